@@ -1,0 +1,39 @@
+# Build-wide settings: warnings, sanitizers, compiler cache, install layout.
+
+include(GNUInstallDirs)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(QX_CCACHE ccache)
+if(QX_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER "${QX_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${QX_CCACHE}")
+endif()
+
+option(QX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(QX_WERROR "Treat warnings as errors" ON)
+
+add_compile_options(-Wall -Wextra)
+if(QX_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+# Assertions report programming errors and stay on in every build; NDEBUG would silence the
+# standard assert used by third-party headers only.
+string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+
+if(QX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Installed layout: programs in bin/, the engine in lib/, the install folder in share/qxpath.
+set(QX_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/qxpath")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)

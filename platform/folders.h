@@ -1,0 +1,37 @@
+#pragma once
+
+// Where the suite keeps its files on Linux.
+//
+// - The common documents folder: $QXPATH_COMMON_DOCUMENTS, else $XDG_DATA_HOME, else
+//   ~/.local/share.
+// - The shared data folder: the common documents folder + "Veltris Software/QX Path", holding
+//   the settings, the machine line folders and "Temp". It is private to the user.
+// - The install folder (read-only program data: language folders, message files):
+//   $QXPATH_INSTALL_DIR, else the installed share folder beside the executable, else the
+//   source tree's data/ folder for a run from the build tree.
+//
+// Folder names come back without a trailing separator.
+
+#include <string>
+
+namespace platform {
+
+std::string common_documents_folder();
+std::string shared_data_folder();
+// The shared data folder's "Temp"; also where the Windows program used a fixed temporary path.
+std::string temp_folder();
+std::string install_folder();
+
+// Creates the shared data folder and its "Temp" (mode 0700) when missing; false on failure.
+bool ensure_shared_data_folder();
+
+// Joins two path parts with one '/'.
+std::string join_path(const std::string& folder, const std::string& name);
+
+// A file name as the Windows program wrote it: '\' separators become '/'.
+std::string path_from_windows(const std::string& name);
+
+// The folder of the running executable.
+std::string executable_folder();
+
+} // namespace platform

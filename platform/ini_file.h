@@ -1,0 +1,87 @@
+#pragma once
+
+// Settings files in the ini form: "[Section]" lines followed by "Key=Value" lines.
+//
+// Section and key names are compared without regard to ASCII case. Everything the program does
+// not change (comments, blank lines, other keys, their order and spelling) is written back as it
+// was read. Files with CRLF or LF line ends are read; a file is written back with the line ends
+// it had (LF for a new file). Text that is not valid UTF-8 is taken as Shift-JIS from the
+// Windows program and converted. A write replaces the whole file through a temporary file.
+
+#include <string>
+#include <vector>
+
+class TMemIniFile {
+public:
+    // Reads the file when it exists; a missing file is an empty one. Raises EInOutError when
+    // the file exists but cannot be read.
+    explicit TMemIniFile(std::string file_name);
+    virtual ~TMemIniFile() = default;
+
+    const std::string& FileName() const { return file_name_; }
+
+    std::string ReadString(const std::string& section, const std::string& ident,
+                           const std::string& fallback) const;
+    // A value that is not an integer (decimal, or hexadecimal after "$" or "0x") gives fallback.
+    int ReadInteger(const std::string& section, const std::string& ident, int fallback) const;
+    // A value that is not a number gives fallback.
+    double ReadFloat(const std::string& section, const std::string& ident, double fallback) const;
+    // Stored as an integer: 0 is false, any other integer true.
+    bool ReadBool(const std::string& section, const std::string& ident, bool fallback) const;
+
+    void WriteString(const std::string& section, const std::string& ident,
+                     const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& ident, int value);
+    void WriteFloat(const std::string& section, const std::string& ident, double value);
+    void WriteBool(const std::string& section, const std::string& ident, bool value);
+
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& ident) const;
+
+    // Names of all sections, of the keys of one section, or its "Key=Value" lines, in file
+    // order.
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::string> ReadSection(const std::string& section) const;
+    std::vector<std::string> ReadSectionValues(const std::string& section) const;
+
+    void EraseSection(const std::string& section);
+    void DeleteKey(const std::string& section, const std::string& ident);
+
+    // Writes the whole file. Raises EInOutError when it cannot; the old file is then whole.
+    void UpdateFile() const;
+
+protected:
+    // Called after every change; the write-through form saves here.
+    virtual void Changed() {}
+
+private:
+    struct Line {
+        std::string text; // the line as read, or as last written
+        std::string key;  // empty for comments and blank lines
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::string header; // the "[name]" line as read
+        std::vector<Line> lines;
+    };
+
+    void Parse(const std::string& content);
+    const Section* FindSection(const std::string& name) const;
+    Section* FindSection(const std::string& name);
+    static const Line* FindKey(const Section& section, const std::string& ident);
+
+    std::string file_name_;
+    std::vector<Line> preamble_; // lines before the first section
+    std::vector<Section> sections_;
+    bool crlf_ = false;
+};
+
+// The form whose every write goes straight to the file.
+class TIniFile : public TMemIniFile {
+public:
+    using TMemIniFile::TMemIniFile;
+
+protected:
+    void Changed() override { UpdateFile(); }
+};

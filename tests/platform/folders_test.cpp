@@ -1,0 +1,64 @@
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+TEST(Folders, CommonDocumentsFollowTheEnvironmentInOrder) {
+    ScopedEnv home("HOME", "/home/maker");
+    {
+        ScopedEnv own("QXPATH_COMMON_DOCUMENTS", "/srv/docs/");
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
+        EXPECT_EQ(platform::common_documents_folder(), "/srv/docs");
+        EXPECT_EQ(platform::shared_data_folder(), "/srv/docs/Veltris Software/QX Path");
+        EXPECT_EQ(platform::temp_folder(), "/srv/docs/Veltris Software/QX Path/Temp");
+    }
+    {
+        ScopedEnv own("QXPATH_COMMON_DOCUMENTS", std::nullopt);
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
+        EXPECT_EQ(platform::shared_data_folder(), "/xdg/Veltris Software/QX Path");
+    }
+    {
+        ScopedEnv own("QXPATH_COMMON_DOCUMENTS", std::nullopt);
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        EXPECT_EQ(platform::shared_data_folder(),
+                  "/home/maker/.local/share/Veltris Software/QX Path");
+    }
+}
+
+TEST(Folders, SharedDataFolderIsCreatedPrivate) {
+    TempDir dir;
+    ScopedEnv own("QXPATH_COMMON_DOCUMENTS", dir.path());
+    ASSERT_TRUE(platform::ensure_shared_data_folder());
+    EXPECT_TRUE(platform::directory_exists(platform::temp_folder()));
+    struct stat status {};
+    ASSERT_EQ(::stat(platform::shared_data_folder().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(Folders, InstallFolderPrefersTheEnvironmentThenTheSourceTree) {
+    {
+        ScopedEnv install("QXPATH_INSTALL_DIR", "/opt/qxpath/share/");
+        EXPECT_EQ(platform::install_folder(), "/opt/qxpath/share");
+    }
+    ScopedEnv install("QXPATH_INSTALL_DIR", std::nullopt);
+    // A test program is not installed: it falls back to the source tree's data folder.
+    const std::string folder = platform::install_folder();
+    EXPECT_EQ(folder.substr(folder.size() - 5), "/data");
+}
+
+TEST(Folders, PathsJoinWithOneSeparatorAndWindowsNamesConvert) {
+    EXPECT_EQ(platform::join_path("/a", "b"), "/a/b");
+    EXPECT_EQ(platform::join_path("/a/", "/b"), "/a/b");
+    EXPECT_EQ(platform::join_path("", "b"), "b");
+    EXPECT_EQ(platform::path_from_windows("JPN\\Lumora.sys"), "JPN/Lumora.sys");
+}
+
+} // namespace
