@@ -1,0 +1,217 @@
+#include "engine/element/ielem_new.h"
+
+#include "engine/base/strings.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/record_alloc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+int32_t append(elist_t* list, uint32_t kind, void* rec, enode_t** out) {
+    return record_append(list, kind, rec, out, ielem_free_data);
+}
+
+// Lower value plus half the span, in 64 bits so that far-apart corners cannot overflow.
+int32_t span_centre(int32_t a, int32_t b) {
+    int64_t lo = std::min(a, b);
+    int64_t hi = std::max(a, b);
+    return static_cast<int32_t>(lo + (hi - lo) / 2);
+}
+
+int32_t span(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::llabs(static_cast<int64_t>(b) - a));
+}
+
+} // namespace
+
+ipt_t* ipoint_new(int32_t x, int32_t y) {
+    ipt_t* p = record_alloc<ipt_t>();
+    if (p)
+        *p = {x, y};
+    return p;
+}
+
+int32_t elem_set_ipoint(elem_t* e, int32_t x, int32_t y) {
+    return record_bind(e, ELEM_POINT, ipoint_new(x, y));
+}
+
+int32_t elist_add_ipoint(elist_t* list, int32_t x, int32_t y, enode_t** out) {
+    return append(list, ELEM_POINT, ipoint_new(x, y), out);
+}
+
+iline_t* iline_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    iline_t* l = record_alloc<iline_t>();
+    if (l)
+        *l = {{x1, y1}, {x2, y2}};
+    return l;
+}
+
+int32_t elem_set_iline(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return record_bind(e, ELEM_LINE, iline_new(x1, y1, x2, y2));
+}
+
+int32_t elist_add_iline(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                        enode_t** out) {
+    return append(list, ELEM_LINE, iline_new(x1, y1, x2, y2), out);
+}
+
+int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
+    iarc_t* a = record_alloc<iarc_t>();
+    if (a)
+        *a = *arc;
+    return record_bind(e, ELEM_ARC, a);
+}
+
+icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r) {
+    if (elem_code_check(code) != ST_OK)
+        return nullptr;
+    icircle_t* c = record_alloc<icircle_t>();
+    if (c)
+        *c = {code, {cx, cy}, r};
+    return c;
+}
+
+int32_t elem_set_icircle(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t r) {
+    return record_bind(e, ELEM_CIRCLE, icircle_new(code, cx, cy, r));
+}
+
+int32_t elist_add_icircle(elist_t* list, int32_t code, int32_t cx, int32_t cy, int32_t r,
+                          enode_t** out) {
+    return append(list, ELEM_CIRCLE, icircle_new(code, cx, cy, r), out);
+}
+
+irect_t* irect_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t height,
+                   double angle) {
+    if (elem_code_check(code) != ST_OK)
+        return nullptr;
+    irect_t* r = record_alloc<irect_t>();
+    if (r)
+        *r = {code, {cx, cy}, height, width, angle};
+    return r;
+}
+
+irect_t* irect_new_corner(int32_t code, int32_t x, int32_t y, int32_t width, int32_t height,
+                          double angle) {
+    return irect_new(code, x + width / 2, y + height / 2, width, height, angle);
+}
+
+irect_t* irect_new_span(int32_t code, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return irect_new(code, span_centre(x1, x2), span_centre(y1, y2), span(x1, x2), span(y1, y2), 0);
+}
+
+irect_t* irect7_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t height,
+                    double angle) {
+    return irect_new(code, cx, cy, width, height, angle);
+}
+
+int32_t elem_set_irect(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t width,
+                       int32_t height, double angle) {
+    return record_bind(e, ELEM_RECT, irect_new(code, cx, cy, width, height, angle));
+}
+
+int32_t elem_set_irect_corner(elem_t* e, int32_t code, int32_t x, int32_t y, int32_t width,
+                              int32_t height, double angle) {
+    return record_bind(e, ELEM_RECT, irect_new_corner(code, x, y, width, height, angle));
+}
+
+int32_t elem_set_irect_span(elem_t* e, int32_t code, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2) {
+    return record_bind(e, ELEM_RECT, irect_new_span(code, x1, y1, x2, y2));
+}
+
+int32_t elem_set_irect7(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t width,
+                        int32_t height, double angle) {
+    return record_bind(e, ELEM_RECT2, irect7_new(code, cx, cy, width, height, angle));
+}
+
+int32_t elist_add_irect(elist_t* list, int32_t code, int32_t cx, int32_t cy, int32_t width,
+                        int32_t height, double angle, enode_t** out) {
+    return append(list, ELEM_RECT, irect_new(code, cx, cy, width, height, angle), out);
+}
+
+int32_t elist_add_irect7(elist_t* list, int32_t code, int32_t cx, int32_t cy, int32_t width,
+                         int32_t height, double angle, enode_t** out) {
+    return append(list, ELEM_RECT2, irect7_new(code, cx, cy, width, height, angle), out);
+}
+
+iparray_t* iparray_new(int32_t code, int32_t count, const ipt_t* pts) {
+    if (elem_code_check(code) != ST_OK)
+        return nullptr;
+    iparray_t* a = points_record_new<iparray_t>(count, pts);
+    if (a)
+        a->code = code;
+    return a;
+}
+
+int32_t elem_set_iparray(elem_t* e, int32_t code, int32_t count, const ipt_t* pts) {
+    return record_bind(e, ELEM_PARRAY, iparray_new(code, count, pts));
+}
+
+int32_t elist_add_iparray(elist_t* list, int32_t code, int32_t count, const ipt_t* pts,
+                          enode_t** out) {
+    return append(list, ELEM_PARRAY, iparray_new(code, count, pts), out);
+}
+
+group_t* igroup_new(int32_t mode) {
+    if (elem_code_check(mode) != ST_OK)
+        return nullptr;
+    group_t* g = record_alloc<group_t>();
+    if (g)
+        g->mode = mode;
+    return g;
+}
+
+int32_t elem_set_igroup(elem_t* e, int32_t mode) {
+    return record_bind(e, ELEM_GROUP, igroup_new(mode));
+}
+
+int32_t elist_add_igroup(elist_t* list, int32_t mode, enode_t** out) {
+    return append(list, ELEM_GROUP, igroup_new(mode), out);
+}
+
+iplist_t* iplist_new(int32_t count, const ipt_t* pts) {
+    return points_record_new<iplist_t>(count, pts);
+}
+
+int32_t elem_set_iplist(elem_t* e, int32_t count, const ipt_t* pts) {
+    return record_bind(e, ELEM_PLIST, iplist_new(count, pts));
+}
+
+int32_t elist_add_iplist(elist_t* list, int32_t count, const ipt_t* pts, enode_t** out) {
+    return append(list, ELEM_PLIST, iplist_new(count, pts), out);
+}
+
+imark_t* imark_new(int32_t x, int32_t y, int32_t size, double angle, const char* text) {
+    imark_t* m = record_alloc<imark_t>();
+    if (m)
+        *m = {{x, y}, size, angle, str_dup(text)};
+    return m;
+}
+
+int32_t elem_set_imark(elem_t* e, int32_t x, int32_t y, int32_t size, double angle,
+                       const char* text) {
+    return record_bind(e, ELEM_MARK, imark_new(x, y, size, angle, text));
+}
+
+int32_t elist_add_imark(elist_t* list, int32_t x, int32_t y, int32_t size, double angle,
+                        const char* text, enode_t** out) {
+    return append(list, ELEM_MARK, imark_new(x, y, size, angle, text), out);
+}
+
+ibox_t* ibox_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    ibox_t* b = record_alloc<ibox_t>();
+    if (b)
+        *b = {{x1, y1}, {x2, y2}};
+    return b;
+}
+
+int32_t elem_set_ibox(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return record_bind(e, ELEM_BOX, ibox_new(x1, y1, x2, y2));
+}
+
+int32_t elist_add_ibox(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                       enode_t** out) {
+    return append(list, ELEM_BOX, ibox_new(x1, y1, x2, y2), out);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Shared plumbing of the record constructors of both element forms.
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/elist.h"
+#include "engine/element/kern_err.h"
+
+#include <cstring>
+
+// The code word of circles, rectangles, point arrays and groups must be 1, 2 or 3.
+inline int32_t elem_code_check(int32_t code) {
+    return code >= 1 && code <= 3 ? ST_OK : kern_err_raise(ST_BAD_ARG);
+}
+
+// A zeroed record, or null with 0x1001 raised.
+template <typename T> T* record_alloc() {
+    T* rec = mem_new_zeroed<T>();
+    if (!rec)
+        kern_err_raise(ST_NO_MEMORY);
+    return rec;
+}
+
+// A record with an own copy of `count` points in its `pts` field. An empty point block is
+// refused as a bad argument: it is not an allocation failure and must not cancel the command.
+template <typename Rec, typename P> Rec* points_record_new(int32_t count, const P* pts) {
+    if (count <= 0 || !pts) {
+        kern_err_raise(ST_BAD_ARG);
+        return nullptr;
+    }
+    Rec* rec = record_alloc<Rec>();
+    if (!rec)
+        return nullptr;
+    rec->count = count;
+    rec->pts = static_cast<P*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(P)) * count));
+    if (!rec->pts) {
+        mem_release(rec);
+        kern_err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
+    std::memcpy(rec->pts, pts, sizeof(P) * static_cast<size_t>(count));
+    return rec;
+}
+
+// Makes `e` refer to a freshly built record; a null record leaves `e` as it was and returns the
+// status its constructor recorded.
+template <typename T> int32_t record_bind(elem_t* e, uint32_t kind, T* rec) {
+    if (!rec)
+        return err_last();
+    e->flags = kind;
+    e->data = rec;
+    return ST_OK;
+}
+
+// Appends a node holding a freshly built record. When no node can be had the record is freed
+// again with `free_data`, so nothing leaks.
+template <typename T>
+int32_t record_append(elist_t* list, uint32_t kind, T* rec, enode_t** out,
+                      void (*free_data)(uint32_t, void*)) {
+    if (!rec)
+        return err_last();
+    int32_t st = elist_push_record(list, kind, rec, out);
+    if (st != ST_OK)
+        free_data(kind, rec);
+    return st;
+}
