@@ -53,6 +53,15 @@ template <class T> struct arc2 {
 
 using darc2 = arc2<double>;
 
+// Exact comparison of all stored members.
+template <class T> bool operator==(const arc2<T>& a, const arc2<T>& b) {
+    return a.center == b.center && a.radius == b.radius && a.angles == b.angles &&
+           a.points == b.points;
+}
+template <class T> bool operator!=(const arc2<T>& a, const arc2<T>& b) {
+    return !(a == b);
+}
+
 // A corner vertex: radius 0 and both angles 0 at the point.
 template <class T> arc2<T> corner(const point2<T>& p) {
     return arc2<T>(p, T(0), T(0), T(0));

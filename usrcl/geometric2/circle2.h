@@ -12,10 +12,10 @@ namespace usrcl::geometric {
 template <class T> struct circle2 {
     point2<T> center;
     T radius;
-    bool filled;   // a filled disc, else an outline
-    bool negative; // clear polarity: erases what lies under it
+    bool filled = false;   // a filled disc, else an outline
+    bool negative = false; // clear polarity: erases what lies under it
 
-    // Leaves every member unset.
+    // Leaves the centre and the radius unset.
     circle2() = default;
     circle2(const point2<T>& center, T radius, bool filled, bool negative)
         : center(center), radius(radius), filled(filled), negative(negative) {}

@@ -10,6 +10,7 @@
 #include <boost/array.hpp>
 
 #include <cmath>
+#include <ostream>
 
 namespace usrcl::geometric {
 
@@ -31,6 +32,20 @@ template <class T> struct line2 {
 };
 
 using dline2 = line2<double>;
+
+template <class T> bool operator==(const line2<T>& a, const line2<T>& b) {
+    return a.points == b.points;
+}
+template <class T> bool operator!=(const line2<T>& a, const line2<T>& b) {
+    return !(a == b);
+}
+
+// Writes the line as the tuple of its two point tuples, "((x0 y0) (x1 y1))" by default.
+template <class T> std::ostream& operator<<(std::ostream& os, const line2<T>& line) {
+    if (os.good())
+        os << boost::make_tuple(line.point0(), line.point1());
+    return os;
+}
 
 template <class T> T length(const line2<T>& line) {
     return norm(line.point1() - line.point0());
