@@ -1,0 +1,29 @@
+#pragma once
+
+// The engine's lists are records {count, head, tail} of nodes {..., next, prev}. These helpers
+// link and unlink such nodes for every list record of that shape.
+
+template <typename List, typename Node> void dlist_append(List* list, Node* node) {
+    node->next = nullptr;
+    node->prev = list->tail;
+    if (list->tail)
+        list->tail->next = node;
+    else
+        list->head = node;
+    list->tail = node;
+    ++list->count;
+}
+
+template <typename List, typename Node> void dlist_unlink(List* list, Node* node) {
+    if (node->prev)
+        node->prev->next = node->next;
+    else
+        list->head = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    else
+        list->tail = node->prev;
+    node->next = nullptr;
+    node->prev = nullptr;
+    --list->count;
+}

@@ -1,0 +1,106 @@
+#include "engine/base/memory.h"
+
+#include "engine/base/arena.h"
+#include "engine/base/status.h"
+
+#include <cstdlib>
+
+namespace {
+
+uint32_t running_total = 0;
+uint32_t arena_running_total = 0;
+astack_t* arena_stack = nullptr;
+
+} // namespace
+
+void* mem_realloc(void* block, int32_t size) {
+    running_total += static_cast<uint32_t>(size);
+    if (size <= 0) {
+        // A block resized to nothing is gone; keeping it would leak it, since the caller's
+        // pointer is overwritten with the null result.
+        mem_release(block);
+        return nullptr;
+    }
+    return block ? mem_resize(block, size) : mem_alloc(size);
+}
+
+void mem_release(void* block) {
+    if (!mem_current_arena())
+        mem_sys_free(block);
+}
+
+int32_t mem_total() {
+    return static_cast<int32_t>(running_total);
+}
+
+void* mem_alloc(int32_t size) {
+    if (arena_t* arena = mem_current_arena())
+        return arena_realloc(arena, nullptr, size);
+    return mem_sys_alloc(size);
+}
+
+void* mem_resize(void* block, int32_t size) {
+    if (arena_t* arena = mem_current_arena()) {
+        // Only the arena's own tracked blocks can be resized there: of any other block the
+        // arena does not know the size, so its content could not be carried over.
+        if (!arena_tracks(arena, block)) {
+            err_set(ST_BAD_STATE);
+            return nullptr;
+        }
+        return arena_realloc(arena, block, size);
+    }
+    return mem_sys_resize(block, size);
+}
+
+void* mem_sys_alloc(int32_t size) {
+    if (size <= 0)
+        return nullptr;
+    void* block = std::malloc(static_cast<size_t>(size));
+    if (!block) {
+        mem_ok_clear();
+        err_set(ST_NO_MEMORY);
+    }
+    return block;
+}
+
+void* mem_sys_resize(void* block, int32_t size) {
+    if (size <= 0)
+        return nullptr;
+    void* resized = std::realloc(block, static_cast<size_t>(size));
+    if (!resized) {
+        mem_ok_clear();
+        err_set(ST_NO_MEMORY);
+    }
+    return resized;
+}
+
+void mem_sys_free(void* block) {
+    if (block)
+        std::free(block);
+}
+
+int32_t mem_arena_begin(arena_t* arena) {
+    return astack_push(&arena_stack, arena);
+}
+
+void mem_arena_end() {
+    astack_pop(arena_stack);
+    if (arena_stack && arena_stack->count == 0)
+        astack_free(&arena_stack);
+}
+
+void* mem_arena_alloc(int32_t size) {
+    arena_t* arena = mem_current_arena();
+    if (!arena)
+        return mem_sys_alloc(size);
+    arena_running_total += static_cast<uint32_t>(size);
+    return arena_alloc(arena, size);
+}
+
+int32_t mem_arena_total() {
+    return static_cast<int32_t>(arena_running_total);
+}
+
+arena_t* mem_current_arena() {
+    return astack_top(arena_stack);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The engine's heap: every block goes through mem_realloc and back through mem_release.
+//
+// Every request is counted; a failure records ST_NO_MEMORY with err_set and gives null (the
+// caller decides whether to give up with err_raise). While an allocation arena is open
+// (mem_arena_begin), the arena on top takes every allocation and single releases do nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+// A new block (null block) or the block resized. Size 0 releases the block and gives null.
+void* mem_realloc(void* block, int32_t size);
+void mem_release(void* block);
+// Sum of all sizes ever asked of mem_realloc (wraps like the 32-bit counter it is).
+int32_t mem_total();
+
+void* mem_alloc(int32_t size);
+void* mem_resize(void* block, int32_t size);
+
+void* mem_sys_alloc(int32_t size);
+void* mem_sys_resize(void* block, int32_t size);
+void mem_sys_free(void* block);
+
+struct arena_t;
+int32_t mem_arena_begin(arena_t* arena);
+void mem_arena_end();
+void* mem_arena_alloc(int32_t size);
+int32_t mem_arena_total();
+arena_t* mem_current_arena();
+
+// Typed helper for the engine's records: a zeroed block of one T, or null (ST_NO_MEMORY set).
+template <typename T> T* mem_new_zeroed() {
+    void* block = mem_realloc(nullptr, static_cast<int32_t>(sizeof(T)));
+    return block ? new (block) T{} : nullptr;
+}

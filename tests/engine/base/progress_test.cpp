@@ -1,0 +1,164 @@
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+int tick_calls = 0;
+int poll_calls = 0;
+void count_tick() {
+    ++tick_calls;
+}
+void count_poll() {
+    ++poll_calls;
+}
+
+// Every test starts from a host that has just called plexam_signal_init.
+class Progress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sig_switch_on();
+        sig_resume();
+        sig_set_poll_interval(0);
+        sig_state()->scale = 0.0;
+        sig_host_init(count_poll, count_tick);
+        tick_calls = 0;
+        poll_calls = 0;
+        err_clear();
+    }
+    void TearDown() override { sig_host_init(nullptr, nullptr); }
+
+    // Ticks called by each of n steps.
+    static std::vector<int> ticks_per_step(int n) {
+        std::vector<int> ticks;
+        for (int i = 0; i < n; ++i) {
+            const int before = tick_calls;
+            EXPECT_EQ(sig_step(), 0);
+            ticks.push_back(tick_calls - before);
+        }
+        return ticks;
+    }
+};
+
+TEST_F(Progress, StepRangesShareWhatIsLeftAndTickOncePerPercent) {
+    ASSERT_EQ(sig_begin_steps(50, 4), 0);
+    EXPECT_EQ(sig_state()->range_end, 50u);
+    EXPECT_EQ(ticks_per_step(4), (std::vector<int>{12, 13, 12, 13}));
+    EXPECT_EQ(sig_progress_get(), 50);
+
+    ASSERT_EQ(sig_begin_steps(100, 3), 0);
+    EXPECT_EQ(sig_state()->range_end, 100u);
+    std::vector<uint32_t> reached;
+    for (int i = 0; i < 3; ++i) {
+        sig_step();
+        reached.push_back(sig_state()->current);
+    }
+    EXPECT_EQ(reached, (std::vector<uint32_t>{66, 83, 100}));
+    EXPECT_EQ(tick_calls, 100);
+}
+
+TEST_F(Progress, BadRangesAreRefused) {
+    EXPECT_EQ(sig_begin_steps(10, 0), 0);
+    EXPECT_EQ(sig_state()->steps, 0u);
+    EXPECT_EQ(sig_begin_steps(101, 5), ST_RANGE);
+    EXPECT_EQ(err_last(), ST_RANGE);
+    EXPECT_EQ(sig_begin_steps(0, 5), ST_RANGE);
+    EXPECT_EQ(sig_state()->steps, 0u);
+}
+
+TEST_F(Progress, ClosingARangeEarlyRunsItsRemainingStepsUpToItsEnd) {
+    ASSERT_EQ(sig_begin_steps(40, 4), 0);
+    sig_step();
+    ASSERT_EQ(sig_state()->current, 10u);
+    tick_calls = 0;
+    poll_calls = 0;
+    sig_end_steps();
+    EXPECT_EQ(sig_state()->current, 40u);
+    EXPECT_EQ(tick_calls, 27);
+    EXPECT_EQ(poll_calls, 3); // one cancel check per remaining step
+
+    // All steps taken: closing changes nothing.
+    tick_calls = 0;
+    sig_end_steps();
+    EXPECT_EQ(sig_state()->current, 40u);
+    EXPECT_EQ(tick_calls, 0);
+}
+
+TEST_F(Progress, ARequestedCancelStopsStepsWithoutPolling) {
+    sig_begin_steps(100, 10);
+    sig_cancel_set(SIG_CANCEL);
+    EXPECT_EQ(sig_is_cancel(), 1);
+    EXPECT_EQ(sig_step(), 1);
+    EXPECT_EQ(sig_steps(5), 1);
+    EXPECT_EQ(poll_calls, 0);
+    EXPECT_EQ(sig_state()->current, 0u);
+
+    sig_reset(); // a new run clears an earlier request
+    EXPECT_EQ(sig_is_cancel(), 0);
+}
+
+TEST_F(Progress, PollsAreThrottledByTheInterval) {
+    sig_set_poll_interval(500);
+    std::vector<int> polled_at;
+    for (int check = 1; check <= 1003; ++check) {
+        const int before = poll_calls;
+        sig_is_cancel();
+        if (poll_calls != before)
+            polled_at.push_back(check);
+    }
+    EXPECT_EQ(polled_at, (std::vector<int>{1, 502, 1003}));
+}
+
+TEST_F(Progress, OutOfMemoryRequestsCancelEvenWhileSuspended) {
+    sig_suspend();
+    EXPECT_EQ(err_raise(ST_NO_MEMORY), ST_NO_MEMORY);
+    EXPECT_EQ(sig_state()->cancel, 1);
+    EXPECT_EQ(sig_state()->cancel_reasons & SIG_REASON_NO_MEMORY, SIG_REASON_NO_MEMORY);
+    sig_resume();
+    sig_reset();
+
+    // Recording without raising leaves the request alone; other codes never touch it.
+    err_set(ST_NO_MEMORY);
+    EXPECT_EQ(err_last(), ST_NO_MEMORY);
+    EXPECT_EQ(err_raise(ST_BAD_ARG), ST_BAD_ARG);
+    EXPECT_EQ(sig_state()->cancel, 0);
+}
+
+TEST_F(Progress, WithoutAFullScaleNothingAdvancesButChecksStillRun) {
+    sig_state()->max = 0;
+    sig_set_max(0);
+    sig_begin_steps(50, 2);
+    sig_steps(2);
+    EXPECT_EQ(sig_state()->current, 0u);
+    EXPECT_EQ(tick_calls, 0);
+    EXPECT_EQ(sig_progress_get(), 0);
+    sig_cancel_set(SIG_CANCEL);
+    EXPECT_EQ(sig_is_cancel(), 1);
+}
+
+TEST_F(Progress, TheDisplayScaleShrinksTheReportedValue) {
+    sig_state()->current = 41;
+    sig_set_scale(50.0);
+    EXPECT_EQ(sig_progress_get(), 21);
+    sig_set_scale(100.0); // out of range: ignored
+    EXPECT_EQ(sig_state()->scale, 50.0);
+    sig_fold_scale();
+    EXPECT_EQ(sig_state()->current, 21u);
+    EXPECT_EQ(sig_progress_get(), 21);
+}
+
+TEST_F(Progress, InactiveStateIgnoresTicksAndRequests) {
+    sig_switch_off();
+    sig_begin_steps(50, 1);
+    EXPECT_EQ(sig_step(), 0);
+    sig_cancel_set(SIG_CANCEL);
+    EXPECT_EQ(sig_is_cancel(), 0);
+    sig_switch_on();
+    EXPECT_EQ(sig_state()->current, 0u);
+    EXPECT_EQ(sig_is_cancel(), 0);
+}
+
+} // namespace
