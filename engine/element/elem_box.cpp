@@ -1,0 +1,373 @@
+#include "engine/element/elem_box.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/kern_err.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+constexpr double TWO_PI = 6.283185307179586;
+
+void set_box(box_t& b, double x, double y);
+void set_box(ibox_t& b, int32_t x, int32_t y);
+void widen_x(box_t& b, double x);
+void widen_y(box_t& b, double y);
+void widen_x(ibox_t& b, int32_t x);
+void widen_y(ibox_t& b, int32_t y);
+void box_x(box_acc_t* acc, double x);
+void box_y(box_acc_t* acc, double y);
+void box_x(ibox_acc_t* acc, int32_t x);
+void box_y(ibox_acc_t* acc, int32_t y);
+void union_box(box_t* a, const box_t& b);
+void union_box(ibox_t* a, const ibox_t& b);
+
+template <typename Acc, typename V> void acc_add(Acc* acc, V x, V y) {
+    auto& b = acc->box;
+    if (acc->count <= 0) {
+        set_box(b, x, y);
+    } else {
+        widen_x(b, x);
+        widen_y(b, y);
+    }
+    ++acc->count;
+}
+
+void set_box(box_t& b, double x, double y) {
+    b = {x, y, x, y};
+}
+void set_box(ibox_t& b, int32_t x, int32_t y) {
+    b = {{x, y}, {x, y}};
+}
+void widen_x(box_t& b, double x) {
+    b.xmin = std::fmin(b.xmin, x);
+    b.xmax = std::fmax(b.xmax, x);
+}
+void widen_y(box_t& b, double y) {
+    b.ymin = std::fmin(b.ymin, y);
+    b.ymax = std::fmax(b.ymax, y);
+}
+void widen_x(ibox_t& b, int32_t x) {
+    if (x < b.min.x)
+        b.min.x = x;
+    if (x > b.max.x)
+        b.max.x = x;
+}
+void widen_y(ibox_t& b, int32_t y) {
+    if (y < b.min.y)
+        b.min.y = y;
+    if (y > b.max.y)
+        b.max.y = y;
+}
+
+// Into [0, 2pi); a value that ends within 1e-10 below 2pi becomes 0.
+double norm_angle(double a) {
+    while (a < 0)
+        a += TWO_PI;
+    while (a >= TWO_PI)
+        a -= TWO_PI;
+    return std::fabs(a - TWO_PI) < 1e-10 ? 0 : a;
+}
+
+// Adds the quadrant extremes that an arc's sweep passes (the sweep runs counter-clockwise
+// from a0 to a1), strictly, so that an extreme on an end point comes from the end point.
+template <typename Acc, typename V>
+void add_sweep_extremes(Acc* acc, double start_angle, double end_angle, int32_t dir, V cx, V cy,
+                        V r) {
+    double a0 = norm_angle(dir == 1 ? start_angle : end_angle);
+    double a1 = norm_angle(dir == 1 ? end_angle : start_angle);
+    if (std::fabs(a1) < 1e-6)
+        a1 = TWO_PI;
+    const double q1 = PI / 2, q2 = PI, q3 = 3 * PI / 2;
+    if (a0 > a1) { // the sweep passes angle 0
+        box_x(acc, cx + r);
+        if (a0 < q1 || a1 > q1)
+            box_y(acc, cy + r);
+        if (a0 < q2 || a1 > q2)
+            box_x(acc, cx - r);
+        if (a0 < q3 || a1 > q3)
+            box_y(acc, cy - r);
+        return;
+    }
+    if (a0 < q1 && q1 < a1)
+        box_y(acc, cy + r);
+    if (a0 < q2 && q2 < a1)
+        box_x(acc, cx - r);
+    if (a0 < q3 && q3 < a1)
+        box_y(acc, cy - r);
+}
+
+void box_x(box_acc_t* acc, double x) {
+    box_acc_add_x(acc, x);
+}
+void box_y(box_acc_t* acc, double y) {
+    box_acc_add_y(acc, y);
+}
+void box_x(ibox_acc_t* acc, int32_t x) {
+    ibox_acc_add_x(acc, x);
+}
+void box_y(ibox_acc_t* acc, int32_t y) {
+    ibox_acc_add_y(acc, y);
+}
+
+int32_t dir_check(int32_t dir) {
+    return dir == 1 || dir == -1 ? ST_OK : kern_err_raise(ST_BAD_ARG);
+}
+
+template <typename P, typename Acc> void add_points(Acc* acc, int32_t count, const P* pts) {
+    for (int32_t i = 0; i < count; ++i)
+        acc_add(acc, pts[i].x, pts[i].y);
+}
+
+// Union of the boxes of a group's members; only lines and arcs have one here.
+template <typename Box>
+void group_box(const group_t* g, Box* out, int32_t (*member_box)(uint32_t, const void*, Box*)) {
+    bool first = true;
+    for (const enode_t* n = g->members.head; n; n = n->next) {
+        if (n->elem.flags != ELEM_LINE && n->elem.flags != ELEM_ARC) {
+            kern_err_raise(ST_BAD_PART);
+            continue;
+        }
+        Box b{};
+        member_box(n->elem.flags, n->elem.data, &b);
+        if (first) {
+            *out = b;
+            first = false;
+        } else {
+            union_box(out, b);
+        }
+    }
+}
+
+void union_box(box_t* a, const box_t& b) {
+    a->xmin = std::fmin(a->xmin, b.xmin);
+    a->ymin = std::fmin(a->ymin, b.ymin);
+    a->xmax = std::fmax(a->xmax, b.xmax);
+    a->ymax = std::fmax(a->ymax, b.ymax);
+}
+
+void union_box(ibox_t* a, const ibox_t& b) {
+    ibox_acc_t acc{*a, 1};
+    ibox_acc_add(&acc, b.min.x, b.min.y);
+    ibox_acc_add(&acc, b.max.x, b.max.y);
+    *a = acc.box;
+}
+
+int32_t line_member_box(uint32_t, const void* data, box_t* out) {
+    auto* l = static_cast<const line_t*>(data);
+    return line_extent(l->start, l->end, out);
+}
+
+int32_t real_member_box(uint32_t flags, const void* data, box_t* out) {
+    if (flags == ELEM_LINE)
+        return line_member_box(flags, data, out);
+    return arc_box(*static_cast<const arc_t*>(data), out);
+}
+
+int32_t int_member_box(uint32_t flags, const void* data, ibox_t* out) {
+    if (flags == ELEM_LINE) {
+        auto* l = static_cast<const iline_t*>(data);
+        ibox_acc_t acc;
+        ibox_acc_start(&acc);
+        ibox_acc_add2(&acc, l->start, l->end);
+        ibox_acc_end(&acc, out);
+        return ST_OK;
+    }
+    return iarc_box(*static_cast<const iarc_t*>(data), out);
+}
+
+} // namespace
+
+void box_acc_start(box_acc_t* acc) {
+    *acc = box_acc_t{};
+}
+void box_acc_add(box_acc_t* acc, double x, double y) {
+    acc_add(acc, x, y);
+}
+void box_acc_add2(box_acc_t* acc, pt_t a, pt_t b) {
+    acc_add(acc, a.x, a.y);
+    acc_add(acc, b.x, b.y);
+}
+void box_acc_add_x(box_acc_t* acc, double x) {
+    widen_x(acc->box, x);
+}
+void box_acc_add_y(box_acc_t* acc, double y) {
+    widen_y(acc->box, y);
+}
+void box_acc_end(const box_acc_t* acc, box_t* out) {
+    *out = acc->count > 0 ? acc->box : box_t{};
+}
+
+void ibox_acc_start(ibox_acc_t* acc) {
+    *acc = ibox_acc_t{};
+}
+void ibox_acc_add(ibox_acc_t* acc, int32_t x, int32_t y) {
+    acc_add(acc, x, y);
+}
+void ibox_acc_add2(ibox_acc_t* acc, ipt_t a, ipt_t b) {
+    acc_add(acc, a.x, a.y);
+    acc_add(acc, b.x, b.y);
+}
+void ibox_acc_add_x(ibox_acc_t* acc, int32_t x) {
+    widen_x(acc->box, x);
+}
+void ibox_acc_add_y(ibox_acc_t* acc, int32_t y) {
+    widen_y(acc->box, y);
+}
+void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out) {
+    *out = acc->count > 0 ? acc->box : ibox_t{};
+}
+
+int32_t line_extent(pt_t start, pt_t end, box_t* out) {
+    box_acc_t acc;
+    box_acc_start(&acc);
+    box_acc_add2(&acc, start, end);
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t circle_extent(pt_t centre, double radius, box_t* out) {
+    *out = {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+    return ST_OK;
+}
+
+int32_t rect_box(rect_t rect, box_t* out) {
+    pt_t c[4];
+    rect_corners(rect, c);
+    box_acc_t acc;
+    box_acc_start(&acc);
+    add_points(&acc, 4, c);
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t arc_box(arc_t arc, box_t* out) {
+    if (arc.radius < 0)
+        return line_extent(arc.start, arc.end, out);
+    int32_t st = dir_check(arc.dir);
+    if (st != ST_OK)
+        return st;
+    if (std::fabs(arc.start.x - arc.end.x) < 1e-6 && std::fabs(arc.start.y - arc.end.y) < 1e-6)
+        return circle_extent(arc.centre, arc.radius, out);
+    box_acc_t acc;
+    box_acc_start(&acc);
+    box_acc_add2(&acc, arc.start, arc.end);
+    add_sweep_extremes(&acc, arc.start_angle, arc.end_angle, arc.dir, arc.centre.x, arc.centre.y,
+                       arc.radius);
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t iarc_box(const iarc_t& arc, ibox_t* out) {
+    int32_t st = dir_check(arc.dir);
+    if (st != ST_OK)
+        return st;
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    ibox_acc_add2(&acc, arc.start, arc.end);
+    add_sweep_extremes(&acc, arc.start_angle, arc.end_angle, arc.dir, arc.centre.x, arc.centre.y,
+                       arc.radius);
+    ibox_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
+    *out = box_t{};
+    box_acc_t acc;
+    box_acc_start(&acc);
+    switch (elem_kind(flags)) {
+    case ELEM_POINT: {
+        auto* p = static_cast<const pt_t*>(data);
+        *out = {p->x, p->y, p->x, p->y};
+        return ST_OK;
+    }
+    case ELEM_LINE:
+        return line_member_box(flags, data, out);
+    case ELEM_ARC: {
+        box_t b{};
+        if (arc_box(*static_cast<const arc_t*>(data), &b) == ST_OK)
+            *out = b;
+        return ST_OK;
+    }
+    case 4:
+        return ST_OK;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(data);
+        return circle_extent(c->centre, c->radius, out);
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        return rect_box(*static_cast<const rect_t*>(data), out);
+    case ELEM_PARRAY: {
+        auto* a = static_cast<const parray_t*>(data);
+        add_points(&acc, a->count, a->pts);
+        break;
+    }
+    case ELEM_GROUP:
+        group_box(static_cast<const group_t*>(data), out, real_member_box);
+        return ST_OK;
+    case ELEM_PLIST: {
+        auto* l = static_cast<const plist_t*>(data);
+        add_points(&acc, l->count, l->pts);
+        break;
+    }
+    case ELEM_BOX:
+        *out = *static_cast<const box_t*>(data);
+        return ST_OK;
+    default:
+        return kern_err_raise(ST_BAD_ARG);
+    }
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
+    *out = ibox_t{};
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    switch (elem_kind(flags)) {
+    case ELEM_POINT: {
+        auto* p = static_cast<const ipt_t*>(data);
+        *out = {*p, *p};
+        return ST_OK;
+    }
+    case ELEM_LINE:
+        return int_member_box(ELEM_LINE, data, out);
+    case ELEM_ARC: {
+        ibox_t b{};
+        if (iarc_box(*static_cast<const iarc_t*>(data), &b) == ST_OK)
+            *out = b;
+        return ST_OK;
+    }
+    case 4:
+        return ST_OK;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const icircle_t*>(data);
+        *out = {{c->centre.x - c->radius, c->centre.y - c->radius},
+                {c->centre.x + c->radius, c->centre.y + c->radius}};
+        return ST_OK;
+    }
+    case ELEM_PARRAY: {
+        auto* a = static_cast<const iparray_t*>(data);
+        add_points(&acc, a->count, a->pts);
+        break;
+    }
+    case ELEM_GROUP:
+        group_box(static_cast<const group_t*>(data), out, int_member_box);
+        return ST_OK;
+    case ELEM_PLIST: {
+        auto* l = static_cast<const iplist_t*>(data);
+        add_points(&acc, l->count, l->pts);
+        break;
+    }
+    case ELEM_BOX:
+        *out = *static_cast<const ibox_t*>(data);
+        return ST_OK;
+    default:
+        return kern_err_raise(ST_BAD_ARG);
+    }
+    ibox_acc_end(&acc, out);
+    return ST_OK;
+}

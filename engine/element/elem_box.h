@@ -1,0 +1,45 @@
+#pragma once
+
+// Axis-parallel boxes of elements in both forms, and the accumulators that build them.
+//
+// The box of an arc comes from its end points and the quadrant extremes of its circle that its
+// sweep passes, without trigonometry. Statuses: 0 for every kind listed in elem_box.cpp; a
+// failure inside an arc or group box is recorded (the last status) but not returned; kinds
+// without a box give 0xF001 and the zero box.
+
+#include "engine/element/ielem_records.h"
+
+// Accumulates points into a box: the first point sets all four sides, later points widen them.
+// With no point added the result is the zero box.
+struct box_acc_t {
+    box_t box;
+    int32_t count;
+};
+void box_acc_start(box_acc_t* acc);
+void box_acc_add(box_acc_t* acc, double x, double y);
+void box_acc_add2(box_acc_t* acc, pt_t a, pt_t b);
+// Widen only one axis; used after at least one point was added.
+void box_acc_add_x(box_acc_t* acc, double x);
+void box_acc_add_y(box_acc_t* acc, double y);
+void box_acc_end(const box_acc_t* acc, box_t* out);
+
+struct ibox_acc_t {
+    ibox_t box;
+    int32_t count;
+};
+void ibox_acc_start(ibox_acc_t* acc);
+void ibox_acc_add(ibox_acc_t* acc, int32_t x, int32_t y);
+void ibox_acc_add2(ibox_acc_t* acc, ipt_t a, ipt_t b);
+void ibox_acc_add_x(ibox_acc_t* acc, int32_t x);
+void ibox_acc_add_y(ibox_acc_t* acc, int32_t y);
+void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out);
+
+int32_t elem_box(uint32_t flags, const void* data, box_t* out);
+int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out);
+
+int32_t line_extent(pt_t start, pt_t end, box_t* out);
+// A direction other than +1/-1 gives 0xF001 and leaves `out` as it was.
+int32_t arc_box(arc_t arc, box_t* out);
+int32_t iarc_box(const iarc_t& arc, ibox_t* out);
+int32_t circle_extent(pt_t centre, double radius, box_t* out);
+int32_t rect_box(rect_t rect, box_t* out);
