@@ -65,14 +65,14 @@ TEST(Text2, FullWidthForm) {
 }
 
 TEST(Aux2, AnchorAndPayload) {
-    const Usrgeoms2::TPointMark<double> mark(dpoint2(1, 2), 5, Usrgeoms2::pmkCircle, 0xff);
+    const Usrgeoms2::TPointMark<double> mark(dpoint2(1, 2), 5, 2, 0xff);
     const daux2 anchored(mark, dpoint2(1, 2));
     drect2 box(9, 9, 9, 9);
     ASSERT_TRUE(rect_hull(anchored, box));
     EXPECT_EQ(box, drect2(1, 2, 1, 2));
     const auto* held = anchored.payload_as<Usrgeoms2::TPointMark<double>>();
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->kind, Usrgeoms2::pmkCircle);
+    EXPECT_EQ(held->kind, 2);
     EXPECT_EQ(anchored.payload_as<int>(), nullptr);
 
     const daux2 loose;

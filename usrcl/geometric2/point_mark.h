@@ -7,23 +7,10 @@
 
 namespace Usrgeoms2 {
 
-// The nine kinds of mark the view can draw.
-enum TPointMarkKind : unsigned char {
-    pmkPlus,
-    pmkCross,
-    pmkCircle,
-    pmkSquare,
-    pmkDiamond,
-    pmkTriangleUp,
-    pmkTriangleDown,
-    pmkBoldPlus,
-    pmkBoldCross
-};
-
 template <class T> struct TPointMark {
     usrcl::geometric::point2<T> point;
     int size = 0;   // half size in pixels
-    int kind = 0;   // a TPointMarkKind; other values draw nothing
+    int kind = 0;   // 0 to 8, the kinds the view draws (2 circle, 3 square ...)
     int colour = 0; // 0x00BBGGRR
 
     TPointMark() = default;
