@@ -1,0 +1,200 @@
+#include "Usrvcl/Usrrgns.h"
+
+#include <QPolygon>
+#include <cstring>
+#include <limits>
+
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/streams.h"
+
+namespace Usrvcl::Usrrgns {
+
+namespace {
+
+constexpr std::uint32_t kHeaderSize = 32;
+constexpr std::uint32_t kRectangles = 1;
+
+void put32(unsigned char* p, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    p[0] = static_cast<unsigned char>(u);
+    p[1] = static_cast<unsigned char>(u >> 8);
+    p[2] = static_cast<unsigned char>(u >> 16);
+    p[3] = static_cast<unsigned char>(u >> 24);
+}
+
+std::int32_t get32(const unsigned char* p) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+[[noreturn]] void invalid_data() {
+    throw EOSError("The region data is invalid");
+}
+
+QRegion region_from_data(unsigned long size, const void* data) {
+    if (!data || size < kHeaderSize)
+        invalid_data();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto header = static_cast<std::uint32_t>(get32(bytes));
+    const auto type = static_cast<std::uint32_t>(get32(bytes + 4));
+    const auto count = static_cast<std::uint32_t>(get32(bytes + 8));
+    if (header != kHeaderSize || type != kRectangles || count > (size - kHeaderSize) / 16)
+        invalid_data();
+    QRegion region;
+    QVector<QRect> rects;
+    rects.reserve(static_cast<int>(count));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const unsigned char* r = bytes + kHeaderSize + 16 * i;
+        const int l = get32(r), t = get32(r + 4), rt = get32(r + 8), b = get32(r + 12);
+        if (rt > l && b > t)
+            rects.append(QRect(l, t, rt - l, b - t));
+    }
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region;
+}
+
+} // namespace
+
+TRgn::TRgn(int left, int top, int right, int bottom)
+    : TRgn(TRect(left, top, right, bottom).Normalized()) {}
+
+TRgn::TRgn(const TRect& r) : handle_(std::make_unique<QRegion>(ToQRect(r.Normalized()))) {}
+
+TRgn::TRgn(const TPoint* points, int count, int fillMode) : handle_(std::make_unique<QRegion>()) {
+    QPolygon polygon;
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].X, points[i].Y);
+    if (count >= 3)
+        *handle_ = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+TRgn::TRgn(unsigned long size, const void* data)
+    : handle_(std::make_unique<QRegion>(region_from_data(size, data))) {}
+
+TRgn::TRgn(const TRgn& other) {
+    if (other.handle_)
+        handle_ = std::make_unique<QRegion>(*other.handle_);
+}
+
+TRgn& TRgn::operator=(const TRgn& other) {
+    TRgn copy(other);
+    Swap(copy);
+    return *this;
+}
+
+TRgn::~TRgn() = default;
+
+void TRgn::AttachHandle(void* handle) {
+    handle_.reset(static_cast<QRegion*>(handle));
+}
+
+void TRgn::Combine(const TRgn& other, int mode) {
+    if (!other.handle_) {
+        if (mode == RGN_AND)
+            ReleaseHandle();
+        return;
+    }
+    if (!handle_) {
+        if (mode == RGN_OR || mode == RGN_XOR)
+            handle_ = std::make_unique<QRegion>(*other.handle_);
+        return;
+    }
+    QRegion& r = *handle_;
+    switch (mode) {
+    case RGN_AND:
+        r &= *other.handle_;
+        break;
+    case RGN_OR:
+        r |= *other.handle_;
+        break;
+    case RGN_XOR:
+        r ^= *other.handle_;
+        break;
+    case RGN_DIFF:
+        r -= *other.handle_;
+        break;
+    case RGN_COPY:
+        r = *other.handle_;
+        break;
+    default:
+        throw EOSError("The parameter is incorrect");
+    }
+}
+
+void TRgn::Offset(int dx, int dy) {
+    if (handle_)
+        handle_->translate(dx, dy);
+}
+
+unsigned long TRgn::GetDataSize() const {
+    if (!handle_)
+        return 0;
+    return kHeaderSize + 16ul * static_cast<unsigned long>(handle_->rectCount());
+}
+
+void TRgn::GetData(unsigned long size, void* data) const {
+    if (!handle_ || size < GetDataSize())
+        throw EOSError("The data area passed to a system call is too small");
+    auto* bytes = static_cast<unsigned char*>(data);
+    const int count = handle_->rectCount();
+    const TRect bound = FromQRect(handle_->boundingRect());
+    put32(bytes, kHeaderSize);
+    put32(bytes + 4, kRectangles);
+    put32(bytes + 8, count);
+    put32(bytes + 12, 16 * count);
+    put32(bytes + 16, count ? bound.Left : 0);
+    put32(bytes + 20, count ? bound.Top : 0);
+    put32(bytes + 24, count ? bound.Right : 0);
+    put32(bytes + 28, count ? bound.Bottom : 0);
+    unsigned char* p = bytes + kHeaderSize;
+    for (const QRect& q : *handle_) {
+        const TRect r = FromQRect(q);
+        put32(p, r.Left);
+        put32(p + 4, r.Top);
+        put32(p + 8, r.Right);
+        put32(p + 12, r.Bottom);
+        p += 16;
+    }
+}
+
+void TRgn::SaveToStream(TStream* stream) const {
+    const unsigned long size = GetDataSize();
+    stream->WriteInt32(static_cast<std::int32_t>(size));
+    if (size == 0)
+        return;
+    std::string data(size, '\0');
+    GetData(size, data.data());
+    stream->WriteBuffer(data.data(), static_cast<std::int64_t>(size));
+}
+
+void TRgn::LoadFromStream(TStream* stream) {
+    const std::int32_t size = stream->ReadInt32();
+    if (size == 0) {
+        ReleaseHandle();
+        return;
+    }
+    // A size the stream cannot hold is refused before anything is allocated.
+    if (size < 0 || size > stream->Remaining())
+        throw EReadError("Stream read error");
+    std::string data(static_cast<std::size_t>(size), '\0');
+    stream->ReadBuffer(data.data(), size);
+    TRgn loaded(static_cast<unsigned long>(size), data.data());
+    Swap(loaded);
+}
+
+bool TRgn::RectHull(TRect& r) const {
+    if (!handle_)
+        return false;
+    r = FromQRect(handle_->boundingRect());
+    return true;
+}
+
+bool TRgn::operator==(const TRgn& other) const {
+    if (!handle_ || !other.handle_)
+        return !handle_ && !other.handle_;
+    return *handle_ == *other.handle_;
+}
+
+} // namespace Usrvcl::Usrrgns

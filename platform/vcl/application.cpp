@@ -1,0 +1,60 @@
+#include "platform/vcl/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+TApplication the_application;
+int no_argc = 1;
+char program_name[] = "qxpath";
+char* no_argv[] = {program_name, nullptr};
+
+} // namespace
+
+TApplication* Application = &the_application;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int argc, char** argv) {
+    if (!QApplication::instance()) {
+        if (argc > 0 && argv)
+            own_app_ = std::make_unique<QApplication>(argc, argv);
+        else
+            own_app_ = std::make_unique<QApplication>(no_argc, no_argv);
+    }
+    if (hooked_)
+        return;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { Idle(); });
+        hooked_ = true;
+    }
+}
+
+void TApplication::Idle() {
+    if (in_idle_ || !OnIdle)
+        return;
+    in_idle_ = true;
+    bool done = true;
+    OnIdle(this, done);
+    in_idle_ = false;
+    // Not done: wake the loop at once so that it comes back here instead of waiting.
+    if (!done)
+        QAbstractEventDispatcher::instance()->wakeUp();
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Run() {
+    Initialize();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    QCoreApplication::quit();
+}

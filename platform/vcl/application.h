@@ -1,0 +1,40 @@
+#pragma once
+
+// The application object: owns the Qt application, runs the message loop, and fires OnIdle
+// whenever the queue empties, in nested loops (modal dialogs, waits for input) as well as in
+// the main one. A handler that leaves Done false is called again before the loop waits.
+
+#include <functional>
+#include <memory>
+
+#include "platform/vcl/component.h"
+
+class QApplication;
+
+using TIdleEvent = std::function<void(TObject* sender, bool& done)>;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the Qt application when there is none yet (with the program's arguments, or none)
+    // and hooks the idle event into its event loop.
+    void Initialize(int argc = 0, char** argv = nullptr);
+    // Handles every waiting event, then returns; OnIdle does not run here.
+    void ProcessMessages();
+    // Runs the main loop until Terminate.
+    void Run();
+    void Terminate();
+
+    TIdleEvent OnIdle;
+
+private:
+    void Idle();
+
+    std::unique_ptr<QApplication> own_app_;
+    bool hooked_ = false;
+    bool in_idle_ = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,345 @@
+#include "platform/vcl/canvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+
+namespace {
+
+QPolygon to_polygon(const std::vector<TPoint>& points) {
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+    return polygon;
+}
+
+bool is_raster_op(TPenMode mode) {
+    return mode != pmCopy && mode != pmBlack && mode != pmWhite;
+}
+
+} // namespace
+
+QColor ToQColor(TColor color) {
+    return QColor::fromRgb(ColorToRGB32(color) | 0xFF000000u);
+}
+
+TColor FromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+TRect FromQRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+TCanvas::TCanvas(QImage* image) : image_(image) {}
+
+TCanvas::~TCanvas() {
+    Flush();
+}
+
+void TCanvas::SetImage(QImage* image) {
+    Flush();
+    image_ = image;
+}
+
+void TCanvas::Flush() {
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+QFont TCanvas::QtFont() const {
+    QFont f(QString::fromStdString(font_.Name()));
+    const int h = font_.Height();
+    f.setPixelSize(h == 0 ? 13 : (h < 0 ? -h : h));
+    f.setBold(font_.Style() & fsBold);
+    f.setItalic(font_.Style() & fsItalic);
+    f.setUnderline(font_.Style() & fsUnderline);
+    f.setStrikeOut(font_.Style() & fsStrikeOut);
+    if (font_.Width() > 0 && h != 0) {
+        // The face's own average width is about half its height; the stretch scales to the
+        // asked width.
+        const int natural = (h < 0 ? -h : h) / 2;
+        f.setStretch(std::clamp(font_.Width() * 100 / std::max(1, natural), 1, 4000));
+    }
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QPen TCanvas::QtPen() const {
+    QColor color = ToQColor(pen_.Color());
+    if (pen_.Mode() == pmBlack)
+        color = Qt::black;
+    else if (pen_.Mode() == pmWhite)
+        color = Qt::white;
+    QPen pen(color);
+    pen.setWidth(pen_.Width() <= 1 ? 0 : pen_.Width());
+    switch (pen_.Style()) {
+    case psDash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case psDot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case psDashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case psDashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case psClear:
+        pen.setStyle(Qt::NoPen);
+        break;
+    default:
+        break;
+    }
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QBrush TCanvas::QtBrush() const {
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                            Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
+                                            Qt::CrossPattern, Qt::DiagCrossPattern};
+    return QBrush(ToQColor(brush_.Color()), styles[brush_.Style()]);
+}
+
+bool TCanvas::PenVisible() const {
+    return pen_.Style() != psClear && pen_.Mode() != pmNop;
+}
+
+void TCanvas::ApplyComposition(QPainter& p, bool penMode) const {
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (penMode) {
+        switch (pen_.Mode()) {
+        case pmNot:
+            mode = QPainter::RasterOp_NotDestination;
+            break;
+        case pmXor:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;
+        case pmNotXor:
+            mode = QPainter::RasterOp_NotSourceXorDestination;
+            break;
+        case pmNotCopy:
+            mode = QPainter::RasterOp_NotSource;
+            break;
+        case pmMerge:
+            mode = QPainter::RasterOp_SourceOrDestination;
+            break;
+        case pmMask:
+            mode = QPainter::RasterOp_SourceAndDestination;
+            break;
+        default:
+            break;
+        }
+    }
+    p.setCompositionMode(mode);
+}
+
+QPainter* TCanvas::Painter(bool penMode) {
+    if (!image_ || image_->isNull())
+        return nullptr;
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    QPainter& p = *painter_;
+    p.setPen(QtPen());
+    p.setBrush(QtBrush());
+    p.setFont(QtFont());
+    p.setOpacity(1.0);
+    if (clip_)
+        p.setClipRegion(*clip_);
+    else
+        p.setClipping(false);
+    ApplyComposition(p, penMode);
+    return &p;
+}
+
+void TCanvas::UndoLastPoint(QPainter& p, const TPoint& last, const TPoint& first) {
+    if (pen_.Width() > 1 || last == first || !PenVisible())
+        return;
+    if (pen_.Mode() == pmCopy || pen_.Mode() == pmBlack || pen_.Mode() == pmWhite)
+        return;
+    if (pen_.Style() != psSolid)
+        return;
+    p.drawPoint(last.X, last.Y);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    pen_pos_ = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = pen_pos_;
+    pen_pos_ = {x, y};
+    QPainter* p = Painter(true);
+    if (!p || !PenVisible() || from == pen_pos_)
+        return;
+    p->drawLine(from.X, from.Y, x, y);
+    UndoLastPoint(*p, pen_pos_, from);
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    QPainter* p = Painter(true);
+    if (!p || points.size() < 2 || !PenVisible())
+        return;
+    p->drawPolyline(to_polygon(points));
+    UndoLastPoint(*p, points.back(), points.front());
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    QPainter* p = Painter(true);
+    if (!p || points.empty())
+        return;
+    if (!PenVisible())
+        p->setPen(Qt::NoPen);
+    if (brush_.Style() == bsClear && PenVisible()) {
+        // Without a fill the outline alone is drawn, each pixel once, so exclusive-or works.
+        QPolygon closed = to_polygon(points);
+        closed << closed.first();
+        p->drawPolyline(closed);
+        if (is_raster_op(pen_.Mode()) && pen_.Width() <= 1 && points.size() > 1)
+            p->drawPoint(points.front().X, points.front().Y);
+        return;
+    }
+    p->drawPolygon(to_polygon(points), fill_mode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+    QPainter* p = Painter(true);
+    if (!p || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    if (!PenVisible())
+        p->setPen(Qt::NoPen);
+    // With a pen of width 1 Qt covers one pixel more than the rectangle's size.
+    p->drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+}
+
+void TCanvas::Ellipse(const TRect& r) {
+    QPainter* p = Painter(true);
+    if (!p || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    if (!PenVisible())
+        p->setPen(Qt::NoPen);
+    p->drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    QPainter* p = Painter(false);
+    if (!p || brush_.Style() == bsClear)
+        return;
+    p->fillRect(ToQRect(r), QtBrush());
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    const TPoint extent = TextExtent(text);
+    TextRect({x, y, x + extent.X, y + extent.Y}, x, y, text);
+    pen_pos_ = {x + extent.X, y};
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    QPainter* p = Painter(false);
+    if (!p)
+        return;
+    if (brush_.Style() != bsClear)
+        p->fillRect(ToQRect(r), ToQColor(brush_.Color()));
+    QRegion clip(ToQRect(r));
+    if (clip_)
+        clip &= *clip_;
+    p->setClipRegion(clip);
+    p->setPen(ToQColor(font_.Color()));
+    const QFontMetrics metrics(p->font());
+    p->save();
+    p->translate(x, y);
+    if (font_.Orientation() != 0)
+        p->rotate(-font_.Orientation() / 10.0);
+    p->drawText(0, metrics.ascent(), QString::fromStdString(text));
+    p->restore();
+}
+
+TPoint TCanvas::TextExtent(const std::string& text) const {
+    const QFontMetrics metrics(QtFont());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+QPainterPath TCanvas::TextPath(const std::string& text) const {
+    const QFont font = QtFont();
+    QPainterPath path;
+    path.addText(0, QFontMetrics(font).ascent(), font, QString::fromStdString(text));
+    return path;
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (!image_ || !image_->rect().contains(x, y))
+        return clNone;
+    const_cast<TCanvas*>(this)->Flush();
+    return FromQColor(QColor::fromRgb(image_->pixel(x, y)));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    if (!image_ || !image_->rect().contains(x, y))
+        return;
+    Flush();
+    image_->setPixel(x, y, ToQColor(color).rgb());
+}
+
+void TCanvas::FillRegion(const QRegion& region) {
+    QPainter* p = Painter(true);
+    if (!p || brush_.Style() == bsClear)
+        return;
+    p->setPen(Qt::NoPen);
+    for (const QRect& r : region)
+        p->drawRect(r);
+}
+
+void TCanvas::FrameRegion(const QRegion& region, int w, int h) {
+    const QRegion inner = region & region.translated(w, 0) & region.translated(-w, 0) &
+                          region.translated(0, h) & region.translated(0, -h);
+    FillRegion(region - inner);
+}
+
+void TCanvas::BlendRect(const TRect& r, const QRegion& clip, int alpha) {
+    QPainter* p = Painter(false);
+    if (!p)
+        return;
+    p->setClipRegion(clip_ ? clip & *clip_ : clip);
+    p->setOpacity((alpha & 0xFF) / 255.0);
+    p->fillRect(ToQRect(r), ToQColor(brush_.Color()));
+    p->setOpacity(1.0);
+}
+
+void TCanvas::FillPath(const QPainterPath& path) {
+    QPainter* p = Painter(true);
+    if (!p)
+        return;
+    p->setPen(Qt::NoPen);
+    p->drawPath(path);
+}
+
+void TCanvas::StrokePath(const QPainterPath& path) {
+    QPainter* p = Painter(true);
+    if (!p || !PenVisible())
+        return;
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
+}
+
+void TCanvas::SetClipRegion(std::optional<QRegion> region) {
+    clip_ = std::move(region);
+}
+
+TRect TCanvas::ClipRect() const {
+    if (clip_)
+        return FromQRect(clip_->boundingRect());
+    if (!image_)
+        return {};
+    return {0, 0, image_->width(), image_->height()};
+}

@@ -1,0 +1,278 @@
+#include "platform/vcl/control.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+TShiftState shift_of(const QMouseEvent& e, bool dbl) {
+    unsigned bits = 0;
+    const auto mods = e.modifiers();
+    if (mods & Qt::ShiftModifier)
+        bits |= ssShift;
+    if (mods & Qt::AltModifier)
+        bits |= ssAlt;
+    if (mods & Qt::ControlModifier)
+        bits |= ssCtrl;
+    const auto buttons = e.buttons() | e.button();
+    if (buttons & Qt::LeftButton)
+        bits |= ssLeft;
+    if (buttons & Qt::RightButton)
+        bits |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        bits |= ssMiddle;
+    if (dbl)
+        bits |= ssDouble;
+    return TShiftState::FromBits(bits);
+}
+
+TMouseButton button_of(const QMouseEvent& e) {
+    switch (e.button()) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+// The window of a windowed control: paints the control's colour and its graphic children's
+// images, and hands mouse events to the child under the pointer (or the one holding capture).
+class HostWidget : public QWidget {
+public:
+    explicit HostWidget(TWinControl& owner) : owner_(owner) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(owner_.Color()));
+        for (int i = 0; i < owner_.ControlCount(); ++i) {
+            auto* g = dynamic_cast<TGraphicControl*>(owner_.Controls(i));
+            if (g && g->Visible()) {
+                g->Canvas()->Flush();
+                p.drawImage(g->Left(), g->Top(), g->Image());
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override { Dispatch(*e, 0); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Dispatch(*e, 3); }
+    void mouseMoveEvent(QMouseEvent* e) override { Dispatch(*e, 1); }
+    void mouseReleaseEvent(QMouseEvent* e) override { Dispatch(*e, 2); }
+
+private:
+    void Dispatch(QMouseEvent& e, int kind) {
+        const QPoint pos = e.position().toPoint();
+        TControl* target = owner_.ControlAt(pos.x(), pos.y());
+        if (!target)
+            target = &owner_;
+        const int x = pos.x() - (target == &owner_ ? 0 : target->Left());
+        const int y = pos.y() - (target == &owner_ ? 0 : target->Top());
+        switch (kind) {
+        case 0:
+        case 3:
+            target->MouseDown(button_of(e), shift_of(e, kind == 3), x, y);
+            if (kind == 3 && target->OnDblClick)
+                target->OnDblClick(target);
+            break;
+        case 1:
+            target->MouseMove(shift_of(e, false), x, y);
+            break;
+        default:
+            target->MouseUp(button_of(e), shift_of(e, false), x, y);
+            break;
+        }
+        update();
+    }
+
+    TWinControl& owner_;
+};
+
+} // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    font_.OnChange = [this](TObject*) { Invalidate(); };
+}
+
+TControl::~TControl() {
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_)
+        return;
+    if (parent_)
+        parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_)
+        parent_->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (left == left_ && top == top_ && width == width_ && height == height_)
+        return;
+    const bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (resized)
+        Resized();
+    Invalidate();
+}
+
+void TControl::SetClientSize(int width, int height) {
+    SetBounds(left_, top_, width, height);
+}
+
+void TControl::SetColor(TColor v) {
+    if (v == color_)
+        return;
+    color_ = v;
+    Invalidate();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_)
+        return;
+    visible_ = v;
+    Invalidate();
+}
+
+void TControl::SetCaption(const std::string& v) {
+    if (v == caption_)
+        return;
+    caption_ = v;
+    Invalidate();
+}
+
+void TControl::Invalidate() {
+    ++invalidations_;
+    if (parent_)
+        parent_->Invalidate();
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::PublishProperties(TPropList& list) {
+    TComponent::PublishProperties(list);
+    list.AddInteger(
+        "Left", [this] { return left_; }, [this](long long v) { SetLeft(static_cast<int>(v)); });
+    list.AddInteger(
+        "Top", [this] { return top_; }, [this](long long v) { SetTop(static_cast<int>(v)); });
+    list.AddInteger(
+        "Width", [this] { return width_; }, [this](long long v) { SetWidth(static_cast<int>(v)); });
+    list.AddInteger(
+        "Height", [this] { return height_; },
+        [this](long long v) { SetHeight(static_cast<int>(v)); });
+    list.AddString(
+        "Hint", [this] { return hint_; }, [this](const std::string& v) { SetHint(v); });
+    list.AddObject("Font", [this] { return &font_; });
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(&image_) {}
+
+void TGraphicControl::Resized() {
+    canvas_.Flush();
+    if (Width() <= 0 || Height() <= 0) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    image_.fill(ToQColor(Parent() ? Parent()->Color() : Color()));
+}
+
+void TGraphicControl::Repaint() {
+    Paint();
+    canvas_.Flush();
+}
+
+void TGraphicControl::Invalidate() {
+    TControl::Invalidate();
+}
+
+TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 105, 105);
+}
+
+void TPaintBox::Paint() {
+    if (OnPaint)
+        OnPaint(this);
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    for (TControl* c : std::vector<TControl*>(controls_))
+        c->SetParent(nullptr);
+}
+
+QWidget* TWinControl::Handle() {
+    if (!widget_) {
+        widget_ = std::make_unique<HostWidget>(*this);
+        widget_->setGeometry(Left(), Top(), Width(), Height());
+        if (Parent())
+            widget_->setParent(Parent()->Handle());
+    }
+    return widget_.get();
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    if (widget_)
+        widget_->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TWinControl::Invalidate() {
+    TControl::Invalidate();
+    if (widget_)
+        widget_->update();
+}
+
+TControl* TWinControl::ControlAt(int x, int y) const {
+    for (TControl* c : controls_)
+        if (c->MouseCapture())
+            return c;
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        if ((*it)->Visible() && (*it)->BoundsRect().Contains({x, y}))
+            return *it;
+    return nullptr;
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+
+void TForm::PublishProperties(TPropList& list) {
+    TWinControl::PublishProperties(list);
+    list.AddString(
+        "Caption", [this] { return Caption(); }, [this](const std::string& v) { SetCaption(v); });
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// Controls: components with a place on a parent. Graphic controls (paint boxes) have no
+// window of their own; they keep their own image, which the parent's window shows, and draw
+// into it through their canvas. Windowed controls and forms own a QWidget, made on first use,
+// that shows their graphic children and passes them the mouse.
+
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/component.h"
+
+class QWidget;
+class TWinControl;
+
+// Control style flags of the class library that the suite's components test or change.
+enum TControlStyleFlag : unsigned { csOpaque = 1u << 0, csCaptureMouse = 1u << 1 };
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    virtual void SetClientSize(int width, int height);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor v);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v) { enabled_ = v; }
+    const std::string& Caption() const { return caption_; }
+    virtual void SetCaption(const std::string& v);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& v) { hint_ = v; }
+    bool ShowHint() const { return show_hint_; }
+    void SetShowHint(bool v) { show_hint_ = v; }
+    TFont& Font() { return font_; }
+    int Cursor() const { return cursor_; }
+    void SetCursor(int v) { cursor_ = v; }
+    unsigned ControlStyle() const { return control_style_; }
+    void SetControlStyle(unsigned v) { control_style_ = v; }
+
+    // Asks for a repaint; the number of requests is kept so that callers can tell whether a
+    // change reached the screen.
+    virtual void Invalidate();
+    int InvalidateCount() const { return invalidations_; }
+
+    // Mouse capture: while set, the parent's window sends every mouse event here.
+    bool MouseCapture() const { return capture_; }
+    void SetMouseCapture(bool v) { capture_ = v; }
+
+    // The input handlers the window system calls; each fires its event first.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+
+    void PublishProperties(TPropList& list) override;
+
+protected:
+    // Called after the size changed.
+    virtual void Resized() {}
+
+private:
+    TWinControl* parent_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TColor color_ = clBtnFace;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool show_hint_ = false;
+    bool capture_ = false;
+    std::string caption_;
+    std::string hint_;
+    TFont font_;
+    int cursor_ = 0;
+    unsigned control_style_ = 0;
+    int invalidations_ = 0;
+};
+
+// A control without a window: it draws into its own image through its canvas.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner);
+
+    TCanvas* Canvas() { return &canvas_; }
+    const QImage& Image() const { return image_; }
+    // Paints the control into its image now.
+    void Repaint();
+    void Invalidate() override;
+
+protected:
+    virtual void Paint() {}
+    void Resized() override;
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+};
+
+// A graphic control whose painting is its OnPaint event.
+class TPaintBox : public TGraphicControl {
+public:
+    explicit TPaintBox(TComponent* owner);
+    TNotifyEvent OnPaint;
+
+protected:
+    void Paint() override;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+    // The window, made on first use.
+    QWidget* Handle();
+    bool HandleAllocated() const { return widget_ != nullptr; }
+    void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() override;
+
+    // The graphic child under a client point, or the one holding the mouse capture.
+    TControl* ControlAt(int x, int y) const;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> controls_;
+    std::unique_ptr<QWidget> widget_;
+};
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    // Forms designed with a size report their client size; here both are the same.
+    void SetClientSize(int width, int height) override { SetBounds(Left(), Top(), width, height); }
+    void PublishProperties(TPropList& list) override;
+};

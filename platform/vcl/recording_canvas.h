@@ -1,0 +1,44 @@
+#pragma once
+
+// A canvas that writes down what is drawn on it: the shape, its points, the pen and brush at
+// the time. Drawing code is checked against it where the geometry is the point and pixels are
+// not. With an image it also draws.
+
+#include <string>
+#include <vector>
+
+#include "platform/vcl/canvas.h"
+
+struct TCanvasCall {
+    enum Kind { Line, Polyline, Polygon, Rectangle, Ellipse, FillRect, Text, FillRegion, Blend };
+    Kind kind;
+    std::vector<TPoint> points; // rectangles as two corners
+    std::string text;
+    int pen_width = 1;
+    TPenMode pen_mode = pmCopy;
+    TColor brush_color = clWhite;
+    int alpha = 255;
+};
+
+class TRecordingCanvas : public TCanvas {
+public:
+    using TCanvas::TCanvas;
+
+    const std::vector<TCanvasCall>& Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+
+    void LineTo(int x, int y) override;
+    void Polyline(const std::vector<TPoint>& points) override;
+    void Polygon(const std::vector<TPoint>& points) override;
+    void Rectangle(const TRect& r) override;
+    void Ellipse(const TRect& r) override;
+    void FillRect(const TRect& r) override;
+    void TextRect(const TRect& r, int x, int y, const std::string& text) override;
+    void FillRegion(const QRegion& region) override;
+    void BlendRect(const TRect& r, const QRegion& clip, int alpha) override;
+
+private:
+    void Record(TCanvasCall::Kind kind, std::vector<TPoint> points, std::string text = {});
+
+    std::vector<TCanvasCall> calls_;
+};

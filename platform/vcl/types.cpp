@@ -1,0 +1,25 @@
+#include "platform/vcl/types.h"
+
+#include <algorithm>
+
+std::uint32_t ColorToRGB32(TColor color) {
+    switch (color) {
+    case clBtnFace:
+        return 0xF0F0F0;
+    case clWindow:
+        return 0xFFFFFF;
+    case clWindowText:
+        return 0x000000;
+    case clInfoBk:
+        return 0xFFFFE1;
+    default:
+        break;
+    }
+    const auto bgr = static_cast<std::uint32_t>(color);
+    return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+}
+
+TRect TRect::Normalized() const {
+    return {std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right),
+            std::max(Top, Bottom)};
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/timer.h"
+
+namespace {
+
+// Restores the application's idle handler after each test.
+class ApplicationTest : public ::testing::Test {
+protected:
+    ~ApplicationTest() override { Application->OnIdle = nullptr; }
+};
+
+TEST_F(ApplicationTest, IdleFiresWhenTheQueueEmptiesInNestedLoopsToo) {
+    int idles = 0;
+    QEventLoop loop;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        ++idles;
+        done = true;
+        loop.quit();
+    };
+    // The loop has nothing to do, so it goes idle at once and the handler ends it.
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(idles, 1);
+
+    int nested_idles = 0;
+    QEventLoop outer;
+    QTimer::singleShot(0, [&] {
+        QEventLoop inner;
+        Application->OnIdle = [&](TObject*, bool& done) {
+            ++nested_idles;
+            done = true;
+            inner.quit();
+        };
+        inner.exec();
+        outer.quit();
+    });
+    QTimer::singleShot(5000, &outer, &QEventLoop::quit);
+    outer.exec();
+    EXPECT_GE(nested_idles, 1);
+}
+
+TEST_F(ApplicationTest, IdleNotDoneIsCalledAgainWithoutOtherEvents) {
+    int calls = 0;
+    QEventLoop loop;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        done = ++calls >= 3;
+        if (done)
+            loop.quit();
+    };
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ApplicationTest, ProcessMessagesRunsWaitingEventsWithoutIdle) {
+    bool ran = false;
+    int idles = 0;
+    Application->OnIdle = [&](TObject*, bool&) { ++idles; };
+    QTimer::singleShot(0, [&] { ran = true; });
+    Application->ProcessMessages();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(idles, 0);
+}
+
+TEST_F(ApplicationTest, TimerFiresUntilDisabledAndNotAfterDestruction) {
+    int fired = 0;
+    QEventLoop loop;
+    auto* timer = new TTimer(nullptr);
+    timer->SetInterval(1);
+    timer->SetOnTimer([&](TObject*) {
+        if (++fired == 2)
+            loop.quit();
+    });
+    EXPECT_TRUE(timer->Running());
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(fired, 2);
+    timer->SetEnabled(false);
+    EXPECT_FALSE(timer->Running());
+    timer->SetEnabled(true);
+    delete timer;
+    QEventLoop wait;
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_EQ(fired, 2);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/vcl/canvas.h"
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : image(64, 48, QImage::Format_RGB32), canvas(&image) {
+        // A background with every channel in use, so that inversion and exclusive-or show.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, (x ^ y) * 3));
+    }
+
+    QImage Snapshot() {
+        canvas.Flush();
+        return image.copy();
+    }
+
+    int ChangedPixels(const QImage& before) {
+        canvas.Flush();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != before.pixel(x, y);
+        return n;
+    }
+
+    QImage image;
+    TCanvas canvas;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(TCanvas&)> draw;
+};
+
+const ShapeCase kShapes[] = {
+    {"line", [](TCanvas& c) { c.MoveTo(3, 4), c.LineTo(50, 30); }},
+    {"joined lines",
+     [](TCanvas& c) {
+         c.MoveTo(3, 4);
+         c.LineTo(30, 4);
+         c.LineTo(30, 40);
+         c.LineTo(3, 4);
+     }},
+    {"polyline",
+     [](TCanvas& c) {
+         c.Polyline({{2, 2}, {40, 10}, {20, 40}, {2, 2}});
+     }},
+    {"rectangle",
+     [](TCanvas& c) {
+         c.Rectangle({5, 6, 40, 30});
+     }},
+    {"ellipse",
+     [](TCanvas& c) {
+         c.Ellipse({5, 6, 40, 30});
+     }},
+    {"polygon",
+     [](TCanvas& c) {
+         c.Polygon({{10, 2}, {50, 20}, {12, 40}});
+     }},
+};
+
+TEST_F(CanvasTest, ShapesDrawnTwiceInExclusiveModesLeaveTheImageAsItWas) {
+    for (TPenMode mode : {pmXor, pmNot, pmNotXor}) {
+        for (TBrushStyle brush : {bsClear, bsSolid}) {
+            for (const auto& shape : kShapes) {
+                SCOPED_TRACE(std::string(shape.name) + " mode " + std::to_string(mode) + " brush " +
+                             std::to_string(brush));
+                canvas.Pen().SetMode(mode);
+                canvas.Pen().SetColor(clAqua);
+                canvas.Brush().SetStyle(brush);
+                canvas.Brush().SetColor(clFuchsia);
+                const QImage before = Snapshot();
+                shape.draw(canvas);
+                EXPECT_GT(ChangedPixels(before), 0);
+                shape.draw(canvas);
+                EXPECT_EQ(ChangedPixels(before), 0);
+            }
+        }
+    }
+}
+
+TEST_F(CanvasTest, NotModeInvertsWhatItCovers) {
+    canvas.Pen().SetMode(pmNot);
+    const TColor before = canvas.Pixel(20, 10);
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(30, 10);
+    EXPECT_EQ(canvas.Pixel(20, 10), before ^ 0xFFFFFF);
+}
+
+TEST_F(CanvasTest, RectangleCoversLeftToRightMinusOne) {
+    canvas.Pen().SetColor(clRed);
+    canvas.Brush().SetColor(clBlue);
+    canvas.Rectangle({10, 10, 20, 15});
+    EXPECT_EQ(canvas.Pixel(10, 10), clRed);
+    EXPECT_EQ(canvas.Pixel(19, 14), clRed);
+    EXPECT_EQ(canvas.Pixel(15, 12), clBlue);
+    EXPECT_NE(canvas.Pixel(20, 12), clRed);
+    EXPECT_NE(canvas.Pixel(15, 15), clRed);
+}
+
+TEST_F(CanvasTest, LineLeavesOutItsLastPixelInExclusiveOr) {
+    canvas.Pen().SetMode(pmXor);
+    canvas.Pen().SetColor(clWhite);
+    const TColor end = canvas.Pixel(30, 20);
+    const TColor start = canvas.Pixel(10, 20);
+    canvas.MoveTo(10, 20);
+    canvas.LineTo(30, 20);
+    EXPECT_EQ(canvas.Pixel(30, 20), end);
+    EXPECT_EQ(canvas.Pixel(10, 20), start ^ 0xFFFFFF);
+}
+
+TEST_F(CanvasTest, FillRectCopiesWhateverThePenMode) {
+    canvas.Pen().SetMode(pmXor);
+    canvas.Brush().SetColor(clGreen);
+    canvas.FillRect({0, 0, 4, 4});
+    canvas.FillRect({0, 0, 4, 4});
+    EXPECT_EQ(canvas.Pixel(1, 1), clGreen);
+    EXPECT_NE(canvas.Pixel(4, 4), clGreen);
+}
+
+TEST_F(CanvasTest, ClearBrushAndClearPenPaintNothing) {
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Pen().SetStyle(psClear);
+    const QImage before = Snapshot();
+    canvas.Rectangle({5, 5, 30, 30});
+    canvas.FillRect({5, 5, 30, 30});
+    canvas.Polygon({{1, 1}, {20, 1}, {1, 20}});
+    EXPECT_EQ(ChangedPixels(before), 0);
+}
+
+TEST_F(CanvasTest, ClippingRegionLimitsDrawing) {
+    canvas.SetClipRegion(QRegion(0, 0, 10, 10));
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect({0, 0, 64, 48});
+    EXPECT_EQ(canvas.Pixel(9, 9), clRed);
+    EXPECT_NE(canvas.Pixel(10, 10), clRed);
+    EXPECT_EQ(canvas.ClipRect(), TRect(0, 0, 10, 10));
+}
+
+TEST_F(CanvasTest, TextIsDrawnInTheFontColourWithinItsExtent) {
+    canvas.Brush().SetColor(clWhite);
+    canvas.FillRect({0, 0, 64, 48});
+    canvas.Font().SetHeight(-16);
+    canvas.Font().SetColor(clBlack);
+    const TPoint extent = canvas.TextExtent("Wg");
+    EXPECT_GT(extent.X, 8);
+    EXPECT_GE(extent.Y, 16);
+    canvas.Brush().SetStyle(bsClear);
+    canvas.TextOut(4, 4, "Wg");
+    int black = 0, outside = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (canvas.Pixel(x, y) != clBlack)
+                continue;
+            ++black;
+            outside += !TRect(4, 4, 4 + extent.X, 4 + extent.Y).Contains({x, y});
+        }
+    EXPECT_GT(black, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(CanvasTest, BlendRectTintsOnlyInsideItsClip) {
+    canvas.Brush().SetColor(clBlack);
+    canvas.FillRect({0, 0, 64, 48});
+    canvas.Brush().SetColor(clWhite);
+    canvas.BlendRect({0, 0, 64, 48}, QRegion(0, 0, 8, 8), 128);
+    canvas.Flush();
+    EXPECT_NEAR(QColor::fromRgb(image.pixel(2, 2)).red(), 128, 2);
+    EXPECT_EQ(canvas.Pixel(9, 9), clBlack);
+}
+
+TEST(ColorTest, TColorIsBlueGreenRed) {
+    EXPECT_EQ(ColorToRGB32(clRed), 0xFF0000u);
+    EXPECT_EQ(ColorToRGB32(clBlue), 0x0000FFu);
+    EXPECT_EQ(ColorToRGB32(RGB(1, 2, 3)), 0x010203u);
+    EXPECT_EQ(FromQColor(ToQColor(RGB(10, 20, 30))), RGB(10, 20, 30));
+}
+
+} // namespace
