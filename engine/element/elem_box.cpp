@@ -3,13 +3,11 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.141592653589793;
-constexpr double TWO_PI = 6.283185307179586;
 
 void set_box(box_t& b, double x, double y);
 void set_box(ibox_t& b, int32_t x, int32_t y);
@@ -62,25 +60,16 @@ void widen_y(ibox_t& b, int32_t y) {
         b.max.y = y;
 }
 
-// Into [0, 2pi); a value that ends within 1e-10 below 2pi becomes 0.
-double norm_angle(double a) {
-    while (a < 0)
-        a += TWO_PI;
-    while (a >= TWO_PI)
-        a -= TWO_PI;
-    return std::fabs(a - TWO_PI) < 1e-10 ? 0 : a;
-}
-
 // Adds the quadrant extremes that an arc's sweep passes (the sweep runs counter-clockwise
 // from a0 to a1), strictly, so that an extreme on an end point comes from the end point.
 template <typename Acc, typename V>
 void add_sweep_extremes(Acc* acc, double start_angle, double end_angle, int32_t dir, V cx, V cy,
                         V r) {
-    double a0 = norm_angle(dir == 1 ? start_angle : end_angle);
-    double a1 = norm_angle(dir == 1 ? end_angle : start_angle);
+    double a0 = ang_norm(dir == 1 ? start_angle : end_angle);
+    double a1 = ang_norm(dir == 1 ? end_angle : start_angle);
     if (std::fabs(a1) < 1e-6)
-        a1 = TWO_PI;
-    const double q1 = PI / 2, q2 = PI, q3 = 3 * PI / 2;
+        a1 = K_2PI;
+    const double q1 = K_PI_2, q2 = K_PI, q3 = K_3PI_2;
     if (a0 > a1) { // the sweep passes angle 0
         box_x(acc, cx + r);
         if (a0 < q1 || a1 > q1)
@@ -110,10 +99,6 @@ void box_x(ibox_acc_t* acc, int32_t x) {
 }
 void box_y(ibox_acc_t* acc, int32_t y) {
     ibox_acc_add_y(acc, y);
-}
-
-int32_t dir_check(int32_t dir) {
-    return dir == 1 || dir == -1 ? ST_OK : kern_err_raise(ST_BAD_ARG);
 }
 
 template <typename P, typename Acc> void add_points(Acc* acc, int32_t count, const P* pts) {
@@ -246,7 +231,7 @@ int32_t rect_box(rect_t rect, box_t* out) {
 int32_t arc_box(arc_t arc, box_t* out) {
     if (arc.radius < 0)
         return line_extent(arc.start, arc.end, out);
-    int32_t st = dir_check(arc.dir);
+    int32_t st = chk_dir(arc.dir);
     if (st != ST_OK)
         return st;
     if (std::fabs(arc.start.x - arc.end.x) < 1e-6 && std::fabs(arc.start.y - arc.end.y) < 1e-6)
@@ -261,7 +246,7 @@ int32_t arc_box(arc_t arc, box_t* out) {
 }
 
 int32_t iarc_box(const iarc_t& arc, ibox_t* out) {
-    int32_t st = dir_check(arc.dir);
+    int32_t st = chk_dir(arc.dir);
     if (st != ST_OK)
         return st;
     ibox_acc_t acc;

@@ -54,7 +54,7 @@ int32_t elem_set_arc(elem_t* e, const arc_t* arc) {
 }
 
 circle_t* circle_new(int32_t code, double cx, double cy, double r) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     circle_t* c = record_alloc<circle_t>();
     if (c)
@@ -67,7 +67,7 @@ int32_t elem_set_circle(elem_t* e, int32_t code, double cx, double cy, double r)
 }
 
 rect_t* rect_new(int32_t code, double cx, double cy, double width, double height, double angle) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     rect_t* r = record_alloc<rect_t>();
     if (r)
@@ -109,7 +109,7 @@ int32_t elem_set_rect7(elem_t* e, int32_t code, double cx, double cy, double wid
 }
 
 parray_t* parray_new(int32_t code, int32_t count, const pt_t* pts) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     parray_t* a = points_record_new<parray_t>(count, pts);
     if (a)

@@ -65,7 +65,7 @@ int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
 }
 
 icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     icircle_t* c = record_alloc<icircle_t>();
     if (c)
@@ -84,7 +84,7 @@ int32_t elist_add_icircle(elist_t* list, int32_t code, int32_t cx, int32_t cy, i
 
 irect_t* irect_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t height,
                    double angle) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     irect_t* r = record_alloc<irect_t>();
     if (r)
@@ -137,7 +137,7 @@ int32_t elist_add_irect7(elist_t* list, int32_t code, int32_t cx, int32_t cy, in
 }
 
 iparray_t* iparray_new(int32_t code, int32_t count, const ipt_t* pts) {
-    if (elem_code_check(code) != ST_OK)
+    if (chk_1to3(code) != ST_OK)
         return nullptr;
     iparray_t* a = points_record_new<iparray_t>(count, pts);
     if (a)
@@ -155,7 +155,7 @@ int32_t elist_add_iparray(elist_t* list, int32_t code, int32_t count, const ipt_
 }
 
 group_t* igroup_new(int32_t mode) {
-    if (elem_code_check(mode) != ST_OK)
+    if (chk_1to3(mode) != ST_OK)
         return nullptr;
     group_t* g = record_alloc<group_t>();
     if (g)

@@ -6,13 +6,9 @@
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
 
 #include <cstring>
-
-// The code word of circles, rectangles, point arrays and groups must be 1, 2 or 3.
-inline int32_t elem_code_check(int32_t code) {
-    return code >= 1 && code <= 3 ? ST_OK : kern_err_raise(ST_BAD_ARG);
-}
 
 // A zeroed record, or null with 0x1001 raised.
 template <typename T> T* record_alloc() {
