@@ -7,13 +7,17 @@
 // Coordinates are millimetres; angles are radians growing counter-clockwise in a y-up plane
 // unless a name says degrees. A bool result tells whether the outputs were written.
 
+#include "usrcl/math/constants.h"
+
 #include <string>
 
 namespace cutils {
 
-// Every comparison with a full turn is an exact comparison with this double.
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+// 3.141592653589793 and 6.283185307179586; every comparison with a full turn is an exact
+// comparison with this double.
+constexpr double kPi = usrcl::math::pi<double>;
+constexpr double kTwoPi = usrcl::math::two_pi<double>;
+static_assert(kTwoPi == 6.283185307179586, "a full turn must be this double");
 
 // Rounding and number texts ---------------------------------------------------------------------
 
