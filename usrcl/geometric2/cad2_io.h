@@ -1,0 +1,243 @@
+#pragma once
+
+// The CAD model written and read level by level: model, boards, layers, patterns, pens. The
+// structure (version words, counts, the pen's shape tag, which constructor rebuilds a pattern,
+// which patterns are stored) lives here; the values themselves go through a codec that the
+// document file supplies:
+//
+//   writer: good(); write_version(int32); write_int32(int32); write_uint32(uint32);
+//           write_byte(bool); write_figure(figure); write_circle(circle2); write_rect(rect2);
+//           write_prop(p) for each of the four property records.
+//   reader: good(); fail(); read_version() (false for a version it does not accept);
+//           read_int32(int32&); read_uint32(uint32&); read_byte(bool&); read_figure(figure&);
+//           read_circle(circle2&); read_rect(rect2&); read_prop(p&) for each property record.
+//           Every read returns false once the stream has failed.
+//
+// Readers build into temporaries and change their target only when the whole record was read,
+// so a damaged document leaves the target as it was and reports false, never ending the
+// program: a negative count, an unknown pen shape or a pattern whose pen index names no pen of
+// its board all fail the read.
+
+#include "usrcl/geometric2/cad2.h"
+
+#include <boost/variant.hpp>
+
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+
+namespace usrcl::geometric {
+
+namespace cad2_io_detail {
+
+enum pen_shape : std::int32_t { pen_circle = 0, pen_rect = 1, pen_figure = 2 };
+
+template <class W> struct pen_shape_writer : boost::static_visitor<void> {
+    explicit pen_shape_writer(W& w) : w(w) {}
+    template <class T> void operator()(const circle2<T>& c) const {
+        w.write_int32(pen_circle);
+        w.write_circle(c);
+    }
+    template <class T> void operator()(const rect2<T>& r) const {
+        w.write_int32(pen_rect);
+        w.write_rect(r);
+    }
+    template <class Figure> void operator()(const Figure& f) const {
+        w.write_int32(pen_figure);
+        w.write_figure(f);
+    }
+    W& w;
+};
+
+// Reads a count and then each element with `read_one` into a fresh container; the target gets
+// the container only when all were read. A count that cannot be held fails the read.
+template <class R, class Container, class ReadOne>
+bool read_sequence(R& r, Container& target, ReadOne read_one) {
+    std::int32_t count = 0;
+    if (!r.read_int32(count))
+        return false;
+    if (count < 0) {
+        r.fail();
+        return false;
+    }
+    Container items;
+    try {
+        for (std::int32_t i = 0; i < count; ++i) {
+            typename Container::value_type item;
+            if (!read_one(item))
+                return false;
+            items.push_back(item);
+        }
+    } catch (const std::bad_alloc&) {
+        r.fail();
+        return false;
+    } catch (const std::length_error&) {
+        r.fail();
+        return false;
+    }
+    target.swap(items);
+    return true;
+}
+
+} // namespace cad2_io_detail
+
+template <class Model> struct cad2_io {
+    using pattern_type = typename Model::pattern_type;
+    using layer_type = typename Model::layer_type;
+    using board_type = typename Model::board_type;
+    using pen_type = typename Model::pen_type;
+
+    template <class W> static void write(W& w, const pen_type& pen) {
+        w.write_version(0);
+        boost::apply_visitor(cad2_io_detail::pen_shape_writer<W>(w), pen.figure());
+        w.write_prop(pen.prop());
+    }
+
+    template <class W> static void write(W& w, const pattern_type& pattern) {
+        w.write_version(0);
+        w.write_figure(pattern.figure());
+        w.write_uint32(pattern.pen_index());
+        w.write_byte(pattern.without_pen());
+        w.write_int32(pattern.story());
+        w.write_prop(pattern.prop());
+    }
+
+    // Auxiliary figures are marks of the session and are never stored.
+    template <class W> static void write(W& w, const layer_type& layer) {
+        using aux_type = typename Model::figure_type::aux_type;
+        auto stored = [](const pattern_type& p) {
+            return boost::get<aux_type>(&p.figure().variant) == nullptr;
+        };
+        w.write_version(0);
+        std::int32_t count = 0;
+        for (const pattern_type& p : layer.patterns())
+            count += stored(p);
+        w.write_int32(count);
+        for (const pattern_type& p : layer.patterns()) {
+            if (stored(p))
+                write(w, p);
+        }
+        w.write_int32(layer.extra_int());
+        w.write_byte(layer.extra_flag());
+        w.write_prop(layer.prop());
+    }
+
+    template <class W> static void write(W& w, const board_type& board) {
+        w.write_version(0);
+        w.write_int32(static_cast<std::int32_t>(board.layers().size()));
+        for (const layer_type& l : board.layers())
+            write(w, l);
+        w.write_int32(static_cast<std::int32_t>(board.pens().size()));
+        for (const pen_type& p : board.pens())
+            write(w, p);
+        w.write_prop(board.prop());
+    }
+
+    template <class W> static void write(W& w, const Model& model) {
+        w.write_version(0);
+        w.write_int32(static_cast<std::int32_t>(model.boards().size()));
+        for (const board_type& b : model.boards())
+            write(w, b);
+    }
+
+    template <class R> static bool read(R& r, pen_type& target) {
+        if (!r.read_version())
+            return false;
+        std::int32_t kind = 0;
+        if (!r.read_int32(kind))
+            return false;
+        typename Model::pen_figure_type shape;
+        bool ok = false;
+        switch (kind) {
+        case cad2_io_detail::pen_circle: {
+            circle2<typename Model::coordinate_type> c;
+            ok = r.read_circle(c);
+            shape = c;
+            break;
+        }
+        case cad2_io_detail::pen_rect: {
+            rect2<typename Model::coordinate_type> rect;
+            ok = r.read_rect(rect);
+            shape = rect;
+            break;
+        }
+        case cad2_io_detail::pen_figure: {
+            typename Model::figure_type figure;
+            ok = r.read_figure(figure);
+            shape = figure;
+            break;
+        }
+        default:
+            r.fail();
+            return false;
+        }
+        typename Model::pen_prop_type prop;
+        if (!ok || !r.read_prop(prop))
+            return false;
+        pen_type pen(shape, prop);
+        target.swap(pen);
+        return true;
+    }
+
+    // Rebuilds the pattern with the constructor that fits: a story other than 0 always means a
+    // pattern with pen.
+    template <class R> static bool read(R& r, pattern_type& target) {
+        typename Model::figure_type figure;
+        std::uint32_t pen_index = 0;
+        bool without_pen = true;
+        std::int32_t story = 0;
+        typename Model::pattern_prop_type prop;
+        if (!r.read_version() || !r.read_figure(figure) || !r.read_uint32(pen_index) ||
+            !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(prop))
+            return false;
+        pattern_type pattern = story != 0    ? pattern_type(story, figure, pen_index, prop)
+                               : without_pen ? pattern_type(figure, prop)
+                                             : pattern_type(figure, pen_index, prop);
+        target.swap(pattern);
+        return true;
+    }
+
+    template <class R> static bool read(R& r, layer_type& target) {
+        typename Model::patterns_type patterns;
+        std::int32_t extra_int = 0;
+        bool extra_flag = false;
+        typename Model::layer_prop_type prop;
+        if (!r.read_version() ||
+            !cad2_io_detail::read_sequence(r, patterns.elements,
+                                           [&r](pattern_type& p) { return read(r, p); }) ||
+            !r.read_int32(extra_int) || !r.read_byte(extra_flag) || !r.read_prop(prop))
+            return false;
+        layer_type layer(patterns, extra_int, extra_flag, prop);
+        target.swap(layer);
+        return true;
+    }
+
+    template <class R> static bool read(R& r, board_type& target) {
+        board_type board;
+        if (!r.read_version() ||
+            !cad2_io_detail::read_sequence(r, board.layers().elements,
+                                           [&r](layer_type& l) { return read(r, l); }) ||
+            !cad2_io_detail::read_sequence(r, board.pens(),
+                                           [&r](pen_type& p) { return read(r, p); }) ||
+            !r.read_prop(board.prop()))
+            return false;
+        std::size_t layer = 0, pattern = 0;
+        if (board.find_invalid_pen_index(layer, pattern)) {
+            r.fail();
+            return false;
+        }
+        target.swap(board);
+        return true;
+    }
+
+    template <class R> static bool read(R& r, Model& target) {
+        typename Model::boards_type boards;
+        if (!r.read_version() ||
+            !cad2_io_detail::read_sequence(r, boards, [&r](board_type& b) { return read(r, b); }))
+            return false;
+        target.boards().swap(boards);
+        return true;
+    }
+};
+
+} // namespace usrcl::geometric
