@@ -31,6 +31,10 @@ struct pen_prop {
 
 using model = cad2<double, board_prop, layer_prop, pattern_prop, pen_prop>;
 using io = cad2_io<model>;
+using pattern = model::pattern_type;
+using layer = model::layer_type;
+using board = model::board_type;
+using pen = model::pen_type;
 
 using token = boost::variant<std::int64_t, bool, std::string, dcomposite2, dcircle2, drect2>;
 

@@ -7,10 +7,6 @@
 namespace {
 
 using namespace cad_test;
-using pattern = model::pattern_type;
-using layer = model::layer_type;
-using board = model::board_type;
-using pen = model::pen_type;
 
 // One board "B" with a circle pen, a rectangle pen, and one layer holding a pattern with pen,
 // a hatching pattern and an auxiliary mark.

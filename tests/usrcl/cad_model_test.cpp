@@ -9,10 +9,6 @@
 namespace {
 
 using namespace cad_test;
-using pattern = model::pattern_type;
-using layer = model::layer_type;
-using board = model::board_type;
-using pen = model::pen_type;
 using group = dcomposite2::group_type;
 const double pi = 3.141592653589793;
 

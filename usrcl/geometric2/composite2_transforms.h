@@ -9,6 +9,7 @@
 #include "usrcl/geometric2/chain_conversion.h"
 #include "usrcl/geometric2/composite2.h"
 #include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/geometric2/reduce2.h"
 #include "usrcl/math/constants.h"
 
 #include <boost/variant.hpp>
@@ -125,6 +126,20 @@ template <class T, class A> struct approximate_visitor : boost::static_visitor<v
     figures<T, A>& out;
 };
 
+template <class T, class A> struct reduce2_visitor : boost::static_visitor<void> {
+    reduce2_visitor(T tol, T lim, figures<T, A>& out) : tol(tol), lim(lim), out(out) {}
+    void operator()(const figures<T, A>& g) const { visit_members(*this, g); }
+    void operator()(const polyarc2<T, A>& s) const {
+        polyarc2<T, A> r;
+        reduce2(s, tol, lim, r);
+        out.push_back(r);
+    }
+    template <class Shape> void operator()(const Shape& s) const { out.push_back(s); }
+    T tol;
+    T lim;
+    figures<T, A>& out;
+};
+
 // Runs the visitor into a fresh list and makes the output one group holding it.
 template <class T, class A, class Visitor, class... Args>
 void collect(const composite2<T, A>& figure, composite2<T, A>& out, Args&&... args) {
@@ -164,6 +179,13 @@ template <class T, class A>
 void approximate(const composite2<T, A>& figure, T step, composite2<T, A>& out) {
     composite2_detail::collect<T, A, composite2_detail::approximate_visitor<T, A>>(figure, out,
                                                                                    step);
+}
+
+// Every chain reduced (see reduce2.h); everything else copied.
+template <class T, class A>
+void reduce2(const composite2<T, A>& figure, T tol, T lim, composite2<T, A>& out) {
+    composite2_detail::collect<T, A, composite2_detail::reduce2_visitor<T, A>>(figure, out, tol,
+                                                                               lim);
 }
 
 } // namespace usrcl::geometric

@@ -1,0 +1,164 @@
+#include "usrcl/geometric2/composite2_transforms.h"
+#include "usrcl/geometric2/contour_diagnosis.h"
+#include "usrcl/geometric2/reduce2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace usrcl::geometric;
+const double pi = 3.141592653589793;
+
+dpolyarc2 chain_of(const std::vector<darc2>& vertices, bool closed) {
+    dpolyarc2 c(vertices.begin(), vertices.end(), closed, true, false);
+    return c;
+}
+
+dpolyarc2 polyline(const std::vector<dpoint2>& points, bool closed = false) {
+    std::vector<darc2> v;
+    for (const dpoint2& p : points)
+        v.push_back(corner(p));
+    return chain_of(v, closed);
+}
+
+std::vector<int> edge_kinds(const dpolyarc2& chain) {
+    dedge_list list;
+    edges(chain, list);
+    std::vector<int> r;
+    for (const dedge2& e : list)
+        r.push_back(e.which());
+    return r;
+}
+
+// An arc of radius 10 about the origin from 0 to a, then chords along the same circle.
+dpolyarc2 arc_then_chords(double a, int chords, double chord_angle) {
+    const dpoint2 o(0, 0);
+    dpolyarc2 c(darc2(o, 10, 0, a), false, false, false);
+    for (int i = 1; i <= chords; ++i)
+        c.arcs.push_back(corner(polar_point(o, 10.0, a + i * chord_angle)));
+    return c;
+}
+
+TEST(Reduce2, ArcAbsorbsShortChordsOnItsCircle) {
+    const double step = 0.0004 / 10; // chords of length 0.0004
+    dpolyarc2 out;
+    reduce2(arc_then_chords(pi / 4, 3, step), 0.001, 1.0, out);
+    ASSERT_EQ(edge_kinds(out), std::vector<int>{0});
+    const darc2& arc = out.arcs[0];
+    EXPECT_NEAR(arc.angle1(), pi / 4 + 3 * step, 1e-9);
+    EXPECT_EQ(arc.point1(), polar_point(dpoint2(0, 0), 10.0, arc.angle1())); // on the circle
+}
+
+TEST(Reduce2, GrowthStopsAtALongOrOffCircleChord) {
+    const dpoint2 o(0, 0);
+    const struct {
+        const char* name;
+        dpolyarc2 chain;
+        std::size_t edges;
+    } cases[] = {
+        {"chord longer than tol", arc_then_chords(pi / 4, 1, 0.01), 2},
+        {"chord end off the circle",
+         [&] {
+             dpolyarc2 c = arc_then_chords(pi / 4, 0, 0);
+             c.arcs.push_back(corner(polar_point(o, 10.002, pi / 4 + 0.00004)));
+             return c;
+         }(),
+         2},
+    };
+    for (const auto& c : cases) {
+        dpolyarc2 out;
+        reduce2(c.chain, 0.001, 1.0, out);
+        dedge_list list;
+        edges(out, list);
+        EXPECT_EQ(list.size(), c.edges) << c.name;
+    }
+}
+
+TEST(Reduce2, ChordFitting) {
+    std::vector<dpoint2> straight;
+    for (int i = 0; i <= 10; ++i)
+        straight.push_back(dpoint2(i, 0));
+    std::vector<dpoint2> zigzag;
+    for (int i = 0; i <= 10; ++i)
+        zigzag.push_back(dpoint2(i, i % 2 ? 0.002 : 0));
+    const struct {
+        const char* name;
+        dpolyarc2 chain;
+        std::size_t edges;
+    } cases[] = {
+        {"ten collinear segments", polyline(straight), 1},
+        {"zigzag 0.002 off the line", polyline(zigzag), 10},
+        {"clockwise flat arc longer than lim",
+         chain_of({darc2(dpoint2(0, -1000), 1000, pi / 2, pi / 2 - 0.005)}, false), 1},
+    };
+    for (const auto& c : cases) {
+        dpolyarc2 out;
+        reduce2(c.chain, 0.001, 1.0, out);
+        dedge_list list;
+        edges(out, list);
+        EXPECT_EQ(list.size(), c.edges) << c.name;
+    }
+    dpolyarc2 out;
+    reduce2(cases[2].chain, 0.001, 1.0, out);
+    EXPECT_EQ(edge_kinds(out), std::vector<int>{0}); // the long flat arc stays an arc
+}
+
+TEST(Reduce2, ArcMerging) {
+    const dpoint2 o(0, 0);
+    const darc2 q1(o, 1, 0, pi / 2), q2(o, 1, pi / 2, pi), q3(o, 1, pi, 3 * pi / 2),
+        q4(o, 1, 3 * pi / 2, 2 * pi);
+    dpolyarc2 out;
+    reduce2(chain_of({q1, q2}, false), 0.001, 0.0, out);
+    ASSERT_EQ(out.arcs.size(), 1u);
+    EXPECT_NEAR(out.arcs[0].angle1() - out.arcs[0].angle0(), pi, 1e-12);
+
+    reduce2(chain_of({q1, q2, q3, q4}, true), 0.001, 0.0, out);
+    ASSERT_EQ(out.arcs.size(), 1u);
+    EXPECT_EQ(out.arcs[0].angle0(), 0);
+    EXPECT_EQ(out.arcs[0].angle1(), 2 * pi);
+    EXPECT_TRUE(out.closed);
+
+    // Counter-clockwise then clockwise on the same circle: the direction is set, they stay apart.
+    reduce2(chain_of({q1, reverse(q1)}, false), 0.001, 0.0, out);
+    EXPECT_EQ(out.arcs.size(), 2u);
+}
+
+TEST(Reduce2, OpenChainsDoNotWrapAround) {
+    // An open chain whose last chord lies on the circle of its first arc, just before the
+    // arc's start: the first and last edges are not neighbours, so the chord stays.
+    const dpoint2 o(0, 0);
+    dpolyarc2 c(darc2(o, 10, 0, pi / 2), false, false, false);
+    c.arcs.push_back(corner(dpoint2(-20, 20)));
+    c.arcs.push_back(corner(polar_point(o, 10.0, -0.00008)));
+    c.arcs.push_back(corner(polar_point(o, 10.0, -0.00004)));
+    dpolyarc2 out;
+    reduce2(c, 0.001, 0.0, out);
+    EXPECT_NEAR(out.arcs[0].angle0(), 0, 1e-15);
+    dpolyarc2 closed = c;
+    closed.closed = true;
+    reduce2(closed, 0.001, 0.0, out);
+    EXPECT_LT(out.arcs[0].angle0(), 0); // closed: the closing chords are the arc's neighbours
+}
+
+TEST(Reduce2, EmptyChainAndFigures) {
+    dpolyarc2 empty(dpolyarc2::arcs_type(), true, false, true);
+    dpolyarc2 out;
+    reduce2(empty, 0.001, 1.0, out);
+    EXPECT_TRUE(out.arcs.empty());
+    EXPECT_TRUE(out.closed && out.negative);
+
+    std::vector<dpoint2> straight = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    dcomposite2 figure(
+        dcomposite2::group_type{polyline(straight), dflush2(dpoint2(0, 0), 0, false)});
+    dcomposite2 reduced;
+    reduce2(figure, 0.001, 1.0, reduced);
+    const auto& g = boost::get<dcomposite2::group_type>(reduced.variant);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(boost::get<dpolyarc2>(g[0].variant).arcs.size(), 2u);
+    EXPECT_EQ(g[1].variant.which(), dcomposite2::flush_kind);
+}
+
+} // namespace
