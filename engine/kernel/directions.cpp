@@ -1,0 +1,128 @@
+#include "engine/kernel/directions.h"
+
+#include "engine/kernel/angles.h"
+
+#include <cmath>
+
+namespace {
+
+double direction(pt_t from, pt_t to) {
+    double a = 0.0;
+    pt_angle(from, to, &a);
+    return a;
+}
+
+// A quarter turn either side of the radial direction, the forward one by the travel sense.
+void tangents(double radial, bool ccw, double* back, double* fwd) {
+    *back = ccw ? radial - K_PI_2 : radial + K_PI_2;
+    *fwd = ccw ? radial + K_PI_2 : radial - K_PI_2;
+}
+
+// Steps 1 and 2 shared by both range tests; returns the lifted a and e.
+void lift_range(double& a, double s, double& e) {
+    a = ang_norm(a);
+    e = ang_norm(e);
+    while (s - 1e-10 > e)
+        e += K_2PI;
+    while (s - 1e-10 > a)
+        a += K_2PI;
+}
+
+} // namespace
+
+int32_t line_dirs_at(line_t line, pt_t, double* back, double* fwd) {
+    *back = direction(line.end, line.start);
+    *fwd = direction(line.start, line.end);
+    return 0;
+}
+
+int32_t arc_dirs_at(arc_t arc, pt_t p, double* back, double* fwd) {
+    tangents(direction(arc.centre, p), arc.dir == 1, back, fwd);
+    return 0;
+}
+
+int32_t circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd) {
+    tangents(direction(circle.centre, p), circle.dir_code != 2, back, fwd);
+    return 0;
+}
+
+int32_t elem_dirs_at(uint32_t flags, const void* data, pt_t p, double* back, double* fwd) {
+    *back = 0.0;
+    *fwd = 0.0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        return line_dirs_at(*static_cast<const line_t*>(data), p, back, fwd);
+    case ELEM_ARC:
+        return arc_dirs_at(*static_cast<const arc_t*>(data), p, back, fwd);
+    case ELEM_CIRCLE:
+        return circle_dirs_at(*static_cast<const circle_t*>(data), p, back, fwd);
+    default:
+        return 0;
+    }
+}
+
+int32_t line_tangent_at(const line_t* line, pt_t p, double* out) {
+    if (out == nullptr)
+        return 0;
+    *out = 0.0;
+    if (line == nullptr)
+        return 0;
+    if (std::fabs(line->start.x - p.x) < 1e-10 && std::fabs(line->start.y - p.y) < 1e-10)
+        p = line->end;
+    pt_angle_tol(line->start, p, out, 1e-10);
+    return 0;
+}
+
+int32_t arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
+    if (out == nullptr)
+        return 0;
+    *out = 0.0;
+    double a = 0.0;
+    pt_angle_tol(arc->centre, p, &a, 1e-10);
+    *out = arc->dir == -1 ? a - K_PI_2 : a + K_PI_2;
+    return 0;
+}
+
+int32_t elem_tangent_at(const elem_t* elem, pt_t p, double* out) {
+    if (out == nullptr)
+        return 0;
+    *out = 0.0;
+    if (elem == nullptr)
+        return 0;
+    switch (elem_kind(elem->flags)) {
+    case ELEM_LINE:
+        return line_tangent_at(static_cast<const line_t*>(elem->data), p, out);
+    case ELEM_ARC:
+        return arc_tangent_at(static_cast<const arc_t*>(elem->data), p, out);
+    case ELEM_CIRCLE: {
+        const circle_t* c = static_cast<const circle_t*>(elem->data);
+        const pt_t s = {c->centre.x + c->radius, c->centre.y};
+        const arc_t whole = {s, s, s, c->centre, c->radius, c->dir_code == 2 ? -1 : 1, 0.0, 0.0};
+        return arc_tangent_at(&whole, p, out);
+    }
+    default:
+        return 0;
+    }
+}
+
+int32_t pt_side_alt(pt_t p, pt_t a, pt_t b, int32_t* out) {
+    return pt_side(p, a, b, out);
+}
+
+int angle_in_range(double a, double s, double e) {
+    s = ang_norm(s);
+    lift_range(a, s, e);
+    if (std::fabs(s - e) < 1e-10 || std::fabs(a - s) < 1e-10 || std::fabs(a - e) < 1e-10)
+        return 1;
+    return s < a && a < e ? 1 : 0;
+}
+
+int angle_in_range_open(double a, double s, double e) {
+    s = ang_norm(s);
+    lift_range(a, s, e);
+    if (std::fabs(s - e) < 1e-10)
+        return 1;
+    if (std::fabs(a - s) < 1e-10 || std::fabs(a - e) < 1e-10)
+        return 0;
+    return s < a && a < e ? 1 : 0;
+}

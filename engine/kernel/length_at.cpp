@@ -1,0 +1,90 @@
+#include "engine/kernel/length_at.h"
+
+#include "engine/element/elem_ends.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/element_length.h"
+#include "engine/kernel/split.h"
+
+#include <cmath>
+
+namespace {
+
+bool same_point(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+double length_of(const elem_t& e) {
+    double length = 0.0;
+    geo_length(e.flags, e.data, &length);
+    return length;
+}
+
+} // namespace
+
+int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after) {
+    pt_t s{};
+    pt_t e{};
+    elem_ends(flags, data, &s, &e);
+    const elem_t whole = {flags, data};
+    if (same_point(s, p)) {
+        *before = 0.0;
+        *after = length_of(whole);
+        return 0;
+    }
+    if (same_point(e, p)) {
+        *before = length_of(whole);
+        *after = 0.0;
+        return 0;
+    }
+    if (elem_kind(flags) != ELEM_CIRCLE) {
+        elem_t first{};
+        elem_t second{};
+        elem_split_at(flags, data, p, &first, &second);
+        *before = length_of(first);
+        *after = length_of(second);
+        return 0;
+    }
+    const circle_t* c = static_cast<const circle_t*>(data);
+    const double total = length_of(whole);
+    double theta = 0.0;
+    pt_angle(c->centre, p, &theta);
+    *before = ang_norm(theta) * c->radius;
+    *after = total - *before;
+    return 0;
+}
+
+int32_t line_length_at(line_t line, pt_t p, double* before, double* after) {
+    double total = 0.0;
+    line_length(line.start, line.end, &total);
+    if (same_point(line.start, p)) {
+        *before = 0.0;
+        *after = total;
+    } else if (same_point(line.end, p)) {
+        *before = total;
+        *after = 0.0;
+    } else {
+        line_t a, b;
+        line_split_at(line, p, &a, &b);
+        line_length(a.start, a.end, before);
+        line_length(b.start, b.end, after);
+    }
+    return 0;
+}
+
+int32_t arc_length_at(arc_t arc, pt_t p, double* before, double* after) {
+    double total = 0.0;
+    arc_length(arc, &total);
+    if (same_point(arc.start, p)) {
+        *before = 0.0;
+        *after = total;
+    } else if (same_point(arc.end, p)) {
+        *before = total;
+        *after = 0.0;
+    } else {
+        arc_t a, b;
+        arc_split_at(arc, p, &a, &b);
+        arc_length(a, before);
+        arc_length(b, after);
+    }
+    return 0;
+}

@@ -1,0 +1,229 @@
+#include "engine/kernel/split.h"
+
+#include "engine/element/elem_move.h"
+#include "engine/element/elem_tmp.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/segment_distance.h"
+
+#include <cmath>
+
+namespace {
+
+bool within(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+bool within_inclusive(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+int32_t circle_dir(const circle_t& c) {
+    return c.dir_code == 2 ? -1 : 1;
+}
+
+// The circle taken as a closed arc starting on its +x side.
+arc_t whole_circle_arc(const circle_t& c) {
+    const pt_t s = {c.centre.x + c.radius, c.centre.y};
+    return {s, {c.centre.x - c.radius, c.centre.y}, s, c.centre, c.radius, circle_dir(c), 0.0, 0.0};
+}
+
+double halfway(double a, double b) {
+    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
+}
+
+void bind_line(elem_t* out, uint32_t flags, const line_t& line) {
+    line_t* record = line_tmp();
+    *record = line;
+    *out = {flags, record};
+}
+
+void bind_arc(elem_t* out, uint32_t flags, const arc_t& arc) {
+    arc_t* record = arc_tmp();
+    *record = arc;
+    *out = {flags, record};
+}
+
+} // namespace
+
+int32_t line_split_at(line_t line, pt_t p, line_t* first, line_t* second) {
+    *first = {line.start, p};
+    *second = {p, line.end};
+    return 0;
+}
+
+int32_t arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second) {
+    *first = arc;
+    *second = arc;
+    arc_set_end(first, p.x, p.y);
+    arc_set_start(second, p.x, p.y);
+    return 0;
+}
+
+int32_t circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {
+    const pt_t q = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
+    arc_make(p, q, c.centre, circle_dir(c), first);
+    arc_make(q, p, c.centre, circle_dir(c), second);
+    return 0;
+}
+
+int32_t circle_split_at_start(circle_t c, pt_t p, arc_t* first, arc_t* second) {
+    pt_t s = {c.centre.x + c.radius, c.centre.y};
+    if (within(s, p, 1e-6))
+        s = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
+    arc_make(s, p, c.centre, circle_dir(c), first);
+    arc_make(p, s, c.centre, circle_dir(c), second);
+    return 0;
+}
+
+int32_t line_part_between(pt_t p1, pt_t p2, line_t* out) {
+    *out = {p1, p2};
+    return 0;
+}
+
+int32_t arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
+    if (within(p1, arc.start, 1e-6) && within(p2, arc.end, 1e-6)) {
+        *out = arc;
+        return 0;
+    }
+    arc_make(p1, p2, arc.centre, arc.dir, out);
+    return 0;
+}
+
+int32_t circle_part_between(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
+    if (within(p1, p2, 1e-6))
+        *out = whole_circle_arc(c);
+    else
+        arc_make(p1, p2, c.centre, circle_dir(c), out);
+    return 0;
+}
+
+int32_t line_with_ends(pt_t p1, pt_t p2, line_t* out) {
+    return line_part_between(p1, p2, out);
+}
+
+int32_t arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
+    if (within_inclusive(p1, arc.start, 1e-10) && within_inclusive(p2, arc.end, 1e-10)) {
+        *out = arc;
+        return 0;
+    }
+    arc_make(p1, p2, arc.centre, arc.dir, out);
+    return 0;
+}
+
+int32_t circle_with_ends(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
+    if (within_inclusive(p1, p2, 1e-10))
+        *out = whole_circle_arc(c);
+    else
+        arc_make(p1, p2, c.centre, circle_dir(c), out);
+    return 0;
+}
+
+int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2) {
+    const pt_t m = {halfway(p1.x, p2.x), halfway(p1.y, p2.y)};
+    double theta = 0.0;
+    pt_angle(arc.centre, m, &theta);
+    pt_t a;
+    pt_on_circle(arc.centre, arc.radius, theta, &a);
+    double d = 0.0;
+    pt_seg_distance(a.x, a.y, p1.x, p1.y, p2.x, p2.y, &d);
+    return d < 1.0001e-6 ? 1 : 0;
+}
+
+int32_t elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
+    *first = {flags, data};
+    *second = {flags, data};
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        line_t a, b;
+        line_split_at(*static_cast<const line_t*>(data), p, &a, &b);
+        bind_line(first, flags, a);
+        bind_line(second, flags, b);
+        break;
+    }
+    case ELEM_ARC: {
+        arc_t a, b;
+        arc_split_at(*static_cast<const arc_t*>(data), p, &a, &b);
+        bind_arc(first, flags, a);
+        bind_arc(second, flags, b);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        arc_t a, b;
+        circle_split_at(*static_cast<const circle_t*>(data), p, &a, &b);
+        bind_arc(first, ELEM_ARC, a);
+        bind_arc(second, ELEM_ARC, b);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int32_t elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first,
+                                 elem_t* second) {
+    if (elem_kind(flags) != ELEM_CIRCLE)
+        return elem_split_at(flags, data, p, first, second);
+    arc_t a, b;
+    circle_split_at_start(*static_cast<const circle_t*>(data), p, &a, &b);
+    bind_arc(first, ELEM_ARC, a);
+    bind_arc(second, ELEM_ARC, b);
+    return 0;
+}
+
+int32_t elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
+    out->flags = flags;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        line_t l;
+        line_part_between(p1, p2, &l);
+        bind_line(out, flags, l);
+        break;
+    }
+    case ELEM_ARC: {
+        arc_t a;
+        arc_part_between(*static_cast<const arc_t*>(data), p1, p2, &a);
+        bind_arc(out, flags, a);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        arc_t a;
+        circle_part_between(*static_cast<const circle_t*>(data), p1, p2, &a);
+        bind_arc(out, ELEM_ARC, a);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int32_t elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
+    out->flags = flags;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        bind_line(out, flags, {p1, p2});
+        break;
+    case ELEM_ARC: {
+        const arc_t& arc = *static_cast<const arc_t*>(data);
+        if (arc.radius < 1e-10 || arc_flat_between(arc, p1, p2)) {
+            bind_line(out, ELEM_LINE, {p1, p2});
+            break;
+        }
+        arc_t a;
+        arc_with_ends(arc, p1, p2, &a);
+        bind_arc(out, flags, a);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        arc_t a;
+        circle_with_ends(*static_cast<const circle_t*>(data), p1, p2, &a);
+        bind_arc(out, ELEM_ARC, a);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
