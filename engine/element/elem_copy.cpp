@@ -9,6 +9,7 @@
 #include "engine/element/group.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/path.h"
 
 #include <cstring>
 
@@ -83,6 +84,8 @@ int32_t copy_real(uint32_t kind, const void* data, elem_t* out) {
     }
     case ELEM_ELLARC:
         return elem_set_rec17(out, static_cast<const ellarc_t*>(data));
+    case ELEM_PATH:
+        return epath_elem_copy(ELEM_PATH, static_cast<const epath_t*>(data), out);
     default: // kinds without a copy stay empty
         return ST_OK;
     }
@@ -214,6 +217,11 @@ void elem_free_data(uint32_t flags, void* data) {
         etext_clear(static_cast<etext_t*>(data));
         mem_release(data);
         break;
+    case ELEM_PATH: {
+        elem_t e{flags, data};
+        epath_elem_free(&e);
+        break;
+    }
     default:
         break;
     }

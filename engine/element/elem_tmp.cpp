@@ -4,6 +4,8 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/kern_err.h"
+#include "engine/kernel/path.h"
 
 #include <cstring>
 
@@ -25,20 +27,47 @@ template <typename T> int32_t tmp_copy(const T& src, T** out) {
     return ST_OK;
 }
 
-// Growable point buffers, one per slot of the point array ring.
-struct pts_buffer_t {
-    uint32_t capacity;
-    pt_t* pts;
+// A ring of 64 growable buffers: each entry keeps its block for the life of the engine and
+// grows it, with 256 spare items, when a copy does not fit.
+template <typename T> struct buffer_ring_t {
+    struct entry_t {
+        uint32_t capacity;
+        T* items;
+    };
+    entry_t entries[ELEM_TMP_RING];
+    int32_t counter;
+
+    entry_t* next() {
+        if (counter >= ELEM_TMP_RING)
+            counter = 0;
+        return &entries[counter++];
+    }
+
+    // False (and 0x1001 recorded) when the entry cannot be grown; it keeps its old block.
+    static bool reserve(entry_t* e, uint32_t n) {
+        if (e->capacity >= n)
+            return true;
+        const uint32_t capacity = n + 256;
+        auto* grown =
+            static_cast<T*>(mem_realloc(e->items, static_cast<int32_t>(capacity * sizeof(T))));
+        if (!grown)
+            return false;
+        e->items = grown;
+        e->capacity = capacity;
+        return true;
+    }
+
+    void release() {
+        for (entry_t& e : entries) {
+            mem_release(e.items);
+            e = entry_t{};
+        }
+        counter = 0;
+    }
 };
 
-pts_buffer_t g_pts_buffers[ELEM_TMP_RING];
-int32_t g_pts_counter = 0;
-
-pts_buffer_t* pts_buffer_next() {
-    if (g_pts_counter >= ELEM_TMP_RING)
-        g_pts_counter = 0;
-    return &g_pts_buffers[g_pts_counter++];
-}
+buffer_ring_t<pt_t> g_pts_buffers;
+buffer_ring_t<vnode_t> g_node_buffers;
 
 // A copy of a text in a scratch text, cut to what the scratch text holds.
 char* scratch_copy(const char* s) {
@@ -90,6 +119,9 @@ parray_t* parray_tmp() {
 ellarc_t* ellarc_tmp() {
     return ring_next<ellarc_t>();
 }
+epath_t* epath_tmp() {
+    return ring_next<epath_t>();
+}
 
 int32_t pt_tmp_copy(pt_t src, pt_t** out) {
     return tmp_copy(src, out);
@@ -126,23 +158,39 @@ int32_t etext_tmp_copy(const etext_t& src, etext_t** out) {
 int32_t parray_tmp_copy(parray_t src, parray_t** out) {
     parray_t* slot = parray_tmp();
     slot->count = 0;
-    pts_buffer_t* buf = pts_buffer_next();
+    auto* buf = g_pts_buffers.next();
     uint32_t count = src.count > 0 ? static_cast<uint32_t>(src.count) : 0;
-    if (buf->capacity < count) {
-        uint32_t capacity = count + 256;
-        auto* grown = static_cast<pt_t*>(
-            mem_realloc(buf->pts, static_cast<int32_t>(capacity * sizeof(pt_t))));
-        if (!grown) { // the buffer keeps its old size; the copy is empty
-            *slot = parray_t{src.code, 0, buf->pts};
-            *out = slot;
-            return ST_OK;
-        }
-        buf->pts = grown;
-        buf->capacity = capacity;
-    }
+    if (!buffer_ring_t<pt_t>::reserve(buf, count))
+        count = 0; // the copy is empty
     if (count)
-        std::memcpy(buf->pts, src.pts, count * sizeof(pt_t));
-    *slot = parray_t{src.code, static_cast<int32_t>(count), buf->pts};
+        std::memcpy(buf->items, src.pts, count * sizeof(pt_t));
+    *slot = parray_t{src.code, static_cast<int32_t>(count), buf->items};
+    *out = slot;
+    return ST_OK;
+}
+
+int32_t epath_tmp_copy(const epath_t& src, epath_t** out) {
+    *out = nullptr;
+    epath_t* slot = epath_tmp();
+    auto* buf = g_node_buffers.next();
+    const uint32_t n = src.count > 0 ? static_cast<uint32_t>(src.count) : 0;
+    if (!buffer_ring_t<vnode_t>::reserve(buf, n))
+        return kern_err_raise(ST_NO_MEMORY);
+    vnode_t* nodes = buf->items;
+    for (uint32_t i = 0; i < n; ++i) {
+        nodes[i].prev = i > 0 ? &nodes[i - 1] : nullptr;
+        nodes[i].next = i + 1 < n ? &nodes[i + 1] : nullptr;
+    }
+    const vnode_t* v = src.head;
+    for (uint32_t i = 0; i < n && v; ++i, v = v->next) {
+        nodes[i].flags = v->flags;
+        nodes[i].pt = v->pt;
+    }
+    *slot = src;
+    slot->count = static_cast<int32_t>(n);
+    slot->head = n ? &nodes[0] : nullptr;
+    slot->tail = n ? &nodes[n - 1] : nullptr;
+    slot->cursor = nullptr;
     *out = slot;
     return ST_OK;
 }
@@ -356,6 +404,12 @@ elem_t* elem_tmp_copy(uint32_t flags, const void* data) {
         e->data = ellarc_tmp();
         *static_cast<ellarc_t*>(e->data) = *static_cast<const ellarc_t*>(data);
         break;
+    case ELEM_PATH: {
+        epath_t* p = nullptr;
+        epath_tmp_copy(*static_cast<const epath_t*>(data), &p);
+        e->data = p;
+        break;
+    }
     default:
         break;
     }
@@ -376,9 +430,9 @@ elem_t* elem_tmp_circle_as_arc(elem_t* e) {
 }
 
 void parray_pts_release() {
-    for (pts_buffer_t& b : g_pts_buffers) {
-        mem_release(b.pts);
-        b = pts_buffer_t{};
-    }
-    g_pts_counter = 0;
+    g_pts_buffers.release();
+}
+
+void epath_nodes_release() {
+    g_node_buffers.release();
 }

@@ -25,6 +25,7 @@ box_t* box_tmp();
 etext_t* etext_tmp();
 parray_t* parray_tmp();
 ellarc_t* ellarc_tmp();
+epath_t* epath_tmp();
 
 // Record copies into the next slot of their ring.
 int32_t pt_tmp_copy(pt_t src, pt_t** out);
@@ -39,6 +40,9 @@ int32_t etext_tmp_copy(const etext_t& src, etext_t** out);
 // The points go into a growable buffer of the ring (grown by 256 spare points, never shrunk).
 // When the buffer cannot grow, the copy has count 0.
 int32_t parray_tmp_copy(parray_t src, parray_t** out);
+// The vertices go into a growable node buffer of the ring, chained afresh; when the buffer
+// cannot grow, 0x1001 is raised and *out is null.
+int32_t epath_tmp_copy(const epath_t& src, epath_t** out);
 
 // Sets the flags word to the kind (no marks) and the data pointer.
 void elem_bind(elem_t* e, uint32_t kind, void* data);
@@ -80,5 +84,6 @@ elem_t* elem_tmp_copy(uint32_t flags, const void* data);
 // A circle as a full-circle arc (start = end on the +x side); other elements unchanged.
 elem_t* elem_tmp_circle_as_arc(elem_t* e);
 
-// Frees the growable point buffers of the ring (no engine command needs it).
+// Free the growable buffers of the rings (no engine command needs it).
 void parray_pts_release();
+void epath_nodes_release();

@@ -1,0 +1,412 @@
+#include "engine/element/elem_ends.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/elem_tmp.h"
+#include "engine/element/etext.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/loop.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/path.h"
+
+#include <cmath>
+
+namespace {
+
+pt_t midpoint(pt_t a, pt_t b) {
+    const double x0 = std::fmin(a.x, b.x), y0 = std::fmin(a.y, b.y);
+    return {x0 + (std::fmax(a.x, b.x) - x0) / 2, y0 + (std::fmax(a.y, b.y) - y0) / 2};
+}
+
+pt_t arc_mid_point(const arc_t& a) {
+    if (a.radius <= 0)
+        return midpoint(a.start, a.end);
+    double sa = ang_norm(a.start_angle);
+    double ea = ang_norm(a.end_angle);
+    double m = 0;
+    if (a.dir == 1) {
+        if (std::fabs(sa - ea) < 1e-6)
+            ea = sa + K_2PI;
+        while (ea < sa)
+            ea += K_2PI;
+        m = sa + (ea - sa) / 2;
+    } else {
+        if (std::fabs(sa - ea) < 1e-6)
+            sa = ea + K_2PI;
+        while (sa < ea)
+            sa += K_2PI;
+        m = ea + (sa - ea) / 2;
+    }
+    pt_t out{};
+    pt_on_circle(a.centre, a.radius, m, &out);
+    return out;
+}
+
+int compare_value(double a, double b, double tol) {
+    if (std::fabs(a - b) <= tol)
+        return 0;
+    return a > b ? 1 : -1;
+}
+
+template <typename T> int compare_exact(T a, T b) {
+    return a == b ? 0 : (a > b ? 1 : -1);
+}
+
+int compare_pts(pt_t a, pt_t b, double tol) {
+    int c = compare_value(a.x, b.x, tol);
+    return c ? c : compare_value(a.y, b.y, tol);
+}
+
+int compare_same_kind(uint32_t kind, const void* a, const void* b, double tol) {
+    switch (kind) {
+    case ELEM_LINE:
+        return compare_pts(static_cast<const line_t*>(a)->start,
+                           static_cast<const line_t*>(b)->start, tol);
+    case ELEM_ARC: {
+        auto* x = static_cast<const arc_t*>(a);
+        auto* y = static_cast<const arc_t*>(b);
+        int c = compare_pts(x->start, y->start, tol);
+        c = c ? c : compare_pts(x->centre, y->centre, tol);
+        return c ? c : compare_exact(x->dir, y->dir);
+    }
+    case ELEM_CIRCLE: {
+        auto* x = static_cast<const circle_t*>(a);
+        auto* y = static_cast<const circle_t*>(b);
+        int c = compare_pts(x->centre, y->centre, tol);
+        c = c ? c : compare_value(x->radius, y->radius, tol);
+        return c ? c : compare_exact(x->dir_code, y->dir_code);
+    }
+    default:
+        return 0;
+    }
+}
+
+// The middle point of a path's part number n / 2; (0, 0) for a path without parts.
+int32_t path_mid_point(epath_t* path, pt_t* out) {
+    *out = {0, 0};
+    const int32_t wanted = epath_part_count(path) / 2;
+    int32_t i = 0;
+    for (elem_t* part = epath_first(path); part; part = epath_next(path), ++i)
+        if (i == wanted)
+            return elem_mid_point(part->flags, part->data, out);
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
+    pt_t s{}, e{};
+    int32_t st = ST_OK;
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+    case ELEM_MARK:
+    case ELEM_TEXT:
+        s = e = elem_kind(flags) == ELEM_POINT  ? *static_cast<const pt_t*>(data)
+                : elem_kind(flags) == ELEM_MARK ? static_cast<const mark_t*>(data)->pos
+                                                : static_cast<const etext_t*>(data)->pos;
+        break;
+    case ELEM_LINE:
+        s = static_cast<const line_t*>(data)->start;
+        e = static_cast<const line_t*>(data)->end;
+        break;
+    case ELEM_ARC:
+        s = static_cast<const arc_t*>(data)->start;
+        e = static_cast<const arc_t*>(data)->end;
+        break;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(data);
+        s = e = {c->centre.x + c->radius, c->centre.y};
+        break;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        auto* r = static_cast<const rect_t*>(data);
+        s = {r->centre.x - r->width / 2, r->centre.y - r->height / 2};
+        e = {r->centre.x + r->width / 2, r->centre.y + r->height / 2};
+        break;
+    }
+    case ELEM_PARRAY: {
+        auto* a = static_cast<const parray_t*>(data);
+        if (a->count > 0 && a->pts) {
+            s = a->pts[0];
+            e = a->pts[a->count - 1];
+        }
+        break;
+    }
+    case ELEM_GROUP: {
+        auto* g = static_cast<const group_t*>(data);
+        pt_t unused{};
+        if (g->members.head) {
+            elem_ends(g->members.head->elem.flags, g->members.head->elem.data, &s, &unused);
+            elem_ends(g->members.tail->elem.flags, g->members.tail->elem.data, &unused, &e);
+        }
+        break;
+    }
+    case ELEM_BOX: {
+        auto* b = static_cast<const box_t*>(data);
+        s = {b->xmin, b->ymin};
+        e = {b->xmax, b->ymax};
+        break;
+    }
+    case ELEM_ELLARC:
+        s = static_cast<const ellarc_t*>(data)->p0;
+        e = static_cast<const ellarc_t*>(data)->p1;
+        break;
+    case ELEM_PATH: {
+        auto* p = static_cast<const epath_t*>(data);
+        if (p->count > 0 && p->head && p->tail) {
+            s = p->head->pt;
+            e = p->tail->pt;
+        }
+        break;
+    }
+    default:
+        st = kern_err_raise(ST_BAD_ARG);
+        break;
+    }
+    if (start)
+        *start = s;
+    if (end)
+        *end = e;
+    return st;
+}
+
+int32_t elem_start(uint32_t flags, const void* data, pt_t* out) {
+    return elem_ends(flags, data, out, nullptr);
+}
+
+int32_t elem_end(uint32_t flags, const void* data, pt_t* out) {
+    return elem_ends(flags, data, nullptr, out);
+}
+
+int32_t elem_start_dir(uint32_t flags, const void* data, double* out) {
+    *out = 0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        pt_angle(l->start, l->end, out);
+        break;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<const arc_t*>(data);
+        *out = a->dir == 1 ? a->start_angle + K_PI_2 : a->start_angle - K_PI_2;
+        break;
+    }
+    case ELEM_PATH: {
+        const elem_t* first = epath_first(static_cast<epath_t*>(const_cast<void*>(data)));
+        if (first)
+            elem_start_dir(first->flags, first->data, out);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t elem_end_dir(uint32_t flags, const void* data, double* out) {
+    *out = 0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        pt_angle(l->end, l->start, out);
+        break;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<const arc_t*>(data);
+        *out = a->dir == 1 ? a->end_angle - K_PI_2 : a->end_angle + K_PI_2;
+        break;
+    }
+    case ELEM_PATH: {
+        const elem_t* last = epath_last(static_cast<const epath_t*>(data));
+        if (last)
+            elem_end_dir(last->flags, last->data, out);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t elem_mid_dir(uint32_t flags, const void* data, double* out) {
+    *out = 0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        pt_angle(l->start, l->end, out);
+        break;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<const arc_t*>(data);
+        double from = ang_norm(a->dir == 1 ? a->start_angle : a->end_angle);
+        double to = ang_norm(a->dir == 1 ? a->end_angle : a->start_angle);
+        while (to < from)
+            to += K_2PI;
+        const double m = (from + to) / 2;
+        *out = a->dir == 1 ? m + K_PI_2 : m - K_PI_2;
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
+    *out = {0, 0};
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        *out = *static_cast<const pt_t*>(data);
+        return ST_OK;
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        *out = midpoint(l->start, l->end);
+        return ST_OK;
+    }
+    case ELEM_BOX: {
+        auto* b = static_cast<const box_t*>(data);
+        *out = midpoint({b->xmin, b->ymin}, {b->xmax, b->ymax});
+        return ST_OK;
+    }
+    case ELEM_ARC:
+        *out = arc_mid_point(*static_cast<const arc_t*>(data));
+        return ST_OK;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(data);
+        *out = {c->centre.x - c->radius, c->centre.y};
+        return ST_OK;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        *out = static_cast<const rect_t*>(data)->centre;
+        return ST_OK;
+    case ELEM_PATH:
+        return path_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+    default:
+        return kern_err_raise(ST_BAD_ARG);
+    }
+}
+
+elem_t* elem_first_part(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_PATH)
+        return epath_first(static_cast<epath_t*>(e->data));
+    return e;
+}
+
+elem_t* elem_next_part(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_PATH)
+        return epath_next(static_cast<epath_t*>(e->data));
+    return nullptr;
+}
+
+int32_t elem_dir_at(uint32_t flags, const void* data, double x, double y, double* out) {
+    *out = 0;
+    if (elem_kind(flags) == ELEM_CIRCLE) {
+        auto* c = static_cast<const circle_t*>(data);
+        double a = 0;
+        pt_angle(c->centre, {x, y}, &a);
+        *out = c->dir_code == 2 ? a - K_PI_2 : a + K_PI_2;
+        return ST_OK;
+    }
+    pt_t end{};
+    elem_end(flags, data, &end);
+    if (std::fabs(end.x - x) < 1e-10 && std::fabs(end.y - y) < 1e-10) {
+        elem_end_dir(flags, data, out);
+        *out += K_PI;
+        return ST_OK;
+    }
+    elem_t* rest = elem_tmp_copy(flags, data);
+    if (rest->data)
+        elem_set_start(rest->flags, rest->data, x, y);
+    return elem_start_dir(rest->flags, rest->data, out);
+}
+
+int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x, double y,
+                        double* out) {
+    *out = 0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        return backward ? pt_angle(l->end, l->start, out) : pt_angle(l->start, l->end, out);
+    }
+    case ELEM_ARC:
+    case ELEM_CIRCLE: {
+        const bool arc = elem_kind(flags) == ELEM_ARC;
+        const pt_t centre = arc ? static_cast<const arc_t*>(data)->centre
+                                : static_cast<const circle_t*>(data)->centre;
+        const bool ccw = arc ? static_cast<const arc_t*>(data)->dir == 1
+                             : static_cast<const circle_t*>(data)->dir_code != 2;
+        double a = 0;
+        pt_angle({x, y}, centre, &a);
+        *out = ccw != static_cast<bool>(backward) ? a - K_PI_2 : a + K_PI_2;
+        return ST_OK;
+    }
+    default:
+        elem_dir_at(flags, data, x, y, out);
+        if (backward)
+            *out += K_PI;
+        return ST_OK;
+    }
+}
+
+pt_t* elem_start_ref(elem_t* e) {
+    if (!e || !e->data)
+        return nullptr;
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE:
+        return &static_cast<line_t*>(e->data)->start;
+    case ELEM_ARC:
+        return &static_cast<arc_t*>(e->data)->start;
+    default:
+        return nullptr;
+    }
+}
+
+pt_t* elem_end_ref(elem_t* e) {
+    if (!e || !e->data)
+        return nullptr;
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE:
+        return &static_cast<line_t*>(e->data)->end;
+    case ELEM_ARC:
+        return &static_cast<arc_t*>(e->data)->end;
+    default:
+        return nullptr;
+    }
+}
+
+elem_t* elem_arc_as_line(elem_t* e) {
+    if (!e || elem_kind(e->flags) != ELEM_ARC)
+        return e;
+    auto* a = static_cast<const arc_t*>(e->data);
+    return a->radius < 0 ? elem_tmp_line(a->start, a->end) : e;
+}
+
+int32_t elem_compare(const elem_t* a, const elem_t* b, double tol) {
+    if (!a || !b)
+        return a == b ? 0 : (a ? 1 : -1);
+    int c = compare_exact(elem_kind(a->flags), elem_kind(b->flags));
+    if (c)
+        return c;
+    pt_t ea{}, eb{};
+    elem_end(a->flags, a->data, &ea);
+    elem_end(b->flags, b->data, &eb);
+    c = compare_pts(ea, eb, tol);
+    return c ? c : compare_same_kind(elem_kind(a->flags), a->data, b->data, tol);
+}
+
+int32_t elem_text_detach_glyphs(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_TEXT && e->data)
+        static_cast<etext_t*>(e->data)->glyphs = nullptr;
+    return ST_OK;
+}
+
+int32_t elem_text_free_glyphs(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_TEXT && e->data) {
+        auto* t = static_cast<etext_t*>(e->data);
+        loops_free(t->glyphs);
+        t->glyphs = nullptr;
+    }
+    return ST_OK;
+}

@@ -1,0 +1,341 @@
+#include "engine/element/elem_move.h"
+
+#include "engine/base/status.h"
+#include "engine/element/etext.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/loop_geom.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/point_distance.h"
+
+#include <cmath>
+
+namespace {
+
+bool near(pt_t p, double x, double y) {
+    return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
+}
+
+enum class End { start, end };
+enum class Flavour { plain, mid, fit };
+
+int32_t line_set(line_t* line, End which, double x, double y) {
+    if (!line)
+        return kern_err_raise(ST_BAD_ARG);
+    (which == End::start ? line->start : line->end) = {x, y};
+    return ST_OK;
+}
+
+int32_t arc_set(arc_t* arc, End which, Flavour flavour, double x, double y) {
+    if (which == End::start) {
+        switch (flavour) {
+        case Flavour::plain:
+            return arc_set_start(arc, x, y);
+        case Flavour::mid:
+            return arc_set_start_mid(arc, x, y);
+        case Flavour::fit:
+            return arc_set_start_fit(arc, x, y);
+        }
+    }
+    switch (flavour) {
+    case Flavour::plain:
+        return arc_set_end(arc, x, y);
+    case Flavour::mid:
+        return arc_set_end_mid(arc, x, y);
+    case Flavour::fit:
+        break;
+    }
+    return arc_set_end_fit(arc, x, y);
+}
+
+int32_t elem_set(uint32_t flags, void* data, End which, Flavour flavour, double x, double y) {
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        *static_cast<pt_t*>(data) = {x, y};
+        return ST_OK;
+    case ELEM_LINE:
+        return line_set(static_cast<line_t*>(data), which, x, y);
+    case ELEM_ARC:
+        return arc_set(static_cast<arc_t*>(data), which, flavour, x, y);
+    default:
+        return ST_OK;
+    }
+}
+
+// The arc rebuilt through its other end and a middle point at the mean radius and mean angle
+// (in the arc's sense) between the new end and the kept one. `a` is the angle at the arc's
+// first end, `b` at its last.
+pt_t fit_middle(const arc_t& arc, double a, double b, double r_mean) {
+    a = ang_norm(a);
+    b = ang_norm(b);
+    if (arc.dir == 1) {
+        while (b < a)
+            b += K_2PI;
+        if (std::fabs(a - b) < 1e-10)
+            b += K_2PI;
+    } else {
+        while (a < b)
+            a += K_2PI;
+        if (std::fabs(b - a) < 1e-10)
+            a += K_2PI;
+    }
+    pt_t m{};
+    pt_on_circle(arc.centre, r_mean, (a + b) / 2, &m);
+    return m;
+}
+
+// Whether the mid-keeping rebuild is sensible: the sweep from `from` to `to` is at least a
+// quarter turn and holds the middle point's angle, and the new end is not on the middle point.
+bool keeps_middle(const arc_t& arc, double from, double to, double a_mid, double x, double y) {
+    double f = ang_norm(from);
+    double t = ang_norm(to);
+    while (t < f)
+        t += K_2PI;
+    const double sweep = t - f;
+    return !(sweep < 0.7853981633974483 || !arc_angle_within(a_mid, from, to) ||
+             (std::fabs(x - arc.mid.x) <= 1e-5 && std::fabs(y - arc.mid.y) <= 1e-5));
+}
+
+template <typename P> void move_points(int32_t count, P* pts, double dx, double dy) {
+    for (int32_t i = 0; i < count; ++i) {
+        pts[i].x += dx;
+        pts[i].y += dy;
+    }
+}
+
+void move_pt(pt_t* p, double dx, double dy) {
+    move_points(1, p, dx, dy);
+}
+
+// Translation shared by elem_move and elem_move_data; false for kinds it does not handle.
+bool move_common(uint32_t kind, void* data, double dx, double dy) {
+    switch (kind) {
+    case ELEM_POINT:
+        move_pt(static_cast<pt_t*>(data), dx, dy);
+        return true;
+    case ELEM_LINE: {
+        auto* l = static_cast<line_t*>(data);
+        move_pt(&l->start, dx, dy);
+        move_pt(&l->end, dx, dy);
+        return true;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<arc_t*>(data);
+        move_pt(&a->start, dx, dy);
+        move_pt(&a->mid, dx, dy);
+        move_pt(&a->end, dx, dy);
+        move_pt(&a->centre, dx, dy);
+        return true;
+    }
+    case ELEM_CIRCLE:
+        move_pt(&static_cast<circle_t*>(data)->centre, dx, dy);
+        return true;
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        move_pt(&static_cast<rect_t*>(data)->centre, dx, dy);
+        return true;
+    case ELEM_PARRAY: {
+        auto* a = static_cast<parray_t*>(data);
+        move_points(a->count, a->pts, dx, dy);
+        return true;
+    }
+    case ELEM_MARK:
+        move_pt(&static_cast<mark_t*>(data)->pos, dx, dy);
+        return true;
+    case ELEM_BOX: {
+        auto* b = static_cast<box_t*>(data);
+        *b = {b->xmin + dx, b->ymin + dy, b->xmax + dx, b->ymax + dy};
+        return true;
+    }
+    case ELEM_TEXT:
+        move_pt(&static_cast<etext_t*>(data)->pos, dx, dy);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool below_tolerance(double dx, double dy) {
+    return std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6;
+}
+
+} // namespace
+
+int32_t elem_set_start(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::start, Flavour::plain, x, y);
+}
+
+int32_t elem_set_end(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::end, Flavour::plain, x, y);
+}
+
+int32_t elem_set_start_mid(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::start, Flavour::mid, x, y);
+}
+
+int32_t elem_set_end_mid(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::end, Flavour::mid, x, y);
+}
+
+int32_t elem_set_start_fit(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::start, Flavour::fit, x, y);
+}
+
+int32_t elem_set_end_fit(uint32_t flags, void* data, double x, double y) {
+    return elem_set(flags, data, End::end, Flavour::fit, x, y);
+}
+
+int32_t line_set_start(line_t* line, double x, double y) {
+    return line_set(line, End::start, x, y);
+}
+
+int32_t line_set_end(line_t* line, double x, double y) {
+    return line_set(line, End::end, x, y);
+}
+
+int32_t arc_put_start(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    arc->start = {x, y};
+    pt_angle_about(arc->centre, arc->start, &arc->start_angle);
+    return ST_OK;
+}
+
+int32_t arc_put_end(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    arc->end = {x, y};
+    pt_angle_about(arc->centre, arc->end, &arc->end_angle);
+    return ST_OK;
+}
+
+int32_t arc_set_start(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (near(arc->start, x, y))
+        return arc_put_start(arc, x, y);
+    if (near(arc->end, x, y)) { // start and end identical: a full turn
+        arc->start = arc->end;
+        arc->start_angle = arc->end_angle;
+        return ST_OK;
+    }
+    const arc_t old = *arc;
+    arc_make({x, y}, old.end, old.centre, old.dir, arc);
+    return ST_OK;
+}
+
+int32_t arc_set_end(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (near(arc->end, x, y)) // within 1e-6 of the end: stored exactly, as for the start
+        return arc_put_end(arc, x, y);
+    if (near(arc->start, x, y)) {
+        arc->end = arc->start;
+        arc->end_angle = arc->start_angle;
+        return ST_OK;
+    }
+    const arc_t old = *arc;
+    arc_make(old.start, {x, y}, old.centre, old.dir, arc);
+    return ST_OK;
+}
+
+int32_t arc_set_start_mid(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (near(arc->start, x, y))
+        return arc_put_start(arc, x, y);
+    if (arc->end.x == x && arc->end.y == y) {
+        arc->start = arc->end;
+        arc->start_angle = arc->end_angle;
+        return ST_OK;
+    }
+    double a_new = 0, a_mid = 0;
+    pt_angle(arc->centre, {x, y}, &a_new);
+    pt_angle(arc->centre, arc->mid, &a_mid);
+    const double from = arc->dir == 1 ? a_new : arc->end_angle;
+    const double to = arc->dir == 1 ? arc->end_angle : a_new;
+    if (!keeps_middle(*arc, from, to, a_mid, x, y))
+        return arc_set_start(arc, x, y);
+    const arc_t old = *arc;
+    arc_from_3pts({x, y}, old.mid, old.end, arc);
+    return ST_OK;
+}
+
+int32_t arc_set_end_mid(arc_t* arc, double x, double y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (near(arc->end, x, y))
+        return arc_put_end(arc, x, y);
+    if (arc->start.x == x && arc->start.y == y) {
+        arc->end = arc->start;
+        arc->end_angle = arc->start_angle;
+        return ST_OK;
+    }
+    double a_new = 0, a_mid = 0;
+    pt_angle(arc->centre, {x, y}, &a_new);
+    pt_angle(arc->centre, arc->mid, &a_mid);
+    const double from = arc->dir == 1 ? arc->start_angle : a_new;
+    const double to = arc->dir == 1 ? a_new : arc->start_angle;
+    if (!keeps_middle(*arc, from, to, a_mid, x, y))
+        return arc_set_end(arc, x, y);
+    const arc_t old = *arc;
+    arc_from_3pts(old.start, old.mid, {x, y}, arc);
+    return ST_OK;
+}
+
+int32_t arc_set_start_fit(arc_t* arc, double x, double y) {
+    if (!arc)
+        return ST_OK;
+    const double r_new = pt_dist(arc->centre.x, arc->centre.y, x, y);
+    const double r_end = pt_dist(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y);
+    const arc_t old = *arc;
+    if (std::fabs(r_new - r_end) < 1e-6) {
+        arc_make({x, y}, old.end, old.centre, old.dir, arc);
+        return ST_OK;
+    }
+    double a = 0;
+    pt_angle(old.centre, {x, y}, &a);
+    const pt_t m = fit_middle(old, a, old.end_angle, (r_new + r_end) / 2);
+    arc_from_3pts({x, y}, m, old.end, arc);
+    return ST_OK;
+}
+
+int32_t arc_set_end_fit(arc_t* arc, double x, double y) {
+    if (!arc)
+        return ST_OK;
+    const double r_new = pt_dist(arc->centre.x, arc->centre.y, x, y);
+    const double r_start = pt_dist(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y);
+    const arc_t old = *arc;
+    if (std::fabs(r_new - r_start) < 1e-6) {
+        arc_make(old.start, {x, y}, old.centre, old.dir, arc);
+        return ST_OK;
+    }
+    double b = 0;
+    pt_angle(old.centre, {x, y}, &b);
+    const pt_t m = fit_middle(old, old.start_angle, b, (r_new + r_start) / 2);
+    arc_from_3pts(old.start, m, {x, y}, arc);
+    return ST_OK;
+}
+
+int32_t elem_move(elem_t* e, double dx, double dy) {
+    if (!e || !e->data || below_tolerance(dx, dy))
+        return ST_OK;
+    const uint32_t kind = elem_kind(e->flags);
+    if (kind == ELEM_ELLARC) {
+        move_pt(&static_cast<ellarc_t*>(e->data)->centre, dx, dy);
+        return ST_OK;
+    }
+    move_common(kind, e->data, dx, dy);
+    if (kind == ELEM_TEXT)
+        loops_move(static_cast<etext_t*>(e->data)->glyphs, dx, dy);
+    return ST_OK;
+}
+
+int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy) {
+    if (below_tolerance(dx, dy))
+        return ST_OK;
+    const uint32_t kind = elem_kind(flags);
+    if (kind == ELEM_GROUP || move_common(kind, data, dx, dy))
+        return ST_OK;
+    return kern_err_raise(ST_BAD_ARG);
+}

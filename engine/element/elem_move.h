@@ -1,0 +1,36 @@
+#pragma once
+
+// Moving the start or end point of an element in place, and translating whole elements.
+//
+// Three flavours differ only in how an arc is rebuilt around its new end:
+//   plain (elem_set_start): the centre and direction stay (arc_make);
+//   _mid: the arc keeps passing through its stored middle point where that is sensible;
+//   _fit: a point off the arc's circle bends the arc through a middle point at the mean radius.
+// Failures of the arc builders are not passed on: the record holds what the builder left.
+
+#include "engine/element/elem_records.h"
+
+int32_t elem_set_start(uint32_t flags, void* data, double x, double y);
+int32_t elem_set_end(uint32_t flags, void* data, double x, double y);
+int32_t elem_set_start_mid(uint32_t flags, void* data, double x, double y);
+int32_t elem_set_end_mid(uint32_t flags, void* data, double x, double y);
+int32_t elem_set_start_fit(uint32_t flags, void* data, double x, double y);
+int32_t elem_set_end_fit(uint32_t flags, void* data, double x, double y);
+
+int32_t line_set_start(line_t* line, double x, double y);
+int32_t line_set_end(line_t* line, double x, double y);
+int32_t arc_set_start(arc_t* arc, double x, double y);
+int32_t arc_set_end(arc_t* arc, double x, double y);
+int32_t arc_set_start_mid(arc_t* arc, double x, double y);
+int32_t arc_set_end_mid(arc_t* arc, double x, double y);
+int32_t arc_set_start_fit(arc_t* arc, double x, double y);
+int32_t arc_set_end_fit(arc_t* arc, double x, double y);
+// Store the point and recompute the matching angle, nothing else.
+int32_t arc_put_start(arc_t* arc, double x, double y);
+int32_t arc_put_end(arc_t* arc, double x, double y);
+
+// Translation; nothing happens below 1e-6 in both axes. Groups and unknown kinds stay.
+int32_t elem_move(elem_t* e, double dx, double dy);
+// The same on (flags, data); groups stay, texts move only their position, and kinds it does not
+// know give 0xF001.
+int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy);

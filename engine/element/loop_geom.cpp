@@ -1,0 +1,242 @@
+#include "engine/element/loop_geom.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/xform.h"
+#include "engine/kernel/orientation.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool apart(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6;
+}
+
+void union_into(box_t* acc, const box_t& b, bool* first) {
+    if (*first) {
+        *acc = b;
+        *first = false;
+        return;
+    }
+    acc->xmin = std::fmin(acc->xmin, b.xmin);
+    acc->ymin = std::fmin(acc->ymin, b.ymin);
+    acc->xmax = std::fmax(acc->xmax, b.xmax);
+    acc->ymax = std::fmax(acc->ymax, b.ymax);
+}
+
+template <typename F> void each_elem(loop_t* loop, F f) {
+    for (seg_t* s = loop->head; s; s = s->next)
+        if (s->elem)
+            f(s->elem);
+}
+
+bool line_or_arc(const seg_t* s) {
+    const uint32_t k = seg_kind(s);
+    return k == ELEM_LINE || k == ELEM_ARC;
+}
+
+} // namespace
+
+int32_t loop_classify(loop_t* loop) {
+    if (!loop)
+        return 0;
+    orient_t acc;
+    orient_init(&acc);
+    pt_t first{}, prev_end{};
+    bool have_first = false;
+    bool gap = false;
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        pt_t start{}, end{};
+        elem_ends(s->elem->flags, s->elem->data, &start, &end);
+        orient_add(&acc, s->elem->flags, s->elem->data);
+        if (!have_first) {
+            first = start;
+            have_first = true;
+        } else if (apart(start, prev_end)) {
+            gap = true;
+        }
+        prev_end = end;
+    }
+    if (apart(first, prev_end))
+        gap = true;
+    if (!gap)
+        loop->flags |= LOOP_CLOSED;
+    int32_t o = 0;
+    orient_result(&acc, &o);
+    if (o == 1)
+        loop->flags |= LOOP_CCW;
+    else if (o == -1)
+        loop->flags |= LOOP_CW;
+    orient_term(&acc);
+    return o;
+}
+
+int32_t loop_orient(loop_t* loop) {
+    const int32_t o = loop_classify(loop);
+    if (o == 1)
+        loop_set_ccw(loop);
+    else if (o == -1)
+        loop_set_cw(loop);
+    return o;
+}
+
+int32_t loop_reverse(loop_t* loop) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    if (!loop->head)
+        return ST_OK;
+    each_elem(loop, [](elem_t* e) { elem_reverse(e->flags, e->data); });
+    for (seg_t* s = loop->head; s; s = s->prev)
+        std::swap(s->next, s->prev);
+    std::swap(loop->head, loop->tail);
+    loop_orient(loop);
+    return ST_OK;
+}
+
+int32_t loop_start(const loop_t* loop, pt_t* out) {
+    *out = {0, 0};
+    if (loop && loop->head && loop->head->elem)
+        return elem_start(loop->head->elem->flags, loop->head->elem->data, out);
+    return ST_OK;
+}
+
+int32_t loop_end(const loop_t* loop, pt_t* out) {
+    *out = {0, 0};
+    if (loop && loop->tail && loop->tail->elem)
+        return elem_end(loop->tail->elem->flags, loop->tail->elem->data, out);
+    return ST_OK;
+}
+
+int32_t loop_ends(const loop_t* loop, pt_t* start, pt_t* end) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    if (!loop->head)
+        return kern_err_raise(ST_RANGE);
+    loop_start(loop, start);
+    loop_end(loop, end);
+    return ST_OK;
+}
+
+int32_t loop_box(const loop_t* loop, box_t* out) {
+    *out = box_t{};
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    bool first = true;
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        box_t b{};
+        elem_box(s->elem->flags, s->elem->data, &b);
+        union_into(out, b, &first);
+    }
+    return ST_OK;
+}
+
+int32_t loop_move(loop_t* loop, double dx, double dy) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    each_elem(loop, [=](elem_t* e) { elem_move(e, dx, dy); });
+    return ST_OK;
+}
+
+int32_t loop_transform(loop_t* loop, const xform_t* t) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    each_elem(loop, [=](elem_t* e) { elem_transform(e, t); });
+    return ST_OK;
+}
+
+int32_t loop_snap_joins(loop_t* loop) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    if (loop->count < 2)
+        return ST_OK;
+    for (seg_t* s = loop->head; s; s = s->next)
+        seg_snap_join(s->prev ? s->prev : loop->tail, s);
+    return ST_OK;
+}
+
+int32_t loops_move(loops_t* list, double dx, double dy) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        loop_move(l, dx, dy);
+    return ST_OK;
+}
+
+int32_t loops_transform(loops_t* list, const xform_t* t) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        loop_transform(l, t);
+    return ST_OK;
+}
+
+int32_t loops_box(const loops_t* list, box_t* out) {
+    *out = box_t{};
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    bool first = true;
+    for (const loop_t* l = list->head; l; l = l->next) {
+        box_t b{};
+        loop_box(l, &b);
+        union_into(out, b, &first);
+    }
+    return ST_OK;
+}
+
+int32_t loops_orient_all(loops_t* list, int32_t orientation) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        if (l->count > 1 && loop_orientation(l) != orientation)
+            loop_reverse(l);
+    return ST_OK;
+}
+
+int32_t seg_start(const seg_t* seg, pt_t* out) {
+    return elem_start(seg->elem->flags, seg->elem->data, out);
+}
+
+int32_t seg_end(const seg_t* seg, pt_t* out) {
+    return elem_end(seg->elem->flags, seg->elem->data, out);
+}
+
+int32_t seg_mid(const seg_t* seg, pt_t* out) {
+    return elem_mid_point(seg->elem->flags, seg->elem->data, out);
+}
+
+int32_t seg_set_start(seg_t* seg, double x, double y) {
+    return elem_set_start_fit(seg->elem->flags, seg->elem->data, x, y);
+}
+
+int32_t seg_set_end(seg_t* seg, double x, double y) {
+    return elem_set_end_fit(seg->elem->flags, seg->elem->data, x, y);
+}
+
+int32_t seg_move(seg_t* seg, double dx, double dy) {
+    return elem_move(seg->elem, dx, dy);
+}
+
+int32_t seg_reverse(seg_t* seg) {
+    return elem_reverse(seg->elem->flags, seg->elem->data);
+}
+
+int32_t seg_snap_join(seg_t* a, seg_t* b) {
+    if (!a || !b || !a->elem || !b->elem || !line_or_arc(a) || !line_or_arc(b))
+        return ST_OK;
+    pt_t end{}, start{};
+    seg_end(a, &end);
+    seg_start(b, &start);
+    if (!apart(start, end))
+        *elem_start_ref(b->elem) = end; // an arc keeps its angles
+    return ST_OK;
+}
