@@ -21,6 +21,7 @@ namespace usrcl::geometric {
 
 template <class T, class A = utility::log_allocator<T>> class polyarc2 {
 public:
+    using coordinate_type = T;
     using arc_allocator = typename std::allocator_traits<A>::template rebind_alloc<arc2<T>>;
     // Four inline vertices hold a line, a rectangle and a stroke outline without allocating.
     using arcs_type = container::reserved_vector<arc2<T>, 4, arc_allocator>;

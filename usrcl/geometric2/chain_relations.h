@@ -1,0 +1,117 @@
+#pragma once
+
+// Relations between two chains: whether one lies inside a closed other, and whether they touch.
+
+#include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/geometric2/edge2.h"
+#include "usrcl/geometric2/point_location.h"
+#include "usrcl/geometric2/polyarc2.h"
+
+#include "Utils/geom_advanced.h"
+
+#include <boost/variant.hpp>
+
+#include <cmath>
+
+namespace usrcl::geometric {
+
+// Whether chain b lies inside the closed chain a, judged at one sample point of b: the middle of
+// its first arc (a quarter along when the middle falls outside) or of its first line that is not
+// nearly horizontal (such a midpoint could lie on a scan line running along a's boundary).
+template <class T, class A> bool contains(const polyarc2<T, A>& a, const polyarc2<T, A>& b) {
+    edge_list<T> list;
+    edges(b, list);
+    for (const edge2<T>& e : list) {
+        if (const arc2<T>* arc = boost::get<arc2<T>>(&e))
+            return inside(a, arc->point_at(T(0.5))) || inside(a, arc->point_at(T(0.25)));
+        const line2<T>& line = boost::get<line2<T>>(e);
+        if (std::fabs(line.point1().y() - line.point0().y()) > T(0.001))
+            return inside(a, line.point_at(T(0.5)));
+    }
+    return false;
+}
+
+namespace chain_relations_detail {
+
+template <class T> bool near_edge(const arc2<T>& e, const point2<T>& p) {
+    point2<T> nearest;
+    return closest_point(e, p, nearest) && norm(nearest - p) <= T(0.001);
+}
+
+template <class T> bool near_edge(const line2<T>& e, const point2<T>& p) {
+    point2<T> nearest;
+    return closest_point(e, p, nearest) && norm(nearest - p) <= T(0.001);
+}
+
+template <class T> bool within(T u) {
+    return u >= T(0) && u <= T(1);
+}
+
+// A meeting point of two edges counts when it lies on both, or within 0.001 of both.
+template <class E1, class E2, class T>
+bool meets(const E1& a, const E2& b, const point2<T>& p, T ua, T ub) {
+    return (within(ua) && within(ub)) || (near_edge(a, p) && near_edge(b, p));
+}
+
+template <class T> struct touch_visitor : boost::static_visitor<bool> {
+    bool operator()(const arc2<T>& a, const arc2<T>& b) const {
+        point2<T> p, q;
+        T pa, qa, pb, qb;
+        if (!cutils::geom_arcs_circle_cross(a, b, p, q, pa, qa, pb, qb))
+            return false;
+        return meets(a, b, p, pa, pb) || meets(a, b, q, qa, qb);
+    }
+    bool operator()(const arc2<T>& a, const line2<T>& b) const {
+        point2<T> p, q;
+        T ua, va, ub, vb;
+        if (!intersect_arc_line(a, b, p, q, ua, va, ub, vb))
+            return false;
+        return meets(a, b, p, ua, ub) || meets(a, b, q, va, vb);
+    }
+    bool operator()(const line2<T>& a, const arc2<T>& b) const { return (*this)(b, a); }
+    bool operator()(const line2<T>& a, const line2<T>& b) const {
+        point2<T> p;
+        T ua, ub;
+        if (!cutils::geom_lines_intersection(a, b, p, ua, ub))
+            return false;
+        return meets(a, b, p, ua, ub);
+    }
+};
+
+// Edges whose boxes lie farther apart than the touch tolerance cannot meet.
+template <class T> rect2<T> reach_of(const edge2<T>& e) {
+    rect2<T> box;
+    boost::apply_visitor([&box](const auto& edge) { rect_hull(edge, box); }, e);
+    inflate(box, T(0.001), T(0.001), box);
+    return box;
+}
+
+template <class T> bool overlap(const rect2<T>& a, const rect2<T>& b) {
+    return a.corner0().x() <= b.corner1().x() && b.corner0().x() <= a.corner1().x() &&
+           a.corner0().y() <= b.corner1().y() && b.corner0().y() <= a.corner1().y();
+}
+
+} // namespace chain_relations_detail
+
+// Whether an edge of a and an edge of b meet. Collinear overlapping lines have no meeting point
+// and do not count.
+template <class T, class A> bool touches(const polyarc2<T, A>& a, const polyarc2<T, A>& b) {
+    using namespace chain_relations_detail;
+    edge_list<T> ea, eb;
+    edges(a, ea);
+    edges(b, eb);
+    std::vector<rect2<T>> reach_b;
+    reach_b.reserve(eb.size());
+    for (const edge2<T>& e : eb)
+        reach_b.push_back(reach_of(e));
+    for (const edge2<T>& x : ea) {
+        const rect2<T> reach_x = reach_of(x);
+        for (std::size_t j = 0; j < eb.size(); ++j) {
+            if (overlap(reach_x, reach_b[j]) && boost::apply_visitor(touch_visitor<T>(), x, eb[j]))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace usrcl::geometric
