@@ -4,6 +4,8 @@
 #include "usrcl/geometric2/polyarc2.h"
 #include "usrcl/geometric2/polygon2.h"
 
+#include "chain_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,15 +15,8 @@
 namespace {
 
 using namespace usrcl::geometric;
+using namespace chain_fixtures;
 const double pi = 3.141592653589793;
-
-dpolyarc2 corners(std::vector<dpoint2> points, bool closed) {
-    dpolyarc2 chain;
-    for (const dpoint2& p : points)
-        chain.arcs.push_back(corner(p));
-    chain.closed = closed;
-    return chain;
-}
 
 std::vector<dpoint2> vertex_points(const dpolyarc2& chain) {
     std::vector<dpoint2> r;

@@ -3,6 +3,8 @@
 #include "usrcl/geometric2/nesting.h"
 #include "usrcl/geometric2/point_location.h"
 
+#include "chain_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,16 +13,9 @@
 namespace {
 
 using namespace usrcl::geometric;
+using namespace chain_fixtures;
 using group = dcomposite2::group_type;
 const double pi = 3.141592653589793;
-
-dpolyarc2 square(double x0, double y0, double side, bool closed = true) {
-    dpolyarc2 c(corner(dpoint2(x0, y0)), closed, true, false);
-    c.arcs.push_back(corner(dpoint2(x0 + side, y0)));
-    c.arcs.push_back(corner(dpoint2(x0 + side, y0 + side)));
-    c.arcs.push_back(corner(dpoint2(x0, y0 + side)));
-    return c;
-}
 
 dpolyarc2 reversed(const dpolyarc2& c) {
     dpolyarc2 r;

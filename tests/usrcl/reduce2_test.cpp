@@ -2,6 +2,8 @@
 #include "usrcl/geometric2/contour_diagnosis.h"
 #include "usrcl/geometric2/reduce2.h"
 
+#include "chain_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,18 +12,12 @@
 namespace {
 
 using namespace usrcl::geometric;
+using namespace chain_fixtures;
 const double pi = 3.141592653589793;
 
 dpolyarc2 chain_of(const std::vector<darc2>& vertices, bool closed) {
     dpolyarc2 c(vertices.begin(), vertices.end(), closed, true, false);
     return c;
-}
-
-dpolyarc2 polyline(const std::vector<dpoint2>& points, bool closed = false) {
-    std::vector<darc2> v;
-    for (const dpoint2& p : points)
-        v.push_back(corner(p));
-    return chain_of(v, closed);
 }
 
 std::vector<int> edge_kinds(const dpolyarc2& chain) {
@@ -89,8 +85,8 @@ TEST(Reduce2, ChordFitting) {
         dpolyarc2 chain;
         std::size_t edges;
     } cases[] = {
-        {"ten collinear segments", polyline(straight), 1},
-        {"zigzag 0.002 off the line", polyline(zigzag), 10},
+        {"ten collinear segments", corners(straight, false), 1},
+        {"zigzag 0.002 off the line", corners(zigzag, false), 10},
         {"clockwise flat arc longer than lim",
          chain_of({darc2(dpoint2(0, -1000), 1000, pi / 2, pi / 2 - 0.005)}, false), 1},
     };
@@ -152,7 +148,7 @@ TEST(Reduce2, EmptyChainAndFigures) {
 
     std::vector<dpoint2> straight = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
     dcomposite2 figure(
-        dcomposite2::group_type{polyline(straight), dflush2(dpoint2(0, 0), 0, false)});
+        dcomposite2::group_type{corners(straight, false), dflush2(dpoint2(0, 0), 0, false)});
     dcomposite2 reduced;
     reduce2(figure, 0.001, 1.0, reduced);
     const auto& g = boost::get<dcomposite2::group_type>(reduced.variant);
