@@ -332,6 +332,17 @@ void TCanvas::StrokePath(const QPainterPath& path) {
     p->drawPath(path);
 }
 
+void TCanvas::StrokeAndFillPath(const QPainterPath& path) {
+    QPainter* p = Painter(true);
+    if (!p)
+        return;
+    if (!PenVisible())
+        p->setPen(Qt::NoPen);
+    QPainterPath filled = path;
+    filled.setFillRule(fill_mode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    p->drawPath(filled);
+}
+
 void TCanvas::SetClipRegion(std::optional<QRegion> region) {
     clip_ = std::move(region);
 }

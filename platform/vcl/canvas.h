@@ -70,6 +70,8 @@ public:
     virtual void BlendRect(const TRect& r, const QRegion& clip, int alpha);
     void FillPath(const QPainterPath& path);
     void StrokePath(const QPainterPath& path);
+    // The outline in the pen and the interior in the brush, by the polygon fill mode.
+    virtual void StrokeAndFillPath(const QPainterPath& path);
 
     // The outline of text in the canvas font with its top-left corner at (0, 0).
     QPainterPath TextPath(const std::string& text) const;

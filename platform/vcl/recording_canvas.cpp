@@ -6,6 +6,7 @@ void TRecordingCanvas::Record(TCanvasCall::Kind kind, std::vector<TPoint> points
     call.pen_width = Pen().Width();
     call.pen_mode = Pen().Mode();
     call.brush_color = Brush().Color();
+    call.brush_style = Brush().Style();
     calls_.push_back(std::move(call));
 }
 
@@ -54,4 +55,13 @@ void TRecordingCanvas::BlendRect(const TRect& r, const QRegion& clip, int alpha)
     Record(TCanvasCall::Blend, {{r.Left, r.Top}, {r.Right, r.Bottom}});
     calls_.back().alpha = alpha;
     TCanvas::BlendRect(r, clip, alpha);
+}
+
+void TRecordingCanvas::StrokeAndFillPath(const QPainterPath& path) {
+    std::vector<TPoint> points;
+    for (const QPolygonF& polygon : path.toSubpathPolygons())
+        for (const QPointF& p : polygon)
+            points.push_back({qRound(p.x()), qRound(p.y())});
+    Record(TCanvasCall::Path, std::move(points));
+    TCanvas::StrokeAndFillPath(path);
 }

@@ -10,13 +10,25 @@
 #include "platform/vcl/canvas.h"
 
 struct TCanvasCall {
-    enum Kind { Line, Polyline, Polygon, Rectangle, Ellipse, FillRect, Text, FillRegion, Blend };
+    enum Kind {
+        Line,
+        Polyline,
+        Polygon,
+        Rectangle,
+        Ellipse,
+        FillRect,
+        Text,
+        FillRegion,
+        Blend,
+        Path
+    };
     Kind kind;
     std::vector<TPoint> points; // rectangles as two corners
     std::string text;
     int pen_width = 1;
     TPenMode pen_mode = pmCopy;
     TColor brush_color = clWhite;
+    TBrushStyle brush_style = bsSolid;
     int alpha = 255;
 };
 
@@ -36,6 +48,8 @@ public:
     void TextRect(const TRect& r, int x, int y, const std::string& text) override;
     void FillRegion(const QRegion& region) override;
     void BlendRect(const TRect& r, const QRegion& clip, int alpha) override;
+    // Recorded with the path's points, curves flattened.
+    void StrokeAndFillPath(const QPainterPath& path) override;
 
 private:
     void Record(TCanvasCall::Kind kind, std::vector<TPoint> points, std::string text = {});

@@ -1,0 +1,58 @@
+#pragma once
+
+// Drawing the figures of the CAD model on a canvas through the view transform: centre lines,
+// outlines of the pen's stroke, filled strokes for the fill display, and centre lines with
+// direction marks for tool paths. The pen and brush colours are the caller's; these routines
+// only choose between outline and fill, and restore the brush style where they change it.
+//
+// Draw modes: 0 centre lines; 1 outlines of the pen's stroke; 2 fill display; 3 centre lines
+// with an end arrow and a start mark on every segment and arc; 6 centre lines with one start
+// mark and one end arrow for the whole chain.
+
+#include <QPainterPath>
+#include <boost/variant.hpp>
+#include <functional>
+
+#include "Usrvcl/view_geometry.h"
+#include "platform/vcl/canvas.h"
+#include "usrcl/geometric2/circle2.h"
+#include "usrcl/geometric2/composite2.h"
+
+namespace Usrvcl::Usrgeoms3 {
+
+using figure2 = usrcl::geometric::composite2<double>;
+using circle2 = usrcl::geometric::circle2<double>;
+using arc2 = usrcl::geometric::arc2<double>;
+using polyarc2 = figure2::polyarc_type;
+using polygon2 = figure2::polygon_type;
+// The shape of a pattern's pen: a circle, a rectangle or a whole figure, in this order.
+using pen_figure = boost::variant<circle2, rect2, figure2>;
+
+// A pixel point of a document point: mapped through the transform, rounded half up toward
+// zero.
+TPoint ToPixel(const trsm2& t, const point2& p);
+
+void DrawComposite2(const trsm2& t, TCanvas* canvas, const figure2& figure, int mode);
+// With the pattern's pen: a circle pen strokes with half width its radius, a rectangle pen
+// sweeps its rectangle, a figure pen prints itself at flashes (chains then show their centre
+// lines in modes 1 and 2).
+void DrawComposite2(const trsm2& t, TCanvas* canvas, const figure2& figure, const pen_figure& pen,
+                    int mode);
+
+// The circle's outline (and in mode 3 its direction arrow); nothing for a zero pixel radius.
+void DrawCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle, int mode);
+// The disc filled with the canvas brush.
+void FillCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle);
+// One arc as a polyline from the pen position at its start to its end point.
+void DrawArc2(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode);
+// The chain's centre line.
+void DrawPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain, int mode);
+// The area of a closed chain, stroked with the pen and filled with the brush (winding rule).
+void FillPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain);
+
+// A polygon as a chain of corners with the polygon's flags.
+polyarc2 PolygonToPolyarc(const polygon2& polygon);
+// The chain's centre line as a closed pixel path, traced as DrawPolyarc2 draws it in mode 0.
+QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain);
+
+} // namespace Usrvcl::Usrgeoms3
