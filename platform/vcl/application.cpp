@@ -19,12 +19,18 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() = default;
 
+void TApplication::Finalize() {
+    delete own_app_;
+    own_app_ = nullptr;
+    hooked_ = false;
+}
+
 void TApplication::Initialize(int argc, char** argv) {
     if (!QApplication::instance()) {
-        if (argc > 0 && argv)
-            own_app_ = std::make_unique<QApplication>(argc, argv);
-        else
-            own_app_ = std::make_unique<QApplication>(no_argc, no_argv);
+        // QApplication keeps a reference to argc, so it must outlive the application.
+        static int kept_argc = 0;
+        kept_argc = argc > 0 && argv ? argc : no_argc;
+        own_app_ = new QApplication(kept_argc, argc > 0 && argv ? argv : no_argv);
     }
     if (hooked_)
         return;

@@ -21,6 +21,10 @@ public:
     // Makes the Qt application when there is none yet (with the program's arguments, or none)
     // and hooks the idle event into its event loop.
     void Initialize(int argc = 0, char** argv = nullptr);
+    // Destroys the Qt application that Initialize made; programs call it before main returns.
+    // Without it the Qt application is left to the end of the process: Qt cannot be torn down
+    // from a static destructor once its own statics are gone.
+    void Finalize();
     // Handles every waiting event, then returns; OnIdle does not run here.
     void ProcessMessages();
     // Runs the main loop until Terminate.
@@ -32,7 +36,7 @@ public:
 private:
     void Idle();
 
-    std::unique_ptr<QApplication> own_app_;
+    QApplication* own_app_ = nullptr;
     bool hooked_ = false;
     bool in_idle_ = false;
 };

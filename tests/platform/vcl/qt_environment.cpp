@@ -13,8 +13,14 @@ public:
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         Application->Initialize();
     }
+    void TearDown() override { Application->Finalize(); }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 } // namespace
+
+// Fontconfig keeps its caches for the life of the process by design; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
