@@ -1,11 +1,13 @@
 #include "engine/element/elem_box.h"
 
 #include "engine/base/status.h"
+#include "engine/base/strings.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -163,6 +165,17 @@ int32_t int_member_box(uint32_t flags, const void* data, ibox_t* out) {
     return iarc_box(*static_cast<const iarc_t*>(data), out);
 }
 
+// The box of a one-line text: `size` high and `size` per character long, turned about pos.
+void mark_box(const mark_t& m, box_acc_t* acc) {
+    const double length = str_length(m.text) * m.size;
+    pt_t p1{}, p2{}, p3{};
+    pt_on_circle(m.pos, length, m.angle, &p1);
+    pt_on_circle(p1, m.size, m.angle + K_PI_2, &p2);
+    pt_on_circle(m.pos, m.size, m.angle + K_PI_2, &p3);
+    for (const pt_t& p : {m.pos, p1, p2, p3})
+        box_acc_add(acc, p.x, p.y);
+}
+
 } // namespace
 
 void box_acc_start(box_acc_t* acc) {
@@ -298,6 +311,9 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
         add_points(&acc, l->count, l->pts);
         break;
     }
+    case ELEM_MARK:
+        mark_box(*static_cast<const mark_t*>(data), &acc);
+        break;
     case ELEM_BOX:
         *out = *static_cast<const box_t*>(data);
         return ST_OK;

@@ -3,6 +3,7 @@
 #include "engine/base/strings.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/record_alloc.h"
+#include "engine/kernel/arc.h"
 
 #include <cmath>
 
@@ -51,6 +52,44 @@ int32_t elem_set_arc(elem_t* e, const arc_t* arc) {
     if (a)
         *a = *arc;
     return record_bind(e, ELEM_ARC, a);
+}
+
+arc_t* arc_new_3pts(pt_t start, pt_t mid, pt_t end) {
+    arc_t* a = record_alloc<arc_t>();
+    if (!a)
+        return nullptr;
+    if (arc_from_3pts(start, mid, end, a) != ST_OK) {
+        a->start = start;
+        a->mid = mid;
+        a->end = end;
+        a->radius = -1;
+    }
+    return a;
+}
+
+int32_t elem_set_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end) {
+    return record_bind(e, ELEM_ARC, arc_new_3pts(start, mid, end));
+}
+
+int32_t elist_add_arc_3pts(elist_t* list, pt_t start, pt_t mid, pt_t end, enode_t** out) {
+    return append(list, ELEM_ARC, arc_new_3pts(start, mid, end), out);
+}
+
+arc_t* arc_new_cse(pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    arc_t* a = record_alloc<arc_t>();
+    if (!a)
+        return nullptr;
+    if (arc_make(start, end, centre, dir, a) != ST_OK) {
+        a->start = start;
+        a->mid = {span_centre(start.x, end.x), span_centre(start.y, end.y)};
+        a->end = end;
+        a->radius = -1;
+    }
+    return a;
+}
+
+int32_t elem_set_arc_cse(elem_t* e, pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    return record_bind(e, ELEM_ARC, arc_new_cse(start, end, centre, dir));
 }
 
 circle_t* circle_new(int32_t code, double cx, double cy, double r) {

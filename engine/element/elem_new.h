@@ -22,6 +22,15 @@ int32_t elist_add_line(elist_t* list, double x1, double y1, double x2, double y2
 // Kind 3: a copy of a whole record; a radius below 0 (or not a number) gives the line from
 // start to end instead, so a degenerate arc never survives a real-form copy.
 int32_t elem_set_arc(elem_t* e, const arc_t* arc);
+// The arc from start through `mid` to end; three points without a circle give the degenerate
+// arc (radius -1) that keeps them, with status 0.
+arc_t* arc_new_3pts(pt_t start, pt_t mid, pt_t end);
+int32_t elem_set_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end);
+int32_t elist_add_arc_3pts(elist_t* list, pt_t start, pt_t mid, pt_t end, enode_t** out);
+// The arc from start to end about the centre in the direction (+1 counter-clockwise); when no
+// arc can be formed, the degenerate arc through the chord's middle.
+arc_t* arc_new_cse(pt_t start, pt_t end, pt_t centre, int32_t dir);
+int32_t elem_set_arc_cse(elem_t* e, pt_t start, pt_t end, pt_t centre, int32_t dir);
 
 // Kind 5.
 circle_t* circle_new(int32_t code, double cx, double cy, double r);

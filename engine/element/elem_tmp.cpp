@@ -5,6 +5,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
 
 #include <cstring>
@@ -225,6 +226,20 @@ int32_t elem_set_tmp_arc(elem_t* e, arc_t arc) {
     return ST_OK;
 }
 
+int32_t elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end) {
+    arc_t* a = arc_tmp();
+    arc_from_3pts(start, mid, end, a);
+    elem_bind(e, ELEM_ARC, a);
+    return ST_OK;
+}
+
+int32_t elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir) {
+    arc_t* a = arc_tmp();
+    arc_make(start, end, centre, dir, a);
+    elem_bind(e, ELEM_ARC, a);
+    return ST_OK;
+}
+
 int32_t elem_set_tmp_circle(elem_t* e, circle_t circle) {
     circle_t* c = nullptr;
     circle_tmp_copy(circle, &c);
@@ -290,6 +305,22 @@ elem_t* elem_tmp_arc(arc_t arc) {
     elem_t* e = elem_tmp();
     elem_set_tmp_arc(e, arc);
     return e;
+}
+
+elem_t* elem_tmp_arc_3pts(pt_t start, pt_t mid, pt_t end) {
+    elem_t* e = elem_tmp();
+    elem_set_tmp_arc_3pts(e, start, mid, end);
+    return e;
+}
+
+elem_t* elem_tmp_arc_cse(pt_t centre, pt_t start, pt_t end, int32_t dir) {
+    elem_t* e = elem_tmp();
+    elem_set_tmp_arc_cse(e, centre, start, end, dir);
+    return e;
+}
+
+elem_t* elem_tmp_arc_sec(pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    return elem_tmp_arc_cse(centre, start, end, dir);
 }
 
 elem_t* elem_tmp_circle(circle_t circle) {

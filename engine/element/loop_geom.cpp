@@ -7,6 +7,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/element_length.h"
 #include "engine/kernel/orientation.h"
 
 #include <cmath>
@@ -136,6 +137,18 @@ int32_t loop_box(const loop_t* loop, box_t* out) {
         box_t b{};
         elem_box(s->elem->flags, s->elem->data, &b);
         union_into(out, b, &first);
+    }
+    return ST_OK;
+}
+
+int32_t loop_length(const loop_t* loop, double* out) {
+    *out = 0;
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        double len = 0;
+        if (s->elem && geo_length(s->elem->flags, s->elem->data, &len) == ST_OK)
+            *out += len;
     }
     return ST_OK;
 }

@@ -21,6 +21,8 @@ int32_t loop_start(const loop_t* loop, pt_t* out);
 int32_t loop_end(const loop_t* loop, pt_t* out);
 // Union of the boxes of the segments that have an element; all zero when none.
 int32_t loop_box(const loop_t* loop, box_t* out);
+// Sum of the element lengths; kinds without a length count 0.
+int32_t loop_length(const loop_t* loop, double* out);
 int32_t loop_move(loop_t* loop, double dx, double dy);
 int32_t loop_transform(loop_t* loop, const xform_t* t);
 // Writes each end onto the start of the following line or arc when they meet within 1e-6.

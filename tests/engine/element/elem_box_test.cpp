@@ -120,6 +120,16 @@ TEST(ElemBox, BoxesByKind) {
     EXPECT_EQ(elem_box(ELEM_PCHAIN, &e, &b), ST_BAD_ARG);
 }
 
+TEST(ElemBox, SimpleTextSpansItsCharactersTurnedAboutItsPosition) {
+    mark_t m{{1, 1}, 2, 0, const_cast<char*>("ABC")};
+    box_t b{};
+    EXPECT_EQ(elem_box(ELEM_MARK, &m, &b), ST_OK);
+    expect_box(b, 1, 1, 7, 3, "unturned");
+    m.angle = PI / 2;
+    elem_box(ELEM_MARK, &m, &b);
+    expect_box(b, -1, 1, 1, 7, "quarter turn");
+}
+
 TEST(ElemBox, GroupBoxJoinsLinesAndArcsAndReportsOtherMembers) {
     group_t* g = group_new();
     line_t l{{0, 0}, {2, 1}};

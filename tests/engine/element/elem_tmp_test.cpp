@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -122,6 +123,20 @@ TEST(ElemTmp, MadeTextCarriesItsStyleAndCutName) {
     EXPECT_EQ(t->tag, 9);
     EXPECT_EQ(std::string(t->name).size(), 31u);
     EXPECT_STREQ(t->text, "T");
+}
+
+TEST(ElemTmp, ArcFromCentreStartEndIsTheQuarterOfItsDirection) {
+    elem_t* e = elem_tmp_arc_cse({0, 0}, {1, 0}, {0, 1}, 1);
+    ASSERT_EQ(e->flags, ELEM_ARC);
+    auto* a = static_cast<arc_t*>(e->data);
+    EXPECT_EQ(a->radius, 1);
+    EXPECT_NEAR(a->mid.x, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(a->mid.y, std::sqrt(0.5), 1e-12);
+    auto* b = static_cast<arc_t*>(elem_tmp_arc_sec({1, 0}, {0, 1}, {0, 0}, -1)->data);
+    EXPECT_NEAR(b->mid.x, -std::sqrt(0.5), 1e-12) << "clockwise: the long way";
+    auto* c = static_cast<arc_t*>(elem_tmp_arc_3pts({1, 0}, {0, 1}, {-1, 0})->data);
+    EXPECT_NEAR(c->centre.x, 0, 1e-12);
+    EXPECT_NEAR(c->radius, 1, 1e-12);
 }
 
 } // namespace

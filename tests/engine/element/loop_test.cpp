@@ -142,6 +142,13 @@ TEST_F(LoopTest, BoxesIncludeTheOriginForAnEmptyLoop) {
     EXPECT_EQ(b.xmax, 0);
 }
 
+TEST_F(LoopTest, LengthSumsTheElements) {
+    loop_t* loop = polyline({{0, 0}, {3, 0}, {3, 4}});
+    double len = 0;
+    loop_length(loop, &len);
+    EXPECT_DOUBLE_EQ(len, 7);
+}
+
 TEST_F(LoopTest, SnapJoinsWritesEachEndOntoTheNextStart) {
     loop_t* loop = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
     static_cast<line_t*>(loop->head->next->elem->data)->start.x = 1 + 5e-7;

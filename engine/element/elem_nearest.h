@@ -1,0 +1,24 @@
+#pragma once
+
+// The point of an element nearest to a given point, and whether a point lies on an element.
+//
+// Two sets with the same aim: the nearest-point set keeps results on segments and arcs; the
+// closest-point set clips to the element only when asked (`clip`) and also walks paths.
+
+#include "engine/element/elem_records.h"
+
+// out = (px, py) first; lines, arcs and circles move it onto the element, other kinds keep it.
+int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out);
+int32_t line_nearest_point(const line_t* line, pt_t p, pt_t* out);
+int32_t arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out);
+int32_t circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out);
+
+int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* out);
+int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_t* out);
+int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out);
+int32_t circle_closest_point(const circle_t* circle, double x, double y, pt_t* out);
+
+// 1 when the point lies within 1e-6 of the segment, arc or circumference.
+int32_t pt_on_seg(const line_t* line, pt_t p);
+int32_t pt_on_arc(const arc_t* arc, pt_t p);
+int32_t pt_on_circle_edge(const circle_t* circle, pt_t p);

@@ -1,0 +1,185 @@
+#include "engine/element/elem_scale.h"
+
+#include "engine/base/status.h"
+#include "engine/element/etext.h"
+#include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/path.h"
+
+#include <cmath>
+
+namespace {
+
+void scale_pt(pt_t* p, double sx, double sy) {
+    p->x *= sx;
+    p->y *= sy;
+}
+
+template <typename P> void scale_points(int32_t count, P* pts, double sx, double sy) {
+    for (int32_t i = 0; i < count; ++i)
+        scale_pt(&pts[i], sx, sy);
+}
+
+bool near(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+void scale_path(epath_t* path, double sx, double sy) {
+    for (vnode_t* v = path->head; v; v = v->next)
+        scale_pt(&v->pt, sx, sy);
+    epath_update_box(path);
+}
+
+void scale_group(group_t* g, double sx, double sy) {
+    for (enode_t* n = g->members.head; n; n = n->next)
+        elem_scale_xy(n->elem.flags, n->elem.data, sx, sy);
+}
+
+// An arc under a scale that differs between the axes.
+void scale_arc_xy(arc_t* a, double sx, double sy) {
+    if (near(a->start, a->end)) { // a full circle stays one, sized by sx
+        scale_pt(&a->centre, sx, sy);
+        a->radius *= sx;
+        pt_on_circle(a->centre, a->radius, a->start_angle, &a->start);
+        pt_on_circle(a->centre, a->radius, a->start_angle + K_PI, &a->mid);
+        a->end = a->start;
+        return;
+    }
+    pt_t s = a->start, m = a->mid, e = a->end;
+    scale_pt(&s, sx, sy);
+    scale_pt(&m, sx, sy);
+    scale_pt(&e, sx, sy);
+    arc_from_3pts(s, m, e, a);
+}
+
+// The kinds whose scaling is the same whether uniform or not; false for the others.
+bool scale_common(uint32_t kind, void* data, double sx, double sy) {
+    switch (kind) {
+    case ELEM_POINT:
+        scale_pt(static_cast<pt_t*>(data), sx, sy);
+        return true;
+    case ELEM_LINE: {
+        auto* l = static_cast<line_t*>(data);
+        scale_pt(&l->start, sx, sy);
+        scale_pt(&l->end, sx, sy);
+        return true;
+    }
+    case ELEM_BOX: {
+        auto* b = static_cast<box_t*>(data);
+        *b = {b->xmin * sx, b->ymin * sy, b->xmax * sx, b->ymax * sy};
+        return true;
+    }
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<circle_t*>(data);
+        scale_pt(&c->centre, sx, sy);
+        c->radius *= sx;
+        return true;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        auto* r = static_cast<rect_t*>(data);
+        scale_pt(&r->centre, sx, sy);
+        r->width *= sx;
+        r->height *= sy;
+        return true;
+    }
+    case ELEM_PARRAY: {
+        auto* a = static_cast<parray_t*>(data);
+        scale_points(a->count, a->pts, sx, sy);
+        return true;
+    }
+    case ELEM_GROUP:
+        scale_group(static_cast<group_t*>(data), sx, sy);
+        return true;
+    case ELEM_MARK: {
+        auto* m = static_cast<mark_t*>(data);
+        scale_pt(&m->pos, sx, sy);
+        m->size *= sy;
+        return true;
+    }
+    case ELEM_PATH:
+        scale_path(static_cast<epath_t*>(data), sx, sy);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int32_t elem_scale(uint32_t flags, void* data, double f) {
+    if (!data)
+        return ST_OK;
+    switch (elem_kind(flags)) {
+    case ELEM_ARC: {
+        auto* a = static_cast<arc_t*>(data);
+        scale_pt(&a->start, f, f);
+        scale_pt(&a->mid, f, f);
+        scale_pt(&a->end, f, f);
+        scale_pt(&a->centre, f, f);
+        a->radius *= f;
+        return ST_OK;
+    }
+    case ELEM_TEXT: {
+        auto* t = static_cast<etext_t*>(data);
+        scale_pt(&t->pos, f, f);
+        t->height *= f;
+        t->width *= f;
+        t->pitch *= f;
+        t->line_gap *= f;
+        if (t->glyphs)
+            loops_scale(t->glyphs, f, f);
+        return ST_OK;
+    }
+    case ELEM_ELLARC: {
+        auto* e = static_cast<ellarc_t*>(data);
+        scale_pt(&e->centre, f, f);
+        e->x_axis *= f;
+        e->y_axis *= f;
+        return ST_OK;
+    }
+    default:
+        scale_common(elem_kind(flags), data, f, f);
+        return ST_OK;
+    }
+}
+
+int32_t elem_scale_xy(uint32_t flags, void* data, double sx, double sy) {
+    if (!data || (std::fabs(sx - 1) < 1e-6 && std::fabs(sy - 1) < 1e-6))
+        return ST_OK;
+    if (std::fabs(sx - sy) < 1e-6)
+        return elem_scale(flags, data, sx);
+    switch (elem_kind(flags)) {
+    case ELEM_ARC:
+        scale_arc_xy(static_cast<arc_t*>(data), sx, sy);
+        return ST_OK;
+    case ELEM_ELLARC: {
+        auto* e = static_cast<ellarc_t*>(data);
+        scale_pt(&e->centre, sx, sy);
+        e->x_axis *= sx;
+        e->y_axis *= sy;
+        return ST_OK;
+    }
+    default:
+        scale_common(elem_kind(flags), data, sx, sy);
+        return ST_OK;
+    }
+}
+
+int32_t loop_scale(loop_t* loop, double sx, double sy) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    for (seg_t* s = loop->head; s; s = s->next)
+        if (s->elem)
+            elem_scale_xy(s->elem->flags, s->elem->data, sx, sy);
+    return ST_OK;
+}
+
+int32_t loops_scale(loops_t* list, double sx, double sy) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        loop_scale(l, sx, sy);
+    return ST_OK;
+}
