@@ -34,7 +34,12 @@ TRect FromQRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-TCanvas::TCanvas(QImage* image) : image_(image) {}
+TCanvas::TCanvas(QImage* image) : image_(image) {
+    font_.OnChange = [this](TObject*) {
+        font_changed_ = true;
+        painter_font_stale_ = true;
+    };
+}
 
 TCanvas::~TCanvas() {
     Flush();
@@ -53,6 +58,9 @@ void TCanvas::Flush() {
 }
 
 QFont TCanvas::QtFont() const {
+    if (!font_changed_)
+        return qt_font_;
+    font_changed_ = false;
     QFont f(QString::fromStdString(font_.Name()));
     const int h = font_.Height();
     f.setPixelSize(h == 0 ? 13 : (h < 0 ? -h : h));
@@ -67,6 +75,7 @@ QFont TCanvas::QtFont() const {
         f.setStretch(std::clamp(font_.Width() * 100 / std::max(1, natural), 1, 4000));
     }
     f.setStyleStrategy(QFont::NoAntialias);
+    qt_font_ = f;
     return f;
 }
 
@@ -149,16 +158,24 @@ QPainter* TCanvas::Painter(bool penMode) {
         painter_ = std::make_unique<QPainter>(image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_font_stale_ = painter_clip_stale_ = true;
     }
     QPainter& p = *painter_;
+    // QPainter ignores a pen or brush equal to its current one; fonts and clipping are only
+    // set again when they changed, which keeps many small figures cheap.
     p.setPen(QtPen());
     p.setBrush(QtBrush());
-    p.setFont(QtFont());
-    p.setOpacity(1.0);
-    if (clip_)
-        p.setClipRegion(*clip_);
-    else
-        p.setClipping(false);
+    if (painter_font_stale_) {
+        p.setFont(QtFont());
+        painter_font_stale_ = false;
+    }
+    if (painter_clip_stale_) {
+        if (clip_)
+            p.setClipRegion(*clip_);
+        else
+            p.setClipping(false);
+        painter_clip_stale_ = false;
+    }
     ApplyComposition(p, penMode);
     return &p;
 }
@@ -255,6 +272,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     if (clip_)
         clip &= *clip_;
     p->setClipRegion(clip);
+    painter_clip_stale_ = true;
     p->setPen(ToQColor(font_.Color()));
     const QFontMetrics metrics(p->font());
     p->save();
@@ -311,6 +329,7 @@ void TCanvas::BlendRect(const TRect& r, const QRegion& clip, int alpha) {
     if (!p)
         return;
     p->setClipRegion(clip_ ? clip & *clip_ : clip);
+    painter_clip_stale_ = true;
     p->setOpacity((alpha & 0xFF) / 255.0);
     p->fillRect(ToQRect(r), ToQColor(brush_.Color()));
     p->setOpacity(1.0);

@@ -112,6 +112,12 @@ private:
 
     QImage* image_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    // The Qt font of font_, made again only after the font changed.
+    mutable QFont qt_font_;
+    mutable bool font_changed_ = true;
+    // Set when the painter's font or clipping no longer match the canvas's.
+    bool painter_font_stale_ = true;
+    bool painter_clip_stale_ = true;
     TPen pen_;
     TBrush brush_;
     TFont font_;
