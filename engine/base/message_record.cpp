@@ -3,6 +3,7 @@
 #include "engine/base/dates.h"
 #include "engine/base/dict.h"
 #include "engine/base/files.h"
+#include "engine/base/format_check.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
@@ -16,25 +17,6 @@ code_ranges_t ranges_b{10000, 49999, 50000, 90000};
 
 bool within(int32_t code, int32_t low, int32_t high) {
     return code >= low && code <= high;
-}
-
-// Whether the format's conversions take exactly the arguments given: 'i' an int, 's' a text.
-// The format is configurable, so a conversion that does not fit its argument (a "%s" fed the
-// code) must never reach printf.
-bool format_takes(const char* format, const char* expected) {
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%')
-            continue;
-        if (*++p == '%')
-            continue;
-        while (*p && std::strchr("-+ #0123456789.", *p))
-            ++p;
-        const char wanted = *expected++;
-        const bool is_int = *p && std::strchr("diouxXc", *p);
-        if (!wanted || (wanted == 'i' && !is_int) || (wanted == 's' && *p != 's'))
-            return false;
-    }
-    return *expected == '\0' || (expected[0] == 'i' && expected[1] == '\0');
 }
 
 std::string make_line(const msgrec_t* record, int32_t code, const char* text) {
@@ -51,15 +33,15 @@ std::string make_line(const msgrec_t* record, int32_t code, const char* text) {
     switch (fmt_count_args(format)) {
     case 0:
     case 1:
-        if (format_takes(format, "i"))
+        if (fmt_matches(format, "i"))
             std::snprintf(line, sizeof line, format, code);
         break;
     case 2:
-        if (format_takes(format, "is"))
+        if (fmt_matches(format, "is"))
             std::snprintf(line, sizeof line, format, code, text);
         break;
     case 3:
-        if (format_takes(format, "sis"))
+        if (fmt_matches(format, "sis"))
             std::snprintf(line, sizeof line, format, code_kind_word(code), code, text);
         break;
     default:
