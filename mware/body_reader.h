@@ -1,0 +1,46 @@
+#pragma once
+
+// The byte reader of the document body, over bytes held in memory. It never reads beyond its
+// end and never trusts a count: a count larger than the remaining bytes could hold fails the
+// reader before anything is allocated for it.
+//
+// Once the reader has failed, every read returns false and leaves its target alone, so a
+// record reader can chain its reads and install its result only when all succeeded.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mware {
+
+class body_reader {
+public:
+    explicit body_reader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool good() const { return !failed_; }
+    void fail() { failed_ = true; }
+    std::size_t remaining() const { return bytes_.size() - position_; }
+
+    bool read_int32(std::int32_t& out);
+    bool read_uint32(std::uint32_t& out);
+    bool read_uint16(std::uint16_t& out);
+    bool read_byte(bool& out); // any byte other than 0 reads as true
+    bool read_char(char& out);
+    bool read_double(double& out);
+    bool read_text(std::string& out);
+    // A count of elements of which each takes at least `min_element_bytes` in the file; a
+    // negative count or one that the remaining bytes cannot hold fails the reader.
+    bool read_count(std::int32_t& out, std::size_t min_element_bytes);
+    // The version word; fails the reader unless it is one of `first` ... `last`.
+    bool read_version(std::int32_t& out, std::int32_t first, std::int32_t last);
+
+private:
+    bool read_le(std::uint64_t& value, std::size_t bytes);
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace mware

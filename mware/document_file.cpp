@@ -1,0 +1,92 @@
+#include "mware/document_file.h"
+
+#include "mware/model_codec.h"
+
+#include "platform/file_io.h"
+#include "platform/sysutils.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace mware {
+
+namespace {
+
+// The folder that would hold the file exists; otherwise the file cannot be created at all.
+bool folder_exists_for(const std::string& file_name) {
+    const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
+    return folder.empty() || platform::directory_exists(folder.string());
+}
+
+// The model slot that a loaded document replaces.
+db_cad2& load_target(document_models& database) {
+    return database.current_model != 0 ? database.process_model : database.main_model;
+}
+
+int read_document(const std::string& bytes, TCadFileHeader& header, document_models& database) {
+    if (header.Read(bytes) < 0)
+        return load_bad_header;
+    if (header.major_version != 1 || header.minor_version != 0)
+        return load_wrong_version;
+    const auto body_at = static_cast<std::size_t>(header.header_size);
+    if (body_at > bytes.size())
+        return load_read_error;
+    body_reader r(std::string_view(bytes).substr(body_at));
+    db_cad2 model;
+    // Bytes after the last board mean the file is not what was saved: the model read is not
+    // installed either, so the result and the database agree.
+    if (!read_body(r, model) || r.remaining() != 0)
+        return load_read_error;
+    load_target(database).swap(model);
+    return load_ok;
+}
+
+} // namespace
+
+void write_body(body_writer& w, const db_cad2& model) {
+    w.write_version(0);
+    write_record(w, model);
+}
+
+bool read_body(body_reader& r, db_cad2& model) {
+    std::int32_t version = 0;
+    return r.read_version(version, 0, 0) && read_record(r, model);
+}
+
+int LoadDocumentFile(const std::string& file_name, TCadFileHeader& header,
+                     document_models& database) {
+    std::string bytes;
+    if (!platform::read_file(file_name, bytes))
+        throw EInOutError(file_name);
+    try {
+        return read_document(bytes, header, database);
+    } catch (...) {
+        return load_read_error;
+    }
+}
+
+int SaveDocumentFile(const std::string& file_name, const TCadFileHeader& header,
+                     document_models& database) {
+    if (!folder_exists_for(file_name))
+        throw EInOutError(file_name);
+    int result = save_write_error;
+    try {
+        std::string bytes;
+        const int body_at = header.Write(bytes);
+        bytes.resize(static_cast<std::size_t>(body_at), '\0');
+        if (database.current_model == 0 && database.BuildCompactModel())
+            database.current_model = 1;
+        body_writer w(bytes);
+        write_body(w, database.CurrentModel());
+        if (w.good()) {
+            platform::write_file_atomically(file_name, bytes);
+            result = save_ok;
+        }
+    } catch (...) {
+        result = save_write_error;
+    }
+    database.current_model = 0;
+    return result;
+}
+
+} // namespace mware

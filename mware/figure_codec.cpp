@@ -1,0 +1,311 @@
+#include "mware/figure_codec.h"
+
+#include <boost/variant.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace mware {
+
+namespace {
+
+namespace geo = usrcl::geometric;
+
+using point_type = geo::point2<double>;
+using arc_type = geo::arc2<double>;
+using polyarc_type = figure2::polyarc_type;
+using polygon_type = figure2::polygon_type;
+using flash_type = figure2::flush_type;
+using text_type = figure2::text_type;
+using group_type = figure2::group_type;
+
+// The smallest stored sizes, which bound the counts a reader accepts.
+constexpr std::size_t point_bytes = 4 + 2 * 8;
+constexpr std::size_t vertex_bytes = 4 + point_bytes + 3 * 8;
+constexpr std::size_t min_figure_bytes = 4 + 4 + 4; // version, tag, empty group's count
+
+constexpr std::int32_t flash_version = 1;
+
+bool is_aux(const figure2::base_type& f) {
+    return boost::get<figure2::aux_type>(&f.variant) != nullptr;
+}
+
+void write_flags(body_writer& w, bool closed, bool filled, bool negative) {
+    w.write_byte(closed);
+    w.write_byte(filled);
+    w.write_byte(negative);
+}
+
+void write_vertex(body_writer& w, const arc_type& a) {
+    w.write_version(0);
+    write_record(w, a.center);
+    w.write_double(a.radius);
+    w.write_double(a.angle0());
+    w.write_double(a.angle1());
+}
+
+struct shape_writer : boost::static_visitor<void> {
+    explicit shape_writer(body_writer& w) : w(w) {}
+
+    void operator()(const group_type& group) const {
+        w.write_int32(figure2::group_kind);
+        std::size_t stored = 0;
+        for (const auto& member : group)
+            stored += !is_aux(member);
+        w.write_count(stored);
+        for (const auto& member : group) {
+            if (!is_aux(member))
+                write_record(w, static_cast<const figure2&>(member));
+        }
+    }
+    void operator()(const geo::circle2<double>& c) const {
+        w.write_int32(figure2::circle_kind);
+        write_record(w, c);
+    }
+    void operator()(const polyarc_type& chain) const {
+        w.write_int32(figure2::polyarc_kind);
+        w.write_version(0);
+        w.write_count(chain.arcs.size());
+        for (const arc_type& a : chain.arcs)
+            write_vertex(w, a);
+        write_flags(w, chain.closed, chain.filled, chain.negative);
+    }
+    void operator()(const polygon_type& polygon) const {
+        w.write_int32(figure2::polygon_kind);
+        w.write_version(0);
+        w.write_count(polygon.points.size());
+        for (const point_type& p : polygon.points)
+            write_record(w, p);
+        write_flags(w, polygon.closed, polygon.filled, polygon.negative);
+    }
+    void operator()(const flash_type& flash) const {
+        w.write_int32(figure2::flush_kind);
+        w.write_version(flash_version);
+        write_record(w, flash.point);
+        w.write_double(flash.angle);
+        w.write_byte(flash.negative);
+    }
+    void operator()(const text_type& text) const {
+        w.write_int32(figure2::text_kind);
+        w.write_version(0);
+        write_record(w, text.point());
+        w.write_text(text.text());
+        w.write_double(text.height());
+        w.write_double(text.width());
+        w.write_int32(text.style());
+        w.write_double(text.angle());
+        w.write_int32(text.flags());
+        w.write_int32(text.valign());
+        w.write_int32(text.halign());
+        write_record(w, text.align_point());
+    }
+    void operator()(const figure2::aux_type&) const { w.fail(); }
+
+    body_writer& w;
+};
+
+bool read_flags(body_reader& r, bool& closed, bool& filled, bool& negative) {
+    return r.read_byte(closed) && r.read_byte(filled) && r.read_byte(negative);
+}
+
+bool read_vertex(body_reader& r, arc_type& out) {
+    std::int32_t version = 0;
+    point_type center;
+    double radius = 0, angle0 = 0, angle1 = 0;
+    if (!r.read_version(version, 0, 0) || !read_record(r, center) || !r.read_double(radius) ||
+        !r.read_double(angle0) || !r.read_double(angle1))
+        return false;
+    out = arc_type(center, radius, angle0, angle1); // end points recomputed
+    return true;
+}
+
+bool read_polyarc(body_reader& r, figure2& out) {
+    std::int32_t version = 0, count = 0;
+    if (!r.read_version(version, 0, 0) || !r.read_count(count, vertex_bytes))
+        return false;
+    polyarc_type::arcs_type vertices(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!read_vertex(r, vertices[static_cast<std::size_t>(i)]))
+            return false;
+    }
+    bool closed = false, filled = false, negative = false;
+    if (!read_flags(r, closed, filled, negative))
+        return false;
+    polyarc_type chain;
+    chain.assign(vertices, closed, filled, negative);
+    out = figure2(chain);
+    return true;
+}
+
+bool read_polygon(body_reader& r, figure2& out) {
+    std::int32_t version = 0, count = 0;
+    if (!r.read_version(version, 0, 0) || !r.read_count(count, point_bytes))
+        return false;
+    polygon_type::points_type points(static_cast<std::size_t>(count));
+    for (point_type& p : points) {
+        if (!read_record(r, p))
+            return false;
+    }
+    bool closed = false, filled = false, negative = false;
+    if (!read_flags(r, closed, filled, negative))
+        return false;
+    out = figure2(polygon_type(points.begin(), points.end(), closed, filled, negative));
+    return true;
+}
+
+// Version 0 is the older flash without its angle.
+bool read_flash(body_reader& r, figure2& out) {
+    std::int32_t version = 0;
+    point_type point;
+    double angle = 0.0;
+    bool negative = false;
+    if (!r.read_version(version, 0, flash_version) || !read_record(r, point) ||
+        (version == flash_version && !r.read_double(angle)) || !r.read_byte(negative))
+        return false;
+    out = figure2(flash_type(point, angle, negative));
+    return true;
+}
+
+// The full constructor recomputes the drawing origin; the extra value is not stored.
+bool read_text(body_reader& r, figure2& out) {
+    std::int32_t version = 0, style = 0, flags = 0, valign = 0, halign = 0;
+    point_type point, align_point;
+    std::string text;
+    double height = 0, width = 0, angle = 0;
+    if (!r.read_version(version, 0, 0) || !read_record(r, point) || !r.read_text(text) ||
+        !r.read_double(height) || !r.read_double(width) || !r.read_int32(style) ||
+        !r.read_double(angle) || !r.read_int32(flags) || !r.read_int32(valign) ||
+        !r.read_int32(halign) || !read_record(r, align_point))
+        return false;
+    out = figure2(
+        text_type(point, text, height, width, style, angle, flags, valign, halign, align_point, 0));
+    return true;
+}
+
+bool read_figure(body_reader& r, figure2& target, int depth);
+
+bool read_group(body_reader& r, figure2& out, int depth) {
+    std::int32_t count = 0;
+    if (!r.read_count(count, min_figure_bytes))
+        return false;
+    group_type members;
+    members.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        figure2 member;
+        if (!read_figure(r, member, depth + 1))
+            return false;
+        members.push_back(std::move(member));
+    }
+    out = figure2(members);
+    return true;
+}
+
+bool read_figure(body_reader& r, figure2& target, int depth) {
+    std::int32_t version = 0, tag = 0;
+    if (depth > max_group_depth) {
+        r.fail();
+        return false;
+    }
+    if (!r.read_version(version, 0, 0) || !r.read_int32(tag))
+        return false;
+    figure2 made;
+    bool ok = false;
+    switch (tag) {
+    case figure2::group_kind:
+        ok = read_group(r, made, depth);
+        break;
+    case figure2::circle_kind: {
+        geo::circle2<double> c;
+        ok = read_record(r, c);
+        if (ok)
+            made = figure2(c);
+        break;
+    }
+    case figure2::polyarc_kind:
+        ok = read_polyarc(r, made);
+        break;
+    case figure2::polygon_kind:
+        ok = read_polygon(r, made);
+        break;
+    case figure2::flush_kind:
+        ok = read_flash(r, made);
+        break;
+    case figure2::text_kind:
+        ok = read_text(r, made);
+        break;
+    default:
+        r.fail();
+        return false;
+    }
+    if (!ok)
+        return false;
+    target.swap(made);
+    return true;
+}
+
+} // namespace
+
+void write_record(body_writer& w, const geo::point2<double>& p) {
+    w.write_version(0);
+    w.write_double(p.x());
+    w.write_double(p.y());
+}
+
+void write_record(body_writer& w, const geo::rect2<double>& r) {
+    w.write_version(0);
+    write_record(w, r.corners[0]);
+    write_record(w, r.corners[1]);
+}
+
+void write_record(body_writer& w, const geo::circle2<double>& c) {
+    w.write_version(0);
+    write_record(w, c.center);
+    w.write_double(c.radius);
+    w.write_byte(c.filled);
+    w.write_byte(c.negative);
+}
+
+void write_record(body_writer& w, const figure2& figure) {
+    if (is_aux(figure)) {
+        w.fail();
+        return;
+    }
+    w.write_version(0);
+    boost::apply_visitor(shape_writer(w), figure.variant);
+}
+
+bool read_record(body_reader& r, geo::point2<double>& p) {
+    std::int32_t version = 0;
+    double x = 0, y = 0;
+    if (!r.read_version(version, 0, 0) || !r.read_double(x) || !r.read_double(y))
+        return false;
+    p = point_type(x, y);
+    return true;
+}
+
+bool read_record(body_reader& r, geo::rect2<double>& rect) {
+    std::int32_t version = 0;
+    point_type p0, p1;
+    if (!r.read_version(version, 0, 0) || !read_record(r, p0) || !read_record(r, p1))
+        return false;
+    rect = geo::rect2<double>(p0, p1);
+    return true;
+}
+
+bool read_record(body_reader& r, geo::circle2<double>& c) {
+    std::int32_t version = 0;
+    point_type center;
+    double radius = 0;
+    bool filled = false, negative = false;
+    if (!r.read_version(version, 0, 0) || !read_record(r, center) || !r.read_double(radius) ||
+        !r.read_byte(filled) || !r.read_byte(negative))
+        return false;
+    c = geo::circle2<double>(center, radius, filled, negative);
+    return true;
+}
+
+bool read_record(body_reader& r, figure2& figure) {
+    return read_figure(r, figure, 0);
+}
+
+} // namespace mware

@@ -1,0 +1,98 @@
+#include "mware/model_codec.h"
+
+#include "mware/figure_codec.h"
+#include "mware/record_codec.h"
+
+#include "usrcl/geometric2/cad2_io.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace mware {
+
+namespace {
+
+namespace geo = usrcl::geometric;
+
+using model_io = geo::cad2_io<db_cad2>;
+
+// The value writers that the level writers call.
+class model_writer {
+public:
+    explicit model_writer(body_writer& w) : w_(w) {}
+
+    bool good() const { return w_.good(); }
+    void write_version(std::int32_t v) { w_.write_version(v); }
+    void write_int32(std::int32_t v) { w_.write_int32(v); }
+    void write_uint32(std::uint32_t v) { w_.write_uint32(v); }
+    void write_byte(bool v) { w_.write_byte(v); }
+    void write_figure(const figure2& f) { write_record(w_, f); }
+    void write_circle(const geo::circle2<double>& c) { write_record(w_, c); }
+    void write_rect(const geo::rect2<double>& r) { write_record(w_, r); }
+    template <class Prop> void write_prop(const Prop& p) { write_record(w_, p); }
+
+private:
+    body_writer& w_;
+};
+
+// The value readers that the level readers call. The levels themselves are at version 0.
+class model_reader {
+public:
+    explicit model_reader(body_reader& r) : r_(r) {}
+
+    bool good() const { return r_.good(); }
+    void fail() { r_.fail(); }
+    bool read_version() {
+        std::int32_t version = 0;
+        return r_.read_version(version, 0, 0);
+    }
+    bool read_int32(std::int32_t& v) { return r_.read_int32(v); }
+    bool read_uint32(std::uint32_t& v) { return r_.read_uint32(v); }
+    bool read_byte(bool& v) { return r_.read_byte(v); }
+    bool read_figure(figure2& f) { return read_record(r_, f); }
+    bool read_circle(geo::circle2<double>& c) { return read_record(r_, c); }
+    bool read_rect(geo::rect2<double>& r) { return read_record(r_, r); }
+    template <class Prop> bool read_prop(Prop& p) { return read_record(r_, p); }
+
+private:
+    body_reader& r_;
+};
+
+bool keeps_every_layer(const db_cad2::board_type& board) {
+    return std::all_of(board.layers().begin(), board.layers().end(),
+                       [](const db_cad2::layer_type& l) { return is_stored_layer(l.prop()); });
+}
+
+// A copy of the board without the layers that the document does not keep. Their property
+// records are left out by the board property writer.
+db_cad2::board_type stored_part(const db_cad2::board_type& board) {
+    db_cad2::board_type copy;
+    for (const db_cad2::layer_type& layer : board.layers()) {
+        if (is_stored_layer(layer.prop()))
+            copy.layers().push_back(layer);
+    }
+    copy.pens() = board.pens();
+    copy.prop() = board.prop();
+    return copy;
+}
+
+} // namespace
+
+void write_record(body_writer& w, const db_cad2& model) {
+    model_writer mw(w);
+    w.write_version(0);
+    w.write_count(model.boards().size());
+    for (const db_cad2::board_type& board : model.boards()) {
+        if (keeps_every_layer(board))
+            model_io::write(mw, board);
+        else
+            model_io::write(mw, stored_part(board));
+    }
+}
+
+bool read_record(body_reader& r, db_cad2& model) {
+    model_reader mr(r);
+    return model_io::read(mr, model);
+}
+
+} // namespace mware
