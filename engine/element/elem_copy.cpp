@@ -8,6 +8,7 @@
 #include "engine/element/etext.h"
 #include "engine/element/group.h"
 #include "engine/element/ielem_new.h"
+#include "engine/element/ipath.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/path.h"
 
@@ -86,6 +87,8 @@ int32_t copy_real(uint32_t kind, const void* data, elem_t* out) {
         return elem_set_rec17(out, static_cast<const ellarc_t*>(data));
     case ELEM_PATH:
         return epath_elem_copy(ELEM_PATH, static_cast<const epath_t*>(data), out);
+    case ELEM_IPATH: // one record serves both forms, so the real copy copies it too
+        return elem_set_ipath(ELEM_IPATH, static_cast<const ipath_t*>(data), out);
     default: // kinds without a copy stay empty
         return ST_OK;
     }
@@ -136,6 +139,8 @@ int32_t make_int(uint32_t flags, const void* data, elem_t* out) {
         out->data = t;
         return st;
     }
+    case ELEM_IPATH:
+        return elem_set_ipath(ELEM_IPATH, static_cast<const ipath_t*>(data), out);
     default:
         return ST_OK;
     }
@@ -222,6 +227,11 @@ void elem_free_data(uint32_t flags, void* data) {
         epath_elem_free(&e);
         break;
     }
+    case ELEM_IPATH: {
+        elem_t e{ELEM_IPATH, data};
+        elem_free_ipath(&e);
+        break;
+    }
     default:
         break;
     }
@@ -268,6 +278,11 @@ void ielem_free_data(uint32_t flags, void* data) {
         itext_clear(static_cast<itext_t*>(data));
         mem_release(data);
         break;
+    case ELEM_IPATH: {
+        elem_t e{ELEM_IPATH, data};
+        elem_free_ipath(&e);
+        break;
+    }
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/ipath.h"
 #include "engine/element/record_alloc.h"
 
 #include <algorithm>
@@ -214,4 +215,34 @@ int32_t elem_set_ibox(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 int32_t elist_add_ibox(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                        enode_t** out) {
     return append(list, ELEM_BOX, ibox_new(x1, y1, x2, y2), out);
+}
+
+int32_t elem_set_ipath(uint32_t flags, const ipath_t* src, elem_t* out) {
+    *out = elem_t{};
+    if (elem_kind(flags) != ELEM_IPATH || !src)
+        return ST_OK;
+    ipath_t* copy = ipath_new();
+    if (!copy)
+        return kern_err_raise(ST_NO_MEMORY);
+    int32_t st = ipath_copy(src->count, src->steps, copy);
+    *out = {flags, copy};
+    return st;
+}
+
+int32_t elem_new_ipath(elem_t* e) {
+    if (!e)
+        return ST_OK;
+    ipath_t* path = ipath_new();
+    if (!path)
+        return kern_err_raise(ST_NO_MEMORY);
+    *e = {ELEM_IPATH, path};
+    return ST_OK;
+}
+
+int32_t elem_free_ipath(elem_t* e) {
+    if (!e || elem_kind(e->flags) != ELEM_IPATH)
+        return ST_OK;
+    ipath_free(static_cast<ipath_t*>(e->data));
+    e->data = nullptr;
+    return ST_OK;
 }

@@ -67,3 +67,12 @@ ibox_t* ibox_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 int32_t elem_set_ibox(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 int32_t elist_add_ibox(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                        enode_t** out);
+
+// Kind 18, the compact path: one record serves both element forms.
+struct ipath_t;
+// out = {0, null} first; for kind 18 a deep copy of the source, out = {kind word, copy}.
+int32_t elem_set_ipath(uint32_t flags, const ipath_t* src, elem_t* out);
+// e = {18, new empty compact path}; a null element does nothing.
+int32_t elem_new_ipath(elem_t* e);
+// For kind 18: frees the path's values, steps and record; other kinds are left alone.
+int32_t elem_free_ipath(elem_t* e);
