@@ -57,6 +57,14 @@ int crossing_set(bool first, bool second, double qx1, double qy1, double qx2, do
     return set;
 }
 
+void write_points(const dpoint2& q1, const dpoint2& q2, double& x1, double& y1, double& x2,
+                  double& y2) {
+    x1 = q1.x();
+    y1 = q1.y();
+    x2 = q2.x();
+    y2 = q2.y();
+}
+
 // The end of the segment farther from the point (end 0 on a tie).
 const TutilsVertex& far_end(const TutilsLine& line, double x, double y) {
     const double d0 = calc_distance(line.points[0].x, line.points[0].y, x, y);
@@ -152,10 +160,7 @@ bool vertex_circles_cross(const TutilsVertex& c1, const TutilsVertex& c2, double
     dpoint2 q1, q2;
     if (!geom_circles_cross(circle_of(c1), circle_of(c2), q1, q2))
         return false;
-    x1 = q1.x();
-    y1 = q1.y();
-    x2 = q2.x();
-    y2 = q2.y();
+    write_points(q1, q2, x1, y1, x2, y2);
     return true;
 }
 
@@ -166,10 +171,7 @@ bool vertex_circles_cross_angles(const TutilsVertex& c1, const TutilsVertex& c2,
     if (!geom_circles_cross_angles(circle_of(c1), circle_of(c2), q1, q2, a1_from_c1, a2_from_c1,
                                    a1_from_c2, a2_from_c2))
         return false;
-    x1 = q1.x();
-    y1 = q1.y();
-    x2 = q2.x();
-    y2 = q2.y();
+    write_points(q1, q2, x1, y1, x2, y2);
     return true;
 }
 
@@ -182,10 +184,7 @@ bool vertex_arcs_cross(const TutilsVertex& a, const TutilsVertex& b, double& x1,
     dpoint2 q1, q2;
     if (!geom_arcs_circle_cross(exchange_arc(a), exchange_arc(b), q1, q2, s1a, s2a, s1b, s2b))
         return false;
-    x1 = q1.x();
-    y1 = q1.y();
-    x2 = q2.x();
-    y2 = q2.y();
+    write_points(q1, q2, x1, y1, x2, y2);
     return true;
 }
 
