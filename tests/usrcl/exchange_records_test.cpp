@@ -204,6 +204,10 @@ TEST(GetGeoms, ChainsPolygonsFlashesAndTexts) {
     EXPECT_EQ(t.vertices[1].y, 1.8);
     EXPECT_EQ(t.vertices[2].x, 90);
 
+    // A receiver frees a record it was handed through the record's own base.
+    TutilsPathPrim* handed = new TutilsPath(out[6]);
+    handed->Release();
+
     const std::vector<TutilsPath> before = out;
     mware::get_geoms(dcomposite2(dpolyarc2()), out);
     EXPECT_EQ(out.back().kind, -1); // a chain without vertices
