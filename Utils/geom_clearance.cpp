@@ -1,5 +1,6 @@
 #include "Utils/geom_clearance.h"
 
+#include "Utils/exchange_crossings.h"
 #include "Utils/geom_advanced.h"
 #include "Utils/geom_nearest.h"
 #include "Utils/utils_math.h"
@@ -340,6 +341,10 @@ bool geom_segment_pair_distance(const dline2& a, const dline2& b, double& result
     add_perpendicular(b, a.point0(), out);
     result = out.best();
     return true;
+}
+
+bool geom_segment_min_distance(const TutilsLine& a, const TutilsLine& b, double& distance) {
+    return geom_segment_pair_distance(exchange_segment(a), exchange_segment(b), distance);
 }
 
 bool geom_segment_arc_distance(const double& x1, const double& y1, const double& x2,

@@ -11,6 +11,7 @@
 // may be negative: an arc inside a full circle has a negative clearance.
 
 #include "usrcl/geometric2/line2.h"
+#include "usrcl/io/utils_geom.h"
 
 #include <vector>
 
@@ -47,6 +48,9 @@ bool geom_segment_distances(const double& x1, const double& y1, const double& x2
 // The clearance of two segments: false with distance 0 when they cross or touch.
 bool geom_segment_pair_distance(const usrcl::geometric::dline2& a,
                                 const usrcl::geometric::dline2& b, double& distance);
+
+// The same for two straight exchange segments.
+bool geom_segment_min_distance(const TutilsLine& a, const TutilsLine& b, double& distance);
 
 // The clearance of the segment (x1, y1)-(x2, y2) and the arc (centre, radius r, start s, end e).
 // False with distance 0 when they cross or touch; false with the distance as it was when nothing

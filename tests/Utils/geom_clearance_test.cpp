@@ -66,6 +66,15 @@ TEST_P(SegmentPair, MeasuresOnlySegmentsThatNeitherCrossNorTouch) {
     double dist = -1;
     EXPECT_EQ(cutils::geom_segment_pair_distance(c.a, c.b, dist), c.measured);
     EXPECT_NEAR(dist, c.dist, kEps);
+    dist = -1;
+    EXPECT_EQ(
+        cutils::geom_segment_min_distance(cutils::TutilsLine(c.a.point0().x(), c.a.point0().y(),
+                                                             c.a.point1().x(), c.a.point1().y()),
+                                          cutils::TutilsLine(c.b.point0().x(), c.b.point0().y(),
+                                                             c.b.point1().x(), c.b.point1().y()),
+                                          dist),
+        c.measured);
+    EXPECT_NEAR(dist, c.dist, kEps);
 
     std::vector<double> candidates = {-7};
     EXPECT_EQ(cutils::geom_segment_distances(c.a.point0().x(), c.a.point0().y(), c.a.point1().x(),
