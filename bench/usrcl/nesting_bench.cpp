@@ -1,0 +1,60 @@
+// Nesting depths of many closed outlines: a grid of squares, each with a hole. Only outlines
+// whose boxes overlap are compared, so the cost grows with the outlines, not with their pairs.
+
+#include "usrcl/geometric2/nesting.h"
+#include "usrcl/geometric2/reduce2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace usrcl::geometric;
+
+dpolyarc2 square(double x0, double y0, double side) {
+    dpolyarc2 c(corner(dpoint2(x0, y0)), true, true, false);
+    c.arcs.push_back(corner(dpoint2(x0 + side, y0)));
+    c.arcs.push_back(corner(dpoint2(x0 + side, y0 + side)));
+    c.arcs.push_back(corner(dpoint2(x0, y0 + side)));
+    return c;
+}
+
+void BM_NestingOfOutlinesWithHoles(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    std::vector<dpolyarc2> chains;
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            chains.push_back(square(3.0 * i, 3.0 * j, 2));
+            chains.push_back(square(3.0 * i + 0.5, 3.0 * j + 0.5, 1));
+        }
+    }
+    nesting_result out;
+    for (auto _ : state) {
+        nesting(chains, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(chains.size()));
+}
+
+// A circle approximated by short chords, reduced back to few edges.
+void BM_ReduceChordedCircle(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    dpolyarc2 chain;
+    chain.closed = true;
+    for (int i = 0; i < n; ++i)
+        chain.arcs.push_back(
+            corner(polar_point(dpoint2(0, 0), 50.0, 2 * 3.141592653589793 * i / n)));
+    dpolyarc2 out;
+    for (auto _ : state) {
+        reduce2(chain, 0.01, 1.0, out);
+        benchmark::DoNotOptimize(out.arcs.begin());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_NestingOfOutlinesWithHoles)->Arg(4)->Arg(16)->Arg(32);
+BENCHMARK(BM_ReduceChordedCircle)->Arg(256)->Arg(2048);
+
+} // namespace
