@@ -1,5 +1,6 @@
 #include "engine/element/elist.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
@@ -42,13 +43,7 @@ int32_t elist_push_empty(elist_t* list, enode_t** out) {
     enode_t* node = mem_new_zeroed<enode_t>();
     if (!node)
         return kern_err_raise(ST_NO_MEMORY);
-    node->prev = list->tail;
-    if (list->tail)
-        list->tail->next = node;
-    else
-        list->head = node;
-    list->tail = node;
-    ++list->count;
+    dlist_append(list, node);
     if (out)
         *out = node;
     return ST_OK;

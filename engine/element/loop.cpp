@@ -1,5 +1,6 @@
 #include "engine/element/loop.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-// Doubly linked list plumbing shared by segments in loops and loops in lists.
-template <typename Owner, typename Node> void link_after(Owner* owner, Node* after, Node* node) {
+// Inserts a segment after `after`; appends go through dlist_append.
+void link_after(loop_t* owner, seg_t* after, seg_t* node) {
     node->prev = after;
     node->next = after ? after->next : owner->head;
     if (node->next)
@@ -22,19 +23,6 @@ template <typename Owner, typename Node> void link_after(Owner* owner, Node* aft
     else
         owner->head = node;
     ++owner->count;
-}
-
-template <typename Owner, typename Node> void unlink(Owner* owner, Node* node) {
-    if (node->prev)
-        node->prev->next = node->next;
-    else
-        owner->head = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-    else
-        owner->tail = node->prev;
-    node->next = node->prev = nullptr;
-    --owner->count;
 }
 
 // Releases every segment node of the loop, with its element when `owned`.
@@ -106,7 +94,7 @@ int32_t loops_add(loops_t* list, loop_t** out) {
     loop_t* loop = mem_new_zeroed<loop_t>();
     if (!loop)
         return kern_err_raise(ST_NO_MEMORY);
-    link_after(list, list->tail, loop);
+    dlist_append(list, loop);
     *out = loop;
     return ST_OK;
 }
@@ -168,7 +156,7 @@ int32_t loops_share(const loops_t* src, loops_t* dst) {
 int32_t loops_remove_shared(loops_t* list, loop_t* loop) {
     if (!list || !loop)
         return kern_err_raise(ST_BAD_ARG);
-    unlink(list, loop);
+    dlist_unlink(list, loop);
     loop_free_shared(loop);
     return ST_OK;
 }
@@ -176,7 +164,7 @@ int32_t loops_remove_shared(loops_t* list, loop_t* loop) {
 int32_t loops_drop(loops_t* list, loop_t* loop) {
     if (!list || !loop)
         return kern_err_raise(ST_BAD_ARG);
-    unlink(list, loop);
+    dlist_unlink(list, loop);
     return loop_clear(loop);
 }
 
@@ -262,7 +250,10 @@ int32_t loop_insert_seg(loop_t* loop, seg_t* after, seg_t** out) {
     seg_t* seg = mem_new_zeroed<seg_t>();
     if (!seg)
         return kern_err_raise(ST_NO_MEMORY);
-    link_after(loop, after ? after : loop->tail, seg);
+    if (after)
+        link_after(loop, after, seg);
+    else
+        dlist_append(loop, seg);
     if (out)
         *out = seg;
     return ST_OK;
@@ -291,7 +282,7 @@ int32_t loop_add_seg_ref(loop_t* loop, elem_t* e, void* user) {
 int32_t loop_detach_seg(loop_t* loop, seg_t* seg) {
     if (!loop || !seg)
         return kern_err_raise(ST_BAD_ARG);
-    unlink(loop, seg);
+    dlist_unlink(loop, seg);
     seg_free_node(seg);
     return ST_OK;
 }
@@ -299,7 +290,7 @@ int32_t loop_detach_seg(loop_t* loop, seg_t* seg) {
 int32_t loop_remove_seg(loop_t* loop, seg_t* seg) {
     if (!loop || !seg)
         return kern_err_raise(ST_BAD_ARG);
-    unlink(loop, seg);
+    dlist_unlink(loop, seg);
     seg_free(seg);
     return ST_OK;
 }
