@@ -141,7 +141,8 @@ TEST(FigureCodec, TextRebuildsItsOriginAndDropsTheExtraValue) {
     figure read;
     ASSERT_TRUE(read_all(bytes_of(text_figure(77)), read));
     const auto& text = boost::get<figure::text_type>(read.variant);
-    const auto& expected = boost::get<figure::text_type>(text_figure(0).variant);
+    const figure unchanged = text_figure(0);
+    const auto& expected = boost::get<figure::text_type>(unchanged.variant);
     EXPECT_EQ(text.extra(), 0);
     EXPECT_EQ(text.text(), "QX-01");
     EXPECT_EQ(text.origin(), expected.origin());

@@ -3,6 +3,7 @@
 // Models, figures and a database stand-in shared by the tests of the CAD records and the
 // document file.
 
+#include "mware/cad_kinds.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
 
@@ -70,6 +71,45 @@ inline mware::db_cad2 worked_example_model() {
     b.layers().push_back(layer(patterns, 0, false, lp));
     b.pens().push_back(pen(geo::circle2<double>(point(0, 0), 0.1, true, false), mware::Prop_Pen()));
     model.boards().push_back(b);
+    return model;
+}
+
+// Two boards with layers of several kinds, patterns of every figure kind with and without pen,
+// pens of every shape, apertures and a macro.
+inline mware::db_cad2 rich_model() {
+    mware::db_cad2 model;
+    for (int k = 0; k < 2; ++k) {
+        board b;
+        b.prop() = mware::Prop_Board(k == 0 ? "Artwork" : "Process");
+        b.prop().handle = k + 1;
+        b.prop().board_type = k == 0 ? 0 : mware::tbProcsCont;
+        b.prop().apertures.resize(3);
+        b.prop().apertures[0].kind = cutils::apCircle;
+        b.prop().apertures[0].size1 = 0.2;
+        b.prop().macro_apertures.push_back(cutils::TGBMacroAperture("M"));
+        b.pens().push_back(pen(geo::circle2<double>(point(0, 0), 0.1, true, false), {}));
+        b.pens().push_back(pen(geo::rect2<double>(-0.2, -0.1, 0.2, 0.1), {7, -7}));
+        b.pens().push_back(pen(chain_figure(4, true), {}));
+        const mware::TCadLayerType kinds[] = {mware::tcUser, mware::tcProcsTop, 4};
+        for (const mware::TCadLayerType kind : kinds) {
+            mware::Prop_Layer lp("layer " + std::to_string(kind));
+            lp.handle = kind;
+            lp.layer_type = lp.layer_type2 = kind;
+            mware::patterns_type patterns;
+            patterns.push_back(
+                pattern(circle_figure(1, 1, 1), pattern_prop(1, mware::psKindCircle)));
+            patterns.push_back(pattern(chain_figure(6), 1, pattern_prop(2, mware::psKindChain)));
+            patterns.push_back(
+                pattern(-1, flash_figure(2, 3, 0.5), 2, pattern_prop(3, mware::psKindFlash)));
+            figure::group_type group{circle_figure(0, 0, 2), flash_figure(1, 1, 0)};
+            patterns.push_back(pattern(figure(group), 0, pattern_prop(4, 0)));
+            lp.pattern_count = static_cast<std::int32_t>(patterns.size());
+            lp.last_pattern_id = 4;
+            b.prop().layer_props.push_back(lp);
+            b.layers().push_back(layer(patterns, kind, kind % 2 == 0, lp));
+        }
+        model.boards().push_back(b);
+    }
     return model;
 }
 
