@@ -1,5 +1,7 @@
 #include "Usrvcl/Usrpbxs2.h"
 
+#include "Usrvcl/Usrutils.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -254,14 +256,7 @@ void TCustomAffinePaintBox::DrawRubberRectClipped() {
 }
 
 void TCustomAffinePaintBox::DrawRubberRect() {
-    TCanvas& c = *Canvas();
-    const TPenMode mode = c.Pen().Mode();
-    c.Pen().SetMode(pmNot);
-    c.Pen().SetWidth(1);
-    c.Pen().SetStyle(psDot);
-    c.Brush().SetStyle(bsClear);
-    c.Rectangle(TRect(anchor_, corner_).Normalized());
-    c.Pen().SetMode(mode);
+    Usrutils::DrawRubberRect(Canvas(), TRect(anchor_, corner_));
     Invalidate();
 }
 

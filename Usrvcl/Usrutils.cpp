@@ -112,4 +112,14 @@ void DrawTextA(TCanvas* canvas, int x, int y, TLabelPosition position, const std
     text_at(*canvas, x, y, e, text);
 }
 
+void DrawRubberRect(TCanvas* canvas, const TRect& r) {
+    const TPenMode mode = canvas->Pen().Mode();
+    canvas->Pen().SetMode(pmNot);
+    canvas->Pen().SetWidth(1);
+    canvas->Pen().SetStyle(psDot);
+    canvas->Brush().SetStyle(bsClear);
+    canvas->Rectangle(r.Normalized());
+    canvas->Pen().SetMode(mode);
+}
+
 } // namespace Usrvcl::Usrutils

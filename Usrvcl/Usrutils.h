@@ -24,4 +24,8 @@ void DrawTextA(TCanvas* canvas, const TRect& r, TAlignment align, TTextLayout la
 // Text placed beside the point (x, y): below, left, right or above it.
 void DrawTextA(TCanvas* canvas, int x, int y, TLabelPosition position, const std::string& text);
 
+// The dotted rubber rectangle of mouse selections, drawn in pmNot with a clear brush: drawn
+// twice it is gone. The pen mode is restored; width, style and brush stay as set.
+void DrawRubberRect(TCanvas* canvas, const TRect& r);
+
 } // namespace Usrvcl::Usrutils

@@ -150,6 +150,18 @@ void TControl::SetCaption(const std::string& v) {
     Invalidate();
 }
 
+TPoint TControl::ClientToScreen(const TPoint& p) const {
+    TPoint q(p.X + left_, p.Y + top_);
+    for (const TWinControl* w = parent_; w; w = w->Parent()) {
+        if (!w->Parent() && w->HandleAllocated()) {
+            const QPoint origin = const_cast<TWinControl*>(w)->Handle()->mapToGlobal(QPoint(0, 0));
+            return {q.X + origin.x(), q.Y + origin.y()};
+        }
+        q = {q.X + w->Left(), q.Y + w->Top()};
+    }
+    return q;
+}
+
 void TControl::Invalidate() {
     ++invalidations_;
     if (parent_)

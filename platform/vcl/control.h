@@ -61,6 +61,9 @@ public:
     unsigned ControlStyle() const { return control_style_; }
     void SetControlStyle(unsigned v) { control_style_ = v; }
 
+    // A client point in screen coordinates.
+    TPoint ClientToScreen(const TPoint& p) const;
+
     // Asks for a repaint; the number of requests is kept so that callers can tell whether a
     // change reached the screen.
     virtual void Invalidate();
@@ -112,7 +115,10 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
 
-    TCanvas* Canvas() { return &canvas_; }
+    // The control's own canvas, or the one it was redirected to (painting into another
+    // surface, for printing or copying).
+    TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
+    void SetCanvasTarget(TCanvas* target) { target_ = target; }
     const QImage& Image() const { return image_; }
     // Paints the control into its image now.
     void Repaint();
@@ -125,6 +131,7 @@ protected:
 private:
     QImage image_;
     TCanvas canvas_;
+    TCanvas* target_ = nullptr;
 };
 
 // A graphic control whose painting is its OnPaint event.

@@ -2,31 +2,20 @@
 
 #include <cmath>
 
-namespace {
-
-template <typename T> bool store(T& field, const T& value) {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void TPen::SetColor(TColor v) {
-    if (store(color_, v))
+    if (SetIfChanged(color_, v))
         Changed();
 }
 void TPen::SetWidth(int v) {
-    if (store(width_, v < 1 ? 1 : v))
+    if (SetIfChanged(width_, v < 1 ? 1 : v))
         Changed();
 }
 void TPen::SetStyle(TPenStyle v) {
-    if (store(style_, v))
+    if (SetIfChanged(style_, v))
         Changed();
 }
 void TPen::SetMode(TPenMode v) {
-    if (store(mode_, v))
+    if (SetIfChanged(mode_, v))
         Changed();
 }
 void TPen::Assign(const TPen& s) {
@@ -45,11 +34,11 @@ void TPen::PublishProperties(TPropList& list) {
 }
 
 void TBrush::SetColor(TColor v) {
-    if (store(color_, v))
+    if (SetIfChanged(color_, v))
         Changed();
 }
 void TBrush::SetStyle(TBrushStyle v) {
-    if (store(style_, v))
+    if (SetIfChanged(style_, v))
         Changed();
 }
 void TBrush::Assign(const TBrush& s) {
@@ -64,11 +53,11 @@ void TBrush::PublishProperties(TPropList& list) {
 }
 
 void TFont::SetName(const std::string& v) {
-    if (store(name_, v))
+    if (SetIfChanged(name_, v))
         Changed();
 }
 void TFont::SetHeight(int v) {
-    if (store(height_, v))
+    if (SetIfChanged(height_, v))
         Changed();
 }
 int TFont::Size() const {
@@ -78,23 +67,23 @@ void TFont::SetSize(int points) {
     SetHeight(-static_cast<int>(std::lround(points * static_cast<double>(PixelsPerInch) / 72.0)));
 }
 void TFont::SetWidth(int v) {
-    if (store(width_, v))
+    if (SetIfChanged(width_, v))
         Changed();
 }
 void TFont::SetOrientation(int v) {
-    if (store(orientation_, v))
+    if (SetIfChanged(orientation_, v))
         Changed();
 }
 void TFont::SetStyle(unsigned v) {
-    if (store(style_, v))
+    if (SetIfChanged(style_, v))
         Changed();
 }
 void TFont::SetColor(TColor v) {
-    if (store(color_, v))
+    if (SetIfChanged(color_, v))
         Changed();
 }
 void TFont::SetCharset(int v) {
-    if (store(charset_, v))
+    if (SetIfChanged(charset_, v))
         Changed();
 }
 void TFont::Assign(const TFont& s) {

@@ -4,6 +4,7 @@ void TRecordingCanvas::Record(TCanvasCall::Kind kind, std::vector<TPoint> points
                               std::string text) {
     TCanvasCall call{kind, std::move(points), std::move(text)};
     call.pen_width = Pen().Width();
+    call.pen_color = Pen().Color();
     call.pen_mode = Pen().Mode();
     call.brush_color = Brush().Color();
     call.brush_style = Brush().Style();

@@ -26,6 +26,7 @@ struct TCanvasCall {
     std::vector<TPoint> points; // rectangles as two corners
     std::string text;
     int pen_width = 1;
+    TColor pen_color = clBlack;
     TPenMode pen_mode = pmCopy;
     TColor brush_color = clWhite;
     TBrushStyle brush_style = bsSolid;

@@ -122,6 +122,15 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 
+// Stores value when it differs from field (exact comparison, doubles included) and tells
+// whether it did: setters report a change only then.
+template <typename T> bool SetIfChanged(T& field, const T& value) {
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
