@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/user_services.h"
+
 namespace {
 
 TApplication the_application;
@@ -50,6 +52,10 @@ void TApplication::Idle() {
     // Not done: wake the loop at once so that it comes back here instead of waiting.
     if (!done)
         QAbstractEventDispatcher::instance()->wakeUp();
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    platform::user_services().show_message(error.what(), "Error", platform::MessageStyle::Error);
 }
 
 void TApplication::ProcessMessages() {

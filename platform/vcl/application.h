@@ -4,6 +4,7 @@
 // whenever the queue empties, in nested loops (modal dialogs, waits for input) as well as in
 // the main one. A handler that leaves Done false is called again before the loop waits.
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,10 @@ public:
     // Runs the main loop until Terminate.
     void Run();
     void Terminate();
+
+    // The application's answer to an error that reached an event handler: the standard error
+    // box through the user services, after which the program goes on.
+    void HandleException(const std::exception& error);
 
     TIdleEvent OnIdle;
 
