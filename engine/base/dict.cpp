@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
+#include "engine/base/string_list.h"
 #include "engine/base/strings.h"
 
 #include <algorithm>
@@ -190,6 +191,24 @@ int32_t dict_walk_sorted(const dict_node_t* root, dict_visitor_t visitor, dict_c
                      [order](const char* a, const char* b) { return order(a, b) < 0; });
     for (const char* key : keys)
         visitor(key);
+    return ST_OK;
+}
+
+int32_t dict_to_slist(const dict_node_t* root, slist_t* list) {
+    if (list)
+        slist_clear(list);
+    if (!list || !root)
+        return err_raise(ST_BAD_ARG);
+    std::vector<const char*> keys;
+    post_order(const_cast<dict_node_t*>(root), [&keys](dict_node_t* node) {
+        if (node->key)
+            keys.push_back(node->key);
+    });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const char* a, const char* b) { return str_num_cmp(a, b) < 0; });
+    for (const char* key : keys)
+        if (const int32_t status = slist_append(list, key))
+            return status;
     return ST_OK;
 }
 

@@ -122,6 +122,15 @@ bool word_of(const char* text, int32_t n, std::string* word) {
     return text && fld_word(text, n, word) == ST_OK;
 }
 
+// The n-th word decoded from its text-field form.
+std::string decoded_word(const char* text, int32_t n) {
+    std::string word;
+    std::string decoded;
+    if (word_of(text, n, &word))
+        txtenc_decode_to(word.c_str(), &decoded);
+    return decoded;
+}
+
 } // namespace
 
 int32_t setf_open(const char* path, const char* mode, setf_t** out) {
@@ -395,13 +404,7 @@ int32_t setf_line_word(const setf_line_t* line, int32_t n, char* out) {
 int32_t setf_line_word_decoded(const setf_line_t* line, int32_t n, char* out) {
     if (!line || !out)
         return err_raise(ST_BAD_ARG);
-    out[0] = '\0';
-    std::string word;
-    std::string decoded;
-    if (word_of(line->text, n, &word))
-        txtenc_decode_to(word.c_str(), &decoded);
-    str_copy(out, SETF_LINE_SIZE, decoded.c_str());
-    return ST_OK;
+    return str_copy(out, SETF_LINE_SIZE, decoded_word(line->text, n).c_str());
 }
 
 char* setf_text_word_dup(const char* text, int32_t n) {
@@ -431,11 +434,7 @@ int32_t setf_text_word_dup_to(const char* text, int32_t n, char** target) {
 int32_t setf_line_word_decoded_dup_to(const setf_line_t* line, int32_t n, char** target) {
     if (!line)
         return err_raise(ST_BAD_ARG);
-    std::string word;
-    std::string decoded;
-    if (word_of(line->text, n, &word))
-        txtenc_decode_to(word.c_str(), &decoded);
-    return replace_owned(target, str_dup(decoded.c_str()));
+    return replace_owned(target, str_dup(decoded_word(line->text, n).c_str()));
 }
 
 int32_t setf_text_int(const char* text, int32_t n, int32_t* out) {
@@ -527,6 +526,62 @@ int32_t setf_text_copy(const char* text, int32_t, char* out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     return str_copy(out, SETF_LINE_SIZE, text);
+}
+
+namespace {
+
+// A long record's text for the text accessors; null (a bad argument) for a null record.
+const char* long_text(const setf_long_t* line) {
+    return line ? line->text : nullptr;
+}
+
+} // namespace
+
+int32_t setf_long_word(const setf_long_t* line, int32_t n, char* out) {
+    return setf_text_word(long_text(line), n, out);
+}
+int32_t setf_long_word_keep(const setf_long_t* line, int32_t n, char* out) {
+    return setf_text_word_keep(long_text(line), n, out);
+}
+int32_t setf_long_word_decoded(const setf_long_t* line, int32_t n, char* out) {
+    if (!line || !out)
+        return err_raise(ST_BAD_ARG);
+    return str_copy(out, SETF_LINE_SIZE, decoded_word(line->text, n).c_str());
+}
+char* setf_long_word_dup(const setf_long_t* line, int32_t n) {
+    return setf_text_word_dup(long_text(line), n);
+}
+int32_t setf_long_word_dup_to(const setf_long_t* line, int32_t n, char** target) {
+    return setf_text_word_dup_to(long_text(line), n, target);
+}
+int32_t setf_long_word_decoded_dup_to(const setf_long_t* line, int32_t n, char** target) {
+    if (!line)
+        return err_raise(ST_BAD_ARG);
+    return replace_owned(target, str_dup(decoded_word(line->text, n).c_str()));
+}
+int32_t setf_long_int(const setf_long_t* line, int32_t n, int32_t* out) {
+    return setf_text_int(long_text(line), n, out);
+}
+int32_t setf_long_int_keep(const setf_long_t* line, int32_t n, int32_t* out) {
+    return setf_text_int_keep(long_text(line), n, out);
+}
+int32_t setf_long_switch(const setf_long_t* line, int32_t n, int32_t* out) {
+    return setf_text_switch(long_text(line), n, out);
+}
+int32_t setf_long_switch_keep(const setf_long_t* line, int32_t n, int32_t* out) {
+    return setf_text_switch_keep(long_text(line), n, out);
+}
+int32_t setf_long_real(const setf_long_t* line, int32_t n, double* out) {
+    return setf_text_real(long_text(line), n, out);
+}
+int32_t setf_long_real_keep(const setf_long_t* line, int32_t n, double* out) {
+    return setf_text_real_keep(long_text(line), n, out);
+}
+int32_t setf_long_date(const setf_long_t* line, int32_t n, date_t* out) {
+    return setf_text_date(long_text(line), n, out);
+}
+int32_t setf_long_date_keep(const setf_long_t* line, int32_t n, date_t* out) {
+    return setf_text_date_keep(long_text(line), n, out);
 }
 
 int32_t setf_write(setf_t* file, int32_t key, const char* text) {

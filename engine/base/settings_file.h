@@ -113,6 +113,21 @@ int32_t setf_text_date_keep(const char* text, int32_t n, date_t* out);
 int32_t setf_line_date(const setf_line_t* line, int32_t n, date_t* out);
 int32_t setf_line_date_keep(const setf_line_t* line, int32_t n, date_t* out);
 int32_t setf_text_copy(const char* text, int32_t ignored, char* out);
+// The same accessors on a long record's text.
+int32_t setf_long_word(const setf_long_t* line, int32_t n, char* out);
+int32_t setf_long_word_keep(const setf_long_t* line, int32_t n, char* out);
+int32_t setf_long_word_decoded(const setf_long_t* line, int32_t n, char* out);
+char* setf_long_word_dup(const setf_long_t* line, int32_t n);
+int32_t setf_long_word_dup_to(const setf_long_t* line, int32_t n, char** target);
+int32_t setf_long_word_decoded_dup_to(const setf_long_t* line, int32_t n, char** target);
+int32_t setf_long_int(const setf_long_t* line, int32_t n, int32_t* out);
+int32_t setf_long_int_keep(const setf_long_t* line, int32_t n, int32_t* out);
+int32_t setf_long_switch(const setf_long_t* line, int32_t n, int32_t* out);
+int32_t setf_long_switch_keep(const setf_long_t* line, int32_t n, int32_t* out);
+int32_t setf_long_real(const setf_long_t* line, int32_t n, double* out);
+int32_t setf_long_real_keep(const setf_long_t* line, int32_t n, double* out);
+int32_t setf_long_date(const setf_long_t* line, int32_t n, date_t* out);
+int32_t setf_long_date_keep(const setf_long_t* line, int32_t n, date_t* out);
 
 int32_t setf_write(setf_t* file, int32_t key, const char* text);
 int32_t setf_write_rec(setf_t* file, const setf_line_t* line);

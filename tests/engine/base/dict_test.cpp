@@ -1,4 +1,6 @@
 #include "engine/base/dict.h"
+#include "engine/base/status.h"
+#include "engine/base/string_list.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,20 @@ TEST_F(Dict, SortedWalkInTheGivenOrder) {
     EXPECT_EQ(dict_walk_sorted(root, remember, nullptr), 0);
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_STREQ(dict_intern(&root, "b"), dict_intern(&root, "b"));
+}
+
+TEST_F(Dict, KeysIntoAStringListInNaturalOrder) {
+    for (const char* key : {"d10", "d9", "top"})
+        dict_add(&root, key);
+    slist_t list{};
+    slist_append(&list, "stale");
+    EXPECT_EQ(dict_to_slist(root, &list), 0);
+    std::vector<std::string> keys;
+    for (const snode_t* node = list.head; node; node = node->next)
+        keys.emplace_back(node->text);
+    EXPECT_EQ(keys, (std::vector<std::string>{"d9", "d10", "top"}));
+    slist_clear(&list);
+    EXPECT_EQ(dict_to_slist(nullptr, &list), ST_BAD_ARG);
 }
 
 } // namespace

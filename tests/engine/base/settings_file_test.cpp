@@ -188,6 +188,15 @@ TEST_F(SettingsFile, LongRecordsWrapAt256AndJoinAgain) {
     EXPECT_EQ(std::string(record.text), long_text);
     ASSERT_EQ(setf_long_read_any(file, &record), ST_OK);
     EXPECT_STREQ(record.text, "short");
+    char word[SETF_LINE_SIZE];
+    EXPECT_EQ(setf_long_word(&record, 0, word), ST_OK);
+    EXPECT_STREQ(word, "short");
+    setf_long_push_back(file, &record);
+    file->level = 1200; // the held-back record is not above the level: end of section
+    EXPECT_EQ(setf_long_read(file, &record), SETF_END_OF_SECTION);
+    file->level = 0;
+    ASSERT_EQ(setf_long_read(file, &record), ST_OK);
+    EXPECT_EQ(record.key, 1200);
     setf_close(file);
 }
 

@@ -1,0 +1,104 @@
+#include "engine/base/code_pages.h"
+#include "engine/base/fields.h"
+#include "engine/base/number_text.h"
+#include "engine/base/settings_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string corpus_gerber =
+    std::string(QX_CORPUS_DIR) + "/kicad/flat_hierarchy/rs274x/flat_hierarchy-F_Cu.gbr";
+
+std::string read_corpus_file(benchmark::State& state) {
+    std::ifstream in(corpus_gerber, std::ios::binary);
+    if (!in)
+        state.SkipWithError("corpus Gerber file not found");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Coordinates as the engine writes them into its files.
+void BM_TxtReal(benchmark::State& state) {
+    double x = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(txt_real(x));
+        x += 0.0123456;
+        if (x > 1500.0)
+            x = -1500.0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TxtReal);
+
+void BM_EbcdicRoundTrip(benchmark::State& state) {
+    const std::string gerber = read_corpus_file(state);
+    std::string coded(gerber.size(), '\0');
+    for (auto _ : state) {
+        cp_to_ebcdic_n(gerber.data(), static_cast<int32_t>(gerber.size()), coded.data());
+        cp_from_ebcdic_inplace(coded.data(), static_cast<int32_t>(coded.size()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * gerber.size()));
+}
+BENCHMARK(BM_EbcdicRoundTrip);
+
+void BM_DetectCode(benchmark::State& state) {
+    read_corpus_file(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cp_detect(corpus_gerber.c_str()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DetectCode);
+
+void BM_WordsOfALine(benchmark::State& state) {
+    const char* line = "12 -0.5 \"quoted text\" 2 TWFu_ 2024|01|31|3|14|05|09 7 8 9";
+    std::string word;
+    for (auto _ : state) {
+        const int32_t n = fld_word_count(line);
+        for (int32_t i = 0; i < n; ++i)
+            fld_word(line, i, &word);
+        benchmark::DoNotOptimize(word.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WordsOfALine);
+
+// Reading a settings file of 10 000 items in one section.
+void BM_SettingsRead(benchmark::State& state) {
+    char path[] = "/tmp/qx_settings_bench_XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    setf_t* out = nullptr;
+    setf_open(path, "w", &out);
+    setf_begin_section(out, 4, "qvs-setup-bench");
+    for (int i = 0; i < 10000; ++i)
+        setf_printf(out, 100 + i % 900, "%d %s", i, txt_real(i * 0.25));
+    setf_end_section(out, 4, "qvs-setup-bench");
+    setf_close(out);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        setf_t* in = nullptr;
+        setf_open(path, "r", &in);
+        setf_line_t line;
+        setf_enter(in, 4, "qvs-setup-bench");
+        setf_find(in, 4, "qvs-setup-bench");
+        while (setf_read(in, &line) == 0)
+            bytes += static_cast<int64_t>(std::char_traits<char>::length(line.text));
+        setf_close(in);
+    }
+    std::remove(path);
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_SettingsRead);
+
+} // namespace
