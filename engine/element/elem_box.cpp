@@ -3,9 +3,12 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/etext.h"
+#include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -174,6 +177,18 @@ void mark_box(const mark_t& m, box_acc_t* acc) {
     pt_on_circle(m.pos, m.size, m.angle + K_PI_2, &p3);
     for (const pt_t& p : {m.pos, p1, p2, p3})
         box_acc_add(acc, p.x, p.y);
+}
+
+// The integer twin: the box of a one-line text of n characters, each `width` long with `gap`
+// between them, `height` high, turned about pos.
+void itext_line_box(ipt_t pos, int64_t length, int32_t height, double angle, ibox_acc_t* acc) {
+    const int32_t len = static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
+    ipt_t p1{}, p2{}, p3{};
+    ipt_polar_at(pos.x, pos.y, len, angle, &p1);
+    ipt_polar_at(p1.x, p1.y, height, angle + K_PI_2, &p2);
+    ipt_polar_at(pos.x, pos.y, height, angle + K_PI_2, &p3);
+    for (const ipt_t& p : {pos, p1, p2, p3})
+        ibox_acc_add(acc, p.x, p.y);
 }
 
 } // namespace
@@ -350,6 +365,14 @@ int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
                 {c->centre.x + c->radius, c->centre.y + c->radius}};
         return ST_OK;
     }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        auto* r = static_cast<const irect_t*>(data);
+        ipt_t c[4];
+        irect_corners(r->centre.x, r->centre.y, r->height, r->width, r->angle, c);
+        add_points(&acc, 4, c);
+        break;
+    }
     case ELEM_PARRAY: {
         auto* a = static_cast<const iparray_t*>(data);
         add_points(&acc, a->count, a->pts);
@@ -363,9 +386,21 @@ int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
         add_points(&acc, l->count, l->pts);
         break;
     }
+    case ELEM_MARK: {
+        auto* m = static_cast<const imark_t*>(data);
+        itext_line_box(m->pos, int64_t{str_length(m->text)} * m->size, m->size, m->angle, &acc);
+        break;
+    }
     case ELEM_BOX:
         *out = *static_cast<const ibox_t*>(data);
         return ST_OK;
+    case ELEM_TEXT: { // line breaks count as characters; mirroring and lines are not looked at
+        auto* t = static_cast<const itext_t*>(data);
+        const int64_t n = str_length(t->text);
+        itext_line_box({t->x, t->y}, int64_t{t->width} * n + int64_t{t->pitch} * (n - 1), t->height,
+                       t->angle, &acc);
+        break;
+    }
     default:
         return kern_err_raise(ST_BAD_ARG);
     }
