@@ -79,6 +79,38 @@ void keep_one_end_code(const arc_t& arc, const pt_t pts[2], int32_t on_arc[2], i
     on_arc[d0 >= d1 ? 0 : 1] = 0;
 }
 
+// The points form shared by both curves: the box prefilter, then the flagged points that lie
+// on both elements, moved to the front.
+template <typename Curve, typename Boxes, typename Flag>
+int32_t points_on_both(line_t seg, const Curve& curve, int32_t* count, pt_t pts[2], Boxes boxes,
+                       Flag flag) {
+    *count = 0;
+    int32_t relation = 0;
+    if (int32_t st = boxes(seg, curve, &relation))
+        return st;
+    if (relation == BOX_APART)
+        return 0;
+    int32_t flags[2];
+    flag(seg, curve, count, pts, flags);
+    // For a chord (an arc whose radius is not above 0) the first flag holds the segment
+    // status, whose 0 means met as well.
+    *count = keep_flagged(*count, pts, flags);
+    return 0;
+}
+
+// Relation: 0 when a point lies on both elements, 2 otherwise.
+template <typename Curve, typename Boxes, typename Flag>
+int32_t relation_of(line_t seg, const Curve& curve, int32_t* code, Boxes boxes, Flag flag) {
+    *code = 2;
+    int32_t count = 0;
+    pt_t pts[2];
+    if (int32_t st = points_on_both(seg, curve, &count, pts, boxes, flag))
+        return st;
+    if (count > 0)
+        *code = 0;
+    return 0;
+}
+
 } // namespace
 
 int32_t qvsct_line_circle_points_where(line_t seg, circle_t circle, int32_t* count, pt_t pts[2],
@@ -127,32 +159,12 @@ int32_t qvsct_line_circle_boxes(line_t seg, circle_t circle, int32_t* relation) 
 }
 
 int32_t qvsct_line_circle_points(line_t seg, circle_t circle, int32_t* count, pt_t pts[2]) {
-    *count = 0;
-    int32_t relation = 0;
-    if (int32_t st = qvsct_line_circle_boxes(seg, circle, &relation))
-        return st;
-    if (relation == BOX_APART)
-        return 0;
-    int32_t flags[2];
-    qvsct_line_circle_points_flag(seg, circle, count, pts, flags);
-    *count = keep_flagged(*count, pts, flags);
-    return 0;
+    return points_on_both(seg, circle, count, pts, qvsct_line_circle_boxes,
+                          qvsct_line_circle_points_flag);
 }
 
 int32_t qvsct_line_circle_relation(line_t seg, circle_t circle, int32_t* code) {
-    *code = 2;
-    int32_t relation = 0;
-    if (int32_t st = qvsct_line_circle_boxes(seg, circle, &relation))
-        return st;
-    if (relation == BOX_APART)
-        return 0;
-    int32_t count = 0;
-    pt_t pts[2];
-    int32_t flags[2];
-    qvsct_line_circle_points_flag(seg, circle, &count, pts, flags);
-    if (keep_flagged(count, pts, flags) > 0)
-        *code = 0;
-    return 0;
+    return relation_of(seg, circle, code, qvsct_line_circle_boxes, qvsct_line_circle_points_flag);
 }
 
 int qvsct_line_arc_common_ends(line_t seg, arc_t arc, pt_t out[2]) {
@@ -214,31 +226,9 @@ int32_t qvsct_line_arc_boxes(line_t seg, arc_t arc, int32_t* relation) {
 }
 
 int32_t qvsct_line_arc_points(line_t seg, arc_t arc, int32_t* count, pt_t pts[2]) {
-    *count = 0;
-    int32_t relation = 0;
-    if (int32_t st = qvsct_line_arc_boxes(seg, arc, &relation))
-        return st;
-    if (relation == BOX_APART)
-        return 0;
-    int32_t flags[2];
-    qvsct_line_arc_points_flag(seg, arc, count, pts, flags);
-    // For a chord (radius not above 0) the first flag holds the segment status: 0 means met.
-    *count = keep_flagged(*count, pts, flags);
-    return 0;
+    return points_on_both(seg, arc, count, pts, qvsct_line_arc_boxes, qvsct_line_arc_points_flag);
 }
 
 int32_t qvsct_line_arc_relation(line_t seg, arc_t arc, int32_t* code) {
-    *code = 2;
-    int32_t relation = 0;
-    if (int32_t st = qvsct_line_arc_boxes(seg, arc, &relation))
-        return st;
-    if (relation == BOX_APART)
-        return 0;
-    int32_t count = 0;
-    pt_t pts[2];
-    int32_t flags[2];
-    qvsct_line_arc_points_flag(seg, arc, &count, pts, flags);
-    if (keep_flagged(count, pts, flags) > 0)
-        *code = 0;
-    return 0;
+    return relation_of(seg, arc, code, qvsct_line_arc_boxes, qvsct_line_arc_points_flag);
 }
