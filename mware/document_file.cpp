@@ -6,6 +6,7 @@
 #include "platform/sysutils.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace mware {
@@ -23,11 +24,31 @@ db_cad2& load_target(document_models& database) {
     return database.current_model != 0 ? database.process_model : database.main_model;
 }
 
-int read_document(const std::string& bytes, TCadFileHeader& header, document_models& database) {
+// Reads up to `count` more bytes of the stream onto `bytes`.
+void append_from(std::ifstream& in, std::size_t count, std::string& bytes) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + count);
+    in.read(bytes.data() + had, static_cast<std::streamsize>(count));
+    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+}
+
+// The header is examined before the rest of the file is read, so a file that is no document
+// costs no more than its first bytes.
+int read_document(std::ifstream& in, TCadFileHeader& header, document_models& database) {
+    std::string bytes;
+    append_from(in, TCadFileHeader::stored_size, bytes);
     if (header.Read(bytes) < 0)
         return load_bad_header;
     if (header.major_version != 1 || header.minor_version != 0)
         return load_wrong_version;
+    in.clear(); // a file shorter than the header ends the first read
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(static_cast<std::streamoff>(bytes.size()));
+    if (size < 0 || !in)
+        return load_read_error;
+    append_from(in, static_cast<std::size_t>(size) - bytes.size(), bytes);
+
     const auto body_at = static_cast<std::size_t>(header.header_size);
     if (body_at > bytes.size())
         return load_read_error;
@@ -55,11 +76,11 @@ bool read_body(body_reader& r, db_cad2& model) {
 
 int LoadDocumentFile(const std::string& file_name, TCadFileHeader& header,
                      document_models& database) {
-    std::string bytes;
-    if (!platform::read_file(file_name, bytes))
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in || platform::directory_exists(file_name))
         throw EInOutError(file_name);
     try {
-        return read_document(bytes, header, database);
+        return read_document(in, header, database);
     } catch (...) {
         return load_read_error;
     }

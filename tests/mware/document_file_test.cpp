@@ -273,6 +273,7 @@ TEST_F(DocumentFile, FilesThatCannotBeOpenedRaiseWithTheirName) {
     const std::string missing = dir.file("missing.vlt");
     TCadFileHeader h;
     EXPECT_THROW(mware::LoadDocumentFile(missing, h, db), EInOutError);
+    EXPECT_THROW(mware::LoadDocumentFile(dir.path(), h, db), EInOutError);
     const std::string nowhere = dir.file("no/such/folder/board.vlt");
     db.current_model = 2;
     try {
