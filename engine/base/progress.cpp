@@ -198,11 +198,12 @@ int32_t sig_step() {
     const double span = static_cast<double>(s->range_end) - static_cast<double>(s->range_start);
     const auto target = static_cast<uint32_t>(
         s->range_start + std::trunc(span * s->step / static_cast<double>(s->steps)));
-    if (target > s->current) {
+    // One tick per unit gained, the value advanced before each, so that a host reading the
+    // progress inside its tick sees every value up to the target.
+    while (s->current < target) {
+        ++s->current;
         if (s->tick)
-            for (uint32_t i = s->current; i < target; ++i)
-                s->tick();
-        s->current = target;
+            s->tick();
     }
     if (s->step >= s->steps)
         sig_end_steps();

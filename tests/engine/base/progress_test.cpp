@@ -9,8 +9,10 @@ namespace {
 
 int tick_calls = 0;
 int poll_calls = 0;
+std::vector<int> seen_in_tick;
 void count_tick() {
     ++tick_calls;
+    seen_in_tick.push_back(sig_progress_get());
 }
 void count_poll() {
     ++poll_calls;
@@ -58,6 +60,15 @@ TEST_F(Progress, StepRangesShareWhatIsLeftAndTickOncePerPercent) {
     }
     EXPECT_EQ(reached, (std::vector<uint32_t>{66, 83, 100}));
     EXPECT_EQ(tick_calls, 100);
+}
+
+TEST_F(Progress, TheHostSeesEveryValueFromInsideItsTick) {
+    seen_in_tick.clear();
+    sig_begin_steps(100, 3);
+    sig_steps(3);
+    ASSERT_EQ(seen_in_tick.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen_in_tick[static_cast<size_t>(i)], i + 1);
 }
 
 TEST_F(Progress, BadRangesAreRefused) {
