@@ -148,7 +148,8 @@ int32_t file_write_line(const char* text, FILE* file) {
 }
 
 int32_t file_exists(const char* path) {
-    if (!path || !*path)
+    // A folder opens for reading on Linux, but it is no file to load.
+    if (!path || !*path || dir_exists(path))
         return 0;
     FILE* file = std::fopen(path, "r");
     if (!file)

@@ -105,6 +105,7 @@ TEST_F(Files, CopyCompareAndReadAll) {
 
     EXPECT_EQ(file_exists(a.c_str()), 1);
     EXPECT_EQ(file_exists(nullptr), 0);
+    EXPECT_EQ(file_exists(dir.path().c_str()), 0);
     EXPECT_EQ(dir_exists(dir.path().c_str()), 1);
     EXPECT_EQ(dir_exists(a.c_str()), 0);
 }
