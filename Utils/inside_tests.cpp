@@ -1,0 +1,175 @@
+#include "Utils/inside_tests.h"
+
+#include "Utils/exchange_crossings.h"
+#include "Utils/utils_math.h"
+
+#include "usrcl/geometric2/edge2.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cutils {
+
+using usrcl::geometric::darc2;
+using usrcl::geometric::dline2;
+
+namespace {
+
+constexpr double kMergeTolerance = 0.001;
+constexpr double kAngleTolerance = 1e-9;
+
+// A horizontal ray at height y over [x_min, x_max] and the x of its crossings.
+struct Ray {
+    double y;
+    double x_min;
+    double x_max;
+    std::vector<double> crossings;
+
+    void add(double x) {
+        if (x >= x_min && x <= x_max)
+            crossings.push_back(x);
+    }
+};
+
+void cross_segment(double x0, double y0, double x1, double y1, Ray& ray) {
+    if ((y0 > ray.y) == (y1 > ray.y))
+        return;
+    ray.add(x0 + (ray.y - y0) * (x1 - x0) / (y1 - y0));
+}
+
+// Whether the circle point at `angle`, nudged counter-clockwise (dir 1) or clockwise (-1), lies
+// on the arc. The nudge stands for a ray an infinitesimal above the real one.
+bool on_arc_nudged(double a0, double a1, double angle, int dir) {
+    const double sweep = std::fabs(a1 - a0);
+    if (sweep >= kTwoPi)
+        return true;
+    const double start = calc_normalize_radian(std::fmin(a0, a1));
+    double offset = calc_normalize_radian(angle - start);
+    if (offset > kTwoPi - kAngleTolerance)
+        offset = 0.0;
+    if (offset < kAngleTolerance)
+        return dir > 0;
+    if (std::fabs(offset - sweep) < kAngleTolerance)
+        return dir < 0;
+    return offset < sweep;
+}
+
+void cross_arc(double cx, double cy, double r, double a0, double a1, Ray& ray) {
+    const double dy = ray.y - cy;
+    if (!(r > 0.0) || std::fabs(dy) > r || dy == r)
+        return; // missed, or touched at the top: a ray just above misses too
+    const double dx = std::sqrt(r * r - dy * dy);
+    // Just above the real ray the right crossing moves counter-clockwise, the left clockwise.
+    const double right = std::asin(dy / r);
+    if (on_arc_nudged(a0, a1, right, 1))
+        ray.add(cx + dx);
+    if (on_arc_nudged(a0, a1, kPi - right, -1))
+        ray.add(cx - dx);
+}
+
+void cross_path(const TutilsPath& path, Ray& ray) {
+    const std::vector<TutilsVertex>& v = path.vertices;
+    if (v.size() == 1)
+        cross_arc(v[0].x, v[0].y, v[0].radius, v[0].start_angle, v[0].end_angle, ray);
+    else if (v.size() == 2)
+        cross_segment(v[0].x, v[0].y, v[1].x, v[1].y, ray);
+}
+
+int parity(const Ray& ray, double px) {
+    const auto left = std::count_if(ray.crossings.begin(), ray.crossings.end(),
+                                    [px](double x) { return x < px; });
+    return left % 2 == 1 ? kPointInside : kPointOutside;
+}
+
+Ray ray_over(const TutilsLine& extent, double y) {
+    return Ray{y, extent.points[0].x - 1.0, extent.points[1].x + 1.0, {}};
+}
+
+// Any strict crossing of the element with the edge.
+bool element_crosses(const TutilsPath& edge, const TutilsLine& element) {
+    const std::vector<TutilsVertex>& v = edge.vertices;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const bool element_is_arc = element.radius != 0.0;
+    const TutilsVertex element_arc(element.points[0].x, element.points[0].y, element.radius,
+                                   element.points[1].x, element.points[1].y);
+    if (v.size() == 1) {
+        return element_is_arc ? test_arc_arc_cross(v[0], element_arc, true, x1, y1, x2, y2) != 0
+                              : test_line_arc_cross(element, v[0], true, x1, y1, x2, y2) != 0;
+    }
+    if (v.size() != 2)
+        return false;
+    const TutilsLine segment(v[0], v[1]);
+    return element_is_arc ? test_line_arc_cross(segment, element_arc, true, x1, y1, x2, y2) != 0
+                          : test_line_line_cross(element, segment, true, x1, y1);
+}
+
+} // namespace
+
+void merge_close_points(std::list<std::pair<double, double>>& points) {
+    std::list<std::pair<double, double>> kept;
+    const std::pair<double, double>* previous = nullptr;
+    for (const auto& p : points) {
+        if (!previous || !is_same_value(p.first, previous->first, kMergeTolerance) ||
+            !is_same_value(p.second, previous->second, kMergeTolerance))
+            kept.push_back(p);
+        previous = &p;
+    }
+    points.swap(kept);
+}
+
+int is_point_in_polyarc(const usrcl::geometric::dpolyarc2& outline, const double& px,
+                        const double& py) {
+    usrcl::geometric::drect2 hull;
+    if (!rect_hull(outline, hull))
+        return kPointOutside;
+    Ray ray{py, hull.corner0().x() - 1.0, hull.corner1().x() + 1.0, {}};
+    usrcl::geometric::dedge_list edges;
+    usrcl::geometric::edges(outline, 0.001, edges);
+    for (const auto& edge : edges) {
+        if (const darc2* a = boost::get<darc2>(&edge)) {
+            cross_arc(a->center.x(), a->center.y(), a->radius, a->angle0(), a->angle1(), ray);
+        } else {
+            const dline2& l = boost::get<dline2>(edge);
+            cross_segment(l.point0().x(), l.point0().y(), l.point1().x(), l.point1().y(), ray);
+        }
+    }
+    return parity(ray, px);
+}
+
+int is_point_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                      const double& px, const double& py) {
+    Ray ray = ray_over(extent, py);
+    for (const TutilsPath& path : paths)
+        cross_path(path, ray);
+    return parity(ray, px);
+}
+
+int check_element_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                           bool flag, const TutilsLine& element, bool /*strict*/) {
+    double e0x = element.points[0].x, e0y = element.points[0].y;
+    double e1x = element.points[1].x, e1y = element.points[1].y;
+    if (element.radius != 0.0) {
+        calc_arc_point(element.radius, element.points[0].x, element.points[0].y,
+                       element.points[1].x, e0x, e0y);
+        calc_arc_point(element.radius, element.points[0].x, element.points[0].y,
+                       element.points[1].y, e1x, e1y);
+    } else if (e0x > e1x) {
+        std::swap(e0x, e1x);
+        std::swap(e0y, e1y);
+    }
+    Ray ray0 = ray_over(extent, e0y);
+    Ray ray1 = ray_over(extent, e1y);
+    bool crosses = false;
+    for (const TutilsPath& path : paths) {
+        cross_path(path, ray0);
+        cross_path(path, ray1);
+        crosses = crosses || element_crosses(path, element);
+    }
+    if (crosses)
+        return kElementCrosses;
+    if (parity(ray0, e0x) == kPointInside && parity(ray1, e1x) == kPointInside)
+        return flag ? kElementInsideFlagged : kElementInside;
+    return kElementOutside;
+}
+
+} // namespace cutils
