@@ -12,6 +12,14 @@ std::uint32_t ColorToRGB32(TColor color) {
         return 0x000000;
     case clInfoBk:
         return 0xFFFFE1;
+    case clBtnShadow:
+        return 0xA0A0A0;
+    case clGrayText:
+        return 0x6D6D6D;
+    case clBtnText:
+        return 0x000000;
+    case clBtnHighlight:
+        return 0xFFFFFF;
     default:
         break;
     }

@@ -36,6 +36,10 @@ constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
 constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
+constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
+constexpr TColor clGrayText = static_cast<TColor>(0xFF000011);
+constexpr TColor clBtnText = static_cast<TColor>(0xFF000012);
+constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
 constexpr TColor clNone = 0x1FFFFFFF;
 
 // The 0x00RRGGBB value of a colour, system colours resolved to fixed values.
