@@ -1,0 +1,252 @@
+#pragma once
+
+// Overlying edges: two lines on one straight, or two arcs on one circle, that lie on each other
+// wholly or in part, each pair described with the one edge that covers both; and the net edges
+// that lie on segments of outside (auxiliary) figures.
+
+#include "usrcl/geometric2/angle.h"
+#include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/geometric2/net2.h"
+#include "usrcl/geometric2/net2_box_pairs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace usrcl::geometric {
+
+namespace net2_detail {
+
+// Whether q lies within the tolerance of the segment (an arc or a line).
+template <class S, class T> bool lies_on(const S& segment, const point2<T>& q, T tolerance) {
+    point2<T> nearest;
+    return closest_point(segment, q, nearest) && norm(nearest - q) < tolerance;
+}
+
+// The four "end lies on the other segment" flags: start and end of a on b, start and end of b
+// on a.
+struct end_flags {
+    bool a0, a1, b0, b1;
+};
+
+template <class S, class T> end_flags ends_on_each_other(const S& a, const S& b, T tolerance) {
+    return end_flags{lies_on(b, a.point0(), tolerance), lies_on(b, a.point1(), tolerance),
+                     lies_on(a, b.point0(), tolerance), lies_on(a, b.point1(), tolerance)};
+}
+
+// For two segments that share only part of their length: the two ends that bound the shared
+// part (one of each segment), or false when the flags name no such arrangement. The ends of a
+// and b are indexed 0 (start) and 1 (end).
+inline bool partial_overlap_ends(const end_flags& f, unsigned& end_of_a, unsigned& end_of_b) {
+    const int count = f.a0 + f.a1 + f.b0 + f.b1;
+    if (count != 2 || (f.a0 && f.a1) || (f.b0 && f.b1))
+        return false;
+    end_of_a = f.a1 ? 1 : 0;
+    end_of_b = f.b1 ? 1 : 0;
+    return true;
+}
+
+} // namespace net2_detail
+
+// The arc of a's circle that covers both arcs, counter-clockwise.
+template <class T> void arc_union(const arc2<T>& a, const arc2<T>& b, arc2<T>& out) {
+    T sa = std::min(a.angle0(), a.angle1()), ea = std::max(a.angle0(), a.angle1());
+    T sb = std::min(b.angle0(), b.angle1()), eb = std::max(b.angle0(), b.angle1());
+    const T span_a = ea - sa, span_b = eb - sb;
+    sa = normalize_angle(sa);
+    ea = sa + span_a;
+    sb = normalize_angle(sb);
+    eb = sb + span_b;
+    if (sb < sa) {
+        std::swap(sa, sb);
+        std::swap(ea, eb);
+    }
+    if (ea < sb) {
+        sa += math::two_pi<T>;
+        ea += math::two_pi<T>;
+        std::swap(sa, sb);
+        std::swap(ea, eb);
+    }
+    const T start = std::min(sa, sb);
+    T end = std::max(ea, eb);
+    if (end - start > math::two_pi<T>)
+        end = start + math::two_pi<T>;
+    out = arc2<T>(a.center, a.radius, start, end);
+}
+
+// One segment lying wholly on the other: the outer one first, and its geometry covers both.
+template <class T, class I, class A>
+template <class S>
+bool net2<T, I, A>::inclusion(const net2_detail::end_flags& f, unsigned i0, unsigned i1, const S& a,
+                              const S& b, overlying_type& out) {
+    if (f.b0 && f.b1)
+        out = overlying_type(overlying_type::nok_include, i0, i1, edge_type(a, I()));
+    else if (f.a0 && f.a1)
+        out = overlying_type(overlying_type::nok_include, i1, i0, edge_type(b, I()));
+    else
+        return false;
+    return true;
+}
+
+template <class T, class I, class A>
+bool net2<T, I, A>::arc_overlying(unsigned i0, unsigned i1, const arc2<T>& a, const arc2<T>& b,
+                                  T tolerance, overlying_type& out) {
+    if (!(std::fabs(length(a)) > tolerance) || !(std::fabs(length(b)) > tolerance))
+        return false;
+    if (!(norm(a.center - b.center) < tolerance) || !(std::fabs(a.radius - b.radius) < tolerance))
+        return false;
+    const net2_detail::end_flags f = net2_detail::ends_on_each_other(a, b, tolerance);
+    if (f.a0 && f.a1 && f.b0 && f.b1) {
+        // Two arcs sharing both ends on opposite sides of the circle do not overlie.
+        if (!(norm(a.point_at(T(0.5)) - b.point_at(T(0.5))) < a.radius))
+            return false;
+        out = overlying_type(overlying_type::nok_equal, i0, i1, edge_type(a, I()));
+        return true;
+    }
+    if (inclusion(f, i0, i1, a, b, out))
+        return true;
+    if (!f.a0 && !f.a1 && !f.b0 && !f.b1)
+        return false;
+    // Arcs that only meet end to end share a point, not a length: like lines, they overlie
+    // only when the shared part is longer than the tolerance.
+    unsigned end_a, end_b;
+    if (net2_detail::partial_overlap_ends(f, end_a, end_b)) {
+        const point2<T> pa = end_a == 0 ? a.point0() : a.point1();
+        const point2<T> pb = end_b == 0 ? b.point0() : b.point1();
+        if (!(norm(pa - pb) > tolerance))
+            return false;
+    }
+    arc2<T> covering;
+    arc_union(a, b, covering);
+    out = overlying_type(overlying_type::nok_partial, i0, i1, edge_type(covering, I()));
+    return true;
+}
+
+template <class T, class I, class A>
+bool net2<T, I, A>::line_overlying(unsigned i0, unsigned i1, const line2<T>& a, const line2<T>& b,
+                                   T tolerance, overlying_type& out) {
+    const net2_detail::end_flags f = net2_detail::ends_on_each_other(a, b, tolerance);
+    if (!(length(a) > tolerance) || !(length(b) > tolerance))
+        return false;
+    if (f.a0 && f.a1 && f.b0 && f.b1) {
+        out = overlying_type(overlying_type::nok_equal, i0, i1, edge_type(a, I()));
+        return true;
+    }
+    if (inclusion(f, i0, i1, a, b, out))
+        return true;
+    unsigned end_a, end_b;
+    if (!net2_detail::partial_overlap_ends(f, end_a, end_b))
+        return false;
+    // The shared part runs from the named end of b to the named end of a; the union runs
+    // between the other two ends.
+    const point2<T> inner_a = a.points[end_a], inner_b = b.points[end_b];
+    if (!(norm(inner_a - inner_b) > tolerance))
+        return false;
+    const line2<T> covering(a.points[1 - end_a], b.points[1 - end_b]);
+    out = overlying_type(overlying_type::nok_partial, i0, i1, edge_type(covering, I()));
+    return true;
+}
+
+template <class T, class I, class A>
+bool net2<T, I, A>::test_overlying(unsigned i0, unsigned i1, T tolerance,
+                                   overlying_type& out) const {
+    if (!boxes_meet(i0, i1, tolerance))
+        return false;
+    const edge_type& e0 = edges_[i0];
+    const edge_type& e1 = edges_[i1];
+    if (e0.arc() && e1.arc())
+        return arc_overlying(i0, i1, *e0.arc(), *e1.arc(), tolerance, out);
+    if (e0.line() && e1.line())
+        return line_overlying(i0, i1, *e0.line(), *e1.line(), tolerance, out);
+    return false;
+}
+
+// Pairs are proposed by a sweep over the widened boxes of the edges that are not auxiliary and
+// tested in the order of their indices.
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::find_overlyings(T tolerance, std::vector<overlying_type, RA>& out) const {
+    build_pathss();
+    std::vector<rect2<T>> boxes(edges_.size());
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (edges_[i].aux())
+            boxes[i] = rect2<T>(nan, nan, nan, nan);
+        else
+            inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
+    }
+    std::vector<overlying_type, RA> found(out.get_allocator());
+    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
+        overlying_type record;
+        if (test_overlying(i, j, tolerance, record))
+            found.push_back(record);
+    }
+    out.swap(found);
+}
+
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::find_aux_overlyings(T tolerance, const composite_type& figure,
+                                        std::vector<overlying_type, RA>& out) const {
+    std::vector<overlying_type, RA> found(out.get_allocator());
+    rect2<T> figure_box;
+    if (rect_hull(figure, figure_box)) {
+        inflate(figure_box, tolerance, tolerance, figure_box);
+        edge_list<T> segments;
+        geometric::edges(figure, segments);
+        std::vector<rect2<T>> boxes(segments.size());
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            edge_rect_hull(segments[k], boxes[k]);
+            inflate(boxes[k], tolerance, tolerance, boxes[k]);
+        }
+        rect2<T> edge_box, common;
+        overlying_type unused;
+        for (unsigned j = 0; j < edges_.size(); ++j) {
+            const edge_type& e = edges_[j];
+            inflate(e.rect(), tolerance, tolerance, edge_box);
+            if (!intersect(edge_box, figure_box, common))
+                continue;
+            for (std::size_t k = 0; k < segments.size(); ++k) {
+                if (!intersect(boxes[k], edge_box, common))
+                    continue;
+                const arc2<T>* arc = boost::get<arc2<T>>(&segments[k]);
+                const line2<T>* line = boost::get<line2<T>>(&segments[k]);
+                const bool on =
+                    (e.arc() && arc &&
+                     arc_overlying(j, no_edge(), *e.arc(), *arc, tolerance, unused)) ||
+                    (e.line() && line && line_overlying(j, j, *e.line(), *line, tolerance, unused));
+                if (on)
+                    found.push_back(overlying_type(overlying_type::nok_aux, j));
+            }
+        }
+    }
+    out.swap(found);
+}
+
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::find_aux_overlyings(T tolerance, const figure_list& figures,
+                                        std::vector<overlying_type, RA>& out) const {
+    std::vector<overlying_type, RA> found(out.get_allocator());
+    std::vector<overlying_type, RA> one(out.get_allocator());
+    for (const auto& figure : figures) {
+        find_aux_overlyings(tolerance, figure.first, one);
+        found.insert(found.end(), one.begin(), one.end());
+    }
+    out.swap(found);
+}
+
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::remove_aux_overlyings(const std::vector<overlying_type, RA>& entries,
+                                          net2& target) const {
+    std::vector<unsigned> indices;
+    indices.reserve(entries.size());
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        QX_ASSERT(entries[j].kind() == overlying_type::nok_aux);
+        indices.push_back(entries[j].edges()[0]);
+    }
+    remove_edges(indices, target);
+}
+
+} // namespace usrcl::geometric
