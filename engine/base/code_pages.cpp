@@ -309,8 +309,9 @@ int32_t cp_visible_to(const char* text, std::string* out) {
         return err_raise(ST_BAD_ARG);
     out->clear();
     std::string piece;
+    // Bytes of 128 and above are characters of UTF-8 text and stay as they are.
     for (const char* p = str_nonnull(text); *p; ++p) {
-        cp_visible_char(static_cast<signed char>(*p), &piece);
+        cp_visible_char(static_cast<unsigned char>(*p), &piece);
         *out += piece;
     }
     return ST_OK;

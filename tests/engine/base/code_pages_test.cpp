@@ -87,6 +87,8 @@ TEST(CodePages, EveryIsoCodeHasEvenParity) {
 TEST(CodePages, ReadableControlCharacters) {
     EXPECT_STREQ(cp_visible("\r\n"), "<cr><lf>");
     EXPECT_STREQ(cp_visible("a\tb"), "a<ht>b");
+    EXPECT_STREQ(cp_visible("Bohrung \xc3\xa9\r"), "Bohrung \xc3\xa9<cr>");
+    EXPECT_STREQ(cp_from_visible(cp_visible("\xe6\x97\xa5<x>\x1b")), "\xe6\x97\xa5<x>\x1b");
     EXPECT_STREQ(cp_from_visible("<ht>x"), "\tx");
     EXPECT_STREQ(cp_from_visible("<zz>"), "<zz>");
     EXPECT_STREQ(cp_from_visible("0x0D0x41<lf>"), "\rA\n");
