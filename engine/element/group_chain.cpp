@@ -63,6 +63,13 @@ int32_t igroup_add_line(group_t* group, int32_t x1, int32_t y1, int32_t x2, int3
     return st == ST_OK ? elist_add_iline(&group->members, x1, y1, x2, y2, nullptr) : st;
 }
 
+int32_t igroup_add_arc3(group_t* group, ipt_t p1, ipt_t p2, ipt_t p3) {
+    int32_t st = igroup_join(group, p1.x, p1.y);
+    return st == ST_OK
+               ? elist_add_iarc_3pts(&group->members, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, nullptr)
+               : st;
+}
+
 int32_t igroup_close(group_t* group) {
     if (group && !group->members.head)
         return ST_OK;

@@ -3,7 +3,7 @@
 // Growing a group element (kind 10) piece by piece as a chain: every new piece is joined to the
 // end of the last one with a straight line when they do not meet.
 
-#include "engine/element/elem_records.h"
+#include "engine/element/ielem_records.h"
 
 // Real form: points meet when both coordinates differ by less than 1e-6.
 int32_t group_join(group_t* group, double x, double y);
@@ -13,4 +13,5 @@ int32_t group_close(group_t* group);
 // Integer form: points meet only when equal.
 int32_t igroup_join(group_t* group, int32_t x, int32_t y);
 int32_t igroup_add_line(group_t* group, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int32_t igroup_add_arc3(group_t* group, ipt_t p1, ipt_t p2, ipt_t p3);
 int32_t igroup_close(group_t* group);

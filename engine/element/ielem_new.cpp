@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
 #include "engine/element/record_alloc.h"
 
@@ -63,6 +64,43 @@ int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
     if (a)
         *a = *arc;
     return record_bind(e, ELEM_ARC, a);
+}
+
+iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+    iarc_t* a = record_alloc<iarc_t>();
+    if (a) // a failure leaves the three points with radius -1
+        iarc_from_3pts(x1, y1, x2, y2, x3, y3, a);
+    return a;
+}
+
+int32_t elem_set_iarc_3pts(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                           int32_t y3) {
+    return record_bind(e, ELEM_ARC, iarc_new_3pts(x1, y1, x2, y2, x3, y3));
+}
+
+int32_t elist_add_iarc_3pts(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                            int32_t x3, int32_t y3, enode_t** out) {
+    return append(list, ELEM_ARC, iarc_new_3pts(x1, y1, x2, y2, x3, y3), out);
+}
+
+iarc_t* iarc_new_cse(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy,
+                     int32_t dir) {
+    iarc_t* a = record_alloc<iarc_t>();
+    if (a && iarc_make(sx, sy, ex, ey, cx, cy, dir, a) != ST_OK) {
+        a->mid = {span_centre(sx, ex), span_centre(sy, ey)};
+        a->radius = -1;
+    }
+    return a;
+}
+
+int32_t elem_set_iarc_cse(elem_t* e, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
+                          int32_t cy, int32_t dir) {
+    return record_bind(e, ELEM_ARC, iarc_new_cse(sx, sy, ex, ey, cx, cy, dir));
+}
+
+int32_t elist_add_iarc_cse(elist_t* list, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
+                           int32_t cx, int32_t cy, int32_t dir, enode_t** out) {
+    return append(list, ELEM_ARC, iarc_new_cse(sx, sy, ex, ey, cx, cy, dir), out);
 }
 
 icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r) {

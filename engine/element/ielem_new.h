@@ -17,6 +17,21 @@ int32_t elist_add_iline(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32
 
 // A field-by-field copy, degenerate or not.
 int32_t elem_set_iarc(elem_t* e, const iarc_t* arc);
+// The arc from start through the middle point to end; without a circle through them the
+// degenerate arc (radius -1) that keeps the three points, with status 0.
+iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3);
+int32_t elem_set_iarc_3pts(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                           int32_t y3);
+int32_t elist_add_iarc_3pts(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                            int32_t x3, int32_t y3, enode_t** out);
+// The arc about a centre in a direction; when none can be formed, the degenerate arc through
+// the chord's middle.
+iarc_t* iarc_new_cse(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy,
+                     int32_t dir);
+int32_t elem_set_iarc_cse(elem_t* e, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
+                          int32_t cy, int32_t dir);
+int32_t elist_add_iarc_cse(elist_t* list, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
+                           int32_t cx, int32_t cy, int32_t dir, enode_t** out);
 
 icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r);
 int32_t elem_set_icircle(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t r);

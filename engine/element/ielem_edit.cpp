@@ -1,0 +1,315 @@
+#include "engine/element/ielem_edit.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
+
+#include <initializer_list>
+
+namespace {
+
+bool same(ipt_t a, int32_t x, int32_t y) {
+    return a.x == x && a.y == y;
+}
+
+template <typename F> void each_point(uint32_t kind, void* data, F f) {
+    switch (kind) {
+    case ELEM_POINT:
+        f(static_cast<ipt_t*>(data));
+        break;
+    case ELEM_MARK:
+        f(&static_cast<imark_t*>(data)->pos);
+        break;
+    case ELEM_LINE:
+        f(&static_cast<iline_t*>(data)->start);
+        f(&static_cast<iline_t*>(data)->end);
+        break;
+    case ELEM_BOX:
+        f(&static_cast<ibox_t*>(data)->min);
+        f(&static_cast<ibox_t*>(data)->max);
+        break;
+    case ELEM_ARC: {
+        auto* a = static_cast<iarc_t*>(data);
+        for (ipt_t* p : {&a->start, &a->mid, &a->end, &a->centre})
+            f(p);
+        break;
+    }
+    case ELEM_CIRCLE:
+        f(&static_cast<icircle_t*>(data)->centre);
+        break;
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        f(&static_cast<irect_t*>(data)->centre);
+        break;
+    case ELEM_PARRAY: {
+        auto* a = static_cast<iparray_t*>(data);
+        for (int32_t i = 0; i < a->count; ++i)
+            f(&a->pts[i]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// num * v / den without 32-bit overflow, truncating toward zero.
+int32_t ratio(int32_t v, int32_t num, int32_t den) {
+    return static_cast<int32_t>(int64_t{v} * num / den);
+}
+
+// The arc keeps its centre unless the new end leaves at least pi/16 of the old sweep; then it
+// is rebuilt through its old middle point.
+bool fit_through_mid(const iarc_t& arc, int32_t x, int32_t y, double kept_angle) {
+    double a = 0, between = 0;
+    ipt_direction(arc.centre.x, arc.centre.y, x, y, &a);
+    ang_dist(a, kept_angle, &between);
+    return between >= 0.19634954084936207;
+}
+
+} // namespace
+
+int32_t iarc_make(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy,
+                  int32_t dir, iarc_t* out) {
+    *out = {{sx, sy}, {sx, sy}, {ex, ey}, {cx, cy}, -1, dir, 0, 0};
+    int32_t st = chk_dir(dir);
+    double sa = 0, ea = 0;
+    if (st == ST_OK)
+        st = ipt_direction(cx, cy, sx, sy, &sa);
+    if (st == ST_OK)
+        st = ipt_direction(cx, cy, ex, ey, &ea);
+    if (st != ST_OK)
+        return st;
+    sa = ang_norm(sa);
+    ea = ang_norm(ea);
+    double lo = dir == 1 ? sa : ea;
+    double hi = dir == 1 ? ea : sa;
+    while (hi < lo)
+        hi += K_2PI;
+    out->radius = ipt_dist(cx, cy, sx, sy);
+    if (sx == ex && sy == ey) // a full circle: the middle lies opposite the start
+        out->mid = {2 * cx - sx, 2 * cy - sy};
+    else
+        ipt_polar_at(cx, cy, out->radius, (lo + hi) / 2, &out->mid);
+    out->start_angle = sa;
+    out->end_angle = ea;
+    return ST_OK;
+}
+
+int32_t iarc_from_3pts(int32_t sx, int32_t sy, int32_t mx, int32_t my, int32_t ex, int32_t ey,
+                       iarc_t* out) {
+    *out = {{sx, sy}, {mx, my}, {ex, ey}, {sx, sy}, -1, 1, 0, 0};
+    ipt_t c{};
+    int32_t dir = 1;
+    int32_t st = ipt_circle_centre(sx, sy, mx, my, ex, ey, &c, &dir);
+    if (st != ST_OK)
+        return st;
+    out->centre = c;
+    out->dir = dir;
+    out->radius = ipt_dist(c.x, c.y, sx, sy);
+    ipt_direction(c.x, c.y, sx, sy, &out->start_angle);
+    ipt_direction(c.x, c.y, ex, ey, &out->end_angle);
+    return ST_OK;
+}
+
+int32_t iline_set_start(iline_t* line, int32_t x, int32_t y) {
+    if (!line)
+        return kern_err_raise(ST_BAD_ARG);
+    line->start = {x, y};
+    return ST_OK;
+}
+
+int32_t iline_set_end(iline_t* line, int32_t x, int32_t y) {
+    if (!line)
+        return kern_err_raise(ST_BAD_ARG);
+    line->end = {x, y};
+    return ST_OK;
+}
+
+int32_t iarc_set_start(iarc_t* arc, int32_t x, int32_t y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (same(arc->end, x, y)) {
+        arc->start = arc->end;
+        arc->start_angle = arc->end_angle;
+        return ST_OK;
+    }
+    const iarc_t old = *arc;
+    iarc_make(x, y, old.end.x, old.end.y, old.centre.x, old.centre.y, old.dir, arc);
+    return ST_OK;
+}
+
+int32_t iarc_set_end(iarc_t* arc, int32_t x, int32_t y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (same(arc->start, x, y)) {
+        arc->end = arc->start;
+        arc->end_angle = arc->start_angle;
+        return ST_OK;
+    }
+    const iarc_t old = *arc;
+    iarc_make(old.start.x, old.start.y, x, y, old.centre.x, old.centre.y, old.dir, arc);
+    return ST_OK;
+}
+
+int32_t iarc_set_start_fit(iarc_t* arc, int32_t x, int32_t y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (same(arc->end, x, y) || !fit_through_mid(*arc, x, y, arc->end_angle))
+        return iarc_set_start(arc, x, y);
+    const iarc_t old = *arc;
+    iarc_from_3pts(x, y, old.mid.x, old.mid.y, old.end.x, old.end.y, arc);
+    return ST_OK;
+}
+
+int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y) {
+    if (!arc)
+        return kern_err_raise(ST_BAD_ARG);
+    if (same(arc->start, x, y) || !fit_through_mid(*arc, x, y, arc->start_angle))
+        return iarc_set_end(arc, x, y);
+    const iarc_t old = *arc;
+    iarc_from_3pts(old.start.x, old.start.y, old.mid.x, old.mid.y, x, y, arc);
+    return ST_OK;
+}
+
+int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y) {
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        if (!data)
+            return kern_err_raise(ST_BAD_ARG);
+        *static_cast<ipt_t*>(data) = {x, y};
+        return ST_OK;
+    case ELEM_LINE:
+        return iline_set_start(static_cast<iline_t*>(data), x, y);
+    case ELEM_ARC:
+        return iarc_set_start(static_cast<iarc_t*>(data), x, y);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        return iline_set_start(static_cast<iline_t*>(data), x, y);
+    case ELEM_ARC:
+        return iarc_set_start_fit(static_cast<iarc_t*>(data), x, y);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y) {
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        return iline_set_end(static_cast<iline_t*>(data), x, y);
+    case ELEM_ARC:
+        return iarc_set_end(static_cast<iarc_t*>(data), x, y);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        return iline_set_end(static_cast<iline_t*>(data), x, y);
+    case ELEM_ARC:
+        return iarc_set_end_fit(static_cast<iarc_t*>(data), x, y);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
+    if (!e || !e->data)
+        return ST_OK;
+    each_point(elem_kind(e->flags), e->data, [=](ipt_t* p) {
+        p->x += dx;
+        p->y += dy;
+    });
+    return ST_OK;
+}
+
+int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den) {
+    if (!data || num <= 0 || den <= 0)
+        return kern_err_raise(ST_BAD_ARG);
+    const uint32_t kind = elem_kind(flags);
+    each_point(kind, data, [=](ipt_t* p) { *p = {ratio(p->x, num, den), ratio(p->y, num, den)}; });
+    switch (kind) {
+    case ELEM_ARC:
+        static_cast<iarc_t*>(data)->radius = ratio(static_cast<iarc_t*>(data)->radius, num, den);
+        break;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<icircle_t*>(data);
+        c->radius = ratio(c->radius, num, den);
+        break;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        auto* r = static_cast<irect_t*>(data);
+        r->height = ratio(r->height, num, den);
+        r->width = ratio(r->width, num, den);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+ipoints_t* ipoints_new() {
+    ipoints_t* rec = mem_new_zeroed<ipoints_t>();
+    if (!rec) {
+        err_set(ST_NO_MEMORY);
+        return nullptr;
+    }
+    ipoints_init(rec);
+    return rec;
+}
+
+void ipoints_init(ipoints_t* rec) {
+    if (!rec)
+        return;
+    *rec = ipoints_t{};
+    rec->code = 1;
+}
+
+void ipoints_free(ipoints_t* rec) {
+    if (!rec)
+        return;
+    mem_release(rec->pts);
+    mem_release(rec->text1);
+    mem_release(rec->text2);
+    mem_release(rec);
+}
+
+int32_t ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int32_t y,
+                     const char* text1, const char* text2, ipoints_t* rec) {
+    if (!rec)
+        return ST_OK;
+    iparray_t points{};
+    if (iparray_set(code, count, pts, &points) != ST_OK)
+        points.count = 0; // the record is left without points
+    rec->code = code;
+    rec->count = points.count;
+    rec->pts = points.pts;
+    rec->anchor = {x, y};
+    rec->text1 = str_dup(text1);
+    rec->text2 = str_dup(text2);
+    return ST_OK;
+}
+
+int32_t ipoints_box(const ipoints_t* rec, box_t* out) {
+    if (!rec || !out)
+        return ST_OK;
+    iparray_t points{rec->code, rec->count, rec->pts};
+    ibox_t b{};
+    ielem_box(ELEM_PARRAY, &points, &b);
+    *out = {b.min.x * 1e-6, b.min.y * 1e-6, b.max.x * 1e-6, b.max.y * 1e-6};
+    return ST_OK;
+}
