@@ -137,4 +137,22 @@ TEST(ModelCodec, DamagedModelsLeaveTheTargetAlone) {
     }
 }
 
+// Any single damaged byte either still reads as some model or is refused with the target
+// untouched; it never ends the program or asks for a huge allocation.
+TEST(ModelCodec, CorruptBytesNeverGetPastTheReader) {
+    mware::db_cad2 one_board = rich_model();
+    one_board.boards().pop_back();
+    const std::string good = bytes_of(one_board);
+    const std::string kept = bytes_of(worked_example_model());
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string bytes = good;
+        bytes[at] = at % 2 == 0 ? '\xFF' : '\x80';
+        mware::db_cad2 target = worked_example_model();
+        body_reader r(bytes);
+        if (!mware::read_record(r, target)) {
+            ASSERT_EQ(bytes_of(target), kept) << at;
+        }
+    }
+}
+
 } // namespace
