@@ -73,7 +73,7 @@ private:
         switch (kind) {
         case 0:
         case 3:
-            target->MouseDown(button_of(e), shift_of(e, kind == 3), x, y);
+            target->DispatchMouseDown(button_of(e), shift_of(e, kind == 3), x, y);
             if (kind == 3 && target->OnDblClick)
                 target->OnDblClick(target);
             break;
@@ -81,7 +81,7 @@ private:
             target->MouseMove(shift_of(e, false), x, y);
             break;
         default:
-            target->MouseUp(button_of(e), shift_of(e, false), x, y);
+            target->DispatchMouseUp(button_of(e), shift_of(e, false), x, y);
             break;
         }
         update();
@@ -166,6 +166,21 @@ void TControl::Invalidate() {
     ++invalidations_;
     if (parent_)
         parent_->Invalidate();
+}
+
+void TControl::DispatchMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && !shift.Contains(ssDouble))
+        clicked_ = true;
+    MouseDown(button, shift, x, y);
+}
+
+void TControl::DispatchMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && clicked_) {
+        clicked_ = false;
+        if (ClientRect().Contains({x, y}))
+            Click();
+    }
+    MouseUp(button, shift, x, y);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -73,7 +73,15 @@ public:
     bool MouseCapture() const { return capture_; }
     void SetMouseCapture(bool v) { capture_ = v; }
 
-    // The input handlers the window system calls; each fires its event first.
+    // What the window system delivers: a left press marks the control as clicked, and the
+    // release of a marked press inside the client area clicks it before the mouse-up handling,
+    // as the class library did.
+    void DispatchMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void DispatchMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // Marks the control as clicked, so that the next left release clicks it.
+    void MarkClicked() { clicked_ = true; }
+
+    // The input handlers; each fires its event first.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -102,6 +110,7 @@ private:
     bool enabled_ = true;
     bool show_hint_ = false;
     bool capture_ = false;
+    bool clicked_ = false;
     std::string caption_;
     std::string hint_;
     TFont font_;
