@@ -81,8 +81,10 @@ template <class T> constexpr std::size_t min_stored_bytes() {
         return macro_polygon_bytes;
     else if constexpr (std::is_same_v<T, TPolygonPoint<double>>)
         return polygon_point_bytes;
-    else
+    else {
+        static_assert(std::is_same_v<T, TGBMacroAperture>, "a stored sequence without a size");
         return macro_aperture_bytes;
+    }
 }
 
 // A count, then the elements into a new vector that replaces the target only when all were read.
