@@ -1,5 +1,7 @@
 #include "mware/body_reader.h"
 
+#include "platform/text_encoding.h"
+
 #include <cstring>
 
 namespace mware {
@@ -81,7 +83,9 @@ bool body_reader::read_text(std::string& out) {
     std::int32_t length = 0;
     if (!read_count(length, 1))
         return false;
-    out.assign(bytes_.data() + position_, static_cast<std::size_t>(length));
+    // Documents of the Windows program hold their texts in its code page (Shift-JIS); inside
+    // the program texts are UTF-8.
+    out = platform::text_from_windows(bytes_.substr(position_, static_cast<std::size_t>(length)));
     position_ += static_cast<std::size_t>(length);
     return true;
 }

@@ -7,6 +7,8 @@
 // Texts are kept as the bytes the program holds, NUL-terminated within their arrays; a text
 // that fills its whole array is stored without a terminator.
 
+#include "platform/text_encoding.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +51,13 @@ struct TCadFileHeader {
         std::fill(field, field + N, '\0');
         text.copy(field, n);
     }
-    // The text of a field, up to its first NUL.
+    // The text of a field, up to its first NUL, in UTF-8 (a header of the Windows program holds
+    // Shift-JIS, which is converted).
     template <std::size_t N> static std::string text_of(const char (&field)[N]) {
         std::size_t n = 0;
         while (n < N && field[n] != '\0')
             ++n;
-        return std::string(field, n);
+        return platform::text_from_windows(std::string_view(field, n));
     }
 };
 

@@ -197,6 +197,8 @@ TEST(CadFileHeader, TextsKeepAtMostOneCharacterLessThanTheirField) {
     EXPECT_EQ(TCadFileHeader::text_of(read.month), "12");
     EXPECT_EQ(read.major_version, 1);
     EXPECT_EQ(read.minor_version, 0);
+    TCadFileHeader::set_text(read.designer_name, "\x83\x8c\x83\x43");
+    EXPECT_EQ(TCadFileHeader::text_of(read.designer_name), "\u30ec\u30a4");
 
     TCadFileHeader untouched(512, 3, 4);
     EXPECT_EQ(untouched.Read(bytes.substr(0, 27)), -1);

@@ -108,6 +108,17 @@ TEST(LayerPropCodec, ViewStateIsNotStored) {
     EXPECT_EQ(read.live_pattern_count, 20);
 }
 
+// Names in documents of the Windows program are Shift-JIS; they read back as UTF-8.
+TEST(LayerPropCodec, ShiftJisNamesAreReadAsUtf8) {
+    std::string bytes = layer_record(0, 0, 7);
+    bytes.replace(4, 5, text("\x83\x8c\x83\x43\x83\x84"));
+    mware::Prop_Layer read;
+    ASSERT_TRUE(read_all(bytes, read));
+    EXPECT_EQ(read.name, "\u30ec\u30a4\u30e4");
+    mware::Prop_Layer utf8("\u30ec\u30a4\u30e4");
+    EXPECT_EQ(round_trip(utf8).name, utf8.name);
+}
+
 TEST(PatternPropCodec, CurrentAndOlderVersions) {
     mware::Prop_Pattern p = pattern_prop(7, mware::psKindChain);
     p.group_no = 3;
