@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QTransform>
 
 namespace {
 
@@ -292,7 +293,12 @@ QPainterPath TCanvas::TextPath(const std::string& text) const {
     const QFont font = QtFont();
     QPainterPath path;
     path.addText(0, QFontMetrics(font).ascent(), font, QString::fromStdString(text));
-    return path;
+    if (font_.Orientation() == 0)
+        return path;
+    // Escapement turns the text counter-clockwise on the screen about its top-left corner.
+    QTransform turn;
+    turn.rotate(-font_.Orientation() / 10.0);
+    return turn.map(path);
 }
 
 TColor TCanvas::Pixel(int x, int y) const {

@@ -73,7 +73,8 @@ public:
     // The outline in the pen and the interior in the brush, by the polygon fill mode.
     virtual void StrokeAndFillPath(const QPainterPath& path);
 
-    // The outline of text in the canvas font with its top-left corner at (0, 0).
+    // The outline of text in the canvas font with its top-left corner at (0, 0), turned by the
+    // font's escapement.
     QPainterPath TextPath(const std::string& text) const;
 
     TFillMode PolyFillMode() const { return fill_mode_; }
