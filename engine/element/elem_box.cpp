@@ -5,6 +5,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipt_geom.h"
+#include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 
@@ -394,6 +395,8 @@ int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
     case ELEM_BOX:
         *out = *static_cast<const ibox_t*>(data);
         return ST_OK;
+    case ELEM_PATH:
+        return ivpath_exact_box(static_cast<ivpath_t*>(const_cast<void*>(data)), out);
     case ELEM_TEXT: { // line breaks count as characters; mirroring and lines are not looked at
         auto* t = static_cast<const itext_t*>(data);
         const int64_t n = str_length(t->text);

@@ -9,6 +9,7 @@
 #include "engine/element/group.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/ipath.h"
+#include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/path.h"
 
@@ -139,6 +140,8 @@ int32_t make_int(uint32_t flags, const void* data, elem_t* out) {
         out->data = t;
         return st;
     }
+    case ELEM_PATH:
+        return ivpath_elem_copy(ELEM_PATH, static_cast<const ivpath_t*>(data), out);
     case ELEM_IPATH:
         return elem_set_ipath(ELEM_IPATH, static_cast<const ipath_t*>(data), out);
     default:
@@ -278,6 +281,11 @@ void ielem_free_data(uint32_t flags, void* data) {
         itext_clear(static_cast<itext_t*>(data));
         mem_release(data);
         break;
+    case ELEM_PATH: {
+        elem_t e{ELEM_PATH, data};
+        ivpath_elem_free(&e);
+        break;
+    }
     case ELEM_IPATH: {
         elem_t e{ELEM_IPATH, data};
         elem_free_ipath(&e);

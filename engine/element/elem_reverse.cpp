@@ -1,6 +1,7 @@
 #include "engine/element/elem_reverse.h"
 
 #include "engine/base/status.h"
+#include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 
 #include <cmath>
@@ -133,6 +134,8 @@ int32_t ielem_reverse(uint32_t flags, void* data) {
         reverse_points(a->count, a->pts);
         return ST_OK;
     }
+    case ELEM_PATH:
+        return ivpath_reverse(static_cast<ivpath_t*>(data));
     default:
         return ST_OK;
     }

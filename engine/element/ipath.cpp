@@ -86,6 +86,58 @@ int32_t ipath_copy(int32_t count, const ipath_step_t* steps, ipath_t* dst) {
     return ST_OK;
 }
 
+ipt_t ipath_step_end(const ipath_step_t& step, ipt_t cur) {
+    const int32_t* v = step.values;
+    if (!v)
+        return cur;
+    switch (step_code(step)) {
+    case 1:
+        return {cur.x, v[0]};
+    case 2:
+        return {v[0], cur.y};
+    case 10:
+    case 11:
+    case 12:
+        return {v[0], v[1]};
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+        return {v[1], v[2]};
+    case 30:
+    case 31:
+    case 32:
+        return {v[2], v[3]};
+    default:
+        return cur;
+    }
+}
+
+int32_t ipath_start_pt(const ipath_t* path, const ipt_t** out) {
+    static ipt_t start;
+    *out = nullptr;
+    if (!path || path->count <= 0 || !path->steps)
+        return ST_OK;
+    const ipath_step_t& first = path->steps[0];
+    const uint32_t code = step_code(first);
+    start = (code == 10 || code == 11) ? ipath_step_end(first, {0, 0}) : ipt_t{0, 0};
+    *out = &start;
+    return ST_OK;
+}
+
+int32_t ipath_end_pt(const ipath_t* path, const ipt_t** out) {
+    static ipt_t end;
+    *out = nullptr;
+    if (!path || path->count <= 0 || !path->steps)
+        return ST_OK;
+    ipt_t cur{0, 0};
+    for (int32_t i = 0; i < path->count; ++i)
+        cur = ipath_step_end(path->steps[i], cur);
+    end = cur;
+    *out = &end;
+    return ST_OK;
+}
+
 int32_t ipath_move(ipath_t* path, int32_t dx, int32_t dy) {
     if (!path)
         return ST_OK;

@@ -20,6 +20,8 @@
 //
 // An arc whose end equals its start is a full circle. Only the low 16 bits of a code count.
 
+#include "engine/element/ielem_records.h"
+
 #include <cstdint>
 
 struct ipath_step_t {
@@ -46,5 +48,11 @@ int32_t ipath_pack(int32_t count, const ipath_step_t* steps, ipath_step_t* dst, 
 // A deep copy into dst (taken as empty) with one value block for all values. Out of memory
 // leaves dst empty with 0x1001 recorded.
 int32_t ipath_copy(int32_t count, const ipath_step_t* steps, ipath_t* dst);
+// The current point after a step that starts at `cur` (moves and points included).
+ipt_t ipath_step_end(const ipath_step_t& step, ipt_t cur);
+// Where the first step starts (its point for a move or a point step, else the origin) and
+// where the last one ends; the point lives in a static record; null for an empty path.
+int32_t ipath_start_pt(const ipath_t* path, const ipt_t** out);
+int32_t ipath_end_pt(const ipath_t* path, const ipt_t** out);
 // Adds an integer offset to every coordinate in place.
 int32_t ipath_move(ipath_t* path, int32_t dx, int32_t dy);

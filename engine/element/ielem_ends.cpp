@@ -1,0 +1,267 @@
+#include "engine/element/ielem_ends.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/etext.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/ipath.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/ivpath.h"
+#include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
+
+#include <algorithm>
+
+namespace {
+
+ipt_t span_middle(ipt_t a, ipt_t b) {
+    auto mid = [](int32_t p, int32_t q) {
+        const int64_t lo = std::min(p, q);
+        return static_cast<int32_t>(lo + (std::max<int64_t>(p, q) - lo) / 2);
+    };
+    return {mid(a.x, b.x), mid(a.y, b.y)};
+}
+
+// A ring of 8 growable point buffers.
+template <typename P> P* scratch_next(int32_t n) {
+    struct slot_t {
+        int32_t capacity;
+        P* buffer;
+    };
+    static slot_t slots[8];
+    static int32_t cursor = 0;
+    if (cursor > 7)
+        cursor = 0;
+    slot_t& s = slots[cursor++];
+    if (s.capacity < n || !s.buffer) {
+        auto* grown =
+            static_cast<P*>(mem_realloc(s.buffer, static_cast<int32_t>(sizeof(P)) * (n + 256)));
+        if (!grown) { // the slot keeps no buffer, so a later call allocates again
+            mem_release(s.buffer);
+            s = slot_t{};
+            return nullptr;
+        }
+        s.buffer = grown;
+        s.capacity = n + 256;
+    }
+    return s.buffer;
+}
+
+} // namespace
+
+int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
+    ipt_t s{}, e{};
+    int32_t st = ST_OK;
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+    case ELEM_MARK:
+        s = e = *static_cast<const ipt_t*>(data); // the position heads both records
+        break;
+    case ELEM_TEXT:
+        s = e = {static_cast<const itext_t*>(data)->x, static_cast<const itext_t*>(data)->y};
+        break;
+    case ELEM_LINE:
+        s = static_cast<const iline_t*>(data)->start;
+        e = static_cast<const iline_t*>(data)->end;
+        break;
+    case ELEM_BOX:
+        s = static_cast<const ibox_t*>(data)->min;
+        e = static_cast<const ibox_t*>(data)->max;
+        break;
+    case ELEM_ARC:
+        s = static_cast<const iarc_t*>(data)->start;
+        e = static_cast<const iarc_t*>(data)->end;
+        break;
+    case ELEM_CIRCLE:
+        s = e = static_cast<const icircle_t*>(data)->centre;
+        break;
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        auto* r = static_cast<const irect_t*>(data);
+        s = {r->centre.x - r->width / 2, r->centre.y - r->height / 2};
+        e = {r->centre.x + r->width / 2, r->centre.y + r->height / 2};
+        break;
+    }
+    case ELEM_PARRAY: {
+        auto* a = static_cast<const iparray_t*>(data);
+        if (a->count > 0 && a->pts) {
+            s = a->pts[0];
+            e = a->pts[a->count - 1];
+        }
+        break;
+    }
+    case ELEM_GROUP: {
+        auto* g = static_cast<const group_t*>(data);
+        ipt_t unused{};
+        if (g->members.head) {
+            ielem_ends(g->members.head->elem.flags, g->members.head->elem.data, &s, &unused);
+            ielem_ends(g->members.tail->elem.flags, g->members.tail->elem.data, &unused, &e);
+        }
+        break;
+    }
+    case ELEM_PATH:
+        ivpath_ends(static_cast<const ivpath_t*>(data), &s, &e);
+        break;
+    case ELEM_IPATH:
+        ipath_ends(static_cast<const ipath_t*>(data), &s, &e);
+        break;
+    default:
+        st = kern_err_raise(ST_BAD_ARG);
+        break;
+    }
+    if (start)
+        *start = s;
+    if (end)
+        *end = e;
+    return st;
+}
+
+int32_t ielem_start(uint32_t flags, const void* data, ipt_t* out) {
+    return ielem_ends(flags, data, out, nullptr);
+}
+
+int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out) {
+    return ielem_ends(flags, data, nullptr, out);
+}
+
+int32_t ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
+    static ipt_t start;
+    if (elem_kind(flags) == ELEM_IPATH)
+        return ipath_start_pt(static_cast<const ipath_t*>(data), out);
+    ielem_start(flags, data, &start);
+    *out = &start;
+    return ST_OK;
+}
+
+int32_t ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out) {
+    static ipt_t end;
+    if (elem_kind(flags) == ELEM_IPATH)
+        return ipath_end_pt(static_cast<const ipath_t*>(data), out);
+    ielem_end(flags, data, &end);
+    *out = &end;
+    return ST_OK;
+}
+
+int32_t ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
+    if (!end)
+        return ST_OK;
+    *end = {0, 0};
+    if (start)
+        *start = {0, 0};
+    const ipt_t* p = nullptr;
+    if (start && ipath_start_pt(path, &p) == ST_OK && p)
+        *start = *p;
+    if (ipath_end_pt(path, &p) == ST_OK && p)
+        *end = *p;
+    return ST_OK;
+}
+
+void ipt_to_pt(ipt_t p, pt_t* out) {
+    *out = {p.x * 1e-6, p.y * 1e-6};
+}
+void ival_to_real(int32_t v, double* out) {
+    *out = v * 1e-6;
+}
+void pt_to_ipt(pt_t p, ipt_t* out) {
+    *out = {ipt_round(p.x * 1e6), ipt_round(p.y * 1e6)};
+}
+void real_to_ival(double v, int32_t* out) {
+    *out = ipt_round(v * 1e6);
+}
+
+ipt_t* ipt_scratch(int32_t n) {
+    return scratch_next<ipt_t>(n);
+}
+pt_t* pt_scratch(int32_t n) {
+    return scratch_next<pt_t>(n);
+}
+
+int32_t ielem_start_dir(uint32_t flags, const void* data, double* out) {
+    *out = 0;
+    if (elem_kind(flags) == ELEM_LINE) {
+        auto* l = static_cast<const iline_t*>(data);
+        ipt_angle(l->start.x, l->start.y, l->end.x, l->end.y, out);
+    } else if (elem_kind(flags) == ELEM_ARC) {
+        auto* a = static_cast<const iarc_t*>(data);
+        *out = a->dir == 1 ? a->start_angle + K_PI_2 : a->start_angle - K_PI_2;
+    }
+    return ST_OK;
+}
+
+int32_t ielem_end_dir(uint32_t flags, const void* data, double* out) {
+    *out = 0;
+    if (elem_kind(flags) == ELEM_LINE) {
+        auto* l = static_cast<const iline_t*>(data);
+        ipt_angle(l->end.x, l->end.y, l->start.x, l->start.y, out);
+    } else if (elem_kind(flags) == ELEM_ARC) {
+        auto* a = static_cast<const iarc_t*>(data);
+        *out = a->dir == 1 ? a->end_angle - K_PI_2 : a->end_angle + K_PI_2;
+    }
+    return ST_OK;
+}
+
+int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out) {
+    *out = {0, 0};
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        *out = *static_cast<const ipt_t*>(data);
+        return ST_OK;
+    case ELEM_LINE:
+        *out = span_middle(static_cast<const iline_t*>(data)->start,
+                           static_cast<const iline_t*>(data)->end);
+        return ST_OK;
+    case ELEM_BOX:
+        *out = span_middle(static_cast<const ibox_t*>(data)->min,
+                           static_cast<const ibox_t*>(data)->max);
+        return ST_OK;
+    case ELEM_ARC: {
+        auto* a = static_cast<const iarc_t*>(data);
+        *out = a->radius > 0 ? a->mid : span_middle(a->start, a->end);
+        return ST_OK;
+    }
+    case ELEM_CIRCLE:
+        *out = static_cast<const icircle_t*>(data)->centre;
+        return ST_OK;
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        *out = static_cast<const irect_t*>(data)->centre;
+        return ST_OK;
+    default:
+        return kern_err_raise(ST_BAD_ARG);
+    }
+}
+
+int32_t ielem_shift(uint32_t flags, void* data, int32_t dx, int32_t dy) {
+    if (dx == 0 && dy == 0)
+        return ST_OK;
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+    case ELEM_MARK:
+    case ELEM_LINE:
+    case ELEM_BOX:
+    case ELEM_ARC:
+    case ELEM_CIRCLE:
+    case ELEM_RECT:
+    case ELEM_RECT2:
+    case ELEM_PARRAY: {
+        elem_t e{flags, data};
+        return ielem_move(&e, dx, dy);
+    }
+    case ELEM_GROUP:
+        return ST_OK;
+    default:
+        return kern_err_raise(ST_BAD_ARG);
+    }
+}
+
+elem_t* ielem_first_part(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_PATH)
+        return ivpath_first(static_cast<ivpath_t*>(e->data));
+    return e;
+}
+
+elem_t* ielem_next_part(elem_t* e) {
+    if (e && elem_kind(e->flags) == ELEM_PATH)
+        return ivpath_next(static_cast<ivpath_t*>(e->data));
+    return nullptr;
+}
