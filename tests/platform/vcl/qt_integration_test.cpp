@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/qt_user_services.h"
+
+namespace {
+
+// Presses the button with that text on the message box once it is shown.
+void AnswerNextBox(const QString& button_text, QString* seen_text = nullptr) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (seen_text)
+            *seen_text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button_text)
+                b->click();
+    });
+}
+
+TEST(QtUserServicesTest, MessageBoxesAnswerWithTheWindowsCodes) {
+    platform::QtUserServices services;
+    struct Case {
+        unsigned flags;
+        const char* press;
+        int answer;
+    } cases[] = {
+        {platform::MB_YESNO, "Yes", platform::IDYES},
+        {platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, "Cancel", platform::IDCANCEL},
+        {platform::MB_RETRYCANCEL, "Retry", platform::IDRETRY},
+        {platform::MB_OK | platform::MB_ICONERROR, "OK", platform::IDOK},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        AnswerNextBox(c.press, &shown);
+        EXPECT_EQ(services.message_box("Save the board?", "QX Path", c.flags), c.answer);
+        EXPECT_EQ(shown, "Save the board?");
+    }
+}
+
+TEST(QtUserServicesTest, EscapeGivesTheCautiousAnswer) {
+    platform::QtUserServices services;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+    });
+    EXPECT_EQ(services.message_box("Delete?", "QX Path", platform::MB_YESNO), platform::IDNO);
+}
+
+TEST(QtUserServicesTest, ProgressReportsCancel) {
+    platform::QtUserServices services;
+    services.progress_begin("Converting", 10);
+    services.progress_step(3, "layer 1");
+    EXPECT_FALSE(services.progress_cancelled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(w))
+            dialog->cancel();
+    EXPECT_TRUE(services.progress_cancelled());
+    services.progress_end();
+    EXPECT_FALSE(services.progress_cancelled());
+}
+
+TEST(HostWidgetTest, MouseReachesTheGraphicChildInItsOwnCoordinates) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(50, 40, 100, 80);
+    std::vector<std::string> log;
+    box->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+        log.push_back("down " + std::to_string(b) + " " + std::to_string(s.Bits()) + " " +
+                      std::to_string(x) + "," + std::to_string(y));
+    };
+    box->OnClick = [&](TObject*) { log.push_back("click"); };
+    int form_presses = 0;
+    form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++form_presses; };
+    QWidget* window = form.Handle();
+    auto send = [window](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                         Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+        QMouseEvent e(type, QPointF(at), window->mapToGlobal(QPointF(at)), button, held, mods);
+        QApplication::sendEvent(window, &e);
+    };
+    send(QEvent::MouseButtonPress, {60, 50}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseButtonRelease, {61, 52}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    send(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "down 0 " + std::to_string(TShiftState{ssShift, ssLeft}.Bits()) + " 10,10");
+    EXPECT_EQ(log[1], "click");
+    EXPECT_EQ(form_presses, 1);
+}
+
+TEST(HostWidgetTest, CapturedChildKeepsTheMouseOutsideItsBounds) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(50, 40, 100, 80);
+    TPoint last(-1, -1);
+    box->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { last = {x, y}; };
+    box->SetMouseCapture(true);
+    QWidget* window = form.Handle();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    EXPECT_EQ(last, TPoint(-45, -35));
+}
+
+} // namespace
