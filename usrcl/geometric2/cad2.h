@@ -88,13 +88,14 @@ public:
     class pattern_type {
     public:
         pattern_type() = default;
-        pattern_type(const figure_type& figure, const PatternProp& prop)
-            : figure_(figure), prop_(prop) {}
-        pattern_type(const figure_type& figure, std::uint32_t pen_index, const PatternProp& prop)
-            : figure_(figure), pen_index_(pen_index), prop_(prop), without_pen_(false) {}
-        pattern_type(std::int32_t story, const figure_type& figure, std::uint32_t pen_index,
+        // The figure is taken by value so that a reader can hand its figure over without a copy.
+        pattern_type(figure_type figure, const PatternProp& prop)
+            : figure_(std::move(figure)), prop_(prop) {}
+        pattern_type(figure_type figure, std::uint32_t pen_index, const PatternProp& prop)
+            : figure_(std::move(figure)), pen_index_(pen_index), prop_(prop), without_pen_(false) {}
+        pattern_type(std::int32_t story, figure_type figure, std::uint32_t pen_index,
                      const PatternProp& prop)
-            : figure_(figure), pen_index_(pen_index), prop_(prop), without_pen_(false),
+            : figure_(std::move(figure)), pen_index_(pen_index), prop_(prop), without_pen_(false),
               story_(story) {}
         pattern_type(const pattern_type&) = default;
         pattern_type& operator=(const pattern_type& other) {
@@ -219,6 +220,13 @@ public:
         layer_type(const patterns_type& patterns, std::int32_t extra_int, bool extra_flag,
                    const LayerProp& prop)
             : patterns_(patterns), extra_int_(extra_int), extra_flag_(extra_flag), prop_(prop) {
+            patterns_.set_owner(this);
+        }
+        // The same, taking the patterns over by swapping instead of copying them.
+        layer_type(patterns_type&& patterns, std::int32_t extra_int, bool extra_flag,
+                   const LayerProp& prop)
+            : extra_int_(extra_int), extra_flag_(extra_flag), prop_(prop) {
+            patterns_.swap(patterns);
             patterns_.set_owner(this);
         }
         layer_type(const layer_type& other)

@@ -66,7 +66,7 @@ bool read_sequence(R& r, Container& target, ReadOne read_one) {
             typename Container::value_type item;
             if (!read_one(item))
                 return false;
-            items.push_back(item);
+            items.push_back(std::move(item));
         }
     } catch (const std::bad_alloc&) {
         r.fail();
@@ -190,9 +190,9 @@ template <class Model> struct cad2_io {
         if (!r.read_version() || !r.read_figure(figure) || !r.read_uint32(pen_index) ||
             !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(prop))
             return false;
-        pattern_type pattern = story != 0    ? pattern_type(story, figure, pen_index, prop)
-                               : without_pen ? pattern_type(figure, prop)
-                                             : pattern_type(figure, pen_index, prop);
+        pattern_type pattern = story != 0 ? pattern_type(story, std::move(figure), pen_index, prop)
+                               : without_pen ? pattern_type(std::move(figure), prop)
+                                             : pattern_type(std::move(figure), pen_index, prop);
         target.swap(pattern);
         return true;
     }
@@ -207,7 +207,7 @@ template <class Model> struct cad2_io {
                                            [&r](pattern_type& p) { return read(r, p); }) ||
             !r.read_int32(extra_int) || !r.read_byte(extra_flag) || !r.read_prop(prop))
             return false;
-        layer_type layer(patterns, extra_int, extra_flag, prop);
+        layer_type layer(std::move(patterns), extra_int, extra_flag, prop);
         target.swap(layer);
         return true;
     }
