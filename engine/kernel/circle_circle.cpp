@@ -3,9 +3,12 @@
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
+
+using namespace pair_helpers;
 
 namespace {
 
@@ -17,12 +20,6 @@ void add_polar(ptvec_t* vec, pt_t centre, double r, double angle) {
     pt_t p;
     pt_on_circle(centre, r, angle, &p);
     ptvec_add(vec, p.x, p.y);
-}
-
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a);
-    return a;
 }
 
 } // namespace

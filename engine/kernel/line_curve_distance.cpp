@@ -4,52 +4,20 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/circle_intersections.h"
 #include "engine/kernel/line_curve_points.h"
+#include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
-namespace {
+using namespace pair_helpers;
 
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
+namespace {
 
 bool in_box_of(const line_t& seg, pt_t p) {
     return std::fmin(seg.start.x, seg.end.x) <= p.x && p.x <= std::fmax(seg.start.x, seg.end.x) &&
            std::fmin(seg.start.y, seg.end.y) <= p.y && p.y <= std::fmax(seg.start.y, seg.end.y);
-}
-
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a);
-    return a;
-}
-
-pt_t on_circle(pt_t centre, double r, double angle) {
-    pt_t p;
-    pt_on_circle(centre, r, angle, &p);
-    return p;
-}
-
-struct candidate {
-    double distance;
-    ptvec_t pair;
-};
-
-// A point against the segment, the pair turned so that the segment's point comes first.
-candidate end_to_segment(pt_t p, const line_t& seg) {
-    candidate c{};
-    pt_seg_nearest(p.x, p.y, seg.start.x, seg.start.y, seg.end.x, seg.end.y, &c.distance, &c.pair);
-    ptvec_reverse(&c.pair);
-    return c;
-}
-
-candidate end_to_arc(pt_t p, const arc_t& arc) {
-    candidate c{};
-    qvsct_pt_arc_distance(p, arc, &c.distance, &c.pair);
-    return c;
 }
 
 // Step 3: where the perpendicular from the centre meets the segment and the arc faces it, the
@@ -101,15 +69,10 @@ int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec
     }
     if (facing_gap(seg, arc, out, vec))
         return 0;
-    const candidate candidates[] = {end_to_segment(arc.start, seg), end_to_segment(arc.end, seg),
-                                    end_to_arc(seg.start, arc), end_to_arc(seg.end, arc)};
-    const candidate* best = &candidates[0];
-    for (const candidate& c : candidates)
-        if (c.distance < best->distance)
-            best = &c;
-    *out = best->distance;
-    ptvec_clear(vec);
-    ptvec_copy(best->pair, vec);
+    const candidate candidates[] = {
+        point_to_segment(arc.start, seg, true), point_to_segment(arc.end, seg, true),
+        point_to_arc(seg.start, arc, false), point_to_arc(seg.end, arc, false)};
+    take_nearest(candidates, out, vec);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/element/line_eq.h"
 #include "engine/kernel/circle_intersections.h"
 #include "engine/kernel/line_line.h"
+#include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/position_tests.h"
@@ -13,15 +14,9 @@
 #include <cmath>
 #include <initializer_list>
 
+using namespace pair_helpers;
+
 namespace {
-
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
-
-circle_t carrier(const arc_t& arc) {
-    return {3, arc.centre, arc.radius};
-}
 
 int32_t code_on_seg(const line_t& seg, pt_t p) {
     int32_t code = 7;
@@ -33,15 +28,6 @@ int32_t code_on_arc(const arc_t& arc, pt_t p) {
     int32_t code = 7;
     arc_point_where(p.x, p.y, arc, &code);
     return code;
-}
-
-// Keeps the points whose flag is 0, in their order, and gives their number.
-int32_t keep_flagged(int32_t count, pt_t pts[2], const int32_t flags[2]) {
-    int32_t kept = 0;
-    for (int32_t i = 0; i < count; ++i)
-        if (flags[i] == 0)
-            pts[kept++] = pts[i];
-    return kept;
 }
 
 // The carrier points of a segment and an arc's circle, with shared ends made exact.
@@ -77,38 +63,6 @@ void keep_one_end_code(const arc_t& arc, const pt_t pts[2], int32_t on_arc[2], i
     const double d0 = pt_dist(pts[0].x, pts[0].y, end.x, end.y);
     const double d1 = pt_dist(pts[1].x, pts[1].y, end.x, end.y);
     on_arc[d0 >= d1 ? 0 : 1] = 0;
-}
-
-// The points form shared by both curves: the box prefilter, then the flagged points that lie
-// on both elements, moved to the front.
-template <typename Curve, typename Boxes, typename Flag>
-int32_t points_on_both(line_t seg, const Curve& curve, int32_t* count, pt_t pts[2], Boxes boxes,
-                       Flag flag) {
-    *count = 0;
-    int32_t relation = 0;
-    if (int32_t st = boxes(seg, curve, &relation))
-        return st;
-    if (relation == BOX_APART)
-        return 0;
-    int32_t flags[2];
-    flag(seg, curve, count, pts, flags);
-    // For a chord (an arc whose radius is not above 0) the first flag holds the segment
-    // status, whose 0 means met as well.
-    *count = keep_flagged(*count, pts, flags);
-    return 0;
-}
-
-// Relation: 0 when a point lies on both elements, 2 otherwise.
-template <typename Curve, typename Boxes, typename Flag>
-int32_t relation_of(line_t seg, const Curve& curve, int32_t* code, Boxes boxes, Flag flag) {
-    *code = 2;
-    int32_t count = 0;
-    pt_t pts[2];
-    if (int32_t st = points_on_both(seg, curve, &count, pts, boxes, flag))
-        return st;
-    if (count > 0)
-        *code = 0;
-    return 0;
 }
 
 } // namespace

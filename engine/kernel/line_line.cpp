@@ -2,16 +2,15 @@
 
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
+#include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/position_tests.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
-namespace {
+using namespace pair_helpers;
 
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
+namespace {
 
 double seg_distance(pt_t p, const line_t& seg) {
     double d = 0.0;
@@ -22,20 +21,6 @@ double seg_distance(pt_t p, const line_t& seg) {
 // Whether two closed ranges [lo1, hi1] and [lo2, hi2], given by their ends, overlap or touch.
 bool ranges_meet(double a1, double a2, double b1, double b2) {
     return !(std::fmin(a1, a2) > std::fmax(b1, b2) || std::fmax(a1, a2) < std::fmin(b1, b2));
-}
-
-// One distance candidate: point p against a segment, the pair in (first, second) order.
-struct candidate {
-    double distance;
-    ptvec_t pair;
-};
-
-candidate measure(pt_t p, const line_t& seg, bool p_on_second) {
-    candidate c{};
-    pt_seg_nearest(p.x, p.y, seg.start.x, seg.start.y, seg.end.x, seg.end.y, &c.distance, &c.pair);
-    if (p_on_second)
-        ptvec_reverse(&c.pair);
-    return c;
 }
 
 } // namespace
@@ -174,14 +159,10 @@ int32_t qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) 
         ptvec_add(vec, cross.x, cross.y);
         return 0;
     }
-    const candidate candidates[] = {measure(b.start, a, true), measure(b.end, a, true),
-                                    measure(a.start, b, false), measure(a.end, b, false)};
-    const candidate* best = &candidates[0];
-    for (const candidate& c : candidates)
-        if (c.distance < best->distance)
-            best = &c;
-    *out = best->distance;
-    ptvec_copy(best->pair, vec);
+    const candidate candidates[] = {
+        point_to_segment(b.start, a, true), point_to_segment(b.end, a, true),
+        point_to_segment(a.start, b, false), point_to_segment(a.end, b, false)};
+    take_nearest(candidates, out, vec);
     return 0;
 }
 

@@ -2,31 +2,16 @@
 
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/position_tests.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
-namespace {
+using namespace pair_helpers;
 
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
-
-// The circle that carries an arc; the direction code is carried along and never read.
-circle_t carrier(const arc_t& arc) {
-    return {3, arc.centre, arc.radius};
-}
-
-// Direction of p seen from the centre; a point at the centre counts as direction 0.
-double direction_from(pt_t centre, pt_t p) {
-    double a = 0.0;
-    pt_angle(centre, p, &a);
-    return a;
-}
-
-} // namespace
+namespace {} // namespace
 
 int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     const pt_t p = {px, py};
@@ -45,7 +30,7 @@ int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
         arc_reverse(&arc);
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
-    double a = ang_norm(direction_from(arc.centre, p));
+    double a = ang_norm(direction(arc.centre, p));
     while (e < s)
         e += K_2PI;
     if (std::fabs(s - e) < 1e-10)
@@ -88,7 +73,7 @@ int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* 
     pt_circle_distance(p, circle, out);
     if (vec != nullptr) {
         pt_t q;
-        pt_on_circle(circle.centre, circle.radius, direction_from(circle.centre, p), &q);
+        pt_on_circle(circle.centre, circle.radius, direction(circle.centre, p), &q);
         ptvec_set_pair(vec, p, q);
     }
     return 0;
@@ -114,7 +99,7 @@ int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
         return qvsct_pt_circle_distance(p, carrier(arc), out, vec);
     if (arc.dir != 1)
         arc_reverse(&arc);
-    const double a = direction_from(arc.centre, p);
+    const double a = direction(arc.centre, p);
     if (arc_angle_within_strict(a, arc.start_angle, arc.end_angle)) {
         const int32_t st = qvsct_pt_circle_distance(p, carrier(arc), out, vec);
         *out = std::fabs(*out);
@@ -147,11 +132,11 @@ int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     double b = ang_norm(arc.end_angle);
     while (b < a)
         b += K_2PI;
-    const double direction = direction_from(arc.centre, p);
-    if (arc_angle_within(direction, a, b))
+    const double toward = direction(arc.centre, p);
+    if (arc_angle_within(toward, a, b))
         return pt_circle_distance(p, carrier(arc), out);
     const double m = (a + b) / 2.0;
-    const pt_t nearer = arc_angle_within(direction, m, m + K_PI) ? arc.end : arc.start;
+    const pt_t nearer = arc_angle_within(toward, m, m + K_PI) ? arc.end : arc.start;
     *out = pt_dist(p.x, p.y, nearer.x, nearer.y);
     return 0;
 }

@@ -1,0 +1,187 @@
+#include "engine/kernel/arc_curve_distance.h"
+
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc_curve_points.h"
+#include "engine/kernel/circle_circle.h"
+#include "engine/kernel/line_curve_distance.h"
+#include "engine/kernel/pair_helpers.h"
+#include "engine/kernel/point_curve.h"
+#include "engine/kernel/point_distance.h"
+
+#include <cmath>
+
+using namespace pair_helpers;
+
+namespace {
+
+// Whether the arc's sweep holds the direction (ends within 1e-4 radians).
+bool faces(const arc_t& arc, double angle) {
+    const double lo = arc.dir == 1 ? arc.start_angle : arc.end_angle;
+    const double hi = arc.dir == 1 ? arc.end_angle : arc.start_angle;
+    return arc_angle_within(angle, lo, hi) != 0;
+}
+
+// The end of the arc nearer to p: the start only when strictly nearer.
+pt_t nearer_end(const arc_t& arc, pt_t p) {
+    const double ds = pt_dist(arc.start.x, arc.start.y, p.x, p.y);
+    const double de = pt_dist(arc.end.x, arc.end.y, p.x, p.y);
+    return ds < de ? arc.start : arc.end;
+}
+
+// The end distances: each end of one arc against the other arc.
+int32_t end_fallback(const arc_t& a, const arc_t& b, double* out, ptvec_t* vec) {
+    const candidate candidates[] = {point_to_arc(b.start, a, true), point_to_arc(b.end, a, true),
+                                    point_to_arc(a.start, b, false), point_to_arc(a.end, b, false)};
+    take_nearest(candidates, out, vec);
+    return 0;
+}
+
+} // namespace
+
+int32_t qvsct_arc_arc_points_twice(arc_t a, arc_t b, ptvec_t* vec) {
+    if (vec == nullptr)
+        return 0;
+    int32_t count = 0;
+    pt_t pts[2];
+    qvsct_arc_arc_points(a, b, &count, pts);
+    return ptvec_set_twice(vec, count, pts);
+}
+
+int qvsct_arc_circle_nearest(const arc_t* arc, const circle_t* c, pt_t** out, double* distance) {
+    static pt_t nearest;
+    const double a = direction(arc->centre, c->centre);
+    const pt_t p1 = on_circle(arc->centre, arc->radius, a);
+    const pt_t p2 = on_circle(arc->centre, arc->radius, a + K_PI);
+    auto inside = [c](pt_t p) {
+        return c->radius - 1e-6 >= pt_dist(c->centre.x, c->centre.y, p.x, p.y);
+    };
+    double d1 = 0.0;
+    double d2 = 0.0;
+    pt_circle_distance(p1, *c, &d1);
+    pt_circle_distance(p2, *c, &d2);
+    nearest = d1 < d2 ? p1 : p2;
+    *distance = d1 < d2 ? d1 : d2;
+    *out = &nearest;
+    return inside(p1) != inside(p2) ? 1 : 0;
+}
+
+int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* vec) {
+    ptvec_clear(vec);
+    if (!(arc.radius > 0.0)) {
+        qvsct_line_circle_distance({arc.start, arc.end}, c, out, vec);
+        return 0;
+    }
+    if (!(c.radius > 0.0))
+        return kern_err_raise(ST_BAD_STATE);
+    if (near_point(arc.start, arc.end))
+        return qvsct_circle_circle_distance(carrier(arc), c, out, vec);
+    pt_t* p = nullptr;
+    double dn = 0.0;
+    if (qvsct_arc_circle_nearest(&arc, &c, &p, &dn) == 1) {
+        int32_t count = 0;
+        pt_t pts[2];
+        qvsct_arc_circle_points(arc, c, &count, pts);
+        if (count > 0) {
+            *out = 0.0;
+            return ptvec_set_twice(vec, 1, pts);
+        }
+    }
+    const pt_t near = *p;
+    if (faces(arc, direction(arc.centre, near))) {
+        *out = dn;
+        return ptvec_set_pair(vec, near, on_circle(c.centre, c.radius, direction(c.centre, near)));
+    }
+    double ds = 0.0;
+    double de = 0.0;
+    pt_circle_distance(arc.start, c, &ds);
+    pt_circle_distance(arc.end, c, &de);
+    const pt_t e = ds < de ? arc.start : arc.end;
+    *out = ds < de ? ds : de;
+    return ptvec_set_pair(vec, e, on_circle(c.centre, c.radius, direction(c.centre, e)));
+}
+
+int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
+    return qvsct_arc_circle_distance(arc, c, out, nullptr);
+}
+
+int32_t qvsct_arc_arc_apart_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
+    if (faces(b, direction(b.centre, a.centre)))
+        return qvsct_arc_circle_distance(a, carrier(b), out, vec);
+    if (faces(a, direction(a.centre, b.centre))) {
+        const int32_t st = qvsct_arc_circle_distance(b, carrier(a), out, vec);
+        ptvec_reverse(vec);
+        return st;
+    }
+    const pt_t e1 = nearer_end(a, b.centre);
+    const pt_t e2 = nearer_end(b, a.centre);
+    *out = pt_dist(e1.x, e1.y, e2.x, e2.y);
+    return ptvec_set_pair(vec, e1, e2);
+}
+
+int qvsct_arc_arc_inner_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
+    const double angle =
+        a.radius <= b.radius ? direction(b.centre, a.centre) : direction(a.centre, b.centre);
+    if (!faces(a, angle) || !faces(b, angle))
+        return 0;
+    qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
+    return 1;
+}
+
+int qvsct_arc_arc_tangent_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
+    const double d = pt_dist(a.centre.x, a.centre.y, b.centre.x, b.centre.y);
+    if (a.radius + 1e-6 >= d || b.radius + 1e-6 >= d)
+        return qvsct_arc_arc_inner_distance(a, b, out, vec);
+    if (!faces(a, direction(a.centre, b.centre)) || !faces(b, direction(b.centre, a.centre)))
+        return 0;
+    qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
+    return 1;
+}
+
+int32_t qvsct_arc_arc_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
+    *out = 0.0;
+    if (!(a.radius > 0.0))
+        return qvsct_line_arc_distance({a.start, a.end}, b, out, vec);
+    if (!(b.radius > 0.0)) {
+        const int32_t st = qvsct_line_arc_distance({b.start, b.end}, a, out, vec);
+        ptvec_reverse(vec);
+        return st;
+    }
+    if (near_point(a.start, a.end)) {
+        const int32_t st = qvsct_arc_circle_distance(b, carrier(a), out, vec);
+        ptvec_reverse(vec);
+        return st;
+    }
+    if (near_point(b.start, b.end))
+        return qvsct_arc_circle_distance(a, carrier(b), out, vec);
+    const pt_t pairs[4][2] = {
+        {a.start, b.start}, {a.start, b.end}, {a.end, b.start}, {a.end, b.end}};
+    for (const auto& pair : pairs) {
+        if (near_point(pair[0], pair[1])) {
+            *out = 0.0;
+            return ptvec_set_pair(vec, pair[0], pair[1]);
+        }
+    }
+    const double d = pt_dist(a.centre.x, a.centre.y, b.centre.x, b.centre.y);
+    if (a.radius + b.radius < d)
+        return qvsct_arc_arc_apart_distance(a, b, out, vec);
+    int32_t n = 0;
+    pt_t pts[2];
+    qvsct_circle_circle_points(carrier(a), carrier(b), &n, pts);
+    if (n == 0 && qvsct_arc_arc_inner_distance(a, b, out, vec))
+        return 0;
+    if (n == 1 && qvsct_arc_arc_tangent_distance(a, b, out, vec))
+        return 0;
+    if (n == 2) {
+        int32_t code = 2;
+        qvsct_arc_arc_relation(a, b, &code);
+        if (code == 0 || code == 1) {
+            *out = 0.0;
+            return qvsct_arc_arc_points_twice(a, b, vec);
+        }
+    }
+    return end_fallback(a, b, out, vec);
+}
+
+int32_t qvsct_arc_arc_distance_value(arc_t a, arc_t b, double* out) {
+    return qvsct_arc_arc_distance(a, b, out, nullptr);
+}

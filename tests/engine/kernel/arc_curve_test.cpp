@@ -1,0 +1,181 @@
+#include "engine/kernel/arc_curve_distance.h"
+#include "engine/kernel/arc_curve_points.h"
+
+#include "engine/kernel/arc.h"
+#include "engine/kernel/circle_circle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+arc_t arc_of(pt_t s, pt_t e, pt_t c, int32_t dir = 1) {
+    arc_t a;
+    arc_make(s, e, c, dir, &a);
+    return a;
+}
+
+const arc_t kUpper = arc_of({5, 0}, {-5, 0}, {0, 0}); // upper half, radius 5
+
+struct ArcArcCase {
+    arc_t b;
+    int32_t flag_status, flag_count;
+    int32_t flag0, flag1;
+    int32_t on_both;
+    int32_t relation;
+};
+
+class ArcArcPoints : public ::testing::TestWithParam<ArcArcCase> {};
+
+TEST_P(ArcArcPoints, FlagsPointsAndRelation) {
+    const ArcArcCase& c = GetParam();
+    int32_t count = -1;
+    pt_t pts[2];
+    int32_t flags[2];
+    EXPECT_EQ(qvsct_arc_arc_points_flag(kUpper, c.b, &count, pts, flags), c.flag_status);
+    ASSERT_EQ(count, c.flag_count);
+    if (count > 0) {
+        EXPECT_EQ(flags[0], c.flag0);
+    }
+    if (count > 1) {
+        EXPECT_EQ(flags[1], c.flag1);
+    }
+    qvsct_arc_arc_points(kUpper, c.b, &count, pts);
+    EXPECT_EQ(count, c.on_both);
+    int32_t relation = -1;
+    qvsct_arc_arc_relation(kUpper, c.b, &relation);
+    EXPECT_EQ(relation, c.relation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcArcPoints,
+    ::testing::Values(
+        ArcArcCase{arc_of({13, 0}, {3, 0}, {8, 0}), 0, 2, 0, 2, 1, 0}, // cross at (4, 3)
+        ArcArcCase{arc_of({-5, 0}, {5, 0}, {0, 0}), 0, 2, 0, 0, 2, 0}, // lower half
+        ArcArcCase{arc_of({0, 5}, {-5, 0}, {0, 0}), QVSCT_SAME_CIRCLE, 1, 0, 2, 1, 1},
+        ArcArcCase{arc_of({0, -5}, {5, 0}, {0, 0}), QVSCT_SAME_CIRCLE, 1, 0, 2, 1, 1},
+        // the left half shares no end: no circle point, but the upper half's end lies on it
+        ArcArcCase{arc_of({0, 5}, {0, -5}, {0, 0}), QVSCT_SAME_CIRCLE, 0, 2, 2, 1, 1},
+        ArcArcCase{arc_of({0, -5}, {0, 5}, {0, 0}, -1), QVSCT_SAME_CIRCLE, 0, 2, 2, 1, 1},
+        // touching circles: the touching point (0, -5) lies on the small arc only
+        ArcArcCase{arc_of({1, -6}, {-1, -6}, {0, -6}), 0, 1, 2, 2, 0, 2},
+        // one circle, boxes apart
+        ArcArcCase{arc_of({-4, -3}, {4, -3}, {0, 0}), QVSCT_SAME_CIRCLE, 0, 2, 2, 0, 2}));
+
+TEST(ArcArcRelation, OneCircleWithSweepsApart) {
+    const arc_t first_quadrant = arc_of({5, 0}, {0, 5}, {0, 0});
+    const arc_t third_quadrant = arc_of({-5, 0}, {0, -5}, {0, 0});
+    int32_t relation = -1;
+    qvsct_arc_arc_relation(first_quadrant, third_quadrant, &relation);
+    EXPECT_EQ(relation, 3);
+}
+
+TEST(ArcArcPoints, OverlapOnOneCircleReportsAnEndLyingOnTheOther) {
+    const arc_t a = arc_of({5, 0}, {-5, 0}, {0, 0}); // 0 to pi
+    int32_t count = -1;
+    pt_t pts[2];
+    int32_t flags[2];
+    // From pi/4 to about 4.07 rad: overlaps a without sharing an end.
+    const arc_t far_b = arc_of({std::sqrt(12.5), std::sqrt(12.5)}, {-3, -4}, {0, 0});
+    EXPECT_EQ(qvsct_arc_arc_points_flag(a, far_b, &count, pts, flags), QVSCT_SAME_CIRCLE);
+    EXPECT_EQ(count, 0);
+    qvsct_arc_arc_points(a, far_b, &count, pts);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(pts[0].x, -5.0); // a's end lies on far_b
+}
+
+TEST(ArcCirclePoints, CircleFirstOrder) {
+    const circle_t c{1, {8, 0}, 5};
+    int32_t count = -1;
+    pt_t pts[2];
+    int32_t flags[2];
+    qvsct_arc_circle_points_flag(kUpper, c, &count, pts, flags);
+    ASSERT_EQ(count, 2);
+    EXPECT_NEAR(pts[0].y, -3.0, 1e-9);
+    EXPECT_EQ(flags[0], 2);
+    EXPECT_EQ(flags[1], 0);
+    qvsct_arc_circle_points(kUpper, c, &count, pts);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(pts[0].y, 3.0, 1e-9);
+    int32_t code = -1;
+    qvsct_arc_circle_relation(kUpper, c, &code);
+    EXPECT_EQ(code, 0);
+}
+
+struct DistanceCase {
+    arc_t a, b;
+    double distance;
+    pt_t on_a, on_b;
+};
+
+class ArcArcDistance : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(ArcArcDistance, CaseSplitOnTheCircles) {
+    const DistanceCase& c = GetParam();
+    ptvec_t v{};
+    double d = -1;
+    qvsct_arc_arc_distance(c.a, c.b, &d, &v);
+    EXPECT_NEAR(d, c.distance, 1e-9);
+    ASSERT_GE(v.count, 2);
+    EXPECT_NEAR(v.pts[0]->x, c.on_a.x, 1e-9);
+    EXPECT_NEAR(v.pts[0]->y, c.on_a.y, 1e-9);
+    EXPECT_NEAR(v.pts[1]->x, c.on_b.x, 1e-9);
+    EXPECT_NEAR(v.pts[1]->y, c.on_b.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcArcDistance,
+    ::testing::Values(
+        DistanceCase{kUpper, arc_of({25, 0}, {15, 0}, {20, 0}), 10.0, {5, 0}, {15, 0}},
+        DistanceCase{arc_of({0, 5}, {-5, 0}, {0, 0}),
+                     arc_of({25, 0}, {20, 5}, {20, 0}),
+                     20.0,
+                     {0, 5},
+                     {20, 5}},
+        DistanceCase{kUpper, arc_of({13, 0}, {3, 0}, {8, 0}), 0.0, {4, 3}, {4, 3}},
+        DistanceCase{arc_of({10, 0}, {-10, 0}, {0, 0}),
+                     arc_of({5, 0}, {-1, 0}, {2, 0}),
+                     5.0,
+                     {10, 0},
+                     {5, 0}},
+        DistanceCase{kUpper, arc_of({-5, 0}, {-9, 3}, {-7, 0}), 0.0, {-5, 0}, {-5, 0}},
+        // the second arc never completed: measured as its chord
+        DistanceCase{kUpper, arc_t{{-2, 8}, {}, {2, 8}, {}, -1.0, 1, 0, 0}, 3.0, {0, 5}, {0, 8}}));
+
+struct CircleDistanceCase {
+    circle_t circle;
+    double distance;
+    pt_t on_arc, on_circle;
+};
+
+class ArcCircleDistance : public ::testing::TestWithParam<CircleDistanceCase> {};
+
+TEST_P(ArcCircleDistance, FacingOrNearerEnd) {
+    const CircleDistanceCase& c = GetParam();
+    ptvec_t v{};
+    double d = -1;
+    EXPECT_EQ(qvsct_arc_circle_distance(kUpper, c.circle, &d, &v), 0);
+    EXPECT_NEAR(d, c.distance, 1e-9);
+    ASSERT_GE(v.count, 2);
+    EXPECT_NEAR(v.pts[0]->x, c.on_arc.x, 1e-9);
+    EXPECT_NEAR(v.pts[0]->y, c.on_arc.y, 1e-9);
+    EXPECT_NEAR(v.pts[1]->x, c.on_circle.x, 1e-9);
+    EXPECT_NEAR(v.pts[1]->y, c.on_circle.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcCircleDistance,
+    ::testing::Values(CircleDistanceCase{{1, {20, 0}, 5}, 10.0, {5, 0}, {15, 0}},
+                      CircleDistanceCase{{1, {0, -20}, 5},
+                                         std::sqrt(425.0) - 5,
+                                         {-5, 0},
+                                         {-25 / std::sqrt(425.0), -20 + 100 / std::sqrt(425.0)}},
+                      CircleDistanceCase{{1, {0, 12}, 5}, 2.0, {0, 5}, {0, 7}}));
+
+TEST(ArcCircleDistance, BadRadius) {
+    double d = -1;
+    EXPECT_EQ(qvsct_arc_circle_distance(kUpper, {1, {0, 0}, 0}, &d, nullptr), 0xF002);
+}
+
+} // namespace
