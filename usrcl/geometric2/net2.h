@@ -181,6 +181,9 @@ private:
     using pieces_type = vector_type<edge_type>;
 
     bool boxes_meet(unsigned i0, unsigned i1, T tolerance) const;
+    template <class RA>
+    void find_collisions_with(std::size_t fresh, T tolerance,
+                              std::vector<collision_type, RA>& out) const;
     template <class S>
     static bool inclusion(const net2_detail::end_flags& f, unsigned i0, unsigned i1, const S& a,
                           const S& b, overlying_type& out);

@@ -212,13 +212,23 @@ bool net2<T, I, A>::collide(unsigned i0, unsigned i1, T tolerance, collision_typ
 template <class T, class I, class A>
 template <class RA>
 void net2<T, I, A>::find_collisions(T tolerance, std::vector<collision_type, RA>& out) const {
+    find_collisions_with(edges_.size(), tolerance, out);
+}
+
+// The collisions of the pairs that include at least one of the first `fresh` edges. A pass that
+// has just replaced some edges by pieces asks only for these: two edges it left alone did not
+// collide before, so they do not now.
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::find_collisions_with(std::size_t fresh, T tolerance,
+                                         std::vector<collision_type, RA>& out) const {
     std::vector<rect2<T>> boxes(edges_.size());
     for (std::size_t i = 0; i < edges_.size(); ++i)
         inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
     std::vector<collision_type, RA> found(out.get_allocator());
     for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
         collision_type record;
-        if (collide(i, j, tolerance, record))
+        if ((i < fresh || j < fresh) && collide(i, j, tolerance, record))
             found.push_back(record);
     }
     out.swap(found);

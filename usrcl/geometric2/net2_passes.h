@@ -15,10 +15,11 @@ namespace net2_detail {
 
 // One round of applying pair records: a record whose two edges are both still free takes them
 // and contributes its replacement edges; then every edge no record took follows in index order.
-// A record whose edges were taken by an earlier record waits for the next round.
+// A record whose edges were taken by an earlier record waits for the next round. Returns the
+// number of replacement edges, which stand at the front of `out`.
 template <class Edges, class Records, class Replace>
-void apply_pair_records(const Edges& edges, const Records& records, Edges& out, std::size_t reserve,
-                        Replace replace) {
+std::size_t apply_pair_records(const Edges& edges, const Records& records, Edges& out,
+                               std::size_t reserve, Replace replace) {
     const std::size_t ii = edges.size();
     std::vector<char> taken(ii, 0);
     Edges w;
@@ -32,11 +33,13 @@ void apply_pair_records(const Edges& edges, const Records& records, Edges& out, 
         taken[e0] = taken[e1] = 1;
         replace(record, w);
     }
+    const std::size_t replacements = w.size();
     for (std::size_t i = 0; i < ii; ++i) {
         if (!taken[i])
             w.push_back(edges[i]);
     }
     out.swap(w);
+    return replacements;
 }
 
 } // namespace net2_detail
@@ -62,15 +65,16 @@ template <class T, class I, class A>
 void net2<T, I, A>::split_collisions(T tolerance, net2& target) const {
     net2 work(*this);
     std::vector<collision_type> found;
-    for (work.find_collisions(tolerance, found); !found.empty();
-         work.find_collisions(tolerance, found)) {
+    work.find_collisions(tolerance, found);
+    while (!found.empty()) {
         edges_type w;
-        net2_detail::apply_pair_records(
+        const std::size_t pieces = net2_detail::apply_pair_records(
             work.edges_, found, w, 2 * found.size() + work.edges_.size(),
             [](const collision_type& r, edges_type& to) {
                 to.insert(to.end(), r.pieces().begin(), r.pieces().end());
             });
         work.set_edges(w);
+        work.find_collisions_with(pieces, tolerance, found);
     }
     target.swap(work);
 }
