@@ -33,6 +33,13 @@ TEST(Net2Directions, SignedAngleIsCounterClockwiseFromTheReference) {
     }
 }
 
+TEST(Net2Directions, CosineRoundedAboveOneCountsAsParallel) {
+    const dpoint2 reference(0.10000000000000001, 1);
+    const dpoint2 direction(2.3100000000000005, 23.100000000000001);
+    ASSERT_GT(usrcl::geometric::cosine(reference, direction), 1.0);
+    EXPECT_EQ(signed_angle(reference, direction), 0.0);
+}
+
 TEST(Net2Directions, SignedAngleOfAZeroVectorThrows) {
     EXPECT_THROW(signed_angle(dpoint2(1, 0), dpoint2(0, 0)), std::runtime_error);
     EXPECT_THROW(signed_angle(dpoint2(0, 0), dpoint2(1, 0)), std::runtime_error);

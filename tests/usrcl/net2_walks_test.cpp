@@ -63,6 +63,18 @@ TEST(Net2Walks, ASpurDoesNotHideTheLoopWhateverTheEdgeOrder) {
     }
 }
 
+TEST(Net2Walks, AStuckWalkGivesItsLoopBackToLaterWalks) {
+    // Two triangles joined by a bridge listed first: the walk along the bridge goes round the
+    // right triangle and gets stuck where it entered it; that triangle is still found.
+    Edges edges = {line(0, 0, 3, 0, 9)};
+    append(edges, ring({{0, 0}, {-1, 1}, {-1, -1}}, 1));
+    append(edges, ring({{3, 0}, {4, -1}, {4, 1}}, 2));
+    const Walked w = walk(Net(edges));
+    ASSERT_EQ(w.outlines.size(), 2u);
+    ASSERT_EQ(w.rest.edges().size(), 1u);
+    EXPECT_EQ(w.rest.edges()[0].data(), 9);
+}
+
 TEST(Net2Walks, TwoSeparateLoopsAreBothFound) {
     Edges edges = square(0, 0, 1);
     append(edges, ring({{5, 0}, {6, 0}, {5.5, 1}}));

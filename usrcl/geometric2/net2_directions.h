@@ -123,6 +123,15 @@ bool net2<T, I, A>::less_turn(const path_type& path_a, point_type direction_a,
 
 namespace net2_detail {
 
+// Angle of the direction in which a path entry leaves its point; false when the entry has no
+// direction (a zero-length line).
+template <class Net>
+bool departure_angle(const Net& net, const typename Net::path_type& path, double& out) {
+    const typename Net::point_type d = net.end_direction(path.edge(), path.reversed() ? 1u : 0u);
+    typename Net::point_type u;
+    return unit(d, u) && math::checked_atan2(u.y(), u.x(), out);
+}
+
 // Orders the entries of one point's incidence list by the angle of their departure direction
 // relative to a reference direction, each in [-pi, pi]. An entry without a direction compares
 // false against every other entry.
@@ -136,20 +145,13 @@ public:
 
     bool operator()(std::size_t i, std::size_t j) const {
         double a, b;
-        if (!departure_angle((*paths_)[i], a) || !departure_angle((*paths_)[j], b))
+        if (!departure_angle(*net_, (*paths_)[i], a) || !departure_angle(*net_, (*paths_)[j], b))
             return false;
         relative_angles(a, b, reference_);
         return a < b;
     }
 
 private:
-    bool departure_angle(const typename Net::path_type& path, double& out) const {
-        const typename Net::point_type d =
-            net_->end_direction(path.edge(), path.reversed() ? 1u : 0u);
-        typename Net::point_type u;
-        return unit(d, u) && math::checked_atan2(u.y(), u.x(), out);
-    }
-
     const Net* net_;
     const paths_type* paths_;
     double reference_;

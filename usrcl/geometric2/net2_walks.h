@@ -31,10 +31,8 @@ void angular_order(const Net& net, const typename Net::paths_type& list,
     const double ref = std::atan2(reference.y(), reference.x());
     std::vector<double> key(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-        typename Net::point_type u;
         double a = 0.0, unused = 0.0;
-        const bool has = unit(net.end_direction(list[k].edge(), list[k].reversed() ? 1u : 0u), u) &&
-                         math::checked_atan2(u.y(), u.x(), a);
+        const bool has = departure_angle(net, list[k], a);
         if (has)
             relative_angles(a, unused, ref);
         key[k] = has ? a : std::numeric_limits<double>::infinity();
