@@ -84,14 +84,7 @@ int TCustomHintLabel::CMHintShow(THintInfo& info) {
         if (e.X < ClientWidth() && e.Y < ClientHeight())
             hint.clear();
     }
-    if (hint.empty())
-        return 1;
-    info.CursorRect = ClientRect();
-    info.HintPos = pos;
-    info.HintStr = hint;
-    info.HideTimeout = -1;
-    info.ReshowTimeout = 500;
-    return 0;
+    return ShowStickyHint(info, ClientRect(), pos, hint);
 }
 
 void TCustomHintLabel::DoDrawText(TRect& r, unsigned flags) {

@@ -58,14 +58,7 @@ int THintPaintBox::CMHintShow(THintInfo& info) {
     const TPoint screen = ClientToScreen(info.CursorPos);
     TPoint pos(screen.X + 18, screen.Y + 18);
     PointHint(info.CursorPos.X, info.CursorPos.Y, hint, pos);
-    if (hint.empty())
-        return 1;
-    info.CursorRect = {pos.X, pos.Y, pos.X + 1, pos.Y + 1};
-    info.HintPos = pos;
-    info.HintStr = hint;
-    info.HideTimeout = -1;
-    info.ReshowTimeout = 500;
-    return 0;
+    return ShowStickyHint(info, {pos.X, pos.Y, pos.X + 1, pos.Y + 1}, pos, hint);
 }
 
 int TBorderWidths::GetValue(int index) const {

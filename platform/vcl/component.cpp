@@ -67,6 +67,7 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
     if (destroying_)
         return;
+    Notification(component, opRemove);
     for (auto it = components_.begin(); it != components_.end(); ++it) {
         if (*it == component) {
             components_.erase(it);

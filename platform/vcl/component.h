@@ -37,6 +37,12 @@ public:
 
     void PublishProperties(TPropList& list) override;
 
+protected:
+    enum TOperation { opInsert, opRemove };
+    // Tells the owner that one of its components arrived or is going away (its own part is
+    // already gone when it goes; only its address may be compared).
+    virtual void Notification(TComponent* /*component*/, TOperation /*operation*/) {}
+
 private:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);

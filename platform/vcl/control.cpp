@@ -141,6 +141,15 @@ void TControl::SetVisible(bool v) {
         return;
     visible_ = v;
     Invalidate();
+    VisibleChanged();
+}
+
+void TControl::SetEnabled(bool v) {
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    Invalidate();
+    EnabledChanged();
 }
 
 void TControl::SetCaption(const std::string& v) {

@@ -25,7 +25,7 @@ public:
     ~TControl() override;
 
     TWinControl* Parent() const { return parent_; }
-    void SetParent(TWinControl* parent);
+    virtual void SetParent(TWinControl* parent);
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -48,7 +48,7 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v) { enabled_ = v; }
+    void SetEnabled(bool v);
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& v);
     const std::string& Hint() const { return hint_; }
@@ -98,6 +98,9 @@ public:
 protected:
     // Called after the size changed.
     virtual void Resized() {}
+    // Called after Enabled or Visible changed.
+    virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
 
 private:
     TWinControl* parent_ = nullptr;
