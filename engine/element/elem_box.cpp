@@ -5,7 +5,9 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipt_geom.h"
+#include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
+#include "engine/kernel/path.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 
@@ -192,6 +194,21 @@ void itext_line_box(ipt_t pos, int64_t length, int32_t height, double angle, ibo
         ibox_acc_add(acc, p.x, p.y);
 }
 
+// Union of the boxes of a path's parts (zero box without parts).
+int32_t path_box(epath_t* path, box_t* out) {
+    bool first = true;
+    for (elem_t* part = epath_first(path); part; part = epath_next(path)) {
+        box_t b{};
+        elem_box(part->flags, part->data, &b);
+        if (first)
+            *out = b;
+        else
+            union_box(out, b);
+        first = false;
+    }
+    return ST_OK;
+}
+
 } // namespace
 
 void box_acc_start(box_acc_t* acc) {
@@ -333,6 +350,13 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
     case ELEM_BOX:
         *out = *static_cast<const box_t*>(data);
         return ST_OK;
+    case ELEM_PATH:
+        return path_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
+    case ELEM_IPATH: {
+        epath_t* path = nullptr;
+        ipath_to_epath(static_cast<const ipath_t*>(data), &path);
+        return path ? path_box(path, out) : ST_OK;
+    }
     default:
         return kern_err_raise(ST_BAD_ARG);
     }
@@ -397,6 +421,11 @@ int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
         return ST_OK;
     case ELEM_PATH:
         return ivpath_exact_box(static_cast<ivpath_t*>(const_cast<void*>(data)), out);
+    case ELEM_IPATH: {
+        ivpath_t* path = nullptr;
+        ipath_to_ivpath(static_cast<const ipath_t*>(data), &path);
+        return path ? ivpath_exact_box(path, out) : ST_OK;
+    }
     case ELEM_TEXT: { // line breaks count as characters; mirroring and lines are not looked at
         auto* t = static_cast<const itext_t*>(data);
         const int64_t n = str_length(t->text);

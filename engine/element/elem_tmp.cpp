@@ -8,6 +8,7 @@
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -170,30 +171,45 @@ int32_t parray_tmp_copy(parray_t src, parray_t** out) {
     return ST_OK;
 }
 
-int32_t epath_tmp_copy(const epath_t& src, epath_t** out) {
-    *out = nullptr;
+namespace {
+
+// The next path slot with n zeroed vertices chained afresh in the slot's node buffer.
+epath_t* chained_path(uint32_t n) {
     epath_t* slot = epath_tmp();
     auto* buf = g_node_buffers.next();
-    const uint32_t n = src.count > 0 ? static_cast<uint32_t>(src.count) : 0;
-    if (!buffer_ring_t<vnode_t>::reserve(buf, n))
-        return kern_err_raise(ST_NO_MEMORY);
+    if (!buffer_ring_t<vnode_t>::reserve(buf, n)) {
+        kern_err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
     vnode_t* nodes = buf->items;
-    for (uint32_t i = 0; i < n; ++i) {
-        nodes[i].prev = i > 0 ? &nodes[i - 1] : nullptr;
-        nodes[i].next = i + 1 < n ? &nodes[i + 1] : nullptr;
-    }
-    const vnode_t* v = src.head;
-    for (uint32_t i = 0; i < n && v; ++i, v = v->next) {
-        nodes[i].flags = v->flags;
-        nodes[i].pt = v->pt;
-    }
-    *slot = src;
+    for (uint32_t i = 0; i < n; ++i)
+        nodes[i] = {
+            0, {0, 0}, i + 1 < n ? &nodes[i + 1] : nullptr, i > 0 ? &nodes[i - 1] : nullptr};
+    *slot = epath_t{};
     slot->count = static_cast<int32_t>(n);
     slot->head = n ? &nodes[0] : nullptr;
     slot->tail = n ? &nodes[n - 1] : nullptr;
-    slot->cursor = nullptr;
-    *out = slot;
+    return slot;
+}
+
+} // namespace
+
+int32_t epath_tmp_copy(const epath_t& src, epath_t** out) {
+    const uint32_t n = src.count > 0 ? static_cast<uint32_t>(src.count) : 0;
+    *out = chained_path(n);
+    if (!*out)
+        return ST_NO_MEMORY;
+    vnode_t* node = (*out)->head;
+    for (const vnode_t* v = src.head; v && node; v = v->next, node = node->next) {
+        node->flags = v->flags;
+        node->pt = v->pt;
+    }
+    std::copy(src.ibox, src.ibox + 4, (*out)->ibox);
     return ST_OK;
+}
+
+epath_t* epath_tmp_nodes(int32_t n) {
+    return chained_path(n > 0 ? static_cast<uint32_t>(n) : 0);
 }
 
 void elem_bind(elem_t* e, uint32_t kind, void* data) {

@@ -43,6 +43,9 @@ int32_t parray_tmp_copy(parray_t src, parray_t** out);
 // The vertices go into a growable node buffer of the ring, chained afresh; when the buffer
 // cannot grow, 0x1001 is raised and *out is null.
 int32_t epath_tmp_copy(const epath_t& src, epath_t** out);
+// A temporary path with n zeroed vertices linked in order; null (0x1001 raised) when the node
+// buffer cannot grow.
+epath_t* epath_tmp_nodes(int32_t n);
 
 // Sets the flags word to the kind (no marks) and the data pointer.
 void elem_bind(elem_t* e, uint32_t kind, void* data);

@@ -5,27 +5,13 @@
 #include "engine/element/ielem_new.h"
 #include "engine/element/ipath.h"
 
+#include "tests/engine/element/ipath_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-// A compact path over caller-owned values, as an encoder hands one out.
-struct StepsFixture {
-    std::vector<std::vector<int32_t>> values;
-    std::vector<ipath_step_t> steps;
-    ipath_t path{};
-
-    StepsFixture(std::initializer_list<std::pair<uint32_t, std::vector<int32_t>>> list) {
-        values.reserve(list.size());
-        for (const auto& [code, v] : list) {
-            values.push_back(v);
-            steps.push_back({code, values.back().data()});
-        }
-        path = {nullptr, static_cast<int32_t>(steps.size()), steps.data()};
-    }
-};
 
 TEST(IPathSteps, ValueCountFollowsTheCode) {
     struct {
@@ -41,7 +27,7 @@ TEST(IPathSteps, ValueCountFollowsTheCode) {
 }
 
 TEST(IPathCopy, DeepCopyOwnsOneValueBlock) {
-    StepsFixture f{{11, {0, 0}}, {2, {1000000}}, {1, {2000000}}, {31, {0, 0, 5, 5}}};
+    IpathSteps f{{11, {0, 0}}, {2, {1000000}}, {1, {2000000}}, {31, {0, 0, 5, 5}}};
     ipath_t copy{};
     ASSERT_EQ(ipath_copy(f.path.count, f.path.steps, &copy), ST_OK);
     ASSERT_EQ(copy.count, 4);
@@ -57,8 +43,8 @@ TEST(IPathCopy, DeepCopyOwnsOneValueBlock) {
 }
 
 TEST(IPathMove, EveryCoordinateMovesByTheOffset) {
-    StepsFixture f{{1, {10}},       {2, {20}},          {12, {1, 2}},       {20, {3, 4, 5}},
-                   {21, {3, 4, 5}}, {30, {1, 2, 3, 4}}, {32, {1, 2, 3, 4}}, {99, {7}}};
+    IpathSteps f{{1, {10}},       {2, {20}},          {12, {1, 2}},       {20, {3, 4, 5}},
+                 {21, {3, 4, 5}}, {30, {1, 2, 3, 4}}, {32, {1, 2, 3, 4}}, {99, {7}}};
     ipath_move(&f.path, 5, -5);
     EXPECT_EQ(f.values[0], (std::vector<int32_t>{5}));
     EXPECT_EQ(f.values[1], (std::vector<int32_t>{25}));
@@ -74,7 +60,7 @@ TEST(IPathMove, EveryCoordinateMovesByTheOffset) {
 // A compact path is one record for both element forms: both copies build it, both frees
 // release it.
 TEST(IPathElements, BothElementCopiesBuildACompactPath) {
-    StepsFixture f{{11, {0, 0}}, {12, {3, 4}}};
+    IpathSteps f{{11, {0, 0}}, {12, {3, 4}}};
     const uint32_t marks = 0x00200000;
     elem_t real{}, integer{};
     ASSERT_EQ(elem_copy(ELEM_IPATH | marks, &f.path, &real), ST_OK);
