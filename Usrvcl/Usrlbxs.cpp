@@ -1,0 +1,113 @@
+#include "Usrvcl/Usrlbxs.h"
+
+#include "platform/vcl/class_registry.h"
+#include "platform/vcl/edit.h"
+
+namespace Usrvcl {
+
+namespace {
+
+constexpr int kRadioWidth = 16;
+
+} // namespace
+
+void TCustomHintListBox::ItemHint(int index, std::string& hint, TPoint& pos) {
+    if (OnItemHint)
+        OnItemHint(this, index, hint, pos);
+}
+
+int TCustomHintListBox::CMHintShow(THintInfo& info) {
+    const int index = ItemAtPos(info.CursorPos, true);
+    if (!ShowItemHint || index < 0)
+        return 1;
+    const TRect r = GetItemTextRect(index);
+    std::string hint = GetItemText(index);
+    TPoint pos = ClientToScreen({r.Left + 1, r.Bottom + 1});
+    ItemHint(index, hint, pos);
+    if (hint == GetItemText(index)) {
+        Canvas()->Font().Assign(Font());
+        const TPoint e = Canvas()->TextExtent(hint);
+        if (e.X < r.Width() && e.Y < r.Height())
+            hint.clear();
+    }
+    return ShowStickyHint(info, r, pos, hint);
+}
+
+void TCustomHintListBox::Click() {
+    if (!MultiSelect && AutoDeselect && ItemIndex() == last_selected_)
+        SetItemIndex(-1);
+    TCustomListBox::Click();
+}
+
+void TCustomHintListBox::SelectionChanged() {
+    TCustomListBox::SelectionChanged();
+    last_selected_ = ItemIndex();
+}
+
+void TCustomHintListBox::KeyDown(unsigned short& key, TShiftState shift) {
+    TCustomListBox::KeyDown(key, shift);
+    const bool modifiers =
+        shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt);
+    if (!MultiSelect && AutoDeselect && key == VK_ESCAPE && !modifiers) {
+        last_selected_ = -1;
+        SetItemIndex(-1);
+        key = 0;
+    }
+}
+
+TCustomRadioListBox::TCustomRadioListBox(TComponent* owner) : TCustomHintListBox(owner) {
+    SetColor(clBtnFace);
+}
+
+TRect TCustomRadioListBox::GetItemTextRect(int index) {
+    TRect r = ItemRect(index);
+    r.Left += kRadioWidth;
+    return r;
+}
+
+void TCustomRadioListBox::DrawItem(int index, const TRect& rect, unsigned state) {
+    if (Style == lbOwnerDrawFixed || Style == lbOwnerDrawVariable || Style == lbVirtualOwnerDraw) {
+        if (OnDrawItem)
+            OnDrawItem(this, index, rect, state);
+        return;
+    }
+    TCanvas& c = *Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(Parent() ? Parent()->Color() : Color());
+    c.FillRect(rect);
+    if (index < 0 || index >= ItemCount())
+        return;
+    TRect r = rect;
+    DrawItemRadio(r, state);
+    c.Font().Assign(Font());
+    DrawItemText(r, GetItemText(index));
+}
+
+void TCustomRadioListBox::DrawItemRadio(TRect& r, unsigned state) {
+    TCanvas& c = *Canvas();
+    const int middle = (r.Top + r.Bottom) / 2;
+    c.Pen().SetColor(clBtnShadow);
+    c.Brush().SetColor(clWindow);
+    c.Ellipse({2, middle - 6, 14, middle + 6});
+    if (state & odSelected) {
+        c.Pen().SetColor(clWindowText);
+        c.Brush().SetColor(clWindowText);
+        c.Ellipse({6, middle - 2, 10, middle + 2});
+    }
+    r.Left += kRadioWidth;
+}
+
+void TCustomRadioListBox::DrawItemText(const TRect& r, const std::string& text) {
+    TCanvas& c = *Canvas();
+    const TPoint e = c.TextExtent(text);
+    TBrushRecall brush(c.Brush());
+    c.Brush().SetStyle(bsClear);
+    c.TextRect(r, r.Left, r.Top + (r.Height() - e.Y) / 2, text);
+}
+
+void Usrlbxs::Register() {
+    RegisterComponent<THintListBox>("User", "THintListBox");
+    RegisterComponent<TRadioListBox>("User", "TRadioListBox");
+}
+
+} // namespace Usrvcl
