@@ -1,6 +1,6 @@
 #include "platform/vcl/label.h"
 
-#include <QFontMetrics>
+#include "platform/vcl/text_elide.h"
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
@@ -29,19 +29,10 @@ void TCustomLabel::AdjustBounds() {
 }
 
 std::string TCustomLabel::ElidedCaption(int width, unsigned flags) {
-    const QString text = QString::fromStdString(Caption());
-    const QFontMetrics metrics(Canvas()->QtFont());
-    if (metrics.horizontalAdvance(text) <= width || !(flags & (tfEndEllipsis | tfPathEllipsis)))
+    if (Canvas()->TextWidth(Caption()) <= width || !(flags & (tfEndEllipsis | tfPathEllipsis)))
         return Caption();
-    if (flags & tfEndEllipsis)
-        return metrics.elidedText(text, Qt::ElideRight, width).toStdString();
-    const int cut = static_cast<int>(std::max(text.lastIndexOf('/'), text.lastIndexOf('\\')));
-    if (cut < 0)
-        return metrics.elidedText(text, Qt::ElideRight, width).toStdString();
-    const QString name = text.mid(cut);
-    const QString folders = metrics.elidedText(text.left(cut), Qt::ElideMiddle,
-                                               width - metrics.horizontalAdvance(name));
-    return (folders + name).toStdString();
+    return flags & tfEndEllipsis ? ElideEnd(*Canvas(), Caption(), width)
+                                 : ElidePath(*Canvas(), Caption(), width);
 }
 
 void TCustomLabel::DoDrawText(TRect& r, unsigned flags) {
