@@ -305,6 +305,19 @@ void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(&image_) {}
+
+void TCustomControl::Repaint() {
+    Paint();
+    Canvas()->Flush();
+}
+
+void TCustomControl::Resized() {
+    canvas_.Flush();
+    image_ =
+        Width() > 0 && Height() > 0 ? QImage(Width(), Height(), QImage::Format_RGB32) : QImage();
+}
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {}
 
 void TForm::PublishProperties(TPropList& list) {

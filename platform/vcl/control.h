@@ -181,6 +181,27 @@ private:
     std::unique_ptr<QWidget> widget_;
 };
 
+// A windowed control that paints itself into its own image through its canvas.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* owner);
+
+    TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
+    // Redirects the drawing into another canvas (printing, copying, tests); null restores.
+    void SetCanvasTarget(TCanvas* target) { target_ = target; }
+    const QImage& Image() const { return image_; }
+    void Repaint();
+
+protected:
+    virtual void Paint() {}
+    void Resized() override;
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+    TCanvas* target_ = nullptr;
+};
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);

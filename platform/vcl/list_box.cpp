@@ -1,6 +1,6 @@
 #include "platform/vcl/list_box.h"
 
-TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner), canvas_(&image_) {
+TCustomListBox::TCustomListBox(TComponent* owner) : TCustomControl(owner) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
@@ -30,13 +30,12 @@ int TCustomListBox::ItemAtPos(const TPoint& p, bool existing) const {
     return existing ? -1 : ItemCount();
 }
 
-void TCustomListBox::Repaint() {
+void TCustomListBox::Paint() {
     const int rows = ItemHeight > 0 ? (ClientHeight() + ItemHeight - 1) / ItemHeight : 0;
     for (int row = 0; row < rows; ++row) {
         const int index = TopIndex + row;
         DrawItem(index, ItemRect(index), index == item_index_ ? odSelected : 0u);
     }
-    Canvas()->Flush();
 }
 
 void TCustomListBox::UserSelect(int index) {
@@ -75,10 +74,4 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, unsigned state) {
     c.FillRect(rect);
     if (index < ItemCount())
         c.TextRect(rect, rect.Left + 2, rect.Top, ItemText(index));
-}
-
-void TCustomListBox::Resized() {
-    canvas_.Flush();
-    image_ =
-        Width() > 0 && Height() > 0 ? QImage(Width(), Height(), QImage::Format_RGB32) : QImage();
 }

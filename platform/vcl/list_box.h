@@ -25,7 +25,7 @@ using TLBGetDataEvent = std::function<void(TObject* sender, int index, std::stri
 using TDrawItemEvent =
     std::function<void(TObject* control, int index, const TRect& rect, unsigned state)>;
 
-class TCustomListBox : public TWinControl {
+class TCustomListBox : public TCustomControl {
 public:
     explicit TCustomListBox(TComponent* owner);
 
@@ -44,11 +44,6 @@ public:
     // The item under a client point; -1 when none (or past the items, with existing).
     int ItemAtPos(const TPoint& p, bool existing) const;
 
-    TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
-    void SetCanvasTarget(TCanvas* target) { target_ = target; }
-    // Draws every visible row.
-    void Repaint();
-
     // A user's click on an item: selects it and raises the selection-change notification.
     void UserSelect(int index);
     void DispatchKeyDown(unsigned short key, TShiftState shift);
@@ -61,14 +56,12 @@ protected:
     virtual void SelectionChanged();
     virtual void KeyDown(unsigned short& key, TShiftState shift);
     virtual void DrawItem(int index, const TRect& rect, unsigned state);
-    void Resized() override;
+    // Draws every visible row.
+    void Paint() override;
     // The text of an item: OnData's for the virtual styles, else the line of Items.
     std::string ItemText(int index) const;
 
 private:
     TStrings items_;
     int item_index_ = -1;
-    QImage image_;
-    TCanvas canvas_;
-    TCanvas* target_ = nullptr;
 };

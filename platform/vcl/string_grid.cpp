@@ -1,6 +1,6 @@
 #include "platform/vcl/string_grid.h"
 
-TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), canvas_(&image_) {
+TStringGrid::TStringGrid(TComponent* owner) : TCustomControl(owner) {
     SetColor(clWindow);
     SetBounds(0, 0, 320, 120);
 }
@@ -31,11 +31,10 @@ bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
     return col < ColCount && row < RowCount;
 }
 
-void TStringGrid::Repaint() {
+void TStringGrid::Paint() {
     for (int row = 0; row < RowCount; ++row)
         for (int col = 0; col < ColCount; ++col)
             DrawCell(col, row, CellRect(col, row), 0);
-    Canvas()->Flush();
 }
 
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
@@ -47,10 +46,4 @@ void TStringGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) 
     }
     if (OnDrawCell)
         OnDrawCell(this, col, row, rect, state);
-}
-
-void TStringGrid::Resized() {
-    canvas_.Flush();
-    image_ =
-        Width() > 0 && Height() > 0 ? QImage(Width(), Height(), QImage::Format_RGB32) : QImage();
 }

@@ -12,7 +12,7 @@
 using TDrawCellEvent =
     std::function<void(TObject* sender, int col, int row, const TRect& rect, unsigned state)>;
 
-class TStringGrid : public TWinControl {
+class TStringGrid : public TCustomControl {
 public:
     explicit TStringGrid(TComponent* owner);
 
@@ -28,19 +28,12 @@ public:
     // The cell under a client point; false outside the cells.
     bool MouseToCell(int x, int y, int& col, int& row) const;
 
-    TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
-    void SetCanvasTarget(TCanvas* target) { target_ = target; }
-    void Repaint();
-
     TDrawCellEvent OnDrawCell;
 
 protected:
     virtual void DrawCell(int col, int row, const TRect& rect, unsigned state);
-    void Resized() override;
+    void Paint() override;
 
 private:
     std::map<std::pair<int, int>, std::string> cells_; // (row, col) -> text
-    QImage image_;
-    TCanvas canvas_;
-    TCanvas* target_ = nullptr;
 };
