@@ -49,46 +49,46 @@ Net crowded_net(unsigned seed) {
     return Net(edges);
 }
 
-TEST(Net2Search, CollisionsMatchTestingEveryPair) {
+using EdgePairs = std::vector<std::pair<unsigned, unsigned>>;
+
+// The edge pairs of the records that a search found, and of those that testing every pair
+// i < j with `test` gives, on the crowded nets of three seeds.
+template <class Record, class Search, class Test>
+void expect_search_matches_all_pairs(Search search, Test test, std::size_t at_least) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const Net net = crowded_net(seed);
-        std::vector<Net::collision_type> found;
-        net.find_collisions(0.001, found);
-        std::vector<std::pair<unsigned, unsigned>> expected, got;
+        std::vector<Record> found;
+        search(net, found);
+        EdgePairs expected, got;
         for (unsigned i = 0; i < net.edges().size(); ++i) {
             for (unsigned j = i + 1; j < net.edges().size(); ++j) {
-                Net::collision_type c;
-                if (net.collide(i, j, 0.001, c))
-                    expected.emplace_back(c.edges()[0], c.edges()[1]);
+                Record r;
+                if (test(net, i, j, r))
+                    expected.emplace_back(r.edges()[0], r.edges()[1]);
             }
         }
-        for (const Net::collision_type& c : found)
-            got.emplace_back(c.edges()[0], c.edges()[1]);
-        EXPECT_GT(expected.size(), 50u);
+        for (const Record& r : found)
+            got.emplace_back(r.edges()[0], r.edges()[1]);
+        EXPECT_GT(expected.size(), at_least);
         EXPECT_EQ(got, expected);
     }
 }
 
+TEST(Net2Search, CollisionsMatchTestingEveryPair) {
+    expect_search_matches_all_pairs<Net::collision_type>(
+        [](const Net& net, auto& out) { net.find_collisions(0.001, out); },
+        [](const Net& net, unsigned i, unsigned j, auto& r) { return net.collide(i, j, 0.001, r); },
+        50);
+}
+
 TEST(Net2Search, OverlyingsMatchTestingEveryPair) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        const Net net = crowded_net(seed);
-        std::vector<Net::overlying_type> found;
-        net.find_overlyings(0.001, found);
-        std::vector<std::pair<unsigned, unsigned>> expected, got;
-        for (unsigned i = 0; i < net.edges().size(); ++i) {
-            for (unsigned j = i + 1; j < net.edges().size(); ++j) {
-                Net::overlying_type o;
-                if (net.test_overlying(i, j, 0.001, o))
-                    expected.emplace_back(o.edges()[0], o.edges()[1]);
-            }
-        }
-        for (const Net::overlying_type& o : found)
-            got.emplace_back(o.edges()[0], o.edges()[1]);
-        EXPECT_GT(expected.size(), 10u);
-        EXPECT_EQ(got, expected);
-    }
+    expect_search_matches_all_pairs<Net::overlying_type>(
+        [](const Net& net, auto& out) { net.find_overlyings(0.001, out); },
+        [](const Net& net, unsigned i, unsigned j, auto& r) {
+            return net.test_overlying(i, j, 0.001, r);
+        },
+        10);
 }
 
 TEST(Net2Search, GapsMatchTestingEveryPairOfEnds) {
