@@ -11,29 +11,9 @@ namespace {
 
 enum class Arrow { Up, Down, Left, Right };
 
-// The face of a push button: raised, pushed or flat, in the button colours.
-void DrawFace(TCanvas& c, const TRect& r, bool pushed, bool flat) {
-    c.Brush().SetStyle(bsSolid);
-    c.Brush().SetColor(clBtnFace);
-    c.FillRect(r);
-    if (r.Width() < 2 || r.Height() < 2)
-        return;
-    const TColor light = flat ? clBtnShadow : pushed ? clBtnShadow : clBtnHighlight;
-    const TColor dark = flat ? clBtnShadow : pushed ? clBtnHighlight : clBtnShadow;
-    auto line = [&c](TColor color, int x0, int y0, int x1, int y1) {
-        c.Pen().SetColor(color);
-        c.MoveTo(x0, y0);
-        c.LineTo(x1, y1);
-    };
-    line(light, r.Left, r.Top, r.Right - 1, r.Top);
-    line(light, r.Left, r.Top, r.Left, r.Bottom - 1);
-    line(dark, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
-    line(dark, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
-}
-
 // A scroll-bar arrow: a face with a small triangle pointing the arrow's way.
 void DrawArrowFace(TCanvas& c, const TRect& r, Arrow arrow, bool pushed, bool flat, bool inactive) {
-    DrawFace(c, r, pushed, flat);
+    DrawButtonFace(c, r, pushed, flat);
     const int shift = pushed ? 1 : 0;
     const TPoint m((r.Left + r.Right) / 2 + shift, (r.Top + r.Bottom) / 2 + shift);
     const int a = std::max(1, std::min(r.Width(), r.Height()) / 4);
@@ -54,13 +34,6 @@ void DrawArrowFace(TCanvas& c, const TRect& r, Arrow arrow, bool pushed, bool fl
         c.Polygon({{m.X - a / 2, m.Y - a}, {m.X - a / 2, m.Y + a}, {m.X + a / 2, m.Y}});
         break;
     }
-}
-
-int delay_or_keyboard(unsigned ms) {
-    return ms ? static_cast<int>(ms) : Usrbtns::GetKeyboardDelay();
-}
-int speed_or_keyboard(unsigned ms) {
-    return ms ? static_cast<int>(ms) : Usrbtns::GetKeyboardSpeed();
 }
 
 } // namespace
@@ -87,44 +60,11 @@ int Usrbtns::GetKeyboardSpeed() {
 }
 
 void Usrbtns::Register() {
+    RegisterComponent<TActionSpeedButton>("User", "TActionSpeedButton");
+    RegisterComponent<TTimerBitBtn>("User", "TTimerBitBtn");
+    RegisterComponent<TTimerSpeedButton>("User", "TTimerSpeedButton");
     RegisterComponent<TUpDownButton>("User", "TUpDownButton");
-}
-
-void TTimerGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    TGraphicControl::MouseDown(button, shift, x, y);
-    pointer_ = {x, y};
-    if (!AutoRepeat || button != mbLeft)
-        return;
-    if (!timer_)
-        timer_ = new TTimer(this);
-    timer_->SetInterval(delay_or_keyboard(Delay));
-    timer_->SetOnTimer([this](TObject* sender) { DoTimer(sender); });
-    timer_->SetEnabled(true);
-}
-
-void TTimerGraphicControl::MouseMove(TShiftState shift, int x, int y) {
-    TGraphicControl::MouseMove(shift, x, y);
-    pointer_ = {x, y};
-}
-
-void TTimerGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    TGraphicControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    delete timer_;
-    timer_ = nullptr;
-}
-
-void TTimerGraphicControl::DoTimer(TObject*) {
-    if (!timer_)
-        return;
-    // The pointer's last position while the button is held: the control has the mouse.
-    if (ClientRect().Contains(pointer_)) {
-        timer_->SetInterval(speed_or_keyboard(Speed));
-        Click();
-    } else {
-        timer_->SetInterval(delay_or_keyboard(Delay));
-    }
+    RegisterComponent<TColorButton>("User", "TColorButton");
 }
 
 TCustomUpDownButton::TCustomUpDownButton(TComponent* owner) : TTimerGraphicControl(owner) {
@@ -185,7 +125,7 @@ void TCustomUpDownButton::Paint() {
     TRect r = ClientRect();
     const bool inactive = !Enabled();
     if (sunken_) {
-        DrawFace(c, r, true, false);
+        DrawButtonFace(c, r, true, false);
         r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
     TRect first, second;
@@ -201,8 +141,8 @@ void TCustomUpDownButton::Paint() {
     const bool arrows = orientation_ == udVertical ? Height() >= 18 : Width() >= 18;
     const bool first_pushed = state_ == updUp, second_pushed = state_ == updDown;
     if (!arrows) {
-        DrawFace(c, first, first_pushed, flat_);
-        DrawFace(c, second, second_pushed, flat_);
+        DrawButtonFace(c, first, first_pushed, flat_);
+        DrawButtonFace(c, second, second_pushed, flat_);
         return;
     }
     const bool vertical = orientation_ == udVertical;
@@ -248,13 +188,13 @@ void TCustomGraphicButton::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     if (sunken_) {
-        DrawFace(c, r, true, false);
+        DrawButtonFace(c, r, true, false);
         r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
     if (style_ == gbsDropDown)
         DrawArrowFace(c, r, Arrow::Down, pressed_, flat_, !Enabled());
     else
-        DrawFace(c, r, pressed_, flat_);
+        DrawButtonFace(c, r, pressed_, flat_);
     if (style_ != gbsExpand)
         return;
     c.Font().Assign(Font());
@@ -265,6 +205,89 @@ void TCustomGraphicButton::Paint() {
     c.Brush().SetStyle(bsClear);
     c.TextOut(r.Left + (r.Width() - e.X) / 2 + shift, r.Top + (r.Height() - e.Y) / 2 + shift,
               "...");
+}
+
+namespace {
+
+// Draws with the caption emptied and puts it back on every way out, so that only the glyph shows.
+template <class Button> void with_hidden_caption(Button& b, const std::function<void()>& draw) {
+    const std::string caption = b.Caption();
+    b.SetCaption("");
+    try {
+        draw();
+    } catch (...) {
+        b.SetCaption(caption);
+        throw;
+    }
+    b.SetCaption(caption);
+}
+
+} // namespace
+
+void TActionSpeedButton::ActionChange(TAction* sender, bool checkDefaults) {
+    // The action's image replaces the button's own glyph.
+    if (PreferActionGlyph && !checkDefaults)
+        Glyph = QImage();
+    TSpeedButton::ActionChange(sender, checkDefaults);
+}
+
+void TActionSpeedButton::Paint() {
+    if (HideCaption)
+        with_hidden_caption(*this, [this] { TSpeedButton::Paint(); });
+    else
+        TSpeedButton::Paint();
+}
+
+void TActionBitBtn::ActionChange(TAction* sender, bool checkDefaults) {
+    if (PreferActionGlyph && !checkDefaults)
+        Glyph = QImage();
+    TBitBtn::ActionChange(sender, checkDefaults);
+}
+
+void TActionBitBtn::DrawItem() {
+    if (drawing_)
+        return;
+    if (!HideCaption) {
+        TBitBtn::DrawItem();
+        return;
+    }
+    drawing_ = true;
+    try {
+        with_hidden_caption(*this, [this] { TBitBtn::DrawItem(); });
+    } catch (...) {
+        drawing_ = false;
+        throw;
+    }
+    drawing_ = false;
+}
+
+TColorButton::TColorButton(TComponent* owner)
+    : TSpeedButton(owner), dialog_(new TColorDialog(this)) {
+    dialog_->SetName("SubColorDialog");
+}
+
+void TColorButton::Click() {
+    if (dialog_) {
+        dialog_->Execute();
+        Invalidate();
+    }
+    TSpeedButton::Click();
+}
+
+void TColorButton::Paint() {
+    TSpeedButton::Paint();
+    if (!dialog_)
+        return;
+    TCanvas& c = *Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(dialog_->Color);
+    c.FillRect({4, 4, Width() - 5, Height() - 5});
+}
+
+void TColorButton::Notification(TComponent* component, TOperation operation) {
+    TSpeedButton::Notification(component, operation);
+    if (operation == opRemove && component == dialog_)
+        dialog_ = nullptr;
 }
 
 } // namespace Usrvcl
