@@ -52,6 +52,27 @@ TEST(Net2BoxPairs, GridFindsThePairsThatTestingAllPairsFinds) {
     }
 }
 
+TEST(Net2BoxPairs, HatchOfLongBoxesOverSmallOnes) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(0.0, 100.0);
+    std::uniform_real_distribution<double> small(0.0, 0.3);
+    // Many small boxes keep the cells small, so that every line of the hatch covers many cells.
+    std::vector<drect2> boxes;
+    for (int k = 0; k < 40; ++k) {
+        const double at = 2.5 * k + small(random);
+        boxes.push_back(drect2(0, at, 100, at + 0.01));                    // horizontal line
+        boxes.push_back(drect2(at, 0, at + 0.01, 100));                    // vertical line
+        boxes.push_back(drect2(at / 2, at / 2, at / 2 + 30, at / 2 + 30)); // diagonal line
+    }
+    for (int k = 0; k < 4000; ++k) {
+        const double x = place(random), y = place(random);
+        boxes.push_back(drect2(x, y, x + small(random), y + small(random)));
+    }
+    const Pairs expected = all_pairs(boxes);
+    EXPECT_GT(expected.size(), 1000u);
+    EXPECT_EQ(overlapping_box_pairs<double>(boxes), expected);
+}
+
 TEST(Net2BoxPairs, BoxesWithNaNOrInfiniteSidesAreHandled) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

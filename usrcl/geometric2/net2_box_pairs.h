@@ -3,8 +3,9 @@
 // Candidate pairs of boxes that overlap, found through a uniform grid instead of testing all
 // pairs. Each box is entered in the cells it covers; two boxes are compared only when they
 // share a cell, and a pair is reported only from the cell that holds the lower-left corner of
-// its overlap, so it is found once. The few boxes that would cover many cells (long edges
-// across the board) are compared with every box directly.
+// its overlap, so it is found once. Boxes that would cover many cells (long edges across the
+// board, hatch lines) are looked up cell by cell instead, and among themselves they get a
+// coarser grid of their own.
 
 #include "usrcl/geometric2/rect2.h"
 
@@ -16,15 +17,20 @@
 
 namespace usrcl::geometric::net2_detail {
 
+using box_pairs = std::vector<std::pair<unsigned, unsigned>>;
+
 template <class T> class box_grid {
 public:
-    // Cells twice the mean box extent keep a box in at most a few cells.
-    template <class RV> explicit box_grid(const RV& boxes) {
+    // A box covering more cells than this is looked up rather than entered.
+    static constexpr std::int64_t max_cells = 16;
+
+    // Cells twice the mean extent of the boxes keep a typical box in at most four cells.
+    template <class RV> box_grid(const RV& boxes, const std::vector<unsigned>& subset) {
         double extent = 0.0;
         std::size_t n = 0;
-        for (const auto& b : boxes) {
-            const double w = static_cast<double>(b.corner1().x() - b.corner0().x());
-            const double h = static_cast<double>(b.corner1().y() - b.corner0().y());
+        for (const unsigned i : subset) {
+            const double w = static_cast<double>(boxes[i].corner1().x() - boxes[i].corner0().x());
+            const double h = static_cast<double>(boxes[i].corner1().y() - boxes[i].corner0().y());
             if (std::isfinite(w) && std::isfinite(h)) {
                 extent += std::max(w, h);
                 ++n;
@@ -43,16 +49,46 @@ public:
         return true;
     }
 
+    // The cells a box covers; false when a side has no cell.
+    bool cells_of(const rect2<T>& b, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+                  std::int64_t& y1) const {
+        return cell_of(b.corner0().x(), x0) && cell_of(b.corner0().y(), y0) &&
+               cell_of(b.corner1().x(), x1) && cell_of(b.corner1().y(), y1);
+    }
+
+    static std::uint64_t key(std::int64_t cx, std::int64_t cy) {
+        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
+    }
+
+    // The key of the cell that holds the lower-left corner of the overlap of two boxes.
+    std::uint64_t overlap_key(const rect2<T>& common) const {
+        std::int64_t cx = 0, cy = 0;
+        cell_of(common.corner0().x(), cx);
+        cell_of(common.corner0().y(), cy);
+        return key(cx, cy);
+    }
+
 private:
     double cell_;
 };
 
-// Every pair (i, j), i < j, of the given normalised boxes whose interiors overlap (boxes that
-// only touch are no pair), ascending by i, then j. A box with a NaN side overlaps nothing.
 template <class T, class RV>
-std::vector<std::pair<unsigned, unsigned>> overlapping_box_pairs(const RV& boxes) {
-    constexpr std::int64_t kMaxCells = 16;
-    const box_grid<T> grid(boxes);
+void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out);
+
+// Pairs among a few boxes by comparing every pair.
+template <class T, class RV>
+void all_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out) {
+    rect2<T> common;
+    for (std::size_t a = 0; a < subset.size(); ++a) {
+        for (std::size_t b = a + 1; b < subset.size(); ++b) {
+            if (intersect(boxes[subset[a]], boxes[subset[b]], common))
+                out.emplace_back(std::min(subset[a], subset[b]), std::max(subset[a], subset[b]));
+        }
+    }
+}
+
+// The boxes of `subset` that were entered in the grid, sorted by cell, and those that were not.
+template <class T> struct grid_entries {
     struct entry {
         std::uint64_t cell;
         unsigned box;
@@ -60,66 +96,113 @@ std::vector<std::pair<unsigned, unsigned>> overlapping_box_pairs(const RV& boxes
             return cell < o.cell || (cell == o.cell && box < o.box);
         }
     };
-    const auto key = [](std::int64_t cx, std::int64_t cy) {
-        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
-    };
-    std::vector<entry> entries;
-    std::vector<unsigned> large;
-    std::vector<char> usable(boxes.size(), 0), is_large(boxes.size(), 0);
-    entries.reserve(boxes.size());
-    for (unsigned i = 0; i < boxes.size(); ++i) {
-        const rect2<T>& b = boxes[i];
-        if (std::isnan(b.corner0().x()) || std::isnan(b.corner0().y()) ||
-            std::isnan(b.corner1().x()) || std::isnan(b.corner1().y()))
-            continue;
-        usable[i] = 1;
-        std::int64_t x0, y0, x1, y1;
-        if (!grid.cell_of(b.corner0().x(), x0) || !grid.cell_of(b.corner0().y(), y0) ||
-            !grid.cell_of(b.corner1().x(), x1) || !grid.cell_of(b.corner1().y(), y1) ||
-            (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
-            large.push_back(i);
-            is_large[i] = 1;
-            continue;
-        }
-        for (std::int64_t cx = x0; cx <= x1; ++cx) {
-            for (std::int64_t cy = y0; cy <= y1; ++cy)
-                entries.push_back(entry{key(cx, cy), i});
-        }
-    }
-    std::sort(entries.begin(), entries.end());
 
-    std::vector<std::pair<unsigned, unsigned>> pairs;
+    template <class RV>
+    grid_entries(const box_grid<T>& grid, const RV& boxes, const std::vector<unsigned>& subset) {
+        cells.reserve(subset.size());
+        for (const unsigned i : subset) {
+            std::int64_t x0, y0, x1, y1;
+            if (!grid.cells_of(boxes[i], x0, y0, x1, y1) ||
+                (x1 - x0 + 1) * (y1 - y0 + 1) > box_grid<T>::max_cells) {
+                large.push_back(i);
+                continue;
+            }
+            small.push_back(i);
+            for (std::int64_t cx = x0; cx <= x1; ++cx) {
+                for (std::int64_t cy = y0; cy <= y1; ++cy)
+                    cells.push_back(entry{box_grid<T>::key(cx, cy), i});
+            }
+        }
+        std::sort(cells.begin(), cells.end());
+    }
+
+    std::vector<entry> cells;
+    std::vector<unsigned> small, large;
+};
+
+// Pairs of entered boxes that share a cell.
+template <class T, class RV>
+void small_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entries<T>& g,
+                     box_pairs& out) {
     rect2<T> common;
-    const auto report = [&](unsigned a, unsigned b) {
-        pairs.emplace_back(std::min(a, b), std::max(a, b));
-    };
-    for (std::size_t begin = 0; begin < entries.size();) {
+    const auto& cells = g.cells;
+    for (std::size_t begin = 0; begin < cells.size();) {
         std::size_t end = begin + 1;
-        while (end < entries.size() && entries[end].cell == entries[begin].cell)
+        while (end < cells.size() && cells[end].cell == cells[begin].cell)
             ++end;
         for (std::size_t a = begin; a < end; ++a) {
             for (std::size_t b = a + 1; b < end; ++b) {
-                const unsigned i = entries[a].box, j = entries[b].box;
-                if (!intersect(boxes[i], boxes[j], common))
-                    continue;
-                std::int64_t cx = 0, cy = 0;
-                grid.cell_of(common.corner0().x(), cx);
-                grid.cell_of(common.corner0().y(), cy);
-                if (key(cx, cy) == entries[begin].cell)
-                    report(i, j);
+                const unsigned i = cells[a].box, j = cells[b].box;
+                if (intersect(boxes[i], boxes[j], common) &&
+                    grid.overlap_key(common) == cells[begin].cell)
+                    out.emplace_back(std::min(i, j), std::max(i, j));
             }
         }
         begin = end;
     }
-    // Large boxes against every box (and against each other once).
-    for (const unsigned l : large) {
-        for (unsigned j = 0; j < boxes.size(); ++j) {
-            if (j == l || !usable[j] || (is_large[j] && j < l))
-                continue;
-            if (intersect(boxes[l], boxes[j], common))
-                report(l, j);
+}
+
+// Pairs of one large box with the entered boxes: cell by cell when it covers fewer cells than
+// there are entries, else against every entered box.
+template <class T, class RV>
+void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entries<T>& g, unsigned l,
+                     box_pairs& out) {
+    using entry = typename grid_entries<T>::entry;
+    rect2<T> common;
+    const rect2<T>& box = boxes[l];
+    std::int64_t x0, y0, x1, y1;
+    const bool by_cell = grid.cells_of(box, x0, y0, x1, y1) &&
+                         static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
+                             static_cast<double>(g.cells.size());
+    if (!by_cell) {
+        for (const unsigned j : g.small) {
+            if (intersect(box, boxes[j], common))
+                out.emplace_back(std::min(l, j), std::max(l, j));
+        }
+        return;
+    }
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            const std::uint64_t cell = box_grid<T>::key(cx, cy);
+            auto it = std::lower_bound(g.cells.begin(), g.cells.end(), entry{cell, 0});
+            for (; it != g.cells.end() && it->cell == cell; ++it) {
+                const unsigned j = it->box;
+                if (intersect(box, boxes[j], common) && grid.overlap_key(common) == cell)
+                    out.emplace_back(std::min(l, j), std::max(l, j));
+            }
         }
     }
+}
+
+// Appends every overlapping pair among `subset` as (lower index, higher index), unsorted.
+template <class T, class RV>
+void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out) {
+    const box_grid<T> grid(boxes, subset);
+    const grid_entries<T> g(grid, boxes, subset);
+    small_box_pairs(grid, boxes, g, out);
+    for (const unsigned l : g.large)
+        large_box_pairs(grid, boxes, g, l, out);
+    // The large boxes among themselves: a grid of their own while that thins them out, else
+    // every pair.
+    if (g.large.size() < 8 || 2 * g.large.size() > subset.size())
+        all_box_pairs<T>(boxes, g.large, out);
+    else
+        collect_box_pairs<T>(boxes, g.large, out);
+}
+
+// Every pair (i, j), i < j, of the given normalised boxes whose interiors overlap (boxes that
+// only touch are no pair), ascending by i, then j. A box with a NaN side overlaps nothing.
+template <class T, class RV> box_pairs overlapping_box_pairs(const RV& boxes) {
+    std::vector<unsigned> usable;
+    usable.reserve(boxes.size());
+    for (unsigned i = 0; i < boxes.size(); ++i) {
+        const rect2<T>& b = boxes[i];
+        if (!std::isnan(b.corner0().x()) && !std::isnan(b.corner0().y()) &&
+            !std::isnan(b.corner1().x()) && !std::isnan(b.corner1().y()))
+            usable.push_back(i);
+    }
+    box_pairs pairs;
+    collect_box_pairs<T>(boxes, usable, pairs);
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
