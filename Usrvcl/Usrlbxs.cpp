@@ -1,7 +1,6 @@
 #include "Usrvcl/Usrlbxs.h"
 
 #include "platform/vcl/class_registry.h"
-#include "platform/vcl/edit.h"
 
 namespace Usrvcl {
 
@@ -11,48 +10,11 @@ constexpr int kRadioWidth = 16;
 
 } // namespace
 
-void TCustomHintListBox::ItemHint(int index, std::string& hint, TPoint& pos) {
-    if (OnItemHint)
-        OnItemHint(this, index, hint, pos);
-}
-
-int TCustomHintListBox::CMHintShow(THintInfo& info) {
-    const int index = ItemAtPos(info.CursorPos, true);
-    if (!ShowItemHint || index < 0)
-        return 1;
-    const TRect r = GetItemTextRect(index);
-    std::string hint = GetItemText(index);
-    TPoint pos = ClientToScreen({r.Left + 1, r.Bottom + 1});
-    ItemHint(index, hint, pos);
-    if (hint == GetItemText(index)) {
-        Canvas()->Font().Assign(Font());
-        const TPoint e = Canvas()->TextExtent(hint);
-        if (e.X < r.Width() && e.Y < r.Height())
-            hint.clear();
-    }
-    return ShowStickyHint(info, r, pos, hint);
-}
-
-void TCustomHintListBox::Click() {
-    if (!MultiSelect && AutoDeselect && ItemIndex() == last_selected_)
-        SetItemIndex(-1);
-    TCustomListBox::Click();
-}
-
-void TCustomHintListBox::SelectionChanged() {
-    TCustomListBox::SelectionChanged();
-    last_selected_ = ItemIndex();
-}
-
-void TCustomHintListBox::KeyDown(unsigned short& key, TShiftState shift) {
-    TCustomListBox::KeyDown(key, shift);
-    const bool modifiers =
-        shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt);
-    if (!MultiSelect && AutoDeselect && key == VK_ESCAPE && !modifiers) {
-        last_selected_ = -1;
-        SetItemIndex(-1);
-        key = 0;
-    }
+TRect TCustomHintCheckListBox::GetItemTextRect(int index) {
+    TRect r = ItemRect(index);
+    if (!Header(index))
+        r.Left += CheckWidth();
+    return r;
 }
 
 TCustomRadioListBox::TCustomRadioListBox(TComponent* owner) : TCustomHintListBox(owner) {
@@ -107,6 +69,7 @@ void TCustomRadioListBox::DrawItemText(const TRect& r, const std::string& text) 
 
 void Usrlbxs::Register() {
     RegisterComponent<THintListBox>("User", "THintListBox");
+    RegisterComponent<THintCheckListBox>("User", "THintCheckListBox");
     RegisterComponent<TRadioListBox>("User", "TRadioListBox");
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/vcl/hint.h"
+#include "platform/vcl/keys.h"
 #include "platform/vcl/list_box.h"
 
 namespace Usrvcl {
@@ -14,29 +15,85 @@ namespace Usrvcl {
 using TItemHintEvent =
     std::function<void(TObject* sender, int index, std::string& hint, TPoint& pos)>;
 
-class TCustomHintListBox : public TCustomListBox {
+// The hint and deselection behaviour, shared by the plain and the check list box.
+template <class Base> class THintListBoxBehavior : public Base {
 public:
-    explicit TCustomHintListBox(TComponent* owner) : TCustomListBox(owner) {}
+    explicit THintListBoxBehavior(TComponent* owner) : Base(owner) {}
 
     bool AutoDeselect = false;
     bool ShowItemHint = true;
     TItemHintEvent OnItemHint;
 
-    virtual void ItemHint(int index, std::string& hint, TPoint& pos);
-    virtual std::string GetItemText(int index) { return ItemText(index); }
-    virtual TRect GetItemTextRect(int index) { return ItemRect(index); }
-    // Answers the hint request over an item whose text is clipped: 0 to show it.
-    virtual int CMHintShow(THintInfo& info);
+    virtual void ItemHint(int index, std::string& hint, TPoint& pos) {
+        if (OnItemHint)
+            OnItemHint(this, index, hint, pos);
+    }
+    virtual std::string GetItemText(int index) { return this->ItemText(index); }
+    virtual TRect GetItemTextRect(int index) { return this->ItemRect(index); }
+
+    // Answers the hint request over an item whose text is clipped: 0 to show it below the
+    // item's text.
+    virtual int CMHintShow(THintInfo& info) {
+        const int index = this->ItemAtPos(info.CursorPos, true);
+        if (!ShowItemHint || index < 0)
+            return 1;
+        const TRect r = GetItemTextRect(index);
+        std::string hint = GetItemText(index);
+        TPoint pos = this->ClientToScreen({r.Left + 1, r.Bottom + 1});
+        ItemHint(index, hint, pos);
+        if (hint == GetItemText(index)) {
+            this->Canvas()->Font().Assign(this->Font());
+            const TPoint e = this->Canvas()->TextExtent(hint);
+            if (e.X < r.Width() && e.Y < r.Height())
+                hint.clear();
+        }
+        return ShowStickyHint(info, r, pos, hint);
+    }
 
     // With AutoDeselect (single selection), a click on the selected item clears the selection.
-    void Click() override;
+    void Click() override {
+        if (Deselecting() && this->ItemIndex() == last_selected_)
+            this->SetItemIndex(-1);
+        Base::Click();
+    }
 
 protected:
-    void SelectionChanged() override;
-    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void SelectionChanged() override {
+        Base::SelectionChanged();
+        last_selected_ = this->ItemIndex();
+    }
+    void KeyDown(unsigned short& key, TShiftState shift) override {
+        Base::KeyDown(key, shift);
+        const bool modifiers =
+            shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt);
+        if (Deselecting() && key == VK_ESCAPE && !modifiers) {
+            last_selected_ = -1;
+            this->SetItemIndex(-1);
+            key = 0;
+        }
+    }
 
 private:
+    bool Deselecting() const { return !this->MultiSelect && AutoDeselect; }
+
     int last_selected_ = -1;
+};
+
+class TCustomHintListBox : public THintListBoxBehavior<TCustomListBox> {
+public:
+    using THintListBoxBehavior::THintListBoxBehavior;
+};
+
+class TCustomHintCheckListBox : public THintListBoxBehavior<TCheckListBox> {
+public:
+    using THintListBoxBehavior::THintListBoxBehavior;
+    // The item less its check box; header items keep the whole row.
+    TRect GetItemTextRect(int index) override;
+};
+
+class THintCheckListBox : public TCustomHintCheckListBox {
+public:
+    using TCustomHintCheckListBox::TCustomHintCheckListBox;
 };
 
 class THintListBox : public TCustomHintListBox {
@@ -62,7 +119,7 @@ public:
 };
 
 namespace Usrlbxs {
-// Puts THintListBox and TRadioListBox on the palette page "User".
+// Puts THintListBox, THintCheckListBox and TRadioListBox on the palette page "User".
 void Register();
 } // namespace Usrlbxs
 

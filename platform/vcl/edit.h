@@ -7,13 +7,7 @@
 #include <string>
 
 #include "platform/vcl/control.h"
-
-// Virtual key codes the edits look at.
-constexpr unsigned short VK_BACK = 0x08;
-constexpr unsigned short VK_RETURN = 0x0D;
-constexpr unsigned short VK_ESCAPE = 0x1B;
-constexpr unsigned short VK_UP = 0x26;
-constexpr unsigned short VK_DOWN = 0x28;
+#include "platform/vcl/keys.h"
 
 class TCustomEdit : public TWinControl {
 public:

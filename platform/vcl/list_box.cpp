@@ -75,3 +75,56 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, unsigned state) {
     if (index < ItemCount())
         c.TextRect(rect, rect.Left + 2, rect.Top, ItemText(index));
 }
+
+namespace {
+
+bool flag_at(const std::vector<char>& flags, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[index];
+}
+
+void set_flag(std::vector<char>& flags, int index, bool value) {
+    if (index < 0)
+        return;
+    if (static_cast<std::size_t>(index) >= flags.size())
+        flags.resize(static_cast<std::size_t>(index) + 1, 0);
+    flags[static_cast<std::size_t>(index)] = value;
+}
+
+} // namespace
+
+bool TCheckListBox::Checked(int index) const {
+    return flag_at(checked_, index);
+}
+void TCheckListBox::SetChecked(int index, bool checked) {
+    set_flag(checked_, index, checked);
+    Invalidate();
+}
+bool TCheckListBox::Header(int index) const {
+    return flag_at(header_, index);
+}
+void TCheckListBox::SetHeader(int index, bool header) {
+    set_flag(header_, index, header);
+    Invalidate();
+}
+
+void TCheckListBox::DrawItem(int index, const TRect& rect, unsigned state) {
+    if (index >= ItemCount() || Header(index)) {
+        TCustomListBox::DrawItem(index, rect, state);
+        return;
+    }
+    TCanvas& c = *Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(Color());
+    c.FillRect({rect.Left, rect.Top, rect.Left + CheckWidth(), rect.Bottom});
+    const int middle = (rect.Top + rect.Bottom) / 2;
+    c.Pen().SetColor(clBtnShadow);
+    c.Rectangle({rect.Left + 2, middle - 6, rect.Left + 14, middle + 6});
+    if (Checked(index)) {
+        c.Pen().SetColor(clWindowText);
+        c.MoveTo(rect.Left + 4, middle);
+        c.LineTo(rect.Left + 7, middle + 3);
+        c.LineTo(rect.Left + 12, middle - 3);
+    }
+    TCustomListBox::DrawItem(index, {rect.Left + CheckWidth(), rect.Top, rect.Right, rect.Bottom},
+                             state);
+}

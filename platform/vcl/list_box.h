@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/control.h"
 #include "platform/vcl/strings.h"
@@ -64,4 +65,24 @@ protected:
 private:
     TStrings items_;
     int item_index_ = -1;
+};
+
+// A list box with a check box before each item; header items have none.
+class TCheckListBox : public TCustomListBox {
+public:
+    explicit TCheckListBox(TComponent* owner) : TCustomListBox(owner) {}
+
+    bool Checked(int index) const;
+    void SetChecked(int index, bool checked);
+    bool Header(int index) const;
+    void SetHeader(int index, bool header);
+    // The width the check box takes at the left of an item.
+    int CheckWidth() const { return 16; }
+
+protected:
+    void DrawItem(int index, const TRect& rect, unsigned state) override;
+
+private:
+    std::vector<char> checked_;
+    std::vector<char> header_;
 };

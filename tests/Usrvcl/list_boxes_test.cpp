@@ -116,3 +116,51 @@ TEST(RadioListBoxTest, OwnerDrawStyleLeavesTheDrawingToTheEvent) {
 
 } // namespace
 } // namespace Usrvcl
+
+namespace Usrvcl {
+namespace {
+
+TEST(HintCheckListBoxTest, TextRectLeavesOutTheCheckBoxExceptForHeaders) {
+    THintCheckListBox box(nullptr);
+    box.Items().SetCommaText("Layers,Top,Bottom");
+    box.SetHeader(0, true);
+    EXPECT_EQ(box.GetItemTextRect(0).Left, 0);
+    EXPECT_EQ(box.GetItemTextRect(1).Left, box.CheckWidth());
+    box.Items().Put(2, std::string(40, 'W'));
+    THintInfo info;
+    info.CursorPos = {30, 40};
+    ASSERT_EQ(box.CMHintShow(info), 0);
+    EXPECT_EQ(info.HintPos, TPoint(box.CheckWidth() + 1, 49));
+}
+
+TEST(HintCheckListBoxTest, DeselectsLikeThePlainListBox) {
+    THintCheckListBox box(nullptr);
+    box.Items().SetCommaText("a,b");
+    box.AutoDeselect = true;
+    box.UserSelect(1);
+    box.UserSelect(1);
+    EXPECT_EQ(box.ItemIndex(), -1);
+    box.UserSelect(0);
+    box.DispatchKeyDown(VK_ESCAPE, {});
+    EXPECT_EQ(box.ItemIndex(), -1);
+}
+
+TEST(HintCheckListBoxTest, CheckedItemsShowTheirMark) {
+    THintCheckListBox box(nullptr);
+    box.Items().SetCommaText("a,b");
+    box.SetChecked(1, true);
+    TRecordingCanvas canvas;
+    box.SetCanvasTarget(&canvas);
+    box.Repaint();
+    box.SetCanvasTarget(nullptr);
+    int boxes = 0, marks = 0;
+    for (const auto& call : canvas.Calls()) {
+        boxes += call.kind == TCanvasCall::Rectangle;
+        marks += call.kind == TCanvasCall::Line;
+    }
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(marks, 2); // the two strokes of one tick
+}
+
+} // namespace
+} // namespace Usrvcl
