@@ -16,6 +16,7 @@
 #include "usrcl/geometric2/composite2.h"
 #include "usrcl/geometric2/edge2.h"
 #include "usrcl/geometric2/line2.h"
+#include "usrcl/geometric2/net2_box_pairs.h"
 #include "usrcl/geometric2/net2_points.h"
 #include "usrcl/geometric2/point2.h"
 #include "usrcl/geometric2/polyarc2.h"
@@ -27,6 +28,7 @@
 #include <boost/array.hpp>
 #include <boost/variant.hpp>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -184,6 +186,12 @@ private:
     template <class RA>
     void find_collisions_with(std::size_t fresh, T tolerance,
                               std::vector<collision_type, RA>& out) const;
+    template <class RA>
+    void find_overlyings_with(std::size_t fresh, T tolerance,
+                              std::vector<overlying_type, RA>& out) const;
+    template <class Record, class RA, class Test>
+    void find_pair_records(std::size_t fresh, T tolerance, bool skip_aux,
+                           std::vector<Record, RA>& out, Test test) const;
     template <class S>
     static bool inclusion(const net2_detail::end_flags& f, unsigned i0, unsigned i1, const S& a,
                           const S& b, overlying_type& out);
@@ -497,6 +505,30 @@ bool net2<T, I, A>::boxes_meet(unsigned i0, unsigned i1, T tolerance) const {
     inflate(edges_[i0].rect(), tolerance, tolerance, r0);
     inflate(edges_[i1].rect(), tolerance, tolerance, r1);
     return intersect(r0, r1, common);
+}
+
+// Runs `test` on the pairs of edges whose boxes, widened by the tolerance, overlap and that
+// include at least one of the first `fresh` edges, in the order of their indices, and collects
+// the records it fills. Auxiliary edges take part unless `skip_aux` is set.
+template <class T, class I, class A>
+template <class Record, class RA, class Test>
+void net2<T, I, A>::find_pair_records(std::size_t fresh, T tolerance, bool skip_aux,
+                                      std::vector<Record, RA>& out, Test test) const {
+    std::vector<rect2<T>> boxes(edges_.size());
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (skip_aux && edges_[i].aux())
+            boxes[i] = rect2<T>(nan, nan, nan, nan); // overlaps nothing
+        else
+            inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
+    }
+    std::vector<Record, RA> found(out.get_allocator());
+    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
+        Record record;
+        if ((i < fresh || j < fresh) && test(i, j, record))
+            found.push_back(record);
+    }
+    out.swap(found);
 }
 
 template <class T, class I, class A> bool net2<T, I, A>::is_end_point(unsigned i) const {

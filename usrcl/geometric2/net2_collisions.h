@@ -216,22 +216,16 @@ void net2<T, I, A>::find_collisions(T tolerance, std::vector<collision_type, RA>
 }
 
 // The collisions of the pairs that include at least one of the first `fresh` edges. A pass that
-// has just replaced some edges by pieces asks only for these: two edges it left alone did not
+// has just replaced some edges by new ones asks only for these: two edges it left alone did not
 // collide before, so they do not now.
 template <class T, class I, class A>
 template <class RA>
 void net2<T, I, A>::find_collisions_with(std::size_t fresh, T tolerance,
                                          std::vector<collision_type, RA>& out) const {
-    std::vector<rect2<T>> boxes(edges_.size());
-    for (std::size_t i = 0; i < edges_.size(); ++i)
-        inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
-    std::vector<collision_type, RA> found(out.get_allocator());
-    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
-        collision_type record;
-        if ((i < fresh || j < fresh) && collide(i, j, tolerance, record))
-            found.push_back(record);
-    }
-    out.swap(found);
+    find_pair_records(fresh, tolerance, false, out,
+                      [&](unsigned i, unsigned j, collision_type& record) {
+                          return collide(i, j, tolerance, record);
+                      });
 }
 
 } // namespace usrcl::geometric

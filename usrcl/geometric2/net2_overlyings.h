@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace usrcl::geometric {
 
@@ -161,27 +160,23 @@ bool net2<T, I, A>::test_overlying(unsigned i0, unsigned i1, T tolerance,
     return false;
 }
 
-// Pairs are proposed by a sweep over the widened boxes of the edges that are not auxiliary and
-// tested in the order of their indices.
 template <class T, class I, class A>
 template <class RA>
 void net2<T, I, A>::find_overlyings(T tolerance, std::vector<overlying_type, RA>& out) const {
+    find_overlyings_with(edges_.size(), tolerance, out);
+}
+
+// The overlying pairs that include at least one of the first `fresh` edges (see
+// find_collisions_with); auxiliary edges are never paired.
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::find_overlyings_with(std::size_t fresh, T tolerance,
+                                         std::vector<overlying_type, RA>& out) const {
     build_pathss();
-    std::vector<rect2<T>> boxes(edges_.size());
-    const T nan = std::numeric_limits<T>::quiet_NaN();
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        if (edges_[i].aux())
-            boxes[i] = rect2<T>(nan, nan, nan, nan);
-        else
-            inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
-    }
-    std::vector<overlying_type, RA> found(out.get_allocator());
-    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
-        overlying_type record;
-        if (test_overlying(i, j, tolerance, record))
-            found.push_back(record);
-    }
-    out.swap(found);
+    find_pair_records(fresh, tolerance, true, out,
+                      [&](unsigned i, unsigned j, overlying_type& record) {
+                          return test_overlying(i, j, tolerance, record);
+                      });
 }
 
 template <class T, class I, class A>

@@ -48,15 +48,16 @@ template <class T, class I, class A>
 void net2<T, I, A>::merge_overlyings(T tolerance, net2& target) const {
     net2 work(*this);
     std::vector<overlying_type> found;
-    for (work.find_overlyings(tolerance, found); !found.empty();
-         work.find_overlyings(tolerance, found)) {
+    work.find_overlyings(tolerance, found);
+    while (!found.empty()) {
         const std::size_t ii = work.edges_.size();
         edges_type w;
-        net2_detail::apply_pair_records(
+        const std::size_t covering = net2_detail::apply_pair_records(
             work.edges_, found, w, ii,
             [](const overlying_type& r, edges_type& to) { to.push_back(r.edge()); });
         QX_ASSERT(w.size() < ii);
         work.set_edges(w);
+        work.find_overlyings_with(covering, tolerance, found);
     }
     target.swap(work);
 }
