@@ -86,6 +86,17 @@ void geom_calc_se_angles(const double& start_x, const double& start_y, const dou
                          const double& end_y, const double& center_x, const double& center_y,
                          bool clockwise, double& start_angle, double& end_angle);
 
+// The class library's integer rectangle (Left, Top, Right, Bottom) with Left <= Right and
+// Top <= Bottom; a template so that this library needs nothing of the user-interface layer.
+template <class Rect> void geom_normalize_rect(const Rect& rect, Rect& out) {
+    Rect r = rect;
+    if (r.Right < r.Left)
+        std::swap(r.Left, r.Right);
+    if (r.Bottom < r.Top)
+        std::swap(r.Top, r.Bottom);
+    out = r;
+}
+
 // The rectangle with its first corner holding the smaller x and the smaller y.
 void geom_normalize_rect2(const usrcl::geometric::drect2& rect, usrcl::geometric::drect2& out);
 

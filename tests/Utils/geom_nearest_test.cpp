@@ -220,6 +220,23 @@ TEST(NormalizeRect2, PutsTheSmallerCoordinatesFirst) {
     EXPECT_EQ(out, drect2(2, 3, 5, 6));
 }
 
+struct IntRect {
+    int Left, Top, Right, Bottom;
+    bool operator==(const IntRect& o) const {
+        return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+    }
+};
+
+TEST(NormalizeRect, OrdersLeftRightAndTopBottom) {
+    IntRect out{0, 0, 0, 0};
+    cutils::geom_normalize_rect(IntRect{5, 7, 2, 3}, out);
+    EXPECT_EQ(out, (IntRect{2, 3, 5, 7}));
+    cutils::geom_normalize_rect(IntRect{1, 7, 2, 3}, out);
+    EXPECT_EQ(out, (IntRect{1, 3, 2, 7}));
+    cutils::geom_normalize_rect(IntRect{1, 1, 1, 1}, out);
+    EXPECT_EQ(out, (IntRect{1, 1, 1, 1}));
+}
+
 TEST(ScalePoints, ScalesAboutTheFirstPointAndReplacesTheOutput) {
     std::vector<std::pair<double, double>> out = {{9, 9}};
     EXPECT_TRUE(cutils::geom_scale_points({{1, 1}, {2, 3}}, 2, 2, out));
