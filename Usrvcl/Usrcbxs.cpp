@@ -24,7 +24,7 @@ void TCustomHintComboBox::EditHint(std::string& hint, TPoint& pos) {
 
 int TCustomHintComboBox::CMHintShow(THintInfo& info) {
     if (!ShowEditHint)
-        return 1;
+        return TCustomComboBox::CMHintShow(info);
     std::string hint = Text();
     TPoint pos = ClientToScreen({2, ClientHeight()});
     EditHint(hint, pos);

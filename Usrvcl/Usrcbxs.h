@@ -23,7 +23,7 @@ public:
     void DropDown() override;
     virtual void EditHint(std::string& hint, TPoint& pos);
     // 0 with the text as hint below the box when its width does not fit.
-    virtual int CMHintShow(THintInfo& info);
+    int CMHintShow(THintInfo& info) override;
 };
 
 class THintComboBox : public TCustomHintComboBox {

@@ -69,7 +69,7 @@ void TCustomHintEdit::TextHint(std::string& hint, TPoint& pos) {
 
 int TCustomHintEdit::CMHintShow(THintInfo& info) {
     if (!ShowTextHint)
-        return 1;
+        return TCustomEdit::CMHintShow(info);
     std::string hint = Text();
     TPoint pos = ClientToScreen({0, ClientHeight()});
     TextHint(hint, pos);

@@ -45,7 +45,7 @@ public:
     virtual void CancelMode();
     virtual void TextHint(std::string& hint, TPoint& pos);
     // Answers the hint request: 0 with the text as hint below the edit when it does not fit.
-    virtual int CMHintShow(THintInfo& info);
+    int CMHintShow(THintInfo& info) override;
 
 protected:
     void Change() override;

@@ -68,7 +68,7 @@ void THintStringGrid::CellHint(int col, int row, std::string& hint, TPoint& pos)
 int THintStringGrid::CMHintShow(THintInfo& info) {
     int col = -1, row = -1;
     if (!ShowCellHint || !MouseToCell(info.CursorPos.X, info.CursorPos.Y, col, row))
-        return 1;
+        return TStringGrid::CMHintShow(info);
     const TRect r = CellRect(col, row);
     std::string hint = Cells(col, row);
     TPoint pos = ClientToScreen({r.Left, r.Bottom});

@@ -28,7 +28,7 @@ public:
 
     virtual void CellHint(int col, int row, std::string& hint, TPoint& pos);
     // 0 with the cell's text as hint below the cell when it does not fit.
-    virtual int CMHintShow(THintInfo& info);
+    int CMHintShow(THintInfo& info) override;
 
     // The "Cells" property of the form stream: a list value holding row, column and text of
     // every cell that is not empty, row by row.

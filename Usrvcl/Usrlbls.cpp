@@ -73,7 +73,7 @@ void TCustomHintLabel::LabelHint(std::string& hint, TPoint& pos) {
 
 int TCustomHintLabel::CMHintShow(THintInfo& info) {
     if (!ShowLabelHint)
-        return 1;
+        return TCustomLabel::CMHintShow(info);
     std::string hint = Caption();
     const TPoint screen = ClientToScreen(info.CursorPos);
     TPoint pos(screen.X + 18, screen.Y + 18);

@@ -46,7 +46,7 @@ public:
 
     virtual void LabelHint(std::string& hint, TPoint& pos);
     // Answers the hint request: 0 with the caption as hint when it does not fit, 1 for none.
-    virtual int CMHintShow(THintInfo& info);
+    int CMHintShow(THintInfo& info) override;
 
 protected:
     void Paint() override;

@@ -33,10 +33,10 @@ public:
 
     // Answers the hint request over an item whose text is clipped: 0 to show it below the
     // item's text.
-    virtual int CMHintShow(THintInfo& info) {
+    int CMHintShow(THintInfo& info) override {
         const int index = this->ItemAtPos(info.CursorPos, true);
         if (!ShowItemHint || index < 0)
-            return 1;
+            return Base::CMHintShow(info);
         const TRect r = GetItemTextRect(index);
         std::string hint = GetItemText(index);
         TPoint pos = this->ClientToScreen({r.Left + 1, r.Bottom + 1});

@@ -53,7 +53,7 @@ void THintPaintBox::PointHint(int x, int y, std::string& hint, TPoint& pos) {
 
 int THintPaintBox::CMHintShow(THintInfo& info) {
     if (!ShowPointHint)
-        return 1;
+        return TPaintBox::CMHintShow(info);
     std::string hint;
     const TPoint screen = ClientToScreen(info.CursorPos);
     TPoint pos(screen.X + 18, screen.Y + 18);

@@ -42,7 +42,7 @@ public:
 
     virtual void PointHint(int x, int y, std::string& hint, TPoint& pos);
     // Answers the hint request: 0 to show the hint that info now holds, 1 to show none.
-    virtual int CMHintShow(THintInfo& info);
+    int CMHintShow(THintInfo& info) override;
 };
 
 // Four margins in pixels, indexed Left 0, Top 1, Right 2, Bottom 3.

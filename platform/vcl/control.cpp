@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
@@ -61,6 +62,30 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { Dispatch(*e, 3); }
     void mouseMoveEvent(QMouseEvent* e) override { Dispatch(*e, 1); }
     void mouseReleaseEvent(QMouseEvent* e) override { Dispatch(*e, 2); }
+
+    // The hint of the control under the pointer, as the control answers the hint request.
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
+        TControl* target = owner_.ControlAt(pos.x(), pos.y());
+        if (!target)
+            target = &owner_;
+        const TPoint origin =
+            target == &owner_ ? TPoint(0, 0) : TPoint(target->Left(), target->Top());
+        THintInfo info;
+        info.CursorPos = {pos.x() - origin.X, pos.y() - origin.Y};
+        if (target->CMHintShow(info) != 0 || info.HintStr.empty()) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        const TRect r = info.CursorRect;
+        QToolTip::showText(
+            QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), this,
+            QRect(r.Left + origin.X, r.Top + origin.Y, r.Width(), r.Height()), info.HideTimeout);
+        return true;
+    }
 
 private:
     void Dispatch(QMouseEvent& e, int kind) {
@@ -157,6 +182,16 @@ void TControl::SetCaption(const std::string& v) {
         return;
     caption_ = v;
     Invalidate();
+}
+
+int TControl::CMHintShow(THintInfo& info) {
+    if (!show_hint_)
+        return 1;
+    const TPoint screen = ClientToScreen(info.CursorPos);
+    info.HintStr = hint_;
+    info.HintPos = {screen.X, screen.Y + 20};
+    info.CursorRect = ClientRect();
+    return hint_.empty() ? 1 : 0;
 }
 
 TPoint TControl::ClientToScreen(const TPoint& p) const {

@@ -12,6 +12,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/component.h"
+#include "platform/vcl/hint.h"
 
 class QWidget;
 class TWinControl;
@@ -60,6 +61,11 @@ public:
     void SetCursor(int v) { cursor_ = v; }
     unsigned ControlStyle() const { return control_style_; }
     void SetControlStyle(unsigned v) { control_style_ = v; }
+
+    // The hint request, when the pointer rests on the control: info.CursorPos holds the
+    // pointer in client coordinates. Returns 0 to show info.HintStr; by default the control's
+    // Hint when ShowHint is set.
+    virtual int CMHintShow(THintInfo& info);
 
     // A client point in screen coordinates.
     TPoint ClientToScreen(const TPoint& p) const;

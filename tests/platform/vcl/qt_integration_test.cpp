@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/vcl/control.h"
@@ -113,6 +114,31 @@ TEST(HostWidgetTest, CapturedChildKeepsTheMouseOutsideItsBounds) {
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &move);
     EXPECT_EQ(last, TPoint(-45, -35));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostWidgetTest, ToolTipAsksTheControlUnderThePointer) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(50, 40, 100, 80);
+    box->SetHint("Board view");
+    QWidget* window = form.Handle();
+    window->show();
+    auto ask = [window](QPoint at) {
+        QHelpEvent e(QEvent::ToolTip, at, window->mapToGlobal(at));
+        QApplication::sendEvent(window, &e);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    EXPECT_EQ(ask({60, 50}), "") << "ShowHint is off";
+    box->SetShowHint(true);
+    EXPECT_EQ(ask({60, 50}), "Board view");
+    THintInfo info;
+    EXPECT_EQ(form.CMHintShow(info), 1) << "the form has no hint";
 }
 
 } // namespace
