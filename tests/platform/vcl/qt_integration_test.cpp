@@ -71,12 +71,19 @@ TEST(QtUserServicesTest, ProgressReportsCancel) {
     EXPECT_FALSE(services.progress_cancelled());
 }
 
-TEST(HostWidgetTest, MouseReachesTheGraphicChildInItsOwnCoordinates) {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 200, 150);
-    auto* box = new TPaintBox(&form);
-    box->SetParent(&form);
-    box->SetBounds(50, 40, 100, 80);
+// A form with a paint box at (50, 40), 100 x 80 pixels.
+class HostWidgetTest : public ::testing::Test {
+protected:
+    HostWidgetTest() : form(nullptr), box(new TPaintBox(&form)) {
+        form.SetBounds(0, 0, 200, 150);
+        box->SetParent(&form);
+        box->SetBounds(50, 40, 100, 80);
+    }
+    TForm form;
+    TPaintBox* box;
+};
+
+TEST_F(HostWidgetTest, MouseReachesTheGraphicChildInItsOwnCoordinates) {
     std::vector<std::string> log;
     box->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
         log.push_back("down " + std::to_string(b) + " " + std::to_string(s.Bits()) + " " +
@@ -100,12 +107,7 @@ TEST(HostWidgetTest, MouseReachesTheGraphicChildInItsOwnCoordinates) {
     EXPECT_EQ(form_presses, 1);
 }
 
-TEST(HostWidgetTest, CapturedChildKeepsTheMouseOutsideItsBounds) {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 200, 150);
-    auto* box = new TPaintBox(&form);
-    box->SetParent(&form);
-    box->SetBounds(50, 40, 100, 80);
+TEST_F(HostWidgetTest, CapturedChildKeepsTheMouseOutsideItsBounds) {
     TPoint last(-1, -1);
     box->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { last = {x, y}; };
     box->SetMouseCapture(true);
@@ -120,12 +122,7 @@ TEST(HostWidgetTest, CapturedChildKeepsTheMouseOutsideItsBounds) {
 
 namespace {
 
-TEST(HostWidgetTest, ToolTipAsksTheControlUnderThePointer) {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 200, 150);
-    auto* box = new TPaintBox(&form);
-    box->SetParent(&form);
-    box->SetBounds(50, 40, 100, 80);
+TEST_F(HostWidgetTest, ToolTipAsksTheControlUnderThePointer) {
     box->SetHint("Board view");
     QWidget* window = form.Handle();
     window->show();
