@@ -266,6 +266,17 @@ void TAffinePaintBox::PublishProperties(TPropList& list) {
 }
 
 void TCustomAffinePaintBox::PublishViewProperties(TPropList& list) {
+    const std::pair<const char*, TShiftState*> shifts[] = {
+        {"ScrollShift", &ScrollShift},
+        {"RotateShift", &RotateShift},
+        {"SelectWindowShift", &SelectWindowShift},
+        {"SelectRectShift", &SelectRectShift}};
+    for (const auto& [name, shift] : shifts)
+        list.AddInteger(
+            name, [shift = shift] { return shift->Bits(); },
+            [shift = shift](long long v) {
+                *shift = TShiftState::FromBits(static_cast<unsigned>(v));
+            });
     list.AddInteger(
         "Options", [this] { return Options; },
         [this](long long v) { Options = static_cast<unsigned>(v); });

@@ -211,3 +211,27 @@ TEST_F(AffinePaintBoxTest, BackgroundIsPaintedOnlyWhenNotTransparent) {
 
 } // namespace
 } // namespace Usrvcl
+
+namespace Usrvcl {
+namespace {
+
+TEST(AffinePaintBoxPropertiesTest, ShiftSetsAreSetByName) {
+    // The main view switches the built-in mouse interaction off with a shift state that no
+    // press produces.
+    TAffinePaintBox box(nullptr);
+    box.SetBounds(0, 0, 100, 100);
+    const TShiftState never{ssAlt, ssDouble};
+    for (const char* name : {"ScrollShift", "RotateShift", "SelectWindowShift", "SelectRectShift"})
+        GetPropInfo(box, name).SetInteger(never.Bits());
+    GetPropInfo(box, "Options").SetInteger(apbRotatable);
+    EXPECT_EQ(box.RotateShift, never);
+    for (const TShiftState& press : {TShiftState{ssLeft}, TShiftState{ssRight},
+                                     TShiftState{ssShift, ssRight}, TShiftState{ssAlt, ssLeft}}) {
+        box.MouseDown(mbLeft, press, 5, 5);
+        EXPECT_EQ(box.Drag(), TAffineDrag::None);
+        box.MouseUp(mbLeft, press, 5, 5);
+    }
+}
+
+} // namespace
+} // namespace Usrvcl
