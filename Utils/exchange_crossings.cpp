@@ -21,18 +21,6 @@ constexpr double kStrictLineStart = 0.001;
 constexpr double kStrictArcEnd = 0.000001;
 constexpr double kRectTolerance = 0.0001;
 
-double snapped(double t) {
-    if (is_same_value(t, 0.0, kParameterSnap))
-        return 0.0;
-    if (is_same_value(t, 1.0, kParameterSnap))
-        return 1.0;
-    return t;
-}
-
-bool closed_unit(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 bool open_unit(double t) {
     return t > 0.0 && t < 1.0;
 }
@@ -108,8 +96,8 @@ bool line_line_params(const TutilsLine& a, const TutilsLine& b, double& u, doubl
     double k = 0.0;
     if (!usrcl::math::checked_divide(1.0, dbx * day - dax * dby, k))
         return false;
-    u = snapped((dbx * wy - dby * wx) * k);
-    v = snapped((dax * wy - day * wx) * k);
+    u = snap_unit_parameter((dbx * wy - dby * wx) * k, kParameterSnap);
+    v = snap_unit_parameter((dax * wy - day * wx) * k, kParameterSnap);
     return true;
 }
 
@@ -127,8 +115,8 @@ bool line_circle_params(const TutilsVertex& arc, const TutilsLine& line, double&
     double a = 0, b = 0;
     if (!usrcl::geometric::intersect_circle_line(circle_of(arc), exchange_segment(line), a, b))
         return false;
-    t1 = snapped(a);
-    t2 = snapped(b);
+    t1 = snap_unit_parameter(a, kParameterSnap);
+    t2 = snap_unit_parameter(b, kParameterSnap);
     return true;
 }
 
@@ -148,8 +136,8 @@ bool line_vertex_arc_cross(const TutilsVertex& arc, const TutilsLine& line, doub
     y1 = q1.y;
     x2 = q2.x;
     y2 = q2.y;
-    s1 = snapped(ls1);
-    s2 = snapped(ls2);
+    s1 = snap_unit_parameter(ls1, kParameterSnap);
+    s2 = snap_unit_parameter(ls2, kParameterSnap);
     t1 = lt1;
     t2 = lt2;
     return true;
@@ -193,7 +181,7 @@ bool test_line_line_cross(const TutilsLine& a, const TutilsLine& b, bool strict,
     double u = 0, v = 0;
     if (!line_line_cross(a, b, x, y, u, v))
         return false;
-    return strict ? open_unit(u) && open_unit(v) : closed_unit(u) && closed_unit(v);
+    return strict ? open_unit(u) && open_unit(v) : is_unit_parameter(u) && is_unit_parameter(v);
 }
 
 int test_line_arc_cross(const TutilsLine& line, const TutilsVertex& arc, bool strict, double& x1,
@@ -201,9 +189,9 @@ int test_line_arc_cross(const TutilsLine& line, const TutilsVertex& arc, bool st
     double qx1 = 0, qy1 = 0, qx2 = 0, qy2 = 0, s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (!line_vertex_arc_cross(arc, line, qx1, qy1, qx2, qy2, s1, s2, t1, t2))
         return 0;
-    const bool first =
-        closed_unit(s1) && (strict ? t1 >= kStrictLineStart && t1 < 1.0 : closed_unit(t1));
-    const bool second = closed_unit(s2) && (strict ? open_unit(t2) : closed_unit(t2));
+    const bool first = is_unit_parameter(s1) &&
+                       (strict ? t1 >= kStrictLineStart && t1 < 1.0 : is_unit_parameter(t1));
+    const bool second = is_unit_parameter(s2) && (strict ? open_unit(t2) : is_unit_parameter(t2));
     return crossing_set(first, second, qx1, qy1, qx2, qy2, x1, y1, x2, y2);
 }
 
@@ -220,7 +208,7 @@ int test_arc_arc_cross(const TutilsVertex& a, const TutilsVertex& b, bool strict
     };
     const auto counts = [strict, &inside](double sa, double sb) {
         if (!strict)
-            return closed_unit(sa) && closed_unit(sb);
+            return is_unit_parameter(sa) && is_unit_parameter(sb);
         return inside(sa) && inside(sb);
     };
     return crossing_set(counts(s1a, s1b), counts(s2a, s2b), qx1, qy1, qx2, qy2, x1, y1, x2, y2);
@@ -248,7 +236,8 @@ int geom_crossing_angle(const TutilsLine& a, const TutilsLine& b, double& angle)
     const TutilsVertex& fb = far_end(b, x, y);
     if (!calc_vector_angle(x, y, fa.x, fa.y, fb.x, fb.y, angle))
         return kNoCrossingAngle;
-    return closed_unit(u) && closed_unit(v) ? kCrossingWithinBoth : kCrossingOnExtension;
+    return is_unit_parameter(u) && is_unit_parameter(v) ? kCrossingWithinBoth
+                                                        : kCrossingOnExtension;
 }
 
 bool rect_contains(const TutilsLine& a, const TutilsLine& b) {

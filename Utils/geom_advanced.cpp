@@ -16,18 +16,10 @@ constexpr double kCoordinateTolerance = 0.0001;
 constexpr double kDirectionTolerance = 0.001;
 constexpr double kParameterSnap = 0.0001;
 
-bool on_unit_interval(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 // Parameters within 0.0001 of an end become exactly 0 or 1.
 void snap_parameters(double& p1, double& p2, double& p3, double& p4) {
-    for (double* p : {&p1, &p2, &p3, &p4}) {
-        if (is_same_value(*p, 0.0, kParameterSnap))
-            *p = 0.0;
-        else if (is_same_value(*p, 1.0, kParameterSnap))
-            *p = 1.0;
-    }
+    for (double* p : {&p1, &p2, &p3, &p4})
+        *p = snap_unit_parameter(*p, kParameterSnap);
 }
 
 // value within [a, b] in either order, or within the coordinate tolerance of either end.
@@ -147,8 +139,8 @@ bool geom_lines_intersection(const dline2& a, const dline2& b, dpoint2& crossing
 bool geom_segment_cross(const dline2& a, const dline2& b, double& x, double& y) {
     dpoint2 crossing;
     double u = 0.0, v = 0.0;
-    if (!geom_lines_intersection(a, b, crossing, u, v) || !on_unit_interval(u) ||
-        !on_unit_interval(v))
+    if (!geom_lines_intersection(a, b, crossing, u, v) || !is_unit_parameter(u) ||
+        !is_unit_parameter(v))
         return false;
     x = crossing.x();
     y = crossing.y();
@@ -161,8 +153,8 @@ int geom_segment_arc_cross(const dline2& line, const darc2& arc, double& x1, dou
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (!usrcl::geometric::intersect_arc_line(arc, line, q1, q2, s1, s2, t1, t2))
         return 0;
-    return crossing_set(q1, on_unit_interval(s1) && on_unit_interval(t1), q2,
-                        on_unit_interval(s2) && on_unit_interval(t2), x1, y1, x2, y2);
+    return crossing_set(q1, is_unit_parameter(s1) && is_unit_parameter(t1), q2,
+                        is_unit_parameter(s2) && is_unit_parameter(t2), x1, y1, x2, y2);
 }
 
 bool geom_circles_cross(const dcircle2& c1, const dcircle2& c2, dpoint2& q1, dpoint2& q2) {
@@ -232,8 +224,8 @@ int geom_arc_pair_cross(const darc2& a, const darc2& b, double& x1, double& y1, 
     double s1a = 0, s2a = 0, s1b = 0, s2b = 0;
     if (!geom_arcs_circle_cross(a, b, q1, q2, s1a, s2a, s1b, s2b))
         return 0;
-    return crossing_set(q1, on_unit_interval(s1a) && on_unit_interval(s1b), q2,
-                        on_unit_interval(s2a) && on_unit_interval(s2b), x1, y1, x2, y2);
+    return crossing_set(q1, is_unit_parameter(s1a) && is_unit_parameter(s1b), q2,
+                        is_unit_parameter(s2a) && is_unit_parameter(s2b), x1, y1, x2, y2);
 }
 
 bool geom_arcs_cross_params(const darc2& a, const darc2& b, double& s1a, double& s2a, double& s1b,
@@ -272,7 +264,7 @@ bool geom_arc_nearest_point(const double& center_x, const double& center_y, cons
     dpoint2 q1, q2;
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (!usrcl::geometric::intersect_arc_line(arc, ray, q1, q2, s1, s2, t1, t2) ||
-        !on_unit_interval(s2))
+        !is_unit_parameter(s2))
         return false;
     x = q2.x();
     y = q2.y();

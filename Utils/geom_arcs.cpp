@@ -19,10 +19,6 @@ using usrcl::geometric::dpoint2;
 
 namespace {
 
-bool on_unit_interval(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 bool is_full_circle(double a0, double a1) {
     return a1 - kTwoPi == a0 || a0 == a1 + kTwoPi;
 }
@@ -73,9 +69,9 @@ void get_arc_bulge(double cx, double cy, double r, double a0, double a1, double&
     dpoint2 q1, q2;
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (usrcl::geometric::intersect_arc_line(arc, dline2(mx, my, cx, cy), q1, q2, s1, s2, t1, t2)) {
-        if (on_unit_interval(s1))
+        if (is_unit_parameter(s1))
             d = -d;
-        else if (!on_unit_interval(s2))
+        else if (!is_unit_parameter(s2))
             throw std::runtime_error("in geom_advance::get_arc_bulge()");
     }
     bulge = (d + r) / half_chord;
@@ -155,10 +151,10 @@ bool geom_get_arc_mid_point(const double& cx, const double& cy, const double& r,
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (!intersect_arc_line_snapped(arc, dline2(dpoint2(cx, cy), m), q1, q2, s1, s2, t1, t2))
         return false;
-    if (on_unit_interval(s1)) {
+    if (is_unit_parameter(s1)) {
         x = q1.x();
         y = q1.y();
-    } else if (on_unit_interval(s2)) {
+    } else if (is_unit_parameter(s2)) {
         x = q2.x();
         y = q2.y();
     }

@@ -23,18 +23,6 @@ namespace {
 constexpr double kParameterSnap = 0.0001;
 constexpr double kFacingTolerance = 0.0001;
 
-bool on_unit_interval(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
-double snapped(double t) {
-    if (is_same_value(t, 0.0, kParameterSnap))
-        return 0.0;
-    if (is_same_value(t, 1.0, kParameterSnap))
-        return 1.0;
-    return t;
-}
-
 double distance(const dpoint2& a, const dpoint2& b) {
     return calc_distance(a.x(), a.y(), b.x(), b.y());
 }
@@ -58,10 +46,10 @@ struct ArcLineCrossing {
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     bool found = false;
 
-    bool first_on_arc() const { return found && on_unit_interval(s1); }
-    bool second_on_arc() const { return found && on_unit_interval(s2); }
-    bool first_on_both() const { return first_on_arc() && on_unit_interval(t1); }
-    bool second_on_both() const { return second_on_arc() && on_unit_interval(t2); }
+    bool first_on_arc() const { return found && is_unit_parameter(s1); }
+    bool second_on_arc() const { return found && is_unit_parameter(s2); }
+    bool first_on_both() const { return first_on_arc() && is_unit_parameter(t1); }
+    bool second_on_both() const { return second_on_arc() && is_unit_parameter(t2); }
 };
 
 ArcLineCrossing cross_snapped(const darc2& arc, const dline2& line) {
@@ -104,8 +92,9 @@ void add_perpendicular(const dline2& segment, const dpoint2& p, std::vector<doub
 // Segments that cross or touch, an end of either one included.
 bool segments_meet(const dline2& a, const dline2& b) {
     double t = 0, u = 0;
-    return geom_line2_cross_params(a, b, t, u) && on_unit_interval(snapped(t)) &&
-           on_unit_interval(snapped(u));
+    return geom_line2_cross_params(a, b, t, u) &&
+           is_unit_parameter(snap_unit_parameter(t, kParameterSnap)) &&
+           is_unit_parameter(snap_unit_parameter(u, kParameterSnap));
 }
 
 // Segment to arc, the foot of the perpendicular from the centre outside the segment.
@@ -250,7 +239,7 @@ bool facing_candidates(const darc2& big, const darc2& small, ClearanceCandidates
 void add_inner_ends(const darc2& arc, const darc2& other, ClearanceCandidates& out) {
     for (const dpoint2& b : {other.point0(), other.point1()}) {
         const ArcLineCrossing x = cross_snapped(arc, dline2(arc.center, b));
-        if (x.second_on_arc() && !on_unit_interval(x.t2))
+        if (x.second_on_arc() && !is_unit_parameter(x.t2))
             out.add(distance(b, x.q2));
     }
 }
@@ -388,8 +377,8 @@ bool geom_arc_arc_distance(const double& c1x, const double& c1y, const double& r
     result = 0.0;
     double s1a = 0, s2a = 0, s1b = 0, s2b = 0;
     if (geom_arcs_cross_params_snapped(a, b, s1a, s2a, s1b, s2b) &&
-        ((on_unit_interval(s1a) && on_unit_interval(s1b)) ||
-         (on_unit_interval(s2a) && on_unit_interval(s2b))))
+        ((is_unit_parameter(s1a) && is_unit_parameter(s1b)) ||
+         (is_unit_parameter(s2a) && is_unit_parameter(s2b))))
         return false;
     const bool first_full = is_full_circle(s1, e1);
     const bool second_full = is_full_circle(s2, e2);

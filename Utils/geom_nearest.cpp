@@ -19,10 +19,6 @@ namespace {
 
 constexpr double kCollinear = 1e-15;
 
-bool on_unit_interval(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 void assign(double x, double y, double& out_x, double& out_y) {
     out_x = x;
     out_y = y;
@@ -62,7 +58,7 @@ bool geom_arc_closest_point_param(const darc2& arc, const dpoint2& p, dpoint2& o
     double s = 0.0;
     if (!geom_arc_point_param(arc, p, s))
         return false;
-    if (on_unit_interval(s)) {
+    if (is_unit_parameter(s)) {
         out = arc.point_at(s);
         t = s;
         return true;
@@ -120,7 +116,7 @@ void geom_point_arc_distance(const double& cx, const double& cy, const double& r
     dpoint2 q1, q2;
     double s1 = 0, s2 = 0, t1 = 0, t2 = 0;
     if (intersect_arc_line_snapped(arc, dline2(cx, cy, px, py), q1, q2, s1, s2, t1, t2) &&
-        on_unit_interval(s2) && t2 >= 0.0) {
+        is_unit_parameter(s2) && t2 >= 0.0) {
         dist = calc_distance(px, py, q2.x(), q2.y());
         return;
     }

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kAngleTolerance = 0.01;
 
-bool closed_unit(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 dpoint2 end_toward(const TutilsLine& line, double t) {
     const TutilsVertex& v = line.points[t >= 0.0 ? 1 : 0];
     return dpoint2(v.x, v.y);
@@ -50,12 +46,12 @@ void make_mitre_patch(const TutilsLine& prev_lower, const TutilsLine& prev_upper
         if (!line_line_cross(a, b, x, y, u, v))
             continue;
         const dpoint2 crossing(x, y);
-        if (closed_unit(u) && closed_unit(v)) {
+        if (is_unit_parameter(u) && is_unit_parameter(v)) {
             has_inner = true;
             inner = crossing;
             inner_x = x;
             inner_y = y;
-        } else if (!closed_unit(u) && !closed_unit(v)) {
+        } else if (!is_unit_parameter(u) && !is_unit_parameter(v)) {
             const dpoint2 end_a = end_toward(a, u);
             const dpoint2 end_b = end_toward(b, v);
             if (matches_corner(crossing, end_a, end_b, corner)) {

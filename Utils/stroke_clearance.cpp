@@ -14,10 +14,6 @@ namespace {
 constexpr double kCentreTolerance = 0.0001;
 constexpr double kTouchTolerance = 0.0001;
 
-bool closed_unit(double t) {
-    return t >= 0.0 && t <= 1.0;
-}
-
 bool is_full_circle(const TutilsVertex& v) {
     return (v.start_angle == 0.0 && v.end_angle == kTwoPi) ||
            (v.start_angle == kTwoPi && v.end_angle == 0.0);
@@ -38,8 +34,8 @@ bool ray_meets(const TutilsVertex& from, double angle, const TutilsVertex& arc, 
     const TutilsLine ray(from.x, from.y, from.x + from.radius * std::cos(angle),
                          from.y + from.radius * std::sin(angle));
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, s1 = 0, s2 = 0, t1 = 0, t2 = 0;
-    return line_vertex_arc_cross(arc, ray, x1, y1, x2, y2, s1, s2, t1, t2) && closed_unit(s2) &&
-           (!within || closed_unit(t2));
+    return line_vertex_arc_cross(arc, ray, x1, y1, x2, y2, s1, s2, t1, t2) &&
+           is_unit_parameter(s2) && (!within || is_unit_parameter(t2));
 }
 
 TutilsVertex arc_vertex(const TutilsLine& line) {
@@ -123,7 +119,8 @@ int trim_line_at_offset(const TutilsLine& reference, const double& width_referen
         const TutilsLine side(copy.point0().x(), copy.point0().y(), copy.point1().x(),
                               copy.point1().y());
         double x = 0, y = 0, u = 0, v = 0;
-        if (line_line_cross(side, target, x, y, u, v) && closed_unit(u) && closed_unit(v)) {
+        if (line_line_cross(side, target, x, y, u, v) && is_unit_parameter(u) &&
+            is_unit_parameter(v)) {
             out = keep_start ? TutilsLine(target.points[0].x, target.points[0].y, x, y)
                              : TutilsLine(x, y, target.points[1].x, target.points[1].y);
             return kTrimmed;

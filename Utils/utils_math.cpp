@@ -180,4 +180,16 @@ bool is_in_range(const double& value, const double& center, const double& half_w
            (low < value && value < high);
 }
 
+bool is_unit_parameter(double t) {
+    return t >= 0.0 && t <= 1.0;
+}
+
+double snap_unit_parameter(double t, double tolerance) {
+    if (is_same_value(t, 0.0, tolerance))
+        return 0.0;
+    if (is_same_value(t, 1.0, tolerance))
+        return 1.0;
+    return t;
+}
+
 } // namespace cutils

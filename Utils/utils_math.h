@@ -111,4 +111,11 @@ bool is_same_point(const double& ax, const double& ay, const double& bx, const d
 bool is_in_range(const double& value, const double& center, const double& half_width,
                  const double& tolerance);
 
+// Parameters along a segment or an arc, 0 at its start and 1 at its end -----------------------
+
+// t on the piece, both ends included.
+bool is_unit_parameter(double t);
+// t within tolerance (strict) of 0 or of 1 becomes exactly that end; other values pass as they are.
+double snap_unit_parameter(double t, double tolerance);
+
 } // namespace cutils

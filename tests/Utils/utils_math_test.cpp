@@ -127,6 +127,17 @@ TEST(Tolerance, StrictComparisons) {
     EXPECT_TRUE(cutils::is_in_range(6, 5, 1, 0)); // exactly the end
 }
 
+TEST(Tolerance, UnitParametersSnapOnlyStrictlyWithinTheToleranceOfAnEnd) {
+    EXPECT_EQ(cutils::snap_unit_parameter(-0.00005, 0.0001), 0.0);
+    EXPECT_EQ(cutils::snap_unit_parameter(1.00009, 0.0001), 1.0);
+    EXPECT_EQ(cutils::snap_unit_parameter(-0.0001, 0.0001), -0.0001); // the tolerance is strict
+    EXPECT_EQ(cutils::snap_unit_parameter(0.5, 0.0001), 0.5);
+    EXPECT_TRUE(cutils::is_unit_parameter(0.0));
+    EXPECT_TRUE(cutils::is_unit_parameter(1.0));
+    EXPECT_FALSE(cutils::is_unit_parameter(-1e-12));
+    EXPECT_FALSE(cutils::is_unit_parameter(std::nan("")));
+}
+
 struct AnglePairCase {
     double sx, sy, ex, ey;
     bool clockwise;
