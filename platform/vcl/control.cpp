@@ -1,5 +1,6 @@
 #include "platform/vcl/control.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QToolTip>
@@ -354,6 +355,58 @@ void TCustomControl::Resized() {
 }
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+
+TForm::~TForm() {
+    if (modal_loop_)
+        modal_loop_->quit();
+}
+
+void TForm::SetCaption(const std::string& v) {
+    TWinControl::SetCaption(v);
+    if (HandleAllocated())
+        Handle()->setWindowTitle(QString::fromStdString(v));
+}
+
+void TForm::Show() {
+    QWidget* window = Handle();
+    window->setWindowTitle(QString::fromStdString(Caption()));
+    window->show();
+    SetVisible(true);
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::Close() {
+    if (OnClose)
+        OnClose(this);
+    if (HandleAllocated())
+        Handle()->hide();
+    if (modal_loop_ && modal_result_ == mrNone)
+        SetModalResult(mrCancel);
+}
+
+void TForm::SetModalResult(int result) {
+    modal_result_ = result;
+    if (modal_loop_ && result != mrNone)
+        modal_loop_->quit();
+}
+
+int TForm::ShowModal() {
+    QWidget* window = Handle();
+    window->setWindowModality(Qt::ApplicationModal);
+    modal_result_ = mrNone;
+    Show();
+    QEventLoop loop;
+    modal_loop_ = &loop;
+    if (modal_result_ == mrNone)
+        loop.exec();
+    modal_loop_ = nullptr;
+    window->hide();
+    window->setWindowModality(Qt::NonModal);
+    const int result = modal_result_;
+    modal_result_ = mrNone;
+    return result;
+}
 
 void TForm::PublishProperties(TPropList& list) {
     TWinControl::PublishProperties(list);

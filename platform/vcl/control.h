@@ -208,10 +208,35 @@ private:
     TCanvas* target_ = nullptr;
 };
 
+// Results of a modal form, with the values of the class library.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
+    ~TForm() override;
     // Forms designed with a size report their client size; here both are the same.
     void SetClientSize(int width, int height) override { SetBounds(Left(), Top(), width, height); }
+    // The window title follows the caption.
+    void SetCaption(const std::string& v) override;
+
+    void Show();
+    // Hides the form; a modal form's loop then ends with mrCancel unless a result was set.
+    void Close();
+    // Shows the form and runs a nested message loop until ModalResult is set (or the form is
+    // closed); returns the result and resets it.
+    int ShowModal();
+    int ModalResult() const { return modal_result_; }
+    void SetModalResult(int result);
+
+    TNotifyEvent OnShow;
+    TNotifyEvent OnClose;
+
     void PublishProperties(TPropList& list) override;
+
+private:
+    int modal_result_ = mrNone;
+    class QEventLoop* modal_loop_ = nullptr;
 };

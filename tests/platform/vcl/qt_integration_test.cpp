@@ -139,3 +139,31 @@ TEST_F(HostWidgetTest, ToolTipAsksTheControlUnderThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormTest, ShowModalRunsUntilAResultIsSet) {
+    TForm dialog(nullptr);
+    dialog.SetCaption("Drilling conditions");
+    int shown = 0;
+    dialog.OnShow = [&](TObject*) {
+        ++shown;
+        QTimer::singleShot(0, [&] { dialog.SetModalResult(mrOk); });
+    };
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    EXPECT_EQ(dialog.Handle()->windowTitle(), "Drilling conditions");
+    EXPECT_FALSE(dialog.Handle()->isVisible());
+}
+
+TEST(FormTest, ClosingAModalFormCancelsIt) {
+    TForm dialog(nullptr);
+    bool closed = false;
+    dialog.OnClose = [&](TObject*) { closed = true; };
+    dialog.OnShow = [&](TObject*) { QTimer::singleShot(0, [&] { dialog.Close(); }); };
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_TRUE(closed);
+}
+
+} // namespace
