@@ -64,6 +64,29 @@ bool is_closed(const arc_t& a) {
     return std::fabs(a.start.x - a.end.x) < 1e-6 && std::fabs(a.start.y - a.end.y) < 1e-6;
 }
 
+// The common stretch of two lines or two arcs as the ends of each lying on the other, the
+// second element's ends first; 1 with both ends found, else 0 and the outputs untouched.
+template <typename Element, typename OnTest>
+int overlap_ends(const box_t& box_a, const box_t& box_b, const Element& a, const Element& b,
+                 OnTest on_test, bool a_has_ends, bool b_has_ends, int32_t* count, pt_t pts[2]) {
+    int32_t relation = 0;
+    box_relation(box_a, box_b, &relation);
+    if (relation == BOX_APART)
+        return 0;
+    pt_t found[2];
+    int n = 0;
+    if (b_has_ends)
+        collect_ends(b.start, b.end, &a, on_test, found, &n);
+    if (a_has_ends)
+        collect_ends(a.start, a.end, &b, on_test, found, &n);
+    if (n < 2)
+        return 0;
+    *count = 2;
+    pts[0] = found[0];
+    pts[1] = found[1];
+    return 1;
+}
+
 } // namespace
 
 int32_t qvsct_points(uint32_t kind1, const void* data1, uint32_t kind2, const void* data2,
@@ -180,43 +203,16 @@ int line_overlap_ends(const line_t* a, const line_t* b, int32_t* count, pt_t pts
     box_t box_a, box_b;
     line_extent(a->start, a->end, &box_a);
     line_extent(b->start, b->end, &box_b);
-    int32_t relation = 0;
-    box_relation(box_a, box_b, &relation);
-    if (relation == BOX_APART)
-        return 0;
-    pt_t found[2];
-    int n = 0;
-    collect_ends(b->start, b->end, a, pt_on_line, found, &n);
-    collect_ends(a->start, a->end, b, pt_on_line, found, &n);
-    if (n < 2)
-        return 0;
-    *count = 2;
-    pts[0] = found[0];
-    pts[1] = found[1];
-    return 1;
+    return overlap_ends(box_a, box_b, *a, *b, pt_on_line, true, true, count, pts);
 }
 
 int arc_overlap_ends(const arc_t* a, const arc_t* b, int32_t* count, pt_t pts[2]) {
     box_t box_a, box_b;
     arc_box(*a, &box_a);
     arc_box(*b, &box_b);
-    int32_t relation = 0;
-    box_relation(box_a, box_b, &relation);
-    if (relation == BOX_APART)
-        return 0;
-    pt_t found[2];
-    int n = 0;
     // A closed arc has no ends of its own to offer.
-    if (!is_closed(*b))
-        collect_ends(b->start, b->end, a, pt_on_arc, found, &n);
-    if (!is_closed(*a))
-        collect_ends(a->start, a->end, b, pt_on_arc, found, &n);
-    if (n < 2)
-        return 0;
-    *count = 2;
-    pts[0] = found[0];
-    pts[1] = found[1];
-    return 1;
+    return overlap_ends(box_a, box_b, *a, *b, pt_on_arc, !is_closed(*a), !is_closed(*b), count,
+                        pts);
 }
 
 int32_t qvsct_points_overlap(uint32_t kind1, const void* data1, uint32_t kind2, const void* data2,
