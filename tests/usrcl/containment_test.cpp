@@ -25,6 +25,17 @@ dpolyarc2 reversed(const dpolyarc2& c) {
 
 const dpolyarc2 unit_circle(darc2(dpoint2(0, 0), 1, -pi, pi), true, true, false);
 
+// A closed zigzag of `teeth` short edges from (0, 0) to (10, 0), closed through y = -1 by three
+// long edges.
+dpolyarc2 comb(int teeth) {
+    dpolyarc2 c(corner(dpoint2(0, 0)), true, true, false);
+    for (int i = 1; i <= teeth; ++i)
+        c.arcs.push_back(corner(dpoint2(10.0 * i / teeth, i % 2 == 0 ? 0.0 : 0.1)));
+    c.arcs.push_back(corner(dpoint2(10, -1)));
+    c.arcs.push_back(corner(dpoint2(0, -1)));
+    return c;
+}
+
 TEST(PointLocation, LocatePointInTheUnitSquare) {
     const struct {
         const char* name;
@@ -122,9 +133,14 @@ TEST(ChainRelations, Touches) {
         {"circles crossing", unit_circle,
          dpolyarc2(darc2(dpoint2(1.5, 0), 1, -pi, pi), true, true, false), true},
         {"circle inside a square", square(-2, -2, 4), unit_circle, false},
+        // The long closing edge starts left of every short one and is still met far right.
+        {"long edge met past many short ones", comb(100), square(5, -1.2, 0.4), true},
+        {"comb above a square it does not reach", comb(100), square(5, -3, 1), false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(touches(c.a, c.b), c.touch) << c.name;
+        EXPECT_EQ(touches(c.b, c.a), c.touch) << c.name << ", roles reversed";
+    }
 }
 
 TEST(Nesting, DepthsAndContainers) {
@@ -156,6 +172,19 @@ TEST(Nesting, GroupedOutlinesShareADepth) {
     EXPECT_EQ(out[0].first, 0u);
     EXPECT_EQ(out[1].first, 0u);
     EXPECT_EQ(out[2].first, 1u);
+}
+
+TEST(Nesting, GroupsJoinedThroughALaterOutlineCountOnce) {
+    // 0 and 1 lie apart; 2 crosses both and joins them into one group. 3 lies inside 1 alone,
+    // 4 inside 0 and 2: each is inside the group once.
+    const std::vector<dpolyarc2> chains = {square(0, 0, 4), square(10, 0, 4), square(3, 1, 8),
+                                           square(12, 1, 1), square(3.5, 1.5, 0.25)};
+    nesting_result out;
+    nesting_grouped(chains, out);
+    ASSERT_EQ(out.size(), 5u);
+    const unsigned depths[] = {0, 0, 0, 1, 1};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(out[i].first, depths[i]) << "chain " << i;
 }
 
 TEST(Alternate, NestedSquaresAlternatePolarity) {

@@ -11,7 +11,10 @@
 
 #include <boost/variant.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace usrcl::geometric {
 
@@ -91,6 +94,61 @@ template <class T> bool overlap(const rect2<T>& a, const rect2<T>& b) {
            a.corner0().y() <= b.corner1().y() && b.corner0().y() <= a.corner1().y();
 }
 
+// A box with a coordinate that is no number overlaps nothing.
+template <class T> bool comparable(const rect2<T>& r) {
+    return !std::isnan(r.corner0().x()) && !std::isnan(r.corner0().y()) &&
+           !std::isnan(r.corner1().x()) && !std::isnan(r.corner1().y());
+}
+
+template <class T> std::vector<rect2<T>> reaches_of(const edge_list<T>& list) {
+    std::vector<rect2<T>> reaches;
+    reaches.reserve(list.size());
+    for (const edge2<T>& e : list)
+        reaches.push_back(reach_of(e));
+    return reaches;
+}
+
+// Calls test(i, j) for every box i of a and j of b that overlap, sweeping over their left sides
+// so that only boxes whose x ranges meet are compared; true at the first call that says so.
+template <class T, class Test>
+bool any_overlapping_pair(const std::vector<rect2<T>>& a, const std::vector<rect2<T>>& b,
+                          Test test) {
+    struct entry {
+        T left;
+        std::size_t index;
+        bool of_b;
+    };
+    std::vector<entry> order;
+    order.reserve(a.size() + b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (comparable(a[i]))
+            order.push_back({a[i].corner0().x(), i, false});
+    }
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (comparable(b[j]))
+            order.push_back({b[j].corner0().x(), j, true});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const entry& x, const entry& y) { return x.left < y.left; });
+    std::vector<std::size_t> open_a, open_b;
+    for (const entry& e : order) {
+        const std::vector<rect2<T>>& own = e.of_b ? b : a;
+        const std::vector<rect2<T>>& other = e.of_b ? a : b;
+        std::vector<std::size_t>& open_other = e.of_b ? open_a : open_b;
+        // A box ending left of this one ends left of every box still to come.
+        open_other.erase(
+            std::remove_if(open_other.begin(), open_other.end(),
+                           [&](std::size_t k) { return other[k].corner1().x() < e.left; }),
+            open_other.end());
+        for (const std::size_t k : open_other) {
+            if (overlap(own[e.index], other[k]) && (e.of_b ? test(k, e.index) : test(e.index, k)))
+                return true;
+        }
+        (e.of_b ? open_b : open_a).push_back(e.index);
+    }
+    return false;
+}
+
 } // namespace chain_relations_detail
 
 // Whether an edge of a and an edge of b meet. Collinear overlapping lines have no meeting point
@@ -100,18 +158,9 @@ template <class T, class A> bool touches(const polyarc2<T, A>& a, const polyarc2
     edge_list<T> ea, eb;
     edges(a, ea);
     edges(b, eb);
-    std::vector<rect2<T>> reach_b;
-    reach_b.reserve(eb.size());
-    for (const edge2<T>& e : eb)
-        reach_b.push_back(reach_of(e));
-    for (const edge2<T>& x : ea) {
-        const rect2<T> reach_x = reach_of(x);
-        for (std::size_t j = 0; j < eb.size(); ++j) {
-            if (overlap(reach_x, reach_b[j]) && boost::apply_visitor(touch_visitor<T>(), x, eb[j]))
-                return true;
-        }
-    }
-    return false;
+    return any_overlapping_pair(reaches_of(ea), reaches_of(eb), [&](std::size_t i, std::size_t j) {
+        return boost::apply_visitor(touch_visitor<T>(), ea[i], eb[j]);
+    });
 }
 
 } // namespace usrcl::geometric

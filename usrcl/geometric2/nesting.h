@@ -80,6 +80,15 @@ inline nesting_result assign_depths(const std::vector<std::vector<unsigned>>& co
     return t;
 }
 
+// The root of i's tree in a forest of parent links, halving the path on the way.
+inline std::size_t root_of(std::vector<std::size_t>& parent, std::size_t i) {
+    while (parent[i] != i) {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
+    }
+    return i;
+}
+
 } // namespace nesting_detail
 
 // Depth of each chain and the index of a chain containing it (the highest such index), in input
@@ -113,18 +122,17 @@ template <class Chains> void nesting_grouped(const Chains& chains, nesting_resul
     const std::size_t n = a.size();
     const auto pairs = overlapping_pairs(boxes);
 
+    // Touching chains join k's group; a group is named by the chain at its root.
     std::vector<std::size_t> group(n);
     for (std::size_t i = 0; i < n; ++i)
         group[i] = i;
     for (const auto& [k, l] : pairs) {
-        if (group[k] == group[l] || !touches(*a[k], *a[l]))
-            continue;
-        const std::size_t from = group[l], to = group[k];
-        for (std::size_t& g : group) {
-            if (g == from)
-                g = to;
-        }
+        const std::size_t to = root_of(group, k), from = root_of(group, l);
+        if (to != from && touches(*a[k], *a[l]))
+            group[from] = to;
     }
+    for (std::size_t i = 0; i < n; ++i)
+        group[i] = root_of(group, i);
 
     // Chains whose boxes overlap each chain's, in index order.
     std::vector<std::vector<std::size_t>> neighbours(n);
