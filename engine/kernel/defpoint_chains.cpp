@@ -1,5 +1,6 @@
 #include "engine/kernel/defpoint_chains.h"
 
+#include "engine/base/dlist.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/kernel/orientation.h"
@@ -28,16 +29,16 @@ int32_t dpchain_init(dpchain_t* chain) {
 int32_t dpchain_clear(dpchain_t* chain) {
     if (chain == nullptr)
         return kern_err_raise(0xF001);
-    if (chain->first) {
-        chain->first->prev = nullptr;
-        chain->last->next = nullptr;
+    if (chain->head) {
+        chain->head->prev = nullptr;
+        chain->tail->next = nullptr;
     }
-    for (dplink_t* l = chain->first; l != nullptr;) {
+    for (dplink_t* l = chain->head; l != nullptr;) {
         dplink_t* next = l->next;
         mem_release(l);
         l = next;
     }
-    chain->first = chain->last = chain->cursor = nullptr;
+    chain->head = chain->tail = chain->cursor = nullptr;
     chain->count = 0;
     return 0;
 }
@@ -57,40 +58,33 @@ int32_t dpchain_add(dpchain_t* chain, const elem_t* elem) {
     if (link == nullptr)
         return kern_err_raise(0x1001);
     link->rec = dp_add_elem(chain_store(chain), elem);
-    link->next = nullptr;
-    link->prev = chain->last;
-    if (chain->last)
-        chain->last->next = link;
-    else
-        chain->first = link;
-    chain->last = link;
-    ++chain->count;
+    dlist_append(chain, link);
     return 0;
 }
 
 int32_t dpchain_close(dpchain_t* chain) {
-    if (chain == nullptr || chain->first == nullptr)
+    if (chain == nullptr || chain->head == nullptr)
         return 0;
     pt_t start{}, end{};
-    const elem_t* first = link_elem(chain->first);
+    const elem_t* first = link_elem(chain->head);
     if (first == nullptr)
         return 0;
     elem_start(first->flags, first->data, &start);
-    const elem_t* last = link_elem(chain->last);
+    const elem_t* last = link_elem(chain->tail);
     if (last == nullptr)
         return 0;
     elem_end(last->flags, last->data, &end);
     if (std::fabs(start.x - end.x) > 1e-10 || std::fabs(start.y - end.y) > 1e-10)
         return 0;
-    chain->last->next = chain->first;
-    chain->first->prev = chain->last;
-    dprec_set_flags(chain->first->rec, DP_RING_FIRST);
-    dprec_set_flags(chain->last->rec, DP_RING_LAST);
+    chain->tail->next = chain->head;
+    chain->head->prev = chain->tail;
+    dprec_set_flags(chain->head->rec, DP_RING_FIRST);
+    dprec_set_flags(chain->tail->rec, DP_RING_LAST);
     return 0;
 }
 
 elem_t* dpchain_first(dpchain_t* chain) {
-    chain->cursor = chain->first;
+    chain->cursor = chain->head;
     return link_elem(chain->cursor);
 }
 
@@ -103,7 +97,7 @@ elem_t* dpchain_next(dpchain_t* chain) {
 }
 
 elem_t* dpchain_last(dpchain_t* chain) {
-    chain->cursor = chain->last;
+    chain->cursor = chain->tail;
     return link_elem(chain->cursor);
 }
 
@@ -167,20 +161,20 @@ int32_t dpset_init(dpset_t* set) {
         return kern_err_raise(0xF001);
     dpstore_init(&set->store);
     set->count = 0;
-    set->first = set->last = nullptr;
+    set->head = set->tail = nullptr;
     return 0;
 }
 
 int32_t dpset_free(dpset_t* set) {
     if (set == nullptr)
         return kern_err_raise(0xF001);
-    for (dpchain_t* c = set->first; c != nullptr;) {
+    for (dpchain_t* c = set->head; c != nullptr;) {
         dpchain_t* next = c->next;
         dpchain_free(c);
         c = next;
     }
     set->count = 0;
-    set->first = set->last = nullptr;
+    set->head = set->tail = nullptr;
     return dpstore_free(&set->store);
 }
 
@@ -194,13 +188,7 @@ int32_t dpset_add_chain(dpset_t* set, dpchain_t** out) {
         return kern_err_raise(0x1001);
     dpchain_init(chain);
     chain->set = set;
-    chain->prev = set->last;
-    if (set->last)
-        set->last->next = chain;
-    else
-        set->first = chain;
-    set->last = chain;
-    ++set->count;
+    dlist_append(set, chain);
     if (out)
         *out = chain;
     return 0;
@@ -210,7 +198,7 @@ int32_t dpset_to_loops(dpset_t* set, loops_t* loops) {
     if (set == nullptr || loops == nullptr)
         return kern_err_raise(0xF001);
     loops_init(loops);
-    for (dpchain_t* c = set->first; c != nullptr; c = c->next) {
+    for (dpchain_t* c = set->head; c != nullptr; c = c->next) {
         loop_t* loop = nullptr;
         if (int32_t st = loops_add(loops, &loop))
             return st;

@@ -24,8 +24,8 @@ enum : uint32_t {
 struct dpchain_t {
     uint32_t flags;
     int32_t count;
-    dplink_t* first;
-    dplink_t* last;
+    dplink_t* head;
+    dplink_t* tail;
     dplink_t* cursor;
     dpset_t* set; // whose store the records live in
     dpchain_t* next;
@@ -35,8 +35,8 @@ struct dpchain_t {
 struct dpset_t {
     dpstore_t store;
     int32_t count;
-    dpchain_t* first;
-    dpchain_t* last;
+    dpchain_t* head;
+    dpchain_t* tail;
 };
 
 int32_t dpchain_init(dpchain_t* chain);

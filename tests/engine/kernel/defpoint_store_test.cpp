@@ -214,7 +214,7 @@ protected:
 TEST_F(DefpointChains, ClosedRingWalkEndsAfterItsLast) {
     dpchain_t* c = polyline({{0, 0}, {1, 0}, {0, 1}, {0, 0}});
     dpchain_close(c);
-    EXPECT_EQ(c->last->next, c->first);
+    EXPECT_EQ(c->tail->next, c->head);
     int n = 0;
     for (elem_t* e = dpchain_first(c); e; e = dpchain_next(c))
         ++n;
@@ -230,14 +230,14 @@ TEST_F(DefpointChains, ClosedRingWalkEndsAfterItsLast) {
 TEST_F(DefpointChains, TwoLinesCloseButHaveNoOrientation) {
     dpchain_t* c = polyline({{0, 0}, {1, 0}, {0, 0}});
     dpchain_close(c);
-    EXPECT_EQ(c->first->prev, c->last);
+    EXPECT_EQ(c->head->prev, c->tail);
     EXPECT_EQ(dpchain_orient(c), -3);
 }
 
 TEST_F(DefpointChains, OpenChainsStayOpen) {
     dpchain_t* c = polyline({{0, 0}, {1, 0}, {1, 1}});
     dpchain_close(c);
-    EXPECT_EQ(c->last->next, nullptr);
+    EXPECT_EQ(c->tail->next, nullptr);
     EXPECT_EQ(dpchain_orient_of(nullptr), 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(DefpointChains, ElementsWithoutRecordEndTheWalk) {
 TEST_F(DefpointChains, BoxAndLoops) {
     polyline({{0, 0}, {3, 0}, {3, 2}, {0, 0}});
     dpchain_t* second = polyline({{-1, -1}, {-2, -2}});
-    const box_t* box = dpchain_box(set.first);
+    const box_t* box = dpchain_box(set.head);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->xmax, 3.0);
     EXPECT_EQ(box->ymax, 2.0);
