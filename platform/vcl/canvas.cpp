@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QTransform>
+#include <cstdlib>
 
 namespace {
 
@@ -11,6 +12,25 @@ QPolygon to_polygon(const std::vector<TPoint>& points) {
     for (std::size_t i = 0; i < points.size(); ++i)
         polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
     return polygon;
+}
+
+// The pixels of the line from a to b, a included and b left out (Bresenham).
+void append_line_pixels(QPolygon& out, const TPoint& a, const TPoint& b) {
+    const int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
+    const int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
+    int err = dx + dy, x = a.X, y = a.Y;
+    while (x != b.X || y != b.Y) {
+        out << QPoint(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
 }
 
 bool is_raster_op(TPenMode mode) {
@@ -181,14 +201,26 @@ QPainter* TCanvas::Painter(bool penMode) {
     return &p;
 }
 
-void TCanvas::UndoLastPoint(QPainter& p, const TPoint& last, const TPoint& first) {
-    if (pen_.Width() > 1 || last == first || !PenVisible())
+bool TCanvas::PixelExact() const {
+    return PenVisible() && pen_.Width() <= 1 && pen_.Style() == psSolid &&
+           is_raster_op(pen_.Mode());
+}
+
+void TCanvas::DrawSegments(QPainter& p, const std::vector<TPoint>& points, bool closed) {
+    if (!PixelExact()) {
+        QPolygon polygon = to_polygon(points);
+        if (closed)
+            polygon << polygon.first();
+        p.drawPolyline(polygon);
         return;
-    if (pen_.Mode() == pmCopy || pen_.Mode() == pmBlack || pen_.Mode() == pmWhite)
-        return;
-    if (pen_.Style() != psSolid)
-        return;
-    p.drawPoint(last.X, last.Y);
+    }
+    // Each segment from its first pixel up to, not including, its last one, as Windows drew
+    // lines: a joint is toggled once and an open path's end point not at all.
+    QPolygon pixels;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+        append_line_pixels(pixels, points[i], points[(i + 1) % n]);
+    p.drawPoints(pixels);
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -201,33 +233,27 @@ void TCanvas::LineTo(int x, int y) {
     QPainter* p = Painter(true);
     if (!p || !PenVisible() || from == pen_pos_)
         return;
-    p->drawLine(from.X, from.Y, x, y);
-    UndoLastPoint(*p, pen_pos_, from);
+    DrawSegments(*p, {from, pen_pos_}, false);
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
     QPainter* p = Painter(true);
     if (!p || points.size() < 2 || !PenVisible())
         return;
-    p->drawPolyline(to_polygon(points));
-    UndoLastPoint(*p, points.back(), points.front());
+    DrawSegments(*p, points, false);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
     QPainter* p = Painter(true);
     if (!p || points.empty())
         return;
-    if (!PenVisible())
-        p->setPen(Qt::NoPen);
-    if (brush_.Style() == bsClear && PenVisible()) {
-        // Without a fill the outline alone is drawn, each pixel once, so exclusive-or works.
-        QPolygon closed = to_polygon(points);
-        closed << closed.first();
-        p->drawPolyline(closed);
-        if (is_raster_op(pen_.Mode()) && pen_.Width() <= 1 && points.size() > 1)
-            p->drawPoint(points.front().X, points.front().Y);
+    if (brush_.Style() == bsClear) {
+        if (PenVisible() && points.size() > 1)
+            DrawSegments(*p, points, true);
         return;
     }
+    if (!PenVisible())
+        p->setPen(Qt::NoPen);
     p->drawPolygon(to_polygon(points), fill_mode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 

@@ -107,9 +107,11 @@ private:
     QBrush QtBrush() const;
     bool PenVisible() const;
     void ApplyComposition(QPainter& p, bool penMode) const;
-    // A line of width 1 in a raster-operation mode: the last point is drawn again, which in
-    // these modes takes it back out.
-    void UndoLastPoint(QPainter& p, const TPoint& last, const TPoint& first);
+    // True when lines are drawn pixel by pixel: a solid pen of width 1 in a raster-operation
+    // mode, where every pixel counts.
+    bool PixelExact() const;
+    // The segments through points (and back to the first when closed).
+    void DrawSegments(QPainter& p, const std::vector<TPoint>& points, bool closed);
 
     QImage* image_ = nullptr;
     std::unique_ptr<QPainter> painter_;

@@ -93,6 +93,24 @@ TEST_F(CanvasTest, NotModeInvertsWhatItCovers) {
     EXPECT_EQ(canvas.Pixel(20, 10), before ^ 0xFFFFFF);
 }
 
+TEST_F(CanvasTest, ExclusiveOrOutlinesInvertEveryVertexOnce) {
+    canvas.Pen().SetMode(pmXor);
+    canvas.Pen().SetColor(clWhite);
+    canvas.Brush().SetStyle(bsClear);
+    const std::vector<TPoint> triangle{{5, 5}, {30, 5}, {30, 30}};
+    std::vector<TColor> before;
+    for (const TPoint& p : triangle)
+        before.push_back(canvas.Pixel(p.X, p.Y));
+    canvas.Polygon(triangle);
+    for (std::size_t i = 0; i < triangle.size(); ++i)
+        EXPECT_EQ(canvas.Pixel(triangle[i].X, triangle[i].Y), before[i] ^ 0xFFFFFF) << i;
+    canvas.Polygon(triangle);
+    canvas.Polyline(triangle); // the joint once, the last point left out
+    EXPECT_EQ(canvas.Pixel(5, 5), before[0] ^ 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixel(30, 5), before[1] ^ 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixel(30, 30), before[2]);
+}
+
 TEST_F(CanvasTest, RectangleCoversLeftToRightMinusOne) {
     canvas.Pen().SetColor(clRed);
     canvas.Brush().SetColor(clBlue);
