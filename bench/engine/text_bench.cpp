@@ -1,5 +1,7 @@
 #include "engine/base/code_pages.h"
 #include "engine/base/fields.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
 #include "engine/base/number_text.h"
 #include "engine/base/settings_file.h"
 
@@ -100,5 +102,30 @@ void BM_SettingsRead(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_SettingsRead);
+
+// Reading a whole file of n MiB into one engine block, as the Gerber readers take their input.
+void BM_ReadWholeFile(benchmark::State& state) {
+    char path[] = "/tmp/qx_read_all_bench_XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    const std::string line = "X012345Y067890D01*\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int64_t written = 0; written < state.range(0) << 20; written += line.size())
+            out << line;
+    }
+    for (auto _ : state) {
+        char* text = file_read_all(path);
+        benchmark::DoNotOptimize(text);
+        mem_release(text);
+    }
+    std::remove(path);
+    state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+}
+BENCHMARK(BM_ReadWholeFile)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -167,23 +168,26 @@ char* file_read_all(const char* path) {
     FILE* file = path && *path ? std::fopen(path, "rb") : nullptr;
     if (!file)
         return nullptr;
-    constexpr int32_t piece = 1024;
-    constexpr int32_t growth = 20000;
-    int32_t capacity = growth;
+    // The block doubles as it fills, so a large file is moved a few times rather than once per
+    // fixed step; a file too large for one block gives no text.
+    int32_t capacity = 20000;
     int32_t length = 0;
     auto* text = static_cast<char*>(mem_realloc(nullptr, capacity));
     while (text) {
-        if (capacity - length <= piece) {
-            auto* grown = static_cast<char*>(mem_realloc(text, capacity + growth));
+        if (length == capacity - 1) {
+            const int32_t next = capacity > INT32_MAX / 2 ? INT32_MAX : capacity * 2;
+            auto* grown =
+                capacity < INT32_MAX ? static_cast<char*>(mem_realloc(text, next)) : nullptr;
             if (!grown) {
                 mem_release(text);
                 text = nullptr;
                 break;
             }
             text = grown;
-            capacity += growth;
+            capacity = next;
         }
-        const size_t read = std::fread(text + length, 1, piece, file);
+        const size_t read =
+            std::fread(text + length, 1, static_cast<size_t>(capacity - 1 - length), file);
         if (read == 0)
             break;
         length += static_cast<int32_t>(read);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ TEST_F(Files, LinesLoseTheirNewlineAndTheLastLineNeedsNone) {
     file_close(file);
 }
 
+TEST_F(Files, ReadAllKeepsEveryByteAroundTheBlockGrowing) {
+    // The block starts at 20 000 bytes and doubles: sizes on either side of where it fills.
+    for (const size_t size : {19998u, 19999u, 20000u, 39997u, 39998u, 39999u, 80000u}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>('a' + i % 26);
+        const std::string path = dir.file("all.txt");
+        write(path, content);
+        char* all = file_read_all(path.c_str());
+        ASSERT_NE(all, nullptr) << size;
+        EXPECT_EQ(std::strlen(all), size);
+        EXPECT_EQ(std::string(all, size), content) << size;
+        mem_release(all);
+    }
+}
+
 TEST_F(Files, CleanAndUnescapedLines) {
     char text[] = "a\x01\tb\xE3";
     txt_strip_controls(text);
@@ -102,6 +119,7 @@ TEST_F(Files, CopyCompareAndReadAll) {
     ASSERT_NE(all, nullptr);
     EXPECT_STREQ(all, "");
     mem_release(all);
+    EXPECT_EQ(file_read_all(dir.file("none").c_str()), nullptr);
 
     EXPECT_EQ(file_exists(a.c_str()), 1);
     EXPECT_EQ(file_exists(nullptr), 0);
