@@ -48,13 +48,20 @@ public:
     explicit HostWidget(TWinControl& owner) : owner_(owner) { setMouseTracking(true); }
 
 protected:
+    // A paint message paints the control and its graphic children afresh, as the class
+    // library did: what was drawn on them outside their painting (transient marks) is gone.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), ToQColor(owner_.Color()));
+        if (auto* self = dynamic_cast<TCustomControl*>(&owner_)) {
+            self->Repaint();
+            p.drawImage(0, 0, self->Image());
+        } else {
+            p.fillRect(rect(), ToQColor(owner_.Color()));
+        }
         for (int i = 0; i < owner_.ControlCount(); ++i) {
             auto* g = dynamic_cast<TGraphicControl*>(owner_.Controls(i));
             if (g && g->Visible()) {
-                g->Canvas()->Flush();
+                g->Repaint();
                 p.drawImage(g->Left(), g->Top(), g->Image());
             }
         }

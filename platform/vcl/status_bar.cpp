@@ -44,7 +44,8 @@ int TStatusPanels::IndexOf(const TStatusPanel* panel) const {
     return -1;
 }
 
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
+TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 200, 19);
     SetControlStyle(ControlStyle() | csOpaque);
 }
 
@@ -53,4 +54,29 @@ void TStatusBar::SetSimpleText(const std::string& text) {
         return;
     simple_text_ = text;
     Invalidate();
+}
+
+void TStatusBar::Paint() {
+    TCanvas& c = *Canvas();
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(Color());
+    c.FillRect(ClientRect());
+    c.Font().Assign(Font());
+    c.Brush().SetStyle(bsClear);
+    const int y = (ClientHeight() - c.TextHeight("Ag")) / 2;
+    if (SimplePanel || panels_.Count() == 0) {
+        c.TextRect(ClientRect(), 3, y, simple_text_);
+        return;
+    }
+    int left = 0;
+    for (int i = 0; i < panels_.Count(); ++i) {
+        const TStatusPanel* panel = panels_.Items(i);
+        const bool last = i == panels_.Count() - 1;
+        const TRect r(left, 0, last ? ClientWidth() : left + panel->Width, ClientHeight());
+        c.TextRect(r, r.Left + 3, y, panel->Text);
+        c.Pen().SetColor(clBtnShadow);
+        c.MoveTo(r.Right - 1, r.Top + 2);
+        c.LineTo(r.Right - 1, r.Bottom - 2);
+        left = r.Right;
+    }
 }

@@ -40,7 +40,7 @@ private:
     int next_id_ = 0;
 };
 
-class TStatusBar : public TWinControl {
+class TStatusBar : public TCustomControl {
 public:
     explicit TStatusBar(TComponent* owner);
 
@@ -49,6 +49,10 @@ public:
     bool SimplePanel = false;
     bool AutoHint = false;
     TStatusPanels& Panels() { return panels_; }
+
+protected:
+    // The simple text, or the panels left to right, each text in its width.
+    void Paint() override;
 
 private:
     std::string simple_text_;

@@ -5,6 +5,7 @@
 
 #include "Usrvcl/Usrsbars.h"
 #include "platform/vcl/exceptions.h"
+#include "platform/vcl/recording_canvas.h"
 
 namespace Usrvcl {
 namespace {
@@ -120,6 +121,41 @@ TEST(TimerStatusBarLifetimeTest, DestroyingTheBarStopsPendingTexts) {
     QTimer::singleShot(20, &wait, &QEventLoop::quit);
     wait.exec();
     EXPECT_EQ(reports, 0);
+}
+
+} // namespace
+} // namespace Usrvcl
+
+namespace Usrvcl {
+namespace {
+
+TEST(StatusBarPaintTest, PanelsShowTheirTextsInTheirWidths) {
+    TTimerStatusBar bar(nullptr);
+    bar.SetBounds(0, 0, 300, 19);
+    bar.Panels().Add()->Width = 80;
+    bar.Panels().Add()->Width = 120;
+    bar.Panels().Add();
+    bar.SetTimerPanelText(0, "X 12.50");
+    bar.SetTimerPanelText(2, "Ready");
+    TRecordingCanvas canvas;
+    bar.SetCanvasTarget(&canvas);
+    bar.Repaint();
+    std::vector<std::pair<std::string, TPoint>> texts;
+    for (const auto& call : canvas.Calls())
+        if (call.kind == TCanvasCall::Text)
+            texts.emplace_back(call.text, call.points[2]); // the right and bottom of its box
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], std::make_pair(std::string("X 12.50"), TPoint(80, 19)));
+    EXPECT_EQ(texts[2], std::make_pair(std::string("Ready"), TPoint(300, 19)));
+    bar.SimplePanel = true;
+    bar.SetTimerSimpleText("Saved");
+    canvas.ClearCalls();
+    bar.Repaint();
+    bar.SetCanvasTarget(nullptr);
+    int simple = 0;
+    for (const auto& call : canvas.Calls())
+        simple += call.kind == TCanvasCall::Text && call.text == "Saved";
+    EXPECT_EQ(simple, 1);
 }
 
 } // namespace

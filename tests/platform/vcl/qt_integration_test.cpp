@@ -167,3 +167,25 @@ TEST(FormTest, ClosingAModalFormCancelsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostWidgetTest, PaintMessageRepaintsChildrenAndWipesTransientMarks) {
+    int painted = 0;
+    box->OnPaint = [&](TObject*) {
+        ++painted;
+        box->Canvas()->Brush().SetColor(clGreen);
+        box->Canvas()->FillRect(box->ClientRect());
+    };
+    // A mark drawn outside the painting, as rubber bands and cross-hairs are.
+    box->Canvas()->Pen().SetMode(pmXor);
+    box->Canvas()->MoveTo(0, 10);
+    box->Canvas()->LineTo(100, 10);
+    const QImage shot = form.Handle()->grab().toImage();
+    EXPECT_GE(painted, 1);
+    EXPECT_EQ(FromQColor(shot.pixelColor(60, 50)), clGreen);
+    EXPECT_EQ(FromQColor(shot.pixelColor(70, 50)), clGreen) << "the mark is gone";
+    EXPECT_NE(FromQColor(shot.pixelColor(10, 10)), clGreen);
+}
+
+} // namespace
