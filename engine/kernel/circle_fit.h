@@ -1,0 +1,77 @@
+#pragma once
+
+// Recognising a circle drawn as a chain of lines and arcs: a set collects elements one by one
+// and decides whether, within a tolerance, they form one circle; either as a chain in the order
+// they were added, or with their ends matched regardless of order and direction. Beside it:
+// recognisers of single elements, the two half arcs of a circle, replacing a loop that forms a
+// circle by one closed arc, and four points as an axis-parallel rectangle.
+//
+// The circle found is one static record (direction code 3) shared by all calls, valid until
+// the next successful result.
+
+#include "engine/element/loop.h"
+#include "engine/kernel/kernel_base.h"
+
+#include <cstdint>
+
+struct cfnode_t;
+
+struct cfend_t {
+    pt_t p;
+    cfnode_t* node;
+    cfend_t* partner; // the end joined to this one, null when none
+};
+
+struct cfnode_t {
+    elem_t elem;     // own deep copy
+    cfend_t ends[2]; // start, end
+    void* user;
+    cfnode_t* next;
+    cfnode_t* prev;
+};
+
+struct circfit_t {
+    int32_t mode;  // 0 lines and circles only, 1 arcs and circles only, else any
+    int32_t valid; // cleared by an element of a forbidden kind
+    int32_t skip_arc_points;
+    int32_t skip_arc_centre;
+    int32_t skip_arc_radius;
+    double join_tol; // ends within this (plus 1e-6) are joined in linked mode
+    double tol;      // recognition tolerance in mm
+    box_t box;
+    cfend_t* cursor;
+    cfend_t* loop_start;
+    int32_t count;
+    cfnode_t* head;
+    cfnode_t* tail;
+};
+
+// Options of a recognition: mode 2, three zero words, tolerance 0.003.
+struct circfit_opts_t {
+    int32_t mode;
+    int32_t words[3];
+    double tol;
+};
+
+int32_t circfit_new(circfit_t** holder);
+int32_t circfit_init(circfit_t* set);
+int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user);
+// A record in 1e-4 mm units.
+int32_t circfit_add_fixed(circfit_t* set, uint32_t kind, const void* record);
+// *out = the circle, or null when the elements do not form one (status 0).
+int32_t circfit_result(circfit_t* set, circle_t** out);
+int32_t circfit_result_linked(circfit_t* set, circle_t** out);
+int32_t circfit_clear(circfit_t* set);
+int32_t circfit_free(circfit_t* set);
+int32_t circfit_opts_init(circfit_opts_t* opts);
+
+// The circle as two temporary half arcs from (cx + r, cy), in the circle's direction.
+int32_t circle_halves(const circle_t* circle, elem_t* first, elem_t* second);
+int32_t circle_halves_static(const circle_t* circle, elem_t** first, elem_t** second);
+// A loop whose elements form a circle becomes one closed arc in the loop's orientation.
+int32_t loop_to_circle(loop_t* loop);
+int elem_is_circular(const elem_t* elem);
+// A static circle: a copy of a circle or the circle of a closed arc; null for anything else.
+circle_t* elem_as_circle(const elem_t* elem);
+// found = 1 with the centre and size when the points are the corners of an axis-parallel box.
+int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre, double size[2]);
