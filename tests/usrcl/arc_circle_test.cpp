@@ -3,6 +3,8 @@
 #include "usrcl/geometric2/arc_line_intersection.h"
 #include "usrcl/geometric2/circle2.h"
 
+#include "point_expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +14,9 @@
 namespace {
 
 using namespace usrcl::geometric;
+using point_expectations::expect_near;
 const double pi = 3.141592653589793;
 const double r2 = std::sqrt(2.0);
-
-void expect_near(const dpoint2& actual, const dpoint2& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << actual << " vs " << expected;
-}
 
 void expect_near(const drect2& actual, const drect2& expected) {
     expect_near(actual.corner0(), expected.corner0());

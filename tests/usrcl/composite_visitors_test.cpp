@@ -4,6 +4,8 @@
 
 #include "chain_fixtures.h"
 
+#include "point_expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 namespace {
 
 using namespace usrcl::geometric;
+using point_expectations::expect_near;
 using namespace chain_fixtures;
 using group = dcomposite2::group_type;
 const double pi = 3.141592653589793;
@@ -41,11 +44,6 @@ std::vector<int> kinds(const dcomposite2& figure) {
 
 template <class S> const S& member(const dcomposite2& figure, std::size_t i) {
     return boost::get<S>(members(figure).at(i).variant);
-}
-
-void expect_near(const dpoint2& a, const dpoint2& b) {
-    EXPECT_NEAR(a.x(), b.x(), 1e-12) << a << " vs " << b;
-    EXPECT_NEAR(a.y(), b.y(), 1e-12) << a << " vs " << b;
 }
 
 TEST(CompositeEdges, ChainsAndPolygonsOnly) {

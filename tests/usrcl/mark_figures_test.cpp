@@ -3,6 +3,8 @@
 #include "usrcl/geometric2/point_mark.h"
 #include "usrcl/geometric2/text2.h"
 
+#include "point_expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +13,11 @@
 namespace {
 
 using namespace usrcl::geometric;
+using point_expectations::expect_near;
 
 dtext2 make_text(const std::string& s, int valign, int halign, double angle,
                  const dpoint2& align_point) {
     return dtext2(dpoint2(0, 0), s, 2, 1, -1, angle, 0, valign, halign, align_point, 0);
-}
-
-void expect_near(const dpoint2& a, const dpoint2& b) {
-    EXPECT_NEAR(a.x(), b.x(), 1e-12) << a << " vs " << b;
-    EXPECT_NEAR(a.y(), b.y(), 1e-12) << a << " vs " << b;
 }
 
 TEST(Text2, OriginAndBoxFollowTheAlignment) {

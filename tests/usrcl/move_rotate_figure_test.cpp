@@ -2,6 +2,8 @@
 
 #include "chain_fixtures.h"
 
+#include "point_expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +12,10 @@
 namespace {
 
 using namespace usrcl::geometric;
+using point_expectations::expect_near;
 using namespace chain_fixtures;
 using group = dcomposite2::group_type;
 const double pi = 3.141592653589793;
-
-void expect_near(const dpoint2& a, const dpoint2& b) {
-    EXPECT_NEAR(a.x(), b.x(), 1e-12) << a << " vs " << b;
-    EXPECT_NEAR(a.y(), b.y(), 1e-12) << a << " vs " << b;
-}
 
 // Turns about the origin by `angle`.
 bool turn(const dcomposite2& figure, double angle, dcomposite2& out) {
