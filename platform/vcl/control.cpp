@@ -221,7 +221,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::DispatchMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft && !shift.Contains(ssDouble))
+    if (button == mbLeft && !shift.Contains(ssDouble) && (control_style_ & csClickEvents))
         clicked_ = true;
     MouseDown(button, shift, x, y);
 }

@@ -18,7 +18,11 @@ class QWidget;
 class TWinControl;
 
 // Control style flags of the class library that the suite's components test or change.
-enum TControlStyleFlag : unsigned { csOpaque = 1u << 0, csCaptureMouse = 1u << 1 };
+enum TControlStyleFlag : unsigned {
+    csOpaque = 1u << 0,
+    csCaptureMouse = 1u << 1,
+    csClickEvents = 1u << 2, // a left press released inside clicks the control
+};
 
 class TControl : public TComponent {
 public:
@@ -124,7 +128,7 @@ private:
     std::string hint_;
     TFont font_;
     int cursor_ = 0;
-    unsigned control_style_ = 0;
+    unsigned control_style_ = csClickEvents;
     int invalidations_ = 0;
 };
 

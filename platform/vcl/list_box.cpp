@@ -1,6 +1,8 @@
 #include "platform/vcl/list_box.h"
 
 TCustomListBox::TCustomListBox(TComponent* owner) : TCustomControl(owner) {
+    // The list window clicks on a selection change, not on a release.
+    SetControlStyle(ControlStyle() & ~csClickEvents);
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
@@ -41,6 +43,15 @@ void TCustomListBox::Paint() {
 void TCustomListBox::UserSelect(int index) {
     SetItemIndex(index);
     SelectionChanged();
+}
+
+void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    const int index = ItemAtPos({x, y}, true);
+    if (index >= 0)
+        UserSelect(index);
 }
 
 void TCustomListBox::DispatchKeyDown(unsigned short key, TShiftState shift) {

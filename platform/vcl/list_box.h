@@ -47,6 +47,8 @@ public:
 
     // A user's click on an item: selects it and raises the selection-change notification.
     void UserSelect(int index);
+    // A left press on an item selects it, as the list window does.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DispatchKeyDown(unsigned short key, TShiftState shift);
 
     TLBGetDataEvent OnData;

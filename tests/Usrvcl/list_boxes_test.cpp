@@ -26,6 +26,15 @@ TEST_F(HintListBoxTest, SecondClickOnTheSelectedItemClearsTheSelection) {
     EXPECT_EQ(seen, (std::vector<int>{1, -1, 1, 2}));
 }
 
+TEST_F(HintListBoxTest, PressingAnItemSelectsItAndEmptySpaceNothing) {
+    box.DispatchMouseDown(mbLeft, {ssLeft}, 5, 20);
+    box.DispatchMouseUp(mbLeft, {ssLeft}, 5, 20);   // no second click on release
+    box.DispatchMouseDown(mbLeft, {ssLeft}, 5, 90); // below the last item
+    box.DispatchMouseDown(mbRight, {ssRight}, 5, 2);
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(box.ItemIndex(), 1);
+}
+
 TEST_F(HintListBoxTest, NothingIsClearedWithMultiSelectOrWithoutAutoDeselect) {
     for (bool multi : {true, false}) {
         box.MultiSelect = multi;
