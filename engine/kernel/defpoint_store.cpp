@@ -206,8 +206,15 @@ pt_t pt_from_micro(ipt_t p) {
 }
 
 dpstore_t* dpstore_current() {
+    static bool default_ready = false;
     if (g_current == nullptr) {
-        dpstore_init(&g_default_store); // blocks it held before are no longer reachable
+        // The default store starts over empty; it keeps its blocks for reuse rather than
+        // dropping them, which would lose them for good.
+        if (default_ready)
+            dpstore_reset(&g_default_store);
+        else
+            dpstore_init(&g_default_store);
+        default_ready = true;
         g_current = &g_default_store;
     }
     return g_current;

@@ -62,7 +62,8 @@ pt_t pt_from_micro(ipt_t p);
 // The selected store, or the built-in default store, emptied and selected on first use.
 dpstore_t* dpstore_current();
 int32_t dpstore_select(dpstore_t* store);
-// After this the next use of the current store empties the default store again.
+// After this the next use of the current store empties the default store again (its blocks are
+// kept for reuse).
 int32_t dpstore_unselect();
 
 int32_t dpstore_init(dpstore_t* store);

@@ -171,20 +171,29 @@ TEST_F(DefpointStore, RecordMarks) {
     EXPECT_EQ(dprec_test_flags(nullptr, DP_MARK_2), 0);
 }
 
-TEST(DefpointCurrent, UnselectRestartsTheDefaultStore) {
+TEST(DefpointCurrent, UnselectRestartsTheDefaultStoreKeepingItsBlocks) {
     dpstore_unselect();
     line_t l{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &l};
     dp_add_elem_current(&e);
-    EXPECT_EQ(dpstore_count(dpstore_current()), 1);
+    dpstore_t* dflt = dpstore_current();
+    EXPECT_EQ(dpstore_count(dflt), 1);
+    dpchunk_t* block = dflt->rec_first;
+
     dpstore_t mine;
     dpstore_init(&mine);
     dpstore_select(&mine);
     EXPECT_EQ(dpstore_current(), &mine);
-    dpstore_free(dpstore_current());
+    dp_add_elem_current(&e);
+    EXPECT_EQ(dpstore_count(&mine), 1);
     dpstore_free(&mine);
+
     dpstore_unselect();
-    dpstore_free(dpstore_current());
+    EXPECT_EQ(dpstore_current(), dflt);
+    EXPECT_EQ(dpstore_count(dflt), 0);
+    dp_add_elem_current(&e);
+    EXPECT_EQ(dflt->rec_first, block);
+    dpstore_free(dflt);
     dpstore_unselect();
 }
 
