@@ -1,0 +1,63 @@
+#include "engine/kernel/point_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PointList : public ::testing::Test {
+protected:
+    void SetUp() override { ptlist_init(&list_); }
+    void TearDown() override { ptlist_free(&list_); }
+    ptlist_t list_{};
+};
+
+TEST_F(PointList, RemovedNodesAreSkippedAndNotCopied) {
+    ptlist_add(&list_, 1, 1);
+    ptlist_add(&list_, 2, 2);
+    ptlist_add(&list_, 3, 3);
+    list_.first->next->removed = 1;
+    const ptlnode_t* first = ptlist_first(&list_);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, 1.0);
+    EXPECT_EQ(ptlist_next(first)->x, 3.0);
+    EXPECT_EQ(ptlist_next(ptlist_next(first)), nullptr);
+    ptlist_t copy;
+    ptlist_copy(list_, &copy);
+    EXPECT_EQ(copy.count, 2);
+    EXPECT_EQ(copy.last->x, 3.0);
+    ptlist_free(&copy);
+}
+
+TEST_F(PointList, RemoveUnlinksAtEitherEnd) {
+    ptlist_add(&list_, 1, 0);
+    ptlist_add(&list_, 2, 0);
+    ptlist_add(&list_, 3, 0);
+    ptlist_remove(&list_, list_.first);
+    ptlist_remove(&list_, list_.last);
+    ASSERT_EQ(list_.count, 1);
+    EXPECT_EQ(list_.first, list_.last);
+    EXPECT_EQ(list_.first->x, 2.0);
+    EXPECT_EQ(list_.first->prev, nullptr);
+}
+
+TEST_F(PointList, IndexSortsByXThenY) {
+    ptlist_add(&list_, 2, 0);
+    ptlist_add(&list_, 1, 5);
+    ptlist_add(&list_, 1 + 5e-11, -5); // equal x within 1e-10: ordered by y
+    ASSERT_EQ(ptlist_sort_index(&list_), 0);
+    EXPECT_EQ(list_.index[0]->y, -5.0);
+    EXPECT_EQ(list_.index[1]->y, 5.0);
+    EXPECT_EQ(list_.index[2]->x, 2.0);
+    int32_t ok = 0;
+    ptlist_ok(&ok);
+    EXPECT_EQ(ok, 1);
+}
+
+TEST(PointListNull, NullListsAreHarmless) {
+    EXPECT_EQ(ptlist_add(nullptr, 1, 1), 0);
+    EXPECT_EQ(ptlist_first(nullptr), nullptr);
+    EXPECT_EQ(ptlist_free(nullptr), 0);
+    EXPECT_EQ(ptlist_sort_index(nullptr), 0);
+}
+
+} // namespace
