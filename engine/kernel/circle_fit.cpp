@@ -1,5 +1,7 @@
 #include "engine/kernel/circle_fit.h"
 
+#include "engine/base/dlist.h"
+
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
@@ -303,13 +305,7 @@ int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user
     node->ends[0].node = node;
     node->ends[1].node = node;
     node->user = user;
-    node->prev = set->tail;
-    if (set->tail != nullptr)
-        set->tail->next = node;
-    else
-        set->head = node;
-    set->tail = node;
-    ++set->count;
+    dlist_append(set, node);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/kernel/path.h"
 
+#include "engine/base/dlist.h"
+
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
@@ -256,15 +258,8 @@ int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
     *out = node;
     if (node == nullptr)
         return err_raise(ST_NO_MEMORY);
-    if (path != nullptr) {
-        node->prev = path->tail;
-        if (path->tail != nullptr)
-            path->tail->next = node;
-        else
-            path->head = node;
-        path->tail = node;
-        ++path->count;
-    }
+    if (path != nullptr)
+        dlist_append(path, node);
     return 0;
 }
 

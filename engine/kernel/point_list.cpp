@@ -1,5 +1,6 @@
 #include "engine/kernel/point_list.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/system.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ int32_t ptlist_init(ptlist_t* list) {
 int32_t ptlist_free(ptlist_t* list) {
     if (list == nullptr)
         return 0;
-    for (ptlnode_t* n = list->first; n != nullptr;) {
+    for (ptlnode_t* n = list->head; n != nullptr;) {
         ptlnode_t* next = n->next;
         mem_release(n);
         n = next;
@@ -38,13 +39,9 @@ int32_t ptlist_add(ptlist_t* list, double x, double y) {
     ptlnode_t* node = mem_new_zeroed<ptlnode_t>();
     if (node == nullptr)
         return err_raise(ST_NO_MEMORY);
-    *node = {0, x, y, nullptr, list->last};
-    if (list->last != nullptr)
-        list->last->next = node;
-    else
-        list->first = node;
-    list->last = node;
-    ++list->count;
+    node->x = x;
+    node->y = y;
+    dlist_append(list, node);
     return 0;
 }
 
@@ -60,16 +57,8 @@ int32_t ptlist_copy(const ptlist_t& src, ptlist_t* dst) {
 int32_t ptlist_remove(ptlist_t* list, ptlnode_t* node) {
     if (list == nullptr || node == nullptr)
         return 0;
-    if (node->next != nullptr)
-        node->next->prev = node->prev;
-    else
-        list->last = node->prev;
-    if (node->prev != nullptr)
-        node->prev->next = node->next;
-    else
-        list->first = node->next;
+    dlist_unlink(list, node);
     mem_release(node);
-    --list->count;
     return 0;
 }
 
@@ -80,7 +69,7 @@ ptlnode_t* ptlist_skip_removed(ptlnode_t* node) {
 }
 
 ptlnode_t* ptlist_first(const ptlist_t* list) {
-    return list != nullptr ? ptlist_skip_removed(list->first) : nullptr;
+    return list != nullptr ? ptlist_skip_removed(list->head) : nullptr;
 }
 
 ptlnode_t* ptlist_next(const ptlnode_t* node) {
@@ -106,7 +95,7 @@ int32_t ptlist_sort_index(ptlist_t* list) {
     if (list->index == nullptr)
         return list->count > 1 ? err_raise(ST_NO_MEMORY) : 0;
     int32_t i = 0;
-    for (ptlnode_t* n = list->first; n != nullptr && i < list->count; n = n->next)
+    for (ptlnode_t* n = list->head; n != nullptr && i < list->count; n = n->next)
         list->index[i++] = n;
     if (list->count > 1)
         sys_sort(list->index, list->count, sizeof(ptlnode_t*), ptlist_cmp_xy);

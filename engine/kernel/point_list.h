@@ -18,8 +18,8 @@ struct ptlnode_t {
 
 struct ptlist_t {
     int32_t count;
-    ptlnode_t* first;
-    ptlnode_t* last;
+    ptlnode_t* head;
+    ptlnode_t* tail;
     ptlnode_t** index; // built by ptlist_sort_index, owned by the list
 };
 

@@ -15,7 +15,7 @@ TEST_F(PointList, RemovedNodesAreSkippedAndNotCopied) {
     ptlist_add(&list_, 1, 1);
     ptlist_add(&list_, 2, 2);
     ptlist_add(&list_, 3, 3);
-    list_.first->next->removed = 1;
+    list_.head->next->removed = 1;
     const ptlnode_t* first = ptlist_first(&list_);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->x, 1.0);
@@ -24,7 +24,7 @@ TEST_F(PointList, RemovedNodesAreSkippedAndNotCopied) {
     ptlist_t copy;
     ptlist_copy(list_, &copy);
     EXPECT_EQ(copy.count, 2);
-    EXPECT_EQ(copy.last->x, 3.0);
+    EXPECT_EQ(copy.tail->x, 3.0);
     ptlist_free(&copy);
 }
 
@@ -32,12 +32,12 @@ TEST_F(PointList, RemoveUnlinksAtEitherEnd) {
     ptlist_add(&list_, 1, 0);
     ptlist_add(&list_, 2, 0);
     ptlist_add(&list_, 3, 0);
-    ptlist_remove(&list_, list_.first);
-    ptlist_remove(&list_, list_.last);
+    ptlist_remove(&list_, list_.head);
+    ptlist_remove(&list_, list_.tail);
     ASSERT_EQ(list_.count, 1);
-    EXPECT_EQ(list_.first, list_.last);
-    EXPECT_EQ(list_.first->x, 2.0);
-    EXPECT_EQ(list_.first->prev, nullptr);
+    EXPECT_EQ(list_.head, list_.tail);
+    EXPECT_EQ(list_.head->x, 2.0);
+    EXPECT_EQ(list_.head->prev, nullptr);
 }
 
 TEST_F(PointList, IndexSortsByXThenY) {
