@@ -1,7 +1,6 @@
 #include "engine/kernel/circle_fit.h"
 
 #include "engine/base/dlist.h"
-
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"

@@ -1,7 +1,6 @@
 #include "engine/kernel/path.h"
 
 #include "engine/base/dlist.h"
-
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
