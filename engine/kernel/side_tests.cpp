@@ -18,6 +18,35 @@ double seg_length(const line_t& l) {
     return pt_dist(l.start.x, l.start.y, l.end.x, l.end.y);
 }
 
+// The crossing of the downward (or leftward) ray from p with a piece. `across` is the coordinate
+// that runs across the ray (x for the downward ray), `along` the one along it.
+int32_t ray_crossing(const pt_t* p, const elem_t* piece, double* out, bool down) {
+    auto across = [down](pt_t q) { return down ? q.x : q.y; };
+    auto along = [down](pt_t q) { return down ? q.y : q.x; };
+    *out = along(*p) + 1.0;
+    const line_t ends = *elem_ends_static(piece);
+    const pt_t s = ends.start;
+    const pt_t e = ends.end;
+    if (std::fabs(across(s) - across(e)) < k_eps)
+        return 0; // a piece parallel to the ray
+    const double lo = std::fmin(across(s), across(e));
+    const double hi = std::fmax(across(s), across(e));
+    const double q = across(*p);
+    if (!(lo - k_eps < q && q < hi + k_eps && std::fmin(along(s), along(e)) - k_eps < along(*p)))
+        return 0;
+    if (std::fabs(q - lo) < k_eps)
+        return 0; // counted by the piece that ends here from the other side
+    if (down)
+        elem_y_at_x(piece, p, out);
+    else
+        elem_x_at_y(piece, p, out);
+    if (*out > along(*p))
+        return 0;
+    if (down)
+        return s.x >= e.x ? -1 : 1;
+    return s.y > e.y ? 1 : -1;
+}
+
 } // namespace
 
 int32_t line_side_tol(const line_t* line, pt_t p, double tol, int32_t* out) {
@@ -137,41 +166,11 @@ int32_t elem_x_at_y(const elem_t* elem, const pt_t* p, double* out) {
 }
 
 int32_t ray_down_crossing(const pt_t* p, const elem_t* piece, double* out) {
-    *out = p->y + 1.0;
-    const line_t ends = *elem_ends_static(piece);
-    const pt_t s = ends.start;
-    const pt_t e = ends.end;
-    if (std::fabs(s.x - e.x) < k_eps)
-        return 0; // a vertical piece
-    const double xmin = std::fmin(s.x, e.x);
-    const double xmax = std::fmax(s.x, e.x);
-    if (!(xmin - k_eps < p->x && p->x < xmax + k_eps && std::fmin(s.y, e.y) - k_eps < p->y))
-        return 0;
-    if (std::fabs(p->x - xmin) < k_eps)
-        return 0; // the piece's left end is counted by the piece that ends there from the left
-    elem_y_at_x(piece, p, out);
-    if (*out > p->y)
-        return 0;
-    return s.x >= e.x ? -1 : 1;
+    return ray_crossing(p, piece, out, true);
 }
 
 int32_t ray_left_crossing(const pt_t* p, const elem_t* piece, double* out) {
-    *out = p->x + 1.0;
-    const line_t ends = *elem_ends_static(piece);
-    const pt_t s = ends.start;
-    const pt_t e = ends.end;
-    if (std::fabs(s.y - e.y) < k_eps)
-        return 0; // a horizontal piece
-    const double ymin = std::fmin(s.y, e.y);
-    const double ymax = std::fmax(s.y, e.y);
-    if (!(ymin - k_eps < p->y && p->y < ymax + k_eps && std::fmin(s.x, e.x) - k_eps < p->x))
-        return 0;
-    if (std::fabs(p->y - ymin) < k_eps)
-        return 0;
-    elem_x_at_y(piece, p, out);
-    if (*out > p->x)
-        return 0;
-    return s.y > e.y ? 1 : -1;
+    return ray_crossing(p, piece, out, false);
 }
 
 int32_t seg_cross_point(line_t a, line_t b, int32_t* count, pt_t* point, double tol) {

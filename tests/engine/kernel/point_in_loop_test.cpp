@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossCase{"Apart", {{0, 0}, {1, 0}}, {{2, -1}, {2, 1}}, 0, {}},
                     CrossCase{"Parallel", {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, 0, {}}),
     [](const testing::TestParamInfo<CrossCase>& i) { return i.param.name; });
+
+TEST(SideTests, RaysCountBySenseAndSkipParallelPieces) {
+    line_t up{{-1, -1}, {-1, 1}};
+    line_t rightwards{{-1, -1}, {1, -1}};
+    elem_t eu{ELEM_LINE, &up}, er{ELEM_LINE, &rightwards};
+    const pt_t p{0, 0};
+    double at = 0;
+    EXPECT_EQ(ray_left_crossing(&p, &eu, &at), -1);
+    EXPECT_EQ(at, -1.0);
+    EXPECT_EQ(ray_down_crossing(&p, &eu, &at), 0); // parallel to the ray
+    EXPECT_EQ(ray_down_crossing(&p, &er, &at), 1);
+    std::swap(rightwards.start, rightwards.end);
+    EXPECT_EQ(ray_down_crossing(&p, &er, &at), -1);
+    std::swap(up.start, up.end);
+    EXPECT_EQ(ray_left_crossing(&p, &eu, &at), 1);
+}
 
 TEST(SideTests, DistanceToTheCarryingLine) {
     line_t l{{0, 0}, {1, 0}};
