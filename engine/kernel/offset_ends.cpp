@@ -1,0 +1,219 @@
+#include "engine/kernel/offset_ends.h"
+
+#include "engine/element/elem_tmp.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/arc_queries.h"
+#include "engine/kernel/circle_intersections.h"
+#include "engine/kernel/element_distance.h"
+#include "engine/kernel/length_at.h"
+#include "engine/kernel/local_frame.h"
+#include "engine/kernel/point_distance.h"
+
+#include <cmath>
+
+namespace {
+
+bool same_within(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// The local point (u, v) of the frame at `origin` towards `toward`, in world coordinates.
+pt_t in_frame(pt_t origin, pt_t toward, double u, double v) {
+    lframe_t frame{};
+    frame_from_pts(&frame, &origin, &toward);
+    const pt_t local = {u, v};
+    pt_t world;
+    frame_to_world(&frame, &local, &world);
+    return world;
+}
+
+// An arc end offset along its radius, or the collapse point when the arc cannot shrink.
+pt_t arc_end_offset(offset_side_t off, const arc_t& arc, pt_t end) {
+    if (arc.dir != off.side)
+        return in_frame(end, arc.centre, -off.dist, 0.0);
+    if (arc_offset_inward_ok(off, &arc))
+        return in_frame(end, arc.centre, off.dist, 0.0);
+    pt_t p;
+    arc_offset_collapse_pt(off, &arc, &p);
+    return p;
+}
+
+} // namespace
+
+int32_t line_offset_start(offset_side_t off, const line_t* line, pt_t** out) {
+    static pt_t p;
+    *out = nullptr;
+    if (line == nullptr)
+        return 0;
+    p = in_frame(line->start, line->end, 0.0, off.side == -1 ? -off.dist : off.dist);
+    *out = &p;
+    return 0;
+}
+
+int32_t line_offset_end(offset_side_t off, const line_t* line, pt_t** out) {
+    static pt_t p;
+    *out = nullptr;
+    if (line == nullptr)
+        return 0;
+    // The frame looks back along the line, so the same side has the opposite sign.
+    p = in_frame(line->end, line->start, 0.0, off.side == -1 ? off.dist : -off.dist);
+    *out = &p;
+    return 0;
+}
+
+int arc_offset_inward_ok(offset_side_t off, const arc_t* arc) {
+    if (!(off.dist < arc->radius - 1e-6))
+        return 0;
+    double sweep = 0.0;
+    arc_sweep(arc, &sweep);
+    sweep = ang_norm(sweep);
+    const double chord = pt_dist(arc->start.x, arc->start.y, arc->end.x, arc->end.y);
+    return sweep > K_PI && chord <= 2.0 * off.dist + 1e-6 ? 0 : 1;
+}
+
+int32_t arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out) {
+    const double h = pt_dist(arc->start.x, arc->start.y, arc->end.x, arc->end.y) / 2.0;
+    const double y = h < off.dist - 1e-10 ? std::sqrt(off.dist * off.dist - h * h) : 0.0;
+    *out = in_frame(arc->start, arc->end, h, arc->dir == -1 ? -y : y);
+    return 0;
+}
+
+int32_t arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out) {
+    static pt_t p;
+    *out = nullptr;
+    if (arc == nullptr)
+        return 0;
+    p = arc_end_offset(off, *arc, arc->start);
+    *out = &p;
+    return 0;
+}
+
+int32_t arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out) {
+    static pt_t p;
+    *out = nullptr;
+    if (arc == nullptr)
+        return 0;
+    p = arc_end_offset(off, *arc, arc->end);
+    *out = &p;
+    return 0;
+}
+
+int32_t offset_start_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
+    *out = nullptr;
+    if (elem == nullptr)
+        return 0;
+    if (elem_kind(elem->flags) == ELEM_LINE)
+        return line_offset_start(off, static_cast<const line_t*>(elem->data), out);
+    if (elem_kind(elem->flags) == ELEM_ARC)
+        return arc_offset_start(off, static_cast<const arc_t*>(elem->data), out);
+    return 0;
+}
+
+int32_t offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
+    *out = nullptr;
+    if (elem == nullptr)
+        return 0;
+    if (elem_kind(elem->flags) == ELEM_LINE)
+        return line_offset_end(off, static_cast<const line_t*>(elem->data), out);
+    if (elem_kind(elem->flags) == ELEM_ARC)
+        return arc_offset_end(off, static_cast<const arc_t*>(elem->data), out);
+    return 0;
+}
+
+int32_t line_offset_ends(offset_side_t off, const line_t* line, line_t** out) {
+    *out = nullptr;
+    if (same_within(line->start, line->end, 1e-10))
+        return 0;
+    pt_t* s = nullptr;
+    pt_t* e = nullptr;
+    line_offset_start(off, line, &s);
+    line_offset_end(off, line, &e);
+    line_t* copy = line_tmp();
+    *copy = {*s, *e};
+    *out = copy;
+    return 0;
+}
+
+int32_t arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
+    *out = nullptr;
+    pt_t* s = nullptr;
+    arc_offset_start(off, arc, &s);
+    const pt_t p = *s;
+    if (same_within(arc->start, arc->end, 1e-10)) {
+        const double r = off.side == arc->dir ? arc->radius - off.dist : arc->radius + off.dist;
+        if (r < 1e-10)
+            return 0;
+        arc_t* copy = arc_tmp();
+        *copy = *arc;
+        copy->start = p;
+        copy->end = p;
+        copy->radius = r;
+        *out = copy;
+        return 0;
+    }
+    pt_t* e = nullptr;
+    arc_offset_end(off, arc, &e);
+    if (p.x == e->x && p.y == e->y)
+        return 0;
+    arc_t* copy = arc_tmp();
+    arc_make(p, *e, arc->centre, arc->dir, copy);
+    *out = copy;
+    return 0;
+}
+
+int32_t elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out) {
+    *out = nullptr;
+    if (elem == nullptr)
+        return 0;
+    void* record = nullptr;
+    uint32_t kind = elem_kind(elem->flags);
+    if (kind == ELEM_LINE) {
+        line_t* l = nullptr;
+        line_offset_ends(off, static_cast<const line_t*>(elem->data), &l);
+        record = l;
+    } else if (kind == ELEM_ARC) {
+        arc_t* a = nullptr;
+        arc_offset_ends(off, static_cast<const arc_t*>(elem->data), &a);
+        record = a;
+    }
+    if (record == nullptr)
+        return 0;
+    elem_t* e = elem_tmp();
+    *e = {kind, record};
+    *out = e;
+    return 0;
+}
+
+int32_t offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out) {
+    static pt_t corner;
+    *out = nullptr;
+    elem_t* o1 = nullptr;
+    elem_t* o2 = nullptr;
+    elem_offset_ends(off, first, &o1);
+    elem_offset_ends(off, second, &o2);
+    if (o1 == nullptr || o2 == nullptr)
+        return 0;
+    ptvec_t common{};
+    qvsct_common_ends(o1, o2, &common);
+    if (common.count == 0)
+        return 0;
+    pt_t chosen = *common.pts[0];
+    if (common.count > 1) {
+        double before0 = 0.0, before1 = 0.0, after = 0.0;
+        geo_length_at(first->flags, first->data, *common.pts[0], &before0, &after);
+        geo_length_at(first->flags, first->data, *common.pts[1], &before1, &after);
+        if (before1 > before0)
+            chosen = *common.pts[1];
+    }
+    corner = chosen;
+    *out = &corner;
+    return 0;
+}
+
+int elem_within_dist(offset_side_t off, const elem_t* a, const elem_t* b, int32_t* out) {
+    *out = 0;
+    double d = 0.0;
+    qvsct_distance(a->flags, a->data, b->flags, b->data, &d);
+    return d < off.dist + 1e-6 ? 1 : 0;
+}
