@@ -220,7 +220,10 @@ int32_t line_line_common_points_gen(const line_t* a, const line_t* b, ptvec_t* o
     if (touching_ends(a, b, parallel, out) || parallel)
         return 0;
     lframe_t frame{};
-    frame_from_pts(&frame, &a->start, &a->end);
+    // A first segment without length has no frame: every point would map onto its start and
+    // read as a crossing. Only the end tests above apply to it.
+    if (frame_from_pts(&frame, &a->start, &a->end) != 0)
+        return 0;
     pt_t us, ue;
     frame_to_local(&frame, &b->start, &us);
     frame_to_local(&frame, &b->end, &ue);

@@ -151,3 +151,17 @@ TEST(CommonEnds, DispatchesLinesAndArcsInEitherOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SegmentCommonPointsGeneral, ADegenerateFirstSegmentReportsNoCrossing) {
+    // The general case called directly: a first segment of no length must not turn every
+    // partner that reaches its line into a crossing at its start.
+    const line_t dot{{1, 1}, {1, 1}};
+    const line_t far{{5, -3}, {9, 4}};
+    ptvec_t v{};
+    line_line_common_points_gen(&dot, &far, &v);
+    EXPECT_EQ(v.count, 0);
+}
+
+} // namespace
