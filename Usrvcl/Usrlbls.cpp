@@ -6,19 +6,6 @@ namespace Usrvcl {
 
 namespace {
 
-// The top and left edges of r in a, the bottom and right edges in b, one pixel inside r.
-void DrawEdgeRect(TCanvas& c, const TRect& r, TColor a, TColor b) {
-    auto line = [&c](TColor color, int x0, int y0, int x1, int y1) {
-        c.Pen().SetColor(color);
-        c.MoveTo(x0, y0);
-        c.LineTo(x1, y1);
-    };
-    line(a, r.Left, r.Top, r.Right - 1, r.Top);
-    line(a, r.Left, r.Top, r.Left, r.Bottom - 1);
-    line(b, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
-    line(b, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
-}
-
 // A row from r.Left to r.Right - 1.
 void DrawRow(TCanvas& c, const TRect& r, int row, TColor color) {
     c.Pen().SetColor(color);

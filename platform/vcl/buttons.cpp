@@ -10,15 +10,7 @@ void DrawButtonFace(TCanvas& c, const TRect& r, bool pushed, bool flat) {
         return;
     const TColor light = flat || pushed ? clBtnShadow : clBtnHighlight;
     const TColor dark = flat ? clBtnShadow : pushed ? clBtnHighlight : clBtnShadow;
-    auto line = [&c](TColor color, int x0, int y0, int x1, int y1) {
-        c.Pen().SetColor(color);
-        c.MoveTo(x0, y0);
-        c.LineTo(x1, y1);
-    };
-    line(light, r.Left, r.Top, r.Right - 1, r.Top);
-    line(light, r.Left, r.Top, r.Left, r.Bottom - 1);
-    line(dark, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
-    line(dark, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+    DrawEdgeRect(c, r, light, dark);
 }
 
 void DrawButtonContent(TCanvas& c, const TRect& r, const QImage& glyph, const std::string& caption,

@@ -55,6 +55,18 @@ TRect FromQRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+void DrawEdgeRect(TCanvas& c, const TRect& r, TColor topLeft, TColor bottomRight) {
+    const auto line = [&c](TColor color, int x0, int y0, int x1, int y1) {
+        c.Pen().SetColor(color);
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+    };
+    line(topLeft, r.Left, r.Top, r.Right - 1, r.Top);
+    line(topLeft, r.Left, r.Top, r.Left, r.Bottom - 1);
+    line(bottomRight, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
+    line(bottomRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+}
+
 TCanvas::TCanvas(QImage* image) : image_(image) {
     font_.OnChange = [this](TObject*) {
         font_changed_ = true;

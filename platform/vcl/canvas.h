@@ -130,6 +130,10 @@ private:
     int locks_ = 0;
 };
 
+// A raised or sunken edge just inside r: its top and left sides in topLeft, its bottom and
+// right sides in bottomRight. Leaves the pen in bottomRight.
+void DrawEdgeRect(TCanvas& c, const TRect& r, TColor topLeft, TColor bottomRight);
+
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QRect ToQRect(const TRect& r);

@@ -271,21 +271,20 @@ void TControl::PublishProperties(TPropList& list) {
     list.AddObject("Font", [this] { return &font_; });
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(&image_) {}
-
-void TGraphicControl::Resized() {
+bool TPaintSurface::ResizeImage(int width, int height) {
     canvas_.Flush();
-    if (Width() <= 0 || Height() <= 0) {
+    if (width <= 0 || height <= 0) {
         image_ = QImage();
-        return;
+        return false;
     }
-    image_ = QImage(Width(), Height(), QImage::Format_RGB32);
-    image_.fill(ToQColor(Parent() ? Parent()->Color() : Color()));
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    return true;
 }
 
-void TGraphicControl::Repaint() {
-    Paint();
-    canvas_.Flush();
+// A graphic control starts out showing its parent's background.
+void TGraphicControl::Resized() {
+    if (ResizeImage(Width(), Height()))
+        FillImage(ToQColor(Parent() ? Parent()->Color() : Color()));
 }
 
 void TGraphicControl::Invalidate() {
@@ -346,19 +345,6 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-}
-
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(&image_) {}
-
-void TCustomControl::Repaint() {
-    Paint();
-    Canvas()->Flush();
-}
-
-void TCustomControl::Resized() {
-    canvas_.Flush();
-    image_ =
-        Width() > 0 && Height() > 0 ? QImage(Width(), Height(), QImage::Format_RGB32) : QImage();
 }
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {}

@@ -132,28 +132,47 @@ private:
     int invalidations_ = 0;
 };
 
-// A control without a window: it draws into its own image through its canvas.
-class TGraphicControl : public TControl {
+// The image a self-painting control keeps and the canvas it paints through. Painting can be
+// redirected into another canvas (printing, copying, tests); Repaint paints and flushes
+// whichever canvas is in use, so the result is in its image.
+class TPaintSurface {
 public:
-    explicit TGraphicControl(TComponent* owner);
+    TPaintSurface() : canvas_(&image_) {}
+    TPaintSurface(const TPaintSurface&) = delete;
+    TPaintSurface& operator=(const TPaintSurface&) = delete;
+    virtual ~TPaintSurface() = default;
 
-    // The control's own canvas, or the one it was redirected to (painting into another
-    // surface, for printing or copying).
+    // The control's own canvas, or the one it was redirected to; null restores the own one.
     TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
     void SetCanvasTarget(TCanvas* target) { target_ = target; }
     const QImage& Image() const { return image_; }
-    // Paints the control into its image now.
-    void Repaint();
-    void Invalidate() override;
+    // Paints the control now.
+    void Repaint() {
+        Paint();
+        Canvas()->Flush();
+    }
 
 protected:
     virtual void Paint() {}
-    void Resized() override;
+    // A new image of the control's size, none when a side is not positive; false then.
+    bool ResizeImage(int width, int height);
+    void FillImage(const QColor& color) { image_.fill(color); }
 
 private:
     QImage image_;
     TCanvas canvas_;
     TCanvas* target_ = nullptr;
+};
+
+// A control without a window: it draws into its own image through its canvas.
+class TGraphicControl : public TControl, public TPaintSurface {
+public:
+    explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+    void Invalidate() override;
+
+protected:
+    void Resized() override;
 };
 
 // A graphic control whose painting is its OnPaint event.
@@ -192,24 +211,12 @@ private:
 };
 
 // A windowed control that paints itself into its own image through its canvas.
-class TCustomControl : public TWinControl {
+class TCustomControl : public TWinControl, public TPaintSurface {
 public:
-    explicit TCustomControl(TComponent* owner);
-
-    TCanvas* Canvas() { return target_ ? target_ : &canvas_; }
-    // Redirects the drawing into another canvas (printing, copying, tests); null restores.
-    void SetCanvasTarget(TCanvas* target) { target_ = target; }
-    const QImage& Image() const { return image_; }
-    void Repaint();
+    explicit TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
 protected:
-    virtual void Paint() {}
-    void Resized() override;
-
-private:
-    QImage image_;
-    TCanvas canvas_;
-    TCanvas* target_ = nullptr;
+    void Resized() override { ResizeImage(Width(), Height()); }
 };
 
 // Results of a modal form, with the values of the class library.

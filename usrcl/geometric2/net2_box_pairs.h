@@ -7,6 +7,7 @@
 // board, hatch lines) are looked up cell by cell instead, and among themselves they get a
 // coarser grid of their own.
 
+#include "usrcl/geometric2/net2_points.h"
 #include "usrcl/geometric2/rect2.h"
 
 #include <algorithm>
@@ -56,16 +57,12 @@ public:
                cell_of(b.corner1().x(), x1) && cell_of(b.corner1().y(), y1);
     }
 
-    static std::uint64_t key(std::int64_t cx, std::int64_t cy) {
-        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
-    }
-
     // The key of the cell that holds the lower-left corner of the overlap of two boxes.
     std::uint64_t overlap_key(const rect2<T>& common) const {
         std::int64_t cx = 0, cy = 0;
         cell_of(common.corner0().x(), cx);
         cell_of(common.corner0().y(), cy);
-        return key(cx, cy);
+        return cell_key(cx, cy);
     }
 
 private:
@@ -110,7 +107,7 @@ template <class T> struct grid_entries {
             small.push_back(i);
             for (std::int64_t cx = x0; cx <= x1; ++cx) {
                 for (std::int64_t cy = y0; cy <= y1; ++cy)
-                    cells.push_back(entry{box_grid<T>::key(cx, cy), i});
+                    cells.push_back(entry{cell_key(cx, cy), i});
             }
         }
         std::sort(cells.begin(), cells.end());
@@ -163,7 +160,7 @@ void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entrie
     }
     for (std::int64_t cx = x0; cx <= x1; ++cx) {
         for (std::int64_t cy = y0; cy <= y1; ++cy) {
-            const std::uint64_t cell = box_grid<T>::key(cx, cy);
+            const std::uint64_t cell = cell_key(cx, cy);
             auto it = std::lower_bound(g.cells.begin(), g.cells.end(), entry{cell, 0});
             for (; it != g.cells.end() && it->cell == cell; ++it) {
                 const unsigned j = it->box;

@@ -15,6 +15,11 @@
 
 namespace usrcl::geometric::net2_detail {
 
+// The hash key of a grid cell: its column in the high half, its row in the low half.
+inline std::uint64_t cell_key(std::int64_t cx, std::int64_t cy) {
+    return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
+}
+
 // Grid of stored point indices. A cell is `cell_size` wide and high; a lookup with a tolerance
 // up to the cell size reads the 3 x 3 cells around the point.
 class point_buckets {
@@ -37,20 +42,16 @@ public:
     }
 
     const std::vector<unsigned>* cell(std::int64_t cx, std::int64_t cy) const {
-        const auto it = cells_.find(key(cx, cy));
+        const auto it = cells_.find(cell_key(cx, cy));
         return it == cells_.end() ? nullptr : &it->second;
     }
 
     void insert(std::int64_t cx, std::int64_t cy, unsigned index) {
-        cells_[key(cx, cy)].push_back(index);
+        cells_[cell_key(cx, cy)].push_back(index);
     }
 
 private:
     static constexpr double kLimit = 1e9;
-
-    static std::uint64_t key(std::int64_t cx, std::int64_t cy) {
-        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
-    }
 
     double cell_size_;
     std::unordered_map<std::uint64_t, std::vector<unsigned>> cells_;
