@@ -152,6 +152,33 @@ void loop_merge_line_runs(loop_t* loop, double tol) {
     line_run_merge(first, last);
 }
 
+// Cuts the loop at p from the front (head) or from the back: the first segment met within tol
+// of p keeps the part beyond p, or goes too when p is its far end; the segments before it go.
+int32_t loop_trim_end(loop_t* loop, pt_t p, double tol, bool head) {
+    if (loop == nullptr)
+        return kern_err_raise(0xF001);
+    auto inward = [head](seg_t* s) { return head ? s->next : s->prev; };
+    seg_t* cut = head ? loop->head : loop->tail;
+    while (cut != nullptr && !(cut->elem && distance_to(cut->elem, p) < tol))
+        cut = inward(cut);
+    if (cut == nullptr)
+        return 0;
+    seg_t* keep = cut;
+    if (same_within(p, head ? end_of(cut->elem) : start_of(cut->elem), tol))
+        keep = inward(cut);
+    else if (head)
+        elem_set_start(cut->elem->flags, cut->elem->data, p.x, p.y);
+    else
+        elem_set_end(cut->elem->flags, cut->elem->data, p.x, p.y);
+    if (keep == nullptr) {
+        loop_clear(loop);
+        return loop_init(loop);
+    }
+    while ((head ? loop->head : loop->tail) != keep)
+        loop_remove_seg(loop, head ? loop->head : loop->tail);
+    return 0;
+}
+
 } // namespace
 
 int32_t loop_compact(loop_t* loop) {
@@ -167,25 +194,7 @@ int32_t loop_compact(loop_t* loop) {
 }
 
 int32_t loop_trim_head_tol(loop_t* loop, pt_t p, double tol) {
-    if (loop == nullptr)
-        return kern_err_raise(0xF001);
-    seg_t* cut = loop->head;
-    while (cut != nullptr && !(cut->elem && distance_to(cut->elem, p) < tol))
-        cut = cut->next;
-    if (cut == nullptr)
-        return 0;
-    seg_t* keep = cut;
-    if (same_within(p, end_of(cut->elem), tol))
-        keep = cut->next;
-    else
-        elem_set_start(cut->elem->flags, cut->elem->data, p.x, p.y);
-    if (keep == nullptr) {
-        loop_clear(loop);
-        return loop_init(loop);
-    }
-    while (loop->head != keep)
-        loop_remove_seg(loop, loop->head);
-    return 0;
+    return loop_trim_end(loop, p, tol, true);
 }
 
 int32_t loop_trim_head(loop_t* loop, pt_t p) {
@@ -193,25 +202,7 @@ int32_t loop_trim_head(loop_t* loop, pt_t p) {
 }
 
 int32_t loop_trim_tail_tol(loop_t* loop, pt_t p, double tol) {
-    if (loop == nullptr)
-        return kern_err_raise(0xF001);
-    seg_t* cut = loop->tail;
-    while (cut != nullptr && !(cut->elem && distance_to(cut->elem, p) < tol))
-        cut = cut->prev;
-    if (cut == nullptr)
-        return 0;
-    seg_t* keep = cut;
-    if (same_within(p, start_of(cut->elem), tol))
-        keep = cut->prev;
-    else
-        elem_set_end(cut->elem->flags, cut->elem->data, p.x, p.y);
-    if (keep == nullptr) {
-        loop_clear(loop);
-        return loop_init(loop);
-    }
-    while (loop->tail != keep)
-        loop_remove_seg(loop, loop->tail);
-    return 0;
+    return loop_trim_end(loop, p, tol, false);
 }
 
 int32_t loop_trim_tail(loop_t* loop, pt_t p) {
