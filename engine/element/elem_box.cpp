@@ -4,12 +4,12 @@
 #include "engine/base/strings.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
-#include "engine/element/ipt_geom.h"
 #include "engine/element/ipath_decode.h"
+#include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
-#include "engine/kernel/path.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,6 +350,11 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
     case ELEM_BOX:
         *out = *static_cast<const box_t*>(data);
         return ST_OK;
+    case ELEM_TEXT: {
+        rect_t frame{};
+        etext_frame(*static_cast<const etext_t*>(data), &frame);
+        return rect_box(frame, out);
+    }
     case ELEM_PATH:
         return path_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
     case ELEM_IPATH: {

@@ -7,7 +7,6 @@
 #include "engine/element/line_eq.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
-#include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/segment_distance.h"
 
@@ -71,12 +70,6 @@ int32_t path_closest_point(epath_t* path, double x, double y, pt_t* out) {
 int32_t pt_on_seg(const line_t* line, pt_t p) {
     double d = 0;
     pt_seg_distance(p.x, p.y, line->start.x, line->start.y, line->end.x, line->end.y, &d);
-    return d < 1e-6;
-}
-
-int32_t pt_on_arc(const arc_t* arc, pt_t p) {
-    double d = 0;
-    arc_point_distance(p, *arc, &d);
     return d < 1e-6;
 }
 

@@ -18,7 +18,7 @@ int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_
 int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out);
 int32_t circle_closest_point(const circle_t* circle, double x, double y, pt_t* out);
 
-// 1 when the point lies within 1e-6 of the segment, arc or circumference.
+// 1 when the point lies within 1e-6 of the segment or circumference (for arcs: the kernel's
+// pt_on_arc).
 int32_t pt_on_seg(const line_t* line, pt_t p);
-int32_t pt_on_arc(const arc_t* arc, pt_t p);
 int32_t pt_on_circle_edge(const circle_t* circle, pt_t p);

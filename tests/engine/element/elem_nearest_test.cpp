@@ -61,7 +61,6 @@ TEST(NearestPoint, SegmentsArcsAndCircles) {
     expect_pt(out, 1, 2, "null element keeps the point");
     EXPECT_TRUE(pt_on_seg(&l, {3, 5e-7}));
     EXPECT_FALSE(pt_on_seg(&l, {3, 2e-6}));
-    EXPECT_TRUE(pt_on_arc(&a, {0, 1}));
     EXPECT_TRUE(pt_on_circle_edge(&c, {2, 0}));
 }
 
