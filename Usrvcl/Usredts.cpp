@@ -158,9 +158,14 @@ void TCustomUpDownEdit::FormatText() {
     double value = 0;
     if (precision_ <= 0 || !TryStrToFloat(Text(), value))
         return;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", precision_, value);
-    SetText(buffer);
+    // Fixed notation of a large value is long (1e300 has 301 digits): measure before writing.
+    const int length = std::snprintf(nullptr, 0, "%.*f", precision_, value);
+    if (length <= 0)
+        return;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", precision_, value);
+    text.resize(static_cast<std::size_t>(length));
+    SetText(text);
 }
 
 void TCustomUpDownEdit::UpDownClick(TUDBtnType button) {

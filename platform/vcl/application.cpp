@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
+#include <clocale>
 
 #include "platform/user_services.h"
 
@@ -33,6 +34,10 @@ void TApplication::Initialize(int argc, char** argv) {
         static int kept_argc = 0;
         kept_argc = argc > 0 && argv ? argc : no_argc;
         own_app_ = new QApplication(kept_argc, argc > 0 && argv ? argv : no_argv);
+        // On Unix, QApplication hands the user's locale to the C library. Numbers in files, in
+        // edits and in StrToFloat/FloatToStr are read and written with a point, so the numeric
+        // part goes back to the C locale; Qt's own formatting does not depend on it.
+        std::setlocale(LC_NUMERIC, "C");
     }
     if (hooked_)
         return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Usrvcl/Usredts.h"
+#include "platform/sysutils.h"
 
 namespace Usrvcl {
 namespace {
@@ -64,6 +65,17 @@ TEST_F(UpDownEditTest, PrecisionFormatsWhenTheEditIsLeftOrTextIsSetByCode) {
     EXPECT_EQ(edit->Text(), "n/a");
     edit->UpDownClick(btNext);
     EXPECT_EQ(edit->Text(), "n/a");
+}
+
+// Fixed notation of a large value runs to hundreds of digits; none of them may be cut off.
+TEST_F(UpDownEditTest, FixedDecimalsKeepLargeValuesWhole) {
+    edit->SetPrecision(3);
+    for (const double value : {1e100, -2.5e300, 123456789012.5}) {
+        edit->SetText(FloatToStr(value));
+        const std::string& text = edit->Text();
+        EXPECT_EQ(StrToFloat(text), value) << text;
+        EXPECT_EQ(text.substr(text.size() - 4, 1), ".") << text;
+    }
 }
 
 TEST_F(UpDownEditTest, ButtonPlacementByPosition) {

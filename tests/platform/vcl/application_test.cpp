@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <clocale>
+#include <cstdlib>
+#include <string>
 
+#include "platform/sysutils.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/timer.h"
 
@@ -14,6 +18,23 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ~ApplicationTest() override { Application->OnIdle = nullptr; }
 };
+
+// The application is made again under a user locale: Qt hands that locale to the C library,
+// and numbers must still be read and written with a point.
+TEST_F(ApplicationTest, NumbersKeepThePointUnderTheUsersLocale) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string kept = old ? old : "";
+    Application->Finalize();
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Application->Initialize();
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_EQ(StrToFloat("1.5"), 1.5);
+    EXPECT_EQ(FloatToStr(2.25), "2.25");
+    if (old)
+        setenv("LC_ALL", kept.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
 
 TEST_F(ApplicationTest, IdleFiresWhenTheQueueEmptiesInNestedLoopsToo) {
     int idles = 0;
