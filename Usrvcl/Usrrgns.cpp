@@ -47,9 +47,14 @@ QRegion region_from_data(unsigned long size, const void* data) {
     rects.reserve(static_cast<int>(count));
     for (std::uint32_t i = 0; i < count; ++i) {
         const unsigned char* r = bytes + kHeaderSize + 16 * i;
-        const int l = get32(r), t = get32(r + 4), rt = get32(r + 8), b = get32(r + 12);
-        if (rt > l && b > t)
-            rects.append(QRect(l, t, rt - l, b - t));
+        const std::int64_t l = get32(r), t = get32(r + 4), rt = get32(r + 8), b = get32(r + 12);
+        if (rt <= l || b <= t)
+            continue;
+        // A side longer than an int cannot be a rectangle of pixels.
+        if (rt - l > std::numeric_limits<int>::max() || b - t > std::numeric_limits<int>::max())
+            invalid_data();
+        rects.append(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l),
+                           static_cast<int>(b - t)));
     }
     region.setRects(rects.constData(), static_cast<int>(rects.size()));
     return region;

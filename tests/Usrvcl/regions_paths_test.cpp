@@ -125,6 +125,11 @@ TEST(RegionTest, BadStreamsRaiseAndLeaveTheRegion) {
         {"not region data", std::string("\x20\0\0\0", 4) + std::string(32, '\x7F')},
         {"more rectangles than bytes", std::string("\x20\0\0\0", 4) + good_header +
                                            std::string("\x09\0\0\0", 4) + std::string(20, '\0')},
+        // From the least to the greatest coordinate: wider than a rectangle can be.
+        {"rectangle wider than the coordinates",
+         std::string("\x30\0\0\0", 4) + good_header + std::string("\x01\0\0\0\x10\0\0\0", 8) +
+             std::string(16, '\0') +
+             std::string("\0\0\0\x80\0\0\0\0\xFF\xFF\xFF\x7F\x01\0\0\0", 16)},
     };
     for (const auto& c : cases) {
         TRgn r(0, 0, 4, 4);
