@@ -10,6 +10,7 @@
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
+#include "engine/kernel/path_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,21 +195,6 @@ void itext_line_box(ipt_t pos, int64_t length, int32_t height, double angle, ibo
         ibox_acc_add(acc, p.x, p.y);
 }
 
-// Union of the boxes of a path's parts (zero box without parts).
-int32_t path_box(epath_t* path, box_t* out) {
-    bool first = true;
-    for (elem_t* part = epath_first(path); part; part = epath_next(path)) {
-        box_t b{};
-        elem_box(part->flags, part->data, &b);
-        if (first)
-            *out = b;
-        else
-            union_box(out, b);
-        first = false;
-    }
-    return ST_OK;
-}
-
 } // namespace
 
 void box_acc_start(box_acc_t* acc) {
@@ -356,11 +342,11 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
         return rect_box(frame, out);
     }
     case ELEM_PATH:
-        return path_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
+        return epath_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
     case ELEM_IPATH: {
         epath_t* path = nullptr;
         ipath_to_epath(static_cast<const ipath_t*>(data), &path);
-        return path ? path_box(path, out) : ST_OK;
+        return path ? epath_box(path, out) : ST_OK;
     }
     default:
         return kern_err_raise(ST_BAD_ARG);

@@ -7,7 +7,9 @@
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/arc_axis_split.h"
 #include "engine/kernel/path.h"
+#include "engine/kernel/path_ops.h"
 
 #include <cmath>
 
@@ -81,17 +83,6 @@ int compare_same_kind(uint32_t kind, const void* a, const void* b, double tol) {
     }
 }
 
-// The middle point of a path's part number n / 2; (0, 0) for a path without parts.
-int32_t path_mid_point(epath_t* path, pt_t* out) {
-    *out = {0, 0};
-    const int32_t wanted = epath_part_count(path) / 2;
-    int32_t i = 0;
-    for (elem_t* part = epath_first(path); part; part = epath_next(path), ++i)
-        if (i == wanted)
-            return elem_mid_point(part->flags, part->data, out);
-    return ST_OK;
-}
-
 } // namespace
 
 int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
@@ -152,14 +143,9 @@ int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
         s = static_cast<const ellarc_t*>(data)->p0;
         e = static_cast<const ellarc_t*>(data)->p1;
         break;
-    case ELEM_PATH: {
-        auto* p = static_cast<const epath_t*>(data);
-        if (p->count > 0 && p->head && p->tail) {
-            s = p->head->pt;
-            e = p->tail->pt;
-        }
+    case ELEM_PATH:
+        epath_ends(static_cast<const epath_t*>(data), &s, &e);
         break;
-    }
     default:
         st = kern_err_raise(ST_BAD_ARG);
         break;
@@ -282,7 +268,7 @@ int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
         *out = static_cast<const rect_t*>(data)->centre;
         return ST_OK;
     case ELEM_PATH:
-        return path_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+        return epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
     default:
         return kern_err_raise(ST_BAD_ARG);
     }
@@ -348,6 +334,63 @@ int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x
             *out += K_PI;
         return ST_OK;
     }
+}
+
+namespace {
+
+// The lower (higher) of an element's two ends: the end on a tie.
+pt_t lower_end(const elem_t* e, bool highest) {
+    pt_t s{}, t{};
+    elem_ends(e->flags, e->data, &s, &t);
+    if (highest)
+        return s.y <= t.y ? t : s;
+    return t.y <= s.y ? t : s;
+}
+
+// Arcs and circles by their extremes, paths by their parts, others by their ends.
+pt_t extreme_point(elem_t* e, bool highest) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_ARC: {
+        pt_t p{};
+        auto* a = static_cast<const arc_t*>(e->data);
+        highest ? arc_highest_point(a, &p) : arc_lowest_point(a, &p);
+        return p;
+    }
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(e->data);
+        return {c->centre.x, highest ? c->centre.y + c->radius : c->centre.y - c->radius};
+    }
+    case ELEM_PATH: {
+        pt_t best{};
+        bool first = true;
+        auto* path = static_cast<epath_t*>(e->data);
+        for (elem_t* part = epath_first(path); part; part = epath_next(path)) {
+            const pt_t p = extreme_point(part, highest);
+            if (first || (highest ? p.y > best.y : p.y < best.y))
+                best = p;
+            first = false;
+        }
+        return best;
+    }
+    default:
+        return lower_end(e, highest);
+    }
+}
+
+} // namespace
+
+int32_t elem_lowest_point(const elem_t* e, pt_t* out) {
+    *out = {0, 0};
+    if (e)
+        *out = extreme_point(const_cast<elem_t*>(e), false);
+    return ST_OK;
+}
+
+int32_t elem_highest_point(const elem_t* e, pt_t* out) {
+    *out = {0, 0};
+    if (e)
+        *out = extreme_point(const_cast<elem_t*>(e), true);
+    return ST_OK;
 }
 
 pt_t* elem_start_ref(elem_t* e) {

@@ -6,6 +6,8 @@
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/path.h"
+#include "engine/kernel/path_ops.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
@@ -50,6 +52,9 @@ int32_t arc_set(arc_t* arc, End which, Flavour flavour, double x, double y) {
 
 int32_t elem_set(uint32_t flags, void* data, End which, Flavour flavour, double x, double y) {
     switch (elem_kind(flags)) {
+    case ELEM_PATH: // the first (last) part moves with the fitting setter; the box follows
+        return which == End::start ? epath_set_start(static_cast<epath_t*>(data), x, y)
+                                   : epath_set_end(static_cast<epath_t*>(data), x, y);
     case ELEM_POINT:
         *static_cast<pt_t*>(data) = {x, y};
         return ST_OK;
@@ -149,6 +154,9 @@ bool move_common(uint32_t kind, void* data, double dx, double dy) {
     }
     case ELEM_TEXT:
         move_pt(&static_cast<etext_t*>(data)->pos, dx, dy);
+        return true;
+    case ELEM_PATH: // visible vertices, then the box
+        epath_move(static_cast<epath_t*>(data), dx, dy);
         return true;
     default:
         return false;

@@ -3,6 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/path.h"
+#include "engine/kernel/path_ops.h"
 
 #include <cmath>
 #include <utility>
@@ -101,6 +103,8 @@ int32_t elem_reverse(uint32_t flags, void* data) {
         return circle_reverse(static_cast<circle_t*>(data));
     case ELEM_PARRAY:
         return parray_reverse(static_cast<parray_t*>(data));
+    case ELEM_PATH:
+        return epath_reverse(static_cast<epath_t*>(data));
     default:
         return ST_OK;
     }

@@ -4,6 +4,8 @@
 #include "engine/element/etext.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/path.h"
+#include "engine/kernel/path_ops.h"
 
 #include <cmath>
 
@@ -78,6 +80,17 @@ void transform_text(etext_t* text, const xform_t& t) {
     text->angle += t.angle; // the glyph loops are rendered again by their owner
 }
 
+// Every vertex; a single mirror turns the arcs' directions; then the box.
+void transform_path(epath_t* path, const xform_t& t) {
+    const bool one_mirror = xform_mirror_mode(&t) == 1 || xform_mirror_mode(&t) == 2;
+    for (vnode_t* v = path->head; v; v = v->next) {
+        xform_point(&v->pt, &t);
+        if (one_mirror)
+            v->flags = epath_vflag_reverse(v->flags);
+    }
+    epath_update_box(path);
+}
+
 } // namespace
 
 int32_t elem_transform(elem_t* e, const xform_t* t) {
@@ -137,6 +150,9 @@ int32_t elem_transform(elem_t* e, const xform_t* t) {
         break;
     case ELEM_TEXT:
         transform_text(static_cast<etext_t*>(e->data), *t);
+        break;
+    case ELEM_PATH:
+        transform_path(static_cast<epath_t*>(e->data), *t);
         break;
     default:
         break;
