@@ -1,0 +1,86 @@
+#include "engine/kernel/placement.h"
+
+#include "engine/kernel/angles.h"
+#include "engine/kernel/element_length.h"
+#include "engine/kernel/point_distance.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+double halfway(double a, double b) {
+    return std::fmin(a, b) + std::fabs(a - b) / 2.0;
+}
+
+// A line from left to right, or from bottom to top when vertical.
+void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, double* angle) {
+    pt_t a = l.start, b = l.end;
+    const bool swap = std::fabs(a.x - b.x) >= 1e-6 ? !(a.x <= b.x - 1e-6) : !(a.y < b.y);
+    if (swap)
+        std::swap(a, b);
+    *ref = {halfway(a.x, b.x), halfway(a.y, b.y)};
+    *size1 = *size2 = pt_dist(a.x, a.y, b.x, b.y);
+    if (!(std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6))
+        pt_angle(a, b, angle);
+}
+
+} // namespace
+
+int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
+                      double* angle) {
+    *ref = {0.0, 0.0};
+    *size1 = *size2 = *angle = 0.0;
+    if (data == nullptr)
+        return 0;
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        *ref = *static_cast<const pt_t*>(data);
+        break;
+    case ELEM_LINE:
+        line_placement(*static_cast<const line_t*>(data), ref, size1, size2, angle);
+        break;
+    case ELEM_ARC: {
+        const auto* a = static_cast<const arc_t*>(data);
+        *ref = a->mid;
+        arc_length(*a, size1);
+        *size2 = pt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
+        pt_angle(a->start, a->end, angle);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        const auto* c = static_cast<const circle_t*>(data);
+        *ref = c->centre;
+        *size1 = *size2 = c->radius;
+        break;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        const auto* r = static_cast<const rect_t*>(data);
+        *ref = r->centre;
+        *size1 = r->height;
+        *size2 = r->width;
+        *angle = r->angle;
+        break;
+    }
+    case ELEM_MARK: {
+        const auto* m = static_cast<const mark_t*>(data);
+        *ref = m->pos;
+        *size1 = m->size;
+        *size2 = m->text ? static_cast<double>(std::strlen(m->text)) : 0.0;
+        *angle = m->angle;
+        break;
+    }
+    case ELEM_BOX: {
+        const auto* b = static_cast<const box_t*>(data);
+        *ref = {halfway(b->xmin, b->xmax), halfway(b->ymin, b->ymax)};
+        *size1 = std::fabs(b->xmax - b->xmin);
+        *size2 = std::fabs(b->ymax - b->ymin);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}

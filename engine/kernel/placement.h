@@ -1,0 +1,12 @@
+#pragma once
+
+// The placement of an element as the loop computation sorts elements: a reference point, two
+// sizes and a direction angle, by kind (lines taken from left to right, or upwards).
+
+#include "engine/kernel/kernel_base.h"
+
+#include <cstdint>
+
+// Kinds without a rule (point arrays, texts, paths ...) give zeros.
+int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
+                      double* angle);
