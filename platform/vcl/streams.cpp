@@ -1,7 +1,9 @@
 #include "platform/vcl/streams.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/vcl/exceptions.h"
 
@@ -64,6 +66,13 @@ TFileStream::TFileStream(const std::string& path, TFileMode mode) {
     file_ = std::fopen(path.c_str(), how);
     if (!file_)
         throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    // A folder opens for reading on Linux, but reads nothing and reports a size of up to 2^63.
+    struct stat status {};
+    if (::fstat(::fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
+    }
 }
 
 TFileStream::~TFileStream() {

@@ -184,9 +184,11 @@ TEST_F(VariableLoaderTest, ShiftJisFileWithBackslashTrailBytesLoads) {
     EXPECT_EQ(form.Caption(), "表n\n");
 }
 
-TEST_F(VariableLoaderTest, MissingFileRaisesAndAppliesNothing) {
-    EXPECT_THROW(loader->LoadFromFile(temp.file("missing.txt")), EFOpenError);
-    EXPECT_EQ(form.Caption(), "穴あけ条件");
+TEST_F(VariableLoaderTest, MissingFileOrFolderRaisesAndAppliesNothing) {
+    for (const std::string& path : {temp.file("missing.txt"), temp.path()}) {
+        EXPECT_THROW(loader->LoadFromFile(path), EFOpenError) << path;
+        EXPECT_EQ(form.Caption(), "穴あけ条件") << path;
+    }
 }
 
 TEST_F(VariableLoaderTest, SavedFileLoadsBackIntoTheForm) {

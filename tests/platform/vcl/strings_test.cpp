@@ -74,8 +74,15 @@ TEST(StreamsTest, ReadBufferPastTheEndRaisesAndInt32IsLittleEndian) {
     EXPECT_THROW(s.ReadInt32(), EReadError);
 }
 
-TEST(StreamsTest, MissingFileRaisesOpenError) {
-    EXPECT_THROW(TFileStream("/nonexistent/folder/file.txt", fmOpenRead), EFOpenError);
+// A missing file and a folder cannot be opened; a folder must not be read as a huge file.
+TEST(StreamsTest, WhatIsNoFileRaisesOpenError) {
+    for (const std::string& path :
+         {std::string("/nonexistent/folder/file.txt"), std::string(QX_TEST_DATA_DIR)}) {
+        EXPECT_THROW(TFileStream(path, fmOpenRead), EFOpenError) << path;
+        TStrings lines{"kept"};
+        EXPECT_THROW(lines.LoadFromFile(path), EFOpenError) << path;
+        EXPECT_EQ(lines.Count(), 1) << path;
+    }
 }
 
 } // namespace
