@@ -259,6 +259,20 @@ int32_t loop_insert_seg(loop_t* loop, seg_t* after, seg_t** out) {
     return ST_OK;
 }
 
+int32_t loop_insert_seg_before(loop_t* loop, seg_t* before, seg_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!loop || !before)
+        return kern_err_raise(ST_BAD_ARG);
+    seg_t* seg = mem_new_zeroed<seg_t>();
+    if (!seg)
+        return kern_err_raise(ST_NO_MEMORY);
+    link_after(loop, before->prev, seg);
+    if (out)
+        *out = seg;
+    return ST_OK;
+}
+
 int32_t loop_new_seg(loop_t* loop, seg_t** out) {
     return loop_insert_seg(loop, nullptr, out);
 }

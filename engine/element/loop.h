@@ -71,6 +71,8 @@ void loop_free(loop_t* loop);
 void loop_free_shared(loop_t* loop);
 int32_t loop_new_seg(loop_t* loop, seg_t** out);
 int32_t loop_insert_seg(loop_t* loop, seg_t* after, seg_t** out);
+// Inserts a new empty segment before `before` (at the head when it is the head).
+int32_t loop_insert_seg_before(loop_t* loop, seg_t* before, seg_t** out);
 int32_t loop_add_seg(loop_t* loop, const elem_t* e, void* user);
 int32_t loop_add_seg_ref(loop_t* loop, elem_t* e, void* user);
 int32_t loop_detach_seg(loop_t* loop, seg_t* seg);
