@@ -89,9 +89,25 @@ void BM_ReduceChordedCircle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The stair-stepped edge of a traced bitmap: steps of 0.1 mm, far above the tolerance, so no
+// chord spans more than one step.
+void BM_ReduceStaircase(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    dpolyarc2 chain;
+    for (int i = 0; i <= n; ++i)
+        chain.arcs.push_back(corner(dpoint2(0.1 * ((i + 1) / 2), 0.1 * (i / 2))));
+    dpolyarc2 out;
+    for (auto _ : state) {
+        reduce2(chain, 0.01, 1.0, out);
+        benchmark::DoNotOptimize(out.arcs.begin());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(BM_NestingOfOutlinesWithHoles)->Arg(4)->Arg(16)->Arg(32);
 BENCHMARK(BM_GroupedNestingOfTouchingSquares)->Arg(16)->Arg(64)->Arg(128);
 BENCHMARK(BM_TouchOfConcentricRings)->Arg(256)->Arg(2048)->Arg(8192);
 BENCHMARK(BM_ReduceChordedCircle)->Arg(256)->Arg(2048);
+BENCHMARK(BM_ReduceStaircase)->Arg(256)->Arg(2048)->Arg(8192);
 
 } // namespace

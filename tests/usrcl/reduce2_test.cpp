@@ -122,6 +122,71 @@ TEST(Reduce2, ArcMerging) {
     EXPECT_EQ(out.arcs.size(), 2u);
 }
 
+// What the chord fitting must give for a run of lines: from each start, the longest prefix
+// whose inner vertices all lie within tol of the chord, tried from the longest down.
+std::vector<dline2> chords_by_trying_every_end(const std::vector<dpoint2>& points, double tol) {
+    std::vector<dline2> chords;
+    for (std::size_t j = 0; j + 1 < points.size();) {
+        std::size_t end = j + 1;
+        for (std::size_t d = points.size() - 1; d > j + 1; --d) {
+            const dline2 chord(points[j], points[d]);
+            bool fits = true;
+            for (std::size_t i = j + 1; i < d && fits; ++i) {
+                dpoint2 nearest;
+                fits = closest_point(chord, points[i], nearest) && norm(points[i] - nearest) <= tol;
+            }
+            if (fits) {
+                end = d;
+                break;
+            }
+        }
+        chords.emplace_back(points[j], points[end]);
+        j = end;
+    }
+    return chords;
+}
+
+TEST(Reduce2, ChordsAreTheLongestThatFitFromEachStart) {
+    // Wandering runs of short lines: straight stretches, bends, steps well above the tolerance,
+    // reversals and repeated points, from a fixed pseudo-random sequence.
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<double>((state >> 8) & 0xffff) / 65536.0;
+    };
+    const double tol = 0.001;
+    for (int run = 0; run < 40; ++run) {
+        std::vector<dpoint2> points = {dpoint2(0, 0)};
+        double heading = 0.0;
+        for (int i = 0; i < 300; ++i) {
+            const double roll = next();
+            if (roll < 0.05)
+                heading += pi; // back over itself
+            else if (roll < 0.15)
+                heading += (next() - 0.5) * 2.0; // a corner
+            else
+                heading += (next() - 0.5) * 0.002 * run; // straight to gently curved
+            const double step = roll > 0.97 ? 0.0 : 0.0005 + next() * 0.02 * (1 + run % 5);
+            points.push_back(points.back() +
+                             dpoint2(step * std::cos(heading), step * std::sin(heading)));
+        }
+        dpolyarc2 chain;
+        for (const dpoint2& p : points)
+            chain.arcs.push_back(corner(p));
+        dpolyarc2 out;
+        reduce2(chain, tol, 1.0, out);
+        dedge_list got;
+        edges(out, got);
+        const std::vector<dline2> expected = chords_by_trying_every_end(points, tol);
+        ASSERT_EQ(got.size(), expected.size()) << "run " << run;
+        for (std::size_t e = 0; e < got.size(); ++e) {
+            const dline2& line = boost::get<dline2>(got[e]);
+            EXPECT_EQ(line.point0(), expected[e].point0()) << "run " << run << " chord " << e;
+            EXPECT_EQ(line.point1(), expected[e].point1()) << "run " << run << " chord " << e;
+        }
+    }
+}
+
 TEST(Reduce2, OpenChainsDoNotWrapAround) {
     // An open chain whose last chord lies on the circle of its first arc, just before the
     // arc's start: the first and last edges are not neighbours, so the chord stays.

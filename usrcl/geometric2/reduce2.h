@@ -113,6 +113,44 @@ std::size_t grow_arc(edge_list<T>& e, std::size_t p, bool cyclic, T tol,
     return i;
 }
 
+// The end of the longest prefix of k[j, jj) that a chord from the start of k[j] might span. A
+// vertex farther than tol from the start lies within tol of the chord only when the chord's
+// direction is within asin(tol / distance) of the vertex's; when the vertices passed leave no
+// direction at all, no longer chord can fit. The cones are taken a little wider than that, so
+// only chords the exact test would refuse are ruled out, and a stair-stepped run of n lines
+// costs n tests instead of n squared.
+template <class T>
+std::size_t chord_reach(const edge_list<T>& k, std::size_t j, std::size_t jj, T tol) {
+    const point2<T> s = start_of(k[j]);
+    const T wide = tol * T(1.000001);
+    const T widest = math::pi<T> / T(2) - T(1e-6);
+    bool have_axis = false;
+    T ax = T(0), ay = T(0); // the direction of the first vertex that narrows the chord
+    T lo = -math::pi<T>, hi = math::pi<T>;
+    for (std::size_t i = j; i + 1 < jj; ++i) {
+        const point2<T> w = end_of(k[i]) - s;
+        const T distance = norm(w);
+        if (!(distance > wide))
+            continue; // near the start, or no number: no limit
+        const T half = std::asin(wide / distance) + T(1e-9);
+        if (!(half < widest))
+            continue;
+        if (!have_axis) {
+            ax = w.x() / distance;
+            ay = w.y() / distance;
+            have_axis = true;
+        }
+        const T angle = std::atan2(ax * w.y() - ay * w.x(), ax * w.x() + ay * w.y());
+        if (angle - half > lo)
+            lo = angle - half;
+        if (angle + half < hi)
+            hi = angle + half;
+        if (lo > hi)
+            return i + 1; // vertex i cannot be passed
+    }
+    return jj;
+}
+
 // Replaces the longest prefix of k[j, jj) whose inner vertices lie within tol of the chord from
 // its start to its end by that chord; a single edge stays as it is.
 template <class T>
@@ -120,7 +158,7 @@ std::size_t fit_chord(const edge_list<T>& k, std::size_t j, std::size_t jj, T to
                       edge_list<T>& r) {
     QX_ASSERT(j != jj);
     const point2<T> s = start_of(k[j]);
-    for (std::size_t e = jj;; --e) {
+    for (std::size_t e = chord_reach(k, j, jj, tol);; --e) {
         const std::size_t d = e - 1;
         if (d == j) {
             r.push_back(k[j]);
