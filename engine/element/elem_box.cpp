@@ -8,6 +8,7 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/xform.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/path_ops.h"
@@ -429,4 +430,37 @@ int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
     }
     ibox_acc_end(&acc, out);
     return ST_OK;
+}
+
+int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out) {
+    if (elem_kind(flags) != ELEM_PATH)
+        return elem_box(flags, data, out);
+    *out = box_t{};
+    return epath_get_box(static_cast<const epath_t*>(data), out);
+}
+
+namespace {
+
+int32_t turned_corners_box(const rect_t& rect, pt_t centre, box_t* out) {
+    pt_t c[4];
+    rect_corners(rect, c);
+    box_acc_t acc;
+    box_acc_start(&acc);
+    for (pt_t p : c) {
+        if (std::fabs(rect.angle) >= 1e-6)
+            pt_rotate_about(centre.x, centre.y, p.x, p.y, rect.angle, &p);
+        box_acc_add(&acc, p.x, p.y);
+    }
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t rect_box_turn0(rect_t rect, box_t* out) {
+    return turned_corners_box(rect, {0, 0}, out);
+}
+
+int32_t rect_box_turnc(rect_t rect, box_t* out) {
+    return turned_corners_box(rect, rect.centre, out);
 }

@@ -43,3 +43,9 @@ int32_t arc_box(arc_t arc, box_t* out);
 int32_t iarc_box(const iarc_t& arc, ibox_t* out);
 int32_t circle_extent(pt_t centre, double radius, box_t* out);
 int32_t rect_box(rect_t rect, box_t* out);
+// As elem_box, except that a path gives the coarse box cached in its header.
+int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out);
+// The box of the corners turned once more by the angle about the origin (turn0) or about the
+// rectangle's centre (turnc).
+int32_t rect_box_turn0(rect_t rect, box_t* out);
+int32_t rect_box_turnc(rect_t rect, box_t* out);

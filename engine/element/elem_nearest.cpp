@@ -6,6 +6,7 @@
 #include "engine/element/kern_err.h"
 #include "engine/element/line_eq.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/element_distance.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/segment_distance.h"
@@ -66,6 +67,11 @@ int32_t path_closest_point(epath_t* path, double x, double y, pt_t* out) {
 }
 
 } // namespace
+
+int32_t elem_has_point(const elem_t* e, double px, double py) {
+    double d = 0;
+    return e && qvsct_point_distance(e->flags, e->data, {px, py}, &d) == ST_OK && d < 1e-6;
+}
 
 int32_t pt_on_seg(const line_t* line, pt_t p) {
     double d = 0;

@@ -18,6 +18,8 @@ int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_
 int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out);
 int32_t circle_closest_point(const circle_t* circle, double x, double y, pt_t* out);
 
+// 1 when the element passes within 1e-6 of the point.
+int32_t elem_has_point(const elem_t* e, double px, double py);
 // 1 when the point lies within 1e-6 of the segment or circumference (for arcs: the kernel's
 // pt_on_arc).
 int32_t pt_on_seg(const line_t* line, pt_t p);

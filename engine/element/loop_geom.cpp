@@ -7,6 +7,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/element_distance.h"
 #include "engine/kernel/element_length.h"
 #include "engine/kernel/orientation.h"
 
@@ -202,6 +203,26 @@ int32_t loops_box(const loops_t* list, box_t* out) {
         box_t b{};
         loop_box(l, &b);
         union_into(out, b, &first);
+    }
+    return ST_OK;
+}
+
+int32_t loops_find_near(loops_t* list, double x, double y, double dist, loop_t** out) {
+    if (!list || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    for (loop_t* l = list->head; l; l = l->next) {
+        if (l->flags & LOOP_REMOVED)
+            continue;
+        for (const seg_t* s = l->head; s; s = s->next) {
+            double d = 0;
+            if (s->elem &&
+                qvsct_point_distance(s->elem->flags, s->elem->data, {x, y}, &d) == ST_OK &&
+                d < dist) {
+                *out = l;
+                return ST_OK;
+            }
+        }
     }
     return ST_OK;
 }

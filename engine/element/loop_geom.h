@@ -32,6 +32,8 @@ int32_t loops_move(loops_t* list, double dx, double dy);
 int32_t loops_transform(loops_t* list, const xform_t* t);
 // Union of the loops' boxes (zero box for an empty list; an empty loop adds the origin).
 int32_t loops_box(const loops_t* list, box_t* out);
+// The first live loop with a segment nearer than `dist` to (x, y), else null.
+int32_t loops_find_near(loops_t* list, double x, double y, double dist, loop_t** out);
 // Reverses every loop of more than one segment whose recorded orientation differs.
 int32_t loops_orient_all(loops_t* list, int32_t orientation);
 

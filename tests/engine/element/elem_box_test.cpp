@@ -130,6 +130,15 @@ TEST(ElemBox, SimpleTextSpansItsCharactersTurnedAboutItsPosition) {
     expect_box(b, -1, 1, 1, 7, "quarter turn");
 }
 
+TEST(ElemBox, TurnedRectangleBoxesAboutTheOriginOrTheCentre) {
+    rect_t r{1, {10, 0}, 2, 2, PI / 2};
+    box_t b{};
+    rect_box_turnc(r, &b);
+    expect_box(b, 9, -1, 11, 1, "turned twice about the centre");
+    rect_box_turn0(r, &b);
+    expect_box(b, -1, 9, 1, 11, "the corners turned about the origin");
+}
+
 TEST(ElemBox, GroupBoxJoinsLinesAndArcsAndReportsOtherMembers) {
     group_t* g = group_new();
     line_t l{{0, 0}, {2, 1}};

@@ -59,6 +59,8 @@ TEST(NearestPoint, SegmentsArcsAndCircles) {
     pt_t out{};
     EXPECT_EQ(elem_nearest_point(nullptr, 1, 2, &out), ST_BAD_ARG);
     expect_pt(out, 1, 2, "null element keeps the point");
+    EXPECT_EQ(elem_has_point(&le, 3, 5e-7), 1);
+    EXPECT_EQ(elem_has_point(&le, 3, 2e-6), 0);
     EXPECT_TRUE(pt_on_seg(&l, {3, 5e-7}));
     EXPECT_FALSE(pt_on_seg(&l, {3, 2e-6}));
     EXPECT_TRUE(pt_on_circle_edge(&c, {2, 0}));

@@ -142,6 +142,17 @@ TEST_F(LoopTest, BoxesIncludeTheOriginForAnEmptyLoop) {
     EXPECT_EQ(b.xmax, 0);
 }
 
+TEST_F(LoopTest, FindNearSkipsRemovedLoops) {
+    loop_t* removed = polyline({{0, 0}, {10, 0}});
+    loop_t* live = polyline({{0, 1}, {10, 1}});
+    loop_mark_removed(removed);
+    loop_t* found = nullptr;
+    ASSERT_EQ(loops_find_near(&list_, 5, 0.5, 0.6, &found), ST_OK);
+    EXPECT_EQ(found, live);
+    loops_find_near(&list_, 5, 5, 0.6, &found);
+    EXPECT_EQ(found, nullptr);
+}
+
 TEST_F(LoopTest, LengthSumsTheElements) {
     loop_t* loop = polyline({{0, 0}, {3, 0}, {3, 4}});
     double len = 0;
