@@ -1,0 +1,226 @@
+#include "engine/element/elem_area.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/loop_geom.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/arc_queries.h"
+
+#include <cmath>
+
+namespace {
+
+void add_step(area_acc_t* acc, pt_t s, pt_t e) {
+    if (acc->count <= 0) {
+        acc->prev_x = s.x;
+        acc->y0 = s.y;
+        acc->prev_dy = 0;
+        acc->area2 = 0;
+    }
+    const double dy = e.y - acc->y0;
+    acc->area2 += (acc->prev_x - e.x) * (dy + acc->prev_dy);
+    acc->prev_x = e.x;
+    acc->prev_dy = dy;
+    ++acc->count;
+}
+
+// The arc as chords within the accumulator's tolerance; short point lists stay on the stack.
+void add_arc_chords(area_acc_t* acc, const arc_t& arc) {
+    double step = 0;
+    arc_chord_step(&arc, acc->tol, &step);
+    const int32_t n = step > 0 ? ipt_round(K_2PI / step) : 0;
+    pt_t local[512];
+    pt_t* pts = local;
+    if (n + 8 > 512) {
+        pts =
+            static_cast<pt_t*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(pt_t)) * (n + 8)));
+        if (!pts) { // the arc contributes nothing
+            err_set(ST_NO_MEMORY);
+            return;
+        }
+    }
+    int32_t count = 0;
+    arc_to_points(arc, step, &count, pts);
+    for (int32_t i = 0; i + 1 < count; ++i)
+        add_step(acc, pts[i], pts[i + 1]);
+    if (pts != local)
+        mem_release(pts);
+}
+
+int32_t loop_acc(const loop_t* loop, double tol, area_acc_t* acc) {
+    area_acc_init(acc);
+    acc->tol = tol;
+    for (const seg_t* s = loop->head; s; s = s->next)
+        if (s->elem)
+            area_acc_add(acc, s->elem);
+    return ST_OK;
+}
+
+template <typename Take> int32_t loops_sum(loops_t* list, double tol, double* out, Take take) {
+    *out = 0;
+    if (!list)
+        return ST_OK;
+    for (loop_t* l = list->head; l; l = l->next) {
+        const int32_t o = loop_classify(l);
+        double a = 0;
+        loop_area(l, tol, &a);
+        *out += take(o, a);
+    }
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t area_acc_init(area_acc_t* acc) {
+    if (!acc)
+        return kern_err_raise(ST_BAD_ARG);
+    *acc = area_acc_t{};
+    acc->tol = 0.001;
+    return ST_OK;
+}
+
+int32_t area_acc_add(area_acc_t* acc, const elem_t* e) {
+    if (!acc || !e)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (elem_kind(e->flags)) {
+    case ELEM_PATH: {
+        elem_t* path = const_cast<elem_t*>(e);
+        for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
+            area_acc_add(acc, part);
+        break;
+    }
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(e->data);
+        add_step(acc, l->start, l->end);
+        break;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<const arc_t*>(e->data);
+        if (a->radius >= 1e-6)
+            add_arc_chords(acc, *a);
+        else
+            add_step(acc, a->start, a->end);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(e->data);
+        const double cx = c->centre.x, cy = c->centre.y, r = c->radius;
+        const arc_t upper{{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, c->centre, r, 1, 0, K_PI};
+        const arc_t lower{{cx - r, cy}, {cx, cy - r}, {cx + r, cy}, c->centre, r, 1, K_PI, K_2PI};
+        add_arc_chords(acc, upper);
+        add_arc_chords(acc, lower);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t area_acc_result(const area_acc_t* acc, double* out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = acc ? std::fabs(acc->area2) / 2 : 0;
+    return ST_OK;
+}
+
+int32_t area_acc_term(area_acc_t* acc) {
+    return acc ? ST_OK : kern_err_raise(ST_BAD_ARG);
+}
+
+int32_t parray_area(int32_t n, const pt_t* pts, double* out) {
+    if (!pts || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0;
+    if (n > 2 && std::fabs(pts[n - 1].x - pts[0].x) < 1e-6 &&
+        std::fabs(pts[n - 1].y - pts[0].y) < 1e-6)
+        --n;
+    if (n <= 2)
+        return ST_OK;
+    const double y_ref = pts[n - 1].y;
+    double g = 0;
+    pt_t prev = pts[n - 1];
+    for (int32_t i = 0; i < n; ++i) {
+        g += (prev.x - pts[i].x) * ((pts[i].y - y_ref) + (prev.y - y_ref));
+        prev = pts[i];
+    }
+    *out = std::fabs(g) / 2;
+    return ST_OK;
+}
+
+int32_t elem_area(const elem_t* e, double tol, double* out) {
+    if (!e || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0;
+    switch (elem_kind(e->flags)) {
+    case ELEM_ARC: {
+        auto* a = static_cast<const arc_t*>(e->data);
+        if (std::fabs(a->start.x - a->end.x) < 1e-6 && std::fabs(a->start.y - a->end.y) < 1e-6)
+            *out = K_PI * a->radius * a->radius;
+        break;
+    }
+    case ELEM_CIRCLE: {
+        const double r = static_cast<const circle_t*>(e->data)->radius;
+        *out = K_PI * r * r;
+        break;
+    }
+    case ELEM_RECT: {
+        auto* r = static_cast<const rect_t*>(e->data);
+        *out = r->width * r->height;
+        break;
+    }
+    case ELEM_PARRAY: {
+        auto* a = static_cast<const parray_t*>(e->data);
+        if (a->pts)
+            parray_area(a->count, a->pts, out);
+        break;
+    }
+    case ELEM_PATH: {
+        pt_t s{}, t{};
+        elem_ends(e->flags, e->data, &s, &t);
+        if (std::fabs(s.x - t.x) < 1e-6 && std::fabs(s.y - t.y) < 1e-6) {
+            area_acc_t acc;
+            area_acc_init(&acc);
+            acc.tol = tol;
+            area_acc_add(&acc, e);
+            area_acc_result(&acc, out);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t loop_area(const loop_t* loop, double tol, double* out) {
+    if (!loop || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    area_acc_t acc;
+    loop_acc(loop, tol, &acc);
+    return area_acc_result(&acc, out);
+}
+
+int32_t loops_area_signed(loops_t* list, double tol, double* out) {
+    return loops_sum(list, tol, out,
+                     [](int32_t o, double a) { return o == 1 ? a : (o == -1 ? -a : 0.0); });
+}
+
+int32_t loops_area_outer(loops_t* list, double tol, double* out) {
+    return loops_sum(list, tol, out, [](int32_t o, double a) { return o == -1 ? 0.0 : a; });
+}
+
+int32_t loop_orient_by_area(const loop_t* loop, double tol, int32_t* out) {
+    if (!loop || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0;
+    area_acc_t acc;
+    loop_acc(loop, tol, &acc);
+    if (std::fabs(acc.area2) >= 1e-6)
+        *out = acc.area2 < 0 ? -1 : 1;
+    return ST_OK;
+}
