@@ -113,7 +113,38 @@ void BM_Net2ClosedPathWalks(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * net.edges().size());
 }
 
+// Auxiliary figures laid over the board: the outlines of every fifth square pad, each a figure
+// of its own, as a board's keep-out and milling marks would be. Reports edges per second.
+void BM_Net2AuxOverlyings(benchmark::State& state) {
+    const Net net(board());
+    Net::figure_list figures;
+    const Net::edges_type& edges = board();
+    int pad = 0;
+    for (std::size_t i = 0; i + 3 < edges.size(); ++i) {
+        const Edge& e = edges[i];
+        if (!e.line() || edges[i + 3].data() != e.data() || !edges[i + 3].line())
+            continue;
+        if (pad++ % 5 == 0) {
+            Net::polyarc_type outline;
+            for (std::size_t k = 0; k < 4; ++k)
+                outline.arcs.push_back(usrcl::geometric::corner(edges[i + k].line()->point0()));
+            outline.closed = true;
+            figures.emplace_back(Net::composite_type(outline), e.data());
+        }
+        i += 3;
+    }
+    std::vector<Net::overlying_type> found;
+    for (auto _ : state) {
+        net.find_aux_overlyings(0.001, figures, found);
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["figures"] = static_cast<double>(figures.size());
+    state.counters["found"] = static_cast<double>(found.size());
+    state.SetItemsProcessed(state.iterations() * board().size());
+}
+
 BENCHMARK(BM_Net2BuildIncidence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Net2AuxOverlyings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Net2FindCollisions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Net2CutAndExtractLoops)
     ->Arg(12500)

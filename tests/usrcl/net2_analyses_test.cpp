@@ -187,6 +187,48 @@ TEST(Net2Overlyings, PairsComeOutInIndexOrder) {
     EXPECT_EQ(found[1].edges()[1], 4u);
 }
 
+// The open chain of corners through the points, as an auxiliary figure.
+Net::composite_type aux_polyline(std::initializer_list<dpoint2> points) {
+    Net::polyarc_type chain;
+    for (const dpoint2& p : points)
+        chain.arcs.push_back(usrcl::geometric::corner(p));
+    return Net::composite_type(chain);
+}
+
+// Records come figure by figure, and within a figure ascending by edge whatever the order of
+// the figure's segments; an edge is named once per segment it lies on.
+TEST(Net2Overlyings, AuxiliaryRecordsComeFigureByFigureThenByEdge) {
+    const Net net =
+        net_of({line(0, 0, 10, 0), line(0, 5, 10, 5), arc(20, 0, 2, 0, pi), line(30, 0, 40, 0)});
+    // Over edge 1, then edge 0.
+    const auto down = aux_polyline({dpoint2(10, 5), dpoint2(0, 5), dpoint2(0, 0), dpoint2(10, 0)});
+    // Twice over edge 0.
+    const auto twice = aux_polyline({dpoint2(0, 0), dpoint2(10, 0), dpoint2(0, 0)});
+    // Near edge 3 but not on it, and a half circle over the arc edge.
+    Net::polyarc_type half(usrcl::geometric::darc2(dpoint2(20, 0), 2, 0, pi), false, false, false);
+    const Net::composite_type beside = aux_polyline({dpoint2(30, 0.01), dpoint2(40, 0.01)});
+    const Net::composite_type round(half);
+    struct Case {
+        const char* name;
+        Net::figure_list figures;
+        std::vector<unsigned> edges;
+    } cases[] = {
+        {"edges in order within a figure", {{down, 1}}, {0, 1}},
+        {"figures in their order", {{down, 1}, {twice, 2}}, {0, 1, 0, 0}},
+        {"figures in the other order", {{twice, 2}, {down, 1}}, {0, 0, 0, 1}},
+        {"near is not on; arcs on arcs", {{beside, 3}, {round, 4}, {twice, 2}}, {2, 0, 0}},
+        {"no figures", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Overlying> found;
+        net.find_aux_overlyings(0.001, c.figures, found);
+        std::vector<unsigned> edges;
+        for (const Overlying& o : found)
+            edges.push_back(o.edges()[0]);
+        EXPECT_EQ(edges, c.edges) << c.name;
+    }
+}
+
 TEST(Net2Overlyings, EdgesOnAuxiliaryFiguresAreFoundAndRemovedOnce) {
     // The figure's chain runs twice over the net's edge 1.
     Net::polyarc_type chain;

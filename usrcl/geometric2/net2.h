@@ -192,6 +192,9 @@ private:
     template <class Record, class RA, class Test>
     void find_pair_records(std::size_t fresh, T tolerance, bool skip_aux,
                            std::vector<Record, RA>& out, Test test) const;
+    template <class RA>
+    void aux_overlyings_of(T tolerance, const std::vector<const composite_type*>& figures,
+                           std::vector<overlying_type, RA>& out) const;
     template <class S>
     static bool inclusion(const net2_detail::end_flags& f, unsigned i0, unsigned i1, const S& a,
                           const S& b, overlying_type& out);

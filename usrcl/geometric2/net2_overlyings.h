@@ -179,56 +179,83 @@ void net2<T, I, A>::find_overlyings_with(std::size_t fresh, T tolerance,
                       });
 }
 
+// The net edges that lie on segments of the figures. The boxes of the net's edges and of the
+// figures' segments go into one grid search, so that each segment meets only the edges near it
+// rather than every edge of the net once per figure. An edge is reported once per segment it
+// lies on, figure by figure, ascending by edge, then by segment.
+template <class T, class I, class A>
+template <class RA>
+void net2<T, I, A>::aux_overlyings_of(T tolerance,
+                                      const std::vector<const composite_type*>& figures,
+                                      std::vector<overlying_type, RA>& out) const {
+    const std::size_t ne = edges_.size();
+    std::vector<rect2<T>> figure_boxes(figures.size());
+    edge_list<T> segments;
+    std::vector<std::size_t> owner; // the figure of each segment
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+        if (!rect_hull(*figures[f], figure_boxes[f]))
+            continue;
+        inflate(figure_boxes[f], tolerance, tolerance, figure_boxes[f]);
+        edge_list<T> own;
+        geometric::edges(*figures[f], own);
+        segments.insert(segments.end(), own.begin(), own.end());
+        owner.insert(owner.end(), own.size(), f);
+    }
+    std::vector<rect2<T>> boxes(ne + segments.size());
+    for (std::size_t j = 0; j < ne; ++j)
+        inflate(edges_[j].rect(), tolerance, tolerance, boxes[j]);
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        edge_rect_hull(segments[k], boxes[ne + k]);
+        inflate(boxes[ne + k], tolerance, tolerance, boxes[ne + k]);
+    }
+    struct hit {
+        std::size_t figure;
+        unsigned edge;
+    };
+    std::vector<hit> hits;
+    rect2<T> common;
+    overlying_type unused;
+    // Pairs come ascending by edge, then by segment; only edge-segment pairs count.
+    for (const auto& [j, b] : net2_detail::overlapping_box_pairs<T>(boxes)) {
+        if (j >= ne || b < ne)
+            continue;
+        const std::size_t k = b - ne;
+        if (!intersect(boxes[j], figure_boxes[owner[k]], common))
+            continue;
+        const edge_type& e = edges_[j];
+        const arc2<T>* arc = boost::get<arc2<T>>(&segments[k]);
+        const line2<T>* line = boost::get<line2<T>>(&segments[k]);
+        const bool on =
+            (e.arc() && arc && arc_overlying(j, no_edge(), *e.arc(), *arc, tolerance, unused)) ||
+            (e.line() && line && line_overlying(j, j, *e.line(), *line, tolerance, unused));
+        if (on)
+            hits.push_back(hit{owner[k], j});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const hit& a, const hit& b) { return a.figure < b.figure; });
+    std::vector<overlying_type, RA> found(out.get_allocator());
+    found.reserve(hits.size());
+    for (const hit& h : hits)
+        found.push_back(overlying_type(overlying_type::nok_aux, h.edge));
+    out.swap(found);
+}
+
 template <class T, class I, class A>
 template <class RA>
 void net2<T, I, A>::find_aux_overlyings(T tolerance, const composite_type& figure,
                                         std::vector<overlying_type, RA>& out) const {
-    std::vector<overlying_type, RA> found(out.get_allocator());
-    rect2<T> figure_box;
-    if (rect_hull(figure, figure_box)) {
-        inflate(figure_box, tolerance, tolerance, figure_box);
-        edge_list<T> segments;
-        geometric::edges(figure, segments);
-        std::vector<rect2<T>> boxes(segments.size());
-        for (std::size_t k = 0; k < segments.size(); ++k) {
-            edge_rect_hull(segments[k], boxes[k]);
-            inflate(boxes[k], tolerance, tolerance, boxes[k]);
-        }
-        rect2<T> edge_box, common;
-        overlying_type unused;
-        for (unsigned j = 0; j < edges_.size(); ++j) {
-            const edge_type& e = edges_[j];
-            inflate(e.rect(), tolerance, tolerance, edge_box);
-            if (!intersect(edge_box, figure_box, common))
-                continue;
-            for (std::size_t k = 0; k < segments.size(); ++k) {
-                if (!intersect(boxes[k], edge_box, common))
-                    continue;
-                const arc2<T>* arc = boost::get<arc2<T>>(&segments[k]);
-                const line2<T>* line = boost::get<line2<T>>(&segments[k]);
-                const bool on =
-                    (e.arc() && arc &&
-                     arc_overlying(j, no_edge(), *e.arc(), *arc, tolerance, unused)) ||
-                    (e.line() && line && line_overlying(j, j, *e.line(), *line, tolerance, unused));
-                if (on)
-                    found.push_back(overlying_type(overlying_type::nok_aux, j));
-            }
-        }
-    }
-    out.swap(found);
+    aux_overlyings_of(tolerance, {&figure}, out);
 }
 
 template <class T, class I, class A>
 template <class RA>
 void net2<T, I, A>::find_aux_overlyings(T tolerance, const figure_list& figures,
                                         std::vector<overlying_type, RA>& out) const {
-    std::vector<overlying_type, RA> found(out.get_allocator());
-    std::vector<overlying_type, RA> one(out.get_allocator());
-    for (const auto& figure : figures) {
-        find_aux_overlyings(tolerance, figure.first, one);
-        found.insert(found.end(), one.begin(), one.end());
-    }
-    out.swap(found);
+    std::vector<const composite_type*> all;
+    all.reserve(figures.size());
+    for (const auto& figure : figures)
+        all.push_back(&figure.first);
+    aux_overlyings_of(tolerance, all, out);
 }
 
 template <class T, class I, class A>
