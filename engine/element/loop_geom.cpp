@@ -7,8 +7,10 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/angles.h"
 #include "engine/kernel/element_distance.h"
 #include "engine/kernel/element_length.h"
+#include "engine/kernel/element_rotation.h"
 #include "engine/kernel/orientation.h"
 
 #include <cmath>
@@ -168,6 +170,20 @@ int32_t loop_transform(loop_t* loop, const xform_t* t) {
     return ST_OK;
 }
 
+int32_t loop_rotate(loop_t* loop, double cx, double cy, double angle) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    each_elem(loop, [=](elem_t* e) { geo_rotate(e->flags, e->data, cx, cy, angle); });
+    return ST_OK;
+}
+
+int32_t loop_mirror(loop_t* loop, double ax, double ay, int32_t which) {
+    if (!loop)
+        return kern_err_raise(ST_BAD_ARG);
+    each_elem(loop, [=](elem_t* e) { geo_mirror(e->flags, e->data, ax, ay, which); });
+    return ST_OK;
+}
+
 int32_t loop_snap_joins(loop_t* loop) {
     if (!loop)
         return kern_err_raise(ST_BAD_ARG);
@@ -192,6 +208,34 @@ int32_t loops_transform(loops_t* list, const xform_t* t) {
     for (loop_t* l = list->head; l; l = l->next)
         loop_transform(l, t);
     return ST_OK;
+}
+
+int32_t loops_rotate(loops_t* list, double cx, double cy, double angle) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        loop_rotate(l, cx, cy, angle);
+    return ST_OK;
+}
+
+int32_t loops_mirror(loops_t* list, double ax, double ay, int32_t which) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    for (loop_t* l = list->head; l; l = l->next)
+        loop_mirror(l, ax, ay, which);
+    return ST_OK;
+}
+
+int32_t loops_mirror_turn(loops_t* list, double angle) {
+    if (!list)
+        return kern_err_raise(ST_BAD_ARG);
+    box_t b{};
+    loops_box(list, &b);
+    const pt_t c{b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2};
+    loops_mirror(list, c.x, c.y, 1);
+    if (std::fabs(angle) < 1e-6)
+        return ST_OK;
+    return loops_rotate(list, c.x, c.y, 2 * ang_norm(angle));
 }
 
 int32_t loops_box(const loops_t* list, box_t* out) {

@@ -25,11 +25,20 @@ int32_t loop_box(const loop_t* loop, box_t* out);
 int32_t loop_length(const loop_t* loop, double* out);
 int32_t loop_move(loop_t* loop, double dx, double dy);
 int32_t loop_transform(loop_t* loop, const xform_t* t);
+// Every element turned about (cx, cy) by angle radians.
+int32_t loop_rotate(loop_t* loop, double cx, double cy, double angle);
+// Bit 1 of `which` mirrors about the vertical line x = ax, bit 2 about the horizontal y = ay.
+int32_t loop_mirror(loop_t* loop, double ax, double ay, int32_t which);
 // Writes each end onto the start of the following line or arc when they meet within 1e-6.
 int32_t loop_snap_joins(loop_t* loop);
 
 int32_t loops_move(loops_t* list, double dx, double dy);
 int32_t loops_transform(loops_t* list, const xform_t* t);
+int32_t loops_rotate(loops_t* list, double cx, double cy, double angle);
+int32_t loops_mirror(loops_t* list, double ax, double ay, int32_t which);
+// Mirrors every loop in x about the box centre, then turns it by twice the angle: the mirror
+// image about the line through the centre at angle + pi/2.
+int32_t loops_mirror_turn(loops_t* list, double angle);
 // Union of the loops' boxes (zero box for an empty list; an empty loop adds the origin).
 int32_t loops_box(const loops_t* list, box_t* out);
 // The first live loop with a segment nearer than `dist` to (x, y), else null.

@@ -4,6 +4,8 @@
 #include "engine/element/elem_area.h"
 #include "engine/kernel/arc.h"
 
+#include "tests/engine/element/loop_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,21 +15,7 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 
-class AreaTest : public ::testing::Test {
-protected:
-    loop_t* polyline(std::vector<pt_t> pts) {
-        loop_t* loop = nullptr;
-        loops_add(&list_, &loop);
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            line_t l{pts[i], pts[i + 1]};
-            elem_t e{ELEM_LINE, &l};
-            loop_add_seg(loop, &e, nullptr);
-        }
-        return loop;
-    }
-    void TearDown() override { loops_clear(&list_); }
-    loops_t list_{};
-};
+using AreaTest = LoopFixture;
 
 TEST_F(AreaTest, SquareBothWays) {
     loop_t* ccw = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});

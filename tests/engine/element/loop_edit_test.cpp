@@ -6,25 +6,16 @@
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/arc.h"
 
+#include "tests/engine/element/loop_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-// A list that owns the loops the tests build.
-class LoopEditTest : public ::testing::Test {
+class LoopEditTest : public LoopFixture {
 protected:
-    loop_t* polyline(std::vector<pt_t> pts) {
-        loop_t* loop = nullptr;
-        loops_add(&list_, &loop);
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            line_t l{pts[i], pts[i + 1]};
-            elem_t e{ELEM_LINE, &l};
-            loop_add_seg(loop, &e, nullptr);
-        }
-        return loop;
-    }
     // The closed square (0,0) (10,0) (10,10) (0,10), counter-clockwise.
     loop_t* square() { return polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); }
     static std::vector<line_t> lines(const loop_t* loop) {
@@ -33,8 +24,6 @@ protected:
             out.push_back(*static_cast<const line_t*>(s->elem->data));
         return out;
     }
-    void TearDown() override { loops_clear(&list_); }
-    loops_t list_{};
 };
 
 void expect_line(const line_t& l, pt_t s, pt_t e, const char* what) {

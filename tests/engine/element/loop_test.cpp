@@ -4,29 +4,15 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 
+#include "tests/engine/element/loop_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-// A loop of lines through the points, in order (not closed back unless the last repeats the
-// first). The fixture releases everything it built.
-class LoopTest : public ::testing::Test {
-protected:
-    loop_t* polyline(std::vector<pt_t> pts) {
-        loop_t* loop = nullptr;
-        EXPECT_EQ(loops_add(&list_, &loop), ST_OK);
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            line_t l{pts[i], pts[i + 1]};
-            elem_t e{ELEM_LINE, &l};
-            loop_add_seg(loop, &e, nullptr);
-        }
-        return loop;
-    }
-    void TearDown() override { loops_clear(&list_); }
-    loops_t list_{};
-};
+using LoopTest = LoopFixture;
 
 TEST_F(LoopTest, TriangleIsClosedCounterClockwiseAndItsReverseClockwise) {
     loop_t* ccw = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
@@ -151,6 +137,36 @@ TEST_F(LoopTest, FindNearSkipsRemovedLoops) {
     EXPECT_EQ(found, live);
     loops_find_near(&list_, 5, 5, 0.6, &found);
     EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(LoopTest, RotateAndMirrorEveryElement) {
+    loop_t* loop = polyline({{1, 0}, {2, 0}});
+    loop_rotate(loop, 0, 0, 3.141592653589793 / 2);
+    pt_t s{}, e{};
+    loop_ends(loop, &s, &e);
+    EXPECT_NEAR(s.x, 0, 1e-12);
+    EXPECT_NEAR(e.y, 2, 1e-12);
+    loop_mirror(loop, 0, 1, 2);
+    loop_ends(loop, &s, &e);
+    EXPECT_NEAR(s.y, 1, 1e-12);
+    EXPECT_NEAR(e.y, 0, 1e-12);
+}
+
+TEST_F(LoopTest, MirrorTurnReflectsAboutTheLineThroughTheBoxCentre) {
+    loop_t* loop = polyline({{0, 0}, {4, 0}, {4, 2}});
+    loops_mirror_turn(&list_, 0);
+    pt_t s{}, e{};
+    loop_ends(loop, &s, &e);
+    EXPECT_NEAR(s.x, 4, 1e-12) << "mirrored about x = 2";
+    EXPECT_NEAR(e.x, 0, 1e-12);
+    loops_mirror_turn(&list_, 3.141592653589793 / 2);
+    loop_ends(loop, &s, &e);
+    // The line through the centre (2, 1) at angle pi/2 + pi/2 is horizontal: the chain from
+    // (4, 0) to (0, 2) is reflected about y = 1.
+    EXPECT_NEAR(s.x, 4, 1e-9);
+    EXPECT_NEAR(s.y, 2, 1e-9);
+    EXPECT_NEAR(e.x, 0, 1e-9);
+    EXPECT_NEAR(e.y, 0, 1e-9);
 }
 
 TEST_F(LoopTest, LengthSumsTheElements) {
