@@ -3,6 +3,7 @@
 
 #include "engine/kernel/arc.h"
 #include "engine/kernel/circle_circle.h"
+#include "pair_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +118,7 @@ TEST_P(ArcArcDistance, CaseSplitOnTheCircles) {
     double d = -1;
     qvsct_arc_arc_distance(c.a, c.b, &d, &v);
     EXPECT_NEAR(d, c.distance, 1e-9);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_a.x, 1e-9);
-    EXPECT_NEAR(v.pts[0]->y, c.on_a.y, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, c.on_b.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, c.on_b.y, 1e-9);
+    expect_pair(v, c.on_a, c.on_b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,11 +154,7 @@ TEST_P(ArcCircleDistance, FacingOrNearerEnd) {
     double d = -1;
     EXPECT_EQ(qvsct_arc_circle_distance(kUpper, c.circle, &d, &v), 0);
     EXPECT_NEAR(d, c.distance, 1e-9);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_arc.x, 1e-9);
-    EXPECT_NEAR(v.pts[0]->y, c.on_arc.y, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, c.on_circle.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, c.on_circle.y, 1e-9);
+    expect_pair(v, c.on_arc, c.on_circle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "engine/kernel/circle_circle.h"
 #include "engine/kernel/line_line.h"
+#include "pair_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,7 @@ TEST_P(LineLineDistance, DistanceAndNearestPair) {
     double d = -1.0;
     qvsct_line_line_distance(c.a, c.b, &d, &v);
     EXPECT_NEAR(d, c.distance, 1e-12);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_a.x, 1e-12);
-    EXPECT_NEAR(v.pts[0]->y, c.on_a.y, 1e-12);
-    EXPECT_NEAR(v.pts[1]->x, c.on_b.x, 1e-12);
-    EXPECT_NEAR(v.pts[1]->y, c.on_b.y, 1e-12);
+    expect_pair(v, c.on_a, c.on_b, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,11 +122,7 @@ TEST_P(CircleCircle, PointsAndDistance) {
     double d = -1.0;
     EXPECT_EQ(qvsct_circle_circle_distance(c.a, c.b, &d, &v), 0);
     EXPECT_NEAR(d, c.distance, 1e-12);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_a.x, 1e-9);
-    EXPECT_NEAR(v.pts[0]->y, c.on_a.y, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, c.on_b.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, c.on_b.y, 1e-9);
+    expect_pair(v, c.on_a, c.on_b);
 }
 
 INSTANTIATE_TEST_SUITE_P(

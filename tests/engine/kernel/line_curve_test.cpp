@@ -2,6 +2,7 @@
 #include "engine/kernel/line_curve_points.h"
 
 #include "engine/kernel/arc.h"
+#include "pair_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +133,7 @@ TEST_P(LineUpperArcDistance, DistanceAndPair) {
     double d = -1;
     EXPECT_EQ(qvsct_line_arc_distance(c.seg, upper, &d, &v), 0);
     EXPECT_NEAR(d, c.distance, 1e-9);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_seg.x, 1e-9);
-    EXPECT_NEAR(v.pts[0]->y, c.on_seg.y, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, c.on_curve.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, c.on_curve.y, 1e-9);
+    expect_pair(v, c.on_seg, c.on_curve);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,10 +163,7 @@ TEST_P(LineCircleDistance, DistanceAndPair) {
     double plain = -1;
     qvsct_line_circle_distance_value(c.seg, kCircle, &plain);
     EXPECT_NEAR(plain, c.distance, 1e-9);
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, c.on_seg.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, c.on_curve.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, c.on_curve.y, 1e-9);
+    expect_pair(v, c.on_seg, c.on_curve);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineCircleDistance,

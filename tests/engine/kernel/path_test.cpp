@@ -9,7 +9,7 @@
 namespace {
 
 // A path element that frees itself.
-class PathTest : public ::testing::Test {
+class PathRecord : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(epath_elem_init(&elem_), 0); }
     void TearDown() override { epath_elem_free(&elem_); }
@@ -38,7 +38,7 @@ protected:
     elem_t elem_{};
 };
 
-TEST_F(PathTest, TouchingElementsBecomeOneRunOfVertices) {
+TEST_F(PathRecord, TouchingElementsBecomeOneRunOfVertices) {
     line_t a{{0, 0}, {1, 0}};
     line_t b{{1, 0}, {1, 1}};
     line_t c{{1, 1.000002}, {0, 1}}; // a gap above 1e-6 keeps its start
@@ -51,7 +51,7 @@ TEST_F(PathTest, TouchingElementsBecomeOneRunOfVertices) {
     EXPECT_EQ(epath_part_count(path()), 3);
 }
 
-TEST_F(PathTest, ALonePointNeverContinues) {
+TEST_F(PathRecord, ALonePointNeverContinues) {
     pt_t p{1, 1};
     line_t l{{1, 1}, {2, 1}};
     append(ELEM_POINT, &p);
@@ -59,7 +59,7 @@ TEST_F(PathTest, ALonePointNeverContinues) {
     EXPECT_EQ(vertex_kinds(), (std::vector<uint32_t>{VTX_POINT, VTX_START, VTX_LINE}));
 }
 
-TEST_F(PathTest, ArcsAndCirclesWalkBackWithTheirDirection) {
+TEST_F(PathRecord, ArcsAndCirclesWalkBackWithTheirDirection) {
     arc_t cw{{0, 1}, {}, {1, 0}, {0, 0}, 1.0, -1, K_PI_2, 0.0};
     circle_t circle{2, {5, 5}, 2.0};
     append(ELEM_ARC, &cw);
@@ -79,7 +79,7 @@ TEST_F(PathTest, ArcsAndCirclesWalkBackWithTheirDirection) {
     EXPECT_EQ(epath_next(path()), nullptr);
 }
 
-TEST_F(PathTest, CentreFollowedByAWrongKindIsALine) {
+TEST_F(PathRecord, CentreFollowedByAWrongKindIsALine) {
     epath_add_vertex(path(), {0, 0}, VTX_START);
     epath_add_vertex(path(), {5, 5}, VTX_CCW_CENTRE);
     epath_add_vertex(path(), {3, 0}, VTX_LINE);
@@ -89,7 +89,7 @@ TEST_F(PathTest, CentreFollowedByAWrongKindIsALine) {
     EXPECT_EQ(epath_next(path()), nullptr);
 }
 
-TEST_F(PathTest, WalkStopsAtAnOrphanArcEndAndAtALoneCentre) {
+TEST_F(PathRecord, WalkStopsAtAnOrphanArcEndAndAtALoneCentre) {
     epath_add_vertex(path(), {0, 0}, VTX_START);
     epath_add_vertex(path(), {1, 0}, VTX_LINE);
     epath_add_vertex(path(), {2, 0}, VTX_CW_END);
@@ -102,7 +102,7 @@ TEST_F(PathTest, WalkStopsAtAnOrphanArcEndAndAtALoneCentre) {
     epath_free_nodes(&lone);
 }
 
-TEST_F(PathTest, RemovedVerticesAreInvisibleButCopied) {
+TEST_F(PathRecord, RemovedVerticesAreInvisibleButCopied) {
     epath_add_vertex(path(), {0, 0}, VTX_START);
     epath_add_vertex(path(), {9, 9}, VTX_LINE | VTX_REMOVED);
     epath_add_vertex(path(), {2, 0}, VTX_LINE);
@@ -118,7 +118,7 @@ TEST_F(PathTest, RemovedVerticesAreInvisibleButCopied) {
     epath_free_nodes(&copy);
 }
 
-TEST_F(PathTest, BoxesAndPolylineKinds) {
+TEST_F(PathRecord, BoxesAndPolylineKinds) {
     box_t b{0, 0, 2, 1};
     append(ELEM_BOX, &b);
     EXPECT_EQ(epath_part_count(path()), 4);
@@ -134,14 +134,14 @@ TEST_F(PathTest, BoxesAndPolylineKinds) {
     EXPECT_EQ(static_cast<line_t*>(last->data)->end.y, 1.0);
 }
 
-TEST_F(PathTest, AppendingAPathToItselfDoublesIt) {
+TEST_F(PathRecord, AppendingAPathToItselfDoublesIt) {
     line_t l{{0, 0}, {1, 0}};
     append(ELEM_LINE, &l);
     append(ELEM_PATH, path());
     EXPECT_EQ(epath_part_count(path()), 2);
 }
 
-TEST_F(PathTest, AppendChecksItsTarget) {
+TEST_F(PathRecord, AppendChecksItsTarget) {
     line_t l{{0, 0}, {1, 0}};
     elem_t line{ELEM_LINE, &l};
     EXPECT_EQ(epath_append(&line, &line), 0xF003);
@@ -149,7 +149,7 @@ TEST_F(PathTest, AppendChecksItsTarget) {
     EXPECT_EQ(epath_elem_add_vertex(&line, VTX_POINT, {0, 0}), 0xF003);
 }
 
-TEST_F(PathTest, CoarseBoxIsWidenedByOneUnit) {
+TEST_F(PathRecord, CoarseBoxIsWidenedByOneUnit) {
     box_t out{};
     epath_get_box(path(), &out);
     EXPECT_EQ(out.xmax, 0.0);
@@ -166,7 +166,7 @@ TEST_F(PathTest, CoarseBoxIsWidenedByOneUnit) {
     EXPECT_EQ(path()->ibox[0], -2); // -0.5 units round away to -1, then widened
 }
 
-TEST_F(PathTest, PartEndingAtAVertex) {
+TEST_F(PathRecord, PartEndingAtAVertex) {
     arc_t ccw{{1, 0}, {}, {0, 1}, {0, 0}, 1.0, 1, 0.0, K_PI_2};
     append(ELEM_ARC, &ccw);
     elem_t* part = epath_part_ending_at(path(), path()->tail);

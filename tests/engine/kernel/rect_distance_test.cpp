@@ -2,6 +2,7 @@
 
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "pair_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@ namespace {
 
 // Corners (-5, -2), (5, -2), (5, 2), (-5, 2); fill 1 unless said otherwise.
 const rect_t kRect{1, {0, 0}, 10, 4, 0.0};
-
-void expect_pair(const ptvec_t& v, pt_t first, pt_t second) {
-    ASSERT_GE(v.count, 2);
-    EXPECT_NEAR(v.pts[0]->x, first.x, 1e-9);
-    EXPECT_NEAR(v.pts[0]->y, first.y, 1e-9);
-    EXPECT_NEAR(v.pts[1]->x, second.x, 1e-9);
-    EXPECT_NEAR(v.pts[1]->y, second.y, 1e-9);
-}
 
 struct SegCase {
     line_t seg;
