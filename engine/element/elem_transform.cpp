@@ -1,11 +1,13 @@
 // elem_transform: a placement transform applied to any element in place, by kind.
 
 #include "engine/base/status.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/path_ops.h"
+#include "engine/kernel/tagged_lists.h"
 
 #include <cmath>
 
@@ -156,6 +158,46 @@ int32_t elem_transform(elem_t* e, const xform_t* t) {
         break;
     default:
         break;
+    }
+    return ST_OK;
+}
+
+int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list) {
+    if (!e || !t)
+        return ST_OK;
+    if (xform_scale(t, nullptr, nullptr) == 1) {
+        const uint32_t kind = elem_kind(e->flags);
+        const bool unturned_rect =
+            kind == ELEM_RECT && std::fabs(static_cast<const rect_t*>(e->data)->angle) < 1e-6;
+        const bool unturned_text =
+            kind == ELEM_TEXT && std::fabs(static_cast<const etext_t*>(e->data)->angle) < 1e-6;
+        if (!unturned_rect && !unturned_text)
+            return ST_OK;
+    }
+    uenode_t* node = nullptr;
+    int32_t st = uelist_append(list, e, nullptr, &node);
+    if (st == ST_OK && node)
+        elem_transform(&node->elem, t);
+    return st;
+}
+
+int32_t rect_to_uelist(rect_t rect, uelist_t* list) {
+    int32_t n = 0;
+    elem_t* sides = nullptr;
+    rect_sides(rect, &n, &sides);
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t st = uelist_append(list, &sides[i], nullptr, nullptr);
+        if (st != ST_OK)
+            return st;
+    }
+    return ST_OK;
+}
+
+int32_t elist_xform_to_uelist(const elist_t* elements, const xform_t* t, uelist_t* list) {
+    for (const enode_t* n = elements ? elements->head : nullptr; n; n = n->next) {
+        int32_t st = xform_to_uelist(&n->elem, t, list);
+        if (st != ST_OK)
+            return st;
     }
     return ST_OK;
 }

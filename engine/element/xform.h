@@ -91,3 +91,11 @@ int32_t xform_point(pt_t* p, const xform_t* t);
 int32_t pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out);
 // Transforms the element's record in place by kind; always 0.
 int32_t elem_transform(elem_t* e, const xform_t* t);
+
+struct uelist_t;
+// Appends a transformed copy of the element (null tag). With unequal scales only unturned
+// rectangles and texts can follow; other elements are skipped.
+int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list);
+// The four sides of the rectangle as lines (null tags).
+int32_t rect_to_uelist(rect_t rect, uelist_t* list);
+int32_t elist_xform_to_uelist(const elist_t* elements, const xform_t* t, uelist_t* list);

@@ -6,6 +6,7 @@
 #include "engine/element/elem_new.h"
 #include "engine/element/group.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/tagged_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,31 @@ TEST(ElemTransform, GroupsAndPointKindsMoveEveryPoint) {
     EXPECT_EQ(elem_transform(nullptr, &t), ST_OK);
     EXPECT_EQ(elem_transform(&pe, nullptr), ST_OK);
     expect_pt(p, 1, 1, "identity and null leave it");
+}
+
+TEST(XformToUelist, UnequalScalesTakeOnlyUnturnedRectanglesAndTexts) {
+    uelist_t list{};
+    uelist_init(&list);
+    xform_t t = xform_identity();
+    xform_set_scale(&t, 2, 1);
+    line_t l{{0, 0}, {1, 1}};
+    rect_t r{1, {1, 1}, 2, 2, 0};
+    rect_t turned{1, {1, 1}, 2, 2, 0.5};
+    elem_t le{ELEM_LINE, &l}, re{ELEM_RECT, &r}, te{ELEM_RECT, &turned};
+    EXPECT_EQ(xform_to_uelist(&le, &t, &list), ST_OK);
+    EXPECT_EQ(xform_to_uelist(&te, &t, &list), ST_OK);
+    EXPECT_EQ(list.count, 0);
+    xform_to_uelist(&re, &t, &list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(static_cast<rect_t*>(list.head->elem.data)->width, 4) << "the copy is transformed";
+    EXPECT_EQ(r.width, 2) << "the source is not";
+    xform_set_scale(&t, 2, 2);
+    xform_to_uelist(&le, &t, &list);
+    EXPECT_EQ(list.count, 2);
+    rect_to_uelist(r, &list);
+    EXPECT_EQ(list.count, 6);
+    EXPECT_EQ(list.tail->elem.flags, ELEM_LINE);
+    uelist_clear(&list);
 }
 
 } // namespace
