@@ -11,6 +11,7 @@
 namespace {
 
 using namespace net2_fixtures;
+using Overlying = Net::overlying_type;
 
 // Short lines, arcs, a few long lines, exact repeats and pieces on other edges, on a 20 mm
 // square, so that crossings, touches, overlaps and gaps all occur.
@@ -89,6 +90,53 @@ TEST(Net2Search, OverlyingsMatchTestingEveryPair) {
             return net.test_overlying(i, j, 0.001, r);
         },
         10);
+}
+
+// Auxiliary figures made of the net's own edges and of chains across the square: the grid search
+// must name the edges that testing every edge against every segment of each figure names.
+TEST(Net2Search, AuxiliaryOverlyingsMatchTestingEverySegment) {
+    using usrcl::geometric::corner;
+    const double tolerance = 0.001;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const Net net = crowded_net(seed);
+        Net::figure_list figures;
+        for (std::size_t k = 0; k + 7 < net.edges().size(); k += 7) {
+            Net::polyarc_type chain;
+            for (std::size_t i = k; i < k + 3; ++i) {
+                if (const darc2* a = net.edges()[i].arc())
+                    chain.arcs.push_back(*a);
+                else
+                    chain.arcs.push_back(corner(net.edges()[i].point0()));
+                chain.arcs.push_back(corner(net.edges()[i].point1()));
+            }
+            figures.emplace_back(Net::composite_type(chain), static_cast<int>(k));
+        }
+        std::vector<Overlying> found;
+        net.find_aux_overlyings(tolerance, figures, found);
+        std::vector<unsigned> expected, got;
+        for (const auto& figure : figures) {
+            usrcl::geometric::dedge_list segments;
+            usrcl::geometric::edges(figure.first, segments);
+            Overlying unused;
+            for (unsigned j = 0; j < net.edges().size(); ++j) {
+                const Edge& e = net.edges()[j];
+                for (const auto& segment : segments) {
+                    const darc2* a = boost::get<darc2>(&segment);
+                    const dline2* l = boost::get<dline2>(&segment);
+                    if ((e.arc() && a &&
+                         Net::arc_overlying(j, Net::no_edge(), *e.arc(), *a, tolerance, unused)) ||
+                        (e.line() && l &&
+                         Net::line_overlying(j, j, *e.line(), *l, tolerance, unused)))
+                        expected.push_back(j);
+                }
+            }
+        }
+        for (const Overlying& o : found)
+            got.push_back(o.edges()[0]);
+        EXPECT_GT(expected.size(), 50u);
+        EXPECT_EQ(got, expected);
+    }
 }
 
 TEST(Net2Search, GapsMatchTestingEveryPairOfEnds) {
