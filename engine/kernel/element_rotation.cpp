@@ -3,7 +3,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipt_geom.h"
-#include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path_ops.h"
@@ -64,16 +64,6 @@ double mirrored_text_angle(double a) {
     return std::fabs(a - K_2PI) < 1e-10 ? 0.0 : a;
 }
 
-void apply_to_elem(uint32_t flags, void* data, const pt_op& op);
-
-// The glyph outlines of a text, segment by segment.
-void apply_to_loops(loops_t* loops, const pt_op& op) {
-    for (loop_t* l = loops ? loops->head : nullptr; l != nullptr; l = l->next)
-        for (seg_t* s = l->head; s != nullptr; s = s->next)
-            if (s->elem)
-                apply_to_elem(s->elem->flags, s->elem->data, op);
-}
-
 void apply_to_arc(arc_t* a, const pt_op& op) {
     op.apply(&a->start);
     op.apply(&a->mid);
@@ -105,7 +95,14 @@ void apply_to_text(etext_t* t, const pt_op& op) {
         t->flags ^= op.kind == pt_op::MIRROR_X ? ETEXT_MIRROR_X : ETEXT_MIRROR_Y;
         t->angle = mirrored_text_angle(t->angle);
     }
-    apply_to_loops(t->glyphs, op);
+    if (t->glyphs == nullptr)
+        return;
+    if (op.kind == pt_op::ROTATE)
+        loops_rotate(t->glyphs, op.cx, op.cy, op.angle);
+    else if (op.kind == pt_op::MIRROR_X)
+        loops_mirror(t->glyphs, op.cx, 0.0, 1);
+    else
+        loops_mirror(t->glyphs, 0.0, op.cy, 2);
 }
 
 void apply_to_ellipse(ellarc_t* e, const pt_op& op) {
