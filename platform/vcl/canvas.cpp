@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QTransform>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -31,6 +32,16 @@ void append_line_pixels(QPolygon& out, const TPoint& a, const TPoint& b) {
             y += sy;
         }
     }
+}
+
+// Whether a segment is short enough to be listed pixel by pixel: a few times the device's size.
+// A segment that reaches far outside the image (a zoomed-in view, a point off the board) would
+// list millions of pixels; it is left to Qt, which clips it.
+bool walkable(const TPoint& a, const TPoint& b, const QPaintDevice* device) {
+    const std::int64_t dx = std::llabs(static_cast<std::int64_t>(b.X) - a.X);
+    const std::int64_t dy = std::llabs(static_cast<std::int64_t>(b.Y) - a.Y);
+    const std::int64_t size = device ? std::int64_t(device->width()) + device->height() : 0;
+    return dx + dy <= 4 * size + 1024;
 }
 
 bool is_raster_op(TPenMode mode) {
@@ -230,8 +241,14 @@ void TCanvas::DrawSegments(QPainter& p, const std::vector<TPoint>& points, bool 
     // lines: a joint is toggled once and an open path's end point not at all.
     QPolygon pixels;
     const std::size_t n = points.size();
-    for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
-        append_line_pixels(pixels, points[i], points[(i + 1) % n]);
+    for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
+        const TPoint& a = points[i];
+        const TPoint& b = points[(i + 1) % n];
+        if (walkable(a, b, p.device()))
+            append_line_pixels(pixels, a, b);
+        else
+            p.drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
+    }
     p.drawPoints(pixels);
 }
 

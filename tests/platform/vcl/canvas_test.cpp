@@ -133,6 +133,31 @@ TEST_F(CanvasTest, LineLeavesOutItsLastPixelInExclusiveOr) {
     EXPECT_EQ(canvas.Pixel(10, 20), start ^ 0xFFFFFF);
 }
 
+// Lines from the image to points far outside it, as a zoomed-in view gives them: drawn at once
+// over the image's part, and undone by drawing them again.
+TEST_F(CanvasTest, ExclusiveOrLinesReachingFarOutsideAreDrawnAndUndone) {
+    canvas.Pen().SetMode(pmXor);
+    canvas.Pen().SetColor(clWhite);
+    struct Case {
+        const char* name;
+        TPoint from, to, inside;
+    } cases[] = {
+        {"to the right", {5, 20}, {2000000000, 20}, {40, 20}},
+        {"across every coordinate", {-2147483647, 30}, {2147483647, 30}, {10, 30}},
+        {"downwards", {12, 3}, {12, 1500000000}, {12, 40}},
+    };
+    for (const Case& c : cases) {
+        const QImage before = Snapshot();
+        const TColor inside = canvas.Pixel(c.inside.X, c.inside.Y);
+        canvas.MoveTo(c.from.X, c.from.Y);
+        canvas.LineTo(c.to.X, c.to.Y);
+        EXPECT_EQ(canvas.Pixel(c.inside.X, c.inside.Y), inside ^ 0xFFFFFF) << c.name;
+        canvas.MoveTo(c.from.X, c.from.Y);
+        canvas.LineTo(c.to.X, c.to.Y);
+        EXPECT_EQ(ChangedPixels(before), 0) << c.name;
+    }
+}
+
 TEST_F(CanvasTest, FillRectCopiesWhateverThePenMode) {
     canvas.Pen().SetMode(pmXor);
     canvas.Brush().SetColor(clGreen);
