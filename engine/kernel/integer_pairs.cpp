@@ -12,6 +12,7 @@
 #include "engine/kernel/line_curve_distance.h"
 #include "engine/kernel/line_line.h"
 #include "engine/kernel/rounding.h"
+#include "engine/kernel/snap_nearest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,19 +132,7 @@ bool axis_pair(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* count, ipt_t* po
 } // namespace
 
 int32_t ipts_snap_nearest(int32_t n, ipt_t* points, int32_t guard, const ipt_t* p) {
-    if (guard < 1 || n <= 0)
-        return 0;
-    int32_t nearest = 0;
-    int64_t best = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const int64_t d = std::llabs(static_cast<int64_t>(points[i].x) - p->x) +
-                          std::llabs(static_cast<int64_t>(points[i].y) - p->y);
-        if (i == 0 || d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
-    points[nearest] = *p;
+    snap_nearest(n, points, guard, *p);
     return 0;
 }
 
