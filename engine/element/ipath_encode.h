@@ -1,0 +1,25 @@
+#pragma once
+
+// Encoding whole structures into compact paths in one go: loop lists, loops, real and integer
+// paths and single integer elements. Every operation walks its source twice, counting first,
+// so the path gets exactly one value block and one step array. The output record is taken as
+// empty (blocks it held are not freed).
+
+#include "engine/element/ipath.h"
+
+struct loop_t;
+struct loops_t;
+struct epath_t;
+struct ivpath_t;
+
+// The arc step from the current point p about c to e: codes 20/22 when the centre shares p's x,
+// 21/23 when it shares p's y, else 30/31 (the first of each pair clockwise). Returns the number
+// of values written to `values` (3 or 4).
+int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code, int32_t values[4]);
+int32_t ipath_from_loops(const loops_t* loops, ipath_t* out);
+int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
+int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
+int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
+int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
+// The compact path turned around, into dst (taken as empty).
+int32_t ipath_reverse(const ipath_t* path, ipath_t* dst);
