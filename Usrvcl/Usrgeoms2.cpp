@@ -1,15 +1,13 @@
 #include "Usrvcl/Usrgeoms2.h"
 
+#include "Usrvcl/view_geometry.h"
+
 #include <cmath>
 #include <vector>
 
 namespace Usrvcl::Usrgeoms2 {
 
 namespace {
-
-int half_up(double v) {
-    return static_cast<int>(std::trunc(v + 0.5));
-}
 
 std::vector<TPoint> bold_cross(int X, int Y, int a, int c) {
     return {{X, Y + c}, {X + c, Y + a}, {X + a, Y + c}, {X + c, Y}, {X + a, Y - c}, {X + c, Y - a},
@@ -28,8 +26,8 @@ void line(TCanvas& c, int x0, int y0, int x1, int y1) {
 }
 
 void triangle(TCanvas& c, int X, int Y, int a, bool up) {
-    const int h = half_up(a * 0.8660254);
-    const int d = (up ? 1 : -1) * half_up(a * 0.5);
+    const int h = RoundToPixel(a * 0.8660254);
+    const int d = (up ? 1 : -1) * RoundToPixel(a * 0.5);
     c.Polygon({{X, Y - 2 * d}, {X + h, Y + d}, {X - h, Y + d}});
 }
 
@@ -81,7 +79,7 @@ void DrawPointMark(TCanvas* canvas, const TPoint& p, int a, TPointMarkKind kind)
         triangle(c, X, Y, a, kind == pmkTriangleUp);
         break;
     case pmkBoldPlus: {
-        const int k = half_up(a / 3.0);
+        const int k = RoundToPixel(a / 3.0);
         c.Polygon(closed({{X + k, Y + a},
                           {X + k, Y + k},
                           {X + a, Y + k},
@@ -97,7 +95,7 @@ void DrawPointMark(TCanvas* canvas, const TPoint& p, int a, TPointMarkKind kind)
         break;
     }
     case pmkBoldCross:
-        c.Polygon(closed(bold_cross(X, Y, a, half_up(a * 0.5))));
+        c.Polygon(closed(bold_cross(X, Y, a, RoundToPixel(a * 0.5))));
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "Usrvcl/Usrpbxs.h"
 
 #include "Usrvcl/Usrutils.h"
+#include "Usrvcl/view_geometry.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,10 +17,6 @@ namespace {
 // Grids of more lines than this are not drawn: they could not show on any screen, and the
 // line indices would not fit the integers they are counted in.
 constexpr double kMaxGridIndex = 1e6;
-
-int trunc_int(double v) {
-    return static_cast<int>(std::trunc(v));
-}
 
 double checked_ratio(double num, double den) {
     if (den == 0)
@@ -38,7 +35,7 @@ double AutoInterval(double extent) {
     if (!(c > 0) || !std::isfinite(c))
         return 0;
     const double u = std::pow(10.0, std::floor(std::log10(c) - 0.3));
-    const int d = trunc_int(c / u);
+    const int d = TruncToPixel(c / u);
     return d < 2.5 ? u * 0.1 : d < 5 ? u * 0.2 : d < 10 ? u * 0.5 : u;
 }
 
@@ -117,8 +114,9 @@ TRect TCustomPlotBox::GetViewportRect() {
 TPoint TCustomPlotBox::WindowToViewport(double x, double y) {
     const TRect vr = GetViewportRect();
     const TDRect& w = window_;
-    return {trunc_int(vr.Left + (x - w.Left) * checked_ratio(vr.Right - vr.Left, w.Right - w.Left)),
-            trunc_int(vr.Top + (y - w.Top) * checked_ratio(vr.Bottom - vr.Top, w.Bottom - w.Top))};
+    return {
+        TruncToPixel(vr.Left + (x - w.Left) * checked_ratio(vr.Right - vr.Left, w.Right - w.Left)),
+        TruncToPixel(vr.Top + (y - w.Top) * checked_ratio(vr.Bottom - vr.Top, w.Bottom - w.Top))};
 }
 
 TDPoint TCustomPlotBox::ViewportToWindow(int x, int y) {
@@ -239,8 +237,8 @@ void TCustomPlotBox::DrawGrid(const Axis& rows, const Axis& columns) {
         if (!(step > 0) || std::fabs(a / step) > kMaxGridIndex ||
             std::fabs(b / step) > kMaxGridIndex)
             return false;
-        i0 = trunc_int(a / step);
-        i1 = trunc_int(b / step);
+        i0 = TruncToPixel(a / step);
+        i1 = TruncToPixel(b / step);
         if (i0 > i1)
             std::swap(i0, i1);
         return true;
@@ -351,10 +349,10 @@ TPoint TCustomPlotBox::AspectPoint(const TPoint& p) {
     const int dx = p.X - anchor_.X, dy = p.Y - anchor_.Y;
     const double w = vr.Width(), h = vr.Height();
     if (std::abs(dx) < std::abs(dy)) {
-        const int n = trunc_int(std::fabs(dy * checked_ratio(w, h)) + 0.5);
+        const int n = TruncToPixel(std::fabs(dy * checked_ratio(w, h)) + 0.5);
         return {anchor_.X + (dx < 0 ? -n : n), p.Y};
     }
-    const int n = trunc_int(std::fabs(dx * checked_ratio(h, w)) + 0.5);
+    const int n = TruncToPixel(std::fabs(dx * checked_ratio(h, w)) + 0.5);
     return {p.X, anchor_.Y + (dy < 0 ? -n : n)};
 }
 

@@ -10,10 +10,6 @@
 
 namespace Usrvcl {
 
-int RoundToPixel(double v) {
-    return static_cast<int>(std::trunc(v + 0.5));
-}
-
 namespace {
 
 point2 to_point2(const TPoint& p) {

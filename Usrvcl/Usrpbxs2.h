@@ -33,9 +33,6 @@ using TSelectRectEvent =
 // The mouse interaction in progress.
 enum class TAffineDrag : unsigned char { None, Scroll, Rotate, ZoomRect, SelectRect };
 
-// Window to pixel rounding of the views: trunc(v + 0.5), truncated toward zero.
-int RoundToPixel(double v);
-
 // The bounding box (low, high) of the rectangle c0-c1 mapped through m.
 void MappedBounds(const matrix& m, const point2& c0, const point2& c1, point2& low, point2& high);
 

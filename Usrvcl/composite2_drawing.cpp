@@ -48,13 +48,6 @@ point2 travel_tangent(const arc2& arc, double angle) {
     return arc.angle1() >= arc.angle0() ? ccw : point2(-ccw.x(), -ccw.y());
 }
 
-TRect circle_rect(const trsm2& t, const point2& centre, double r_px) {
-    const point2 c = t.m * centre;
-    auto trunc_int = [](double v) { return static_cast<int>(std::trunc(v)); };
-    return {trunc_int(c.x() - r_px + 0.5), trunc_int(c.y() - r_px + 0.5),
-            trunc_int(c.x() + r_px + 1.5), trunc_int(c.y() + r_px + 1.5)};
-}
-
 // Draws a mark with the brush cleared, as every direction mark is drawn.
 void with_clear_brush(TCanvas* canvas, const std::function<void()>& draw) {
     TBrushStyleColorSaver saver(&canvas->Brush());
@@ -342,6 +335,12 @@ struct draw_composite2_visitor_4 : DrawVisitor<draw_composite2_visitor_4> {
 
 } // namespace Usrgeoms3_detail
 
+TRect CirclePixelRect(const trsm2& t, const point2& centre, double r_px) {
+    const point2 c = t.m * centre;
+    return {RoundToPixel(c.x() - r_px), RoundToPixel(c.y() - r_px),
+            TruncToPixel(c.x() + r_px + 1.5), TruncToPixel(c.y() + r_px + 1.5)};
+}
+
 TPoint ToPixel(const trsm2& t, const point2& p) {
     const point2 v = t.m * p;
     return {RoundToPixel(v.x()), RoundToPixel(v.y())};
@@ -399,7 +398,7 @@ void DrawCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle, int mod
     const double r_px = pixel_radius(t, circle.radius);
     if (r_px == 0)
         return;
-    with_clear_brush(canvas, [&] { canvas->Ellipse(circle_rect(t, circle.center, r_px)); });
+    with_clear_brush(canvas, [&] { canvas->Ellipse(CirclePixelRect(t, circle.center, r_px)); });
     if (mode == 3)
         draw_full_turn_arrow(t, canvas, circle.center, circle.radius, !circle.negative);
 }
@@ -407,7 +406,7 @@ void DrawCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle, int mod
 void FillCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle) {
     const double r_px = pixel_radius(t, circle.radius);
     if (r_px != 0)
-        canvas->Ellipse(circle_rect(t, circle.center, r_px));
+        canvas->Ellipse(CirclePixelRect(t, circle.center, r_px));
 }
 
 void DrawArc2(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode) {

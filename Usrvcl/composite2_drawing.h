@@ -32,6 +32,10 @@ using pen_figure = boost::variant<circle2, rect2, figure2>;
 // zero.
 TPoint ToPixel(const trsm2& t, const point2& p);
 
+// The pixel rectangle of a circle of r_px pixels about the mapped centre, as ellipses and
+// elliptic regions take it: the far sides one pixel beyond.
+TRect CirclePixelRect(const trsm2& t, const point2& centre, double r_px);
+
 void DrawComposite2(const trsm2& t, TCanvas* canvas, const figure2& figure, int mode);
 // With the pattern's pen: a circle pen strokes with half width its radius, a rectangle pen
 // sweeps its rectangle, a figure pen prints itself at flashes (chains then show their centre

@@ -155,11 +155,8 @@ void Circle2Rgn(const trsm2& t, const circle2& circle, TRgn& out) {
     const double r_px = std::fabs(t.s.x() * circle.radius);
     if (r_px == 0)
         return;
-    const point2 c = t.m * circle.center;
-    auto trunc_int = [](double v) { return static_cast<int>(std::trunc(v)); };
-    const int left = trunc_int(c.x() - r_px + 0.5), top = trunc_int(c.y() - r_px + 0.5);
-    const int right = trunc_int(c.x() + r_px + 1.5), bottom = trunc_int(c.y() + r_px + 1.5);
-    out.AttachHandle(new QRegion(QRect(left, top, right - left, bottom - top), QRegion::Ellipse));
+    const TRect r = CirclePixelRect(t, circle.center, r_px);
+    out.AttachHandle(new QRegion(ToQRect(r), QRegion::Ellipse));
 }
 
 void Polyarc2Rgn(const trsm2& t, const polyarc2& chain, int fillMode, TRgn& out) {

@@ -39,7 +39,9 @@ TEST_F(AffinePaintBoxTest, PixelsRoundHalfUpTruncatedTowardZero) {
     } cases[] = {{{3.4, -0.6}, {3, 0}},
                  {{-1.6, -1.2}, {-1, 0}},
                  {{2.5, -2.5}, {3, -2}},
-                 {{0.49, 7.5}, {0, 8}}};
+                 {{0.49, 7.5}, {0, 8}},
+                 // Beyond the int range the pixel saturates at 2^29 in its direction.
+                 {{1e12, -1e12}, {1 << 29, -(1 << 29)}}};
     for (const auto& c : cases)
         EXPECT_EQ(box.WindowToViewport(c.window), c.pixel) << c.window.x() << "," << c.window.y();
 }

@@ -35,6 +35,29 @@ std::vector<TPoint> LineEnds(const TRecordingCanvas& c) {
     return ends;
 }
 
+// A zoomed-in view maps far points beyond the int range: their pixels saturate in their own
+// direction, so that a line toward them still leaves the view the right way.
+TEST(ChainDrawingTest, FarPointsSaturateInTheirDirection) {
+    constexpr int kFar = 1 << 29;
+    struct Case {
+        const char* name;
+        point2 far;
+        TPoint pixel;
+    } cases[] = {
+        {"right", point2(1e9, 0), {kFar, 100}},
+        {"left and down", point2(-1e9, 1e9), {-kFar, kFar}},
+        // 100 - 1e8 + 0.5, truncated toward zero.
+        {"up, within range", point2(0, -1e7), {100, -99999899}},
+    };
+    for (const auto& c : cases) {
+        TRecordingCanvas canvas;
+        DrawPolyarc2(kView, &canvas, Chain({ug::corner(point2(0, 0)), ug::corner(c.far)}), 0);
+        const auto ends = LineEnds(canvas);
+        ASSERT_FALSE(ends.empty()) << c.name;
+        EXPECT_EQ(ends.back(), c.pixel) << c.name;
+    }
+}
+
 TEST(ArcDrawingTest, ChordCountFollowsThePixelLength) {
     struct Case {
         const char* name;
