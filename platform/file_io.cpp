@@ -47,13 +47,32 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
+// The file a write to path must replace: through symbolic links, the file they lead to (which
+// may not exist yet), so that the rename replaces the file the user keeps elsewhere rather than
+// the link. A link that cannot be read, or a loop of links, is replaced itself.
+std::string replaced_file(const std::string& path) {
+    constexpr int kMostLinks = 40; // as the kernel allows in one path
+    fs::path file = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error)))
+            return file.string();
+        const fs::path next = fs::read_symlink(file, error);
+        if (error)
+            return path;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return path;
+}
+
 } // namespace
 
-void write_file_atomically(const std::string& path, const std::string& bytes) {
+void write_file_atomically(const std::string& name, const std::string& bytes) {
+    const std::string path = replaced_file(name);
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        fail_write(path, errno);
+        fail_write(name, errno);
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
     struct stat old_status {};
@@ -69,12 +88,12 @@ void write_file_atomically(const std::string& path, const std::string& bytes) {
     const int write_error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());
-        fail_write(path, written ? errno : write_error);
+        fail_write(name, written ? errno : write_error);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int rename_error = errno;
         ::unlink(temporary.c_str());
-        fail_write(path, rename_error);
+        fail_write(name, rename_error);
     }
 }
 

@@ -143,4 +143,26 @@ TEST(FileIo, AtomicWriteKeepsPermissionsAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 1);
 }
 
+TEST(FileIo, AtomicWriteThroughALinkReplacesTheLinkedFile) {
+    TempDir dir;
+    const std::string target = dir.file("kept.ini");
+    const std::string link = dir.file("link.ini");
+    put(target, "old");
+    ::chmod(target.c_str(), 0640);
+    std::filesystem::create_symlink(target, link);
+    put(link, "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(contents(target), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    // A link to a file not there yet creates that file.
+    const std::string dangling = dir.file("dangling.ini");
+    std::filesystem::create_symlink(dir.file("later.ini"), dangling);
+    put(dangling, "first");
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(contents(dir.file("later.ini")), "first");
+}
+
 } // namespace
