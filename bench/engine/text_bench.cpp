@@ -25,6 +25,33 @@ std::string read_corpus_file(benchmark::State& state) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// An empty file of its own in /tmp for one benchmark, removed afterwards; the benchmark is
+// skipped when none can be made.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(benchmark::State& state) {
+        const int fd = ::mkstemp(path_);
+        made_ = fd >= 0;
+        if (made_)
+            ::close(fd);
+        else
+            state.SkipWithError("no temporary file");
+    }
+    ~TemporaryFile() {
+        if (made_)
+            std::remove(path_);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool made() const { return made_; }
+    const char* path() const { return path_; }
+
+private:
+    char path_[32] = "/tmp/qx_engine_bench_XXXXXX";
+    bool made_ = false;
+};
+
 // Coordinates as the engine writes them into its files.
 void BM_TxtReal(benchmark::State& state) {
     double x = 0.0;
@@ -73,13 +100,10 @@ BENCHMARK(BM_WordsOfALine);
 
 // Reading a settings file of 10 000 items in one section.
 void BM_SettingsRead(benchmark::State& state) {
-    char path[] = "/tmp/qx_settings_bench_XXXXXX";
-    const int fd = ::mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
+    const TemporaryFile file(state);
+    if (!file.made())
         return;
-    }
-    ::close(fd);
+    const char* path = file.path();
     setf_t* out = nullptr;
     setf_open(path, "w", &out);
     setf_begin_section(out, 4, "qvs-setup-bench");
@@ -98,20 +122,16 @@ void BM_SettingsRead(benchmark::State& state) {
             bytes += static_cast<int64_t>(std::char_traits<char>::length(line.text));
         setf_close(in);
     }
-    std::remove(path);
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_SettingsRead);
 
 // Reading a whole file of n MiB into one engine block, as the Gerber readers take their input.
 void BM_ReadWholeFile(benchmark::State& state) {
-    char path[] = "/tmp/qx_read_all_bench_XXXXXX";
-    const int fd = ::mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
+    const TemporaryFile file(state);
+    if (!file.made())
         return;
-    }
-    ::close(fd);
+    const char* path = file.path();
     const std::string line = "X012345Y067890D01*\n";
     {
         std::ofstream out(path, std::ios::binary);
@@ -123,7 +143,6 @@ void BM_ReadWholeFile(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
         mem_release(text);
     }
-    std::remove(path);
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
 }
 BENCHMARK(BM_ReadWholeFile)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
