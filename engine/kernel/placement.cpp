@@ -2,9 +2,14 @@
 
 #include "engine/kernel/angles.h"
 #include "engine/kernel/element_length.h"
+#include "engine/kernel/integer_distance.h"
+#include "engine/kernel/integer_geometry.h"
+#include "engine/kernel/integer_helpers.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -26,7 +31,82 @@ void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, do
         pt_angle(a, b, angle);
 }
 
+int32_t ihalfway(int32_t a, int32_t b) {
+    const int64_t lo = a < b ? a : b;
+    const int64_t diff = a < b ? int64_t{b} - a : int64_t{a} - b;
+    return static_cast<int32_t>(lo + diff / 2);
+}
+
+// Integer lines ordered by x, then by y.
+void iline_placement(const iline_t& l, ipt_t* ref, int32_t* size1, int32_t* size2, double* angle) {
+    ipt_t a = l.start, b = l.end;
+    if (a.x > b.x || (a.x == b.x && a.y > b.y))
+        std::swap(a, b);
+    *ref = {ihalfway(a.x, b.x), ihalfway(a.y, b.y)};
+    *size1 = *size2 = ipt_dist(a.x, a.y, b.x, b.y);
+    if (a.x != b.x || a.y != b.y)
+        ipt_angle(a.x, a.y, b.x, b.y, angle);
+}
+
 } // namespace
+
+int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1,
+                        int32_t* size2, double* angle) {
+    *ref = {0, 0};
+    *size1 = *size2 = 0;
+    *angle = 0.0;
+    if (data == nullptr)
+        return 0;
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+        *ref = *static_cast<const ipt_t*>(data);
+        break;
+    case ELEM_LINE:
+        iline_placement(*static_cast<const iline_t*>(data), ref, size1, size2, angle);
+        break;
+    case ELEM_ARC: {
+        const auto* a = static_cast<const iarc_t*>(data);
+        *ref = a->mid;
+        ielem_length(flags, data, size1);
+        *size2 = ipt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
+        ipt_angle(a->start.x, a->start.y, a->end.x, a->end.y, angle);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        const auto* c = static_cast<const icircle_t*>(data);
+        *ref = c->centre;
+        *size1 = *size2 = c->radius;
+        break;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        const auto* r = static_cast<const irect_t*>(data);
+        *ref = r->centre;
+        *size1 = r->height;
+        *size2 = r->width;
+        *angle = r->angle;
+        break;
+    }
+    case ELEM_MARK: {
+        const auto* m = static_cast<const imark_t*>(data);
+        *ref = m->pos;
+        *size1 = m->size;
+        *size2 = m->text ? static_cast<int32_t>(std::strlen(m->text)) : 0;
+        *angle = m->angle;
+        break;
+    }
+    case ELEM_BOX: {
+        const auto* b = static_cast<const ibox_t*>(data);
+        *ref = {ihalfway(b->min.x, b->max.x), ihalfway(b->min.y, b->max.y)};
+        *size1 = static_cast<int32_t>(std::llabs(int64_t{b->max.x} - b->min.x));
+        *size2 = static_cast<int32_t>(std::llabs(int64_t{b->max.y} - b->min.y));
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
 
 int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
                       double* angle) {

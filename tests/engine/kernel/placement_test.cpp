@@ -70,4 +70,28 @@ TEST(GeoPlacement, ArcsCirclesBoxesAndOthers) {
     EXPECT_EQ(angle, 0.0);
 }
 
+TEST(IelemPlacement, FixedPointLinesAndBoxes) {
+    iline_t l{{100, 7}, {0, 7}};
+    ipt_t ref;
+    int32_t s1 = -1, s2 = -1;
+    double angle = -1;
+    ielem_placement(ELEM_LINE, &l, &ref, &s1, &s2, &angle);
+    EXPECT_EQ(ref.x, 50);
+    EXPECT_EQ(ref.y, 7);
+    EXPECT_EQ(s1, 100);
+    EXPECT_EQ(angle, 0.0);
+    ibox_t b{{0, 0}, {5, -3}};
+    ielem_placement(ELEM_BOX, &b, &ref, &s1, &s2, &angle);
+    EXPECT_EQ(ref.x, 2); // the integer half
+    EXPECT_EQ(ref.y, -2);
+    EXPECT_EQ(s1, 5);
+    EXPECT_EQ(s2, 3);
+    iarc_t a{{1000, 0}, {0, 1000}, {-1000, 0}, {0, 0}, 1000, 1, 0, K_PI};
+    ielem_placement(ELEM_ARC, &a, &ref, &s1, &s2, &angle);
+    EXPECT_EQ(ref.y, 1000);
+    EXPECT_NEAR(s1, 3142, 1);
+    EXPECT_EQ(s2, 2000);
+    EXPECT_NEAR(angle, K_PI, 1e-12);
+}
+
 } // namespace
