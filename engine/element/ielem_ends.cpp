@@ -11,6 +11,7 @@
 #include "engine/kernel/angles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -264,4 +265,69 @@ elem_t* ielem_next_part(elem_t* e) {
     if (e && elem_kind(e->flags) == ELEM_PATH)
         return ivpath_next(static_cast<ivpath_t*>(e->data));
     return nullptr;
+}
+
+int32_t ielem_to_elem(const elem_t* ie, elem_t** out) {
+    static pt_t point;
+    static line_t line;
+    static arc_t arc;
+    static circle_t circle;
+    static etext_t text;
+    static elem_t view;
+    *out = nullptr;
+    if (!ie || !ie->data)
+        return ST_OK;
+    auto r = [](ipt_t p) {
+        pt_t q{};
+        ipt_to_pt(p, &q);
+        return q;
+    };
+    switch (elem_kind(ie->flags)) {
+    case ELEM_POINT:
+        point = r(*static_cast<const ipt_t*>(ie->data));
+        view = {ELEM_POINT, &point};
+        break;
+    case ELEM_LINE: {
+        auto* l = static_cast<const iline_t*>(ie->data);
+        line = {r(l->start), r(l->end)};
+        view = {ELEM_LINE, &line};
+        break;
+    }
+    case ELEM_ARC: {
+        auto* a = static_cast<const iarc_t*>(ie->data);
+        arc = {r(a->start),      r(a->mid), r(a->end),      r(a->centre),
+               a->radius * 1e-6, a->dir,    a->start_angle, a->end_angle};
+        view = {ELEM_ARC, &arc};
+        break;
+    }
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const icircle_t*>(ie->data);
+        circle = {c->dir_code, r(c->centre), c->radius * 1e-6};
+        view = {ELEM_CIRCLE, &circle};
+        break;
+    }
+    case ELEM_TEXT: {
+        auto* t = static_cast<const itext_t*>(ie->data);
+        etext_init(&text);
+        text.pos = r({t->x, t->y});
+        text.height = t->height * 1e-6;
+        text.width = t->width * 1e-6;
+        text.pitch = t->pitch * 1e-6;
+        text.line_gap = t->line_gap * 1e-6;
+        text.angle = t->angle;
+        text.text = t->text;
+        text.alt_text = t->alt_text;
+        std::memcpy(text.name, t->name, sizeof text.name);
+        text.tag = t->tag;
+        text.flags = t->flags;
+        text.glyphs = t->glyphs;
+        text.extra = t->extra * 1e-6;
+        view = {ELEM_TEXT, &text};
+        break;
+    }
+    default:
+        return ST_OK;
+    }
+    *out = &view;
+    return ST_OK;
 }

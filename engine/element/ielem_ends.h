@@ -25,6 +25,10 @@ void real_to_ival(double v, int32_t* out);
 // A buffer of at least n points from a ring of 8 (grown with 256 spare points, never shrunk);
 // valid for the next 7 calls on the same ring. Null with 0x1001 when it cannot grow.
 ipt_t* ipt_scratch(int32_t n);
+// A real view of an integer point, line, arc, circle or text in static records (coordinates and
+// lengths times 1e-6; a text's pointers are shared); null for other kinds. The next call of the
+// same kind overwrites it.
+int32_t ielem_to_elem(const elem_t* ie, elem_t** out);
 pt_t* pt_scratch(int32_t n);
 
 int32_t ielem_start_dir(uint32_t flags, const void* data, double* out);

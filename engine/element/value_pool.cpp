@@ -22,6 +22,21 @@ gpool_t g_pool;
 constexpr int32_t GPOOL_BLOCK = 100000;
 
 ival_block_t* append_block(int32_t capacity) {
+    ival_block_t* block = ival_block_new(capacity);
+    if (!block)
+        return nullptr;
+    dlist_append(&g_pool, block);
+    ++g_pool.blocks;
+    return block;
+}
+
+} // namespace
+
+void ival_gpool_init() {
+    g_pool = gpool_t{};
+}
+
+ival_block_t* ival_block_new(int32_t capacity) {
     auto* block = mem_new_zeroed<ival_block_t>();
     if (!block) {
         kern_err_raise(ST_NO_MEMORY);
@@ -35,24 +50,20 @@ ival_block_t* append_block(int32_t capacity) {
         return nullptr;
     }
     block->capacity = capacity;
-    dlist_append(&g_pool, block);
-    ++g_pool.blocks;
     return block;
 }
 
-} // namespace
-
-void ival_gpool_init() {
-    g_pool = gpool_t{};
+void ival_blocks_free(ival_block_t* head) {
+    while (head) {
+        ival_block_t* next = head->next;
+        mem_release(head->buf);
+        mem_release(head);
+        head = next;
+    }
 }
 
 void ival_gpool_free() {
-    for (ival_block_t* b = g_pool.head; b;) {
-        ival_block_t* next = b->next;
-        mem_release(b->buf);
-        mem_release(b);
-        b = next;
-    }
+    ival_blocks_free(g_pool.head);
     ival_gpool_init();
 }
 

@@ -17,6 +17,11 @@ struct ival_block_t {
     ival_block_t* prev;
 };
 
+// A block with room for `capacity` values; null (0x1001 raised) when out of memory.
+ival_block_t* ival_block_new(int32_t capacity);
+// Frees a chain of blocks and their buffers.
+void ival_blocks_free(ival_block_t* head);
+
 void ival_gpool_init();
 // Frees every block; the pool is empty afterwards.
 void ival_gpool_free();
