@@ -15,20 +15,6 @@ namespace {
 constexpr std::uint32_t kHeaderSize = 32;
 constexpr std::uint32_t kRectangles = 1;
 
-void put32(unsigned char* p, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    p[0] = static_cast<unsigned char>(u);
-    p[1] = static_cast<unsigned char>(u >> 8);
-    p[2] = static_cast<unsigned char>(u >> 16);
-    p[3] = static_cast<unsigned char>(u >> 24);
-}
-
-std::int32_t get32(const unsigned char* p) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 [[noreturn]] void invalid_data() {
     throw EOSError("The region data is invalid");
 }
@@ -37,9 +23,9 @@ QRegion region_from_data(unsigned long size, const void* data) {
     if (!data || size < kHeaderSize)
         invalid_data();
     const auto* bytes = static_cast<const unsigned char*>(data);
-    const auto header = static_cast<std::uint32_t>(get32(bytes));
-    const auto type = static_cast<std::uint32_t>(get32(bytes + 4));
-    const auto count = static_cast<std::uint32_t>(get32(bytes + 8));
+    const auto header = static_cast<std::uint32_t>(GetInt32LE(bytes));
+    const auto type = static_cast<std::uint32_t>(GetInt32LE(bytes + 4));
+    const auto count = static_cast<std::uint32_t>(GetInt32LE(bytes + 8));
     if (header != kHeaderSize || type != kRectangles || count > (size - kHeaderSize) / 16)
         invalid_data();
     QRegion region;
@@ -47,7 +33,8 @@ QRegion region_from_data(unsigned long size, const void* data) {
     rects.reserve(static_cast<int>(count));
     for (std::uint32_t i = 0; i < count; ++i) {
         const unsigned char* r = bytes + kHeaderSize + 16 * i;
-        const std::int64_t l = get32(r), t = get32(r + 4), rt = get32(r + 8), b = get32(r + 12);
+        const std::int64_t l = GetInt32LE(r), t = GetInt32LE(r + 4), rt = GetInt32LE(r + 8),
+                           b = GetInt32LE(r + 12);
         if (rt <= l || b <= t)
             continue;
         // A side longer than an int cannot be a rectangle of pixels.
@@ -145,21 +132,21 @@ void TRgn::GetData(unsigned long size, void* data) const {
     auto* bytes = static_cast<unsigned char*>(data);
     const int count = handle_->rectCount();
     const TRect bound = FromQRect(handle_->boundingRect());
-    put32(bytes, kHeaderSize);
-    put32(bytes + 4, kRectangles);
-    put32(bytes + 8, count);
-    put32(bytes + 12, 16 * count);
-    put32(bytes + 16, count ? bound.Left : 0);
-    put32(bytes + 20, count ? bound.Top : 0);
-    put32(bytes + 24, count ? bound.Right : 0);
-    put32(bytes + 28, count ? bound.Bottom : 0);
+    PutInt32LE(bytes, kHeaderSize);
+    PutInt32LE(bytes + 4, kRectangles);
+    PutInt32LE(bytes + 8, count);
+    PutInt32LE(bytes + 12, 16 * count);
+    PutInt32LE(bytes + 16, count ? bound.Left : 0);
+    PutInt32LE(bytes + 20, count ? bound.Top : 0);
+    PutInt32LE(bytes + 24, count ? bound.Right : 0);
+    PutInt32LE(bytes + 28, count ? bound.Bottom : 0);
     unsigned char* p = bytes + kHeaderSize;
     for (const QRect& q : *handle_) {
         const TRect r = FromQRect(q);
-        put32(p, r.Left);
-        put32(p + 4, r.Top);
-        put32(p + 8, r.Right);
-        put32(p + 12, r.Bottom);
+        PutInt32LE(p, r.Left);
+        PutInt32LE(p + 4, r.Top);
+        PutInt32LE(p + 8, r.Right);
+        PutInt32LE(p + 12, r.Bottom);
         p += 16;
     }
 }

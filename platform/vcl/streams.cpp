@@ -17,19 +17,27 @@ void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
         throw EWriteError("Stream write error");
 }
 
+std::int32_t GetInt32LE(const unsigned char* p) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void PutInt32LE(unsigned char* p, std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int k = 0; k < 4; ++k)
+        p[k] = static_cast<unsigned char>(v >> (8 * k));
+}
+
 std::int32_t TStream::ReadInt32() {
     unsigned char b[4];
     ReadBuffer(b, 4);
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    return GetInt32LE(b);
 }
 
 void TStream::WriteInt32(std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16),
-                                static_cast<unsigned char>(v >> 24)};
+    unsigned char b[4];
+    PutInt32LE(b, value);
     WriteBuffer(b, 4);
 }
 

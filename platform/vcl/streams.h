@@ -9,6 +9,10 @@
 
 #include "platform/vcl/types.h"
 
+// The little-endian 32-bit integer at p, and its four bytes written to p.
+std::int32_t GetInt32LE(const unsigned char* p);
+void PutInt32LE(unsigned char* p, std::int32_t value);
+
 class TStream : public TObject {
 public:
     // Reads up to count bytes; returns how many were read.
