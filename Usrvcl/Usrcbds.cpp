@@ -20,13 +20,8 @@ TCustomClipboardViewer::~TCustomClipboardViewer() {
 }
 
 void TCustomClipboardViewer::DrawClipboard() {
-    if (!OnDrawClipboard)
-        return;
-    try {
-        OnDrawClipboard(this);
-    } catch (const std::exception& e) {
-        Application->HandleException(e);
-    }
+    if (OnDrawClipboard)
+        CallGuarded([this] { OnDrawClipboard(this); });
 }
 
 void Usrcbds::Register() {

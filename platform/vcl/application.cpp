@@ -52,7 +52,7 @@ void TApplication::Idle() {
         return;
     in_idle_ = true;
     bool done = true;
-    OnIdle(this, done);
+    CallGuarded([&] { OnIdle(this, done); });
     in_idle_ = false;
     // Not done: wake the loop at once so that it comes back here instead of waiting.
     if (!done)

@@ -47,3 +47,14 @@ private:
 };
 
 extern TApplication* Application;
+
+// Runs what the window system calls (painting, mouse, timers, idle, clipboard changes) as the
+// class library's message loop did: an exception the handler raises is reported through
+// Application->HandleException and goes no further, for it must never unwind through Qt.
+template <class Handler> void CallGuarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Application->HandleException(e);
+    }
+}

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/vcl/application.h"
+
 namespace {
 
 TShiftState shift_of(const QMouseEvent& e, bool dbl) {
@@ -53,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (auto* self = dynamic_cast<TCustomControl*>(&owner_)) {
-            self->Repaint();
+            CallGuarded([self] { self->Repaint(); });
             p.drawImage(0, 0, self->Image());
         } else {
             p.fillRect(rect(), ToQColor(owner_.Color()));
@@ -61,21 +63,35 @@ protected:
         for (int i = 0; i < owner_.ControlCount(); ++i) {
             auto* g = dynamic_cast<TGraphicControl*>(owner_.Controls(i));
             if (g && g->Visible()) {
-                g->Repaint();
+                CallGuarded([g] { g->Repaint(); });
                 p.drawImage(g->Left(), g->Top(), g->Image());
             }
         }
     }
-    void mousePressEvent(QMouseEvent* e) override { Dispatch(*e, 0); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Dispatch(*e, 3); }
-    void mouseMoveEvent(QMouseEvent* e) override { Dispatch(*e, 1); }
-    void mouseReleaseEvent(QMouseEvent* e) override { Dispatch(*e, 2); }
+    void mousePressEvent(QMouseEvent* e) override {
+        CallGuarded([&] { Dispatch(*e, 0); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        CallGuarded([&] { Dispatch(*e, 3); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        CallGuarded([&] { Dispatch(*e, 1); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        CallGuarded([&] { Dispatch(*e, 2); });
+    }
 
-    // The hint of the control under the pointer, as the control answers the hint request.
     bool event(QEvent* e) override {
         if (e->type() != QEvent::ToolTip)
             return QWidget::event(e);
-        const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
+        CallGuarded([&] { ShowHint(static_cast<QHelpEvent*>(e)); });
+        return true;
+    }
+
+private:
+    // The hint of the control under the pointer, as the control answers the hint request.
+    void ShowHint(QHelpEvent* e) {
+        const QPoint pos = e->pos();
         TControl* target = owner_.ControlAt(pos.x(), pos.y());
         if (!target)
             target = &owner_;
@@ -86,16 +102,14 @@ protected:
         if (target->CMHintShow(info) != 0 || info.HintStr.empty()) {
             QToolTip::hideText();
             e->ignore();
-            return true;
+            return;
         }
         const TRect r = info.CursorRect;
         QToolTip::showText(
             QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), this,
             QRect(r.Left + origin.X, r.Top + origin.Y, r.Width(), r.Height()), info.HideTimeout);
-        return true;
     }
 
-private:
     void Dispatch(QMouseEvent& e, int kind) {
         const QPoint pos = e.position().toPoint();
         TControl* target = owner_.ControlAt(pos.x(), pos.y());

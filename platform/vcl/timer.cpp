@@ -2,12 +2,14 @@
 
 #include <QTimer>
 
+#include "platform/vcl/application.h"
+
 TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         // Copied, so that a handler that destroys this timer does not destroy the running one.
         const TNotifyEvent handler = on_timer_;
         if (handler)
-            handler(this);
+            CallGuarded([&] { handler(this); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sysutils.h"
+#include "platform/user_services.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/timer.h"
 
@@ -87,6 +88,34 @@ TEST_F(ApplicationTest, ProcessMessagesRunsWaitingEventsWithoutIdle) {
     Application->ProcessMessages();
     EXPECT_TRUE(ran);
     EXPECT_EQ(idles, 0);
+}
+
+// A failing timer or idle handler is reported as the message loop reported it, and the loop goes
+// on: the error must not unwind through Qt.
+TEST_F(ApplicationTest, FailingTimerAndIdleHandlersAreReportedAndTheLoopGoesOn) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices installed(services);
+    int fired = 0;
+    QEventLoop loop;
+    TTimer timer(nullptr);
+    timer.SetInterval(1);
+    timer.SetOnTimer([&](TObject*) {
+        if (++fired == 2)
+            loop.quit();
+        throw EConvertError("'x' is not a valid floating point value");
+    });
+    Application->OnIdle = [](TObject*, bool&) { throw EConvertError("idle failed"); };
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    EXPECT_NO_THROW(loop.exec());
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(fired, 2) << "the timer kept running after its handler failed";
+    int timer_errors = 0, idle_errors = 0;
+    for (const auto& m : services.messages()) {
+        timer_errors += m.text == "'x' is not a valid floating point value";
+        idle_errors += m.text == "idle failed";
+    }
+    EXPECT_EQ(timer_errors, 2);
+    EXPECT_GE(idle_errors, 1);
 }
 
 TEST_F(ApplicationTest, TimerFiresUntilDisabledAndNotAfterDestruction) {

@@ -9,6 +9,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/qt_user_services.h"
 
@@ -169,6 +171,31 @@ TEST(FormTest, ClosingAModalFormCancelsIt) {
 } // namespace
 
 namespace {
+
+// A handler that fails while the window paints or passes the mouse is reported, and the window
+// still shows: the error must not unwind through Qt.
+TEST_F(HostWidgetTest, FailingPaintAndMouseHandlersAreReported) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices installed(services);
+    box->OnPaint = [](TObject*) { throw EConvertError("paint failed"); };
+    box->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
+        throw EConvertError("press failed");
+    };
+    QWidget* window = form.Handle();
+    QImage shot;
+    EXPECT_NO_THROW(shot = window->grab().toImage());
+    EXPECT_EQ(shot.size(), QSize(200, 150));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 50),
+                      window->mapToGlobal(QPointF(60, 50)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_NO_THROW(QApplication::sendEvent(window, &press));
+    std::vector<std::string> texts;
+    for (const auto& m : services.messages())
+        texts.push_back(m.text);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts.front(), "paint failed");
+    EXPECT_EQ(texts.back(), "press failed");
+}
 
 TEST_F(HostWidgetTest, PaintMessageRepaintsChildrenAndWipesTransientMarks) {
     int painted = 0;
