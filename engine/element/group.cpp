@@ -17,7 +17,7 @@ group_t* group_new() {
 }
 
 int32_t group_new_node(group_t* group, enode_t** out) {
-    return elist_push_empty(&group->members, out);
+    return elist_new_node(&group->members, out);
 }
 
 int32_t group_add(group_t* group, uint32_t flags, const void* data) {
