@@ -24,6 +24,10 @@ double fold_half_turn(double x) {
 } // namespace
 
 double ang_norm(double a) {
+    // Whole turns one at a time, as everywhere in the engine; a value many turns away (from
+    // outside data) is first brought near, since subtracting 2pi from 1e300 changes nothing.
+    if (std::fabs(a) > 64.0 * K_2PI)
+        a = std::fmod(a, K_2PI);
     while (a < 0.0)
         a += K_2PI;
     while (a >= K_2PI)

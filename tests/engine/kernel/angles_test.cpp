@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,6 +42,11 @@ TEST(Angles, NormalisationFoldsNearFullTurnToZero) {
     EXPECT_EQ(ang_norm(K_2PI - 5e-11), 0.0);
     EXPECT_NEAR(ang_norm(-K_PI_2), K_3PI_2, 1e-12);
     EXPECT_NEAR(ang_norm(5.0 * K_PI), K_PI, 1e-12);
+    // Far-off values come back into range instead of looping for ever.
+    const double far = ang_norm(1e300);
+    EXPECT_GE(far, 0.0);
+    EXPECT_LT(far, K_2PI);
+    EXPECT_TRUE(std::isnan(ang_norm(std::numeric_limits<double>::infinity())));
 }
 
 TEST(Angles, PolarPointOfNonPositiveRadiusIsTheCentre) {
