@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
+#include "support/file_contents.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -14,18 +15,13 @@
 
 namespace {
 
+using testing_support::file_contents;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 struct Setting {
     std::string first, second, third;
 };
-
-std::string contents(const std::string& path) {
-    std::string bytes;
-    platform::read_file(path, bytes);
-    return bytes;
-}
 
 TEST(IniTriples, ReadFillsEveryRequestAndEmptiesMissingOnes) {
     TempDir dir;
@@ -48,7 +44,8 @@ TEST(IniTriples, WriteKeepsOtherSectionsAndCreatesMissingFiles) {
     platform::write_file_atomically(dir.file("a.ini"), "; kept\n[Keep]\nA=1\n[Study]\nDEBUG=0\n");
     const std::vector<Setting> requests = {{"Study", "DEBUG", "2"}, {"New", "Key", "v"}};
     cutils::WriteIniTriples(dir.file("a.ini"), requests);
-    EXPECT_EQ(contents(dir.file("a.ini")), "; kept\n[Keep]\nA=1\n[Study]\nDEBUG=2\n[New]\nKey=v\n");
+    EXPECT_EQ(file_contents(dir.file("a.ini")),
+              "; kept\n[Keep]\nA=1\n[Study]\nDEBUG=2\n[New]\nKey=v\n");
 
     cutils::WriteIniTriples(dir.file("fresh.ini"), requests);
     std::vector<Setting> back = {{"New", "Key", ""}};
@@ -72,7 +69,7 @@ TEST(IniTriples, WriteSkipsProtectedFiles) {
     ::chmod(protected_file.c_str(), 0444);
     const std::vector<Setting> requests = {{"S", "K", "new"}};
     EXPECT_NO_THROW(cutils::WriteIniTriples(protected_file, requests));
-    EXPECT_EQ(contents(protected_file), "[S]\nK=old\n");
+    EXPECT_EQ(file_contents(protected_file), "[S]\nK=old\n");
 }
 
 TEST(Registry, AppPathsAnswersTheInstallFolder) {

@@ -2,17 +2,18 @@
 #include "usrcl/geometric2/reduce2.h"
 #include "usrcl/io/trace_file.h"
 
+#include "support/file_contents.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
+using testing_support::file_contents;
 using namespace usrcl::geometric;
 const double pi = 3.141592653589793;
 
@@ -35,13 +36,6 @@ TEST(TraceFile, DateAndTimeTexts) {
     EXPECT_EQ(usrcl::io::trace_date(), first);
 }
 
-std::string read_all(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The trace file lives in the suite's temporary folder; arc merging writes its lines there only
 // at diagnostic level 1 or above.
 TEST(TraceFile, ArcMergingWritesOnlyWhenDiagnosisIsOn) {
@@ -61,7 +55,7 @@ TEST(TraceFile, ArcMergingWritesOnlyWhenDiagnosisIsOn) {
     set_contour_diagnosis_level(1);
     reduce2(chain, 0.001, 0.0, out);
     set_contour_diagnosis_level(0);
-    const std::string text = read_all(path);
+    const std::string text = file_contents(path);
     for (const char* tag : {"3089 a1=", "3106 a0=", "3138 a1=", "3188 t1="})
         EXPECT_NE(text.find(tag), std::string::npos) << tag << " in\n" << text;
 }

@@ -1,22 +1,16 @@
 #include "engine/base/message_record.h"
 #include "engine/base/status.h"
 
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string read_all(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::file_contents;
 
 TEST(CodeKind, RangesWithWarningsWinningOverlaps) {
     const struct {
@@ -51,7 +45,7 @@ protected:
     std::string log_text() {
         std::fclose(record.log);
         record.log = nullptr;
-        return read_all(path);
+        return file_contents(path);
     }
 
     testing_support::TempDir dir;

@@ -4,24 +4,19 @@
 #include "engine/base/string_list.h"
 #include "engine/base/triple.h"
 
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
+using testing_support::file_contents;
 using testing_support::TempDir;
-
-std::string read_all(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 TEST(DataSignature, TiesAFileToItsText) {
     for (const char* text : {"", "x", "a much longer text than twenty characters"}) {
@@ -93,11 +88,11 @@ TEST(FileHelpers, ExtensionsRenamesAndLineEnds) {
     std::ofstream(a, std::ios::binary) << "one\r\ntwo\n";
     std::ofstream(b) << "old";
     EXPECT_EQ(file_rename(a.c_str(), b.c_str()), ST_OK); // replaces the target
-    EXPECT_EQ(read_all(b), "one\r\ntwo\n");
+    EXPECT_EQ(file_contents(b), "one\r\ntwo\n");
     EXPECT_EQ(file_to_unix_lines(b.c_str()), ST_OK);
-    EXPECT_EQ(read_all(b), "one\ntwo\n");
+    EXPECT_EQ(file_contents(b), "one\ntwo\n");
     EXPECT_EQ(file_to_dos_lines(b.c_str()), ST_OK);
-    EXPECT_EQ(read_all(b), "one\r\ntwo\r\n");
+    EXPECT_EQ(file_contents(b), "one\r\ntwo\r\n");
     EXPECT_EQ(file_rename(a.c_str(), b.c_str()), ST_BAD_ARG); // the source is gone
 
     EXPECT_EQ(file_can_write(a.c_str()), 1);
@@ -111,7 +106,7 @@ TEST(FileHelpers, ExtensionsRenamesAndLineEnds) {
     slist_append(&lines, "");
     EXPECT_EQ(slist_write_file(&lines, a.c_str()), ST_OK);
     slist_clear(&lines);
-    EXPECT_EQ(read_all(a), "x\n\n");
+    EXPECT_EQ(file_contents(a), "x\n\n");
     slist_read_file(&lines, a.c_str());
     EXPECT_EQ(lines.count, 2);
     slist_clear(&lines);
