@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 class PointTree : public ::testing::Test {
@@ -39,16 +37,26 @@ TEST_F(PointTree, OrderedByXThenY) {
     EXPECT_EQ(pttree_find(root_, &missing), nullptr);
 }
 
-TEST_F(PointTree, IncreasingInsertsFormAChainThatFreesWithoutRecursion) {
-    std::vector<pt_t> pts(100000);
-    for (size_t i = 0; i < pts.size(); ++i)
-        pts[i] = {static_cast<double>(pts.size() - i), 0};
+TEST_F(PointTree, IncreasingInsertsFormAChain) {
+    const pt_t pts[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}};
     for (const pt_t& p : pts)
         ASSERT_EQ(pttree_add0(&root_, &p), 0);
     int depth = 0;
-    for (pttree_node_t* n = root_; n != nullptr; n = n->below)
+    for (pttree_node_t* n = root_; n != nullptr; n = n->above)
         ++depth;
-    EXPECT_EQ(depth, 100000);
+    EXPECT_EQ(depth, 4); // not balanced: one chain of `above` links
+}
+
+TEST_F(PointTree, DeepChainsAreFreedWithoutRecursion) {
+    // A chain far deeper than a recursive release could follow on the stack, linked by hand
+    // (adding that many points in order would take quadratic time).
+    static pt_t key{0, 0};
+    pttree_node_t** place = &root_;
+    for (int i = 0; i < 1000000; ++i) {
+        *place = pttree_node_new(&key, nullptr);
+        ASSERT_NE(*place, nullptr);
+        place = (i % 2 == 0) ? &(*place)->below : &(*place)->above;
+    }
     pttree_free(&root_);
     EXPECT_EQ(root_, nullptr);
 }
