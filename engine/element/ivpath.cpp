@@ -8,6 +8,7 @@
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/integer_helpers.h"
 #include "engine/kernel/orientation.h"
 
 #include <algorithm>
@@ -335,6 +336,50 @@ int32_t ivpath_finish(ivpath_t* path) {
     return ivpath_update_box(path);
 }
 
+namespace {
+
+// The path of a path element; 0xF001 for null, 0xF003 for another kind.
+int32_t path_of(const elem_t* e, ivpath_t** out) {
+    *out = nullptr;
+    if (!e || !e->data)
+        return kern_err_raise(ST_BAD_ARG);
+    if (elem_kind(e->flags) != ELEM_PATH)
+        return kern_err_raise(ST_RANGE);
+    *out = static_cast<ivpath_t*>(e->data);
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t ivpath_elem_add_vertex(elem_t* path_elem, uint32_t type, ipt_t p) {
+    ivpath_t* path = nullptr;
+    int32_t st = path_of(path_elem, &path);
+    return st == ST_OK ? ivpath_vertex(path, p, type) : st;
+}
+
+int32_t ivpath_elem_finish(elem_t* path_elem) {
+    return ivpath_elem_update_box(path_elem);
+}
+
+int32_t ivpath_elem_update_box(elem_t* path_elem) {
+    ivpath_t* path = nullptr;
+    int32_t st = path_of(path_elem, &path);
+    return st == ST_OK ? ivpath_update_box(path) : st;
+}
+
+int32_t ivpath_elem_set_box(elem_t* path_elem, int32_t xmin, int32_t ymin, int32_t xmax,
+                            int32_t ymax) {
+    ivpath_t* path = nullptr;
+    int32_t st = path_of(path_elem, &path);
+    return st == ST_OK ? ivpath_set_box(path, xmin, ymin, xmax, ymax) : st;
+}
+
+int32_t ivpath_elem_box(const elem_t* path_elem, box_t* out) {
+    ivpath_t* path = nullptr;
+    int32_t st = path_of(path_elem, &path);
+    return st == ST_OK ? ivpath_box(path, out) : st;
+}
+
 elem_t* ivpath_first(ivpath_t* path) {
     if (!path)
         return nullptr;
@@ -383,6 +428,77 @@ int32_t ivpath_part_count(ivpath_t* path) {
     for (elem_t* part = ivpath_first(path); part; part = ivpath_next(path))
         ++n;
     return n;
+}
+
+elem_t* ivpath_first_ref(ivpath_t* path) {
+    if (!path)
+        return nullptr;
+    path->cursor = const_cast<ivnode_t*>(visible_from(path->head, true));
+    return ivpath_next_ref(path);
+}
+
+elem_t* ivpath_next_ref(ivpath_t* path) {
+    static iline_t line;
+    static iarc_t arc;
+    static elem_t e;
+    while (path && path->cursor) {
+        ivnode_t* v = path->cursor;
+        switch (type_of(v)) {
+        case IV_POINT:
+            path->cursor = const_cast<ivnode_t*>(next_visible(v));
+            e = {ELEM_POINT, &v->pt};
+            return &e;
+        case IV_START:
+            path->cursor = const_cast<ivnode_t*>(next_visible(v));
+            continue;
+        case IV_LINE: {
+            path->cursor = const_cast<ivnode_t*>(next_visible(v));
+            const ivnode_t* p = prev_visible(v);
+            if (!p)
+                continue; // a line end without a previous vertex is skipped
+            line = {p->pt, v->pt};
+            e = {ELEM_LINE, &line};
+            return &e;
+        }
+        case IV_CW_CENTRE:
+        case IV_CCW_CENTRE: {
+            const ivnode_t* n = next_visible(v);
+            if (!n) {
+                path->cursor = nullptr;
+                return nullptr;
+            }
+            path->cursor = const_cast<ivnode_t*>(next_visible(n));
+            const ipt_t s = point_before(v);
+            arc = {s,
+                   v->pt,
+                   n->pt,
+                   v->pt,
+                   ipt_dist(n->pt.x, n->pt.y, v->pt.x, v->pt.y),
+                   type_of(v) == IV_CW_CENTRE ? -1 : 1,
+                   0,
+                   0};
+            ipt_direction(v->pt.x, v->pt.y, s.x, s.y, &arc.start_angle);
+            ipt_direction(v->pt.x, v->pt.y, n->pt.x, n->pt.y, &arc.end_angle);
+            e = {ELEM_ARC, &arc};
+            return &e;
+        }
+        default: // through-point arcs and lone ends stop the light walk
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+int32_t ivpath_length(ivpath_t* path, int32_t* out) {
+    if (!path || !out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0;
+    for (elem_t* part = ivpath_first(path); part; part = ivpath_next(path)) {
+        int32_t len = 0;
+        if (ielem_length(part->flags, part->data, &len) == ST_OK)
+            *out += len;
+    }
+    return ST_OK;
 }
 
 elem_t* ivpath_last(const ivpath_t* path) {

@@ -57,10 +57,24 @@ int32_t ivpath_append(ivpath_t* path, uint32_t flags, const void* data);
 int32_t ivpath_elem_append(elem_t* path_elem, uint32_t flags, const void* data);
 int32_t ivpath_append_arc3(ivpath_t* path, ipt_t start, ipt_t through, ipt_t end);
 int32_t ivpath_finish(ivpath_t* path);
+// The same on a path element (null: 0xF001, another kind: 0xF003).
+int32_t ivpath_elem_add_vertex(elem_t* path_elem, uint32_t type, ipt_t p);
+int32_t ivpath_elem_finish(elem_t* path_elem);
+int32_t ivpath_elem_update_box(elem_t* path_elem);
+int32_t ivpath_elem_set_box(elem_t* path_elem, int32_t xmin, int32_t ymin, int32_t xmax,
+                            int32_t ymax);
+int32_t ivpath_elem_box(const elem_t* path_elem, box_t* out);
 
 elem_t* ivpath_first(ivpath_t* path);
 elem_t* ivpath_next(ivpath_t* path);
 int32_t ivpath_part_count(ivpath_t* path);
+// Lighter views: a point part refers to the node's own point; lines and centre arcs are static
+// records (an arc's radius from its end, its middle point at its centre); the walk stops at a
+// through-point arc.
+elem_t* ivpath_first_ref(ivpath_t* path);
+elem_t* ivpath_next_ref(ivpath_t* path);
+// Sum of the parts' integer lengths; 0xF001 for null arguments.
+int32_t ivpath_length(ivpath_t* path, int32_t* out);
 // The part that ends at the last visible vertex.
 elem_t* ivpath_last(const ivpath_t* path);
 int32_t ivpath_prev_point(const ivnode_t* node, ipt_t* out);

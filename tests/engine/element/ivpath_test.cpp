@@ -48,6 +48,36 @@ TEST_F(IvpathTest, LineThenHalfCircle) {
     EXPECT_EQ(ivpath_part_count(&path_), 2);
 }
 
+TEST_F(IvpathTest, LightWalkAndLength) {
+    build({{{0, 0}, IV_START}, {{30, 0}, IV_LINE}, {{30, 40}, IV_LINE}, {{7, 7}, IV_POINT}});
+    std::vector<uint32_t> k;
+    for (elem_t* part = ivpath_first_ref(&path_); part; part = ivpath_next_ref(&path_))
+        k.push_back(part->flags);
+    EXPECT_EQ(k, (std::vector<uint32_t>{ELEM_LINE, ELEM_LINE, ELEM_POINT}));
+    elem_t* point = nullptr;
+    for (elem_t* part = ivpath_first_ref(&path_); part; part = ivpath_next_ref(&path_))
+        point = part;
+    EXPECT_EQ(point->data, &path_.tail->pt) << "a point part refers to the node itself";
+    int32_t len = 0;
+    ASSERT_EQ(ivpath_length(&path_, &len), ST_OK);
+    EXPECT_EQ(len, 70);
+    EXPECT_EQ(ivpath_length(nullptr, &len), ST_BAD_ARG);
+}
+
+TEST_F(IvpathTest, ElementFormsCheckTheKind) {
+    build({});
+    elem_t e{ELEM_PATH, &path_};
+    EXPECT_EQ(ivpath_elem_add_vertex(&e, IV_START, {0, 0}), ST_OK);
+    EXPECT_EQ(ivpath_elem_add_vertex(&e, IV_LINE, {2000000, 0}), ST_OK);
+    EXPECT_EQ(ivpath_elem_finish(&e), ST_OK);
+    box_t b{};
+    ivpath_elem_box(&e, &b);
+    EXPECT_DOUBLE_EQ(b.xmax, 2.0001) << "grown by one unit of 1e-4";
+    elem_t line{ELEM_LINE, &path_};
+    EXPECT_EQ(ivpath_elem_add_vertex(&line, IV_LINE, {1, 1}), ST_RANGE);
+    EXPECT_EQ(ivpath_elem_set_box(nullptr, 0, 0, 0, 0), ST_BAD_ARG);
+}
+
 TEST_F(IvpathTest, IncompleteAndMismatchedArcs) {
     build({{{0, 0}, IV_START}});
     EXPECT_TRUE(kinds().empty()) << "a start alone yields no part";
