@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Usrvcl/Usrgeoms3.h"
+#include "Usrvcl/view_geometry.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/canvas.h"
 
@@ -104,9 +105,11 @@ void TrueTypeTextOutlines(const std::string& fontName, const text2& text,
     TCanvas canvas;
     TFont& font = canvas.Font();
     font.SetName(fontName);
-    font.SetHeight(static_cast<int>(std::trunc(text.height() * 100)));
-    font.SetWidth(static_cast<int>(std::trunc(text.width() * 50)));
-    font.SetOrientation(static_cast<int>(std::trunc(text.angle() * 10)));
+    // The text's measures come from a document: a damaged one may hold NaN or values beyond the
+    // int range, which saturate instead of overflowing.
+    font.SetHeight(TruncToPixel(text.height() * 100));
+    font.SetWidth(TruncToPixel(text.width() * 50));
+    font.SetOrientation(TruncToPixel(text.angle() * 10));
     const std::int32_t f = text.flags();
     font.SetStyle((f & 1 ? fsBold : 0u) | (f & 2 ? fsItalic : 0u) | (f & 4 ? fsUnderline : 0u) |
                   (f & 8 ? fsStrikeOut : 0u));

@@ -111,5 +111,21 @@ TEST(TextOutlinesTest, FontByStyleIndexAndUnknownFontsGiveNothing) {
     EXPECT_TRUE(out.empty());
 }
 
+// Texts of a damaged document: font measures that are NaN or beyond the int range must not
+// overflow the int (the sanitizer build checks the conversions); a huge angle still outlines.
+TEST(TextOutlineTest, DamagedMeasuresAreHandled) {
+    const double nan = std::nan("");
+    for (const text2& text : {Text("A", 0, 0, nan), Text("A", 0, nan, 3.2, nan)}) {
+        std::vector<polyarc2> out;
+        EXPECT_NO_THROW(TrueTypeTextOutlines("DejaVu Sans", text, out));
+    }
+    std::vector<polyarc2> turned;
+    TrueTypeTextOutlines("DejaVu Sans", Text("A", 0, 1e12), turned);
+    ASSERT_FALSE(turned.empty());
+    for (const polyarc2& chain : turned)
+        for (const arc2& v : chain.arcs)
+            EXPECT_TRUE(std::isfinite(v.point0().x()) && std::isfinite(v.point0().y()));
+}
+
 } // namespace
 } // namespace Usrvcl
