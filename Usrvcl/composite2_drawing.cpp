@@ -1,5 +1,6 @@
 #include "Usrvcl/composite2_drawing.h"
 
+#include <algorithm>
 #include <boost/any.hpp>
 #include <cmath>
 
@@ -23,6 +24,9 @@ namespace ug = usrcl::geometric;
 
 constexpr double kFullTurn = 6.282185307179586; // 2 pi - 0.001
 constexpr int kMarkSize = 10;
+// More chords than any view can show. Arcs far outside a zoomed-in view (or of a damaged
+// document) have saturated pixel ends, from which their pixel radius cannot be told.
+constexpr double kMaxChords = 65536;
 
 // Where a traced centre line goes: a canvas (with marks) or a path (for fills and regions).
 struct LineSink {
@@ -88,7 +92,8 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
     const double r_px = std::sqrt(dx * dx + dy * dy) + 0.5;
     const double steps = r_px < 300 ? length : std::sqrt(length);
     const double step = (a1 - a0) / steps;
-    const int n = static_cast<int>(std::trunc(std::fabs((a1 - a0) / step) + 0.5));
+    const double chords = std::trunc(std::fabs((a1 - a0) / step) + 0.5);
+    const int n = chords > 0 ? static_cast<int>(std::min(chords, kMaxChords)) : 0;
     for (int i = 0; i < n; ++i) {
         const double a = a0 + i * step;
         sink.line(ToPixel(t, point2(arc.center.x() + arc.radius * std::cos(a),

@@ -83,6 +83,18 @@ TEST(ArcDrawingTest, ChordCountFollowsThePixelLength) {
     }
 }
 
+// An arc whose centre and start lie far beyond the view, on one side: both pixels saturate to
+// one point, so the chords are bounded instead of following its length of 5e8 pixels.
+TEST(ArcDrawingTest, FarArcsDrawABoundedNumberOfChords) {
+    TRecordingCanvas canvas;
+    const arc2 far(point2(1e9, 0), 1e8, M_PI, M_PI + 0.5);
+    DrawPolyarc2(kView, &canvas, Chain({far}), 0);
+    const int lines = Count(canvas, TCanvasCall::Line);
+    EXPECT_GT(lines, 1);
+    EXPECT_LE(lines, 65538);
+    EXPECT_EQ(LineEnds(canvas).back(), ToPixel(kView, far.point1()));
+}
+
 TEST(ArcDrawingTest, ClockwiseArcRunsBackwards) {
     TRecordingCanvas canvas;
     DrawPolyarc2(kView, &canvas, Chain({arc2(point2(0, 0), 2, M_PI / 2, 0)}), 0);
