@@ -5,8 +5,12 @@
 #include "engine/base/strings.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/etext.h"
+#include "engine/element/ipath.h"
 #include "engine/element/ipt_geom.h"
+#include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/loop_geom.h"
 #include "engine/kernel/angles.h"
 
 #include <initializer_list>
@@ -228,11 +232,26 @@ int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
 int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
     if (!e || !e->data)
         return ST_OK;
-    each_point(elem_kind(e->flags), e->data, [=](ipt_t* p) {
-        p->x += dx;
-        p->y += dy;
-    });
-    return ST_OK;
+    switch (elem_kind(e->flags)) {
+    case ELEM_TEXT: { // the position, and the rendered outline with it
+        auto* t = static_cast<itext_t*>(e->data);
+        t->x += dx;
+        t->y += dy;
+        if (t->glyphs)
+            loops_move(t->glyphs, dx * 1e-6, dy * 1e-6);
+        return ST_OK;
+    }
+    case ELEM_PATH:
+        return ivpath_move(static_cast<ivpath_t*>(e->data), dx, dy);
+    case ELEM_IPATH:
+        return ipath_move(static_cast<ipath_t*>(e->data), dx, dy);
+    default:
+        each_point(elem_kind(e->flags), e->data, [=](ipt_t* p) {
+            p->x += dx;
+            p->y += dy;
+        });
+        return ST_OK;
+    }
 }
 
 int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den) {

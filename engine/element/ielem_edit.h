@@ -31,7 +31,8 @@ int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y);
 int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y);
 int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y);
 
-// Adds an integer offset to every point, by kind; texts and paths stay. Always 0.
+// Adds an integer offset to every point, by kind (texts with their outline, integer and compact
+// paths included). Always 0.
 int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy);
 // Multiplies coordinates and lengths by num / den (truncating, in 64 bits); num <= 0 or
 // den <= 0 gives 0xF001.

@@ -52,43 +52,47 @@ ipath_step_t* next_step(ipath_enc_t* enc) {
     return &enc->steps[enc->count++];
 }
 
-void write_step(ipath_enc_t* enc, uint32_t code, int32_t n, const int32_t* values) {
+// A step that cannot be stored is reported as out of memory, never dropped silently.
+int32_t write_step(ipath_enc_t* enc, uint32_t code, int32_t n, const int32_t* values) {
     ipath_step_t* step = next_step(enc);
     if (!step)
-        return;
+        return kern_err_raise(ST_NO_MEMORY);
     step->code = code;
     step->values = ival_pool_put(&enc->pool, n, values);
+    return step->values ? ST_OK : kern_err_raise(ST_NO_MEMORY);
 }
 
-void move_unless_continuing(ipath_enc_t* enc, ipt_t s) {
+int32_t move_unless_continuing(ipath_enc_t* enc, ipt_t s) {
     if (enc->count > 0 && enc->last.x == s.x && enc->last.y == s.y)
-        return;
+        return ST_OK;
     const int32_t v[2] = {s.x, s.y};
-    write_step(enc, 11, 2, v);
+    return write_step(enc, 11, 2, v);
 }
 
-void add_line(ipath_enc_t* enc, const line_t& l) {
+int32_t add_line(ipath_enc_t* enc, const line_t& l) {
     const ipt_t s = rounded(l.start), e = rounded(l.end);
-    move_unless_continuing(enc, s);
+    int32_t st = move_unless_continuing(enc, s);
     if (s.x == e.x) {
-        write_step(enc, 1, 1, &e.y);
+        st |= write_step(enc, 1, 1, &e.y);
     } else if (s.y == e.y) {
-        write_step(enc, 2, 1, &e.x);
+        st |= write_step(enc, 2, 1, &e.x);
     } else {
         const int32_t v[2] = {e.x, e.y};
-        write_step(enc, 12, 2, v);
+        st |= write_step(enc, 12, 2, v);
     }
     enc->last = e;
+    return st ? ST_NO_MEMORY : ST_OK;
 }
 
-void add_arc(ipath_enc_t* enc, const arc_t& a) {
+int32_t add_arc(ipath_enc_t* enc, const arc_t& a) {
     const ipt_t s = rounded(a.start), e = rounded(a.end), c = rounded(a.centre);
-    move_unless_continuing(enc, s);
+    int32_t st = move_unless_continuing(enc, s);
     uint32_t code = 0;
     int32_t v[4];
     const int32_t n = ipath_arc_values(s, c, e, a.dir == -1 ? -1 : 1, &code, v);
-    write_step(enc, code, n, v);
+    st |= write_step(enc, code, n, v);
     enc->last = e;
+    return st ? ST_NO_MEMORY : ST_OK;
 }
 
 } // namespace
@@ -288,25 +292,26 @@ int32_t ipath_enc_add(ipath_enc_t* enc, const elem_t* e) {
         el = &as_arc;
     }
     elem_hold_set(&enc->holder, el);
+    int32_t st = ST_OK;
     switch (elem_kind(el->flags)) {
     case ELEM_POINT: {
         const ipt_t p = rounded(*static_cast<const pt_t*>(el->data));
         const int32_t v[2] = {p.x, p.y};
-        write_step(enc, 10, 2, v);
+        st = write_step(enc, 10, 2, v);
         enc->last = p;
         break;
     }
     case ELEM_LINE:
-        add_line(enc, *static_cast<const line_t*>(el->data));
+        st = add_line(enc, *static_cast<const line_t*>(el->data));
         break;
     case ELEM_ARC:
-        add_arc(enc, *static_cast<const arc_t*>(el->data));
+        st = add_arc(enc, *static_cast<const arc_t*>(el->data));
         break;
     default:
         return ST_OK;
     }
     ++enc->elements;
-    return ST_OK;
+    return st;
 }
 
 int32_t ipath_enc_add_xform(ipath_enc_t* enc, const elem_t* e, const xform_t* t) {

@@ -66,7 +66,8 @@ void ipath_enc_init(ipath_enc_t* enc);
 void ipath_enc_term(ipath_enc_t* enc);
 void ipath_enc_free(ipath_enc_t* enc);
 void ipath_enc_reset(ipath_enc_t* enc);
-// Points, lines, arcs and circles; other kinds are skipped.
+// Points, lines, arcs and circles; other kinds are skipped. A step that cannot be stored gives
+// 0x1001 (and requests cancel) instead of vanishing from the path.
 int32_t ipath_enc_add(ipath_enc_t* enc, const elem_t* e);
 // Appends a transformed temporary copy.
 int32_t ipath_enc_add_xform(ipath_enc_t* enc, const elem_t* e, const struct xform_t* t);

@@ -8,6 +8,7 @@
 #include "engine/element/group_chain.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_new.h"
+#include "engine/element/ivpath.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,15 @@ TEST(IElemMoveAndScale, ByKind) {
     t.x = 5;
     elem_t te{ELEM_TEXT, &t};
     ielem_move(&te, 1, 1);
-    EXPECT_EQ(t.x, 5) << "texts are left alone";
+    EXPECT_EQ(t.x, 6) << "integer texts move too";
+    ivpath_t path{};
+    ivpath_vertex(&path, {0, 0}, IV_START);
+    ivpath_vertex(&path, {10, 0}, IV_LINE);
+    elem_t pe{ELEM_PATH, &path};
+    ielem_move(&pe, 3, 4);
+    EXPECT_EQ(path.tail->pt.x, 13) << "and integer paths";
+    EXPECT_EQ(path.head->pt.y, 4);
+    ivpath_clear(&path);
 }
 
 TEST(IPoints, FillCopiesAndBoxInDrawingUnits) {

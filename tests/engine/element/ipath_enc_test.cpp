@@ -1,6 +1,7 @@
 // The compact path encoder: step codes as elements arrive, single elements, chain breaks, the
 // value pool and taking the result.
 
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/ipath_enc.h"
 #include "engine/kernel/path.h"
@@ -96,6 +97,19 @@ TEST_F(EncoderTest, BreaksWhenTheNextElementDoesNotContinue) {
     EXPECT_EQ(ipath_enc_breaks(&enc_, &g, 0.01), 0) << "within the tolerance anywhere";
     EXPECT_EQ(ipath_enc_breaks(&enc_, &t, 0.01), 0);
     EXPECT_EQ(ipath_enc_breaks(&enc_, &t, 0.001), 1);
+}
+
+// A step array that cannot be had is reported (and cancels the command), never dropped in
+// silence: here the first capacity is too large for the allocator's 32-bit sizes.
+TEST_F(EncoderTest, AStepThatCannotBeStoredIsReported) {
+    sig_reset();
+    enc_.initial_capacity = 0x10000000;
+    line_t l{{0, 0}, {1, 1}};
+    elem_t el{ELEM_LINE, &l};
+    EXPECT_EQ(ipath_enc_add(&enc_, &el), ST_NO_MEMORY);
+    EXPECT_EQ(sig_is_cancel(), 1);
+    EXPECT_EQ(enc_.count, 0);
+    sig_reset();
 }
 
 TEST(IvalPool, BlocksOfAtLeastTheMinimum) {
