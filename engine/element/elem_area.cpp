@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
@@ -36,8 +37,7 @@ void add_arc_chords(area_acc_t* acc, const arc_t& arc) {
     pt_t local[512];
     pt_t* pts = local;
     if (n + 8 > 512) {
-        pts =
-            static_cast<pt_t*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(pt_t)) * (n + 8)));
+        pts = block_realloc<pt_t>(nullptr, int64_t{n} + 8);
         if (!pts) { // the arc contributes nothing
             err_set(ST_NO_MEMORY);
             return;

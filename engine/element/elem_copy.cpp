@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/elist.h"
 #include "engine/element/etext.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A copy of `count` points in a new block; the caller has checked count > 0.
 template <typename P> int32_t copy_points(int32_t count, const P* pts, P** out) {
-    *out = static_cast<P*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(P)) * count));
+    *out = block_realloc<P>(nullptr, count);
     if (!*out)
         return kern_err_raise(ST_NO_MEMORY);
     std::memcpy(*out, pts, sizeof(P) * static_cast<size_t>(count));

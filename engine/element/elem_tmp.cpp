@@ -4,6 +4,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
@@ -50,8 +51,7 @@ template <typename T> struct buffer_ring_t {
         if (e->capacity >= n)
             return true;
         const uint32_t capacity = n + 256;
-        auto* grown =
-            static_cast<T*>(mem_realloc(e->items, static_cast<int32_t>(capacity * sizeof(T))));
+        auto* grown = block_realloc<T>(e->items, capacity);
         if (!grown)
             return false;
         e->items = grown;

@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/etext.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
@@ -35,8 +36,7 @@ template <typename P> P* scratch_next(int32_t n) {
         cursor = 0;
     slot_t& s = slots[cursor++];
     if (s.capacity < n || !s.buffer) {
-        auto* grown =
-            static_cast<P*>(mem_realloc(s.buffer, static_cast<int32_t>(sizeof(P)) * (n + 256)));
+        auto* grown = block_realloc<P>(s.buffer, int64_t{n} + 256);
         if (!grown) { // the slot keeps no buffer, so a later call allocates again
             mem_release(s.buffer);
             s = slot_t{};

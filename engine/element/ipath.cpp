@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/kern_err.h"
 
 #include <cstring>
@@ -72,10 +73,8 @@ int32_t ipath_copy(int32_t count, const ipath_step_t* steps, ipath_t* dst) {
     if (count <= 0 || !steps)
         return ST_OK;
     const int32_t total = ipath_pack(count, steps, nullptr, nullptr);
-    auto* new_steps = static_cast<ipath_step_t*>(
-        mem_realloc(nullptr, static_cast<int32_t>(sizeof(ipath_step_t)) * count));
-    auto* pool =
-        static_cast<int32_t*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(int32_t)) * total));
+    auto* new_steps = block_realloc<ipath_step_t>(nullptr, count);
+    auto* pool = block_realloc<int32_t>(nullptr, total);
     if (!new_steps || !pool) { // nothing is copied into missing storage
         mem_release(new_steps);
         mem_release(pool);

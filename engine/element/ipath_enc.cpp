@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/ielem_ends.h"
@@ -40,8 +41,7 @@ ipath_step_t* next_step(ipath_enc_t* enc) {
     if (enc->count >= enc->capacity) {
         const int32_t capacity =
             enc->capacity == 0 ? enc->initial_capacity : enc->capacity + enc->growth;
-        auto* grown = static_cast<ipath_step_t*>(
-            mem_realloc(enc->steps, static_cast<int32_t>(sizeof(ipath_step_t)) * capacity));
+        auto* grown = block_realloc<ipath_step_t>(enc->steps, capacity);
         if (!grown) {
             err_set(ST_NO_MEMORY);
             return nullptr;
@@ -124,8 +124,7 @@ int32_t* ival_pool_put(ival_pool_t* pool, int32_t n, const int32_t* values) {
     while (block && block->capacity - block->used < n) {
         ival_block_t* next = block->next;
         if (next && next->capacity < n) { // its contents are stale after a reset
-            auto* buf = static_cast<int32_t*>(
-                mem_realloc(next->buf, static_cast<int32_t>(sizeof(int32_t)) * n));
+            auto* buf = block_realloc<int32_t>(next->buf, n);
             if (!buf)
                 return nullptr;
             next->buf = buf;

@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipath_decode.h"
@@ -199,10 +200,8 @@ template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
     feed(w);
     if (w.steps() == 0)
         return ST_OK;
-    auto* steps = static_cast<ipath_step_t*>(
-        mem_realloc(nullptr, static_cast<int32_t>(sizeof(ipath_step_t)) * w.steps()));
-    auto* pool = static_cast<int32_t*>(
-        mem_realloc(nullptr, static_cast<int32_t>(sizeof(int32_t)) * w.values()));
+    auto* steps = block_realloc<ipath_step_t>(nullptr, w.steps());
+    auto* pool = block_realloc<int32_t>(nullptr, w.values());
     if (!steps || !pool) {
         mem_release(steps);
         mem_release(pool);

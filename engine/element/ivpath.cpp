@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
@@ -724,8 +725,7 @@ ivpath_t* ivpath_tmp(int32_t n) {
         next = 0;
     slot_t& s = slots[next++];
     if (s.room < n) {
-        auto* grown = static_cast<ivnode_t*>(
-            mem_realloc(s.nodes, static_cast<int32_t>(sizeof(ivnode_t)) * (n + 256)));
+        auto* grown = block_realloc<ivnode_t>(s.nodes, int64_t{n} + 256);
         if (grown) {
             s.nodes = grown;
             s.room = n + 256;

@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/system.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
@@ -95,8 +96,7 @@ int32_t epath_near_parts(epath_t* path, double px, double py, double d, epath_ne
             node->flags = NEAR_END | (i == list->parts - 1 ? uint32_t{NEAR_PATH_END} : 0u);
     }
     if (list->count > 0) {
-        list->sorted = static_cast<epath_near_t**>(
-            mem_realloc(nullptr, static_cast<int32_t>(sizeof(epath_near_t*)) * list->count));
+        list->sorted = block_realloc<epath_near_t*>(nullptr, list->count);
         if (list->sorted) {
             int32_t k = 0;
             for (epath_near_t* n = list->head; n; n = n->next)

@@ -4,6 +4,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/elist.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
@@ -29,7 +30,7 @@ template <typename Rec, typename P> Rec* points_record_new(int32_t count, const 
     if (!rec)
         return nullptr;
     rec->count = count;
-    rec->pts = static_cast<P*>(mem_realloc(nullptr, static_cast<int32_t>(sizeof(P)) * count));
+    rec->pts = block_realloc<P>(nullptr, count);
     if (!rec->pts) {
         mem_release(rec);
         kern_err_raise(ST_NO_MEMORY);

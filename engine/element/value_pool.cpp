@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/block_alloc.h"
 #include "engine/element/kern_err.h"
 
 #include <algorithm>
@@ -42,8 +43,7 @@ ival_block_t* ival_block_new(int32_t capacity) {
         kern_err_raise(ST_NO_MEMORY);
         return nullptr;
     }
-    block->buf = static_cast<int32_t*>(
-        mem_realloc(nullptr, static_cast<int32_t>(sizeof(int32_t)) * capacity));
+    block->buf = block_realloc<int32_t>(nullptr, capacity);
     if (!block->buf) {
         mem_release(block);
         kern_err_raise(ST_NO_MEMORY);
