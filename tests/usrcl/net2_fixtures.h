@@ -51,6 +51,14 @@ inline Edges& append(Edges& to, const Edges& more) {
     return to;
 }
 
+// The tags of the net's edges, in edge order.
+inline std::vector<int> tags_of(const Net& net) {
+    std::vector<int> tags;
+    for (const Edge& e : net.edges())
+        tags.push_back(e.data());
+    return tags;
+}
+
 inline bool near(const dpoint2& a, const dpoint2& b, double tolerance = 1e-9) {
     return std::hypot(a.x() - b.x(), a.y() - b.y()) <= tolerance;
 }

@@ -12,13 +12,6 @@ namespace {
 using namespace net2_fixtures;
 using Loops = std::vector<Net::polyarc_type>;
 
-std::vector<int> tags_of(const Net& net) {
-    std::vector<int> tags;
-    for (const Edge& e : net.edges())
-        tags.push_back(e.data());
-    return tags;
-}
-
 // Dangling edges ---------------------------------------------------------------------------
 
 TEST(Net2Dangling, ChainsEndingInFreePointsAreRemovedUpToTheirJunctions) {

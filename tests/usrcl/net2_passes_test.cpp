@@ -11,13 +11,6 @@ namespace {
 
 using namespace net2_fixtures;
 
-std::vector<int> tags_of(const Net& net) {
-    std::vector<int> tags;
-    for (const Edge& e : net.edges())
-        tags.push_back(e.data());
-    return tags;
-}
-
 TEST(Net2Passes, MergeOverlyingsRepeatsUntilNoPairIsLeft) {
     const Net net = net_of({line(0, 0, 10, 0), line(5, 0, 15, 0), line(8, 0, 20, 0)});
     Net target;
