@@ -29,7 +29,7 @@ TRect TCustomRadioListBox::GetItemTextRect(int index) {
 
 void TCustomRadioListBox::DrawItem(int index, const TRect& rect, unsigned state) {
     if (Style == lbOwnerDrawFixed || Style == lbOwnerDrawVariable || Style == lbVirtualOwnerDraw) {
-        if (OnDrawItem)
+        if (OnDrawItem && index >= 0 && index < ItemCount())
             OnDrawItem(this, index, rect, state);
         return;
     }

@@ -76,7 +76,9 @@ std::string TCustomListBox::ItemText(int index) const {
 
 void TCustomListBox::DrawItem(int index, const TRect& rect, unsigned state) {
     if (OnDrawItem && Style != lbStandard && Style != lbVirtual) {
-        OnDrawItem(this, index, rect, state);
+        // The rows below the last item hold no item to hand to the owner's drawing.
+        if (index >= 0 && index < ItemCount())
+            OnDrawItem(this, index, rect, state);
         return;
     }
     TCanvas& c = *Canvas();

@@ -110,17 +110,25 @@ TEST(RadioListBoxTest, DrawsARadioPerItemWithTheDotOnTheSelectedOne) {
     EXPECT_EQ(box.GetItemTextRect(0).Left, 16);
 }
 
-TEST(RadioListBoxTest, OwnerDrawStyleLeavesTheDrawingToTheEvent) {
-    TRadioListBox box(nullptr);
-    box.Items().SetCommaText("a,b");
-    box.Style = lbOwnerDrawFixed;
-    int drawn = 0;
-    box.OnDrawItem = [&](TObject*, int, const TRect&, unsigned) { ++drawn; };
-    TRecordingCanvas canvas;
-    box.SetCanvasTarget(&canvas);
-    box.Repaint();
-    EXPECT_TRUE(canvas.Calls().empty());
-    EXPECT_GE(drawn, 2);
+TEST(OwnerDrawListBoxTest, TheEventDrawsTheItemsAndOnlyThem) {
+    TRadioListBox radio(nullptr);
+    THintListBox plain(nullptr);
+    for (TCustomListBox* box :
+         {static_cast<TCustomListBox*>(&radio), static_cast<TCustomListBox*>(&plain)}) {
+        box->Items().SetCommaText("a,b");
+        box->Style = lbOwnerDrawFixed;
+        std::vector<int> drawn;
+        box->OnDrawItem = [&](TObject*, int index, const TRect&, unsigned) {
+            drawn.push_back(index);
+        };
+        TRecordingCanvas canvas;
+        box->SetCanvasTarget(&canvas);
+        box->Repaint();
+        box->SetCanvasTarget(nullptr);
+        EXPECT_TRUE(canvas.Calls().empty());
+        // Only the items: the empty rows below them are no item of the owner's.
+        EXPECT_EQ(drawn, (std::vector<int>{0, 1}));
+    }
 }
 
 } // namespace
