@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "Usrvcl/Usrgrids.h"
 #include "Usrvcl/composite2_drawing.h"
 #include "Usrvcl/composite2_regions.h"
 #include "platform/vcl/application.h"
@@ -109,5 +111,23 @@ void BM_BoardRegion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Board().size()));
 }
 BENCHMARK(BM_BoardRegion)->Unit(benchmark::kMillisecond);
+
+// A tool table of 10 000 rows in a grid window of 640 x 480 pixels, painted whole, as every
+// paint message of its window paints it; reported in paints per second.
+void BM_PaintLongGrid(benchmark::State& state) {
+    EnsureApplication();
+    THintStringGrid grid(nullptr);
+    grid.SetBounds(0, 0, 640, 480);
+    grid.RowCount = 10000;
+    for (int row = 0; row < grid.RowCount; ++row)
+        for (int col = 0; col < grid.ColCount; ++col)
+            grid.SetCells(col, row, "T" + std::to_string(row) + ":" + std::to_string(col));
+    for (auto _ : state) {
+        grid.Repaint();
+        benchmark::DoNotOptimize(grid.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PaintLongGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/vcl/string_grid.h"
 
+#include <algorithm>
+
 TStringGrid::TStringGrid(TComponent* owner) : TCustomControl(owner) {
     SetColor(clWindow);
     SetBounds(0, 0, 320, 120);
@@ -31,9 +33,16 @@ bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
     return col < ColCount && row < RowCount;
 }
 
+// Only the cells that reach into the client area: a long table would otherwise draw every
+// one of its rows on every paint.
 void TStringGrid::Paint() {
-    for (int row = 0; row < RowCount; ++row)
-        for (int col = 0; col < ColCount; ++col)
+    const auto visible = [](int count, int extent, int step) {
+        return step > 0 ? std::min(count, (std::max(extent, 0) + step - 1) / step) : count;
+    };
+    const int rows = visible(RowCount, ClientHeight(), DefaultRowHeight + 1);
+    const int cols = visible(ColCount, ClientWidth(), DefaultColWidth + 1);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
             DrawCell(col, row, CellRect(col, row), 0);
 }
 

@@ -59,6 +59,21 @@ protected:
     THintStringGrid grid;
 };
 
+// A long table paints the rows and columns that reach into its 320 x 120 client area, the
+// partly shown ones included, and none beyond.
+TEST_F(HintStringGridTest, PaintingCoversTheCellsInViewAndNoMore) {
+    grid.RowCount = 1000;
+    grid.ColCount = 50;
+    struct Case {
+        int col, row;
+        bool drawn;
+    } cases[] = {{0, 0, true}, {4, 4, true}, {0, 5, false}, {5, 0, false}, {0, 999, false}};
+    for (const auto& c : cases)
+        grid.SetCells(c.col, c.row, "cell");
+    for (const auto& c : cases)
+        EXPECT_EQ(Drawn(c.col, c.row), c.drawn ? "cell" : "(not drawn)") << c.col << "," << c.row;
+}
+
 TEST_F(HintStringGridTest, CellHintWhenTheTextPlusFourDoesNotFit) {
     const std::string text = "Tool 3: 0.8 mm";
     const int width = grid.Canvas()->TextWidth(text);
