@@ -52,6 +52,30 @@ TEST(Net2BoxPairs, GridFindsThePairsThatTestingAllPairsFinds) {
     }
 }
 
+// With a limit, exactly the pairs whose lower index is below it, as a pass that re-tests only
+// its new boxes asks for them.
+TEST(Net2BoxPairs, LimitKeepsThePairsOfTheFirstBoxes) {
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> place(-30.0, 30.0);
+    std::uniform_real_distribution<double> small(0.0, 3.0);
+    std::uniform_real_distribution<double> long_side(20.0, 60.0);
+    std::vector<drect2> boxes;
+    for (int k = 0; k < 600; ++k) {
+        const double x = place(random), y = place(random);
+        const bool long_box = k % 29 == 0;
+        boxes.push_back(
+            drect2(x, y, x + (long_box ? long_side(random) : small(random)), y + small(random)));
+    }
+    const Pairs every = all_pairs(boxes);
+    for (std::size_t limit : {0u, 1u, 17u, 300u, 599u, 600u, 5000u}) {
+        Pairs expected;
+        for (const auto& p : every)
+            if (p.first < limit)
+                expected.push_back(p);
+        EXPECT_EQ(overlapping_box_pairs<double>(boxes, limit), expected) << limit;
+    }
+}
+
 TEST(Net2BoxPairs, HatchOfLongBoxesOverSmallOnes) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> place(0.0, 100.0);

@@ -351,9 +351,10 @@ void net2<T, I, A>::find_pair_records(std::size_t fresh, T tolerance, bool skip_
             inflate(edges_[i].rect(), tolerance, tolerance, boxes[i]);
     }
     std::vector<Record, RA> found(out.get_allocator());
-    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes)) {
+    // i < j, so a pair includes a fresh edge exactly when i is fresh.
+    for (const auto& [i, j] : net2_detail::overlapping_box_pairs<T>(boxes, fresh)) {
         Record record;
-        if ((i < fresh || j < fresh) && test(i, j, record))
+        if (test(i, j, record))
             found.push_back(record);
     }
     out.swap(found);

@@ -20,6 +20,12 @@ namespace usrcl::geometric::net2_detail {
 
 using box_pairs = std::vector<std::pair<unsigned, unsigned>>;
 
+// Whether a pair is wanted: its lower index is below the limit (a pass that has just replaced
+// some boxes asks only for the pairs of the new ones, which stand first).
+inline bool wanted(unsigned i, unsigned j, unsigned limit) {
+    return std::min(i, j) < limit;
+}
+
 template <class T> class box_grid {
 public:
     // A box covering more cells than this is looked up rather than entered.
@@ -70,15 +76,18 @@ private:
 };
 
 template <class T, class RV>
-void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out);
+void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, unsigned limit,
+                       box_pairs& out);
 
 // Pairs among a few boxes by comparing every pair.
 template <class T, class RV>
-void all_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out) {
+void all_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, unsigned limit,
+                   box_pairs& out) {
     rect2<T> common;
     for (std::size_t a = 0; a < subset.size(); ++a) {
         for (std::size_t b = a + 1; b < subset.size(); ++b) {
-            if (intersect(boxes[subset[a]], boxes[subset[b]], common))
+            if (wanted(subset[a], subset[b], limit) &&
+                intersect(boxes[subset[a]], boxes[subset[b]], common))
                 out.emplace_back(std::min(subset[a], subset[b]), std::max(subset[a], subset[b]));
         }
     }
@@ -117,17 +126,18 @@ template <class T> struct grid_entries {
     std::vector<unsigned> small, large;
 };
 
-// Pairs of entered boxes that share a cell.
+// Pairs of entered boxes that share a cell. The entries of a cell are sorted by box, so a cell
+// whose first box is not below the limit holds no wanted pair.
 template <class T, class RV>
 void small_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entries<T>& g,
-                     box_pairs& out) {
+                     unsigned limit, box_pairs& out) {
     rect2<T> common;
     const auto& cells = g.cells;
     for (std::size_t begin = 0; begin < cells.size();) {
         std::size_t end = begin + 1;
         while (end < cells.size() && cells[end].cell == cells[begin].cell)
             ++end;
-        for (std::size_t a = begin; a < end; ++a) {
+        for (std::size_t a = begin; a < end && cells[a].box < limit; ++a) {
             for (std::size_t b = a + 1; b < end; ++b) {
                 const unsigned i = cells[a].box, j = cells[b].box;
                 if (intersect(boxes[i], boxes[j], common) &&
@@ -143,7 +153,7 @@ void small_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entrie
 // there are entries, else against every entered box.
 template <class T, class RV>
 void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entries<T>& g, unsigned l,
-                     box_pairs& out) {
+                     unsigned limit, box_pairs& out) {
     using entry = typename grid_entries<T>::entry;
     rect2<T> common;
     const rect2<T>& box = boxes[l];
@@ -153,7 +163,7 @@ void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entrie
                              static_cast<double>(g.cells.size());
     if (!by_cell) {
         for (const unsigned j : g.small) {
-            if (intersect(box, boxes[j], common))
+            if (wanted(l, j, limit) && intersect(box, boxes[j], common))
                 out.emplace_back(std::min(l, j), std::max(l, j));
         }
         return;
@@ -164,6 +174,8 @@ void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entrie
             auto it = std::lower_bound(g.cells.begin(), g.cells.end(), entry{cell, 0});
             for (; it != g.cells.end() && it->cell == cell; ++it) {
                 const unsigned j = it->box;
+                if (!wanted(l, j, limit))
+                    break; // the cell's boxes ascend: the rest are not wanted either
                 if (intersect(box, boxes[j], common) && grid.overlap_key(common) == cell)
                     out.emplace_back(std::min(l, j), std::max(l, j));
             }
@@ -171,25 +183,29 @@ void large_box_pairs(const box_grid<T>& grid, const RV& boxes, const grid_entrie
     }
 }
 
-// Appends every overlapping pair among `subset` as (lower index, higher index), unsorted.
+// Appends every wanted overlapping pair among `subset` as (lower index, higher index),
+// unsorted.
 template <class T, class RV>
-void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, box_pairs& out) {
+void collect_box_pairs(const RV& boxes, const std::vector<unsigned>& subset, unsigned limit,
+                       box_pairs& out) {
     const box_grid<T> grid(boxes, subset);
     const grid_entries<T> g(grid, boxes, subset);
-    small_box_pairs(grid, boxes, g, out);
+    small_box_pairs(grid, boxes, g, limit, out);
     for (const unsigned l : g.large)
-        large_box_pairs(grid, boxes, g, l, out);
+        large_box_pairs(grid, boxes, g, l, limit, out);
     // The large boxes among themselves: a grid of their own while that thins them out, else
     // every pair.
     if (g.large.size() < 8 || 2 * g.large.size() > subset.size())
-        all_box_pairs<T>(boxes, g.large, out);
+        all_box_pairs<T>(boxes, g.large, limit, out);
     else
-        collect_box_pairs<T>(boxes, g.large, out);
+        collect_box_pairs<T>(boxes, g.large, limit, out);
 }
 
 // Every pair (i, j), i < j, of the given normalised boxes whose interiors overlap (boxes that
-// only touch are no pair), ascending by i, then j. A box with a NaN side overlaps nothing.
-template <class T, class RV> box_pairs overlapping_box_pairs(const RV& boxes) {
+// only touch are no pair) and whose i is below `limit`, ascending by i, then j. A box with a
+// NaN side overlaps nothing.
+template <class T, class RV>
+box_pairs overlapping_box_pairs(const RV& boxes, std::size_t limit = ~std::size_t(0)) {
     std::vector<unsigned> usable;
     usable.reserve(boxes.size());
     for (unsigned i = 0; i < boxes.size(); ++i) {
@@ -199,7 +215,8 @@ template <class T, class RV> box_pairs overlapping_box_pairs(const RV& boxes) {
             usable.push_back(i);
     }
     box_pairs pairs;
-    collect_box_pairs<T>(boxes, usable, pairs);
+    const unsigned below = static_cast<unsigned>(std::min<std::size_t>(limit, boxes.size()));
+    collect_box_pairs<T>(boxes, usable, below, pairs);
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
