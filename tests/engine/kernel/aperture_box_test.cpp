@@ -3,18 +3,11 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/path.h"
 
+#include "tests/engine/layers/apt_test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-apt_t aperture(int32_t type, double s0, double s1 = 0, double angle = 0) {
-    apt_t a{};
-    a.type = type;
-    a.size[0] = s0;
-    a.size[1] = s1;
-    a.angle = angle;
-    return a;
-}
 
 void expect_box(const box_t& b, double x0, double y0, double x1, double y1) {
     EXPECT_NEAR(b.xmin, x0, 1e-12);
@@ -40,17 +33,17 @@ TEST_P(LineBoxApt, WidensByTheUnturnedHalfSizes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBoxApt,
-    ::testing::Values(BoxCase{"rectangle", aperture(APT_RECTANGLE, 1, 2), -0.5, -1, 10.5, 1},
-                      BoxCase{"turned", aperture(APT_RECTANGLE, 1, 2, 0.7), -0.5, -1, 10.5, 1},
-                      BoxCase{"round", aperture(APT_ROUND, 1, 9), -0.5, -0.5, 10.5, 0.5},
-                      BoxCase{"ellipse", aperture(19, 4, 2), -2, -1, 12, 1},
-                      BoxCase{"none", aperture(APT_NONE, 3), 0, 0, 10, 0},
-                      BoxCase{"laser", aperture(APT_LASER_ON, 3), 0, 0, 10, 0}),
+    ::testing::Values(BoxCase{"rectangle", test_aperture(APT_RECTANGLE, 1, 2), -0.5, -1, 10.5, 1},
+                      BoxCase{"turned", test_aperture(APT_RECTANGLE, 1, 2, 0.7), -0.5, -1, 10.5, 1},
+                      BoxCase{"round", test_aperture(APT_ROUND, 1, 9), -0.5, -0.5, 10.5, 0.5},
+                      BoxCase{"ellipse", test_aperture(19, 4, 2), -2, -1, 12, 1},
+                      BoxCase{"none", test_aperture(APT_NONE, 3), 0, 0, 10, 0},
+                      BoxCase{"laser", test_aperture(APT_LASER_ON, 3), 0, 0, 10, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ElemBoxApt, PointArcAndCircle) {
     pt_t p{1, 1};
-    const apt_t round = aperture(APT_ROUND, 0.2);
+    const apt_t round = test_aperture(APT_ROUND, 0.2);
     box_t b{};
     elem_box_apt(ELEM_POINT, &p, &round, &b);
     expect_box(b, 0.9, 0.9, 1.1, 1.1);
@@ -72,7 +65,7 @@ TEST(ElemBoxApt, PathJoinsTheWidenedBoxesOfItsParts) {
     const elem_t* parts[] = {elem_tmp_line({0, 0}, {4, 0}), elem_tmp_line({4, 0}, {4, 3})};
     for (const elem_t* part : parts)
         ASSERT_EQ(epath_append_data(&path, part), 0);
-    const apt_t square = aperture(APT_SQUARE, 1);
+    const apt_t square = test_aperture(APT_SQUARE, 1);
     box_t b{};
     EXPECT_EQ(elem_box_apt(ELEM_PATH, &path, &square, &b), 0);
     expect_box(b, -0.5, -0.5, 4.5, 3.5);
@@ -94,14 +87,14 @@ TEST(ElemBoxApt, NoApertureAndOtherKinds) {
 
     // a rectangle element is widened from its own box instead of being left unwritten
     rect_t r{3, {0, 0}, 2, 4, 0};
-    const apt_t round = aperture(APT_ROUND, 1);
+    const apt_t round = test_aperture(APT_ROUND, 1);
     b = box_t{99, 99, 99, 99};
     EXPECT_EQ(elem_box_apt(ELEM_RECT, &r, &round, &b), 0);
     expect_box(b, -1.5, -2.5, 1.5, 2.5);
 }
 
 TEST(ElemBoxApt, NullArgumentsOfTheKindForms) {
-    const apt_t round = aperture(APT_ROUND, 1);
+    const apt_t round = test_aperture(APT_ROUND, 1);
     pt_t p{};
     box_t b{};
     EXPECT_EQ(pt_box_apt(nullptr, &round, &b), 0xF001);

@@ -1,18 +1,12 @@
 #include "engine/kernel/aperture_outline.h"
 
+#include "tests/engine/layers/apt_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-apt_t aperture(int32_t type, double s0, double s1 = 0) {
-    apt_t a{};
-    a.type = type;
-    a.size[0] = s0;
-    a.size[1] = s1;
-    return a;
-}
 
 void expect_pt(pt_t p, double x, double y) {
     EXPECT_NEAR(p.x, x, 1e-9);
@@ -53,7 +47,7 @@ struct ShapeMakerSpy : ::testing::Test {
 TEST(AptOutline, LineWithRoundApertureIsABandWithHalfCircleEnds) {
     line_t line{{0, 0}, {10, 0}};
     elem_t e{ELEM_LINE, &line};
-    const apt_t a = aperture(APT_ROUND, 2);
+    const apt_t a = test_aperture(APT_ROUND, 2);
     int32_t n = 0;
     elem_t* out = nullptr;
     ASSERT_EQ(geo_apt_outline(&e, &a, &n, &out), 0);
@@ -77,13 +71,13 @@ TEST(AptOutline, FlashesByApertureType) {
     int32_t n = 0;
     elem_t* out = nullptr;
 
-    const apt_t round = aperture(APT_ROUND, 2);
+    const apt_t round = test_aperture(APT_ROUND, 2);
     geo_apt_outline(&e, &round, &n, &out);
     ASSERT_EQ(n, 1);
     ASSERT_EQ(elem_kind(out[0].flags), ELEM_CIRCLE);
     EXPECT_EQ(static_cast<circle_t*>(out[0].data)->radius, 1);
 
-    const apt_t rect = aperture(APT_RECTANGLE, 2, 0.5);
+    const apt_t rect = test_aperture(APT_RECTANGLE, 2, 0.5);
     geo_apt_outline(&e, &rect, &n, &out);
     ASSERT_EQ(elem_kind(out[0].flags), ELEM_RECT);
     const rect_t& r = *static_cast<rect_t*>(out[0].data);
@@ -91,7 +85,7 @@ TEST(AptOutline, FlashesByApertureType) {
     EXPECT_EQ(r.height, 0.5);
     EXPECT_EQ(r.code, 3);
 
-    const apt_t tiny = aperture(APT_ROUND, 5e-7);
+    const apt_t tiny = test_aperture(APT_ROUND, 5e-7);
     elem_t* untouched = &e;
     geo_apt_outline(&e, &tiny, &n, &untouched);
     EXPECT_EQ(n, 0);
@@ -101,7 +95,7 @@ TEST(AptOutline, FlashesByApertureType) {
 TEST(AptOutline, ZeroLengthLineWithSquareApertureIsItsFlash) {
     line_t line{{1, 1}, {1, 1}};
     elem_t e{ELEM_LINE, &line};
-    const apt_t a = aperture(APT_SQUARE, 0.5);
+    const apt_t a = test_aperture(APT_SQUARE, 0.5);
     int32_t n = 0;
     elem_t* out = nullptr;
     geo_apt_outline(&e, &a, &n, &out);
@@ -124,7 +118,7 @@ class AptOutlineRing : public ::testing::TestWithParam<RingCase> {};
 TEST_P(AptOutlineRing, CircleDrawnWithAnApertureCoversARing) {
     circle_t circle{1, {0, 0}, 1};
     elem_t e{ELEM_CIRCLE, &circle};
-    const apt_t a = aperture(APT_ROUND, GetParam().width);
+    const apt_t a = test_aperture(APT_ROUND, GetParam().width);
     int32_t n = 0;
     elem_t* out = nullptr;
     geo_apt_outline(&e, &a, &n, &out);
@@ -177,7 +171,7 @@ TEST(AptOutline, NoApertureGivesTheElementItself) {
 TEST(AptOutline, OtherCombinationsNeedTheGeneralMaker) {
     line_t line{{0, 0}, {10, 0}};
     elem_t e{ELEM_LINE, &line};
-    const apt_t a = aperture(APT_ROUND, 1e-6); // too thin for the exact band
+    const apt_t a = test_aperture(APT_ROUND, 1e-6); // too thin for the exact band
     int32_t n = 7;
     elem_t* out = nullptr;
     EXPECT_EQ(geo_apt_outline(&e, &a, &n, &out), 0xF002);
@@ -194,10 +188,10 @@ TEST_F(ShapeMakerSpy, ReceivesTheRealCapacityOfItsArray) {
     static arc_t tiny_closed{{1e-6, 0}, {-1e-6, 0}, {1e-6, 0}, {0, 0}, 1e-6, 1, 0, 0};
     static pt_t point{0, 0};
     const Case cases[] = {
-        {{ELEM_LINE, &line}, aperture(APT_ROUND, 1e-6), ELEM_LINE},
-        {{ELEM_LINE, &line}, aperture(APT_SQUARE, 1), ELEM_LINE},
-        {{ELEM_ARC, &tiny_closed}, aperture(APT_ROUND, 1), ELEM_ARC},
-        {{ELEM_POINT, &point}, aperture(APT_OCTAGON, 1), ELEM_POINT},
+        {{ELEM_LINE, &line}, test_aperture(APT_ROUND, 1e-6), ELEM_LINE},
+        {{ELEM_LINE, &line}, test_aperture(APT_SQUARE, 1), ELEM_LINE},
+        {{ELEM_ARC, &tiny_closed}, test_aperture(APT_ROUND, 1), ELEM_ARC},
+        {{ELEM_POINT, &point}, test_aperture(APT_OCTAGON, 1), ELEM_POINT},
     };
     for (const Case& c : cases) {
         int32_t n = 0;

@@ -1,18 +1,12 @@
 #include "engine/kernel/flash_touch.h"
 
+#include "tests/engine/layers/apt_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-apt_t aperture(int32_t type, double s0, double s1 = 0) {
-    apt_t a{};
-    a.type = type;
-    a.size[0] = s0;
-    a.size[1] = s1;
-    return a;
-}
 
 struct TouchCase {
     const char* label;
@@ -27,7 +21,7 @@ class FlashTouchPad : public ::testing::TestWithParam<TouchCase> {};
 TEST_P(FlashTouchPad, RoundFlashAgainstAFlashedPad) {
     pt_t p = GetParam().flash;
     pt_t origin{0, 0};
-    const apt_t round = aperture(APT_ROUND, 1);
+    const apt_t round = test_aperture(APT_ROUND, 1);
     const elem_t e1{ELEM_POINT, &p};
     const elem_t e2{ELEM_POINT, &origin};
     EXPECT_EQ(apt_flash_touch(&e1, &round, &e2, &GetParam().other_apt), GetParam().expected);
@@ -39,20 +33,21 @@ const double kCorner = 1.0 + 0.5 / std::sqrt(2.0); // the disc meets the corner 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlashTouchPad,
-    ::testing::Values(TouchCase{"round_touch", {1.5, 0}, aperture(APT_ROUND, 2), 1},
-                      TouchCase{"round_apart", {1.6, 0}, aperture(APT_ROUND, 2), 0},
-                      TouchCase{"round_overlap", {1.2, 0}, aperture(APT_ROUND, 2), 0},
-                      TouchCase{"rect_top_edge", {0.5, 1.5}, aperture(APT_RECTANGLE, 4, 2), 1},
-                      TouchCase{"rect_side_edge", {2.5, -0.9}, aperture(APT_RECTANGLE, 4, 2), 1},
-                      TouchCase{"rect_apart", {2.5, 1.6}, aperture(APT_RECTANGLE, 4, 2), 0},
-                      TouchCase{"square_side_off_axis", {1.5, 0.9}, aperture(APT_SQUARE, 2), 1},
-                      TouchCase{"square_corner", {kCorner, kCorner}, aperture(APT_SQUARE, 2), 1},
-                      TouchCase{"square_inside", {0.2, 0.2}, aperture(APT_SQUARE, 2), 0},
-                      TouchCase{"octagon", {1.5, 0}, aperture(APT_OCTAGON, 2), 0}),
+    ::testing::Values(
+        TouchCase{"round_touch", {1.5, 0}, test_aperture(APT_ROUND, 2), 1},
+        TouchCase{"round_apart", {1.6, 0}, test_aperture(APT_ROUND, 2), 0},
+        TouchCase{"round_overlap", {1.2, 0}, test_aperture(APT_ROUND, 2), 0},
+        TouchCase{"rect_top_edge", {0.5, 1.5}, test_aperture(APT_RECTANGLE, 4, 2), 1},
+        TouchCase{"rect_side_edge", {2.5, -0.9}, test_aperture(APT_RECTANGLE, 4, 2), 1},
+        TouchCase{"rect_apart", {2.5, 1.6}, test_aperture(APT_RECTANGLE, 4, 2), 0},
+        TouchCase{"square_side_off_axis", {1.5, 0.9}, test_aperture(APT_SQUARE, 2), 1},
+        TouchCase{"square_corner", {kCorner, kCorner}, test_aperture(APT_SQUARE, 2), 1},
+        TouchCase{"square_inside", {0.2, 0.2}, test_aperture(APT_SQUARE, 2), 0},
+        TouchCase{"octagon", {1.5, 0}, test_aperture(APT_OCTAGON, 2), 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FlashTouch, DrawnElementsWithTheirHalfWidth) {
-    const apt_t round = aperture(APT_ROUND, 0.4); // half width 0.2
+    const apt_t round = test_aperture(APT_ROUND, 0.4); // half width 0.2
     line_t line{{0, 0}, {10, 0}};
     circle_t circle{1, {0, 0}, 3};
     const elem_t drawn_line{ELEM_LINE, &line};
@@ -67,13 +62,13 @@ TEST(FlashTouch, DrawnElementsWithTheirHalfWidth) {
 TEST(FlashTouch, OnlyRoundFlashesAndKnownArgumentsCount) {
     pt_t p{1.5, 0}, q{0, 0};
     const elem_t e1{ELEM_POINT, &p}, e2{ELEM_POINT, &q};
-    const apt_t square = aperture(APT_SQUARE, 1), pad = aperture(APT_SQUARE, 2);
+    const apt_t square = test_aperture(APT_SQUARE, 1), pad = test_aperture(APT_SQUARE, 2);
     EXPECT_EQ(apt_flash_touch(&e1, &square, &e2, &pad), 0); // neither flash is round
     EXPECT_EQ(apt_flash_touch(nullptr, &square, &e2, &pad), 0);
     EXPECT_EQ(apt_flash_touch(&e1, &square, &e2, nullptr), 0);
     rect_t r{1, {0, 0}, 1, 1, 0};
     const elem_t rect{ELEM_RECT, &r};
-    const apt_t round = aperture(APT_ROUND, 1);
+    const apt_t round = test_aperture(APT_ROUND, 1);
     EXPECT_EQ(apt_flash_touch_elem({1, 0}, 0.5, &rect, &round), 0);
 }
 
