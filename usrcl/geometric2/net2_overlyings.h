@@ -201,26 +201,34 @@ void net2<T, I, A>::aux_overlyings_of(T tolerance,
         segments.insert(segments.end(), own.begin(), own.end());
         owner.insert(owner.end(), own.size(), f);
     }
-    std::vector<rect2<T>> boxes(ne + segments.size());
-    for (std::size_t j = 0; j < ne; ++j)
-        inflate(edges_[j].rect(), tolerance, tolerance, boxes[j]);
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-        edge_rect_hull(segments[k], boxes[ne + k]);
-        inflate(boxes[ne + k], tolerance, tolerance, boxes[ne + k]);
+    // The segments' boxes first, so that the search can leave out the pairs of two net edges,
+    // which are most of the overlapping pairs.
+    const std::size_t ns = segments.size();
+    std::vector<rect2<T>> boxes(ns + ne);
+    for (std::size_t k = 0; k < ns; ++k) {
+        edge_rect_hull(segments[k], boxes[k]);
+        inflate(boxes[k], tolerance, tolerance, boxes[k]);
     }
+    for (std::size_t j = 0; j < ne; ++j)
+        inflate(edges_[j].rect(), tolerance, tolerance, boxes[ns + j]);
     struct hit {
         std::size_t figure;
         unsigned edge;
+        std::size_t segment;
+        bool operator<(const hit& o) const {
+            return figure < o.figure ||
+                   (figure == o.figure &&
+                    (edge < o.edge || (edge == o.edge && segment < o.segment)));
+        }
     };
     std::vector<hit> hits;
     rect2<T> common;
     overlying_type unused;
-    // Pairs come ascending by edge, then by segment; only edge-segment pairs count.
-    for (const auto& [j, b] : net2_detail::overlapping_box_pairs<T>(boxes)) {
-        if (j >= ne || b < ne)
-            continue;
-        const std::size_t k = b - ne;
-        if (!intersect(boxes[j], figure_boxes[owner[k]], common))
+    for (const auto& [k, b] : net2_detail::overlapping_box_pairs<T>(boxes, ns)) {
+        if (b < ns)
+            continue; // two segments
+        const unsigned j = static_cast<unsigned>(b - ns);
+        if (!intersect(boxes[b], figure_boxes[owner[k]], common))
             continue;
         const edge_type& e = edges_[j];
         const arc2<T>* arc = boost::get<arc2<T>>(&segments[k]);
@@ -229,10 +237,9 @@ void net2<T, I, A>::aux_overlyings_of(T tolerance,
             (e.arc() && arc && arc_overlying(j, no_edge(), *e.arc(), *arc, tolerance, unused)) ||
             (e.line() && line && line_overlying(j, j, *e.line(), *line, tolerance, unused));
         if (on)
-            hits.push_back(hit{owner[k], j});
+            hits.push_back(hit{owner[k], j, k});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const hit& a, const hit& b) { return a.figure < b.figure; });
+    std::sort(hits.begin(), hits.end());
     std::vector<overlying_type, RA> found(out.get_allocator());
     found.reserve(hits.size());
     for (const hit& h : hits)
