@@ -27,16 +27,10 @@ bool same_point(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < kPointEps && std::fabs(a.y - b.y) < kPointEps;
 }
 
-int32_t general_outline(uint32_t flags, const void* data, const apt_t* apt, int32_t* count,
-                        elem_t* array) {
-    if (!g_shape_maker)
-        return kern_err_raise(ST_BAD_STATE);
-    return g_shape_maker(flags, data, apt, APT_OUTLINE_CAPACITY, count, array);
-}
-
 int32_t general_outline_into(const elem_t* e, const apt_t* apt, int32_t* count, elem_t** out) {
     elem_t* array = next_outline_array();
-    const int32_t status = general_outline(e->flags, e->data, apt, count, array);
+    const int32_t status =
+        apt_outline_raw(e->flags, e->data, apt, APT_OUTLINE_CAPACITY, count, array);
     if (status != 0) {
         *count = 0;
         return status;
@@ -67,6 +61,17 @@ int32_t line_outline(const elem_t* e, const apt_t* apt, int32_t* count, elem_t**
 
 void apt_outline_set_shape_maker(apt_shape_maker_fn maker) {
     g_shape_maker = maker;
+}
+
+apt_shape_maker_fn apt_outline_shape_maker() {
+    return g_shape_maker;
+}
+
+int32_t apt_outline_raw(uint32_t flags, const void* data, const apt_t* apt, int32_t capacity,
+                        int32_t* count, elem_t* out) {
+    if (!g_shape_maker)
+        return kern_err_raise(ST_BAD_STATE);
+    return g_shape_maker(flags, data, apt, capacity, count, out);
 }
 
 int32_t geo_apt_outline(const elem_t* e, const apt_t* apt, int32_t* count, elem_t** out) {
@@ -121,7 +126,8 @@ int32_t apt_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count, elem_
         elem_bind(&flash[0], ELEM_RECT, &rectangle);
         break;
     default: {
-        const int32_t status = general_outline(ELEM_POINT, p, apt, count, flash);
+        const int32_t status =
+            apt_outline_raw(ELEM_POINT, p, apt, APT_OUTLINE_CAPACITY, count, flash);
         if (status != 0) {
             *count = 0;
             return status;

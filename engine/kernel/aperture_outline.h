@@ -24,6 +24,10 @@ using apt_shape_maker_fn = int32_t (*)(uint32_t flags, const void* data, const a
 // Installs the general maker (null: none). Until one is installed, the combinations that need it
 // are reported as unsupported (0xF002, count 0).
 void apt_outline_set_shape_maker(apt_shape_maker_fn maker);
+apt_shape_maker_fn apt_outline_shape_maker();
+// The general maker's outline of an element drawn with an aperture, unchanged.
+int32_t apt_outline_raw(uint32_t flags, const void* data, const apt_t* apt, int32_t capacity,
+                        int32_t* count, elem_t* out);
 
 // The outline of an element drawn (or, for a point, flashed) with an aperture. No aperture
 // gives the element itself. A flash too small to cover anything gives count 0 and leaves *out

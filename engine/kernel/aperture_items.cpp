@@ -1,0 +1,174 @@
+#include "engine/kernel/aperture_items.h"
+
+#include "engine/base/dlist.h"
+#include "engine/element/elem_copy.h"
+#include "engine/kernel/aperture_box.h"
+
+namespace {
+
+// Every list here is {count, head, tail} of nodes owning an element: append a zeroed node.
+template <typename List, typename Node> int32_t append_new(List* list, Node** out) {
+    if (out)
+        *out = nullptr;
+    if (!list)
+        return 0;
+    Node* node = mem_new_zeroed<Node>();
+    if (!node)
+        return kern_err_raise(ST_NO_MEMORY);
+    dlist_append(list, node);
+    if (out)
+        *out = node;
+    return 0;
+}
+
+} // namespace
+
+int32_t agroups_init(agroups_t* list) {
+    if (list)
+        *list = agroups_t{};
+    return 0;
+}
+
+int32_t agroups_free(agroups_t* list) {
+    if (!list)
+        return 0;
+    for (agroup_t* g = list->head; g;) {
+        agroup_t* next = g->next;
+        agroup_free(g);
+        g = next;
+    }
+    return agroups_init(list);
+}
+
+int32_t agroups_add_group(agroups_t* list, agroup_t** out) {
+    return append_new(list, out);
+}
+
+int32_t agroup_init(agroup_t* group) {
+    if (group) {
+        group->count = 0;
+        group->head = group->tail = nullptr;
+    }
+    return 0;
+}
+
+int32_t agroup_clear(agroup_t* group) {
+    if (!group)
+        return 0;
+    for (aitem_t* item = group->head; item;) {
+        aitem_t* next = item->next;
+        aitem_free(item);
+        item = next;
+    }
+    return agroup_init(group);
+}
+
+int32_t agroup_free(agroup_t* group) {
+    agroup_clear(group);
+    mem_release(group);
+    return 0;
+}
+
+int32_t agroup_new_item(agroup_t* group, aitem_t** out) {
+    return append_new(group, out);
+}
+
+int32_t agroup_add(agroup_t* group, const elem_t* e, const apt_t* apt) {
+    return agroup_add_tagged(group, e, 0, apt);
+}
+
+int32_t agroup_add_tagged(agroup_t* group, const elem_t* e, int32_t tag, const apt_t* apt) {
+    if (!e)
+        return kern_err_raise(ST_BAD_ARG);
+    aitem_t* item = nullptr;
+    const int32_t status = agroup_new_item(group, &item);
+    if (status != 0)
+        return status;
+    if (!item)
+        return kern_err_raise(ST_NO_MEMORY);
+    item->tag = tag;
+    elem_copy(e->flags, e->data, &item->elem);
+    if (apt)
+        apt_set(apt->type, apt->aux, apt->size, apt->angle, apt->name, apt->shape_name, apt->shape,
+                &item->apt);
+    return 0;
+}
+
+int32_t aitem_init(aitem_t* item) {
+    if (item) {
+        item->elem = elem_t{};
+        apt_init(&item->apt);
+    }
+    return 0;
+}
+
+int32_t aitem_clear(aitem_t* item) {
+    if (!item)
+        return 0;
+    elem_free_data(item->elem.flags, item->elem.data);
+    item->elem = elem_t{};
+    apt_free(&item->apt);
+    return 0;
+}
+
+int32_t aitem_free(aitem_t* item) {
+    aitem_clear(item);
+    mem_release(item);
+    return 0;
+}
+
+int32_t aitem_box(const aitem_t* item, box_t* out) {
+    if (!item)
+        return kern_err_raise(ST_BAD_ARG);
+    // An item added without an aperture holds type 0, which widens by nothing.
+    return elem_box_apt(item->elem.flags, item->elem.data, &item->apt, out);
+}
+
+int32_t telist_init(telist_t* list) {
+    if (list)
+        *list = telist_t{};
+    return 0;
+}
+
+int32_t telist_free(telist_t* list) {
+    if (!list)
+        return 0;
+    for (tenode_t* n = list->head; n;) {
+        tenode_t* next = n->next;
+        tenode_free(n);
+        n = next;
+    }
+    return telist_init(list);
+}
+
+int32_t telist_new_node(telist_t* list, tenode_t** out) {
+    return append_new(list, out);
+}
+
+int32_t telist_add(telist_t* list, int32_t a, int32_t b, const elem_t* e, int32_t c) {
+    tenode_t* node = nullptr;
+    const int32_t status = telist_new_node(list, &node);
+    if (status != 0 || !node)
+        return status;
+    node->a = a;
+    node->b = b;
+    node->c = c;
+    if (e)
+        elem_copy(e->flags, e->data, &node->elem);
+    return 0;
+}
+
+int32_t telist_remove(telist_t* list, tenode_t* node) {
+    if (!list || !node)
+        return 0;
+    dlist_unlink(list, node);
+    return tenode_free(node);
+}
+
+int32_t tenode_free(tenode_t* node) {
+    if (!node)
+        return 0;
+    elem_free_data(node->elem.flags, node->elem.data);
+    mem_release(node);
+    return 0;
+}
