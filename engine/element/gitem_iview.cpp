@@ -225,6 +225,38 @@ elem_t* gitem_ielem(gitem_t* item) {
     return &view;
 }
 
+int32_t elem_int_view(const elem_t* e, elem_t** out) {
+    static elem_t view;
+    if (!out)
+        return ST_OK;
+    *out = nullptr;
+    if (!e || !e->data)
+        return ST_OK;
+    uint32_t item_kind = 0;
+    switch (elem_kind(e->flags)) {
+    case ELEM_POINT:
+        item_kind = GI_POINT;
+        break;
+    case ELEM_LINE:
+        item_kind = GI_LINE;
+        break;
+    case ELEM_ARC:
+        item_kind = GI_ARC;
+        break;
+    case ELEM_CIRCLE:
+        item_kind = GI_CIRCLE;
+        break;
+    case ELEM_TEXT:
+        item_kind = GI_TEXT;
+        break;
+    default:
+        return ST_OK;
+    }
+    view = {elem_kind(e->flags), iview_of_real(item_kind, e->data)};
+    *out = &view;
+    return ST_OK;
+}
+
 int32_t gitem_put_ielem(gitem_t* item, const elem_t* e) {
     return put_ielem(item, e, false);
 }

@@ -18,6 +18,11 @@ struct ivpath_t;
 // pointer is null.
 elem_t* gitem_ielem(gitem_t* item);
 
+// The integer form of a real point, line, arc, circle or text in static records (lengths times
+// 1e6, rounded; a text's pointers shared) that the next call of the same kind overwrites; out is
+// null for other kinds or a null element.
+int32_t elem_int_view(const elem_t* e, elem_t** out);
+
 // Stores the element's record by kind (taken over, not copied); kinds without an item code
 // leave kind byte 0 and no data. The coarse form also writes the item's coarse box code.
 int32_t gitem_put_ielem(gitem_t* item, const elem_t* e);
