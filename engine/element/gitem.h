@@ -59,6 +59,10 @@ inline uint32_t gitem_kind(uint32_t code) {
     return code & GITEM_KIND_MASK;
 }
 
+// The element kind of an item kind's real-form view (paths of every form are kind 16); 0 for an
+// item kind without view.
+uint32_t gitem_view_kind(uint32_t item_kind);
+
 void gitem_init(gitem_t* item);
 // A new zeroed item; null with 0x1001 recorded when out of memory.
 gitem_t* gitem_new();

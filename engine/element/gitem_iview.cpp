@@ -121,28 +121,34 @@ void* iview_of_real(uint32_t item_kind, const void* d) {
     }
 }
 
+// The integer view of a compact path is the compact path itself; annotations have none here.
 uint32_t view_kind_of(uint32_t item_kind) {
-    switch (item_kind) {
-    case GI_POINT:
-    case GI_NPOINT:
-        return ELEM_POINT;
-    case GI_LINE:
-        return ELEM_LINE;
-    case GI_ARC:
-        return ELEM_ARC;
-    case GI_CIRCLE:
-        return ELEM_CIRCLE;
-    case GI_RECT:
-        return ELEM_RECT;
-    case GI_TEXT:
-        return ELEM_TEXT;
-    case GI_PARRAY:
-    case GI_IPOINTS:
-        return ELEM_PARRAY;
-    case GI_PATH:
-        return ELEM_PATH;
-    case GI_IPATH:
+    if (item_kind == GI_IPATH)
         return ELEM_IPATH;
+    return item_kind == GI_DIM ? 0 : gitem_view_kind(item_kind);
+}
+
+// The item kind that keeps an element kind; 0 for kinds items do not hold.
+uint32_t item_kind_of(uint32_t kind) {
+    switch (kind) {
+    case ELEM_POINT:
+        return GI_POINT;
+    case ELEM_LINE:
+        return GI_LINE;
+    case ELEM_ARC:
+        return GI_ARC;
+    case ELEM_CIRCLE:
+        return GI_CIRCLE;
+    case ELEM_RECT:
+        return GI_RECT;
+    case ELEM_TEXT:
+        return GI_TEXT;
+    case ELEM_PARRAY:
+        return GI_PARRAY;
+    case ELEM_PATH:
+        return GI_PATH;
+    case ELEM_IPATH:
+        return GI_IPATH;
     default:
         return 0;
     }
@@ -162,38 +168,9 @@ int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
     item->code &= ~GITEM_KIND_MASK;
     item->data = nullptr;
     void* d = e->data;
-    uint32_t item_kind = 0;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        item_kind = GI_POINT;
-        break;
-    case ELEM_LINE:
-        item_kind = GI_LINE;
-        break;
-    case ELEM_ARC:
-        item_kind = GI_ARC;
-        break;
-    case ELEM_CIRCLE:
-        item_kind = GI_CIRCLE;
-        break;
-    case ELEM_RECT:
-        item_kind = GI_RECT;
-        break;
-    case ELEM_TEXT:
-        item_kind = GI_TEXT;
-        break;
-    case ELEM_PARRAY:
-        item_kind = GI_PARRAY;
-        break;
-    case ELEM_PATH:
-        item_kind = GI_PATH;
-        break;
-    case ELEM_IPATH:
-        item_kind = GI_IPATH;
-        break;
-    default:
+    const uint32_t item_kind = item_kind_of(elem_kind(e->flags));
+    if (item_kind == 0)
         return ST_OK;
-    }
     put_record(item, item_kind, d);
     if (coarse && d)
         ielem_coarse(e, item->coarse_box);
@@ -232,27 +209,12 @@ int32_t elem_int_view(const elem_t* e, elem_t** out) {
     *out = nullptr;
     if (!e || !e->data)
         return ST_OK;
-    uint32_t item_kind = 0;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        item_kind = GI_POINT;
-        break;
-    case ELEM_LINE:
-        item_kind = GI_LINE;
-        break;
-    case ELEM_ARC:
-        item_kind = GI_ARC;
-        break;
-    case ELEM_CIRCLE:
-        item_kind = GI_CIRCLE;
-        break;
-    case ELEM_TEXT:
-        item_kind = GI_TEXT;
-        break;
-    default:
+    const uint32_t kind = elem_kind(e->flags);
+    // Kinds with an integer form of their own size; the others need buffers of the element's.
+    if (kind != ELEM_POINT && kind != ELEM_LINE && kind != ELEM_ARC && kind != ELEM_CIRCLE &&
+        kind != ELEM_TEXT)
         return ST_OK;
-    }
-    view = {elem_kind(e->flags), iview_of_real(item_kind, e->data)};
+    view = {kind, iview_of_real(item_kind_of(kind), e->data)};
     *out = &view;
     return ST_OK;
 }

@@ -150,29 +150,6 @@ void* view_of_int(const gitem_t& item, uint32_t* kind) {
     }
 }
 
-uint32_t elem_kind_of_item(uint32_t item_kind) {
-    switch (item_kind) {
-    case GI_POINT:
-        return ELEM_POINT;
-    case GI_LINE:
-        return ELEM_LINE;
-    case GI_ARC:
-        return ELEM_ARC;
-    case GI_CIRCLE:
-        return ELEM_CIRCLE;
-    case GI_RECT:
-        return ELEM_RECT;
-    case GI_TEXT:
-        return ELEM_TEXT;
-    case GI_PARRAY:
-        return ELEM_PARRAY;
-    case GI_PATH:
-        return ELEM_PATH;
-    default:
-        return 0;
-    }
-}
-
 // The view of the kinds whose data is the same in both forms or belongs to the kernel.
 void* view_of_other(const gitem_t& item, uint32_t* kind) {
     switch (gitem_kind(item.code)) {
@@ -217,7 +194,7 @@ elem_t* gitem_elem(gitem_t* item) {
     void* data = nullptr;
     if (kind < 100 && kind != GI_IPATH) {
         if (item->code & GITEM_REAL) {
-            view_kind = elem_kind_of_item(kind);
+            view_kind = gitem_view_kind(kind);
             data = item->data;
         } else {
             data = view_of_int(*item, &view_kind);
