@@ -17,6 +17,9 @@ namespace platform {
 namespace fs = std::filesystem;
 
 bool read_file(const std::string& path, std::string& bytes) {
+    // An ifstream opens a folder on Linux and reads it as empty; a folder is not a file.
+    if (!file_exists(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -5,14 +5,9 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
-#include <strings.h>
 #include <utility>
 
 namespace {
-
-bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t";
@@ -67,7 +62,7 @@ void TMemIniFile::Parse(const std::string& content) {
 
 const TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) const {
     for (const Section& section : sections_) {
-        if (same_name(section.name, name))
+        if (SameText(section.name, name))
             return &section;
     }
     return nullptr;
@@ -79,7 +74,7 @@ TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) {
 
 const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, const std::string& ident) {
     for (const Line& line : section.lines) {
-        if (!line.key.empty() && same_name(line.key, ident))
+        if (!line.key.empty() && SameText(line.key, ident))
             return &line;
     }
     return nullptr;
@@ -179,7 +174,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& secti
 void TMemIniFile::EraseSection(const std::string& section) {
     const auto before = sections_.size();
     sections_.erase(std::remove_if(sections_.begin(), sections_.end(),
-                                   [&](const Section& s) { return same_name(s.name, section); }),
+                                   [&](const Section& s) { return SameText(s.name, section); }),
                     sections_.end());
     if (sections_.size() != before)
         Changed();
@@ -190,9 +185,8 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
     if (!found)
         return;
     auto& lines = found->lines;
-    auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-        return !l.key.empty() && same_name(l.key, ident);
-    });
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [&](const Line& l) { return !l.key.empty() && SameText(l.key, ident); });
     if (it == lines.end())
         return;
     lines.erase(it);

@@ -63,3 +63,7 @@ int StrToIntDef(const std::string& text, int fallback);
 std::string FloatToStr(double value);
 
 std::string IntToStr(long long value);
+
+// Compares without regard to ASCII case, the rule of the class library's name lookups (ini
+// sections and keys, component names, list names).
+bool SameText(const std::string& a, const std::string& b);

@@ -23,16 +23,6 @@ bool needs_quotes(const std::string& item) {
 
 } // namespace
 
-bool SameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string TrimLeft(const std::string& text) {
     std::size_t b = 0;
     while (b < text.size() && is_blank(text[b]))

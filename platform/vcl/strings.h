@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sysutils.h" // SameText
 #include "platform/vcl/types.h"
 
 class TStream;
@@ -58,8 +59,6 @@ private:
 
 using TStringList = TStrings;
 
-// ASCII case-insensitive comparison, the rule of the class library's name lookups.
-bool SameText(const std::string& a, const std::string& b);
 // Leading and trailing blanks and control characters removed.
 std::string Trim(const std::string& text);
 std::string TrimLeft(const std::string& text);

@@ -127,6 +127,14 @@ TEST(IniFile, MissingFileIsEmptyAndUnwritableFolderRaises) {
     EXPECT_THROW(ini.UpdateFile(), EInOutError);
 }
 
+TEST(FileIo, AFolderIsNotReadAsAnEmptyFile) {
+    TempDir dir;
+    std::string bytes = "untouched";
+    EXPECT_FALSE(platform::read_file(dir.path(), bytes));
+    EXPECT_EQ(bytes, "untouched");
+    EXPECT_FALSE(platform::read_file(dir.file("missing"), bytes));
+}
+
 TEST(FileIo, AtomicWriteKeepsPermissionsAndLeavesNoTemporary) {
     TempDir dir;
     const std::string path = dir.file("keep.txt");

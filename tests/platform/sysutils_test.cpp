@@ -71,6 +71,14 @@ TEST(Sysutils, StrToIntAcceptsDecimalAndHexAndRejectsTrailingText) {
     EXPECT_EQ(StrToIntDef("nope", 9), 9);
 }
 
+TEST(Sysutils, SameTextIgnoresAsciiCaseOnly) {
+    EXPECT_TRUE(SameText("WindowInfo", "WINDOWINFO"));
+    EXPECT_TRUE(SameText("", ""));
+    EXPECT_FALSE(SameText("Study", "Studies"));
+    EXPECT_FALSE(SameText("Ä", "ä")) << "non-ASCII letters compare exactly";
+    EXPECT_FALSE(SameText("[", "{"));
+}
+
 TEST(Sysutils, ExceptionsCarryTheirMessageAndHierarchy) {
     try {
         StrToInt("x1");
