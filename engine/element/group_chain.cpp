@@ -5,16 +5,9 @@
 #include "engine/element/group_ends.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
-
-namespace {
-
-bool meet(pt_t a, double x, double y) {
-    return std::fabs(a.x - x) < 1e-6 && std::fabs(a.y - y) < 1e-6;
-}
-
-} // namespace
 
 int32_t group_join(group_t* group, double x, double y) {
     if (!group)
@@ -23,7 +16,7 @@ int32_t group_join(group_t* group, double x, double y) {
         return ST_OK;
     pt_t end{};
     int32_t st = group_last_end(group, &end);
-    if (st != ST_OK || meet(end, x, y))
+    if (st != ST_OK || pt_match(end, {x, y}))
         return st;
     return elist_add_line(&group->members, end.x, end.y, x, y, nullptr);
 }

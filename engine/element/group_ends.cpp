@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ template <typename Line, typename Arc, typename P> int32_t last_end(const group_
 }
 
 bool same(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+    return pt_match(a, b);
 }
 bool same(ipt_t a, ipt_t b) {
     return a.x == b.x && a.y == b.y;

@@ -4,15 +4,12 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/circle_three_points.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
 
 // The remembered point of pts_push; reset by every list's first push.
 pt_t g_last_pushed = {0.0, 0.0};
@@ -30,7 +27,7 @@ int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
     auto emit = [&](double t) {
         pt_t p;
         pt_on_circle(arc.centre, arc.radius, t, &p);
-        if (n == 0 && !same_point(p, arc.start))
+        if (n == 0 && !pt_match(p, arc.start))
             n = pts_push(points, arc.start, n);
         n = pts_push(points, p, n);
     };
@@ -82,7 +79,7 @@ int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
     while (b < a)
         b += K_2PI;
     pt_t mid;
-    if (same_point(start, end))
+    if (pt_match(start, end))
         mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
     else
         pt_on_circle(centre, radius, (a + b) / 2.0, &mid);

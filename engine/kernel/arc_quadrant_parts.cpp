@@ -9,6 +9,7 @@
 #include "engine/kernel/extents.h"
 #include "engine/kernel/local_frame.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -24,10 +25,6 @@ int32_t g_line_next = 0;
 
 double halfway(double a, double b) {
     return std::fmin(a, b) + std::fabs(a - b) / 2.0;
-}
-
-bool same_within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
 double direction(pt_t from, pt_t to) {
@@ -101,7 +98,7 @@ void parts_of_uneven_arc(const arc_t* arc, double r1, double r2, part_list* out)
             arc_make(p, piece->end, piece->centre, piece->dir, rebuilt);
         else
             arc_make(piece->start, p, piece->centre, piece->dir, rebuilt);
-        if (!same_within(p, near, 1e-10)) {
+        if (!pt_match_incl(p, near, 1e-10)) {
             if (near_is_start)
                 start_line = line_between(near, p);
             else
@@ -167,7 +164,7 @@ int32_t fix_end_line(const arc_t* arc, elem_t* line, elem_t* neighbour, bool at_
     pt_t* b_near = at_start ? &b->start : &b->end;
     const pt_t b_far = at_start ? b->end : b->start;
     *moving = p;
-    if (same_within(p, b_far, 1e-6)) {
+    if (pt_match_incl(p, b_far, 1e-6)) {
         neighbour->flags = 0;
     } else if (pt_on_arc_tol(b, p, 1e-6)) {
         *b_near = p;

@@ -4,18 +4,15 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
 namespace {
 
-bool within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
-}
-
 bool is_closed(const arc_t& arc) {
-    return within(arc.start, arc.end, 1e-6);
+    return pt_match(arc.start, arc.end);
 }
 
 // Rounds a quotient half away from zero with the engine's small nudge.
@@ -142,12 +139,12 @@ int32_t arc_pt_relation(arc_t arc, pt_t p, int32_t* position, int32_t* side) {
     *side = 0;
     if (arc.radius <= 1e-6)
         return 0;
-    if (within(p, arc.start, 1e-6)) {
+    if (pt_match(p, arc.start)) {
         *position = 0;
         *side = 1;
         return 0;
     }
-    if (within(p, arc.end, 1e-6)) {
+    if (pt_match(p, arc.end)) {
         *position = 0;
         *side = 2;
         return 0;
@@ -175,7 +172,7 @@ int32_t arc_pt_position(arc_t arc, pt_t p, int32_t* position) {
 }
 
 int32_t arc_angle_from_start(const arc_t* arc, double x, double y, double* out) {
-    if (within({x, y}, arc->start, 1e-6)) {
+    if (pt_match({x, y}, arc->start)) {
         *out = 0.0;
         return 0;
     }

@@ -10,16 +10,13 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
 
 double middle(double lo, double hi) {
     return lo + (hi - lo) / 2.0;
@@ -35,7 +32,7 @@ bool closed_arc(const elem_t& e) {
     if (elem_kind(e.flags) != ELEM_ARC)
         return false;
     const arc_t* a = static_cast<const arc_t*>(e.data);
-    return near_point(a->start, a->end);
+    return pt_match(a->start, a->end);
 }
 
 // A single element is a circle when it is one, or a closed arc.
@@ -76,7 +73,7 @@ bool chains_in_order(const circfit_t* set) {
         pt_t s{}, e{};
         elem_start(n->elem.flags, n->elem.data, &s);
         elem_end(previous->elem.flags, previous->elem.data, &e);
-        if (!near_point(s, e))
+        if (!pt_match(s, e))
             return false;
     }
     return true;
@@ -453,7 +450,7 @@ int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre, double s
     }
     const pt_t corners[4] = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}};
     for (const pt_t& corner : corners) {
-        if (std::none_of(pts, pts + 4, [&](const pt_t& p) { return near_point(p, corner); }))
+        if (std::none_of(pts, pts + 4, [&](const pt_t& p) { return pt_match(p, corner); }))
             return 0;
     }
     *found = 1;

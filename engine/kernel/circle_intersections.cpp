@@ -4,6 +4,7 @@
 #include "engine/kernel/extents.h"
 #include "engine/kernel/local_frame.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_common_points.h"
 
 #include <cmath>
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr double kEqual = 1e-10;
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) <= kEqual && std::fabs(a.y - b.y) <= kEqual;
-}
 
 void place(ptvec_t* out, pt_t p) {
     ptvec_add_nth(out, out->count, p.x, p.y);
@@ -67,7 +64,7 @@ int32_t circle_touch_point(pt_t c1, double r1, pt_t c2, double r2, pt_t* out) {
 
 int32_t circle_circle_points(pt_t c1, double r1, pt_t c2, double r2, ptvec_t* out) {
     ptvec_clear(out);
-    if (same_point(c1, c2))
+    if (pt_match_incl(c1, c2, kEqual))
         return 0;
     const double sum = r1 + r2;
     const double d = pt_dist(c1.x, c1.y, c2.x, c2.y);
@@ -241,7 +238,7 @@ int32_t line_eq_circle_points(double a, double b, double c, circle_t circle, int
 
 int ptvec_has(const ptvec_t* vec, double x, double y) {
     for (int i = 0; i < vec->count; ++i)
-        if (same_point(*vec->pts[i], {x, y}))
+        if (pt_match_incl(*vec->pts[i], {x, y}, kEqual))
             return 1;
     return 0;
 }
@@ -255,7 +252,7 @@ int pt_on_both_arcs(const arc_t* a, const arc_t* b, const pt_t* p, double tol) {
 }
 
 int pt_in_arc_open(const pt_t* p, const arc_t* arc) {
-    if (same_point(*p, arc->start) || same_point(*p, arc->end))
+    if (pt_match_incl(*p, arc->start, kEqual) || pt_match_incl(*p, arc->end, kEqual))
         return 0;
     const double rs = pt_dist(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y);
     const double rp = pt_dist(arc->centre.x, arc->centre.y, p->x, p->y);
@@ -277,14 +274,14 @@ int pt_in_arc_open(const pt_t* p, const arc_t* arc) {
 
 int32_t line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* out) {
     ptvec_clear(out);
-    const bool closed = same_point(arc->start, arc->end);
+    const bool closed = pt_match_incl(arc->start, arc->end, kEqual);
     if (!closed) {
         const pt_t pairs[4][2] = {{line->start, arc->start},
                                   {line->start, arc->end},
                                   {line->end, arc->start},
                                   {line->end, arc->end}};
         for (const auto& pair : pairs)
-            if (!full(out) && same_point(pair[0], pair[1]))
+            if (!full(out) && pt_match_incl(pair[0], pair[1], kEqual))
                 place(out, pair[0]);
         auto add_if_new = [&](pt_t p, bool on) {
             if (!full(out) && on && !ptvec_has(out, p.x, p.y))
@@ -319,9 +316,9 @@ int32_t arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out) {
     const pt_t pairs[4][2] = {
         {a->start, b->start}, {a->start, b->end}, {a->end, b->start}, {a->end, b->end}};
     for (const auto& pair : pairs)
-        if (!full(out) && same_point(pair[0], pair[1]))
+        if (!full(out) && pt_match_incl(pair[0], pair[1], kEqual))
             place(out, pair[0]);
-    if (same_point(a->centre, b->centre)) {
+    if (pt_match_incl(a->centre, b->centre, kEqual)) {
         // Arcs of one circle: the ends of each that lie inside the other.
         const pt_t ends[4] = {a->start, a->end, b->start, b->end};
         for (int i = 0; i < 4 && !full(out); ++i)

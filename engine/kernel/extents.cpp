@@ -2,6 +2,7 @@
 
 #include "engine/kernel/angles.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -17,10 +18,6 @@ void order_refs(const double* a, const double* b, const double** lo, const doubl
 void ext_of_ends(const pt_t& s, const pt_t& e, ext_t* out) {
     order_refs(&s.x, &e.x, &out->xlo, &out->xhi);
     order_refs(&s.y, &e.y, &out->ylo, &out->yhi);
-}
-
-bool within_box(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
 // Whether v lies strictly between the two ends widened by tol.
@@ -97,7 +94,7 @@ int ext_apart(const ext_t* a, const ext_t* b) {
 int pt_on_line_tol(const line_t* line, pt_t p, double tol) {
     const pt_t s = line->start;
     const pt_t e = line->end;
-    if (within_box(s, p, tol) || within_box(e, p, tol))
+    if (pt_match_incl(s, p, tol) || pt_match_incl(e, p, tol))
         return 1;
     const double cross = (p.x - s.x) * (e.y - s.y) - (p.y - s.y) * (e.x - s.x);
     if (std::fabs(cross) >= tol)
@@ -114,7 +111,7 @@ int pt_on_line_tol(const line_t* line, pt_t p, double tol) {
 }
 
 int arc_covers_pt_tol(const arc_t* arc, pt_t p, double tol) {
-    if (within_box(arc->start, arc->end, tol))
+    if (pt_match_incl(arc->start, arc->end, tol))
         return 1;
     const double a = ang_norm(arc->dir == 1 ? arc->start_angle : arc->end_angle);
     double b = ang_norm(arc->dir == 1 ? arc->end_angle : arc->start_angle);
@@ -134,7 +131,7 @@ int arc_covers_pt_tol(const arc_t* arc, pt_t p, double tol) {
 }
 
 int pt_on_arc_tol(const arc_t* arc, pt_t p, double tol) {
-    if (within_box(arc->start, p, tol) || within_box(arc->end, p, tol))
+    if (pt_match_incl(arc->start, p, tol) || pt_match_incl(arc->end, p, tol))
         return 1;
     const double d = pt_dist(arc->centre.x, arc->centre.y, p.x, p.y);
     return std::fabs(d - arc->radius) < tol ? arc_covers_pt_tol(arc, p, tol) : 0;

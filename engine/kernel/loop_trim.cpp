@@ -4,15 +4,12 @@
 #include "engine/element/elem_move.h"
 #include "engine/kernel/arc_repair.h"
 #include "engine/kernel/element_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
 namespace {
-
-bool same_within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
 
 double distance_to(const elem_t* e, pt_t p) {
     double d = 0.0;
@@ -164,7 +161,7 @@ int32_t loop_trim_end(loop_t* loop, pt_t p, double tol, bool head) {
     if (cut == nullptr)
         return 0;
     seg_t* keep = cut;
-    if (same_within(p, head ? end_of(cut->elem) : start_of(cut->elem), tol))
+    if (pt_match_incl(p, head ? end_of(cut->elem) : start_of(cut->elem), tol))
         keep = inward(cut);
     else if (head)
         elem_set_start(cut->elem->flags, cut->elem->data, p.x, p.y);

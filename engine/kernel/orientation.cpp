@@ -5,16 +5,13 @@
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/path.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr int32_t kLocalPoints = 512;
-
-bool differs(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6;
-}
 
 struct chord_plan {
     int32_t budget;
@@ -233,7 +230,7 @@ int32_t orient_add_iitem(orient_t* acc, const iitem_t* item) {
 }
 
 int32_t orient_close(orient_t* acc) {
-    if (differs(acc->last, acc->first))
+    if (!pt_match(acc->last, acc->first))
         orient_add_seg(acc, {acc->last, acc->first});
     return 0;
 }
@@ -257,7 +254,7 @@ int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out) {
     orient_init(&acc);
     for (int32_t i = 1; i < n; ++i)
         orient_add_seg(&acc, {pts[i - 1], pts[i]});
-    if (n > 0 && differs(pts[n - 1], pts[0]))
+    if (n > 0 && !pt_match(pts[n - 1], pts[0]))
         orient_add_seg(&acc, {pts[n - 1], pts[0]});
     orient_result(&acc, out);
     return orient_term(&acc);

@@ -6,6 +6,7 @@
 #include "engine/element/box_relation.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/point_curve.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/point_vector.h"
 #include "engine/kernel/segment_distance.h"
 
@@ -16,7 +17,7 @@ namespace pair_helpers {
 
 // Two points coincide when both coordinates differ by less than 1e-6.
 inline bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+    return pt_match(a, b);
 }
 
 // The circle that carries an arc; the direction code is carried along and never read.

@@ -6,6 +6,7 @@
 #include "engine/element/xform.h"
 #include "engine/kernel/element_distance.h"
 #include "engine/kernel/orientation.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 #include <utility>
@@ -29,10 +30,6 @@ template <typename Edit> int32_t edit_vertices(epath_t* path, Edit edit) {
             edit(v);
     epath_update_box(path);
     return 0;
-}
-
-bool near_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
 vnode_t* first_visible(vnode_t* v, bool forward) {
@@ -128,12 +125,12 @@ int epath_is_closed(epath_t* path) {
         elem_ends(part->flags, part->data, &s, &e);
         if (!any)
             first = s;
-        else if (!near_point(s, previous_end))
+        else if (!pt_match(s, previous_end))
             return 0;
         previous_end = e;
         any = true;
     }
-    return any && near_point(previous_end, first) ? 1 : 0;
+    return any && pt_match(previous_end, first) ? 1 : 0;
 }
 
 int epath_orientation(epath_t* path) {

@@ -1,4 +1,5 @@
 #include "engine/kernel/run_merge.h"
+#include "engine/kernel/point_match.h"
 
 #include "engine/kernel/arc.h"
 #include "engine/kernel/point_distance.h"
@@ -13,10 +14,6 @@ template <typename T> struct run_t {
     const T* items[RUN_CAPACITY];
 };
 
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
-
 bool line_run_continues(const line_t& l, const run_t<line_t>& run) {
     if (run.count == 0)
         return true;
@@ -24,7 +21,7 @@ bool line_run_continues(const line_t& l, const run_t<line_t>& run) {
         return false;
     const line_t& first = *run.items[0];
     const line_t& last = *run.items[run.count - 1];
-    if (!same_point(l.start, last.end))
+    if (!pt_match(l.start, last.end))
         return false;
     // The junction lies on the line from the run's start to the new end ...
     const line_t span{first.start, l.end};
@@ -51,8 +48,8 @@ bool arc_run_continues(const arc_t& a, const run_t<arc_t>& run) {
         return false;
     const arc_t& first = *run.items[0];
     const arc_t& last = *run.items[run.count - 1];
-    return same_point(a.start, last.end) && a.dir == first.dir &&
-           same_point(a.centre, first.centre) && std::fabs(a.radius - first.radius) < 1e-6;
+    return pt_match(a.start, last.end) && a.dir == first.dir && pt_match(a.centre, first.centre) &&
+           std::fabs(a.radius - first.radius) < 1e-6;
 }
 
 int32_t line_run_flush(run_t<line_t>* run, loop_t* target) {

@@ -1,4 +1,5 @@
 #include "engine/kernel/segment_common_points.h"
+#include "engine/kernel/point_match.h"
 
 #include "engine/kernel/extents.h"
 #include "engine/kernel/line_line.h"
@@ -19,10 +20,6 @@ bool vertical(const line_t* s) {
 
 bool horizontal(const line_t* s) {
     return std::fabs(s->start.y - s->end.y) <= kEqual;
-}
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) <= kEqual && std::fabs(a.y - b.y) <= kEqual;
 }
 
 bool on_seg(const line_t* seg, pt_t p) {
@@ -66,16 +63,16 @@ void second_end(ptvec_t* out, std::initializer_list<std::pair<pt_t, const line_t
 }
 
 bool shared_ends(const line_t* a, const line_t* b, ptvec_t* out) {
-    if (same_point(a->start, b->start)) {
+    if (pt_match_incl(a->start, b->start, kEqual)) {
         place(out, a->start);
         second_end(out, {{b->end, a}, {a->end, b}});
-    } else if (same_point(a->start, b->end)) {
+    } else if (pt_match_incl(a->start, b->end, kEqual)) {
         place(out, a->start);
         second_end(out, {{b->start, a}, {a->end, b}});
-    } else if (same_point(a->end, b->start)) {
+    } else if (pt_match_incl(a->end, b->start, kEqual)) {
         place(out, a->end);
         second_end(out, {{b->end, a}, {a->start, b}});
-    } else if (same_point(a->end, b->end)) {
+    } else if (pt_match_incl(a->end, b->end, kEqual)) {
         place(out, a->end);
         second_end(out, {{b->start, a}, {a->start, b}});
     } else {

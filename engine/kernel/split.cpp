@@ -4,19 +4,12 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
 namespace {
-
-bool within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
-}
-
-bool within_inclusive(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
 
 int32_t circle_dir(const circle_t& c) {
     return c.dir_code == 2 ? -1 : 1;
@@ -69,7 +62,7 @@ int32_t circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {
 
 int32_t circle_split_at_start(circle_t c, pt_t p, arc_t* first, arc_t* second) {
     pt_t s = {c.centre.x + c.radius, c.centre.y};
-    if (within(s, p, 1e-6))
+    if (pt_match(s, p))
         s = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
     arc_make(s, p, c.centre, circle_dir(c), first);
     arc_make(p, s, c.centre, circle_dir(c), second);
@@ -82,7 +75,7 @@ int32_t line_part_between(pt_t p1, pt_t p2, line_t* out) {
 }
 
 int32_t arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
-    if (within(p1, arc.start, 1e-6) && within(p2, arc.end, 1e-6)) {
+    if (pt_match(p1, arc.start) && pt_match(p2, arc.end)) {
         *out = arc;
         return 0;
     }
@@ -91,7 +84,7 @@ int32_t arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
 }
 
 int32_t circle_part_between(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
-    if (within(p1, p2, 1e-6))
+    if (pt_match(p1, p2))
         *out = whole_circle_arc(c);
     else
         arc_make(p1, p2, c.centre, circle_dir(c), out);
@@ -103,7 +96,7 @@ int32_t line_with_ends(pt_t p1, pt_t p2, line_t* out) {
 }
 
 int32_t arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
-    if (within_inclusive(p1, arc.start, 1e-10) && within_inclusive(p2, arc.end, 1e-10)) {
+    if (pt_match_incl(p1, arc.start, 1e-10) && pt_match_incl(p2, arc.end, 1e-10)) {
         *out = arc;
         return 0;
     }
@@ -112,7 +105,7 @@ int32_t arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
 }
 
 int32_t circle_with_ends(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
-    if (within_inclusive(p1, p2, 1e-10))
+    if (pt_match_incl(p1, p2, 1e-10))
         *out = whole_circle_arc(c);
     else
         arc_make(p1, p2, c.centre, circle_dir(c), out);

@@ -1,4 +1,5 @@
 #include "engine/kernel/tagged_lists.h"
+#include "engine/kernel/point_match.h"
 
 #include "engine/base/dlist.h"
 #include "engine/element/elem_copy.h"
@@ -28,10 +29,6 @@ template <typename F> int32_t for_each_member(uegroup_t* group, F f) {
     for (uemember_t* m = group->head; m != nullptr; m = m->next)
         f(&m->list);
     return 0;
-}
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
 } // namespace
@@ -152,11 +149,11 @@ int32_t uelist_is_open(const uelist_t* list, int32_t* out) {
         elem_ends(n->elem.flags, n->elem.data, &s, &e);
         if (n == list->head)
             first = s;
-        else if (!same_point(s, prev_end))
+        else if (!pt_match(s, prev_end))
             return 0; // the chain is broken
         prev_end = e;
     }
-    *out = same_point(prev_end, first) ? 0 : 1;
+    *out = pt_match(prev_end, first) ? 0 : 1;
     return 0;
 }
 
