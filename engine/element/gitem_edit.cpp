@@ -16,6 +16,7 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/aperture_box.h"
 
 #include <cstring>
 
@@ -143,22 +144,25 @@ int32_t gitem_set_end(gitem_t* item, double x, double y) {
 int32_t gitem_box(gitem_t* item, box_t* out) {
     if (!out)
         return ST_OK;
-    *out = box_t{};
+    box_acc_t acc;
+    box_acc_start(&acc);
     gitem_iter_t it;
-    bool first = true;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
         box_t b;
         elem_box(e->flags, e->data, &b);
-        if (first) {
-            *out = b;
-            first = false;
-            continue;
-        }
-        out->xmin = b.xmin < out->xmin ? b.xmin : out->xmin;
-        out->ymin = b.ymin < out->ymin ? b.ymin : out->ymin;
-        out->xmax = b.xmax > out->xmax ? b.xmax : out->xmax;
-        out->ymax = b.ymax > out->ymax ? b.ymax : out->ymax;
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out) {
+    if (!item || !out)
+        return ST_OK;
+    *out = box_t{};
+    const elem_t* view = gitem_elem(item);
+    if (view)
+        elem_box_apt(view->flags, view->data, apt, out);
     return ST_OK;
 }
 

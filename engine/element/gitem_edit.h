@@ -5,6 +5,8 @@
 
 #include "engine/element/gitem.h"
 
+struct apt_t;
+
 // Integer-form items move by the offsets rounded to millionths; real-form items unrounded.
 // The coarse box code is left as it was.
 int32_t gitem_move(gitem_t* item, double dx, double dy);
@@ -14,6 +16,9 @@ int32_t gitem_set_end(gitem_t* item, double x, double y);
 // Union of the boxes of the item's primitives; the zero box when there is none.
 int32_t gitem_box(gitem_t* item, box_t* out);
 int32_t gitem_ibox(gitem_t* item, ibox_t* out);
+// The box of the item's real view drawn with the aperture (none: the plain box); an item without
+// view gives the zero box.
+int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out);
 // Kinds 100 and 101; other codes give the zero box.
 int32_t gitem_kernel_box(const gitem_t* item, box_t* out);
 

@@ -3,12 +3,11 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/block_alloc.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/kern_err.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -127,19 +126,14 @@ elem_t* gptrs_cur_elem(const gptrs_t* ptrs) {
 void gptrs_box(const gptrs_t* ptrs, box_t* out) {
     if (!ptrs || !out)
         return;
-    *out = box_t{};
+    box_acc_t acc;
+    box_acc_start(&acc);
     for (int32_t i = 0; i < ptrs->count; ++i) {
         box_t b;
         gitem_box(ptrs->items[i], &b);
-        if (i == 0) {
-            *out = b;
-            continue;
-        }
-        out->xmin = std::min(out->xmin, b.xmin);
-        out->ymin = std::min(out->ymin, b.ymin);
-        out->xmax = std::max(out->xmax, b.xmax);
-        out->ymax = std::max(out->ymax, b.ymax);
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
+    box_acc_end(&acc, out);
 }
 
 int32_t earr_init(earr_t* arr) {

@@ -16,6 +16,7 @@
 #include "engine/element/ipath_encode.h"
 #include "engine/element/ivpath.h"
 #include "engine/kernel/path.h"
+#include "engine/layers/apt_record.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,20 @@ TEST_F(GitemViews, CoarseCodes) {
     elem_t e{ELEM_LINE, line_new(0, 0, 100, 0)};
     gitem_put_elem_coarse(real, &e);
     EXPECT_EQ(std::memcmp(real->coarse_box, it->coarse_box, 4), 0) << "both forms agree";
+}
+
+TEST_F(GitemViews, BoxDrawnWithAnAperture) {
+    gitem_t* it = int_line(0, 0, 2 * M, 0);
+    apt_t round{};
+    round.type = APT_ROUND;
+    round.size[0] = 0.5;
+    box_t box;
+    gitem_apt_box(it, &round, &box);
+    EXPECT_DOUBLE_EQ(box.xmin, -0.25);
+    EXPECT_DOUBLE_EQ(box.ymax, 0.25);
+    EXPECT_DOUBLE_EQ(box.xmax, 2.25);
+    gitem_apt_box(it, nullptr, &box);
+    EXPECT_DOUBLE_EQ(box.xmax, 2);
 }
 
 using GitemMoves = GitemTest;

@@ -1,0 +1,69 @@
+#include "engine/element/sflash.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
+
+void sflash_init(sflash_t* flash) {
+    if (flash)
+        *flash = sflash_t{};
+}
+
+sflash_t* sflash_new(const apt_t* apt, const elem_t* e) {
+    auto* flash = mem_new_zeroed<sflash_t>();
+    if (!flash) {
+        kern_err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
+    if (apt) {
+        flash->apt = *apt;
+        flash->apt.name = str_dup(apt->name);
+        flash->apt.shape_name = str_dup(apt->shape_name);
+    }
+    if (e)
+        elem_copy(e->flags, e->data, &flash->elem);
+    return flash;
+}
+
+void sflash_term(sflash_t* flash) {
+    if (!flash)
+        return;
+    apt_free(&flash->apt);
+    elem_free_data(flash->elem.flags, flash->elem.data);
+    flash->elem = elem_t{};
+}
+
+void sflash_free(sflash_t* flash) {
+    sflash_term(flash);
+    mem_release(flash);
+}
+
+loop_t* sloop_new(const loop_t* src) {
+    auto* loop = mem_new_zeroed<loop_t>();
+    if (!loop) {
+        kern_err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
+    loop_init(loop);
+    if (src)
+        loop_copy(src, loop);
+    return loop;
+}
+
+void sloop_free(loop_t* loop) {
+    if (!loop)
+        return;
+    loop_clear(loop);
+    mem_release(loop);
+}
+
+int32_t sloop_orient(loop_t* loop, int32_t polarity) {
+    const int32_t o = loop_orient(loop);
+    if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
+        loop_reverse(loop);
+    return ST_OK;
+}
