@@ -3,16 +3,13 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/midpoint.h"
 
 #include <cmath>
 
 namespace {
 
 using generate_fn = int32_t (*)(const arc_t*, int32_t, pt_t*);
-
-double halfway(double a, double b) {
-    return std::fmin(a, b) + std::fabs(a - b) / 2.0;
-}
 
 // Start and end angles seen from the centre, the end raised above the start.
 void sweep_angles(const arc_t* arc, double* s, double* e) {

@@ -8,6 +8,7 @@
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/extents.h"
 #include "engine/kernel/local_frame.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
 
@@ -22,10 +23,6 @@ arc_t g_rebuilt_first;
 arc_t g_rebuilt_last;
 line_t g_line_ring[8];
 int32_t g_line_next = 0;
-
-double halfway(double a, double b) {
-    return std::fmin(a, b) + std::fabs(a - b) / 2.0;
-}
 
 double direction(pt_t from, pt_t to) {
     double a = 0.0;

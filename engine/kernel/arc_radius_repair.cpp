@@ -4,6 +4,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
@@ -18,10 +19,6 @@ double to_start(const arc_t& a) {
 
 double to_end(const arc_t& a) {
     return pt_dist(a.end.x, a.end.y, a.centre.x, a.centre.y);
-}
-
-double halfway(double a, double b) {
-    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
 }
 
 double sweep_of(const arc_t& a) {

@@ -3,6 +3,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/local_frame.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
@@ -13,10 +14,6 @@ double angle_about(pt_t centre, pt_t p) {
     double a = 0.0;
     pt_angle_about(centre, p, &a);
     return a;
-}
-
-double halfway(double a, double b) {
-    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
 }
 
 } // namespace

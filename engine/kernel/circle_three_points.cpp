@@ -1,15 +1,12 @@
 #include "engine/kernel/circle_three_points.h"
 
 #include "engine/kernel/angles.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 
 namespace {
-
-double halfway(double a, double b) {
-    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
-}
 
 // Shared by the x and y forms: `coord` picks the axis.
 template <typename Coord>

@@ -2,6 +2,7 @@
 
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/rounding.h"
 
 #include <cmath>
 #include <cstdint>
@@ -32,11 +33,6 @@ int32_t g_elem_i, g_point_i, g_line_i, g_arc_i, g_circle_i;
 bool fits_micro(double v) {
     const double scaled = std::fabs(v * 1e6) + 0.5 + 1e-10;
     return scaled < 2147483647.0;
-}
-
-int32_t to_micro(double v) {
-    const double scaled = v * 1e6;
-    return static_cast<int32_t>(scaled > 0.0 ? scaled + 0.5 + 1e-10 : scaled - 0.5 - 1e-10);
 }
 
 dpchunk_t* chunk_new(int32_t capacity, int32_t item_size) {
@@ -198,7 +194,7 @@ elem_t* reversed(elem_t* e) {
 } // namespace
 
 ipt_t pt_to_micro(pt_t p) {
-    return {to_micro(p.x), to_micro(p.y)};
+    return {iround(p.x * 1e6), iround(p.y * 1e6)};
 }
 
 pt_t pt_from_micro(ipt_t p) {

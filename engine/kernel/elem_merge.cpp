@@ -6,6 +6,7 @@
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
@@ -16,12 +17,8 @@ namespace {
 constexpr double k_same = 1e-6;
 constexpr double k_zero = 1e-10;
 
-bool same_point(pt_t p, pt_t q) {
-    return std::fabs(p.x - q.x) < k_same && std::fabs(p.y - q.y) < k_same;
-}
-
 bool ends_match(pt_t s1, pt_t e1, pt_t s2, pt_t e2) {
-    return (same_point(s1, s2) && same_point(e1, e2)) || (same_point(s1, e2) && same_point(e1, s2));
+    return (pt_match(s1, s2) && pt_match(e1, e2)) || (pt_match(s1, e2) && pt_match(e1, s2));
 }
 
 // The lowest and highest of the points along one axis; a later point wins only when it lies at
@@ -156,8 +153,8 @@ int arc_covers(const arc_t* a, const arc_t* b, double tol) {
 }
 
 const arc_t* arc_merge_span(const arc_t* a, const arc_t* b) {
-    if (same_point(a->start, b->start) || same_point(a->start, b->end) ||
-        same_point(a->end, b->start) || same_point(a->end, b->end))
+    if (pt_match(a->start, b->start) || pt_match(a->start, b->end) || pt_match(a->end, b->start) ||
+        pt_match(a->end, b->end))
         return nullptr;
     pt_t sa, ea, sb, eb;
     arc_ccw_ends(*a, &sa, &ea);

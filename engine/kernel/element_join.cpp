@@ -9,6 +9,7 @@
 #include "engine/kernel/circle_circle.h"
 #include "engine/kernel/line_curve_points.h"
 #include "engine/kernel/line_line.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/segment_distance.h"
@@ -23,11 +24,6 @@ bool within_gap(double d, double gap) {
 
 double dist(pt_t a, pt_t b) {
     return pt_dist(a.x, a.y, b.x, b.y);
-}
-
-pt_t midpoint(pt_t a, pt_t b) {
-    return {std::fmin(a.x, b.x) + std::fabs(a.x - b.x) / 2.0,
-            std::fmin(a.y, b.y) + std::fabs(a.y - b.y) / 2.0};
 }
 
 double seg_distance(pt_t p, const line_t& l) {
@@ -137,7 +133,7 @@ bool line_arc_joint(const line_t& l, const arc_t& a, double gap, bool line_first
         return true;
     // The last resort: the middle of the gap when each end lies near the other element.
     if (within_gap(arc_distance(line_end, a), gap) && within_gap(seg_distance(arc_end, l), gap)) {
-        *x = midpoint(line_end, arc_end);
+        *x = pt_halfway(line_end, arc_end);
         return true;
     }
     return false;
@@ -180,7 +176,7 @@ bool arc_arc_mid(const arc_t& a1, const arc_t& a2, double gap, pt_t* out) {
         pt_on_circle(a1.centre, a1.radius, t, &p1);
         pt_on_circle(a2.centre, a2.radius, t, &p2);
     }
-    const pt_t m = midpoint(p1, p2);
+    const pt_t m = pt_halfway(p1, p2);
     if (!within_gap(arc_distance(m, a2), gap) || !within_gap(arc_distance(m, a1), gap))
         return false;
     *out = m;
@@ -204,7 +200,7 @@ pt_t line_line_join_refine(const line_t* a, const line_t* b, pt_t crossing) {
     const double dev = std::fabs(std::fabs(ang_norm(a1) - ang_norm(a2)) - K_PI);
     if (dev > 5.0 * K_PI / 180.0)
         return crossing;
-    const pt_t m = midpoint(a->end, b->start);
+    const pt_t m = pt_halfway(a->end, b->start);
     const double dx = dist(a->end, crossing) + dist(b->start, crossing);
     const double dm = dist(a->end, m) + dist(b->start, m);
     return dm < dx ? m : crossing;

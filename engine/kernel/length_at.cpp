@@ -3,15 +3,12 @@
 #include "engine/element/elem_ends.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/element_length.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/split.h"
 
 #include <cmath>
 
 namespace {
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
 
 double length_of(const elem_t& e) {
     double length = 0.0;
@@ -26,12 +23,12 @@ int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double
     pt_t e{};
     elem_ends(flags, data, &s, &e);
     const elem_t whole = {flags, data};
-    if (same_point(s, p)) {
+    if (pt_match(s, p)) {
         *before = 0.0;
         *after = length_of(whole);
         return 0;
     }
-    if (same_point(e, p)) {
+    if (pt_match(e, p)) {
         *before = length_of(whole);
         *after = 0.0;
         return 0;
@@ -56,10 +53,10 @@ int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double
 int32_t line_length_at(line_t line, pt_t p, double* before, double* after) {
     double total = 0.0;
     line_length(line.start, line.end, &total);
-    if (same_point(line.start, p)) {
+    if (pt_match(line.start, p)) {
         *before = 0.0;
         *after = total;
-    } else if (same_point(line.end, p)) {
+    } else if (pt_match(line.end, p)) {
         *before = total;
         *after = 0.0;
     } else {
@@ -74,10 +71,10 @@ int32_t line_length_at(line_t line, pt_t p, double* before, double* after) {
 int32_t arc_length_at(arc_t arc, pt_t p, double* before, double* after) {
     double total = 0.0;
     arc_length(arc, &total);
-    if (same_point(arc.start, p)) {
+    if (pt_match(arc.start, p)) {
         *before = 0.0;
         *after = total;
-    } else if (same_point(arc.end, p)) {
+    } else if (pt_match(arc.end, p)) {
         *before = total;
         *after = 0.0;
     } else {

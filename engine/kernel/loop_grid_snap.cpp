@@ -3,15 +3,12 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc_queries.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/rounding.h"
 
 #include <cmath>
 
 namespace {
-
-double halfway(double a, double b) {
-    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
-}
 
 const arc_t* arc_of(const seg_t* s) {
     if (s == nullptr || s->elem == nullptr || elem_kind(s->elem->flags) != ELEM_ARC)

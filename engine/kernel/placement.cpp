@@ -5,6 +5,7 @@
 #include "engine/kernel/integer_distance.h"
 #include "engine/kernel/integer_geometry.h"
 #include "engine/kernel/integer_helpers.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
 
 #include <cmath>
@@ -14,10 +15,6 @@
 #include <utility>
 
 namespace {
-
-double halfway(double a, double b) {
-    return std::fmin(a, b) + std::fabs(a - b) / 2.0;
-}
 
 // A line from left to right, or from bottom to top when vertical.
 void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, double* angle) {

@@ -2,18 +2,9 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
+#include "engine/kernel/point_tree.h"
 
 #include <cmath>
-
-namespace {
-
-int axis_cmp(double a, double b) {
-    if (std::fabs(a - b) <= 1e-10)
-        return 0;
-    return a > b ? 1 : -1;
-}
-
-} // namespace
 
 int32_t ptlist_init(ptlist_t* list) {
     if (list != nullptr)
@@ -79,8 +70,9 @@ ptlnode_t* ptlist_next(const ptlnode_t* node) {
 int ptlist_cmp_xy(const void* a, const void* b) {
     const ptlnode_t* p = *static_cast<ptlnode_t* const*>(a);
     const ptlnode_t* q = *static_cast<ptlnode_t* const*>(b);
-    const int c = axis_cmp(p->x, q->x);
-    return c != 0 ? c : axis_cmp(p->y, q->y);
+    const pt_t pa{p->x, p->y};
+    const pt_t pb{q->x, q->y};
+    return ptkey_cmp(&pa, &pb);
 }
 
 int32_t ptlist_sort_index(ptlist_t* list) {

@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
 #include "engine/kernel/centroids.h"
+#include "engine/kernel/rounding.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr int32_t k_chunk_points = 1024;
-
-int32_t to_micro(double v) {
-    const double scaled = v * 1e6;
-    return static_cast<int32_t>(scaled > 0.0 ? scaled + 0.5 + 1e-10 : scaled - 0.5 - 1e-10);
-}
 
 template <typename P> void* array_alloc(int32_t n) {
     if (n <= 0 || n > INT32_MAX / static_cast<int32_t>(sizeof(P)))
@@ -108,8 +104,8 @@ ipt_t* ipool_copy(ipool_t* pool, int32_t n, const ipt_t* pairs) {
 int32_t ipool_shift(ipool_t* pool, const pt_t* d) {
     if (pool == nullptr || d == nullptr)
         return 0;
-    const int32_t dx = to_micro(d->x);
-    const int32_t dy = to_micro(d->y);
+    const int32_t dx = iround(d->x * 1e6);
+    const int32_t dy = iround(d->y * 1e6);
     for (auto* c = pool->head; c != nullptr; c = c->next)
         for (int32_t i = 0; i < c->used; ++i) {
             c->points[i].x += dx;
@@ -224,12 +220,12 @@ int32_t parr_add_point(parr_t* array, pt_t p) {
     if (array->count > 0) {
         int32_t* last = array->items[array->count - 1];
         if (std::fabs(last[0] / 1e6 - p.x) < 1e-6 && std::fabs(last[1] / 1e6 - p.y) < 1e-6) {
-            last[0] = to_micro(p.x);
-            last[1] = to_micro(p.y);
+            last[0] = iround(p.x * 1e6);
+            last[1] = iround(p.y * 1e6);
             return 0;
         }
     }
-    return parr_add4(array, to_micro(p.x), to_micro(p.y), 0, 0);
+    return parr_add4(array, iround(p.x * 1e6), iround(p.y * 1e6), 0, 0);
 }
 
 int32_t parr_clear(parr_t* array) {

@@ -4,6 +4,7 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
@@ -19,10 +20,6 @@ int32_t circle_dir(const circle_t& c) {
 arc_t whole_circle_arc(const circle_t& c) {
     const pt_t s = {c.centre.x + c.radius, c.centre.y};
     return {s, {c.centre.x - c.radius, c.centre.y}, s, c.centre, c.radius, circle_dir(c), 0.0, 0.0};
-}
-
-double halfway(double a, double b) {
-    return a < b ? a + (b - a) / 2.0 : b + (a - b) / 2.0;
 }
 
 void bind_line(elem_t* out, uint32_t flags, const line_t& line) {

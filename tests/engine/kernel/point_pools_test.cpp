@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -77,6 +78,18 @@ TEST(PointArray, NearPointsReplaceTheLastAndTheCentroidFollows) {
     EXPECT_EQ(a.items[3003][3], 2999);
     parr_free(&a);
     EXPECT_EQ(a.items, nullptr);
+}
+
+TEST(PointArray, CoordinatesBeyondTheMicroGridSaturate) {
+    // 1e7 mm is 1e13 micro-units: the stored value stops at the int32 ends instead of being an
+    // undefined conversion.
+    parr_t a;
+    parr_init(&a);
+    ASSERT_EQ(parr_add_point(&a, {1e7, -1e7}), 0);
+    ASSERT_EQ(a.count, 1);
+    EXPECT_EQ(a.items[0][0], INT32_MAX);
+    EXPECT_EQ(a.items[0][1], INT32_MIN);
+    parr_free(&a);
 }
 
 TEST(PointView, CountItemAndBox) {
