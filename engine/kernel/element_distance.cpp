@@ -1,6 +1,7 @@
 #include "engine/kernel/element_distance.h"
 
 #include "engine/element/elem_ends.h"
+#include "engine/element/etext.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc_curve_distance.h"
 #include "engine/kernel/circle_circle.h"
@@ -89,6 +90,22 @@ int32_t circle_against(const circle_t& c, uint32_t kind, const void* d, double* 
 // before it by calling their row with the operands exchanged.
 int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, double* out,
                  ptvec_t* vec) {
+    // A text measures as the filled rectangle it occupies; the pair keeps the caller's order.
+    rect_t frame1{}, frame2{};
+    if (k1 == ELEM_TEXT) {
+        const int32_t status = etext_frame(rec<etext_t>(d1), &frame1);
+        if (status != 0)
+            return status;
+        k1 = ELEM_RECT;
+        d1 = &frame1;
+    }
+    if (k2 == ELEM_TEXT) {
+        const int32_t status = etext_frame(rec<etext_t>(d2), &frame2);
+        if (status != 0)
+            return status;
+        k2 = ELEM_RECT;
+        d2 = &frame2;
+    }
     switch (k1) {
     case ELEM_POINT:
         return point_against(rec<pt_t>(d1), k2, d2, out, vec);

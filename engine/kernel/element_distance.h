@@ -6,7 +6,8 @@
 // vector, the point on the first element first (meeting points twice; a point inside a filled
 // rectangle once).
 //
-// Kinds: 1 point, 2 line, 3 arc, 5 circle, 6 centred rectangle, 8 point array, 16 path. Any
+// Kinds: 1 point, 2 line, 3 arc, 5 circle, 6 centred rectangle, 8 point array, 15 text (as
+// the filled rectangle it occupies), 16 path. Any
 // other kind has no entry: 0xF002, distance 0, vector untouched.
 
 #include "engine/kernel/point_vector.h"
