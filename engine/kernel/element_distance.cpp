@@ -86,26 +86,27 @@ int32_t circle_against(const circle_t& c, uint32_t kind, const void* d, double* 
     }
 }
 
+// A text operand becomes the rectangle it occupies, kept in `frame`.
+int32_t text_as_frame(uint32_t* kind, const void** data, rect_t* frame) {
+    if (*kind != ELEM_TEXT)
+        return 0;
+    const int32_t status = etext_frame(rec<etext_t>(*data), frame);
+    *kind = ELEM_RECT;
+    *data = frame;
+    return status;
+}
+
 // The ordered pair table: each kind's row handles the kinds after it directly and the kinds
 // before it by calling their row with the operands exchanged.
 int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, double* out,
                  ptvec_t* vec) {
     // A text measures as the filled rectangle it occupies; the pair keeps the caller's order.
     rect_t frame1{}, frame2{};
-    if (k1 == ELEM_TEXT) {
-        const int32_t status = etext_frame(rec<etext_t>(d1), &frame1);
-        if (status != 0)
-            return status;
-        k1 = ELEM_RECT;
-        d1 = &frame1;
-    }
-    if (k2 == ELEM_TEXT) {
-        const int32_t status = etext_frame(rec<etext_t>(d2), &frame2);
-        if (status != 0)
-            return status;
-        k2 = ELEM_RECT;
-        d2 = &frame2;
-    }
+    int32_t status = text_as_frame(&k1, &d1, &frame1);
+    if (status == 0)
+        status = text_as_frame(&k2, &d2, &frame2);
+    if (status != 0)
+        return status;
     switch (k1) {
     case ELEM_POINT:
         return point_against(rec<pt_t>(d1), k2, d2, out, vec);
