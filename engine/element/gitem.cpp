@@ -154,7 +154,9 @@ void gitem_unname(gitem_t* item) {
 void gitem_set_name(gitem_t* item, const char* name) {
     if (!item)
         return;
+    // Copied before the old name goes: the new text may be the old name itself.
+    char* copy = str_dup(name);
     gitem_unname(item);
     item->code |= GITEM_NAMED;
-    item->name = str_dup(name);
+    item->name = copy;
 }

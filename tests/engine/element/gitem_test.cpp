@@ -151,6 +151,8 @@ TEST_F(GitemNames, RenamingAndUnnaming) {
     gitem_set_name(a, "first");
     gitem_set_name(a, "second");
     EXPECT_STREQ(a->name, "second");
+    gitem_set_name(a, a->name);
+    EXPECT_STREQ(a->name, "second") << "renaming to its own name keeps the text";
     gitem_unname(a);
     EXPECT_EQ(a->code & GITEM_NAMED, 0u);
     EXPECT_EQ(a->name, nullptr);
