@@ -21,6 +21,15 @@ template <typename List, typename Node> int32_t append_new(List* list, Node** ou
     return 0;
 }
 
+// Releases every node of a {count, head, tail} list; the caller empties the list record.
+template <typename Node, typename Free> void free_nodes(Node* node, Free free_node) {
+    while (node) {
+        Node* next = node->next;
+        free_node(node);
+        node = next;
+    }
+}
+
 } // namespace
 
 int32_t agroups_init(agroups_t* list) {
@@ -32,11 +41,7 @@ int32_t agroups_init(agroups_t* list) {
 int32_t agroups_free(agroups_t* list) {
     if (!list)
         return 0;
-    for (agroup_t* g = list->head; g;) {
-        agroup_t* next = g->next;
-        agroup_free(g);
-        g = next;
-    }
+    free_nodes(list->head, agroup_free);
     return agroups_init(list);
 }
 
@@ -55,11 +60,7 @@ int32_t agroup_init(agroup_t* group) {
 int32_t agroup_clear(agroup_t* group) {
     if (!group)
         return 0;
-    for (aitem_t* item = group->head; item;) {
-        aitem_t* next = item->next;
-        aitem_free(item);
-        item = next;
-    }
+    free_nodes(group->head, aitem_free);
     return agroup_init(group);
 }
 
@@ -133,11 +134,7 @@ int32_t telist_init(telist_t* list) {
 int32_t telist_free(telist_t* list) {
     if (!list)
         return 0;
-    for (tenode_t* n = list->head; n;) {
-        tenode_t* next = n->next;
-        tenode_free(n);
-        n = next;
-    }
+    free_nodes(list->head, tenode_free);
     return telist_init(list);
 }
 
