@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,20 @@ void BM_WordsOfALine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WordsOfALine);
+
+// A long comma list (a selection of numbers) read whole: grows linearly with its length.
+void BM_ItemsOfALongList(benchmark::State& state) {
+    std::string list;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        list += std::to_string(i) + ",";
+    for (auto _ : state) {
+        const std::vector<std::string> items = fld_items(list.c_str(), ',');
+        benchmark::DoNotOptimize(items.data());
+        benchmark::DoNotOptimize(fld_item_count(list.c_str(), ','));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ItemsOfALongList)->Arg(100)->Arg(10000);
 
 // Reading a settings file of 10 000 items in one section.
 void BM_SettingsRead(benchmark::State& state) {

@@ -36,23 +36,26 @@ const char* word_end(const char* p) {
     return p;
 }
 
+// Steps to the next word from *p and past it; false when only blanks are left.
+bool next_word(const char** p, span_t* word) {
+    while (is_blank(**p))
+        ++*p;
+    if (!**p)
+        return false;
+    *word = {*p, word_end(*p)};
+    *p = word->end;
+    return true;
+}
+
 // Finds the n-th word; false when there is none.
 bool find_word(const char* text, int32_t n, span_t* word) {
     if (!text || n < 0)
         return false;
     const char* p = text;
-    for (int32_t index = 0;; ++index) {
-        while (is_blank(*p))
-            ++p;
-        if (!*p)
-            return false;
-        const char* end = word_end(p);
-        if (index == n) {
-            *word = {p, end};
+    for (int32_t index = 0; next_word(&p, word); ++index)
+        if (index == n)
             return true;
-        }
-        p = end;
-    }
+    return false;
 }
 
 std::string undouble_quotes(const char* begin, const char* end) {
@@ -71,19 +74,27 @@ std::string word_text(span_t word) {
     return undouble_quotes(word.begin, word.end);
 }
 
+// The item that starts at p; *next is where the following item starts, null when there is
+// none (a separator at the very end starts no item).
+span_t item_at(const char* p, char separator, const char** next) {
+    const char* end = separator ? std::strchr(p, separator) : nullptr;
+    *next = end && end[1] ? end + 1 : nullptr;
+    return {p, end ? end : p + std::strlen(p)};
+}
+
 bool find_item(const char* text, char separator, int32_t n, span_t* item) {
     if (!text || !*text || n < 0)
         return false;
     const char* p = text;
-    for (int32_t index = 0; index < n; ++index) {
-        p = std::strchr(p, separator);
-        if (!p || !p[1])
-            return false; // a separator at the very end starts no item
-        ++p;
+    for (int32_t index = 0;; ++index) {
+        const char* next = nullptr;
+        *item = item_at(p, separator, &next);
+        if (index == n)
+            return true;
+        if (!next)
+            return false;
+        p = next;
     }
-    const char* end = std::strchr(p, separator);
-    *item = {p, end ? end : p + std::strlen(p)};
-    return true;
 }
 
 std::string item_text(span_t item) {
@@ -187,9 +198,17 @@ int32_t replace_all(const char* text, const char* pattern, const char* replaceme
 int32_t fld_word_count(const char* text) {
     int32_t count = 0;
     span_t word{};
-    while (find_word(text, count, &word))
+    for (const char* p = text; p && next_word(&p, &word);)
         ++count;
     return count;
+}
+
+std::vector<std::string> fld_words(const char* text) {
+    std::vector<std::string> words;
+    span_t word{};
+    for (const char* p = text; p && next_word(&p, &word);)
+        words.push_back(word_text(word));
+    return words;
 }
 
 int32_t fld_word(const char* text, int32_t n, std::string* out) {
@@ -254,11 +273,19 @@ int32_t fld_word_yesno_keep(const char* text, int32_t n, int32_t* out) {
 }
 
 int32_t fld_item_count(const char* text, char separator) {
+    if (!text || !*text)
+        return 0;
     int32_t count = 0;
-    span_t item{};
-    while (find_item(text, separator, count, &item))
-        ++count;
+    for (const char* p = text; p; ++count)
+        item_at(p, separator, &p);
     return count;
+}
+
+std::vector<std::string> fld_items(const char* text, char separator) {
+    std::vector<std::string> items;
+    for (const char* p = text && *text ? text : nullptr; p;)
+        items.push_back(item_text(item_at(p, separator, &p)));
+    return items;
 }
 
 int32_t fld_item(const char* text, char separator, int32_t n, std::string* out) {
@@ -292,9 +319,8 @@ int32_t fld_item_yesno_keep(const char* text, char separator, int32_t n, int32_t
 
 int32_t fld_item_total(const char* text, char separator) {
     int32_t total = 0;
-    span_t word{};
-    for (int32_t i = 0; find_word(text, i, &word); ++i)
-        total += fld_item_count(word_text(word).c_str(), separator);
+    for (const std::string& word : fld_words(text))
+        total += fld_item_count(word.c_str(), separator);
     return total;
 }
 

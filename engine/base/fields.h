@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 int32_t fld_word_count(const char* text);
 int32_t fld_word(const char* text, int32_t n, std::string* out);
@@ -23,6 +24,10 @@ int32_t fld_word_yesno(const char* text, int32_t n, int32_t* out);
 int32_t fld_word_yesno_keep(const char* text, int32_t n, int32_t* out);
 
 int32_t fld_item_count(const char* text, char separator);
+// Every word (item) of the text in one pass, each read as fld_word (fld_item) reads it: loops
+// over all fields use these rather than asking for field n from the start each time.
+std::vector<std::string> fld_words(const char* text);
+std::vector<std::string> fld_items(const char* text, char separator);
 int32_t fld_item(const char* text, char separator, int32_t n, std::string* out);
 int32_t fld_item_int(const char* text, char separator, int32_t n, int32_t* out);
 int32_t fld_item_int_keep(const char* text, char separator, int32_t n, int32_t* out);

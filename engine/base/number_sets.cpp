@@ -353,11 +353,8 @@ int32_t range_text_from_list(const char* text, int32_t size, std::string* out) {
         return err_raise(ST_BAD_ARG);
     out->clear();
     std::vector<int32_t> values;
-    std::string item;
-    for (int32_t i = 0, n = fld_item_count(text, ','); i < n; ++i) {
-        fld_item(text, ',', i, &item);
+    for (const std::string& item : fld_items(text, ','))
         values.push_back(std::atoi(item.c_str()));
-    }
     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 1));
     const int32_t status =
         txt_int_ranges(values.data(), static_cast<int32_t>(values.size()), size, buffer.data());
@@ -428,13 +425,10 @@ int32_t int_permutation(int32_t n, int32_t index, int32_t* out) {
 int32_t int_list_parse_signed(const char* text, ilist_t* out) {
     if (!text || !out)
         return err_raise(ST_BAD_ARG);
-    std::string item;
     if (std::strchr(text, ',')) {
-        for (int32_t i = 0, n = fld_item_count(text, ','); i < n; ++i) {
-            fld_item(text, ',', i, &item);
+        for (const std::string& item : fld_items(text, ','))
             if (const int32_t status = ilist_push(out, std::atoi(item.c_str())))
                 return status;
-        }
         return ST_OK;
     }
     const char* piece = text;

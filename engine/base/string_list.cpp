@@ -331,14 +331,8 @@ int32_t sel_contains(const char* text, int32_t n) {
         return err_raise(ST_BAD_ARG);
     if (std::strcmp(text, "*") == 0)
         return 1;
-    std::string word;
-    std::string item;
-    const int32_t words = fld_word_count(text);
-    for (int32_t w = 0; w < words; ++w) {
-        fld_word(text, w, &word);
-        const int32_t items = fld_item_count(word.c_str(), ',');
-        for (int32_t i = 0; i < items; ++i) {
-            fld_item(word.c_str(), ',', i, &item);
+    for (const std::string& word : fld_words(text)) {
+        for (const std::string& item : fld_items(word.c_str(), ',')) {
             int32_t lo = 0;
             int32_t hi = 0;
             if (sel_item_range(item.c_str(), &lo, &hi) == ST_OK && lo <= n && n <= hi)

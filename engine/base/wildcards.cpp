@@ -112,17 +112,15 @@ int32_t wild_match_lines(const char* text, const char* patterns) {
 }
 
 int32_t words_contain(const char* words, const char* name) {
-    std::string word;
-    for (int32_t i = 0, n = fld_word_count(words); i < n; ++i)
-        if (fld_word(words, i, &word) == 0 && str_cmp(word.c_str(), name) == 0)
+    for (const std::string& word : fld_words(words))
+        if (str_cmp(word.c_str(), name) == 0)
             return 1;
     return 0;
 }
 
 int32_t words_match(const char* words, const char* name) {
-    std::string word;
-    for (int32_t i = 0, n = fld_word_count(words); i < n; ++i)
-        if (fld_word(words, i, &word) == 0 && wild_match(name, word.c_str()))
+    for (const std::string& word : fld_words(words))
+        if (wild_match(name, word.c_str()))
             return 1;
     return 0;
 }

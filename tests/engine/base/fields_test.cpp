@@ -29,8 +29,10 @@ TEST(FldWord, BlanksQuotesAndDoubledQuotes) {
         {"ab\"cd\"", {"ab", "cd"}}, {"\"\" x", {"", "x"}}, {"\"open end", {"\"open end"}},
         {"\"a\"b", {"a", "b"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(words_of(c.text), c.words) << c.text;
+        EXPECT_EQ(fld_words(c.text), c.words) << c.text;
+    }
 
     std::string word = "kept";
     EXPECT_EQ(fld_word("   ", 0, &word), ST_BAD_ARG);
@@ -68,12 +70,32 @@ TEST(FldWord, TypedReaders) {
 }
 
 TEST(FldItem, SeparatedItems) {
+    using Items = std::vector<std::string>;
     const struct {
         const char* text;
-        int32_t count;
-    } counts[] = {{"a,,b", 3}, {"a,", 1}, {",a", 2}, {"", 0}, {",", 1}, {"\"a,b\"", 2}};
-    for (const auto& c : counts)
-        EXPECT_EQ(fld_item_count(c.text, ','), c.count) << c.text;
+        Items items;
+    } cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a"}},
+        {",a", {"", "a"}},
+        {"", {}},
+        {",", {""}},
+        {"\"a,b\"", {"\"a", "b\""}},
+        {"\"q\",b", {"q", "b"}},
+    };
+    for (const auto& c : cases) {
+        // Counting, reading all at once and reading item by item agree.
+        EXPECT_EQ(fld_item_count(c.text, ','), static_cast<int32_t>(c.items.size())) << c.text;
+        EXPECT_EQ(fld_items(c.text, ','), c.items) << c.text;
+        std::string item;
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(fld_item(c.text, ',', static_cast<int32_t>(i), &item), ST_OK) << c.text;
+            EXPECT_EQ(item, c.items[i]) << c.text;
+        }
+    }
+    EXPECT_EQ(fld_item_count(nullptr, ','), 0);
+    EXPECT_TRUE(fld_items(nullptr, ',').empty());
+    EXPECT_TRUE(fld_words(nullptr).empty());
 
     std::string item;
     EXPECT_EQ(fld_item("2024|01|31", '|', 1, &item), ST_OK);
