@@ -59,6 +59,12 @@ int32_t pt_angle_about(pt_t centre, pt_t p, double* out) {
     return pt_angle(centre, p, out);
 }
 
+double pt_direction(pt_t from, pt_t to) {
+    double a = 0.0;
+    pt_angle(from, to, &a);
+    return a;
+}
+
 int32_t vec_angle_tol(double dx, double dy, double* out, double tol) {
     *out = 0.0;
     if (std::fabs(dx) < tol && std::fabs(dy) < tol)

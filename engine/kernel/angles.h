@@ -20,6 +20,9 @@ double ang_norm(double a);
 int32_t vec_angle(double dx, double dy, double* out);
 int32_t pt_angle(pt_t p1, pt_t p2, double* out);
 int32_t pt_angle_about(pt_t centre, pt_t p, double* out);
+// pt_angle as a value, for expressions: coincident points give 0 (the failure is still
+// recorded as the last error).
+double pt_direction(pt_t from, pt_t to);
 // Direction by atan2 alone; fails with 0xF001 when both components are below tol.
 int32_t vec_angle_tol(double dx, double dy, double* out, double tol);
 int32_t pt_angle_tol(pt_t p1, pt_t p2, double* out, double tol);

@@ -24,12 +24,6 @@ arc_t g_rebuilt_last;
 line_t g_line_ring[8];
 int32_t g_line_next = 0;
 
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a);
-    return a;
-}
-
 // The point on the piece's circle of radius r reached from the near end n along the tangent,
 // towards the inside of the piece; false when there is none.
 bool gap_point(const arc_t& piece, bool near_is_start, pt_t n, double r, pt_t* out) {
@@ -132,7 +126,7 @@ bool tangent_point(const arc_t* a, pt_t end, double sense, const arc_t* b, pt_t*
     if (b->radius < d)
         return false;
     const double h = std::sqrt(b->radius * b->radius - d * d);
-    const double t = direction(a->centre, end) + sense * (a->dir == -1 ? -K_PI_2 : K_PI_2);
+    const double t = pt_direction(a->centre, end) + sense * (a->dir == -1 ? -K_PI_2 : K_PI_2);
     pt_on_circle(end, h, t, p);
     return true;
 }
@@ -165,7 +159,7 @@ int32_t fix_end_line(const arc_t* arc, elem_t* line, elem_t* neighbour, bool at_
         neighbour->flags = 0;
     } else if (pt_on_arc_tol(b, p, 1e-6)) {
         *b_near = p;
-        (at_start ? b->start_angle : b->end_angle) = direction(b->centre, p);
+        (at_start ? b->start_angle : b->end_angle) = pt_direction(b->centre, p);
         refresh_mid(b);
     } else if (sagitta_at_least(b, 5e-5)) {
         *moving = *b_near;
@@ -254,14 +248,14 @@ int arc_line_kink_start(const arc_t* arc, const elem_t* part, double tol) {
     if (elem_kind(part->flags) != ELEM_LINE)
         return 0;
     const auto* l = static_cast<const line_t*>(part->data);
-    return angle_gap_exceeds(direction(l->start, l->end), forward_tangent(arc), tol);
+    return angle_gap_exceeds(pt_direction(l->start, l->end), forward_tangent(arc), tol);
 }
 
 int arc_line_kink_end(const arc_t* arc, const elem_t* part, double tol) {
     if (elem_kind(part->flags) != ELEM_LINE)
         return 0;
     const auto* l = static_cast<const line_t*>(part->data);
-    return angle_gap_exceeds(direction(l->end, l->start), backward_tangent(arc), tol);
+    return angle_gap_exceeds(pt_direction(l->end, l->start), backward_tangent(arc), tol);
 }
 
 int32_t arc_fix_first_line(const arc_t* arc, elem_t* line, elem_t* next) {

@@ -8,20 +8,10 @@
 
 #include <cmath>
 
-namespace {
-
-double angle_about(pt_t centre, pt_t p) {
-    double a = 0.0;
-    pt_angle_about(centre, p, &a);
-    return a;
-}
-
-} // namespace
-
 int32_t arc_set_centre(arc_t* arc, pt_t centre) {
     arc->centre = centre;
-    arc->start_angle = angle_about(centre, arc->start);
-    arc->end_angle = angle_about(centre, arc->end);
+    arc->start_angle = pt_direction(centre, arc->start);
+    arc->end_angle = pt_direction(centre, arc->end);
     return 0;
 }
 
@@ -56,7 +46,7 @@ int32_t elem_move_start(elem_t* elem, pt_t p) {
         return elem_set_start(elem->flags, elem->data, p.x, p.y);
     arc_t* arc = static_cast<arc_t*>(elem->data);
     arc->start = p;
-    arc->start_angle = angle_about(arc->centre, p);
+    arc->start_angle = pt_direction(arc->centre, p);
     return 0;
 }
 
@@ -67,6 +57,6 @@ int32_t elem_move_end(elem_t* elem, pt_t p) {
         return elem_set_end(elem->flags, elem->data, p.x, p.y);
     arc_t* arc = static_cast<arc_t*>(elem->data);
     arc->end = p;
-    arc->end_angle = angle_about(arc->centre, p);
+    arc->end_angle = pt_direction(arc->centre, p);
     return 0;
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a);
-    return a;
-}
-
 // A quarter turn either side of the radial direction, the forward one by the travel sense.
 void tangents(double radial, bool ccw, double* back, double* fwd) {
     *back = ccw ? radial - K_PI_2 : radial + K_PI_2;
@@ -31,18 +25,18 @@ void lift_range(double& a, double s, double& e) {
 } // namespace
 
 int32_t line_dirs_at(line_t line, pt_t, double* back, double* fwd) {
-    *back = direction(line.end, line.start);
-    *fwd = direction(line.start, line.end);
+    *back = pt_direction(line.end, line.start);
+    *fwd = pt_direction(line.start, line.end);
     return 0;
 }
 
 int32_t arc_dirs_at(arc_t arc, pt_t p, double* back, double* fwd) {
-    tangents(direction(arc.centre, p), arc.dir == 1, back, fwd);
+    tangents(pt_direction(arc.centre, p), arc.dir == 1, back, fwd);
     return 0;
 }
 
 int32_t circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd) {
-    tangents(direction(circle.centre, p), circle.dir_code != 2, back, fwd);
+    tangents(pt_direction(circle.centre, p), circle.dir_code != 2, back, fwd);
     return 0;
 }
 

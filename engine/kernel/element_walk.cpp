@@ -28,12 +28,6 @@ bool walk_stops_short(pt_t r, pt_t f, double available, double d, pt_t* point, d
     return true;
 }
 
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a); // a zero-length line walks along +x
-    return a;
-}
-
 // phi: the line's direction in the walking sense.
 int32_t line_walk(pt_t r, pt_t f, double available, double phi, double d, pt_t* point,
                   double* overrun) {
@@ -52,12 +46,6 @@ int32_t arc_walk(const arc_t& arc, pt_t r, pt_t f, double available, double thet
 
 int forward_sense(const arc_t& arc) {
     return arc.dir == -1 ? -1 : 1;
-}
-
-double angle_about(pt_t centre, pt_t p) {
-    double a = 0.0;
-    pt_angle(centre, p, &a);
-    return a;
 }
 
 arc_t whole_circle(circle_t circle) {
@@ -94,7 +82,7 @@ int32_t circle_piece(circle_t circle, pt_t p, double d, int32_t dir, double turn
         return 0;
     }
     pt_t q;
-    pt_on_circle(circle.centre, circle.radius, angle_about(circle.centre, p) + turn_sign * s, &q);
+    pt_on_circle(circle.centre, circle.radius, pt_direction(circle.centre, p) + turn_sign * s, &q);
     return arc_make(p, q, circle.centre, dir, piece);
 }
 
@@ -156,27 +144,27 @@ int32_t piece_dispatch(const piece_family& family, uint32_t flags, const void* d
 int32_t line_point_from_start(line_t line, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     line_length(line.start, line.end, &length);
-    return line_walk(line.start, line.end, length, direction(line.start, line.end), d, point,
+    return line_walk(line.start, line.end, length, pt_direction(line.start, line.end), d, point,
                      overrun);
 }
 
 int32_t line_point_from_end(line_t line, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     line_length(line.start, line.end, &length);
-    return line_walk(line.end, line.start, length, direction(line.end, line.start), d, point,
+    return line_walk(line.end, line.start, length, pt_direction(line.end, line.start), d, point,
                      overrun);
 }
 
 int32_t line_point_after(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     line_length_at(line, p, &before, &after);
-    return line_walk(p, line.end, after, direction(line.start, line.end), d, point, overrun);
+    return line_walk(p, line.end, after, pt_direction(line.start, line.end), d, point, overrun);
 }
 
 int32_t line_point_before(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     line_length_at(line, p, &before, &after);
-    return line_walk(p, line.start, before, direction(line.end, line.start), d, point, overrun);
+    return line_walk(p, line.start, before, pt_direction(line.end, line.start), d, point, overrun);
 }
 
 int32_t arc_point_from_start(arc_t arc, double d, pt_t* point, double* overrun) {
@@ -196,14 +184,14 @@ int32_t arc_point_from_end(arc_t arc, double d, pt_t* point, double* overrun) {
 int32_t arc_point_after(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     arc_length_at(arc, p, &before, &after);
-    return arc_walk(arc, p, arc.end, after, angle_about(arc.centre, p), forward_sense(arc), d,
+    return arc_walk(arc, p, arc.end, after, pt_direction(arc.centre, p), forward_sense(arc), d,
                     point, overrun);
 }
 
 int32_t arc_point_before(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     arc_length_at(arc, p, &before, &after);
-    return arc_walk(arc, p, arc.start, before, angle_about(arc.centre, p), -forward_sense(arc), d,
+    return arc_walk(arc, p, arc.start, before, pt_direction(arc.centre, p), -forward_sense(arc), d,
                     point, overrun);
 }
 
@@ -224,7 +212,7 @@ int32_t circle_point_step(circle_t circle, int32_t sense, pt_t p, double d, pt_t
     if (d >= K_2PI * circle.radius)
         return 0;
     return pt_on_circle(circle.centre, circle.radius,
-                        angle_about(circle.centre, p) + f * d / circle.radius, point);
+                        pt_direction(circle.centre, p) + f * d / circle.radius, point);
 }
 
 int32_t circle_point_after(circle_t circle, pt_t p, double d, pt_t* point, double* overrun) {

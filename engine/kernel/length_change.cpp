@@ -7,18 +7,12 @@
 
 namespace {
 
-double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a); // a zero-length line counts as pointing along +x
-    return a;
-}
-
 // The point at distance `length` from `fixed` towards `toward`; no length lands on `fixed`.
 pt_t pt_along(pt_t fixed, pt_t toward, double length) {
     if (length <= 0.0)
         return fixed;
     pt_t out = fixed;
-    pt_on_circle(fixed, length, direction(fixed, toward), &out);
+    pt_on_circle(fixed, length, pt_direction(fixed, toward), &out);
     return out;
 }
 
@@ -43,12 +37,6 @@ pt_t arc_point_beyond(const arc_t& arc, double angle, double step) {
     pt_t p;
     pt_on_circle(arc.centre, arc.radius, angle + step, &p);
     return p;
-}
-
-double angle_about(pt_t centre, pt_t p) {
-    double a = 0.0;
-    pt_angle_about(centre, p, &a);
-    return a;
 }
 
 } // namespace
@@ -130,7 +118,7 @@ int32_t arc_set_length(arc_t* arc, double length) {
     const double theta = length / arc->radius;
     pt_rotate_about(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y,
                     arc->dir == 1 ? theta : -theta, &arc->end);
-    arc->end_angle = angle_about(arc->centre, arc->end);
+    arc->end_angle = pt_direction(arc->centre, arc->end);
     return 0;
 }
 
@@ -147,7 +135,7 @@ int32_t arc_set_length_from_end(arc_t* arc, double length) {
     const double theta = length / arc->radius;
     pt_rotate_about(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y,
                     arc->dir == 1 ? -theta : theta, &arc->start);
-    arc->start_angle = angle_about(arc->centre, arc->start);
+    arc->start_angle = pt_direction(arc->centre, arc->start);
     return 0;
 }
 

@@ -27,9 +27,7 @@ inline circle_t carrier(const arc_t& arc) {
 
 // Direction from one point to another; coincident points count as direction 0.
 inline double direction(pt_t from, pt_t to) {
-    double a = 0.0;
-    pt_angle(from, to, &a);
-    return a;
+    return pt_direction(from, to);
 }
 
 inline pt_t on_circle(pt_t centre, double r, double angle) {

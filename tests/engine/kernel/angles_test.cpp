@@ -19,6 +19,7 @@ TEST_P(VecAngle, SnapsToAxesAndReportsZeroVectors) {
     double out = 99.0;
     EXPECT_EQ(vec_angle(c.dx, c.dy, &out), c.status);
     EXPECT_NEAR(out, c.expected, 1e-12);
+    EXPECT_NEAR(pt_direction({3, -4}, {3 + c.dx, -4 + c.dy}), c.expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
