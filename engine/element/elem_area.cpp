@@ -10,6 +10,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -159,7 +160,7 @@ int32_t elem_area(const elem_t* e, double tol, double* out) {
     switch (elem_kind(e->flags)) {
     case ELEM_ARC: {
         auto* a = static_cast<const arc_t*>(e->data);
-        if (std::fabs(a->start.x - a->end.x) < 1e-6 && std::fabs(a->start.y - a->end.y) < 1e-6)
+        if (pt_match(a->start, a->end))
             *out = K_PI * a->radius * a->radius;
         break;
     }

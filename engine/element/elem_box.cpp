@@ -12,6 +12,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/path_ops.h"
+#include "engine/kernel/point_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +268,7 @@ int32_t arc_box(arc_t arc, box_t* out) {
     int32_t st = chk_dir(arc.dir);
     if (st != ST_OK)
         return st;
-    if (std::fabs(arc.start.x - arc.end.x) < 1e-6 && std::fabs(arc.start.y - arc.end.y) < 1e-6)
+    if (pt_match(arc.start, arc.end))
         return circle_extent(arc.centre, arc.radius, out);
     box_acc_t acc;
     box_acc_start(&acc);

@@ -9,14 +9,11 @@
 #include "engine/kernel/path.h"
 #include "engine/kernel/path_ops.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
 namespace {
-
-bool near(pt_t p, double x, double y) {
-    return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
-}
 
 enum class End { start, end };
 enum class Flavour { plain, mid, fit };
@@ -220,9 +217,9 @@ int32_t arc_put_end(arc_t* arc, double x, double y) {
 int32_t arc_set_start(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
-    if (near(arc->start, x, y))
+    if (pt_match(arc->start, {x, y}))
         return arc_put_start(arc, x, y);
-    if (near(arc->end, x, y)) { // start and end identical: a full turn
+    if (pt_match(arc->end, {x, y})) { // start and end identical: a full turn
         arc->start = arc->end;
         arc->start_angle = arc->end_angle;
         return ST_OK;
@@ -235,9 +232,9 @@ int32_t arc_set_start(arc_t* arc, double x, double y) {
 int32_t arc_set_end(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
-    if (near(arc->end, x, y)) // within 1e-6 of the end: stored exactly, as for the start
+    if (pt_match(arc->end, {x, y})) // within 1e-6 of the end: stored exactly, as for the start
         return arc_put_end(arc, x, y);
-    if (near(arc->start, x, y)) {
+    if (pt_match(arc->start, {x, y})) {
         arc->end = arc->start;
         arc->end_angle = arc->start_angle;
         return ST_OK;
@@ -250,7 +247,7 @@ int32_t arc_set_end(arc_t* arc, double x, double y) {
 int32_t arc_set_start_mid(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
-    if (near(arc->start, x, y))
+    if (pt_match(arc->start, {x, y}))
         return arc_put_start(arc, x, y);
     if (arc->end.x == x && arc->end.y == y) {
         arc->start = arc->end;
@@ -272,7 +269,7 @@ int32_t arc_set_start_mid(arc_t* arc, double x, double y) {
 int32_t arc_set_end_mid(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
-    if (near(arc->end, x, y))
+    if (pt_match(arc->end, {x, y}))
         return arc_put_end(arc, x, y);
     if (arc->start.x == x && arc->start.y == y) {
         arc->end = arc->start;

@@ -3,6 +3,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 #include <utility>
@@ -12,7 +13,7 @@ namespace {
 constexpr int kPieces = 6;
 
 bool is_closed(const arc_t& a) {
-    return std::fabs(a.start.x - a.end.x) < 1e-6 && std::fabs(a.start.y - a.end.y) < 1e-6;
+    return pt_match(a.start, a.end);
 }
 
 // The point of the arc's circle at an angle, exact on the axes.

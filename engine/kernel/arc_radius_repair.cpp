@@ -6,6 +6,7 @@
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -47,8 +48,7 @@ int box_within(const box_t& a, const box_t& b, double tol) {
 }
 
 int arc_refit(arc_t* arc) {
-    if (std::fabs(arc->start.x - arc->end.x) < 1e-6 &&
-        std::fabs(arc->start.y - arc->end.y) < 1e-6) {
+    if (pt_match(arc->start, arc->end)) {
         const int32_t dir = arc->dir;
         const pt_t opposite = {2.0 * arc->centre.x - arc->start.x,
                                2.0 * arc->centre.y - arc->start.y};

@@ -4,6 +4,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ int32_t arc_length(arc_t arc, double* out) {
     if (arc.radius <= 0.0)
         return line_length(arc.start, arc.end, out);
     const double full = arc.radius * K_PI * 2.0;
-    if (std::fabs(arc.start.x - arc.end.x) < 1e-6 && std::fabs(arc.start.y - arc.end.y) < 1e-6) {
+    if (pt_match(arc.start, arc.end)) {
         *out = full;
         return 0;
     }

@@ -46,12 +46,6 @@ int32_t flip_dir(int32_t dir) {
     return dir == 1 ? -1 : 1;
 }
 
-double angle_about(pt_t c, pt_t p) {
-    double a = 0.0;
-    pt_angle_about(c, p, &a);
-    return a;
-}
-
 // A text's angle under mirroring: 2pi - angle in [0, 2pi); angles below 1e-6 stay.
 double mirrored_text_angle(double a) {
     if (std::fabs(a) < 1e-6)
@@ -71,8 +65,8 @@ void apply_to_arc(arc_t* a, const pt_op& op) {
     op.apply(&a->centre);
     if (op.mirrors())
         a->dir = flip_dir(a->dir);
-    a->start_angle = angle_about(a->centre, a->start);
-    a->end_angle = angle_about(a->centre, a->end);
+    a->start_angle = pt_direction(a->centre, a->start);
+    a->end_angle = pt_direction(a->centre, a->end);
 }
 
 // The new angle of an oriented shape (rectangle, one-line text).

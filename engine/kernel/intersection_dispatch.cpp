@@ -10,6 +10,7 @@
 #include "engine/kernel/line_line.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
@@ -61,7 +62,7 @@ void collect_ends(pt_t s, pt_t e, const Onto* on, OnTest on_test, pt_t found[2],
 }
 
 bool is_closed(const arc_t& a) {
-    return std::fabs(a.start.x - a.end.x) < 1e-6 && std::fabs(a.start.y - a.end.y) < 1e-6;
+    return pt_match(a.start, a.end);
 }
 
 // The common stretch of two lines or two arcs as the ends of each lying on the other, the

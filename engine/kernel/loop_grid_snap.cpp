@@ -4,6 +4,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/midpoint.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/rounding.h"
 
 #include <cmath>
@@ -86,8 +87,7 @@ int32_t seg_to_chord(seg_t* s, const arc_t* arc) {
 
 int32_t seg_arc_collapse(seg_t* s, double pct) {
     const arc_t* a = arc_of(s);
-    if (a != nullptr && std::fabs(a->start.x - a->end.x) < 1e-6 &&
-        std::fabs(a->start.y - a->end.y) < 1e-6 && pct < 50.0)
+    if (a != nullptr && pt_match(a->start, a->end) && pct < 50.0)
         seg_to_chord(s, a);
     return 0;
 }

@@ -6,20 +6,13 @@
 #include "engine/kernel/circle_fit.h"
 #include "engine/kernel/element_length.h"
 #include "engine/kernel/grid_snap.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr uint32_t k_skip_mark = 0x40000000;
-
-bool within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
-
-bool differs(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) >= 1e-10 || std::fabs(a.y - b.y) >= 1e-10;
-}
 
 double length_of(const elem_t* e) {
     double l = 0.0;
@@ -50,7 +43,7 @@ int seg_pair_closes(const seg_t* a, const seg_t* b, double tol) {
     pt_t e{}, s{};
     elem_end(a->elem->flags, a->elem->data, &e);
     elem_start(b->elem->flags, b->elem->data, &s);
-    return within(e, s, tol) ? 1 : 0;
+    return pt_match_incl(e, s, tol) ? 1 : 0;
 }
 
 int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol) {
@@ -59,7 +52,7 @@ int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol) {
     pt_t e{}, s{};
     elem_end(a->elem->flags, a->elem->data, &e);
     elem_start(b->elem->flags, b->elem->data, &s);
-    if (within(e, s, tol))
+    if (pt_match_incl(e, s, tol))
         return 0;
     const bool a_line = elem_kind(a->elem->flags) == ELEM_LINE;
     const bool b_line = elem_kind(b->elem->flags) == ELEM_LINE;
@@ -90,7 +83,7 @@ int32_t loop_join_ends(loop_t* loop, int32_t scale) {
         elem_snap_keep_centre(s->elem, scale);
         pt_t start{}, end{};
         elem_ends(s->elem->flags, s->elem->data, &start, &end);
-        if (s != loop->head && differs(start, prev_end))
+        if (s != loop->head && !pt_match(start, prev_end, 1e-10))
             elem_set_start(s->elem->flags, s->elem->data, prev_end.x, prev_end.y);
         prev_end = end;
     }
@@ -98,7 +91,7 @@ int32_t loop_join_ends(loop_t* loop, int32_t scale) {
     if (first != nullptr && first->elem != nullptr) {
         pt_t start{};
         elem_start(first->elem->flags, first->elem->data, &start);
-        if (differs(start, prev_end))
+        if (!pt_match(start, prev_end, 1e-10))
             elem_set_start(first->elem->flags, first->elem->data, prev_end.x, prev_end.y);
     }
     return 0;
@@ -108,7 +101,7 @@ int loop_closes_within(const loop_t* loop, double tol) {
     pt_t start{}, end{};
     if (loop == nullptr || loop_ends(loop, &start, &end) != 0)
         return 0; // a loop without segments does not close
-    return within(start, end, tol) ? 1 : 0;
+    return pt_match_incl(start, end, tol) ? 1 : 0;
 }
 
 int32_t loop_circfit(const loop_t* loop, double tol, circle_t** out) {
