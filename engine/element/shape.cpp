@@ -11,12 +11,15 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
 #include "engine/kernel/aperture_box.h"
+#include "engine/kernel/loop_circle.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kCloseTol = 1e-6;
+// Longer paths are never taken for a circle: the test is for short polygonal approximations.
+constexpr int32_t kCircleMaxSegs = 16;
 
 int32_t new_item(shape_t* shape, shape_item_t* before, int32_t polarity, int32_t type, void* data,
                  shape_item_t** out) {
@@ -41,6 +44,29 @@ int32_t new_item(shape_t* shape, shape_item_t* before, int32_t polarity, int32_t
 loop_t* last_path(const shape_t* shape) {
     const shape_item_t* last = shape->tail;
     return last && last->type == SITEM_PATH ? static_cast<loop_t*>(last->data) : nullptr;
+}
+
+// A closed path that draws one full circle becomes a round flash of that circle in place, with
+// its polarity kept. When the flash record cannot be made the path stays as it is.
+bool path_to_round_flash(shape_item_t* item) {
+    auto* loop = static_cast<loop_t*>(item->data);
+    circle_t* circle = nullptr;
+    loop_as_circle(loop, kCloseTol, &circle);
+    if (!circle)
+        return false;
+    apt_t round;
+    apt_init(&round);
+    round.type = APT_ROUND;
+    round.size[0] = 2.0 * circle->radius;
+    pt_t centre = circle->centre;
+    const elem_t at{ELEM_POINT, &centre};
+    sflash_t* flash = sflash_new(&round, &at);
+    if (!flash)
+        return false;
+    sloop_free(loop);
+    item->type = SITEM_FLASH;
+    item->data = flash;
+    return true;
 }
 
 void item_box(const shape_item_t& item, box_t* out) {
@@ -239,8 +265,8 @@ int32_t shape_close_path(shape_t* shape) {
         const elem_t e{ELEM_LINE, &closing};
         st = loop_add_seg(loop, &e, nullptr);
     }
-    // A path that is one full circle would become a round flash here; that needs the kernel's
-    // circle recognition of loops, which is still to come.
+    if (st == ST_OK && loop->count <= kCircleMaxSegs && path_to_round_flash(item))
+        return ST_OK;
     sloop_orient(loop, item->polarity);
     return st;
 }

@@ -124,7 +124,7 @@ TEST_F(ShapePaths, BuildersAddTheirSegments) {
     shape_begin_path(c, SHAPE_CLEAR);
     shape_path_add_circle_xy(c, 3, 4, 1.5);
     shape_close_path(c);
-    ASSERT_EQ(loop_of(c->tail)->count, 1);
+    ASSERT_EQ(c->tail->type, SITEM_FLASH) << "a full circle path becomes a round flash";
     shape_box(c, &box);
     EXPECT_DOUBLE_EQ(box.xmin, 1.5);
     EXPECT_DOUBLE_EQ(box.ymax, 5.5);
