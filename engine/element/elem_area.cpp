@@ -137,8 +137,7 @@ int32_t parray_area(int32_t n, const pt_t* pts, double* out) {
     if (!pts || !out)
         return kern_err_raise(ST_BAD_ARG);
     *out = 0;
-    if (n > 2 && std::fabs(pts[n - 1].x - pts[0].x) < 1e-6 &&
-        std::fabs(pts[n - 1].y - pts[0].y) < 1e-6)
+    if (n > 2 && pt_match(pts[n - 1], pts[0]))
         --n;
     if (n <= 2)
         return ST_OK;
@@ -183,7 +182,7 @@ int32_t elem_area(const elem_t* e, double tol, double* out) {
     case ELEM_PATH: {
         pt_t s{}, t{};
         elem_ends(e->flags, e->data, &s, &t);
-        if (std::fabs(s.x - t.x) < 1e-6 && std::fabs(s.y - t.y) < 1e-6) {
+        if (pt_match(s, t)) {
             area_acc_t acc;
             area_acc_init(&acc);
             acc.tol = tol;

@@ -6,6 +6,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -21,10 +22,6 @@ template <typename P> void scale_points(int32_t count, P* pts, double sx, double
         scale_pt(&pts[i], sx, sy);
 }
 
-bool near(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-}
-
 void scale_path(epath_t* path, double sx, double sy) {
     for (vnode_t* v = path->head; v; v = v->next)
         scale_pt(&v->pt, sx, sy);
@@ -38,7 +35,7 @@ void scale_group(group_t* g, double sx, double sy) {
 
 // An arc under a scale that differs between the axes.
 void scale_arc_xy(arc_t* a, double sx, double sy) {
-    if (near(a->start, a->end)) { // a full circle stays one, sized by sx
+    if (pt_match(a->start, a->end)) { // a full circle stays one, sized by sx
         scale_pt(&a->centre, sx, sy);
         a->radius *= sx;
         pt_on_circle(a->centre, a->radius, a->start_angle, &a->start);

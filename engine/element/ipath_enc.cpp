@@ -14,6 +14,7 @@
 #include "engine/element/tight_box.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/element_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +231,7 @@ int32_t elem_hold_breaks(const elem_hold_t* h, const elem_t* e, double tol) {
     pt_t end{}, start{};
     elem_end(held->flags, held->data, &end);
     elem_start(e->flags, e->data, &start);
-    return std::fabs(end.x - start.x) < 1e-10 && std::fabs(end.y - start.y) < 1e-10 ? 0 : 1;
+    return pt_match(end, start, 1e-10) ? 0 : 1;
 }
 
 // ---- encoder ----

@@ -4,6 +4,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
+#include "engine/kernel/point_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ int32_t arc_quadrant(pt_t p, pt_t centre) {
 }
 
 int32_t arc_quadrant_wraps(int32_t quadrant, pt_t p, pt_t q) {
-    if (std::fabs(p.x - q.x) < 1e-10 && std::fabs(p.y - q.y) < 1e-10)
+    if (pt_match(p, q, 1e-10))
         return 1;
     const bool by_y = std::fabs(p.x - q.x) <= std::fabs(p.y - q.y);
     switch (quadrant) {

@@ -3,6 +3,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ struct grid_walk_t {
 };
 
 void emit(grid_walk_t* w, pt_t p) {
-    if (w->count > 0 && std::fabs(p.x - w->last.x) < 1e-6 && std::fabs(p.y - w->last.y) < 1e-6)
+    if (w->count > 0 && pt_match(p, w->last))
         return;
     if (w->out)
         w->out[w->count] = p;

@@ -5,6 +5,7 @@
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/directions.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ double next_axis_above(double s) {
 }
 
 bool is_closed(const arc_t& a) {
-    return std::fabs(a.start.x - a.end.x) <= k_eps && std::fabs(a.start.y - a.end.y) <= k_eps;
+    return pt_match_incl(a.start, a.end, k_eps);
 }
 
 double norm_angle_to(pt_t centre, pt_t p) {

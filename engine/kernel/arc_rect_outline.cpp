@@ -5,6 +5,7 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc_axis_split.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ pt_t sub(pt_t p, pt_t d) {
 
 // Lines of zero length (a zero half size) are left out.
 void outline_add_line(elem_t* out, int32_t* n, pt_t p, pt_t q) {
-    if (std::fabs(p.x - q.x) < kPointEps && std::fabs(p.y - q.y) < kPointEps)
+    if (pt_match(p, q, kPointEps))
         return;
     elem_set_tmp_line(&out[(*n)++], p, q);
 }

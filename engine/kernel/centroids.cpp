@@ -4,6 +4,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/rounding.h"
 
 #include <cmath>
@@ -114,7 +115,7 @@ int32_t poly_centroid(int32_t count, const pt_t* pts, pt_t* out) {
     int32_t n = count;
     if (n <= 2)
         return 0;
-    if (std::fabs(pts[n - 1].x - pts[0].x) < 1e-6 && std::fabs(pts[n - 1].y - pts[0].y) < 1e-6)
+    if (pt_match(pts[n - 1], pts[0]))
         --n;
     if (n <= 2)
         return 0;

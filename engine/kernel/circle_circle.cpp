@@ -5,6 +5,7 @@
 #include "engine/kernel/angles.h"
 #include "engine/kernel/pair_helpers.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ int32_t qvsct_circle_circle_points(circle_t a, circle_t b, int32_t* count, pt_t 
     *count = 0;
     if (!(a.radius > 0.0) || !(b.radius > 0.0))
         return kern_err_raise(0xF001);
-    if (std::fabs(a.centre.x - b.centre.x) < 1e-6 && std::fabs(a.centre.y - b.centre.y) < 1e-6)
+    if (pt_match(a.centre, b.centre))
         return same_centre_answer(a, b);
     int32_t relation = 0;
     if (int32_t st = qvsct_circle_circle_boxes(a, b, &relation))

@@ -2,6 +2,7 @@
 
 #include "engine/kernel/angles.h"
 #include "engine/kernel/midpoint.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
@@ -77,7 +78,7 @@ int32_t circumcentre(pt_t p1, pt_t p2, pt_t p3, pt_t* out) {
 }
 
 int32_t circle_from_3pts(pt_t start, pt_t middle, pt_t end, pt_t* centre, int32_t* dir) {
-    if (std::fabs(start.x - end.x) < 1e-6 && std::fabs(start.y - end.y) < 1e-6) {
+    if (pt_match(start, end)) {
         *centre = {halfway(start.x, middle.x), halfway(start.y, middle.y)};
         *dir = 1;
         return 0;

@@ -1,6 +1,7 @@
 #include "engine/kernel/directions.h"
 
 #include "engine/kernel/angles.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ int32_t line_tangent_at(const line_t* line, pt_t p, double* out) {
     *out = 0.0;
     if (line == nullptr)
         return 0;
-    if (std::fabs(line->start.x - p.x) < 1e-10 && std::fabs(line->start.y - p.y) < 1e-10)
+    if (pt_match(line->start, p, 1e-10))
         p = line->end;
     pt_angle_tol(line->start, p, out, 1e-10);
     return 0;

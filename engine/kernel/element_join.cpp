@@ -12,6 +12,7 @@
 #include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
@@ -333,7 +334,7 @@ int32_t elem_join(const elem_t* first, const elem_t* second, double gap, const e
     pt_t end{}, start{};
     elem_end(first->flags, first->data, &end);
     elem_start(second->flags, second->data, &start);
-    if (std::fabs(start.x - end.x) < 1e-6 && std::fabs(start.y - end.y) < 1e-6) {
+    if (pt_match(start, end)) {
         *out1 = first;
         *out2 = second;
         return 0;

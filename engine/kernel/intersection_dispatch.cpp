@@ -195,7 +195,7 @@ int pt_on_arc(const arc_t* arc, pt_t p) {
 
 int pt_in_list(const pt_t* pts, int32_t n, pt_t p) {
     for (int32_t i = 0; i < n; ++i)
-        if (std::fabs(pts[i].x - p.x) < 1e-6 && std::fabs(pts[i].y - p.y) < 1e-6)
+        if (pt_match(pts[i], p))
             return 1;
     return 0;
 }
@@ -276,7 +276,7 @@ int32_t elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
     pt_t s{}, e{};
     elem_ends(elem->flags, elem->data, &s, &e);
     for (const pt_t& end : {s, e}) {
-        if (std::fabs(p.x - end.x) <= tol && std::fabs(p.y - end.y) <= tol) {
+        if (pt_match_incl(p, end, tol)) {
             snapped = end;
             *out = &snapped;
             return 0;

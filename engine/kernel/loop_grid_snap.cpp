@@ -120,8 +120,7 @@ int seg_is_null_line(const seg_t* s) {
     if (s == nullptr || s->elem == nullptr || elem_kind(s->elem->flags) != ELEM_LINE)
         return 0;
     const line_t* l = static_cast<const line_t*>(s->elem->data);
-    return std::fabs(l->start.x - l->end.x) < 1e-10 && std::fabs(l->start.y - l->end.y) < 1e-10 ? 1
-                                                                                                : 0;
+    return pt_match(l->start, l->end, 1e-10) ? 1 : 0;
 }
 
 int32_t loop_drop_null_lines(loop_t* loop) {

@@ -67,7 +67,7 @@ bool seg_folds_forward(const seg_t* s, const seg_t* n, double tol) {
         return false;
     const pt_t e = end_of(s->elem);
     const pt_t ns = start_of(n->elem);
-    if (!(std::fabs(e.x - ns.x) < 1e-10 && std::fabs(e.y - ns.y) < 1e-10))
+    if (!pt_match(e, ns, 1e-10))
         return false;
     return near(n->elem, start_of(s->elem), tol + 1e-10) &&
            near(n->elem, mid_of(s->elem), tol + 1e-10);

@@ -9,14 +9,11 @@
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/local_frame.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
 namespace {
-
-bool same_within(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
 
 // The local point (u, v) of the frame at `origin` towards `toward`, in world coordinates.
 pt_t in_frame(pt_t origin, pt_t toward, double u, double v) {
@@ -123,7 +120,7 @@ int32_t offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
 
 int32_t line_offset_ends(offset_side_t off, const line_t* line, line_t** out) {
     *out = nullptr;
-    if (same_within(line->start, line->end, 1e-10))
+    if (pt_match_incl(line->start, line->end, 1e-10))
         return 0;
     pt_t* s = nullptr;
     pt_t* e = nullptr;
@@ -140,7 +137,7 @@ int32_t arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
     pt_t* s = nullptr;
     arc_offset_start(off, arc, &s);
     const pt_t p = *s;
-    if (same_within(arc->start, arc->end, 1e-10)) {
+    if (pt_match_incl(arc->start, arc->end, 1e-10)) {
         const double r = off.side == arc->dir ? arc->radius - off.dist : arc->radius + off.dist;
         if (r < 1e-10)
             return 0;

@@ -7,6 +7,7 @@
 #include "engine/kernel/integer_helpers.h"
 #include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,7 @@ void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, do
         std::swap(a, b);
     *ref = {halfway(a.x, b.x), halfway(a.y, b.y)};
     *size1 = *size2 = pt_dist(a.x, a.y, b.x, b.y);
-    if (!(std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6))
+    if (!pt_match(a, b))
         pt_angle(a, b, angle);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
 #include "engine/kernel/centroids.h"
+#include "engine/kernel/point_match.h"
 #include "engine/kernel/rounding.h"
 
 #include <cmath>
@@ -152,7 +153,7 @@ pt_t* ppool_reserve_joined(ppool_t* pool, int32_t n, pt_t join, int32_t* added) 
     pchunk_t<pt_t>* c = pool->tail;
     if (c != nullptr && c->used > 0 && c->capacity >= c->used + n - 1) {
         const pt_t last = c->points[c->used - 1];
-        if (std::fabs(last.x - join.x) < 1e-10 && std::fabs(last.y - join.y) < 1e-10) {
+        if (pt_match(last, join, 1e-10)) {
             c->used += n - 1;
             if (added)
                 *added = n - 1;
