@@ -5,6 +5,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/group.h"
+#include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace {
 
 constexpr double PI = 3.141592653589793;
-
-void expect_box(const box_t& b, double xmin, double ymin, double xmax, double ymax,
-                const char* what) {
-    EXPECT_NEAR(b.xmin, xmin, 1e-12) << what;
-    EXPECT_NEAR(b.ymin, ymin, 1e-12) << what;
-    EXPECT_NEAR(b.xmax, xmax, 1e-12) << what;
-    EXPECT_NEAR(b.ymax, ymax, 1e-12) << what;
-}
 
 pt_t on_unit(double a) {
     return {std::cos(a), std::sin(a)};

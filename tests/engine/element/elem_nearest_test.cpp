@@ -10,6 +10,7 @@
 #include "engine/element/ielem_new.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
+#include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 #include <string>
 
 namespace {
-
-void expect_pt(pt_t p, double x, double y, const std::string& what) {
-    EXPECT_NEAR(p.x, x, 1e-9) << what;
-    EXPECT_NEAR(p.y, y, 1e-9) << what;
-}
 
 arc_t upper_half() {
     arc_t a{};

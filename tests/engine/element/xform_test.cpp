@@ -7,6 +7,7 @@
 #include "engine/element/group.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/tagged_lists.h"
+#include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr double PI = 3.141592653589793;
-
-void expect_pt(const pt_t& p, double x, double y, const std::string& what) {
-    EXPECT_NEAR(p.x, x, 1e-9) << what;
-    EXPECT_NEAR(p.y, y, 1e-9) << what;
-}
 
 TEST(XformSetAngle, NormalisesAndPicksTheRotationClass) {
     struct {
