@@ -3,6 +3,8 @@
 // The engine's lists are records {count, head, tail} of nodes {..., next, prev}. These helpers
 // link and unlink such nodes for every list record of that shape.
 
+#include <utility>
+
 template <typename List, typename Node> void dlist_append(List* list, Node* node) {
     node->next = nullptr;
     node->prev = list->tail;
@@ -26,4 +28,11 @@ template <typename List, typename Node> void dlist_unlink(List* list, Node* node
     node->next = nullptr;
     node->prev = nullptr;
     --list->count;
+}
+
+// Turns the list round in place: each node's links are exchanged, then the ends.
+template <typename List> void dlist_reverse(List* list) {
+    for (auto* node = list->head; node; node = node->prev)
+        std::swap(node->next, node->prev);
+    std::swap(list->head, list->tail);
 }

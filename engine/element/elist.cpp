@@ -128,11 +128,9 @@ int32_t elist_assign(const elist_t& src, elist_t* dst) {
 void elist_reverse(elist_t* list) {
     if (!list)
         return;
-    for (enode_t* n = list->head; n; n = n->prev) {
+    for (enode_t* n = list->head; n; n = n->next)
         elem_reverse(n->elem.flags, n->elem.data);
-        std::swap(n->next, n->prev);
-    }
-    std::swap(list->head, list->tail);
+    dlist_reverse(list);
 }
 
 enode_t* elist_first_used(const elist_t* list) {

@@ -588,9 +588,7 @@ int32_t ivpath_box(const ivpath_t* path, box_t* out) {
 int32_t ivpath_reverse(ivpath_t* path) {
     if (!path)
         return kern_err_raise(ST_BAD_ARG);
-    for (ivnode_t* v = path->head; v; v = v->prev)
-        std::swap(v->next, v->prev);
-    std::swap(path->head, path->tail);
+    dlist_reverse(path);
     uint32_t t = IV_START;
     for (ivnode_t* v = const_cast<ivnode_t*>(visible_from(path->head, true)); v;
          v = const_cast<ivnode_t*>(next_visible(v))) {

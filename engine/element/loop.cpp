@@ -386,9 +386,7 @@ int32_t loop_reverse_order(loop_t* loop) {
         return kern_err_raise(ST_BAD_ARG);
     if (loop->count < 2)
         return ST_OK;
-    for (seg_t* s = loop->head; s; s = s->prev)
-        std::swap(s->next, s->prev);
-    std::swap(loop->head, loop->tail);
+    dlist_reverse(loop);
     int32_t o = loop_orientation(loop);
     if (o == 1)
         loop_set_cw(loop);

@@ -1,5 +1,6 @@
 #include "engine/element/loop_geom.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
@@ -98,9 +99,7 @@ int32_t loop_reverse(loop_t* loop) {
     if (!loop->head)
         return ST_OK;
     each_elem(loop, [](elem_t* e) { elem_reverse(e->flags, e->data); });
-    for (seg_t* s = loop->head; s; s = s->prev)
-        std::swap(s->next, s->prev);
-    std::swap(loop->head, loop->tail);
+    dlist_reverse(loop);
     loop_orient(loop);
     return ST_OK;
 }

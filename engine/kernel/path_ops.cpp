@@ -1,5 +1,6 @@
 #include "engine/kernel/path_ops.h"
 
+#include "engine/base/dlist.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
@@ -259,9 +260,7 @@ int32_t epath_mirror_y(epath_t* path, double y0) {
 int32_t epath_reverse(epath_t* path) {
     if (path == nullptr)
         return 0;
-    for (vnode_t* v = path->head; v != nullptr; v = v->prev)
-        std::swap(v->next, v->prev);
-    std::swap(path->head, path->tail);
+    dlist_reverse(path);
     // Each vertex takes the kind that the vertex before it (in the new order) had: a centre of
     // one sense is followed by the end of the other, and a line end or start passes its own.
     uint32_t label = VTX_START;

@@ -171,9 +171,7 @@ int32_t uelist_orientation(const uelist_t* list, int32_t* out) {
 int32_t uelist_reverse(uelist_t* list) {
     if (list == nullptr)
         return kern_err_raise(0xF001);
-    for (uenode_t* n = list->head; n != nullptr; n = n->prev)
-        std::swap(n->next, n->prev);
-    std::swap(list->head, list->tail);
+    dlist_reverse(list);
     for (uenode_t* n = list->head; n != nullptr; n = n->next)
         elem_reverse(n->elem.flags, n->elem.data);
     return 0;
