@@ -8,6 +8,7 @@
 #include "engine/element/loop.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc_axis_split.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/path_ops.h"
 
@@ -15,14 +16,9 @@
 
 namespace {
 
-pt_t midpoint(pt_t a, pt_t b) {
-    const double x0 = std::fmin(a.x, b.x), y0 = std::fmin(a.y, b.y);
-    return {x0 + (std::fmax(a.x, b.x) - x0) / 2, y0 + (std::fmax(a.y, b.y) - y0) / 2};
-}
-
 pt_t arc_mid_point(const arc_t& a) {
     if (a.radius <= 0)
-        return midpoint(a.start, a.end);
+        return pt_halfway(a.start, a.end);
     double sa = ang_norm(a.start_angle);
     double ea = ang_norm(a.end_angle);
     double m = 0;
@@ -247,12 +243,12 @@ int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
         return ST_OK;
     case ELEM_LINE: {
         auto* l = static_cast<const line_t*>(data);
-        *out = midpoint(l->start, l->end);
+        *out = pt_halfway(l->start, l->end);
         return ST_OK;
     }
     case ELEM_BOX: {
         auto* b = static_cast<const box_t*>(data);
-        *out = midpoint({b->xmin, b->ymin}, {b->xmax, b->ymax});
+        *out = pt_halfway({b->xmin, b->ymin}, {b->xmax, b->ymax});
         return ST_OK;
     }
     case ELEM_ARC:

@@ -9,6 +9,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/fixed_records.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
 
@@ -17,10 +18,6 @@
 #include <initializer_list>
 
 namespace {
-
-double middle(double lo, double hi) {
-    return lo + (hi - lo) / 2.0;
-}
 
 circle_t* found_circle(pt_t centre, double radius) {
     static circle_t circle;
@@ -126,7 +123,7 @@ circle_t* decide(const circfit_t* set) {
         return nullptr;
     box_t box{};
     box_acc_end(&acc, &box);
-    const pt_t c = {middle(box.xmin, box.xmax), middle(box.ymin, box.ymax)};
+    const pt_t c = {halfway(box.xmin, box.xmax), halfway(box.ymin, box.ymax)};
     double sum = 0.0;
     for_each_taking_part(set, [&](cfnode_t* node) {
         pt_t s{};
@@ -454,7 +451,7 @@ int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre, double s
             return 0;
     }
     *found = 1;
-    *centre = {middle(xmin, xmax), middle(ymin, ymax)};
+    *centre = {halfway(xmin, xmax), halfway(ymin, ymax)};
     size[0] = std::fabs(xmax - xmin);
     size[1] = std::fabs(ymax - ymin);
     return 0;
