@@ -4,14 +4,14 @@
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/point_match.h"
+#include "engine/kernel/rounding.h"
 
 #include <cmath>
 
 namespace {
 
 int64_t to_units(double v) {
-    const double scaled = v * 1e6;
-    return static_cast<int64_t>(scaled > 0.0 ? scaled + 0.5 + 1e-10 : scaled - 0.5 - 1e-10);
+    return static_cast<int64_t>(round_half_away(v * 1e6));
 }
 
 struct ipt64_t {

@@ -5,6 +5,7 @@
 #include "engine/kernel/arc.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
+#include "engine/kernel/rounding.h"
 #include "engine/kernel/segment_distance.h"
 
 #include <cmath>
@@ -13,11 +14,6 @@ namespace {
 
 bool is_closed(const arc_t& arc) {
     return pt_match(arc.start, arc.end);
-}
-
-// Rounds a quotient half away from zero with the engine's small nudge.
-int32_t round_count(double q) {
-    return static_cast<int32_t>(q > 0.0 ? q + 0.5 + 1e-10 : q - 0.5 - 1e-10);
 }
 
 } // namespace
@@ -79,7 +75,7 @@ int32_t arc_step_count(const arc_t* arc, double tol, double* step, int32_t* coun
     arc_sweep(arc, &sweep);
     // A zero step (radius below 1e-10) has no chords: only the two ends.
     const double q = *step > 0.0 ? sweep / *step : 0.0;
-    *count = round_count(q) + 1;
+    *count = iround(q + 1.0);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/point_match.h"
+#include "engine/kernel/rounding.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ chord_plan plan_chords(const arc_t& arc) {
         double step = 0.0;
         arc_chord_step(&arc, 0.001, &step);
         const double q = K_2PI / step;
-        return {static_cast<int32_t>(q > 0.0 ? q + 0.5 + 1e-10 : q - 0.5 - 1e-10) + 1, step};
+        return {iround(q + 1.0), step};
     }
     if (r > 0.1)
         return {128, K_2PI / 128};
