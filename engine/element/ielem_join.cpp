@@ -4,6 +4,7 @@
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ielem_pair_distance.h"
+#include "engine/element/ielem_real.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/integer_distance.h"
@@ -53,33 +54,12 @@ ipt_t gap_middle(ipt_t a, ipt_t b) {
     return {mid(a.x, b.x), mid(a.y, b.y)};
 }
 
-// A real copy of an integer line or arc, kept apart from the shared views of ielem_to_elem so
-// that two arcs can be held at once.
-struct real_t {
-    line_t line;
-    arc_t arc;
-    elem_t e;
-};
-
-void to_real(uint32_t kind, const void* rec, real_t* out) {
-    elem_t ie{kind, const_cast<void*>(rec)};
-    elem_t* view = nullptr;
-    ielem_to_elem(&ie, &view);
-    if (kind == ELEM_LINE) {
-        out->line = *static_cast<const line_t*>(view->data);
-        out->e = {kind, &out->line};
-    } else {
-        out->arc = *static_cast<const arc_t*>(view->data);
-        out->e = {kind, &out->arc};
-    }
-}
-
 // Where the carriers of two elements of which at least one is an arc cross.
 int32_t carrier_points(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
                        ipt_t pts[2]) {
-    real_t a{}, b{};
-    to_real(kind1, e1, &a);
-    to_real(kind2, e2, &b);
+    ireal_t a{}, b{};
+    ielem_real_copy(kind1, e1, &a);
+    ielem_real_copy(kind2, e2, &b);
     int32_t count = 0;
     int32_t flags[2] = {};
     pt_t found[2] = {};
