@@ -49,7 +49,7 @@ int32_t qvsct_arc_arc_points_twice(arc_t a, arc_t b, ptvec_t* vec) {
 
 int qvsct_arc_circle_nearest(const arc_t* arc, const circle_t* c, pt_t** out, double* distance) {
     static pt_t nearest;
-    const double a = direction(arc->centre, c->centre);
+    const double a = pt_direction(arc->centre, c->centre);
     const pt_t p1 = on_circle(arc->centre, arc->radius, a);
     const pt_t p2 = on_circle(arc->centre, arc->radius, a + K_PI);
     auto inside = [c](pt_t p) {
@@ -73,7 +73,7 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
     }
     if (!(c.radius > 0.0))
         return kern_err_raise(ST_BAD_STATE);
-    if (near_point(arc.start, arc.end))
+    if (pt_match(arc.start, arc.end))
         return qvsct_circle_circle_distance(carrier(arc), c, out, vec);
     pt_t* p = nullptr;
     double dn = 0.0;
@@ -87,9 +87,10 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
         }
     }
     const pt_t near = *p;
-    if (faces(arc, direction(arc.centre, near))) {
+    if (faces(arc, pt_direction(arc.centre, near))) {
         *out = dn;
-        return ptvec_set_pair(vec, near, on_circle(c.centre, c.radius, direction(c.centre, near)));
+        return ptvec_set_pair(vec, near,
+                              on_circle(c.centre, c.radius, pt_direction(c.centre, near)));
     }
     double ds = 0.0;
     double de = 0.0;
@@ -97,7 +98,7 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
     pt_circle_distance(arc.end, c, &de);
     const pt_t e = ds < de ? arc.start : arc.end;
     *out = ds < de ? ds : de;
-    return ptvec_set_pair(vec, e, on_circle(c.centre, c.radius, direction(c.centre, e)));
+    return ptvec_set_pair(vec, e, on_circle(c.centre, c.radius, pt_direction(c.centre, e)));
 }
 
 int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
@@ -105,9 +106,9 @@ int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
 }
 
 int32_t qvsct_arc_arc_apart_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
-    if (faces(b, direction(b.centre, a.centre)))
+    if (faces(b, pt_direction(b.centre, a.centre)))
         return qvsct_arc_circle_distance(a, carrier(b), out, vec);
-    if (faces(a, direction(a.centre, b.centre))) {
+    if (faces(a, pt_direction(a.centre, b.centre))) {
         const int32_t st = qvsct_arc_circle_distance(b, carrier(a), out, vec);
         ptvec_reverse(vec);
         return st;
@@ -120,7 +121,7 @@ int32_t qvsct_arc_arc_apart_distance(arc_t a, arc_t b, double* out, ptvec_t* vec
 
 int qvsct_arc_arc_inner_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
     const double angle =
-        a.radius <= b.radius ? direction(b.centre, a.centre) : direction(a.centre, b.centre);
+        a.radius <= b.radius ? pt_direction(b.centre, a.centre) : pt_direction(a.centre, b.centre);
     if (!faces(a, angle) || !faces(b, angle))
         return 0;
     qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
@@ -131,7 +132,7 @@ int qvsct_arc_arc_tangent_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) 
     const double d = pt_dist(a.centre.x, a.centre.y, b.centre.x, b.centre.y);
     if (a.radius + 1e-6 >= d || b.radius + 1e-6 >= d)
         return qvsct_arc_arc_inner_distance(a, b, out, vec);
-    if (!faces(a, direction(a.centre, b.centre)) || !faces(b, direction(b.centre, a.centre)))
+    if (!faces(a, pt_direction(a.centre, b.centre)) || !faces(b, pt_direction(b.centre, a.centre)))
         return 0;
     qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
     return 1;
@@ -146,17 +147,17 @@ int32_t qvsct_arc_arc_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
         ptvec_reverse(vec);
         return st;
     }
-    if (near_point(a.start, a.end)) {
+    if (pt_match(a.start, a.end)) {
         const int32_t st = qvsct_arc_circle_distance(b, carrier(a), out, vec);
         ptvec_reverse(vec);
         return st;
     }
-    if (near_point(b.start, b.end))
+    if (pt_match(b.start, b.end))
         return qvsct_arc_circle_distance(a, carrier(b), out, vec);
     const pt_t pairs[4][2] = {
         {a.start, b.start}, {a.start, b.end}, {a.end, b.start}, {a.end, b.end}};
     for (const auto& pair : pairs) {
-        if (near_point(pair[0], pair[1])) {
+        if (pt_match(pair[0], pair[1])) {
             *out = 0.0;
             return ptvec_set_pair(vec, pair[0], pair[1]);
         }

@@ -68,11 +68,11 @@ bool sweeps_overlap(arc_t a, arc_t b) {
 } // namespace
 
 int qvsct_arc_arc_common_ends(arc_t a, arc_t b, pt_t out[2]) {
-    const bool a_closed = near_point(a.start, a.end);
-    const bool b_closed = near_point(b.start, b.end);
+    const bool a_closed = pt_match(a.start, a.end);
+    const bool b_closed = pt_match(b.start, b.end);
     int n = 0;
     auto test = [&](pt_t pa, pt_t pb, bool skip) {
-        if (n < 2 && !skip && near_point(pa, pb))
+        if (n < 2 && !skip && pt_match(pa, pb))
             out[n++] = pa;
     };
     test(a.start, b.start, false);

@@ -97,8 +97,8 @@ int32_t qvsct_circle_circle_distance(circle_t a, circle_t b, double* out, ptvec_
     if (a.radius + b.radius < d) {
         *out = d - (a.radius + b.radius);
         if (vec != nullptr) {
-            add_polar(vec, a.centre, a.radius, direction(a.centre, b.centre));
-            add_polar(vec, b.centre, b.radius, direction(b.centre, a.centre));
+            add_polar(vec, a.centre, a.radius, pt_direction(a.centre, b.centre));
+            add_polar(vec, b.centre, b.radius, pt_direction(b.centre, a.centre));
         }
         return 0;
     }
@@ -122,7 +122,7 @@ int32_t qvsct_circle_circle_distance(circle_t a, circle_t b, double* out, ptvec_
     if (vec != nullptr) {
         const bool b_larger = a.radius <= b.radius;
         const double angle =
-            b_larger ? direction(b.centre, a.centre) : direction(a.centre, b.centre);
+            b_larger ? pt_direction(b.centre, a.centre) : pt_direction(a.centre, b.centre);
         add_polar(vec, a.centre, a.radius, angle);
         add_polar(vec, b.centre, b.radius, angle);
     }

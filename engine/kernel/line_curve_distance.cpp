@@ -31,8 +31,8 @@ bool facing_gap(const line_t& seg, const arc_t& arc, double* out, ptvec_t* vec) 
         return false;
     const double lo = arc.dir == 1 ? arc.start_angle : arc.end_angle;
     const double hi = arc.dir == 1 ? arc.end_angle : arc.start_angle;
-    const double a = direction(arc.centre, foot);
-    if (!near_point(arc.start, arc.end) && !arc_angle_within(a, lo, hi))
+    const double a = pt_direction(arc.centre, foot);
+    if (!pt_match(arc.start, arc.end) && !arc_angle_within(a, lo, hi))
         return false;
     double d = 0.0;
     pt_seg_distance(arc.centre.x, arc.centre.y, seg.start.x, seg.start.y, seg.end.x, seg.end.y, &d);
@@ -58,7 +58,7 @@ int32_t ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts) {
 }
 
 int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec) {
-    if (near_point(seg.start, seg.end))
+    if (pt_match(seg.start, seg.end))
         return qvsct_pt_arc_distance(seg.start, arc, out, vec);
     int32_t count = 0;
     pt_t pts[2];
@@ -92,7 +92,7 @@ int32_t qvsct_line_circle_distance(line_t seg, circle_t c, double* out, ptvec_t*
     const pt_t s = *nearest.pts[1];
     if (d - c.radius >= 0.0) {
         *out = d - c.radius;
-        ptvec_set_pair(vec, s, on_circle(c.centre, c.radius, direction(c.centre, s)));
+        ptvec_set_pair(vec, s, on_circle(c.centre, c.radius, pt_direction(c.centre, s)));
         return 0;
     }
     const double ds = pt_dist(seg.start.x, seg.start.y, c.centre.x, c.centre.y);
@@ -109,7 +109,7 @@ int32_t qvsct_line_circle_distance(line_t seg, circle_t c, double* out, ptvec_t*
     // The segment lies inside: its farther end is nearest to the circle line.
     const pt_t farther = ds < de ? seg.end : seg.start;
     *out = c.radius - pt_dist(farther.x, farther.y, c.centre.x, c.centre.y);
-    ptvec_set_pair(vec, farther, on_circle(c.centre, c.radius, direction(c.centre, farther)));
+    ptvec_set_pair(vec, farther, on_circle(c.centre, c.radius, pt_direction(c.centre, farther)));
     return 0;
 }
 

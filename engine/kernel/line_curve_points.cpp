@@ -122,12 +122,12 @@ int32_t qvsct_line_circle_relation(line_t seg, circle_t circle, int32_t* code) {
 }
 
 int qvsct_line_arc_common_ends(line_t seg, arc_t arc, pt_t out[2]) {
-    const bool closed = near_point(arc.start, arc.end);
+    const bool closed = pt_match(arc.start, arc.end);
     int n = 0;
     for (const pt_t& p : {seg.start, seg.end}) {
-        if (n < 2 && near_point(p, arc.start))
+        if (n < 2 && pt_match(p, arc.start))
             out[n++] = p;
-        if (n < 2 && !closed && near_point(p, arc.end))
+        if (n < 2 && !closed && pt_match(p, arc.end))
             out[n++] = p;
     }
     return n;

@@ -31,13 +31,13 @@ int32_t qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out) {
     const pt_t* s = nullptr;
     const pt_t* other_a = nullptr;
     const pt_t* other_b = nullptr;
-    if (near_point(a.start, b.start)) {
+    if (pt_match(a.start, b.start)) {
         s = &a.start, other_a = &a.end, other_b = &b.end;
-    } else if (near_point(a.start, b.end)) {
+    } else if (pt_match(a.start, b.end)) {
         s = &a.start, other_a = &a.end, other_b = &b.start;
-    } else if (near_point(a.end, b.start)) {
+    } else if (pt_match(a.end, b.start)) {
         s = &a.end, other_a = &a.start, other_b = &b.end;
-    } else if (near_point(a.end, b.end)) {
+    } else if (pt_match(a.end, b.end)) {
         s = &a.end, other_a = &a.start, other_b = &b.start;
     } else {
         return 0;

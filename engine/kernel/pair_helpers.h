@@ -15,19 +15,9 @@
 
 namespace pair_helpers {
 
-// Two points coincide when both coordinates differ by less than 1e-6.
-inline bool near_point(pt_t a, pt_t b) {
-    return pt_match(a, b);
-}
-
 // The circle that carries an arc; the direction code is carried along and never read.
 inline circle_t carrier(const arc_t& arc) {
     return {3, arc.centre, arc.radius};
-}
-
-// Direction from one point to another; coincident points count as direction 0.
-inline double direction(pt_t from, pt_t to) {
-    return pt_direction(from, to);
 }
 
 inline pt_t on_circle(pt_t centre, double r, double angle) {

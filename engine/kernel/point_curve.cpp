@@ -15,11 +15,11 @@ namespace {} // namespace
 
 int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     const pt_t p = {px, py};
-    if (near_point(arc.start, p)) {
+    if (pt_match(arc.start, p)) {
         *out = 1;
         return 0;
     }
-    if (near_point(arc.end, p)) {
+    if (pt_match(arc.end, p)) {
         *out = 2;
         return 0;
     }
@@ -30,7 +30,7 @@ int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
         arc_reverse(&arc);
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
-    double a = ang_norm(direction(arc.centre, p));
+    double a = ang_norm(pt_direction(arc.centre, p));
     while (e < s)
         e += K_2PI;
     if (std::fabs(s - e) < 1e-10)
@@ -73,7 +73,7 @@ int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* 
     pt_circle_distance(p, circle, out);
     if (vec != nullptr) {
         pt_t q;
-        pt_on_circle(circle.centre, circle.radius, direction(circle.centre, p), &q);
+        pt_on_circle(circle.centre, circle.radius, pt_direction(circle.centre, p), &q);
         ptvec_set_pair(vec, p, q);
     }
     return 0;
@@ -95,11 +95,11 @@ int32_t circle_point_where(pt_t p, circle_t circle, int32_t* out) {
 int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
     if (!(arc.radius > 0.0))
         return pt_seg_nearest(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out, vec);
-    if (near_point(arc.start, arc.end))
+    if (pt_match(arc.start, arc.end))
         return qvsct_pt_circle_distance(p, carrier(arc), out, vec);
     if (arc.dir != 1)
         arc_reverse(&arc);
-    const double a = direction(arc.centre, p);
+    const double a = pt_direction(arc.centre, p);
     if (arc_angle_within_strict(a, arc.start_angle, arc.end_angle)) {
         const int32_t st = qvsct_pt_circle_distance(p, carrier(arc), out, vec);
         *out = std::fabs(*out);
@@ -121,10 +121,10 @@ int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     if (arc.radius <= 0.0)
         return pt_seg_distance(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
     *out = 0.0;
-    if (near_point(p, arc.start) || near_point(p, arc.end))
+    if (pt_match(p, arc.start) || pt_match(p, arc.end))
         return 0;
     // A closed arc is a full circle, as the arc record treats it everywhere else.
-    if (near_point(arc.start, arc.end))
+    if (pt_match(arc.start, arc.end))
         return pt_circle_distance(p, carrier(arc), out);
     if (arc.dir == -1)
         arc_reverse(&arc);
@@ -132,7 +132,7 @@ int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     double b = ang_norm(arc.end_angle);
     while (b < a)
         b += K_2PI;
-    const double toward = direction(arc.centre, p);
+    const double toward = pt_direction(arc.centre, p);
     if (arc_angle_within(toward, a, b))
         return pt_circle_distance(p, carrier(arc), out);
     const double m = (a + b) / 2.0;
