@@ -1,0 +1,63 @@
+#include "engine/element/remap_list.h"
+
+#include "engine/base/dlist.h"
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/kern_err.h"
+
+void remap_list_init(remap_list_t* list) {
+    if (list)
+        *list = remap_list_t{};
+}
+
+void remap_list_clear(remap_list_t* list) {
+    if (!list)
+        return;
+    for (remap_t* n = list->head; n;) {
+        remap_t* next = n->next;
+        mem_release(n);
+        n = next;
+    }
+    remap_list_init(list);
+}
+
+int32_t remap_list_new(remap_list_t* list, remap_t** out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<remap_t>();
+    if (!*out)
+        return kern_err_raise(ST_NO_MEMORY);
+    if (list)
+        dlist_append(list, *out);
+    return ST_OK;
+}
+
+int32_t remap_list_add(remap_list_t* list, int32_t from, int32_t to) {
+    if (!list)
+        return ST_OK;
+    remap_t* node = nullptr;
+    if (remap_list_new(list, &node) == ST_OK) {
+        node->from = from;
+        node->to = to;
+    }
+    return ST_OK;
+}
+
+int32_t remap_list_find(const remap_list_t* list, int32_t from, remap_t** out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    for (remap_t* n = list ? list->head : nullptr; n; n = n->next) {
+        if (n->from == from) {
+            *out = n;
+            break;
+        }
+    }
+    return ST_OK;
+}
+
+int32_t remap_get(const remap_list_t* list, int32_t code) {
+    remap_t* node = nullptr;
+    remap_list_find(list, code, &node);
+    return node ? node->to : code;
+}
