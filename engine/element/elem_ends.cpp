@@ -79,6 +79,40 @@ int compare_same_kind(uint32_t kind, const void* a, const void* b, double tol) {
     }
 }
 
+// The direction in which the element leaves one of its ends: along it from the start, back
+// along it from the end; a path takes that of its first or last part.
+int32_t leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) {
+    *out = 0;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(data);
+        if (at_end)
+            pt_angle(l->end, l->start, out);
+        else
+            pt_angle(l->start, l->end, out);
+        break;
+    }
+    case ELEM_ARC: {
+        // A quarter turn from the radius: ahead of the sense of travel at the start, behind it
+        // at the end.
+        auto* a = static_cast<const arc_t*>(data);
+        const double turn = (a->dir == 1) != at_end ? K_PI_2 : -K_PI_2;
+        *out = (at_end ? a->end_angle : a->start_angle) + turn;
+        break;
+    }
+    case ELEM_PATH: {
+        const elem_t* part = at_end ? epath_last(static_cast<const epath_t*>(data))
+                                    : epath_first(static_cast<epath_t*>(const_cast<void*>(data)));
+        if (part)
+            leaving_dir(part->flags, part->data, at_end, out);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
 } // namespace
 
 int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
@@ -162,53 +196,11 @@ int32_t elem_end(uint32_t flags, const void* data, pt_t* out) {
 }
 
 int32_t elem_start_dir(uint32_t flags, const void* data, double* out) {
-    *out = 0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        pt_angle(l->start, l->end, out);
-        break;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(data);
-        *out = a->dir == 1 ? a->start_angle + K_PI_2 : a->start_angle - K_PI_2;
-        break;
-    }
-    case ELEM_PATH: {
-        const elem_t* first = epath_first(static_cast<epath_t*>(const_cast<void*>(data)));
-        if (first)
-            elem_start_dir(first->flags, first->data, out);
-        break;
-    }
-    default:
-        break;
-    }
-    return ST_OK;
+    return leaving_dir(flags, data, false, out);
 }
 
 int32_t elem_end_dir(uint32_t flags, const void* data, double* out) {
-    *out = 0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        pt_angle(l->end, l->start, out);
-        break;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(data);
-        *out = a->dir == 1 ? a->end_angle - K_PI_2 : a->end_angle + K_PI_2;
-        break;
-    }
-    case ELEM_PATH: {
-        const elem_t* last = epath_last(static_cast<const epath_t*>(data));
-        if (last)
-            elem_end_dir(last->flags, last->data, out);
-        break;
-    }
-    default:
-        break;
-    }
-    return ST_OK;
+    return leaving_dir(flags, data, true, out);
 }
 
 int32_t elem_mid_dir(uint32_t flags, const void* data, double* out) {

@@ -71,6 +71,12 @@ TEST(ElemDirections, ArcsLinesPathsAndKindsWithoutDirection) {
     EXPECT_NEAR(d, 0, 1e-12);
     elem_end_dir(ELEM_ARC, &cw, &d);
     EXPECT_NEAR(d, PI / 2, 1e-12) << "arrives going 3pi/2";
+    arc_t ccw{};
+    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &ccw); // counter-clockwise quarter from 0 to pi/2
+    elem_start_dir(ELEM_ARC, &ccw, &d);
+    EXPECT_NEAR(d, PI / 2, 1e-12);
+    elem_end_dir(ELEM_ARC, &ccw, &d);
+    EXPECT_NEAR(d, 0, 1e-12) << "arrives going pi";
 
     elem_t path = line_path(3);
     elem_start_dir(ELEM_PATH, path.data, &d);
