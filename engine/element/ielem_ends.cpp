@@ -10,19 +10,12 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/midpoint.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-ipt_t span_middle(ipt_t a, ipt_t b) {
-    auto mid = [](int32_t p, int32_t q) {
-        const int64_t lo = std::min(p, q);
-        return static_cast<int32_t>(lo + (std::max<int64_t>(p, q) - lo) / 2);
-    };
-    return {mid(a.x, b.x), mid(a.y, b.y)};
-}
 
 // A ring of 8 growable point buffers.
 template <typename P> P* scratch_next(int32_t n) {
@@ -208,16 +201,16 @@ int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out) {
         *out = *static_cast<const ipt_t*>(data);
         return ST_OK;
     case ELEM_LINE:
-        *out = span_middle(static_cast<const iline_t*>(data)->start,
+        *out = ipt_halfway(static_cast<const iline_t*>(data)->start,
                            static_cast<const iline_t*>(data)->end);
         return ST_OK;
     case ELEM_BOX:
-        *out = span_middle(static_cast<const ibox_t*>(data)->min,
+        *out = ipt_halfway(static_cast<const ibox_t*>(data)->min,
                            static_cast<const ibox_t*>(data)->max);
         return ST_OK;
     case ELEM_ARC: {
         auto* a = static_cast<const iarc_t*>(data);
-        *out = a->radius > 0 ? a->mid : span_middle(a->start, a->end);
+        *out = a->radius > 0 ? a->mid : ipt_halfway(a->start, a->end);
         return ST_OK;
     }
     case ELEM_CIRCLE:

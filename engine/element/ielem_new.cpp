@@ -5,6 +5,7 @@
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
 #include "engine/element/record_alloc.h"
+#include "engine/kernel/midpoint.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,13 +14,6 @@ namespace {
 
 int32_t append(elist_t* list, uint32_t kind, void* rec, enode_t** out) {
     return record_append(list, kind, rec, out, ielem_free_data);
-}
-
-// Lower value plus half the span, in 64 bits so that far-apart corners cannot overflow.
-int32_t span_centre(int32_t a, int32_t b) {
-    int64_t lo = std::min(a, b);
-    int64_t hi = std::max(a, b);
-    return static_cast<int32_t>(lo + (hi - lo) / 2);
 }
 
 int32_t span(int32_t a, int32_t b) {
@@ -87,7 +81,7 @@ iarc_t* iarc_new_cse(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
                      int32_t dir) {
     iarc_t* a = record_alloc<iarc_t>();
     if (a && iarc_make(sx, sy, ex, ey, cx, cy, dir, a) != ST_OK) {
-        a->mid = {span_centre(sx, ex), span_centre(sy, ey)};
+        a->mid = {ihalfway(sx, ex), ihalfway(sy, ey)};
         a->radius = -1;
     }
     return a;
@@ -137,7 +131,7 @@ irect_t* irect_new_corner(int32_t code, int32_t x, int32_t y, int32_t width, int
 }
 
 irect_t* irect_new_span(int32_t code, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return irect_new(code, span_centre(x1, x2), span_centre(y1, y2), span(x1, x2), span(y1, y2), 0);
+    return irect_new(code, ihalfway(x1, x2), ihalfway(y1, y2), span(x1, x2), span(y1, y2), 0);
 }
 
 irect_t* irect7_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t height,

@@ -29,12 +29,6 @@ void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, do
         pt_angle(a, b, angle);
 }
 
-int32_t ihalfway(int32_t a, int32_t b) {
-    const int64_t lo = a < b ? a : b;
-    const int64_t diff = a < b ? int64_t{b} - a : int64_t{a} - b;
-    return static_cast<int32_t>(lo + diff / 2);
-}
-
 // Integer lines ordered by x, then by y.
 void iline_placement(const iline_t& l, ipt_t* ref, int32_t* size1, int32_t* size2, double* angle) {
     ipt_t a = l.start, b = l.end;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -26,6 +27,23 @@ TEST(Halfway, EitherOrderEqualInputsAndLargeValues) {
     const pt_t m = pt_halfway({0, 10}, {4, -2});
     EXPECT_EQ(m.x, 2.0);
     EXPECT_EQ(m.y, 4.0);
+}
+
+TEST(Halfway, IntegerFormsRoundTowardTheLowerValueWithoutOverflow) {
+    const struct {
+        int32_t a, b, expected;
+    } cases[] = {
+        {0, 3, 1},
+        {3, 0, 1},
+        {-3, 0, -2}, // -1.5 goes down, not toward zero
+        {INT32_MAX, INT32_MAX - 2, INT32_MAX - 1},
+        {INT32_MIN, INT32_MAX, -1}, // the span does not fit 32 bits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ihalfway(c.a, c.b), c.expected) << c.a << " " << c.b;
+    const ipt_t m = ipt_halfway({-4, 10}, {4, -1});
+    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.y, 4);
 }
 
 } // namespace
