@@ -36,3 +36,15 @@ template <typename List> void dlist_reverse(List* list) {
         std::swap(node->next, node->prev);
     std::swap(list->head, list->tail);
 }
+
+// Releases every node with `release` and leaves the list empty.
+template <typename List, typename Release> void dlist_release(List* list, Release release) {
+    for (auto* node = list->head; node;) {
+        auto* next = node->next;
+        release(node);
+        node = next;
+    }
+    list->count = 0;
+    list->head = nullptr;
+    list->tail = nullptr;
+}

@@ -11,14 +11,8 @@ void remap_list_init(remap_list_t* list) {
 }
 
 void remap_list_clear(remap_list_t* list) {
-    if (!list)
-        return;
-    for (remap_t* n = list->head; n;) {
-        remap_t* next = n->next;
-        mem_release(n);
-        n = next;
-    }
-    remap_list_init(list);
+    if (list)
+        dlist_release(list, [](auto* node) { mem_release(node); });
 }
 
 int32_t remap_list_new(remap_list_t* list, remap_t** out) {
