@@ -19,6 +19,19 @@ bool paired(uint32_t kind) {
     return kind == ELEM_LINE || kind == ELEM_ARC || kind == ELEM_CIRCLE;
 }
 
+// The kinds reduced to their kind numbers; 0xF001 for a missing argument, 0xF002 for kinds
+// without crossings.
+int32_t check_pair(uint32_t* kind1, const void* e1, uint32_t* kind2, const void* e2,
+                   const void* out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *kind1 = elem_kind(*kind1);
+    *kind2 = elem_kind(*kind2);
+    if (!paired(*kind1) || !paired(*kind2))
+        return kern_err_raise(ST_BAD_STATE);
+    return e1 && e2 ? ST_OK : kern_err_raise(ST_BAD_ARG);
+}
+
 bool same(ipt_t a, ipt_t b) {
     return a.x == b.x && a.y == b.y;
 }
@@ -82,15 +95,10 @@ int32_t ielem_pt_where(uint32_t kind, const void* elem, ipt_t p) {
 
 int32_t ielem_pair_candidates(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
                               ipair_points_t* out) {
-    if (!out)
-        return kern_err_raise(ST_BAD_ARG);
-    *out = ipair_points_t{};
-    kind1 = elem_kind(kind1);
-    kind2 = elem_kind(kind2);
-    if (!paired(kind1) || !paired(kind2))
-        return kern_err_raise(ST_BAD_STATE);
-    if (!elem1 || !elem2)
-        return kern_err_raise(ST_BAD_ARG);
+    if (out)
+        *out = ipair_points_t{};
+    if (int32_t st = check_pair(&kind1, elem1, &kind2, elem2, out))
+        return st;
     const int32_t st = carrier_crossings(kind1, elem1, kind2, elem2, &out->count, out->point);
     for (int32_t i = 0; i < out->count; ++i) {
         out->flags[2 * i] = ielem_pt_where(kind1, elem1, out->point[i]);
@@ -105,15 +113,10 @@ int32_t ielem_pair_candidates(uint32_t kind1, const void* elem1, uint32_t kind2,
 
 int32_t ielem_pair_points(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
                           ipair_result_t* out) {
-    if (!out)
-        return kern_err_raise(ST_BAD_ARG);
-    *out = ipair_result_t{};
-    kind1 = elem_kind(kind1);
-    kind2 = elem_kind(kind2);
-    if (!paired(kind1) || !paired(kind2))
-        return kern_err_raise(ST_BAD_STATE);
-    if (!elem1 || !elem2)
-        return kern_err_raise(ST_BAD_ARG);
+    if (out)
+        *out = ipair_result_t{};
+    if (int32_t st = check_pair(&kind1, elem1, &kind2, elem2, out))
+        return st;
     if (kind1 == ELEM_CIRCLE || kind2 == ELEM_CIRCLE)
         return ST_OK;
     ibox_t b1{}, b2{};
