@@ -11,6 +11,7 @@
 #include "engine/kernel/integer_geometry.h"
 #include "engine/kernel/integer_pairs.h"
 #include "engine/kernel/intersection_dispatch.h"
+#include "engine/kernel/midpoint.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,15 +46,6 @@ double leaving_dir(uint32_t kind, const void* elem) {
     return d;
 }
 
-ipt_t gap_middle(ipt_t a, ipt_t b) {
-    auto mid = [](int32_t u, int32_t v) {
-        const int64_t lo = std::min(u, v);
-        const int64_t hi = std::max(u, v);
-        return static_cast<int32_t>(lo + (hi - lo) / 2);
-    };
-    return {mid(a.x, b.x), mid(a.y, b.y)};
-}
-
 // Where the carriers of two elements of which at least one is an arc cross.
 int32_t carrier_points(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
                        ipt_t pts[2]) {
@@ -77,7 +69,7 @@ ipt_t line_line_corner(const iline_t& a, const iline_t& b, ipt_t gap_a, ipt_t ga
             count == 1)
             return p;
     }
-    return gap_middle(gap_a, gap_b);
+    return ipt_halfway(gap_a, gap_b);
 }
 
 // A line meeting an arc almost along its carrier: the carrier crossing is far off or
@@ -100,9 +92,9 @@ ipt_t arc_corner(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
     const int32_t count =
         ijoin_is_near(kind1, e1, kind2, e2) ? 0 : carrier_points(kind1, e1, kind2, e2, pts);
     if (count == 0)
-        return gap_middle(gap_a, gap_b);
+        return ipt_halfway(gap_a, gap_b);
     if (kind1 != kind2 && grazing(kind1, e1, e2))
-        return gap_middle(gap_a, gap_b);
+        return ipt_halfway(gap_a, gap_b);
     if (count == 1)
         return pts[0];
     // Of two crossings, the one nearer the arc's angle at the joint.
