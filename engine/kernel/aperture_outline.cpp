@@ -2,6 +2,7 @@
 
 #include "engine/element/elem_tmp.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 
 #include <cmath>
 
@@ -23,10 +24,6 @@ elem_t* next_outline_array() {
     return array;
 }
 
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < kPointEps && std::fabs(a.y - b.y) < kPointEps;
-}
-
 int32_t general_outline_into(const elem_t* e, const apt_t* apt, int32_t* count, elem_t** out) {
     elem_t* array = next_outline_array();
     const int32_t status =
@@ -41,7 +38,7 @@ int32_t general_outline_into(const elem_t* e, const apt_t* apt, int32_t* count, 
 
 int32_t line_outline(const elem_t* e, const apt_t* apt, int32_t* count, elem_t** out) {
     const line_t* line = static_cast<const line_t*>(e->data);
-    const bool degenerate = same_point(line->start, line->end);
+    const bool degenerate = pt_match(line->start, line->end);
     const double w = apt->size[0] / 2.0;
     if (apt->type == APT_ROUND) {
         if (degenerate)
@@ -195,7 +192,7 @@ int elem_circle_of(uint32_t kind, const void* data, pt_t* centre, double* radius
     if (kind != ELEM_ARC)
         return 0;
     const arc_t* a = static_cast<const arc_t*>(data);
-    if (!same_point(a->start, a->end))
+    if (!pt_match(a->start, a->end))
         return 0;
     *centre = a->centre;
     *radius = a->radius;

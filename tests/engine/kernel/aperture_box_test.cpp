@@ -5,16 +5,11 @@
 
 #include "tests/engine/layers/apt_test_support.h"
 
+#include "tests/engine/geometry_expectations.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void expect_box(const box_t& b, double x0, double y0, double x1, double y1) {
-    EXPECT_NEAR(b.xmin, x0, 1e-12);
-    EXPECT_NEAR(b.ymin, y0, 1e-12);
-    EXPECT_NEAR(b.xmax, x1, 1e-12);
-    EXPECT_NEAR(b.ymax, y1, 1e-12);
-}
 
 struct BoxCase {
     const char* label;

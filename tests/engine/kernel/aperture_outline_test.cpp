@@ -2,16 +2,13 @@
 
 #include "tests/engine/layers/apt_test_support.h"
 
+#include "tests/engine/geometry_expectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void expect_pt(pt_t p, double x, double y) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-}
 
 const arc_t& arc_of(const elem_t& e) {
     EXPECT_EQ(elem_kind(e.flags), ELEM_ARC);
