@@ -16,11 +16,11 @@ enum : int32_t {
     CSEG_LINE = 1,
     CSEG_CW_ARC = 2,
     CSEG_CCW_ARC = 3,
-    CSEG_CIRCLE = 4,
+    CSEG_THROUGH_ARC = 4, // from start through (cx, cy) to end; end = start: a full circle
 };
 
-// One explicit segment in millionths: start (x0, y0), end (x1, y1), centre (cx, cy) of arcs and
-// circles. A point has start = end.
+// One explicit segment in millionths: start (x0, y0), end (x1, y1), centre (cx, cy) of arcs (the
+// passing point of a through-arc). A point has start = end.
 struct cseg_t {
     int32_t type;
     int32_t x0;
@@ -62,3 +62,13 @@ int32_t segtab_fill(segtab_t* table, const ipath_t* path);
 // 1 when the table was sorted into its order; 0 (unchanged) for fewer than two entries or when
 // all neighbours compare equal.
 int32_t segtab_sort(segtab_t* table);
+
+// The compact path of the table's segments in order: a move before a segment whose start is
+// not the previous end (and before the first), then its step; unknown types write nothing.
+// The output is reset first (blocks it held are not freed). Null output: nothing.
+int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out);
+// Replaces the path's records by those of the table; out of memory leaves the path unchanged.
+int32_t segtab_rebuild(const segtab_t* table, ipath_t* path);
+// Puts the path into the table's canonical order: fill, sort, and rebuild only when the sort
+// changed something. Nothing when either is null.
+int32_t cpath_normalise(segtab_t* table, ipath_t* path);

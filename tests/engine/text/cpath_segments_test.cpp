@@ -102,7 +102,8 @@ TEST(CpathWalk, ArcsTakeTheMissingCentreCoordinateFromTheCurrentPoint) {
     expect_seg(segs[4], {CSEG_CW_ARC, 0, 0, 2, 2, 1, 1});
     expect_seg(segs[5], {CSEG_CCW_ARC, 2, 2, 3, 3, -1, -1});
     expect_seg(segs[6], {CSEG_POINT, 7, 8, 7, 8, 0, 0});
-    expect_seg(segs[7], {CSEG_CIRCLE, 5, 0, 5, 0, 0, 0});
+    // Code 32 is the arc from the current point through its first pair to its second.
+    expect_seg(segs[7], {CSEG_THROUGH_ARC, 7, 8, 5, 0, 0, 0});
 }
 
 TEST(CpathWalk, EmptyAndNullPathsGiveNothing) {
@@ -178,5 +179,55 @@ INSTANTIATE_TEST_SUITE_P(
                       // y first: y0 decides before x0.
                       SortCase{1, {{1, 1, 5, 0, 0, 0, 0}, {1, 9, 0, 0, 0, 0, 0}}, 1, {9, 1}},
                       SortCase{1, {{1, 4, 0, 0, 2, 0, 0}, {1, 3, 0, 0, 1, 0, 0}}, 1, {3, 4}}));
+
+using Steps = std::vector<std::pair<uint32_t, std::vector<int32_t>>>;
+
+Steps steps_of(const ipath_t& path) {
+    Steps out;
+    for (int32_t i = 0; i < path.count; ++i) {
+        const ipath_step_t& st = path.steps[i];
+        const int32_t n = ipath_step_nvalues(&st);
+        out.push_back({st.code, std::vector<int32_t>(st.values, st.values + n)});
+    }
+    return out;
+}
+
+TEST_F(Segtab, RebuildsStepsWithMovesWhereTheChainBreaks) {
+    cseg_t entries[] = {{CSEG_LINE, 0, 0, 1, 0, 0, 0},    {CSEG_LINE, 1, 0, 1, 1, 0, 0},
+                        {CSEG_CW_ARC, 1, 1, 2, 0, 1, 0},  {9, 4, 4, 8, 8, 0, 0}, // unknown: skipped
+                        {CSEG_POINT, 5, 5, 5, 5, 0, 0},   {CSEG_THROUGH_ARC, 5, 5, 7, 5, 6, 6},
+                        {CSEG_CCW_ARC, 7, 5, 9, 7, 9, 5}, {CSEG_CCW_ARC, 0, 0, 2, 2, 1, 1}};
+    const segtab_t table{0, 8, 8, entries};
+    ipath_t path;
+    ASSERT_EQ(ipath_from_segtab(&table, &path), ST_OK);
+    const Steps expected{{11, {0, 0}}, {12, {1, 0}},      {12, {1, 1}},       {20, {0, 2, 0}},
+                         {11, {5, 5}}, {10, {5, 5}},      {32, {6, 6, 7, 5}}, {23, {9, 9, 7}},
+                         {11, {0, 0}}, {31, {1, 1, 2, 2}}};
+    EXPECT_EQ(steps_of(path), expected);
+
+    // Walking the rebuilt path gives the segments back.
+    ASSERT_EQ(segtab_fill(&table_, &path), ST_OK);
+    ASSERT_EQ(table_.count, 7);
+    expect_seg(table_.entries[5], entries[6]);
+    expect_seg(table_.entries[4], entries[5]);
+    ipath_clear(&path);
+    EXPECT_EQ(ipath_from_segtab(&table, nullptr), ST_OK);
+}
+
+TEST_F(Segtab, NormaliseSortsThePathInPlace) {
+    CodedPath source{{11, {5, 0}}, {12, {6, 0}}, {11, {0, 0}}, {12, {1, 0}}};
+    ipath_t path;
+    ASSERT_EQ(ipath_copy(source.get()->count, source.get()->steps, &path), ST_OK);
+    ASSERT_EQ(cpath_normalise(&table_, &path), ST_OK);
+    const Steps sorted{{11, {0, 0}}, {12, {1, 0}}, {11, {5, 0}}, {12, {6, 0}}};
+    EXPECT_EQ(steps_of(path), sorted);
+
+    table_.order = 1; // y first changes nothing here: all starts lie on y 0
+    ASSERT_EQ(cpath_normalise(&table_, &path), ST_OK);
+    EXPECT_EQ(steps_of(path), sorted);
+    EXPECT_EQ(cpath_normalise(nullptr, &path), ST_OK);
+    EXPECT_EQ(cpath_normalise(&table_, nullptr), ST_OK);
+    ipath_clear(&path);
+}
 
 } // namespace
