@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/system.h"
+#include "engine/element/gitem.h"
 #include "engine/element/ipath_encode.h"
 
 #include <climits>
@@ -290,4 +291,10 @@ int32_t cpath_normalise(segtab_t* table, ipath_t* path) {
     if (int32_t st = segtab_fill(table, path))
         return st;
     return segtab_sort(table) == 1 ? segtab_rebuild(table, path) : ST_OK;
+}
+
+int32_t gitem_cpath_normalise(segtab_t* table, gitem_t* item) {
+    if (item == nullptr || gitem_kind(item->code) != GI_IPATH)
+        return ST_OK;
+    return cpath_normalise(table, static_cast<ipath_t*>(item->data));
 }

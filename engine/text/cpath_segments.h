@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct gitem_t;
+
 enum : int32_t {
     CSEG_POINT = 0,
     CSEG_LINE = 1,
@@ -72,3 +74,5 @@ int32_t segtab_rebuild(const segtab_t* table, ipath_t* path);
 // Puts the path into the table's canonical order: fill, sort, and rebuild only when the sort
 // changed something. Nothing when either is null.
 int32_t cpath_normalise(segtab_t* table, ipath_t* path);
+// cpath_normalise of a stored item's compact path; items of other kinds are left alone.
+int32_t gitem_cpath_normalise(segtab_t* table, gitem_t* item);

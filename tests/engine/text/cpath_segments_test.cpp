@@ -1,6 +1,8 @@
 #include "engine/text/cpath_segments.h"
 
 #include "engine/base/status.h"
+#include "engine/element/gitem.h"
+#include "engine/element/gitem_iview.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,23 @@ TEST_F(Segtab, NormaliseSortsThePathInPlace) {
     EXPECT_EQ(steps_of(path), sorted);
     EXPECT_EQ(cpath_normalise(nullptr, &path), ST_OK);
     EXPECT_EQ(cpath_normalise(&table_, nullptr), ST_OK);
+    ipath_clear(&path);
+}
+
+TEST_F(Segtab, ItemsNormaliseOnlyTheirCompactPath) {
+    CodedPath source{{11, {5, 0}}, {12, {6, 0}}, {11, {0, 0}}, {12, {1, 0}}};
+    ipath_t path;
+    ASSERT_EQ(ipath_copy(source.get()->count, source.get()->steps, &path), ST_OK);
+    gitem_t item;
+    gitem_init(&item);
+    item.code = GI_IPATH + 1; // another kind: its data is not a compact path and stays alone
+    item.data = &path;
+    ASSERT_EQ(gitem_cpath_normalise(&table_, &item), ST_OK);
+    EXPECT_EQ(steps_of(path)[0].second, (std::vector<int32_t>{5, 0}));
+    ASSERT_EQ(gitem_put_ipath(&item, &path), ST_OK);
+    ASSERT_EQ(gitem_cpath_normalise(&table_, &item), ST_OK);
+    EXPECT_EQ(steps_of(path)[0].second, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(gitem_cpath_normalise(&table_, nullptr), ST_OK);
     ipath_clear(&path);
 }
 
