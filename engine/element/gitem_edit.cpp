@@ -7,7 +7,6 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/gitem_iview.h"
-#include "engine/element/gitem_prims.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
@@ -17,6 +16,7 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/aperture_box.h"
+#include "engine/text/prim_walk.h"
 
 #include <cstring>
 

@@ -5,11 +5,11 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elist.h"
 #include "engine/element/gitem_iview.h"
-#include "engine/element/gitem_prims.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ipath_encode.h"
 #include "engine/element/loop.h"
+#include "engine/text/prim_walk.h"
 
 #include <cmath>
 

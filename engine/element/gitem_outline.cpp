@@ -3,10 +3,10 @@
 #include "engine/base/number_text.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/gitem_iview.h"
-#include "engine/element/gitem_prims.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/kernel/element_length.h"
+#include "engine/text/prim_walk.h"
 
 #include <cmath>
 #include <cstdio>

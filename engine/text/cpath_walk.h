@@ -1,0 +1,35 @@
+#pragma once
+
+// The primitives of a compact integer path (ipath_t, the data of stored items of kind 9 and of
+// elements of kind 18) one after another, as real-form elements (millionths divided by 1e6) or
+// as micro-form elements (the integers as stored).
+//
+//   cpath_cursor_t* c = cpath_cursor_tmp();
+//   for (elem_t* e = cpath_first(path, c); e; e = cpath_next(c)) ...
+//
+// Moves only set the walk's current point (which starts at the origin); records with a code
+// the path format does not know are skipped. The elements come from the rotating pools of
+// prim_pool.h, so a walk allocates nothing.
+
+#include "engine/element/ipath.h"
+
+#include <cstdint>
+
+struct cpath_cursor_t {
+    ipt_t current;       // where the next record starts
+    const ipath_t* path; // null: the walk yields nothing
+    int32_t index;       // the record of the last primitive, then the next one to read
+};
+
+constexpr int CPATH_CURSOR_SLOTS = 16;
+
+// The next cursor of a ring of CPATH_CURSOR_SLOTS: the seventeenth walk started reuses the
+// first cursor.
+cpath_cursor_t* cpath_cursor_tmp();
+
+// The first primitive of the path (null when it draws nothing) with the cursor set to walk the
+// rest; the next primitive, null at the end. A null cursor yields null.
+elem_t* cpath_first(const ipath_t* path, cpath_cursor_t* cursor);
+elem_t* cpath_next(cpath_cursor_t* cursor);
+elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor);
+elem_t* cpath_next_micro(cpath_cursor_t* cursor);
