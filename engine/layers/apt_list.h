@@ -7,6 +7,7 @@
 //
 // Null lists make an operation do nothing and return 0, except where a status is named.
 
+#include "engine/element/shape.h"
 #include "engine/layers/apt_record.h"
 
 #include <cstdint>
@@ -18,11 +19,8 @@ struct apt_node_t {
     apt_node_t* prev;
 };
 
-struct apt_shape_list_t {
-    int32_t count;
-    shape_t* head;
-    shape_t* tail;
-};
+// The custom shapes of a list: an ordinary shape list (shapes_add, shapes_find ...).
+using apt_shape_list_t = shapes_t;
 
 struct apt_list_t {
     int32_t count;

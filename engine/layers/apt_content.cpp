@@ -1,0 +1,73 @@
+#include "engine/layers/apt_content.h"
+
+#include "engine/base/dlist.h"
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/text/shape_lists.h"
+
+int32_t aptcontent_init(apt_list_t* content) {
+    if (!content)
+        return 0;
+    content->count = 0;
+    content->head = nullptr;
+    content->tail = nullptr;
+    shapes_init(&content->shapes);
+    return 0;
+}
+
+int32_t aptcontent_clear(apt_list_t* content) {
+    if (!content)
+        return err_raise(ST_BAD_ARG);
+    dlist_release(content, [](apt_node_t* node) {
+        apt_free(&node->apt);
+        mem_release(node);
+    });
+    shapes_clear(&content->shapes);
+    return 0;
+}
+
+int32_t aptcontent_reset(apt_list_t* content) {
+    const int32_t status = aptcontent_clear(content);
+    if (status != 0)
+        return status;
+    return aptcontent_init(content);
+}
+
+int32_t aptcontent_equal(const apt_list_t* a, const apt_list_t* b) {
+    if (!a && !b)
+        return 1;
+    if (!a || !b)
+        return err_raise(ST_BAD_ARG);
+    if (a->count != b->count)
+        return 0;
+    for (const apt_node_t *x = a->head, *y = b->head; x && y; x = x->next, y = y->next)
+        if (!apt_node_equal(x, y))
+            return 0;
+    return 1;
+}
+
+int32_t aptcontent_count(const apt_list_t* content) {
+    return content ? content->count : 0;
+}
+
+int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes, apt_list_t* content) {
+    if (!content)
+        return 0;
+    aptcontent_init(content);
+    for (const apt_node_t* def = defs; def; def = def->next)
+        apt_list_append(content, def->dcode, &def->apt, nullptr);
+    shapes_copy_chain(shapes, &content->shapes);
+    return aptcontent_link_shapes(content);
+}
+
+int32_t aptcontent_link_shapes(apt_list_t* content) {
+    if (!content)
+        return 0;
+    for (apt_node_t* node = content->head; node; node = node->next) {
+        shape_t* shape = nullptr;
+        if (node->apt.shape_name)
+            shapes_find(&content->shapes, node->apt.shape_name, &shape);
+        node->apt.shape = shape;
+    }
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "engine/layers/aptfile.h"
+
+#include "engine/base/dlist.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/layers/apt_content.h"
+#include "engine/layers/aptio.h"
+
+#include <string>
+
+namespace {
+
+bool name_taken(const aptfiles_t* registry, const char* name) {
+    aptfile_t* set = nullptr;
+    aptfile_find(registry, name, &set);
+    return set != nullptr;
+}
+
+// "stem_N" becomes "stem_(N+1)": the text from the last underscore on is the number.
+void next_candidate(std::string* candidate) {
+    const size_t underscore = candidate->rfind('_');
+    const int64_t number = std::stoll(candidate->substr(underscore + 1));
+    candidate->replace(underscore, std::string::npos, "_" + std::to_string(number + 1));
+}
+
+} // namespace
+
+int32_t aptfiles_init(aptfiles_t* registry) {
+    if (registry)
+        *registry = aptfiles_t{};
+    return 0;
+}
+
+int32_t aptfiles_clear(aptfiles_t* registry) {
+    if (!registry)
+        return 0;
+    dlist_release(registry, [](aptfile_t* set) { aptfile_free(set); });
+    return 0;
+}
+
+int32_t aptfile_new(aptfiles_t* registry, const char* name, aptfile_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!registry)
+        return 0;
+    // The unique name is taken before the set joins the registry.
+    char* unique = str_dup(aptfile_unique_name(registry, name));
+    aptfile_t* set = nullptr;
+    aptfile_add(registry, &set);
+    if (!set) {
+        mem_release(unique);
+        return 0;
+    }
+    set->name = unique;
+    *out = set;
+    return 0;
+}
+
+int32_t aptfile_add(aptfiles_t* registry, aptfile_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!registry)
+        return 0;
+    aptfile_t* set = mem_new_zeroed<aptfile_t>();
+    if (!set)
+        return err_raise(ST_NO_MEMORY);
+    aptfile_init(set);
+    dlist_append(registry, set);
+    *out = set;
+    return 0;
+}
+
+int32_t aptfile_find(const aptfiles_t* registry, const char* name, aptfile_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!registry || !name)
+        return err_raise(ST_BAD_ARG);
+    for (aptfile_t* set = registry->head; set; set = set->next)
+        if (str_cmp(set->name, name) == 0) {
+            *out = set;
+            break;
+        }
+    return 0;
+}
+
+const char* aptfile_unique_name(const aptfiles_t* registry, const char* name) {
+    static std::string candidate;
+    if (!name || !name_taken(registry, name))
+        return name;
+    candidate = std::string(name) + "_2";
+    while (name_taken(registry, candidate.c_str()))
+        next_candidate(&candidate);
+    return candidate.c_str();
+}
+
+int32_t aptfile_remove(aptfiles_t* registry, aptfile_t* set) {
+    if (!registry || !set)
+        return 0;
+    dlist_unlink(registry, set);
+    return aptfile_free(set);
+}
+
+int32_t aptfile_init(aptfile_t* set) {
+    if (!set)
+        return 0;
+    *set = aptfile_t{};
+    return aptcontent_init(&set->apts);
+}
+
+int32_t aptfile_term(aptfile_t* set) {
+    if (!set)
+        return 0;
+    mem_release(set->name);
+    mem_release(set->name2);
+    set->name = nullptr;
+    set->name2 = nullptr;
+    return aptcontent_reset(&set->apts);
+}
+
+int32_t aptfile_free(aptfile_t* set) {
+    if (!set)
+        return 0;
+    aptfile_term(set);
+    mem_release(set);
+    return 0;
+}
+
+int32_t aptfile_set_name2(aptfile_t* set, const char* text) {
+    if (!set)
+        return 0;
+    char* copy = str_dup(text);
+    mem_release(set->name2);
+    set->name2 = copy;
+    return 0;
+}
+
+int32_t aptfile_load(const char* path, aptfile_t* set) {
+    if (!set)
+        return 0;
+    if (!path)
+        return err_raise(ST_BAD_ARG);
+    if (!file_exists(path))
+        return err_raise(ST_READ_OPEN);
+    aptcontent_reset(&set->apts);
+    aptio_load(path, &set->apts);
+    return aptfile_set_name2(set, path);
+}
+
+int32_t aptfile_save(const char* path, const aptfile_t* set) {
+    if (!set)
+        return 0;
+    return aptio_save(path, &set->apts);
+}

@@ -1,0 +1,206 @@
+#include "engine/layers/cshapes_file.h"
+
+#include "engine/base/fields.h"
+#include "engine/base/number_text.h"
+#include "engine/base/settings_file.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/loop.h"
+#include "engine/element/sflash.h"
+#include "engine/kernel/path.h"
+#include "engine/layers/apt_text.h"
+#include "engine/layers/elem_text.h"
+#include "engine/layers/setf_section.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kFileSection[] = "CUSTOM_FILE";
+
+enum : int32_t {
+    KEY_NAME = 100,
+    KEY_ID = 101,
+    KEY_POLARITY = 110,
+    KEY_ITEM_TYPE = 120,
+    KEY_APERTURE = 200,
+    KEY_FLASH_ELEM = 210,
+    KEY_FLASH_PATH_BEGIN = 220,
+    KEY_FLASH_PATH_PART = 230,
+    KEY_FLASH_PATH_END = 240,
+    KEY_PATH_ELEM = 300,
+};
+
+void write_elem(setf_t* file, int32_t key, const elem_t* e) {
+    setf_write(file, key, elem_text(e));
+}
+
+void write_flash(setf_t* file, const sflash_t* flash) {
+    std::string apt;
+    apt_to_text(&flash->apt, &apt);
+    setf_write(file, KEY_APERTURE, apt.c_str());
+    if (elem_kind(flash->elem.flags) != ELEM_PATH) {
+        write_elem(file, KEY_FLASH_ELEM, &flash->elem);
+        return;
+    }
+    setf_write(file, KEY_FLASH_PATH_BEGIN, "(");
+    elem_t path = flash->elem; // the part walk keeps its cursor in the element
+    for (elem_t* part = elem_first_part(&path); part; part = elem_next_part(&path))
+        write_elem(file, KEY_FLASH_PATH_PART, part);
+    setf_write(file, KEY_FLASH_PATH_END, ")");
+}
+
+void write_shape(setf_t* file, const shape_t* shape) {
+    setf_write(file, KEY_NAME, fld_quote(shape->name));
+    setf_printf(file, KEY_ID, "%d", shape->id);
+    for (const shape_item_t* item = shape->head; item; item = item->next) {
+        setf_printf(file, KEY_POLARITY, "%d", item->polarity);
+        setf_printf(file, KEY_ITEM_TYPE, "%d", item->type);
+        if (item->type == SITEM_FLASH && item->data) {
+            write_flash(file, static_cast<const sflash_t*>(item->data));
+        } else if (item->type == SITEM_PATH && item->data) {
+            const auto* loop = static_cast<const loop_t*>(item->data);
+            for (const seg_t* seg = loop->head; seg; seg = seg->next)
+                write_elem(file, KEY_PATH_ELEM, seg->elem);
+        }
+    }
+}
+
+// The state of reading one section: the shape being filled, the polarity and aperture of the
+// items that follow, an open path item, and a path element being collected for a flash.
+class shape_reader {
+public:
+    explicit shape_reader(shapes_t* shapes) : shapes_(shapes) {}
+    ~shape_reader() {
+        apt_free(&apt_);
+        epath_elem_free(&collected_);
+    }
+    shape_reader(const shape_reader&) = delete;
+    shape_reader& operator=(const shape_reader&) = delete;
+
+    void line(const setf_line_t& line) {
+        std::string word;
+        fld_word(line.text, 0, &word);
+        switch (line.key) {
+        case KEY_NAME:
+            close_path();
+            shapes_add(shapes_, word.c_str(), &shape_);
+            break;
+        case KEY_ID:
+            if (shape_)
+                shape_->id = txt_atoi(word.c_str());
+            break;
+        case KEY_POLARITY:
+            polarity_ = txt_atoi(word.c_str());
+            break;
+        case KEY_ITEM_TYPE:
+            close_path();
+            if (shape_ && txt_atoi(word.c_str()) == SITEM_PATH)
+                path_open_ = shape_begin_path(shape_, polarity_) == 0;
+            break;
+        case KEY_APERTURE:
+            apt_from_text(word.c_str(), &apt_);
+            break;
+        case KEY_FLASH_ELEM:
+            add_flash(word.c_str());
+            break;
+        case KEY_FLASH_PATH_BEGIN:
+        case KEY_FLASH_PATH_PART:
+        case KEY_FLASH_PATH_END:
+            collect(line.key, word.c_str());
+            break;
+        case KEY_PATH_ELEM:
+            add_to_path(word.c_str());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void finish() {
+        close_path();
+        for (shape_t* s = shapes_->head; s; s = s->next)
+            shape_update_box(s);
+    }
+
+private:
+    void close_path() {
+        if (path_open_ && shape_)
+            shape_close_path(shape_);
+        path_open_ = false;
+    }
+
+    void add_flash(const char* record) {
+        elem_t e{};
+        if (shape_ && elem_text_read(record, &e) == 0 && e.data)
+            shape_add_flash(shape_, polarity_, &apt_, &e);
+        path_open_ = false;
+    }
+
+    void collect(int32_t key, const char* record) {
+        if (key == KEY_FLASH_PATH_BEGIN && !collecting_) {
+            epath_elem_init(&collected_);
+            collecting_ = true;
+        } else if (key == KEY_FLASH_PATH_PART && collecting_) {
+            elem_t e{};
+            if (elem_text_read(record, &e) == 0 && e.data)
+                epath_append(&collected_, &e);
+        } else if (key == KEY_FLASH_PATH_END && collecting_) {
+            if (shape_)
+                shape_add_flash(shape_, polarity_, &apt_, &collected_);
+            epath_elem_free(&collected_);
+            collecting_ = false;
+            path_open_ = false;
+        }
+    }
+
+    void add_to_path(const char* record) {
+        elem_t e{};
+        if (path_open_ && shape_ && elem_text_read(record, &e) == 0 && e.data)
+            shape_path_add(shape_, &e);
+    }
+
+    shapes_t* shapes_;
+    shape_t* shape_ = nullptr;
+    int32_t polarity_ = SHAPE_DARK;
+    apt_t apt_{};
+    bool path_open_ = false;
+    bool collecting_ = false;
+    elem_t collected_{};
+};
+
+} // namespace
+
+int32_t cshapes_read(setf_t* file, shapes_t* shapes, int32_t level, const char* name) {
+    if (!file || !shapes)
+        return err_raise(ST_BAD_ARG);
+    shape_reader reader(shapes);
+    setf_read_section(file, level, name, [&](const setf_line_t& line) { reader.line(line); });
+    reader.finish();
+    return 0;
+}
+
+int32_t cshapes_write(setf_t* file, const shapes_t* shapes, int32_t level, const char* name) {
+    if (!file || !shapes)
+        return err_raise(ST_BAD_ARG);
+    setf_begin_section(file, level, name);
+    for (const shape_t* shape = shapes->head; shape; shape = shape->next)
+        if (shape->name && *shape->name)
+            write_shape(file, shape);
+    setf_end_section(file, level, name);
+    return 0;
+}
+
+int32_t cshapes_load(const char* path, shapes_t* shapes) {
+    if (!path || !shapes)
+        return err_raise(ST_BAD_ARG);
+    return setf_load_section(path, kFileSection,
+                             [&](setf_t* file) { cshapes_read(file, shapes, 0, kFileSection); });
+}
+
+int32_t cshapes_save(const char* path, const shapes_t* shapes) {
+    if (!path || !shapes)
+        return err_raise(ST_BAD_ARG);
+    return setf_save_file(path, ST_FILE_OP,
+                          [&](setf_t* file) { cshapes_write(file, shapes, 0, kFileSection); });
+}
