@@ -103,7 +103,9 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     aptcontent_init(&source);
     shape_t* square = nullptr;
     shapes_add(&source.shapes, "sq", &square);
+    shape_begin_path(square, SHAPE_DARK);
     shape_path_add_box_xy(square, -1, -1, 1, 1);
+    shape_close_path(square);
     apt_list_put_custom(&source, 10, APT_CUSTOM, 2, 2, "sq", "sq", nullptr);
     apt_list_put_custom(&source, 11, APT_CUSTOM, 2, 2, "gone", "gone", nullptr);
     apt_list_put_sizes(&source, 12, APT_ROUND, 0.3, 0, nullptr);
@@ -113,6 +115,7 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     ASSERT_EQ(built.count, 3);
     ASSERT_EQ(built.shapes.count, 1);
     EXPECT_NE(built.shapes.head, square); // a copy of its own
+    EXPECT_EQ(built.shapes.head->count, 1);
     EXPECT_EQ(built.head->apt.shape, built.shapes.head);
     EXPECT_EQ(built.head->next->apt.shape, nullptr); // no shape of that name
     EXPECT_EQ(aptcontent_equal(&source, &built), 1);
