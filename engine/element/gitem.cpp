@@ -9,13 +9,16 @@
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/kern_err.h"
+#include "engine/text/lpoint.h"
 
 namespace {
 
-// Kernel-form data: the labelled point array is the one kernel record the element model owns.
+// Kernel-form data: the labelled point array and the labelled point own their records.
 void free_kernel_data(gitem_t* item) {
     if (gitem_kind(item->code) == GI_IPOINTS)
         ipoints_free(static_cast<ipoints_t*>(item->data));
+    else if (gitem_kind(item->code) == GI_NPOINT)
+        lpoint_free(static_cast<lpoint_t*>(item->data));
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "engine/text/item_helpers.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_area.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/gitem.h"
+#include "engine/element/gitem_view.h"
+#include "engine/element/ielem_ends.h"
+#include "engine/kernel/orientation.h"
+#include "engine/text/cpath_walk.h"
+
+namespace {
+
+bool same_point(pt_t a, pt_t b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Ends of the first and the last primitive in millionths; false when the path draws nothing.
+bool micro_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
+    cpath_cursor_t* cursor = cpath_cursor_tmp();
+    elem_t* e = cpath_first_micro(path, cursor);
+    if (!e)
+        return false;
+    ielem_start(e->flags, e->data, start);
+    for (elem_t* last = e; last; last = cpath_next_micro(cursor))
+        e = last;
+    ielem_end(e->flags, e->data, end);
+    return true;
+}
+
+} // namespace
+
+int32_t cpath_orientation(const ipath_t* path) {
+    cpath_cursor_t* cursor = cpath_cursor_tmp();
+    elem_t* e = cpath_first(path, cursor);
+    if (!e)
+        return 0;
+    orient_t acc;
+    orient_init(&acc);
+    pt_t first{}, prev_end{};
+    elem_start(e->flags, e->data, &first);
+    prev_end = first;
+    bool joined = true;
+    for (; e && joined; e = cpath_next(cursor)) {
+        pt_t start{}, end{};
+        elem_ends(e->flags, e->data, &start, &end);
+        joined = same_point(start, prev_end);
+        orient_add(&acc, e->flags, e->data);
+        prev_end = end;
+    }
+    int32_t result = 0;
+    if (joined && same_point(prev_end, first))
+        orient_result(&acc, &result);
+    orient_term(&acc);
+    return result;
+}
+
+int32_t elem18_start_micro(const ipath_t* path, const ipt_t** out) {
+    static ipt_t start;
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!path)
+        return err_raise(ST_BAD_ARG);
+    ipt_t end{};
+    if (micro_ends(path, &start, &end))
+        *out = &start;
+    return ST_OK;
+}
+
+int32_t elem18_end_micro(const ipath_t* path, const ipt_t** out) {
+    static ipt_t end;
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!path)
+        return err_raise(ST_BAD_ARG);
+    ipt_t start{};
+    if (micro_ends(path, &start, &end))
+        *out = &end;
+    return ST_OK;
+}
+
+int32_t gitem_region_area(gitem_t* item, double tol, double* out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = 0;
+    if (!item || !(item->code & GITEM_REGION))
+        return ST_OK;
+    const elem_t* e = gitem_elem(item);
+    return e && e->data ? elem_area(e, tol, out) : ST_OK;
+}
+
+void rec_clear_6i1b(rec_6i1b_t* rec) {
+    if (rec)
+        *rec = rec_6i1b_t{};
+}
