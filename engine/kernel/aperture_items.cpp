@@ -1,7 +1,9 @@
 #include "engine/kernel/aperture_items.h"
 
 #include "engine/base/dlist.h"
+#include "engine/debug/ire_draw.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/loop.h"
 #include "engine/kernel/aperture_box.h"
 
 namespace {
@@ -167,5 +169,33 @@ int32_t tenode_free(tenode_t* node) {
         return 0;
     elem_free_data(node->elem.flags, node->elem.data);
     mem_release(node);
+    return 0;
+}
+
+int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t /*unused*/) {
+    if (!list || !loop)
+        return kern_err_raise(ST_BAD_ARG);
+    agroup_t* group = nullptr;
+    if (const int32_t status = agroups_add_group(list, &group))
+        return status;
+    const seg_t* seg = loop->head;
+    for (int32_t i = 0; seg && i < loop->count; ++i, seg = seg->next) {
+        if (!seg->elem)
+            continue;
+        if (const int32_t status = agroup_add(group, seg->elem, nullptr))
+            return status;
+    }
+    return 0;
+}
+
+int32_t agroups_dump(const agroups_t* list) {
+    if (!list)
+        return 0;
+    for (const agroup_t* group = list->head; group; group = group->next) {
+        for (const aitem_t* item = group->head; item; item = item->next) {
+            ire_tag(item->tag);
+            ire_elem(&item->elem);
+        }
+    }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "engine/kernel/kernel_base.h"
 #include "engine/layers/apt_record.h"
 
+struct loop_t;
+
 struct aitem_t {
     int32_t tag;
     elem_t elem;
@@ -50,6 +52,12 @@ int32_t aitem_clear(aitem_t* item);
 int32_t aitem_free(aitem_t* item);
 // The item's element box widened by its aperture.
 int32_t aitem_box(const aitem_t* item, box_t* out);
+
+// A new group at the tail holding a copy of every segment element of the loop, without
+// aperture; the third word is not read. A null list or loop is 0xF001.
+int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t unused);
+// Every item of every group into the current debug drawing: its tag, then its element.
+int32_t agroups_dump(const agroups_t* list);
 
 struct tenode_t {
     int32_t a;
