@@ -1,0 +1,16 @@
+! gapfile Version 1.5
+! Rectangle rows with a D code of 9 or less are dropped
+GAPFile   Version 1.5
+D10 ROUND       7.87 0.200  0.00 0.000   0   0.00  0.00  D10   0   0.00  0.00 D0
+D5 RECTANGLE   39.37 1.000 19.69 0.500   0   0.00  0.00  D5   0   0.00  0.00 D0
+D11 RECTANGLE  39.37 1.000 19.69 0.500   0   0.00  0.00  D11   0   0.00  0.00 D0
+D12 Oblong     39.37 1.000 19.69 0.500
+D13 THERMAL    39.37 1.000 23.62 0.600   0   0.00  0.00  D13   0   0.00  0.00 D0
+D14 donut      39.37 1.000 19.69
+D15 OCTAGON    19.69 0.500
+D16 TARGET     19.69 nan    0.00 0.000
+D17 ELLIPSE    19.69 0.500  0.00 0.000
+Dxx ROUND      19.69 0.500  0.00 0.000
+D99999999999 ROUND 19.69 0.500  0.00 0.000
+D18 SQUARE     19.69 0.500  0.00 0.000   0   0.00  0.00  D18   0   0.00  0.00 D0
+D19 ROUND
