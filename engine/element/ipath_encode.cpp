@@ -6,6 +6,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipath_decode.h"
+#include "engine/element/ipath_steps.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
@@ -41,6 +42,7 @@ public:
     }
     int32_t steps() const { return nsteps_; }
     int32_t values() const { return nvalues_; }
+    ipt_t current() const { return p_; }
 
     void point(ipt_t q) {
         put(10, {q.x, q.y});
@@ -214,6 +216,34 @@ template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
     return ST_OK;
 }
 
+// One step of a drawing chain; `cur` is the chain's current point, which steps that draw
+// nothing move without the writer knowing, so a move joins them before the next drawn step.
+void write_chain_step(step_writer_t& w, const istep_t& s, ipt_t* cur) {
+    switch (s.type) {
+    case 5:
+        return;
+    case 1:
+        w.move_if_needed(*cur);
+        w.line(s.end);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        if (!s.aux)
+            return;
+        if (!same(w.current(), *cur))
+            w.move(*cur);
+        if (s.type == 4)
+            w.arc3(s.aux->pt, s.end);
+        else
+            w.arc(s.aux->pt, s.end, s.type == 2 ? -1 : 1);
+        break;
+    default:
+        break;
+    }
+    *cur = s.end;
+}
+
 void write_loop(step_writer_t& w, const loop_t* loop) {
     for (const seg_t* s = loop->head; s; s = s->next)
         if (s->elem)
@@ -294,6 +324,16 @@ int32_t ipath_from_ielem(const elem_t* e, ipath_t* out) {
     const int32_t st = ipath_from_intpath(&tmp, out);
     ivpath_clear(&tmp);
     return st;
+}
+
+int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out) {
+    if (!chain || !out)
+        return ST_OK;
+    return encode(out, [chain](step_writer_t& w) {
+        ipt_t cur{0, 0};
+        for (const istep_t* s = chain->first; s; s = s->next)
+            write_chain_step(w, *s, &cur);
+    });
 }
 
 int32_t ipath_reverse(const ipath_t* path, ipath_t* dst) {

@@ -11,6 +11,7 @@ struct loop_t;
 struct loops_t;
 struct epath_t;
 struct ivpath_t;
+struct istep_chain_t;
 
 // The arc step from the current point p about c to e: codes 20/22 when the centre shares p's x,
 // 21/23 when it shares p's y, else 30/31 (the first of each pair clockwise). Returns the number
@@ -21,5 +22,9 @@ int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
 int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
 int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
 int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
+// The steps of the chain (ipath_steps.h) from the origin. A line starts with a move when it is
+// the first step written or when steps that draw nothing moved the current point; an arc only
+// in the latter case. Nothing (the output untouched) when either argument is null.
+int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out);
 // The compact path turned around, into dst (taken as empty).
 int32_t ipath_reverse(const ipath_t* path, ipath_t* dst);

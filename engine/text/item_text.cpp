@@ -177,8 +177,8 @@ const char* read_points(const char* text, int32_t* count, P** pts, bool fail_at_
     int32_t n = 0;
     while (n < wanted) {
         at = skip_blanks(at);
-        if (!*at)
-            break;
+        if (!*at || *at == '$')
+            break; // the end, or a strings block after fewer points than announced
         if (n == capacity) {
             capacity = capacity ? capacity * 2 : 64;
             if (capacity > wanted)

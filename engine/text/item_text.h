@@ -85,8 +85,8 @@ const char* gtxt_read_string1(const char* text, char** s);
 const char* gtxt_read_strings3(const char* text, char** name, char** str, char** font);
 
 // Point lists as gtxt_ipoints writes them: at most `count` points into a new array (pts,
-// mem_release), stopping at the end of the text or at a point that does not read; count becomes
-// the number read. Returns the position after the last point read.
+// mem_release), stopping at the end of the text, at a strings block ("$") or at a point that
+// does not read; count becomes the number read. Returns the position after the last point read.
 const char* gtxt_read_ipoints(const char* text, iparray_t* array);
 const char* gtxt_read_rpoints(const char* text, parray_t* array);
 
