@@ -267,6 +267,8 @@ int32_t ielem_to_elem(const elem_t* ie, elem_t** out) {
     static circle_t circle;
     static etext_t text;
     static elem_t view;
+    if (!out)
+        return ST_OK;
     *out = nullptr;
     if (!ie || !ie->data)
         return ST_OK;

@@ -8,6 +8,7 @@
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/path_ops.h"
 #include "engine/kernel/tagged_lists.h"
+#include "engine/text/seg_chain.h"
 
 #include <climits>
 #include <cstdint>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+// The smoothing of traced loops: exact straight runs first, then within the line tolerance.
+constexpr int32_t kRefitPasses = 2;
 
 void scale_pt(const xscale_t& s, pt_t* p) {
     p->x = s.origin_x + (p->x - s.origin_x) * s.factor_x;
@@ -100,7 +103,31 @@ bool curve_as_arc(const elem_t& e, arc_t* out) {
     return true;
 }
 
-int32_t append_scaled_chords(const arc_t& arc, const xscale_t& s, double step_deg, uelist_t* out) {
+// The scaled chords go into a segment chain, which merges them back into lines and arcs within
+// the tolerance set; the chain's result is appended to out.
+int32_t refit_chords(const pt_t* pts, int32_t count, const xscale_t& s, const tol_t& tol,
+                     uelist_t* out) {
+    schain_t chain;
+    schain_init(&chain);
+    int32_t status = ST_OK;
+    for (int32_t i = 1; i < count && status == ST_OK; ++i) {
+        elem_t* chord = nullptr;
+        line_t line{pts[i - 1], pts[i]};
+        status = elem_scale_tmp(ELEM_LINE, &line, &s, &chord);
+        if (status == ST_OK)
+            status = schain_add(&chain, chord, nullptr);
+    }
+    tol_t fit_tol = tol; // the passes write line_tol while they run
+    if (status == ST_OK)
+        status = schain_fit(&chain, &fit_tol, kRefitPasses);
+    if (status == ST_OK)
+        status = schain_to_uelist(&chain, out);
+    schain_clear(&chain);
+    return status;
+}
+
+int32_t append_scaled_curve(const arc_t& arc, const xscale_t& s, const tol_t& tol, double step_deg,
+                            uelist_t* out) {
     const double step = step_deg * kPi / 180.0;
     int32_t count = 0;
     arc_to_points(arc, step, &count, nullptr); // count first, so the buffer is exactly big enough
@@ -112,14 +139,7 @@ int32_t append_scaled_chords(const arc_t& arc, const xscale_t& s, double step_de
     if (pts == nullptr)
         return err_raise(ST_NO_MEMORY);
     arc_to_points(arc, step, &count, pts);
-    int32_t status = ST_OK;
-    for (int32_t i = 1; i < count && status == ST_OK; ++i) {
-        elem_t* chord = nullptr;
-        line_t line{pts[i - 1], pts[i]};
-        status = elem_scale_tmp(ELEM_LINE, &line, &s, &chord);
-        if (status == ST_OK)
-            status = uelist_append(out, chord, nullptr, nullptr);
-    }
+    const int32_t status = refit_chords(pts, count, s, tol, out);
     mem_release(pts);
     return status;
 }
@@ -158,5 +178,5 @@ int32_t arc_flatten_scaled(const elem_t* elem, const tol_t* tol, const xscale_t*
         return uelist_append(out, elem, nullptr, nullptr);
     if (step_deg < 1e-6)
         step_deg = 1.0;
-    return append_scaled_chords(arc, *scale, step_deg, out);
+    return append_scaled_curve(arc, *scale, *tol, step_deg, out);
 }

@@ -34,10 +34,10 @@ int32_t xscale_init(xscale_t* scale);
 // dropped). Other kinds give 0xF003 with *out null. A null scale, data or out gives 0xF001.
 int32_t elem_scale_tmp(uint32_t flags, const void* data, const xscale_t* scale, elem_t** out);
 
-// Empties out, then appends (with null tags) the scaled chords of an arc or circle cut with a
-// largest angle step of step_deg degrees (1 when below 1e-6); a circle runs from (centre x +
-// radius, centre y) in its own direction. Any other element is appended unchanged. The chords
-// are kept as they are: tol is the set the caller wants them merged within and is checked but
-// not yet applied. Null arguments give 0xF001; no memory for the points gives 0x1001.
+// Empties out, then appends (with null tags) the curve an arc or circle becomes: it is cut into
+// chords with a largest angle step of step_deg degrees (1 when below 1e-6), the chords are
+// scaled and a segment chain merges them back into lines and arcs within tol (two passes, see
+// schain_fit). A circle runs from (centre x + radius, centre y) in its own direction. Any other
+// element is appended unchanged. Null arguments give 0xF001; no memory gives 0x1001.
 int32_t arc_flatten_scaled(const elem_t* elem, const tol_t* tol, const xscale_t* scale,
                            double step_deg, uelist_t* out);

@@ -1,5 +1,6 @@
 #include "engine/kernel/axis_scale_flat.h"
 
+#include "../text/ellipse_chain_expectations.h"
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
 #include "engine/kernel/arc.h"
@@ -23,21 +24,6 @@ protected:
     void TearDown() override {
         elist_clear(&list_);
         elem_scale_reset();
-    }
-
-    // Every element a line whose ends lie on the ellipse (x/a)^2 + (y/b)^2 = 1, chained.
-    static void expect_chords_on_ellipse(const std::vector<elem_t>& parts, double a, double b) {
-        for (size_t i = 0; i < parts.size(); ++i) {
-            ASSERT_EQ(elem_kind(parts[i].flags), ELEM_LINE) << "part " << i;
-            const auto* l = static_cast<const line_t*>(parts[i].data);
-            for (pt_t q : {l->start, l->end})
-                EXPECT_NEAR(q.x * q.x / (a * a) + q.y * q.y / (b * b), 1.0, 1e-9);
-            if (i > 0) {
-                const auto* before = static_cast<const line_t*>(parts[i - 1].data);
-                EXPECT_NEAR(before->end.x, l->start.x, 1e-9);
-                EXPECT_NEAR(before->end.y, l->start.y, 1e-9);
-            }
-        }
     }
 
     std::vector<elem_t> listed() const {
@@ -127,15 +113,16 @@ TEST_F(AxisScaleFlat, UnequalFactorsFlattenCirclesByTheStepSetting) {
     const circle_t circle{1, {0, 0}, 1.0};
     const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(&circle)};
     const xscale_t s{0, 0, 2, 1};
+    // The chords are merged back into lines and arcs within flat_factor times the radius.
     ASSERT_EQ(elem_scale_xy_append(&e, &s, &list_), ST_OK);
-    EXPECT_EQ(list_.count, 360);
-    expect_chords_on_ellipse(listed(), 2, 1);
+    EXPECT_LT(list_.count, 360);
+    expect_chain_near_ellipse(listed(), 2, 1, 0.01 + 1e-3);
 
     elist_clear(&list_);
     elem_scale_set_step(10.0);
     ASSERT_EQ(elem_scale_xy_append(&e, &s, &list_), ST_OK);
-    EXPECT_EQ(list_.count, 36);
-    expect_chords_on_ellipse(listed(), 2, 1);
+    EXPECT_LE(list_.count, 36);
+    expect_chain_near_ellipse(listed(), 2, 1, 0.01 + 0.04); // 10-degree chords sag up to 0.04
 }
 
 TEST_F(AxisScaleFlat, ElistAppendNodesCopiesEveryElement) {
@@ -195,13 +182,14 @@ TEST_F(EpathScaleXy, UnequalFactorsRebuildArcsAsChords) {
     elem_scale_set_step(30.0); // reset by the path scaling: the cut uses 1 degree
     ASSERT_EQ(epath_scale_xy(&path_, 0, 0, 2, 1), ST_OK);
     const std::vector<elem_t> p = parts();
-    ASSERT_EQ(p.size(), 91u);
-    const auto* first = static_cast<const line_t*>(p[0].data);
-    EXPECT_DOUBLE_EQ(first->end.x, 2.0);
-    expect_chords_on_ellipse(std::vector<elem_t>(p.begin() + 1, p.end()), 2, 1);
-    const auto* last = static_cast<const line_t*>(p.back().data);
-    EXPECT_NEAR(last->end.x, 0.0, 1e-9);
-    EXPECT_NEAR(last->end.y, 1.0, 1e-9);
+    ASSERT_GE(p.size(), 2u);
+    ASSERT_LT(p.size(), 91u); // the 90 chords of the quarter merged back
+    ASSERT_EQ(elem_kind(p[0].flags), ELEM_LINE);
+    EXPECT_DOUBLE_EQ(static_cast<const line_t*>(p[0].data)->end.x, 2.0);
+    expect_chain_near_ellipse(std::vector<elem_t>(p.begin() + 1, p.end()), 2, 1, 0.01 + 1e-3);
+    const pt_t last = piece_end(p.back());
+    EXPECT_NEAR(last.x, 0.0, 1e-9);
+    EXPECT_NEAR(last.y, 1.0, 1e-9);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/text/axis_scale.h"
 
+#include "ellipse_chain_expectations.h"
 #include "engine/base/status.h"
 #include "engine/element/etext.h"
 #include "engine/kernel/arc.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -133,47 +135,72 @@ protected:
     }
     void TearDown() override { uelist_clear(&list_); }
 
-    // Every chord end must lie on the ellipse (x/a)^2 + (y/b)^2 = 1, and the chords must chain.
-    void expect_chain_on_ellipse(double a, double b) {
-        const pt_t* previous_end = nullptr;
-        for (uenode_t* n = list_.head; n != nullptr; n = n->next) {
-            ASSERT_EQ(elem_kind(n->elem.flags), ELEM_LINE);
+    std::vector<elem_t> listed() const {
+        std::vector<elem_t> out;
+        for (const uenode_t* n = list_.head; n != nullptr; n = n->next) {
             EXPECT_EQ(n->user, nullptr);
-            const auto* l = static_cast<const line_t*>(n->elem.data);
-            for (pt_t q : {l->start, l->end})
-                EXPECT_NEAR(q.x * q.x / (a * a) + q.y * q.y / (b * b), 1.0, 1e-9);
-            if (previous_end != nullptr)
-                expect_pt(l->start, previous_end->x, previous_end->y);
-            previous_end = &l->end;
+            out.push_back(n->elem);
         }
+        return out;
     }
+
+    int count_of(uint32_t kind) const {
+        int n = 0;
+        for (const uenode_t* node = list_.head; node != nullptr; node = node->next)
+            n += elem_kind(node->elem.flags) == kind;
+        return n;
+    }
+
+    static void expect_closed(const std::vector<elem_t>& parts) {
+        const pt_t first = piece_start(parts.front());
+        const pt_t last = piece_end(parts.back());
+        EXPECT_NEAR(last.x, first.x, 1e-6);
+        EXPECT_NEAR(last.y, first.y, 1e-6);
+    }
+
+    // Shoelace sum over points sampled along the pieces: positive counter-clockwise.
+    static double signed_area(const std::vector<elem_t>& parts) {
+        double twice = 0.0;
+        for (const elem_t& e : parts) {
+            const auto pts = piece_samples(e);
+            for (size_t i = 1; i < pts.size(); ++i)
+                twice += pts[i - 1].x * pts[i].y - pts[i].x * pts[i - 1].y;
+        }
+        return twice / 2.0;
+    }
+
+    // The chords lie within their sagitta of the ellipse, the fitted arcs within the arc
+    // tolerance of the chords.
+    double allowed() const { return tol_.arc_tol + 1e-3; }
 
     uelist_t list_;
     tol_t tol_;
 };
 
-TEST_F(ArcFlattenScaled, CircleBecomesAClosedEllipseChain) {
+TEST_F(ArcFlattenScaled, CircleBecomesAClosedChainOfFittedArcs) {
     const circle_t circle{1, {0, 0}, 1.0};
     const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(&circle)};
     const xscale_t s{0, 0, 2, 1};
     ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 0.0, &list_), ST_OK); // step 0 counts as 1 degree
-    EXPECT_EQ(list_.count, 360);
-    expect_chain_on_ellipse(2, 1);
-    const auto* first = static_cast<const line_t*>(list_.head->elem.data);
-    const auto* last = static_cast<const line_t*>(list_.tail->elem.data);
-    expect_pt(first->start, 2, 0);
-    expect_pt(last->end, 2, 0);
-    EXPECT_GT(first->end.y, 0.0); // counter-clockwise
+    EXPECT_LT(list_.count, 60);                                       // 360 chords merged back
+    EXPECT_GT(count_of(ELEM_ARC), 0);
+    const auto parts = listed();
+    expect_chain_near_ellipse(parts, 2, 1, allowed());
+    expect_closed(parts);
+    // A run that wraps round the chain's start is yielded first, so the chain may begin before
+    // (2, 0); it still runs counter-clockwise round the whole ellipse (area 2 pi).
+    EXPECT_NEAR(signed_area(parts), 2 * 3.141592653589793, 0.02);
 }
 
 TEST_F(ArcFlattenScaled, ClockwiseCircleRunsTheOtherWay) {
     const circle_t circle{2, {0, 0}, 1.0};
     const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(&circle)};
     const xscale_t s{0, 0, 1, 3};
-    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 10.0, &list_), ST_OK);
-    EXPECT_EQ(list_.count, 36);
-    expect_chain_on_ellipse(1, 3);
-    EXPECT_LT(static_cast<const line_t*>(list_.head->elem.data)->end.y, 0.0);
+    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 2.0, &list_), ST_OK);
+    const auto parts = listed();
+    expect_chain_near_ellipse(parts, 1, 3, allowed());
+    expect_closed(parts);
+    EXPECT_NEAR(signed_area(parts), -3 * 3.141592653589793, 0.03);
 }
 
 TEST_F(ArcFlattenScaled, ArcKeepsItsScaledEnds) {
@@ -181,11 +208,28 @@ TEST_F(ArcFlattenScaled, ArcKeepsItsScaledEnds) {
     ASSERT_EQ(arc_make({1, 0}, {0, 1}, {0, 0}, 1, &arc), ST_OK);
     const elem_t e{ELEM_ARC, &arc};
     const xscale_t s{0, 0, 3, 2};
-    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 5.0, &list_), ST_OK);
-    EXPECT_EQ(list_.count, 18);
-    expect_chain_on_ellipse(3, 2);
-    expect_pt(static_cast<const line_t*>(list_.head->elem.data)->start, 3, 0);
-    expect_pt(static_cast<const line_t*>(list_.tail->elem.data)->end, 0, 2);
+    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 1.0, &list_), ST_OK);
+    EXPECT_LT(list_.count, 90);
+    const auto parts = listed();
+    expect_chain_near_ellipse(parts, 3, 2, allowed());
+    expect_pt(piece_start(parts.front()), 3, 0);
+    expect_pt(piece_end(parts.back()), 0, 2);
+}
+
+// A coarse tolerance takes longer runs into one arc than a fine one.
+TEST_F(ArcFlattenScaled, TheToleranceSetDecidesHowFarRunsReach) {
+    const circle_t circle{1, {0, 0}, 1.0};
+    const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(&circle)};
+    const xscale_t s{0, 0, 2, 1};
+    tol_.arc_tol = 0.0005;
+    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 1.0, &list_), ST_OK);
+    const int fine = list_.count;
+    expect_chain_near_ellipse(listed(), 2, 1, allowed());
+    tol_.arc_tol = 0.05;
+    ASSERT_EQ(arc_flatten_scaled(&e, &tol_, &s, 1.0, &list_), ST_OK);
+    EXPECT_LT(list_.count, fine);
+    expect_chain_near_ellipse(listed(), 2, 1, allowed());
+    EXPECT_EQ(tol_.line_tol, 0.0001); // the caller's set is left as it was
 }
 
 TEST_F(ArcFlattenScaled, OtherKindsAreCopiedUnscaledIntoAnEmptiedList) {

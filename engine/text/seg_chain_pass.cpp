@@ -1,0 +1,235 @@
+#include "engine/text/seg_chain_impl.h"
+
+#include "engine/base/dlist.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_area.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/point_curve.h"
+#include "engine/kernel/point_match.h"
+#include "engine/kernel/segment_distance.h"
+
+#include <cmath>
+
+namespace {
+
+// Closed chains of lines up to this many pieces are checked for enclosing no area at all.
+constexpr int32_t kAreaCheckMax = 64;
+// The score a candidate middle point must beat.
+constexpr double kNoScore = 9999999.9;
+// Distances are compared against a tolerance widened by the point gap of the engine.
+constexpr double kSlack = 1e-6;
+
+// A run of consecutive pieces, first to last following the chain (round the end of a closed
+// chain).
+struct run_t {
+    schain_node_t* first;
+    schain_node_t* last;
+};
+
+bool absorbed(const schain_node_t* n) {
+    return n->repl != nullptr;
+}
+
+schain_node_t* successor(const schain_t& c, const schain_node_t* n) {
+    return n->next ? n->next : (c.src.open ? nullptr : c.src.head);
+}
+
+schain_node_t* predecessor(const schain_t& c, const schain_node_t* n) {
+    return n->prev ? n->prev : (c.src.open ? nullptr : c.src.tail);
+}
+
+// Neighbours that a run may take in: absorbed pieces count as none.
+schain_node_t* free_or_null(schain_node_t* n) {
+    return n && !absorbed(n) ? n : nullptr;
+}
+
+// Calls visit(node) for every node of the run in order while it returns true.
+template <typename Visit> bool run_all(const schain_t& c, run_t r, Visit visit) {
+    for (schain_node_t* n = r.first;; n = successor(c, n)) {
+        if (!visit(n))
+            return false;
+        if (n == r.last)
+            return true;
+    }
+}
+
+// Grows the run [n, n] one step back, then one step forward, per cycle until neither direction
+// can grow; a direction that failed once stays closed. A run never takes in a piece twice, so
+// a closed chain that lies on one line or circle as a whole stops one piece short of itself.
+template <typename Joins, typename Fits>
+run_t grow_run(const schain_t& c, schain_node_t* n, Joins joins, Fits fits) {
+    run_t r{n, n};
+    bool back = true;
+    bool forward = true;
+    while (back || forward) {
+        if (back) {
+            schain_node_t* p = free_or_null(predecessor(c, r.first));
+            back = p && p != r.last && joins(p) && fits(run_t{p, r.last});
+            if (back)
+                r.first = p;
+        }
+        if (forward) {
+            schain_node_t* q = free_or_null(successor(c, r.last));
+            forward = q && q != r.first && joins(q) && fits(run_t{r.first, q});
+            if (forward)
+                r.last = q;
+        }
+    }
+    return r;
+}
+
+double chord_distance(pt_t p, pt_t s, pt_t e) {
+    double d = 0.0;
+    pt_seg_distance(p.x, p.y, s.x, s.y, e.x, e.y, &d);
+    return d;
+}
+
+double arc_distance(pt_t p, const arc_t& arc) {
+    double d = 0.0;
+    arc_point_distance(p, arc, &d);
+    return d;
+}
+
+// Every piece's middle and end lie strictly within the tolerance of the run's chord.
+bool is_straight(const schain_t& c, run_t r, double line_tol) {
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    const double limit = line_tol + kSlack;
+    return run_all(c, r, [&](const schain_node_t* n) {
+        return chord_distance(n->mid, s, e) < limit && chord_distance(n->end, s, e) < limit;
+    });
+}
+
+// The arc test of a run: every piece's end (its start for the piece that ends at the run's end)
+// is tried as the middle point of an arc from the run's start to its end, and every one of
+// these arcs must hold every piece's middle and end within the tolerance. The candidate with
+// the smallest sum of distances goes to *slot; a failing test leaves *slot alone, so the slot
+// always belongs to the run that was accepted last.
+bool fits_arc(const schain_t& c, run_t r, double limit, pt_t* slot) {
+    if (r.first == r.last)
+        return false;
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    double best = kNoScore;
+    pt_t best_pt = *slot;
+    const bool all = run_all(c, r, [&](const schain_node_t* q) {
+        const pt_t p = pt_match(q->end, e) ? q->start : q->end;
+        arc_t arc;
+        arc_from_3pts(s, p, e, &arc); // a failed arc stands for its chord
+        double score = 0.0;
+        const bool holds = run_all(c, r, [&](const schain_node_t* n) {
+            const double dm = arc_distance(n->mid, arc);
+            const double de = arc_distance(n->end, arc);
+            score += dm + de;
+            return dm < limit && de < limit;
+        });
+        if (holds && score < best) {
+            best = score;
+            best_pt = p;
+        }
+        return holds;
+    });
+    if (all)
+        *slot = best_pt;
+    return all;
+}
+
+bool eligible_for_arc(const tol_t& tol, const schain_node_t* n) {
+    return tol.arc_piece_max <= kSlack || n->length < tol.arc_piece_max - kSlack;
+}
+
+// The run's pieces absorbed by a new element of the made list, which takes the first tag.
+int32_t replace_run(schain_t* c, run_t r, uint32_t kind, const void* data) {
+    schain_node_t* made = nullptr;
+    if (int32_t st = schain_node_make(kind, data, r.first->tag, &made))
+        return st;
+    dlist_append(&c->made, made);
+    run_all(*c, r, [made](schain_node_t* n) {
+        n->repl = made;
+        return true;
+    });
+    made->repl = r.last;
+    return ST_OK;
+}
+
+int32_t merge_straight_at(schain_t* c, schain_node_t* n, double line_tol) {
+    const run_t r = grow_run(
+        *c, n, [](const schain_node_t*) { return true; },
+        [&](run_t x) { return is_straight(*c, x, line_tol); });
+    if (r.first == r.last)
+        return ST_OK;
+    const line_t line{r.first->start, r.last->end};
+    return replace_run(c, r, ELEM_LINE, &line);
+}
+
+int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
+    if (!eligible_for_arc(tol, n))
+        return ST_OK;
+    const double limit = tol.arc_tol + kSlack;
+    pt_t slot = n->end;
+    const run_t r = grow_run(
+        *c, n, [&](const schain_node_t* q) { return eligible_for_arc(tol, q); },
+        [&](run_t x) { return fits_arc(*c, x, limit, &slot); });
+    if (r.first == r.last)
+        return ST_OK;
+    if (elem_kind(n->elem.flags) == ELEM_ARC)
+        slot = n->mid;
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    arc_t through;
+    arc_t arc;
+    if (arc_from_3pts(s, slot, e, &through) != ST_OK ||
+        arc_make(s, e, through.centre, through.dir, &arc) != ST_OK)
+        return ST_OK; // three points on one line: no circle to fit
+    const bool holds =
+        run_all(*c, r, [&](const schain_node_t* q) { return arc_distance(q->mid, arc) < limit; });
+    return holds ? replace_run(c, r, ELEM_ARC, &arc) : ST_OK;
+}
+
+// True when every piece starts where the one before it ends.
+bool pieces_meet(const schain_t& c) {
+    for (const schain_node_t* n = c.src.head ? c.src.head->next : nullptr; n; n = n->next)
+        if (!pt_match(n->prev->end, n->start))
+            return false;
+    return true;
+}
+
+// A closed chain of a few lines that encloses no area (a line drawn there and back).
+bool encloses_nothing(const schain_t& c) {
+    if (c.src.count > static_cast<uint32_t>(kAreaCheckMax))
+        return false;
+    for (const schain_node_t* n = c.src.head; n; n = n->next)
+        if (elem_kind(n->elem.flags) == ELEM_ARC)
+            return false;
+    area_acc_t acc;
+    area_acc_init(&acc);
+    for (const schain_node_t* n = c.src.head; n; n = n->next)
+        area_acc_add(&acc, &n->elem);
+    double area = 0.0;
+    area_acc_result(&acc, &area);
+    area_acc_term(&acc);
+    return std::fabs(area) < 1e-10;
+}
+
+} // namespace
+
+int32_t schain_fit_pass(schain_t* chain, const tol_t& tol) {
+    schain_list_t& src = chain->src;
+    if (src.head == nullptr)
+        return ST_OK;
+    if (!pieces_meet(*chain))
+        return ST_CHAIN_GAP;
+    if (pt_match(src.tail->end, src.head->start))
+        src.open = 0;
+    if (!src.open && encloses_nothing(*chain))
+        return SCHAIN_FLAT;
+    for (schain_node_t* n = src.head; n; n = n->next)
+        if (!absorbed(n))
+            if (int32_t st = merge_straight_at(chain, n, tol.line_tol))
+                return st;
+    for (schain_node_t* n = src.head; n; n = n->next)
+        if (!absorbed(n))
+            if (int32_t st = fit_arc_at(chain, n, tol))
+                return st;
+    return ST_OK;
+}

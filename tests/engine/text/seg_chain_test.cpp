@@ -1,0 +1,369 @@
+#include "engine/text/seg_chain.h"
+
+#include "../geometry_expectations.h"
+#include "engine/base/status.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/path.h"
+#include "engine/kernel/point_curve.h"
+#include "engine/kernel/tagged_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct Item {
+    uint32_t kind;
+    pt_t start;
+    pt_t end;
+    void* tag;
+    arc_t arc; // for arcs
+};
+
+class SegChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(schain_init(&chain_), ST_OK);
+        ASSERT_EQ(tol_init(&tol_), ST_OK);
+    }
+    void TearDown() override { schain_clear(&chain_); }
+
+public:
+    void add_line(pt_t a, pt_t b, void* tag = nullptr) {
+        line_t line{a, b};
+        const elem_t e{ELEM_LINE, &line};
+        ASSERT_EQ(schain_add(&chain_, &e, tag), ST_OK);
+    }
+
+    // Lines through the points in order; closed adds the line back to the first point.
+    void add_polyline(const std::vector<pt_t>& pts, bool closed = false) {
+        for (size_t i = 1; i < pts.size(); ++i)
+            add_line(pts[i - 1], pts[i], tag_of(i - 1));
+        if (closed)
+            add_line(pts.back(), pts.front(), tag_of(pts.size() - 1));
+    }
+
+protected:
+    static void* tag_of(size_t i) { return reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)); }
+
+    std::vector<Item> result() {
+        std::vector<Item> items;
+        for (schain_node_t* n = schain_first(&chain_); n; n = schain_next(&chain_)) {
+            Item it{elem_kind(n->elem.flags), {}, {}, n->tag, {}};
+            if (it.kind == ELEM_LINE) {
+                const auto* l = static_cast<const line_t*>(n->elem.data);
+                it.start = l->start;
+                it.end = l->end;
+            } else if (it.kind == ELEM_ARC) {
+                it.arc = *static_cast<const arc_t*>(n->elem.data);
+                it.start = it.arc.start;
+                it.end = it.arc.end;
+            }
+            items.push_back(it);
+        }
+        return items;
+    }
+
+    // The result runs on from piece to piece; closed: round to its start.
+    static void expect_continuous(const std::vector<Item>& items, bool closed) {
+        ASSERT_FALSE(items.empty());
+        for (size_t i = 1; i < items.size(); ++i)
+            expect_pt(items[i].start, items[i - 1].end.x, items[i - 1].end.y,
+                      "joint " + std::to_string(i), 1e-6);
+        if (closed)
+            expect_pt(items.back().end, items.front().start.x, items.front().start.y, "closure",
+                      1e-6);
+    }
+
+    schain_t chain_;
+    tol_t tol_;
+};
+
+// Points of a circle about the origin from angle a0 to a1 (degrees) in n steps.
+std::vector<pt_t> circle_points(double r, double a0, double a1, int n) {
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double a = (a0 + (a1 - a0) * i / n) * kPi / 180.0;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+TEST_F(SegChain, OneElementReadsBackAsItself) {
+    add_line({0, 0}, {1, 2}, tag_of(7));
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 1u);
+    expect_pt(items[0].start, 0, 0);
+    expect_pt(items[0].end, 1, 2);
+    EXPECT_EQ(items[0].tag, tag_of(7));
+}
+
+TEST_F(SegChain, CollinearRunBecomesOneLineWithTheFirstTag) {
+    add_polyline({{0, 0}, {1, 1}, {2.5, 2.5}, {3, 3}});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, ELEM_LINE);
+    expect_pt(items[0].start, 0, 0);
+    expect_pt(items[0].end, 3, 3);
+    EXPECT_EQ(items[0].tag, tag_of(0));
+    EXPECT_EQ(chain_.made.count, 1u);
+    EXPECT_EQ(chain_.src.count, 3u); // the pieces stay as they were given
+}
+
+struct JointCase {
+    const char* name;
+    double offset;  // of the joint from the chord
+    double arc_tol; // line_tol stays 0.0001
+    uint32_t kinds[2];
+};
+
+class SegChainJoint : public SegChain, public ::testing::WithParamInterface<JointCase> {};
+
+// Two lines of length 1 whose joint lies off the chord from the first start to the second end.
+TEST_P(SegChainJoint, MergesWithinTheTolerance) {
+    const JointCase& c = GetParam();
+    tol_.arc_tol = c.arc_tol;
+    const double h = c.offset;
+    const double half = std::sqrt(1.0 - h * h);
+    add_polyline({{0, 0}, {half, h}, {2 * half, 0}});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    std::vector<uint32_t> kinds;
+    for (const Item& it : items)
+        kinds.push_back(it.kind);
+    std::vector<uint32_t> expected;
+    for (uint32_t k : c.kinds)
+        if (k != 0)
+            expected.push_back(k);
+    EXPECT_EQ(kinds, expected);
+    expect_continuous(items, false);
+    if (items.size() == 1 && items[0].kind == ELEM_ARC) {
+        double d = 1.0;
+        arc_point_distance({half, h}, items[0].arc, &d);
+        EXPECT_LT(d, 1e-9); // through the joint
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SegChainJoint,
+    ::testing::Values(JointCase{"NearTheChordMerges", 0.00005, 0.0, {ELEM_LINE, 0}},
+                      JointCase{"FartherStaysTwoLines", 0.0002, 0.0, {ELEM_LINE, ELEM_LINE}},
+                      JointCase{"ArcToleranceFitsAnArc", 0.0002, 0.005, {ELEM_ARC, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SegChain, RunWrappingRoundAClosedChainIsYieldedOnceFirst) {
+    // A rectangle whose bottom side is cut into four pieces, starting in the middle of it: the
+    // last two and the first two pieces are collinear.
+    add_polyline({{2, 0}, {3, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 0}, {1, 0}}, true);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].kind, ELEM_LINE);
+    expect_pt(items[0].start, 0, 0);
+    expect_pt(items[0].end, 4, 0);
+    EXPECT_EQ(items[0].tag, tag_of(5)); // the run starts at the piece from (0, 0)
+    expect_continuous(items, true);
+    EXPECT_EQ(schain_next(&chain_), nullptr); // stays at its end
+}
+
+TEST_F(SegChain, ClosedSquareStaysFourLines) {
+    add_polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 4u);
+    for (const Item& it : items)
+        EXPECT_EQ(it.kind, ELEM_LINE);
+    expect_continuous(items, true);
+}
+
+TEST_F(SegChain, CornersBreakStraightRuns) {
+    // An L of short collinear pieces with the corner inside a piece run.
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= 10; ++i)
+        pts.push_back({0.1 * i, 0});
+    for (int i = 1; i <= 10; ++i)
+        pts.push_back({1, 0.1 * i});
+    add_polyline(pts);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 2u);
+    expect_pt(items[0].end, 1, 0, "corner");
+    expect_pt(items[1].end, 1, 1);
+}
+
+// A rough polyline along a quarter circle of radius 1, its vertices alternately on the circle
+// and 1e-4 inside it, the angle steps alternately 0.5 and 1.5 degrees (pieces about 0.009 and
+// 0.026 long).
+void add_rough_quarter(SegChain* test) {
+    std::vector<pt_t> pts;
+    double a = 10.0;
+    for (int i = 0; i <= 70; ++i) {
+        const double r = i % 2 ? 1.0 - 1e-4 : 1.0;
+        pts.push_back({r * std::cos(a * kPi / 180.0), r * std::sin(a * kPi / 180.0)});
+        a += i % 2 ? 1.5 : 0.5;
+    }
+    test->add_polyline(pts);
+}
+
+TEST_F(SegChain, RoughRunAlongACircleBecomesOneArc) {
+    tol_.line_tol = 0.0; // as in the first of two passes
+    add_rough_quarter(this);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].kind, ELEM_ARC);
+    const arc_t& arc = items[0].arc;
+    EXPECT_NEAR(arc.radius, 1.0, 1e-3);
+    expect_pt(arc.centre, 0, 0, "centre", 1e-3);
+    EXPECT_EQ(arc.dir, 1);
+    EXPECT_EQ(chain_.made.count, 1u);
+}
+
+TEST_F(SegChain, PiecesNotShorterThanTheLimitAreNeverFitted) {
+    tol_.line_tol = 0.0;
+    tol_.arc_piece_max = 0.02; // every other piece is longer
+    add_rough_quarter(this);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    EXPECT_EQ(chain_.made.count, 0u); // a short piece between two long ones has no run
+    EXPECT_EQ(result().size(), 70u);
+}
+
+TEST_F(SegChain, ChordsOfASemicircleAreRefittedAsItsArc) {
+    add_polyline(circle_points(5.0, 0.0, 180.0, 90));
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].kind, ELEM_ARC);
+    EXPECT_NEAR(items[0].arc.radius, 5.0, 1e-6);
+    expect_pt(items[0].arc.centre, 0, 0, "centre", 1e-6);
+    expect_pt(items[0].start, 5, 0);
+    expect_pt(items[0].end, -5, 0, "end", 1e-9);
+}
+
+TEST_F(SegChain, WholeCircleStopsBeforeTakingAPieceTwice) {
+    add_polyline(circle_points(1.0, 0.0, 360.0, 72));
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 2u);
+    expect_continuous(items, true);
+    EXPECT_EQ(items[0].kind, ELEM_ARC);
+}
+
+TEST_F(SegChain, GapLeavesTheChainUnchanged) {
+    add_polyline({{0, 0}, {1, 0}, {2, 0}});
+    add_line({2.001, 0}, {3, 0});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_CHAIN_GAP);
+    EXPECT_EQ(result().size(), 3u);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK); // the passes do not pass it on
+    EXPECT_EQ(result().size(), 3u);
+}
+
+TEST_F(SegChain, ClosedChainWithoutAreaIsLeftAlone) {
+    add_polyline({{0, 0}, {1, 0}, {2, 0}, {1, 0}}, true);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), SCHAIN_FLAT);
+    EXPECT_EQ(result().size(), 4u);
+}
+
+TEST_F(SegChain, DegenerateChainBeyondTheAreaCheckEnds) {
+    // More than 64 pieces there and back along one line: nothing screens it, so the runs must
+    // stop by themselves.
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= 40; ++i)
+        pts.push_back({0.1 * i, 0});
+    for (int i = 39; i >= 1; --i)
+        pts.push_back({0.1 * i, 0});
+    add_polyline(pts, true);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    const auto items = result();
+    ASSERT_FALSE(items.empty());
+    expect_continuous(items, true);
+}
+
+TEST_F(SegChain, UnmergedPiecesKeepTheirTags) {
+    add_polyline({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].tag, tag_of(0));
+    EXPECT_EQ(items[1].tag, tag_of(2));
+}
+
+TEST_F(SegChain, PassesRestoreTheLineTolerance) {
+    tol_.line_tol = 0.25;
+    add_polyline({{0, 0}, {1, 0.1}, {2, 0}});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 2), ST_OK);
+    EXPECT_EQ(tol_.line_tol, 0.25);
+    EXPECT_EQ(chain_.tol, &tol_);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 1u); // merged by the second pass within 0.25
+}
+
+TEST_F(SegChain, PathsAreAddedPartByPart) {
+    elem_t path{};
+    ASSERT_EQ(epath_elem_init(&path), ST_OK);
+    ASSERT_EQ(epath_elem_add_vertex(&path, VTX_START, {0, 0}), ST_OK);
+    for (pt_t p : {pt_t{1, 0}, pt_t{2, 0}, pt_t{2, 3}})
+        ASSERT_EQ(epath_elem_add_vertex(&path, VTX_LINE, p), ST_OK);
+    ASSERT_EQ(schain_add(&chain_, &path, tag_of(4)), ST_OK);
+    epath_elem_free(&path);
+    EXPECT_EQ(chain_.src.count, 3u);
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    const auto items = result();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].tag, tag_of(4));
+}
+
+TEST_F(SegChain, ResultCopiesIntoATaggedList) {
+    add_polyline({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
+    EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
+    uelist_t list;
+    uelist_init(&list);
+    ASSERT_EQ(schain_to_uelist(&chain_, &list), ST_OK);
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.head->user, nullptr);
+    uelist_clear(&list);
+}
+
+TEST(SegChainLifecycle, NewResetFreeAndNullArguments) {
+    schain_t* chain = nullptr;
+    ASSERT_EQ(schain_new(&chain), ST_OK);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->src.open, 1u);
+    line_t line{{0, 0}, {1, 0}};
+    const elem_t e{ELEM_LINE, &line};
+    ASSERT_EQ(schain_add(chain, &e, nullptr), ST_OK);
+    EXPECT_EQ(schain_reset(chain), ST_OK);
+    EXPECT_EQ(chain->src.count, 0u);
+    EXPECT_EQ(schain_first(chain), nullptr);
+    EXPECT_EQ(schain_free(chain), ST_OK);
+
+    tol_t tol;
+    tol_init(&tol);
+    EXPECT_EQ(schain_new(nullptr), ST_BAD_ARG);
+    EXPECT_EQ(schain_init(nullptr), ST_BAD_ARG);
+    EXPECT_EQ(schain_clear(nullptr), ST_BAD_ARG);
+    EXPECT_EQ(schain_free(nullptr), ST_BAD_ARG);
+    EXPECT_EQ(schain_add(nullptr, &e, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(schain_fit(nullptr, &tol, 1), ST_BAD_ARG);
+    EXPECT_EQ(schain_first(nullptr), nullptr);
+}
+
+TEST(SegChainFixed, FixedItemsAreConvertedToMillimetres) {
+    schain_t chain;
+    schain_init(&chain);
+    iline_t fixed{{0, 0}, {10000, 20000}}; // 1e-4 mm units
+    const elem_t item{ELEM_LINE, &fixed};
+    ASSERT_EQ(schain_add_fixed(&chain, &item, nullptr), ST_OK);
+    ASSERT_EQ(chain.src.count, 1u);
+    expect_pt(chain.src.head->end, 1, 2);
+    schain_clear(&chain);
+}
+
+} // namespace
