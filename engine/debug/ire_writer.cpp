@@ -30,6 +30,9 @@ ire_state_t g_ire;
 // Style 6 is drawn by the viewers' pen style 25.
 constexpr int32_t kStyleRemapFrom = 6;
 constexpr int32_t kStyleRemapTo = 25;
+// What ire_open returns for a drawing that cannot be created, as the engine's computations
+// expect it; the file's own failure (0xF005) stays recorded as the last status.
+constexpr int32_t kOpenFailed = ST_READ_OPEN;
 // Points of a polygon this close are the same point.
 constexpr double kSamePoint = 1e-6;
 
@@ -72,10 +75,10 @@ int32_t ire_open_file(const char* path, FILE** out) {
         return err_raise(ST_BAD_ARG);
     std::string target;
     if (ire_path_for(path, &target) == 1 && ire_make_temp_folder() != ST_OK)
-        return ST_WRITE_OPEN;
+        return kOpenFailed;
     FILE* file = nullptr;
-    if (int32_t status = file_open(target.c_str(), "w", &file))
-        return status;
+    if (file_open(target.c_str(), "w", &file) != ST_OK)
+        return kOpenFailed;
     std::fputs(IRE_HEADER, file);
     std::fputc('\n', file);
     std::fprintf(file, ";%s\n", date_text_now());

@@ -32,8 +32,8 @@ constexpr int32_t IRE_MARK_TAG = 9990112;
 
 // Opens the current file (placed by ire_path_for, so Windows names go to the Temp folder),
 // writes the header and the date line, and forgets the pen in force. While a file is open this
-// does nothing. A null path is 0xF001; a file that cannot be created is 0xF005 with no file
-// current.
+// does nothing. A null path is 0xF001; a file that cannot be created is 0xF004 with no file
+// current (0xF005 is recorded as the last status).
 int32_t ire_open(const char* path);
 // The same file set-up without making the file current; *out null on failure.
 int32_t ire_open_file(const char* path, FILE** out);

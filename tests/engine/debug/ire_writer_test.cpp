@@ -174,13 +174,14 @@ TEST_F(IreDrawingTest, StandardOutputTakesTheLinesWhileSwitchedOn) {
 TEST_F(IreDrawingTest, FileThatCannotBeCreatedIsReportedAndNothingBreaks) {
     ire_close();
     const std::string missing = dir_.file("no/such/folder/x.ire");
-    EXPECT_EQ(ire_open(missing.c_str()), ST_WRITE_OPEN);
+    EXPECT_EQ(ire_open(missing.c_str()), ST_READ_OPEN);
+    EXPECT_EQ(err_last(), ST_WRITE_OPEN);
     EXPECT_EQ(ire_is_open(), 0);
     EXPECT_EQ(ire_line({{0, 0}, {1, 1}}), ST_OK);
     EXPECT_EQ(ire_tag(3), ST_OK);
     EXPECT_EQ(ire_open(nullptr), ST_BAD_ARG);
     FILE* twin = reinterpret_cast<FILE*>(1);
-    EXPECT_EQ(ire_open_file(missing.c_str(), &twin), ST_WRITE_OPEN);
+    EXPECT_EQ(ire_open_file(missing.c_str(), &twin), ST_READ_OPEN);
     EXPECT_EQ(twin, nullptr);
 }
 
@@ -202,7 +203,8 @@ TEST_F(IreDrawingTest, TempFolderThatCannotBeMadeIsReported) {
     const std::string blocker = dir_.file("plain-file");
     std::ofstream(blocker) << "x";
     testing_support::ScopedEnv documents("QXPATH_COMMON_DOCUMENTS", blocker);
-    EXPECT_EQ(ire_open("c:\\tmp\\a.ire"), ST_WRITE_OPEN);
+    EXPECT_EQ(ire_open("c:\\tmp\\a.ire"), ST_READ_OPEN);
+    EXPECT_EQ(err_last(), ST_WRITE_OPEN);
     EXPECT_EQ(ire_is_open(), 0);
 }
 
