@@ -54,7 +54,7 @@ bool has_second_size(int32_t type) {
 // One row: D code, keyword, mils, mm, mils, mm ... The mil columns are not read.
 void read_row(const char* line, apt_list_t* list) {
     const std::vector<std::string> words = fld_words(line);
-    if (words.size() < 4)
+    if (words.size() < 4 || words[0].size() < 2)
         return;
     const int32_t type = row_type(words[1]);
     int32_t dcode = 0;
@@ -69,13 +69,21 @@ void read_row(const char* line, apt_list_t* list) {
         apt_list_put_sizes(list, dcode, type, size0, size1, nullptr);
 }
 
+// Appends a formatted line whatever its length (a size of 1e300 prints 300 digits).
 void append_format(std::string* out, const char* format, ...) {
-    char buffer[GAP_LINE_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    *out += buffer;
+    if (n > 0) {
+        const size_t at = out->size();
+        out->resize(at + static_cast<size_t>(n) + 1);
+        std::vsnprintf(&(*out)[at], static_cast<size_t>(n) + 1, format, again);
+        out->resize(at + static_cast<size_t>(n));
+    }
+    va_end(again);
 }
 
 void append_header(std::string* out, const char* version) {
@@ -273,7 +281,7 @@ int32_t gap_row_text(const apt_node_t* node, const char** out) {
     *out = nullptr;
     if (!node || node->apt.type < APT_ROUND || node->apt.type > APT_OBLONG)
         return ST_OK;
-    static char row[GAP_LINE_SIZE];
+    static char row[2048]; // room for four sizes of 300 digits each
     const apt_t& apt = node->apt;
     const double second = has_second_size(apt.type) ? apt.size[1] : 0.0;
     const char* keyword = apt_names_upper(nullptr)[apt.type];

@@ -174,6 +174,12 @@ TEST_F(GapFileTest, RowTextOfARound) {
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row, "D11 ROUND      10.00  0.254   0.00  0.000   0   0.00  0.00  D11    0   "
                       "0.00  0.00 D0\n");
+    // Sizes of any magnitude give a whole row.
+    apt_init_rect(&n->apt, 1e300, -1e300);
+    ASSERT_EQ(gap_row_text(n, &row), 0);
+    const std::string huge = row;
+    EXPECT_GT(huge.size(), 1200u);
+    EXPECT_EQ(huge.substr(huge.size() - 4), " D0\n");
     apt_init_custom(&n->apt, nullptr);
     ASSERT_EQ(gap_row_text(n, &row), 0);
     EXPECT_EQ(row, nullptr);
@@ -224,6 +230,7 @@ TEST_F(GapFileTest, VersionZeroDumpsCustomOutlines) {
     aplib_rect(&list_, 11, 2.0, 1.0, 0.0);
     aplib_donut_s(&list_, 12, 2.0, 1.0, 0.0);
     apt_list_put_custom(&list_, 13, APT_CUSTOM, 1.0, 2.0, nullptr, "missing", nullptr);
+    apt_list_put_custom(&list_, 14, APT_CUSTOM, 1e300, 0.0, nullptr, "far", nullptr);
     const std::string path = dir_.file("dump.gap");
     ASSERT_EQ(gap_save(path.c_str(), GAP_WRITE_V0, &list_), 0);
     const std::string text = file_contents(path);
@@ -247,7 +254,12 @@ TEST_F(GapFileTest, VersionZeroDumpsCustomOutlines) {
         "  EMODE:1  apt:2 0.500000 0.000000\n"
         "  LINE      -0.750000 -0.750000 -0.750000 0.750000\n"
         "D13 missing,  1.000000 2.000000\n";
-    EXPECT_EQ(text, expected);
+    ASSERT_EQ(text.substr(0, expected.size()), expected);
+    // A size of 300 digits still gives one whole line.
+    const std::string last = text.substr(expected.size());
+    EXPECT_EQ(last.rfind("D14 far,  1", 0), 0u);
+    EXPECT_GT(last.size(), 300u);
+    EXPECT_EQ(last.substr(last.size() - 10), " 0.000000\n");
 }
 
 TEST_F(GapFileTest, SaveReplacesWholeOrFails) {
