@@ -56,6 +56,10 @@ TEST_F(IreDrawingTest, OpeningForgetsThePenInForce) {
 }
 
 TEST_F(IreDrawingTest, TagsGroupsAndNotes) {
+    // The group in force outlives the file: start from a known one in a fresh file.
+    ire_group(77);
+    ire_close();
+    ASSERT_EQ(ire_open(path_.c_str()), ST_OK);
     char name[] = "ap 10";
     apt_t apt{};
     apt.type = APT_RECTANGLE;
