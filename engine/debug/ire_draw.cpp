@@ -33,9 +33,11 @@ constexpr int32_t kUndecidedPen = 9999;
 // Room for the attribute text of a text element.
 constexpr size_t kTextAttrsRoom = 1024;
 
+// Always all four sides, back to the first corner, even for a box that has collapsed.
 void box_outline_to(FILE* file, const box_t& b) {
-    const pt_t corners[] = {{b.xmin, b.ymin}, {b.xmax, b.ymin}, {b.xmax, b.ymax}, {b.xmin, b.ymax}};
-    ire_polygon_to(file, 4, corners);
+    const pt_t corners[] = {
+        {b.xmin, b.ymin}, {b.xmax, b.ymin}, {b.xmax, b.ymax}, {b.xmin, b.ymax}, {b.xmin, b.ymin}};
+    ire_polyline_to(file, 5, corners);
 }
 
 void rect_outline_to(FILE* file, const rect_t& rect) {

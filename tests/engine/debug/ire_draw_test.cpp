@@ -114,6 +114,13 @@ TEST_F(IreDrawingTest, OutlinedKindsReadBackAsTheirStrokes) {
     expect_closed_strokes(box, {{-1, -2}, {3, -2}, {3, 4}, {-1, 4}}, "box");
 }
 
+TEST_F(IreDrawingTest, CollapsedBoxKeepsAllItsStrokes) {
+    ire_box({1, 1, 1, 1});
+    const std::vector<std::string> expected = {"u 1.0,1.0", "d 1.0,1.0", "d 1.0,1.0", "d 1.0,1.0",
+                                               "d 1.0,1.0"};
+    EXPECT_EQ(commands(), expected);
+}
+
 TEST_F(IreDrawingTest, PointArrayReadsBackAsItsPolyline) {
     pt_t pts[] = {{0, 0}, {1, 0}, {1, 1}};
     parray_t array{1, 3, pts};
