@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -424,6 +425,156 @@ int32_t cut_round(const apt_geom_t& g, loops_t* out) {
     return pen.status();
 }
 
+// Frames: a rectangular border with its outer half sizes hw, hh, inner half sizes iw, ih and
+// gaps of half width g across it. Their lines are added as they are, none left out.
+struct Frame {
+    double hw, hh, iw, ih, g;
+};
+
+int32_t frame_piece(loops_t* out, std::initializer_list<pt_t> pts, loop_t** made) {
+    if (int32_t st = new_loop(out, made))
+        return st;
+    const pt_t* p = pts.begin();
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i)
+        if (int32_t st = loop_add_seg(*made, elem_tmp_line(p[i], p[(i + 1) % n]), nullptr))
+            return st;
+    return ST_OK;
+}
+
+// A further piece as the mirror image of one built (1 in x, 2 in y, 3 both); a single mirror
+// is walked backwards, so that every piece runs counter-clockwise.
+int32_t frame_mirror(loops_t* out, const loop_t* piece, int32_t which) {
+    loop_t* loop = nullptr;
+    if (int32_t st = new_loop(out, &loop))
+        return st;
+    if (int32_t st = loop_append_copy(piece, loop))
+        return st;
+    loop_mirror(loop, 0.0, 0.0, which);
+    return which == 3 ? ST_OK : loop_reverse(loop);
+}
+
+// Gaps across the sides: one on the +x side, two on both x sides, or four on both axes.
+int32_t frame_straight(const Frame& f, int32_t gaps, loops_t* out) {
+    const double hw = f.hw, hh = f.hh, iw = f.iw, ih = f.ih, g = f.g;
+    loop_t* piece = nullptr;
+    if (gaps == 1)
+        return frame_piece(out,
+                           {{iw, g},
+                            {hw, g},
+                            {hw, hh},
+                            {-hw, hh},
+                            {-hw, -hh},
+                            {hw, -hh},
+                            {hw, -g},
+                            {iw, -g},
+                            {iw, -ih},
+                            {-iw, -ih},
+                            {-iw, ih},
+                            {iw, ih}},
+                           &piece);
+    if (gaps == 2) {
+        if (int32_t st = frame_piece(
+                out,
+                {{iw, g}, {hw, g}, {hw, hh}, {-hw, hh}, {-hw, g}, {-iw, g}, {-iw, ih}, {iw, ih}},
+                &piece))
+            return st;
+        return frame_mirror(out, piece, 2);
+    }
+    if (int32_t st =
+            frame_piece(out, {{iw, g}, {hw, g}, {hw, hh}, {g, hh}, {g, ih}, {iw, ih}}, &piece))
+        return st;
+    for (int32_t which : {1, 2, 3})
+        if (int32_t st = frame_mirror(out, piece, which))
+            return st;
+    return ST_OK;
+}
+
+// Gaps cutting the corners along the diagonals, t wide along the sides: the upper right corner
+// alone, it and the lower left one, or all four.
+int32_t frame_turned(const Frame& f, int32_t gaps, loops_t* out) {
+    const double hw = f.hw, hh = f.hh, iw = f.iw, ih = f.ih, t = f.g;
+    loop_t* piece = nullptr;
+    if (gaps == 1)
+        return frame_piece(out,
+                           {{hw - t, hh},
+                            {-hw, hh},
+                            {-hw, -hh},
+                            {hw, -hh},
+                            {hw, hh - t},
+                            {iw, ih - t},
+                            {iw, -ih},
+                            {-iw, -ih},
+                            {-iw, ih},
+                            {iw - t, ih}},
+                           &piece);
+    if (gaps == 2) {
+        if (int32_t st = frame_piece(out,
+                                     {{hw - t, hh},
+                                      {-hw, hh},
+                                      {-hw, -(hh - t)},
+                                      {-iw, -(ih - t)},
+                                      {-iw, ih},
+                                      {iw - t, ih}},
+                                     &piece))
+            return st;
+        return frame_mirror(out, piece, 3);
+    }
+    loop_t* right = nullptr;
+    if (int32_t st = frame_piece(
+            out, {{hw - t, hh}, {-(hw - t), hh}, {-(iw - t), ih}, {iw - t, ih}}, &piece))
+        return st;
+    if (int32_t st = frame_piece(
+            out, {{hw, -(hh - t)}, {hw, hh - t}, {iw, ih - t}, {iw, -(ih - t)}}, &right))
+        return st;
+    if (int32_t st = frame_mirror(out, piece, 2))
+        return st;
+    return frame_mirror(out, right, 1);
+}
+
+int32_t frame_gap_count(int32_t spokes) {
+    return spokes == 1 || spokes == 2 ? spokes : 4;
+}
+
+bool near_quarter_turn(double degrees) {
+    for (double q : {90.0, 180.0, 270.0})
+        if (std::fabs(degrees - q) < kTol)
+            return true;
+    return false;
+}
+
+// Kind 4: outer side d0, inner side d1.
+int32_t square_frame(const apt_geom_t& g, loops_t* out) {
+    const int32_t gaps = frame_gap_count(g.spokes);
+    if (!(g.d3 * kSqrt2 + kTol < g.d1))
+        return ST_OK;
+    if (gaps == 1 && !(g.d1 < g.d0 && g.d3 < g.d1))
+        return ST_OK;
+    Frame f{g.d0 / 2, g.d0 / 2, g.d1 / 2, g.d1 / 2, g.d3 / 2};
+    if (std::fabs(g.angle) < kTol)
+        return frame_straight(f, gaps, out);
+    f.g = g.d3 / kSqrt2;
+    return frame_turned(f, gaps, out);
+}
+
+// Kinds 6 and 7: width d0, height d1, border d2; kind 7 asks more room of four turned gaps.
+int32_t rect_frame(const apt_geom_t& g, loops_t* out) {
+    const int32_t gaps = frame_gap_count(g.spokes);
+    const double hw = g.d0 / 2, hh = g.d1 / 2;
+    if (g.d2 > hw || g.d2 > hh)
+        return ST_OK;
+    Frame f{hw, hh, hw - g.d2, hh - g.d2, g.d3 / 2};
+    bool turned = std::fabs(g.angle) >= kTol;
+    if (g.kind == APT_GEOM_RECT_FRAME && gaps == 4 && near_quarter_turn(g.angle))
+        turned = false;
+    if (!turned)
+        return g.d3 / 2 <= g.d1 - 2 * g.d2 ? frame_straight(f, gaps, out) : ST_OK;
+    f.g = g.d3 / kSqrt2;
+    const double room = g.kind == APT_GEOM_RECT_FRAME2 && gaps == 4 ? 0.5 : 1.0;
+    if (f.g > room * f.iw || f.g > room * f.ih)
+        return ST_OK;
+    return frame_turned(f, gaps, out);
+}
 } // namespace
 
 int32_t apt_geom_clear(apt_geom_t* geom) {
@@ -458,6 +609,13 @@ int32_t apt_geom_loops(const apt_geom_t* geom, loops_t* out) {
         break;
     case APT_GEOM_CUT_ROUND:
         st = cut_round(*geom, out);
+        break;
+    case APT_GEOM_SQUARE_FRAME:
+        st = square_frame(*geom, out);
+        break;
+    case APT_GEOM_RECT_FRAME:
+    case APT_GEOM_RECT_FRAME2:
+        st = rect_frame(*geom, out);
         break;
     default:
         break;

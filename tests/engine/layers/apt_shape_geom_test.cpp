@@ -252,6 +252,63 @@ TEST_F(AptShapeGeomTest, CutRoundIsTwoArcsAndTwoFlats) {
     }
 }
 
+// The corner a diagonal gap of width g cuts from a border between the outer corner (h, k) and
+// the inner corner (i, j), t = g * sqrt 2 along the sides.
+double corner_gap_area(double h, double k, double i, double j, double g) {
+    const double t = g / 1.41421356;
+    const pt_t pts[] = {{h - t, k}, {h, k}, {h, k - t}, {i, j - t}, {i, j}, {i - t, j}};
+    double area = 0;
+    parray_area(6, pts, &area);
+    return area;
+}
+
+TEST_F(AptShapeGeomTest, RectangularFramesCutOnTheAxes) {
+    // 4 x 2 with a border of 0.5: a frame of area 5, each straight gap 0.5 x 0.4.
+    struct Case {
+        int32_t spokes;
+        int loops;
+        int lines;
+    };
+    for (const Case& c : {Case{1, 1, 12}, Case{2, 2, 8}, Case{4, 4, 6}, Case{0, 4, 6}}) {
+        build(request(APT_GEOM_RECT_FRAME, 4.0, 2.0, 0.5, 0.4, 0, c.spokes));
+        ASSERT_EQ(loops_.count, c.loops) << c.spokes;
+        EXPECT_EQ(loops_.head->count, c.lines) << c.spokes;
+        const int gaps = c.spokes == 1 || c.spokes == 2 ? c.spokes : 4;
+        EXPECT_NEAR(closed_ccw_area(), 5.0 - gaps * 0.2, 1e-12) << c.spokes;
+    }
+    // A quarter turn counts as no turn for four gaps of kind 6 only.
+    build(request(APT_GEOM_RECT_FRAME, 4.0, 2.0, 0.5, 0.4, 90, 4));
+    EXPECT_NEAR(closed_ccw_area(), 5.0 - 0.8, 1e-12);
+    // A border wider than half the frame builds nothing.
+    build(request(APT_GEOM_RECT_FRAME, 4.0, 2.0, 1.1, 0.4, 0, 1));
+    EXPECT_EQ(loops_.count, 0);
+}
+
+TEST_F(AptShapeGeomTest, FramesCutAtTheCornersWhenTurned) {
+    const double corner = corner_gap_area(2.0, 1.0, 1.5, 0.5, 0.4);
+    for (int32_t spokes : {1, 2, 4}) {
+        build(request(APT_GEOM_RECT_FRAME, 4.0, 2.0, 0.5, 0.4, 45, spokes));
+        EXPECT_EQ(loops_.count, spokes == 4 ? 4 : 1 + (spokes == 2)) << spokes;
+        EXPECT_NEAR(closed_ccw_area(), 5.0 - spokes * corner, 1e-9) << spokes;
+    }
+    // Kind 7 asks four turned gaps to leave half of each inner side: 0.4 / sqrt 2 > 0.25.
+    build(request(APT_GEOM_RECT_FRAME2, 4.0, 2.0, 0.5, 0.4, 45, 4));
+    EXPECT_EQ(loops_.count, 0);
+    build(request(APT_GEOM_RECT_FRAME2, 4.0, 2.0, 0.5, 0.3, 45, 4));
+    EXPECT_NEAR(closed_ccw_area(), 5.0 - 4 * corner_gap_area(2.0, 1.0, 1.5, 0.5, 0.3), 1e-9);
+}
+
+TEST_F(AptShapeGeomTest, SquareFrame) {
+    build(request(APT_GEOM_SQUARE_FRAME, 2.0, 1.0, 0, 0.2, 0, 1));
+    ASSERT_EQ(loops_.count, 1);
+    EXPECT_NEAR(closed_ccw_area(), 3.0 - 0.5 * 0.2, 1e-12);
+    build(request(APT_GEOM_SQUARE_FRAME, 2.0, 1.0, 0, 0.2, 30, 4));
+    EXPECT_NEAR(closed_ccw_area(), 3.0 - 4 * corner_gap_area(1.0, 1.0, 0.5, 0.5, 0.2), 1e-9);
+    // The inner side must be wider than the gap's diagonal.
+    build(request(APT_GEOM_SQUARE_FRAME, 2.0, 0.28, 0, 0.2, 0, 4));
+    EXPECT_EQ(loops_.count, 0);
+}
+
 TEST_F(AptShapeGeomTest, ClearAndArgumentChecks) {
     apt_geom_t g = request(APT_GEOM_CUT_ROUND, 1, 2, 3, 4, 5, 6);
     ASSERT_EQ(apt_geom_clear(&g), 0);
@@ -261,7 +318,7 @@ TEST_F(AptShapeGeomTest, ClearAndArgumentChecks) {
     EXPECT_EQ(apt_geom_clear(nullptr), ST_BAD_ARG);
     EXPECT_EQ(apt_geom_loops(nullptr, &loops_), ST_BAD_ARG);
     EXPECT_EQ(apt_geom_loops(&g, nullptr), ST_BAD_ARG);
-    build(request(4, 2, 1, 0, 0.1, 0, 4)); // frames are not built
+    build(request(11, 2, 1, 0, 0.1, 0, 4));
     EXPECT_EQ(loops_.count, 0);
 }
 
