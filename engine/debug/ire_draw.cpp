@@ -4,7 +4,6 @@
 #include "engine/base/status.h"
 #include "engine/base/text_field.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/element/gitem_prims.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/loop.h"
@@ -17,6 +16,7 @@
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/micro_items.h"
 #include "engine/kernel/path.h"
+#include "engine/text/prim_walk.h"
 
 #include <string>
 
