@@ -4,6 +4,7 @@
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_text_lists.h"
 #include "engine/layers/fap_file.h"
+#include "engine/layers/gap_file.h"
 #include "engine/layers/iap_file.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct form_t {
 // The recognised forms in the order they are tested; the first whose test holds reads the file.
 constexpr form_t kForms[] = {
     {iap_is_file, iap_load},
+    {gap_is_file, gap_load},
     {fap_is_file, fap_load},
     {ckd_is_file, ckd_load},
 };
@@ -49,6 +51,9 @@ int32_t aptio_load_kind(const char* path, int32_t kind, apt_list_t* list) {
     switch (kind) {
     case APTIO_IAP:
         iap_load(path, list);
+        break;
+    case APTIO_GAP:
+        gap_load(path, list);
         break;
     case APTIO_DLIST:
         dlist_load(path, list);

@@ -175,6 +175,27 @@ TEST_F(AptioFiles, DetectionOrderPicksTheReaderOfEachForm) {
     }
 }
 
+TEST_F(AptioFiles, GapFilesInAnyLetterCaseGoToTheGapFileReader) {
+    const std::string row = "D10 ROUND 4.00 0.102 0.00 0.000 0 0.00 0.00 D10 0 0.00 0.00 D0\n";
+    for (const char* head : {"! GAPFile Version 1.0\n", "! gapfile Version 1.0\n"}) {
+        const std::string path = write("apertures.gap", head + row);
+        apt_list_t list{};
+        EXPECT_EQ(aptio_load(path.c_str(), &list), 1) << head;
+        ASSERT_EQ(list.count, 1) << head;
+        EXPECT_EQ(list.head->dcode, 10);
+        EXPECT_EQ(list.head->apt.type, APT_ROUND);
+        EXPECT_NEAR(list.head->apt.size[0], 0.1016, 1e-3); // 4 mils
+        aptcontent_clear(&list);
+        EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_GAP, &list), 1);
+        aptcontent_clear(&list);
+    }
+    // A first line that only resembles the mark is read as a plain list.
+    const std::string near = write("near.gap", "!GAPFile\n" + row);
+    apt_list_t list{};
+    EXPECT_EQ(aptio_load(near.c_str(), &list), 0);
+    aptcontent_clear(&list);
+}
+
 TEST_F(AptioFiles, KindsReadWithoutDetection) {
     const std::string path = write("ap.txt", "APD15,CI,0,10L,\nAPD16,SQ,0,1,\n");
     apt_list_t list{};
@@ -233,6 +254,30 @@ TEST(AptioCorpus, ColumnTableOfAnotherProgramIsReadAsAPlainList) {
     apt_list_t list{};
     EXPECT_EQ(aptio_load(path.c_str(), &list), 0);
     EXPECT_EQ(list.count, 0);
+    aptcontent_clear(&list);
+}
+
+TEST(AptioCorpus, GapFileOfAnotherProgram) {
+    const std::string path = std::string(QX_CORPUS_DIR) + "/gerbv/examples/ekf/ekf.gap";
+    if (!std::ifstream(path))
+        GTEST_SKIP() << "corpus file not found: " << path;
+    // 199 rows, D codes unique: 131 rounds and 68 squares, sizes in mils and millimetres.
+    apt_list_t list{};
+    ASSERT_EQ(aptio_load(path.c_str(), &list), 1);
+    ASSERT_EQ(list.count, 199);
+    int32_t rounds = 0;
+    int32_t squares = 0;
+    for (const apt_node_t* n = list.head; n; n = n->next) {
+        rounds += n->apt.type == APT_ROUND;
+        squares += n->apt.type == APT_SQUARE;
+    }
+    EXPECT_EQ(rounds, 131);
+    EXPECT_EQ(squares, 68);
+    apt_node_t* d71 = nullptr;
+    apt_list_find(&list, 71, &d71);
+    ASSERT_NE(d71, nullptr);
+    EXPECT_EQ(d71->apt.type, APT_SQUARE);
+    EXPECT_NEAR(d71->apt.size[0], 0.6096, 1e-3); // 24 mils
     aptcontent_clear(&list);
 }
 
