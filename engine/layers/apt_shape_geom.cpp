@@ -106,8 +106,8 @@ bool round_points(const apt_geom_t& g, double d, SpokePoints& out) {
     const double t = std::asin(std::min(w / d, 1.0));
     for (int32_t i = 0; i < g.spokes; ++i) {
         const double a = gap_direction(g, i);
-        out[2 * i] = pt_t{d / 2 * std::cos(a - t), d / 2 * std::sin(a - t)};
-        out[2 * i + 1] = pt_t{d / 2 * std::cos(a + t), d / 2 * std::sin(a + t)};
+        out[2 * int64_t{i}] = pt_t{d / 2 * std::cos(a - t), d / 2 * std::sin(a - t)};
+        out[2 * int64_t{i} + 1] = pt_t{d / 2 * std::cos(a + t), d / 2 * std::sin(a + t)};
     }
     return true;
 }
@@ -171,8 +171,8 @@ void square_points(const apt_geom_t& g, double side_length, SpokePoints& out) {
         const pt_t u{std::cos(a), std::sin(a)};
         const pt_t cw{std::sin(a) * g.d3 / 2, -std::cos(a) * g.d3 / 2}; // clockwise normal
         const int side = side_of_direction(a);
-        out[2 * i] = square_crossing(cw, u, side, h);
-        out[2 * i + 1] = square_crossing(pt_t{-cw.x, -cw.y}, u, side, h);
+        out[2 * int64_t{i}] = square_crossing(cw, u, side, h);
+        out[2 * int64_t{i} + 1] = square_crossing(pt_t{-cw.x, -cw.y}, u, side, h);
     }
 }
 

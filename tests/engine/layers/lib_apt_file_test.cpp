@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_area.h"
+#include "engine/element/loop_geom.h"
 #include "engine/layers/gap_file.h"
 #include "tests/engine/layers/gap_test_support.h"
 
@@ -98,7 +99,13 @@ TEST_F(LibAptFileTest, VersionThreeInMillimetresAndInMils) {
     load("library_v3_mm.gap"); // Windows line ends
     expect_plain(10, APT_RECTANGLE, 1.5, 0.5);
     expect_plain(11, APT_ROUND, 0.25);
-    EXPECT_EQ(list_.count, 2);
+    EXPECT_NEAR(path_area("rect_c12"), 2.0 - 4 * 0.125, 1e-12); // the hexagon of the chamfers
+    EXPECT_NEAR(path_area("octagon13"), 2.0 - 4 * 0.25 * 0.25 / 2, 1e-12);
+    box_t box{};
+    loop_box(path_of(shape("octagon13")), &box); // turned a quarter: 1 wide, 2 high
+    EXPECT_NEAR(box.xmax - box.xmin, 1.0, 1e-12);
+    EXPECT_NEAR(box.ymax - box.ymin, 2.0, 1e-12);
+    EXPECT_EQ(list_.count, 4);
 
     // "Units:" lines count only before the blocks.
     load("library_v3_mils.gap");
