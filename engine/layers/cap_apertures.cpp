@@ -1,0 +1,173 @@
+#include "engine/layers/cap_apertures.h"
+
+#include "engine/base/status.h"
+#include "engine/element/shape.h"
+#include "engine/kernel/point_match.h"
+#include "engine/layers/apt_content.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/cap_body.h"
+#include "engine/layers/cap_file.h"
+#include "engine/layers/cap_shapes.h"
+#include "engine/layers/cap_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* shape_base(int32_t kind) {
+    switch (kind) {
+    case CAP_CUTSQR:
+        return "$$Cutsqr";
+    case CAP_CUTRND:
+        return "$$Cutrnd";
+    case CAP_THERMAL1:
+        return "$$Thermal1";
+    case CAP_THERMAL2:
+        return "$$Thermal2";
+    case CAP_THERMAL3:
+        return "$$Thermal3";
+    case CAP_THERMAL4:
+        return "$$Thermal4";
+    case CAP_CUSTOM:
+        return "$$Custom";
+    default:
+        return nullptr;
+    }
+}
+
+bool shape_named(const shapes_t* shapes, const std::string& name) {
+    shape_t* found = nullptr;
+    shapes_find(shapes, name.c_str(), &found);
+    return found != nullptr;
+}
+
+int32_t fill_shape(const cap_entry_t* entry, shape_t* shape) {
+    switch (entry->kind) {
+    case CAP_CUTSQR:
+        return cap_cutsqr_outline(entry, shape);
+    case CAP_CUTRND:
+        return cap_cutrnd_shape(entry, shape);
+    case CAP_THERMAL1:
+    case CAP_THERMAL2:
+    case CAP_THERMAL3:
+    case CAP_THERMAL4:
+        return cap_thermal_shape(entry, shape);
+    case CAP_CUSTOM:
+        return cap_custom_outline(entry, shape);
+    default:
+        return ST_OK;
+    }
+}
+
+} // namespace
+
+int32_t cap_file_load(const char* path, apt_list_t* list) {
+    if (!list)
+        return err_raise(ST_BAD_ARG);
+    aptcontent_init(list);
+    // Entries a caller left in the current table are released rather than dropped.
+    cap_clear_current();
+    cap_reset_current();
+    cap_read_current(path);
+    for (const cap_entry_t* entry = cap_current()->head; entry; entry = entry->next)
+        cap_entry_to_aperture(list, entry);
+    cap_clear_current();
+    return ST_OK;
+}
+
+int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry) {
+    if (!list || !entry)
+        return err_raise(ST_BAD_ARG);
+    if (entry->dcode <= 9)
+        return ST_OK;
+    const auto* v = static_cast<const double*>(entry->params);
+    switch (entry->kind) {
+    case CAP_ROUND:
+        return apt_list_put_sizes(list, entry->dcode, APT_ROUND, v[0], 0, nullptr);
+    case CAP_SQUARE:
+        return apt_list_put_sizes(list, entry->dcode, APT_SQUARE, v[0], 0, nullptr);
+    case CAP_LINE:
+        return apt_list_put_sizes(list, entry->dcode, APT_RECTANGLE, v[0], v[1], nullptr);
+    case CAP_BKFILL:
+        return apt_list_put_sizes(list, entry->dcode, APT_LASER_ON, 0, 0, nullptr);
+    case CAP_WHEMPTY:
+        return apt_list_put_sizes(list, entry->dcode, APT_LASER_OFF, 0, 0, nullptr);
+    default:
+        return shape_base(entry->kind) ? cap_custom_aperture(list, entry) : ST_OK;
+    }
+}
+
+int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry) {
+    shape_t* shape = nullptr;
+    cap_entry_shape(list, entry, &shape);
+    if (!shape)
+        return ST_OK;
+    box_t box{};
+    shape_box(shape, &box);
+    const double sx = 2 * std::max(std::fabs(box.xmin), std::fabs(box.xmax));
+    const double sy = 2 * std::max(std::fabs(box.ymin), std::fabs(box.ymax));
+    apt_node_t* node = nullptr;
+    const int32_t status = apt_list_put_custom(list, entry->dcode, APT_CUSTOM, sx, sy, shape->name,
+                                               shape->name, &node);
+    if (node)
+        node->apt.shape = shape;
+    return status;
+}
+
+int32_t cap_entry_shape(apt_list_t* list, const cap_entry_t* entry, shape_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!list || !entry)
+        return err_raise(ST_BAD_ARG);
+    std::string name;
+    cap_shape_name(entry, &name, &list->shapes);
+    if (name.empty())
+        return ST_OK;
+    if (const int32_t status = shapes_add(&list->shapes, name.c_str(), out))
+        return status;
+    return fill_shape(entry, *out);
+}
+
+int32_t cap_shape_name(const cap_entry_t* entry, std::string* out, const shapes_t* shapes) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    out->clear();
+    const char* base = entry ? shape_base(entry->kind) : nullptr;
+    if (!base)
+        return ST_OK;
+    const std::string name = base + std::to_string(entry->dcode);
+    *out = name;
+    for (int32_t k = 1; shape_named(shapes, *out); ++k)
+        *out = name + "_" + std::to_string(k);
+    return ST_OK;
+}
+
+int32_t cap_cutsqr_outline(const cap_entry_t* entry, shape_t* shape) {
+    if (!entry || !shape || !entry->params)
+        return ST_OK;
+    const auto* v = static_cast<const double*>(entry->params);
+    const double h = v[0] / 2;
+    const double c = v[1];
+    const double d = h - c;
+    if (c > h)
+        return ST_OK;
+    const pt_t corners[] = {{h, d}, {d, h}, {-d, h}, {-h, d}, {-h, -d}, {-d, -h}, {d, -h}, {h, -d}};
+    // Without a cut the corner points meet; each is taken once so that no side has no length.
+    pt_t outline[9];
+    int32_t n = 0;
+    for (const pt_t& p : corners)
+        if (n == 0 || !pt_match(outline[n - 1], p))
+            outline[n++] = p;
+    if (n > 1 && pt_match(outline[n - 1], outline[0]))
+        --n;
+    outline[n++] = outline[0];
+    return shape_add_polygon(shape, SHAPE_DARK, n, outline);
+}
+
+int32_t cap_custom_outline(const cap_entry_t* entry, shape_t* shape) {
+    if (!entry || !shape || !entry->params)
+        return ST_OK;
+    return cbody_to_shape(&static_cast<const ccustom_t*>(entry->params)->body, shape);
+}

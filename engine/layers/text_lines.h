@@ -1,0 +1,34 @@
+#pragma once
+
+// A text file held as a list of its lines, with an index for access by number.
+
+#include <cstdint>
+
+struct txt_line_t {
+    char* text; // own; an empty line is an allocated empty text
+    txt_line_t* next;
+    txt_line_t* prev;
+};
+
+struct txt_lines_t {
+    int32_t count;
+    txt_line_t* head;
+    txt_line_t* tail;
+    txt_line_t** index; // own array of `count` lines, built after loading
+    char* path;         // own copy of the file's path
+};
+
+// *result: a new list with the file's lines (newlines cut; a line of any length stays whole),
+// a copy of the path and the index. A file that cannot be read records 0xF004 and gives a list
+// without lines; 0 is returned all the same. Null arguments: 0xF001; out of memory: 0x1001 and
+// no list.
+int32_t txt_lines_load(const char* path, txt_lines_t** result);
+// Reads the file's lines into an empty list (0xF004 when the file cannot be read).
+int32_t txt_lines_read(txt_lines_t* list, const char* path);
+void txt_lines_free(txt_lines_t* list);
+// The line record, or its text, for 0 <= i < count; else null.
+txt_line_t* txt_lines_at(const txt_lines_t* list, int32_t i);
+const char* txt_lines_text(const txt_lines_t* list, int32_t i);
+// Writes every line that has a text, each ended by a newline (0xF005 when the file cannot be
+// created, 0xF006 when a write fails; null arguments 0xF001).
+int32_t txt_lines_save(const txt_lines_t* list, const char* path);
