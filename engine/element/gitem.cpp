@@ -9,19 +9,7 @@
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/kern_err.h"
-#include "engine/text/lpoint.h"
-
-namespace {
-
-// Kernel-form data: the labelled point array and the labelled point own their records.
-void free_kernel_data(gitem_t* item) {
-    if (gitem_kind(item->code) == GI_IPOINTS)
-        ipoints_free(static_cast<ipoints_t*>(item->data));
-    else if (gitem_kind(item->code) == GI_NPOINT)
-        lpoint_free(static_cast<lpoint_t*>(item->data));
-}
-
-} // namespace
+#include "engine/element/kitem.h"
 
 uint32_t gitem_view_kind(uint32_t item_kind) {
     switch (item_kind) {
@@ -77,7 +65,7 @@ void gitem_clear(gitem_t* item) {
                     elem_free_data(view->flags, view->data);
                 break;
             case GITEM_KERNEL:
-                free_kernel_data(item);
+                kitem_free_data(item);
                 break;
             default:
                 break;

@@ -15,7 +15,9 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/kitem.h"
 #include "engine/kernel/aperture_box.h"
+#include "engine/text/lpoint.h"
 #include "engine/text/prim_walk.h"
 
 #include <cstring>
@@ -24,18 +26,6 @@ namespace {
 
 int32_t to_units(double v) {
     return ipt_round(v * 1e6);
-}
-
-// The kernel record the element model owns: the labelled point array.
-int32_t copy_kernel(const gitem_t& src, gitem_t* target) {
-    if (gitem_kind(src.code) != GI_IPOINTS || !src.data)
-        return ST_OK;
-    const auto* p = static_cast<const ipoints_t*>(src.data);
-    ipoints_t* copy = ipoints_new();
-    if (!copy)
-        return kern_err_raise(ST_NO_MEMORY);
-    ipoints_fill(p->code, p->count, p->pts, p->anchor.x, p->anchor.y, p->text1, p->text2, copy);
-    return gitem_put_ipoints(target, copy);
 }
 
 // A compact path is one record for both forms, so it is copied as itself in either.
@@ -50,6 +40,9 @@ int32_t copy_ipath(const ipath_t* src, bool reversed, gitem_t* target) {
 }
 
 int32_t copy_data(gitem_t src, bool reversed, gitem_t* target) {
+    // Kernel records are copied without reversal; one without data gives a fresh record.
+    if (gitem_storage(&src.code) == GITEM_KERNEL)
+        return kitem_copy(src, target);
     if (!src.data)
         return ST_OK;
     if (gitem_kind(src.code) == GI_IPATH)
@@ -73,8 +66,6 @@ int32_t copy_data(gitem_t src, bool reversed, gitem_t* target) {
         gitem_put_elem(target, &copy);
         return st;
     }
-    case GITEM_KERNEL:
-        return copy_kernel(src, target);
     default:
         return ST_OK;
     }
@@ -185,11 +176,9 @@ int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
     switch (gitem_kind(item->code)) {
     case GI_IPOINTS:
         return ipoints_box(static_cast<const ipoints_t*>(item->data), out);
-    case GI_NPOINT: {
-        const auto* p = static_cast<const pt_t*>(item->data);
-        *out = {p->x, p->y, p->x, p->y};
+    case GI_NPOINT:
+        lpoint_box(static_cast<const lpoint_t*>(item->data), out);
         return ST_OK;
-    }
     default:
         return ST_OK;
     }

@@ -1,0 +1,87 @@
+#include "engine/dimension/dim_item.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/kitem.h"
+#include "engine/kernel/point_match.h"
+
+void dim_init(dim_t* dim) {
+    if (!dim)
+        return;
+    dim->p0 = dim->p1 = dim->p2 = pt_t{0, 0};
+    dim->type = 0;
+    dim_style_init(&dim->style);
+    dim_tol_style_init(&dim->tol);
+    dim_prims_init(&dim->prims);
+    dim->next = dim->prev = nullptr;
+}
+
+void dim_release(dim_t* dim) {
+    if (!dim)
+        return;
+    dim_style_free(&dim->style);
+    dim_tol_style_free(&dim->tol);
+    dim_prims_clear(&dim->prims);
+}
+
+dim_t* dim_new() {
+    dim_t* dim = mem_new_zeroed<dim_t>();
+    if (!dim) {
+        err_set(ST_NO_MEMORY);
+        return nullptr;
+    }
+    dim_init(dim);
+    return dim;
+}
+
+void dim_free(dim_t* dim) {
+    dim_release(dim);
+    mem_release(dim);
+}
+
+int32_t dim_set(pt_t p0, pt_t p1, pt_t p2, int32_t type, const dim_style_t* style,
+                const dim_tol_style_t* tol, dim_t* dim) {
+    if (!dim)
+        return ST_OK;
+    dim_init(dim);
+    dim->p0 = p0;
+    dim->p1 = p1;
+    dim->p2 = p2;
+    dim->type = type;
+    int32_t status = ST_OK;
+    if (style)
+        status = dim_style_copy(*style, &dim->style);
+    if (tol) {
+        if (const int32_t st = dim_tol_style_copy(*tol, &dim->tol))
+            status = st;
+    }
+    return status;
+}
+
+gitem_t* dim_static_item(const dim_t* definition) {
+    static dim_t record{};
+    static gitem_t item{};
+    static bool made = false;
+    if (made)
+        dim_release(&record);
+    made = true;
+    if (definition)
+        dim_set(definition->p0, definition->p1, definition->p2, definition->type,
+                &definition->style, &definition->tol, &record);
+    else
+        dim_init(&record);
+    gitem_init(&item);
+    gitem_set_dim(&item, &record);
+    return &item;
+}
+
+int32_t dim_equal(const dim_t* a, const dim_t* b) {
+    if (!a || !b || a->type != b->type)
+        return 0;
+    const pt_t pa[] = {a->p0, a->p1, a->p2};
+    const pt_t pb[] = {b->p0, b->p1, b->p2};
+    for (int i = 0; i < 3; ++i)
+        if (!pt_match_incl(pa[i], pb[i], kPointMatchTol))
+            return 0;
+    return dim_style_equal(&a->style, &b->style) && dim_tol_style_equal(&a->tol, &b->tol) ? 1 : 0;
+}

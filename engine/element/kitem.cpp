@@ -1,0 +1,93 @@
+#include "engine/element/kitem.h"
+
+#include "engine/base/status.h"
+#include "engine/dimension/dim_item.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/kern_err.h"
+#include "engine/text/lpoint.h"
+
+namespace {
+
+// The target of a copy: the source's code word over the new record, or nothing when the record
+// could not be made (its allocator recorded 0x1001).
+int32_t take(uint32_t code, void* record, gitem_t* target) {
+    target->code = record ? code : 0;
+    target->data = record;
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t kitem_free_data(gitem_t* item) {
+    if (!item)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (gitem_kind(item->code)) {
+    case GI_IPOINTS:
+        ipoints_free(static_cast<ipoints_t*>(item->data));
+        break;
+    case GI_NPOINT:
+        lpoint_free(static_cast<lpoint_t*>(item->data));
+        break;
+    case GI_DIM:
+        dim_free(static_cast<dim_t*>(item->data));
+        break;
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t kitem_copy(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (gitem_kind(src.code)) {
+    case GI_IPOINTS:
+        return kitem_copy_points(src, target);
+    case GI_NPOINT:
+        return kitem_copy_npoint(src, target);
+    case GI_DIM:
+        return kitem_copy_dim(src, target);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t kitem_copy_points(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    ipoints_t* copy = ipoints_new();
+    const auto* from = static_cast<const ipoints_t*>(src.data);
+    if (copy && from)
+        ipoints_fill(from->code, from->count, from->pts, from->anchor.x, from->anchor.y,
+                     from->text1, from->text2, copy);
+    return take(src.code, copy, target);
+}
+
+int32_t kitem_copy_npoint(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    lpoint_t* copy = lpoint_new();
+    const auto* from = static_cast<const lpoint_t*>(src.data);
+    if (copy && from)
+        lpoint_set(from->pos.x, from->pos.y, from->label, copy);
+    return take(src.code, copy, target);
+}
+
+int32_t kitem_copy_dim(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    dim_t* copy = dim_new();
+    const auto* from = static_cast<const dim_t*>(src.data);
+    // The primitive cache is not copied: the copy renders its own when it is first walked.
+    if (copy && from)
+        dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol, copy);
+    return take(src.code, copy, target);
+}
+
+int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
+    if (!item)
+        return ST_OK;
+    item->code = (item->code & ~GITEM_KIND_MASK) | GI_DIM;
+    item->data = dim;
+    return ST_OK;
+}

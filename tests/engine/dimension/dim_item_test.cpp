@@ -1,0 +1,212 @@
+#include "engine/dimension/dim_item.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/base/text_buffer.h"
+#include "engine/dimension/dim_item_text.h"
+#include "engine/element/gitem.h"
+#include "engine/element/kitem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A record whose every field differs from its default, texts and text elements included.
+class DimItem : public ::testing::Test {
+protected:
+    DimItem() {
+        dim_init(&dim_);
+        dim_.p0 = {1.25, -2.5};
+        dim_.p1 = {10.125, -2.5};
+        dim_.p2 = {5, 7.75};
+        dim_.type = 3;
+        dim_style_t& s = dim_.style;
+        s.flags = 0x45F;
+        s.arrow_len = 0.75;
+        s.text_gap = 0.5;
+        s.ext_gap = 1.5;
+        s.ext_over = 0.25;
+        s.outside_ext = 2.125;
+        s.filled_arrows = 1;
+        s.arrow_angle = 22.5;
+        s.unit = 1;
+        s.decimals = 3;
+        s.keep_zeros = 1;
+        s.text = str_dup("12.5");
+        s.text_elem.height = 1.8;
+        s.text_elem.text = str_dup("value");
+        std::strcpy(s.text_elem.name, "dimfont");
+        dim_tol_style_t& t = dim_.tol;
+        t.flags = 5;
+        t.mode = 1;
+        t.pair_percent = 60;
+        t.sym_percent = 80;
+        t.pair_elem.width = 0.9;
+        t.sym_elem.angle = 0.5;
+        t.upper = str_dup("0.1");
+        t.lower = str_dup("0.05");
+        t.sym_text = str_dup("0.2");
+        t.gap = 0.3;
+        t.line_gap = 0.4;
+    }
+    ~DimItem() override {
+        dim_release(&dim_);
+        tbuf_free_text(&text_);
+    }
+
+    // The item text of a record under the given code word.
+    std::string text_of(dim_t* dim, uint32_t code = GI_DIM) {
+        gitem_t item{};
+        item.code = code;
+        item.data = dim;
+        tbuf_free_text(&text_);
+        tbuf_init(&text_);
+        EXPECT_EQ(dim_to_text(&item, &text_), ST_OK);
+        return tbuf_text(&text_);
+    }
+
+    dim_t dim_{};
+    tbuf_t text_{};
+};
+
+} // namespace
+
+TEST_F(DimItem, InitGivesDefaultStylesAndAnEmptyCache) {
+    dim_t d;
+    std::memset(&d, 0x5A, sizeof d);
+    dim_init(&d);
+    EXPECT_EQ(d.type, 0);
+    EXPECT_EQ(d.p2.x, 0.0);
+    EXPECT_EQ(d.style.flags, 0x3Eu);
+    EXPECT_EQ(d.style.decimals, 4);
+    EXPECT_EQ(d.style.text, nullptr);
+    EXPECT_EQ(d.tol.flags, 7u);
+    EXPECT_EQ(d.prims.count, 0);
+    EXPECT_EQ(d.prims.head, nullptr);
+    EXPECT_EQ(d.next, nullptr);
+    dim_release(&d);
+    dim_init(nullptr);
+    dim_release(nullptr);
+}
+
+TEST_F(DimItem, SetCopiesTheStylesDeeply) {
+    dim_t* copy = dim_new();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(dim_set(dim_.p0, dim_.p1, dim_.p2, dim_.type, &dim_.style, &dim_.tol, copy), ST_OK);
+    EXPECT_EQ(dim_equal(copy, &dim_), 1);
+    EXPECT_NE(copy->style.text, dim_.style.text);
+    EXPECT_NE(copy->tol.upper, dim_.tol.upper);
+    dim_release(&dim_);
+    dim_init(&dim_);
+    EXPECT_STREQ(copy->style.text, "12.5");
+    EXPECT_STREQ(copy->style.text_elem.text, "value");
+    EXPECT_STREQ(copy->tol.sym_text, "0.2");
+    dim_free(copy);
+
+    dim_t defaults;
+    EXPECT_EQ(dim_set({1, 1}, {2, 2}, {3, 3}, 7, nullptr, nullptr, &defaults), ST_OK);
+    EXPECT_EQ(defaults.style.flags, 0x3Eu);
+    dim_release(&defaults);
+    EXPECT_EQ(dim_set({}, {}, {}, 1, nullptr, nullptr, nullptr), ST_OK);
+}
+
+TEST_F(DimItem, EqualityTakesPointsWithinAMillionth) {
+    struct Case {
+        const char* name;
+        double dx; // added to p1.x of the copy
+        int32_t type;
+        const char* text;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"same", 0, 3, "12.5", 1},          {"5e-7 apart", 5e-7, 3, "12.5", 1},
+        {"2e-6 apart", 2e-6, 3, "12.5", 0}, {"other type", 0, 4, "12.5", 0},
+        {"other text", 0, 3, "12.6", 0},
+    };
+    for (const Case& c : cases) {
+        dim_t other;
+        dim_set(dim_.p0, {dim_.p1.x + c.dx, dim_.p1.y}, dim_.p2, c.type, &dim_.style, &dim_.tol,
+                &other);
+        mem_release(other.style.text);
+        other.style.text = str_dup(c.text);
+        EXPECT_EQ(dim_equal(&dim_, &other), c.expected) << c.name;
+        dim_release(&other);
+    }
+    EXPECT_EQ(dim_equal(&dim_, nullptr), 0);
+    EXPECT_EQ(dim_equal(nullptr, nullptr), 0);
+}
+
+TEST_F(DimItem, TextReadsBackToTheSameRecord) {
+    const std::string text = text_of(&dim_);
+    ASSERT_EQ(text.rfind("102:3 ", 0), 0u) << text;
+    gitem_t item{};
+    ASSERT_EQ(dim_from_text(text.c_str() + 4, &item), ST_OK);
+    ASSERT_EQ(gitem_kind(item.code), GI_DIM);
+    const auto* back = static_cast<const dim_t*>(item.data);
+    EXPECT_EQ(dim_equal(back, &dim_), 1) << text;
+    EXPECT_EQ(back->prims.count, 0);
+    EXPECT_EQ(text_of(const_cast<dim_t*>(back)), text);
+    gitem_clear(&item);
+}
+
+TEST_F(DimItem, HeadCarriesTheHighCodeBits) {
+    EXPECT_EQ(text_of(&dim_, GI_DIM | 0x1200).rfind("102,9:", 0), 0u);
+}
+
+TEST_F(DimItem, AbsentTextsAreWrittenEmptyAndReadBackAbsent) {
+    dim_t plain;
+    dim_init(&plain);
+    const std::string text = text_of(&plain);
+    gitem_t item{};
+    ASSERT_EQ(dim_from_text(text.c_str() + 4, &item), ST_OK);
+    const auto* back = static_cast<const dim_t*>(item.data);
+    EXPECT_EQ(back->style.text, nullptr);
+    EXPECT_EQ(back->tol.upper, nullptr);
+    EXPECT_EQ(back->tol.lower, nullptr);
+    EXPECT_EQ(back->tol.sym_text, nullptr);
+    EXPECT_EQ(dim_equal(back, &plain), 1);
+    gitem_clear(&item);
+    dim_release(&plain);
+}
+
+TEST_F(DimItem, BadBodiesAreRefusedAndShortOnesKeepDefaults) {
+    gitem_t item{};
+    item.code = GI_LINE;
+    EXPECT_EQ(dim_from_text("x", &item), ST_BAD_ARG);
+    EXPECT_EQ(dim_from_text("3 1,2 ", &item), ST_BAD_ARG);
+    EXPECT_EQ(dim_from_text(nullptr, &item), ST_BAD_ARG);
+    EXPECT_EQ(item.code, GI_LINE);
+    EXPECT_EQ(item.data, nullptr);
+    EXPECT_EQ(dim_from_text("x", nullptr), ST_OK);
+
+    ASSERT_EQ(dim_from_text("6 1,2 3,4 5,6 ", &item), ST_OK);
+    const auto* back = static_cast<const dim_t*>(item.data);
+    EXPECT_EQ(back->type, 6);
+    EXPECT_EQ(back->p2.y, 6.0);
+    EXPECT_EQ(back->style.flags, 0x3Eu);
+    EXPECT_EQ(back->tol.pair_percent, 50.0);
+    gitem_clear(&item);
+}
+
+TEST_F(DimItem, TextOfAnItemWithoutDataIsRefused) {
+    gitem_t item{};
+    item.code = GI_DIM;
+    tbuf_init(&text_);
+    EXPECT_EQ(dim_to_text(&item, &text_), ST_BAD_ARG);
+    EXPECT_EQ(dim_to_text(nullptr, &text_), ST_OK);
+}
+
+TEST_F(DimItem, StaticItemIsRefilledByEachCall) {
+    gitem_t* first = dim_static_item(&dim_);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(gitem_kind(first->code), GI_DIM);
+    EXPECT_EQ(dim_equal(static_cast<const dim_t*>(first->data), &dim_), 1);
+    gitem_t* second = dim_static_item(nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(static_cast<const dim_t*>(second->data)->type, 0);
+    EXPECT_EQ(static_cast<const dim_t*>(second->data)->style.text, nullptr);
+}
