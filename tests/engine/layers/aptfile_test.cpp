@@ -6,6 +6,7 @@
 #include "engine/layers/apt_content.h"
 #include "engine/layers/aptfile.h"
 #include "tests/engine/layers/apt_test_support.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,28 @@ TEST_F(AptRegistry, NullArguments) {
     EXPECT_EQ(aptfile_add(nullptr, &set), 0);
     EXPECT_EQ(set, nullptr);
     EXPECT_EQ(aptfile_unique_name(&registry_, nullptr), nullptr);
+}
+
+TEST_F(AptRegistry, LoadReplacesTheContentAndRecordsTheSource) {
+    testing_support::TempDir dir;
+    aptfile_t* top = make("top");
+    apt_list_put_sizes(&top->apts, 10, APT_ROUND, 0.2, 0, "pad");
+    const std::string path = dir.file("top.gap");
+    ASSERT_EQ(aptfile_save(path.c_str(), top), 0);
+
+    aptfile_t* copy = make("copy");
+    apt_list_put_sizes(&copy->apts, 30, APT_SQUARE, 1, 0, nullptr); // replaced by the load
+    aptfile_set_name2(copy, "older.gap");
+    ASSERT_EQ(aptfile_load(path.c_str(), copy), 0);
+    EXPECT_EQ(aptcontent_equal(&copy->apts, &top->apts), 1);
+    EXPECT_STREQ(copy->name2, path.c_str());
+
+    // A file that cannot be read changes nothing.
+    EXPECT_EQ(aptfile_load(dir.file("missing.gap").c_str(), copy), ST_READ_OPEN);
+    EXPECT_EQ(copy->apts.count, 1);
+    EXPECT_STREQ(copy->name2, path.c_str());
+    EXPECT_EQ(aptfile_load(path.c_str(), nullptr), 0);
+    EXPECT_EQ(aptfile_save(path.c_str(), nullptr), 0);
 }
 
 apt_list_t content_of(std::initializer_list<std::pair<int32_t, double>> rounds) {
