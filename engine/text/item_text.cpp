@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -434,6 +435,10 @@ const char* gtxt_read_head(const char* text, int32_t* kind, uint32_t* flags, int
     if (real)
         *real = *at == ':';
     return at + 1;
+}
+
+const char* gtxt_skip_blanks(const char* text) {
+    return text ? skip_blanks(text) : nullptr;
 }
 
 const char* gtxt_read_fixed(const char* text, int32_t* value) {

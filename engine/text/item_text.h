@@ -66,6 +66,9 @@ int32_t gtxt_etext(tbuf_t* out, const etext_t* t);
 // (':'). Returns the body, or null for a text without separator or with an over-long field.
 const char* gtxt_read_head(const char* text, int32_t* kind, uint32_t* flags, int32_t* real);
 
+// The first character above a space.
+const char* gtxt_skip_blanks(const char* text);
+
 // Numbers skip blanks first and take at most 30 characters up to a comma, a blank, a control
 // character or an upper-case letter. At the end of the text a real or fixed value keeps the
 // target and returns the end; an integer there fails.
