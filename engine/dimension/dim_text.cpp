@@ -9,6 +9,7 @@
 #include "engine/kernel/length_units.h"
 #include "engine/kernel/point_distance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -119,7 +120,10 @@ int32_t dim_value_text(int32_t type, pt_t p0, pt_t p1, pt_t p2, const dim_style_
         if (style.unit >= -1 && style.unit <= DIM_UNIT_NM)
             mm_to_lunit(style.unit, mm, &value);
     }
-    std::snprintf(out, DIM_VALUE_TEXT_SIZE, "%.*f", static_cast<int>(style.decimals), value);
+    // Digits beyond the buffer could not be shown anyway; a count from a damaged style line must
+    // not reach the formatter as a negative or huge precision.
+    const int32_t digits = std::clamp<int32_t>(style.decimals, 0, DIM_VALUE_TEXT_SIZE);
+    std::snprintf(out, DIM_VALUE_TEXT_SIZE, "%.*f", static_cast<int>(digits), value);
     if (!style.keep_zeros)
         str_trim_zeros(out);
     return ST_OK;

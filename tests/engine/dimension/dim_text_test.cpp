@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"two_decimals", DIM_ALIGNED, {0, 0}, {1, 1}, {0, 1}, 0, 2, 0, "1.41"},
         ValueCase{"whole", DIM_ALIGNED, {0, 0}, {3, 4}, {0, 1}, 0, 4, 0, "5.0"},
         ValueCase{"no_decimals", DIM_ALIGNED, {0, 0}, {3, 4}, {0, 1}, 0, 0, 0, "5"},
+        ValueCase{"negative_decimals", DIM_ALIGNED, {0, 0}, {3, 4}, {0, 1}, 0, -3, 0, "5"},
         ValueCase{"diameter", DIM_DIAMETER, {1, 1}, {6, 1}, {9, 9}, 0, 4, 0, "10.0"},
         ValueCase{"radius", DIM_RADIUS, {1, 1}, {6, 1}, {9, 9}, 0, 4, 0, "5.0"},
         ValueCase{
@@ -65,6 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"no_type", 0, {0, 0}, {1, 1}, {2, 1}, 0, 4, 0, ""},
         ValueCase{"unknown_type", 8, {0, 0}, {1, 1}, {2, 1}, 0, 4, 0, "0.0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DimValueTextLimits, HugeDigitCountsFillTheBufferAtMost) {
+    dim_style_t style;
+    dim_style_init(&style);
+    style.decimals = 2000000000;
+    style.keep_zeros = 1;
+    char out[DIM_VALUE_TEXT_SIZE];
+    ASSERT_EQ(dim_value_text(DIM_RADIUS, {0, 0}, {5, 0}, {0, 0}, style, out), ST_OK);
+    EXPECT_EQ(std::string(out).size(), DIM_VALUE_TEXT_SIZE - 1);
+    EXPECT_EQ(std::string(out).substr(0, 6), "5.0000");
+}
 
 class DimTextWork : public ::testing::Test {
 protected:
