@@ -229,12 +229,7 @@ double round_inner(const apt_geom_t& g) {
     return g.d1 <= g.d3 * kSqrt2 + kTol ? g.d3 * kSqrt2 : g.d1;
 }
 
-int32_t new_loop(loops_t* out, loop_t** loop) {
-    return loops_add(out, loop);
-}
-
-// A thermal piece between gap i and gap i + 1: the outer boundary counter-clockwise, across the
-// gap edge, the inner boundary clockwise, and back across the other edge.
+// A thermal boundary: a circle of diameter `size`, or a square of side `size`.
 struct Boundary {
     bool round;
     double size;
@@ -258,6 +253,8 @@ bool boundary_points(const apt_geom_t& g, const Boundary& b, SpokePoints& out) {
     return true;
 }
 
+// One loop per piece between gap i and gap i + 1: the outer boundary counter-clockwise, across
+// the gap edge, the inner boundary clockwise, and back across the other edge.
 int32_t thermal_pieces(const apt_geom_t& g, Boundary outer, Boundary inner, loops_t* out) {
     SpokePoints po(g.spokes);
     SpokePoints pi(g.spokes);
@@ -268,7 +265,7 @@ int32_t thermal_pieces(const apt_geom_t& g, Boundary outer, Boundary inner, loop
     const bool leave = g.spokes < 2;
     for (int32_t i = 0; i < g.spokes; ++i) {
         loop_t* loop = nullptr;
-        if (int32_t st = new_loop(out, &loop))
+        if (int32_t st = loops_add(out, &loop))
             return st;
         const int64_t k = 2 * static_cast<int64_t>(i);
         LoopPen pen(loop, po[k + 1]);
@@ -289,7 +286,7 @@ int32_t half_rings(double outer, Boundary outer_b, double inner, loops_t* out) {
     for (int half = 0; half < 2; ++half) {
         const double s = half == 0 ? 1.0 : -1.0; // upper half from +x, lower half from -x
         loop_t* loop = nullptr;
-        if (int32_t st = new_loop(out, &loop))
+        if (int32_t st = loops_add(out, &loop))
             return st;
         LoopPen pen(loop, pt_t{s * r, 0});
         walk_boundary(pen, outer_b, pt_t{-s * r, 0}, +1, false);
@@ -319,7 +316,7 @@ int32_t square_round_thermal(const apt_geom_t& g, loops_t* out) {
 int32_t square_thermal(const apt_geom_t& g, loops_t* out) {
     if (g.spokes < 1) {
         loop_t* loop = nullptr;
-        if (int32_t st = new_loop(out, &loop))
+        if (int32_t st = loops_add(out, &loop))
             return st;
         const pt_t o{g.d0 / 2, 0};
         const pt_t i{g.d1 / 2, 0};
@@ -350,7 +347,7 @@ int32_t round_square_thermal(const apt_geom_t& g, loops_t* out) {
     for (int half = 0; half < 2; ++half) {
         const double s = half == 0 ? 1.0 : -1.0; // upper, then lower half
         loop_t* loop = nullptr;
-        if (int32_t st = new_loop(out, &loop))
+        if (int32_t st = loops_add(out, &loop))
             return st;
         LoopPen pen(loop, pt_t{r, 0});
         pen.arc_to(pt_t{-r, 0}, half == 0 ? +1 : -1);
@@ -371,7 +368,7 @@ int32_t offset_thermal(const apt_geom_t& g, loops_t* out) {
     const double f = g.d3 / 2 - g.d2;
     for (int quarter = 0; quarter < 4; ++quarter) {
         loop_t* loop = nullptr;
-        if (int32_t st = new_loop(out, &loop))
+        if (int32_t st = loops_add(out, &loop))
             return st;
         if (e >= c)
             continue;
@@ -406,7 +403,7 @@ bool quarter_crossing(double x0, double r, double from, pt_t* out) {
 // A disc with its right side cut d1 deep and its left side d2 deep: two arcs and two verticals.
 int32_t cut_round(const apt_geom_t& g, loops_t* out) {
     loop_t* loop = nullptr;
-    if (int32_t st = new_loop(out, &loop))
+    if (int32_t st = loops_add(out, &loop))
         return st;
     const double b = g.d0 / 2;
     const double c = b - g.d1;
@@ -432,7 +429,7 @@ struct Frame {
 };
 
 int32_t frame_piece(loops_t* out, std::initializer_list<pt_t> pts, loop_t** made) {
-    if (int32_t st = new_loop(out, made))
+    if (int32_t st = loops_add(out, made))
         return st;
     const pt_t* p = pts.begin();
     const size_t n = pts.size();
@@ -446,7 +443,7 @@ int32_t frame_piece(loops_t* out, std::initializer_list<pt_t> pts, loop_t** made
 // is walked backwards, so that every piece runs counter-clockwise.
 int32_t frame_mirror(loops_t* out, const loop_t* piece, int32_t which) {
     loop_t* loop = nullptr;
-    if (int32_t st = new_loop(out, &loop))
+    if (int32_t st = loops_add(out, &loop))
         return st;
     if (int32_t st = loop_append_copy(piece, loop))
         return st;
