@@ -210,7 +210,10 @@ int32_t write_whole(const char* path, const std::string& text) {
         std::remove(temp.c_str());
         return err_raise(ST_WRITE);
     }
-    return file_rename(temp.c_str(), path);
+    const int32_t st = file_rename(temp.c_str(), path);
+    if (st != ST_OK)
+        std::remove(temp.c_str()); // nothing is left beside the file that stays
+    return st;
 }
 
 } // namespace

@@ -273,6 +273,9 @@ TEST_F(GapFileTest, SaveReplacesWholeOrFails) {
     EXPECT_EQ(gap_save(nullptr, GAP_WRITE_V1, &list_), ST_BAD_ARG);
     // A folder that does not exist: a status, nothing written.
     EXPECT_EQ(gap_save(dir_.file("no/such.gap").c_str(), GAP_WRITE_V1, &list_), ST_WRITE_OPEN);
+    // A folder in the file's place is not replaced, and no temporary file is left beside it.
+    EXPECT_NE(gap_save(dir_.path().c_str(), GAP_WRITE_V1, &list_), 0);
+    EXPECT_FALSE(std::ifstream(dir_.path() + "~~").good());
     // A folder that cannot be written leaves the old file as it was.
     if (::geteuid() != 0) {
         write_file(path, "old contents\n");
