@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
+#include "engine/dimension/dim_item_text.h"
 #include "engine/element/etext.h"
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_iview.h"
@@ -522,6 +523,8 @@ int32_t gitem_to_text(gitem_t* item, tbuf_t* out) {
         return ipoints_write(static_cast<const ipoints_t*>(item->data), out, item->code);
     case GI_NPOINT:
         return lpoint_to_text(item, out);
+    case GI_DIM:
+        return dim_to_text(item, out);
     default:
         if (item->code & GITEM_REAL)
             return write_form<RealForm>(item, out);
@@ -547,6 +550,8 @@ int32_t gitem_from_text(const char* text, gitem_t* item) {
         status = ipoints_read(text, item);
     } else if (kind == static_cast<int32_t>(GI_NPOINT)) {
         status = lpoint_from_text(body, item);
+    } else if (kind == static_cast<int32_t>(GI_DIM)) {
+        status = dim_from_text(body, item);
     } else if (kind >= 1 && kind <= static_cast<int32_t>(GI_PATH)) {
         const auto k = static_cast<uint32_t>(kind);
         status = real ? read_form<RealForm>(k, body, item) : read_form<IntForm>(k, body, item);

@@ -13,7 +13,7 @@
 //   7 points      count, first word, "$", the points each relative to the one before
 //   8 path        vertex count, "$", every visible vertex as its letter and its point in full
 //   9 compact     cpath_text.h
-//   100, 101      ipoints_text.h, lpoint.h
+//   100, 101, 102 ipoints_text.h, lpoint.h, dim_item_text.h
 //
 // Vertex letters by the lowest type bit of a vertex: P U D A I B J C K (bits 0 to 8).
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
+#include "engine/dimension/dim_item.h"
 #include "engine/element/etext.h"
 #include "engine/element/gitem.h"
 #include "engine/element/ielem_records.h"
@@ -125,6 +126,24 @@ TEST_F(GitemText, PathsStopAtAnUnknownLetter) {
     EXPECT_EQ(vertices, 2);
 }
 
+TEST_F(GitemText, DimensionsGoThroughTheirOwnText) {
+    dim_t dim;
+    dim_set({0, 0}, {10, 0}, {5, 3}, 3, nullptr, nullptr, &dim);
+    item_ = *dim_static_item(&dim);
+    const std::string text = write();
+    item_ = gitem_t{}; // the static item stays with its owner
+    ASSERT_EQ(text.rfind("102:3 ", 0), 0u) << text;
+    read(text);
+    ASSERT_EQ(gitem_kind(item_.code), GI_DIM);
+    EXPECT_EQ(dim_equal(&data<dim_t>(), &dim), 1);
+    EXPECT_EQ(write(), text);
+    dim_release(&dim);
+
+    gitem_clear(&item_);
+    EXPECT_EQ(gitem_from_text("102:x", &item_), ST_BAD_ARG);
+    EXPECT_EQ(item_.data, nullptr);
+}
+
 TEST_F(GitemText, TextNamesWithQuotesAreEncoded) {
     read("6:0,0 1.27 2.54 0 0 0 0 0 0 $0\"n\"t\"f\"");
     auto& t = *static_cast<etext_t*>(item_.data);
@@ -163,8 +182,11 @@ TEST_F(GitemText, UnreadableTextsLeaveOnlyWhatTheHeadSays) {
     const struct {
         const char* text;
         uint32_t code;
-    } cases[] = {{"1 1.,2.", 0},        {"12345678=1.,2.", 0}, {"", 0},
-                 {"42,1=1.,2.", 0x200}, {"102=1 2 3", 0},      {"9=0 5 $D1.,2.", 0}};
+    } cases[] = {{"1 1.,2.", 0},
+                 {"12345678=1.,2.", 0},
+                 {"", 0},
+                 {"42,1=1.,2.", 0x200},
+                 {"9=0 5 $D1.,2.", 0}};
     for (const auto& c : cases) {
         read(c.text);
         EXPECT_EQ(item_.code, c.code) << c.text;
