@@ -9,6 +9,7 @@
 #include "engine/kernel/path_ops.h"
 #include "engine/kernel/tagged_lists.h"
 #include "engine/text/seg_chain.h"
+#include "engine/text/seg_cleanup.h"
 
 #include <climits>
 #include <cstdint>
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// The smoothing of traced loops: exact straight runs first, then within the line tolerance.
-constexpr int32_t kRefitPasses = 2;
 
 void scale_pt(const xscale_t& s, pt_t* p) {
     p->x = s.origin_x + (p->x - s.origin_x) * s.factor_x;
@@ -117,9 +116,9 @@ int32_t refit_chords(const pt_t* pts, int32_t count, const xscale_t& s, const to
         if (status == ST_OK)
             status = schain_add(&chain, chord, nullptr);
     }
-    tol_t fit_tol = tol; // the passes write line_tol while they run
+    tol_t smooth_tol = tol; // the passes write line_tol while they run
     if (status == ST_OK)
-        status = schain_fit(&chain, &fit_tol, kRefitPasses);
+        status = schain_smooth(&chain, &smooth_tol);
     if (status == ST_OK)
         status = schain_to_uelist(&chain, out);
     schain_clear(&chain);

@@ -36,8 +36,8 @@ int32_t elem_scale_tmp(uint32_t flags, const void* data, const xscale_t* scale, 
 
 // Empties out, then appends (with null tags) the curve an arc or circle becomes: it is cut into
 // chords with a largest angle step of step_deg degrees (1 when below 1e-6), the chords are
-// scaled and a segment chain merges them back into lines and arcs within tol (two passes, see
-// schain_fit). A circle runs from (centre x + radius, centre y) in its own direction. Any other
-// element is appended unchanged. Null arguments give 0xF001; no memory gives 0x1001.
+// scaled and a segment chain merges them back into lines and arcs within tol (schain_smooth). A
+// circle runs from (centre x + radius, centre y) in its own direction. Any other element is
+// appended unchanged. Null arguments give 0xF001; no memory gives 0x1001.
 int32_t arc_flatten_scaled(const elem_t* elem, const tol_t* tol, const xscale_t* scale,
                            double step_deg, uelist_t* out);
