@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/dimension/dim_item_render.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_move.h"
@@ -179,6 +180,8 @@ int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
     case GI_NPOINT:
         lpoint_box(static_cast<const lpoint_t*>(item->data), out);
         return ST_OK;
+    case GI_DIM:
+        return dim_box(static_cast<const dim_t*>(item->data), out);
     default:
         return ST_OK;
     }

@@ -19,7 +19,8 @@ int32_t gitem_ibox(gitem_t* item, ibox_t* out);
 // The box of the item's real view drawn with the aperture (none: the plain box); an item without
 // view gives the zero box.
 int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out);
-// Kinds 100 and 101; other codes give the zero box.
+// Kinds 100 to 102 (a dimension by its elements generated afresh); other codes give the zero
+// box.
 int32_t gitem_kernel_box(const gitem_t* item, box_t* out);
 
 // Deep copies: the target gets its own data and name; its code is the source's. The target is

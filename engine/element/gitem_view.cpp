@@ -1,6 +1,7 @@
 #include "engine/element/gitem_view.h"
 
 #include "engine/base/status.h"
+#include "engine/dimension/dim_item_render.h"
 #include "engine/element/coarse_box.h"
 #include "engine/element/etext.h"
 #include "engine/element/gitem_edit.h"
@@ -167,6 +168,9 @@ void* view_of_other(const gitem_t& item, uint32_t* kind) {
     case GI_NPOINT: // a named point record starts with its point
         *kind = ELEM_POINT;
         return item.data;
+    case GI_DIM: // the lines of its primitives, or the run through its points
+        *kind = ELEM_PATH;
+        return dim_path_view(static_cast<dim_t*>(item.data));
     default:
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "engine/text/prim_walk.h"
 
+#include "engine/dimension/dim_item_render.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_ends.h"
@@ -34,6 +35,7 @@ elem_t* micro_real_part(elem_t* part) {
 // What differs between the real and the micro walk: how each kind of part is handed out.
 struct form_t {
     elem_t* (*single)(gitem_t* item);
+    elem_t* (*dim_part)(gitem_t* item);
     elem_t* (*vertex_part)(elem_t* part);
     elem_t* (*real_part)(elem_t* part);
     elem_t* (*coded_first)(const ipath_t* path, cpath_cursor_t* cursor);
@@ -50,10 +52,40 @@ elem_t* micro_vertex_part(elem_t* part) {
     return prim_keep_micro(part);
 }
 
-constexpr form_t kReal{gitem_elem, real_vertex_part, as_is, cpath_first, cpath_next};
+// A dimension's cached items: views in their pool, so that consecutive parts stay valid.
+elem_t* real_dim_part(gitem_t* item) {
+    return prim_keep(gitem_elem(item));
+}
 
-constexpr form_t kMicro{gitem_ielem, micro_vertex_part, micro_real_part, cpath_first_micro,
-                        cpath_next_micro};
+elem_t* micro_dim_part(gitem_t* item) {
+    return prim_keep_micro(gitem_ielem(item));
+}
+
+constexpr form_t kReal{gitem_elem, real_dim_part, real_vertex_part, as_is, cpath_first, cpath_next};
+
+constexpr form_t kMicro{gitem_ielem,     micro_dim_part,    micro_vertex_part,
+                        micro_real_part, cpath_first_micro, cpath_next_micro};
+
+// The first node from `node` on whose item has a view, with that view; the iterator's cursor
+// follows it.
+elem_t* dim_from(gnode_t* node, gitem_iter_t* it, const form_t& form) {
+    for (; node; node = node->next) {
+        if (elem_t* e = form.dim_part(&node->item)) {
+            set_mode(it, PRIM_DIM, node);
+            return e;
+        }
+    }
+    set_mode(it, PRIM_SINGLE, nullptr);
+    return nullptr;
+}
+
+// A dimension is walked over its cached primitives, generated first when the cache is empty.
+elem_t* first_dim(gitem_t* item, gitem_iter_t* it, const form_t& form) {
+    auto* dim = static_cast<dim_t*>(item->data);
+    if (!dim->prims.head)
+        dim_render(dim);
+    return dim_from(dim->prims.head, it, form);
+}
 
 elem_t* first(gitem_t* item, gitem_iter_t* it, const form_t& form) {
     set_mode(it, PRIM_SINGLE, nullptr);
@@ -65,6 +97,8 @@ elem_t* first(gitem_t* item, gitem_iter_t* it, const form_t& form) {
         set_mode(it, PRIM_CODED_PATH, c);
         return form.coded_first(static_cast<const ipath_t*>(item->data), c);
     }
+    if (kind == GI_DIM)
+        return first_dim(item, it, form);
     if (kind != GI_PATH)
         return form.single(item);
     if (item->code & GITEM_REAL) {
@@ -92,6 +126,8 @@ elem_t* next(gitem_iter_t* it, const form_t& form) {
     case PRIM_CODED_PATH:
         e = form.coded_next(static_cast<cpath_cursor_t*>(it->cursor));
         break;
+    case PRIM_DIM:
+        return dim_from(static_cast<gnode_t*>(it->cursor)->next, it, form);
     default:
         break;
     }

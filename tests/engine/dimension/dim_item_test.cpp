@@ -4,14 +4,22 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_buffer.h"
+#include "engine/dimension/dim_item_render.h"
 #include "engine/dimension/dim_item_text.h"
+#include "engine/element/elist.h"
 #include "engine/element/gitem.h"
+#include "engine/element/gitem_edit.h"
+#include "engine/element/gitem_view.h"
 #include "engine/element/kitem.h"
+#include "engine/kernel/path.h"
+#include "engine/text/prim_walk.h"
+#include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -209,4 +217,144 @@ TEST_F(DimItem, StaticItemIsRefilledByEachCall) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(static_cast<const dim_t*>(second->data)->type, 0);
     EXPECT_EQ(static_cast<const dim_t*>(second->data)->style.text, nullptr);
+}
+
+namespace {
+
+// A stored horizontal dimension from (0, 0) to (10, 0) with its line at height 5, released at
+// the end; `generated` is what the generator makes of it.
+class DimItemPrims : public ::testing::Test {
+protected:
+    DimItemPrims() {
+        dim_t* dim = dim_new();
+        dim_set({0, 0}, {10, 0}, {5, 5}, 1, nullptr, nullptr, dim);
+        gitem_set_dim(&item_, dim);
+        elist_init(&generated_);
+        dim_render_into(dim, &generated_);
+    }
+    ~DimItemPrims() override {
+        gitem_clear(&item_);
+        gitem_clear(&copy_);
+        elist_clear(&generated_);
+    }
+
+    dim_t* dim() { return static_cast<dim_t*>(item_.data); }
+
+    std::vector<uint32_t> generated_kinds() const {
+        std::vector<uint32_t> kinds;
+        for (const enode_t* n = generated_.head; n; n = n->next)
+            kinds.push_back(elem_kind(n->elem.flags));
+        return kinds;
+    }
+
+    gitem_t item_{};
+    gitem_t copy_{};
+    elist_t generated_{};
+};
+
+std::vector<uint32_t> walked_kinds(gitem_t* item, bool micro) {
+    std::vector<uint32_t> kinds;
+    gitem_iter_t it;
+    for (elem_t* e = micro ? gitem_first_prim_micro(item, &it) : gitem_first_prim(item, &it); e;
+         e = micro ? gitem_next_prim_micro(&it) : gitem_next_prim(&it))
+        kinds.push_back(elem_kind(e->flags));
+    return kinds;
+}
+
+} // namespace
+
+TEST_F(DimItemPrims, FirstWalkRendersTheCacheAndLaterWalksReuseIt) {
+    ASSERT_GT(generated_.count, 1);
+    EXPECT_EQ(dim()->prims.count, 0);
+    EXPECT_EQ(walked_kinds(&item_, false), generated_kinds());
+    ASSERT_EQ(dim()->prims.count, generated_.count);
+    const gnode_t* head = dim()->prims.head;
+    EXPECT_EQ(walked_kinds(&item_, false), generated_kinds());
+    EXPECT_EQ(dim()->prims.head, head);
+    EXPECT_EQ(dim()->prims.count, generated_.count);
+}
+
+TEST_F(DimItemPrims, CachedLinesAreTheGeneratedLines) {
+    gitem_iter_t it;
+    const enode_t* n = generated_.head;
+    for (elem_t* e = gitem_first_prim(&item_, &it); e && n; e = gitem_next_prim(&it), n = n->next) {
+        if (elem_kind(e->flags) != ELEM_LINE)
+            continue;
+        const auto* walked = static_cast<const line_t*>(e->data);
+        const auto* made = static_cast<const line_t*>(n->elem.data);
+        EXPECT_EQ(walked->start.x, made->start.x);
+        EXPECT_EQ(walked->end.y, made->end.y);
+    }
+}
+
+TEST_F(DimItemPrims, MicroWalkAndCountSeeTheSamePrimitives) {
+    EXPECT_EQ(walked_kinds(&item_, true), generated_kinds());
+    EXPECT_EQ(gitem_prim_count(&item_), generated_.count);
+}
+
+TEST_F(DimItemPrims, RenderingAgainReplacesTheCache) {
+    ASSERT_EQ(dim_render(dim()), ST_OK);
+    ASSERT_EQ(dim_render(dim()), ST_OK);
+    EXPECT_EQ(dim()->prims.count, generated_.count);
+    EXPECT_EQ(dim_render(nullptr), ST_BAD_ARG);
+}
+
+// The box generated afresh equals the box of the item's walked primitives (which come from
+// the cache) and the item's kernel box.
+TEST_F(DimItemPrims, BoxCoversTheGeneratedElements) {
+    box_t box{};
+    ASSERT_EQ(dim_box(dim(), &box), ST_OK);
+    EXPECT_EQ(dim()->prims.count, 0) << "the box does not fill the cache";
+    EXPECT_LE(box.xmin, 0.0);
+    EXPECT_GE(box.xmax, 10.0);
+    EXPECT_GE(box.ymax, 5.0);
+    box_t walked{};
+    gitem_box(&item_, &walked);
+    expect_box(walked, box.xmin, box.ymin, box.xmax, box.ymax, "walked");
+    box_t kernel{};
+    gitem_kernel_box(&item_, &kernel);
+    expect_box(kernel, box.xmin, box.ymin, box.xmax, box.ymax, "kernel");
+    EXPECT_EQ(dim_box(nullptr, &box), ST_OK);
+    EXPECT_EQ(dim_box(dim(), nullptr), ST_OK);
+}
+
+TEST_F(DimItemPrims, CopiesRenderTheirOwnCache) {
+    walked_kinds(&item_, false);
+    ASSERT_EQ(gitem_copy(item_, &copy_), ST_OK);
+    auto* copied = static_cast<dim_t*>(copy_.data);
+    EXPECT_EQ(copied->prims.count, 0);
+    EXPECT_EQ(walked_kinds(&copy_, false), generated_kinds());
+    EXPECT_NE(copied->prims.head, dim()->prims.head);
+}
+
+TEST_F(DimItemPrims, ElementViewIsThePathOfItsLines) {
+    int32_t lines = 0;
+    for (uint32_t kind : generated_kinds())
+        lines += kind == ELEM_LINE ? 1 : 0;
+    const elem_t* view = gitem_elem(&item_);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(elem_kind(view->flags), ELEM_PATH);
+    int32_t parts = 0;
+    for (elem_t* p = epath_first(static_cast<epath_t*>(view->data)); p;
+         p = epath_next(static_cast<epath_t*>(view->data)))
+        parts += elem_kind(p->flags) == ELEM_LINE ? 1 : 0;
+    EXPECT_EQ(parts, lines);
+}
+
+TEST(DimItemView, WithoutLinesTheViewRunsThroughThePoints) {
+    // A type without geometry generates only its text.
+    dim_t dim;
+    dim_set({0, 0}, {1, 0}, {1, 2}, 99, nullptr, nullptr, &dim);
+    gitem_t item{};
+    gitem_set_dim(&item, &dim);
+    const elem_t* view = gitem_elem(&item);
+    ASSERT_NE(view, nullptr);
+    auto* path = static_cast<epath_t*>(view->data);
+    std::vector<pt_t> ends;
+    for (elem_t* p = epath_first(path); p; p = epath_next(path))
+        ends.push_back(static_cast<const line_t*>(p->data)->end);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].x, 1.0);
+    EXPECT_EQ(ends[1].y, 2.0);
+    dim_release(&dim);
 }
