@@ -1,7 +1,8 @@
 #pragma once
 
 // Bodies of CUSTOM apertures: the drawing items after "FLASH" between "{" and "}" that together
-// form the aperture's outline, their reader and their writer.
+// form the aperture's outline, their reader (cap_body_read.cpp) and their writer
+// (cap_body_write.cpp).
 //
 // Lengths are millimetres and angles radians once read. Items of the top-level body carry a
 // stroke width (LINE, PLIN, ARCN, ARCE, CIRC, RECT, PLGN); items of a closed loop body (LLOP,
@@ -106,8 +107,12 @@ struct ccustom_t {
     cbody_t body;
 };
 
-// The element word of an item type ("LINE" ...), or null.
+// The element word of an item type ("LINE" ...), or null; the type whose word begins a text
+// (letter case ignored), or 0.
 const char* citem_word(int32_t type);
+int32_t citem_type_of(const char* word);
+// 1 when an item of the type carries a stroke width in the body: top-level strokes only.
+int32_t citem_has_width(int32_t type, const cbody_t* body);
 
 // List keeping.
 ccustom_t* ccustom_new();
@@ -119,16 +124,6 @@ void cbody_clear(cbody_t* body);
 int32_t cbody_add_item(cbody_t* body, int32_t type, int32_t clear, void* data);
 void cbody_free_items(cbody_t* body);
 void citem_free(citem_t* item);
-
-// Numbers of the file: whole file units read as millimetres through the table's unit, whole
-// degrees as radians. A word that does not begin like a number ("+", "-", "." or a digit) is
-// not consumed and reads as 0. Each returns the position after what it read.
-const char* cap_read_num(const cap_table_t* table, const char* text, double* value);
-const char* cap_read_point(const cap_table_t* table, const char* text, pt_t* value);
-const char* cap_read_angle(const char* text, double* value);
-// Millimetres and radians back to whole file units and degrees (half away from zero).
-int32_t cap_num_value(double mm, double unit);
-int32_t cap_angle_value(double radians);
 
 // After the words NO, the D code and CUSTOM: reads the size, "FLASH", "{" and the body, and
 // adds the record as a CUSTOM entry. Without "FLASH" or "{" nothing is added and the position

@@ -6,6 +6,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/layers/cap_body.h"
+#include "engine/layers/cap_numbers.h"
 #include "engine/layers/cap_table.h"
 #include "engine/layers/text_words.h"
 

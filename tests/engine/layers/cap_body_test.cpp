@@ -1,5 +1,6 @@
 #include "engine/layers/cap_body.h"
 #include "engine/layers/cap_file.h"
+#include "engine/layers/cap_numbers.h"
 #include "engine/layers/cap_table.h"
 
 #include "engine/base/status.h"
