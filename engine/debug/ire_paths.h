@@ -7,8 +7,8 @@
 //   $QXPATH_COMMON_DOCUMENTS, else $XDG_DATA_HOME, else ~/.local/share,
 //   then "Veltris Software/QX Path/Temp".
 //
-// This is the same folder the programs of the suite use for their temporary files; the engine
-// finds it by itself because it depends on nothing but the operating system.
+// This is the same folder the programs of the suite use for their temporary files (the platform
+// layer's temp_folder()).
 
 #include <cstdint>
 #include <string>
