@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/base/text_buffer.h"
 #include "engine/dimension/dim_item_render.h"
+#include "engine/dimension/dim_item_set.h"
 #include "engine/dimension/dim_item_text.h"
 #include "engine/element/elist.h"
 #include "engine/element/gitem.h"
@@ -13,6 +14,7 @@
 #include "engine/element/kitem.h"
 #include "engine/kernel/path.h"
 #include "engine/text/prim_walk.h"
+#include "tests/engine/debug/ire_fixture.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
@@ -356,5 +358,61 @@ TEST(DimItemView, WithoutLinesTheViewRunsThroughThePoints) {
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[0].x, 1.0);
     EXPECT_EQ(ends[1].y, 2.0);
+    dim_release(&dim);
+}
+
+TEST(DimItemSet, MembersCopyTheTemplateAndAreLinkedInOrder) {
+    dimset_t set;
+    dimset_init(&set);
+    set.style.decimals = 2;
+    set.style.text = str_dup("template");
+    set.text.upper = str_dup("0.3");
+    dim_t* first = nullptr;
+    dim_t* second = nullptr;
+    ASSERT_EQ(dimset_add(&set, &first), ST_OK);
+    ASSERT_EQ(dimset_add_pts(&set, DIM_RADIUS, {1, 1}, {2, 1}, {4, 1}, &second), ST_OK);
+    ASSERT_EQ(set.count, 2);
+    EXPECT_EQ(set.head, first);
+    EXPECT_EQ(set.tail, second);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->prev, first);
+    EXPECT_EQ(second->type, DIM_RADIUS);
+    EXPECT_EQ(second->p2.x, 4.0);
+    EXPECT_EQ(first->style.decimals, 2);
+    EXPECT_STREQ(second->style.text, "template");
+    EXPECT_NE(second->style.text, set.style.text);
+    EXPECT_STREQ(second->tol.upper, "0.3");
+    EXPECT_EQ(dimset_add(&set, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(set.count, 2);
+    dimset_clear(&set);
+    EXPECT_EQ(set.count, 0);
+    EXPECT_EQ(set.head, nullptr);
+
+    dim_t* alone = nullptr;
+    ASSERT_EQ(dimset_add_pts(nullptr, DIM_ANGLE, {0, 0}, {1, 0}, {0, 1}, &alone), ST_OK);
+    EXPECT_EQ(alone->style.decimals, 4);
+    EXPECT_EQ(alone->next, nullptr);
+    dim_free(alone);
+}
+
+class DimItemDebugDraw : public IreDrawingTest {};
+
+TEST_F(DimItemDebugDraw, WritesEveryGeneratedElement) {
+    dim_t dim;
+    dim_set({0, 0}, {10, 0}, {5, 5}, DIM_HORIZONTAL, nullptr, nullptr, &dim);
+    elist_t generated;
+    elist_init(&generated);
+    dim_render_into(&dim, &generated);
+    int32_t lines = 0;
+    for (const enode_t* n = generated.head; n; n = n->next)
+        lines += elem_kind(n->elem.flags) == ELEM_LINE ? 1 : 0;
+    ASSERT_EQ(dim_debug_draw(&dim), ST_OK);
+    int32_t drawn = 0;
+    for (const elem_t& e : read_back())
+        drawn += elem_kind(e.flags) == ELEM_LINE ? 1 : 0;
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(drawn, lines);
+    EXPECT_EQ(dim.prims.count, 0);
+    elist_clear(&generated);
     dim_release(&dim);
 }

@@ -1,17 +1,22 @@
 #include "engine/text/prim_walk.h"
 
+#include "engine/base/status.h"
 #include "engine/element/elem_new.h"
+#include "engine/element/elem_tmp.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
+#include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
 #include "engine/kernel/path.h"
+#include "engine/text/lpoint.h"
 #include "tests/engine/element/ipath_steps.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -211,4 +216,82 @@ TEST_F(PrimWalk, InterleavedWalksKeepTheirOwnCursors) {
     ASSERT_NE(eb, nullptr);
     expect_pt(static_cast<const line_t*>(ea->data)->end, 2, 0, "a");
     expect_pt(static_cast<const line_t*>(eb->data)->end, 0, 2, "b");
+}
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    elem_t* (*make)(); // a temporary element in drawing units
+    bool integer_form; // also stored in the integer form
+};
+
+const pt_t kSquare[] = {{0, 0}, {1, 0}, {1, 1}};
+
+const KindCase kKinds[] = {
+    {"point", [] { return elem_tmp_point(1, 2); }, true},
+    {"line", [] { return elem_tmp_line_xy(0, 0, 3, 4); }, true},
+    {"arc",
+     [] {
+         return elem_tmp_arc_cse({0, 0}, {1, 0}, {0, 1}, 1);
+     },
+     true},
+    {"circle",
+     [] {
+         return elem_tmp_circle_cr(1, {2, 2}, 0.5);
+     },
+     true},
+    {"text",
+     [] {
+         return elem_tmp_etext_make({1, 1}, 2.54, 1.27, 0, 0, 0, 0, 0, "", "abc");
+     },
+     true},
+    {"rectangle",
+     [] {
+         return elem_tmp_rect_c(1, {0, 0}, 2, 1, 0);
+     },
+     false},
+    {"point array", [] { return elem_tmp_parray(1, 3, kSquare); }, false},
+};
+
+} // namespace
+
+// Every plain item kind, in either form, yields its one element in both walks.
+TEST_F(PrimWalk, EveryPlainKindYieldsItsElementOnce) {
+    for (const KindCase& c : kKinds) {
+        for (bool integer : {false, true}) {
+            if (integer && !c.integer_form)
+                continue;
+            elem_t* e = c.make();
+            elem_t* stored = e;
+            if (integer) {
+                ASSERT_EQ(elem_int_view(e, &stored), ST_OK) << c.name;
+            }
+            gitem_t* it = item();
+            ASSERT_EQ(integer ? gitem_set_int(it, stored) : gitem_set_elem(it, stored), ST_OK)
+                << c.name;
+            const std::string what = std::string(c.name) + (integer ? " (integer)" : " (real)");
+            EXPECT_EQ(kinds(walk(it)), std::vector<uint32_t>{elem_kind(e->flags)}) << what;
+            EXPECT_EQ(kinds(walk_micro(it)), std::vector<uint32_t>{elem_kind(e->flags)}) << what;
+            EXPECT_EQ(gitem_prim_count(it), 1) << what;
+        }
+    }
+}
+
+TEST_F(PrimWalk, KernelPointItemsYieldTheirViews) {
+    const ipt_t pts[] = {{0, 0}, {M, 0}};
+    ipoints_t* labelled = ipoints_new();
+    ipoints_fill(1, 2, pts, 0, 0, nullptr, nullptr, labelled);
+    gitem_t* array = item();
+    gitem_put_ipoints(array, labelled);
+    EXPECT_EQ(kinds(walk(array)), std::vector<uint32_t>{ELEM_PARRAY});
+
+    lpoint_t* point = lpoint_new();
+    lpoint_set(1, 2, "p", point);
+    gitem_t* named = item();
+    named->code = GI_NPOINT;
+    named->data = point;
+    const std::vector<elem_t*> prims = walk(named);
+    ASSERT_EQ(kinds(prims), std::vector<uint32_t>{ELEM_POINT});
+    expect_pt(*static_cast<const pt_t*>(prims[0]->data), 1, 2);
 }
