@@ -5,6 +5,8 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr const char* kItemWords[] = {"LINE", "PLIN", "ARCN", "ARCE", "CIRC", "RECT",
@@ -23,7 +25,83 @@ void citem_data_free(int32_t type, void* data) {
     mem_release(data);
 }
 
+#define CFIELD(kind, record, member)                                                               \
+    cfield_t {                                                                                     \
+        kind, static_cast<int32_t>(offsetof(record, member))                                       \
+    }
+
+template <typename R> constexpr int32_t record_size() {
+    return static_cast<int32_t>(sizeof(R));
+}
+
+constexpr clayout_t kLine{record_size<cline_t>(),
+                          3,
+                          {CFIELD(CFIELD_WIDTH, cline_t, width),
+                           CFIELD(CFIELD_POINT, cline_t, start),
+                           CFIELD(CFIELD_POINT, cline_t, end)}};
+constexpr clayout_t kArc{record_size<carc_t>(),
+                         4,
+                         {CFIELD(CFIELD_WIDTH, carc_t, width), CFIELD(CFIELD_POINT, carc_t, centre),
+                          CFIELD(CFIELD_POINT, carc_t, start), CFIELD(CFIELD_POINT, carc_t, end)}};
+constexpr clayout_t kCircle{record_size<ccircle_t>(),
+                            3,
+                            {CFIELD(CFIELD_WIDTH, ccircle_t, width),
+                             CFIELD(CFIELD_POINT, ccircle_t, centre),
+                             CFIELD(CFIELD_LENGTH, ccircle_t, radius)}};
+constexpr clayout_t kRect{record_size<crect_t>(),
+                          3,
+                          {CFIELD(CFIELD_WIDTH, crect_t, width),
+                           CFIELD(CFIELD_POINT, crect_t, corner1),
+                           CFIELD(CFIELD_POINT, crect_t, corner2)}};
+constexpr clayout_t kThermal{
+    record_size<cthermal_t>(),
+    5,
+    {CFIELD(CFIELD_POINT, cthermal_t, centre), CFIELD(CFIELD_LENGTH, cthermal_t, d0),
+     CFIELD(CFIELD_LENGTH, cthermal_t, d1), CFIELD(CFIELD_LENGTH, cthermal_t, d3),
+     CFIELD(CFIELD_ANGLE, cthermal_t, angle)}};
+// THR2 gives its sideways offset after the gap.
+constexpr clayout_t kOffsetThermal{
+    record_size<cthermal_t>(),
+    6,
+    {CFIELD(CFIELD_POINT, cthermal_t, centre), CFIELD(CFIELD_LENGTH, cthermal_t, d0),
+     CFIELD(CFIELD_LENGTH, cthermal_t, d1), CFIELD(CFIELD_LENGTH, cthermal_t, d3),
+     CFIELD(CFIELD_LENGTH, cthermal_t, d2), CFIELD(CFIELD_ANGLE, cthermal_t, angle)}};
+constexpr clayout_t kCutRound{
+    record_size<ccutrnd_t>(),
+    5,
+    {CFIELD(CFIELD_POINT, ccutrnd_t, centre), CFIELD(CFIELD_LENGTH, ccutrnd_t, d0),
+     CFIELD(CFIELD_LENGTH, ccutrnd_t, d1), CFIELD(CFIELD_LENGTH, ccutrnd_t, d2),
+     CFIELD(CFIELD_ANGLE, ccutrnd_t, angle)}};
+
+#undef CFIELD
+
 } // namespace
+
+const clayout_t* citem_layout(int32_t type) {
+    switch (type) {
+    case CITEM_LINE:
+        return &kLine;
+    case CITEM_ARCN:
+    case CITEM_ARCE:
+        return &kArc;
+    case CITEM_CIRC:
+    case CITEM_CIRF:
+        return &kCircle;
+    case CITEM_RECT:
+    case CITEM_RECF:
+        return &kRect;
+    case CITEM_THR1:
+    case CITEM_THR3:
+    case CITEM_THR4:
+        return &kThermal;
+    case CITEM_THR2:
+        return &kOffsetThermal;
+    case CITEM_CRND:
+        return &kCutRound;
+    default:
+        return nullptr;
+    }
+}
 
 const char* citem_word(int32_t type) {
     return type >= 1 && type <= kItemTypes ? kItemWords[type - 1] : nullptr;

@@ -114,6 +114,25 @@ int32_t citem_type_of(const char* word);
 // 1 when an item of the type carries a stroke width in the body: top-level strokes only.
 int32_t citem_has_width(int32_t type, const cbody_t* body);
 
+// The fields of the fixed items in the order of the file, where they lie in the item's record:
+// one table serves the reader and the writer. A width field is read and written only where the
+// body gives widths (citem_has_width).
+enum : int32_t { CFIELD_WIDTH, CFIELD_POINT, CFIELD_LENGTH, CFIELD_ANGLE };
+
+struct cfield_t {
+    int32_t kind;
+    int32_t offset; // in the record
+};
+
+struct clayout_t {
+    int32_t size; // of the record
+    int32_t count;
+    cfield_t fields[6];
+};
+
+// The layout of a fixed item type; null for the point lists (PLIN, PLGN, PLGF) and the loops.
+const clayout_t* citem_layout(int32_t type);
+
 // List keeping.
 ccustom_t* ccustom_new();
 void ccustom_free_body(ccustom_t* custom);

@@ -22,13 +22,6 @@ bool next_is_number(const char* text) {
     return cap_next_word(text, &word) && cap_is_number(word.text);
 }
 
-template <typename T> void* record_copy(const T& value) {
-    T* record = mem_new_zeroed<T>();
-    if (record)
-        *record = value;
-    return record;
-}
-
 // Points while the next two words are numbers; a lone number before a non-number is dropped.
 const char* read_points(const cap_table_t* table, const char* text, std::vector<pt_t>* pts) {
     while (static_cast<int32_t>(pts->size()) < CITEM_MAX_POINTS) {
@@ -103,83 +96,41 @@ const char* read_loop(const cap_table_t* table, const char* text, int32_t depth,
     return body_read(table, loop, after, depth + 1);
 }
 
-const char* read_thermal(const cap_table_t* table, const char* text, int32_t type, void** record) {
-    cthermal_t t{};
-    text = cap_read_point(table, text, &t.centre);
-    text = cap_read_num(table, text, &t.d0);
-    text = cap_read_num(table, text, &t.d1);
-    if (type == CITEM_THR2) {
-        text = cap_read_num(table, text, &t.d3);
-        text = cap_read_num(table, text, &t.d2);
-    } else {
-        text = cap_read_num(table, text, &t.d3);
+// The fields of a fixed item into a new record of its layout.
+const char* read_layout(const cap_table_t* table, const cbody_t* body, const char* text,
+                        int32_t type, const clayout_t& layout, void** record) {
+    auto* data = static_cast<char*>(mem_realloc(nullptr, layout.size));
+    if (data)
+        std::memset(data, 0, static_cast<size_t>(layout.size));
+    double scratch[2] = {};
+    for (int32_t i = 0; i < layout.count; ++i) {
+        const cfield_t& f = layout.fields[i];
+        if (f.kind == CFIELD_WIDTH && !citem_has_width(type, body))
+            continue;
+        // Without a record the fields are still read, so that reading goes on after them.
+        void* at = data ? static_cast<void*>(data + f.offset) : scratch;
+        if (f.kind == CFIELD_POINT)
+            text = cap_read_point(table, text, static_cast<pt_t*>(at));
+        else if (f.kind == CFIELD_ANGLE)
+            text = cap_read_angle(text, static_cast<double*>(at));
+        else
+            text = cap_read_num(table, text, static_cast<double*>(at));
     }
-    text = cap_read_angle(text, &t.angle);
-    *record = record_copy(t);
+    *record = data;
     return text;
 }
 
 // The fields of one item after its word and mark.
 const char* read_fields(const cap_table_t* table, const cbody_t* body, const char* text,
                         int32_t type, int32_t clear, int32_t depth, void** record) {
+    if (const clayout_t* layout = citem_layout(type))
+        return read_layout(table, body, text, type, *layout, record);
+    if (type == CITEM_LLOP || type == CITEM_RLOP)
+        return read_loop(table, text, depth, record);
     double width = 0;
     if (citem_has_width(type, body))
         text = cap_read_num(table, text, &width);
-    switch (type) {
-    case CITEM_LINE: {
-        cline_t line{width, {}, {}};
-        text = cap_read_point(table, text, &line.start);
-        text = cap_read_point(table, text, &line.end);
-        *record = record_copy(line);
-        return text;
-    }
-    case CITEM_ARCN:
-    case CITEM_ARCE: {
-        carc_t arc{width, {}, {}, {}};
-        text = cap_read_point(table, text, &arc.centre);
-        text = cap_read_point(table, text, &arc.start);
-        text = cap_read_point(table, text, &arc.end);
-        *record = record_copy(arc);
-        return text;
-    }
-    case CITEM_CIRC:
-    case CITEM_CIRF: {
-        ccircle_t circle{width, {}, 0};
-        text = cap_read_point(table, text, &circle.centre);
-        text = cap_read_num(table, text, &circle.radius);
-        *record = record_copy(circle);
-        return text;
-    }
-    case CITEM_RECT:
-    case CITEM_RECF: {
-        crect_t rect{width, {}, {}};
-        text = cap_read_point(table, text, &rect.corner1);
-        text = cap_read_point(table, text, &rect.corner2);
-        *record = record_copy(rect);
-        return text;
-    }
-    case CITEM_PLIN:
-    case CITEM_PLGN:
-    case CITEM_PLGF:
-        return read_poly(table, text, type, clear, width, record);
-    case CITEM_THR1:
-    case CITEM_THR2:
-    case CITEM_THR3:
-    case CITEM_THR4:
-        return read_thermal(table, text, type, record);
-    case CITEM_CRND: {
-        ccutrnd_t c{};
-        text = cap_read_point(table, text, &c.centre);
-        text = cap_read_num(table, text, &c.d0);
-        text = cap_read_num(table, text, &c.d1);
-        text = cap_read_num(table, text, &c.d2);
-        text = cap_read_angle(text, &c.angle);
-        *record = record_copy(c);
-        return text;
-    }
-    default: // LLOP, RLOP
-        return read_loop(table, text, depth, record);
-    }
+    return read_poly(table, text, type, clear, width, record);
 }
 
 // The clear mark: a "*" in the element word, or a following word that begins with "*".

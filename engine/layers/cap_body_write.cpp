@@ -78,79 +78,27 @@ void write_loop(item_writer_t* w, const citem_t* item) {
 void write_item(item_writer_t* w, const citem_t* item, const cbody_t* body) {
     if (!item->data)
         return;
-    const bool width = citem_has_width(item->type, body);
-    std::string line = item_head(item);
-    switch (item->type) {
-    case CITEM_LINE: {
-        const auto* l = static_cast<const cline_t*>(item->data);
-        if (width)
-            w->length(&line, l->width);
-        w->point(&line, l->start);
-        w->point(&line, l->end);
-        break;
-    }
-    case CITEM_ARCN:
-    case CITEM_ARCE: {
-        const auto* a = static_cast<const carc_t*>(item->data);
-        if (width)
-            w->length(&line, a->width);
-        w->point(&line, a->centre);
-        w->point(&line, a->start);
-        w->point(&line, a->end);
-        break;
-    }
-    case CITEM_CIRC:
-    case CITEM_CIRF: {
-        const auto* c = static_cast<const ccircle_t*>(item->data);
-        if (width)
-            w->length(&line, c->width);
-        w->point(&line, c->centre);
-        w->length(&line, c->radius);
-        break;
-    }
-    case CITEM_RECT:
-    case CITEM_RECF: {
-        const auto* r = static_cast<const crect_t*>(item->data);
-        if (width)
-            w->length(&line, r->width);
-        w->point(&line, r->corner1);
-        w->point(&line, r->corner2);
-        break;
-    }
-    case CITEM_PLIN:
-    case CITEM_PLGN:
-    case CITEM_PLGF:
-        write_poly(w, item, width);
-        return;
-    case CITEM_THR1:
-    case CITEM_THR2:
-    case CITEM_THR3:
-    case CITEM_THR4: {
-        const auto* t = static_cast<const cthermal_t*>(item->data);
-        w->point(&line, t->centre);
-        w->length(&line, t->d0);
-        w->length(&line, t->d1);
-        w->length(&line, t->d3);
-        if (item->type == CITEM_THR2)
-            w->length(&line, t->d2);
-        put_num(&line, cap_angle_value(t->angle));
-        break;
-    }
-    case CITEM_CRND: {
-        const auto* c = static_cast<const ccutrnd_t*>(item->data);
-        w->point(&line, c->centre);
-        w->length(&line, c->d0);
-        w->length(&line, c->d1);
-        w->length(&line, c->d2);
-        put_num(&line, cap_angle_value(c->angle));
-        break;
-    }
-    case CITEM_LLOP:
-    case CITEM_RLOP:
+    if (item->type == CITEM_LLOP || item->type == CITEM_RLOP) {
         write_loop(w, item);
         return;
-    default:
+    }
+    const bool width = citem_has_width(item->type, body);
+    const clayout_t* layout = citem_layout(item->type);
+    if (!layout) {
+        write_poly(w, item, width);
         return;
+    }
+    std::string line = item_head(item);
+    const auto* data = static_cast<const char*>(item->data);
+    for (int32_t i = 0; i < layout->count; ++i) {
+        const cfield_t& f = layout->fields[i];
+        const void* at = data + f.offset;
+        if (f.kind == CFIELD_POINT)
+            w->point(&line, *static_cast<const pt_t*>(at));
+        else if (f.kind == CFIELD_ANGLE)
+            put_num(&line, cap_angle_value(*static_cast<const double*>(at)));
+        else if (f.kind == CFIELD_LENGTH || width)
+            w->length(&line, *static_cast<const double*>(at));
     }
     w->write(line);
 }
