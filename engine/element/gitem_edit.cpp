@@ -161,10 +161,16 @@ int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out) {
 int32_t gitem_ibox(gitem_t* item, ibox_t* out) {
     if (!out)
         return ST_OK;
-    *out = ibox_t{};
-    const elem_t* view = gitem_ielem(item);
-    if (view && view->data)
-        ielem_box(view->flags, view->data, out);
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim_micro(item, &it); e; e = gitem_next_prim_micro(&it)) {
+        ibox_t b{};
+        if (e->data)
+            ielem_box(e->flags, e->data, &b);
+        ibox_acc_add2(&acc, b.min, b.max);
+    }
+    ibox_acc_end(&acc, out);
     return ST_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
@@ -294,4 +295,19 @@ TEST_F(PrimWalk, KernelPointItemsYieldTheirViews) {
     const std::vector<elem_t*> prims = walk(named);
     ASSERT_EQ(kinds(prims), std::vector<uint32_t>{ELEM_POINT});
     expect_pt(*static_cast<const pt_t*>(prims[0]->data), 1, 2);
+}
+
+// The integer box is taken over the micro walk: the half circle of the path bulges to x = 2.
+TEST_F(PrimWalk, IntegerBoxCoversEveryPrimitive) {
+    ibox_t box{};
+    ASSERT_EQ(gitem_ibox(int_path(), &box), ST_OK);
+    EXPECT_EQ(box.min.x, 0);
+    EXPECT_EQ(box.min.y, 0);
+    EXPECT_EQ(box.max.x, 2 * M);
+    EXPECT_EQ(box.max.y, 2 * M);
+    IpathSteps s{{11, {M, M}}, {12, {3 * M, -M}}};
+    ASSERT_EQ(gitem_ibox(coded(s), &box), ST_OK);
+    EXPECT_EQ(box.min.y, -M);
+    EXPECT_EQ(box.max.x, 3 * M);
+    EXPECT_EQ(box.min.x, M) << "the move only places the line";
 }
