@@ -1,0 +1,177 @@
+#include "engine/text/loop_smooth.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
+#include "engine/kernel/arc_queries.h"
+#include "engine/kernel/circle_fit.h"
+#include "engine/kernel/element_distance.h"
+#include "engine/text/seg_chain.h"
+#include "engine/text/seg_cleanup.h"
+
+namespace {
+
+// A point lies on an element up to this distance in the back-track test.
+constexpr double kOnElement = 9.999e-7;
+
+// A chain that frees itself.
+class chain_holder {
+public:
+    chain_holder() { schain_init(&chain_); }
+    ~chain_holder() { schain_clear(&chain_); }
+    chain_holder(const chain_holder&) = delete;
+    chain_holder& operator=(const chain_holder&) = delete;
+    schain_t* get() { return &chain_; }
+
+private:
+    schain_t chain_;
+};
+
+// The whole circle the result makes up, or null. Arcs are tested by their points only: the
+// centres and radii of short fitted arcs scatter more than their points do.
+const circle_t* whole_circle(schain_t* chain, const tol_t& tol) {
+    circfit_t* fit = nullptr;
+    if (circfit_new(&fit) != ST_OK)
+        return nullptr;
+    fit->tol = tol.circle_tol;
+    fit->skip_arc_centre = 1;
+    fit->skip_arc_radius = 1;
+    for (schain_node_t* n = schain_first(chain); n; n = schain_next(chain))
+        circfit_add(fit, n->elem.flags, n->elem.data, nullptr);
+    circle_t* circle = nullptr;
+    circfit_result(fit, &circle);
+    circfit_free(fit);
+    return circle;
+}
+
+// Arcs at most this high over their chord are written as lines.
+double flat_arc_height(const tol_t& tol) {
+    const double h = tol.arc_tol * 0.5;
+    return h < 1e-6 ? 2e-6 : h;
+}
+
+int32_t append_result(schain_t* chain, const tol_t& tol, loop_t* out) {
+    const double flat = flat_arc_height(tol) + 1e-6;
+    for (schain_node_t* n = schain_first(chain); n; n = schain_next(chain)) {
+        const elem_t* e = &n->elem;
+        line_t chord;
+        elem_t as_line{ELEM_LINE, &chord};
+        if (elem_kind(e->flags) == ELEM_ARC) {
+            const auto* arc = static_cast<const arc_t*>(e->data);
+            double height = 0.0;
+            arc_sagitta(arc, &height);
+            if (height <= flat) {
+                chord = {arc->start, arc->end};
+                e = &as_line;
+            }
+        }
+        if (int32_t st = loop_add_seg(out, e, nullptr))
+            return st;
+    }
+    return ST_OK;
+}
+
+bool lies_on(pt_t p, const seg_t* s) {
+    double d = 0.0;
+    return qvsct_point_distance(s->elem->flags, s->elem->data, p, &d) == ST_OK && d <= kOnElement;
+}
+
+// A piece that runs back over its predecessor and on again over its successor.
+bool tracks_back(const loop_t* loop, const seg_t* s) {
+    const seg_t* prev = loop_prev_seg(loop, s);
+    const seg_t* next = loop_next_seg(loop, s);
+    pt_t start{};
+    pt_t end{};
+    pt_t mid{};
+    elem_ends(s->elem->flags, s->elem->data, &start, &end);
+    elem_mid_point(s->elem->flags, s->elem->data, &mid);
+    return lies_on(end, prev) && lies_on(mid, prev) && lies_on(start, next) && lies_on(mid, next);
+}
+
+// Marks every back-tracking piece first, then removes them one by one, its neighbours (at that
+// time) meeting at its middle. A loop is never cut below two segments.
+void drop_back_tracks(loop_t* loop) {
+    static int marker;
+    for (seg_t* s = loop->head; s; s = s->next)
+        if (tracks_back(loop, s))
+            s->user = &marker;
+    for (seg_t* s = loop->head; s && loop->count > 2;) {
+        seg_t* following = s->next;
+        if (s->user == &marker) {
+            pt_t mid{};
+            elem_mid_point(s->elem->flags, s->elem->data, &mid);
+            seg_t* prev = loop_prev_seg(loop, s);
+            seg_t* next = loop_next_seg(loop, s);
+            elem_set_end(prev->elem->flags, prev->elem->data, mid.x, mid.y);
+            elem_set_start(next->elem->flags, next->elem->data, mid.x, mid.y);
+            loop_remove_seg(loop, s);
+        }
+        s = following;
+    }
+    for (seg_t* s = loop->head; s; s = s->next)
+        s->user = nullptr;
+}
+
+// Smooths the filled chain and writes its result into the empty loop.
+int32_t smooth_into(schain_t* chain, tol_t* tol, loop_t* out) {
+    if (int32_t st = schain_smooth(chain, tol))
+        return st;
+    if (const circle_t* circle = whole_circle(chain, *tol)) {
+        const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(circle)};
+        return loop_add_seg(out, &e, nullptr);
+    }
+    if (int32_t st = append_result(chain, *tol, out))
+        return st;
+    if (out->count > 2)
+        drop_back_tracks(out);
+    return ST_OK;
+}
+
+bool has_elem(const seg_t* s) {
+    return s->elem != nullptr && s->elem->data != nullptr;
+}
+
+} // namespace
+
+int32_t loop_smooth(tol_t* tol, const loop_t* in, loop_t* out) {
+    if (tol == nullptr || in == nullptr || out == nullptr)
+        return err_raise(ST_BAD_ARG);
+    loop_init(out);
+    chain_holder chain;
+    for (const seg_t* s = in->head; s; s = s->next)
+        if (has_elem(s))
+            if (int32_t st = schain_add(chain.get(), s->elem, s->user))
+                return st;
+    return smooth_into(chain.get(), tol, out);
+}
+
+int32_t loop_smooth_inplace(tol_t* tol, loop_t* loop) {
+    if (tol == nullptr)
+        return ST_OK;
+    if (loop == nullptr)
+        return err_raise(ST_BAD_ARG);
+    loop_t smoothed;
+    if (int32_t st = loop_smooth(tol, loop, &smoothed)) {
+        loop_clear(&smoothed);
+        return st;
+    }
+    loop_clear(loop); // flags and list links stay
+    loop->count = smoothed.count;
+    loop->head = smoothed.head;
+    loop->tail = smoothed.tail;
+    return ST_OK;
+}
+
+int32_t pts_smooth(tol_t* tol, int32_t count, const pt_t* points, loop_t* out) {
+    if (tol == nullptr || out == nullptr || (count > 0 && points == nullptr))
+        return err_raise(ST_BAD_ARG);
+    loop_init(out);
+    chain_holder chain;
+    for (int32_t i = 1; i < count; ++i) {
+        line_t line{points[i - 1], points[i]};
+        const elem_t e{ELEM_LINE, &line};
+        if (int32_t st = schain_add(chain.get(), &e, nullptr))
+            return st;
+    }
+    return smooth_into(chain.get(), tol, out);
+}

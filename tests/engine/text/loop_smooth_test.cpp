@@ -1,0 +1,160 @@
+#include "engine/text/loop_smooth.h"
+
+#include "../geometry_expectations.h"
+#include "engine/base/status.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/arc_queries.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class LoopSmooth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loop_init(&in_);
+        loop_init(&out_);
+        tol_init(&tol_);
+    }
+    void TearDown() override {
+        loop_clear(&in_);
+        loop_clear(&out_);
+    }
+
+    void polyline(const std::vector<pt_t>& pts) {
+        for (size_t i = 1; i < pts.size(); ++i) {
+            line_t l{pts[i - 1], pts[i]};
+            const elem_t e{ELEM_LINE, &l};
+            ASSERT_EQ(loop_add_seg(&in_, &e, &tag_), ST_OK);
+        }
+    }
+
+    // The arc from a to b through the point `height` left of the middle of their chord.
+    void bulge(pt_t a, pt_t b, double height) {
+        const pt_t m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const pt_t top{m.x - (b.y - a.y) / len * height, m.y + (b.x - a.x) / len * height};
+        arc_t arc;
+        ASSERT_EQ(arc_from_3pts(a, top, b, &arc), ST_OK);
+        const elem_t e{ELEM_ARC, &arc};
+        ASSERT_EQ(loop_add_seg(&in_, &e, &tag_), ST_OK);
+    }
+
+    std::vector<uint32_t> kinds() const {
+        std::vector<uint32_t> k;
+        for (const seg_t* s = out_.head; s; s = s->next)
+            k.push_back(seg_kind(s));
+        return k;
+    }
+
+    loop_t in_;
+    loop_t out_;
+    tol_t tol_;
+    int tag_ = 0;
+};
+
+TEST_F(LoopSmooth, ChordsOfACircleBecomeOneCircle) {
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= 144; ++i)
+        pts.push_back({2 + std::cos(i * 2.5 * kPi / 180), 1 + std::sin(i * 2.5 * kPi / 180)});
+    polyline(pts);
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    ASSERT_EQ(kinds(), std::vector<uint32_t>{ELEM_CIRCLE});
+    const auto* c = static_cast<const circle_t*>(out_.head->elem->data);
+    expect_pt(c->centre, 2, 1, "centre", 1e-3);
+    EXPECT_NEAR(c->radius, 1.0, 1e-3);
+    EXPECT_EQ(out_.head->user, nullptr);
+    EXPECT_EQ(in_.count, 144); // the input stays
+}
+
+struct FlatCase {
+    const char* name;
+    double arc_tol;
+    double height;
+    uint32_t kind; // of the bulging side afterwards
+};
+
+class LoopSmoothFlatArcs : public LoopSmooth, public ::testing::WithParamInterface<FlatCase> {};
+
+// A triangle whose long side bulges by `height`.
+TEST_P(LoopSmoothFlatArcs, LowArcsAreWrittenAsLines) {
+    const FlatCase& c = GetParam();
+    tol_.arc_tol = c.arc_tol;
+    bulge({0, 0}, {4, 0}, -c.height); // the bulge points out of the triangle
+    polyline({{4, 0}, {2, 3}, {0, 0}});
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    ASSERT_EQ(out_.count, 3);
+    EXPECT_EQ(seg_kind(out_.head), c.kind);
+    for (const seg_t* s = out_.head; s; s = s->next)
+        EXPECT_EQ(s->user, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoopSmoothFlatArcs,
+                         ::testing::Values(FlatCase{"HalfTheArcTolerance", 0.005, 0.002, ELEM_LINE},
+                                           FlatCase{"Higher", 0.005, 0.003, ELEM_ARC},
+                                           FlatCase{"NoArcTolerance", 0.0, 2.5e-6, ELEM_LINE},
+                                           FlatCase{"NoArcToleranceHigher", 0.0, 4e-6, ELEM_ARC}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoopSmooth, PiecesRunningBackOverBothNeighboursGo) {
+    // The bottom side runs to 2, back to 1 and on to 3. A 0.001 gap at the top left keeps the
+    // chain from merging anything, so the pieces come through as they are.
+    polyline({{0, 0}, {2, 0}, {1, 0}, {3, 0}, {3, 3}, {0.001, 3}});
+    polyline({{0, 3}, {0, 0}});
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    ASSERT_EQ(out_.count, 5);
+    const auto* first = static_cast<const line_t*>(out_.head->elem->data);
+    const auto* second = static_cast<const line_t*>(out_.head->next->elem->data);
+    expect_pt(first->end, 1.5, 0); // both meet at the removed piece's middle
+    expect_pt(second->start, 1.5, 0);
+    expect_pt(second->end, 3, 0);
+}
+
+TEST_F(LoopSmooth, LoopOfTwoKeepsBoth) {
+    polyline({{0, 0}, {2, 0}, {0, 0}});
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    EXPECT_EQ(out_.count, 2);
+}
+
+TEST_F(LoopSmooth, InPlaceKeepsFlagsAndPlaceInTheList) {
+    loops_t list;
+    loops_init(&list);
+    loop_t* loops[3] = {};
+    for (loop_t*& l : loops)
+        ASSERT_EQ(loops_add(&list, &l), ST_OK);
+    loop_t* middle = loops[1];
+    pt_t from{0, 0};
+    for (pt_t p : {pt_t{1, 0}, pt_t{2, 0}, pt_t{2, 2}, pt_t{0, 2}, pt_t{0, 0}}) {
+        line_t l{from, p};
+        const elem_t e{ELEM_LINE, &l};
+        ASSERT_EQ(loop_add_seg(middle, &e, &tag_), ST_OK);
+        from = p;
+    }
+    middle->flags = LOOP_CLOSED | LOOP_CCW | LOOP_CLASS2;
+    ASSERT_EQ(loop_smooth_inplace(&tol_, middle), ST_OK);
+    EXPECT_EQ(middle->count, 4); // the two bottom pieces merged
+    EXPECT_EQ(middle->flags, LOOP_CLOSED | LOOP_CCW | LOOP_CLASS2);
+    EXPECT_EQ(middle->prev, loops[0]);
+    EXPECT_EQ(middle->next, loops[2]);
+    EXPECT_EQ(middle->head->user, nullptr);
+    EXPECT_EQ(loop_smooth_inplace(nullptr, middle), ST_OK);
+    EXPECT_EQ(middle->count, 4);
+    loops_clear(&list);
+}
+
+TEST_F(LoopSmooth, OpenPolylineThroughPoints) {
+    const pt_t pts[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 4}};
+    ASSERT_EQ(pts_smooth(&tol_, 5, pts, &out_), ST_OK);
+    ASSERT_EQ(kinds(), (std::vector<uint32_t>{ELEM_LINE, ELEM_LINE}));
+    expect_pt(static_cast<const line_t*>(out_.head->elem->data)->end, 3, 3);
+    EXPECT_EQ(pts_smooth(&tol_, 2, nullptr, &out_), ST_BAD_ARG);
+    EXPECT_EQ(loop_smooth(nullptr, &in_, &out_), ST_BAD_ARG);
+}
+
+} // namespace
