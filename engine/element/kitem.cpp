@@ -2,8 +2,11 @@
 
 #include "engine/base/status.h"
 #include "engine/dimension/dim_item.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/coarse_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/midpoint.h"
 #include "engine/text/lpoint.h"
 
 namespace {
@@ -84,10 +87,42 @@ int32_t kitem_copy_dim(gitem_t src, gitem_t* target) {
     return take(src.code, copy, target);
 }
 
-int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
+namespace {
+
+void put_kernel(gitem_t* item, uint32_t kind, void* record) {
+    item->code = (item->code & ~(GITEM_KIND_MASK | GITEM_REAL)) | kind;
+    item->data = record;
+}
+
+} // namespace
+
+int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse) {
     if (!item)
         return ST_OK;
-    item->code = (item->code & ~GITEM_KIND_MASK) | GI_DIM;
-    item->data = dim;
+    put_kernel(item, GI_NPOINT, point);
+    if (!no_coarse && point)
+        point_coarse(&point->pos, item->coarse_box);
     return ST_OK;
+}
+
+int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
+    if (!item)
+        return ST_OK;
+    put_kernel(item, GI_DIM, dim);
+    if (!no_coarse && dim) {
+        // The box stands as an unturned rectangle about its middle.
+        box_t b{};
+        dim_box(dim, &b);
+        const rect_t r{3,
+                       {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
+                       b.xmax - b.xmin,
+                       b.ymax - b.ymin,
+                       0};
+        rect_coarse(&r, item->coarse_box);
+    }
+    return ST_OK;
+}
+
+int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
+    return gitem_put_dim(item, dim, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/element/gitem.h"
 
 struct dim_t;
+struct lpoint_t;
 
 // Frees the kernel record by the low byte of the item's code (other codes: nothing); the
 // item's data pointer is left as it was. Null item: 0xF001.
@@ -21,5 +22,11 @@ int32_t kitem_copy_points(gitem_t src, gitem_t* target);
 int32_t kitem_copy_npoint(gitem_t src, gitem_t* target);
 int32_t kitem_copy_dim(gitem_t src, gitem_t* target);
 
-// Kind byte 102 (the code's other bits kept) over the record, which the item takes over.
+// Storing a kernel record: the item takes the record over (its old data is not released), its
+// kind byte becomes 101 or 102 and bit 0x100 is cleared, the other bits kept. Unless no_coarse,
+// the coarse box code of the point, or of the dimension's box (generated afresh), is set too.
+// Null item: nothing.
+int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse = 1);
+int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse = 1);
+// gitem_put_dim without the coarse box code.
 int32_t gitem_set_dim(gitem_t* item, dim_t* dim);

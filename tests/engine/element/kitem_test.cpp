@@ -6,6 +6,8 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/dimension/dim_item.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/coarse_box.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
@@ -138,4 +140,27 @@ TEST_F(KitemCopy, KernelBoxesByCode) {
     expect_box(box, 1.5, -2.5, 1.5, -2.5);
     gitem_kernel_box(&points_, &box);
     expect_box(box, 1e-6, -40e-6, 500e-6, 600e-6);
+}
+
+TEST_F(KitemCopy, StoringKernelRecordsSetsCodeAndCoarseBox) {
+    gitem_t item{};
+    item.code = GI_LINE | GITEM_REAL | 0x1000;
+    lpoint_t* point = lpoint_new();
+    lpoint_set(25, -15, nullptr, point);
+    ASSERT_EQ(gitem_put_npoint(&item, point, 0), ST_OK);
+    EXPECT_EQ(item.code, GI_NPOINT | 0x1000u);
+    uint8_t expected[4];
+    point_coarse(&point->pos, expected);
+    EXPECT_EQ(std::memcmp(item.coarse_box, expected, 4), 0);
+    gitem_clear(&item);
+
+    auto* dim = static_cast<dim_t*>(dim_.data);
+    dim_.data = nullptr;
+    ASSERT_EQ(gitem_put_dim(&item, dim, 0), ST_OK);
+    EXPECT_EQ(item.code, GI_DIM | 0x1000u);
+    box_t box{};
+    dim_box(dim, &box);
+    box_coarse(box, expected);
+    EXPECT_EQ(std::memcmp(item.coarse_box, expected, 4), 0);
+    gitem_clear(&item);
 }
