@@ -2,8 +2,10 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/circle_intersections.h"
+#include "engine/kernel/local_frame.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/point_vector.h"
@@ -12,6 +14,7 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kWidthEps = 1e-6;
 constexpr int32_t kMaxParts = 6;
 
@@ -129,4 +132,45 @@ int32_t apt_stroke_parts(const elem_t* e, const apt_t* apt, int32_t* count, elem
     }
     *count = p.count;
     return ST_OK;
+}
+
+int32_t apt_arc_band_parts(const arc_t* arc, double h, int32_t* count, elem_t** parts) {
+    if (!count || !parts)
+        return err_raise(ST_BAD_ARG);
+    parts_t& p = stroke_parts();
+    p.count = 0;
+    *parts = p.slots;
+    if (arc)
+        arc_band(&p, *arc, h);
+    *count = p.count;
+    return ST_OK;
+}
+
+int32_t apt_stroke_parts_turned(const elem_t* e, const apt_t* apt, double angle, int32_t* count,
+                                elem_t** parts) {
+    if (!count || !parts)
+        return err_raise(ST_BAD_ARG);
+    *count = 0;
+    if (!e)
+        return ST_OK;
+    double a = std::fmod(angle, 2 * kPi);
+    if (a < 0)
+        a += 2 * kPi;
+    if (std::fabs(a - 2 * kPi) < 1e-10)
+        a = 0;
+    const bool turnable = apt && (apt->type == APT_SQUARE || apt->type == APT_RECTANGLE);
+    if (elem_kind(e->flags) != ELEM_LINE || !turnable || a < kWidthEps)
+        return apt_stroke_parts(e, apt, count, parts);
+    const auto* world = static_cast<const line_t*>(e->data);
+    pt_t toward{};
+    pt_on_circle(world->start, 1.0, a, &toward);
+    lframe_t frame{};
+    frame_from_pts(&frame, &world->start, &toward);
+    line_t local{};
+    frame_line_to_local(&frame, world, &local);
+    const elem_t in_frame{ELEM_LINE, &local};
+    const int32_t status = apt_stroke_parts(&in_frame, apt, count, parts);
+    for (int32_t i = 0; i < *count; ++i)
+        frame_elem_to_world(&frame, &(*parts)[i]);
+    return status;
 }

@@ -82,6 +82,8 @@ int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry) {
     if (entry->dcode <= 9)
         return ST_OK;
     const auto* v = static_cast<const double*>(entry->params);
+    if (!v && cap_value_count(entry->kind) > 0)
+        return ST_OK; // an entry without its values (made by hand) has nothing to give
     switch (entry->kind) {
     case CAP_ROUND:
         return apt_list_put_sizes(list, entry->dcode, APT_ROUND, v[0], 0, nullptr);

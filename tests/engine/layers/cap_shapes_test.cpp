@@ -331,4 +331,22 @@ TEST(AptStrokeParts, LinesAndPoints) {
     EXPECT_EQ(apt_stroke_parts(&point, nullptr, nullptr, &parts), ST_BAD_ARG);
 }
 
+TEST(AptStrokeParts, TurnedSquareAlongItsOwnAxis) {
+    line_t l{{0, 0}, {1, 1}};
+    const elem_t line{ELEM_LINE, &l};
+    const apt_t square = pen(APT_SQUARE, 0.2);
+    int32_t n = 0;
+    elem_t* parts = nullptr;
+    ASSERT_EQ(apt_stroke_parts_turned(&line, &square, kPi / 4 + 2 * kPi, &n, &parts), ST_OK);
+    ASSERT_EQ(n, 4);
+    // The square turned with the line sweeps a rectangle reaching 0.1 beyond both ends.
+    EXPECT_NEAR(parts_area(n, parts), (std::sqrt(2.0) + 0.2) * 0.2, 1e-12);
+    const line_t* first = static_cast<const line_t*>(parts[0].data);
+    const double beyond = 0.1 / std::sqrt(2.0);
+    EXPECT_NEAR(first->start.x + first->start.y, -2 * beyond, 1e-12); // on the far side of (0, 0)
+    // Unturned, an oblique line is no case of the exact outlines.
+    apt_stroke_parts_turned(&line, &square, 1e-9, &n, &parts);
+    EXPECT_EQ(n, 0);
+}
+
 } // namespace
