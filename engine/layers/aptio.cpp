@@ -3,6 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_text_lists.h"
+#include "engine/layers/cap_apertures.h"
+#include "engine/layers/cap_file.h"
 #include "engine/layers/fap_file.h"
 #include "engine/layers/gap_file.h"
 #include "engine/layers/iap_file.h"
@@ -19,10 +21,11 @@ struct form_t {
 
 // The recognised forms in the order they are tested; the first whose test holds reads the file.
 constexpr form_t kForms[] = {
-    {iap_is_file, iap_load},
-    {gap_is_file, gap_load},
-    {fap_is_file, fap_load},
-    {ckd_is_file, ckd_load},
+    {iap_is_file, iap_load},      // "0:IAP_FILE" section
+    {gap_is_file, gap_load},      // "! GAPFile" first line
+    {cap_is_file, cap_file_load}, // a first line of sixteen '#'
+    {fap_is_file, fap_load},      // "0:fap-file" section
+    {ckd_is_file, ckd_load},      // first word "ckd"
 };
 
 int32_t has_apertures(const apt_list_t* list) {
@@ -54,6 +57,9 @@ int32_t aptio_load_kind(const char* path, int32_t kind, apt_list_t* list) {
         break;
     case APTIO_GAP:
         gap_load(path, list);
+        break;
+    case APTIO_CUSTOM:
+        cap_file_load(path, list);
         break;
     case APTIO_DLIST:
         dlist_load(path, list);

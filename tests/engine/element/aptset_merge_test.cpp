@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -119,6 +120,20 @@ TEST_F(AptsetMerge, FromAFileThroughATemporarySet) {
     remap_list_add(&remap_, 1, 2); // stale pairs of an earlier load
     EXPECT_EQ(aptset_merge_file(dir.file("missing.gap").c_str(), &target_, &remap_), ST_READ_OPEN);
     EXPECT_EQ(remap_.count, 0);
+}
+
+TEST_F(AptsetMerge, GeneratedShapesOfACustomApertureFileStayWithTheTarget) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("cut.txt");
+    std::ofstream(path) << "################\nAP_UNIT 1MICRON\nNO 10 CUTSQR 1000 200\n";
+    ASSERT_EQ(aptset_merge_file(path.c_str(), &target_, &remap_), 0);
+    const apt_node_t* cut = target_node(10);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_EQ(cut->apt.type, APT_CUSTOM);
+    ASSERT_NE(cut->apt.shape, nullptr);
+    EXPECT_STREQ(cut->apt.shape->name, "$$Cutsqr10");
+    EXPECT_EQ(cut->apt.shape->count, 1); // the chamfered square's outline
+    EXPECT_EQ(cut->apt.shape, target_.apts.shapes.head);
 }
 
 } // namespace

@@ -160,6 +160,10 @@ TEST_F(AptioFiles, DetectionOrderPicksTheReaderOfEachForm) {
          1,
          {{10, APT_ROUND, 0.254, 0}, {11, APT_RECTANGLE, 1, 0.5}}},
         {"plain list without apertures", "nothing to read\n", 0, {}},
+        {"custom aperture file",
+         "################\nAP_UNIT 10MICRON\nNO 10 ROUND 25\n",
+         1,
+         {{10, APT_ROUND, 0.25, 0}}},
         {"fifteen hashes are no custom aperture file",
          "###############\nD10 0 100\n",
          1,
@@ -206,6 +210,11 @@ TEST_F(AptioFiles, KindsReadWithoutDetection) {
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_DETECT_TOO, &list), 0); // a plain list: none
     EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_CKD, &list), 0);
+    EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_CUSTOM, &list), 0);
+    const std::string custom = write("custom.txt", "################\nNO 11 LINE 500 200\n");
+    EXPECT_EQ(aptio_load_kind(custom.c_str(), APTIO_CUSTOM, &list), 1);
+    expect_list(list, {{11, APT_RECTANGLE, 0.5, 0.2}}, "custom aperture file by kind");
+    aptcontent_clear(&list);
     const std::string plain = write("plain.txt", "D10 0 254\n");
     EXPECT_EQ(aptio_load_kind(plain.c_str(), APTIO_DETECT, &list), 1);
     aptcontent_clear(&list);
