@@ -36,7 +36,9 @@ const char* shape_base(int32_t kind) {
     }
 }
 
-bool shape_named(const shapes_t* shapes, const std::string& name) {
+bool shape_named(const shapes_t* shapes, const cap_names_t* names, const std::string& name) {
+    if (names)
+        return names->count(name) > 0;
     shape_t* found = nullptr;
     shapes_find(shapes, name.c_str(), &found);
     return found != nullptr;
@@ -70,13 +72,14 @@ int32_t cap_file_load(const char* path, apt_list_t* list) {
     cap_clear_current();
     cap_reset_current();
     cap_read_current(path);
+    cap_names_t names;
     for (const cap_entry_t* entry = cap_current()->head; entry; entry = entry->next)
-        cap_entry_to_aperture(list, entry);
+        cap_entry_to_aperture(list, entry, &names);
     cap_clear_current();
     return ST_OK;
 }
 
-int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry) {
+int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry, cap_names_t* names) {
     if (!list || !entry)
         return err_raise(ST_BAD_ARG);
     if (entry->dcode <= 9)
@@ -96,13 +99,13 @@ int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry) {
     case CAP_WHEMPTY:
         return apt_list_put_sizes(list, entry->dcode, APT_LASER_OFF, 0, 0, nullptr);
     default:
-        return shape_base(entry->kind) ? cap_custom_aperture(list, entry) : ST_OK;
+        return shape_base(entry->kind) ? cap_custom_aperture(list, entry, names) : ST_OK;
     }
 }
 
-int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry) {
+int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry, cap_names_t* names) {
     shape_t* shape = nullptr;
-    cap_entry_shape(list, entry, &shape);
+    cap_entry_shape(list, entry, &shape, names);
     if (!shape)
         return ST_OK;
     box_t box{};
@@ -117,22 +120,26 @@ int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry) {
     return status;
 }
 
-int32_t cap_entry_shape(apt_list_t* list, const cap_entry_t* entry, shape_t** out) {
+int32_t cap_entry_shape(apt_list_t* list, const cap_entry_t* entry, shape_t** out,
+                        cap_names_t* names) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (!list || !entry)
         return err_raise(ST_BAD_ARG);
     std::string name;
-    cap_shape_name(entry, &name, &list->shapes);
+    cap_shape_name(entry, &name, &list->shapes, names);
     if (name.empty())
         return ST_OK;
     if (const int32_t status = shapes_add(&list->shapes, name.c_str(), out))
         return status;
+    if (names)
+        names->insert(name);
     return fill_shape(entry, *out);
 }
 
-int32_t cap_shape_name(const cap_entry_t* entry, std::string* out, const shapes_t* shapes) {
+int32_t cap_shape_name(const cap_entry_t* entry, std::string* out, const shapes_t* shapes,
+                       const cap_names_t* names) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     out->clear();
@@ -141,7 +148,7 @@ int32_t cap_shape_name(const cap_entry_t* entry, std::string* out, const shapes_
         return ST_OK;
     const std::string name = base + std::to_string(entry->dcode);
     *out = name;
-    for (int32_t k = 1; shape_named(shapes, *out); ++k)
+    for (int32_t k = 1; shape_named(shapes, names, *out); ++k)
         *out = name + "_" + std::to_string(k);
     return ST_OK;
 }

@@ -242,6 +242,25 @@ TEST_F(CapFile, ShapeNamesStayUnique) {
     EXPECT_EQ(list.head->next->apt.shape->count, 0); // a cut beyond half the side: no outline
 }
 
+TEST_F(CapFile, ShapeNamesFoundInTheListItself) {
+    cap_table_t table;
+    cap_table_init(&table);
+    ASSERT_EQ(cap_parse(&table, "NO 20 CUTSQR 1000 100 NO 20 ROUND 100"), ST_OK);
+    shape_t* first = nullptr;
+    shape_t* second = nullptr;
+    ASSERT_EQ(cap_entry_shape(&list, table.head, &first), ST_OK);
+    ASSERT_EQ(cap_entry_shape(&list, table.head, &second), ST_OK);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(first->name, "$$Cutsqr20");
+    EXPECT_STREQ(second->name, "$$Cutsqr20_1");
+    shape_t* none = nullptr;
+    EXPECT_EQ(cap_entry_shape(&list, table.tail, &none), ST_OK); // a round has no shape
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(list.shapes.count, 2);
+    cap_table_clear(&table);
+}
+
 TEST_F(CapFile, BadUnitsKeepTheDefault) {
     for (const char* unit : {"0MICRON", "-5", "nan", "inf", "1e300"}) {
         write(dir.file("unit.cap"),
