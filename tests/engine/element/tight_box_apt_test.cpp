@@ -44,7 +44,8 @@ TEST(ElemAptBox, OtherAperturesAreMeasuredOnTheirOutlineOrTheirExtents) {
     box_t b{};
     elem_apt_box1(&flash, &donut, &b);
     expect_box(b, 4, 4, 6, 6, "donut flash", 1e-9);
-    // A thermal has no exact outline without the general shape maker: the box still covers it.
+    // A thermal is measured on its outline, or on its extents while no general shape maker is
+    // installed: its outer diameter either way.
     const apt_t thermal = test_aperture(APT_THERMAL, 3, 2);
     elem_apt_box1(&flash, &thermal, &b);
     expect_box(b, 3.5, 3.5, 6.5, 6.5, "thermal flash", 1e-9);
