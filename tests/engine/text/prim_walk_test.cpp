@@ -11,6 +11,7 @@
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
 #include "engine/kernel/path.h"
+#include "engine/text/cpath_walk.h"
 #include "engine/text/lpoint.h"
 #include "tests/engine/element/ipath_steps.h"
 #include "tests/engine/geometry_expectations.h"
@@ -310,4 +311,21 @@ TEST_F(PrimWalk, IntegerBoxCoversEveryPrimitive) {
     EXPECT_EQ(box.min.y, -M);
     EXPECT_EQ(box.max.x, 3 * M);
     EXPECT_EQ(box.min.x, M) << "the move only places the line";
+}
+
+// Coded paths walk on cursors of a ring: the seventeenth walk started reuses the first cursor.
+TEST_F(PrimWalk, SeventeenthCodedWalkReusesTheFirstCursor) {
+    IpathSteps s{{12, {M, 0}}, {12, {M, M}}};
+    gitem_t* path = coded(s);
+    gitem_iter_t first;
+    ASSERT_NE(gitem_first_prim(path, &first), nullptr);
+    ASSERT_EQ(first.mode, PRIM_CODED_PATH);
+    for (int i = 1; i < CPATH_CURSOR_SLOTS; ++i) {
+        gitem_iter_t other;
+        gitem_first_prim(path, &other);
+        EXPECT_NE(other.cursor, first.cursor) << i;
+    }
+    gitem_iter_t seventeenth;
+    gitem_first_prim_micro(path, &seventeenth);
+    EXPECT_EQ(seventeenth.cursor, first.cursor);
 }
