@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,37 @@ TEST_F(CapFile, CurrentTableCanBeSetAndRestored) {
     EXPECT_EQ(own.count, 0);
     cap_set_current(nullptr);
     EXPECT_EQ(cap_current(), cap_builtin());
+}
+
+// Word salads of the file's own vocabulary: whatever order the words come in, reading, turning
+// into apertures and shapes, writing and reading back end without a fault.
+TEST_F(CapFile, ScrambledFilesNeverFault) {
+    const char* vocabulary[] = {"NO",       "No",      "20",     "-7",     "1000",   "2147483648",
+                                "12.5",     "ROUND",   "LINE",   "CUTSQR", "CUTRND", "THERMAL2",
+                                "THERMAL4", "FILL",    "CUSTOM", "FLASH",  "{",      "}",
+                                "LINE*",    "PLIN",    "PLGN",   "PLGF",   "ARCE",   "CIRC",
+                                "RECT",     "THR2",    "CRND",   "LLOP",   "RLOP",   "*",
+                                "AP_UNIT",  "VERSION", "x",      "0",      "-0.5"};
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<size_t> pick(0, sizeof vocabulary / sizeof vocabulary[0] - 1);
+    for (int round = 0; round < 100; ++round) {
+        std::string text;
+        for (int w = 0; w < 80; ++w)
+            text += std::string(vocabulary[pick(random)]) + " ";
+        cap_table_t table;
+        cap_table_init(&table);
+        ASSERT_EQ(cap_parse(&table, text.c_str()), ST_OK);
+        for (const cap_entry_t* e = table.head; e; e = e->next)
+            cap_entry_to_aperture(&list, e);
+        const std::string path = dir.file("scrambled.cap");
+        ASSERT_EQ(cap_save_file(path.c_str(), &table), ST_OK);
+        cap_table_t again;
+        ASSERT_EQ(cap_read_file(path.c_str(), &again), ST_OK);
+        EXPECT_EQ(again.count, table.count) << text;
+        cap_table_clear(&again);
+        cap_table_clear(&table);
+        aptcontent_clear(&list);
+    }
 }
 
 } // namespace
