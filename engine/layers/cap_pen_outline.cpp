@@ -4,7 +4,6 @@
 #include "engine/element/loop.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/line_line.h"
-#include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
 
 #include <vector>
@@ -30,16 +29,15 @@ struct chain_t {
     }
 };
 
-// The segment lengthened by h at both ends and moved by h to its left; none for a segment
-// without length.
+// The segment lengthened by h at both ends and moved by h to its left (the left side of the
+// kernel's band); none for a segment without length.
 bool offset_line(pt_t p, pt_t q, double h, line_t* out) {
-    const double len = pt_dist(p.x, p.y, q.x, q.y);
-    if (len < kWidthEps)
+    if (pt_match(p, q))
         return false;
-    const pt_t u{(q.x - p.x) * (h / len), (q.y - p.y) * (h / len)};
-    const pt_t left{-u.y, u.x};
-    out->start = {p.x - u.x + left.x, p.y - u.y + left.y};
-    out->end = {q.x + u.x + left.x, q.y + u.y + left.y};
+    const line_t segment{p, q};
+    pt_t band[4];
+    line_offset_corners(&segment, 1, h, band);
+    *out = line_t{band[0], band[3]};
     return true;
 }
 
