@@ -1,5 +1,6 @@
 #include "engine/layers/cap_shapes.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
@@ -167,11 +168,21 @@ int32_t plgf_item(shape_t* shape, int32_t polarity, const cpoly_t& poly) {
     return poly.count < 2 ? ST_OK : shape_add_polygon(shape, polarity, poly.count, poly.pts);
 }
 
+// A loop item's path; a loop that drew nothing leaves no empty path behind.
 int32_t loop_item(shape_t* shape, int32_t polarity, const cbody_t& body) {
     int32_t status = shape_begin_path(shape, polarity);
+    if (status != ST_OK)
+        return status;
+    shape_item_t* begun = shape->tail;
     for (const citem_t* inner = body.head; inner && status == ST_OK; inner = inner->next)
         status = citem_to_shape(inner, shape, 1);
-    return status == ST_OK ? shape_close_path(shape) : status;
+    if (status == ST_OK)
+        status = shape_close_path(shape);
+    if (static_cast<const loop_t*>(begun->data)->count == 0) {
+        dlist_unlink(shape, begun);
+        shape_item_free(begun);
+    }
+    return status;
 }
 
 // Pieces of the enclosing loop's path.

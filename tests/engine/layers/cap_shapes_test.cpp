@@ -202,10 +202,8 @@ TEST_F(CapShapes, WideArcIsABandWithFlatEnds) {
 }
 
 TEST_F(CapShapes, ThinAndEmptyItemsMakeNothing) {
-    convert("PLIN 100 PLGN 100 1000 1000 PLGF 0 0 LLOP { }");
-    // Only the empty loop's path remains, holding nothing.
-    ASSERT_EQ(shape.count, 1);
-    EXPECT_EQ(path_of(item(0))->count, 0);
+    convert("PLIN 100 PLGN 100 1000 1000 PLGF 0 0 LLOP { } RLOP { CIRC 10 0 0 100 }");
+    EXPECT_EQ(shape.count, 0); // not even an empty path
 }
 
 class PenOutline : public ::testing::Test {
