@@ -191,13 +191,15 @@ int32_t cap_write(FILE* file, const cap_table_t* table) {
         return err_raise(ST_WRITE);
     for (const cap_entry_t* e = table->head; e; e = e->next) {
         int32_t status = ST_OK;
-        if (e->kind == CAP_CUSTOM)
-            status = cap_write_custom(file, table->unit, e->dcode,
-                                      static_cast<const ccustom_t*>(e->params));
-        else if (e->kind == CAP_BKFILL || e->kind == CAP_WHEMPTY)
+        if (e->kind == CAP_CUSTOM) {
+            if (e->params) // a custom entry without its record has nothing to write
+                status = cap_write_custom(file, table->unit, e->dcode,
+                                          static_cast<const ccustom_t*>(e->params));
+        } else if (e->kind == CAP_BKFILL || e->kind == CAP_WHEMPTY) {
             status = cap_write_line(file, e->dcode, keyword_of(e->kind), nullptr);
-        else if (const char* keyword = keyword_of(e->kind))
+        } else if (const char* keyword = keyword_of(e->kind)) {
             status = cap_write_line(file, e->dcode, keyword, values_text(e, table->unit).c_str());
+        }
         if (status != ST_OK)
             return status;
     }

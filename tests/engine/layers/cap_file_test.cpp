@@ -310,10 +310,11 @@ TEST_F(CapFile, WritingInAnotherUnit) {
     double* d = cap_values_new(1);
     d[0] = 0.25;
     cap_add(&table, 10, CAP_ROUND, d);
+    cap_add(&table, 11, CAP_CUSTOM, nullptr); // no record: nothing to write
     const std::string path = dir.file("ten.cap");
     ASSERT_EQ(cap_save_file(path.c_str(), &table), ST_OK);
-    EXPECT_NE(file_contents(path).find("AP_UNIT 10MICRON\n\nNo 10   ROUND      25\n"),
-              std::string::npos);
+    EXPECT_EQ(file_contents(path).substr(file_contents(path).find("AP_UNIT")),
+              "AP_UNIT 10MICRON\n\nNo 10   ROUND      25\n");
     EXPECT_EQ(cap_save_file(dir.file("no/folder.cap").c_str(), &table), ST_WRITE_OPEN);
     EXPECT_EQ(cap_save_file(path.c_str(), nullptr), ST_OK);
     cap_table_clear(&table);
