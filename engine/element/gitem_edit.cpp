@@ -98,6 +98,11 @@ int32_t gitem_move(gitem_t* item, double dx, double dy) {
             elem_move(view, dx, dy);
         return ST_OK;
     }
+    // The views of labelled points and dimensions are temporary copies: moving those would
+    // leave the item where it was.
+    const uint32_t kind = gitem_kind(item->code);
+    if (kind == GI_NPOINT || kind == GI_DIM)
+        return kitem_move(item, dx, dy);
     if (elem_t* view = gitem_ielem(item))
         ielem_move(view, ix, iy);
     return ST_OK;

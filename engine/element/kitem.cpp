@@ -21,6 +21,36 @@ int32_t take(uint32_t code, void* record, gitem_t* target) {
 
 } // namespace
 
+int32_t kitem_move(gitem_t* item, double dx, double dy) {
+    if (!item)
+        return kern_err_raise(ST_BAD_ARG);
+    if (!item->data)
+        return ST_OK;
+    const auto shift = [dx, dy](pt_t* p) {
+        p->x += dx;
+        p->y += dy;
+    };
+    switch (gitem_kind(item->code)) {
+    case GI_NPOINT: {
+        auto* point = static_cast<lpoint_t*>(item->data);
+        shift(&point->pos);
+        break;
+    }
+    case GI_DIM: {
+        auto* dim = static_cast<dim_t*>(item->data);
+        shift(&dim->p0);
+        shift(&dim->p1);
+        shift(&dim->p2);
+        dim_prims_clear(&dim->prims);
+        dim_prims_init(&dim->prims);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
 int32_t kitem_free_data(gitem_t* item) {
     if (!item)
         return kern_err_raise(ST_BAD_ARG);

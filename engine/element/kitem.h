@@ -22,6 +22,11 @@ int32_t kitem_copy_points(gitem_t src, gitem_t* target);
 int32_t kitem_copy_npoint(gitem_t src, gitem_t* target);
 int32_t kitem_copy_dim(gitem_t src, gitem_t* target);
 
+// Translates a labelled point (101) or a dimension (102) in drawing units; a dimension's
+// cached primitives are dropped so that they are generated again at the new place. Other
+// codes and items without data: nothing. Null item: 0xF001.
+int32_t kitem_move(gitem_t* item, double dx, double dy);
+
 // Storing a kernel record: the item takes the record over (its old data is not released), its
 // kind byte becomes 101 or 102 and bit 0x100 is cleared, the other bits kept. Unless no_coarse,
 // the coarse box code of the point, or of the dimension's box (generated afresh), is set too.

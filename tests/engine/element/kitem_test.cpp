@@ -164,3 +164,25 @@ TEST_F(KitemCopy, StoringKernelRecordsSetsCodeAndCoarseBox) {
     EXPECT_EQ(std::memcmp(item.coarse_box, expected, 4), 0);
     gitem_clear(&item);
 }
+
+TEST_F(KitemCopy, MovingKernelItemsMovesTheirGeometry) {
+    box_t before{};
+    box_t after{};
+    ASSERT_EQ(gitem_move(&npoint_, 1, 2), ST_OK);
+    gitem_kernel_box(&npoint_, &after);
+    expect_box(after, 2.5, -0.5, 2.5, -0.5);
+
+    gitem_kernel_box(&points_, &before);
+    ASSERT_EQ(gitem_move(&points_, 5e-6, 0), ST_OK);
+    gitem_kernel_box(&points_, &after);
+    expect_box(after, before.xmin + 5e-6, before.ymin, before.xmax + 5e-6, before.ymax);
+
+    // The dimension's cached primitives follow it: they are generated again at the new place.
+    gitem_kernel_box(&dim_, &before);
+    ASSERT_EQ(gitem_move(&dim_, -3, 4), ST_OK);
+    gitem_kernel_box(&dim_, &after);
+    expect_box(after, before.xmin - 3, before.ymin + 4, before.xmax - 3, before.ymax + 4);
+    const auto* dim = static_cast<const dim_t*>(dim_.data);
+    EXPECT_DOUBLE_EQ(dim->p1.x, 7);
+    EXPECT_DOUBLE_EQ(dim->p2.y, 8);
+}
