@@ -109,7 +109,9 @@ int32_t thermal_row(const Row& r) {
         return ST_OK;
     apt_t thermal{};
     apt_init_thermal(&thermal, r.length("od"), r.length("id"));
-    thermal.angle = (r.real(" a") + r.real("sa")) * kPi / 180.0;
+    // Whole turns off each angle first, so that the sum stays finite and within two turns.
+    const double degrees = std::fmod(r.real(" a"), 360.0) + std::fmod(r.real("sa"), 360.0);
+    thermal.angle = degrees * kPi / 180.0;
     return apt_list_put(r.list, r.dcode, &thermal, nullptr);
 }
 

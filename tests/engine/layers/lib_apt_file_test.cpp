@@ -5,11 +5,19 @@
 #include "engine/element/loop_geom.h"
 #include "engine/layers/gap_file.h"
 #include "tests/engine/layers/gap_test_support.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
 
 namespace {
+
+using testing_support::file_contents;
+using testing_support::TempDir;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -144,6 +152,71 @@ TEST_F(LibAptFileTest, TurnedSquareRowAgainstPlainSquareRow) {
     EXPECT_EQ(list_.count, 3); // "13 Round" is a round without a diameter
     EXPECT_EQ(aplib_row(nullptr, "10 Round d:1", 1), ST_BAD_ARG);
     EXPECT_EQ(aplib_read(nullptr, &list_, 2), ST_BAD_ARG);
+}
+
+// Damaged library files: cut anywhere, bytes overwritten, rows with values far out of range (an
+// angle of 1e308 degrees, sizes whose sum overflows). Each load ends; a file whose header is lost
+// is refused with nothing read; every aperture made has finite values, and a custom one refers
+// to a shape of the list with finite coordinates.
+class LibAptDamagedFileTest : public LibAptFileTest {
+protected:
+    void load_text(const std::string& text) {
+        release();
+        const std::string path = dir_.file("damaged.gap");
+        std::ofstream(path, std::ios::binary) << text;
+        const int32_t st = gap_load(path.c_str(), &list_);
+        ASSERT_TRUE(st == 0 || (st == ST_BAD_STATE && list_.count == 0)) << st;
+        for (const apt_node_t* n = list_.head; n; n = n->next) {
+            EXPECT_TRUE(std::isfinite(n->apt.size[0]) && std::isfinite(n->apt.size[1]) &&
+                        std::isfinite(n->apt.angle));
+            if (n->apt.type != APT_CUSTOM)
+                continue;
+            shape_t* s = nullptr;
+            ASSERT_EQ(shapes_find(&list_.shapes, n->apt.shape_name, &s), 0);
+            ASSERT_EQ(s, n->apt.shape) << n->apt.shape_name;
+            box_t box{};
+            shape_box(s, &box);
+            EXPECT_TRUE(std::isfinite(box.xmin) && std::isfinite(box.xmax) &&
+                        std::isfinite(box.ymin) && std::isfinite(box.ymax))
+                << n->apt.shape_name;
+        }
+    }
+    TempDir dir_;
+};
+
+TEST_F(LibAptDamagedFileTest, CutsAndOverwrittenBytesNeverCrash) {
+    std::mt19937 random(20261217);
+    for (const char* name : {"library_v2.gap", "library_v3_mm.gap", "library_v3_mils.gap"}) {
+        const std::string good = file_contents(data_file(name));
+        ASSERT_FALSE(good.empty()) << name;
+        for (size_t cut = 0; cut <= good.size(); cut += 5)
+            load_text(good.substr(0, cut));
+        for (int round = 0; round < 200; ++round) {
+            std::string damaged = good;
+            for (int k = 0; k < 8; ++k)
+                damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+            load_text(damaged);
+        }
+    }
+}
+
+TEST_F(LibAptDamagedFileTest, ValuesOutOfRange) {
+    const char* rows[] = {
+        "10 Square a:45 s:1e308",
+        "11 Donut Sq os:1.7e308 is:1.7e308 a:30",
+        "12 Rectangle Rnd w:1e308 h:1e308 r:1e307 ur:1 ul:1 ll:1 lr:1 a:10",
+        "13 Rectangle Cham w:1e308 h:1e308 c:1e307 ur:1 ul:1 ll:1 lr:1 a:1e308",
+        "14 Octagon Reg w:1.7e308 a:45",
+        "15 Octagon Irr w:-5 h:-5 c:-1 a:45",
+        "16 Thermal Simple  a:1e308 sa:1e308 od:1 id:0.5",
+        "17 Rectangle Sq w:1e308 h:-1e308 a:-1e308",
+        "2147483648 Round d:1",
+        "-5 Round d:1",
+        "18 Rectangle Cham w: h: c: ur: a:",
+        "19 Round d:1e999",
+    };
+    for (const char* row : rows)
+        load_text(std::string("! GAPFile Version 3.0\n*APERTURES2\n") + row + "\n*END_APERTURES\n");
 }
 
 } // namespace
