@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -107,6 +108,52 @@ TEST_F(IreReader, TextTakesTheStringOfItsStringLine) {
     EXPECT_STREQ(reader_.text, "ABC");
     expect_pt(text->pos, 1, 2);
     EXPECT_EQ(text->height, 3.0);
+}
+
+TEST_F(IreReader, DamagedLinesNeverCrash) {
+    // Lines a damaged or hostile file may hold: numbers out of range, no numbers, quotes left
+    // open, words far beyond a line read; then the same lines cut short and with bytes
+    // overwritten. Whatever a line makes is an element of a kind the reader makes.
+    const std::string long_word(5000, '9');
+    const std::string lines[] = {
+        "n 99999999999 99999999999 -99999999999",
+        "t 1e308 nan inf -inf \"unclosed",
+        "a 1e308,1e308 -1e308,-1e308 0,0 1e308 7",
+        "a nan,nan inf,-inf nan,1 nan 1",
+        "a 1,1 1,1 1,1 0 1",
+        "c 1e308,-1e308 -5 2147483648",
+        "l ,,,, ,",
+        "d " + long_word + "," + long_word,
+        "ss \"" + long_word,
+        "sa " + long_word + ",,,,,,,,,,,,,,,,,,",
+        "sa nan,inf,1e308,-1,,,,9999999999,x,\"",
+        "p \xff\xfe,\x81\x7d",
+        "k -2147483649",
+        "u 1e400,1e-400",
+    };
+    std::mt19937 random(20261217);
+    const auto read_checked = [this](const std::string& line) {
+        ire_read_line(line.c_str(), &reader_);
+        if (const elem_t* e = reader_.element) {
+            ASSERT_NE(e->data, nullptr) << line;
+            const uint32_t kind = elem_kind(e->flags);
+            EXPECT_TRUE(kind == ELEM_POINT || kind == ELEM_LINE || kind == ELEM_ARC ||
+                        kind == ELEM_CIRCLE || kind == ELEM_TEXT)
+                << line;
+        }
+    };
+    read({"ire-draw v-1.00.00"});
+    for (const std::string& line : lines) {
+        read_checked(line);
+        for (size_t cut = 0; cut < line.size(); cut += 3)
+            read_checked(line.substr(0, cut));
+        for (int round = 0; round < 50; ++round) {
+            std::string damaged = line;
+            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+            read_checked(damaged);
+        }
+    }
+    EXPECT_EQ(reader_.before_header, 0);
 }
 
 class IreFileTest : public ::testing::Test {
