@@ -40,11 +40,8 @@ int32_t ipt_polar_at(int32_t cx, int32_t cy, int32_t r, double theta, ipt_t* out
 }
 
 int32_t ipt_rotate(int32_t x, int32_t y, double theta, ipt_t* out) {
-    while (theta < -K_PI)
-        theta += K_2PI;
-    while (theta >= K_PI)
-        theta -= K_2PI;
-    if (std::fabs(theta) < 1e-6) {
+    theta = ang_fold_half_turn(theta);
+    if (!(std::fabs(theta) >= 1e-6)) { // no turn, or a non-finite angle
         *out = {x, y};
         return ST_OK;
     }

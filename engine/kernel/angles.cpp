@@ -6,22 +6,27 @@ namespace {
 
 constexpr double kAxisTol = 1e-6;
 
-// Lifts b by whole turns until it is not below a.
+// Lifts b by whole turns until it is not below a; a gap of many turns (from outside data) is
+// closed in one step first.
 double lift_above(double b, double a) {
+    if (a - b > 64.0 * K_2PI)
+        b += std::floor((a - b) / K_2PI) * K_2PI;
     while (b < a)
         b += K_2PI;
     return b;
 }
 
-double fold_half_turn(double x) {
-    while (x < -K_PI)
-        x += K_2PI;
-    while (x >= K_PI)
-        x -= K_2PI;
-    return x;
-}
-
 } // namespace
+
+double ang_fold_half_turn(double a) {
+    if (std::fabs(a) > 64.0 * K_2PI)
+        a = std::fmod(a, K_2PI);
+    while (a < -K_PI)
+        a += K_2PI;
+    while (a >= K_PI)
+        a -= K_2PI;
+    return a;
+}
 
 double ang_norm(double a) {
     // Whole turns one at a time, as everywhere in the engine; a value many turns away (from
@@ -120,7 +125,7 @@ int angle_differs(double a, double b) {
     b = ang_norm(b);
     if (std::fabs(a - b) < kAxisTol)
         return 0;
-    return std::fabs(fold_half_turn(a) - fold_half_turn(b)) < kAxisTol ? 0 : 1;
+    return std::fabs(ang_fold_half_turn(a) - ang_fold_half_turn(b)) < kAxisTol ? 0 : 1;
 }
 
 int32_t ang_dist(double a, double b, double* out) {

@@ -13,7 +13,11 @@ constexpr double K_PI_2 = 1.5707963267948966;
 constexpr double K_3PI_2 = 4.71238898038469;
 
 // Brings an angle into [0, 2pi) by whole turns; a value within 1e-10 below 2pi becomes 0.
+// Values many turns away are brought near with fmod first, so huge angles from outside data
+// cost no more than small ones; a non-finite angle comes back as NaN.
 double ang_norm(double a);
+// Brings an angle into [-pi, pi) by whole turns, likewise.
+double ang_fold_half_turn(double a);
 
 // Direction of (dx, dy): exactly 0, pi/2, pi or 3pi/2 when a component is below 1e-6, otherwise
 // atan2 in (-pi, pi), not normalised. Both components below 1e-6 fail with 0xF001 and give 0.

@@ -14,10 +14,7 @@ namespace {
 
 // Brings a rotation angle into [-pi, pi); false when it is too small to apply.
 bool rotation_angle(double* a) {
-    while (*a < -K_PI)
-        *a += K_2PI;
-    while (*a >= K_PI)
-        *a -= K_2PI;
+    *a = ang_fold_half_turn(*a);
     return std::fabs(*a) >= 1e-6;
 }
 
@@ -50,12 +47,7 @@ int32_t flip_dir(int32_t dir) {
 double mirrored_text_angle(double a) {
     if (std::fabs(a) < 1e-6)
         return a;
-    a = K_2PI - a;
-    while (a < 0.0)
-        a += K_2PI;
-    while (a >= K_2PI)
-        a -= K_2PI;
-    return std::fabs(a - K_2PI) < 1e-10 ? 0.0 : a;
+    return ang_norm(K_2PI - a);
 }
 
 void apply_to_arc(arc_t* a, const pt_op& op) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace {
@@ -57,6 +59,10 @@ TEST(IptRotate, QuarterTurnsAreExactAndOverflowIsRefused) {
     ipt_rotate(3, 4, -PI / 2, &p);
     EXPECT_EQ(p.x, 4);
     EXPECT_EQ(p.y, -3);
+    // A non-finite angle (damaged data) turns nothing instead of making undefined integers.
+    ipt_rotate(3, 4, std::numeric_limits<double>::quiet_NaN(), &p);
+    EXPECT_EQ(p.x, 3);
+    EXPECT_EQ(p.y, 4);
     p = {7, 7};
     EXPECT_EQ(ipt_rotate(2000000000, 2000000000, PI / 4, &p), ST_INT_OVERFLOW);
     EXPECT_EQ(p.x, 7) << "left unwritten";

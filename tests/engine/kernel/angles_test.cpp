@@ -48,6 +48,10 @@ TEST(Angles, NormalisationFoldsNearFullTurnToZero) {
     EXPECT_GE(far, 0.0);
     EXPECT_LT(far, K_2PI);
     EXPECT_TRUE(std::isnan(ang_norm(std::numeric_limits<double>::infinity())));
+
+    EXPECT_NEAR(ang_fold_half_turn(K_3PI_2), -K_PI_2, 1e-12);
+    EXPECT_NEAR(ang_fold_half_turn(K_PI), -K_PI, 1e-12);
+    EXPECT_NEAR(ang_fold_half_turn(1e300), std::remainder(1e300, K_2PI), 1e-9);
 }
 
 TEST(Angles, PolarPointOfNonPositiveRadiusIsTheCentre) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,21 @@ TEST_P(RotationAngles, WholeTurnsChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RotationAngles,
                          testing::Values(0.0, K_2PI, -K_2PI, 4 * K_PI + 5e-7, 5e-7));
+
+// Angles from outside data: a huge angle turns by its remainder at once (it used to be folded
+// a turn at a time, practically for ever); a non-finite one leaves the element alone.
+TEST(GeoRotate, HugeAndNonFiniteAnglesEndAtOnce) {
+    line_t l{{1, 0}, {2, 0}};
+    geo_rotate(ELEM_LINE, &l, 0, 0, 1e306);
+    const double turn = std::remainder(1e306, K_2PI);
+    EXPECT_NEAR(l.start.x, std::cos(turn), 1e-9);
+    EXPECT_NEAR(l.start.y, std::sin(turn), 1e-9);
+
+    line_t m{{1, 0}, {2, 0}};
+    geo_rotate(ELEM_LINE, &m, 0, 0, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m.start.x, 1);
+    EXPECT_EQ(m.end.x, 2);
+}
 
 TEST(GeoRotate, HalfTurnIsAppliedAsMinusPi) {
     rect_t r{1, {1, 0}, 2, 1, 0.25};
