@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/etext.h"
+#include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_queries.h"
 #include "engine/kernel/path_ops.h"
@@ -12,6 +13,7 @@
 #include "engine/text/seg_cleanup.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -24,8 +26,24 @@ void scale_pt(const xscale_t& s, pt_t* p) {
     p->y = s.origin_y + (p->y - s.origin_y) * s.factor_y;
 }
 
+// The factor that lengths (radii, text sizes) take: the larger one in size, so that a negative
+// factor (a mirror) never gives a negative radius, which the engine would read as a line.
 double larger_factor(const xscale_t& s) {
-    return s.factor_x > s.factor_y ? s.factor_x : s.factor_y;
+    const double fx = std::fabs(s.factor_x);
+    const double fy = std::fabs(s.factor_y);
+    return fx > fy ? fx : fy;
+}
+
+// A mirror (exactly one negative factor) turns an arc's sweep round: the direction flips and the
+// end angles are taken afresh about the new centre.
+void mirror_arc_sweep(const xscale_t& s, arc_t* arc) {
+    if ((s.factor_x < 0) == (s.factor_y < 0))
+        return;
+    arc->dir = -arc->dir;
+    pt_angle_about(arc->centre, arc->start, &arc->start_angle);
+    pt_angle_about(arc->centre, arc->end, &arc->end_angle);
+    arc->start_angle = ang_norm(arc->start_angle);
+    arc->end_angle = ang_norm(arc->end_angle);
 }
 
 // Scales the record of the temporary copy e in place; false for a kind without a rule.
@@ -45,12 +63,15 @@ bool scale_record(const xscale_t& s, elem_t* e) {
         for (pt_t* p : {&arc->start, &arc->mid, &arc->end, &arc->centre})
             scale_pt(s, p);
         arc->radius *= larger_factor(s);
+        mirror_arc_sweep(s, arc);
         return true;
     }
     case ELEM_CIRCLE: {
         auto* circle = static_cast<circle_t*>(e->data);
         scale_pt(s, &circle->centre);
         circle->radius *= larger_factor(s);
+        if ((s.factor_x < 0) != (s.factor_y < 0))
+            circle->dir_code = circle->dir_code == 2 ? 1 : 2; // a mirror turns it the other way
         return true;
     }
     case ELEM_RECT:

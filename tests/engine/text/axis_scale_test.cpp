@@ -7,6 +7,8 @@
 #include "engine/kernel/path.h"
 #include "engine/kernel/tagged_lists.h"
 
+#include "engine/kernel/angles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +75,30 @@ TEST(ElemScaleTmp, CurvesStayRoundWithTheLargerFactor) {
     expect_pt(c->centre, 4, 1);
     EXPECT_DOUBLE_EQ(c->radius, 2.0);
     EXPECT_EQ(c->dir_code, 2);
+}
+
+// Negative factors mirror: lengths take the larger factor in size, and a mirror in one axis
+// turns arcs and circles the other way, so the scaled arc still runs through its middle point.
+TEST(ElemScaleTmp, NegativeFactorsMirrorCurves) {
+    arc_t arc;
+    ASSERT_EQ(arc_make({2, 0}, {0, 2}, {0, 0}, 1, &arc), ST_OK);
+    auto* m = static_cast<arc_t*>(scaled(ELEM_ARC, &arc, {0, 0, -1, 1})->data);
+    expect_pt(m->start, -2, 0);
+    expect_pt(m->end, 0, 2);
+    EXPECT_DOUBLE_EQ(m->radius, 2.0);
+    EXPECT_EQ(m->dir, -1);
+    EXPECT_NEAR(m->start_angle, K_PI, 1e-12);
+    EXPECT_NEAR(m->end_angle, K_PI_2, 1e-12);
+
+    auto* h = static_cast<arc_t*>(scaled(ELEM_ARC, &arc, {0, 0, -1, -1})->data);
+    expect_pt(h->end, 0, -2);
+    EXPECT_DOUBLE_EQ(h->radius, 2.0);
+    EXPECT_EQ(h->dir, 1);
+
+    const circle_t circle{2, {1, 1}, 0.5};
+    auto* c = static_cast<circle_t*>(scaled(ELEM_CIRCLE, &circle, {0, 0, 1, -3})->data);
+    EXPECT_DOUBLE_EQ(c->radius, 1.5);
+    EXPECT_EQ(c->dir_code, 1);
 }
 
 TEST(ElemScaleTmp, RectangleTextAndPath) {
