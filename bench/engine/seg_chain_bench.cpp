@@ -1,6 +1,9 @@
-// Throughput of the segment chain on long traced outlines: a rounded rectangle whose sides come
-// in short collinear pieces and whose corners come as one-degree chords, smoothed with the two
-// passes of the outline command; in pieces per second.
+// Throughput of the segment chain on long traced outlines, in pieces per second:
+// - a rounded rectangle whose sides come in short collinear pieces and whose corners come as
+//   one-degree chords, smoothed with the two passes of the outline command;
+// - a square whose four sides are very long runs of tiny collinear pieces;
+// - a circle of tiny chords, one long circular run;
+// - a pixel staircase along a shallow circle, as raster tracing leaves it.
 
 #include "engine/text/seg_chain.h"
 
@@ -37,14 +40,63 @@ std::vector<pt_t> rounded_rectangle(int scale) {
     return pts;
 }
 
-void BM_SegChainSmoothOutline(benchmark::State& state) {
-    const std::vector<pt_t> pts = rounded_rectangle(static_cast<int>(state.range(0)));
+// A square of side 10 whose sides are cut into `pieces` / 4 pieces each, starting in the
+// middle of its bottom side so that one run wraps round the end of the chain.
+std::vector<pt_t> pieced_square(int pieces) {
+    const int per_side = pieces / 4;
+    const pt_t corners[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    std::vector<pt_t> pts;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < per_side; ++i) {
+            const double t = static_cast<double>(i) / per_side;
+            const pt_t a = corners[side];
+            const pt_t b = corners[side + 1];
+            pts.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    std::vector<pt_t> rotated(pts.begin() + per_side / 2, pts.end());
+    rotated.insert(rotated.end(), pts.begin(), pts.begin() + per_side / 2);
+    return rotated;
+}
+
+// A circle of radius 10 in `pieces` chords.
+std::vector<pt_t> pieced_circle(int pieces) {
+    std::vector<pt_t> pts;
+    for (int i = 0; i < pieces; ++i) {
+        const double a = 2.0 * kPi * i / pieces;
+        pts.push_back({10.0 * std::cos(a), 10.0 * std::sin(a)});
+    }
+    return pts;
+}
+
+// The stair-step outline of a quarter circle on a 0.002 grid, about `pieces` steps: the grid
+// corners lie within 0.0015 of the circle, inside the arc tolerance, outside the line one.
+std::vector<pt_t> staircase_quarter(int pieces) {
+    const double pixel = 0.002;
+    const long cells = pieces / 2;
+    const double radius = cells * pixel;
+    std::vector<pt_t> pts;
+    long gx = cells;
+    long gy = 0;
+    pts.push_back({gx * pixel, 0.0});
+    while (gx > 0) {
+        // Step up while the next row still lies inside the circle, else step left.
+        if (std::hypot(gx * pixel, (gy + 1) * pixel) <= radius)
+            ++gy;
+        else
+            --gx;
+        pts.push_back({gx * pixel, gy * pixel});
+    }
+    return pts;
+}
+
+void smooth(benchmark::State& state, const std::vector<pt_t>& pts, bool closed) {
     tol_t tol;
     tol_init(&tol);
     schain_t chain;
     schain_init(&chain);
+    const size_t count = closed ? pts.size() : pts.size() - 1;
     for (auto _ : state) {
-        for (size_t i = 0; i < pts.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             line_t line{pts[i], pts[(i + 1) % pts.size()]};
             const elem_t e{ELEM_LINE, &line};
             schain_add(&chain, &e, nullptr);
@@ -54,12 +106,46 @@ void BM_SegChainSmoothOutline(benchmark::State& state) {
         for (schain_node_t* n = schain_first(&chain); n; n = schain_next(&chain))
             ++items;
         benchmark::DoNotOptimize(items);
+        state.counters["items"] = items;
         schain_reset(&chain);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
-    state.counters["pieces"] = static_cast<double>(pts.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+    state.counters["pieces"] = static_cast<double>(count);
+}
+
+void BM_SegChainSmoothOutline(benchmark::State& state) {
+    smooth(state, rounded_rectangle(static_cast<int>(state.range(0))), true);
+}
+
+void BM_SegChainStraightRuns(benchmark::State& state) {
+    smooth(state, pieced_square(static_cast<int>(state.range(0))), true);
+}
+
+void BM_SegChainCircleRun(benchmark::State& state) {
+    smooth(state, pieced_circle(static_cast<int>(state.range(0))), true);
+}
+
+void BM_SegChainStaircase(benchmark::State& state) {
+    smooth(state, staircase_quarter(static_cast<int>(state.range(0))), false);
 }
 
 BENCHMARK(BM_SegChainSmoothOutline)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegChainStraightRuns)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegChainCircleRun)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegChainStaircase)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,3 +13,8 @@ void schain_node_free(schain_node_t* node);
 // tol.line_tol, then arc fitting within tol.arc_tol. Returns 0, SCHAIN_FLAT or ST_CHAIN_GAP
 // (nothing merged in the last two cases), or 0x1001.
 int32_t schain_fit_pass(schain_t* chain, const tol_t& tol);
+
+// For tests only: with true, every grown run is tested whole, piece by piece and candidate by
+// candidate, instead of through the bounds that spare most of that work; the results must be
+// the same either way.
+void schain_set_whole_run_tests(bool on);

@@ -7,7 +7,9 @@
 #include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
+#include "engine/text/seg_chain_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,12 @@ constexpr int32_t kAreaCheckMax = 64;
 constexpr double kNoScore = 9999999.9;
 // Distances are compared against a tolerance widened by the point gap of the engine.
 constexpr double kSlack = 1e-6;
+// Runs this short are tested whole: the bounds would cost more than they spare.
+constexpr int32_t kFewPieces = 6;
+
+// Set only by tests: every grown run is then tested whole, piece by piece, as the bounds must
+// reproduce.
+bool whole_run_tests = false;
 
 // A run of consecutive pieces, first to last following the chain (round the end of a closed
 // chain).
@@ -90,14 +98,75 @@ double arc_distance(pt_t p, const arc_t& arc) {
     return d;
 }
 
+bool near_chord(const schain_node_t* n, pt_t s, pt_t e, double limit) {
+    return chord_distance(n->mid, s, e) < limit && chord_distance(n->end, s, e) < limit;
+}
+
 // Every piece's middle and end lie strictly within the tolerance of the run's chord.
 bool is_straight(const schain_t& c, run_t r, double line_tol) {
     const pt_t s = r.first->start;
     const pt_t e = r.last->end;
     const double limit = line_tol + kSlack;
-    return run_all(c, r, [&](const schain_node_t* n) {
-        return chord_distance(n->mid, s, e) < limit && chord_distance(n->end, s, e) < limit;
-    });
+    return run_all(c, r, [&](const schain_node_t* n) { return near_chord(n, s, e, limit); });
+}
+
+// The straight test of a growing run without measuring the whole run at every step: the
+// pieces accepted so far lie in a box along an earlier chord. When the box's corners lie
+// within the tolerance of the new chord, so does every piece in it, and only the new piece is
+// measured; otherwise the whole run is measured and the box rebuilt along the new chord, which
+// a straight run then keeps for many steps.
+class straight_test_t {
+public:
+    straight_test_t(const schain_t& c, schain_node_t* n, double line_tol)
+        : c_(c), limit_(line_tol + kSlack), accepted_{n, n} {
+        strip_box_start(&box_, n->start, n->end);
+        take(n);
+    }
+
+    // The test of the accepted run grown by one piece at either end.
+    bool operator()(run_t x) {
+        schain_node_t* added = x.first != accepted_.first ? x.first : x.last;
+        const pt_t s = x.first->start;
+        const pt_t e = x.last->end;
+        if (!near_chord(added, s, e, limit_))
+            return false;
+        if (strip_box_within(box_, s, e, limit_))
+            take(added);
+        else if (!remeasure(x, s, e))
+            return false;
+        accepted_ = x;
+        return true;
+    }
+
+private:
+    void take(const schain_node_t* n) {
+        strip_box_add(&box_, n->mid);
+        strip_box_add(&box_, n->end);
+    }
+
+    bool remeasure(run_t x, pt_t s, pt_t e) {
+        strip_box_t fresh;
+        strip_box_start(&fresh, s, e);
+        const bool straight = run_all(c_, x, [&](const schain_node_t* n) {
+            strip_box_add(&fresh, n->mid);
+            strip_box_add(&fresh, n->end);
+            return near_chord(n, s, e, limit_);
+        });
+        if (straight)
+            box_ = fresh;
+        return straight;
+    }
+
+    const schain_t& c_;
+    double limit_;
+    run_t accepted_;
+    strip_box_t box_;
+};
+
+// A candidate middle point of an arc over a run ending at e: the piece's end, or its start
+// for the piece that ends at e.
+pt_t candidate_middle(const schain_node_t* q, pt_t e) {
+    return pt_match(q->end, e) ? q->start : q->end;
 }
 
 // The arc test of a run: every piece's end (its start for the piece that ends at the run's end)
@@ -113,7 +182,7 @@ bool fits_arc(const schain_t& c, run_t r, double limit, pt_t* slot) {
     double best = kNoScore;
     pt_t best_pt = *slot;
     const bool all = run_all(c, r, [&](const schain_node_t* q) {
-        const pt_t p = pt_match(q->end, e) ? q->start : q->end;
+        const pt_t p = candidate_middle(q, e);
         arc_t arc;
         arc_from_3pts(s, p, e, &arc); // a failed arc stands for its chord
         double score = 0.0;
@@ -132,6 +201,63 @@ bool fits_arc(const schain_t& c, run_t r, double limit, pt_t* slot) {
     if (all)
         *slot = best_pt;
     return all;
+}
+
+bool arc_holds_run(const schain_t& c, run_t r, const arc_t& arc, double limit) {
+    return run_all(c, r, [&](const schain_node_t* n) {
+        return arc_distance(n->mid, arc) < limit && arc_distance(n->end, arc) < limit;
+    });
+}
+
+int32_t run_length(const schain_t& c, run_t r) {
+    int32_t count = 0;
+    run_all(c, r, [&](const schain_node_t*) { return ++count, true; });
+    return count;
+}
+
+// The arc through the candidate middle point of the run's middle piece; false when the three
+// points fit no circle.
+bool reference_arc(const schain_t& c, run_t r, int32_t count, arc_t* arc) {
+    schain_node_t* q = r.first;
+    for (int32_t i = 0; i < count / 2; ++i)
+        q = successor(c, q);
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    return arc_from_3pts(s, candidate_middle(q, e), e, arc) == ST_OK && arc->radius > 0.0;
+}
+
+// The result of fits_arc without its scores, in time linear in the run for the candidates that
+// the bound clears: every candidate arc lies within a proven gap of one reference arc (all share
+// the run's ends), so a piece within `reach` of the reference lies within reach + gap of each.
+// Candidates the bound leaves open are measured as fits_arc measures them.
+bool fits_arc_fast(const schain_t& c, run_t r, double limit) {
+    if (r.first == r.last)
+        return false;
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    const int32_t count = run_length(c, r);
+    arc_t ref;
+    if (count < kFewPieces || pt_match(s, e) || !reference_arc(c, r, count, &ref)) {
+        pt_t unused = s;
+        return fits_arc(c, r, limit, &unused);
+    }
+    double reach = 0.0;
+    const bool near_ref = run_all(c, r, [&](const schain_node_t* n) {
+        const double dm = arc_distance(n->mid, ref);
+        const double de = arc_distance(n->end, ref);
+        reach = std::max(reach, std::max(dm, de));
+        return dm < limit && de < limit;
+    });
+    if (!near_ref)
+        return false; // the reference is one of the candidates
+    return run_all(c, r, [&](const schain_node_t* q) {
+        arc_t arc;
+        arc_from_3pts(s, candidate_middle(q, e), e, &arc);
+        double gap = 0.0;
+        if (arc_gap_bound(ref, arc, &gap) && reach + gap < limit)
+            return true;
+        return arc_holds_run(c, r, arc, limit);
+    });
 }
 
 bool eligible_for_arc(const tol_t& tol, const schain_node_t* n) {
@@ -153,27 +279,39 @@ int32_t replace_run(schain_t* c, run_t r, uint32_t kind, const void* data) {
 }
 
 int32_t merge_straight_at(schain_t* c, schain_node_t* n, double line_tol) {
+    straight_test_t straight(*c, n, line_tol);
     const run_t r = grow_run(
         *c, n, [](const schain_node_t*) { return true; },
-        [&](run_t x) { return is_straight(*c, x, line_tol); });
+        [&](run_t x) { return whole_run_tests ? is_straight(*c, x, line_tol) : straight(x); });
     if (r.first == r.last)
         return ST_OK;
     const line_t line{r.first->start, r.last->end};
     return replace_run(c, r, ELEM_LINE, &line);
 }
 
+// Whether the arc scores of the chain's runs all stay below kNoScore, so that the scoring of
+// the accepted run alone picks the slot the scoring of every accepted run would leave.
+bool scores_stay_low(const schain_t& c, double limit) {
+    return 4.0 * static_cast<double>(c.src.count) * limit < kNoScore;
+}
+
 int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
     if (!eligible_for_arc(tol, n))
         return ST_OK;
     const double limit = tol.arc_tol + kSlack;
+    const bool whole = whole_run_tests || !scores_stay_low(*c, limit);
     pt_t slot = n->end;
     const run_t r = grow_run(
         *c, n, [&](const schain_node_t* q) { return eligible_for_arc(tol, q); },
-        [&](run_t x) { return fits_arc(*c, x, limit, &slot); });
+        [&](run_t x) {
+            return whole ? fits_arc(*c, x, limit, &slot) : fits_arc_fast(*c, x, limit);
+        });
     if (r.first == r.last)
         return ST_OK;
     if (elem_kind(n->elem.flags) == ELEM_ARC)
         slot = n->mid;
+    else if (!whole)
+        fits_arc(*c, r, limit, &slot); // the scores of the run accepted last
     const pt_t s = r.first->start;
     const pt_t e = r.last->end;
     arc_t through;
@@ -212,6 +350,10 @@ bool encloses_nothing(const schain_t& c) {
 }
 
 } // namespace
+
+void schain_set_whole_run_tests(bool on) {
+    whole_run_tests = on;
+}
 
 int32_t schain_fit_pass(schain_t* chain, const tol_t& tol) {
     schain_list_t& src = chain->src;

@@ -1,4 +1,5 @@
 #include "engine/text/seg_chain.h"
+#include "engine/text/seg_chain_impl.h"
 
 #include "../geometry_expectations.h"
 #include "engine/base/status.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -364,6 +367,245 @@ TEST(SegChainFixed, FixedItemsAreConvertedToMillimetres) {
     ASSERT_EQ(chain.src.count, 1u);
     expect_pt(chain.src.head->end, 1, 2);
     schain_clear(&chain);
+}
+
+} // namespace
+
+// The bounds that spare the fitting most of its measuring must never change a result: every
+// chain below is fitted twice, once with every grown run tested whole, and the two results must
+// agree to the last bit.
+namespace {
+
+struct Piece {
+    uint32_t kind; // ELEM_LINE or ELEM_ARC
+    pt_t start;
+    pt_t end;
+    pt_t centre; // arcs
+    int32_t dir;
+};
+
+// One element of a result, every coordinate kept as it is.
+struct Fitted {
+    uint32_t kind;
+    void* tag;
+    std::vector<double> values;
+    bool operator==(const Fitted& o) const {
+        return kind == o.kind && tag == o.tag && values == o.values;
+    }
+};
+
+void add_piece(schain_t* chain, const Piece& p, void* tag) {
+    if (p.kind == ELEM_ARC) {
+        arc_t arc;
+        if (arc_make(p.start, p.end, p.centre, p.dir, &arc) == ST_OK) {
+            const elem_t e{ELEM_ARC, &arc};
+            ASSERT_EQ(schain_add(chain, &e, tag), ST_OK);
+            return;
+        }
+    }
+    line_t line{p.start, p.end};
+    const elem_t e{ELEM_LINE, &line};
+    ASSERT_EQ(schain_add(chain, &e, tag), ST_OK);
+}
+
+struct FitOutcome {
+    int32_t status;
+    std::vector<Fitted> items;
+};
+
+FitOutcome fit(const std::vector<Piece>& pieces, tol_t tol, int32_t passes, bool whole) {
+    schain_t chain;
+    schain_init(&chain);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        add_piece(&chain, pieces[i], reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)));
+    schain_set_whole_run_tests(whole);
+    FitOutcome out{schain_fit(&chain, &tol, passes), {}};
+    schain_set_whole_run_tests(false);
+    for (schain_node_t* n = schain_first(&chain); n; n = schain_next(&chain)) {
+        Fitted f{elem_kind(n->elem.flags), n->tag, {}};
+        if (f.kind == ELEM_LINE) {
+            const auto* l = static_cast<const line_t*>(n->elem.data);
+            f.values = {l->start.x, l->start.y, l->end.x, l->end.y};
+        } else if (f.kind == ELEM_ARC) {
+            const auto* a = static_cast<const arc_t*>(n->elem.data);
+            f.values = {a->start.x, a->start.y,     a->mid.x,       a->mid.y,
+                        a->end.x,   a->end.y,       a->centre.x,    a->centre.y,
+                        a->radius,  double(a->dir), a->start_angle, a->end_angle};
+        }
+        out.items.push_back(f);
+    }
+    schain_clear(&chain);
+    return out;
+}
+
+std::vector<Piece> lines_through(const std::vector<pt_t>& pts, bool closed) {
+    std::vector<Piece> pieces;
+    for (size_t i = 1; i < pts.size(); ++i)
+        pieces.push_back({ELEM_LINE, pts[i - 1], pts[i], {}, 1});
+    if (closed && pts.size() > 2)
+        pieces.push_back({ELEM_LINE, pts.back(), pts.front(), {}, 1});
+    return pieces;
+}
+
+// Rotates a closed chain so that it starts `by` pieces later: its runs then wrap round.
+std::vector<Piece> rotated(std::vector<Piece> pieces, size_t by) {
+    if (!pieces.empty())
+        std::rotate(pieces.begin(), pieces.begin() + static_cast<long>(by % pieces.size()),
+                    pieces.end());
+    return pieces;
+}
+
+class SegChainBounds : public ::testing::Test {
+protected:
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // Fits with one and with two passes under several tolerance sets, each way, and compares.
+    void expect_same_fits(const std::vector<Piece>& pieces, const std::string& what) {
+        struct TolCase {
+            double line_tol;
+            double arc_tol;
+            double arc_piece_max;
+        };
+        const TolCase cases[] = {{0.0001, 0.005, 0.0}, {0.001, 0.02, 0.0}, {0.0001, 0.005, 0.05}};
+        for (const TolCase& tc : cases)
+            for (int32_t passes : {1, 2}) {
+                tol_t tol;
+                tol_init(&tol);
+                tol.line_tol = tc.line_tol;
+                tol.arc_tol = tc.arc_tol;
+                tol.arc_piece_max = tc.arc_piece_max;
+                const FitOutcome fast = fit(pieces, tol, passes, false);
+                const FitOutcome whole = fit(pieces, tol, passes, true);
+                ASSERT_EQ(fast.status, whole.status) << what;
+                ASSERT_EQ(fast.items.size(), whole.items.size())
+                    << what << " line_tol " << tc.line_tol << " passes " << passes;
+                for (size_t i = 0; i < fast.items.size(); ++i)
+                    ASSERT_TRUE(fast.items[i] == whole.items[i])
+                        << what << ": item " << i << " line_tol " << tc.line_tol << " passes "
+                        << passes;
+                ++compared_;
+            }
+    }
+
+    std::mt19937 rng_{20261217};
+    int compared_ = 0;
+};
+
+// A walk whose heading drifts a little at every step, with pieces of random length and points
+// shaken by up to `shake`.
+TEST_F(SegChainBounds, WanderingRunsFitAsWhenTestedWhole) {
+    for (int round = 0; round < 60; ++round) {
+        const double shake = std::pow(10.0, uniform(-7.0, -3.0));
+        const double drift = std::pow(10.0, uniform(-5.0, -1.0));
+        std::vector<pt_t> pts{{uniform(-50, 50), uniform(-50, 50)}};
+        double heading = uniform(0, 2 * kPi);
+        for (int i = 0, n = pick(20, 140); i < n; ++i) {
+            heading += uniform(-drift, drift);
+            const double len = uniform(0.001, 0.05);
+            const pt_t& b = pts.back();
+            pts.push_back({b.x + len * std::cos(heading) + uniform(-shake, shake),
+                           b.y + len * std::sin(heading) + uniform(-shake, shake)});
+        }
+        expect_same_fits(lines_through(pts, false), "wandering " + std::to_string(round));
+    }
+}
+
+// Points alternately off a line to either side by a fraction of the line tolerance around 1:
+// within it, just at it and just outside it, for both the first pass's 1e-6 and 0.0001.
+TEST_F(SegChainBounds, ZigzagsAroundTheToleranceFitAsWhenTestedWhole) {
+    const double fractions[] = {0.3, 0.49, 0.5, 0.51, 0.9, 0.99, 1.0, 1.01, 1.1, 2.0};
+    for (double tol : {1e-6, 1.01e-4})
+        for (double f : fractions) {
+            const double heading = uniform(0, 2 * kPi);
+            const pt_t u{std::cos(heading), std::sin(heading)};
+            std::vector<pt_t> pts;
+            for (int i = 0, n = pick(30, 60); i <= n; ++i) {
+                const double along = 0.01 * i + uniform(-0.002, 0.002);
+                const double off = (i % 2 ? 1.0 : -1.0) * f * tol * (pick(0, 3) ? 1.0 : 0.5);
+                pts.push_back({3 + along * u.x - off * u.y, -7 + along * u.y + off * u.x});
+            }
+            expect_same_fits(lines_through(pts, false),
+                             "zigzag " + std::to_string(f) + " of " + std::to_string(tol));
+        }
+}
+
+// Chords of circles of radius 0.05 to 200, whole and in part, shaken or not, closed chains
+// starting anywhere on them.
+TEST_F(SegChainBounds, CirclesOfManyRadiiFitAsWhenTestedWhole) {
+    for (int round = 0; round < 50; ++round) {
+        const double r = std::pow(10.0, uniform(-1.3, 2.3));
+        const bool whole_circle = round % 3 == 0;
+        const double sweep = whole_circle ? 360.0 : uniform(10.0, 300.0);
+        const int n = pick(8, whole_circle ? 90 : 120);
+        const double shake = pick(0, 1) ? 0.0 : std::pow(10.0, uniform(-7.0, -2.5));
+        std::vector<pt_t> pts;
+        const double a0 = uniform(0, 360);
+        for (int i = 0; i < n + (whole_circle ? 0 : 1); ++i) {
+            const double a = (a0 + sweep * i / n) * kPi / 180.0;
+            pts.push_back({1 + r * std::cos(a) + uniform(-shake, shake),
+                           2 + r * std::sin(a) + uniform(-shake, shake)});
+        }
+        auto pieces = lines_through(pts, whole_circle);
+        if (whole_circle)
+            pieces = rotated(pieces, static_cast<size_t>(pick(0, n)));
+        expect_same_fits(pieces, "circle " + std::to_string(round));
+    }
+}
+
+// Outlines of straight runs and arcs as pieces of both kinds: straight stretches in short
+// pieces, corners as short arcs or chords, closed and started in a straight stretch.
+TEST_F(SegChainBounds, MixedLinesAndArcsFitAsWhenTestedWhole) {
+    for (int round = 0; round < 40; ++round) {
+        const double side = uniform(0.2, 3.0);
+        const double radius = uniform(0.05, 1.0);
+        std::vector<Piece> pieces;
+        pt_t at{0, -radius};
+        const pt_t centres[4] = {{side, 0}, {side, side}, {0, side}, {0, 0}};
+        for (int corner = 0; corner < 4; ++corner) {
+            const pt_t c = centres[corner];
+            const double a0 = (corner * 90.0 - 90.0) * kPi / 180.0;
+            const pt_t from{c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)};
+            for (int i = 1, n = pick(2, 30); i <= n; ++i) {
+                const pt_t to{at.x + (from.x - at.x) * i / n, at.y + (from.y - at.y) * i / n};
+                pieces.push_back({ELEM_LINE, i == 1 ? at : pieces.back().end, to, {}, 1});
+            }
+            const int steps = pick(1, 12);
+            for (int d = 1; d <= steps; ++d) {
+                const double a = a0 + (kPi / 2.0) * d / steps;
+                const pt_t to{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+                const uint32_t kind = pick(0, 1) ? ELEM_ARC : ELEM_LINE;
+                pieces.push_back({kind, pieces.back().end, to, c, 1});
+            }
+            at = pieces.back().end;
+        }
+        pieces.back().end = pieces.front().start;
+        expect_same_fits(rotated(pieces, static_cast<size_t>(pick(0, 10))),
+                         "mixed " + std::to_string(round));
+    }
+}
+
+// Pixel staircases along circles and lines, as raster tracing leaves outlines.
+TEST_F(SegChainBounds, StaircasesFitAsWhenTestedWhole) {
+    for (int round = 0; round < 30; ++round) {
+        const double pixel = std::pow(10.0, uniform(-3.5, -1.5));
+        const double radius = pixel * pick(10, 60);
+        const bool along_line = round % 3 == 0;
+        const double slope = uniform(0.05, 1.0);
+        std::vector<pt_t> pts;
+        long gx = std::lround(radius / pixel);
+        long gy = 0;
+        pts.push_back({gx * pixel, 0.0});
+        for (int i = 0; i < 150 && gx > 0; ++i) {
+            const bool up = along_line ? (gy + 1) <= slope * (std::lround(radius / pixel) - gx + 1)
+                                       : std::hypot(gx * pixel, (gy + 1) * pixel) <= radius;
+            up ? ++gy : --gx;
+            pts.push_back({gx * pixel, gy * pixel});
+        }
+        expect_same_fits(lines_through(pts, false), "staircase " + std::to_string(round));
+    }
 }
 
 } // namespace
