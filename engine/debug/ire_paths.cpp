@@ -6,7 +6,6 @@
 
 #include "platform/folders.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -28,12 +27,10 @@ int32_t ire_path_for(const char* path, std::string* out) {
     std::string name;
     path_name(path, &name);
     if (has_drive_letter(path) || name == path) {
-        ire_temp_folder(out);
-        *out += "/" + name;
+        *out = platform::join_path(platform::temp_folder(), name);
         return 1;
     }
-    *out = path;
-    std::replace(out->begin(), out->end(), '\\', '/');
+    *out = platform::path_from_windows(path);
     return 0;
 }
 
