@@ -21,8 +21,9 @@ constexpr int32_t APT_OUTLINE_CAPACITY = 16;
 // (flags, data) drawn with the aperture into `out` and their number into `count`.
 using apt_shape_maker_fn = int32_t (*)(uint32_t flags, const void* data, const apt_t* apt,
                                        int32_t capacity, int32_t* count, elem_t* out);
-// Installs the general maker (null: none). Until one is installed, the combinations that need it
-// are reported as unsupported (0xF002, count 0).
+// Installs the general maker; the element text module's apt_outline is installed from the start.
+// Null removes it: the combinations that need it are then reported as unsupported (0xF002,
+// count 0).
 void apt_outline_set_shape_maker(apt_shape_maker_fn maker);
 apt_shape_maker_fn apt_outline_shape_maker();
 // The general maker's outline of an element drawn with an aperture, unchanged.

@@ -1,6 +1,7 @@
 #include "engine/kernel/aperture_clearance.h"
 
 #include "engine/element/elem_tmp.h"
+#include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/path.h"
 #include "tests/engine/layers/apt_test_support.h"
 
@@ -88,7 +89,12 @@ TEST(AptClearance, OutlinesThatCannotBeMadeAreReported) {
     const elem_t a{ELEM_LINE, &la}, b{ELEM_LINE, &lb};
     const apt_t square = test_aperture(APT_SQUARE, 0.5); // drawn lines need the general maker
     double gap = -1;
+    EXPECT_EQ(elem_clearance_value(&a, &square, &b, nullptr, &gap), 0);
+    EXPECT_NEAR(gap, 4.75, 1e-9);
+    const apt_shape_maker_fn installed = apt_outline_shape_maker();
+    apt_outline_set_shape_maker(nullptr);
     EXPECT_EQ(elem_clearance_value(&a, &square, &b, nullptr, &gap), 0xF002);
+    apt_outline_set_shape_maker(installed);
     EXPECT_EQ(elem_clearance_value(nullptr, nullptr, &b, nullptr, &gap), 0xF001);
     EXPECT_EQ(gap, 99999.0);
     EXPECT_EQ(elem_clearance_value(&a, nullptr, &b, nullptr, nullptr), 0xF001);

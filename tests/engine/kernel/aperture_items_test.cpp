@@ -77,7 +77,8 @@ struct PiecesWithMaker : ::testing::Test {
         return 0;
     }
     PiecesWithMaker() { apt_outline_set_shape_maker(&maker); }
-    ~PiecesWithMaker() override { apt_outline_set_shape_maker(nullptr); }
+    ~PiecesWithMaker() override { apt_outline_set_shape_maker(installed_); }
+    apt_shape_maker_fn installed_ = apt_outline_shape_maker();
 };
 
 TEST_F(PiecesWithMaker, RectanglesBecomeSidesAndCirclesHalves) {
@@ -118,8 +119,15 @@ TEST(AptPieces, WithoutMakerTheExactOutlinesServe) {
     EXPECT_EQ(elem_apt_pieces(&e, &round, 32, &n, out), 0);
     EXPECT_EQ(n, 4);
     const apt_t square = test_aperture(APT_SQUARE, 2);
+    EXPECT_EQ(elem_apt_pieces(&e, &square, 32, &n, out), 0);
+    EXPECT_EQ(n, 4); // the general maker's swept square
+    const apt_shape_maker_fn installed = apt_outline_shape_maker();
+    apt_outline_set_shape_maker(nullptr);
+    EXPECT_EQ(elem_apt_pieces(&e, &round, 32, &n, out), 0);
+    EXPECT_EQ(n, 4); // the exact outlines serve without it
     EXPECT_EQ(elem_apt_pieces(&e, &square, 32, &n, out), 0xF002); // needs the general maker
     EXPECT_EQ(n, 0);
+    apt_outline_set_shape_maker(installed);
 }
 
 TEST(AptPieces, NoApertureNoTypeAndNullArguments) {

@@ -38,7 +38,8 @@ struct ShapeMakerSpy : ::testing::Test {
         calls = 0;
         apt_outline_set_shape_maker(&ShapeMakerSpy::maker);
     }
-    ~ShapeMakerSpy() override { apt_outline_set_shape_maker(nullptr); }
+    ~ShapeMakerSpy() override { apt_outline_set_shape_maker(installed_); }
+    apt_shape_maker_fn installed_ = apt_outline_shape_maker();
 };
 
 TEST(AptOutline, LineWithRoundApertureIsABandWithHalfCircleEnds) {
@@ -171,8 +172,15 @@ TEST(AptOutline, OtherCombinationsNeedTheGeneralMaker) {
     const apt_t a = test_aperture(APT_ROUND, 1e-6); // too thin for the exact band
     int32_t n = 7;
     elem_t* out = nullptr;
+    ASSERT_NE(apt_outline_shape_maker(), nullptr); // installed from the start
+    EXPECT_EQ(geo_apt_outline(&e, &a, &n, &out), 0);
+    EXPECT_EQ(n, 4);
+    const apt_shape_maker_fn installed = apt_outline_shape_maker();
+    apt_outline_set_shape_maker(nullptr);
+    n = 7;
     EXPECT_EQ(geo_apt_outline(&e, &a, &n, &out), 0xF002);
     EXPECT_EQ(n, 0);
+    apt_outline_set_shape_maker(installed);
 }
 
 TEST_F(ShapeMakerSpy, ReceivesTheRealCapacityOfItsArray) {

@@ -342,9 +342,9 @@ TEST(AptStrokeParts, TurnedSquareAlongItsOwnAxis) {
     const line_t* first = static_cast<const line_t*>(parts[0].data);
     const double beyond = 0.1 / std::sqrt(2.0);
     EXPECT_NEAR(first->start.x + first->start.y, -2 * beyond, 1e-12); // on the far side of (0, 0)
-    // Unturned, an oblique line is no case of the exact outlines.
+    // Unturned, an oblique line goes to the general outline: the hexagon the square sweeps.
     apt_stroke_parts_turned(&line, &square, 1e-9, &n, &parts);
-    EXPECT_EQ(n, 0);
+    EXPECT_EQ(n, 6);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+#include "engine/text/apt_parts.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/elem_tmp.h"
+#include "engine/element/kern_err.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kPointEps = 1e-6;
+
+int g_whole_shapes = 1;
+
+elem_t* next_slot(apt_parts_t* parts) {
+    if (!parts || parts->count >= parts->capacity)
+        return nullptr;
+    return &parts->out[parts->count++];
+}
+
+} // namespace
+
+int apt_whole_shapes() {
+    return g_whole_shapes;
+}
+
+void apt_whole_shapes_off() {
+    g_whole_shapes = 0;
+}
+
+void apt_whole_shapes_on() {
+    g_whole_shapes = 1;
+}
+
+void out_line(apt_parts_t* parts, pt_t from, pt_t to) {
+    if (std::fabs(from.x - to.x) < kPointEps && std::fabs(from.y - to.y) < kPointEps)
+        return;
+    if (elem_t* slot = next_slot(parts))
+        elem_set_tmp_line(slot, from, to);
+}
+
+void out_arc(apt_parts_t* parts, pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    if (elem_t* slot = next_slot(parts))
+        elem_set_tmp_arc_cse(slot, centre, start, end, dir);
+}
+
+void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end) {
+    if (elem_t* slot = next_slot(parts))
+        elem_set_tmp_arc_3pts(slot, start, middle, end);
+}
+
+void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius) {
+    elem_t* slot = next_slot(parts);
+    if (!slot)
+        return;
+    elem_set_tmp_circle_cr(slot, dir_code, centre, radius);
+    if (!g_whole_shapes)
+        *slot = *elem_tmp_circle_as_arc(slot);
+}
+
+void out_rect(apt_parts_t* parts, const rect_t& rect) {
+    if (g_whole_shapes) {
+        if (elem_t* slot = next_slot(parts))
+            elem_set_tmp_rect(slot, rect);
+        return;
+    }
+    pt_t c[4];
+    rect_corners(rect, c);
+    for (int i = 0; i < 4; ++i)
+        out_line(parts, c[i], c[(i + 1) % 4]);
+}
+
+void out_elems(apt_parts_t* parts, const elem_t* elems, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const elem_t& e = elems[i];
+        switch (elem_kind(e.flags)) {
+        case ELEM_CIRCLE: {
+            const auto* c = static_cast<const circle_t*>(e.data);
+            out_circle(parts, c->dir_code, c->centre, c->radius);
+            break;
+        }
+        case ELEM_RECT:
+            out_rect(parts, *static_cast<const rect_t*>(e.data));
+            break;
+        default:
+            if (elem_t* slot = next_slot(parts))
+                *slot = e;
+        }
+    }
+}
+
+int32_t parts_reverse(int32_t n, elem_t* parts) {
+    if (n > 0 && !parts)
+        return kern_err_raise(ST_BAD_ARG);
+    for (int32_t i = 0, j = n - 1; i < j; ++i, --j)
+        std::swap(parts[i], parts[j]);
+    for (int32_t i = 0; i < n; ++i)
+        elem_reverse(parts[i].flags, parts[i].data);
+    return ST_OK;
+}
