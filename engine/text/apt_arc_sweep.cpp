@@ -2,7 +2,6 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/layers/apt_stroke_outline.h"

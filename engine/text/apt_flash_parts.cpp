@@ -1,7 +1,6 @@
 #include "engine/text/apt_flash_parts.h"
 
 #include "engine/base/status.h"
-#include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/point_distance.h"

@@ -1,7 +1,5 @@
 #include "engine/text/apt_line_sweep.h"
 
-#include "engine/base/status.h"
-#include "engine/element/kern_err.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"

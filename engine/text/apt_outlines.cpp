@@ -1,7 +1,5 @@
 #include "engine/text/apt_outlines.h"
 
-#include "engine/base/status.h"
-#include "engine/element/kern_err.h"
 #include "engine/text/apt_arc_sweep.h"
 #include "engine/text/apt_flash_parts.h"
 #include "engine/text/apt_line_sweep.h"

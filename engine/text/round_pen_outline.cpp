@@ -1,7 +1,6 @@
 #include "engine/text/round_pen_outline.h"
 
 #include "engine/base/status.h"
-#include "engine/element/elem_tmp.h"
 #include "engine/element/kern_err.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/circle_intersections.h"
@@ -11,8 +10,6 @@
 #include "engine/kernel/point_match.h"
 #include "engine/text/apt_parts.h"
 #include "engine/text/pt_toward.h"
-
-#include <cmath>
 
 namespace {
 
