@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t NUMBER_CHARS_MAX = 30;
 // Point lists are assembled in a work buffer and handed to the text buffer whenever it holds
 // this many characters, so a list of any length costs few appends.
 constexpr int32_t LIST_FLUSH_AT = 944;
@@ -51,14 +50,17 @@ bool ends_number(char c) {
 }
 
 // Blanks skipped, then the characters of one number into `word`; null at the end of the text.
-const char* collect_number(const char* text, char (&word)[NUMBER_CHARS_MAX + 1]) {
+// The whole number is taken, however long: the real writer gives a value of 1e21 or more in
+// full ("%.9f"), and a number cut after a fixed count of characters would read wrong and leave
+// its remaining digits to be read as the next field.
+const char* collect_number(const char* text, std::string* word) {
     const char* p = skip_blanks(text);
     if (!*p)
         return nullptr;
-    int32_t n = 0;
-    while (*p && !ends_number(*p) && n < NUMBER_CHARS_MAX)
-        word[n++] = *p++;
-    word[n] = '\0';
+    const char* begin = p;
+    while (*p && !ends_number(*p))
+        ++p;
+    word->assign(begin, p);
     return p;
 }
 
@@ -66,12 +68,12 @@ const char* collect_number(const char* text, char (&word)[NUMBER_CHARS_MAX + 1])
 const char* read_real_word(const char* text, double* value, bool* found) {
     if (!text)
         return nullptr;
-    char word[NUMBER_CHARS_MAX + 1];
-    const char* at = collect_number(text, word);
+    std::string word;
+    const char* at = collect_number(text, &word);
     *found = at != nullptr;
     if (!at)
         return skip_blanks(text);
-    *value = std::atof(word);
+    *value = std::atof(word.c_str());
     return at;
 }
 
@@ -462,11 +464,11 @@ const char* gtxt_read_real(const char* text, double* value) {
 const char* gtxt_read_int(const char* text, int32_t* value) {
     if (!text)
         return nullptr;
-    char word[NUMBER_CHARS_MAX + 1];
-    const char* at = collect_number(text, word);
+    std::string word;
+    const char* at = collect_number(text, &word);
     if (!at)
         return nullptr;
-    const long long v = std::strtoll(word, nullptr, 10);
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
     if (value)
         *value = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     return at;

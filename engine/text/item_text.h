@@ -69,7 +69,7 @@ const char* gtxt_read_head(const char* text, int32_t* kind, uint32_t* flags, int
 // The first character above a space.
 const char* gtxt_skip_blanks(const char* text);
 
-// Numbers skip blanks first and take at most 30 characters up to a comma, a blank, a control
+// Numbers skip blanks first and take every character up to a comma, a blank, a control
 // character or an upper-case letter. At the end of the text a real or fixed value keeps the
 // target and returns the end; an integer there fails.
 const char* gtxt_read_fixed(const char* text, int32_t* value);

@@ -76,9 +76,13 @@ TEST(ItemTextNumbers, ExtremeRealsFitTheNumberRoom) {
     const std::string huge = real_text(-1.7976931348623157e308);
     EXPECT_LT(huge.size(), static_cast<size_t>(GTXT_NUMBER_SIZE));
     double back = 0;
-    ASSERT_NE(gtxt_read_real(huge.c_str(), &back), nullptr);
-    // Only the first 30 characters of a number are taken.
-    EXPECT_NEAR(back / -1.7976931348623157e28, 1.0, 1e-15);
+    // The whole number reads back, and the next field starts after it.
+    const std::string text = huge + " 2.5";
+    const char* at = gtxt_read_real(text.c_str(), &back);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(back, -1.7976931348623157e308);
+    EXPECT_EQ(gtxt_read_real(at, &back), text.c_str() + text.size());
+    EXPECT_EQ(back, 2.5);
 }
 
 TEST(ItemTextNumbers, ReadersStopAtCommasLettersAndBlanks) {
