@@ -19,6 +19,9 @@
 #include "engine/text/item_text.h"
 #include "engine/text/lpoint.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
@@ -118,8 +121,18 @@ void set_position(etext_t* t, pt_t p) {
     t->pos = p;
 }
 
-// Arcs rebuilt from their ends, centre and direction (a bad arc keeps radius -1).
+// Arcs rebuilt from their ends, centre and direction (a bad arc keeps radius -1). An integer
+// arc whose circle reaches beyond the integer range (a damaged or foreign text) is kept as a
+// bad arc: its middle point could not be held, and computing it would overflow.
 void make_arc(const ipt_t& s, const ipt_t& e, const ipt_t& c, int32_t dir, iarc_t* out) {
+    const double r = std::hypot(static_cast<double>(s.x) - c.x, static_cast<double>(s.y) - c.y);
+    const double reach =
+        std::max(std::fabs(static_cast<double>(c.x)), std::fabs(static_cast<double>(c.y))) + r +
+        1.0;
+    if (reach > static_cast<double>(INT32_MAX)) {
+        *out = {s, s, e, c, -1, dir, 0.0, 0.0};
+        return;
+    }
     iarc_make(s.x, s.y, e.x, e.y, c.x, c.y, dir, out);
 }
 void make_arc(const pt_t& s, const pt_t& e, const pt_t& c, int32_t dir, arc_t* out) {

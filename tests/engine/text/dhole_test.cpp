@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/layers/apt_record.h"
+#include "tests/engine/text/scrambled_text.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,25 @@ TEST(DholeToApt, ShapesSizesAndAngleName) {
     EXPECT_EQ(apt.name, nullptr);
     dhole_t h = hole_of(DHOLE_ROUND, 1, 0, 0);
     EXPECT_EQ(dhole_to_apt(&h, nullptr), ST_BAD_ARG);
+}
+
+// Scrambled size texts are read or refused in every unit, and what is read writes a short text
+// within the buffer.
+TEST(DholeSizeParse, ScrambledTextsAreReadOrRefused) {
+    std::mt19937 rng(1217);
+    const char* const seeds[] = {"0.8", "1.0x3.0:90:r", "2X5:S", "2x5:45:r", "31.4961"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = scrambled::text(seeds[round % std::size(seeds)], rng);
+        for (int32_t unit = DHOLE_UNIT_MM; unit <= DHOLE_UNIT_CM; ++unit) {
+            dhole_t hole;
+            dhole_init(&hole);
+            const int32_t status = dhole_size_parse(&hole, unit, text.c_str());
+            ASSERT_TRUE(status == ST_OK || status == ST_RANGE) << text;
+            char buffer[DHOLE_TEXT_SIZE];
+            ASSERT_EQ(dhole_size_text(&hole, unit, buffer), ST_OK) << text;
+            EXPECT_LT(std::strlen(buffer), static_cast<size_t>(DHOLE_TEXT_SIZE)) << text;
+        }
+    }
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "engine/element/ielem_records.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
+#include "tests/engine/text/scrambled_text.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -96,6 +98,21 @@ TEST_F(GitemText, ArcsAreRebuiltFromEndsAndCentre) {
     EXPECT_EQ(a.mid.x, 707107);
     EXPECT_EQ(a.mid.y, 707107);
     EXPECT_NEAR(a.end_angle, 3.141592653589793 / 2, 1e-12);
+}
+
+// Integer arcs whose circle reaches past the integer range cannot hold their middle point:
+// they read as bad arcs (radius -1) with their ends and centre as written.
+TEST_F(GitemText, ArcsBeyondTheIntegerRangeReadAsBadArcs) {
+    for (const char* text :
+         {"3=2147.,0 , -1000.,0 1", "3=2000.,0 , -2000.,0 -1", "3=99999999,0 -99999999, 0,0 1"}) {
+        read(text);
+        const auto& a = data<iarc_t>();
+        EXPECT_EQ(a.radius, -1) << text;
+        EXPECT_EQ(a.mid.x, a.start.x) << text;
+    }
+    const auto& a = data<iarc_t>();
+    EXPECT_EQ(a.start.x, INT32_MAX);
+    EXPECT_EQ(a.end.x, INT32_MIN);
 }
 
 TEST_F(GitemText, AnglesAreDegreesInTheText) {
@@ -218,6 +235,26 @@ TEST_F(GitemText, TruncatedAndGarbledTextsNeverCrash) {
     for (const char* garbage : {"8=2000000000 $", "7=2000000000 1 $", "6=", "3=,,,,,,", "8=3 $U",
                                 "8=3 $U1.,", "101:", "100=", "7=-5 1 $1.,2."})
         read(garbage);
+}
+
+// Any text reads into an item that writes a text reading back into an item writing the same
+// text: nothing read is lost on the way back. Run under the sanitizers this also catches
+// overruns, leaks and undefined conversions.
+TEST_F(GitemText, ScrambledTextsReadAndWriteBack) {
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = scrambled::text(CANONICAL[round % std::size(CANONICAL)], rng);
+        gitem_clear(&item_);
+        const int32_t status = gitem_from_text(text.c_str(), &item_);
+        EXPECT_TRUE(status == ST_OK || status == ST_BAD_ARG) << text;
+        const std::string written = write();
+        // A compact path without records writes its zero counts, which read as no path.
+        if (gitem_kind(item_.code) == GI_IPATH && item_.data &&
+            static_cast<const ipath_t*>(item_.data)->count == 0)
+            continue;
+        read(written);
+        EXPECT_EQ(write(), written) << "from " << text;
+    }
 }
 
 } // namespace
