@@ -116,12 +116,14 @@ int32_t apt_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count, elem_
         circle = circle_t{3, *p, apt->size[0] / 2.0};
         elem_bind(&flash[0], ELEM_CIRCLE, &circle);
         break;
+    // Turned with the aperture: slots from drill lists and library rows carry an angle; Gerber's
+    // own squares and rectangles have none.
     case APT_SQUARE:
-        square = rect_t{3, *p, apt->size[0], apt->size[0], 0.0};
+        square = rect_t{3, *p, apt->size[0], apt->size[0], apt->angle};
         elem_bind(&flash[0], ELEM_RECT, &square);
         break;
     case APT_RECTANGLE:
-        rectangle = rect_t{3, *p, apt->size[0], apt->size[1], 0.0};
+        rectangle = rect_t{3, *p, apt->size[0], apt->size[1], apt->angle};
         elem_bind(&flash[0], ELEM_RECT, &rectangle);
         break;
     default: {

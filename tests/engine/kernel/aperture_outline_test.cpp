@@ -1,5 +1,7 @@
 #include "engine/kernel/aperture_outline.h"
 
+#include "engine/kernel/angles.h"
+
 #include "tests/engine/layers/apt_test_support.h"
 
 #include "tests/engine/geometry_expectations.h"
@@ -82,6 +84,14 @@ TEST(AptOutline, FlashesByApertureType) {
     EXPECT_EQ(r.width, 2);
     EXPECT_EQ(r.height, 0.5);
     EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.angle, 0);
+
+    // A slot turned by its aperture (drill lists, library rows) keeps the turn.
+    apt_t turned = test_aperture(APT_RECTANGLE, 2, 0.5);
+    turned.angle = K_PI_2;
+    geo_apt_outline(&e, &turned, &n, &out);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(static_cast<rect_t*>(out[0].data)->angle, K_PI_2);
 
     const apt_t tiny = test_aperture(APT_ROUND, 5e-7);
     elem_t* untouched = &e;
