@@ -11,7 +11,9 @@
 #include "engine/kernel/integer_helpers.h"
 #include "engine/kernel/orientation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -76,16 +78,11 @@ int32_t ipt_array_orientation(const iparray_t* array, int32_t* out) {
     *out = 1;
     if (array == nullptr || array->count < 3 || array->pts == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    const ipt_t* pts = array->pts;
-    const int32_t n = array->count;
-    orient_t acc;
-    orient_init(&acc);
-    for (int32_t i = 1; i < n; ++i)
-        orient_add_seg(&acc, {fixed_point(pts[i - 1]), fixed_point(pts[i])});
-    if (pts[n - 1].x != pts[0].x || pts[n - 1].y != pts[0].y)
-        orient_add_seg(&acc, {fixed_point(pts[n - 1]), fixed_point(pts[0])});
-    orient_result(&acc, out);
-    return orient_term(&acc);
+    // The rule of real points serves: distinct fixed-point points lie at least 1e-4 apart, so
+    // its closing test within 1e-6 is the exact one here.
+    std::vector<pt_t> pts(static_cast<size_t>(array->count));
+    std::transform(array->pts, array->pts + array->count, pts.begin(), fixed_point);
+    return orient_of_points(array->count, pts.data(), out);
 }
 
 int32_t pt_turn_side(pt_t a, pt_t b, pt_t c, int32_t* out) {
