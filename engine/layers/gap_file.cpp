@@ -28,24 +28,6 @@ bool is_gap_header(const char* line) {
     return str_iprefix_cmp(line, "! GAPFile") == 0;
 }
 
-// Row keywords in the order they are tried; each is matched as the start of the word.
-struct Keyword {
-    const char* text;
-    int32_t type;
-};
-constexpr Keyword kRowKeywords[] = {
-    {"round", APT_ROUND},     {"square", APT_SQUARE},   {"rectangle", APT_RECTANGLE},
-    {"oblong", APT_OBLONG},   {"octagon", APT_OCTAGON}, {"target", APT_TARGET},
-    {"thermal", APT_THERMAL}, {"donut", APT_DONUT},
-};
-
-int32_t row_type(const std::string& word) {
-    for (const Keyword& k : kRowKeywords)
-        if (str_iprefix_cmp(word.c_str(), k.text) == 0)
-            return k.type;
-    return APT_NONE;
-}
-
 // The types whose row carries a second size.
 bool has_second_size(int32_t type) {
     return type == APT_RECTANGLE || type == APT_THERMAL || type == APT_DONUT || type == APT_OBLONG;
@@ -56,7 +38,7 @@ void read_row(const char* line, apt_list_t* list) {
     const std::vector<std::string> words = fld_words(line);
     if (words.size() < 4 || words[0].size() < 2)
         return;
-    const int32_t type = row_type(words[1]);
+    const int32_t type = gap_shape_type(words[1].c_str());
     int32_t dcode = 0;
     double size0 = 0.0;
     double size1 = 0.0;

@@ -1,6 +1,8 @@
 #include "engine/layers/gap_text.h"
 
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "engine/layers/apt_record.h"
 
 #include <cerrno>
 #include <cmath>
@@ -40,4 +42,20 @@ bool gap_leading_real(const char* text, double* out) {
         return false;
     *out = value;
     return true;
+}
+
+int32_t gap_shape_type(const char* word) {
+    struct Keyword {
+        const char* text;
+        int32_t type;
+    };
+    static constexpr Keyword kKeywords[] = {
+        {"round", APT_ROUND},     {"square", APT_SQUARE},   {"rectangle", APT_RECTANGLE},
+        {"oblong", APT_OBLONG},   {"octagon", APT_OCTAGON}, {"target", APT_TARGET},
+        {"thermal", APT_THERMAL}, {"donut", APT_DONUT},
+    };
+    for (const Keyword& k : kKeywords)
+        if (word && str_iprefix_cmp(word, k.text) == 0)
+            return k.type;
+    return APT_NONE;
 }

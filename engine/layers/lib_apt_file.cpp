@@ -32,18 +32,6 @@ const char* tag_value(const char* row, const char* tag) {
     return nullptr;
 }
 
-// Shape words of the rows, matched as the start of the word in this order.
-enum Shape { kRound, kSquare, kRectangle, kOblong, kOctagon, kTarget, kThermal, kDonut, kNone };
-constexpr const char* kShapeWords[] = {"Round",   "Square", "Rectangle", "Oblong",
-                                       "Octagon", "Target", "Thermal",   "Donut"};
-
-Shape shape_of(const std::string& word) {
-    for (int i = 0; i < kNone; ++i)
-        if (str_iprefix_cmp(word.c_str(), kShapeWords[i]) == 0)
-            return static_cast<Shape>(i);
-    return kNone;
-}
-
 bool turned(double degrees) {
     return std::fabs(degrees) >= kTol;
 }
@@ -176,24 +164,24 @@ int32_t aplib_row(apt_list_t* list, const char* row, int32_t unit) {
     if (!gap_leading_int(words[0].c_str(), &r.dcode))
         return ST_OK;
     const double a = r.real("a");
-    switch (shape_of(words[1])) {
-    case kRound:
+    switch (gap_shape_type(words[1].c_str())) {
+    case APT_ROUND:
         return r.put(APT_ROUND, r.length("d"));
-    case kSquare:
+    case APT_SQUARE:
         return square_row(r);
-    case kRectangle:
+    case APT_RECTANGLE:
         return rectangle_row(r);
-    case kOblong: // a turned oblong has no form here
+    case APT_OBLONG: // a turned oblong has no form here
         return turned(a) ? ST_OK : r.put(APT_OBLONG, r.length("w"), r.length("h"));
-    case kOctagon:
+    case APT_OCTAGON:
         return octagon_row(r);
-    case kTarget: // nor has a turned target
+    case APT_TARGET: // nor has a turned target
         return turned(a) ? ST_OK : r.put(APT_TARGET, r.length("d"));
-    case kThermal:
+    case APT_THERMAL:
         return thermal_row(r);
-    case kDonut:
+    case APT_DONUT:
         return donut_row(r);
-    case kNone:
+    default:
         break;
     }
     return ST_OK;
