@@ -4,6 +4,8 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/length_units.h"
 #include "engine/layers/apt_record.h"
 
 #include <cmath>
@@ -13,38 +15,30 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSame = 1e-6;
-constexpr double kMmPerInch = 25.4;
 
 bool near(double a, double b) {
     return std::fabs(a - b) < kSame;
 }
 
+// The size text's units are the engine's length units 1 to 3 (inch, mil, cm); any other mode is
+// mm, as the record is.
+bool is_size_unit(int32_t unit) {
+    return unit >= DHOLE_UNIT_INCH && unit <= DHOLE_UNIT_CM;
+}
+
 double mm_to_unit(double v, int32_t unit) {
-    switch (unit) {
-    case DHOLE_UNIT_INCH:
-        return v / kMmPerInch;
-    case DHOLE_UNIT_MIL:
-        return v / kMmPerInch * 1000.0;
-    case DHOLE_UNIT_CM:
-        return v / 10.0;
-    default:
-        return v;
-    }
+    double out = v;
+    if (is_size_unit(unit))
+        mm_to_lunit(unit, v, &out);
+    return out;
 }
 
 double unit_to_mm(double v, int32_t unit) {
-    switch (unit) {
-    case DHOLE_UNIT_INCH:
-        return v * kMmPerInch;
-    case DHOLE_UNIT_MIL:
-        return v / 1000.0 * kMmPerInch;
-    case DHOLE_UNIT_CM:
-        return v * 10.0;
-    default:
-        return v;
-    }
+    double out = v;
+    if (is_size_unit(unit))
+        lunit_to_mm(unit, v, &out);
+    return out;
 }
 
 // A whole text that is one finite number, blanks around it allowed.
@@ -92,7 +86,7 @@ bool parse_slot(const std::string& text, int32_t unit, dhole_t* out) {
         return false;
     const std::string end = item_of(text, items > 2 ? 2 : 1);
     out->kind = !end.empty() && end[0] == 'r' ? DHOLE_SLOT_ROUND : DHOLE_SLOT_SQUARE;
-    out->angle = degrees * kPi / 180.0;
+    out->angle = degrees * K_PI / 180.0;
     out->size_x = unit_to_mm(width, unit);
     out->size_y = unit_to_mm(length, unit);
     return true;
@@ -151,7 +145,7 @@ int32_t dhole_from_apt(const apt_t* apt, dhole_t* out) {
     if (apt->size[1] - apt->size[0] > kSame) {
         out->size_x = apt->size[0];
         out->size_y = apt->size[1];
-        out->angle = kPi / 2.0;
+        out->angle = K_PI / 2.0;
     } else {
         out->size_x = apt->size[1];
         out->size_y = apt->size[0];
@@ -166,7 +160,7 @@ int32_t dhole_to_apt(const dhole_t* hole, apt_t* out) {
     if (hole == nullptr)
         return ST_OK;
     char name[64];
-    std::snprintf(name, sizeof name, "%.6f", hole->angle * 180.0 / kPi);
+    std::snprintf(name, sizeof name, "%.6f", hole->angle * 180.0 / K_PI);
     out->name = str_dup(name);
     if (out->name == nullptr)
         return err_raise(ST_NO_MEMORY);
@@ -202,7 +196,7 @@ int32_t dhole_size_text(const dhole_t* hole, int32_t unit, char* buffer) {
     const char* length = txt_real(mm_to_unit(hole->size_y, unit));
     if (std::fabs(hole->angle) >= kSame)
         std::snprintf(buffer, DHOLE_TEXT_SIZE, "%sx%s:%s:%s", width, length,
-                      txt_real6_int(hole->angle * 180.0 / kPi), end);
+                      txt_real6_int(hole->angle * 180.0 / K_PI), end);
     else
         std::snprintf(buffer, DHOLE_TEXT_SIZE, "%sx%s:%s", width, length, end);
     return ST_OK;
