@@ -36,14 +36,6 @@ arc_t* arc_of(seg_t* s) {
     return static_cast<arc_t*>(s->elem->data);
 }
 
-bool is_vertical(const line_t& l) {
-    return std::fabs(l.start.x - l.end.x) < kSlack;
-}
-
-bool is_horizontal(const line_t& l) {
-    return std::fabs(l.start.y - l.end.y) < kSlack;
-}
-
 double height_of(const arc_t& arc) {
     double h = 0.0;
     arc_sagitta(&arc, &h);
@@ -96,15 +88,15 @@ bool join_arcs_across(seg_t* before, seg_t* after, double t, pt_t target) {
 // left, arc. Returns the arc after the step when it was taken out, else null.
 seg_t* take_out_step(loop_t* loop, seg_t* v1, double t) {
     const line_t& first = *line_of(v1);
-    if (!is_vertical(first) || std::fabs(first.end.y - first.start.y) > t + kSlack)
+    if (!line_is_vertical(first) || std::fabs(first.end.y - first.start.y) > t + kSlack)
         return nullptr;
     seg_t* h = loop_next_seg(loop, v1);
     seg_t* v2 = loop_next_seg(loop, h);
     seg_t* a1 = loop_prev_seg(loop, v1);
     seg_t* a2 = loop_next_seg(loop, v2);
     if (!is_kind(h, ELEM_LINE) || !is_kind(v2, ELEM_LINE) || !is_kind(a1, ELEM_ARC) ||
-        !is_kind(a2, ELEM_ARC) || !is_horizontal(*line_of(h)) || !is_vertical(*line_of(v2)) ||
-        std::fabs(first.start.y - line_of(v2)->end.y) >= kSlack)
+        !is_kind(a2, ELEM_ARC) || !line_is_horizontal(*line_of(h)) ||
+        !line_is_vertical(*line_of(v2)) || std::fabs(first.start.y - line_of(v2)->end.y) >= kSlack)
         return nullptr;
     const line_t& flat = *line_of(h);
     const pt_t target{(flat.start.x + flat.end.x) / 2.0, flat.start.y};
@@ -127,7 +119,7 @@ void take_out_steps(loop_t* loop, double t) {
 // was taken out, else null.
 seg_t* take_out_flat(loop_t* loop, seg_t* f, double t) {
     const line_t& flat = *line_of(f);
-    if (!is_horizontal(flat) || std::fabs(flat.start.x - flat.end.x) > kFlatLengthFactor * t)
+    if (!line_is_horizontal(flat) || std::fabs(flat.start.x - flat.end.x) > kFlatLengthFactor * t)
         return nullptr;
     seg_t* before = loop_prev_seg(loop, f);
     seg_t* after = loop_next_seg(loop, f);
@@ -148,6 +140,14 @@ void take_out_flats(loop_t* loop, double t) {
 }
 
 } // namespace
+
+bool line_is_vertical(const line_t& l) {
+    return std::fabs(l.start.x - l.end.x) < kSlack;
+}
+
+bool line_is_horizontal(const line_t& l) {
+    return std::fabs(l.start.y - l.end.y) < kSlack;
+}
 
 bool arc_meet_vertical(const arc_t& arc, int32_t side, double t, pt_t target, pt_t* out) {
     const pt_t q = side == ARC_SIDE_END ? arc.end : arc.start;

@@ -29,6 +29,10 @@ bool loop_needs_cleanup(const loop_t* loop, const tol_t* tol);
 // loop of two segments or fewer is left alone. Null arguments: 0xF001.
 int32_t loop_cleanup_sweep(loop_t* loop, const tol_t* tol);
 
+// A line is vertical when its two x, and horizontal when its two y, differ by less than 1e-6.
+bool line_is_vertical(const line_t& l);
+bool line_is_horizontal(const line_t& l);
+
 // Which end of an arc meets the vertical.
 enum : int32_t {
     ARC_SIDE_START = 0,

@@ -48,14 +48,6 @@ double seg_distance(pt_t p, pt_t a, pt_t b) {
     return d;
 }
 
-bool is_vertical(const line_t& l) {
-    return std::fabs(l.start.x - l.end.x) < kSlack;
-}
-
-bool is_horizontal(const line_t& l) {
-    return std::fabs(l.start.y - l.end.y) < kSlack;
-}
-
 // A point on an arc at arc length `along` from one of its ends, and how far the arc's end
 // stands off the line from there to the piece: the cut the piece may take instead.
 struct cut_t {
@@ -100,15 +92,15 @@ void join_lines(line_t* p, line_t* n) {
         pe = ns; // P runs on straight to N
     } else if (d2 < kSlack) {
         ns = pe;
-    } else if (is_vertical(*p) && is_horizontal(*n)) {
+    } else if (line_is_vertical(*p) && line_is_horizontal(*n)) {
         pe.y = ns.y; // the corner of the two
         ns.x = pe.x;
-    } else if (is_horizontal(*p) && is_vertical(*n)) {
+    } else if (line_is_horizontal(*p) && line_is_vertical(*n)) {
         pe.x = ns.x;
         ns.y = pe.y;
-    } else if (is_vertical(*p) || is_horizontal(*p)) {
+    } else if (line_is_vertical(*p) || line_is_horizontal(*p)) {
         ns = pe;
-    } else if (is_vertical(*n) || is_horizontal(*n) || d1 < d2) {
+    } else if (line_is_vertical(*n) || line_is_horizontal(*n) || d1 < d2) {
         pe = ns;
     } else {
         ns = pe;
