@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,64 @@ TEST_F(DimItem, BadBodiesAreRefusedAndShortOnesKeepDefaults) {
     EXPECT_EQ(back->style.flags, 0x3Eu);
     EXPECT_EQ(back->tol.pair_percent, 50.0);
     gitem_clear(&item);
+}
+
+// Item texts from a damaged file: the body cut anywhere, bytes overwritten, and records whose
+// numbers are the extremes a text can hold. Whatever reads back generates its elements and
+// ends; what does not read is refused with nothing made.
+TEST_F(DimItem, DamagedTextsReadAndGenerateOrAreRefused) {
+    std::vector<std::string> bodies;
+    const auto add_body = [&] { bodies.push_back(text_of(&dim_).substr(4)); };
+    for (int32_t type = 0; type <= 8; ++type) {
+        dim_.type = type;
+        add_body();
+    }
+    dim_style_t& s = dim_.style;
+    for (double extreme : {1e308, -1e308, 1e-308}) {
+        s.arrow_len = s.text_gap = s.ext_gap = s.ext_over = s.outside_ext = extreme;
+        s.arrow_angle = extreme;
+        s.text_elem.height = s.text_elem.width = extreme;
+        s.text_elem.angle = extreme;
+        dim_.tol.gap = dim_.tol.line_gap = dim_.tol.pair_percent = extreme;
+        for (int32_t type = 1; type <= 7; ++type) {
+            dim_.type = type;
+            dim_.p0 = {extreme, -extreme};
+            add_body();
+        }
+    }
+    s.decimals = 2147483647;
+    s.unit = -2147483647;
+    add_body();
+    bodies.push_back("6 nan,nan inf,-inf 1,1 ");
+    bodies.push_back("6 0,0 0,0 0,0 ");
+    bodies.push_back("7 1,1 1,1 1,1 ");
+
+    std::mt19937 random(20261217);
+    const auto read_and_generate = [](const std::string& body) {
+        gitem_t item{};
+        const int32_t st = dim_from_text(body.c_str(), &item);
+        if (st != ST_OK) {
+            EXPECT_EQ(item.data, nullptr) << body;
+            return;
+        }
+        auto* dim = static_cast<dim_t*>(item.data);
+        ASSERT_NE(dim, nullptr) << body;
+        dim_render(dim);
+        box_t box{};
+        dim_prims_box(dim, &box);
+        gitem_clear(&item);
+    };
+    for (const std::string& body : bodies) {
+        read_and_generate(body);
+        for (size_t cut = 0; cut < body.size(); cut += 7)
+            read_and_generate(body.substr(0, cut));
+        for (int round = 0; round < 20; ++round) {
+            std::string damaged = body;
+            for (int k = 0; k < 4; ++k)
+                damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+            read_and_generate(damaged);
+        }
+    }
 }
 
 TEST_F(DimItem, TextOfAnItemWithoutDataIsRefused) {
