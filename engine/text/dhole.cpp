@@ -220,6 +220,9 @@ int32_t dhole_size_parse(dhole_t* hole, int32_t unit, const char* text) {
         read.size_x = unit_to_mm(size, unit);
         read.size_y = 0.0;
     }
+    // A number that reads may still be too large once converted from inches.
+    if (!std::isfinite(read.size_x) || !std::isfinite(read.size_y))
+        return err_raise(ST_RANGE);
     *hole = read;
     return ST_OK;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -113,6 +114,13 @@ TEST(DholeSizeParse, RefusesWhatIsNoSizeTextAndKeepsTheRecord) {
         EXPECT_EQ(h.kind, DHOLE_SLOT_ROUND) << text;
         EXPECT_EQ(h.size_x, 1.0) << text;
         EXPECT_EQ(h.angle, 0.5) << text;
+    }
+    // Sizes that read as numbers but are beyond any double once converted to millimetres.
+    for (const char* text : {"1e308", "1e308x1:r", "1x1e308:45:s"}) {
+        dhole_t h = hole_of(DHOLE_SLOT_ROUND, 1, 3, 0.5);
+        EXPECT_EQ(dhole_size_parse(&h, DHOLE_UNIT_INCH, text), ST_RANGE) << text;
+        EXPECT_EQ(h.size_x, 1.0) << text;
+        EXPECT_EQ(h.size_y, 3.0) << text;
     }
     dhole_t h;
     dhole_init(&h);
@@ -236,6 +244,7 @@ TEST(DholeSizeParse, ScrambledTextsAreReadOrRefused) {
             dhole_init(&hole);
             const int32_t status = dhole_size_parse(&hole, unit, text.c_str());
             ASSERT_TRUE(status == ST_OK || status == ST_RANGE) << text;
+            EXPECT_TRUE(std::isfinite(hole.size_x) && std::isfinite(hole.size_y)) << text;
             char buffer[DHOLE_TEXT_SIZE];
             ASSERT_EQ(dhole_size_text(&hole, unit, buffer), ST_OK) << text;
             EXPECT_LT(std::strlen(buffer), static_cast<size_t>(DHOLE_TEXT_SIZE)) << text;
