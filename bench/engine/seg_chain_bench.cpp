@@ -3,7 +3,9 @@
 //   one-degree chords, smoothed with the two passes of the outline command;
 // - a square whose four sides are very long runs of tiny collinear pieces;
 // - a circle of tiny chords, one long circular run;
-// - a pixel staircase along a shallow circle, as raster tracing leaves it.
+// - a pixel staircase along a shallow circle, as raster tracing leaves it;
+// - a long zigzag whose points lie alternately 0.45e-4 to either side of a line, within the
+//   line tolerance of every chord along it.
 
 #include "engine/text/seg_chain.h"
 
@@ -89,6 +91,18 @@ std::vector<pt_t> staircase_quarter(int pieces) {
     return pts;
 }
 
+// `pieces` pieces of 0.01 along a slanted line, their ends alternately off it to either side.
+std::vector<pt_t> zigzag(int pieces) {
+    const pt_t u{0.8, 0.6};
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= pieces; ++i) {
+        const double along = 0.01 * i;
+        const double off = i % 2 ? 0.45e-4 : -0.45e-4;
+        pts.push_back({along * u.x - off * u.y, along * u.y + off * u.x});
+    }
+    return pts;
+}
+
 void smooth(benchmark::State& state, const std::vector<pt_t>& pts, bool closed) {
     tol_t tol;
     tol_init(&tol);
@@ -129,6 +143,10 @@ void BM_SegChainStaircase(benchmark::State& state) {
     smooth(state, staircase_quarter(static_cast<int>(state.range(0))), false);
 }
 
+void BM_SegChainZigzag(benchmark::State& state) {
+    smooth(state, zigzag(static_cast<int>(state.range(0))), false);
+}
+
 BENCHMARK(BM_SegChainSmoothOutline)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegChainStraightRuns)
     ->Arg(1000)
@@ -147,5 +165,7 @@ BENCHMARK(BM_SegChainStaircase)
     ->Arg(4000)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SegChainZigzag)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -111,3 +111,18 @@ bool arc_gap_bound(const arc_t& a, const arc_t& b, double* gap) {
            end_mismatch(b) + rounding_room(scale);
     return std::isfinite(*gap);
 }
+
+bool arc_chord_gap(const arc_t& arc, double* gap) {
+    if (!(arc.radius > 0.0))
+        return false;
+    double lo = 0.0;
+    double sweep = 0.0;
+    ccw_span(arc, &lo, &sweep);
+    if (!(sweep <= K_PI))
+        return false;
+    const double half = std::sin(sweep / 4.0);
+    const double scale =
+        arc.radius + magnitude(arc.centre) + magnitude(arc.start) + magnitude(arc.end);
+    *gap = 2.0 * arc.radius * half * half + 2.0 * end_mismatch(arc) + rounding_room(scale);
+    return std::isfinite(*gap);
+}

@@ -28,3 +28,8 @@ bool strip_box_within(const strip_box_t& box, pt_t s, pt_t e, double limit);
 // gap between the followers is bounded by the moves of the centre, the radius and the angle.
 // False when the arcs do not share their ends and direction, or have no radius.
 bool arc_gap_bound(const arc_t& a, const arc_t& b, double* gap);
+
+// How far any point of the arc can lie from its chord, for an arc of half a turn at most: its
+// sagitta, as every point of the chord lies within it of the arc. False for longer arcs and
+// arcs without a radius.
+bool arc_chord_gap(const arc_t& arc, double* gap);

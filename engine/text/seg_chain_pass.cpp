@@ -215,21 +215,69 @@ int32_t run_length(const schain_t& c, run_t r) {
     return count;
 }
 
-// The arc through the candidate middle point of the run's middle piece; false when the three
-// points fit no circle.
+// The arc through the candidate middle point of the run's middle piece, or of the piece after
+// it when that one lies on the chord; false when neither fits a circle.
 bool reference_arc(const schain_t& c, run_t r, int32_t count, arc_t* arc) {
     schain_node_t* q = r.first;
     for (int32_t i = 0; i < count / 2; ++i)
         q = successor(c, q);
     const pt_t s = r.first->start;
     const pt_t e = r.last->end;
-    return arc_from_3pts(s, candidate_middle(q, e), e, arc) == ST_OK && arc->radius > 0.0;
+    for (int32_t tries = 0; tries < 2 && q != r.last; ++tries, q = successor(c, q))
+        if (arc_from_3pts(s, candidate_middle(q, e), e, arc) == ST_OK && arc->radius > 0.0)
+            return true;
+    return false;
 }
 
+// How far the pieces of a run lie at most from one reference: the run's chord or an arc from
+// its start to its end. Taken once, when first asked for.
+class run_reach_t {
+public:
+    run_reach_t(const schain_t& c, run_t r) : c_(c), r_(r) {}
+
+    // The chord's reach; false when a piece lies at `limit` or beyond.
+    bool chord(double limit, double* reach) {
+        if (!chord_taken_) {
+            const pt_t s = r_.first->start;
+            const pt_t e = r_.last->end;
+            chord_taken_ = true;
+            chord_within_ =
+                take([&](pt_t p) { return chord_distance(p, s, e); }, limit, &chord_reach_);
+        }
+        *reach = chord_reach_;
+        return chord_within_;
+    }
+
+    // The arc's reach; false when a piece lies at `limit` or beyond.
+    bool arc(const arc_t& ref, double limit, double* reach) {
+        return take([&](pt_t p) { return arc_distance(p, ref); }, limit, reach);
+    }
+
+private:
+    template <typename Distance> bool take(Distance distance, double limit, double* reach) {
+        *reach = 0.0;
+        return run_all(c_, r_, [&](const schain_node_t* n) {
+            const double dm = distance(n->mid);
+            const double de = distance(n->end);
+            *reach = std::max(*reach, std::max(dm, de));
+            return dm < limit && de < limit;
+        });
+    }
+
+    const schain_t& c_;
+    run_t r_;
+    bool chord_taken_ = false;
+    bool chord_within_ = false;
+    double chord_reach_ = 0.0;
+};
+
 // The result of fits_arc without its scores, in time linear in the run for the candidates that
-// the bound clears: every candidate arc lies within a proven gap of one reference arc (all share
-// the run's ends), so a piece within `reach` of the reference lies within reach + gap of each.
-// Candidates the bound leaves open are measured as fits_arc measures them.
+// the bounds clear. Every candidate arc shares the run's ends with one reference candidate and
+// lies within a proven gap of it, so a piece within `reach` of the reference lies within
+// reach + gap of the candidate; a flat candidate lies within its sagitta of the chord, which
+// clears the flat arcs to either side of a nearly straight run; a candidate that fits no circle
+// is measured as its chord. Candidates that no bound clears are measured as fits_arc measures
+// them.
 bool fits_arc_fast(const schain_t& c, run_t r, double limit) {
     if (r.first == r.last)
         return false;
@@ -241,20 +289,21 @@ bool fits_arc_fast(const schain_t& c, run_t r, double limit) {
         pt_t unused = s;
         return fits_arc(c, r, limit, &unused);
     }
-    double reach = 0.0;
-    const bool near_ref = run_all(c, r, [&](const schain_node_t* n) {
-        const double dm = arc_distance(n->mid, ref);
-        const double de = arc_distance(n->end, ref);
-        reach = std::max(reach, std::max(dm, de));
-        return dm < limit && de < limit;
-    });
-    if (!near_ref)
+    run_reach_t reaches(c, r);
+    double ref_reach = 0.0;
+    if (!reaches.arc(ref, limit, &ref_reach))
         return false; // the reference is one of the candidates
     return run_all(c, r, [&](const schain_node_t* q) {
         arc_t arc;
         arc_from_3pts(s, candidate_middle(q, e), e, &arc);
+        double chord_reach = 0.0;
+        if (!(arc.radius > 0.0)) // measured as its chord: the same distances exactly
+            return reaches.chord(limit, &chord_reach);
         double gap = 0.0;
-        if (arc_gap_bound(ref, arc, &gap) && reach + gap < limit)
+        if (arc_gap_bound(ref, arc, &gap) && ref_reach + gap < limit)
+            return true;
+        if (arc_chord_gap(arc, &gap) && reaches.chord(limit, &chord_reach) &&
+            chord_reach + gap < limit)
             return true;
         return arc_holds_run(c, r, arc, limit);
     });

@@ -608,4 +608,31 @@ TEST_F(SegChainBounds, StaircasesFitAsWhenTestedWhole) {
     }
 }
 
+// A candidate middle point on the chord fits no circle and stands for the chord: a run that
+// bulges beyond the tolerance from its chord then fails, though every true arc holds it. Here
+// a vertex just before the end of a shallow arc lies on the chord of the whole run, a candidate
+// only in the last step of growth, which must fail.
+TEST_F(SegChainBounds, CandidateOnTheChordStandsForTheChord) {
+    const double sagitta = 0.0075; // 1.5 times the arc tolerance
+    const double half = 1.0;
+    const double r = (half * half + sagitta * sagitta) / (2.0 * sagitta);
+    std::vector<pt_t> pts;
+    for (int i = 0; i <= 24; ++i) {
+        const double x = -half + 2.0 * half * i / 24;
+        pts.push_back({x, std::sqrt(r * r - x * x) - (r - sagitta)});
+    }
+    pts.insert(pts.end() - 1, pt_t{0.999, 0.0}); // on the chord from the first to the last point
+    tol_t tol;
+    tol_init(&tol);
+    tol.line_tol = 0.0;
+    const FitOutcome whole = fit(lines_through(pts, false), tol, 1, true);
+    const FitOutcome fast = fit(lines_through(pts, false), tol, 1, false);
+    ASSERT_EQ(whole.items.size(), 2u); // the last piece is not taken in
+    EXPECT_EQ(whole.items[0].kind, ELEM_ARC);
+    EXPECT_EQ(whole.items[1].kind, ELEM_LINE);
+    ASSERT_EQ(fast.items.size(), whole.items.size());
+    for (size_t i = 0; i < fast.items.size(); ++i)
+        EXPECT_TRUE(fast.items[i] == whole.items[i]) << "item " << i;
+}
+
 } // namespace
