@@ -9,6 +9,7 @@
 #include "engine/text/cpath_segments.h"
 #include "engine/text/item_text.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -47,6 +48,10 @@ int32_t allocate(int32_t count, int32_t total, size_t length, ipath_t* path) {
     const int64_t values = total < 4 * steps ? total : 4 * steps;
     if (steps == 0 || values == 0)
         return ST_OK;
+    // Block sizes are int32: a text long enough to need more cannot be held.
+    if (steps * static_cast<int64_t>(sizeof(ipath_step_t)) > INT32_MAX ||
+        values * static_cast<int64_t>(sizeof(int32_t)) > INT32_MAX)
+        return err_raise(ST_NO_MEMORY);
     path->steps = static_cast<ipath_step_t*>(
         mem_realloc(nullptr, static_cast<int32_t>(steps * sizeof(ipath_step_t))));
     path->pool =
