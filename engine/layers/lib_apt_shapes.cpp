@@ -19,13 +19,6 @@ namespace {
 constexpr double kTol = 1e-6;
 constexpr double kDegree = 3.141592653589793 / 180.0;
 
-// Degrees to radians. Whole turns are taken off first: the rotations bring their angle into one
-// turn step by step, and an angle from a damaged file (1e308) would keep them turning for good.
-// Below a whole turn the angle is taken as it is.
-double radians(double degrees) {
-    return std::fmod(degrees, 360.0) * kDegree;
-}
-
 // The custom aperture being built: its node in the list and its shape.
 struct Build {
     apt_node_t* node = nullptr;
@@ -99,7 +92,7 @@ int32_t add_turned_box(apt_list_t* list, int32_t n, const char* form, double hw,
     Build b;
     if (int32_t st = add_node(list, n, 0.0, 0.0, &b); st || (st = add_shape(list, form, n, &b)))
         return st;
-    const double a = radians(angle);
+    const double a = angle * kDegree;
     pt_t c[4];
     vec_rotate(hw, hh, a, &c[0]);
     vec_rotate(-hw, hh, a, &c[1]);
@@ -128,7 +121,7 @@ int32_t add_treated_rect(apt_list_t* list, int32_t n, const char* form, double w
         return st;
     b.node->apt.size[0] = w;
     b.node->apt.size[1] = h;
-    const double a = radians(angle);
+    const double a = angle * kDegree;
     shape_t* s = b.shape;
     shape_begin_path(s, SHAPE_DARK);
     // Side i runs from P(2i) to P(2i+1); the corner after it, from P(2i+1) to P(2i+2), turns
@@ -201,7 +194,7 @@ int32_t aplib_octagon(apt_list_t* list, int32_t n, double w, double h, double c,
                        {-hw, -(hh - c)}, {-(hw - c), -hh}, {hw - c, -hh},   {hw, -(hh - c)}};
     shape_begin_path(b.shape, SHAPE_DARK);
     for (int i = 0; i < 8; ++i)
-        add_line(b.shape, p[i], p[(i + 1) % 8], radians(angle)); // zero-length sides too
+        add_line(b.shape, p[i], p[(i + 1) % 8], angle * kDegree); // zero-length sides too
     return ST_OK;
 }
 
@@ -218,6 +211,6 @@ int32_t aplib_donut_s(apt_list_t* list, int32_t n, double a, double b, double an
     const pt_t corner[4] = {{-m, m}, {m, m}, {m, -m}, {-m, -m}};
     for (int i = 0; i < 4; ++i)
         shape_add_flash(build.shape, SHAPE_DARK, &stroke,
-                        turned_line(corner[i], corner[(i + 1) % 4], radians(angle)));
+                        turned_line(corner[i], corner[(i + 1) % 4], angle * kDegree));
     return ST_OK;
 }
