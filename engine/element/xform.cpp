@@ -5,6 +5,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/angles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,19 +67,13 @@ int32_t xform_rotation(const xform_t* t) {
 void xform_set_angle(xform_t* t, double angle) {
     if (!t)
         return;
-    while (angle < -PI)
-        angle += TWO_PI;
-    while (angle >= PI)
-        angle -= TWO_PI;
-    if (std::fabs(angle) < 1e-6) {
+    angle = ang_fold_half_turn(angle);
+    if (!(std::fabs(angle) >= 1e-6)) { // no turn; a non-finite angle (damaged text) likewise
         set_class_bits(t, 0);
-        t->angle = angle;
+        t->angle = std::isfinite(angle) ? angle : 0.0;
         return;
     }
-    while (angle < 0)
-        angle += TWO_PI;
-    if (std::fabs(angle - TWO_PI) < 1e-10)
-        angle = 0;
+    angle = ang_norm(angle);
     int32_t cls = 4;
     for (int32_t c = 1; c <= 3; ++c)
         if (std::fabs(angle - class_angle(c)) < 1e-6)

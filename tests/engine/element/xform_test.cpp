@@ -9,9 +9,12 @@
 #include "engine/kernel/tagged_lists.h"
 #include "tests/engine/geometry_expectations.h"
 
+#include "engine/kernel/angles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,9 +27,17 @@ TEST(XformSetAngle, NormalisesAndPicksTheRotationClass) {
         double stored;
         int32_t cls;
     } cases[] = {
-        {-PI / 2, 3 * PI / 2, 3}, {1e-7, 1e-7, 0},   {7 * PI / 2, 3 * PI / 2, 3},
-        {PI / 2, PI / 2, 1},      {-PI, PI, 2},      {0.5, 0.5, 4},
-        {2 * PI, 0, 0},           {-1e-8, -1e-8, 0},
+        {-PI / 2, 3 * PI / 2, 3},
+        {1e-7, 1e-7, 0},
+        {7 * PI / 2, 3 * PI / 2, 3},
+        {PI / 2, PI / 2, 1},
+        {-PI, PI, 2},
+        {0.5, 0.5, 4},
+        {2 * PI, 0, 0},
+        {-1e-8, -1e-8, 0},
+        // From damaged texts: far-off angles fold at once, non-finite ones turn nothing.
+        {1e300, ang_norm(std::remainder(1e300, 2 * PI)), 4},
+        {std::numeric_limits<double>::infinity(), 0, 0},
     };
     for (const auto& c : cases) {
         xform_t t = xform_identity();
