@@ -87,20 +87,28 @@ std::vector<pt_t> square_with_short_pieces(int pieces) {
     return pts;
 }
 
-void BM_LoopJoinShortPieces(benchmark::State& state) {
-    const std::vector<pt_t> pts = square_with_short_pieces(static_cast<int>(state.range(0)));
+// Times `pass` on a fresh loop through the points each iteration; building and freeing the loop
+// are not timed.
+template <typename Pass>
+void time_on_fresh_loops(benchmark::State& state, const std::vector<pt_t>& pts, Pass pass) {
     for (auto _ : state) {
         state.PauseTiming();
         loop_t loop;
         fill_loop(pts, &loop);
         state.ResumeTiming();
-        loop_join_short_pieces(&loop, 0.001);
+        pass(&loop);
         benchmark::DoNotOptimize(loop.count);
         state.PauseTiming();
+        state.counters["segments"] = loop.count;
         loop_clear(&loop);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
+}
+
+void BM_LoopJoinShortPieces(benchmark::State& state) {
+    time_on_fresh_loops(state, square_with_short_pieces(static_cast<int>(state.range(0))),
+                        [](loop_t* loop) { loop_join_short_pieces(loop, 0.001); });
 }
 
 // A comb: every tooth runs up and back down the same line, three spikes nested in each, so each
@@ -124,23 +132,12 @@ std::vector<pt_t> comb(int pieces) {
 }
 
 void BM_LoopCutSpikes(benchmark::State& state) {
-    const std::vector<pt_t> pts = comb(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        loop_t loop;
-        fill_loop(pts, &loop);
+    time_on_fresh_loops(state, comb(static_cast<int>(state.range(0))), [](loop_t* loop) {
         ptlist_t cuts;
         ptlist_init(&cuts);
-        state.ResumeTiming();
-        loop_drop_spikes(&loop, &cuts);
-        benchmark::DoNotOptimize(loop.count);
-        state.PauseTiming();
-        state.counters["segments"] = loop.count;
+        loop_drop_spikes(loop, &cuts);
         ptlist_free(&cuts);
-        loop_clear(&loop);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
+    });
 }
 
 BENCHMARK(BM_LoopSmoothWithCleanup)
