@@ -487,11 +487,21 @@ protected:
                         << what << ": item " << i << " line_tol " << tc.line_tol << " passes "
                         << passes;
                 ++compared_;
+                if (whole.items.size() < pieces.size())
+                    ++merged_;
             }
+    }
+
+    // Every table of chains must have had runs to merge, or it compared nothing of the bounds.
+    void TearDown() override {
+        if (compared_ > 0) {
+            EXPECT_GT(merged_, 0);
+        }
     }
 
     std::mt19937 rng_{20261217};
     int compared_ = 0;
+    int merged_ = 0;
 };
 
 // A walk whose heading drifts a little at every step, with pieces of random length and points
