@@ -9,6 +9,7 @@
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/point_vector.h"
+#include "engine/text/pt_toward.h"
 
 #include <cmath>
 
@@ -33,10 +34,11 @@ parts_t& stroke_parts() {
     return parts;
 }
 
-// The point at distance d from `from` towards `to` (beyond it when d is larger).
+// The point at distance d from `from` towards `to` (the arc's ends lie away from its centre).
 pt_t toward(pt_t from, pt_t to, double d) {
-    const double len = pt_dist(from.x, from.y, to.x, to.y);
-    return {from.x + (to.x - from.x) * (d / len), from.y + (to.y - from.y) * (d / len)};
+    pt_t out = from;
+    pt_toward(from, to, d, &out);
+    return out;
 }
 
 bool along_axis(const line_t& l) {
