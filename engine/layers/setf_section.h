@@ -3,10 +3,13 @@
 // Helpers of the aperture-set files over the settings text file: reading one section whose
 // opening line has just been read, loading a file of one section, and writing a file whole.
 
+#include "engine/base/file_helpers.h"
 #include "engine/base/settings_file.h"
 #include "engine/base/status.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 // The handler gets each line (setf_line_t&). Returns the status that ended the section: 0 at its
 // end, -1 at the end of the file, -3 when the host cancelled, or a status code.
@@ -62,4 +65,18 @@ int32_t setf_save_file(const char* path, int32_t fail_status, Write write) {
         return status;
     write(file);
     return setf_finish_write(file);
+}
+
+// setf_save_file for a file that replaces a user's file: the text goes to a file beside it
+// ("name~~.ext") that is renamed over it only when it was written whole, so a failed save leaves
+// the old file as it was and no temporary file behind.
+template <typename Write>
+int32_t setf_save_file_replacing(const char* path, int32_t fail_status, Write write) {
+    std::string temp;
+    path_with_mark(path, "~~", &temp);
+    const int32_t status = setf_save_file(temp.c_str(), fail_status, write);
+    if (status == 0 && file_rename(temp.c_str(), path) == 0)
+        return 0;
+    std::remove(temp.c_str());
+    return status != 0 ? status : err_raise(ST_WRITE_OPEN);
 }
