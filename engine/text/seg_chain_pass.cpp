@@ -271,24 +271,11 @@ private:
     double chord_reach_ = 0.0;
 };
 
-// The result of fits_arc without its scores, in time linear in the run for the candidates that
-// the bounds clear. Every candidate arc shares the run's ends with one reference candidate and
-// lies within a proven gap of it, so a piece within `reach` of the reference lies within
-// reach + gap of the candidate; a flat candidate lies within its sagitta of the chord, which
-// clears the flat arcs to either side of a nearly straight run; a candidate that fits no circle
-// is measured as its chord. Candidates that no bound clears are measured as fits_arc measures
-// them.
-bool fits_arc_fast(const schain_t& c, run_t r, double limit) {
-    if (r.first == r.last)
-        return false;
+// The candidates of the run against the reference candidate `ref`, through the bounds where
+// they decide and measured where they do not.
+bool fits_by_bounds(const schain_t& c, run_t r, double limit, const arc_t& ref) {
     const pt_t s = r.first->start;
     const pt_t e = r.last->end;
-    const int32_t count = run_length(c, r);
-    arc_t ref;
-    if (count < kFewPieces || pt_match(s, e) || !reference_arc(c, r, count, &ref)) {
-        pt_t unused = s;
-        return fits_arc(c, r, limit, &unused);
-    }
     run_reach_t reaches(c, r);
     double ref_reach = 0.0;
     if (!reaches.arc(ref, limit, &ref_reach))
@@ -307,6 +294,32 @@ bool fits_arc_fast(const schain_t& c, run_t r, double limit) {
             return true;
         return arc_holds_run(c, r, arc, limit);
     });
+}
+
+// The result of fits_arc without its scores, in time linear in the run for the candidates that
+// the bounds clear. Every candidate arc shares the run's ends with one reference candidate and
+// lies within a proven gap of it, so a piece within `reach` of the reference lies within
+// reach + gap of the candidate; a flat candidate lies within its sagitta of the chord, which
+// clears the flat arcs to either side of a nearly straight run; a candidate that fits no circle
+// is measured as its chord. Candidates that no bound clears are measured as fits_arc measures
+// them. A run tested whole (a short one, or one no reference arc fits) is scored at once as
+// fits_arc scores it, and *scored tells whether the slot holds the scores of the run accepted
+// last.
+bool fits_arc_fast(const schain_t& c, run_t r, double limit, pt_t* slot, bool* scored) {
+    if (r.first == r.last)
+        return false;
+    const pt_t s = r.first->start;
+    const pt_t e = r.last->end;
+    const int32_t count = run_length(c, r);
+    arc_t ref;
+    if (count < kFewPieces || pt_match(s, e) || !reference_arc(c, r, count, &ref)) {
+        const bool fits = fits_arc(c, r, limit, slot);
+        *scored = *scored || fits;
+        return fits;
+    }
+    const bool fits = fits_by_bounds(c, r, limit, ref);
+    *scored = *scored && !fits;
+    return fits;
 }
 
 bool eligible_for_arc(const tol_t& tol, const schain_node_t* n) {
@@ -350,16 +363,18 @@ int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
     const double limit = tol.arc_tol + kSlack;
     const bool whole = whole_run_tests || !scores_stay_low(*c, limit);
     pt_t slot = n->end;
+    bool scored = true;
     const run_t r = grow_run(
         *c, n, [&](const schain_node_t* q) { return eligible_for_arc(tol, q); },
         [&](run_t x) {
-            return whole ? fits_arc(*c, x, limit, &slot) : fits_arc_fast(*c, x, limit);
+            return whole ? fits_arc(*c, x, limit, &slot)
+                         : fits_arc_fast(*c, x, limit, &slot, &scored);
         });
     if (r.first == r.last)
         return ST_OK;
     if (elem_kind(n->elem.flags) == ELEM_ARC)
         slot = n->mid;
-    else if (!whole)
+    else if (!scored)
         fits_arc(*c, r, limit, &slot); // the scores of the run accepted last
     const pt_t s = r.first->start;
     const pt_t e = r.last->end;
