@@ -4,13 +4,12 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/kern_err.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/point_match.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
-
-constexpr double kPointEps = 1e-6;
 
 int g_whole_shapes = 1;
 
@@ -35,7 +34,7 @@ void apt_whole_shapes_on() {
 }
 
 void out_line(apt_parts_t* parts, pt_t from, pt_t to) {
-    if (std::fabs(from.x - to.x) < kPointEps && std::fabs(from.y - to.y) < kPointEps)
+    if (pt_match(from, to))
         return;
     if (elem_t* slot = next_slot(parts))
         elem_set_tmp_line(slot, from, to);
@@ -47,8 +46,13 @@ void out_arc(apt_parts_t* parts, pt_t start, pt_t end, pt_t centre, int32_t dir)
 }
 
 void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end) {
+    // Three points on no circle (the cap of a slot of no width: all three coincide) make no
+    // arc; the failed record (radius -1) is not handed on.
+    arc_t arc{};
+    if (arc_from_3pts(start, middle, end, &arc) != ST_OK)
+        return;
     if (elem_t* slot = next_slot(parts))
-        elem_set_tmp_arc_3pts(slot, start, middle, end);
+        elem_set_tmp_arc(slot, arc);
 }
 
 void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius) {

@@ -47,6 +47,7 @@ void apt_whole_shapes_on();
 void out_line(apt_parts_t* parts, pt_t from, pt_t to);
 // The arc from start to end about the centre: +1 counter-clockwise, -1 clockwise.
 void out_arc(apt_parts_t* parts, pt_t start, pt_t end, pt_t centre, int32_t dir);
+// The arc through three points; nothing when no circle passes through them.
 void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end);
 // Direction code 2 runs clockwise, any other counter-clockwise.
 void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius);

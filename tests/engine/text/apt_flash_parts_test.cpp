@@ -118,6 +118,21 @@ TEST(AptFlashParts, TypesWithoutAnOutlineGiveNoPart) {
     }
 }
 
+// A slot of no width or length has caps through three coinciding points: no arc may come of
+// them (the failed three-point record has radius -1), only the sides that have a length.
+TEST(AptFlashParts, OblongWithoutWidthHasOnlyItsSides) {
+    const struct {
+        double d0, d1;
+        int32_t lines;
+    } cases[] = {{0, 0, 0}, {1e-9, 1e-9, 0}, {2, 0, 2}, {0, 2, 2}};
+    for (const auto& c : cases) {
+        Flash f(test_aperture(APT_OBLONG, c.d0, c.d1), {1, 1});
+        ASSERT_EQ(f.n, c.lines) << c.d0 << " x " << c.d1;
+        for (int32_t i = 0; i < f.n; ++i)
+            EXPECT_EQ(elem_kind(f.parts[i].flags), ELEM_LINE) << c.d0 << " x " << c.d1;
+    }
+}
+
 TEST(AptFlashParts, TargetIsACrossAndTwoCircles) {
     Flash f(test_aperture(APT_TARGET, 2), {1, 1});
     ASSERT_EQ(f.n, 4);
