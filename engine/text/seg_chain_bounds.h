@@ -23,13 +23,14 @@ void strip_box_add(strip_box_t* box, pt_t p);
 // distance to a segment is convex, so the box's corners bound it over the whole box.
 bool strip_box_within(const strip_box_t& box, pt_t s, pt_t e, double limit);
 
-// How far any point of `b` can lie from `a`, both arcs from one start to one end in the same
-// direction with a radius: the two are followed at the same fraction of their sweep, and the
-// gap between the followers is bounded by the moves of the centre, the radius and the angle.
-// False when the arcs do not share their ends and direction, or have no radius.
+// How much more than from `a` any point can lie from `b`, as the arc point distance measures
+// both, for two arcs from one start to one end in one direction with a radius: the arcs are
+// followed at the same fraction of their sweep, and the gap between the followers is bounded
+// by the moves of the centre, the radius and the angle. False when the arcs do not share their
+// ends and direction, or either has no radius.
 bool arc_gap_bound(const arc_t& a, const arc_t& b, double* gap);
 
-// How far any point of the arc can lie from its chord, for an arc of half a turn at most: its
-// sagitta, as every point of the chord lies within it of the arc. False for longer arcs and
-// arcs without a radius.
+// How much more than from its chord any point can lie from the arc, for an arc of half a turn
+// at most: its sagitta, as every point of the chord lies within it of the arc. False for longer
+// arcs and arcs without a radius.
 bool arc_chord_gap(const arc_t& arc, double* gap);
