@@ -1,5 +1,6 @@
 #include "engine/text/prim_walk.h"
 
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/elem_tmp.h"
@@ -192,6 +193,23 @@ TEST_F(PrimWalk, CodedPathItemIsWalkedRecordByRecord) {
     ASSERT_EQ(kinds(micro), (std::vector<uint32_t>{ELEM_LINE, ELEM_LINE, ELEM_ARC}));
     EXPECT_EQ(static_cast<const iarc_t*>(micro[2]->data)->centre.x, M / 2);
     EXPECT_EQ(gitem_prim_count(path), 3);
+}
+
+// The walk is on the road of every raster and merge: it takes nothing from the engine's heap,
+// however many primitives it hands out.
+TEST_F(PrimWalk, WalksTakeNothingFromTheHeap) {
+    IpathSteps s{{11, {0, 0}}, {12, {M, 0}}, {1, {M}}, {30, {M / 2, M, 0, M}}, {32, {0, 0, M, 0}}};
+    gitem_t* items[] = {int_path(), real_path({{0, 0}, {1, 0}, {1, 1.5}}), coded(s)};
+    for (gitem_t* item : items) {
+        walk(item);
+        walk_micro(item); // the first walk may fill the engine's rings of temporaries
+        const int32_t before = mem_total();
+        for (int round = 0; round < 20; ++round) {
+            EXPECT_FALSE(walk(item).empty());
+            EXPECT_FALSE(walk_micro(item).empty());
+        }
+        EXPECT_EQ(mem_total(), before) << "item code " << item->code;
+    }
 }
 
 TEST_F(PrimWalk, CodedPathOfMovesOnlyYieldsNothing) {
