@@ -1,9 +1,10 @@
 #include "engine/text/apt_line_sweep.h"
 
-#include "engine/element/xform.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/point_distance.h"
+#include "engine/kernel/point_match.h"
 #include "engine/text/apt_flash_parts.h"
 #include "engine/text/pt_toward.h"
 
@@ -13,26 +14,9 @@ namespace {
 
 constexpr double kPointEps = 1e-6;
 
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) < kPointEps && std::fabs(a.y - b.y) < kPointEps;
-}
-
 void closed_polygon(apt_parts_t* parts, const pt_t* v, int n) {
     for (int i = 0; i < n; ++i)
         out_line(parts, v[i], v[(i + 1) % n]);
-}
-
-// The four corners of the rectangle about c, counter-clockwise from the lower left.
-void rect_at(pt_t c, double width, double height, double angle, pt_t out[4]) {
-    const double hw = width / 2, hh = height / 2;
-    out[0] = {c.x - hw, c.y - hh};
-    out[1] = {c.x + hw, c.y - hh};
-    out[2] = {c.x + hw, c.y + hh};
-    out[3] = {c.x - hw, c.y + hh};
-    if (std::fabs(angle) < kPointEps)
-        return;
-    for (int i = 0; i < 4; ++i)
-        pt_rotate_about(c.x, c.y, out[i].x, out[i].y, angle, &out[i]);
 }
 
 bool near_angle(double a, double b) {
@@ -79,7 +63,7 @@ void line_sweep_oblong(apt_parts_t* parts, pt_t s, pt_t e, double d0, double d1)
         out_line(parts, s, e);
         return;
     }
-    if (same_point(s, e)) {
+    if (pt_match(s, e)) {
         apt_oblong_plain(parts, s.x, s.y, d0, d1);
         return;
     }
@@ -115,7 +99,7 @@ void line_sweep_round(apt_parts_t* parts, pt_t s, pt_t e, double w) {
         out_line(parts, s, e);
         return;
     }
-    if (same_point(s, e)) {
+    if (pt_match(s, e)) {
         out_circle(parts, 3, s, w / 2);
         return;
     }
@@ -128,10 +112,11 @@ void line_sweep_round(apt_parts_t* parts, pt_t s, pt_t e, double w) {
 
 void line_sweep_rect(apt_parts_t* parts, pt_t s, pt_t e, double width, double height,
                      double angle) {
+    // The aperture's corners about both ends, counter-clockwise from the lower left.
     pt_t a[4], b[4];
-    rect_at(s, width, height, angle, a);
-    rect_at(e, width, height, angle, b);
-    const double travel = same_point(s, e) ? 0.0 : ang_norm(pt_direction(s, e));
+    rect_corners(rect_t{3, s, width, height, angle}, a);
+    rect_corners(rect_t{3, e, width, height, angle}, b);
+    const double travel = pt_match(s, e) ? 0.0 : ang_norm(pt_direction(s, e));
     const double d = ang_norm(travel - ang_norm(angle));
     // The hull depends only on the direction of travel in the rectangle's own frame: along an
     // axis it is a rectangle, otherwise a hexagon of two corners at each end and the sides.
