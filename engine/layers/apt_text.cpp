@@ -6,13 +6,13 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_field.h"
+#include "engine/kernel/angles.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kNameItem = 8;
 constexpr int32_t kShapeNameItem = 9;
 
@@ -50,7 +50,7 @@ int32_t apt_to_text(const apt_t* apt, std::string* out) {
     *out = txt_int(apt->type);
     for (double size : apt->size)
         add_item(out, txt_real(size));
-    add_item(out, txt_real(apt->angle * 180.0 / kPi));
+    add_item(out, txt_real(apt->angle * 180.0 / K_PI));
     add_item(out, "-");
     add_name(out, apt->name);
     add_name(out, apt->shape_name);
@@ -73,7 +73,7 @@ int32_t apt_from_text(const char* text, apt_t* apt) {
     apt->type = txt_atoi(item_at(items, 0));
     for (int32_t i = 0; i < APT_SIZE_SLOTS; ++i)
         apt->size[i] = txt_atof(item_at(items, 1 + i));
-    apt->angle = txt_atof(item_at(items, 6)) * kPi / 180.0;
+    apt->angle = txt_atof(item_at(items, 6)) * K_PI / 180.0;
     // Item 7 is a placeholder.
     mem_release(apt->name);
     apt->name = decoded_name(item_at(items, kNameItem));

@@ -5,6 +5,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/kernel/length_units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,9 @@ namespace {
 
 constexpr double kSizeEps = 1e-6;
 constexpr int32_t kLineSize = 1024;
-constexpr double kMmPerInch = 25.4;
+// Length unit codes of lunit_to_mm.
+constexpr int32_t kUnitInch = 1;
+constexpr int32_t kUnitMil = 2;
 
 struct keyword_t {
     const char* prefix;
@@ -85,12 +88,12 @@ void dlist_numeric(const std::vector<std::string>& words, int32_t* dcode, int32_
 
 // A size text of an "AP" line: mils with an 'L', inches with an 'I', else millimetres.
 double apline_size(const std::string& text) {
-    const double value = txt_atof(text.c_str());
+    double mm = txt_atof(text.c_str());
     if (text.find('L') != std::string::npos)
-        return value * kMmPerInch / 1000.0;
-    if (text.find('I') != std::string::npos)
-        return value * kMmPerInch;
-    return value;
+        lunit_to_mm(kUnitMil, mm, &mm);
+    else if (text.find('I') != std::string::npos)
+        lunit_to_mm(kUnitInch, mm, &mm);
+    return mm;
 }
 
 } // namespace
