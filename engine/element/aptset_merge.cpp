@@ -4,6 +4,7 @@
 #include "engine/element/apt_list_merge.h"
 #include "engine/element/remap_list.h"
 #include "engine/element/shape_edit.h"
+#include "engine/element/shape_index.h"
 #include "engine/layers/aptfile.h"
 
 #include <unordered_set>
@@ -11,14 +12,14 @@
 namespace {
 
 // The target's shape of that name, copied from the source's shape when the target has none.
-shape_t* own_shape(shapes_t* target, const shape_t& source) {
-    shape_t* shape = nullptr;
-    shapes_find(target, source.name, &shape);
-    if (shape)
+shape_t* own_shape(shapes_t* target, shape_index_t* index, const shape_t& source) {
+    if (shape_t* shape = index->find(source.name))
         return shape;
+    shape_t* shape = nullptr;
     if (shapes_new(target, &shape) != ST_OK || !shape)
         return nullptr;
     shape_copy(source, shape);
+    index->add(shape);
     return shape;
 }
 
@@ -28,9 +29,10 @@ void adopt_shapes(apt_list_t* target, const apt_list_t* source) {
     std::unordered_set<const shape_t*> foreign;
     for (const shape_t* s = source->shapes.head; s; s = s->next)
         foreign.insert(s);
+    shape_index_t index(&target->shapes);
     for (apt_node_t* node = target->head; node; node = node->next)
         if (node->apt.shape && foreign.count(node->apt.shape))
-            node->apt.shape = own_shape(&target->shapes, *node->apt.shape);
+            node->apt.shape = own_shape(&target->shapes, &index, *node->apt.shape);
 }
 
 } // namespace

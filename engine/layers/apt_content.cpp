@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/shape_index.h"
 #include "engine/text/shape_lists.h"
 
 int32_t aptcontent_init(apt_list_t* content) {
@@ -63,11 +64,8 @@ int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes, apt_
 int32_t aptcontent_link_shapes(apt_list_t* content) {
     if (!content)
         return 0;
-    for (apt_node_t* node = content->head; node; node = node->next) {
-        shape_t* shape = nullptr;
-        if (node->apt.shape_name)
-            shapes_find(&content->shapes, node->apt.shape_name, &shape);
-        node->apt.shape = shape;
-    }
+    const shape_index_t shapes(&content->shapes);
+    for (apt_node_t* node = content->head; node; node = node->next)
+        node->apt.shape = shapes.find(node->apt.shape_name);
     return 0;
 }

@@ -129,6 +129,8 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     shape_begin_path(square, SHAPE_DARK);
     shape_path_add_box_xy(square, -1, -1, 1, 1);
     shape_close_path(square);
+    shape_t* later = nullptr;
+    shapes_add(&source.shapes, "sq", &later); // a later shape of the name is never linked
     apt_list_put_custom(&source, 10, APT_CUSTOM, 2, 2, "sq", "sq", nullptr);
     apt_list_put_custom(&source, 11, APT_CUSTOM, 2, 2, "gone", "gone", nullptr);
     apt_list_put_sizes(&source, 12, APT_ROUND, 0.3, 0, nullptr);
@@ -136,7 +138,7 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     apt_list_t built{};
     ASSERT_EQ(aptcontent_from_defs(source.head, source.shapes.head, &built), 0);
     ASSERT_EQ(built.count, 3);
-    ASSERT_EQ(built.shapes.count, 1);
+    ASSERT_EQ(built.shapes.count, 2);
     EXPECT_NE(built.shapes.head, square); // a copy of its own
     EXPECT_EQ(built.shapes.head->count, 1);
     EXPECT_EQ(built.head->apt.shape, built.shapes.head);
