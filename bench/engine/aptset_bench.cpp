@@ -1,0 +1,86 @@
+// Throughput of the engine's own aperture-set files: an IAP_FILE of many apertures, half of them
+// custom apertures each with a shape of its own, read through the loader's detection (name
+// lookups while linking the apertures to their shapes must stay near-linear), and the merge of
+// such a set into another whose shapes it must copy and look up by name.
+
+#include "engine/element/aptset_merge.h"
+#include "engine/element/remap_list.h"
+#include "engine/element/shape.h"
+#include "engine/layers/apt_content.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/aptio.h"
+#include "engine/layers/iap_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Apertures from D10 up; every second one custom with its own shape "S<D code>", a round flash.
+void fill_set(apt_list_t* list, int count, int first_dcode) {
+    aptcontent_init(list);
+    for (int i = 0; i < count; ++i) {
+        const int dcode = first_dcode + i;
+        if (i % 2 == 0) {
+            apt_list_put_sizes(list, dcode, APT_ROUND, 0.1 + (i % 500) * 0.01, 0, nullptr);
+            continue;
+        }
+        const std::string name = "S" + std::to_string(dcode);
+        apt_list_put_custom(list, dcode, APT_CUSTOM, 1, 1, name.c_str(), name.c_str(), nullptr);
+        shape_t* shape = nullptr;
+        shapes_add(&list->shapes, name.c_str(), &shape);
+        const pt_t centre{0.01 * i, 0};
+        shape_add_round_flash(shape, SHAPE_DARK, &centre, 0.5);
+    }
+    aptcontent_link_shapes(list);
+}
+
+void BM_IapFileLoad(benchmark::State& state) {
+    char path[] = "/tmp/qx_aptset_bench_XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    apt_list_t written{};
+    fill_set(&written, static_cast<int>(state.range(0)), 10);
+    iap_save(path, &written);
+    aptcontent_clear(&written);
+    for (auto _ : state) {
+        apt_list_t list{};
+        benchmark::DoNotOptimize(aptio_load(path, &list));
+        aptcontent_clear(&list);
+    }
+    std::remove(path);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IapFileLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_AptsetMergeOfCustomApertures(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    aptfile_t source{};
+    aptfile_init(&source);
+    fill_set(&source.apts, count, 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        aptfile_t target{};
+        aptfile_init(&target);
+        fill_set(&target.apts, count, 10 + count); // other D codes, other shape names
+        remap_list_t remap{};
+        state.ResumeTiming();
+        aptset_merge(&target, &source, &remap);
+        state.PauseTiming();
+        remap_list_clear(&remap);
+        aptfile_term(&target);
+        state.ResumeTiming();
+    }
+    aptfile_term(&source);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AptsetMergeOfCustomApertures)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+} // namespace
