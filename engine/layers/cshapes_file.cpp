@@ -130,11 +130,14 @@ private:
         path_open_ = false;
     }
 
+    // A flash ends an open path item. The writer always starts a new item first; in a file
+    // where a flash follows the path's elements directly, the path is still closed (and turned
+    // by its polarity) before the flash takes its place as the last item.
     void add_flash(const char* record) {
+        close_path();
         elem_t e{};
         if (shape_ && elem_text_read(record, &e) == 0 && e.data)
             shape_add_flash(shape_, polarity_, &apt_, &e);
-        path_open_ = false;
     }
 
     void collect(int32_t key, const char* record) {
@@ -146,11 +149,11 @@ private:
             if (elem_text_read(record, &e) == 0 && e.data)
                 epath_append(&collected_, &e);
         } else if (key == KEY_FLASH_PATH_END && collecting_) {
+            close_path();
             if (shape_)
                 shape_add_flash(shape_, polarity_, &apt_, &collected_);
             epath_elem_free(&collected_);
             collecting_ = false;
-            path_open_ = false;
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/loop.h"
 #include "engine/element/sflash.h"
 #include "engine/element/shape.h"
 #include "engine/kernel/path.h"
@@ -152,6 +153,32 @@ TEST(CshapesFile, StandAloneShapeFileRoundTrips) {
         shape_t* next = s->next;
         shape_free(s);
         s = next;
+    }
+}
+
+TEST(CshapesFile, PathItemFollowedDirectlyByAFlashIsClosed) {
+    // Two sides of a square as a dark path item; a flash follows with or without a new item
+    // line, as a single flash or as a flash along a path. Either way the path item is closed.
+    const char* const flashes[] = {"210\t:1|0.0,0.0\n", "220\t:(\n230\t:1|0.0,0.0\n240\t:)\n"};
+    TempDir dir;
+    const std::string path = dir.file("shapes.txt");
+    for (const char* item_line : {"120\t:1\n", ""}) {
+        for (const char* flash : flashes) {
+            const std::string what = std::string(item_line) + flash;
+            write_file(path, std::string("0\t:custom_file\t(\n100\t:s\n110\t:1\n120\t:2\n"
+                                         "300\t:2|0.0,0.0,1.0,0.0\n300\t:2|1.0,0.0,1.0,1.0\n") +
+                                 item_line + "200\t:1,0.1,0,0,0,0,0,-,,\n" + flash +
+                                 "1\t:custom_file\t)\n");
+            shapes_t shapes{};
+            ASSERT_EQ(cshapes_load(path.c_str(), &shapes), 0) << what;
+            ASSERT_EQ(shapes.count, 1) << what;
+            const shape_item_t* first = shapes.head->head;
+            ASSERT_EQ(first->type, SITEM_PATH) << what;
+            EXPECT_EQ(static_cast<const loop_t*>(first->data)->count, 3) << what; // side added
+            EXPECT_EQ(shapes.head->count, 2) << what;
+            EXPECT_EQ(shapes.head->tail->type, SITEM_FLASH) << what;
+            shape_free(shapes.head);
+        }
     }
 }
 
