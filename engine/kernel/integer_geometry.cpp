@@ -86,8 +86,12 @@ double iarc_point_angle(const ipt_t* point, const ipt_t* centre) {
 
 int32_t ipt_polar_at_mm(const ipt_t* centre, int32_t radius, double angle, ipt_t* out) {
     const double r = radius / 1e6;
-    *out = {iround(1e6 * (r * std::cos(angle))) + centre->x,
-            iround(1e6 * (r * std::sin(angle))) + centre->y};
+    // The sum is taken in doubles (exact for int32 values) and saturated: a point of an arc
+    // near the edge of the integer range must not wrap around.
+    const int32_t dx = iround(1e6 * (r * std::cos(angle)));
+    const int32_t dy = iround(1e6 * (r * std::sin(angle)));
+    *out = {iround(static_cast<double>(dx) + centre->x),
+            iround(static_cast<double>(dy) + centre->y)};
     return 0;
 }
 

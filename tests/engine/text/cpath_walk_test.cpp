@@ -1,11 +1,15 @@
 #include "engine/text/cpath_walk.h"
 
+#include "engine/text/cpath_segments.h"
 #include "engine/text/prim_pool.h"
 #include "tests/engine/element/ipath_steps.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,5 +199,90 @@ TEST(CpathPrims, EveryPrimitiveOfAPoolRoundStaysValid) {
         const auto* l = static_cast<const line_t*>(prims[i]->data);
         expect_pt(l->start, i * 1e-3, 0, "line " + std::to_string(i));
         expect_pt(l->end, (i + 1) * 1e-3, 0, "line " + std::to_string(i));
+    }
+}
+
+namespace {
+
+// The end point a drawing record gives, read from its values; false for moves and codes the
+// format does not know.
+bool record_end(uint32_t code, const std::vector<int32_t>& v, ipt_t current, ipt_t* end) {
+    switch (code & 0xFFFF) {
+    case 1:
+        *end = {current.x, v[0]};
+        return true;
+    case 2:
+        *end = {v[0], current.y};
+        return true;
+    case 10:
+    case 12:
+        *end = {v[0], v[1]};
+        return true;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+        *end = {v[1], v[2]};
+        return true;
+    case 30:
+    case 31:
+    case 32:
+        *end = {v[2], v[3]};
+        return true;
+    default:
+        return false;
+    }
+}
+
+ipt_t micro_end(const elem_t* e) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_POINT:
+        return *static_cast<const ipt_t*>(e->data);
+    case ELEM_LINE:
+        return static_cast<const iline_t*>(e->data)->end;
+    default:
+        return static_cast<const iarc_t*>(e->data)->end;
+    }
+}
+
+} // namespace
+
+// Scrambled paths, as a damaged file may give them: random records of every code (unknown ones
+// and high code bits included) with values anywhere in the int32 range. Both walks end after
+// one primitive per drawing record, and every primitive ends exactly where its record says.
+TEST(CpathPrims, ScrambledRecordsWalkToTheirEnds) {
+    const uint32_t codes[] = {1,  2,  10, 11, 12, 20, 21,      22,    23,
+                              30, 31, 32, 0,  5,  40, 0x10020, 0xFFFF};
+    const int32_t extremes[] = {
+        0, 1, -1, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1, 1000000, -1000000};
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        IpathSteps s{};
+        const int n = static_cast<int>(rng() % 10);
+        s.values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t code = codes[rng() % std::size(codes)];
+            std::vector<int32_t> v(static_cast<size_t>(cpath_nvalues(static_cast<int32_t>(code))));
+            for (int32_t& x : v)
+                x = rng() % 3 == 0 ? extremes[rng() % std::size(extremes)]
+                                   : static_cast<int32_t>(rng() % 4000001) - 2000000;
+            s.values.push_back(v);
+            s.steps.push_back({code, s.values.back().data()});
+        }
+        s.path = {nullptr, n, s.steps.data()};
+
+        std::vector<ipt_t> ends;
+        ipt_t current{0, 0};
+        for (int i = 0; i < n; ++i) {
+            ipt_t end{};
+            if (record_end(s.steps[i].code, s.values[i], current, &end))
+                ends.push_back(end);
+            current = ipath_step_end(s.steps[i], current);
+        }
+        const std::vector<elem_t*> micro = walk_micro(&s.path);
+        ASSERT_EQ(micro.size(), ends.size()) << "round " << round;
+        for (size_t i = 0; i < ends.size(); ++i)
+            expect_ipt(micro_end(micro[i]), ends[i].x, ends[i].y, "round " + std::to_string(round));
+        EXPECT_EQ(walk_real(&s.path).size(), ends.size()) << "round " << round;
     }
 }
