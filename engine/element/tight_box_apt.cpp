@@ -3,7 +3,6 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/tight_box.h"
-#include "engine/kernel/aperture_box.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/layers/apt_box.h"
 #include "engine/layers/apt_record.h"
@@ -69,14 +68,13 @@ int32_t elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
         break;
     case APT_ROUND:
     case APT_SQUARE:
-        elem_box(e->flags, e->data, out);
-        box_grow(out, apt->size[0] / 2.0, apt->size[0] / 2.0);
-        break;
     case APT_RECTANGLE:
     case APT_OBLONG:
     case APT_CUSTOM:
+        // Half the size (x and y size) on each side; squares, rectangles and oblongs turned by
+        // their angle by the extents of the turned aperture, as their outlines are drawn.
         elem_box(e->flags, e->data, out);
-        box_grow(out, apt->size[0] / 2.0, apt->size[1] / 2.0);
+        grow_by_extents(apt, out);
         break;
     default:
         outline_box(e, apt, out);

@@ -2,9 +2,10 @@
 
 // Boxes of elements drawn or flashed with an aperture, built on the tight boxes and on the
 // aperture's own extents (apt_box). They differ from the kernel's elem_box_apt, which widens
-// every element by the aperture's unturned half sizes: here apertures other than the round,
-// square, rectangular, oblong and custom ones are measured on their real outline, and
-// elem_tight_box_apt starts from the tight box.
+// every element by the aperture's unturned half sizes: here turned squares, rectangles and
+// oblongs widen by their turned extents, apertures other than the round, square, rectangular,
+// oblong and custom ones are measured on their real outline, and elem_tight_box_apt starts from
+// the tight box.
 
 #include "engine/element/elem_records.h"
 

@@ -14,6 +14,17 @@ box_t centred_box(double hx, double hy) {
     return box_t{-hx, -hy, hx, hy};
 }
 
+// A square or rectangle covers the box of its corners turned by its angle: the flash outlines
+// turn them (slots from drill lists and library rows carry an angle). An angle that is no
+// number turns nothing.
+box_t rect_box(double hx, double hy, double angle) {
+    if (std::fabs(angle) < kAngleEps || !std::isfinite(angle))
+        return centred_box(hx, hy);
+    const double c = std::fabs(std::cos(angle));
+    const double s = std::fabs(std::sin(angle));
+    return centred_box(hx * c + hy * s, hx * s + hy * c);
+}
+
 box_t oblong_box(const apt_t* apt) {
     pt_t a{};
     pt_t b{};
@@ -41,8 +52,13 @@ int32_t apt_box(const apt_t* apt, box_t* out) {
     const double h0 = apt->size[0] / 2.0;
     const double h1 = apt->size[1] / 2.0;
     switch (apt->type) {
-    case APT_ROUND:
     case APT_SQUARE:
+        *out = rect_box(h0, h0, apt->angle);
+        break;
+    case APT_RECTANGLE:
+        *out = rect_box(h0, h1, apt->angle);
+        break;
+    case APT_ROUND:
     case APT_TARGET:
     case APT_THERMAL:
     case APT_DONUT:
@@ -52,7 +68,6 @@ int32_t apt_box(const apt_t* apt, box_t* out) {
         *out = centred_box(h0, h0);
         break;
     case APT_CUSTOM: // its first two sizes are the shape's extent in x and in y
-    case APT_RECTANGLE:
     case APT_OCTAGON2:
     case APT_DIAMOND:
     case APT_H_HEXAGON:

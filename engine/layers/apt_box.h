@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-// The box the aperture covers around the origin, from its half sizes. The angle is applied only
-// to an oblong (whose two end circles are turned); other types give their unturned box. A null
-// record or an unknown type gives the zero box; a null out does nothing.
+// The box the aperture covers around the origin, from its half sizes. The angle is applied to
+// squares, rectangles and oblongs, which are drawn turned by it; other types give their unturned
+// box. A null record or an unknown type gives the zero box; a null out does nothing.
 int32_t apt_box(const apt_t* apt, box_t* out);
 
 // The centres of the two end circles of an oblong about (cx, cy): along x when it is at least as

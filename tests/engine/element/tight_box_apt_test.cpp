@@ -1,8 +1,11 @@
 // Boxes of elements drawn with apertures: by aperture type, paths part by part, and the tight
 // box widened by the aperture's extents.
 
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/tight_box_apt.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
 #include "engine/layers/apt_init.h"
@@ -10,6 +13,9 @@
 #include "tests/engine/layers/apt_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -54,6 +60,40 @@ TEST(ElemAptBox, OtherAperturesAreMeasuredOnTheirOutlineOrTheirExtents) {
     EXPECT_LE(b.ymax, 6.5 + 1e-9);
     EXPECT_GT(b.xmax - b.xmin, 2.0);
     EXPECT_GT(b.ymax - b.ymin, 2.0);
+}
+
+TEST(ElemAptBox, TurnedAperturesCoverTheirTurnedOutline) {
+    // Slots from drill lists and library rows carry an angle, and their flashes are drawn
+    // turned: the box of a flash is the box of its outline, not of the unturned aperture.
+    pt_t p{5, 5};
+    const elem_t flash{ELEM_POINT, &p};
+    const apt_t cases[] = {
+        test_aperture(APT_RECTANGLE, 2, 0.5, K_PI / 6),
+        test_aperture(APT_RECTANGLE, 2, 0.5, K_PI / 2),
+        test_aperture(APT_SQUARE, 2, 0, K_PI / 4),
+        test_aperture(APT_OBLONG, 4, 1, K_PI / 2),
+        test_aperture(APT_OBLONG, 4, 1, -K_PI / 3),
+    };
+    for (const apt_t& apt : cases) {
+        const std::string what = std::to_string(apt.type) + " at " + std::to_string(apt.angle);
+        int32_t count = 0;
+        elem_t* parts = nullptr;
+        ASSERT_EQ(geo_apt_outline(&flash, &apt, &count, &parts), 0) << what;
+        ASSERT_GT(count, 0) << what;
+        box_t drawn{};
+        for (int32_t i = 0; i < count; ++i) {
+            box_t b{};
+            elem_box(parts[i].flags, parts[i].data, &b);
+            drawn = i == 0 ? b
+                           : box_t{std::min(drawn.xmin, b.xmin), std::min(drawn.ymin, b.ymin),
+                                   std::max(drawn.xmax, b.xmax), std::max(drawn.ymax, b.ymax)};
+        }
+        box_t b{};
+        ASSERT_EQ(elem_apt_box(&flash, &apt, &b), 0);
+        expect_box(b, drawn.xmin, drawn.ymin, drawn.xmax, drawn.ymax, what.c_str(), 1e-9);
+        ASSERT_EQ(elem_tight_box_apt(&flash, &apt, &b), 0);
+        expect_box(b, drawn.xmin, drawn.ymin, drawn.xmax, drawn.ymax, what.c_str(), 1e-9);
+    }
 }
 
 TEST(ElemAptBox, MissingElementOrApertureAndPaths) {
