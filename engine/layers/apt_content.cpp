@@ -37,8 +37,11 @@ int32_t aptcontent_reset(apt_list_t* content) {
 int32_t aptcontent_equal(const apt_list_t* a, const apt_list_t* b) {
     if (!a && !b)
         return 1;
-    if (!a || !b)
-        return err_raise(ST_BAD_ARG);
+    if (!a || !b) {
+        // Reported, but answered as "not equal": the status code would read as true.
+        err_raise(ST_BAD_ARG);
+        return 0;
+    }
     if (a->count != b->count)
         return 0;
     for (const apt_node_t *x = a->head, *y = b->head; x && y; x = x->next, y = y->next)

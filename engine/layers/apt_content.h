@@ -16,7 +16,7 @@ int32_t aptcontent_clear(apt_list_t* content);
 // Clear, then init (null: 0xF001).
 int32_t aptcontent_reset(apt_list_t* content);
 // 1 when both hold the same apertures under the same D codes in the same order; two nulls are
-// equal; one null reports 0xF001 and returns it.
+// equal; one null is not equal to anything (0, and 0xF001 recorded as the last error).
 int32_t aptcontent_equal(const apt_list_t* a, const apt_list_t* b);
 // The number of apertures; 0 for null.
 int32_t aptcontent_count(const apt_list_t* content);

@@ -110,7 +110,9 @@ TEST(AptContent, EqualNeedsTheSameAperturesInTheSameOrder) {
     EXPECT_EQ(aptcontent_equal(&a, &reordered), 0);
     EXPECT_EQ(aptcontent_equal(&a, &shorter), 0);
     EXPECT_EQ(aptcontent_equal(nullptr, nullptr), 1);
-    EXPECT_EQ(aptcontent_equal(&a, nullptr), ST_BAD_ARG);
+    err_clear();
+    EXPECT_EQ(aptcontent_equal(&a, nullptr), 0); // never a true answer for a missing content
+    EXPECT_EQ(err_last(), ST_BAD_ARG);
     EXPECT_EQ(aptcontent_count(&a), 2);
     EXPECT_EQ(aptcontent_count(nullptr), 0);
     for (apt_list_t* list : {&a, &same, &reordered, &shorter})
