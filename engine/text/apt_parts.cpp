@@ -19,6 +19,17 @@ elem_t* next_slot(apt_parts_t* parts) {
     return &parts->out[parts->count++];
 }
 
+// A failed arc record (radius -1: a cap smaller than the point tolerance, whose ends lie at its
+// centre, or three points on no circle) stands for the chord of its ends, which keeps the loop
+// closed; a chord without length is left out.
+bool failed_arc(const arc_t& arc) {
+    return !(arc.radius >= 0);
+}
+
+void out_chord(apt_parts_t* parts, const arc_t& arc) {
+    out_line(parts, arc.start, arc.end);
+}
+
 } // namespace
 
 int apt_whole_shapes() {
@@ -41,16 +52,21 @@ void out_line(apt_parts_t* parts, pt_t from, pt_t to) {
 }
 
 void out_arc(apt_parts_t* parts, pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    arc_t arc{};
+    if (arc_make(start, end, centre, dir, &arc) != ST_OK) {
+        out_chord(parts, arc);
+        return;
+    }
     if (elem_t* slot = next_slot(parts))
-        elem_set_tmp_arc_cse(slot, centre, start, end, dir);
+        elem_set_tmp_arc(slot, arc);
 }
 
 void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end) {
-    // Three points on no circle (the cap of a slot of no width: all three coincide) make no
-    // arc; the failed record (radius -1) is not handed on.
     arc_t arc{};
-    if (arc_from_3pts(start, middle, end, &arc) != ST_OK)
+    if (arc_from_3pts(start, middle, end, &arc) != ST_OK) {
+        out_chord(parts, arc);
         return;
+    }
     if (elem_t* slot = next_slot(parts))
         elem_set_tmp_arc(slot, arc);
 }
@@ -88,6 +104,12 @@ void out_elems(apt_parts_t* parts, const elem_t* elems, int32_t n) {
         case ELEM_RECT:
             out_rect(parts, *static_cast<const rect_t*>(e.data));
             break;
+        case ELEM_ARC:
+            if (e.data && failed_arc(*static_cast<const arc_t*>(e.data))) {
+                out_chord(parts, *static_cast<const arc_t*>(e.data));
+                break;
+            }
+            [[fallthrough]];
         default:
             if (elem_t* slot = next_slot(parts))
                 *slot = e;

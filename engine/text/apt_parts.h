@@ -47,12 +47,15 @@ void apt_whole_shapes_on();
 void out_line(apt_parts_t* parts, pt_t from, pt_t to);
 // The arc from start to end about the centre: +1 counter-clockwise, -1 clockwise.
 void out_arc(apt_parts_t* parts, pt_t start, pt_t end, pt_t centre, int32_t dir);
-// The arc through three points; nothing when no circle passes through them.
 void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end);
+// An arc that cannot be made (an end within the point tolerance of the centre: a cap of a pen
+// thinner than 2e-6; three points on no circle) is written as the chord of its ends, so no
+// failed record (radius -1) is handed on and the loop stays closed.
 // Direction code 2 runs clockwise, any other counter-clockwise.
 void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius);
 void out_rect(apt_parts_t* parts, const rect_t& rect);
-// Copies of finished parts: circles and rectangles go through out_circle and out_rect.
+// Copies of finished parts: circles and rectangles go through out_circle and out_rect, failed
+// arcs become their chords.
 void out_elems(apt_parts_t* parts, const elem_t* elems, int32_t n);
 
 // Turns a chain of parts around: the order of the array and each part (elem_reverse).

@@ -1,5 +1,6 @@
 #include "engine/text/apt_arc_sweep.h"
 #include "engine/text/apt_line_sweep.h"
+#include "engine/text/apt_outlines.h"
 
 #include "engine/kernel/arc.h"
 #include "tests/engine/geometry_expectations.h"
@@ -335,3 +336,32 @@ TEST(AptSweeps, CapacityIsNeverOverrun) {
 }
 
 } // namespace
+
+// Pens just above the sweep's 1e-6 threshold have caps smaller than the point tolerance,
+// which no arc can be made of (their ends lie at their centre). Each such cap stands as the
+// chord of its ends: no failed arc record (radius -1) comes out, and the loop stays closed.
+TEST(AptSweeps, CapsBelowThePointToleranceBecomeChords) {
+    const arc_t arc = arc_about({0, 0}, 5, 0, kPi / 2, 1);
+    const line_t line{{0, 0}, {10, 0}};
+    for (double w : {1e-6, 1.5e-6, 1.99e-6, 3e-6}) {
+        for (const apt_t& apt :
+             {test_aperture(APT_ROUND, w), test_aperture(APT_OBLONG, w, w / 2),
+              test_aperture(APT_NO_SHAPE, w), test_aperture(APT_SQUARE_LINE, w)}) {
+            const std::string what = "type " + std::to_string(apt.type) + " w " + std::to_string(w);
+            Parts swept[2];
+            ASSERT_EQ(
+                apt_outline(ELEM_LINE, &line, &apt, kCallerCapacity, &swept[0].n, swept[0].out), 0);
+            ASSERT_EQ(apt_outline(ELEM_ARC, &arc, &apt, kCallerCapacity, &swept[1].n, swept[1].out),
+                      0);
+            for (const Parts& p : swept) {
+                ASSERT_GT(p.n, 0) << what;
+                for (int32_t i = 0; i < p.n; ++i) {
+                    if (elem_kind(p.out[i].flags) == ELEM_ARC) {
+                        EXPECT_GT(static_cast<const arc_t*>(p.out[i].data)->radius, 0) << what;
+                    }
+                }
+                EXPECT_TRUE(chain_closed(p.out, p.n)) << what;
+            }
+        }
+    }
+}
