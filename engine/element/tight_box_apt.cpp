@@ -7,19 +7,12 @@
 #include "engine/layers/apt_box.h"
 #include "engine/layers/apt_record.h"
 
-#include <algorithm>
-
 namespace {
 
-void join(box_t* acc, const box_t& b, bool first) {
-    if (first) {
-        *acc = b;
-        return;
-    }
-    acc->xmin = std::min(acc->xmin, b.xmin);
-    acc->ymin = std::min(acc->ymin, b.ymin);
-    acc->xmax = std::max(acc->xmax, b.xmax);
-    acc->ymax = std::max(acc->ymax, b.ymax);
+// A box taken into a box accumulator by its two corners.
+void acc_add_box(box_acc_t* acc, const box_t& b) {
+    box_acc_add(acc, b.xmin, b.ymin);
+    box_acc_add(acc, b.xmax, b.ymax);
 }
 
 // The element's box with the aperture's extents added on every side.
@@ -39,11 +32,14 @@ void outline_box(const elem_t* e, const apt_t* apt, box_t* out) {
     int32_t count = 0;
     elem_t* parts = nullptr;
     if (geo_apt_outline(e, apt, &count, &parts) == 0 && count > 0 && parts) {
+        box_acc_t acc;
+        box_acc_start(&acc);
         for (int32_t i = 0; i < count; ++i) {
             box_t b{};
             elem_box(parts[i].flags, parts[i].data, &b);
-            join(out, b, i == 0);
+            acc_add_box(&acc, b);
         }
+        box_acc_end(&acc, out);
         return;
     }
     elem_box(e->flags, e->data, out);
@@ -98,13 +94,14 @@ int32_t elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
     if (elem_kind(e->flags) != ELEM_PATH)
         return elem_apt_box1(e, apt, out);
     elem_t path = *e; // the part walk keeps its cursor in the element it is given
-    bool first = true;
+    box_acc_t acc;
+    box_acc_start(&acc);
     for (elem_t* part = elem_first_part(&path); part; part = elem_next_part(&path)) {
         box_t b{};
         elem_apt_box1(part, apt, &b);
-        join(out, b, first);
-        first = false;
+        acc_add_box(&acc, b);
     }
+    box_acc_end(&acc, out);
     return 0;
 }
 

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -80,14 +79,16 @@ TEST(ElemAptBox, TurnedAperturesCoverTheirTurnedOutline) {
         elem_t* parts = nullptr;
         ASSERT_EQ(geo_apt_outline(&flash, &apt, &count, &parts), 0) << what;
         ASSERT_GT(count, 0) << what;
-        box_t drawn{};
+        box_acc_t acc;
+        box_acc_start(&acc);
         for (int32_t i = 0; i < count; ++i) {
             box_t b{};
             elem_box(parts[i].flags, parts[i].data, &b);
-            drawn = i == 0 ? b
-                           : box_t{std::min(drawn.xmin, b.xmin), std::min(drawn.ymin, b.ymin),
-                                   std::max(drawn.xmax, b.xmax), std::max(drawn.ymax, b.ymax)};
+            box_acc_add(&acc, b.xmin, b.ymin);
+            box_acc_add(&acc, b.xmax, b.ymax);
         }
+        box_t drawn{};
+        box_acc_end(&acc, &drawn);
         box_t b{};
         ASSERT_EQ(elem_apt_box(&flash, &apt, &b), 0);
         expect_box(b, drawn.xmin, drawn.ymin, drawn.xmax, drawn.ymax, what.c_str(), 1e-9);
