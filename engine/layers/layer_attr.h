@@ -1,0 +1,101 @@
+#pragma once
+
+// The attributes of a layer: its marks, kind, names, source path, the aperture
+// set and drill list it refers to, a keyed value list and the display record
+// that the display context reads. The engine's computations read the kind, the
+// marks, the names and the two references; the display record is carried and
+// stored only.
+
+#include "engine/base/number_sets.h"
+
+#include <cstdint>
+
+struct aptfile_t;
+struct drlfile_t;
+struct layer_t;
+struct layer_table_t;
+
+enum : uint32_t {
+    LAYER_DELETED = 0x1,   // skipped by every find, count and walk; freed with the table
+    LAYER_CHANGED = 0x400, // processed by the loop command or selected; cleared once written
+};
+
+// Layer kinds the engine itself tells apart.
+enum : int32_t {
+    LAYER_KIND_NONE = -1,
+    LAYER_KIND_DRILL = 1009,
+    LAYER_KIND_ACRYLIC_DRILL_TOP = 1018,
+    LAYER_KIND_ACRYLIC_DRILL_BOTTOM = 1019,
+};
+
+// Colours come in three pairs; -1 as a pair's second colour or as the whole of
+// pairs 1 and 2 means "the same as the first colour".
+struct layer_display_t {
+    char* text;           // owned, null by default
+    int32_t colour[3][2]; // pair 0 defaults to 3 and 3, pairs 1 and 2 to -1 and -1
+    int32_t switch_a;
+    int32_t switch_b;
+};
+
+struct layer_attr_t {
+    uint32_t flags;
+    int32_t kind;         // LAYER_KIND_NONE when the layer has none
+    char* name;           // owned: by default the source file's name without folder and
+                          // extension
+    char* text2;          // owned, stored with the project, not interpreted by the engine
+    char* source;         // owned: full path of the file the layer was read from
+    int32_t stored;       // stored with the project, not interpreted by the engine
+    aptfile_t* aptset;    // not owned: lives in the project's aperture-set registry
+    drlfile_t* drills;    // not owned: lives in the project's drill-list registry
+    keyrec_list_t keyed;  // key and value (values[0]) pairs
+    char* pending_aptset; // owned: names read from a project file until they are
+                          // resolved
+    char* pending_drills;
+    layer_display_t display;
+    int32_t width_index; // -1 for none
+    int32_t spare_display;
+};
+
+// The record's defaults (nothing is released), and its texts and lists released
+// followed by the defaults again.
+void layer_attr_init(layer_attr_t* attr);
+void layer_attr_reset(layer_attr_t* attr);
+
+// 1 for the drill kinds 1009, 1018 and 1019.
+int32_t layer_kind_is_drill(int32_t kind);
+// The position of a kind in the kind list (1000 .. 1022, 1100 .. 1102, 2000,
+// 2001, -1); a kind not in the list gives 0. The kind at a position; a position
+// outside the list gives -1.
+int32_t layer_kind_index(int32_t kind);
+int32_t layer_kind_of_index(int32_t index);
+
+// Attributes of one layer.
+const char* layer_name(const layer_t* layer);
+int32_t layer_set_name(layer_t* layer, const char* name);
+const char* layer_source(const layer_t* layer);
+// The copy is replaced only when the text differs.
+int32_t layer_set_source(layer_t* layer, const char* path);
+int32_t layer_kind(const layer_t* layer);
+int32_t layer_set_kind(layer_t* layer, int32_t kind);
+// 1 when the layer's kind is a drill kind (0 for a null layer).
+int32_t layer_is_drill(const layer_t* layer);
+
+int32_t layer_flags_set(layer_t* layer, uint32_t bits);
+int32_t layer_flags_clear(layer_t* layer, uint32_t bits);
+// 1 when any of the bits is set (0 for a null layer).
+int32_t layer_flags_test(const layer_t* layer, uint32_t bits);
+int32_t layer_mark_changed(layer_t* layer);
+int32_t layer_clear_changed(layer_t* layer);
+int32_t layer_is_changed(const layer_t* layer);
+// Sets the changed mark on every live layer whose number lies in the selection
+// text ("*" for all, ','-separated numbers and ranges).
+int32_t layer_mark_selected(const char* selection);
+int32_t layer_mark_selected_in(layer_table_t* table, const char* selection);
+
+// The value of a key in the layer's keyed value list, appended when missing.
+int32_t layer_set_keyed_value(layer_t* layer, int32_t value, int32_t key);
+int32_t layer_keyed_reset(layer_t* layer);
+// The name of the aperture set the layer is to refer to once a project file is
+// resolved.
+int32_t layer_set_pending_aptset(layer_t* layer, const char* name);
+int32_t layer_clear_pending_aptset(layer_t* layer);

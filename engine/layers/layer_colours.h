@@ -1,0 +1,30 @@
+#pragma once
+
+// The colours and switches of a layer's display record. The engine only carries
+// them; the display context reads them. A layer's default colour comes from its
+// number, a kind's colour from the kind.
+
+#include "engine/layers/layer_table.h"
+
+#include <cstdint>
+
+// Sets all six colours of the display record to the colour.
+int32_t layer_set_colours(layer_t* layer, int32_t colour);
+// The built-in colour of the layer's number (1 for a null layer).
+int32_t layer_default_colour(const layer_t* layer);
+// The built-in colour of a kind, and of the kind of the layer with a number (-1
+// when there is no such layer).
+int32_t layer_kind_colour(int32_t kind);
+int32_t layer_colour_of_number(int32_t number);
+
+// The first colour of pair 0, 1 or 2 (-1 for another pair; 1 for a null layer).
+int32_t layer_colour(const layer_t* layer, int32_t which);
+// The first colours, or the second colours, of all three pairs.
+int32_t layer_set_first_colours(layer_t* layer, int32_t colour);
+int32_t layer_set_second_colours(layer_t* layer, int32_t colour);
+
+// The two switches (1 for a null layer).
+int32_t layer_switch_a(const layer_t* layer);
+int32_t layer_set_switch_a(layer_t* layer, int32_t value);
+int32_t layer_switch_b(const layer_t* layer);
+int32_t layer_set_switch_b(layer_t* layer, int32_t value);
