@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "engine/base/progress.h"
 #include "engine/base/switches.h"
+#include "engine/layers/engine_settings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,14 @@ bool report_missing(msg_list_t* messages, const char* path) {
 
 int32_t engine_init() {
     engine_state_start();
+    setup_engine_start();
     sw_allow("loop");
     sw_allow("outline");
     return 0;
 }
 
 int32_t engine_term() {
+    setup_engine_stop();
     return engine_state_stop();
 }
 

@@ -1,0 +1,99 @@
+#include "engine/layers/engine_settings.h"
+
+#include "engine/base/status.h"
+#include "engine/layers/engine_settings_kind.h"
+
+namespace {
+
+// Zero until the first set-up; the snapshot holds values only between a snapshot and its
+// restore.
+setup_t engine_root{};
+setup_t snapshot_root{};
+bool snapshot_taken = false;
+
+} // namespace
+
+setup_t* setup_root() {
+    return &engine_root;
+}
+
+int32_t setup_defaults_all(setup_t* root) {
+    setup_auto_defaults(setup_auto_of(root));
+    setup_options_defaults(setup_options_of(root));
+    setup_utils_defaults(setup_utils_of(root));
+    return ST_OK;
+}
+
+int32_t setup_release_all(setup_t* root) {
+    setup_auto_release(setup_auto_of(root));
+    setup_options_release(setup_options_of(root));
+    setup_utils_release(setup_utils_of(root));
+    return ST_OK;
+}
+
+int32_t setup_reset_all(setup_t* root) {
+    setup_auto_reset(setup_auto_of(root));
+    setup_options_reset(setup_options_of(root));
+    setup_utils_reset(setup_utils_of(root));
+    return ST_OK;
+}
+
+int32_t setup_init_all(setup_t* root) {
+    if (!root)
+        return ST_OK;
+    setup_auto_init(&root->auto_);
+    setup_options_init(&root->options);
+    setup_utils_init(&root->utils);
+    return ST_OK;
+}
+
+int32_t setup_assign_all(setup_t source, setup_t* destination) {
+    if (!destination)
+        return ST_OK;
+    setup_auto_assign(source.auto_, &destination->auto_);
+    setup_options_assign(source.options, &destination->options);
+    setup_utils_assign(source.utils, &destination->utils);
+    return ST_OK;
+}
+
+int32_t setup_defaults_all_cur() {
+    return setup_defaults_all(setup_root());
+}
+int32_t setup_release_all_cur() {
+    return setup_release_all(setup_root());
+}
+int32_t setup_reset_all_cur() {
+    return setup_reset_all(setup_root());
+}
+int32_t setup_init_all_cur() {
+    return setup_init_all(setup_root());
+}
+
+int32_t setup_snapshot() {
+    // A snapshot taken twice without a restore lets go of the first copy's texts.
+    setup_reset_all(&snapshot_root);
+    setup_assign_all(engine_root, &snapshot_root);
+    snapshot_taken = true;
+    return ST_OK;
+}
+
+int32_t setup_restore() {
+    if (!snapshot_taken)
+        setup_reset_all(&snapshot_root);
+    setup_assign_all(snapshot_root, &engine_root);
+    setup_release_all(&snapshot_root);
+    snapshot_taken = false;
+    return ST_OK;
+}
+
+int32_t setup_engine_start() {
+    // Reset rather than plain defaults: a second plexam_init without a terminate between would
+    // otherwise lose the texts of the first.
+    setup_reset_all(&engine_root);
+    app_kind_init(app_kind_place());
+    return ST_OK;
+}
+
+int32_t setup_engine_stop() {
+    return setup_release_all(&engine_root);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The engine's settings record: one root holding every settings section by value, the
+// operations on all sections at once, the snapshot that saves and restores the engine's
+// settings around a change, and the set-up and release that plexam_init and plexam_terminate
+// run.
+//
+// The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-options" and
+// "qvs-setup-utils". The other sections (envs, fio, folder, font, layers, mark, odb, pls) join
+// the root, in their place of the order auto, envs, fio, folder, font, layers, mark, odb, pls,
+// options, utils, with their modules; the whole-record operations then take them in that order
+// (never the layers section, whose colour tables outlive a set-up).
+//
+// Nothing in the engine reads or writes a whole settings file: each section has its own reader
+// and writer, and a caller that holds a file finds a section's opening line (key 4, the
+// section name compared ignoring case) before handing the file to the section's reader.
+
+#include "engine/layers/run_params_auto.h"
+#include "engine/layers/run_params_options.h"
+#include "engine/layers/run_params_utils.h"
+
+#include <cstdint>
+
+struct setup_t {
+    setup_auto_t auto_;
+    setup_options_t options;
+    setup_utils_t utils;
+};
+
+// The engine's own root.
+setup_t* setup_root();
+
+// Each runs the section operation of that name on every section of the root, in order. Null
+// does nothing (reset: the sections report 0xF001 for none).
+int32_t setup_defaults_all(setup_t* root);
+int32_t setup_release_all(setup_t* root);
+int32_t setup_reset_all(setup_t* root);
+int32_t setup_init_all(setup_t* root);
+// Every section of the source into the destination; the source owns nothing afterwards that
+// the destination shares.
+int32_t setup_assign_all(setup_t source, setup_t* destination);
+
+int32_t setup_defaults_all_cur();
+int32_t setup_release_all_cur();
+int32_t setup_reset_all_cur();
+int32_t setup_init_all_cur();
+
+// Saves a copy of the engine's settings, and puts it back (releasing the copy's texts). A
+// restore without a snapshot puts back the defaults.
+int32_t setup_snapshot();
+int32_t setup_restore();
+
+// The settings side of plexam_init: every section to its defaults (texts of an earlier set-up
+// released) and the application kind set up. And of plexam_terminate: the texts released.
+int32_t setup_engine_start();
+int32_t setup_engine_stop();
