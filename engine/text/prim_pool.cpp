@@ -1,5 +1,7 @@
 #include "engine/text/prim_pool.h"
 
+#include "engine/element/etext.h"
+
 namespace {
 
 template <typename Rec> struct ring_t {
@@ -15,12 +17,13 @@ template <typename Rec> struct ring_t {
 
 // One family of pools per form: element headers and the records of every kind the walks
 // build or copy.
-template <typename Pt, typename Line, typename Arc, typename Circle> struct pools_t {
+template <typename Pt, typename Line, typename Arc, typename Circle, typename Text> struct pools_t {
     ring_t<elem_t> elems;
     ring_t<Pt> points;
     ring_t<Line> lines;
     ring_t<Arc> arcs;
     ring_t<Circle> circles;
+    ring_t<Text> texts; // the text and font strings stay shared
 
     template <typename Rec> elem_t* hold(ring_t<Rec>& ring, uint32_t kind, const Rec& rec) {
         Rec* slot = ring.take();
@@ -44,19 +47,25 @@ template <typename Pt, typename Line, typename Arc, typename Circle> struct pool
             return hold(arcs, e->flags, *static_cast<const Arc*>(e->data));
         case ELEM_CIRCLE:
             return hold(circles, e->flags, *static_cast<const Circle*>(e->data));
+        // Texts too: the micro view of a dimension's texts is one static record per kind.
+        case ELEM_TEXT:
+            return hold(texts, e->flags, *static_cast<const Text*>(e->data));
         default:
             return &(*elems.take() = *e);
         }
     }
 };
 
-pools_t<pt_t, line_t, arc_t, circle_t>& real_pools() {
-    static pools_t<pt_t, line_t, arc_t, circle_t> pools;
+using real_pools_t = pools_t<pt_t, line_t, arc_t, circle_t, etext_t>;
+using micro_pools_t = pools_t<ipt_t, iline_t, iarc_t, icircle_t, itext_t>;
+
+real_pools_t& real_pools() {
+    static real_pools_t pools;
     return pools;
 }
 
-pools_t<ipt_t, iline_t, iarc_t, icircle_t>& micro_pools() {
-    static pools_t<ipt_t, iline_t, iarc_t, icircle_t> pools;
+micro_pools_t& micro_pools() {
+    static micro_pools_t pools;
     return pools;
 }
 

@@ -24,7 +24,8 @@ elem_t* prim_iline(ipt_t start, ipt_t end);
 elem_t* prim_iarc(const iarc_t& arc);
 
 // A pooled copy of a real or micro element whose record may be overwritten soon (a view or a
-// converted part): points, lines, arcs and circles are copied into the pool's records; other
-// kinds get a pooled header that shares the record. Null for a null element.
+// converted part): points, lines, arcs, circles and texts (their strings shared) are copied
+// into the pool's records; other kinds get a pooled header that shares the record. Null for a
+// null element.
 elem_t* prim_keep(const elem_t* e);
 elem_t* prim_keep_micro(const elem_t* e);

@@ -14,6 +14,7 @@
 #include "engine/kernel/path.h"
 #include "engine/text/cpath_walk.h"
 #include "engine/text/lpoint.h"
+#include "engine/text/prim_pool.h"
 #include "tests/engine/element/ipath_steps.h"
 #include "tests/engine/geometry_expectations.h"
 
@@ -346,4 +347,23 @@ TEST_F(PrimWalk, SeventeenthCodedWalkReusesTheFirstCursor) {
     gitem_iter_t seventeenth;
     gitem_first_prim_micro(path, &seventeenth);
     EXPECT_EQ(seventeenth.cursor, first.cursor);
+}
+
+// A dimension's texts are handed out of the micro walk as views of their real records, which
+// one static record per kind holds: the pool copies them, so that the value text is still
+// whole when the tolerance texts after it have been handed out.
+TEST_F(PrimWalk, PooledTextViewsStayWholeForTheirRound) {
+    gitem_t* texts[2] = {item(), item()};
+    ASSERT_EQ(gitem_set_elem(texts[0], elem_tmp_etext_make({1, 1}, 2, 1, 0, 0, 0, 0, 0, "", "a")),
+              ST_OK);
+    ASSERT_EQ(gitem_set_elem(texts[1], elem_tmp_etext_make({5, 7}, 2, 1, 0, 0, 0, 0, 0, "", "b")),
+              ST_OK);
+    const elem_t* micro[2] = {prim_keep_micro(gitem_ielem(texts[0])),
+                              prim_keep_micro(gitem_ielem(texts[1]))};
+    const auto* first = static_cast<const itext_t*>(micro[0]->data);
+    const auto* second = static_cast<const itext_t*>(micro[1]->data);
+    EXPECT_EQ(first->x, M);
+    EXPECT_EQ(first->y, M);
+    EXPECT_EQ(second->x, 5 * M);
+    EXPECT_EQ(second->y, 7 * M);
 }
