@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr int32_t default_first_user_layer = 900;
-
-db_t database{nullptr, default_first_user_layer, 0, nullptr, nullptr};
+db_t database{};
 
 bool name_taken(const db_t* db, const char* name) {
     for (const prj_t* p = db->head; p; p = p->next)
@@ -47,7 +45,6 @@ db_t* db() {
 
 int32_t db_init() {
     release_projects(&database);
-    database.first_user_layer = default_first_user_layer;
     return 0;
 }
 

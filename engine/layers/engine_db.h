@@ -1,12 +1,12 @@
 #pragma once
 
-// The engine's database: one record per process with the list of open projects,
-// one of them current. A project holds the layer table, the registries of
-// aperture sets and drill lists, the colour tables and the current selection.
-// Nearly every engine operation works on the current project, which is made on
-// first use (prj_current).
+// The engine's database: one record per process with the list of open projects, one of them
+// current. A project holds the layer table, the registries of aperture sets and drill lists, the
+// colour tables and the current selection. Nearly every engine operation works on the current
+// project, which is made on first use (prj_current).
 //
-// The command switches live in the engine state (engine_state.h), not here.
+// The command switches live in the engine state (engine_state.h) and the settings in their own
+// record (engine_settings.h), not here.
 
 #include "engine/layers/aptfile.h"
 #include "engine/layers/drill_list_registry.h"
@@ -34,9 +34,6 @@ struct prj_t {
 
 struct db_t {
     prj_t* current;
-    // The first user layer number of the run-parameter settings (900); layer
-    // numbering reads it.
-    int32_t first_user_layer;
     int32_t count;
     prj_t* head;
     prj_t* tail;
@@ -45,32 +42,28 @@ struct db_t {
 // The process's database record. It is always there; db_init sets it up.
 db_t* db();
 
-// Empties the project list and clears the current project (projects of an
-// earlier run are released), and sets the defaults. Called by the engine's
-// init.
+// Empties the project list and clears the current project (projects of an earlier run are
+// released), and sets the defaults. Called by the engine's init.
 int32_t db_init();
-// Releases every project in list order and clears the current project. Called
-// by the engine's terminate.
+// Releases every project in list order and clears the current project. Called by the engine's
+// terminate.
 int32_t db_term();
 // Releases every project and clears the current project; the settings stay.
 int32_t db_reset();
 
-// The current project: the one set, else the last live project of the list,
-// else a new one with an empty name ("root[0]" for the first). It becomes
-// current. Null when out of memory.
+// The current project: the one set, else the last live project of the list, else a new one with an
+// empty name ("root[0]" for the first). It becomes current. Null when out of memory.
 prj_t* prj_current();
 
-// An empty project appended to the list (null db or out: 0xF001; out of memory:
-// 0x1001).
+// An empty project appended to the list (null db or out: 0xF001; out of memory: 0x1001).
 int32_t prj_new(db_t* db, prj_t** out);
-// A project under a name no other project has, letters compared without case:
-// an empty name becomes "root[n]" with n the number of projects; a taken name
-// gets "(1)", "(2)" ... appended.
+// A project under a name no other project has, letters compared without case: an empty name becomes
+// "root[n]" with n the number of projects; a taken name gets "(1)", "(2)" ... appended.
 int32_t prj_new_named(db_t* db, const char* name, prj_t** out);
 // The first live project whose name equals the name without case, or null.
 int32_t prj_find(db_t* db, const char* name, prj_t** out);
-// Unlinks and releases the project; when it was current, none is current
-// afterwards. A project that is not in the list is refused (0xF001).
+// Unlinks and releases the project; when it was current, none is current afterwards. A project that
+// is not in the list is refused (0xF001).
 int32_t prj_delete(db_t* db, prj_t* project);
 int32_t prj_set_current(db_t* db, prj_t* project);
 
@@ -80,20 +73,18 @@ prj_t* prj_next(const prj_t* project);
 prj_t* prj_last(const db_t* db);
 prj_t* prj_prev(const prj_t* project);
 
-// The name, never null ("" when it has none); a copy of the text becomes the
-// name.
+// The name, never null ("" when it has none); a copy of the text becomes the name.
 const char* prj_name(const prj_t* project);
 int32_t prj_set_name(prj_t* project, const char* name);
 
-// A project record's life: the defaults (nothing released); everything it owns
-// released (the links stay); destroy and release the record; destroy and init.
+// A project record's life: the defaults (nothing released); everything it owns released (the links
+// stay); destroy and release the record; destroy and init.
 int32_t prj_init(prj_t* project);
 int32_t prj_destroy(prj_t* project);
 int32_t prj_free(prj_t* project);
 int32_t prj_reset(prj_t* project);
 
-// Parts of the current project (made when there is none); null only when out of
-// memory.
+// Parts of the current project (made when there is none); null only when out of memory.
 layer_table_t* layer_table();
 aptfiles_t* prj_aptsets();
 drlfiles_t* prj_drill_lists();

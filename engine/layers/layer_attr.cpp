@@ -11,8 +11,8 @@
 
 namespace {
 
-// The kind list in its stored order: a kind's position is what the project file
-// and the kind texts go by.
+// The kind list in its stored order: a kind's position is what the project file and the kind texts
+// go by.
 constexpr int32_t kind_list[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
                                  1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019,
                                  1020, 1021, 1022, 1100, 1101, 1102, 2000, 2001, -1};

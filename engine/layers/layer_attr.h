@@ -1,10 +1,9 @@
 #pragma once
 
-// The attributes of a layer: its marks, kind, names, source path, the aperture
-// set and drill list it refers to, a keyed value list and the display record
-// that the display context reads. The engine's computations read the kind, the
-// marks, the names and the two references; the display record is carried and
-// stored only.
+// The attributes of a layer: its marks, kind, names, source path, the aperture set and drill list
+// it refers to, a keyed value list and the display record that the display context reads. The
+// engine's computations read the kind, the marks, the names and the two references; the display
+// record is carried and stored only.
 
 #include "engine/base/number_sets.h"
 
@@ -28,8 +27,8 @@ enum : int32_t {
     LAYER_KIND_ACRYLIC_DRILL_BOTTOM = 1019,
 };
 
-// Colours come in three pairs; -1 as a pair's second colour or as the whole of
-// pairs 1 and 2 means "the same as the first colour".
+// Colours come in three pairs; -1 as a pair's second colour or as the whole of pairs 1 and 2 means
+// "the same as the first colour".
 struct layer_display_t {
     char* text;           // owned, null by default
     int32_t colour[3][2]; // pair 0 defaults to 3 and 3, pairs 1 and 2 to -1 and -1
@@ -40,32 +39,29 @@ struct layer_display_t {
 struct layer_attr_t {
     uint32_t flags;
     int32_t kind;         // LAYER_KIND_NONE when the layer has none
-    char* name;           // owned: by default the source file's name without folder and
-                          // extension
+    char* name;           // owned: the source file's name without folder and extension
     char* text2;          // owned, stored with the project, not interpreted by the engine
     char* source;         // owned: full path of the file the layer was read from
     int32_t stored;       // stored with the project, not interpreted by the engine
     aptfile_t* aptset;    // not owned: lives in the project's aperture-set registry
     drlfile_t* drills;    // not owned: lives in the project's drill-list registry
     keyrec_list_t keyed;  // key and value (values[0]) pairs
-    char* pending_aptset; // owned: names read from a project file until they are
-                          // resolved
+    char* pending_aptset; // owned: read from a project file until resolved
     char* pending_drills;
     layer_display_t display;
     int32_t width_index; // -1 for none
     int32_t spare_display;
 };
 
-// The record's defaults (nothing is released), and its texts and lists released
-// followed by the defaults again.
+// The record's defaults (nothing is released), and its texts and lists released followed by the
+// defaults again.
 void layer_attr_init(layer_attr_t* attr);
 void layer_attr_reset(layer_attr_t* attr);
 
 // 1 for the drill kinds 1009, 1018 and 1019.
 int32_t layer_kind_is_drill(int32_t kind);
-// The position of a kind in the kind list (1000 .. 1022, 1100 .. 1102, 2000,
-// 2001, -1); a kind not in the list gives 0. The kind at a position; a position
-// outside the list gives -1.
+// The position of a kind in the kind list (1000 .. 1022, 1100 .. 1102, 2000, 2001, -1); a kind not
+// in the list gives 0. The kind at a position; a position outside the list gives -1.
 int32_t layer_kind_index(int32_t kind);
 int32_t layer_kind_of_index(int32_t index);
 
@@ -87,15 +83,14 @@ int32_t layer_flags_test(const layer_t* layer, uint32_t bits);
 int32_t layer_mark_changed(layer_t* layer);
 int32_t layer_clear_changed(layer_t* layer);
 int32_t layer_is_changed(const layer_t* layer);
-// Sets the changed mark on every live layer whose number lies in the selection
-// text ("*" for all, ','-separated numbers and ranges).
+// Sets the changed mark on every live layer whose number lies in the selection text ("*" for all,
+// ','-separated numbers and ranges).
 int32_t layer_mark_selected(const char* selection);
 int32_t layer_mark_selected_in(layer_table_t* table, const char* selection);
 
 // The value of a key in the layer's keyed value list, appended when missing.
 int32_t layer_set_keyed_value(layer_t* layer, int32_t value, int32_t key);
 int32_t layer_keyed_reset(layer_t* layer);
-// The name of the aperture set the layer is to refer to once a project file is
-// resolved.
+// The name of the aperture set the layer is to refer to once a project file is resolved.
 int32_t layer_set_pending_aptset(layer_t* layer, const char* name);
 int32_t layer_clear_pending_aptset(layer_t* layer);

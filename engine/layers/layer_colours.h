@@ -1,8 +1,8 @@
 #pragma once
 
-// The colours and switches of a layer's display record. The engine only carries
-// them; the display context reads them. A layer's default colour comes from its
-// number, a kind's colour from the kind.
+// The colours and switches of a layer's display record. The engine only carries them; the display
+// context reads them. A layer's default colour comes from its number, a kind's colour from the
+// kind.
 
 #include "engine/layers/layer_table.h"
 
@@ -12,8 +12,8 @@
 int32_t layer_set_colours(layer_t* layer, int32_t colour);
 // The built-in colour of the layer's number (1 for a null layer).
 int32_t layer_default_colour(const layer_t* layer);
-// The built-in colour of a kind, and of the kind of the layer with a number (-1
-// when there is no such layer).
+// The built-in colour of a kind, and of the kind of the layer with a number (-1 when there is no
+// such layer).
 int32_t layer_kind_colour(int32_t kind);
 int32_t layer_colour_of_number(int32_t number);
 

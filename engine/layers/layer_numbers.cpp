@@ -3,15 +3,16 @@
 #include "engine/base/number_sets.h"
 #include "engine/base/status.h"
 #include "engine/layers/engine_db.h"
+#include "engine/layers/run_params_auto.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// The first number handed out for new user layers (the automatic layer settings).
+// The first number handed out for new user layers, from the automatic layer settings.
 int32_t first_user_number() {
-    return db()->first_user_layer;
+    return setup_auto()->first_layer;
 }
 
 bool is_user(int32_t number) {

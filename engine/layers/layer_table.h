@@ -2,15 +2,13 @@
 
 // The layer table of a project: its numbered layers in creation order.
 //
-// Numbers below LAYER_INTERNAL_FIRST are user layers; from it up are the
-// engine's internal work layers, which never count when a vacant or next user
-// number is sought. Numbers are not unique by construction: a find gives the
-// first live layer of a number. A layer marked LAYER_DELETED stays linked and
-// owned, but no find, count or walk sees it.
+// Numbers below LAYER_INTERNAL_FIRST are user layers; from it up are the engine's internal work
+// layers, which never count when a vacant or next user number is sought. Numbers are not unique by
+// construction: a find gives the first live layer of a number. A layer marked LAYER_DELETED stays
+// linked and owned, but no find, count or walk sees it.
 //
-// Each table operation comes in two forms: on the current project's table (the
-// engine's usual road, which makes the project on first use) and, named with
-// "_in", on a given table.
+// Each table operation comes in two forms: on the current project's table (the engine's usual road,
+// which makes the project on first use) and, named with "_in", on a given table.
 
 #include "engine/layers/layer_attr.h"
 
@@ -32,21 +30,20 @@ struct layer_table_t {
                    // provisional numbers
     layer_t* head;
     layer_t* tail;
-    // Sorted by ascending number when built (layer_index_build); dropped when a
-    // layer is deleted, so it never holds a released layer.
+    // Sorted by ascending number when built (layer_index_build); dropped when a layer is deleted,
+    // so it never holds a released layer.
     layer_t** index;
     int32_t index_count;
 };
 
-// A new layer with number -1 and default attributes. Given a table, it is
-// appended and numbered provisionally with the table's new count, and its image
-// is named with that number. Null out: 0xF001; out of memory: 0x1001 with
-// nothing linked.
+// A new layer with number -1 and default attributes. Given a table, it is appended and numbered
+// provisionally with the table's new count, and its image is named with that number. Null out:
+// 0xF001; out of memory: 0x1001 with nothing linked.
 int32_t layer_new(layer_table_t* table, layer_t** out);
 // Releases a layer that belongs to no table, with all it owns (null: nothing).
 int32_t layer_free(layer_t* layer);
-// The live layer of the number, or a new one numbered so with its colours set
-// to the layer's default colour.
+// The live layer of the number, or a new one numbered so with its colours set to the layer's
+// default colour.
 int32_t layer_get_or_new(int32_t number, layer_t** out);
 int32_t layer_get_or_new_in(layer_table_t* table, int32_t number, layer_t** out);
 // The first live layer of the number, or null (status 0).
@@ -68,9 +65,8 @@ layer_t* layer_prev(const layer_t* layer);
 int32_t layer_total();
 int32_t layer_total_in(const layer_table_t* table);
 
-// Unlinks the layer from the table and releases it with all it owns (null
-// layer: nothing). A layer that is not in the table is refused (0xF001) and
-// left alone.
+// Unlinks the layer from the table and releases it with all it owns (null layer: nothing). A layer
+// that is not in the table is refused (0xF001) and left alone.
 int32_t layer_delete(layer_t* layer);
 int32_t layer_delete_in(layer_table_t* table, layer_t* layer);
 
@@ -78,8 +74,7 @@ int32_t layer_delete_in(layer_table_t* table, layer_t* layer);
 int32_t layer_index_build();
 int32_t layer_index_build_in(layer_table_t* table);
 
-// Releases every layer and the index; reset leaves the table ready for use
-// again.
+// Releases every layer and the index; reset leaves the table ready for use again.
 int32_t layer_table_clear();
 int32_t layer_table_clear_in(layer_table_t* table);
 int32_t layer_table_reset();

@@ -1,5 +1,5 @@
-// The engine database: project names, the current project, walks over live projects, and
-// projects releasing everything they own.
+// The engine database: project names, the current project, walks over live projects, and projects
+// releasing everything they own.
 
 #include "engine/layers/engine_db.h"
 

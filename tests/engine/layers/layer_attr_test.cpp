@@ -1,5 +1,5 @@
-// Layer attributes: kinds and their list positions, owned texts, marks and the selection, the
-// keyed values, the pending aperture-set name, colours and switches.
+// Layer attributes: kinds and their list positions, owned texts, marks and the selection, the keyed
+// values, the pending aperture-set name, colours and switches.
 
 #include "engine/layers/layer_attr.h"
 

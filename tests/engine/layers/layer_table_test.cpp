@@ -7,6 +7,7 @@
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_colours.h"
 #include "engine/layers/layer_numbers.h"
+#include "engine/layers/run_params_auto.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,14 @@ namespace {
 
 class LayerTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { db_init(); }
-    void TearDown() override { db_term(); }
+    void SetUp() override {
+        db_init();
+        setup_auto_reset_cur();
+    }
+    void TearDown() override {
+        db_term();
+        setup_auto_reset_cur();
+    }
 
     static layer_t* add(int32_t number) {
         layer_t* layer = nullptr;
@@ -118,7 +125,7 @@ TEST_F(LayerTableTest, DeletedMarksCountForNoNumber) {
 }
 
 TEST_F(LayerTableTest, FirstUserNumberComesFromTheSettings) {
-    db()->first_user_layer = 100;
+    setup_auto()->first_layer = 100;
     add_all({50, 120});
     int32_t next = 0;
     ASSERT_EQ(layer_next_number(&next), 0);
@@ -145,8 +152,8 @@ TEST_F(LayerTableTest, NewLayersTakeProvisionalNumbersFromTheCount) {
     EXPECT_EQ(a->attr.kind, LAYER_KIND_NONE);
     EXPECT_STREQ(layer_name(a), "");
 
-    // After a deletion the count falls, so a new layer may repeat a live number: the find gives
-    // the older layer, and callers that need distinct numbers assign them.
+    // After a deletion the count falls, so a new layer may repeat a live number: the find gives the
+    // older layer, and callers that need distinct numbers assign them.
     ASSERT_EQ(layer_delete(b), 0);
     EXPECT_EQ(layer_table()->count, 2);
     layer_t* d = nullptr;
