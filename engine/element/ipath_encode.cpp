@@ -13,6 +13,7 @@
 #include "engine/element/loop.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
+#include "engine/text/cpath_segments.h"
 
 #include <cmath>
 #include <cstring>
@@ -244,6 +245,36 @@ void write_chain_step(step_writer_t& w, const istep_t& s, ipt_t* cur) {
     *cur = s.end;
 }
 
+void write_segtab(step_writer_t& w, const segtab_t& table) {
+    bool written = false;
+    ipt_t end{0, 0};
+    for (int32_t i = 0; i < table.count; ++i) {
+        const cseg_t& s = table.entries[i];
+        if (s.type < CSEG_POINT || s.type > CSEG_THROUGH_ARC)
+            continue;
+        const ipt_t start{s.x0, s.y0};
+        if (!written || !same(start, end))
+            w.move(start);
+        switch (s.type) {
+        case CSEG_POINT:
+            w.point(start);
+            break;
+        case CSEG_LINE:
+            w.line({s.x1, s.y1});
+            break;
+        case CSEG_CW_ARC:
+        case CSEG_CCW_ARC:
+            w.arc({s.cx, s.cy}, {s.x1, s.y1}, s.type == CSEG_CW_ARC ? -1 : 1);
+            break;
+        default: // CSEG_THROUGH_ARC
+            w.arc3({s.cx, s.cy}, {s.x1, s.y1});
+            break;
+        }
+        written = true;
+        end = {s.x1, s.y1};
+    }
+}
+
 void write_loop(step_writer_t& w, const loop_t* loop) {
     for (const seg_t* s = loop->head; s; s = s->next)
         if (s->elem)
@@ -334,6 +365,16 @@ int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out) {
         for (const istep_t* s = chain->first; s; s = s->next)
             write_chain_step(w, *s, &cur);
     });
+}
+
+int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    if (!table || !table->entries) {
+        ipath_init(out);
+        return ST_OK;
+    }
+    return encode(out, [table](step_writer_t& w) { write_segtab(w, *table); });
 }
 
 int32_t ipath_reverse(const ipath_t* path, ipath_t* dst) {

@@ -12,6 +12,7 @@ struct loops_t;
 struct epath_t;
 struct ivpath_t;
 struct istep_chain_t;
+struct segtab_t;
 
 // The arc step from the current point p about c to e: codes 20/22 when the centre shares p's x,
 // 21/23 when it shares p's y, else 30/31 (the first of each pair clockwise). Returns the number
@@ -26,5 +27,10 @@ int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
 // the first step written or when steps that draw nothing moved the current point; an arc only
 // in the latter case. Nothing (the output untouched) when either argument is null.
 int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out);
+// The compact path of a segment table's segments in order (engine/text/cpath_segments.h): a
+// move before a segment whose start is not the previous end (and before the first), then its
+// step, written by the same rules as every other source (lines as V, H or D steps); unknown
+// types write nothing. Null output: nothing; a null table gives an empty path.
+int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out);
 // The compact path turned around, into dst (taken as empty).
 int32_t ipath_reverse(const ipath_t* path, ipath_t* dst);

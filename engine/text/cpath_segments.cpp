@@ -7,8 +7,6 @@
 #include "engine/element/ipath_encode.h"
 
 #include <climits>
-#include <initializer_list>
-#include <vector>
 
 namespace {
 
@@ -202,76 +200,6 @@ int32_t segtab_sort(segtab_t* table) {
         return 0;
     sys_sort(table->entries, table->count, sizeof(cseg_t), compare);
     return 1;
-}
-
-namespace {
-
-// Collects steps whose values live in one growing vector; offsets become pointers at the end.
-struct step_list_t {
-    std::vector<uint32_t> codes;
-    std::vector<size_t> offsets;
-    std::vector<int32_t> values;
-
-    void put(uint32_t code, std::initializer_list<int32_t> v) { put_n(code, v.begin(), v.size()); }
-    void put_n(uint32_t code, const int32_t* v, size_t n) {
-        codes.push_back(code);
-        offsets.push_back(values.size());
-        values.insert(values.end(), v, v + n);
-    }
-};
-
-void put_segment(step_list_t& out, const cseg_t& s) {
-    switch (s.type) {
-    case CSEG_POINT:
-        out.put(10, {s.x0, s.y0});
-        break;
-    case CSEG_LINE:
-        out.put(12, {s.x1, s.y1});
-        break;
-    case CSEG_CW_ARC:
-    case CSEG_CCW_ARC: {
-        uint32_t code = 0;
-        int32_t v[4];
-        const int32_t n = ipath_arc_values({s.x0, s.y0}, {s.cx, s.cy}, {s.x1, s.y1},
-                                           s.type == CSEG_CW_ARC ? -1 : 1, &code, v);
-        out.put_n(code, v, static_cast<size_t>(n));
-        break;
-    }
-    case CSEG_THROUGH_ARC:
-        out.put(32, {s.cx, s.cy, s.x1, s.y1});
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
-int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out) {
-    if (out == nullptr)
-        return ST_OK;
-    ipath_init(out);
-    if (table == nullptr || table->entries == nullptr)
-        return ST_OK;
-    step_list_t list;
-    bool written = false;
-    int32_t end_x = 0;
-    int32_t end_y = 0;
-    for (int32_t i = 0; i < table->count; ++i) {
-        const cseg_t& s = table->entries[i];
-        if (s.type < CSEG_POINT || s.type > CSEG_THROUGH_ARC)
-            continue;
-        if (!written || s.x0 != end_x || s.y0 != end_y)
-            list.put(11, {s.x0, s.y0});
-        put_segment(list, s);
-        written = true;
-        end_x = s.x1;
-        end_y = s.y1;
-    }
-    std::vector<ipath_step_t> steps(list.codes.size());
-    for (size_t i = 0; i < steps.size(); ++i)
-        steps[i] = {list.codes[i], list.values.data() + list.offsets[i]};
-    return ipath_copy(static_cast<int32_t>(steps.size()), steps.data(), out);
 }
 
 int32_t segtab_rebuild(const segtab_t* table, ipath_t* path) {

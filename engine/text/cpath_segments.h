@@ -8,6 +8,7 @@
 // 31 "R", 32 "C".
 
 #include "engine/element/ipath.h"
+#include "engine/element/ipath_encode.h" // ipath_from_segtab
 
 #include <cstdint>
 
@@ -65,10 +66,6 @@ int32_t segtab_fill(segtab_t* table, const ipath_t* path);
 // all neighbours compare equal.
 int32_t segtab_sort(segtab_t* table);
 
-// The compact path of the table's segments in order: a move before a segment whose start is
-// not the previous end (and before the first), then its step; unknown types write nothing.
-// The output is reset first (blocks it held are not freed). Null output: nothing.
-int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out);
 // Replaces the path's records by those of the table; out of memory leaves the path unchanged.
 int32_t segtab_rebuild(const segtab_t* table, ipath_t* path);
 // Puts the path into the table's canonical order: fill, sort, and rebuild only when the sort

@@ -202,7 +202,8 @@ TEST_F(Segtab, RebuildsStepsWithMovesWhereTheChainBreaks) {
     const segtab_t table{0, 8, 8, entries};
     ipath_t path;
     ASSERT_EQ(ipath_from_segtab(&table, &path), ST_OK);
-    const Steps expected{{11, {0, 0}}, {12, {1, 0}},      {12, {1, 1}},       {20, {0, 2, 0}},
+    // Lines along an axis take the short steps H (2) and V (1), as every encoder writes them.
+    const Steps expected{{11, {0, 0}}, {2, {1}},          {1, {1}},           {20, {0, 2, 0}},
                          {11, {5, 5}}, {10, {5, 5}},      {32, {6, 6, 7, 5}}, {23, {9, 9, 7}},
                          {11, {0, 0}}, {31, {1, 1, 2, 2}}};
     EXPECT_EQ(steps_of(path), expected);
@@ -221,7 +222,7 @@ TEST_F(Segtab, NormaliseSortsThePathInPlace) {
     ipath_t path;
     ASSERT_EQ(ipath_copy(source.get()->count, source.get()->steps, &path), ST_OK);
     ASSERT_EQ(cpath_normalise(&table_, &path), ST_OK);
-    const Steps sorted{{11, {0, 0}}, {12, {1, 0}}, {11, {5, 0}}, {12, {6, 0}}};
+    const Steps sorted{{11, {0, 0}}, {2, {1}}, {11, {5, 0}}, {2, {6}}};
     EXPECT_EQ(steps_of(path), sorted);
 
     table_.order = 1; // y first changes nothing here: all starts lie on y 0
