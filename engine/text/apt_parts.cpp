@@ -72,6 +72,10 @@ void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end) {
 }
 
 void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius) {
+    // A negative radius (an aperture size read below zero) or one that is not a number makes
+    // no circle.
+    if (!(radius >= 0))
+        return;
     elem_t* slot = next_slot(parts);
     if (!slot)
         return;

@@ -51,7 +51,8 @@ void out_arc3(apt_parts_t* parts, pt_t start, pt_t middle, pt_t end);
 // An arc that cannot be made (an end within the point tolerance of the centre: a cap of a pen
 // thinner than 2e-6; three points on no circle) is written as the chord of its ends, so no
 // failed record (radius -1) is handed on and the loop stays closed.
-// Direction code 2 runs clockwise, any other counter-clockwise.
+// Direction code 2 runs clockwise, any other counter-clockwise. Nothing for a negative radius
+// or one that is not a number.
 void out_circle(apt_parts_t* parts, int32_t dir_code, pt_t centre, double radius);
 void out_rect(apt_parts_t* parts, const rect_t& rect);
 // Copies of finished parts: circles and rectangles go through out_circle and out_rect, failed

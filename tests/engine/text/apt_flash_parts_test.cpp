@@ -133,6 +133,35 @@ TEST(AptFlashParts, OblongWithoutWidthHasOnlyItsSides) {
     }
 }
 
+// Sizes read below zero give no circle of negative radius, which the raster and the merge
+// cannot draw; what else a flash gives of them is a plain shape.
+TEST(AptFlashParts, NegativeSizesGiveNoNegativeCircle) {
+    const double sizes[][2] = {{-2, -1}, {-1, 2}, {2, -1}};
+    for (int32_t type :
+         {int32_t{APT_ROUND}, int32_t{APT_TARGET}, int32_t{APT_THERMAL}, int32_t{APT_DONUT},
+          int32_t{APT_OCTAGON}, int32_t{APT_OBLONG}, int32_t{APT_CUSTOM}}) {
+        for (const auto& size : sizes) {
+            Flash f(test_aperture(type, size[0], size[1]));
+            const std::string what = std::to_string(type) + ": " + std::to_string(size[0]) + " x " +
+                                     std::to_string(size[1]);
+            ASSERT_EQ(f.status, 0) << what;
+            for (int32_t i = 0; i < f.n; ++i) {
+                const uint32_t kind = elem_kind(f.parts[i].flags);
+                if (kind == ELEM_CIRCLE) {
+                    EXPECT_GE(circle_of(f.parts[i]).radius, 0) << what;
+                } else if (kind == ELEM_ARC) {
+                    EXPECT_GE(static_cast<const arc_t*>(f.parts[i].data)->radius, 0) << what;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Flash(test_aperture(APT_CUSTOM, -2)).n, 0);
+    Flash cross(test_aperture(APT_TARGET, -2));
+    ASSERT_EQ(cross.n, 2);
+    EXPECT_EQ(elem_kind(cross.parts[0].flags), ELEM_LINE);
+    EXPECT_EQ(elem_kind(cross.parts[1].flags), ELEM_LINE);
+}
+
 TEST(AptFlashParts, TargetIsACrossAndTwoCircles) {
     Flash f(test_aperture(APT_TARGET, 2), {1, 1});
     ASSERT_EQ(f.n, 4);
