@@ -1,5 +1,7 @@
 #include "engine/element/ielem_edit.h"
 
+#include "engine/kernel/rounding.h"
+
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
@@ -96,7 +98,7 @@ int32_t iarc_make(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, in
         hi += K_2PI;
     out->radius = ipt_dist(cx, cy, sx, sy);
     if (sx == ex && sy == ey) // a full circle: the middle lies opposite the start
-        out->mid = {2 * cx - sx, 2 * cy - sy};
+        out->mid = {iround(2.0 * cx - sx), iround(2.0 * cy - sy)}; // saturates at the range ends
     else
         ipt_polar_at(cx, cy, out->radius, (lo + hi) / 2, &out->mid);
     out->start_angle = sa;

@@ -5,6 +5,7 @@
 #include "engine/element/kern_err.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/circle_three_points.h"
+#include "engine/kernel/rounding.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ int32_t ipt_polar(int32_t r, double theta, ipt_t* out) {
 int32_t ipt_polar_at(int32_t cx, int32_t cy, int32_t r, double theta, ipt_t* out) {
     ipt_t v{};
     ipt_polar(r, theta, &v); // a radius of 0 or less leaves the centre
-    *out = {cx + v.x, cy + v.y};
+    // Near the ends of the int32 range the sum saturates instead of overflowing.
+    *out = {iround(static_cast<double>(cx) + v.x), iround(static_cast<double>(cy) + v.y)};
     return ST_OK;
 }
 
@@ -66,7 +68,8 @@ int32_t ipt_rotate_about(int32_t cx, int32_t cy, int32_t x, int32_t y, double th
     ipt_t v{};
     int32_t st = ipt_rotate(x - cx, y - cy, theta, &v);
     if (st == ST_OK)
-        *out = {cx + v.x, cy + v.y};
+        // Near the ends of the int32 range the sum saturates instead of overflowing.
+        *out = {iround(static_cast<double>(cx) + v.x), iround(static_cast<double>(cy) + v.y)};
     return st;
 }
 

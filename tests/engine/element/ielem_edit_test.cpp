@@ -41,6 +41,13 @@ TEST(IarcMake, FullCircleAndFailures) {
     EXPECT_EQ(a.radius, -1);
     EXPECT_EQ(a.mid.x, 1000) << "mid = start";
     EXPECT_EQ(iarc_make(0, 0, 0, 1000, 0, 0, 1, &a), ST_BAD_ARG) << "start on the centre";
+
+    // Near the ends of the int32 range the middle point saturates instead of overflowing.
+    const int32_t big = 2000000000;
+    ASSERT_EQ(iarc_make(-big, 0, -big, 0, big, 0, 1, &a), ST_OK);
+    EXPECT_EQ(a.mid.x, INT32_MAX);
+    ASSERT_EQ(iarc_make(-big, 0, big, 0, 0, 0, -1, &a), ST_OK);
+    EXPECT_EQ(a.mid.y, big);
 }
 
 TEST(IarcFrom3Pts, CentreFromThePointsMiddleKept) {

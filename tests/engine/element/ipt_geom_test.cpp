@@ -46,6 +46,9 @@ TEST(IptPolar, NonPositiveRadiusGivesTheCentre) {
     ipt_polar_at(0, 0, 1000, PI / 4, &p);
     EXPECT_EQ(p.x, 707);
     EXPECT_EQ(p.y, 707);
+    ipt_polar_at(2000000000, -2000000000, 1000000000, PI / 4, &p); // saturates at the range ends
+    EXPECT_EQ(p.x, INT32_MAX);
+    EXPECT_EQ(p.y, -1292893219);
 }
 
 TEST(IptRotate, QuarterTurnsAreExactAndOverflowIsRefused) {
