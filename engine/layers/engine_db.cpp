@@ -175,6 +175,7 @@ int32_t prj_init(prj_t* project) {
     project->colour_tables = colours_t{};
     aptfiles_init(&project->aptsets);
     drlfiles_init(&project->drill_lists);
+    dmode_init(&project->dmode);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 // record (engine_settings.h), not here.
 
 #include "engine/layers/aptfile.h"
+#include "engine/layers/display_mode.h"
 #include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_table.h"
 #include "engine/text/colour_table.h"
@@ -28,6 +29,7 @@ struct prj_t {
     colours_t colour_tables;
     aptfiles_t aptsets;
     drlfiles_t drill_lists;
+    dmode_t dmode;
     prj_t* next;
     prj_t* prev;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/strings.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_table.h"
+#include "engine/layers/owned_text.h"
 
 #include <iterator>
 
@@ -17,16 +18,6 @@ constexpr int32_t kind_list[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007,
                                  1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019,
                                  1020, 1021, 1022, 1100, 1101, 1102, 2000, 2001, -1};
 constexpr int32_t kind_count = static_cast<int32_t>(std::size(kind_list));
-
-// Replaces an owned text by a copy of another (null or empty: none).
-int32_t replace_text(char** slot, const char* text) {
-    char* copy = str_dup(text);
-    if (text && *text && !copy)
-        return err_raise(ST_NO_MEMORY);
-    mem_release(*slot);
-    *slot = copy;
-    return 0;
-}
 
 } // namespace
 
@@ -72,7 +63,7 @@ const char* layer_name(const layer_t* layer) {
 }
 
 int32_t layer_set_name(layer_t* layer, const char* name) {
-    return layer ? replace_text(&layer->attr.name, name) : err_raise(ST_BAD_ARG);
+    return layer ? owned_text_set(&layer->attr.name, name) : err_raise(ST_BAD_ARG);
 }
 
 const char* layer_source(const layer_t* layer) {
@@ -84,7 +75,7 @@ int32_t layer_set_source(layer_t* layer, const char* path) {
         return err_raise(ST_BAD_ARG);
     if (str_cmp(layer_source(layer), str_nonnull(path)) == 0)
         return 0;
-    return replace_text(&layer->attr.source, path);
+    return owned_text_set(&layer->attr.source, path);
 }
 
 int32_t layer_kind(const layer_t* layer) {
@@ -163,7 +154,7 @@ int32_t layer_keyed_reset(layer_t* layer) {
 }
 
 int32_t layer_set_pending_aptset(layer_t* layer, const char* name) {
-    return layer ? replace_text(&layer->attr.pending_aptset, name) : err_raise(ST_BAD_ARG);
+    return layer ? owned_text_set(&layer->attr.pending_aptset, name) : err_raise(ST_BAD_ARG);
 }
 
 int32_t layer_clear_pending_aptset(layer_t* layer) {

@@ -20,7 +20,8 @@ layer_t* live_from(layer_t* layer, bool forward) {
 
 void layer_release(layer_t* layer) {
     layer_attr_reset(&layer->attr);
-    mem_release(layer->image_name);
+    arr_clear(&layer->image);
+    dlist_release(&layer->free_groups, arr_group_free);
     mem_release(layer);
 }
 
@@ -47,9 +48,8 @@ int by_number(const void* a, const void* b) {
 int32_t take_provisional_number(layer_table_t* table, layer_t* layer) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", table->count + 1);
-    layer->image_name = str_dup(text);
-    if (!layer->image_name)
-        return err_raise(ST_NO_MEMORY);
+    if (int32_t status = arr_set_name(&layer->image, text))
+        return status;
     dlist_append(table, layer);
     layer->number = table->count;
     return 0;
@@ -66,6 +66,7 @@ int32_t layer_new(layer_table_t* table, layer_t** out) {
         return err_raise(ST_NO_MEMORY);
     layer->number = -1;
     layer_attr_init(&layer->attr);
+    arr_init(&layer->image);
     if (table) {
         if (int32_t status = take_provisional_number(table, layer)) {
             layer_release(layer);

@@ -10,6 +10,7 @@
 // Each table operation comes in two forms: on the current project's table (the engine's usual road,
 // which makes the project on first use) and, named with "_in", on a given table.
 
+#include "engine/layers/array_records.h"
 #include "engine/layers/layer_attr.h"
 
 #include <cstdint>
@@ -19,8 +20,11 @@ enum : int32_t { LAYER_INTERNAL_FIRST = 9990000 };
 struct layer_t {
     int32_t number; // -1 until assigned
     layer_attr_t attr;
-    char* image_name; // owned: the decimal text of the number the layer was
-                      // created with
+    // The top array of the layer's image, named with the decimal text of the number the layer was
+    // created with; it owns the root group (layer_arrays.h).
+    arr_t image;
+    arr_group_list_t free_groups; // groups of the layer that hang from no array
+    int32_t group_counter;        // numbers the array groups while a project file is written
     layer_t* next;
     layer_t* prev;
 };

@@ -148,7 +148,7 @@ TEST_F(LayerTableTest, NewLayersTakeProvisionalNumbersFromTheCount) {
     ASSERT_EQ(layer_new(layer_table(), &b), 0);
     ASSERT_EQ(layer_new(layer_table(), &c), 0);
     EXPECT_EQ(walk_forward(), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_STREQ(c->image_name, "3");
+    EXPECT_STREQ(c->image.name, "3");
     EXPECT_EQ(a->attr.kind, LAYER_KIND_NONE);
     EXPECT_STREQ(layer_name(a), "");
 
@@ -163,14 +163,14 @@ TEST_F(LayerTableTest, NewLayersTakeProvisionalNumbersFromTheCount) {
     ASSERT_EQ(layer_find(3, &found), 0);
     EXPECT_EQ(found, c);
     d->number = 10;
-    EXPECT_STREQ(d->image_name, "3");
+    EXPECT_STREQ(d->image.name, "3");
 }
 
 TEST_F(LayerTableTest, LayerOfNoTableIsUnnumberedAndFreedAlone) {
     layer_t* loose = nullptr;
     ASSERT_EQ(layer_new(nullptr, &loose), 0);
     EXPECT_EQ(loose->number, -1);
-    EXPECT_EQ(loose->image_name, nullptr);
+    EXPECT_EQ(loose->image.name, nullptr);
     ASSERT_EQ(layer_set_name(loose, "loose"), 0);
     EXPECT_EQ(layer_total(), 0);
     EXPECT_EQ(layer_delete(loose), ST_BAD_ARG);

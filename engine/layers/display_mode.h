@@ -1,0 +1,24 @@
+#pragma once
+
+// The display mode of a project, which hides arrays marked for it: mode 1 is in force while a
+// layer is written as a Gerber file (the save pushes it and pops afterwards). Without a project
+// the mode counts as 1.
+
+#include <cstdint>
+
+struct dmode_t {
+    int32_t mode;          // 0
+    int32_t saved;         // 0
+    int32_t message_limit; // 256
+};
+
+void dmode_init(dmode_t* record);
+
+// The current project's mode.
+int32_t dmode_get();
+int32_t dmode_set_0();
+int32_t dmode_set_1();
+// Keeps the mode in force and puts the given one in its place; pop puts the kept one back.
+int32_t dmode_push(int32_t mode);
+int32_t dmode_push_1();
+int32_t dmode_pop();
