@@ -4,7 +4,9 @@
 #include "engine/base/files.h"
 #include "engine/base/progress.h"
 #include "engine/base/switches.h"
+#include "engine/layers/engine_db.h"
 #include "engine/layers/engine_settings.h"
+#include "engine/layers/layer_numbers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,12 +33,14 @@ bool report_missing(msg_list_t* messages, const char* path) {
 int32_t engine_init() {
     engine_state_start();
     setup_engine_start();
+    db_init();
     sw_allow("loop");
     sw_allow("outline");
     return 0;
 }
 
 int32_t engine_term() {
+    db_term();
     setup_engine_stop();
     return engine_state_stop();
 }
@@ -172,14 +176,16 @@ plexam_layer_info_t* cmd_layer_search(int32_t) {
 }
 
 int32_t cmd_layer_vacant(int32_t* layer) {
-    *layer = 1;
-    return 0;
+    return layer_vacant(layer);
 }
 
 int32_t cmd_layer_total() {
-    return 0;
+    return layer_total();
 }
 
-int32_t cmd_layer_delete(int32_t) {
+int32_t cmd_layer_delete(int32_t number) {
+    layer_t* layer = nullptr;
+    if (layer_find(number, &layer) == 0)
+        layer_delete(layer);
     return 0;
 }

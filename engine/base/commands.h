@@ -3,9 +3,11 @@
 // The bodies of the exported functions: engine start and stop, loads, saves, outline runs and
 // layer queries, each collecting what it has to report in a message list.
 //
-// The layer database, the Gerber reader and writer, the outline command and the loop command
-// join these bodies with their subsystems; until then the engine holds no layers: every layer
-// is missing, the smallest vacant number is 1, and loads and saves only check their files.
+// The layer queries (vacant, total, delete) work on the current project's layer table; init and
+// terminate set up and release the engine database. The Gerber reader and writer, the outline
+// command and the loop command join these bodies with their subsystems; until then no road
+// makes layers: every layer is missing to a load, save or outline run, and loads and saves only
+// check their files.
 
 #include "engine/base/messages.h"
 #include "engine/plexam.h"
