@@ -214,3 +214,45 @@ int32_t setup_options_read_cur(setf_t* file) {
 int32_t setup_options_write_cur(setf_t* file) {
     return setup_options_write(file, setup_options());
 }
+int32_t setup_scmask_defaults_cur() {
+    return setup_scmask_defaults(setup_scmask());
+}
+int32_t setup_scmask_release_cur() {
+    return setup_scmask_release(setup_scmask());
+}
+int32_t setup_scmask_reset_cur() {
+    return setup_scmask_reset(setup_scmask());
+}
+int32_t setup_scmask_init_cur() {
+    return setup_scmask_init(setup_scmask());
+}
+int32_t setup_scmask_assign_cur(setup_scmask_t source) {
+    return setup_scmask_assign(source, setup_scmask());
+}
+int32_t setup_scmask_read_cur(setf_t* file) {
+    return setup_scmask_read(file, setup_scmask());
+}
+int32_t setup_scmask_write_cur(setf_t* file) {
+    return setup_scmask_write(file, setup_scmask());
+}
+int32_t setup_loopmask_defaults_cur() {
+    return setup_loopmask_defaults(setup_loopmask());
+}
+int32_t setup_loopmask_release_cur() {
+    return setup_loopmask_release(setup_loopmask());
+}
+int32_t setup_loopmask_reset_cur() {
+    return setup_loopmask_reset(setup_loopmask());
+}
+int32_t setup_loopmask_init_cur() {
+    return setup_loopmask_init(setup_loopmask());
+}
+int32_t setup_loopmask_assign_cur(setup_loopmask_t source) {
+    return setup_loopmask_assign(source, setup_loopmask());
+}
+int32_t setup_loopmask_read_cur(setf_t* file) {
+    return setup_loopmask_read(file, setup_loopmask());
+}
+int32_t setup_loopmask_write_cur(setf_t* file) {
+    return setup_loopmask_write(file, setup_loopmask());
+}

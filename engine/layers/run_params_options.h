@@ -76,3 +76,19 @@ int32_t setup_options_init_cur();
 int32_t setup_options_assign_cur(setup_options_t source);
 int32_t setup_options_read_cur(setf_t* file);
 int32_t setup_options_write_cur(setf_t* file);
+
+int32_t setup_scmask_defaults_cur();
+int32_t setup_scmask_release_cur();
+int32_t setup_scmask_reset_cur();
+int32_t setup_scmask_init_cur();
+int32_t setup_scmask_assign_cur(setup_scmask_t source);
+int32_t setup_scmask_read_cur(setf_t* file);
+int32_t setup_scmask_write_cur(setf_t* file);
+
+int32_t setup_loopmask_defaults_cur();
+int32_t setup_loopmask_release_cur();
+int32_t setup_loopmask_reset_cur();
+int32_t setup_loopmask_init_cur();
+int32_t setup_loopmask_assign_cur(setup_loopmask_t source);
+int32_t setup_loopmask_read_cur(setf_t* file);
+int32_t setup_loopmask_write_cur(setf_t* file);

@@ -289,6 +289,13 @@ TEST_F(RunParams, EngineSectionsThroughTheirCurrentForms) {
     EXPECT_EQ(setup_utils()->layer, 77);
     EXPECT_EQ(setup_auto()->number_120, 5);
     EXPECT_EQ(setup_loopmask()->count, 9);
+
+    // A subsection on its own, as the options reader hands it over.
+    setup_scmask()->value_b = 30.0;
+    file_.write(setup_scmask_write_cur);
+    setup_scmask_defaults_cur();
+    file_.read("qvs-setup-option_scmask", setup_scmask_read_cur, nullptr, 6);
+    EXPECT_DOUBLE_EQ(setup_scmask()->value_b, 30.0);
     setup_assign_all(saved, setup_root());
     setup_release_all(&saved);
 }
