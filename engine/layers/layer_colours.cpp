@@ -1,6 +1,7 @@
 #include "engine/layers/layer_colours.h"
 
 #include "engine/base/status.h"
+#include "engine/layers/owned_text.h"
 
 namespace {
 
@@ -77,6 +78,61 @@ int32_t layer_set_second_colours(layer_t* layer, int32_t colour) {
     return set_pair_colours(layer, 1, colour);
 }
 
+int32_t layer_colour_0(const layer_t* layer) {
+    return layer_colour(layer, 0);
+}
+
+int32_t layer_colour_1(const layer_t* layer) {
+    return layer_colour(layer, 1);
+}
+
+int32_t layer_colour_2(const layer_t* layer) {
+    return layer_colour(layer, 2);
+}
+
+int32_t layer_set_colour_0(layer_t* layer, int32_t colour) {
+    if (!layer)
+        return err_raise(ST_BAD_ARG);
+    layer->attr.display.colour[0][0] = colour;
+    return 0;
+}
+
+int32_t layer_set_colour_1(layer_t* layer, int32_t colour) {
+    if (!layer)
+        return err_raise(ST_BAD_ARG);
+    layer->attr.display.colour[1][0] = colour;
+    return 0;
+}
+
+int32_t layer_set_display(layer_t* layer, const layer_display_t* record) {
+    if (!layer || !record)
+        return err_raise(ST_BAD_ARG);
+    layer_display_t& display = layer->attr.display;
+    if (&display == record)
+        return 0;
+    if (int32_t status = owned_text_set(&display.text, record->text))
+        return status;
+    char* text = display.text;
+    display = *record;
+    display.text = text;
+    return 0;
+}
+
+int32_t layer_width_index(const layer_t* layer) {
+    return layer ? layer->attr.width_index : -1;
+}
+
+int32_t layer_spare_display(const layer_t* layer) {
+    return layer ? layer->attr.spare_display : 0;
+}
+
+int32_t layer_set_spare_display(layer_t* layer, int32_t value) {
+    if (!layer)
+        return err_raise(ST_BAD_ARG);
+    layer->attr.spare_display = value;
+    return 0;
+}
+
 int32_t layer_switch_a(const layer_t* layer) {
     return layer ? layer->attr.display.switch_a : 1;
 }
@@ -91,4 +147,20 @@ int32_t layer_switch_b(const layer_t* layer) {
 
 int32_t layer_set_switch_b(layer_t* layer, int32_t value) {
     return set_switch(layer, &layer_display_t::switch_b, value);
+}
+
+int32_t layer_switch_a_on(layer_t* layer) {
+    return layer_set_switch_a(layer, 1);
+}
+
+int32_t layer_switch_a_off(layer_t* layer) {
+    return layer_set_switch_a(layer, 0);
+}
+
+int32_t layer_switch_b_on(layer_t* layer) {
+    return layer_set_switch_b(layer, 1);
+}
+
+int32_t layer_switch_b_off(layer_t* layer) {
+    return layer_set_switch_b(layer, 0);
 }

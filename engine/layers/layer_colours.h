@@ -23,8 +23,27 @@ int32_t layer_colour(const layer_t* layer, int32_t which);
 int32_t layer_set_first_colours(layer_t* layer, int32_t colour);
 int32_t layer_set_second_colours(layer_t* layer, int32_t colour);
 
+// The first colour of pair 0, 1 or 2.
+int32_t layer_colour_0(const layer_t* layer);
+int32_t layer_colour_1(const layer_t* layer);
+int32_t layer_colour_2(const layer_t* layer);
+// The first colour of pair 0 or pair 1.
+int32_t layer_set_colour_0(layer_t* layer, int32_t colour);
+int32_t layer_set_colour_1(layer_t* layer, int32_t colour);
+
+// The whole display record from another, with a copy of its text.
+int32_t layer_set_display(layer_t* layer, const layer_display_t* record);
+// The display width index (-1 for none) and the spare display value (0 for a null layer).
+int32_t layer_width_index(const layer_t* layer);
+int32_t layer_spare_display(const layer_t* layer);
+int32_t layer_set_spare_display(layer_t* layer, int32_t value);
+
 // The two switches (1 for a null layer).
 int32_t layer_switch_a(const layer_t* layer);
 int32_t layer_set_switch_a(layer_t* layer, int32_t value);
 int32_t layer_switch_b(const layer_t* layer);
 int32_t layer_set_switch_b(layer_t* layer, int32_t value);
+int32_t layer_switch_a_on(layer_t* layer);
+int32_t layer_switch_a_off(layer_t* layer);
+int32_t layer_switch_b_on(layer_t* layer);
+int32_t layer_switch_b_off(layer_t* layer);

@@ -8,6 +8,8 @@
 #include "engine/layers/layer_colours.h"
 #include "engine/layers/layer_table.h"
 
+#include "tests/engine/layers/layer_db_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,17 +18,7 @@
 
 namespace {
 
-class LayerAttrTest : public ::testing::Test {
-protected:
-    void SetUp() override { db_init(); }
-    void TearDown() override { db_term(); }
-
-    static layer_t* add(int32_t number) {
-        layer_t* layer = nullptr;
-        EXPECT_EQ(layer_get_or_new(number, &layer), 0);
-        return layer;
-    }
-};
+using LayerAttrTest = LayerDbTest;
 
 TEST(LayerKindTest, DrillKinds) {
     for (int32_t kind : {1009, 1018, 1019})
@@ -189,6 +181,42 @@ TEST_F(LayerAttrTest, ColourPairsAndSwitches) {
     EXPECT_EQ(layer_switch_b(layer), 2);
     EXPECT_EQ(layer_switch_b(nullptr), 1);
     EXPECT_EQ(layer_set_switch_a(nullptr, 1), ST_BAD_ARG);
+}
+
+TEST_F(LayerAttrTest, SingleColoursDisplayRecordAndSpareValue) {
+    layer_t* layer = add(1);
+    ASSERT_EQ(layer_set_colour_0(layer, 5), 0);
+    ASSERT_EQ(layer_set_colour_1(layer, 6), 0);
+    EXPECT_EQ(layer_colour_0(layer), 5);
+    EXPECT_EQ(layer_colour_1(layer), 6);
+    EXPECT_EQ(layer_colour_2(layer), layer->attr.display.colour[2][0]);
+    EXPECT_EQ(layer_width_index(layer), -1);
+    ASSERT_EQ(layer_set_spare_display(layer, 9), 0);
+    EXPECT_EQ(layer_spare_display(layer), 9);
+
+    char text[] = "pen 2";
+    layer_display_t record{};
+    record.text = text;
+    record.colour[0][0] = 11;
+    record.colour[2][1] = 13;
+    record.switch_a = 1;
+    ASSERT_EQ(layer_set_display(layer, &record), 0);
+    text[0] = 'x';
+    EXPECT_STREQ(layer->attr.display.text, "pen 2");
+    EXPECT_EQ(layer_colour_0(layer), 11);
+    EXPECT_EQ(layer->attr.display.colour[2][1], 13);
+    EXPECT_EQ(layer_switch_a(layer), 1);
+    // Set from its own record, the layer keeps its text.
+    ASSERT_EQ(layer_set_display(layer, &layer->attr.display), 0);
+    EXPECT_STREQ(layer->attr.display.text, "pen 2");
+    EXPECT_EQ(layer_set_display(layer, nullptr), ST_BAD_ARG);
+
+    ASSERT_EQ(layer_switch_a_off(layer), 0);
+    ASSERT_EQ(layer_switch_b_on(layer), 0);
+    EXPECT_EQ(layer_switch_a(layer), 0);
+    EXPECT_EQ(layer_switch_b(layer), 1);
+    ASSERT_EQ(layer_switch_b_off(layer), 0);
+    EXPECT_EQ(layer_switch_b(layer), 0);
 }
 
 } // namespace
