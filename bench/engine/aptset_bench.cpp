@@ -1,8 +1,10 @@
 // Throughput of the engine's own aperture-set files: an IAP_FILE of many apertures, half of them
 // custom apertures each with a shape of its own, read through the loader's detection (name
 // lookups while linking the apertures to their shapes must stay near-linear), and the merge of
-// such a set into another whose shapes it must copy and look up by name.
+// such a set into another whose shapes it must copy and look up by name; and the merge of a
+// list whose D codes all clash with the target's, each looked up among the target's apertures.
 
+#include "engine/element/apt_list_merge.h"
 #include "engine/element/aptset_merge.h"
 #include "engine/element/remap_list.h"
 #include "engine/element/shape.h"
@@ -82,5 +84,34 @@ void BM_AptsetMergeOfCustomApertures(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_AptsetMergeOfCustomApertures)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Rounds under D10 up, the i-th of diameter 0.1 + `shift` + i micrometres.
+void fill_rounds(apt_list_t* list, int count, int shift) {
+    for (int i = 0; i < count; ++i)
+        apt_list_put_sizes(list, 10 + i, APT_ROUND, 0.1 + (shift + i) * 0.001, 0, nullptr);
+}
+
+// Every D code of the source is used by the target for another aperture: half of them are
+// renumbered to the target's code of an equal aperture, half added under new codes.
+void BM_AptListMergeOfClashingCodes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    apt_list_t source{};
+    fill_rounds(&source, count, count / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        apt_list_t target{};
+        fill_rounds(&target, count, 0);
+        remap_list_t remap{};
+        state.ResumeTiming();
+        apt_list_merge(&target, &source, &remap);
+        state.PauseTiming();
+        remap_list_clear(&remap);
+        aptcontent_clear(&target);
+        state.ResumeTiming();
+    }
+    aptcontent_clear(&source);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AptListMergeOfClashingCodes)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/sflash.h"
 #include "engine/element/shape.h"
+#include "engine/element/shape_index.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_names.h"
 #include "engine/layers/gap_text.h"
@@ -16,8 +17,6 @@
 
 #include <cstdarg>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -137,26 +136,14 @@ void append_path(const shape_item_t* item, std::string* out) {
     *out += "  OBJECT END\n";
 }
 
-// The list's shapes by name, the first of each name counting as shapes_find finds it; built
-// once per dump, so that many custom apertures are not each looked up along the whole list.
-using ShapeIndex = std::unordered_map<std::string_view, const shape_t*>;
-
-ShapeIndex index_shapes(const apt_list_t* list) {
-    ShapeIndex index;
-    for (const shape_t* s = list->shapes.head; s; s = s->next)
-        if (s->name)
-            index.emplace(s->name, s);
-    return index;
-}
-
-void append_custom(const ShapeIndex& shapes, const apt_node_t* node, std::string* out) {
+void append_custom(const shape_index_t& shapes, const apt_node_t* node, std::string* out) {
     const apt_t& apt = node->apt;
     append_format(out, "D%d %s,  %f %f\n", node->dcode, str_nonnull(apt.shape_name), apt.size[0],
                   apt.size[1]);
-    const auto found = apt.shape_name ? shapes.find(apt.shape_name) : shapes.end();
-    if (found == shapes.end())
+    const shape_t* shape = shapes.find(apt.shape_name);
+    if (!shape)
         return;
-    for (const shape_item_t* item = found->second->head; item; item = item->next) {
+    for (const shape_item_t* item = shape->head; item; item = item->next) {
         if (item->type == SITEM_FLASH)
             append_flash(item, out);
         else if (item->type == SITEM_PATH)
@@ -166,7 +153,8 @@ void append_custom(const ShapeIndex& shapes, const apt_node_t* node, std::string
 
 // The rows of the list in order; version 0.0 also dumps the custom apertures.
 void append_rows(const apt_list_t* list, bool dump_custom, std::string* out) {
-    const ShapeIndex shapes = dump_custom ? index_shapes(list) : ShapeIndex();
+    // Built once per dump, so that many custom apertures are not each looked up along the list.
+    const shape_index_t shapes(dump_custom ? &list->shapes : nullptr);
     for (const apt_node_t* node = list->head; node; node = node->next) {
         const char* row = nullptr;
         gap_row_text(node, &row);

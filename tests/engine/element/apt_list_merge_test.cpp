@@ -5,9 +5,12 @@
 #include "engine/element/apt_list_merge.h"
 #include "engine/element/remap_list.h"
 #include "engine/layers/apt_list.h"
+#include "tests/engine/layers/apt_test_random.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +104,81 @@ TEST_F(AptListMerge, CasesOfCodesAndApertures) {
             while (l->head)
                 apt_list_remove(l, l->head);
     }
+}
+
+// The merge as the walks along the target list do it, one lookup at a time: the indexed merge
+// must leave the very same list and remap list.
+void walking_merge(apt_list_t* target, const apt_list_t* source, remap_list_t* remap) {
+    remap_list_clear(remap);
+    const auto node_of_code = [target](const apt_node_t* src) {
+        apt_node_t* node = nullptr;
+        apt_list_find(target, src->dcode, &node);
+        if (!node)
+            apt_list_append(target, src->dcode, &src->apt, &node);
+        return node;
+    };
+    for (const apt_node_t* src = source->head; src; src = src->next)
+        node_of_code(src);
+    for (const apt_node_t* src = source->head; src; src = src->next) {
+        const apt_node_t* same_code = node_of_code(src);
+        if (apt_compare(&same_code->apt, &src->apt) == 0)
+            continue;
+        apt_node_t* equal = nullptr;
+        apt_list_intern(target, &src->apt, &equal);
+        if (equal->dcode != src->dcode)
+            remap_list_add(remap, src->dcode, equal->dcode);
+    }
+}
+
+// Everything a node holds, sizes bit for bit, as one text.
+std::string node_text(const apt_node_t* n) {
+    std::string text = std::to_string(n->dcode) + ":" + std::to_string(n->apt.type);
+    for (const double s : n->apt.size) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        text += "/" + std::to_string(bits);
+    }
+    text += "/" + std::to_string(n->apt.angle);
+    text += n->apt.shape_name ? std::string("/'") + n->apt.shape_name + "'" : "/-";
+    return text;
+}
+
+TEST_F(AptListMerge, IndexedMergeLeavesWhatTheWalkingMergeLeaves) {
+    int32_t remapped = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        random_apts_t rnd(seed);
+        const int32_t target_count = rnd.pick(40);
+        const int32_t source_count = rnd.pick(40);
+        rnd.fill(&target_, target_count);
+        rnd.fill(&source_, source_count);
+        apt_list_t walked{};
+        random_apts_t same(seed);
+        same.pick(40);
+        same.pick(40);
+        same.fill(&walked, target_count);
+        remap_list_t walked_remap{};
+
+        apt_list_merge(&target_, &source_, &remap_);
+        walking_merge(&walked, &source_, &walked_remap);
+
+        std::vector<std::string> merged, expected;
+        for (const apt_node_t* n = target_.head; n; n = n->next)
+            merged.push_back(node_text(n));
+        for (const apt_node_t* n = walked.head; n; n = n->next)
+            expected.push_back(node_text(n));
+        EXPECT_EQ(merged, expected) << "seed " << seed;
+        std::vector<std::pair<int32_t, int32_t>> expected_pairs;
+        for (const remap_t* r = walked_remap.head; r; r = r->next)
+            expected_pairs.emplace_back(r->from, r->to);
+        EXPECT_EQ(pairs(), expected_pairs) << "seed " << seed;
+        remapped += remap_.count;
+
+        remap_list_clear(&walked_remap);
+        for (apt_list_t* l : {&target_, &source_, &walked})
+            while (l->head)
+                apt_list_remove(l, l->head);
+    }
+    EXPECT_GT(remapped, 40) << "the lists clash often enough to renumber";
 }
 
 TEST_F(AptListMerge, NullArgumentsLeaveEverything) {
