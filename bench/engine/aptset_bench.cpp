@@ -85,22 +85,29 @@ void BM_AptsetMergeOfCustomApertures(benchmark::State& state) {
 }
 BENCHMARK(BM_AptsetMergeOfCustomApertures)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// Rounds under D10 up, the i-th of diameter 0.1 + `shift` + i micrometres.
-void fill_rounds(apt_list_t* list, int count, int shift) {
-    for (int i = 0; i < count; ++i)
-        apt_list_put_sizes(list, 10 + i, APT_ROUND, 0.1 + (shift + i) * 0.001, 0, nullptr);
+// Apertures under D10 up, the i-th `shift` + i micrometres larger than the first: rounds, or
+// rectangles of one width whose heights grow (all alike in their first size).
+void fill_clashing(apt_list_t* list, int count, int shift, bool rectangles) {
+    for (int i = 0; i < count; ++i) {
+        const double size = 0.1 + (shift + i) * 0.001;
+        if (rectangles)
+            apt_list_put_sizes(list, 10 + i, APT_RECTANGLE, 0.2, size, nullptr);
+        else
+            apt_list_put_sizes(list, 10 + i, APT_ROUND, size, 0, nullptr);
+    }
 }
 
 // Every D code of the source is used by the target for another aperture: half of them are
 // renumbered to the target's code of an equal aperture, half added under new codes.
 void BM_AptListMergeOfClashingCodes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool rectangles = state.range(1) != 0;
     apt_list_t source{};
-    fill_rounds(&source, count, count / 2);
+    fill_clashing(&source, count, count / 2, rectangles);
     for (auto _ : state) {
         state.PauseTiming();
         apt_list_t target{};
-        fill_rounds(&target, count, 0);
+        fill_clashing(&target, count, 0, rectangles);
         remap_list_t remap{};
         state.ResumeTiming();
         apt_list_merge(&target, &source, &remap);
@@ -112,6 +119,9 @@ void BM_AptListMergeOfClashingCodes(benchmark::State& state) {
     aptcontent_clear(&source);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_AptListMergeOfClashingCodes)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AptListMergeOfClashingCodes)
+    ->ArgsProduct({{1000, 4000}, {0, 1}})
+    ->ArgNames({"apertures", "rectangles"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

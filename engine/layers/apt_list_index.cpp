@@ -16,11 +16,24 @@ int32_t compared_sizes(int32_t type) {
     return std::min(apt_type_size_count(type), 3);
 }
 
-// Half the width of the first sizes that can still compare equal to `size`. apt_compare calls
-// sizes equal when their rounded difference is below 1e-6; twice that, plus a margin for the
-// rounding of `size -/+ width` at large magnitudes, is a bound no equal size lies beyond.
-double search_width(double size) {
-    return 2e-6 + std::fabs(size) * 1e-15;
+// The grid's cell width. A size within 1e-6 of another is less than half a cell away, so the
+// two lie in the same or in neighbouring cells. Sizes up to a kilometre keep the rounding of
+// size / width far below a cell, beyond that (and for sizes that are no number or infinite)
+// the grid is not used.
+constexpr double kCellWidth = 2e-6;
+constexpr double kGridLimit = 1e6;
+
+// The first entry of `entries` that compares equal to `apt`, if it comes before `*first`.
+template <typename Entries, typename Entry>
+void first_equal_of(const Entries& entries, const apt_t* apt, const Entry** first) {
+    for (const Entry& e : entries) {
+        if (*first && e.order >= (*first)->order)
+            return; // entries are in list order
+        if (apt_compare(&e.node->apt, apt) == 0) {
+            *first = &e;
+            return;
+        }
+    }
 }
 
 // Whether two apertures of one sized type have the very same compared sizes: every aperture
@@ -98,36 +111,54 @@ apt_node_t* apt_list_index_t::intern(const apt_t* apt) {
     return node;
 }
 
+size_t apt_list_index_t::cell_hash_t::operator()(const cell_t& c) const {
+    const std::hash<int64_t> h;
+    return h(c.at[0]) ^ (h(c.at[1]) * 0x9E3779B97F4A7C15ull) ^ (h(c.at[2]) * 0xC2B2AE3D27D4EB4Full);
+}
+
+bool apt_list_index_t::cell_of(const apt_t& apt, cell_t* cell) {
+    *cell = cell_t{{0, 0, 0}};
+    const int32_t n = compared_sizes(apt.type);
+    for (int32_t i = 0; i < n; ++i) {
+        if (!(std::fabs(apt.size[i]) <= kGridLimit))
+            return false;
+        cell->at[i] = static_cast<int64_t>(std::floor(apt.size[i] / kCellWidth));
+    }
+    return true;
+}
+
 void apt_list_index_t::add_sized(sized_t* sized, const entry_t& entry) {
-    const double key = entry.node->apt.size[0];
-    if (std::isnan(key)) {
-        sized->unordered.push_back(entry);
+    sized->all.push_back(entry);
+    cell_t cell;
+    if (!cell_of(entry.node->apt, &cell)) {
+        sized->loose.push_back(entry);
         return;
     }
-    const auto same = sized->by_size.equal_range(key);
-    for (auto it = same.first; it != same.second; ++it)
-        if (same_sizes(it->second.node->apt, entry.node->apt))
+    std::vector<entry_t>& in_cell = sized->cells[cell];
+    for (const entry_t& e : in_cell)
+        if (same_sizes(e.node->apt, entry.node->apt))
             return; // the earlier node answers every lookup this one could
-    sized->by_size.emplace_hint(same.second, key, entry);
+    in_cell.push_back(entry);
 }
 
 apt_node_t* apt_list_index_t::find_sized(const sized_t& sized, const apt_t* apt) const {
     const entry_t* first = nullptr;
-    const auto consider = [&](const entry_t& e) {
-        if ((!first || e.order < first->order) && apt_compare(&e.node->apt, apt) == 0)
-            first = &e;
-    };
-    for (const entry_t& e : sized.unordered)
-        consider(e);
-    const double key = apt->size[0];
-    auto it = sized.by_size.begin();
-    auto end = sized.by_size.end();
-    if (std::isfinite(key)) { // else every first size may compare equal
-        const double width = search_width(key);
-        it = sized.by_size.lower_bound(key - width);
-        end = sized.by_size.upper_bound(key + width);
+    cell_t cell;
+    if (!cell_of(*apt, &cell)) { // any size may compare equal to it
+        first_equal_of(sized.all, apt, &first);
+        return first ? first->node : nullptr;
     }
-    for (; it != end; ++it)
-        consider(it->second);
+    first_equal_of(sized.loose, apt, &first);
+    const int32_t n = compared_sizes(apt->type);
+    const int64_t d1 = n > 1 ? 1 : 0;
+    const int64_t d2 = n > 2 ? 1 : 0;
+    for (int64_t i = -1; i <= 1; ++i)
+        for (int64_t j = -d1; j <= d1; ++j)
+            for (int64_t k = -d2; k <= d2; ++k) {
+                const cell_t near{{cell.at[0] + i, cell.at[1] + j, cell.at[2] + k}};
+                const auto found = sized.cells.find(near);
+                if (found != sized.cells.end())
+                    first_equal_of(found->second, apt, &first);
+            }
     return first ? first->node : nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/layers/apt_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,14 +44,28 @@ private:
         uint64_t order;
         apt_node_t* node;
     };
-    // The apertures of one sized type, ordered by their first size. Apertures whose first size
-    // is not a number compare equal to any first size and are kept apart in `unordered`.
+    // The compared sizes of an aperture in cells of a grid finer than twice apt_compare's
+    // tolerance: equal sizes lie in the same or in neighbouring cells.
+    struct cell_t {
+        int64_t at[3];
+        bool operator==(const cell_t& o) const {
+            return at[0] == o.at[0] && at[1] == o.at[1] && at[2] == o.at[2];
+        }
+    };
+    struct cell_hash_t {
+        size_t operator()(const cell_t& c) const;
+    };
+    // The apertures of one sized type in their grid cells, each cell in list order. Apertures
+    // with a compared size that is no number, infinite or too large for the grid are `loose`,
+    // checked on every lookup; `all` serves lookups of such apertures.
     struct sized_t {
-        std::multimap<double, entry_t> by_size;
-        std::vector<entry_t> unordered;
+        std::unordered_map<cell_t, std::vector<entry_t>, cell_hash_t> cells;
+        std::vector<entry_t> loose;
+        std::vector<entry_t> all;
     };
     using named_key_t = std::tuple<int32_t, bool, std::string>;
 
+    static bool cell_of(const apt_t& apt, cell_t* cell);
     void add_sized(sized_t* sized, const entry_t& entry);
     apt_node_t* find_sized(const sized_t& sized, const apt_t* apt) const;
 
