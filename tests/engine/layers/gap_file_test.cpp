@@ -1,6 +1,7 @@
 #include "engine/layers/gap_file.h"
 
 #include "engine/base/status.h"
+#include "engine/element/shape.h"
 #include "engine/layers/apt_init.h"
 #include "engine/layers/lib_apt_shapes.h"
 #include "tests/engine/layers/gap_test_support.h"
@@ -260,6 +261,24 @@ TEST_F(GapFileTest, VersionZeroDumpsCustomOutlines) {
     EXPECT_EQ(last.rfind("D14 far,  1", 0), 0u);
     EXPECT_GT(last.size(), 300u);
     EXPECT_EQ(last.substr(last.size() - 10), " 0.000000\n");
+}
+
+TEST_F(GapFileTest, VersionZeroDumpsTheFirstShapeOfAName) {
+    const pt_t centre{0, 0};
+    for (const double radius : {0.25, 0.75}) {
+        shape_t* shape = nullptr;
+        ASSERT_EQ(shapes_add(&list_.shapes, "twin", &shape), 0);
+        ASSERT_NE(shape, nullptr);
+        shape_add_round_flash(shape, SHAPE_DARK, &centre, radius);
+    }
+    apt_list_put_custom(&list_, 10, APT_CUSTOM, 1.0, 1.0, nullptr, "twin", nullptr);
+    const std::string path = dir_.file("twin.gap");
+    ASSERT_EQ(gap_save(path.c_str(), GAP_WRITE_V0, &list_), 0);
+    const std::string text = file_contents(path);
+    EXPECT_NE(text.find("D10 twin,  1.000000 1.000000\n  EMODE:1  apt:1 0.500000"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("apt:1 1.500000"), std::string::npos) << "the second shape is not used";
 }
 
 TEST_F(GapFileTest, SaveReplacesWholeOrFails) {
