@@ -19,21 +19,30 @@ setup_t* setup_root() {
 
 int32_t setup_defaults_all(setup_t* root) {
     setup_auto_defaults(setup_auto_of(root));
+    setup_envs_defaults(setup_envs_of(root));
+    setup_odb_defaults(setup_odb_of(root));
     setup_options_defaults(setup_options_of(root));
+    setup_pls_defaults(setup_pls_of(root));
     setup_utils_defaults(setup_utils_of(root));
     return ST_OK;
 }
 
 int32_t setup_release_all(setup_t* root) {
     setup_auto_release(setup_auto_of(root));
+    setup_envs_release(setup_envs_of(root));
+    setup_odb_release(setup_odb_of(root));
     setup_options_release(setup_options_of(root));
+    setup_pls_release(setup_pls_of(root));
     setup_utils_release(setup_utils_of(root));
     return ST_OK;
 }
 
 int32_t setup_reset_all(setup_t* root) {
     setup_auto_reset(setup_auto_of(root));
+    setup_envs_reset(setup_envs_of(root));
+    setup_odb_reset(setup_odb_of(root));
     setup_options_reset(setup_options_of(root));
+    setup_pls_reset(setup_pls_of(root));
     setup_utils_reset(setup_utils_of(root));
     return ST_OK;
 }
@@ -42,7 +51,10 @@ int32_t setup_init_all(setup_t* root) {
     if (!root)
         return ST_OK;
     setup_auto_init(&root->auto_);
+    setup_envs_init(&root->envs);
+    setup_odb_init(&root->odb);
     setup_options_init(&root->options);
+    setup_pls_init(&root->pls);
     setup_utils_init(&root->utils);
     return ST_OK;
 }
@@ -51,7 +63,10 @@ int32_t setup_assign_all(setup_t source, setup_t* destination) {
     if (!destination)
         return ST_OK;
     setup_auto_assign(source.auto_, &destination->auto_);
+    setup_envs_assign(source.envs, &destination->envs);
+    setup_odb_assign(source.odb, &destination->odb);
     setup_options_assign(source.options, &destination->options);
+    setup_pls_assign(source.pls, &destination->pls);
     setup_utils_assign(source.utils, &destination->utils);
     return ST_OK;
 }

@@ -5,11 +5,11 @@
 // settings around a change, and the set-up and release that plexam_init and plexam_terminate
 // run.
 //
-// The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-options" and
-// "qvs-setup-utils". The other sections (envs, fio, folder, font, layers, mark, odb, pls) join
-// the root, in their place of the order auto, envs, fio, folder, font, layers, mark, odb, pls,
-// options, utils, with their modules; the whole-record operations then take them in that order
-// (never the layers section, whose colour tables outlive a set-up).
+// The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-envs",
+// "qvs-setup-odb", "qvs-setup-options", "qvs-setup-pls" and "qvs-setup-utils". The other
+// sections (fio, folder, font, layers, mark) join the root with their modules; the whole-record
+// operations take the sections in the order auto, envs, fio, folder, font, mark, odb, options,
+// pls, utils (never the layers section, whose colour tables outlive a set-up).
 //
 // Nothing in the engine reads or writes a whole settings file: each section has its own reader
 // and writer, and a caller that holds a file finds a section's opening line (key 4, the
@@ -18,12 +18,18 @@
 #include "engine/layers/run_params_auto.h"
 #include "engine/layers/run_params_options.h"
 #include "engine/layers/run_params_utils.h"
+#include "engine/layers/settings_envs.h"
+#include "engine/layers/settings_odb.h"
+#include "engine/layers/settings_pls.h"
 
 #include <cstdint>
 
 struct setup_t {
     setup_auto_t auto_;
+    setup_envs_t envs;
+    setup_odb_t odb;
     setup_options_t options;
+    setup_pls_t pls;
     setup_utils_t utils;
 };
 

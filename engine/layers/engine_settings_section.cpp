@@ -5,7 +5,11 @@
 #include <cmath>
 
 void setup_line_real(const setf_line_t& line, double* out) {
-    setf_line_real(&line, 0, out);
+    setup_line_real_at(line, 0, out);
+}
+
+void setup_line_real_at(const setf_line_t& line, int32_t n, double* out) {
+    setf_line_real(&line, n, out);
     if (!std::isfinite(*out))
         *out = 0.0;
 }

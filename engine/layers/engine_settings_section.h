@@ -37,6 +37,8 @@ int32_t setup_section_read(setf_t* file, Record* record, int32_t level, const ch
 // The first word of the line as a real; a missing, malformed or non-finite word reads as 0,
 // so a damaged file never hands an infinite step or distance to a computation.
 void setup_line_real(const setf_line_t& line, double* out);
+// The same for the n-th word (from 0) of the line.
+void setup_line_real_at(const setf_line_t& line, int32_t n, double* out);
 // The first word of the line as an integer; missing or malformed reads as 0.
 void setup_line_int(const setf_line_t& line, int32_t* out);
 // Writes one real in the engine's short real text.
