@@ -51,29 +51,46 @@ int32_t layer_count_all_arrays() {
     return count;
 }
 
-int32_t arr_new_with_sub(layer_t* layer, arr_group_t* group, arr_t** out) {
-    if (!layer || !out)
+int32_t arr_new_numbered(layer_t* layer, arr_group_t* group, arr_group_t** target, arr_t** out) {
+    if (!layer || !target || !out)
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
-    if (!group)
-        group = layer_root_group(layer);
-    if (!group)
+    *target = group ? group : layer_root_group(layer);
+    if (!*target)
         return err_raise(ST_BAD_ARG);
     char name[32];
-    std::snprintf(name, sizeof name, "array-%d", group->count);
+    std::snprintf(name, sizeof name, "array-%d", (*target)->count);
+    if (int32_t status = arr_new(nullptr, out))
+        return status;
+    if (int32_t status = arr_set_name(*out, name)) {
+        arr_free(*out);
+        *out = nullptr;
+        return status;
+    }
+    return 0;
+}
+
+int32_t arr_link(arr_group_t* group, arr_t* array) {
+    if (!group || !array)
+        return err_raise(ST_BAD_ARG);
+    dlist_append(group, array);
+    array->owner = group;
+    return 0;
+}
+
+int32_t arr_new_with_sub(layer_t* layer, arr_group_t* group, arr_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
     arr_t* array = nullptr;
-    if (int32_t status = arr_new(nullptr, &array))
+    if (int32_t status = arr_new_numbered(layer, group, &group, &array))
         return status;
     arr_group_t* sub = nullptr;
-    int32_t status = arr_set_name(array, name);
-    if (status == 0)
-        status = arr_sub_group_new(array, &sub);
-    if (status != 0) {
+    if (int32_t status = arr_sub_group_new(array, &sub)) {
         arr_free(array);
         return status;
     }
-    dlist_append(group, array);
-    array->owner = group;
+    arr_link(group, array);
     *out = array;
     return 0;
 }

@@ -22,6 +22,8 @@ void layer_release(layer_t* layer) {
     layer_attr_reset(&layer->attr);
     arr_clear(&layer->image);
     dlist_release(&layer->free_groups, arr_group_free);
+    // After the arrays, which only refer to the shapes.
+    lshape_list_clear(&layer->shapes);
     mem_release(layer);
 }
 
@@ -67,6 +69,7 @@ int32_t layer_new(layer_table_t* table, layer_t** out) {
     layer->number = -1;
     layer_attr_init(&layer->attr);
     arr_init(&layer->image);
+    lshape_list_init(&layer->shapes, layer);
     if (table) {
         if (int32_t status = take_provisional_number(table, layer)) {
             layer_release(layer);

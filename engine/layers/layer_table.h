@@ -12,6 +12,7 @@
 
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_attr.h"
+#include "engine/layers/layer_shapes.h"
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ struct layer_t {
     arr_t image;
     arr_group_list_t free_groups; // groups of the layer that hang from no array
     int32_t group_counter;        // numbers the array groups while a project file is written
+    lshape_list_t shapes;         // the shapes the arrays draw, owned by the layer
     layer_t* next;
     layer_t* prev;
 };

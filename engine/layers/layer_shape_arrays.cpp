@@ -1,0 +1,224 @@
+#include "engine/layers/layer_shape_arrays.h"
+
+#include "engine/base/status.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/array_walk.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/owned_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A new shape "shapes-<n>" in the layer's list.
+int32_t new_array_shape(layer_t* layer, lshape_t** out) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shapes-%d", layer->shapes.count);
+    if (int32_t status = lshape_new(&layer->shapes, out))
+        return status;
+    if (int32_t status = lshape_set_name(*out, name)) {
+        lshape_unlink(&layer->shapes, *out);
+        *out = nullptr;
+        return status;
+    }
+    return 0;
+}
+
+void apply_form(arr_t* array, const arr_form_t* form) {
+    array->nx = form->nx;
+    array->ny = form->ny;
+    array->step_x = form->step_x;
+    array->step_y = form->step_y;
+    array->xform = form->xform;
+}
+
+// Backwards through the group, each array's sub-group before the array itself.
+arr_t* last_dark_in(const arr_group_t* group) {
+    for (arr_t* a = arr_group_last(group); a; a = arr_prev(a)) {
+        if (arr_t* inner = a->sub ? last_dark_in(a->sub) : nullptr)
+            return inner;
+        if (a->shape && !arr_is_clear(a))
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int32_t arr_attach_shape(arr_t* array, lshape_t* shape) {
+    if (!array)
+        return err_raise(ST_BAD_ARG);
+    array->shape = shape;
+    if (!shape)
+        return 0;
+    if (array->shape_name && shape->name && std::strcmp(array->shape_name, shape->name) == 0)
+        return 0;
+    return owned_text_set(&array->shape_name, shape->name);
+}
+
+int32_t arr_new_in(layer_t* layer, arr_group_t* group, lshape_t* shape, arr_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    arr_t* array = nullptr;
+    if (int32_t status = arr_new_numbered(layer, group, &group, &array))
+        return status;
+    lshape_t* made = nullptr;
+    int32_t status = shape ? 0 : new_array_shape(layer, &made);
+    if (!status)
+        status = arr_attach_shape(array, shape ? shape : made);
+    if (status) {
+        arr_free(array);
+        if (made)
+            lshape_unlink(&layer->shapes, made);
+        return status;
+    }
+    arr_link(group, array);
+    *out = array;
+    return 0;
+}
+
+int32_t layer_new_array(layer_t* layer, arr_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!layer)
+        return err_raise(ST_BAD_ARG);
+    if (!layer_root_group_get(layer))
+        return err_raise(ST_NO_MEMORY);
+    return arr_new_in(layer, nullptr, nullptr, out);
+}
+
+int32_t arr_new_form(layer_t* layer, arr_group_t* group, int32_t polarity, const arr_form_t* form,
+                     arr_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (polarity != ARR_POLARITY_DARK && polarity != ARR_POLARITY_CLEAR)
+        return err_raise(ST_RANGE);
+    if (int32_t status = arr_new_in(layer, group, nullptr, out))
+        return status;
+    if (form)
+        apply_form(*out, form);
+    return arr_set_polarity(*out, polarity);
+}
+
+int32_t layer_shape_for_polarity(int32_t number, int32_t p, lshape_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    layer_t* layer = nullptr;
+    if (int32_t status = layer_get_or_new(number, &layer))
+        return status;
+    arr_group_t* root = layer_root_group_get(layer);
+    if (!root)
+        return err_raise(ST_NO_MEMORY);
+    const arr_t* last = root->tail;
+    if (last && last->shape && (p == -1 || arr_polarity_200(last) == p)) {
+        *out = last->shape;
+        return 0;
+    }
+    arr_t* array = nullptr;
+    if (int32_t status = layer_new_array(layer, &array))
+        return status;
+    if (p == 1)
+        arr_set_negative(array);
+    else
+        arr_set_positive(array);
+    *out = array->shape;
+    return 0;
+}
+
+int32_t layer_shape_any(int32_t number, lshape_t** out) {
+    return layer_shape_for_polarity(number, -1, out);
+}
+
+int32_t layer_shape_positive(int32_t number, lshape_t** out) {
+    return layer_shape_for_polarity(number, 0, out);
+}
+
+int32_t layer_shape_negative(int32_t number, lshape_t** out) {
+    return layer_shape_for_polarity(number, 1, out);
+}
+
+int32_t layer_shape_of_number(int32_t number, lshape_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    layer_t* layer = nullptr;
+    if (int32_t status = layer_get_or_new(number, &layer))
+        return status;
+    arr_t* array = nullptr;
+    if (int32_t status = layer_new_array(layer, &array))
+        return status;
+    *out = array->shape;
+    return 0;
+}
+
+int32_t layer_add_elem(int32_t number, int32_t dcode, const elem_t* element, litem_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!element)
+        return err_raise(ST_BAD_ARG);
+    lshape_t* shape = nullptr;
+    if (int32_t status = layer_shape_any(number, &shape))
+        return status;
+    return lshape_add_elem(shape, dcode, element, out);
+}
+
+int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
+    layer_t* layer = nullptr;
+    if (int32_t status = layer_get_or_new(number, &layer))
+        return status;
+    if (!loops || loops->count == 0)
+        return 0;
+    if (!layer_root_group_get(layer))
+        return err_raise(ST_NO_MEMORY);
+    int32_t previous = 0;
+    lshape_t* shape = nullptr;
+    for (loop_t* loop = loops->head; loop; loop = loop->next) {
+        if (loop_is_removed(loop))
+            continue;
+        const int32_t orientation = loop_classify(loop);
+        if (orientation == 0)
+            continue;
+        if (orientation != previous) {
+            const int32_t polarity = orientation > 0 ? ARR_POLARITY_DARK : ARR_POLARITY_CLEAR;
+            arr_t* array = nullptr;
+            if (int32_t status = arr_new_form(layer, nullptr, polarity, form, &array))
+                return status;
+            shape = array->shape;
+            previous = orientation;
+        }
+        if (int32_t status = lshape_add_loop_region(shape, loop, nullptr))
+            return status;
+    }
+    return 0;
+}
+
+int32_t layer_last_dark_array(layer_t* layer, arr_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!layer)
+        return err_raise(ST_BAD_ARG);
+    if (arr_t* found = last_dark_in(layer_root_group(layer))) {
+        *out = found;
+        return 0;
+    }
+    return layer_new_array(layer, out);
+}
+
+int32_t layer_is_empty(const layer_t* layer) {
+    if (!layer)
+        return 0;
+    const arr_group_t* root = layer_root_group(layer);
+    return root && layer->free_groups.count == 0 && !arr_group_first(root) &&
+                   !lshape_first_live(&layer->shapes)
+               ? 1
+               : 0;
+}
