@@ -6,10 +6,11 @@
 // run.
 //
 // The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-envs",
-// "qvs-setup-odb", "qvs-setup-options", "qvs-setup-pls" and "qvs-setup-utils". The other
-// sections (fio, folder, font, layers, mark) join the root with their modules; the whole-record
-// operations take the sections in the order auto, envs, fio, folder, font, mark, odb, options,
-// pls, utils (never the layers section, whose colour tables outlive a set-up).
+// "qvs-setup-font", "qvs-setup-layers", "qvs-setup-mark", "qvs-setup-odb", "qvs-setup-options",
+// "qvs-setup-pls" and "qvs-setup-utils". The file sections (fio, folder) join the root with
+// their modules; the whole-record operations take the sections in the order auto, envs, fio,
+// folder, font, mark, odb, options, pls, utils (never the layers section, whose colour tables
+// outlive a set-up).
 //
 // Nothing in the engine reads or writes a whole settings file: each section has its own reader
 // and writer, and a caller that holds a file finds a section's opening line (key 4, the
@@ -19,6 +20,9 @@
 #include "engine/layers/run_params_options.h"
 #include "engine/layers/run_params_utils.h"
 #include "engine/layers/settings_envs.h"
+#include "engine/layers/settings_font.h"
+#include "engine/layers/settings_layers.h"
+#include "engine/layers/settings_mark.h"
 #include "engine/layers/settings_odb.h"
 #include "engine/layers/settings_pls.h"
 
@@ -27,6 +31,9 @@
 struct setup_t {
     setup_auto_t auto_;
     setup_envs_t envs;
+    setup_font_t font;
+    setup_layers_t layers;
+    setup_mark_t mark;
     setup_odb_t odb;
     setup_options_t options;
     setup_pls_t pls;

@@ -1,8 +1,11 @@
 #include "engine/layers/engine_settings_section.h"
 
+#include "engine/base/fields.h"
 #include "engine/base/number_text.h"
+#include "engine/element/etext.h"
 
 #include <cmath>
+#include <string>
 
 void setup_line_real(const setf_line_t& line, double* out) {
     setup_line_real_at(line, 0, out);
@@ -20,4 +23,30 @@ void setup_line_int(const setf_line_t& line, int32_t* out) {
 
 void setup_write_real(setf_t* file, int32_t key, double value) {
     setf_write(file, key, txt_real(value));
+}
+
+void setup_line_text_element(const setf_line_t& line, etext_t* text) {
+    std::string word;
+    fld_word(line.text, 0, &word);
+    etext_t style{};
+    etext_parse_style(word.c_str(), &style);
+    etext_t defaults{};
+    etext_init(&defaults);
+    const auto finite_or_default = [](double value, double fallback) {
+        return std::isfinite(value) ? value : fallback;
+    };
+    text->height = finite_or_default(style.height, defaults.height);
+    text->width = finite_or_default(style.width, defaults.width);
+    text->pitch = finite_or_default(style.pitch, defaults.pitch);
+    text->line_gap = finite_or_default(style.line_gap, defaults.line_gap);
+    text->angle = finite_or_default(style.angle, defaults.angle);
+    text->tag = style.tag;
+    text->flags = style.flags;
+    etext_set_name(text, style.name);
+}
+
+void setup_write_text_element(setf_t* file, int32_t key, const etext_t* text) {
+    char style[SETF_LINE_SIZE];
+    etext_style_text(text, style, sizeof style);
+    setf_write(file, key, style);
 }

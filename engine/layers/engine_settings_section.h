@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+struct etext_t;
+
 constexpr int32_t SETUP_SECTION_LEVEL = 4;
 constexpr int32_t SETUP_SUBSECTION_LEVEL = 6;
 
@@ -43,3 +45,9 @@ void setup_line_real_at(const setf_line_t& line, int32_t n, double* out);
 void setup_line_int(const setf_line_t& line, int32_t* out);
 // Writes one real in the engine's short real text.
 void setup_write_real(setf_t* file, int32_t key, double value);
+// The style of a text element (sizes, gaps, angle, tag, flags, name) from the first word of the
+// line, in the text element's short text form; the element's position and its own texts stay.
+// A size, gap or angle that reads as infinite or not a number keeps the text element's default.
+void setup_line_text_element(const setf_line_t& line, etext_t* text);
+// Writes the style of a text element in its short text form.
+void setup_write_text_element(setf_t* file, int32_t key, const etext_t* text);
