@@ -1,0 +1,41 @@
+#include "engine/gerber/gbr_table_text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool is_hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+std::string gbr_table_escape(const char* text) {
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= ' ') {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02x", c);
+            out += code;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::string gbr_table_unescape(const char* text) {
+    std::string out;
+    for (const char* p = text ? text : ""; *p;) {
+        if (p[0] == '0' && p[1] == 'x' && is_hex(p[2]) && is_hex(p[3])) {
+            const char digits[3] = {p[2], p[3], '\0'};
+            out += static_cast<char>(std::strtol(digits, nullptr, 16));
+            p += 4;
+        } else {
+            out += *p++;
+        }
+    }
+    return out;
+}
