@@ -6,11 +6,11 @@
 // run.
 //
 // The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-envs",
-// "qvs-setup-font", "qvs-setup-layers", "qvs-setup-mark", "qvs-setup-odb", "qvs-setup-options",
-// "qvs-setup-pls" and "qvs-setup-utils". The file sections (fio, folder) join the root with
-// their modules; the whole-record operations take the sections in the order auto, envs, fio,
-// folder, font, mark, odb, options, pls, utils (never the layers section, whose colour tables
-// outlive a set-up).
+// "qvs-setup-folder", "qvs-setup-font", "qvs-setup-layers", "qvs-setup-mark", "qvs-setup-odb",
+// "qvs-setup-options", "qvs-setup-pls" and "qvs-setup-utils". The section "qvs-setup-fio"
+// joins the root with its module; the whole-record operations take the sections in the order
+// auto, envs, fio, folder, font, mark, odb, options, pls, utils (never the layers section,
+// whose colour tables outlive a set-up).
 //
 // Nothing in the engine reads or writes a whole settings file: each section has its own reader
 // and writer, and a caller that holds a file finds a section's opening line (key 4, the
@@ -20,6 +20,7 @@
 #include "engine/layers/run_params_options.h"
 #include "engine/layers/run_params_utils.h"
 #include "engine/layers/settings_envs.h"
+#include "engine/layers/settings_folder.h"
 #include "engine/layers/settings_font.h"
 #include "engine/layers/settings_layers.h"
 #include "engine/layers/settings_mark.h"
@@ -31,6 +32,7 @@
 struct setup_t {
     setup_auto_t auto_;
     setup_envs_t envs;
+    dfile_table_t folder;
     setup_font_t font;
     setup_layers_t layers;
     setup_mark_t mark;
