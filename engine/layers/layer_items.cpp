@@ -13,6 +13,7 @@
 #include "engine/layers/layer_shapes.h"
 #include "engine/text/item_helpers.h"
 #include "engine/text/lpoint.h"
+#include "engine/text/prim_walk.h"
 
 #include <algorithm>
 
@@ -223,6 +224,14 @@ int32_t litem_region_area(litem_t* item, double* out) {
     if (!litem_is_region(item))
         return 0;
     return gitem_region_area(&item->item, 1e-6, out);
+}
+
+elem_t* litem_first_prim(gitem_t* gitem, gitem_iter_t* it) {
+    return gitem_first_prim(gitem, it);
+}
+
+elem_t* litem_next_prim(gitem_iter_t* it) {
+    return gitem_next_prim(it);
 }
 
 const char* litem_text(const litem_t* item) {

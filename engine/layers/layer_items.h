@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct gitem_iter_t;
 struct loop_t;
 struct lshape_t;
 
@@ -81,6 +82,10 @@ int32_t litem_last_point(litem_t* item, const pt_t** out);
 const char* litem_describe(litem_t* item);
 // The enclosed area of a region item (tolerance 1e-6); 0 for other items. Null out: 0xF001.
 int32_t litem_region_area(litem_t* item, double* out);
+// The primitive elements of a stored item in order (the element model's walk); null after the
+// last.
+elem_t* litem_first_prim(gitem_t* gitem, gitem_iter_t* it);
+elem_t* litem_next_prim(gitem_iter_t* it);
 // The label of a labelled point item (kind 101), else null.
 const char* litem_text(const litem_t* item);
 

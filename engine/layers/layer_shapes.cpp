@@ -5,6 +5,8 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/gitem_edit.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/owned_text.h"
@@ -214,6 +216,30 @@ int32_t lshape_flag_clear(lshape_t* shape) {
 
 int32_t lshape_flag_test(const lshape_t* shape) {
     return shape && (shape->flags & LSHAPE_MARK) ? 1 : 0;
+}
+
+namespace {
+
+const layer_t* layer_of(const lshape_t* shape) {
+    return shape && shape->owner ? shape->owner->layer : nullptr;
+}
+
+} // namespace
+
+int32_t lshape_aptlist(const lshape_t* shape, apt_list_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    const layer_t* layer = layer_of(shape);
+    *out = layer && layer->attr.aptset ? &layer->attr.aptset->apts : nullptr;
+    return 0;
+}
+
+int32_t lshape_drill_list(const lshape_t* shape, ctab_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    const layer_t* layer = layer_of(shape);
+    *out = layer && layer->attr.drills ? &layer->attr.drills->drills : nullptr;
+    return 0;
 }
 
 int32_t lshape_purge(lshape_t* shape) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct apt_list_t;
+struct ctab_t;
 struct layer_t;
 struct litem_t;
 struct lshape_list_t;
@@ -81,6 +83,11 @@ int32_t lshape_copy_into(const lshape_t* source, lshape_t* target, const pt_t* o
 int32_t lshape_flag_set(lshape_t* shape);
 int32_t lshape_flag_clear(lshape_t* shape);
 int32_t lshape_flag_test(const lshape_t* shape);
+
+// The aperture list of the aperture set of the shape's layer, and the tool lists of its drill
+// list; null when the shape belongs to no layer or the layer refers to none. Null out: 0xF001.
+int32_t lshape_aptlist(const lshape_t* shape, apt_list_t** out);
+int32_t lshape_drill_list(const lshape_t* shape, ctab_t** out);
 
 // Removes and releases every item marked deleted.
 int32_t lshape_purge(lshape_t* shape);

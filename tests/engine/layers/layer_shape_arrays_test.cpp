@@ -3,10 +3,13 @@
 #include "engine/base/status.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/loop.h"
+#include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
+#include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
+#include "engine/text/prim_walk.h"
 
 #include "tests/engine/layers/layer_db_fixture.h"
 
@@ -216,6 +219,53 @@ TEST_F(LayerShapeArrayTest, ItemMarksReachEveryLiveLayer) {
     ASSERT_EQ(layer_unmark_items_2(one), 0);
     EXPECT_EQ(a->head->flags, 0u);
     EXPECT_EQ(b->head->flags, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayerShapeArrayTest, ShapesReachTheirLayersApertureSetAndDrillList) {
+    lshape_t* shape = nullptr;
+    ASSERT_EQ(layer_shape_any(3, &shape), 0);
+    apt_list_t* apts = nullptr;
+    ctab_t* drills = nullptr;
+    ASSERT_EQ(lshape_aptlist(shape, &apts), 0);
+    EXPECT_EQ(apts, nullptr);
+    ASSERT_EQ(lshape_drill_list(shape, &drills), 0);
+    EXPECT_EQ(drills, nullptr);
+
+    layer_t* layer = nullptr;
+    ASSERT_EQ(layer_find(3, &layer), 0);
+    aptfile_t set{};
+    drlfile_t list{};
+    layer->attr.aptset = &set; // both belong to registries, never to the layer
+    layer->attr.drills = &list;
+    ASSERT_EQ(lshape_aptlist(shape, &apts), 0);
+    EXPECT_EQ(apts, &set.apts);
+    ASSERT_EQ(lshape_drill_list(shape, &drills), 0);
+    EXPECT_EQ(drills, &list.drills);
+    layer->attr.aptset = nullptr;
+    layer->attr.drills = nullptr;
+
+    lshape_t* loose = nullptr;
+    ASSERT_EQ(lshape_new(nullptr, &loose), 0);
+    ASSERT_EQ(lshape_aptlist(loose, &apts), 0);
+    EXPECT_EQ(apts, nullptr);
+    EXPECT_EQ(lshape_aptlist(loose, nullptr), ST_BAD_ARG);
+    lshape_free(loose);
+}
+
+TEST_F(LayerShapeArrayTest, ItemPrimitivesWalkTheStoredItem) {
+    line_t l{{0, 0}, {3, 4}};
+    elem_t e{ELEM_LINE, &l};
+    litem_t* item = nullptr;
+    ASSERT_EQ(layer_add_elem(1, 10, &e, &item), 0);
+    gitem_iter_t it{};
+    elem_t* prim = litem_first_prim(litem_gitem(item), &it);
+    ASSERT_NE(prim, nullptr);
+    EXPECT_EQ(elem_kind(prim->flags), uint32_t{ELEM_LINE});
+    EXPECT_EQ(litem_next_prim(&it), nullptr);
 }
 
 } // namespace
