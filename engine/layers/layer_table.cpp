@@ -178,6 +178,7 @@ int32_t layer_delete_in(layer_table_t* table, layer_t* layer) {
     if (!table || !in_table(table, layer))
         return err_raise(ST_BAD_ARG);
     index_drop(table);
+    catalog_clear_in(table);
     dlist_unlink(table, layer);
     layer_release(layer);
     return 0;
@@ -216,6 +217,7 @@ int32_t layer_table_clear_in(layer_table_t* table) {
     if (!table)
         return err_raise(ST_BAD_ARG);
     index_drop(table);
+    catalog_clear_in(table);
     dlist_release(table, layer_release);
     return 0;
 }

@@ -10,6 +10,7 @@
 // Each table operation comes in two forms: on the current project's table (the engine's usual road,
 // which makes the project on first use) and, named with "_in", on a given table.
 
+#include "engine/layers/array_catalog.h"
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_attr.h"
 #include "engine/layers/layer_shapes.h"
@@ -40,6 +41,8 @@ struct layer_table_t {
     // so it never holds a released layer.
     layer_t** index;
     int32_t index_count;
+    // Arrays of all layers grouped by placement (array_catalog.h); dropped with any layer.
+    cat_list_t* catalog;
 };
 
 // A new layer with number -1 and default attributes. Given a table, it is appended and numbered
