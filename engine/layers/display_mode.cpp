@@ -25,7 +25,7 @@ int32_t set_mode(int32_t mode) {
 
 void dmode_init(dmode_t* record) {
     if (record)
-        *record = dmode_t{0, 0, default_message_limit};
+        *record = dmode_t{0, 0, default_message_limit, msg_log_t{}};
 }
 
 int32_t dmode_get() {

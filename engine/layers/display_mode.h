@@ -4,12 +4,15 @@
 // layer is written as a Gerber file (the save pushes it and pops afterwards). Without a project
 // the mode counts as 1.
 
+#include "engine/gerber/msg_log_types.h"
+
 #include <cstdint>
 
 struct dmode_t {
     int32_t mode;          // 0
     int32_t saved;         // 0
     int32_t message_limit; // 256
+    msg_log_t log;         // the project's message log, at most message_limit copied entries
 };
 
 void dmode_init(dmode_t* record);

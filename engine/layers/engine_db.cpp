@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/gerber/msg_log.h"
 
 #include <cstdio>
 #include <string>
@@ -187,6 +188,8 @@ int32_t prj_destroy(prj_t* project) {
     colours_clear(&project->colour_tables);
     aptfiles_clear(&project->aptsets);
     drlfiles_clear(&project->drill_lists);
+    msg_log_clear(&project->dmode.log);
+    msg_log_forget(project);
     mem_release(project->name);
     project->name = nullptr;
     return 0;
