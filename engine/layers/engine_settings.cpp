@@ -20,6 +20,7 @@ setup_t* setup_root() {
 int32_t setup_defaults_all(setup_t* root) {
     setup_auto_defaults(setup_auto_of(root));
     setup_envs_defaults(setup_envs_of(root));
+    setup_fio_defaults(setup_fio_of(root));
     setup_folder_defaults(setup_folder_of(root));
     setup_font_defaults(setup_font_of(root));
     setup_mark_defaults(setup_mark_of(root));
@@ -33,6 +34,7 @@ int32_t setup_defaults_all(setup_t* root) {
 int32_t setup_release_all(setup_t* root) {
     setup_auto_release(setup_auto_of(root));
     setup_envs_release(setup_envs_of(root));
+    setup_fio_release(setup_fio_of(root));
     setup_folder_release(setup_folder_of(root));
     setup_font_release(setup_font_of(root));
     setup_mark_release(setup_mark_of(root));
@@ -46,6 +48,7 @@ int32_t setup_release_all(setup_t* root) {
 int32_t setup_reset_all(setup_t* root) {
     setup_auto_reset(setup_auto_of(root));
     setup_envs_reset(setup_envs_of(root));
+    setup_fio_reset(setup_fio_of(root));
     setup_folder_reset(setup_folder_of(root));
     setup_font_reset(setup_font_of(root));
     setup_mark_reset(setup_mark_of(root));
@@ -61,6 +64,7 @@ int32_t setup_init_all(setup_t* root) {
         return ST_OK;
     setup_auto_init(&root->auto_);
     setup_envs_init(&root->envs);
+    setup_fio_init(&root->fio);
     setup_folder_init(&root->folder);
     setup_font_init(&root->font);
     setup_mark_init(&root->mark);
@@ -76,6 +80,7 @@ int32_t setup_assign_all(setup_t source, setup_t* destination) {
         return ST_OK;
     setup_auto_assign(source.auto_, &destination->auto_);
     setup_envs_assign(source.envs, &destination->envs);
+    setup_fio_assign(source.fio, &destination->fio);
     setup_folder_assign(source.folder, &destination->folder);
     setup_font_assign(source.font, &destination->font);
     setup_mark_assign(source.mark, &destination->mark);

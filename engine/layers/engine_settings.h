@@ -5,12 +5,11 @@
 // settings around a change, and the set-up and release that plexam_init and plexam_terminate
 // run.
 //
-// The root holds the sections built so far: "qvs-setup-auto", "qvs-setup-envs",
+// The root holds every settings section, "qvs-setup-auto", "qvs-setup-envs", "qvs-setup-fio",
 // "qvs-setup-folder", "qvs-setup-font", "qvs-setup-layers", "qvs-setup-mark", "qvs-setup-odb",
-// "qvs-setup-options", "qvs-setup-pls" and "qvs-setup-utils". The section "qvs-setup-fio"
-// joins the root with its module; the whole-record operations take the sections in the order
-// auto, envs, fio, folder, font, mark, odb, options, pls, utils (never the layers section,
-// whose colour tables outlive a set-up).
+// "qvs-setup-options", "qvs-setup-pls" and "qvs-setup-utils"; the whole-record operations
+// take them in the order auto, envs, fio, folder, font, mark, odb, options, pls, utils (never
+// the layers section, whose colour tables outlive a set-up).
 //
 // Nothing in the engine reads or writes a whole settings file: each section has its own reader
 // and writer, and a caller that holds a file finds a section's opening line (key 4, the
@@ -20,6 +19,7 @@
 #include "engine/layers/run_params_options.h"
 #include "engine/layers/run_params_utils.h"
 #include "engine/layers/settings_envs.h"
+#include "engine/layers/settings_fio.h"
 #include "engine/layers/settings_folder.h"
 #include "engine/layers/settings_font.h"
 #include "engine/layers/settings_layers.h"
@@ -32,6 +32,7 @@
 struct setup_t {
     setup_auto_t auto_;
     setup_envs_t envs;
+    setup_fio_t fio;
     dfile_table_t folder;
     setup_font_t font;
     setup_layers_t layers;
