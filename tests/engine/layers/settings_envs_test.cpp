@@ -23,10 +23,7 @@ constexpr char kPls[] = "qvs-setup-pls";
 constexpr char kOdb[] = "qvs-setup-odb";
 
 Lines section(const char* name, const Lines& values) {
-    Lines lines{std::string("4\t:") + name + "\t("};
-    lines.insert(lines.end(), values.begin(), values.end());
-    lines.push_back(std::string("5\t:") + name + "\t)");
-    return lines;
+    return settings_test::section_lines(name, values);
 }
 
 class SettingsSections : public ::testing::Test {

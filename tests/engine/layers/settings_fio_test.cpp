@@ -18,10 +18,7 @@ using Lines = std::vector<std::string>;
 constexpr char kFio[] = "qvs-setup-fio";
 
 Lines section(const Lines& values) {
-    Lines lines{std::string("4\t:") + kFio + "\t("};
-    lines.insert(lines.end(), values.begin(), values.end());
-    lines.push_back(std::string("5\t:") + kFio + "\t)");
-    return lines;
+    return settings_test::section_lines(kFio, values);
 }
 
 date_t time_of(int32_t day, int32_t second) {

@@ -23,10 +23,7 @@ constexpr char kFolder[] = "qvs-setup-folder";
 const int32_t kFolderKeys[] = {100, 108, 107, 109, 101, 102, 103, 104, 105, 106, 110, 111, 112};
 
 Lines section(const Lines& values) {
-    Lines lines{std::string("4\t:") + kFolder + "\t("};
-    lines.insert(lines.end(), values.begin(), values.end());
-    lines.push_back(std::string("5\t:") + kFolder + "\t)");
-    return lines;
+    return settings_test::section_lines(kFolder, values);
 }
 
 class DataFileTable : public ::testing::Test {

@@ -24,10 +24,7 @@ constexpr char kLayers[] = "qvs-setup-layers";
 constexpr char kDefaultStyle[] = "2.54,1.27,0.0,0.0,0.0,0,0,";
 
 Lines section(const char* name, const Lines& values) {
-    Lines lines{std::string("4\t:") + name + "\t("};
-    lines.insert(lines.end(), values.begin(), values.end());
-    lines.push_back(std::string("5\t:") + name + "\t)");
-    return lines;
+    return settings_test::section_lines(name, values);
 }
 
 size_t count_key(const Lines& lines, const std::string& key) {

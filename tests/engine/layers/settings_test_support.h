@@ -16,6 +16,15 @@
 
 namespace settings_test {
 
+// The lines of a section at level 4: its opening line, the values, its closing line.
+inline std::vector<std::string> section_lines(const char* name,
+                                              const std::vector<std::string>& values) {
+    std::vector<std::string> lines{std::string("4\t:") + name + "\t("};
+    lines.insert(lines.end(), values.begin(), values.end());
+    lines.push_back(std::string("5\t:") + name + "\t)");
+    return lines;
+}
+
 class SectionFile {
 public:
     // Writes the file with `write(file)` and returns its lines.
