@@ -117,6 +117,15 @@ int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out) {
     return qvsct_pt_arc_distance(p, arc, out, nullptr);
 }
 
+void arc_ccw_span(arc_t arc, double* lo, double* hi) {
+    if (arc.dir == -1)
+        arc_reverse(&arc);
+    *lo = ang_norm(arc.start_angle);
+    *hi = ang_norm(arc.end_angle);
+    while (*hi < *lo)
+        *hi += K_2PI;
+}
+
 int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     if (arc.radius <= 0.0)
         return pt_seg_distance(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
@@ -126,12 +135,11 @@ int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     // A closed arc is a full circle, as the arc record treats it everywhere else.
     if (pt_match(arc.start, arc.end))
         return pt_circle_distance(p, carrier(arc), out);
+    double a = 0.0;
+    double b = 0.0;
+    arc_ccw_span(arc, &a, &b);
     if (arc.dir == -1)
         arc_reverse(&arc);
-    const double a = ang_norm(arc.start_angle);
-    double b = ang_norm(arc.end_angle);
-    while (b < a)
-        b += K_2PI;
     const double toward = pt_direction(arc.centre, p);
     if (arc_angle_within(toward, a, b))
         return pt_circle_distance(p, carrier(arc), out);

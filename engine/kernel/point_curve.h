@@ -26,6 +26,11 @@ int32_t circle_point_where(pt_t p, circle_t circle, int32_t* out);
 // Empties the vector and puts the two points in this order (null vector: nothing).
 int32_t ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second);
 
+// The angular span of an arc as arc_point_distance walks it: counter-clockwise from *lo to *hi
+// (lo in [0, 2pi), hi not below lo; an arc drawn clockwise is walked from its end). Bounds on
+// that distance rely on walking exactly the same span.
+void arc_ccw_span(arc_t arc, double* lo, double* hi);
+
 // Distance from a point to an arc: 0 at an end, the radial distance on the sweep, otherwise the
 // distance to the nearer end. A radius not above 0 measures to the chord; a closed arc is its
 // whole circle.

@@ -1,7 +1,7 @@
 #include "engine/text/seg_chain_bounds.h"
 
-#include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
+#include "engine/kernel/point_curve.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/segment_distance.h"
 
@@ -20,19 +20,6 @@ double magnitude(pt_t p) {
 // error, far below any tolerance the chain is used with.
 double rounding_room(double scale) {
     return 1e-9 + 1e-12 * scale;
-}
-
-// The angular span of an arc as the point distance walks it: counter-clockwise from lo over
-// sweep (an arc drawn clockwise is walked from its end).
-void ccw_span(arc_t arc, double* lo, double* sweep) {
-    if (arc.dir == -1)
-        arc_reverse(&arc);
-    const double a = ang_norm(arc.start_angle);
-    double b = ang_norm(arc.end_angle);
-    while (b < a)
-        b += K_2PI;
-    *lo = a;
-    *sweep = b - a;
 }
 
 // How far the circle's ends lie from the arc's end points, which the distance measures to
@@ -95,11 +82,13 @@ bool arc_gap_bound(const arc_t& a, const arc_t& b, double* gap) {
         a.end.y != b.end.y)
         return false;
     double lo_a = 0.0;
-    double sweep_a = 0.0;
+    double hi_a = 0.0;
     double lo_b = 0.0;
-    double sweep_b = 0.0;
-    ccw_span(a, &lo_a, &sweep_a);
-    ccw_span(b, &lo_b, &sweep_b);
+    double hi_b = 0.0;
+    arc_ccw_span(a, &lo_a, &hi_a);
+    arc_ccw_span(b, &lo_b, &hi_b);
+    const double sweep_a = hi_a - lo_a;
+    const double sweep_b = hi_b - lo_b;
     // The angle between the followers changes linearly along the sweep: largest at an end.
     const double turn_lo = std::remainder(lo_a - lo_b, K_2PI);
     const double turn_hi = turn_lo + (sweep_a - sweep_b);
@@ -116,8 +105,9 @@ bool arc_chord_gap(const arc_t& arc, double* gap) {
     if (!(arc.radius > 0.0))
         return false;
     double lo = 0.0;
-    double sweep = 0.0;
-    ccw_span(arc, &lo, &sweep);
+    double hi = 0.0;
+    arc_ccw_span(arc, &lo, &hi);
+    const double sweep = hi - lo;
     if (!(sweep <= K_PI))
         return false;
     const double half = std::sin(sweep / 4.0);
