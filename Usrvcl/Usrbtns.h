@@ -13,8 +13,8 @@
 namespace Usrvcl {
 
 namespace Usrbtns {
-// The keyboard repeat delay and interval, in milliseconds, from the settings 0..3 and 0..31 as
-// the Windows program kept them: delay d gives d x 250 + 250, speed s gives
+// The keyboard repeat delay and interval, in milliseconds, from the stored settings 0..3 and
+// 0..31: delay d gives d x 250 + 250, speed s gives
 // 1000 / (s x 27.5 x 0.03125 + 2.5).
 int KeyboardDelayFromSetting(int d);
 int KeyboardSpeedFromSetting(int s);

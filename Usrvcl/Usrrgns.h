@@ -14,7 +14,7 @@ class TStream;
 
 namespace Usrvcl::Usrrgns {
 
-// Combine modes, with the values stored by the Windows program.
+// Combine modes, with the values that region streams store.
 constexpr int RGN_AND = 1;
 constexpr int RGN_OR = 2;
 constexpr int RGN_XOR = 3;

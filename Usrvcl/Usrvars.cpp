@@ -269,7 +269,7 @@ void TVariableLoader::LoadFromFile(const std::string& fileName) {
 void TVariableLoader::LoadFromStream(TStream& stream) {
     TStrings lines;
     lines.LoadFromStream(stream);
-    // Caption files written by the Windows program are Shift-JIS; ours are UTF-8.
+    // Caption files written on Windows are Shift-JIS; ours are UTF-8.
     TStrings text;
     text.SetText(platform::text_from_windows(lines.Text()));
     if (Owner())

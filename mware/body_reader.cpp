@@ -83,8 +83,8 @@ bool body_reader::read_text(std::string& out) {
     std::int32_t length = 0;
     if (!read_count(length, 1))
         return false;
-    // Documents of the Windows program hold their texts in its code page (Shift-JIS); inside
-    // the program texts are UTF-8.
+    // Documents written on Windows hold their texts in Shift-JIS; inside the program texts are
+    // UTF-8.
     out = platform::text_from_windows(bytes_.substr(position_, static_cast<std::size_t>(length)));
     position_ += static_cast<std::size_t>(length);
     return true;

@@ -28,8 +28,8 @@ public:
     bool read_byte(bool& out); // any byte other than 0 reads as true
     bool read_char(char& out);
     bool read_double(double& out);
-    // A text in UTF-8; one that is not valid UTF-8 was written by the Windows program in its
-    // code page and is converted from Shift-JIS.
+    // A text in UTF-8; one that is not valid UTF-8 was written on Windows in Shift-JIS and is
+    // converted.
     bool read_text(std::string& out);
     // A count of elements of which each takes at least `min_element_bytes` in the file; a
     // negative count or one that the remaining bytes cannot hold fails the reader.

@@ -51,7 +51,7 @@ struct TCadFileHeader {
         std::fill(field, field + N, '\0');
         text.copy(field, n);
     }
-    // The text of a field, up to its first NUL, in UTF-8 (a header of the Windows program holds
+    // The text of a field, up to its first NUL, in UTF-8 (a header written on Windows holds
     // Shift-JIS, which is converted).
     template <std::size_t N> static std::string text_of(const char (&field)[N]) {
         std::size_t n = 0;

@@ -18,7 +18,8 @@ namespace platform {
 
 std::string common_documents_folder();
 std::string shared_data_folder();
-// The shared data folder's "Temp"; also where the Windows program used a fixed temporary path.
+// The shared data folder's "Temp"; also the folder for every fixed temporary path used on
+// Windows.
 std::string temp_folder();
 std::string install_folder();
 
@@ -28,7 +29,7 @@ bool ensure_shared_data_folder();
 // Joins two path parts with one '/'.
 std::string join_path(const std::string& folder, const std::string& name);
 
-// A file name as the Windows program wrote it: '\' separators become '/'.
+// A Windows path: its '\' separators become '/'.
 std::string path_from_windows(const std::string& name);
 
 // The folder of the running executable.

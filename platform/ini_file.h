@@ -5,8 +5,8 @@
 // Section and key names are compared without regard to ASCII case. Everything the program does
 // not change (comments, blank lines, other keys, their order and spelling) is written back as it
 // was read. Files with CRLF or LF line ends are read; a file is written back with the line ends
-// it had (LF for a new file). Text that is not valid UTF-8 is taken as Shift-JIS from the
-// Windows program and converted. A write replaces the whole file through a temporary file.
+// it had (LF for a new file). Text that is not valid UTF-8 is taken as Shift-JIS (files
+// written on Windows) and converted. A write replaces the whole file through a temporary file.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-// Inside the suite all 8-bit text is UTF-8. Files that the Windows program wrote may hold
-// Shift-JIS (code page 932) text instead; those are recognised by not being valid UTF-8.
+// Inside the suite all 8-bit text is UTF-8. Files written on Windows may hold Shift-JIS
+// (code page 932) text instead; those are recognised by not being valid UTF-8.
 
 #include <string>
 #include <string_view>
@@ -14,11 +14,11 @@ bool is_valid_utf8(std::string_view text);
 // not Shift-JIS becomes U+FFFD, so the result is always valid UTF-8.
 std::string shift_jis_to_utf8(std::string_view text);
 
-// UTF-8 to Shift-JIS, for files that the Windows program reads; characters without a Shift-JIS
+// UTF-8 to Shift-JIS, for files that must be read on Windows; characters without a Shift-JIS
 // form become '?'.
 std::string utf8_to_shift_jis(std::string_view text);
 
-// Text read from a file that the Windows program may have written: kept as it is when it is
+// Text read from a file that may have been written on Windows: kept as it is when it is
 // valid UTF-8, else taken as Shift-JIS and converted.
 std::string text_from_windows(std::string_view text);
 

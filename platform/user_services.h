@@ -25,7 +25,7 @@ constexpr unsigned MB_ICONWARNING = 0x30;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr unsigned MB_ICON_MASK = 0xF0;
 
-// Answers, with the Windows codes.
+// Answers, with the codes that callers and settings files use.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDABORT = 3;

@@ -12,7 +12,7 @@ public:
     virtual ~TObject() = default;
 };
 
-// A colour as the Windows program stored it: 0x00BBGGRR. Values with the high byte set name
+// A colour as document and settings files store it: 0x00BBGGRR. Values with the high byte set name
 // system colours; only the few the suite uses are known here.
 using TColor = std::int32_t;
 

@@ -108,7 +108,7 @@ TEST(LayerPropCodec, ViewStateIsNotStored) {
     EXPECT_EQ(read.live_pattern_count, 20);
 }
 
-// Names in documents of the Windows program are Shift-JIS; they read back as UTF-8.
+// Names in documents written on Windows are Shift-JIS; they read back as UTF-8.
 TEST(LayerPropCodec, ShiftJisNamesAreReadAsUtf8) {
     std::string bytes = layer_record(0, 0, 7);
     bytes.replace(4, 5, text("\x83\x8c\x83\x43\x83\x84"));

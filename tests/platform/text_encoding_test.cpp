@@ -14,7 +14,7 @@ TEST(TextEncoding, Utf8ValidityRejectsMalformedSequences) {
 }
 
 TEST(TextEncoding, ShiftJisConvertsToUtf8AndBack) {
-    // "日本語テキスト" and a half-width katakana, as the Windows program writes them.
+    // "日本語テキスト" and a half-width katakana, as files written on Windows hold them.
     const std::string sjis = "\x93\xfa\x96\x7b\x8c\xea\x83\x65\x83\x4c\x83\x58\x83\x67\xb1";
     EXPECT_EQ(platform::shift_jis_to_utf8(sjis), "日本語テキストｱ");
     EXPECT_EQ(platform::utf8_to_shift_jis("日本語テキストｱ"), sjis);

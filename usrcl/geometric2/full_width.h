@@ -1,8 +1,8 @@
 #pragma once
 
-// The full-width form of a text, as the Japanese Windows program laid texts out: printable ASCII
-// and the space become their full-width forms, everything else stays. Its length in the
-// program's double-byte code page counts two bytes per character.
+// The full-width form of a text, as Japanese texts are laid out: printable ASCII and the space
+// become their full-width forms, everything else stays. Its length in the Shift-JIS code page
+// counts two bytes per character.
 
 #include "platform/text_encoding.h"
 
