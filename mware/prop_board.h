@@ -3,9 +3,9 @@
 // The properties of a board: name, handle and kind, the property records of its layers, its
 // Gerber format, aperture table and aperture macros, and its counts and marks.
 
-#include "mware/aperture.h"
+#include "Utils/aperture.h"
 #include "mware/cad_kinds.h"
-#include "mware/gerber274_param.h"
+#include "Utils/gerber274_param.h"
 #include "mware/prop_layer.h"
 
 #include <cstdint>

@@ -11,10 +11,10 @@
 //
 // Readers change their target only when the whole record was read.
 
-#include "mware/aperture.h"
+#include "Utils/aperture.h"
 #include "mware/body_reader.h"
 #include "mware/body_writer.h"
-#include "mware/gerber274_param.h"
+#include "Utils/gerber274_param.h"
 #include "mware/prop_board.h"
 #include "mware/prop_layer.h"
 #include "mware/prop_pattern.h"

@@ -3,9 +3,9 @@
 
 #include "model_samples.h"
 
-#include "mware/aperture.h"
+#include "Utils/aperture.h"
 #include "mware/db_cad2.h"
-#include "mware/gerber274_param.h"
+#include "Utils/gerber274_param.h"
 
 #include "usrcl/container/inverse_referenceable_vector.h"
 #include "usrcl/math/constants.h"

@@ -1,4 +1,4 @@
-#include "mware/aperture.h"
+#include "Utils/aperture.h"
 
 namespace cutils {
 
