@@ -4,6 +4,7 @@
 #include "Utils/utils_math.h"
 
 #include "usrcl/geometric2/edge2.h"
+#include "usrcl/geometric2/ray_crossings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,11 @@ namespace cutils {
 
 using usrcl::geometric::darc2;
 using usrcl::geometric::dline2;
+using usrcl::geometric::dpoint2;
 
 namespace {
 
 constexpr double kMergeTolerance = 0.001;
-constexpr double kAngleTolerance = 1e-9;
 
 // A horizontal ray at height y over [x_min, x_max] and the x of its crossings.
 struct Ray {
@@ -31,48 +32,25 @@ struct Ray {
     }
 };
 
-void cross_segment(double x0, double y0, double x1, double y1, Ray& ray) {
-    if ((y0 > ray.y) == (y1 > ray.y))
-        return;
-    ray.add(x0 + (ray.y - y0) * (x1 - x0) / (y1 - y0));
+// Lines and arcs meet the ray under one half-open rule (usrcl's ray crossings), so a joint of
+// a line and an arc near the ray is counted exactly once.
+void cross_segment(const dpoint2& p0, const dpoint2& p1, Ray& ray) {
+    usrcl::geometric::segment_ray_crossings(
+        p0, p1, ray.y, [&](const usrcl::geometric::ray_crossing<double>& c) { ray.add(c.x); });
 }
 
-// Whether the circle point at `angle`, nudged counter-clockwise (dir 1) or clockwise (-1), lies
-// on the arc. The nudge stands for a ray an infinitesimal above the real one.
-bool on_arc_nudged(double a0, double a1, double angle, int dir) {
-    const double sweep = std::fabs(a1 - a0);
-    if (sweep >= kTwoPi)
-        return true;
-    const double start = calc_normalize_radian(std::fmin(a0, a1));
-    double offset = calc_normalize_radian(angle - start);
-    if (offset > kTwoPi - kAngleTolerance)
-        offset = 0.0;
-    if (offset < kAngleTolerance)
-        return dir > 0;
-    if (std::fabs(offset - sweep) < kAngleTolerance)
-        return dir < 0;
-    return offset < sweep;
-}
-
-void cross_arc(double cx, double cy, double r, double a0, double a1, Ray& ray) {
-    const double dy = ray.y - cy;
-    if (!(r > 0.0) || std::fabs(dy) > r || dy == r)
-        return; // missed, or touched at the top: a ray just above misses too
-    const double dx = std::sqrt(r * r - dy * dy);
-    // Just above the real ray the right crossing moves counter-clockwise, the left clockwise.
-    const double right = std::asin(dy / r);
-    if (on_arc_nudged(a0, a1, right, 1))
-        ray.add(cx + dx);
-    if (on_arc_nudged(a0, a1, kPi - right, -1))
-        ray.add(cx - dx);
+void cross_arc(const darc2& arc, Ray& ray) {
+    usrcl::geometric::arc_ray_crossings(
+        arc, ray.y, [&](const usrcl::geometric::ray_crossing<double>& c) { ray.add(c.x); });
 }
 
 void cross_path(const TutilsPath& path, Ray& ray) {
     const std::vector<TutilsVertex>& v = path.vertices;
-    if (v.size() == 1)
-        cross_arc(v[0].x, v[0].y, v[0].radius, v[0].start_angle, v[0].end_angle, ray);
+    if (v.size() == 1 && v[0].radius > 0.0)
+        cross_arc(darc2(dpoint2(v[0].x, v[0].y), v[0].radius, v[0].start_angle, v[0].end_angle),
+                  ray);
     else if (v.size() == 2)
-        cross_segment(v[0].x, v[0].y, v[1].x, v[1].y, ray);
+        cross_segment(dpoint2(v[0].x, v[0].y), dpoint2(v[1].x, v[1].y), ray);
 }
 
 int parity(const Ray& ray, double px) {
@@ -127,10 +105,10 @@ int is_point_in_polyarc(const usrcl::geometric::dpolyarc2& outline, const double
     usrcl::geometric::edges(outline, 0.001, edges);
     for (const auto& edge : edges) {
         if (const darc2* a = boost::get<darc2>(&edge)) {
-            cross_arc(a->center.x(), a->center.y(), a->radius, a->angle0(), a->angle1(), ray);
+            cross_arc(*a, ray);
         } else {
             const dline2& l = boost::get<dline2>(edge);
-            cross_segment(l.point0().x(), l.point0().y(), l.point1().x(), l.point1().y(), ray);
+            cross_segment(l.point0(), l.point1(), ray);
         }
     }
     return parity(ray, px);

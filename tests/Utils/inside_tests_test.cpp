@@ -92,6 +92,18 @@ TEST(PointInOutline, FullCircleAndHalfDisc) {
     EXPECT_EQ(cutils::is_point_in_polyarc(reversed, 0, 1), cutils::kPointInside);
 }
 
+TEST(PointInOutline, ArcLineJointJustAboveTheRay) {
+    // Sides up to y = 1 closed by a counter-clockwise arc about (0, 5) over the top: a point
+    // about 1 mm inside, just below the level of the joints, is inside.
+    const double a0 = std::atan2(-4.0, 3.0);
+    dpolyarc2 loop(usrcl::geometric::corner(dpoint2(3, -5)), true, true, false);
+    loop.arcs.push_back(darc2(dpoint2(0, 5), 5, a0, kPi - a0));
+    loop.arcs.push_back(usrcl::geometric::corner(dpoint2(-3, -5)));
+    for (const double y : {0.9999999999999, 1.0, 1.0000000000001, 0.5})
+        EXPECT_EQ(cutils::is_point_in_polyarc(loop, 0, y), cutils::kPointInside) << y;
+    EXPECT_EQ(cutils::is_point_in_polyarc(loop, 4, 0.9999999999999), cutils::kPointOutside);
+}
+
 TEST(PointInOutline, ArcAndLineEdgePathsJoinOnTheRay) {
     // A slot: two half circles joined by two straight sides; the ray y = 1 meets both joints
     // of the upper side.

@@ -89,6 +89,45 @@ TEST(PointLocation, InsideWhateverTheOrientation) {
         EXPECT_EQ(inside(c.chain, c.q), c.inside) << c.name;
 }
 
+// A point level with a top or bottom vertex, or with an arc-line joint, is judged the same
+// whichever vertex the chain starts at.
+TEST(PointLocation, VertexLevelAnswersDoNotDependOnTheStartVertex) {
+    const std::vector<dpoint2> diamond = {{2, 1}, {1, 2}, {0, 1}, {1, 0}};
+    const struct {
+        dpoint2 q;
+        bool inside;
+    } cases[] = {
+        {{3, 0}, false},   // level with the bottom vertex, right of it
+        {{-1, 0}, false},  // level with the bottom vertex, left of it
+        {{3, 2}, false},   // level with the top vertex
+        {{1.5, 1}, true},  // level with the side vertices, inside
+        {{2.5, 1}, false}, // level with the side vertices, outside
+    };
+    for (std::size_t start = 0; start < diamond.size(); ++start) {
+        std::vector<dpoint2> points;
+        for (std::size_t i = 0; i < diamond.size(); ++i)
+            points.push_back(diamond[(start + i) % diamond.size()]);
+        const dpolyarc2 chain = corners(points, true);
+        for (const auto& c : cases) {
+            EXPECT_EQ(inside(chain, c.q), c.inside)
+                << "start " << start << ", point " << c.q.x() << " " << c.q.y();
+            EXPECT_EQ(inside(reversed(chain), c.q), c.inside) << "reversed, start " << start;
+        }
+    }
+}
+
+TEST(PointLocation, ArcLineJointNearTheScanLine) {
+    // Lines up the sides of a box closed by a counter-clockwise arc over the top; the point lies
+    // about 1 mm from the boundary, just below the level of the arc's ends.
+    const double a0 = std::atan2(-4.0, 3.0);
+    dpolyarc2 chain(corner(dpoint2(3, -5)), true, true, false);
+    chain.arcs.push_back(darc2(dpoint2(0, 5), 5, a0, pi - a0));
+    chain.arcs.push_back(corner(dpoint2(-3, -5)));
+    for (const double y : {1.0 - 1e-13, 1.0, 1.0 + 1e-13, 0.5})
+        EXPECT_TRUE(inside(chain, dpoint2(0, y))) << y;
+    EXPECT_FALSE(inside(chain, dpoint2(4, 1.0 - 1e-13)));
+}
+
 TEST(ChainRelations, Contains) {
     dpolyarc2 flat_first(corner(dpoint2(0.25, 0.25)), true, true, false); // starts horizontally
     flat_first.arcs.push_back(corner(dpoint2(0.75, 0.25)));
