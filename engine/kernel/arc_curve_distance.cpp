@@ -21,13 +21,6 @@ bool faces(const arc_t& arc, double angle) {
     return arc_angle_within(angle, lo, hi) != 0;
 }
 
-// The end of the arc nearer to p: the start only when strictly nearer.
-pt_t nearer_end(const arc_t& arc, pt_t p) {
-    const double ds = pt_dist(arc.start.x, arc.start.y, p.x, p.y);
-    const double de = pt_dist(arc.end.x, arc.end.y, p.x, p.y);
-    return ds < de ? arc.start : arc.end;
-}
-
 // The end distances: each end of one arc against the other arc.
 int32_t end_fallback(const arc_t& a, const arc_t& b, double* out, ptvec_t* vec) {
     const candidate candidates[] = {point_to_arc(b.start, a, true), point_to_arc(b.end, a, true),
@@ -86,19 +79,28 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
             return ptvec_set_twice(vec, 1, pts);
         }
     }
-    const pt_t near = *p;
-    if (faces(arc, pt_direction(arc.centre, near))) {
-        *out = dn;
-        return ptvec_set_pair(vec, near,
-                              on_circle(c.centre, c.radius, pt_direction(c.centre, near)));
+    // Off the crossings the distance to the circle is extreme only where the arc meets the line
+    // through both centres, or at the arc's ends: the nearest of those points that the arc
+    // holds is the answer.
+    const double towards = pt_direction(arc.centre, c.centre);
+    // On a tie the point on that line wins, then the end, then the start.
+    const pt_t candidates[4] = {on_circle(arc.centre, arc.radius, towards),
+                                on_circle(arc.centre, arc.radius, towards + K_PI), arc.end,
+                                arc.start};
+    const pt_t* best = nullptr;
+    double best_distance = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        if (i < 2 && !faces(arc, pt_direction(arc.centre, candidates[i])))
+            continue;
+        double d = 0.0;
+        pt_circle_distance(candidates[i], c, &d);
+        if (best == nullptr || d < best_distance) {
+            best = &candidates[i];
+            best_distance = d;
+        }
     }
-    double ds = 0.0;
-    double de = 0.0;
-    pt_circle_distance(arc.start, c, &ds);
-    pt_circle_distance(arc.end, c, &de);
-    const pt_t e = ds < de ? arc.start : arc.end;
-    *out = ds < de ? ds : de;
-    return ptvec_set_pair(vec, e, on_circle(c.centre, c.radius, pt_direction(c.centre, e)));
+    *out = best_distance;
+    return ptvec_set_pair(vec, *best, on_circle(c.centre, c.radius, pt_direction(c.centre, *best)));
 }
 
 int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
@@ -106,17 +108,11 @@ int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
 }
 
 int32_t qvsct_arc_arc_apart_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
-    if (faces(b, pt_direction(b.centre, a.centre)))
-        return qvsct_arc_circle_distance(a, carrier(b), out, vec);
-    if (faces(a, pt_direction(a.centre, b.centre))) {
-        const int32_t st = qvsct_arc_circle_distance(b, carrier(a), out, vec);
-        ptvec_reverse(vec);
-        return st;
-    }
-    const pt_t e1 = nearer_end(a, b.centre);
-    const pt_t e2 = nearer_end(b, a.centre);
-    *out = pt_dist(e1.x, e1.y, e2.x, e2.y);
-    return ptvec_set_pair(vec, e1, e2);
+    // The nearest points of two circles apart lie on the line between the centres; when both
+    // arcs hold theirs, that pair is the answer, else the nearest pair has an end of one arc.
+    if (faces(a, pt_direction(a.centre, b.centre)) && faces(b, pt_direction(b.centre, a.centre)))
+        return qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
+    return end_fallback(a, b, out, vec);
 }
 
 int qvsct_arc_arc_inner_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {

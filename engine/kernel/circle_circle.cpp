@@ -44,14 +44,19 @@ int32_t qvsct_circle_circle_points(circle_t a, circle_t b, int32_t* count, pt_t 
     const double g = r2 - r1;
     if (d < 1e-13)
         return same_centre_answer(a, b);
-    // Four times d times the squared half chord.
-    const double e = 2.0 * (r1 + r2) * d - d * d - g * g;
-    if (e < -1e-6)
+    // Apart, nested or touching is decided on gaps in millimetres against the point tolerance,
+    // so the answer holds at board scale and for tiny circles alike.
+    const double centres = std::sqrt(d);
+    const double outer_gap = centres - (a.radius + b.radius);
+    const double inner_gap = std::fabs(a.radius - b.radius) - centres;
+    if (outer_gap > 1e-6 || inner_gap > 1e-6)
         return 0;
+    // Four times d times the squared half chord.
+    const double e = std::fmax(2.0 * (r1 + r2) * d - d * d - g * g, 0.0);
     const double k = 0.5 / d;
     const double t = 0.5 - g * k;
     const pt_t h = {a.centre.x + u * t, a.centre.y + w * t};
-    if (e < 1e-13) {
+    if (outer_gap >= -1e-6 || inner_gap >= -1e-6) {
         *count = 1;
         points[0] = h;
         return 0;

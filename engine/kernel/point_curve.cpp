@@ -25,6 +25,11 @@ int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     }
     if (arc.radius <= 0.0)
         return seg_point_where(px, py, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
+    // Ends that coincide make a whole circle, as the distances take it too.
+    if (pt_match(arc.start, arc.end)) {
+        *out = 0;
+        return 0;
+    }
     const bool reversed = arc.dir == -1;
     if (reversed)
         arc_reverse(&arc);
@@ -32,8 +37,6 @@ int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     double e = ang_norm(arc.end_angle);
     double a = ang_norm(pt_direction(arc.centre, p));
     while (e < s)
-        e += K_2PI;
-    if (std::fabs(s - e) < 1e-10)
         e += K_2PI;
     while (a < s)
         a += K_2PI;

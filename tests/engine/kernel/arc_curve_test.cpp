@@ -3,11 +3,16 @@
 
 #include "engine/kernel/arc.h"
 #include "engine/kernel/circle_circle.h"
+#include "engine/kernel/line_curve_distance.h"
+#include "engine/kernel/line_curve_points.h"
 #include "pair_expectations.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -169,6 +174,91 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArcCircleDistance, BadRadius) {
     double d = -1;
     EXPECT_EQ(qvsct_arc_circle_distance(kUpper, {1, {0, 0}, 0}, &d, nullptr), 0xF002);
+}
+
+} // namespace
+
+namespace {
+
+// Distances that exact arithmetic settles: the nearest pair of two arcs on circles apart, of
+// arcs on circles that touch at board scale, and of a closed arc against a segment.
+struct ExactDistanceCase {
+    const char* name;
+    arc_t a, b;
+    double distance;
+};
+
+void PrintTo(const ExactDistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ArcArcExactDistance : public ::testing::TestWithParam<ExactDistanceCase> {};
+
+TEST_P(ArcArcExactDistance, MatchesTheExactValue) {
+    const ExactDistanceCase& c = GetParam();
+    double d = -1;
+    EXPECT_EQ(qvsct_arc_arc_distance(c.a, c.b, &d, nullptr), 0);
+    EXPECT_NEAR(d, c.distance, 1e-9) << c.name;
+    EXPECT_EQ(qvsct_arc_arc_distance(c.b, c.a, &d, nullptr), 0);
+    EXPECT_NEAR(d, c.distance, 1e-9) << c.name << ", reversed roles";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcArcExactDistance,
+    ::testing::Values(
+        // The ends nearest each other, not those nearest the other centre.
+        ExactDistanceCase{"apart, nearest ends", arc_of({0, -13}, {5, -8}, {0, -8}),
+                          arc_of({5, -3}, {0, -2}, {5, 10}), 5.0},
+        // B faces A's centre, but the nearest point of B's circle lies outside B's sweep.
+        ExactDistanceCase{"apart, facing but off the sweep", arc_of({8, 0}, {0, 0}, {4, 3}),
+                          arc_of({2, -7}, {7, -2}, {7, -7}, -1), std::sqrt(5.0)},
+        // Externally tangent at board scale: the tangent point lies on both arcs.
+        ExactDistanceCase{"tangent at board scale",
+                          arc_of({-1759.5226128226166, -1826.2005588564421},
+                                 {-683.71866768999996, -1185.1300688700001},
+                                 {-1221.6206402578673, -1505.6653138638162}, -1),
+                          arc_of({-2657.1293578468931, -1178.5938924414429},
+                                 {-2369.492547013213, -571.08937874676701},
+                                 {-2209.5586955827157, -1018.660041010945}),
+                          0.0}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(ClosedArc, IsOneWholeCircleForDistanceAndCrossings) {
+    // Ends within the point tolerance: the same whole circle for both questions.
+    const arc_t closed = arc_of({6, 8}, {5.9999992, 8.0000006}, {0, 0});
+    const line_t seg = {{0, 0}, {20, -5}};
+    double d = -1;
+    EXPECT_EQ(qvsct_line_arc_distance(seg, closed, &d, nullptr), 0);
+    EXPECT_NEAR(d, 0.0, 1e-9);
+    int32_t count = -1;
+    pt_t pts[2];
+    EXPECT_EQ(qvsct_line_arc_points(seg, closed, &count, pts), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(std::hypot(pts[0].x, pts[0].y), 10.0, 1e-9);
+}
+
+TEST(CircleCircle, TouchingIsDecidedInMillimetresAtEveryScale) {
+    const struct {
+        circle_t a, b;
+        int32_t count;
+    } cases[] = {{{1, {0, 0}, 0.01}, {1, {0.05, 0}, 0.01}, 0},     // tiny circles apart
+                 {{1, {0, 0}, 0.03}, {1, {0.002, 0}, 0.01}, 0},    // tiny circles nested
+                 {{1, {0, 0}, 0.01}, {1, {0.02, 0}, 0.01}, 1},     // tiny circles touching
+                 {{1, {0, 0}, 1000}, {1, {2000, 0}, 1000}, 1},     // board scale, touching
+                 {{1, {0, 0}, 1000}, {1, {2000.01, 0}, 1000}, 0},  // board scale, 10 um apart
+                 {{1, {0, 0}, 1000}, {1, {1999.99, 0}, 1000}, 2}}; // board scale, crossing
+    for (const auto& c : cases) {
+        int32_t count = -1;
+        pt_t pts[2];
+        EXPECT_EQ(qvsct_circle_circle_points(c.a, c.b, &count, pts), 0);
+        EXPECT_EQ(count, c.count) << c.a.radius << " " << c.b.centre.x;
+    }
 }
 
 } // namespace
