@@ -1,0 +1,261 @@
+// The graph merge's planar graph: sources flattened into chords on the point grid, chords cut at
+// every crossing and touching, and the pieces merged into the edges between nodes.
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/merge/mrg2_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using i128 = __int128;
+
+i128 orient(const mrg2_key_t& a, const mrg2_key_t& b, const mrg2_key_t& c) {
+    return static_cast<i128>(b.x - a.x) * (c.y - a.y) - static_cast<i128>(b.y - a.y) * (c.x - a.x);
+}
+
+int sign(i128 v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Steps of the flattening of an arc: no chord deviates more than tol, no step is wider than
+// max_step.
+int32_t arc_steps(double radius, double sweep, double tol, double max_step) {
+    double step = max_step;
+    if (tol < radius) {
+        double chord_step = 2.0 * std::acos(1.0 - tol / radius);
+        if (chord_step < step)
+            step = chord_step;
+    }
+    double n = std::ceil(std::fabs(sweep) / step);
+    if (n < 1)
+        n = 1;
+    return n > 1e6 ? 1000000 : static_cast<int32_t>(n);
+}
+
+void add_segment(mrg2_t* ctx, int32_t src, pt_t a, pt_t b, double t0, double t1, int32_t chain) {
+    mrg2_seg_t s;
+    s.a = {mrg2_key_of(ctx, a), a};
+    s.b = {mrg2_key_of(ctx, b), b};
+    if (s.a.key == s.b.key)
+        return;
+    s.src = src;
+    s.t0 = t0;
+    s.t1 = t1;
+    s.chain = chain;
+    ctx->impl->segs.push_back(std::move(s));
+}
+
+// Offers point v as a cut of segment s unless it is one of its ends.
+void offer_cut(mrg2_seg_t& s, const mrg2_vtx_t& v) {
+    if (v.key == s.a.key || v.key == s.b.key)
+        return;
+    double dx = static_cast<double>(s.b.key.x - s.a.key.x);
+    double dy = static_cast<double>(s.b.key.y - s.a.key.y);
+    double f = (static_cast<double>(v.key.x - s.a.key.x) * dx +
+                static_cast<double>(v.key.y - s.a.key.y) * dy) /
+               (dx * dx + dy * dy);
+    s.cuts.push_back({f, v});
+}
+
+// The end point p of another segment lies on s (within one grid step, strictly between s's ends).
+bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p) {
+    if (p.key == s.a.key || p.key == s.b.key)
+        return false;
+    long double dx = static_cast<long double>(s.b.key.x - s.a.key.x);
+    long double dy = static_cast<long double>(s.b.key.y - s.a.key.y);
+    long double px = static_cast<long double>(p.key.x - s.a.key.x);
+    long double py = static_cast<long double>(p.key.y - s.a.key.y);
+    long double len2 = dx * dx + dy * dy;
+    long double dot = px * dx + py * dy;
+    if (dot <= 0 || dot >= len2)
+        return false;
+    long double cross = dx * py - dy * px;
+    return cross * cross <= len2; // distance at most one grid step
+}
+
+void cut_pair(mrg2_t* ctx, mrg2_seg_t& s, mrg2_seg_t& t) {
+    const mrg2_vtx_t* ends_t[2] = {&t.a, &t.b};
+    const mrg2_vtx_t* ends_s[2] = {&s.a, &s.b};
+    for (const mrg2_vtx_t* p : ends_t)
+        if (on_segment(s, *p))
+            offer_cut(s, *p);
+    for (const mrg2_vtx_t* p : ends_s)
+        if (on_segment(t, *p))
+            offer_cut(t, *p);
+    int o1 = sign(orient(s.a.key, s.b.key, t.a.key));
+    int o2 = sign(orient(s.a.key, s.b.key, t.b.key));
+    int o3 = sign(orient(t.a.key, t.b.key, s.a.key));
+    int o4 = sign(orient(t.a.key, t.b.key, s.b.key));
+    if (o1 * o2 >= 0 || o3 * o4 >= 0)
+        return;
+    // A proper crossing: the point from the exact ends, on the grid.
+    double dsx = s.b.p.x - s.a.p.x, dsy = s.b.p.y - s.a.p.y;
+    double dtx = t.b.p.x - t.a.p.x, dty = t.b.p.y - t.a.p.y;
+    double den = dsx * dty - dsy * dtx;
+    if (den == 0.0)
+        return;
+    double f = ((t.a.p.x - s.a.p.x) * dty - (t.a.p.y - s.a.p.y) * dtx) / den;
+    f = std::min(1.0, std::max(0.0, f));
+    pt_t p{s.a.p.x + f * dsx, s.a.p.y + f * dsy};
+    mrg2_vtx_t v{mrg2_key_of(ctx, p), p};
+    offer_cut(s, v);
+    offer_cut(t, v);
+}
+
+struct seg_box_t {
+    int64_t xmin, xmax, ymin, ymax;
+    int32_t index;
+};
+
+} // namespace
+
+mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p) {
+    double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
+    return {std::llround(p.x / g), std::llround(p.y / g)};
+}
+
+int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {
+    auto found = m->node_index.find(v.key);
+    if (found != m->node_index.end()) {
+        mrg2_node_t& n = m->nodes[found->second];
+        if (exact && !n.exact) {
+            n.p = v.p;
+            n.exact = 1;
+        }
+        return found->second;
+    }
+    int32_t id = static_cast<int32_t>(m->nodes.size());
+    m->nodes.push_back({v.key, v.p, exact});
+    m->node_index.emplace(v.key, id);
+    return id;
+}
+
+int32_t mrg2_flatten(mrg2_t* ctx) {
+    mrg2_impl_t* m = ctx->impl;
+    m->segs.clear();
+    int32_t chain = 0;
+    mrg2_key_t prev_end{0, 0};
+    for (size_t i = 0; i < m->srcs.size(); ++i) {
+        const mrg2_src_t& s = m->srcs[i];
+        mrg2_key_t start = mrg2_key_of(ctx, s.a);
+        if (i > 0 && !(start == prev_end))
+            ++chain;
+        prev_end = mrg2_key_of(ctx, s.b);
+        int32_t id = static_cast<int32_t>(i);
+        if (!s.is_arc) {
+            add_segment(ctx, id, s.a, s.b, 0.0, 1.0, chain);
+            continue;
+        }
+        int32_t n = arc_steps(s.radius, s.sweep, ctx->params.chord_tol, ctx->params.max_step);
+        pt_t prev = s.a;
+        double prev_t = 0.0;
+        for (int32_t k = 1; k <= n; ++k) {
+            double t = s.sweep * k / n;
+            pt_t p = k == n ? s.b
+                            : pt_t{s.centre.x + s.radius * std::cos(s.a0 + t),
+                                   s.centre.y + s.radius * std::sin(s.a0 + t)};
+            size_t before = m->segs.size();
+            add_segment(ctx, id, prev, p, prev_t, t, chain);
+            if (m->segs.size() != before || k == n) {
+                prev = p;
+                prev_t = t;
+            }
+        }
+        if (sig_is_cancel())
+            return -3;
+    }
+    return ST_OK;
+}
+
+// Every pair of segments whose boxes meet (one grid step apart at most) is cut at its crossings
+// and touchings. A sweep along x over the boxes sorted by their left side keeps the search to
+// the pairs that overlap in x.
+int32_t mrg2_cut_segments(mrg2_t* ctx) {
+    mrg2_impl_t* m = ctx->impl;
+    std::vector<seg_box_t> boxes;
+    boxes.reserve(m->segs.size());
+    for (size_t i = 0; i < m->segs.size(); ++i) {
+        const mrg2_seg_t& s = m->segs[i];
+        boxes.push_back({std::min(s.a.key.x, s.b.key.x) - 1, std::max(s.a.key.x, s.b.key.x) + 1,
+                         std::min(s.a.key.y, s.b.key.y) - 1, std::max(s.a.key.y, s.b.key.y) + 1,
+                         static_cast<int32_t>(i)});
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const seg_box_t& p, const seg_box_t& q) { return p.xmin < q.xmin; });
+    std::vector<seg_box_t> active;
+    size_t steps = 0;
+    for (const seg_box_t& b : boxes) {
+        size_t keep = 0;
+        for (size_t k = 0; k < active.size(); ++k) {
+            if (active[k].xmax < b.xmin)
+                continue;
+            active[keep++] = active[k];
+            if (active[k].ymax >= b.ymin && active[k].ymin <= b.ymax)
+                cut_pair(ctx, m->segs[active[k].index], m->segs[b.index]);
+        }
+        active.resize(keep);
+        active.push_back(b);
+        if ((++steps & 1023) == 0 && sig_is_cancel())
+            return -3;
+    }
+    return ST_OK;
+}
+
+// Pieces between consecutive cut points, merged into edges by their pair of nodes.
+int32_t mrg2_build_edges(mrg2_t* ctx) {
+    mrg2_impl_t* m = ctx->impl;
+    m->nodes.clear();
+    m->node_index.clear();
+    m->pieces.clear();
+    m->edges.clear();
+    for (size_t i = 0; i < m->segs.size(); ++i) {
+        mrg2_seg_t& s = m->segs[i];
+        std::sort(s.cuts.begin(), s.cuts.end(),
+                  [](const mrg2_cut_t& p, const mrg2_cut_t& q) { return p.s < q.s; });
+        const mrg2_src_t& src = m->srcs[s.src];
+        int32_t a_exact = (s.t0 == 0.0) || !src.is_arc;
+        int32_t b_exact = !src.is_arc || s.t1 == src.sweep;
+        int32_t u = mrg2_node_of(m, s.a, a_exact);
+        double tu = s.t0;
+        auto emit = [&](int32_t v, double tv) {
+            if (u != v)
+                m->pieces.push_back({u, v, static_cast<int32_t>(i), tu, tv});
+            u = v;
+            tu = tv;
+        };
+        for (const mrg2_cut_t& c : s.cuts)
+            emit(mrg2_node_of(m, c.v, 0), s.t0 + (s.t1 - s.t0) * std::min(1.0, std::max(0.0, c.s)));
+        emit(mrg2_node_of(m, s.b, b_exact), s.t1);
+        s.cuts = {};
+    }
+    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> by_pair;
+    by_pair.reserve(m->pieces.size());
+    for (size_t k = 0; k < m->pieces.size(); ++k) {
+        const mrg2_piece_t& p = m->pieces[k];
+        int32_t lo = std::min(p.u, p.v), hi = std::max(p.u, p.v);
+        mrg2_key_t key{lo, hi};
+        auto found = by_pair.find(key);
+        int32_t e;
+        if (found == by_pair.end()) {
+            e = static_cast<int32_t>(m->edges.size());
+            m->edges.push_back({lo, hi, 0, -1, -1, 0, 0});
+            by_pair.emplace(key, e);
+        } else {
+            e = found->second;
+        }
+        mrg2_edge_t& edge = m->edges[e];
+        if (p.u == lo) {
+            ++edge.w;
+            if (edge.fwd < 0)
+                edge.fwd = static_cast<int32_t>(k);
+        } else {
+            --edge.w;
+            if (edge.back < 0)
+                edge.back = static_cast<int32_t>(k);
+        }
+    }
+    return sig_is_cancel() ? -3 : ST_OK;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// Inner records of the graph merge (mrg2.h), shared by its stages: the sources, the flattened
+// segments with their cut points, the nodes and the merged edges of the planar graph.
+
+#include "engine/merge/mrg2.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// One source element: a line, or an arc (a circle is a full arc) with its signed sweep.
+struct mrg2_src_t {
+    int32_t is_arc;
+    pt_t a;        // start
+    pt_t b;        // end
+    pt_t centre;   // arcs
+    double radius; // arcs
+    double a0;     // start angle (arcs)
+    double sweep;  // signed sweep, positive counter-clockwise (arcs)
+    int32_t tag;
+};
+
+struct mrg2_key_t {
+    int64_t x;
+    int64_t y;
+    bool operator==(const mrg2_key_t& o) const { return x == o.x && y == o.y; }
+};
+
+struct mrg2_key_hash_t {
+    std::size_t operator()(const mrg2_key_t& k) const {
+        return static_cast<std::size_t>(k.x * 0x9E3779B97F4A7C15ull) ^
+               static_cast<std::size_t>(k.y + 0x632BE59BD9B4E019ull + (k.x << 6) + (k.x >> 2));
+    }
+};
+
+// A point of the graph: its grid key and an exact position.
+struct mrg2_vtx_t {
+    mrg2_key_t key;
+    pt_t p;
+};
+
+// A cut point on a segment: its fraction along the segment and the point.
+struct mrg2_cut_t {
+    double s;
+    mrg2_vtx_t v;
+};
+
+// One chord of a flattened source, in source direction; `t0`, `t1` are positions along the
+// source (angle offsets of arcs, fractions of lines).
+struct mrg2_seg_t {
+    mrg2_vtx_t a;
+    mrg2_vtx_t b;
+    int32_t src;
+    double t0;
+    double t1;
+    int32_t chain; // position of the segment in its chain (chains are consecutive)
+    std::vector<mrg2_cut_t> cuts;
+};
+
+// A piece of a segment between two nodes (in segment direction).
+struct mrg2_piece_t {
+    int32_t u;
+    int32_t v;
+    int32_t seg;
+    double t0;
+    double t1;
+};
+
+// An edge of the graph between nodes lo < hi: `w` counts the pieces from lo to hi minus those
+// from hi to lo; fwd and back name one piece of each direction (-1 when none).
+struct mrg2_edge_t {
+    int32_t lo;
+    int32_t hi;
+    int32_t w;
+    int32_t fwd;
+    int32_t back;
+    int32_t wind_left; // winding number left of lo -> hi (boundary mode)
+    int32_t wind_right;
+};
+
+struct mrg2_node_t {
+    mrg2_key_t key;
+    pt_t p;        // exact position, refined on arc sources before the loops are rebuilt
+    int32_t exact; // 1 when p is an end of a source element
+};
+
+struct mrg2_impl_t {
+    std::vector<mrg2_src_t> srcs;
+    std::vector<int32_t> chain_heads; // first source of every chain
+    std::vector<mrg2_seg_t> segs;
+    std::vector<mrg2_node_t> nodes;
+    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> node_index;
+    std::vector<mrg2_piece_t> pieces;
+    std::vector<mrg2_edge_t> edges;
+};
+
+// Stages (mrg2_graph.cpp, mrg2_wind.cpp, mrg2_rings.cpp). Each returns 0, -3 on cancel.
+int32_t mrg2_flatten(mrg2_t* ctx);
+int32_t mrg2_cut_segments(mrg2_t* ctx);
+int32_t mrg2_build_edges(mrg2_t* ctx);
+int32_t mrg2_label_edges(mrg2_t* ctx);
+int32_t mrg2_trace(mrg2_t* ctx);
+
+mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p);
+int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact);

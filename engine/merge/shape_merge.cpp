@@ -1,0 +1,149 @@
+// Shape merge: runs of dark and clear items applied in order through the graph merge.
+
+#include "engine/merge/shape_merge.h"
+
+#include "engine/base/status.h"
+#include "engine/element/loop_geom.h"
+#include "engine/element/loop_outline.h"
+#include "engine/element/sflash.h"
+#include "engine/element/shape.h"
+#include "engine/merge/mrg2.h"
+
+namespace {
+
+bool is_clear(const shape_item_t* item) {
+    return item->polarity == SHAPE_CLEAR;
+}
+
+// One item as one loop: a flash's outline, or a copy of a path.
+int32_t item_loop(const shape_item_t* item, loop_t* out) {
+    if (!item->data)
+        return ST_OK;
+    if (item->type == SITEM_FLASH) {
+        auto* f = static_cast<const sflash_t*>(item->data);
+        if (!f->elem.data)
+            return ST_OK;
+        return loop_add_outline(out, &f->elem, &f->apt, nullptr);
+    }
+    if (item->type == SITEM_PATH)
+        return loop_append_copy(static_cast<const loop_t*>(item->data), out);
+    return ST_OK;
+}
+
+// Feeds a loop so that its area counts +1 (dark) or -1 (clear), whichever way it was drawn.
+int32_t feed(mrg2_t* g, const loop_t* loop, bool clear) {
+    double area = mrg2_loop_area(loop);
+    if (area == 0.0)
+        return ST_OK;
+    return mrg2_add_loop(g, loop, (area < 0) != clear);
+}
+
+// The current loops with one run of items applied.
+int32_t apply_run(loops_t* current, const shape_item_t* first, const shape_item_t* end) {
+    mrg2_t g{};
+    int32_t st = mrg2_init(&g);
+    for (const loop_t* l = current->head; l && st == ST_OK; l = l->next)
+        st = mrg2_add_loop(&g, l, 0);
+    for (const shape_item_t* it = first; it != end && st == ST_OK; it = it->next) {
+        loop_t item;
+        loop_init(&item);
+        st = item_loop(it, &item);
+        if (st == ST_OK)
+            st = feed(&g, &item, is_clear(it));
+        loop_clear(&item);
+    }
+    if (st == ST_OK) {
+        loops_clear(current);
+        st = mrg2_run_into(&g, current);
+    }
+    mrg2_term(&g);
+    return st;
+}
+
+} // namespace
+
+int32_t mrg_has_clear_after_dark(const shape_t* shape) {
+    if (!shape)
+        return 0;
+    bool dark = false;
+    for (const shape_item_t* it = shape->head; it; it = it->next) {
+        if (is_clear(it) && dark)
+            return 1;
+        if (!is_clear(it))
+            dark = true;
+    }
+    return 0;
+}
+
+int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!shape || (!always && !mrg_has_clear_after_dark(shape)))
+        return ST_OK;
+    loops_t* result = loops_new();
+    if (!result)
+        return err_raise(ST_NO_MEMORY);
+    int32_t st = ST_OK;
+    const shape_item_t* run = shape->head;
+    while (run && st == ST_OK) {
+        const shape_item_t* end = run->next;
+        while (end && is_clear(end) == is_clear(run))
+            end = end->next;
+        // Clear items before anything dark remove nothing.
+        if (!(is_clear(run) && result->count == 0))
+            st = apply_run(result, run, end);
+        run = end;
+    }
+    if (st != ST_OK) {
+        loops_free(result);
+        return st;
+    }
+    *out = result;
+    return ST_OK;
+}
+
+int32_t merge_shape_loops(shape_t* shape, loops_t** out) {
+    return mrg_shape_loops(shape, 0, out);
+}
+
+int32_t merge_shape_loops_always(shape_t* shape, loops_t** out) {
+    return mrg_shape_loops(shape, 1, out);
+}
+
+int32_t merge_shape_loops_free(loops_t* list) {
+    if (list)
+        loops_free(list);
+    return ST_OK;
+}
+
+int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out) {
+    if (!shape || !out)
+        return ST_OK;
+    loops_clear(out);
+    for (const shape_item_t* it = shape->head; it; it = it->next) {
+        loop_t* l = nullptr;
+        int32_t st = loops_add(out, &l);
+        if (st == ST_OK)
+            st = item_loop(it, l);
+        if (st != ST_OK)
+            return st;
+    }
+    return ST_OK;
+}
+
+int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
+    if (!out)
+        return ST_OK;
+    loops_clear(out);
+    if (!in)
+        return ST_OK;
+    mrg2_t g{};
+    int32_t st = mrg2_init(&g);
+    for (const loop_t* l = in->head; l && st == ST_OK; l = l->next)
+        st = mrg2_add_loop(&g, l, 0);
+    if (st == ST_OK)
+        st = mrg2_run_into(&g, out);
+    mrg2_term(&g);
+    return st;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Shape merge: the dark and clear items of a shape (flashes and closed paths, in order) turned
+// into closed loops that do not overlap, made of exact lines and arcs of the items' outlines.
+// Custom apertures keep these loops as their contour, and the Gerber writer writes custom shapes
+// through them.
+//
+// Items are applied in their order: each run of dark items is united with what is there, each
+// run of clear items removed from it (the graph merge, mrg2.h), so a dark item after a clear one
+// covers the clear one again. Outer loops run counter-clockwise, holes clockwise.
+
+#include "engine/element/loop.h"
+
+#include <cstdint>
+
+struct shape_t;
+
+// 1 when an item of polarity 2 (clear) comes after an item of another polarity (dark).
+int32_t mrg_has_clear_after_dark(const shape_t* shape);
+
+// The merged loops into *out (a new list the caller frees with merge_shape_loops_free), or null
+// when the shape is null or, without `always`, when no clear item follows a dark one (callers
+// then use the items as they are). -3 on cancel and 0x1001 when memory ran out, both with a null
+// result; a null out gives 0xF001.
+int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out);
+int32_t merge_shape_loops(shape_t* shape, loops_t** out);
+int32_t merge_shape_loops_always(shape_t* shape, loops_t** out);
+int32_t merge_shape_loops_free(loops_t* list);
+
+// The shape's items as loops without any merge: per item one loop (a flash's outline at its
+// position, a copy of a path). The list is emptied first.
+int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
+
+// The union of a loop list (counter-clockwise loops add area, clockwise loops remove it) into
+// `out` (emptied first).
+int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);
