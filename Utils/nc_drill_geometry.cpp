@@ -1,0 +1,234 @@
+// Drill statement records to positions, and positions to figures: one flash per hole, an oval
+// outline per slot, gathered into the layer "drill layer"; the hit lists of the import
+// detection walk the same way.
+
+#include "Utils/nc_drill.h"
+#include "Utils/utils_math.h"
+
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+#include "usrcl/geometric2/oval2.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cutils {
+
+namespace {
+
+namespace geo = usrcl::geometric;
+
+constexpr double kMillimetresPerInch = 25.39998628;
+constexpr double kMissingToolSize = 0.0001;
+
+bool is_walked(const TDrillData& record) {
+    return !record.has(TDrillData::kExcluded) && record.kind != kDrillG90 &&
+           record.kind != kDrillG91 && record.kind != TDrillData::kHeader;
+}
+
+bool is_hit(const TDrillData& record) {
+    return record.hit_kind == 2 && record.has(TDrillData::kHasCoordinates);
+}
+
+TComposite2Prim flash_at(double x, double y) {
+    return TComposite2Prim(geo::dflush2(geo::dpoint2(x, y), 0.0, false));
+}
+
+} // namespace
+
+double TNCDrill::ConvertText(const char* text, bool is_x, int line) const {
+    const std::string value_text(text);
+    double value = 0;
+    if (param_.fs_given) {
+        coordinate_text_to_double(value_text, is_x ? param_.x_int_digits : param_.y_int_digits,
+                                  is_x ? param_.x_dec_digits : param_.y_dec_digits,
+                                  param_.zero_omission, value);
+        return value;
+    }
+    if (!TryStrToFloat(value_text, value) || !std::isfinite(value))
+        throw EConvertError("illegal data found at: " + IntToStr(line));
+    return value;
+}
+
+void TNCDrill::ConvertCoordinates() {
+    const double mirror_x = param_.mirror_x ? -1.0 : 1.0;
+    const double mirror_y = param_.mirror_y ? -1.0 : 1.0;
+    const double shift_x = param_.io_x + param_.offset_x;
+    const double shift_y = param_.io_y + param_.offset_y;
+    double last_x = 0;
+    double last_y = 0;
+    // One axis: a text gives the value (shifted and mirrored unless it is a repeat step); no
+    // text repeats the last value, or gives 0 for a repeat step and in incremental mode.
+    auto axis = [&](const char* text, bool is_x, const TDrillData& record, double shift,
+                    double mirror, double& last) {
+        if (text[0] == '\0') {
+            if (!param_.absolute || record.repeat != 0)
+                return 0.0;
+            return last;
+        }
+        const double value = ConvertText(text, is_x, record.line);
+        if (record.repeat != 0)
+            return value;
+        last = (value + shift) * mirror;
+        return last;
+    };
+    auto end_axis = [&](const char* text, bool is_x, const TDrillData& record, double shift,
+                        double mirror) {
+        if (text[0] == '\0')
+            return 0.0;
+        return (ConvertText(text, is_x, record.line) + shift) * mirror;
+    };
+    for (TDrillData& record : statements_) {
+        if (!record.has(TDrillData::kHasCoordinates))
+            continue;
+        record.x = axis(record.x_text, true, record, shift_x, mirror_x, last_x);
+        record.y = axis(record.y_text, false, record, shift_y, mirror_y, last_y);
+        if (record.has(TDrillData::kSlot)) {
+            record.x2 = end_axis(record.x2_text, true, record, shift_x, mirror_x);
+            record.y2 = end_axis(record.y2_text, false, record, shift_y, mirror_y);
+        }
+    }
+}
+
+void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
+                             std::vector<TComposite2Triple>& out, double& last_x, double& last_y,
+                             bool tools_only, bool slots_as_points) {
+    int index = FindTool(record.tool);
+    if (index < 0) {
+        TAperture entry;
+        entry.number = record.tool;
+        entry.kind = apNone;
+        entry.size1 = scale * kMissingToolSize;
+        tools_.push_back(entry);
+        index = static_cast<int>(tools_.size()) - 1;
+    }
+    const double diameter = tools_[static_cast<std::size_t>(index)].size1;
+    if (tools_only)
+        return;
+
+    if (record.repeat > 0) {
+        for (int i = 0; i < record.repeat; ++i) {
+            last_x += record.x;
+            last_y += record.y;
+            out.emplace_back(index, false, flash_at(last_x * scale, last_y * scale));
+        }
+        return;
+    }
+    if (record.repeat < 0)
+        return;
+
+    const double x = record.x_text[0] != '\0' ? record.x : (param_.absolute ? last_x : 0.0);
+    const double y = record.y_text[0] != '\0' ? record.y : (param_.absolute ? last_y : 0.0);
+    if (param_.absolute) {
+        last_x = x;
+        last_y = y;
+    } else {
+        last_x += x;
+        last_y += y;
+    }
+    if (!record.has(TDrillData::kSlot) || slots_as_points) {
+        out.emplace_back(index, false, flash_at(last_x * scale, last_y * scale));
+        return;
+    }
+    // The slot's width is the tool's diameter, in file units like the positions.
+    const geo::doval2 slot(geo::dpoint2(last_x * scale, last_y * scale),
+                           geo::dpoint2(record.x2 * scale, record.y2 * scale),
+                           diameter * scale * 0.5, true, false, true, true);
+    out.emplace_back(-1, false, TComposite2Prim(slot.polyarc()));
+}
+
+bool TNCDrill::MakeDrillLayer(double scale, std::vector<TGeometricDatasComposite>& layers, bool ask,
+                              bool slots_as_points, std::vector<TAperture>& tools) {
+    layers.emplace_back("drill layer");
+    double last_x = 0;
+    double last_y = 0;
+    for (const TDrillData& record : statements_) {
+        if (!is_walked(record))
+            continue;
+        if (is_hit(record)) {
+            AddHitFigures(record, scale, layers.back().figures, last_x, last_y, ask,
+                          slots_as_points);
+            continue;
+        }
+        if (ask && !record.has(TDrillData::kComment)) {
+            const std::string text = "There is data that unable to process!!\n" +
+                                     IntToStr(record.line) + " : " + record.text + "\n" +
+                                     "continue process?";
+            if (platform::user_services().message_box(text, "Info", platform::MB_YESNO) !=
+                platform::IDYES)
+                return false;
+        }
+    }
+    tools = tools_;
+    return true;
+}
+
+void TNCDrill::WalkHits(double scale, std::vector<TComposite2Triple>& figures) {
+    double last_x = 0;
+    double last_y = 0;
+    for (const TDrillData& record : statements_) {
+        if (is_walked(record) && is_hit(record))
+            AddHitFigures(record, scale, figures, last_x, last_y, false, true);
+    }
+}
+
+bool TNCDrill::GetHitPositions(double scale, std::vector<TDrillPoint>& positions) {
+    std::vector<TComposite2Triple> figures;
+    WalkHits(scale, figures);
+    for (const TComposite2Triple& figure : figures) {
+        if (figure.third.kind() == TComposite2Prim::kFlash)
+            positions.push_back(figure.third.flash().point);
+    }
+    return true;
+}
+
+bool TNCDrill::GetHitPositionsByTool(double scale, std::vector<std::vector<TDrillPoint>>& groups,
+                                     std::vector<int>& tool_indexes) {
+    std::vector<TComposite2Triple> figures;
+    WalkHits(scale, figures);
+    int current = figures.empty() ? -1 : figures.front().first;
+    groups.emplace_back();
+    tool_indexes.push_back(current);
+    for (const TComposite2Triple& figure : figures) {
+        if (figure.third.kind() != TComposite2Prim::kFlash)
+            continue;
+        if (figure.first != current) {
+            current = figure.first;
+            groups.emplace_back();
+            tool_indexes.push_back(current);
+        }
+        groups.back().push_back(figure.third.flash().point);
+    }
+    return true;
+}
+
+bool TNCDrill::GetHitExtents(double& min_x, double& min_y, double& max_x, double& max_y) {
+    if (statements_.empty())
+        return false;
+    std::vector<TDrillPoint> positions;
+    try {
+        ConvertCoordinates();
+    } catch (const EConvertError&) {
+        return false;
+    }
+    GetHitPositions(param_.inch ? kMillimetresPerInch : 1.0, positions);
+    if (positions.empty())
+        return false;
+    min_x = max_x = positions.front().x();
+    min_y = max_y = positions.front().y();
+    for (const TDrillPoint& p : positions) {
+        min_x = std::min(min_x, p.x());
+        max_x = std::max(max_x, p.x());
+        min_y = std::min(min_y, p.y());
+        max_y = std::max(max_y, p.y());
+    }
+    return true;
+}
+
+int TNCDrill::SetParam(const TDrillParam& param) {
+    param_ = param;
+    ConvertCoordinates();
+    return static_cast<int>(statements_.size());
+}
+
+} // namespace cutils

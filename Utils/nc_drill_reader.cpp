@@ -1,0 +1,479 @@
+// Reading an NC drill file into statement records: statements are assembled byte by byte
+// (spaces dropped, comments kept whole), then interpreted one at a time by their first
+// character. Coordinates stay texts here; ConvertCoordinates turns them into positions.
+
+#include "Utils/nc_drill.h"
+#include "Utils/nc_drill_statements.h"
+
+#include "platform/file_io.h"
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace cutils {
+
+namespace {
+
+constexpr std::size_t kMaxCoordinateText = TDrillData::kTextSize - 1;
+// Repeats of one statement; a larger count is taken for damage, since each repeat becomes a
+// figure and a few bytes could otherwise ask for billions of them.
+constexpr int kMaxRepeat = 100000;
+
+bool starts_with(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The fields of one coordinate statement while it is scanned.
+struct CoordinateFields {
+    enum Field { kNone, kRepeat, kX, kY, kX2, kY2, kCode, kG };
+    std::string repeat, x, y, x2, y2, code, g;
+    Field field = kNone;
+    bool slot = false;
+
+    std::string* text(Field f) {
+        switch (f) {
+        case kRepeat:
+            return &repeat;
+        case kX:
+            return &x;
+        case kY:
+            return &y;
+        case kX2:
+            return &x2;
+        case kY2:
+            return &y2;
+        case kCode:
+            return &code;
+        case kG:
+            return &g;
+        default:
+            return nullptr;
+        }
+    }
+    // G85: the statement is a slot, and the coordinates after the code give its end.
+    bool is_slot_code() const {
+        int number = 0;
+        return TryStrToInt(g, number) && number == 85;
+    }
+    static bool is_coordinate(Field f) { return f == kX || f == kY || f == kX2 || f == kY2; }
+};
+
+bool is_hit_code(const std::string& code) {
+    static const char* const kCodes[] = {"02", "2", "03", "3", "05", "5"};
+    return std::any_of(std::begin(kCodes), std::end(kCodes),
+                       [&](const char* c) { return code == c; });
+}
+
+std::string read_error(int line, const std::string& statement) {
+    return "Read erro at " + IntToStr(line) + "\n" + statement + "Ellegal charcter or D code ";
+}
+
+} // namespace
+
+bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
+                            const TDrillProgress& progress) {
+    std::string bytes;
+    if (!platform::read_file(file_name, bytes)) {
+        platform::user_services().message_box(file_name + "\nファイルを開けません", "Error",
+                                              platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    if (bytes.empty()) {
+        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        return false;
+    }
+    // A failed load leaves the data set as it was.
+    TNCDrill before = *this;
+    param_.title = file_name;
+
+    std::string statement;
+    bool in_comment = false;
+    bool body = false;
+    int line = 1;
+    int reported = 1;
+    std::string failure;
+    auto interpret = [&](int at) {
+        std::string message;
+        if (InterpretStatement(statement, !body, at, message)) {
+            if (!message.empty())
+                ignored += "無視しました:" + message + " (" + statement + ")\n";
+            statement.clear();
+            return true;
+        }
+        failure = IntToStr(at) + "行で" + "データ読み込みでエラーがありました\n";
+        if (!message.empty())
+            failure += message + " (" + statement + ")\n";
+        return false;
+    };
+
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\0')
+            continue;
+        if (in_comment) {
+            if (c == '\n') {
+                std::string message;
+                InterpretStatement(statement, true, line, message);
+                statement.clear();
+                in_comment = false;
+                ++line;
+            } else if (c != '\r') {
+                statement += c;
+            }
+            continue;
+        }
+        switch (c) {
+        case ';':
+            // A comment after a statement on the same line ends that statement first.
+            if (!statement.empty() && !interpret(line))
+                break;
+            in_comment = true;
+            statement += c;
+            break;
+        case ' ':
+            break;
+        case '%':
+            body = true;
+            break;
+        case '*':
+        case '\r':
+        case '\n':
+            if (!statement.empty() && !interpret(line))
+                break;
+            if (c == '\n')
+                ++line;
+            break;
+        default:
+            if (c == 'T')
+                body = true;
+            statement += c;
+            break;
+        }
+        if (!failure.empty())
+            break;
+        if (progress) {
+            const int percent = static_cast<int>(50 * static_cast<long long>(i + 1) /
+                                                 static_cast<long long>(bytes.size()));
+            if (percent > reported) {
+                std::string text;
+                bool cancel = false;
+                progress(text, percent, cancel);
+                reported = percent;
+                if (cancel) {
+                    *this = std::move(before);
+                    return false;
+                }
+            }
+        }
+    }
+    // The last statement of a file without a final line end still counts.
+    if (failure.empty() && !statement.empty()) {
+        if (in_comment) {
+            std::string message;
+            InterpretStatement(statement, true, line, message);
+        } else {
+            interpret(line);
+        }
+    }
+    if (!failure.empty()) {
+        *this = std::move(before);
+        platform::user_services().message_box(failure, "Error",
+                                              platform::MB_OK | platform::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool TNCDrill::InterpretStatement(const std::string& statement, bool header, int line,
+                                  std::string& message) {
+    if (statement.empty())
+        return true;
+    if (header)
+        return InterpretHeader(statement, line);
+    switch (statement[0]) {
+    case 'M':
+        AppendHeaderRecord(statement, line);
+        return true;
+    case 'I':
+        // The unit statement: the T of a header word (FMAT, METRIC) has already started the
+        // body in many files, and the unit must not be lost there.
+        if (starts_with(statement, "INCH")) {
+            AppendHeaderRecord(statement, line);
+            return true;
+        }
+        message = "unknown statement";
+        return true;
+    case 'T':
+        return InterpretToolStatement(statement, line, message);
+    case 'G':
+        return InterpretGStatement(statement, line, message);
+    case 'R':
+    case 'X':
+    case 'Y':
+        return InterpretHit(statement, line, message);
+    case ';':
+        return InterpretHeader(statement, line);
+    default:
+        message = "unknown statement";
+        return true;
+    }
+}
+
+bool TNCDrill::InterpretHeader(const std::string& statement, int line) {
+    int number = -1;
+    double diameter = 0;
+    if (statement[0] == ';' && !tool_definitions_seen_ &&
+        parse_drill_tool_comment(statement, number, diameter)) {
+        if (number < 0)
+            number = next_auto_tool_++;
+        TAperture& tool = ToolEntry(number);
+        tool.kind = apCircle;
+        tool.size1 = diameter;
+        param_.ad_given = true;
+        return true;
+    }
+    AppendHeaderRecord(statement, line);
+    return true;
+}
+
+void TNCDrill::AppendHeaderRecord(const std::string& statement, int line) {
+    ReadHeaderStatement(statement);
+    TDrillData record;
+    record.kind = TDrillData::kHeader;
+    record.line = line;
+    if (statement[0] == ';')
+        record.flags = TDrillData::kComment;
+    TDrillData::set_text(record.text, statement);
+    statements_.push_back(record);
+}
+
+void TNCDrill::ReadHeaderStatement(const std::string& statement) {
+    const std::size_t comma = statement.find(',');
+    const std::string keyword = statement.substr(0, comma);
+    std::string argument;
+    if (comma != std::string::npos) {
+        for (std::size_t i = comma + 1; i < statement.size(); ++i) {
+            if (statement[i] != ',')
+                argument += statement[i];
+        }
+    }
+    if (keyword == "INCH" || keyword == "METRIC") {
+        param_.mo_given = true;
+        param_.inch = keyword == "INCH";
+        if (argument == "TZ") {
+            param_.fs_given = true;
+            param_.zero_omission = kLeadingZerosOmitted;
+        } else if (argument == "LZ") {
+            param_.fs_given = true;
+            param_.zero_omission = kTrailingZerosOmitted;
+        } else {
+            param_.fs_given = false;
+        }
+    } else if (keyword == "M00") {
+        ++header_stops_;
+    }
+    TDrillToolStatement tool;
+    if (argument.empty() && statement[0] == 'T' &&
+        parse_drill_tool_statement(statement, tool) != kToolNone) {
+        TAperture entry;
+        entry.number = tool.tool;
+        entry.kind = apCircle;
+        entry.size1 = tool.diameter;
+        tools_.push_back(entry);
+        param_.ad_given = true;
+        tool_definitions_seen_ = true;
+    }
+}
+
+bool TNCDrill::InterpretToolStatement(const std::string& statement, int line,
+                                      std::string& message) {
+    TDrillToolStatement tool;
+    switch (parse_drill_tool_statement(statement, tool)) {
+    case kToolSelect:
+        current_tool_ = tool.tool;
+        drilling_ = true;
+        return true;
+    case kToolDiameter:
+    case kToolFeed:
+        if (FindTool(tool.tool) < 0) {
+            TAperture& entry = ToolEntry(tool.tool);
+            entry.kind = apCircle;
+            entry.size1 = tool.diameter;
+            param_.ad_given = true;
+        }
+        // Comment tool lines no longer override the file's own definitions.
+        tool_definitions_seen_ = true;
+        current_tool_ = tool.tool;
+        drilling_ = true;
+        return true;
+    case kToolWithCoords:
+        current_tool_ = tool.tool;
+        drilling_ = true;
+        return InterpretHit(statement.substr(static_cast<std::size_t>(tool.position) - 1), line,
+                            message);
+    default:
+        message = "unreadable tool statement";
+        return true;
+    }
+}
+
+bool TNCDrill::InterpretGStatement(const std::string& statement, int line, std::string& message) {
+    std::string rest;
+    const int cls = drill_g_code_class(statement, rest);
+    switch (cls) {
+    case 0:
+        message = "found illegal G code(" + rest + ") data at " + IntToStr(line);
+        return false;
+    case 7:  // G05 drill mode
+    case 21: // G81 drill cycle
+        drilling_ = true;
+        return true;
+    case 20: // G80: the canned cycle ends; coordinates move the tool only
+        drilling_ = false;
+        return true;
+    case kDrillG90:
+    case kDrillG91: {
+        param_.fs_given = true;
+        param_.absolute = cls == kDrillG90;
+        TDrillData record;
+        record.kind = cls;
+        record.tool = 0;
+        record.line = line;
+        TDrillData::set_text(record.text, statement);
+        statements_.push_back(record);
+        return true;
+    }
+    default: {
+        TDrillData record;
+        if (!ParseCoordinates(rest, record)) {
+            message = read_error(line, statement);
+            return false;
+        }
+        record.kind = cls;
+        record.tool = current_tool_;
+        record.line = line;
+        TDrillData::set_text(record.text, statement);
+        statements_.push_back(record);
+        return true;
+    }
+    }
+}
+
+bool TNCDrill::InterpretHit(const std::string& statement, int line, std::string& message) {
+    TDrillData record;
+    if (!ParseCoordinates(statement, record)) {
+        message = read_error(line, statement);
+        return false;
+    }
+    if (!drilling_) {
+        message = "move without drilling";
+        return true;
+    }
+    record.hit_kind = 2;
+    record.tool = current_tool_ != -1 ? current_tool_ : header_stops_;
+    record.line = line;
+    statements_.push_back(record);
+    return true;
+}
+
+bool TNCDrill::ParseCoordinates(const std::string& statement, TDrillData& out) {
+    using F = CoordinateFields;
+    F fields;
+    if (!param_.absolute) {
+        fields.x = "0";
+        fields.y = "0";
+    }
+    std::uint16_t flags = 0;
+    for (const char c : statement) {
+        F::Field next = F::kNone;
+        switch (c) {
+        case 'R':
+            next = F::kRepeat;
+            break;
+        case 'X':
+        case 'Y':
+            if (fields.field == F::kG && fields.is_slot_code())
+                fields.slot = true;
+            if (c == 'X')
+                next = fields.slot ? F::kX2 : F::kX;
+            else
+                next = fields.slot ? F::kY2 : F::kY;
+            break;
+        case 'M':
+        case 'D':
+            next = F::kCode;
+            break;
+        case 'G':
+            next = F::kG;
+            break;
+        default:
+            break;
+        }
+        if (next != F::kNone) {
+            if (next == F::kRepeat || F::is_coordinate(next)) {
+                flags |= TDrillData::kHasCoordinates;
+                fields.text(next)->clear();
+            }
+            if (next == F::kG)
+                fields.g.clear();
+            fields.field = next;
+            continue;
+        }
+        if (c == '*') {
+            if (std::string* text = fields.text(fields.field))
+                text->clear();
+            continue;
+        }
+        if (!is_drill_number_character(c))
+            return false;
+        std::string* text = fields.text(fields.field);
+        if (text == nullptr)
+            continue;
+        *text += c;
+        if (F::is_coordinate(fields.field) && text->size() > kMaxCoordinateText)
+            return false;
+    }
+    TDrillData record;
+    if (!fields.repeat.empty() &&
+        (!TryStrToInt(fields.repeat, record.repeat) || record.repeat > kMaxRepeat))
+        return false;
+    if (!fields.code.empty()) {
+        if (!is_hit_code(fields.code))
+            return false;
+        record.hit_kind = 2;
+    }
+    coordinates_seen_ = true;
+    if (fields.slot)
+        flags |= TDrillData::kSlot;
+    record.flags = flags;
+    TDrillData::set_text(record.x_text, fields.x);
+    TDrillData::set_text(record.y_text, fields.y);
+    TDrillData::set_text(record.x2_text, fields.x2);
+    TDrillData::set_text(record.y2_text, fields.y2);
+    TDrillData::set_text(record.text, statement);
+    out = record;
+    return true;
+}
+
+int TNCDrill::FindTool(int number) const {
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        if (tools_[i].number == number)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TAperture& TNCDrill::ToolEntry(int number) {
+    const int index = FindTool(number);
+    if (index >= 0)
+        return tools_[static_cast<std::size_t>(index)];
+    TAperture entry;
+    entry.number = number;
+    tools_.push_back(entry);
+    return tools_.back();
+}
+
+} // namespace cutils
