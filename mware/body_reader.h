@@ -7,8 +7,10 @@
 // Once the reader has failed, every read returns false and leaves its target alone, so a
 // record reader can chain its reads and install its result only when all succeeded.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,12 +24,15 @@ public:
     void fail() { failed_ = true; }
     std::size_t remaining() const { return bytes_.size() - position_; }
 
-    bool read_int32(std::int32_t& out);
-    bool read_uint32(std::uint32_t& out);
-    bool read_uint16(std::uint16_t& out);
-    bool read_byte(bool& out); // any byte other than 0 reads as true
-    bool read_char(char& out);
-    bool read_double(double& out);
+    bool read_int32(std::int32_t& out) { return read_fixed(out); }
+    bool read_uint32(std::uint32_t& out) { return read_fixed(out); }
+    bool read_uint16(std::uint16_t& out) { return read_fixed(out); }
+    bool read_byte(bool& out) { // any byte other than 0 reads as true
+        std::uint8_t v = 0;
+        return read_fixed(v) && ((out = v != 0), true);
+    }
+    bool read_char(char& out) { return read_fixed(out); }
+    bool read_double(double& out) { return read_fixed(out); }
     // A text in UTF-8; one that is not valid UTF-8 was written on Windows in Shift-JIS and is
     // converted.
     bool read_text(std::string& out);
@@ -38,7 +43,20 @@ public:
     bool read_version(std::int32_t& out, std::int32_t first, std::int32_t last);
 
 private:
-    bool read_le(std::uint64_t& value, std::size_t bytes);
+    // A little-endian value of the type's size. Inline: loading a document is mostly these.
+    template <class V> bool read_fixed(V& out) {
+        if (failed_ || remaining() < sizeof(V)) {
+            failed_ = true;
+            return false;
+        }
+        unsigned char raw[sizeof(V)];
+        std::memcpy(raw, bytes_.data() + position_, sizeof(V));
+        if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__)
+            std::reverse(raw, raw + sizeof(V));
+        std::memcpy(&out, raw, sizeof(V));
+        position_ += sizeof(V);
+        return true;
+    }
 
     std::string_view bytes_;
     std::size_t position_ = 0;

@@ -133,7 +133,7 @@ bool read_polyarc(body_reader& r, figure2& out) {
         return false;
     polyarc_type chain;
     chain.assign(vertices, closed, filled, negative);
-    out = figure2(chain);
+    out = figure2(std::move(chain));
     return true;
 }
 
@@ -196,7 +196,7 @@ bool read_group(body_reader& r, figure2& out, int depth) {
             return false;
         members.push_back(std::move(member));
     }
-    out = figure2(members);
+    out = figure2(std::move(members));
     return true;
 }
 

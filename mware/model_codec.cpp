@@ -41,6 +41,7 @@ public:
     explicit model_reader(body_reader& r) : r_(r) {}
 
     bool good() const { return r_.good(); }
+    std::size_t remaining() const { return r_.remaining(); }
     void fail() { r_.fail(); }
     bool read_version() {
         std::int32_t version = 0;

@@ -8,6 +8,7 @@
 
 #include <boost/variant.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace usrcl::container {
@@ -18,8 +19,9 @@ public:
     using variant_type = boost::variant<group_type, Shapes...>;
 
     composite() = default;
+    // A shape handed over as an rvalue is moved in, so readers build figures without copies.
     template <class S, class = std::enable_if_t<!std::is_base_of_v<composite, std::decay_t<S>>>>
-    composite(const S& shape) : variant(shape) {}
+    composite(S&& shape) : variant(std::forward<S>(shape)) {}
 
     variant_type variant;
 };

@@ -98,6 +98,9 @@ public:
             : figure_(std::move(figure)), pen_index_(pen_index), prop_(prop), without_pen_(false),
               story_(story) {}
         pattern_type(const pattern_type&) = default;
+        // Moves keep loading and vector growth free of figure copies.
+        pattern_type(pattern_type&&) = default;
+        pattern_type& operator=(pattern_type&&) = default;
         pattern_type& operator=(const pattern_type& other) {
             pattern_type copy(other);
             swap(copy);

@@ -22,6 +22,7 @@
 
 #include <boost/variant.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -49,10 +50,28 @@ template <class W> struct pen_shape_writer : boost::static_visitor<void> {
     W& w;
 };
 
-// Reads a count and then each element with `read_one` into a fresh container; the target gets
-// the container only when all were read. A count that cannot be held fails the read.
-template <class R, class Container, class ReadOne>
-bool read_sequence(R& r, Container& target, ReadOne read_one) {
+// The least a stored pattern takes: its version, the figure's version and kind, the smallest
+// figure, the pen index, the pen flag and the story.
+constexpr std::size_t pattern_min_bytes = 4 + 8 + 20 + 4 + 1 + 4;
+
+// Room for `count` elements where the reader can tell how many the rest of its input could
+// hold at most (each element takes at least `min_element_bytes`); a count beyond that is left
+// to fail while reading, never reserved.
+template <class R, class Container>
+auto reserve_for(const R& r, Container& items, std::int32_t count, std::size_t min_element_bytes)
+    -> decltype(r.remaining(), void()) {
+    const std::size_t fits = r.remaining() / min_element_bytes;
+    items.reserve(std::min(static_cast<std::size_t>(count), fits));
+}
+template <class... Ignored> void reserve_for(const Ignored&...) {}
+
+// Reads a count and then each element with `append_one(items)`, which reads one element and
+// appends it, into a fresh container; the target gets the container only when all were read.
+// A count that cannot be held fails the read. Every element takes at least `min_element_bytes`
+// of the input, which bounds what a damaged count can make the reader reserve.
+template <class R, class Container, class AppendOne>
+bool read_sequence_into(R& r, Container& target, AppendOne append_one,
+                        std::size_t min_element_bytes = sizeof(std::int32_t)) {
     std::int32_t count = 0;
     if (!r.read_int32(count))
         return false;
@@ -62,11 +81,10 @@ bool read_sequence(R& r, Container& target, ReadOne read_one) {
     }
     Container items;
     try {
+        reserve_for(r, items, count, min_element_bytes);
         for (std::int32_t i = 0; i < count; ++i) {
-            typename Container::value_type item;
-            if (!read_one(item))
+            if (!append_one(items))
                 return false;
-            items.push_back(std::move(item));
         }
     } catch (const std::bad_alloc&) {
         r.fail();
@@ -77,6 +95,18 @@ bool read_sequence(R& r, Container& target, ReadOne read_one) {
     }
     target.swap(items);
     return true;
+}
+
+// The same with `read_one(item)`, which reads one element into a fresh value.
+template <class R, class Container, class ReadOne>
+bool read_sequence(R& r, Container& target, ReadOne read_one) {
+    return read_sequence_into(r, target, [&read_one](Container& items) {
+        typename Container::value_type item;
+        if (!read_one(item))
+            return false;
+        items.push_back(std::move(item));
+        return true;
+    });
 }
 
 } // namespace cad2_io_detail
@@ -179,9 +209,9 @@ template <class Model> struct cad2_io {
         return true;
     }
 
-    // Rebuilds the pattern with the constructor that fits: a story other than 0 always means a
-    // pattern with pen.
-    template <class R> static bool read(R& r, pattern_type& target) {
+    // Rebuilds the pattern with the constructor that fits, at the end of `patterns`: a story
+    // other than 0 always means a pattern with pen.
+    template <class R, class Patterns> static bool append(R& r, Patterns& patterns) {
         typename Model::figure_type figure;
         std::uint32_t pen_index = 0;
         bool without_pen = true;
@@ -190,10 +220,12 @@ template <class Model> struct cad2_io {
         if (!r.read_version() || !r.read_figure(figure) || !r.read_uint32(pen_index) ||
             !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(prop))
             return false;
-        pattern_type pattern = story != 0 ? pattern_type(story, std::move(figure), pen_index, prop)
-                               : without_pen ? pattern_type(std::move(figure), prop)
-                                             : pattern_type(std::move(figure), pen_index, prop);
-        target.swap(pattern);
+        if (story != 0)
+            patterns.emplace_back(story, std::move(figure), pen_index, prop);
+        else if (without_pen)
+            patterns.emplace_back(std::move(figure), prop);
+        else
+            patterns.emplace_back(std::move(figure), pen_index, prop);
         return true;
     }
 
@@ -203,8 +235,8 @@ template <class Model> struct cad2_io {
         bool extra_flag = false;
         typename Model::layer_prop_type prop;
         if (!r.read_version() ||
-            !cad2_io_detail::read_sequence(r, patterns.elements,
-                                           [&r](pattern_type& p) { return read(r, p); }) ||
+            !cad2_io_detail::read_sequence_into(r, patterns.elements,
+                                                [&r](auto& items) { return append(r, items); }) ||
             !r.read_int32(extra_int) || !r.read_byte(extra_flag) || !r.read_prop(prop))
             return false;
         layer_type layer(std::move(patterns), extra_int, extra_flag, prop);
