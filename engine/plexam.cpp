@@ -5,10 +5,10 @@
 
 #include "engine/plexam.h"
 
-#include "engine/base/commands.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/commands/commands.h"
 
 #include <new>
 

@@ -4,13 +4,13 @@
 // such a set into another whose shapes it must copy and look up by name; and the merge of a
 // list whose D codes all clash with the target's, each looked up among the target's apertures.
 
-#include "engine/element/apt_list_merge.h"
-#include "engine/element/aptset_merge.h"
 #include "engine/element/remap_list.h"
 #include "engine/element/shape.h"
 #include "engine/layers/apt_content.h"
+#include "engine/layers/apt_list_merge.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/aptio.h"
+#include "engine/layers/aptset_merge.h"
 #include "engine/layers/iap_file.h"
 
 #include <benchmark/benchmark.h>

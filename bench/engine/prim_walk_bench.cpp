@@ -7,7 +7,7 @@
 #include "engine/element/gitem_iview.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
-#include "engine/text/prim_walk.h"
+#include "engine/element/prim_walk.h"
 
 #include <benchmark/benchmark.h>
 

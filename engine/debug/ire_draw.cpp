@@ -8,6 +8,7 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/prim_walk.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/aperture_pieces.h"
 #include "engine/kernel/defpoint_items.h"
@@ -16,7 +17,6 @@
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/micro_items.h"
 #include "engine/kernel/path.h"
-#include "engine/text/prim_walk.h"
 
 #include <string>
 

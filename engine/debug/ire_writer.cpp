@@ -6,7 +6,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/debug/ire_paths.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <cmath>
 #include <string>

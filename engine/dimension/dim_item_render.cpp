@@ -1,7 +1,6 @@
 #include "engine/dimension/dim_item_render.h"
 
 #include "engine/base/status.h"
-#include "engine/debug/ire_draw.h"
 #include "engine/dimension/dim_generate.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_tmp.h"
@@ -50,18 +49,6 @@ int32_t dim_render_into(const dim_t* dim, elist_t* list) {
         return ST_OK;
     elist_clear(list);
     return generate(*dim, list);
-}
-
-int32_t dim_debug_draw(const dim_t* dim) {
-    if (!dim || !ire_current_file())
-        return ST_OK;
-    elist_t list;
-    elist_init(&list);
-    const int32_t status = generate(*dim, &list);
-    for (const enode_t* n = list.head; n; n = n->next)
-        ire_elem(&n->elem);
-    elist_clear(&list);
-    return status;
 }
 
 int32_t dim_box(const dim_t* dim, box_t* out) {

@@ -20,10 +20,6 @@ int32_t dim_render_into(const dim_t* dim, elist_t* list);
 // used nor changed); the zero box when nothing is generated. Null arguments: nothing.
 int32_t dim_box(const dim_t* dim, box_t* out);
 
-// Generates the dimension afresh and writes every element into the current debug drawing
-// (ire_draw.h); nothing when no drawing is open or the record is null.
-int32_t dim_debug_draw(const dim_t* dim);
-
 struct epath_t;
 
 // The path that stands for a dimension where a plain element view of its item is asked for:

@@ -5,7 +5,7 @@
 #include "engine/element/elist.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/point_match.h"
-#include "engine/text/turn_side.h"
+#include "engine/kernel/turn_side.h"
 
 #include <cmath>
 

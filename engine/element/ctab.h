@@ -14,7 +14,7 @@
 // find-or-append, comparison, filling from a chain) and the table's accessors. The engine's
 // commands use list1; list0 takes part only when two tables are compared.
 
-#include "engine/text/dhole_list.h"
+#include "engine/element/dhole_list.h"
 
 #include <cstdint>
 

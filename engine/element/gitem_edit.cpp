@@ -17,9 +17,9 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/kitem.h"
+#include "engine/element/lpoint.h"
+#include "engine/element/prim_walk.h"
 #include "engine/kernel/aperture_box.h"
-#include "engine/text/lpoint.h"
-#include "engine/text/prim_walk.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "engine/element/ipath.h"
 #include "engine/element/ipath_encode.h"
 #include "engine/element/loop.h"
-#include "engine/text/prim_walk.h"
+#include "engine/element/prim_walk.h"
 
 #include <cmath>
 

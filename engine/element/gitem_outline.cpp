@@ -5,8 +5,8 @@
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/prim_walk.h"
 #include "engine/kernel/element_length.h"
-#include "engine/text/prim_walk.h"
 
 #include <cmath>
 #include <cstdio>

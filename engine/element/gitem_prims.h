@@ -1,6 +1,6 @@
 #pragma once
 
-// The walk over a stored item's primitives belongs to the element text module, which also
-// walks compact paths and dimensions; this header keeps the element model's include working.
+// A stored item's primitives in order: the one primitive walk (prim_walk.h), which also walks
+// compact paths and dimensions.
 
-#include "engine/text/prim_walk.h"
+#include "engine/element/prim_walk.h"

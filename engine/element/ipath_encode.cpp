@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/block_alloc.h"
+#include "engine/element/cpath_segments.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipath_decode.h"
@@ -13,7 +14,6 @@
 #include "engine/element/loop.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
-#include "engine/text/cpath_segments.h"
 
 #include <cmath>
 #include <cstring>

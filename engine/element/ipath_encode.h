@@ -27,7 +27,7 @@ int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
 // the first step written or when steps that draw nothing moved the current point; an arc only
 // in the latter case. Nothing (the output untouched) when either argument is null.
 int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out);
-// The compact path of a segment table's segments in order (engine/text/cpath_segments.h): a
+// The compact path of a segment table's segments in order (cpath_segments.h): a
 // move before a segment whose start is not the previous end (and before the first), then its
 // step, written by the same rules as every other source (lines as V, H or D steps); unknown
 // types write nothing. Null output: nothing; a null table gives an empty path.

@@ -6,7 +6,7 @@
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/ielem_edit.h"
-#include "engine/text/item_text.h"
+#include "engine/element/item_text.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 #include "engine/element/coarse_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/lpoint.h"
 #include "engine/kernel/midpoint.h"
-#include "engine/text/lpoint.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // The two payloads of shape items: a flash record (an aperture placed at an element) and a
 // path's loop, with the orientation a path gets from its polarity.
 
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_records.h"
-#include "engine/layers/apt_record.h"
 
 struct loop_t;
 

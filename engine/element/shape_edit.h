@@ -2,8 +2,8 @@
 
 // Shapes as a whole: copies, placement, and custom apertures that draw a shape.
 
+#include "engine/element/apt_record.h"
 #include "engine/element/shape.h"
-#include "engine/layers/apt_record.h"
 
 // The target (taken as empty) gets the id, its own name, the box, a copy of the loop list and
 // every item re-added with its polarity.

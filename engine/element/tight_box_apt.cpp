@@ -1,11 +1,11 @@
 #include "engine/element/tight_box_apt.h"
 
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/tight_box.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/layers/apt_box.h"
-#include "engine/layers/apt_record.h"
+#include "engine/kernel/apt_box.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/gerber/gbr_fields.h"
-#include "engine/gerber/gbr_format.h"
 #include "engine/gerber/gbr_table_text.h"
+#include "engine/gerber_format/gbr_fields.h"
+#include "engine/gerber_format/gbr_format.h"
 
 #include <cstring>
 #include <memory>

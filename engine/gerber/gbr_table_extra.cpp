@@ -1,7 +1,7 @@
 #include "engine/gerber/gbr_table_extra.h"
 
 #include "engine/base/status.h"
-#include "engine/gerber/gbr_fields.h"
+#include "engine/gerber_format/gbr_fields.h"
 
 #include <vector>
 

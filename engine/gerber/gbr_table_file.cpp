@@ -6,9 +6,9 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/gerber/gbr_fields.h"
 #include "engine/gerber/gbr_table.h"
 #include "engine/gerber/gbr_table_text.h"
+#include "engine/gerber_format/gbr_fields.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,8 +5,8 @@
 // areas cannot touch with it. The widening is axis-parallel: an aperture's rotation is ignored,
 // so a turned rectangle widens by its unturned half sizes.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 #include <cstdint>
 

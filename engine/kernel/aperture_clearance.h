@@ -6,8 +6,8 @@
 // On request the nearest pair comes back in a point vector, the first element's point first
 // (for paths: the element that is not walked first).
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/point_vector.h"
-#include "engine/layers/apt_record.h"
 
 // Pieces taken of each element at most.
 constexpr int32_t APT_CLEARANCE_PIECES = 32;

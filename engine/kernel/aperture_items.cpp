@@ -1,7 +1,6 @@
 #include "engine/kernel/aperture_items.h"
 
 #include "engine/base/dlist.h"
-#include "engine/debug/ire_draw.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/loop.h"
 #include "engine/kernel/aperture_box.h"
@@ -184,18 +183,6 @@ int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t /*unused*/
             continue;
         if (const int32_t status = agroup_add(group, seg->elem, nullptr))
             return status;
-    }
-    return 0;
-}
-
-int32_t agroups_dump(const agroups_t* list) {
-    if (!list)
-        return 0;
-    for (const agroup_t* group = list->head; group; group = group->next) {
-        for (const aitem_t* item = group->head; item; item = item->next) {
-            ire_tag(item->tag);
-            ire_elem(&item->elem);
-        }
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 // pair an element with the aperture it is drawn with, and a small list of elements carrying
 // integer tags. Items and nodes own deep copies of their elements and apertures.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 struct loop_t;
 
@@ -56,8 +56,6 @@ int32_t aitem_box(const aitem_t* item, box_t* out);
 // A new group at the tail holding a copy of every segment element of the loop, without
 // aperture; the third word is not read. A null list or loop is 0xF001.
 int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t unused);
-// Every item of every group into the current debug drawing: its tag, then its element.
-int32_t agroups_dump(const agroups_t* list);
 
 struct tenode_t {
     int32_t a;

@@ -1,9 +1,9 @@
 #include "engine/kernel/aperture_outline.h"
 
 #include "engine/element/elem_tmp.h"
+#include "engine/kernel/apt_outlines.h"
 #include "engine/kernel/point_distance.h"
 #include "engine/kernel/point_match.h"
-#include "engine/text/apt_outlines.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ constexpr double kPointEps = 1e-6;
 constexpr double kLengthEps = 1e-10;
 constexpr int32_t kArrayRing = 64;
 
-// The element text module's general outline serves from the start.
+// The general outline (apt_outlines.h) serves from the start.
 apt_shape_maker_fn g_shape_maker = apt_outline;
 
 // The arrays handed to the general maker come from a ring, so that a few outlines can be held

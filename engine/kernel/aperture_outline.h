@@ -4,13 +4,13 @@
 // short array of closed contours of lines, arcs, circles and rectangles. The common cases are
 // exact here (round, square and rectangular flashes, a line drawn with a round aperture, a
 // circle or closed arc drawn with any aperture); every other combination goes to the general
-// shape maker of the element text module, installed with apt_outline_set_shape_maker.
+// shape maker (apt_outlines.h), installed with apt_outline_set_shape_maker.
 //
 // Results refer to static arrays of this file or to temporaries of the element model's rings:
 // use or copy them before the same builder runs again and before 64 more temporaries are taken.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 #include <cstdint>
 
@@ -21,7 +21,7 @@ constexpr int32_t APT_OUTLINE_CAPACITY = 16;
 // (flags, data) drawn with the aperture into `out` and their number into `count`.
 using apt_shape_maker_fn = int32_t (*)(uint32_t flags, const void* data, const apt_t* apt,
                                        int32_t capacity, int32_t* count, elem_t* out);
-// Installs the general maker; the element text module's apt_outline is installed from the start.
+// Installs the general maker; apt_outline (apt_outlines.h) is installed from the start.
 // Null removes it: the combinations that need it are then reported as unsupported (0xF002,
 // count 0).
 void apt_outline_set_shape_maker(apt_shape_maker_fn maker);

@@ -4,8 +4,8 @@
 // the clearance measure: rectangles of the general maker become four lines, circles two half
 // arcs (or stay whole). The pieces are the element model's temporaries.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 // At most `capacity` pieces into `out`. A maker failure (none installed, no memory) is passed on
 // with count 0.

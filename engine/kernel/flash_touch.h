@@ -3,8 +3,8 @@
 // Whether a round flash touches another element drawn with an aperture exactly: the gap between
 // the two drawn shapes is 0 within 1e-6, neither apart nor overlapping.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 // 1 when either element is a point flashed with a round aperture that touches the other one as
 // drawn with its aperture; 0 otherwise and for any null argument.

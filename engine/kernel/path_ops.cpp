@@ -1,7 +1,6 @@
 #include "engine/kernel/path_ops.h"
 
 #include "engine/base/dlist.h"
-#include "engine/debug/ire_draw.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
@@ -177,11 +176,6 @@ elem_t* epart_static_copy(const elem_t* elem) {
         break;
     }
     return &copy;
-}
-
-int32_t epath_ire(epath_t* path) {
-    ire_path(path);
-    return 0;
 }
 
 elem_t* epath_part_at(epath_t* path, int32_t index) {

@@ -30,8 +30,6 @@ elem_t* epath_elem_part_near(const elem_t* path_elem, pt_t p, double tol);
 // Points, lines, arcs and circles copied into static records (one per kind); other kinds give
 // a static element of kind 0.
 elem_t* epart_static_copy(const elem_t* elem);
-// Every part into the current debug drawing; the path's part walk stays where it was.
-int32_t epath_ire(epath_t* path);
 
 int32_t epath_move(epath_t* path, double dx, double dy);
 int32_t epath_rotate(epath_t* path, double cx, double cy, double angle);

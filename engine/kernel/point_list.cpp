@@ -2,7 +2,6 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
-#include "engine/debug/ire_writer.h"
 #include "engine/kernel/point_tree.h"
 
 #include <cmath>
@@ -98,17 +97,5 @@ int32_t ptlist_sort_index(ptlist_t* list) {
 int32_t ptlist_ok(int32_t* out) {
     if (out != nullptr)
         *out = 1;
-    return 0;
-}
-
-int32_t ptlist_ire(const ptlist_t* list, int32_t closed) {
-    if (list == nullptr || list->head == nullptr)
-        return 0;
-    const ptlnode_t* first = list->head;
-    ire_move(first->x, first->y);
-    for (const ptlnode_t* node = first->next; node != nullptr; node = node->next)
-        ire_draw(node->x, node->y);
-    if (closed != 0)
-        ire_draw(first->x, first->y);
     return 0;
 }

@@ -38,6 +38,3 @@ ptlnode_t* ptlist_skip_removed(ptlnode_t* node);
 int32_t ptlist_sort_index(ptlist_t* list);
 int ptlist_cmp_xy(const void* a, const void* b);
 int32_t ptlist_ok(int32_t* out);
-// Every node in list order, removed ones too, into the current debug drawing: a move to the
-// first point, a stroke to each further one, and when closed a stroke back to the first.
-int32_t ptlist_ire(const ptlist_t* list, int32_t closed);

@@ -2,7 +2,6 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
-#include "engine/debug/ire_writer.h"
 #include "engine/kernel/centroids.h"
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/rounding.h"
@@ -286,15 +285,6 @@ int32_t pvec_box(const pvec_t* view, box_t* out) {
         out->xmax = std::fmax(out->xmax, p.x);
         out->ymax = std::fmax(out->ymax, p.y);
     }
-    return 0;
-}
-
-int32_t pvec_draw(const pvec_t* view, int32_t close) {
-    if (view == nullptr || view->count <= 0)
-        return 0;
-    ire_polyline(view->count, view->items);
-    if (close != 0)
-        ire_draw(view->items[0].x, view->items[0].y);
     return 0;
 }
 

@@ -78,9 +78,6 @@ struct pvec_t {
 int32_t pvec_count(const pvec_t* view);
 pt_t* pvec_item(const pvec_t* view, int32_t index);
 int32_t pvec_box(const pvec_t* view, box_t* out);
-// The points into the current debug drawing: a move to the first, a stroke to each further one,
-// and with close set a stroke back to the first (nothing while no drawing is open).
-int32_t pvec_draw(const pvec_t* view, int32_t close);
 
 // Points sorted by x, then y, with a box query that calls back for every point inside.
 struct spidx_t {

@@ -5,8 +5,8 @@
 // size w. Results live in static arrays of this file (overwritten by the next call of the same
 // builder) and the element model's temporaries.
 
+#include "engine/element/apt_record.h"
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
 
 // The middle circle of a ring: a circle element or closed arc (half width: half the aperture's
 // first size), or a donut flash (middle radius, half the ring width). Null for anything else.

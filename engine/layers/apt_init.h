@@ -7,7 +7,7 @@
 // that owns names is freed with apt_free before it is initialised again. A null record is
 // 0xF001.
 
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "engine/layers/apt_names.h"
 
 #include "engine/base/strings.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // angle degrees, the names in the encoded text-field form (empty for none), so that any name
 // stays one comma-free item.
 
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,11 +5,11 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/shape.h"
+#include "engine/kernel/apt_stroke_outline.h"
 #include "engine/kernel/arc.h"
+#include "engine/kernel/cap_pen_outline.h"
 #include "engine/layers/apt_shape_geom.h"
-#include "engine/layers/apt_stroke_outline.h"
 #include "engine/layers/cap_body.h"
-#include "engine/layers/cap_pen_outline.h"
 #include "engine/layers/cap_table.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // layer is written as a Gerber file (the save pushes it and pops afterwards). Without a project
 // the mode counts as 1.
 
-#include "engine/gerber/msg_log_types.h"
+#include "engine/layers/msg_log_types.h"
 
 #include <cstdint>
 

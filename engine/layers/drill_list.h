@@ -2,7 +2,7 @@
 
 // Drill lists: what each code of drill data drills. A drill list is a named code entry table
 // (ctab_t, engine/element/ctab.h) whose two lists hold hole records (dhole_t,
-// engine/text/dhole.h): list1 keyed by D code, list0 keyed by a second number. The layer model
+// engine/element/dhole.h): list1 keyed by D code, list0 keyed by a second number. The layer model
 // and the drill-list files know these records by their own names, which stay thin forms of the
 // one implementation:
 //
@@ -17,8 +17,8 @@
 //   long-round,1,0.8,2,90,,0,0,0,0
 
 #include "engine/element/ctab.h"
-#include "engine/text/dhole.h"
-#include "engine/text/dhole_list.h"
+#include "engine/element/dhole.h"
+#include "engine/element/dhole_list.h"
 
 #include <cstdint>
 #include <string>

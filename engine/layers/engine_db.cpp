@@ -4,7 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/gerber/msg_log.h"
+#include "engine/layers/msg_log.h"
 
 #include <cstdio>
 #include <string>

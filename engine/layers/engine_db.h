@@ -9,10 +9,10 @@
 // record (engine_settings.h), not here.
 
 #include "engine/layers/aptfile.h"
+#include "engine/layers/colour_table.h"
 #include "engine/layers/display_mode.h"
 #include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_table.h"
-#include "engine/text/colour_table.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <cerrno>
 #include <cmath>

@@ -10,10 +10,10 @@
 #include "engine/element/gitem_outline.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/lpoint.h"
+#include "engine/element/prim_walk.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/text/item_helpers.h"
-#include "engine/text/lpoint.h"
-#include "engine/text/prim_walk.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // (200 its maximum, then per entry, oldest first, 210 the path and 220 its time
 // "yyyy|mm|dd|w|hh|mm|ss"); and a few numbers (keys 300 to 410) that nothing reads yet.
 
-#include "engine/gerber/gbr_format.h"
-#include "engine/gerber/gbr_history.h"
+#include "engine/gerber_format/gbr_format.h"
+#include "engine/gerber_format/gbr_history.h"
 
 #include <cstdint>
 

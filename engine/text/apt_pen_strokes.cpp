@@ -3,8 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
-#include "engine/layers/cap_pen_outline.h"
-#include "engine/text/apt_parts.h"
+#include "engine/kernel/apt_parts.h"
+#include "engine/kernel/cap_pen_outline.h"
 
 namespace {
 

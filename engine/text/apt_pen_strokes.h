@@ -5,8 +5,8 @@
 // The geometry is the custom aperture pen outline's; this gives it the array form of the other
 // aperture outlines.
 
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_records.h"
-#include "engine/layers/apt_record.h"
 
 #include <cstdint>
 

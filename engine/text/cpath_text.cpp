@@ -3,11 +3,11 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
+#include "engine/element/cpath_segments.h"
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_iview.h"
 #include "engine/element/ipath.h"
-#include "engine/text/cpath_segments.h"
-#include "engine/text/item_text.h"
+#include "engine/element/item_text.h"
 
 #include <climits>
 #include <cstring>

@@ -10,14 +10,14 @@
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipoints_text.h"
+#include "engine/element/item_text.h"
 #include "engine/element/ivpath.h"
+#include "engine/element/lpoint.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
 #include "engine/kernel/record_allocators.h"
 #include "engine/text/cpath_text.h"
-#include "engine/text/item_text.h"
-#include "engine/text/lpoint.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,6 @@
 #include "engine/debug/ire_draw.h"
 
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/elem_tmp.h"
@@ -14,7 +15,6 @@
 #include "engine/kernel/ellipse_points.h"
 #include "engine/kernel/fixed_records.h"
 #include "engine/kernel/path.h"
-#include "engine/layers/apt_record.h"
 #include "tests/engine/debug/ire_fixture.h"
 #include "tests/engine/geometry_expectations.h"
 

@@ -1,5 +1,6 @@
 // The kernel's own debug drawers: point views and lists, paths, and the aperture item groups.
 
+#include "engine/debug/ire_kernel.h"
 #include "engine/element/loop.h"
 #include "engine/kernel/aperture_items.h"
 #include "engine/kernel/path.h"

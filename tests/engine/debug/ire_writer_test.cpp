@@ -1,6 +1,6 @@
 #include "engine/debug/ire_draw.h"
 #include "engine/debug/ire_writer.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 #include "tests/engine/debug/ire_fixture.h"
 #include "tests/support/file_contents.h"
 

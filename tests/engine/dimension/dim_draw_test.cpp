@@ -4,7 +4,7 @@
 #include "dim_elements.h"
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
-#include "engine/text/turn_side.h"
+#include "engine/kernel/turn_side.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_buffer.h"
+#include "engine/debug/ire_kernel.h"
 #include "engine/dimension/dim_item_render.h"
 #include "engine/dimension/dim_item_set.h"
 #include "engine/dimension/dim_item_text.h"
@@ -12,8 +13,8 @@
 #include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/kitem.h"
+#include "engine/element/prim_walk.h"
 #include "engine/kernel/path.h"
-#include "engine/text/prim_walk.h"
 #include "tests/engine/debug/ire_fixture.h"
 #include "tests/engine/geometry_expectations.h"
 

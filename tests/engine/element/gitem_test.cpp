@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_edit.h"
@@ -16,7 +17,6 @@
 #include "engine/element/ipath_encode.h"
 #include "engine/element/ivpath.h"
 #include "engine/kernel/path.h"
-#include "engine/layers/apt_record.h"
 
 #include <gtest/gtest.h>
 

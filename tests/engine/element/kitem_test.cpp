@@ -12,7 +12,7 @@
 #include "engine/element/gitem_iview.h"
 #include "engine/element/gitem_view.h"
 #include "engine/element/ielem_edit.h"
-#include "engine/text/lpoint.h"
+#include "engine/element/lpoint.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Outlines of elements drawn with apertures appended to loops, and apertures that draw nothing.
 
 #include "engine/base/status.h"
-#include "engine/element/apt_node_null.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_outline.h"
 #include "engine/kernel/path.h"
 #include "engine/layers/apt_list.h"
+#include "engine/layers/apt_node_null.h"
 
 #include <gtest/gtest.h>
 

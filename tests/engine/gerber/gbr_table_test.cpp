@@ -1,6 +1,6 @@
 #include "engine/base/status.h"
-#include "engine/gerber/gbr_format.h"
 #include "engine/gerber/gbr_table.h"
+#include "engine/gerber_format/gbr_format.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_records.h"
-#include "engine/layers/apt_box.h"
+#include "engine/kernel/apt_box.h"
 #include "engine/layers/apt_init.h"
 #include "engine/layers/apt_names.h"
 #include "engine/layers/apt_text.h"

@@ -2,7 +2,7 @@
 
 // Aperture records for tests: a type with its first two sizes and an angle, no names.
 
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 inline apt_t test_aperture(int32_t type, double s0, double s1 = 0, double angle = 0) {
     apt_t a{};

@@ -1,7 +1,7 @@
-#include "engine/layers/apt_stroke_outline.h"
+#include "engine/kernel/apt_stroke_outline.h"
+#include "engine/kernel/cap_pen_outline.h"
 #include "engine/layers/cap_body.h"
 #include "engine/layers/cap_file.h"
-#include "engine/layers/cap_pen_outline.h"
 #include "engine/layers/cap_shapes.h"
 #include "engine/layers/cap_table.h"
 

@@ -4,7 +4,7 @@
 #include "engine/layers/drill_list.h"
 
 #include "engine/base/status.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "engine/layers/engine_settings.h"
 
-#include "engine/base/commands.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/commands/commands.h"
 #include "engine/layers/engine_settings_kind.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The bodies of the exported layer queries on the engine database: vacant number, total and
 // deletion, and the database set up and released with the engine.
 
-#include "engine/base/commands.h"
+#include "engine/commands/commands.h"
 #include "engine/layers/engine_db.h"
 
 #include <gtest/gtest.h>

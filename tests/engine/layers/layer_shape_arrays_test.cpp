@@ -3,13 +3,13 @@
 #include "engine/base/status.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/loop.h"
+#include "engine/element/prim_walk.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
-#include "engine/text/prim_walk.h"
 
 #include "tests/engine/layers/layer_db_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/layers/engine_settings.h"
 
-#include "engine/base/commands.h"
 #include "engine/base/strings.h"
+#include "engine/commands/commands.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "engine/layers/engine_settings.h"
 
-#include "engine/base/commands.h"
+#include "engine/commands/commands.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>

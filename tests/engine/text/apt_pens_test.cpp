@@ -1,7 +1,7 @@
-#include "engine/text/apt_parts.h"
+#include "engine/kernel/apt_parts.h"
+#include "engine/kernel/pt_toward.h"
+#include "engine/kernel/round_pen_outline.h"
 #include "engine/text/apt_pen_strokes.h"
-#include "engine/text/pt_toward.h"
-#include "engine/text/round_pen_outline.h"
 
 #include "tests/engine/geometry_expectations.h"
 #include "tests/engine/layers/apt_test_support.h"
