@@ -1,8 +1,8 @@
 // Shape merge of dark and clear flashes and paths, applied in item order.
 
+#include "engine/element/apt_record.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/shape.h"
-#include "engine/layers/apt_record.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/shape_merge.h"
 
