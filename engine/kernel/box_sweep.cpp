@@ -1,0 +1,432 @@
+#include "engine/kernel/box_sweep.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/system.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
+#include "engine/kernel/aperture_box.h"
+#include "engine/kernel/element_distance.h"
+#include "engine/kernel/fixed_records.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double SWEEP_KEY_EQUAL = 1e-10;
+constexpr int32_t ACTIVE_FIRST = 512;
+constexpr int32_t ACTIVE_STEP = 256;
+
+void sweep_defaults(sweep_t* f) {
+    f->mode = SWEEP_COPY;
+    f->tolerance = 1e-6;
+    f->axis = 0;
+    f->progress = 0;
+    f->user = nullptr;
+    f->poll = nullptr;
+    f->filter = nullptr;
+    f->action = nullptr;
+}
+
+void item_free(const sweep_t* f, sweep_item_t* item) {
+    if (f->mode == SWEEP_COPY && item->elem.data)
+        elem_free_data(item->elem.flags, item->elem.data);
+    mem_release(item);
+}
+
+void link_item(sweep_t* f, sweep_item_t* item) {
+    item->prev = f->tail;
+    item->next = nullptr;
+    if (f->tail)
+        f->tail->next = item;
+    else
+        f->head = item;
+    f->tail = item;
+    ++f->count;
+}
+
+// One item with the element as it stands (a part of a path included) and the given box.
+int32_t add_one(sweep_t* f, int32_t id, const elem_t* elem, const box_t& box, void* user) {
+    auto* item = mem_new_zeroed<sweep_item_t>();
+    if (!item)
+        return err_raise(ST_NO_MEMORY);
+    item->id = id;
+    item->user = user;
+    item->box = box;
+    if (f->mode == SWEEP_REF) {
+        item->elem = *elem;
+    } else {
+        int32_t st = elem_copy(elem->flags, elem->data, &item->elem);
+        if (st != 0) {
+            mem_release(item);
+            return err_raise(st);
+        }
+    }
+    link_item(f, item);
+    return 0;
+}
+
+box_t grow_box(box_t b, double d) {
+    return {b.xmin - d, b.ymin - d, b.xmax + d, b.ymax + d};
+}
+
+// Adds the element (a path part by part) with its own box grown by `grow` on every side.
+int32_t add_grown(sweep_t* f, int32_t id, const elem_t* elem, double grow, void* user) {
+    if (elem_kind(elem->flags) == ELEM_PATH) {
+        if (f->mode == SWEEP_REF)
+            return err_raise(ST_RANGE);
+        elem_t whole = *elem;
+        for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole)) {
+            box_t b{};
+            elem_box(part->flags, part->data, &b);
+            int32_t st = add_one(f, id, part, grow_box(b, grow), user);
+            if (st != 0)
+                return st;
+        }
+        return 0;
+    }
+    box_t b{};
+    elem_box(elem->flags, elem->data, &b);
+    return add_one(f, id, elem, grow_box(b, grow), user);
+}
+
+int key_compare(double a, double b) {
+    if (std::fabs(a - b) <= SWEEP_KEY_EQUAL)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+int compare_x(const void* pa, const void* pb) {
+    const box_t& a = (*static_cast<sweep_item_t* const*>(pa))->box;
+    const box_t& b = (*static_cast<sweep_item_t* const*>(pb))->box;
+    if (int c = key_compare(a.xmin, b.xmin))
+        return c;
+    if (int c = key_compare(a.ymin, b.ymin))
+        return c;
+    if (int c = key_compare(a.xmax, b.xmax))
+        return c;
+    return key_compare(a.ymax, b.ymax);
+}
+
+int compare_y(const void* pa, const void* pb) {
+    const box_t& a = (*static_cast<sweep_item_t* const*>(pa))->box;
+    const box_t& b = (*static_cast<sweep_item_t* const*>(pb))->box;
+    if (int c = key_compare(a.ymin, b.ymin))
+        return c;
+    if (int c = key_compare(a.xmin, b.xmin))
+        return c;
+    if (int c = key_compare(a.xmax, b.xmax))
+        return c;
+    return key_compare(a.ymax, b.ymax);
+}
+
+int32_t build_sorted(sweep_t* f) {
+    auto size = static_cast<int32_t>(sizeof(sweep_item_t*) * f->count);
+    auto* sorted = static_cast<sweep_item_t**>(mem_realloc(f->sorted, size));
+    if (!sorted)
+        return err_raise(ST_NO_MEMORY);
+    f->sorted = sorted;
+    int32_t i = 0;
+    for (sweep_item_t* it = f->head; it; it = it->next)
+        sorted[i++] = it;
+    sys_sort(sorted, i, sizeof(sweep_item_t*), f->axis == 0 ? compare_x : compare_y);
+    return 0;
+}
+
+// The pair step: the filter (or the distance test without one), then the action.
+int32_t pair_step(const sweep_t* f, sweep_item_t* item, sweep_item_t* other) {
+    if (f->filter) {
+        int32_t r = f->filter(f->user, item, other);
+        if (r == -3)
+            return -3;
+        if (r != 0)
+            return 0;
+    } else {
+        double d = 0.0;
+        if (qvsct_distance(item->elem.flags, item->elem.data, other->elem.flags, other->elem.data,
+                           &d) != 0 ||
+            d > 1e-6)
+            return 0;
+    }
+    if (f->action && f->action(f->user, item, other) == -3)
+        return -3;
+    return 0;
+}
+
+// Along the sweep axis: lo/hi of the box on that axis and across it.
+struct axis_view_t {
+    double lo, hi, cross_lo, cross_hi;
+};
+
+axis_view_t view_of(const box_t& b, uint32_t axis) {
+    if (axis == 0)
+        return {b.xmin, b.xmax, b.ymin, b.ymax};
+    return {b.ymin, b.ymax, b.xmin, b.xmax};
+}
+
+struct active_t {
+    sweep_item_t** slot = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+
+int32_t active_push(active_t* a, sweep_item_t* item) {
+    if (a->count == a->capacity) {
+        int32_t cap = a->capacity == 0 ? ACTIVE_FIRST : a->capacity + ACTIVE_STEP;
+        auto* grown = static_cast<sweep_item_t**>(
+            mem_realloc(a->slot, static_cast<int32_t>(sizeof(sweep_item_t*)) * cap));
+        if (!grown)
+            return err_raise(ST_NO_MEMORY);
+        a->slot = grown;
+        a->capacity = cap;
+    }
+    a->slot[a->count++] = item;
+    return 0;
+}
+
+// Tests the new item against the active list; items the sweep has passed leave it (their
+// slots are squeezed out in the same walk, keeping the order).
+int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
+    double h = (f->tolerance + 1e-6) * 0.5;
+    axis_view_t n = view_of(item->box, f->axis);
+    int32_t kept = 0;
+    int32_t result = 0;
+    for (int32_t i = 0; i < active->count; ++i) {
+        sweep_item_t* other = active->slot[i];
+        axis_view_t o = view_of(other->box, f->axis);
+        if (o.hi + h < n.lo - h)
+            continue; // can meet no later item
+        active->slot[kept++] = other;
+        if (result != 0)
+            continue;
+        if (o.cross_lo - h > n.cross_hi + h || o.cross_hi + h < n.cross_lo - h)
+            continue;
+        if (pair_step(f, item, other) == -3)
+            result = -3;
+    }
+    active->count = kept;
+    return result;
+}
+
+} // namespace
+
+int32_t sweep_init(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    *f = sweep_t{};
+    sweep_defaults(f);
+    return 0;
+}
+
+int32_t sweep_new(sweep_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<sweep_t>();
+    if (!*out)
+        return err_raise(ST_NO_MEMORY);
+    return sweep_init(*out);
+}
+
+int32_t sweep_clear(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    sweep_item_t* it = f->head;
+    while (it) {
+        sweep_item_t* next = it->next;
+        item_free(f, it);
+        it = next;
+    }
+    mem_release(f->sorted);
+    f->sorted = nullptr;
+    f->head = f->tail = nullptr;
+    f->count = 0;
+    return 0;
+}
+
+int32_t sweep_free(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    sweep_clear(f);
+    mem_release(f);
+    return 0;
+}
+
+int32_t sweep_truncate(sweep_t* f, uint32_t n) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    if (n == 0) {
+        sweep_clear(f);
+        return sweep_init(f);
+    }
+    if (n >= f->count)
+        return 0;
+    sweep_item_t* last = f->head;
+    for (uint32_t i = 1; i < n; ++i)
+        last = last->next;
+    sweep_item_t* it = last->next;
+    while (it) {
+        sweep_item_t* next = it->next;
+        item_free(f, it);
+        it = next;
+    }
+    last->next = nullptr;
+    f->tail = last;
+    f->count = n;
+    mem_release(f->sorted);
+    f->sorted = nullptr;
+    return 0;
+}
+
+uint32_t sweep_count(const sweep_t* f) {
+    return f ? f->count : 0;
+}
+
+int32_t sweep_set_ref_mode(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    f->mode = SWEEP_REF;
+    return 0;
+}
+
+int32_t sweep_set_copy_mode(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    f->mode = SWEEP_COPY;
+    return 0;
+}
+
+int32_t sweep_begin_progress(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    return sig_begin_steps(100, f->count);
+}
+
+int32_t sweep_add(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box, void* user) {
+    if (!f || !elem)
+        return err_raise(ST_BAD_ARG);
+    if (!box || elem_kind(elem->flags) == ELEM_PATH)
+        return add_grown(f, id, elem, 0.0, user);
+    return add_one(f, id, elem, *box, user);
+}
+
+int32_t sweep_add_grown(sweep_t* f, int32_t id, const elem_t* elem, double width, void* user) {
+    if (!f || !elem)
+        return err_raise(ST_BAD_ARG);
+    return add_grown(f, id, elem, width * 0.5, user);
+}
+
+int32_t sweep_add_apt(sweep_t* f, int32_t id, const elem_t* elem, const apt_t* apt, void* user) {
+    if (!f || !elem)
+        return err_raise(ST_BAD_ARG);
+    if (elem_kind(elem->flags) != ELEM_PATH) {
+        box_t b{};
+        elem_box_apt(elem->flags, elem->data, apt, &b);
+        return add_one(f, id, elem, b, user);
+    }
+    if (f->mode == SWEEP_REF)
+        return err_raise(ST_RANGE);
+    elem_t whole = *elem;
+    for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole)) {
+        box_t b{};
+        elem_box_apt(part->flags, part->data, apt, &b);
+        int32_t st = add_one(f, id, part, b, user);
+        if (st != 0)
+            return st;
+    }
+    return 0;
+}
+
+int32_t sweep_add_fixed(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box, void* user) {
+    if (!f || !elem)
+        return err_raise(ST_BAD_ARG);
+    if (f->mode == SWEEP_REF)
+        return err_raise(ST_RANGE); // the converted element is a temporary
+    elem_t real{};
+    int32_t st = elem_from_fixed(elem_kind(elem->flags), elem->data, &real);
+    if (st != 0)
+        return st;
+    if (!box)
+        return sweep_add(f, id, &real, nullptr, user);
+    box_t b{box->xmin / FIXED_PER_MM, box->ymin / FIXED_PER_MM, box->xmax / FIXED_PER_MM,
+            box->ymax / FIXED_PER_MM};
+    return sweep_add(f, id, &real, &b, user);
+}
+
+int32_t sweep_add_fixed_grown(sweep_t* f, int32_t id, const elem_t* elem, int32_t width,
+                              void* user) {
+    if (!f || !elem)
+        return err_raise(ST_BAD_ARG);
+    if (f->mode == SWEEP_REF)
+        return err_raise(ST_RANGE);
+    elem_t real{};
+    int32_t st = elem_from_fixed(elem_kind(elem->flags), elem->data, &real);
+    if (st != 0)
+        return st;
+    return add_grown(f, id, &real, (width / 2) / FIXED_PER_MM, user);
+}
+
+int32_t sweep_add_point_grown(sweep_t* f, int32_t id, double x, double y, double width,
+                              void* user) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    if (f->mode == SWEEP_REF)
+        return err_raise(ST_RANGE);
+    pt_t p{x, y};
+    elem_t e{ELEM_POINT, &p};
+    double h = width * 0.5;
+    box_t b{x - h, y - h, x + h, y + h};
+    return add_one(f, id, &e, b, user);
+}
+
+int32_t sweep_add_point(sweep_t* f, int32_t id, double x, double y, void* user) {
+    return sweep_add_point_grown(f, id, x, y, 0.0, user);
+}
+
+int32_t sweep_add_point_fixed(sweep_t* f, int32_t id, int32_t x, int32_t y, void* user) {
+    return sweep_add_point_grown(f, id, x / FIXED_PER_MM, y / FIXED_PER_MM, 0.0, user);
+}
+
+int32_t sweep_add_point_fixed_grown(sweep_t* f, int32_t id, int32_t x, int32_t y, int32_t width,
+                                    void* user) {
+    return sweep_add_point_grown(f, id, x / FIXED_PER_MM, y / FIXED_PER_MM, width / FIXED_PER_MM,
+                                 user);
+}
+
+int32_t sweep_add_line_data(sweep_t* f, int32_t id, const line_t* line, void* user) {
+    if (!f || !line)
+        return err_raise(ST_BAD_ARG);
+    line_t copy = *line;
+    elem_t e{ELEM_LINE, &copy};
+    return sweep_add(f, id, &e, nullptr, user);
+}
+
+int32_t sweep_run(sweep_t* f) {
+    if (!f)
+        return err_raise(ST_BAD_ARG);
+    if (f->count < 2)
+        return 0;
+    int32_t st = build_sorted(f);
+    if (st != 0)
+        return st;
+    if (f->progress > 0)
+        sig_begin_steps(static_cast<uint32_t>(f->progress), f->count);
+    active_t active;
+    int32_t result = 0;
+    for (uint32_t i = 0; i < f->count && result == 0; ++i) {
+        if (f->progress > 0 && sig_step() != 0) {
+            result = -3;
+            break;
+        }
+        if (f->poll) {
+            result = f->poll(f);
+            if (result != 0)
+                break;
+        }
+        sweep_item_t* item = f->sorted[i];
+        result = sweep_item(f, &active, item);
+        if (result == 0)
+            result = active_push(&active, item);
+    }
+    mem_release(active.slot);
+    return result;
+}

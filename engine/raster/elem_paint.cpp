@@ -1,0 +1,112 @@
+#include "engine/raster/elem_paint.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/kernel/aperture_outline.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool same_pt(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+// Start and end of a part (a circle or a rectangle is closed on itself).
+bool part_ends(const elem_t& e, pt_t* start, pt_t* end) {
+    switch (elem_kind(e.flags)) {
+    case ELEM_LINE: {
+        const auto* l = static_cast<const line_t*>(e.data);
+        *start = l->start;
+        *end = l->end;
+        return true;
+    }
+    case ELEM_ARC: {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        *start = a->start;
+        *end = a->end;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {
+    if (!ctx || (n > 0 && !parts))
+        return err_raise(ST_BAD_ARG);
+    bool reverse = flag == 1 && !(ctx->first_pass && n <= 1);
+    rpath_begin(ctx, flag == 1 ? 0 : 1);
+    for (int32_t k = 0; k < n; ++k) {
+        const elem_t& src = parts[reverse ? n - 1 - k : k];
+        if (!reverse) {
+            rast_path_elem(ctx, &src);
+            continue;
+        }
+        elem_t copy{};
+        if (elem_copy(src.flags, src.data, &copy) != 0)
+            continue;
+        elem_reverse(copy.flags, copy.data);
+        rast_path_elem(ctx, &copy);
+        elem_free_data(copy.flags, copy.data);
+    }
+    return rpath_end(ctx);
+}
+
+int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {
+    int32_t first = 0;
+    pt_t piece_start{};
+    for (int32_t k = 0; k < n; ++k) {
+        pt_t s{}, e{};
+        if (!part_ends(parts[k], &s, &e)) {
+            rpaint_polygon(ctx, 1, &parts[k], flag); // a closed part is a piece of its own
+            first = k + 1;
+            continue;
+        }
+        if (k == first)
+            piece_start = s;
+        if (same_pt(e, piece_start)) {
+            rpaint_polygon(ctx, k - first + 1, &parts[first], flag);
+            first = k + 1;
+        }
+    }
+    if (first < n)
+        rpaint_polygon(ctx, n - first, &parts[first], flag);
+    return 0;
+}
+
+int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int32_t flag) {
+    if (!ctx || !elem)
+        return err_raise(ST_BAD_ARG);
+    if (elem_kind(elem->flags) == ELEM_PATH) {
+        elem_t whole = *elem;
+        for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
+            rpaint_elem_apt(ctx, part, apt, flag);
+        return 0;
+    }
+    int32_t count = 0;
+    elem_t* parts = nullptr;
+    if (geo_apt_outline(elem, apt, &count, &parts) != 0 || count <= 0 || !parts)
+        return 0;
+    // The outline lives in shared temporaries: keep own copies while the path is painted.
+    std::vector<elem_t> own;
+    own.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        elem_t copy{};
+        if (elem_copy(parts[i].flags, parts[i].data, &copy) == 0)
+            own.push_back(copy);
+    }
+    auto n = static_cast<int32_t>(own.size());
+    if (apt && apt->type == 5)
+        rpaint_thermal_pieces(ctx, n, own.data(), flag);
+    else
+        rpaint_polygon(ctx, n, own.data(), flag);
+    for (elem_t& e : own)
+        elem_free_data(e.flags, e.data);
+    return 0;
+}

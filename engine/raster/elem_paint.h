@@ -1,0 +1,19 @@
+#pragma once
+
+// Elements drawn or flashed with an aperture, painted into a raster: the exact outline of the
+// area the aperture covers along the element (a circle for a round flash, the stadium of a
+// line drawn with a round aperture, a ring for a circle) is painted as closed paths, so the
+// tagging pass names the outline's own lines, arcs and circles as the edges' sources.
+
+#include "engine/layers/apt_record.h"
+#include "engine/raster/path_paint.h"
+
+#include <cstdint>
+
+// flag 1 clears, 0 sets. A path element is painted part by part.
+int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int32_t flag);
+// A closed outline of n parts as one path; a clear outline of more than one part (or any in
+// the tagging pass) is walked reversed.
+int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag);
+// An outline of several closed pieces (thermals), each piece its own path.
+int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag);

@@ -1,0 +1,87 @@
+#include "engine/raster/paint_context.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t VLIST_BLOCK = 8192;
+
+double round_1e5(double v) {
+    return std::round(v * 100000.0) / 100000.0;
+}
+
+} // namespace
+
+int32_t rpaint_init(rpaint_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    *ctx = rpaint_t{};
+    ctx->first_pass = 1;
+    ctx->fill.orientation = 1;
+    ctx->fill.mode = 1;
+    span_plane_init(&ctx->fill.crossings);
+    return 0;
+}
+
+int32_t rpaint_term(rpaint_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    mem_release(ctx->vlist.pt);
+    ctx->vlist = rast_vlist_t{};
+    span_plane_free(&ctx->fill.crossings);
+    ctx->grid = nullptr;
+    return 0;
+}
+
+void rctx_attach(rpaint_t* ctx, rast_t* grid) {
+    ctx->grid = grid;
+}
+
+int32_t rctx_tagging(const rpaint_t* ctx) {
+    return ctx->first_pass == 0;
+}
+
+void rctx_first_pass_on(rpaint_t* ctx) {
+    ctx->first_pass = 1;
+}
+
+int32_t rctx_begin_tagging(rpaint_t* ctx) {
+    ctx->first_pass = 0;
+    return ctx->grid ? rast_tags_new(ctx->grid) : 0;
+}
+
+void rast_vlist_reset(rast_vlist_t* list) {
+    list->count = 0;
+}
+
+int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
+    p.x = round_1e5(p.x);
+    p.y = round_1e5(p.y);
+    if (list->count > 0) {
+        const pt_t& last = list->pt[list->count - 1];
+        if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
+            return 0;
+    }
+    if (list->count == list->capacity) {
+        int32_t cap = list->capacity + VLIST_BLOCK;
+        auto* grown =
+            static_cast<pt_t*>(mem_realloc(list->pt, static_cast<int32_t>(sizeof(pt_t)) * cap));
+        if (!grown)
+            return err_raise(ST_NO_MEMORY);
+        list->pt = grown;
+        list->capacity = cap;
+    }
+    if (list->count == 0) {
+        list->box = {p.x, p.y, p.x, p.y};
+    } else {
+        list->box.xmin = std::fmin(list->box.xmin, p.x);
+        list->box.ymin = std::fmin(list->box.ymin, p.y);
+        list->box.xmax = std::fmax(list->box.xmax, p.x);
+        list->box.ymax = std::fmax(list->box.ymax, p.y);
+    }
+    list->pt[list->count++] = p;
+    return 0;
+}

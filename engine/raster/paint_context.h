@@ -1,0 +1,51 @@
+#pragma once
+
+// The paint context: the working record that every painter of one raster shares. It links the
+// grid being painted, knows the painting pass (1 fills the geometry, 0 only tags the edges of
+// the finished plane with their source elements), and holds the path under construction: its
+// vertex list, its fill mode and the crossing rows of the fill.
+//
+// A context paints into one grid at a time (rctx_attach) and must not outlive it.
+
+#include "engine/element/elem_records.h"
+#include "engine/raster/raster_grid.h"
+
+#include <cstdint>
+
+struct rast_vlist_t {
+    pt_t* pt;
+    int32_t count;
+    int32_t capacity;
+    box_t box; // of the points; set by the first point
+};
+
+// The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex
+// list forward, otherwise backward), its rows and one crossing row per grid row.
+struct rpath_fill_t {
+    int32_t orientation;
+    int32_t mode;
+    int32_t first_row;
+    int32_t last_row;
+    span_plane_t crossings;
+};
+
+struct rpaint_t {
+    rast_t* grid;       // not owned
+    int32_t first_pass; // 1: fill; 0: tagging pass
+    int32_t source;     // tag of the element being painted in the tagging pass
+    int32_t open;       // a path has been begun and not yet ended
+    rast_vlist_t vlist; // vertices of the current path (first pass) or element (tagging)
+    rpath_fill_t fill;
+};
+
+int32_t rpaint_init(rpaint_t* ctx);
+int32_t rpaint_term(rpaint_t* ctx);
+void rctx_attach(rpaint_t* ctx, rast_t* grid);
+int32_t rctx_tagging(const rpaint_t* ctx);
+void rctx_first_pass_on(rpaint_t* ctx);
+// Ends the first pass: the tagging pass starts and the current plane's rows get their tags.
+int32_t rctx_begin_tagging(rpaint_t* ctx);
+
+// The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one dropped.
+int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
+void rast_vlist_reset(rast_vlist_t* list);

@@ -1,0 +1,290 @@
+#include "engine/raster/path_paint.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/path.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool same_pt(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+// Twice the signed area of the vertex list taken as a closed polygon: +1, -1 or 0.
+int32_t vlist_orientation(const rast_vlist_t& v) {
+    double sum = 0.0;
+    for (int32_t i = 0; i < v.count; ++i) {
+        const pt_t& a = v.pt[i];
+        const pt_t& b = v.pt[(i + 1) % v.count];
+        sum += (a.x - v.pt[0].x) * (b.y - v.pt[0].y) - (b.x - v.pt[0].x) * (a.y - v.pt[0].y);
+    }
+    if (std::fabs(sum) < 1e-10)
+        return 0;
+    return sum > 0 ? 1 : -1;
+}
+
+// ---- first pass: fill ---------------------------------------------------------------------
+
+int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
+    int32_t b = rast_round_x(grid, v.box.xmin);
+    return b < grid->gx0 ? grid->gx0 - b + 1 : 0;
+}
+
+void fill_scan(rpaint_t* ctx, int32_t shift) {
+    const rast_t* grid = ctx->grid;
+    rpath_fill_t& f = ctx->fill;
+    const rast_vlist_t& v = ctx->vlist;
+    auto cross = [&](int32_t row, double x, int32_t dir) {
+        int32_t c = rast_col_rel(grid, x) + shift;
+        int32_t value = dir ? -c : c;
+        int32_t index = row - f.first_row;
+        if (index < 0)
+            index = 0;
+        if (index >= f.crossings.rows)
+            return;
+        span_row_insert(&f.crossings.row[index], value);
+    };
+    bool forward = f.orientation == 1;
+    for (int32_t k = 0; k < v.count; ++k) {
+        int32_t i = forward ? k : v.count - 1 - k;
+        int32_t j = forward ? i + 1 : i - 1;
+        if (j < 0 || j >= v.count) {
+            j = forward ? 0 : v.count - 1; // the closing edge
+            if (same_pt(v.pt[i], v.pt[j]))
+                continue;
+        }
+        rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
+    }
+}
+
+void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row, int32_t shift) {
+    int32_t winding = 0;
+    int32_t start = 0;
+    for (int32_t i = 0; i < crossings.count; ++i) {
+        int32_t v = crossings.edge[i];
+        if (v > 0) {
+            if (winding == 0)
+                start = v;
+            ++winding;
+        } else {
+            if (winding == 1)
+                rast_row_span(grid, mode, row, start - shift, -v - shift);
+            --winding;
+        }
+    }
+    if (winding > 0)
+        rast_row_span(grid, mode, row, start - shift, rast_cols(grid));
+}
+
+void rpath_fill(rpaint_t* ctx) {
+    rast_t* grid = ctx->grid;
+    rpath_fill_t& f = ctx->fill;
+    int32_t shift = fill_overhang(grid, ctx->vlist);
+    f.first_row = rast_round_y(grid, ctx->vlist.box.ymin);
+    f.last_row = rast_round_y(grid, ctx->vlist.box.ymax);
+    if (span_plane_resize(&f.crossings, f.last_row - f.first_row + 1) != 0)
+        return;
+    fill_scan(ctx, shift);
+    for (int32_t r = f.first_row; r <= f.last_row; ++r)
+        fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift);
+}
+
+// ---- tagging pass -------------------------------------------------------------------------
+
+// The edge of the current plane at column |v| of the grid row gets the tag; where an end and a
+// start share the column, the one of v's sign.
+void tag_at(rast_t* grid, int32_t row, int32_t v, int32_t tag) {
+    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
+        return;
+    span_row_t& r = grid->current->row[row - grid->gy0];
+    if (!r.tag || r.count == 0)
+        return;
+    int32_t c = v < 0 ? -v : v;
+    int32_t k = span_locate(r.edge, r.count, c, 0);
+    int32_t found = -1;
+    for (int32_t i = k; i < r.count && (r.edge[i] == c || r.edge[i] == -c); ++i) {
+        if (found < 0 || (r.edge[i] > 0) == (v > 0))
+            found = i;
+        if ((r.edge[i] > 0) == (v > 0))
+            break;
+    }
+    if (found >= 0)
+        r.tag[found] = tag;
+}
+
+void tag_element(rpaint_t* ctx) {
+    rast_t* grid = ctx->grid;
+    const rast_vlist_t& v = ctx->vlist;
+    int32_t tag = ctx->source;
+    auto cross = [&](int32_t row, double x, int32_t dir) {
+        int32_t c = rast_col_rel(grid, x);
+        if (c <= 0)
+            return;
+        tag_at(grid, row, dir ? -c : c, tag);
+    };
+    for (int32_t i = 0; i + 1 < v.count; ++i)
+        rast_edge_crossings(grid, v.pt[i], v.pt[i + 1], cross);
+}
+
+// ---- elements to vertices -----------------------------------------------------------------
+
+int32_t add_line(rpaint_t* ctx, pt_t a, pt_t b) {
+    if (int32_t st = rast_vlist_add(&ctx->vlist, a))
+        return st;
+    return rast_vlist_add(&ctx->vlist, b);
+}
+
+int32_t add_arc(rpaint_t* ctx, arc_t arc) {
+    if (arc.radius < 1e-6)
+        return add_line(ctx, arc.start, arc.end);
+    double step = rast_arc_step(ctx->grid, &arc);
+    int32_t count = 0;
+    arc_to_points(arc, step, &count, nullptr);
+    std::vector<pt_t> pts(static_cast<size_t>(count) + 8);
+    arc_to_points(arc, step, &count, pts.data());
+    for (int32_t i = 0; i < count; ++i) {
+        if (int32_t st = rast_vlist_add(&ctx->vlist, pts[static_cast<size_t>(i)]))
+            return st;
+    }
+    return 0;
+}
+
+// A full circle follows its direction code (2 clockwise), so a ring's inner circle stays a hole.
+int32_t add_circle(rpaint_t* ctx, const circle_t& c) {
+    pt_t start{c.centre.x + c.radius, c.centre.y};
+    arc_t arc{};
+    arc_make(start, start, c.centre, c.dir_code == 2 ? -1 : 1, &arc);
+    arc.radius = c.radius;
+    return add_arc(ctx, arc);
+}
+
+// An arc no longer than two cells whose middle lies within a cell of its chord is its chord.
+bool arc_is_chord(const rast_t* grid, const arc_t& a) {
+    double cell = 1.0 / grid->sy;
+    if (std::fabs(a.start.x - a.end.x) > 2 * cell || std::fabs(a.start.y - a.end.y) > 2 * cell)
+        return false;
+    if (same_pt(a.start, a.end))
+        return false;
+    double mx = (a.start.x + a.end.x) * 0.5 - a.mid.x;
+    double my = (a.start.y + a.end.y) * 0.5 - a.mid.y;
+    return std::hypot(mx, my) <= cell + 1e-6;
+}
+
+int32_t add_points(rpaint_t* ctx, const elem_t* e) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE: {
+        const auto* l = static_cast<const line_t*>(e->data);
+        return add_line(ctx, l->start, l->end);
+    }
+    case ELEM_ARC:
+        return add_arc(ctx, *static_cast<const arc_t*>(e->data));
+    case ELEM_CIRCLE:
+        return add_circle(ctx, *static_cast<const circle_t*>(e->data));
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
+    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
+        return;
+    int32_t last = rast_cols(grid);
+    if (b <= 0 || a > last)
+        return;
+    if (a < 1)
+        a = 1;
+    if (b > last)
+        b = last;
+    span_row_paint(&grid->current->row[row - grid->gy0], mode, a, b);
+}
+
+int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    rast_vlist_reset(&ctx->vlist);
+    ctx->fill.mode = mode;
+    ctx->open = 1;
+    return 0;
+}
+
+int32_t rpath_end(rpaint_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->open = 0;
+    if (!ctx->first_pass || !ctx->grid || ctx->vlist.count <= 2)
+        return 0;
+    ctx->fill.orientation = vlist_orientation(ctx->vlist);
+    rpath_fill(ctx);
+    return 0;
+}
+
+int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
+    if (!ctx || !elem || !ctx->grid)
+        return err_raise(ST_BAD_ARG);
+    elem_t e = *elem;
+    line_t chord{};
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        if (arc_is_chord(ctx->grid, *a)) {
+            chord = {a->start, a->end};
+            e = {ELEM_LINE, &chord};
+        }
+    }
+    if (ctx->first_pass)
+        return add_points(ctx, &e);
+    ctx->source = rast_source_add(ctx->grid, &e);
+    rast_vlist_reset(&ctx->vlist);
+    int32_t st = add_points(ctx, &e);
+    if (st == 0 && ctx->source > 0)
+        tag_element(ctx);
+    rast_vlist_reset(&ctx->vlist);
+    return st;
+}
+
+int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem) {
+    if (!ctx || !elem)
+        return err_raise(ST_BAD_ARG);
+    switch (elem_kind(elem->flags)) {
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        pt_t c[4];
+        rect_corners(*static_cast<const rect_t*>(elem->data), c);
+        for (int32_t i = 0; i < 4; ++i) {
+            line_t side{c[i], c[(i + 1) % 4]};
+            elem_t e{ELEM_LINE, &side};
+            if (int32_t st = rast_path_prim(ctx, &e))
+                return st;
+        }
+        return 0;
+    }
+    case ELEM_PATH: {
+        elem_t whole = *elem;
+        for (elem_t* part = epath_first(static_cast<epath_t*>(whole.data)); part;
+             part = epath_next(static_cast<epath_t*>(whole.data))) {
+            if (int32_t st = rast_path_prim(ctx, part))
+                return st;
+        }
+        return 0;
+    }
+    default:
+        return rast_path_prim(ctx, elem);
+    }
+}
+
+int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear) {
+    if (!ctx || !loop)
+        return err_raise(ST_BAD_ARG);
+    rpath_begin(ctx, clear ? 0 : 1);
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        if (s->elem)
+            rast_path_elem(ctx, s->elem);
+    }
+    rpath_end(ctx);
+    return 0;
+}

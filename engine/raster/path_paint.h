@@ -1,0 +1,36 @@
+#pragma once
+
+// Closed paths painted into a raster grid. A path is begun, its elements (lines, arcs, circles,
+// rectangles, paths) are added, and ending it fills it into the grid's current plane: every
+// edge becomes signed crossings per grid row (a rising column where the edge runs down, a
+// falling one where it runs up), and the areas of positive winding are painted. In the tagging
+// pass nothing is filled: each element's crossings find the matching edges of the finished
+// plane and give them the element as their source tag.
+//
+// Row rule: an edge from y0 up to y1 crosses the rows rast_row_of_y(y0)+1 .. rast_row_of_y(y1);
+// a flat edge lying exactly on a row line crosses that row at both ends.
+
+#include "engine/element/loop.h"
+#include "engine/raster/paint_context.h"
+
+#include <cstdint>
+
+// Begins a path: mode 1 sets the covered cells, 0 clears them.
+int32_t rpath_begin(rpaint_t* ctx, int32_t mode);
+// Ends the path: in the first pass fills it when it has more than two vertices.
+int32_t rpath_end(rpaint_t* ctx);
+// Adds an element to the current path (a rectangle as its four sides, a path part by part).
+int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
+int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
+// A loop as one path; a loop whose ends differ is closed with a line. clear: mode 0.
+int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
+
+// Paints a run a..b (columns counted from 1) into grid row `row` of the current plane: mode 1
+// adds, 0 clears. Rows outside the grid are ignored.
+void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b);
+
+// Signed crossings of the edge p-q, handed to fn(row, x, dir) with dir 1 for a rising edge
+// (towards +y) and 0 for a falling one; a flat edge on a row line gives (min x, 0), (max x, 1).
+template <typename Fn> void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn);
+
+#include "engine/raster/path_paint_edges.h"

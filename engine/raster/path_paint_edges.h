@@ -1,0 +1,39 @@
+#pragma once
+
+// The edge scan of path_paint.h, a template so that the fill and the tagging pass share it
+// without a call per crossing.
+
+#include <cmath>
+
+template <typename Fn> void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn) {
+    if (std::fabs(p.y - q.y) < 1e-6) {
+        int32_t r = rast_row_of_y(grid, p.y);
+        if (std::fabs(r / grid->sy - p.y) < 1e-6) {
+            fn(r, std::fmin(p.x, q.x), 0);
+            fn(r, std::fmax(p.x, q.x), 1);
+        }
+        return;
+    }
+    int32_t dir = p.y < q.y ? 1 : 0;
+    int32_t lower = dir ? rast_row_of_y(grid, p.y) + 1 : rast_row_of_y(grid, q.y) + 1;
+    int32_t upper = dir ? rast_row_of_y(grid, q.y) : rast_row_of_y(grid, p.y);
+    if (upper < lower)
+        return;
+    auto x_at = [&](int32_t row) {
+        if (std::fabs(q.x - p.x) < 1e-6)
+            return p.x;
+        double y = rast_row_y(grid, row);
+        return q.x - (q.y - y) * (q.x - p.x) / (q.y - p.y);
+    };
+    double x0 = x_at(lower);
+    double x1 = x_at(upper);
+    int32_t n = upper - lower;
+    if (std::fabs(x1 - x0) < 1e-6 || n == 0) {
+        for (int32_t r = lower; r <= upper; ++r)
+            fn(r, x0, dir);
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i)
+        fn(lower + i, x0 + i * (x1 - x0) / n, dir);
+    fn(upper, x1, dir);
+}

@@ -1,0 +1,426 @@
+#include "engine/raster/raster_grid.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
+#include "engine/kernel/arc_queries.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t SOURCE_BLOCK = 256;
+
+int32_t clamp_int(double v) {
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int32_t>(v);
+}
+
+} // namespace
+
+// ---- life and size ------------------------------------------------------------------------
+
+int32_t rast_init(rast_t* grid) {
+    if (!grid)
+        return err_raise(ST_BAD_ARG);
+    *grid = rast_t{};
+    grid->sx = grid->sy = grid->scale = 1.0;
+    grid->clear_rule = 1;
+    rast_work_init(grid);
+    return 0;
+}
+
+int32_t rast_new(rast_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<rast_t>();
+    if (!*out)
+        return err_raise(ST_NO_MEMORY);
+    return rast_init(*out);
+}
+
+void rast_term(rast_t* grid) {
+    if (!grid)
+        return;
+    for (int32_t i = 0; i < grid->plane_capacity; ++i)
+        span_plane_free(&grid->planes[i]);
+    mem_release(grid->planes);
+    grid->planes = nullptr;
+    grid->plane_count = grid->plane_capacity = 0;
+    grid->current = nullptr;
+    rast_work_term(grid);
+    rast_sources_clear(grid);
+    mem_release(grid->sources.elem);
+    grid->sources = rast_sources_t{};
+}
+
+void rast_free(rast_t* grid) {
+    rast_term(grid);
+    mem_release(grid);
+}
+
+int32_t rast_planes(rast_t* grid, int32_t n) {
+    if (n > grid->plane_capacity) {
+        auto* grown = static_cast<span_plane_t*>(
+            mem_realloc(grid->planes, static_cast<int32_t>(sizeof(span_plane_t)) * n));
+        if (!grown)
+            return err_raise(ST_NO_MEMORY);
+        for (int32_t i = grid->plane_capacity; i < n; ++i)
+            span_plane_init(&grown[i]);
+        grid->planes = grown;
+        grid->plane_capacity = n;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        span_plane_clear(&grid->planes[i]);
+        grid->planes[i].polarity = SPAN_DARK;
+    }
+    grid->plane_count = n;
+    grid->current = nullptr;
+    return 0;
+}
+
+int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0, int32_t gy0,
+                  int32_t gx1, int32_t gy1) {
+    if (!grid)
+        return err_raise(ST_BAD_ARG);
+    int32_t rows = gy1 > gy0 ? gy1 - gy0 : gy0 - gy1;
+    if (int32_t st = rast_planes(grid, planes))
+        return st;
+    for (int32_t i = 0; i < planes; ++i) {
+        if (int32_t st = span_plane_resize(&grid->planes[i], rows))
+            return st;
+    }
+    grid->sx = sx;
+    grid->sy = sy;
+    grid->scale = (sx + sy) * 0.5;
+    grid->gx0 = gx0;
+    grid->gy0 = gy0;
+    grid->gx1 = gx1;
+    grid->gy1 = gy1;
+    rast_select(grid, 0);
+    if (!grid->work_off)
+        return rast_work_size(grid, rows);
+    return 0;
+}
+
+int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world) {
+    if (!grid || !world)
+        return err_raise(ST_BAD_ARG);
+    int32_t w = rast_round_half((world->xmax - world->xmin) * sx);
+    int32_t h = rast_round_half((world->ymax - world->ymin) * sy);
+    int32_t gx0 = rast_round_half(sx * world->xmin);
+    int32_t gy0 = rast_round_half(sy * world->ymin);
+    grid->world = *world;
+    return rast_size(grid, sx, sy, planes, gx0, gy0, gx0 + w, gy0 + h);
+}
+
+int32_t rast_rows(const rast_t* grid) {
+    return grid->gy1 > grid->gy0 ? grid->gy1 - grid->gy0 : grid->gy0 - grid->gy1;
+}
+
+int32_t rast_cols(const rast_t* grid) {
+    return grid->gx1 - grid->gx0 + 1;
+}
+
+// ---- planes -------------------------------------------------------------------------------
+
+span_plane_t* rast_plane(rast_t* grid, int32_t i) {
+    if (!grid || i < 0 || i >= grid->plane_count)
+        return nullptr;
+    return &grid->planes[i];
+}
+
+span_plane_t* rast_select(rast_t* grid, int32_t i) {
+    span_plane_t* plane = rast_plane(grid, i);
+    if (plane)
+        grid->current = plane;
+    return plane;
+}
+
+span_plane_t* rast_select_polarity(rast_t* grid, int32_t i, uint32_t polarity) {
+    span_plane_t* plane = rast_select(grid, i);
+    if (plane)
+        plane->polarity = polarity;
+    return plane;
+}
+
+int32_t rast_set_polarity(rast_t* grid, int32_t i, uint32_t polarity) {
+    span_plane_t* plane = rast_plane(grid, i);
+    if (!plane)
+        return err_raise(ST_RANGE);
+    plane->polarity = polarity;
+    return 0;
+}
+
+int32_t rast_clear_planes(rast_t* grid) {
+    if (!grid)
+        return err_raise(ST_BAD_ARG);
+    grid->plane_count = 0;
+    grid->current = nullptr;
+    return 0;
+}
+
+void rast_clear_rule_off(rast_t* grid) {
+    grid->clear_rule = 0;
+}
+
+void rast_clear_rule_on(rast_t* grid) {
+    grid->clear_rule = 1;
+}
+
+int32_t rast_clear_rule_is_off(const rast_t* grid) {
+    return grid->clear_rule == 0;
+}
+
+void rast_merge_planes(rast_t* grid) {
+    int32_t target = 0;
+    for (int32_t i = 0; i < grid->plane_count; ++i) {
+        if (grid->planes[i].polarity == SPAN_DARK) {
+            target = i;
+            break;
+        }
+    }
+    for (int32_t j = target + 1; j < grid->plane_count; ++j)
+        span_plane_combine(grid->clear_rule, &grid->planes[target], &grid->planes[j]);
+    rast_select(grid, target);
+}
+
+int32_t rast_tags_new(rast_t* grid) {
+    if (!grid->current)
+        return 0;
+    return span_plane_tags_new(grid->current);
+}
+
+void rast_tags_clear(rast_t* grid) {
+    if (grid->current)
+        span_plane_tags_clear(grid->current);
+}
+
+// ---- work plane ---------------------------------------------------------------------------
+
+void rast_work_init(rast_t* grid) {
+    grid->work_off = 1;
+    span_plane_init(&grid->work);
+    grid->saved_plane = nullptr;
+}
+
+void rast_work_term(rast_t* grid) {
+    span_plane_free(&grid->work);
+    grid->saved_plane = nullptr;
+}
+
+void rast_no_work(rast_t* grid) {
+    grid->work_off = 1;
+}
+
+int32_t rast_work_size(rast_t* grid, int32_t rows) {
+    if (grid->work_off)
+        return 0;
+    return span_plane_resize(&grid->work, rows);
+}
+
+void rast_work_clear(rast_t* grid) {
+    if (!grid->work_off)
+        span_plane_resize(&grid->work, grid->work.rows);
+}
+
+void rast_use_work_plane(rast_t* grid) {
+    if (grid->work_off)
+        return;
+    grid->saved_plane = grid->current;
+    grid->current = &grid->work;
+}
+
+void rast_use_main_plane(rast_t* grid) {
+    if (grid->work_off)
+        return;
+    grid->current = grid->saved_plane;
+}
+
+// ---- sources ------------------------------------------------------------------------------
+
+int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
+    rast_sources_t& s = grid->sources;
+    if (s.count == s.capacity) {
+        int32_t cap = s.capacity + SOURCE_BLOCK;
+        auto* grown =
+            static_cast<elem_t*>(mem_realloc(s.elem, static_cast<int32_t>(sizeof(elem_t)) * cap));
+        if (!grown) {
+            err_raise(ST_NO_MEMORY);
+            return 0;
+        }
+        s.elem = grown;
+        s.capacity = cap;
+    }
+    elem_t copy{};
+    if (elem_copy(elem->flags, elem->data, &copy) != 0)
+        return 0;
+    s.elem[s.count++] = copy;
+    return s.count;
+}
+
+const elem_t* rast_source(const rast_t* grid, int32_t tag) {
+    if (tag <= 0 || tag > grid->sources.count)
+        return nullptr;
+    return &grid->sources.elem[tag - 1];
+}
+
+void rast_sources_clear(rast_t* grid) {
+    rast_sources_t& s = grid->sources;
+    for (int32_t i = 0; i < s.count; ++i)
+        elem_free_data(s.elem[i].flags, s.elem[i].data);
+    s.count = 0;
+}
+
+// ---- rounding and conversions ---------------------------------------------------------------
+
+int32_t rast_round_half(double v) {
+    return clamp_int(v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
+}
+
+int32_t rast_round(const rast_t* grid, double v) {
+    switch (grid->round_mode) {
+    case 1:
+        return clamp_int(std::floor(v + 1e-10));
+    case 2:
+        return clamp_int(std::ceil(v - 1e-10));
+    case -1:
+        return clamp_int(v > 0 ? v + 1e-10 : v - 1e-10);
+    case 3: {
+        double t = grid->round_threshold;
+        return clamp_int(v > 0 ? v + (1.0 - t) + 1e-10 : v - t - 1e-10);
+    }
+    default:
+        return rast_round_half(v);
+    }
+}
+
+int32_t rast_x_to_grid(const rast_t* grid, double x) {
+    return rast_round(grid, x * grid->sx);
+}
+
+int32_t rast_y_to_grid(const rast_t* grid, double y) {
+    return rast_round(grid, y * grid->sy);
+}
+
+int32_t rast_round_x(const rast_t* grid, double x) {
+    return rast_round_half(x * grid->sx);
+}
+
+int32_t rast_round_y(const rast_t* grid, double y) {
+    return rast_round_half(y * grid->sy);
+}
+
+int32_t rast_col_rel(const rast_t* grid, double x) {
+    return rast_round_x(grid, x) - grid->gx0 + 1;
+}
+
+// Rows of crossings: an edge from y0 up to y1 crosses the rows row(y0)+1 .. row(y1).
+int32_t rast_row_of_y(const rast_t* grid, double y) {
+    double t = y * grid->sy + 1e-6;
+    int32_t r = clamp_int(t);
+    return y > 0 ? r : r - 1;
+}
+
+double rast_row_y(const rast_t* grid, int32_t row) {
+    return row / grid->sy;
+}
+
+double rast_col_x(const rast_t* grid, int32_t col) {
+    return col / grid->sx;
+}
+
+double rast_rel_row_y(const rast_t* grid, int32_t row) {
+    return (row + grid->gy0) / grid->sy;
+}
+
+double rast_rel_col_x(const rast_t* grid, int32_t col) {
+    return (col + grid->gx0 - 1) / grid->sx;
+}
+
+int32_t rast_len_cells(const rast_t* grid, double length) {
+    double v = length * grid->scale;
+    if (grid->scale > 99.999999)
+        return rast_round_half(v);
+    return clamp_int(v);
+}
+
+int32_t rast_cells_square(const rast_t* grid) {
+    return std::fabs(grid->sx - grid->sy) < 1e-6;
+}
+
+double rast_arc_step(const rast_t* grid, const arc_t* arc) {
+    double t = grid->scale > 1e-6 ? 0.2 / grid->scale : 0.2 * 0.0001;
+    if (t < 0.0001)
+        t = 0.0001;
+    double step = 0.0;
+    arc_chord_step(arc, t, &step);
+    return step;
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int32_t x1) {
+    if (!grid->current || y < grid->gy0 || y >= grid->gy1)
+        return;
+    if (x0 > x1) {
+        int32_t t = x0;
+        x0 = x1;
+        x1 = t;
+    }
+    if (x0 >= grid->gx1 || x1 < grid->gx0)
+        return;
+    if (x0 < grid->gx0)
+        x0 = grid->gx0;
+    if (x1 > grid->gx1 - 1)
+        x1 = grid->gx1 - 1;
+    span_row_t* row = &grid->current->row[y - grid->gy0];
+    span_row_paint(row, paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1);
+}
+
+void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
+    rast_paint_row_run(grid, 1, y, x0, x1);
+}
+
+void rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
+    rast_paint_row_run(grid, 0, y, x0, x1);
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+void rast_state_at(const rast_t* grid, int32_t x, int32_t y, int32_t* s) {
+    *s = 2;
+    if (!grid->current || y < grid->gy0 || y >= grid->gy1 || x < grid->gx0 || x >= grid->gx1)
+        return;
+    span_state_at(&grid->current->row[y - grid->gy0], x - grid->gx0 + 1, s);
+}
+
+void rast_state_at_point(const rast_t* grid, const pt_t* p, int32_t* s) {
+    rast_state_at(grid, rast_x_to_grid(grid, p->x), rast_y_to_grid(grid, p->y), s);
+}
+
+int64_t rast_cells(const rast_t* grid) {
+    if (!grid->current)
+        return 0;
+    int64_t cells = 0;
+    for (int32_t i = 0; i < grid->current->rows; ++i)
+        cells += span_row_cells(&grid->current->row[i]);
+    return cells;
+}
+
+void rast_fill_percent(const rast_t* grid, double* percent) {
+    *percent = 0.0;
+    double area = static_cast<double>(grid->gx1 - grid->gx0) * (grid->gy1 - grid->gy0);
+    if (!grid->current || area <= 0)
+        return;
+    double p = static_cast<double>(rast_cells(grid)) / area * 100.0;
+    *percent = p > 100.0 ? 100.0 : p;
+}
+
+void rast_world_box(const rast_t* grid, box_t* out) {
+    *out = {grid->gx0 / grid->sx, grid->gy0 / grid->sy, grid->gx1 / grid->sx, grid->gy1 / grid->sy};
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The raster grid: world coordinates (millimetres) mapped onto integer cells, grid x = world x
+// times sx and grid y = world y times sy, with planes of span rows (one row per grid row,
+// columns counted from 1 at gx0) of which one is current. Every raster of the engine shares it:
+// the outline trace, the raster offsets and the shape merge.
+//
+// Edge tags are 1-based indices into the grid's source table: the exact elements (own copies)
+// whose outlines made the edges, so that the tracer can rebuild true contours from them.
+
+#include "engine/element/elem_records.h"
+#include "engine/raster/span_row.h"
+
+#include <cstdint>
+
+struct rast_sources_t {
+    elem_t* elem; // own copies
+    int32_t count;
+    int32_t capacity;
+};
+
+struct rast_t {
+    double sx;    // grid units per world unit along x
+    double sy;    // and along y
+    double scale; // (sx + sy) / 2
+    int32_t round_mode;
+    double round_threshold;
+    int32_t gx0, gy0, gx1, gy1; // columns gx0..gx1-1 and rows gy0..gy1-1 exist
+    box_t world;                // world box the grid was sized for
+    int32_t plane_count;
+    int32_t plane_capacity;
+    span_plane_t* planes;
+    span_plane_t* current;
+    int32_t clear_rule; // 1: a clear run removes its own edge columns too
+    int32_t work_off;   // 1 = no work plane
+    span_plane_t work;
+    span_plane_t* saved_plane;
+    rast_sources_t sources;
+};
+
+// Life and size.
+int32_t rast_new(rast_t** out);
+int32_t rast_init(rast_t* grid);
+void rast_term(rast_t* grid);
+void rast_free(rast_t* grid);
+int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world);
+int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0, int32_t gy0,
+                  int32_t gx1, int32_t gy1);
+int32_t rast_planes(rast_t* grid, int32_t n);
+int32_t rast_rows(const rast_t* grid);
+int32_t rast_cols(const rast_t* grid);
+
+// Planes.
+span_plane_t* rast_plane(rast_t* grid, int32_t i);
+span_plane_t* rast_select(rast_t* grid, int32_t i);
+span_plane_t* rast_select_polarity(rast_t* grid, int32_t i, uint32_t polarity);
+int32_t rast_set_polarity(rast_t* grid, int32_t i, uint32_t polarity);
+int32_t rast_clear_planes(rast_t* grid);
+void rast_clear_rule_off(rast_t* grid);
+void rast_clear_rule_on(rast_t* grid);
+int32_t rast_clear_rule_is_off(const rast_t* grid);
+// Merges every plane after the first dark one into it (dark adds, clear removes) and selects it.
+void rast_merge_planes(rast_t* grid);
+int32_t rast_tags_new(rast_t* grid);
+void rast_tags_clear(rast_t* grid);
+
+// Work plane.
+void rast_work_init(rast_t* grid);
+void rast_work_term(rast_t* grid);
+void rast_no_work(rast_t* grid);
+int32_t rast_work_size(rast_t* grid, int32_t rows);
+void rast_work_clear(rast_t* grid);
+void rast_use_work_plane(rast_t* grid);
+void rast_use_main_plane(rast_t* grid);
+
+// Source table: the tag of an element (1-based; 0 when it cannot be stored) and back.
+int32_t rast_source_add(rast_t* grid, const elem_t* elem);
+const elem_t* rast_source(const rast_t* grid, int32_t tag);
+void rast_sources_clear(rast_t* grid);
+
+// Rounding and conversions.
+int32_t rast_round_half(double v); // half away from zero with a 1e-10 guard
+int32_t rast_round(const rast_t* grid, double v);
+int32_t rast_x_to_grid(const rast_t* grid, double x);
+int32_t rast_y_to_grid(const rast_t* grid, double y);
+int32_t rast_round_x(const rast_t* grid, double x); // round(x sx)
+int32_t rast_round_y(const rast_t* grid, double y); // round(y sy)
+int32_t rast_col_rel(const rast_t* grid, double x); // round(x sx) - gx0 + 1
+int32_t rast_row_of_y(const rast_t* grid, double y);
+double rast_row_y(const rast_t* grid, int32_t row); // absolute grid row to world y
+double rast_col_x(const rast_t* grid, int32_t col); // absolute grid column to world x
+double rast_rel_row_y(const rast_t* grid, int32_t row);
+double rast_rel_col_x(const rast_t* grid, int32_t col);
+int32_t rast_len_cells(const rast_t* grid, double length);
+int32_t rast_cells_square(const rast_t* grid);
+// Angle step that flattens the arc with chords within a fifth of a cell.
+double rast_arc_step(const rast_t* grid, const arc_t* arc);
+
+// Painting by grid coordinates into the current plane (clipped to the grid).
+void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int32_t x1);
+void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
+void rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
+
+// Queries.
+void rast_state_at(const rast_t* grid, int32_t x, int32_t y, int32_t* s);
+void rast_state_at_point(const rast_t* grid, const pt_t* p, int32_t* s);
+void rast_fill_percent(const rast_t* grid, double* percent);
+int64_t rast_cells(const rast_t* grid);
+void rast_world_box(const rast_t* grid, box_t* out);

@@ -1,0 +1,585 @@
+#include "engine/raster/span_row.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr int32_t EDGE_BLOCK = 16;
+constexpr int32_t BISECT_FROM = 16; // rows of more than 15 edges are bisected
+
+int32_t mag(int32_t v) {
+    return v < 0 ? -v : v;
+}
+
+bool is_start(int32_t v) {
+    return v > 0;
+}
+
+// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged).
+int32_t ensure_room(span_row_t* row, int32_t extra) {
+    if (row->count + extra <= row->capacity)
+        return 0;
+    int32_t cap = row->capacity;
+    while (cap < row->count + extra)
+        cap += EDGE_BLOCK;
+    auto* grown =
+        static_cast<int32_t*>(mem_realloc(row->edge, static_cast<int32_t>(sizeof(int32_t)) * cap));
+    if (!grown)
+        return err_raise(ST_NO_MEMORY);
+    row->edge = grown;
+    row->capacity = cap;
+    return 0;
+}
+
+int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, int32_t n) {
+    if (int32_t st = ensure_room(row, n))
+        return st;
+    std::memmove(row->edge + i + n, row->edge + i, sizeof(int32_t) * (row->count - i));
+    std::memcpy(row->edge + i, values, sizeof(int32_t) * n);
+    row->count += n;
+    return 0;
+}
+
+// Removes the edges first..last-1.
+void remove_range(span_row_t* row, int32_t first, int32_t last) {
+    if (last <= first)
+        return;
+    std::memmove(row->edge + first, row->edge + last, sizeof(int32_t) * (row->count - last));
+    row->count -= last - first;
+}
+
+// Joins [a, b] to a run ending at a-1 on its left or starting at b+1 on its right; 1 when it
+// did, so the add is complete.
+int32_t join_touching(span_row_t* row, int32_t a, int32_t b, int32_t i, int32_t j) {
+    int32_t* e = row->edge;
+    bool left = i == j && i > 0 && !is_start(e[i - 1]) && mag(e[i - 1]) == a - 1;
+    bool right =
+        j < row->count && is_start(e[j]) && e[j] == b + 1 && (j == 0 || mag(e[j - 1]) <= a);
+    if (left && right) {
+        remove_range(row, i - 1, i + 1);
+        return 1;
+    }
+    if (left) {
+        e[i - 1] = -b;
+        return 1;
+    }
+    if (right) {
+        e[j] = a;
+        return 1;
+    }
+    return 0;
+}
+
+// [a, b] covers the edges i..j-1: the runs they bound become one.
+void merge_run(span_row_t* row, int32_t a, int32_t b, int32_t i, int32_t j) {
+    int32_t* e = row->edge;
+    int32_t keep_left = i;
+    if (is_start(e[i]))
+        e[i] = a;
+    else
+        keep_left = i - 1;
+    int32_t keep_right = j;
+    if (j == row->count) {
+        keep_right = row->count - 1;
+        e[keep_right] = -b;
+    } else if (is_start(e[j])) {
+        keep_right = j - 1;
+        e[keep_right] = -b;
+    }
+    remove_range(row, keep_left + 1, keep_right);
+}
+
+int32_t first_block(span_row_t* row, int32_t a, int32_t b) {
+    if (row->capacity == 0) {
+        auto* block = static_cast<int32_t*>(
+            mem_realloc(nullptr, static_cast<int32_t>(sizeof(int32_t)) * EDGE_BLOCK));
+        if (!block)
+            return err_raise(ST_NO_MEMORY);
+        row->edge = block;
+        row->capacity = EDGE_BLOCK;
+    }
+    row->edge[0] = a;
+    row->edge[1] = -b;
+    row->count = 2;
+    return 0;
+}
+
+} // namespace
+
+// ---- planes -------------------------------------------------------------------------------
+
+void span_plane_init(span_plane_t* plane) {
+    *plane = span_plane_t{};
+}
+
+void span_plane_clear(span_plane_t* plane) {
+    plane->rows = 0;
+}
+
+span_row_t* span_rows_new(int32_t n) {
+    return span_rows_grow(nullptr, 0, n);
+}
+
+span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m) {
+    auto* grown =
+        static_cast<span_row_t*>(mem_realloc(rows, static_cast<int32_t>(sizeof(span_row_t)) * m));
+    if (!grown) {
+        err_set(ST_NO_MEMORY);
+        return nullptr;
+    }
+    for (int32_t i = n; i < m; ++i)
+        span_row_init(&grown[i]);
+    return grown;
+}
+
+int32_t span_plane_resize(span_plane_t* plane, int32_t n) {
+    if (n <= 0) {
+        if (n == 0)
+            plane->rows = 0;
+        return 0;
+    }
+    if (plane->capacity < n) {
+        span_row_t* grown = span_rows_grow(plane->row, plane->capacity, n);
+        if (!grown)
+            return err_raise(ST_NO_MEMORY);
+        plane->row = grown;
+        plane->capacity = n;
+    }
+    plane->rows = n;
+    for (int32_t i = 0; i < n; ++i)
+        span_row_reset(&plane->row[i]);
+    return 0;
+}
+
+void span_plane_free(span_plane_t* plane) {
+    for (int32_t i = 0; i < plane->capacity; ++i)
+        span_row_free(&plane->row[i]);
+    mem_release(plane->row);
+    uint32_t polarity = plane->polarity;
+    span_plane_init(plane);
+    plane->polarity = polarity;
+}
+
+void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src) {
+    int32_t n = dst->rows < src->rows ? dst->rows : src->rows;
+    for (int32_t i = 0; i < n; ++i)
+        span_row_combine(clear_rule, &dst->row[i], &src->row[i], src->polarity);
+    if (src->polarity == SPAN_CLEAR)
+        span_plane_normalise(dst);
+}
+
+void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src) {
+    int32_t n = dst->rows < src->rows ? dst->rows : src->rows;
+    for (int32_t i = 0; i < n; ++i)
+        span_row_combine_plain(&dst->row[i], &src->row[i], src->polarity);
+}
+
+void span_plane_normalise(span_plane_t* plane) {
+    for (int32_t i = 0; i < plane->rows; ++i)
+        span_row_normalise(&plane->row[i]);
+}
+
+int32_t span_plane_tags_new(span_plane_t* plane) {
+    for (int32_t i = 0; i < plane->rows; ++i) {
+        span_row_t* row = &plane->row[i];
+        mem_release(row->tag);
+        row->tag = nullptr;
+        if (row->count == 0)
+            continue;
+        auto size = static_cast<int32_t>(sizeof(int32_t)) * row->count;
+        row->tag = static_cast<int32_t*>(mem_realloc(nullptr, size));
+        if (!row->tag) {
+            err_set(ST_NO_MEMORY);
+            return ST_NO_MEMORY;
+        }
+        std::memset(row->tag, 0, static_cast<size_t>(size));
+    }
+    return 0;
+}
+
+void span_plane_tags_clear(span_plane_t* plane) {
+    for (int32_t i = 0; i < plane->rows; ++i) {
+        span_row_t* row = &plane->row[i];
+        if (row->count == 0)
+            continue;
+        if (!row->tag)
+            return;
+        span_row_tags_clear(row);
+    }
+}
+
+// ---- rows: life ---------------------------------------------------------------------------
+
+void span_row_init(span_row_t* row) {
+    *row = span_row_t{};
+}
+
+void span_row_reset(span_row_t* row) {
+    row->count = 0;
+    mem_release(row->tag);
+    row->tag = nullptr;
+}
+
+void span_row_free(span_row_t* row) {
+    mem_release(row->edge);
+    mem_release(row->tag);
+    span_row_init(row);
+}
+
+void span_row_tags_clear(span_row_t* row) {
+    if (row->tag)
+        std::memset(row->tag, 0, sizeof(int32_t) * row->count);
+}
+
+// ---- rows: painting -----------------------------------------------------------------------
+
+int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b) {
+    return flag ? span_add_run(row, a, b) : span_clear_between(row, a, b);
+}
+
+int32_t span_add_run(span_row_t* row, int32_t a, int32_t b) {
+    if (a > b) {
+        int32_t t = a;
+        a = b;
+        b = t;
+    }
+    if (row->count == 0)
+        return first_block(row, a, b);
+    int32_t i = 0, j = 0;
+    span_locate_range(row, a, b, &i, &j);
+    if (join_touching(row, a, b, i, j))
+        return 0;
+    if (i == j) {
+        if (i > 0 && is_start(row->edge[i - 1]))
+            return 0; // inside a run already
+        const int32_t pair[2] = {a, -b};
+        return insert_at(row, i, pair, 2);
+    }
+    merge_run(row, a, b, i, j);
+    return 0;
+}
+
+int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b) {
+    if (a > b) {
+        int32_t t = a;
+        a = b;
+        b = t;
+    }
+    if (a == b) {
+        a = a - 1 < 1 ? 1 : a - 1;
+        b = b + 1;
+    }
+    if (row->count == 0)
+        return 0;
+    int32_t i = 0, j = 0;
+    span_locate_range(row, a, b, &i, &j);
+    if (i >= row->count)
+        return 0;
+    int32_t* e = row->edge;
+    if (i == j) {
+        if (i == 0 || !is_start(e[i - 1]))
+            return 0;
+        const int32_t pair[2] = {b, e[i]}; // split the run: a and b stay set
+        e[i] = -a;
+        return insert_at(row, i + 1, pair, 2);
+    }
+    bool keep_first = !is_start(e[i]);
+    bool keep_last = is_start(e[j - 1]);
+    if (keep_first)
+        e[i] = -a;
+    if (keep_last)
+        e[j - 1] = b;
+    int32_t w = i + (keep_first ? 1 : 0);
+    int32_t last = j - (keep_last ? 1 : 0); // edges w..last-1 go
+    remove_range(row, w, last);
+    return 0;
+}
+
+int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b) {
+    if (row->count == 0)
+        return 0;
+    int32_t* e = row->edge;
+    int32_t k = span_locate(e, row->count, a, 0);
+    if (k >= row->count)
+        return 0;
+    if (!is_start(e[k]))
+        --k;
+    int32_t w = k;
+    int32_t r = k;
+    while (r + 1 < row->count) {
+        int32_t c = e[r];
+        int32_t d = mag(e[r + 1]);
+        if (c > b)
+            break;
+        r += 2;
+        if (d < a) {
+            e[w++] = c;
+            e[w++] = -d;
+        } else if (c < a && d > b) {
+            e[w++] = c;
+            e[w++] = -(a - 1);
+            int32_t rest = row->count - r;
+            std::memmove(e + w, e + r, sizeof(int32_t) * rest);
+            row->count = w + rest;
+            const int32_t pair[2] = {b + 1, -d};
+            return insert_at(row, w, pair, 2);
+        } else if (c < a) {
+            e[w++] = c;
+            e[w++] = -(a - 1);
+        } else if (d > b) {
+            e[w++] = b + 1;
+            e[w++] = -d;
+        } // else: the run lies inside a..b and goes
+    }
+    int32_t rest = row->count - r;
+    std::memmove(e + w, e + r, sizeof(int32_t) * rest);
+    row->count = w + rest;
+    return 0;
+}
+
+int32_t span_row_insert(span_row_t* row, int32_t v) {
+    int32_t m = mag(v);
+    int32_t i = 0;
+    if (row->count == 0) {
+        i = 0;
+    } else if (mag(row->edge[row->count - 1]) < m) {
+        i = row->count;
+    } else if (m < mag(row->edge[0])) {
+        i = 0;
+    } else {
+        i = span_locate(row->edge, row->count, m, v > 0 ? 0 : 1);
+    }
+    return insert_at(row, i, &v, 1);
+}
+
+void span_row_normalise(span_row_t* row) {
+    int32_t w = 0;
+    int32_t depth = 0;
+    int32_t start = 0;
+    for (int32_t r = 0; r < row->count; ++r) {
+        int32_t v = row->edge[r];
+        if (v > 0) {
+            if (depth == 0)
+                start = v;
+            ++depth;
+        } else {
+            if (depth == 1) {
+                row->edge[w++] = start;
+                row->edge[w++] = v;
+            }
+            --depth;
+        }
+    }
+    row->count = w;
+}
+
+namespace {
+
+// Calls fn(a, b) for every run of the source (coverage rising from 0, falling back from 1).
+template <typename Fn> void for_each_run(const span_row_t* src, Fn fn) {
+    int32_t depth = 0;
+    int32_t start = 0;
+    for (int32_t r = 0; r < src->count; ++r) {
+        int32_t v = src->edge[r];
+        if (v > 0) {
+            if (depth == 0)
+                start = v;
+            ++depth;
+        } else {
+            if (depth == 1)
+                fn(start, mag(v));
+            --depth;
+        }
+    }
+}
+
+} // namespace
+
+void span_row_combine(int32_t clear_rule, span_row_t* dst, const span_row_t* src,
+                      uint32_t src_clear) {
+    for_each_run(src, [&](int32_t n, int32_t b) {
+        if (src_clear != SPAN_CLEAR) {
+            span_add_run(dst, n, b);
+        } else if (clear_rule) {
+            span_clear_between(dst, n - 1, b + 1);
+        } else if (b - n <= 1) {
+            span_clear_between(dst, n - 1, n + 1);
+        } else {
+            span_clear_between(dst, n, b);
+        }
+    });
+}
+
+void span_row_combine_plain(span_row_t* dst, const span_row_t* src, uint32_t src_clear) {
+    for_each_run(src, [&](int32_t a, int32_t b) {
+        if (src_clear != SPAN_CLEAR)
+            span_add_run(dst, a, b);
+        else if (a != b)
+            span_clear_between(dst, a, b);
+    });
+}
+
+void span_row_combine_shift(span_row_t* dst, const span_row_t* src, int32_t shift,
+                            uint32_t src_clear) {
+    for_each_run(src, [&](int32_t a, int32_t b) {
+        if (src_clear != SPAN_CLEAR)
+            span_add_run(dst, a + shift, b + shift);
+        else
+            span_clear_between(dst, a + shift, b + shift);
+    });
+}
+
+// ---- rows: queries ------------------------------------------------------------------------
+
+int32_t span_locate_linear(const int32_t* edges, int32_t n, int32_t c, int32_t mode) {
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t m = mag(edges[i]);
+        if (mode == 0 ? m >= c : m > c)
+            return i;
+    }
+    return n;
+}
+
+int32_t span_locate_bisect(const int32_t* edges, int32_t n, int32_t c, int32_t mode) {
+    int32_t lo = 0;
+    int32_t hi = n;
+    while (lo < hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        int32_t m = mag(edges[mid]);
+        if (mode == 0 ? m >= c : m > c)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+int32_t span_locate(const int32_t* edges, int32_t n, int32_t c, int32_t mode) {
+    if (n >= BISECT_FROM)
+        return span_locate_bisect(edges, n, c, mode);
+    return span_locate_linear(edges, n, c, mode);
+}
+
+void span_locate_range(const span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j) {
+    *i = span_locate(row->edge, row->count, a, 0);
+    *j = span_locate(row->edge, row->count, b, 1);
+}
+
+void span_find_edge(const span_row_t* row, int32_t c, int32_t* i) {
+    *i = row->count == 0 ? -1 : span_locate(row->edge, row->count, c, 0);
+}
+
+void span_state_at(const span_row_t* row, int32_t c, int32_t* s) {
+    *s = 2;
+    if (!row || row->count == 0)
+        return;
+    int32_t i = span_locate(row->edge, row->count, c, 0);
+    if (i >= row->count)
+        return;
+    int32_t v = row->edge[i];
+    if (!is_start(v) || v == c)
+        *s = 1;
+}
+
+void span_nearest_edge(const span_row_t* row, int32_t c, int32_t* i) {
+    if (row->count == 0) {
+        *i = -1;
+        return;
+    }
+    int32_t k = span_locate(row->edge, row->count, c, 0);
+    if (k >= row->count) {
+        *i = row->count - 1;
+        return;
+    }
+    int32_t best = k;
+    int32_t dist = std::abs(mag(row->edge[k]) - c);
+    for (int32_t cand : {k - 1, k + 1}) {
+        if (cand < 0 || cand >= row->count)
+            continue;
+        int32_t d = std::abs(mag(row->edge[cand]) - c);
+        if (d < dist) {
+            dist = d;
+            best = cand;
+        }
+    }
+    *i = best;
+}
+
+void span_run_at(const span_row_t* row, int32_t c, int32_t* i, int32_t* j) {
+    *i = *j = -1;
+    if (row->count == 0)
+        return;
+    int32_t k = span_locate(row->edge, row->count, c, 0);
+    if (k >= row->count)
+        return;
+    if (is_start(row->edge[k])) {
+        if (row->edge[k] == c && k + 1 < row->count) {
+            *i = k;
+            *j = k + 1;
+        }
+        return;
+    }
+    if (k > 0) {
+        *i = k - 1;
+        *j = k;
+    }
+}
+
+void span_run_bounds_at(const span_row_t* row, int32_t c, int32_t* a, int32_t* b) {
+    int32_t i = -1, j = -1;
+    span_run_at(row, c, &i, &j);
+    *a = i < 0 ? -1 : mag(row->edge[i]);
+    *b = j < 0 ? -1 : mag(row->edge[j]);
+}
+
+void span_cover(const span_row_t* row, int32_t a, int32_t b, int32_t* s) {
+    *s = 0;
+    if (!row || row->count == 0)
+        return;
+    if (a > b) {
+        int32_t t = a;
+        a = b;
+        b = t;
+    }
+    const int32_t* e = row->edge;
+    int32_t i = span_locate(e, row->count, a, 0);
+    int32_t j = span_locate(e, row->count, b, 0);
+    if (i >= row->count)
+        return;
+    if (j == 0) {
+        if (e[0] == b)
+            *s = a == b ? 1 : 2;
+        return;
+    }
+    if (e[i] == a)
+        ++i;
+    if (j < row->count && e[j] == b)
+        ++j;
+    if (i != j)
+        *s = 2;
+    else
+        *s = (i < row->count && !is_start(e[i])) ? 1 : 0;
+}
+
+void span_edge_exact(const span_row_t* row, int32_t c, int32_t* i) {
+    *i = -1;
+    if (row->count == 0)
+        return;
+    int32_t k = span_locate(row->edge, row->count, c, 0);
+    if (k < row->count && mag(row->edge[k]) == c)
+        *i = k;
+    else if (k > 0 && mag(row->edge[k - 1]) == c)
+        *i = k - 1;
+}
+
+int64_t span_row_cells(const span_row_t* row) {
+    int64_t cells = 0;
+    for_each_run(row, [&](int32_t a, int32_t b) { cells += b - a + 1; });
+    return cells;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// Raster rows as sorted lists of signed column edges instead of bitmaps.
+//
+// Columns are 1-based. +c is a rising edge (a run starts at column c), -c a falling edge (a run
+// ends at column c, inclusive): the run a..b is the pair +a, -b and a one-column run is +a, -a.
+// Values are sorted by magnitude. A run row (the normal state) alternates start and end; a
+// crossing row holds unpaired signed crossings while a polygon is scanned, and
+// span_row_normalise turns it into a run row. Every row may carry one int32 tag per edge: the
+// source of that edge, written by the tagging pass and read by the tracer.
+//
+// A plane is one row per grid row with a polarity (0 dark, 1 clear).
+
+#include <cstdint>
+
+struct span_row_t {
+    int32_t count;
+    int32_t capacity;
+    int32_t* edge;
+    int32_t* tag; // parallel to edge, or null
+};
+
+enum : uint32_t { SPAN_DARK = 0, SPAN_CLEAR = 1 };
+
+struct span_plane_t {
+    uint32_t polarity;
+    int32_t rows;
+    int32_t capacity;
+    span_row_t* row;
+};
+
+// Planes.
+void span_plane_init(span_plane_t* plane);
+void span_plane_clear(span_plane_t* plane);
+int32_t span_plane_resize(span_plane_t* plane, int32_t n);
+void span_plane_free(span_plane_t* plane);
+span_row_t* span_rows_new(int32_t n);
+span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m);
+void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src);
+void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src);
+void span_plane_normalise(span_plane_t* plane);
+int32_t span_plane_tags_new(span_plane_t* plane);
+void span_plane_tags_clear(span_plane_t* plane);
+
+// Rows: life.
+void span_row_init(span_row_t* row);
+void span_row_reset(span_row_t* row);
+void span_row_free(span_row_t* row);
+void span_row_tags_clear(span_row_t* row);
+
+// Rows: painting.
+int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b);
+int32_t span_add_run(span_row_t* row, int32_t a, int32_t b);
+// Clears the columns strictly between a and b, keeping a and b when runs go on past them; a
+// equal to b clears that column (see the source for the full rule).
+int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b);
+int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b);
+// Sorted insertion of one signed crossing: at equal magnitude a positive value goes before the
+// equal ones and a negative one after them.
+int32_t span_row_insert(span_row_t* row, int32_t v);
+void span_row_normalise(span_row_t* row);
+void span_row_combine(int32_t clear_rule, span_row_t* dst, const span_row_t* src,
+                      uint32_t src_clear);
+void span_row_combine_plain(span_row_t* dst, const span_row_t* src, uint32_t src_clear);
+void span_row_combine_shift(span_row_t* dst, const span_row_t* src, int32_t shift,
+                            uint32_t src_clear);
+
+// Rows: queries.
+int32_t span_locate(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
+int32_t span_locate_linear(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
+int32_t span_locate_bisect(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
+void span_locate_range(const span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j);
+void span_find_edge(const span_row_t* row, int32_t c, int32_t* i);
+void span_state_at(const span_row_t* row, int32_t c, int32_t* s);
+void span_nearest_edge(const span_row_t* row, int32_t c, int32_t* i);
+void span_run_at(const span_row_t* row, int32_t c, int32_t* i, int32_t* j);
+void span_run_bounds_at(const span_row_t* row, int32_t c, int32_t* a, int32_t* b);
+void span_cover(const span_row_t* row, int32_t a, int32_t b, int32_t* s);
+void span_edge_exact(const span_row_t* row, int32_t c, int32_t* i);
+// Number of set columns of a run row (runs counted where the coverage rises from 0).
+int64_t span_row_cells(const span_row_t* row);

@@ -1,0 +1,183 @@
+#include "engine/kernel/box_sweep.h"
+
+#include "engine/base/progress.h"
+#include "engine/kernel/path.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Pairs {
+    std::set<std::pair<int32_t, int32_t>> seen;
+    int32_t calls = 0;
+};
+
+int32_t accept_all(void*, sweep_item_t*, sweep_item_t*) {
+    return 0;
+}
+
+int32_t record_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
+    auto* p = static_cast<Pairs*>(user);
+    ++p->calls;
+    p->seen.insert({std::min(a->id, b->id), std::max(a->id, b->id)});
+    return 0;
+}
+
+class BoxSweep : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(sweep_init(&f), 0); }
+    void TearDown() override { sweep_clear(&f); }
+    void add_box(int32_t id, double x0, double y0, double x1, double y1) {
+        line_t l{{x0, y0}, {x1, y1}};
+        elem_t e{ELEM_LINE, &l};
+        box_t b{x0, y0, x1, y1};
+        ASSERT_EQ(sweep_add(&f, id, &e, &b, nullptr), 0);
+    }
+    sweep_t f{};
+    Pairs pairs;
+};
+
+TEST_F(BoxSweep, FewerThanTwoItemsCallNothing) {
+    f.user = &pairs;
+    f.action = record_pair;
+    EXPECT_EQ(sweep_run(&f), 0);
+    add_box(1, 0, 0, 1, 1);
+    EXPECT_EQ(sweep_run(&f), 0);
+    EXPECT_EQ(pairs.calls, 0);
+}
+
+TEST_F(BoxSweep, TouchingAndToleranceGapsAreCandidatesWiderGapsAreNot) {
+    f.user = &pairs;
+    f.filter = accept_all;
+    f.action = record_pair;
+    add_box(1, 0, 0, 1, 1);
+    add_box(2, 1, 0, 2, 1);          // touches 1
+    add_box(3, 2 + 1.9e-6, 0, 3, 1); // 1.9e-6 from 2: within tolerance + 1e-6
+    add_box(4, 3 + 2.2e-6, 0, 4, 1); // 2.2e-6 from 3: apart
+    add_box(5, 10, 10, 11, 11);
+    EXPECT_EQ(sweep_run(&f), 0);
+    std::set<std::pair<int32_t, int32_t>> want{{1, 2}, {2, 3}};
+    EXPECT_EQ(pairs.seen, want);
+    EXPECT_EQ(pairs.calls, 2);
+}
+
+TEST_F(BoxSweep, WithoutFilterOnlyElementsWithinOneMicronMeet) {
+    f.user = &pairs;
+    f.action = record_pair;
+    // Two crossing boxes whose lines pass 2e-6 apart.
+    line_t a{{0, 0}, {1, 0}};
+    line_t b{{0.5, 2e-6}, {0.5, 1}};
+    line_t c{{0.7, 0}, {0.7, 1}};
+    elem_t ea{ELEM_LINE, &a}, eb{ELEM_LINE, &b}, ec{ELEM_LINE, &c};
+    box_t big{-1, -1, 2, 2};
+    ASSERT_EQ(sweep_add(&f, 1, &ea, &big, nullptr), 0);
+    ASSERT_EQ(sweep_add(&f, 2, &eb, &big, nullptr), 0);
+    ASSERT_EQ(sweep_add(&f, 3, &ec, &big, nullptr), 0);
+    EXPECT_EQ(sweep_run(&f), 0);
+    std::set<std::pair<int32_t, int32_t>> want{{1, 3}};
+    EXPECT_EQ(pairs.seen, want);
+}
+
+TEST_F(BoxSweep, PathsAreSplitInCopyModeAndRefusedInReferenceMode) {
+    elem_t e{};
+    ASSERT_EQ(epath_elem_init(&e), 0);
+    line_t l1{{0, 0}, {1, 0}}, l2{{1, 0}, {1, 1}};
+    elem_t e1{ELEM_LINE, &l1}, e2{ELEM_LINE, &l2};
+    ASSERT_EQ(epath_append(&e, &e1), 0);
+    ASSERT_EQ(epath_append(&e, &e2), 0);
+    EXPECT_EQ(sweep_add(&f, 7, &e, nullptr, &pairs), 0);
+    EXPECT_EQ(sweep_count(&f), 2u);
+    for (sweep_item_t* it = f.head; it; it = it->next) {
+        EXPECT_EQ(it->id, 7);
+        EXPECT_EQ(it->user, &pairs);
+    }
+    sweep_set_ref_mode(&f);
+    EXPECT_EQ(sweep_add(&f, 8, &e, nullptr, nullptr), 0xF003);
+    EXPECT_EQ(sweep_add_point(&f, 9, 0, 0, nullptr), 0xF003);
+    EXPECT_EQ(sweep_count(&f), 2u);
+    sweep_set_copy_mode(&f);
+    epath_elem_free(&e);
+}
+
+int32_t poll_seven(sweep_t*) {
+    return 7;
+}
+
+int32_t abort_pair(void*, sweep_item_t*, sweep_item_t*) {
+    return -3;
+}
+
+TEST_F(BoxSweep, PollAndCallbacksEndTheRun) {
+    add_box(1, 0, 0, 1, 1);
+    add_box(2, 0.5, 0, 2, 1);
+    f.poll = poll_seven;
+    EXPECT_EQ(sweep_run(&f), 7);
+    f.poll = nullptr;
+    f.filter = abort_pair;
+    EXPECT_EQ(sweep_run(&f), -3);
+    EXPECT_EQ(sweep_count(&f), 2u); // items stay
+}
+
+TEST_F(BoxSweep, TruncateKeepsTheFirstItemsAndZeroResetsSettings) {
+    for (int32_t i = 0; i < 5; ++i)
+        add_box(i, i, 0, i + 0.5, 1);
+    f.axis = 1;
+    f.tolerance = 0.5;
+    EXPECT_EQ(sweep_truncate(&f, 9), 0);
+    EXPECT_EQ(sweep_count(&f), 5u);
+    EXPECT_EQ(sweep_truncate(&f, 3), 0);
+    EXPECT_EQ(sweep_count(&f), 3u);
+    EXPECT_EQ(f.tail->id, 2);
+    EXPECT_EQ(sweep_truncate(&f, 0), 0);
+    EXPECT_EQ(sweep_count(&f), 0u);
+    EXPECT_EQ(f.axis, 0u);
+    EXPECT_DOUBLE_EQ(f.tolerance, 1e-6);
+}
+
+// Random boxes on both axes: the sweep finds exactly the pairs that an all-pairs test finds.
+TEST_F(BoxSweep, FindsEveryOverlappingPairOnBothAxes) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> pos(0, 100), size(0, 6);
+    std::vector<box_t> boxes;
+    for (int32_t i = 0; i < 400; ++i) {
+        double x = pos(rng), y = pos(rng);
+        boxes.push_back({x, y, x + size(rng), y + size(rng)});
+    }
+    std::set<std::pair<int32_t, int32_t>> want;
+    double h = 1e-6;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const box_t &a = boxes[i], &b = boxes[j];
+            if (a.xmax + h >= b.xmin && b.xmax + h >= a.xmin && a.ymax + h >= b.ymin &&
+                b.ymax + h >= a.ymin)
+                want.insert({static_cast<int32_t>(i), static_cast<int32_t>(j)});
+        }
+    for (uint32_t axis : {0u, 1u}) {
+        sweep_clear(&f);
+        f.axis = axis;
+        f.user = &pairs;
+        f.filter = accept_all;
+        f.action = record_pair;
+        pairs = Pairs{};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            add_box(static_cast<int32_t>(i), boxes[i].xmin, boxes[i].ymin, boxes[i].xmax,
+                    boxes[i].ymax);
+        EXPECT_EQ(sweep_run(&f), 0);
+        EXPECT_EQ(pairs.seen, want) << "axis " << axis;
+        EXPECT_EQ(static_cast<size_t>(pairs.calls), want.size());
+    }
+}
+
+TEST_F(BoxSweep, NullArgumentsAreRefused) {
+    EXPECT_EQ(sweep_run(nullptr), 0xF001);
+    EXPECT_EQ(sweep_add(&f, 0, nullptr, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(sweep_new(nullptr), 0xF001);
+    EXPECT_EQ(sweep_count(nullptr), 0u);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "engine/raster/elem_paint.h"
+
+#include "engine/layers/apt_init.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// A grid of the given cell over the box, one dark plane, with its paint context.
+struct Canvas {
+    rast_t grid{};
+    rpaint_t ctx{};
+    Canvas(double cell, box_t box, int32_t planes = 1) {
+        rast_init(&grid);
+        rast_clear_rule_off(&grid);
+        rpaint_init(&ctx);
+        EXPECT_EQ(rast_setup(&grid, 1 / cell, 1 / cell, planes, &box), 0);
+        rctx_attach(&ctx, &grid);
+    }
+    ~Canvas() {
+        rpaint_term(&ctx);
+        rast_term(&grid);
+    }
+    // Area between the run edges of every row (edge columns are where the outline passes).
+    double area() const {
+        double sum = 0;
+        const span_plane_t* p = grid.current;
+        for (int32_t i = 0; i < p->rows; ++i) {
+            const span_row_t& r = p->row[i];
+            for (int32_t k = 0; k + 1 < r.count; k += 2)
+                sum += (-r.edge[k + 1] - r.edge[k]);
+        }
+        return sum / (grid.sx * grid.sy);
+    }
+    void every_edge_tagged() const {
+        const span_plane_t* p = grid.current;
+        for (int32_t i = 0; i < p->rows; ++i)
+            for (int32_t k = 0; k < p->row[i].count; ++k) {
+                ASSERT_NE(p->row[i].tag, nullptr);
+                EXPECT_GT(p->row[i].tag[k], 0) << "row " << i << " edge " << k;
+            }
+    }
+};
+
+TEST(RasterGrid, SetupRoundsHalfAwayFromZeroAndSelectsPlaneZero) {
+    rast_t grid{};
+    rast_init(&grid);
+    box_t box{-2.5, -1.0, 2.5, 1.0};
+    ASSERT_EQ(rast_setup(&grid, 1, 1, 3, &box), 0);
+    EXPECT_EQ(grid.gx0, -3);
+    EXPECT_EQ(grid.gx1, 2);
+    EXPECT_EQ(grid.current, &grid.planes[0]);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(grid.planes[i].rows, 2);
+    box_t flat{0, 1, 4, 1};
+    ASSERT_EQ(rast_setup(&grid, 1, 1, 1, &flat), 0);
+    EXPECT_EQ(grid.planes[0].rows, 0);
+    rast_term(&grid);
+}
+
+TEST(RasterGrid, RowOfYPutsZeroOnRowMinusOne) {
+    rast_t grid{};
+    rast_init(&grid);
+    box_t box{0, 0, 1, 1};
+    rast_setup(&grid, 10, 10, 1, &box);
+    EXPECT_EQ(rast_row_of_y(&grid, 0.0), -1);
+    EXPECT_EQ(rast_row_of_y(&grid, 0.1), 1);
+    EXPECT_EQ(rast_row_of_y(&grid, -0.15), -2);
+    EXPECT_EQ(rast_len_cells(&grid, 0.0999), 0);
+    rast_term(&grid);
+}
+
+TEST(PathPaint, FlatEdgeOnARowLineCrossesItAtBothEnds) {
+    rast_t grid{};
+    rast_init(&grid);
+    box_t box{0, 0, 1, 1};
+    rast_setup(&grid, 10, 10, 1, &box);
+    int32_t crossings = 0;
+    auto count = [&](int32_t, double, int32_t) { ++crossings; };
+    rast_edge_crossings(&grid, {0.2, 0.3}, {0.7, 0.3}, count);
+    EXPECT_EQ(crossings, 2);
+    crossings = 0;
+    rast_edge_crossings(&grid, {0.2, 0.35}, {0.7, 0.35}, count);
+    EXPECT_EQ(crossings, 0);
+    crossings = 0;
+    rast_edge_crossings(&grid, {0.2, 0.1}, {0.7, 0.6}, count); // rows 2..6
+    EXPECT_EQ(crossings, 5);
+    rast_term(&grid);
+}
+
+struct FlashCase {
+    const char* name;
+    int32_t type;
+    double a, b;
+    double area;
+};
+
+class FlashArea : public ::testing::TestWithParam<FlashCase> {};
+
+TEST_P(FlashArea, PaintedAreaMatchesTheApertureAndEveryEdgeIsTagged) {
+    const FlashCase& c = GetParam();
+    double cell = 0.002;
+    Canvas canvas(cell, {-1.5, -1.5, 1.5, 1.5});
+    apt_t apt{};
+    if (c.type == 1)
+        apt_init_round(&apt, c.a);
+    else
+        apt_init_rect(&apt, c.a, c.b);
+    pt_t at{0.1234, -0.0567};
+    elem_t flash{ELEM_POINT, &at};
+    rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0);
+    double perimeter = c.type == 1 ? PI * c.a : 2 * (c.a + c.b);
+    EXPECT_NEAR(canvas.area(), c.area, perimeter * cell);
+    rctx_begin_tagging(&canvas.ctx);
+    rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0);
+    canvas.every_edge_tagged();
+    apt_free(&apt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apertures, FlashArea,
+                         ::testing::Values(FlashCase{"round", 1, 1.0, 0, PI * 0.25},
+                                           FlashCase{"rect", 3, 1.2, 0.5, 0.6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
+    double cell = 0.005;
+    Canvas canvas(cell, {-0.5, -1, 3, 1});
+    apt_t apt{};
+    apt_init_round(&apt, 0.4);
+    line_t track{{-0.3, 0}, {2, 0.5}}; // the left cap reaches past the grid
+    elem_t e{ELEM_LINE, &track};
+    rpaint_elem_apt(&canvas.ctx, &e, &apt, 0);
+    double len = std::hypot(2.3, 0.5);
+    double full = len * 0.4 + PI * 0.04;
+    double cut = 0.0; // part of the left cap beyond x = -0.5: a cap of radius 0.2 at x=-0.3
+    double h = 0.0;   // segment of the circle beyond the chord 0.2 away from its centre: none
+    (void)h;
+    EXPECT_NEAR(canvas.area(), full - cut, (2 * len + PI * 0.4) * cell);
+    apt_free(&apt);
+}
+
+TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
+    double cell = 0.004;
+    Canvas canvas(cell, {-2, -2, 2, 2}, 2);
+    apt_t big{}, small{};
+    apt_init_round(&big, 2.0);
+    apt_init_round(&small, 1.0);
+    pt_t at{0, 0};
+    elem_t flash{ELEM_POINT, &at};
+    rast_select_polarity(&canvas.grid, 0, SPAN_DARK);
+    rpaint_elem_apt(&canvas.ctx, &flash, &big, 0);
+    rast_select_polarity(&canvas.grid, 1, SPAN_CLEAR);
+    rpaint_elem_apt(&canvas.ctx, &flash, &small, 0);
+    rast_merge_planes(&canvas.grid);
+    EXPECT_EQ(canvas.grid.current, &canvas.grid.planes[0]);
+    EXPECT_NEAR(canvas.area(), PI * (1.0 - 0.25), 3 * PI * cell);
+    int32_t s = 0;
+    pt_t centre{0, 0};
+    rast_state_at_point(&canvas.grid, &centre, &s);
+    EXPECT_EQ(s, 2);
+    apt_free(&big);
+    apt_free(&small);
+}
+
+} // namespace

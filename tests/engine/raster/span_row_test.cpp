@@ -1,0 +1,189 @@
+#include "engine/raster/span_row.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Row {
+    span_row_t r{};
+    explicit Row(std::vector<int32_t> edges) {
+        for (int32_t v : edges)
+            span_row_insert(&r, v);
+    }
+    ~Row() { span_row_free(&r); }
+    std::vector<int32_t> edges() const { return {r.edge, r.edge + r.count}; }
+};
+
+enum class Op { Add, ClearBetween, ClearCols };
+
+struct PaintCase {
+    std::vector<int32_t> before;
+    Op op;
+    int32_t a, b;
+    std::vector<int32_t> after;
+};
+
+class SpanPaint : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(SpanPaint, EdgesAfterTheOperation) {
+    const PaintCase& c = GetParam();
+    Row row(c.before);
+    switch (c.op) {
+    case Op::Add:
+        span_add_run(&row.r, c.a, c.b);
+        break;
+    case Op::ClearBetween:
+        span_clear_between(&row.r, c.a, c.b);
+        break;
+    case Op::ClearCols:
+        span_clear_cols(&row.r, c.a, c.b);
+        break;
+    }
+    EXPECT_EQ(row.edges(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpanPaint,
+    ::testing::Values(PaintCase{{}, Op::Add, 5, 9, {5, -9}},
+                      PaintCase{{5, -9}, Op::Add, 10, 12, {5, -12}}, // joins on the left
+                      PaintCase{{5, -9}, Op::Add, 1, 4, {1, -9}},    // joins on the right
+                      PaintCase{{1, -3, 10, -12}, Op::Add, 4, 9, {1, -12}},
+                      PaintCase{{1, -3, 5, -6, 10, -12}, Op::Add, 4, 9, {1, -3, 4, -9, 10, -12}},
+                      PaintCase{{5, -9}, Op::Add, 6, 7, {5, -9}},
+                      PaintCase{{5, -9}, Op::Add, 9, 5, {5, -9}},
+                      PaintCase{{3, -5, 9, -12}, Op::Add, 5, 8, {3, -5, 5, -12}},
+                      PaintCase{{3, -12}, Op::ClearBetween, 5, 10, {3, -5, 10, -12}},
+                      PaintCase{{3, -10}, Op::ClearBetween, 5, 10, {3, -5}},
+                      PaintCase{{5, -8}, Op::ClearBetween, 5, 10, {}},
+                      PaintCase{{3, -12}, Op::ClearBetween, 5, 5, {3, -4, 6, -12}},
+                      PaintCase{{1, -10}, Op::ClearCols, 4, 6, {1, -3, 7, -10}},
+                      PaintCase{{4, -6}, Op::ClearCols, 4, 6, {}},
+                      PaintCase{{20, -30}, Op::ClearCols, 4, 6, {20, -30}},
+                      PaintCase{{1, -2, 4, -5, 8, -9}, Op::ClearCols, 2, 8, {1, -1, 9, -9}}));
+
+TEST(SpanRow, CoverageStateAndNearestEdge) {
+    Row row({3, -10});
+    struct {
+        int32_t a, b, want;
+    } cover[] = {{5, 10, 1}, {2, 10, 2}, {11, 12, 0}, {3, 3, 1}, {1, 2, 0}, {10, 12, 2}};
+    for (const auto& c : cover) {
+        int32_t s = -1;
+        span_cover(&row.r, c.a, c.b, &s);
+        EXPECT_EQ(s, c.want) << c.a << ".." << c.b;
+    }
+    int32_t s = 0;
+    span_state_at(&row.r, 3, &s);
+    EXPECT_EQ(s, 1);
+    span_state_at(&row.r, 10, &s);
+    EXPECT_EQ(s, 1);
+    span_state_at(&row.r, 2, &s);
+    EXPECT_EQ(s, 2);
+    span_state_at(&row.r, 11, &s);
+    EXPECT_EQ(s, 2);
+    int32_t i = 0;
+    span_nearest_edge(&row.r, 8, &i);
+    EXPECT_EQ(i, 1);
+    span_nearest_edge(&row.r, 40, &i);
+    EXPECT_EQ(i, 1);
+    int32_t a = 0, b = 0;
+    span_run_bounds_at(&row.r, 7, &a, &b);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 10);
+    span_run_bounds_at(&row.r, 12, &a, &b);
+    EXPECT_EQ(a, -1);
+}
+
+TEST(SpanRow, NormaliseKeepsThePositivelyCountedUnion) {
+    Row one({2, 4, -6, -8});
+    span_row_normalise(&one.r);
+    EXPECT_EQ(one.edges(), (std::vector<int32_t>{2, -8}));
+    span_row_t raw{};
+    for (int32_t v : {2, -3, -5, 6, -7})
+        span_row_insert(&raw, v);
+    span_row_normalise(&raw);
+    EXPECT_EQ(std::vector<int32_t>(raw.edge, raw.edge + raw.count), (std::vector<int32_t>{2, -3}));
+    span_row_free(&raw);
+}
+
+TEST(SpanRow, InsertPlacesEqualMagnitudesSoTouchingIntervalsOverlap) {
+    Row row({5, -5});
+    span_row_insert(&row.r, 5);
+    span_row_insert(&row.r, -5);
+    EXPECT_EQ(row.edges(), (std::vector<int32_t>{5, 5, -5, -5}));
+}
+
+TEST(SpanRow, BisectionAndLinearSearchAgree) {
+    std::vector<int32_t> edges;
+    for (int32_t i = 0; i < 8; ++i) {
+        edges.push_back(3 + 4 * i);
+        edges.push_back(-(5 + 4 * i));
+    }
+    ASSERT_EQ(edges.size(), 16u);
+    for (int32_t c = 0; c < 40; ++c)
+        for (int32_t mode : {0, 1})
+            EXPECT_EQ(span_locate_bisect(edges.data(), 16, c, mode),
+                      span_locate_linear(edges.data(), 16, c, mode));
+}
+
+// Random runs painted and cleared against a plain bitmap of the same columns.
+TEST(SpanRow, RandomRunsMatchABitmap) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int32_t> col(1, 80);
+    std::uniform_int_distribution<int32_t> op(0, 2);
+    for (int32_t round = 0; round < 200; ++round) {
+        span_row_t row{};
+        std::vector<int> bits(90, 0);
+        for (int32_t k = 0; k < 12; ++k) {
+            int32_t a = col(rng), b = col(rng);
+            if (a > b)
+                std::swap(a, b);
+            int32_t which = op(rng);
+            if (which == 0) {
+                span_add_run(&row, a, b);
+                for (int32_t c = a; c <= b; ++c)
+                    bits[c] = 1;
+            } else {
+                span_clear_cols(&row, a, b);
+                for (int32_t c = a; c <= b; ++c)
+                    bits[c] = 0;
+            }
+        }
+        for (int32_t c = 1; c < 90; ++c) {
+            int32_t s = 0;
+            span_state_at(&row, c, &s);
+            ASSERT_EQ(s == 1, bits[c] == 1) << "round " << round << " column " << c;
+        }
+        int64_t cells = 0;
+        for (int b : bits)
+            cells += b;
+        EXPECT_EQ(span_row_cells(&row), cells);
+        span_row_free(&row);
+    }
+}
+
+TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
+    span_plane_t dark{}, clear{};
+    span_plane_resize(&dark, 1);
+    span_plane_resize(&clear, 1);
+    clear.polarity = SPAN_CLEAR;
+    span_add_run(&dark.row[0], 1, 20);
+    span_add_run(&clear.row[0], 5, 10);
+    span_plane_combine(0, &dark, &clear); // edge columns of the clear run stay set
+    EXPECT_EQ(std::vector<int32_t>(dark.row[0].edge, dark.row[0].edge + dark.row[0].count),
+              (std::vector<int32_t>{1, -5, 10, -20}));
+    span_row_reset(&dark.row[0]);
+    span_add_run(&dark.row[0], 1, 20);
+    span_plane_combine(1, &dark, &clear); // the whole clear run goes
+    EXPECT_EQ(std::vector<int32_t>(dark.row[0].edge, dark.row[0].edge + dark.row[0].count),
+              (std::vector<int32_t>{1, -4, 11, -20}));
+    EXPECT_EQ(span_plane_tags_new(&dark), 0);
+    ASSERT_NE(dark.row[0].tag, nullptr);
+    EXPECT_EQ(dark.row[0].tag[3], 0);
+    span_plane_free(&dark);
+    span_plane_free(&clear);
+}
+
+} // namespace
