@@ -1,6 +1,7 @@
 #include "Usrvcl/Usrrgns.h"
 
 #include <QPolygon>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -31,14 +32,22 @@ QRegion region_from_data(unsigned long size, const void* data) {
     QRegion region;
     QVector<QRect> rects;
     rects.reserve(static_cast<int>(count));
+    std::int64_t min_x = std::numeric_limits<std::int64_t>::max(), min_y = min_x;
+    std::int64_t max_x = std::numeric_limits<std::int64_t>::min(), max_y = max_x;
+    constexpr std::int64_t longest = std::numeric_limits<int>::max();
     for (std::uint32_t i = 0; i < count; ++i) {
         const unsigned char* r = bytes + kHeaderSize + 16 * i;
         const std::int64_t l = GetInt32LE(r), t = GetInt32LE(r + 4), rt = GetInt32LE(r + 8),
                            b = GetInt32LE(r + 12);
         if (rt <= l || b <= t)
             continue;
-        // A side longer than an int cannot be a rectangle of pixels.
-        if (rt - l > std::numeric_limits<int>::max() || b - t > std::numeric_limits<int>::max())
+        // A side longer than an int cannot be a rectangle of pixels, and neither can the hull
+        // of all rectangles, which the region's bounds and the stored header hold.
+        min_x = std::min(min_x, l);
+        min_y = std::min(min_y, t);
+        max_x = std::max(max_x, rt);
+        max_y = std::max(max_y, b);
+        if (max_x - min_x > longest || max_y - min_y > longest)
             invalid_data();
         rects.append(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l),
                            static_cast<int>(b - t)));

@@ -29,8 +29,12 @@ bool system_text_set = false;
 bool foreign = false;
 bool unescape_lines = true;
 
-// Includes nest at most this deep, so a file that includes itself cannot recurse forever.
+// Includes nest at most this deep, so a file that includes itself cannot recurse forever, and
+// one load opens at most this many files, so a file that includes itself several times cannot
+// branch into millions of opens within that depth.
 constexpr int max_include_depth = 16;
+constexpr int max_files_per_load = 256;
+int files_opened = 0;
 
 struct lang_t {
     const char* name;
@@ -225,7 +229,9 @@ bool is_source_file(const std::string& path) {
 }
 
 void read_file(msf_table_t* table, const std::string& path, int depth) {
-    std::FILE* file = depth <= max_include_depth ? fio_open(path.c_str(), "r") : nullptr;
+    const bool allowed = depth <= max_include_depth && files_opened < max_files_per_load;
+    std::FILE* file = allowed ? fio_open(path.c_str(), "r") : nullptr;
+    files_opened += allowed;
     if (!file) {
         slist_append(&table->missing, path.c_str());
         return;
@@ -290,6 +296,7 @@ int32_t load_file(const std::string& msf_path, const char* language, std::string
     set_fixed(table->folder, folder);
     set_fixed(table->req_lang, language);
     table->lang_name = str_dup(language);
+    files_opened = 0;
     read_file(table, msf_path, 0);
     build_value_arrays(table);
     table->cur_class = nullptr;

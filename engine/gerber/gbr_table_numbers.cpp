@@ -38,6 +38,14 @@ std::string fill_trailing(const char* text, int32_t digits) {
     return filled;
 }
 
+// The digits of a coordinate with its trailing zeros: the table's two sizes, formed without
+// overflow and bounded by what a 64-bit number can hold, so a damaged table never pads a word
+// to gigabytes.
+int32_t coordinate_digits(const gbr_table_t& table) {
+    const int64_t digits = static_cast<int64_t>(table.left_size) + table.right_size;
+    return static_cast<int32_t>(std::clamp<int64_t>(digits, 0, 18));
+}
+
 int32_t store(double value, int32_t* out) {
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<int32_t>::max()))) {
         *out = 0;
@@ -106,7 +114,7 @@ int32_t gbr_word_value(const gbr_table_t* table, const char* text, int32_t lette
     if (!std::strchr(text, '.')) {
         const std::string digits =
             table->zero_suppression == kTrailingZeros && is_coordinate(letter)
-                ? fill_trailing(text, table->left_size + table->right_size)
+                ? fill_trailing(text, coordinate_digits(*table))
                 : std::string(text);
         errno = 0;
         const long long value = std::strtoll(digits.c_str(), &end, 10);

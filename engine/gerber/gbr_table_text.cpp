@@ -9,13 +9,20 @@ bool is_hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Blanks and controls, the quote and the comma that the table forms use as delimiters, and a
+// '0' that starts "0x" are written as 0xHH, so every text reads back exactly as it was.
+bool needs_escape(const char* p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    return c <= ' ' || c == '"' || c == ',' || (c == '0' && p[1] == 'x');
+}
+
 } // namespace
 
 std::string gbr_table_escape(const char* text) {
     std::string out;
     for (const char* p = text ? text : ""; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c <= ' ') {
+        if (needs_escape(p)) {
             char code[8];
             std::snprintf(code, sizeof code, "0x%02x", c);
             out += code;

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int32_t kLocalPoints = 512;
+// The most chords of a whole turn: 1 MB of points.
+constexpr double kMaxChords = 65536.0;
 
 struct chord_plan {
     int32_t budget;
@@ -26,6 +28,10 @@ chord_plan plan_chords(const arc_t& arc) {
     if (r > 0.5) {
         double step = 0.0;
         arc_chord_step(&arc, 0.001, &step);
+        // An arc of a huge radius (from a damaged file) would ask for billions of chords; its
+        // orientation is settled long before, so the count is capped and the steps widened.
+        if (!(step > 0.0) || K_2PI / step > kMaxChords)
+            step = K_2PI / kMaxChords;
         const double q = K_2PI / step;
         return {iround(q + 1.0), step};
     }

@@ -130,6 +130,11 @@ TEST(RegionTest, BadStreamsRaiseAndLeaveTheRegion) {
          std::string("\x30\0\0\0", 4) + good_header + std::string("\x01\0\0\0\x10\0\0\0", 8) +
              std::string(16, '\0') +
              std::string("\0\0\0\x80\0\0\0\0\xFF\xFF\xFF\x7F\x01\0\0\0", 16)},
+        // Two rectangles each narrower than an int whose hull is wider.
+        {"hull wider than the coordinates",
+         std::string("\x40\0\0\0", 4) + good_header + std::string("\x02\0\0\0\x20\0\0\0", 8) +
+             std::string(16, '\0') + std::string("\0\0\0\x80\0\0\0\0\x01\0\0\x80\x01\0\0\0", 16) +
+             std::string("\xFE\xFF\xFF\x7F\0\0\0\0\xFF\xFF\xFF\x7F\x01\0\0\0", 16)},
     };
     for (const auto& c : cases) {
         TRgn r(0, 0, 4, 4);

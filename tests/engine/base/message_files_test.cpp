@@ -110,6 +110,31 @@ TEST_F(MessageFiles, FormatsFallBackAndNeverMisuseTheirArguments) {
     EXPECT_STREQ(msf_format_pair(nullptr), "message undefined");
 }
 
+// Conversions the C library would read differently from the check (a flag after the width or
+// the dot), or that would make it allocate or pad gigabytes, are refused as a whole.
+TEST_F(MessageFiles, MalformedOrHugeConversionsAreRefused) {
+    ASSERT_EQ(load("#class f\n1 %2 d %s\n2 %. i %s\n3 %.999999999f\n4 %999999999d\n"
+                   "5 \"%-8.3f|%+05d|%lld|%hd|%%\"\n6 %*d\n7 %Lf\n"),
+              0);
+    EXPECT_STREQ(msf_format("f", 1, 7, "x"), "@f,1 msf undefined");
+    EXPECT_STREQ(msf_format("f", 2, 7, "x"), "@f,2 msf undefined");
+    EXPECT_STREQ(msf_format("f", 3, 1.5), "@f,3 msf undefined");
+    EXPECT_STREQ(msf_format("f", 4, 7), "@f,4 msf undefined");
+    EXPECT_STREQ(msf_format("f", 5, 1.5, 3, 4LL, 5), "1.500   |+0003|4|5|%");
+    EXPECT_STREQ(msf_format("f", 6, 3, 4), "@f,6 msf undefined");
+    EXPECT_STREQ(msf_format("f", 7, 1.5), "@f,7 msf undefined");
+}
+
+// A file that includes itself three times would branch into tens of millions of opens within
+// the depth limit; one load opens a bounded number of files and says which it skipped.
+TEST_F(MessageFiles, SelfIncludesAreBoundedInCount) {
+    ASSERT_EQ(load("#include engine.msf\n#include engine.msf\n#include engine.msf\n"
+                   "#class x\n1 one\n"),
+              0);
+    EXPECT_STREQ(msf_text("x", 1), "one");
+    EXPECT_FALSE(texts(table.missing).empty());
+}
+
 TEST_F(MessageFiles, AMissingFileLeavesTheTableAndSaysWhy) {
     std::string error;
     EXPECT_EQ(msf_load(dir.file("none.dll").c_str(), nullptr, &error), MSF_NOT_FOUND);

@@ -48,6 +48,17 @@ TEST_F(GbrTableNumbers, ValuesBeyondThirtyTwoBitsOrNotNumbersAreRefused) {
     EXPECT_EQ(value, 3);
 }
 
+// Sizes from a damaged table neither overflow nor pad a word to gigabytes.
+TEST_F(GbrTableNumbers, HugeCoordinateSizesAreBounded) {
+    table_.zero_suppression = 2;
+    for (const int32_t left : {1000000000, 2147483647}) {
+        table_.left_size = left;
+        table_.right_size = 5;
+        int32_t value = 7;
+        EXPECT_EQ(gbr_word_value(&table_, "1", GBR_WORD_Y, &value), ST_INT_OVERFLOW) << left;
+    }
+}
+
 TEST_F(GbrTableNumbers, WordLettersFollowTheTablesAddressLetters) {
     const struct {
         const char* word;

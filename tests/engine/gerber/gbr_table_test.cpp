@@ -167,6 +167,21 @@ TEST_F(GbrTable, EndOfBlockValuesAreUnescapedAndBounded) {
     EXPECT_EQ(std::string(t.eob), std::string(GBR_TABLE_EOB_MAX, 'e'));
 }
 
+// Every end-of-block text reads back as it was written, including texts that look like an
+// escape or begin with a quote.
+TEST_F(GbrTable, EndOfBlockTextsRoundTripWhateverTheyHold) {
+    for (const std::string eob : {"\"*", "0x300x780x300x30", "0x0a", "0x", "a,b", "*\r\n", "00x"}) {
+        gbr_table_t t;
+        gbr_table_init(&t);
+        gbr_table_set_eob(&t, eob.c_str());
+        const std::string path = dir_.file("round.tbl");
+        ASSERT_EQ(gbr_table_write_file(path.c_str(), &t, nullptr), ST_OK) << eob;
+        gbr_table_t back;
+        ASSERT_EQ(gbr_table_read_file(path.c_str(), &back), ST_OK) << eob;
+        EXPECT_EQ(std::string(back.eob), eob);
+    }
+}
+
 TEST_F(GbrTable, OnlyTheFirstTableIsReadAndNestedStartsAreChecked) {
     std::string path =
         write_text("nested.tbl", table("%Code ISO\n#GERBER_TABLE_START 1\n%Code EIA\n") +

@@ -78,6 +78,20 @@ TEST(Orientation, ArcsCountAsChordChainsAndTinyArcsAsChords) {
     EXPECT_EQ(orientation_of(ELEM_ARC, &lower), -1);
 }
 
+// An arc of a huge radius, as a damaged aperture file gives it, is chorded in bounded memory
+// and still gives its side.
+TEST(Orientation, HugeRadiusArcsStayBounded) {
+    for (const double r : {4.4e6, 4.404444444444e12}) {
+        circle_t ccw{1, {0, 0}, r};
+        circle_t cw{2, {0, 0}, r};
+        EXPECT_EQ(orientation_of(ELEM_CIRCLE, &ccw), 1) << r;
+        EXPECT_EQ(orientation_of(ELEM_CIRCLE, &cw), -1) << r;
+        arc_t upper;
+        arc_make({r, 0}, {-r, 0}, {0, 0}, 1, &upper);
+        EXPECT_EQ(orientation_of(ELEM_ARC, &upper), 1) << r;
+    }
+}
+
 TEST(Orientation, DegenerateChains) {
     orient_t acc;
     orient_init(&acc);
