@@ -10,7 +10,7 @@
 // by every run.
 
 #include "engine/kernel/kernel_base.h"
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // line drawn with a round aperture, a ring for a circle) is painted as closed paths, so the
 // tagging pass names the outline's own lines, arcs and circles as the edges' sources.
 
-#include "engine/layers/apt_record.h"
+#include "engine/element/apt_record.h"
 #include "engine/raster/path_paint.h"
 
 #include <cstdint>
