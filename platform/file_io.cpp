@@ -70,12 +70,41 @@ std::string replaced_file(const std::string& path) {
 
 } // namespace
 
-void write_file_atomically(const std::string& name, const std::string& bytes) {
+namespace {
+
+write_fault_hook g_fault_hook = nullptr;
+
+// The error a test hook injects before the step, 0 when the step may run.
+int injected(write_step step) {
+    return g_fault_hook ? g_fault_hook(step) : 0;
+}
+
+// errno after a failed call; a short write can leave it unset.
+int last_error() {
+    return errno != 0 ? errno : EIO;
+}
+
+bool failed(write_failure& failure, write_step step, int error) {
+    failure.step = step;
+    failure.error = error;
+    return false;
+}
+
+} // namespace
+
+void set_write_fault_hook(write_fault_hook hook) {
+    g_fault_hook = hook;
+}
+
+bool write_file_atomically(const std::string& name, const std::string& bytes,
+                           write_failure& failure) {
     const std::string path = replaced_file(name);
     std::string temporary = path + ".XXXXXX";
+    if (const int error = injected(write_step::create))
+        return failed(failure, write_step::create, error);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        fail_write(name, errno);
+        return failed(failure, write_step::create, last_error());
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
     struct stat old_status {};
@@ -87,17 +116,30 @@ void write_file_atomically(const std::string& name, const std::string& bytes) {
         ::fchmod(fd, 0666 & ~mask);
     }
 
-    const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    const int write_error = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        fail_write(name, written ? errno : write_error);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int rename_error = errno;
-        ::unlink(temporary.c_str());
-        fail_write(name, rename_error);
-    }
+    // Each step runs only when the ones before it succeeded; the temporary goes on any failure.
+    write_step step = write_step::write;
+    int error = injected(step);
+    if (error == 0 && !write_all(fd, bytes))
+        error = last_error();
+    if (error == 0 && (error = injected(step = write_step::sync)) == 0 && ::fsync(fd) != 0)
+        error = last_error();
+    if (error == 0)
+        error = injected(step = write_step::close);
+    if (::close(fd) != 0 && error == 0)
+        error = last_error();
+    if (error == 0 && (error = injected(step = write_step::rename)) == 0 &&
+        ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = last_error();
+    if (error == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return failed(failure, step, error);
+}
+
+void write_file_atomically(const std::string& name, const std::string& bytes) {
+    write_failure failure;
+    if (!write_file_atomically(name, bytes, failure))
+        fail_write(name, failure.error);
 }
 
 bool file_exists(const std::string& path) {

@@ -14,6 +14,25 @@ bool read_file(const std::string& path, std::string& bytes);
 // file cannot be written; the old file is then untouched.
 void write_file_atomically(const std::string& path, const std::string& bytes);
 
+// The steps of a replacement, in order.
+enum class write_step { create, write, sync, close, rename };
+
+// Where a replacement failed, and the system's error number there.
+struct write_failure {
+    write_step step = write_step::create;
+    int error = 0;
+};
+
+// The same replacement reporting instead of raising: false, with the step that failed, when the
+// file cannot be written; the old file is then untouched and no temporary file is left.
+bool write_file_atomically(const std::string& path, const std::string& bytes,
+                           write_failure& failure);
+
+// For tests of the callers' failure paths: the hook runs before each step of every replacement,
+// and a result other than 0 makes that step fail with it as the error number. Null removes it.
+using write_fault_hook = int (*)(write_step step);
+void set_write_fault_hook(write_fault_hook hook);
+
 bool file_exists(const std::string& path);
 bool directory_exists(const std::string& path);
 

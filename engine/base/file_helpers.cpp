@@ -1,6 +1,7 @@
 #include "engine/base/file_helpers.h"
 
 #include "engine/base/dates.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/paths.h"
 #include "engine/base/status.h"
@@ -24,13 +25,11 @@ int32_t slist_read_file(slist_t* list, const char* path) {
 }
 
 int32_t slist_write_file(const slist_t* list, const char* path) {
-    std::FILE* file = path ? fio_open(path, "w") : nullptr;
-    if (!file)
+    return file_replace_with(path, [list](std::FILE* file) {
+        for (const snode_t* node = list ? list->head : nullptr; node; node = node->next)
+            std::fprintf(file, "%s\n", str_nonnull(node->text));
         return ST_OK;
-    for (const snode_t* node = list ? list->head : nullptr; node; node = node->next)
-        std::fprintf(file, "%s\n", str_nonnull(node->text));
-    std::fclose(file);
-    return ST_OK;
+    });
 }
 
 int32_t file_time(const char* path, int32_t which, date_t* out) {
@@ -112,39 +111,34 @@ int32_t file_copy_lines(const char* source, const char* target, int32_t crlf) {
     std::FILE* in = source ? fio_open(source, "r") : nullptr;
     if (!in)
         return ST_OK;
-    std::FILE* out = target ? fio_open(target, "wb") : nullptr;
-    if (!out) {
-        std::fclose(in);
-        return err_raise(ST_WRITE_OPEN);
-    }
-    char line[1024];
-    while (file_read_line(line, sizeof line, in) == ST_OK) {
-        const size_t length = std::strlen(line);
-        if (length > 0 && line[length - 1] == '\r')
-            line[length - 1] = '\0'; // the line end is written anew
-        std::fprintf(out, "%s%s", line, crlf ? "\r\n" : "\n");
-    }
+    // The source is read whole before the target is replaced, so both may be one file.
+    const int32_t status = file_replace_with(target, [in, crlf](std::FILE* out) {
+        char line[1024];
+        while (file_read_line(line, sizeof line, in) == ST_OK) {
+            const size_t length = std::strlen(line);
+            if (length > 0 && line[length - 1] == '\r')
+                line[length - 1] = '\0'; // the line end is written anew
+            std::fprintf(out, "%s%s", line, crlf ? "\r\n" : "\n");
+        }
+        return ST_OK;
+    });
     std::fclose(in);
-    return std::fclose(out) == 0 ? ST_OK : err_raise(ST_WRITE);
+    return status;
 }
 
 namespace {
 
-int32_t convert_lines(const char* path, const char* mark, int32_t crlf) {
+int32_t convert_lines(const char* path, int32_t crlf) {
     if (!file_exists(path))
         return ST_OK;
-    std::string marked;
-    path_with_mark(path, mark, &marked);
-    if (const int32_t status = file_copy_lines(path, marked.c_str(), crlf))
-        return status;
-    return file_rename(marked.c_str(), path);
+    return file_copy_lines(path, path, crlf);
 }
 
 } // namespace
 
 int32_t file_to_unix_lines(const char* path) {
-    return convert_lines(path, "~u~", 0);
+    return convert_lines(path, 0);
 }
 int32_t file_to_dos_lines(const char* path) {
-    return convert_lines(path, "~d~", 1);
+    return convert_lines(path, 1);
 }

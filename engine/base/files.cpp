@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 
+#include "engine/base/file_replace.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
@@ -210,21 +211,17 @@ int32_t file_copy(const char* source, const char* target) {
         mem_release(buffer);
         return err_raise(ST_READ_OPEN);
     }
-    FILE* out = target && *target ? std::fopen(target, "wb") : nullptr;
-    if (!out) {
-        std::fclose(in);
-        mem_release(buffer);
-        return err_raise(ST_WRITE_OPEN);
-    }
-    int32_t result = ST_OK;
-    for (size_t read; (read = std::fread(buffer, 1, size, in)) > 0;)
-        if (std::fwrite(buffer, 1, read, out) != read)
-            result = ST_WRITE;
+    const int32_t status =
+        !target || !*target ? err_raise(ST_WRITE_OPEN)
+                            : file_replace_with(target, [in, buffer, size](FILE* out) -> int32_t {
+                                  for (size_t read; (read = std::fread(buffer, 1, size, in)) > 0;)
+                                      if (std::fwrite(buffer, 1, read, out) != read)
+                                          return err_raise(ST_WRITE);
+                                  return ST_OK;
+                              });
     std::fclose(in);
-    if (std::fclose(out) != 0)
-        result = ST_WRITE;
     mem_release(buffer);
-    return result == ST_OK ? ST_OK : err_raise(result);
+    return status;
 }
 
 int32_t file_compare(const char* a, const char* b, int32_t* differ) {

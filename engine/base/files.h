@@ -38,6 +38,7 @@ int32_t dir_exists(const char* path);
 // The whole file as one terminated heap text (an empty text for an empty file); null when the
 // file cannot be read.
 char* file_read_all(const char* path);
+// Copies the bytes of source over target, replacing it whole (file_replace.h).
 int32_t file_copy(const char* source, const char* target);
 // *differ becomes 0 when the two files have the same bytes.
 int32_t file_compare(const char* a, const char* b, int32_t* differ);

@@ -2,6 +2,7 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/fields.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/number_text.h"
@@ -471,15 +472,10 @@ const char* msf_enum_value(const msf_values_t* values, int32_t index) {
     return out;
 }
 
-int32_t msf_dump(const char* path, const char* language, const char* output_path) {
-    unescape_lines = false;
-    const int32_t result = load_file(str_nonnull(path), language ? language : "", nullptr);
-    unescape_lines = true;
-    if (result != 0)
-        return result;
-    std::FILE* out = output_path ? fio_open(output_path, "w") : nullptr;
-    if (!out)
-        return 0;
+namespace {
+
+// The loaded table in the message file's own form.
+void write_source_form(std::FILE* out, const char* language) {
     if (language && *language)
         std::fprintf(out, "#lang %s\n", language);
     for (const msf_class_t* cls = current_table->classes.head; cls; cls = cls->next) {
@@ -494,14 +490,10 @@ int32_t msf_dump(const char* path, const char* language, const char* output_path
             for (const snode_t* value = entry->values.head; value; value = value->next)
                 std::fprintf(out, "%d %s\n", entry->id, str_nonnull(value->text));
     }
-    std::fclose(out);
-    return 0;
 }
 
-int32_t msf_dump_table(const char* output_path) {
-    std::FILE* out = output_path ? fio_open(output_path, "w") : nullptr;
-    if (!out)
-        return 0;
+// The loaded table as a readable listing of classes and enumerations.
+void write_table_form(std::FILE* out) {
     std::fprintf(out, "[[[ class mesg ]]]\n");
     for (const msf_class_t* cls = current_table->classes.head; cls; cls = cls->next) {
         std::fprintf(out, "----\nclass [%s]\n", str_nonnull(cls->name));
@@ -517,8 +509,31 @@ int32_t msf_dump_table(const char* output_path) {
                 std::fprintf(out, "\t%s\n", str_nonnull(entry->value_array[i]));
         }
     }
-    std::fclose(out);
-    return 0;
+}
+
+} // namespace
+
+int32_t msf_dump(const char* path, const char* language, const char* output_path) {
+    unescape_lines = false;
+    const int32_t result = load_file(str_nonnull(path), language ? language : "", nullptr);
+    unescape_lines = true;
+    if (result != 0)
+        return result;
+    if (!output_path)
+        return 0;
+    return file_replace_with(output_path, [language](std::FILE* out) {
+        write_source_form(out, language);
+        return ST_OK;
+    });
+}
+
+int32_t msf_dump_table(const char* output_path) {
+    if (!output_path)
+        return 0;
+    return file_replace_with(output_path, [](std::FILE* out) {
+        write_table_form(out);
+        return ST_OK;
+    });
 }
 
 void msf_load_system_text() {

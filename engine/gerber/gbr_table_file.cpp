@@ -2,6 +2,7 @@
 
 #include "engine/base/fields.h"
 #include "engine/base/file_helpers.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
@@ -208,26 +209,6 @@ int32_t read_table(FILE* file, gbr_table_t* table, const char* name) {
     return err_raise(ST_NOT_FOUND);
 }
 
-// Writes text to a file beside path and renames it over path once it is whole.
-int32_t replace_file(const char* path, const std::string& text) {
-    std::string temp;
-    path_with_mark(path, "~~", &temp);
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-        return fail(ST_WRITE_OPEN);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        return fail(ST_WRITE);
-    }
-    if (file_rename(temp.c_str(), path) != ST_OK) {
-        std::remove(temp.c_str());
-        return fail(ST_WRITE_OPEN);
-    }
-    return ST_OK;
-}
-
 } // namespace
 
 int32_t gbr_table_read_file(const char* path, gbr_table_t* table) {
@@ -270,7 +251,9 @@ int32_t gbr_table_write_path(const char* path, const char* mode, const gbr_table
         mem_release(old);
     }
     text += table_text(*table, name);
-    return replace_file(path, text);
+    if (const int32_t status = file_replace(path, text))
+        return fail(status);
+    return ST_OK;
 }
 
 int32_t gbr_table_write_file(const char* path, const gbr_table_t* table, const char* name) {

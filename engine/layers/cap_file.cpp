@@ -1,5 +1,6 @@
 #include "engine/layers/cap_file.h"
 
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/number_text.h"
@@ -209,13 +210,7 @@ int32_t cap_write(FILE* file, const cap_table_t* table) {
 int32_t cap_save_file(const char* path, const cap_table_t* table) {
     if (!table)
         return ST_OK;
-    FILE* file = nullptr;
-    if (const int32_t status = file_open(path, "w", &file))
-        return status;
-    int32_t status = cap_write(file, table);
-    if (file_close(file) != 0 && status == ST_OK)
-        status = err_raise(ST_WRITE);
-    return status;
+    return file_replace_with(path, [table](FILE* file) { return cap_write(file, table); });
 }
 
 int32_t cap_save_current(const char* path) {

@@ -29,7 +29,8 @@ int32_t cap_parse(cap_table_t* table, const char* text);
 // One record after the word NO; returns the position after it (null at the end of the text).
 const char* cap_parse_record(cap_table_t* table, const char* text);
 
-// Writes the table to a file (null table: nothing; 0xF005 when the file cannot be created).
+// Writes the table to a file, replacing it whole (file_replace.h; null table: nothing; 0xF005
+// when the file cannot be created).
 int32_t cap_save_file(const char* path, const cap_table_t* table);
 int32_t cap_save_current(const char* path);
 // The header and one record per entry, in list order.

@@ -98,8 +98,8 @@ int32_t colours_read_file(const char* path, colours_t* table) {
 int32_t colours_write_file(const char* path, const colours_t* table) {
     if (!path || !table)
         return ST_OK;
-    return setf_save_file_replacing(path, ST_BAD_ARG,
-                                    [&](setf_t* file) { colours_write_file_section(file, table); });
+    return setf_save_file(path, ST_BAD_ARG,
+                          [&](setf_t* file) { colours_write_file_section(file, table); });
 }
 
 void lnums_init(lnums_t* nums) {

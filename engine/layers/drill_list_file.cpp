@@ -88,8 +88,8 @@ int32_t idr_load(const char* path, idr_t* list) {
 int32_t idr_save(const char* path, const idr_t* list) {
     if (!path || !list)
         return ST_OK;
-    return setf_save_file_replacing(path, ST_BAD_ARG,
-                                    [&](setf_t* file) { idr_write(file, list, 0, kFileSection); });
+    return setf_save_file(path, ST_BAD_ARG,
+                          [&](setf_t* file) { idr_write(file, list, 0, kFileSection); });
 }
 
 int32_t idr_file_load(const char* path, idr_t* list) {

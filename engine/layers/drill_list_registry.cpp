@@ -167,8 +167,8 @@ int32_t drlfiles_load(const char* path, drlfiles_t* registry) {
 int32_t drlfiles_save(const char* path, const drlfiles_t* registry) {
     if (!path || !registry)
         return ST_OK;
-    return setf_save_file_replacing(
-        path, ST_BAD_ARG, [&](setf_t* file) { drlfiles_write(file, registry, 0, kFileSection); });
+    return setf_save_file(path, ST_BAD_ARG,
+                          [&](setf_t* file) { drlfiles_write(file, registry, 0, kFileSection); });
 }
 
 int32_t drlfiles_merge(drlfiles_t* target, drlfiles_t* source) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/fields.h"
 #include "engine/base/file_helpers.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
@@ -167,25 +168,6 @@ void append_rows(const apt_list_t* list, bool dump_custom, std::string* out) {
     }
 }
 
-int32_t write_whole(const char* path, const std::string& text) {
-    std::string temp;
-    path_with_mark(path, "~~", &temp);
-    FILE* file = nullptr;
-    if (const int32_t st = file_open(temp.c_str(), "wb", &file))
-        return st;
-    const bool written =
-        text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        return err_raise(ST_WRITE);
-    }
-    const int32_t st = file_rename(temp.c_str(), path);
-    if (st != ST_OK)
-        std::remove(temp.c_str()); // nothing is left beside the file that stays
-    return st;
-}
-
 } // namespace
 
 int32_t gap_is_file(const char* path) {
@@ -292,5 +274,5 @@ int32_t gap_save(const char* path, int32_t kind, const apt_list_t* list) {
         gap_text_v1(list, &text);
     else if (kind == GAP_WRITE_V0)
         gap_text_v0(list, &text);
-    return write_whole(path, text);
+    return file_replace(path, text);
 }

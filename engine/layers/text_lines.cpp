@@ -1,6 +1,7 @@
 #include "engine/layers/text_lines.h"
 
 #include "engine/base/dlist.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
@@ -129,14 +130,11 @@ const char* txt_lines_text(const txt_lines_t* list, int32_t i) {
 int32_t txt_lines_save(const txt_lines_t* list, const char* path) {
     if (!list || !path)
         return err_raise(ST_BAD_ARG);
-    FILE* file = nullptr;
-    if (const int32_t status = file_open(path, "w", &file))
+    return file_replace_with(path, [list](FILE* file) {
+        int32_t status = ST_OK;
+        for (const txt_line_t* line = list->head; line && status == ST_OK; line = line->next)
+            if (line->text)
+                status = file_write_line(line->text, file);
         return status;
-    int32_t status = ST_OK;
-    for (const txt_line_t* line = list->head; line && status == ST_OK; line = line->next)
-        if (line->text)
-            status = file_write_line(line->text, file);
-    if (file_close(file) != 0 && status == ST_OK)
-        status = err_raise(ST_WRITE);
-    return status;
+    });
 }

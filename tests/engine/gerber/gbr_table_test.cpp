@@ -2,11 +2,13 @@
 #include "engine/gerber/gbr_table.h"
 #include "engine/gerber_format/gbr_format.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_faults.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -216,13 +218,18 @@ TEST_F(GbrTable, MissingFilesAndBadArgumentsGiveStatuses) {
 
 TEST_F(GbrTable, FailedSaveKeepsTheOldFile) {
     const std::string path = write_text("keep.tbl", "old contents\n");
-    // The temporary file beside it cannot be made: a folder holds its name.
-    std::filesystem::create_directory(dir_.file("keep.tbl~~"));
     gbr_table_t t;
     gbr_table_init(&t);
-    EXPECT_EQ(gbr_table_write_file(path.c_str(), &t, "A"), ST_WRITE_OPEN);
-    EXPECT_EQ(gbr_table_append_file(path.c_str(), &t, "A"), ST_WRITE_OPEN);
-    EXPECT_EQ(read_text(path), "old contents\n");
+    for (const platform::write_step step : testing_support::kWriteSteps) {
+        SCOPED_TRACE(testing_support::write_step_name(step));
+        testing_support::WriteFaultAt fault(step);
+        EXPECT_NE(gbr_table_write_file(path.c_str(), &t, "A"), ST_OK);
+        EXPECT_NE(gbr_table_append_file(path.c_str(), &t, "A"), ST_OK);
+        EXPECT_EQ(read_text(path), "old contents\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+    }
+    EXPECT_EQ(gbr_table_write_file(dir_.file("no/such/folder.tbl").c_str(), &t, "A"),
+              ST_WRITE_OPEN);
 }
 
 TEST_F(GbrTable, ListValuesWithoutANameAreLeftOutOfTheFile) {
