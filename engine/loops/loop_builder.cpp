@@ -1,0 +1,705 @@
+// The loop builder's pipeline: closed runs, duplicates, end linking, tracing, coinciding loops,
+// orientation and nesting classes.
+
+#include "engine/loops/loop_builder.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/loop_geom.h"
+#include "engine/kernel/element_length.h"
+#include "engine/loops/loop_nesting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+int32_t g_pipeline = 1;
+
+struct link_t {
+    int32_t open = 1; // 0: ambiguous, never linked again
+    int32_t other = -1;
+    int32_t other_end = 0;
+    double dist = 0;
+};
+
+struct item_t {
+    elem_t e;
+    pt_t end[2]; // start, end
+    void* tag;
+    int32_t consumed;
+    link_t link[2];
+};
+
+bool same(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+int64_t grid(double v, double cell) {
+    return static_cast<int64_t>(std::floor(v / cell));
+}
+
+struct cell_key_t {
+    int64_t x, y;
+    bool operator==(const cell_key_t& o) const { return x == o.x && y == o.y; }
+};
+struct cell_hash_t {
+    size_t operator()(const cell_key_t& k) const {
+        return static_cast<size_t>(k.x * 0x9E3779B97F4A7C15ull ^ (k.y + 0x632BE59BD9B4E019ull));
+    }
+};
+
+} // namespace
+
+struct lbld_impl_t {
+    std::vector<item_t> items;
+    std::vector<lbld_loop_t*> loops;
+    std::vector<loop_t*> open;
+};
+
+namespace {
+
+void free_items(lbld_impl_t* m) {
+    for (item_t& it : m->items)
+        elem_free_data(it.e.flags, it.e.data);
+    m->items.clear();
+}
+
+int32_t add_item(lbld_t* b, const elem_t* e, void* tag) {
+    item_t it{};
+    if (elem_copy(e->flags, e->data, &it.e) != ST_OK)
+        return err_raise(ST_NO_MEMORY);
+    elem_ends(e->flags, e->data, &it.end[0], &it.end[1]);
+    it.tag = tag;
+    double len = 0;
+    if (geo_length(e->flags, e->data, &len) == ST_OK && len > 1e-6 && len < b->shortest)
+        b->shortest = len;
+    b->impl->items.push_back(it);
+    return ST_OK;
+}
+
+// A piece of a chain: an item's element, reversed or not.
+struct step_t {
+    int32_t item;
+    int32_t reversed;
+};
+
+int32_t chain_to_loop(lbld_t* b, const std::vector<step_t>& chain, loop_t* out) {
+    for (const step_t& s : chain) {
+        item_t& it = b->impl->items[s.item];
+        it.consumed = 1;
+        int32_t st = loop_add_seg(out, &it.e, it.tag);
+        if (st != ST_OK)
+            return st;
+        if (s.reversed)
+            elem_reverse(out->tail->elem->flags, out->tail->elem->data);
+    }
+    return ST_OK;
+}
+
+int32_t new_loop(lbld_t* b, const std::vector<step_t>& chain) {
+    auto* l = mem_new_zeroed<lbld_loop_t>();
+    if (!l)
+        return err_raise(ST_NO_MEMORY);
+    loop_init(&l->loop);
+    l->cls = 1;
+    b->impl->loops.push_back(l);
+    return chain_to_loop(b, chain, &l->loop);
+}
+
+int32_t new_open(lbld_t* b, const std::vector<step_t>& chain) {
+    loop_t* l = mem_new_zeroed<loop_t>();
+    if (!l)
+        return err_raise(ST_NO_MEMORY);
+    loop_init(l);
+    b->impl->open.push_back(l);
+    return chain_to_loop(b, chain, l);
+}
+
+// Items that close on their own, and runs of items that close in their given order.
+int32_t closed_runs(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    std::vector<step_t> run;
+    auto finish = [&]() -> int32_t {
+        int32_t st = ST_OK;
+        // Two lines that run there and back enclose nothing: they are left to the later steps.
+        bool hairpin = run.size() == 2 && elem_kind(items[run[0].item].e.flags) == ELEM_LINE &&
+                       elem_kind(items[run[1].item].e.flags) == ELEM_LINE;
+        if (!run.empty() && !hairpin &&
+            same(items[run.back().item].end[1], items[run.front().item].end[0], 1e-10))
+            st = new_loop(b, run);
+        run.clear();
+        return st;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        item_t& it = items[i];
+        if (it.consumed)
+            continue;
+        int32_t st = ST_OK;
+        if (same(it.end[0], it.end[1], 1e-10)) {
+            st = finish();
+            if (st == ST_OK)
+                st = new_loop(b, {{static_cast<int32_t>(i), 0}});
+        } else {
+            if (!run.empty() && !same(items[run.back().item].end[1], it.end[0], 1e-10))
+                st = finish();
+            run.push_back({static_cast<int32_t>(i), 0});
+        }
+        if (st != ST_OK)
+            return st;
+    }
+    return finish();
+}
+
+// Exact duplicates (the same ends, either way round, and the same middle) are used once.
+void drop_duplicates(lbld_t* b) {
+    std::unordered_map<cell_key_t, std::vector<int32_t>, cell_hash_t> by_mid;
+    for (size_t i = 0; i < b->impl->items.size(); ++i) {
+        item_t& it = b->impl->items[i];
+        if (it.consumed)
+            continue;
+        pt_t mid;
+        if (elem_mid_point(it.e.flags, it.e.data, &mid) != ST_OK)
+            continue;
+        std::vector<int32_t>& same_mid = by_mid[{grid(mid.x, 1e-6), grid(mid.y, 1e-6)}];
+        bool duplicate = false;
+        for (int32_t j : same_mid) {
+            const item_t& o = b->impl->items[j];
+            if (elem_kind(o.e.flags) != elem_kind(it.e.flags))
+                continue;
+            if ((same(o.end[0], it.end[0], 1e-6) && same(o.end[1], it.end[1], 1e-6)) ||
+                (same(o.end[0], it.end[1], 1e-6) && same(o.end[1], it.end[0], 1e-6)))
+                duplicate = true;
+        }
+        if (duplicate)
+            it.consumed = 1;
+        else
+            same_mid.push_back(static_cast<int32_t>(i));
+    }
+}
+
+void unlink_end(std::vector<item_t>& items, int32_t i, int32_t k) {
+    link_t& l = items[i].link[k];
+    if (l.other >= 0) {
+        link_t& o = items[l.other].link[l.other_end];
+        o.other = -1;
+    }
+    l.other = -1;
+}
+
+// Offers two ends a link at tolerance t: ends that already have a nearer partner keep it; an
+// end that would take a second partner makes both ambiguous for good.
+void offer_link(std::vector<item_t>& items, int32_t i, int32_t ki, int32_t j, int32_t kj,
+                double t) {
+    link_t& a = items[i].link[ki];
+    link_t& c = items[j].link[kj];
+    if (a.other == j && a.other_end == kj)
+        return;
+    bool a_has = a.other >= 0, c_has = c.other >= 0;
+    if (a_has && c_has && a.dist <= t && c.dist <= t)
+        return;
+    if (a_has || c_has) {
+        pt_t p = items[i].end[ki], q = items[j].end[kj];
+        double d = std::hypot(p.x - q.x, p.y - q.y);
+        if (d > (a_has ? a.dist : c.dist))
+            return;
+    }
+    bool had = a_has || c_has;
+    unlink_end(items, i, ki);
+    unlink_end(items, j, kj);
+    if (had || !a.open || !c.open) {
+        a.open = c.open = 0;
+        return;
+    }
+    a.other = j;
+    a.other_end = kj;
+    a.dist = t;
+    c.other = i;
+    c.other_end = ki;
+    c.dist = t;
+}
+
+// One linking round: every pair of live ends within t + 1e-6 on both axes, found on a grid of
+// that cell size.
+void link_round(lbld_t* b, double t) {
+    std::vector<item_t>& items = b->impl->items;
+    double cell = t + 1e-6;
+    std::unordered_map<cell_key_t, std::vector<int32_t>, cell_hash_t> cells;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].consumed)
+            continue;
+        for (int32_t k = 0; k < 2; ++k) {
+            pt_t p = items[i].end[k];
+            cells[{grid(p.x, cell), grid(p.y, cell)}].push_back(static_cast<int32_t>(2 * i + k));
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].consumed)
+            continue;
+        for (int32_t k = 0; k < 2; ++k) {
+            pt_t p = items[i].end[k];
+            int64_t cx = grid(p.x, cell), cy = grid(p.y, cell);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    auto found = cells.find({cx + dx, cy + dy});
+                    if (found == cells.end())
+                        continue;
+                    for (int32_t code : found->second) {
+                        int32_t j = code / 2, kj = code % 2;
+                        if (j <= static_cast<int32_t>(i))
+                            continue; // each pair once; an item never links to itself
+                        if (same(p, items[j].end[kj], cell))
+                            offer_link(items, static_cast<int32_t>(i), k, j, kj, t);
+                    }
+                }
+        }
+    }
+}
+
+// Tolerances of the linking rounds: 0; then f = max(shortest / 2, 1e-5) doubled up to the step;
+// then multiples of the step below tol.
+std::vector<double> link_schedule(const lbld_t* b) {
+    std::vector<double> out{0.0};
+    double tol = b->params.tol;
+    int32_t rounds = std::max(1, b->params.rounds);
+    double step = tol / rounds;
+    if (step > 0) {
+        for (double f = std::max(0.5 * b->shortest, 1e-5); f <= step; f *= 2)
+            out.push_back(f);
+        for (int32_t i = 1; i < rounds; ++i)
+            out.push_back(i * step);
+    }
+    std::vector<double> kept;
+    for (double t : out)
+        if (kept.empty() || std::fabs(t - kept.back()) >= 1e-6)
+            kept.push_back(t);
+    return kept;
+}
+
+// Follows the links from every live item into closed loops and open chains.
+int32_t trace_links(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    std::vector<char> visited(items.size(), 0);
+    std::vector<step_t> chain;
+    for (size_t s = 0; s < items.size(); ++s) {
+        if (items[s].consumed || visited[s])
+            continue;
+        // Back to the chain's free start, or around a cycle to s itself.
+        int32_t p = static_cast<int32_t>(s), entry = 0;
+        for (size_t guard = 0; guard <= items.size(); ++guard) {
+            const link_t& l = items[p].link[entry];
+            if (l.other < 0 || items[l.other].consumed || l.other == static_cast<int32_t>(s))
+                break;
+            p = l.other;
+            entry = 1 - l.other_end;
+        }
+        chain.clear();
+        int32_t first = p, first_entry = entry;
+        bool closed = false;
+        for (size_t guard = 0; guard <= items.size(); ++guard) {
+            visited[p] = 1;
+            chain.push_back({p, entry});
+            const link_t& out = items[p].link[1 - entry];
+            if (out.other < 0 || items[out.other].consumed)
+                break;
+            int32_t next = out.other, next_entry = out.other_end;
+            if (next == first && next_entry == first_entry) {
+                closed = true;
+                break;
+            }
+            if (visited[next])
+                break;
+            p = next;
+            entry = next_entry;
+        }
+        int32_t st = closed ? new_loop(b, chain) : new_open(b, chain);
+        if (st != ST_OK)
+            return st;
+    }
+    return ST_OK;
+}
+
+// The loop's segment keys, sorted: two loops with the same keys coincide.
+std::vector<int64_t> loop_signature(const loop_t* l) {
+    std::vector<int64_t> keys;
+    for (const seg_t* s = l->head; s; s = s->next) {
+        pt_t m;
+        if (elem_mid_point(s->elem->flags, s->elem->data, &m) == ST_OK) {
+            keys.push_back(grid(m.x, 1e-6));
+            keys.push_back(grid(m.y, 1e-6));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void drop_coinciding_loops(lbld_t* b) {
+    std::vector<lbld_loop_t*>& loops = b->impl->loops;
+    std::vector<std::pair<std::vector<int64_t>, lbld_loop_t*>> sig;
+    for (lbld_loop_t* l : loops)
+        sig.push_back({loop_signature(&l->loop), l});
+    std::stable_sort(sig.begin(), sig.end(),
+                     [](const auto& a, const auto& c) { return a.first < c.first; });
+    for (size_t i = 1; i < sig.size(); ++i)
+        if (sig[i].first == sig[i - 1].first && !sig[i].first.empty()) {
+            loop_clear(&sig[i].second->loop);
+            sig[i].second->cls = 0; // marked for removal
+        }
+    size_t keep = 0;
+    for (lbld_loop_t* l : loops) {
+        if (l->cls == 0) {
+            mem_release(l);
+            continue;
+        }
+        loops[keep++] = l;
+    }
+    loops.resize(keep);
+}
+
+// Each segment starts where the one before it ends.
+void snap_starts(loop_t* l) {
+    for (seg_t* s = l->head; s; s = s->next) {
+        seg_t* prev = s->prev ? s->prev : l->tail;
+        pt_t end, start;
+        seg_end(prev, &end);
+        seg_start(s, &start);
+        if (!same(end, start, 1e-10))
+            seg_set_start(s, end.x, end.y);
+    }
+}
+
+int32_t nest_classes(lbld_t* b) {
+    std::vector<lbld_loop_t*>& loops = b->impl->loops;
+    for (lbld_loop_t* l : loops) {
+        snap_starts(&l->loop);
+        if (loop_orient(&l->loop) < 0)
+            loop_reverse(&l->loop);
+        l->cls = 1;
+        l->depth = 0;
+    }
+    if (b->params.simple_loops || loops.size() < 2)
+        return ST_OK;
+    lnest_t* nest = nullptr;
+    int32_t st = lnest_create(&nest);
+    if (st != ST_OK)
+        return st;
+    nest->cfg.tol = 1e-6;
+    nest->cfg.progress_share = b->params.progress_share / 2;
+    for (size_t i = 0; i < loops.size() && st == ST_OK; ++i)
+        st = lnest_add_loop_tag(nest, &loops[i]->loop, loops[i]);
+    if (st == ST_OK)
+        st = lnest_run(nest);
+    for (int32_t i = 0; st == ST_OK && i < lnest_count(nest); ++i) {
+        lnest_loop_t* n = lnest_at(nest, i);
+        auto* l = static_cast<lbld_loop_t*>(n->tag);
+        l->depth = n->depth;
+        l->cls = (n->depth >= 0 && n->depth % 2 == 1) ? -1 : 1;
+    }
+    lnest_destroy(nest);
+    return st;
+}
+
+// Joins items only in their given order (the pipeline switch off).
+int32_t sequential(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    double t = b->params.tol + 1e-6;
+    std::vector<step_t> chain;
+    auto finish = [&]() -> int32_t {
+        if (chain.empty())
+            return ST_OK;
+        pt_t first = items[chain.front().item].end[0];
+        pt_t last = items[chain.back().item].end[1];
+        int32_t st = std::hypot(last.x - first.x, last.y - first.y) < t ? new_loop(b, chain)
+                                                                        : new_open(b, chain);
+        chain.clear();
+        return st;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].consumed)
+            continue;
+        if (!chain.empty()) {
+            pt_t first = items[chain.front().item].end[0];
+            pt_t last = items[chain.back().item].end[1];
+            pt_t next = items[i].end[0];
+            bool closed =
+                !(std::fabs(first.x - last.x) >= 1e-6 || std::fabs(first.y - last.y) >= 1e-6);
+            if (closed || std::hypot(next.x - last.x, next.y - last.y) >= t) {
+                int32_t st = finish();
+                if (st != ST_OK)
+                    return st;
+            }
+        }
+        chain.push_back({static_cast<int32_t>(i), 0});
+    }
+    int32_t st = finish();
+    // Bridging lines close the small gaps the chains were allowed.
+    for (lbld_loop_t* l : b->impl->loops)
+        for (seg_t* s = l->loop.head; s; s = s->next) {
+            seg_t* n = s->next ? s->next : l->loop.head;
+            pt_t end, start;
+            seg_end(s, &end);
+            seg_start(n, &start);
+            if (std::fabs(end.x - start.x) < 1e-6 && std::fabs(end.y - start.y) < 1e-6)
+                continue;
+            seg_t* gap = nullptr;
+            if (loop_insert_seg(&l->loop, s, &gap) != ST_OK)
+                return err_raise(ST_NO_MEMORY);
+            line_t line{end, start};
+            elem_t e{ELEM_LINE, &line};
+            seg_set(gap, &e, nullptr);
+            s = gap;
+        }
+    return st;
+}
+
+int32_t pipeline(lbld_t* b) {
+    if (!b->params.pipeline)
+        return sequential(b);
+    int32_t st = closed_runs(b);
+    if (st != ST_OK)
+        return st;
+    if (sig_is_cancel())
+        return -3;
+    drop_duplicates(b);
+    for (double t : link_schedule(b)) {
+        link_round(b, t);
+        if (sig_is_cancel())
+            return -3;
+    }
+    st = trace_links(b);
+    if (st != ST_OK)
+        return st;
+    drop_coinciding_loops(b);
+    return sig_is_cancel() ? -3 : ST_OK;
+}
+
+// The open chains become items again for a second round.
+int32_t readd_open(lbld_t* b) {
+    free_items(b->impl);
+    std::vector<loop_t*> open;
+    open.swap(b->impl->open);
+    int32_t st = ST_OK;
+    for (loop_t* l : open) {
+        for (seg_t* s = l->head; s && st == ST_OK; s = s->next)
+            st = add_item(b, s->elem, s->user);
+        loop_free(l);
+    }
+    return st;
+}
+
+} // namespace
+
+int32_t lbld_params_init(lbld_params_t* params) {
+    if (!params)
+        return err_raise(ST_BAD_ARG);
+    *params = {100, 0.05, 1, 0, g_pipeline, 5};
+    return ST_OK;
+}
+
+void lbld_pipeline_on() {
+    g_pipeline = 1;
+}
+
+void lbld_pipeline_off() {
+    g_pipeline = 0;
+}
+
+void lbld_set_pipeline_switch(int32_t value) {
+    g_pipeline = value;
+}
+
+int32_t lbld_create(lbld_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<lbld_t>();
+    if (!*out)
+        return err_raise(ST_NO_MEMORY);
+    lbld_params_init(&(*out)->params);
+    (*out)->shortest = 1.0;
+    (*out)->impl = new (std::nothrow) lbld_impl_t();
+    if (!(*out)->impl) {
+        mem_release(*out);
+        *out = nullptr;
+        return err_raise(ST_NO_MEMORY);
+    }
+    return ST_OK;
+}
+
+int32_t lbld_destroy(lbld_t* b) {
+    if (!b)
+        return err_raise(ST_BAD_ARG);
+    if (b->impl) {
+        free_items(b->impl);
+        for (lbld_loop_t* l : b->impl->loops) {
+            loop_clear(&l->loop);
+            mem_release(l);
+        }
+        for (loop_t* l : b->impl->open)
+            loop_free(l);
+        delete b->impl;
+    }
+    mem_release(b);
+    return ST_OK;
+}
+
+lbld_params_t* lbld_params(lbld_t* b) {
+    return b ? &b->params : nullptr;
+}
+
+int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag) {
+    if (!b || !e || !e->data)
+        return err_raise(ST_BAD_ARG);
+    try {
+        uint32_t kind = elem_kind(e->flags);
+        if (kind == ELEM_POINT)
+            return ST_OK;
+        if (kind == ELEM_PATH) {
+            elem_t* path = const_cast<elem_t*>(e);
+            pt_t s, t;
+            bool closed = elem_ends(e->flags, e->data, &s, &t) == ST_OK && same(s, t, 1e-6);
+            if (b->params.simple_loops && closed) {
+                auto* l = mem_new_zeroed<lbld_loop_t>();
+                if (!l)
+                    return err_raise(ST_NO_MEMORY);
+                loop_init(&l->loop);
+                l->cls = 1;
+                b->impl->loops.push_back(l);
+                for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
+                    loop_add_seg(&l->loop, part, tag);
+                return ST_OK;
+            }
+            for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path)) {
+                int32_t st = lbld_add_elem(b, part, tag);
+                if (st != ST_OK)
+                    return st;
+            }
+            return ST_OK;
+        }
+        pt_t centre{};
+        double r = -1;
+        int32_t dir = 1;
+        if (kind == ELEM_CIRCLE) {
+            auto* c = static_cast<const circle_t*>(e->data);
+            centre = c->centre;
+            r = c->radius;
+            dir = c->dir_code == 2 ? -1 : 1;
+        } else if (kind == ELEM_ARC) {
+            auto* a = static_cast<const arc_t*>(e->data);
+            if (same(a->start, a->end, 1e-6) && a->radius > 0) {
+                centre = a->centre;
+                r = a->radius;
+                dir = a->dir;
+            }
+        }
+        if (kind == ELEM_CIRCLE || r > 0) {
+            if (!(r >= 1e-6))
+                return ST_OK;
+            // A full circle: two half arcs split at (cx + r, cy) and (cx - r, cy).
+            pt_t east{centre.x + r, centre.y}, west{centre.x - r, centre.y};
+            const pt_t halves[2][3] = {{east, {centre.x, centre.y + dir * r}, west},
+                                       {west, {centre.x, centre.y - dir * r}, east}};
+            for (const auto& h : halves) {
+                arc_t a{};
+                a.start = h[0];
+                a.mid = h[1];
+                a.end = h[2];
+                a.centre = centre;
+                a.radius = r;
+                a.dir = dir;
+                a.start_angle = h[0].x > centre.x ? 0.0 : M_PI;
+                a.end_angle = h[0].x > centre.x ? M_PI : 0.0;
+                elem_t ae{ELEM_ARC, &a};
+                int32_t st = add_item(b, &ae, tag);
+                if (st != ST_OK)
+                    return st;
+            }
+            return ST_OK;
+        }
+        return add_item(b, e, tag);
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+}
+
+int32_t lbld_run(lbld_t* b, const lbld_params_t* params) {
+    if (!b || !params)
+        return err_raise(ST_BAD_ARG);
+    b->params = *params;
+    double tol = params->tol;
+    int32_t st;
+    try {
+        b->params.tol = 0;
+        st = pipeline(b);
+        if (st == ST_OK && !b->impl->open.empty() && tol >= 0) {
+            b->params.tol = tol;
+            st = readd_open(b);
+            if (st == ST_OK)
+                st = pipeline(b);
+        }
+        b->params.tol = tol;
+        if (st == ST_OK)
+            st = nest_classes(b);
+    } catch (const std::bad_alloc&) {
+        st = err_raise(ST_NO_MEMORY);
+    }
+    return st;
+}
+
+int32_t lbld_loop_count(const lbld_t* b) {
+    return b && b->impl ? static_cast<int32_t>(b->impl->loops.size()) : 0;
+}
+
+const lbld_loop_t* lbld_loop_at(const lbld_t* b, int32_t index) {
+    if (index < 0 || index >= lbld_loop_count(b))
+        return nullptr;
+    return b->impl->loops[static_cast<size_t>(index)];
+}
+
+int32_t lbld_open_count(const lbld_t* b) {
+    return b && b->impl ? static_cast<int32_t>(b->impl->open.size()) : 0;
+}
+
+const loop_t* lbld_open_at(const lbld_t* b, int32_t index) {
+    if (index < 0 || index >= lbld_open_count(b))
+        return nullptr;
+    return b->impl->open[static_cast<size_t>(index)];
+}
+
+int32_t lbld_loops_plain(const lbld_t* b, loops_t* out) {
+    if (!b || !out)
+        return err_raise(ST_BAD_ARG);
+    for (const lbld_loop_t* l : b->impl->loops) {
+        loop_t* copy = nullptr;
+        int32_t st = loops_add(out, &copy);
+        if (st == ST_OK)
+            st = loop_append_copy(&l->loop, copy);
+        if (st != ST_OK)
+            return st;
+        if (l->cls != 1)
+            loop_reverse(copy);
+        else
+            loop_orient(copy);
+    }
+    return ST_OK;
+}
+
+int32_t lbld_open_to_loops(const lbld_t* b, loops_t* out) {
+    if (!b || !out)
+        return err_raise(ST_BAD_ARG);
+    for (const loop_t* l : b->impl->open) {
+        loop_t* copy = nullptr;
+        int32_t st = loops_add(out, &copy);
+        if (st == ST_OK)
+            st = loop_append_copy(l, copy);
+        if (st != ST_OK)
+            return st;
+    }
+    return ST_OK;
+}
