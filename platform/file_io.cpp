@@ -147,6 +147,10 @@ bool file_exists(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+bool file_readable(const std::string& path) {
+    return file_exists(path) && ::access(path.c_str(), R_OK) == 0;
+}
+
 bool directory_exists(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);

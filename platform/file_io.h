@@ -34,6 +34,8 @@ using write_fault_hook = int (*)(write_step step);
 void set_write_fault_hook(write_fault_hook hook);
 
 bool file_exists(const std::string& path);
+// A regular file that this process may read.
+bool file_readable(const std::string& path);
 bool directory_exists(const std::string& path);
 
 // Creates the folder and its missing parents; false when that fails.

@@ -1,7 +1,31 @@
 #include "platform/vcl/action.h"
 
+#include "platform/vcl/action_list.h"
+
+TAction::~TAction() {
+    SetActionList(nullptr);
+}
+
+void TAction::SetActionList(TActionList* list) {
+    if (list == action_list_)
+        return;
+    if (action_list_)
+        action_list_->RemoveAction(this);
+    action_list_ = list;
+    if (action_list_)
+        action_list_->AddAction(this);
+}
+
 bool TAction::Execute() {
-    if (!Enabled || !OnExecute)
+    if (!Enabled)
+        return false;
+    if (action_list_ && action_list_->OnExecute) {
+        bool handled = false;
+        action_list_->OnExecute(this, handled);
+        if (handled)
+            return true;
+    }
+    if (!OnExecute)
         return false;
     OnExecute(this);
     return true;
@@ -13,4 +37,7 @@ void TAction::PublishProperties(TPropList& list) {
         "Caption", [this] { return Caption; }, [this](const std::string& v) { Caption = v; });
     list.AddString(
         "Hint", [this] { return Hint; }, [this](const std::string& v) { Hint = v; });
+    list.AddString(
+        "HelpKeyword", [this] { return HelpKeyword; },
+        [this](const std::string& v) { HelpKeyword = v; });
 }

@@ -8,12 +8,18 @@
 
 #include "platform/vcl/component.h"
 
+class TActionList;
+
 class TAction : public TComponent {
 public:
     explicit TAction(TComponent* owner) : TComponent(owner) {}
+    ~TAction() override;
 
     std::string Caption;
     std::string Hint;
+    // Shown as the command prompt while the action runs.
+    std::string HelpKeyword;
+    std::string Category;
     bool Checked = false;
     bool Enabled = true;
     bool Visible = true;
@@ -22,7 +28,15 @@ public:
     QImage Glyph;
     TNotifyEvent OnExecute;
 
-    // Runs OnExecute when the action is enabled; true when a handler ran.
+    // The action list that holds the action, or none.
+    TActionList* ActionList() const { return action_list_; }
+    void SetActionList(TActionList* list);
+
+    // Runs the action when it is enabled: its list's OnExecute may take it over (a command
+    // loop that queues actions does), else OnExecute runs. True when a handler ran.
     bool Execute();
     void PublishProperties(TPropList& list) override;
+
+private:
+    TActionList* action_list_ = nullptr;
 };

@@ -3,11 +3,21 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/menu_bar_view.h"
+#include "platform/vcl/menus.h"
+
+class HostWidgetAccess {
+public:
+    static void Resized(TWinControl& control, const QSize& size) {
+        control.WindowResized(size.width(), size.height());
+    }
+};
 
 namespace {
 
@@ -60,13 +70,18 @@ protected:
         } else {
             p.fillRect(rect(), ToQColor(owner_.Color()));
         }
+        const int offset = owner_.ClientTop();
         for (int i = 0; i < owner_.ControlCount(); ++i) {
             auto* g = dynamic_cast<TGraphicControl*>(owner_.Controls(i));
             if (g && g->Visible()) {
                 CallGuarded([g] { g->Repaint(); });
-                p.drawImage(g->Left(), g->Top(), g->Image());
+                p.drawImage(g->Left(), g->Top() + offset, g->Image());
             }
         }
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        if (!parentWidget())
+            CallGuarded([&] { HostWidgetAccess::Resized(owner_, e->size()); });
     }
     void mousePressEvent(QMouseEvent* e) override {
         CallGuarded([&] { Dispatch(*e, 0); });
@@ -91,7 +106,7 @@ protected:
 private:
     // The hint of the control under the pointer, as the control answers the hint request.
     void ShowHint(QHelpEvent* e) {
-        const QPoint pos = e->pos();
+        const QPoint pos = e->pos() - QPoint(0, owner_.ClientTop());
         TControl* target = owner_.ControlAt(pos.x(), pos.y());
         if (!target)
             target = &owner_;
@@ -107,11 +122,12 @@ private:
         const TRect r = info.CursorRect;
         QToolTip::showText(
             QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), this,
-            QRect(r.Left + origin.X, r.Top + origin.Y, r.Width(), r.Height()), info.HideTimeout);
+            QRect(r.Left + origin.X, r.Top + origin.Y + owner_.ClientTop(), r.Width(), r.Height()),
+            info.HideTimeout);
     }
 
     void Dispatch(QMouseEvent& e, int kind) {
-        const QPoint pos = e.position().toPoint();
+        const QPoint pos = e.position().toPoint() - QPoint(0, owner_.ClientTop());
         TControl* target = owner_.ControlAt(pos.x(), pos.y());
         if (!target)
             target = &owner_;
@@ -153,8 +169,11 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = parent;
-    if (parent_)
+    if (parent_) {
         parent_->InsertControl(this);
+        if (align_ != alNone)
+            parent_->Realign();
+    }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -170,6 +189,16 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (resized)
         Resized();
     Invalidate();
+    if (align_ != alNone && parent_ && !parent_->aligning_)
+        parent_->Realign();
+}
+
+void TControl::SetAlign(TAlign v) {
+    if (v == align_)
+        return;
+    align_ = v;
+    if (parent_)
+        parent_->Realign();
 }
 
 void TControl::SetClientSize(int width, int height) {
@@ -189,6 +218,8 @@ void TControl::SetVisible(bool v) {
     visible_ = v;
     Invalidate();
     VisibleChanged();
+    if (align_ != alNone && parent_)
+        parent_->Realign();
 }
 
 void TControl::SetEnabled(bool v) {
@@ -324,17 +355,70 @@ TWinControl::~TWinControl() {
 QWidget* TWinControl::Handle() {
     if (!widget_) {
         widget_ = std::make_unique<HostWidget>(*this);
-        widget_->setGeometry(Left(), Top(), Width(), Height());
-        if (Parent())
+        const int offset = Parent() ? Parent()->ClientTop() : 0;
+        widget_->setGeometry(Left(), Top() + offset, Width(), Height());
+        if (Parent()) {
             widget_->setParent(Parent()->Handle());
+            if (Visible())
+                widget_->show();
+        }
     }
     return widget_.get();
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+    const bool resized = width != Width() || height != Height();
     TControl::SetBounds(left, top, width, height);
-    if (widget_)
-        widget_->setGeometry(Left(), Top(), Width(), Height());
+    if (widget_) {
+        const int offset = Parent() ? Parent()->ClientTop() : 0;
+        widget_->setGeometry(Left(), Top() + offset, Width(), Height());
+    }
+    if (resized)
+        Realign();
+}
+
+void TWinControl::WindowResized(int width, int height) {
+    if (width == Width() && height == Height())
+        return;
+    TControl::SetBounds(Left(), Top(), width, height);
+    Realign();
+}
+
+void TWinControl::Realign() {
+    if (aligning_)
+        return;
+    aligning_ = true;
+    const TRect client = ClientRect();
+    int top = client.Top, bottom = client.Bottom, left = client.Left, right = client.Right;
+    const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+    for (const TAlign side : order) {
+        for (TControl* c : controls_) {
+            if (c->Align() != side || !c->Visible())
+                continue;
+            switch (side) {
+            case alTop:
+                c->SetBounds(left, top, right - left, c->Height());
+                top += c->Height();
+                break;
+            case alBottom:
+                bottom -= c->Height();
+                c->SetBounds(left, bottom, right - left, c->Height());
+                break;
+            case alLeft:
+                c->SetBounds(left, top, c->Width(), std::max(0, bottom - top));
+                left += c->Width();
+                break;
+            case alRight:
+                right -= c->Width();
+                c->SetBounds(right, top, c->Width(), std::max(0, bottom - top));
+                break;
+            default:
+                c->SetBounds(left, top, std::max(0, right - left), std::max(0, bottom - top));
+                break;
+            }
+        }
+    }
+    aligning_ = false;
 }
 
 void TWinControl::Invalidate() {
@@ -366,6 +450,27 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {}
 TForm::~TForm() {
     if (modal_loop_)
         modal_loop_->quit();
+    SetMenu(nullptr);
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_)
+        return;
+    if (menu_)
+        menu_->OnChange = nullptr;
+    menu_view_.reset();
+    menu_ = menu;
+    if (menu_ && HandleAllocated())
+        menu_view_ = std::make_unique<MenuBarView>(*menu_, Handle());
+    Realign();
+}
+
+int TForm::ClientTop() const {
+    return menu_view_ ? menu_view_->Height() : 0;
+}
+
+TRect TForm::ClientRect() const {
+    return {0, 0, Width(), std::max(0, Height() - ClientTop())};
 }
 
 void TForm::SetCaption(const std::string& v) {
@@ -376,6 +481,10 @@ void TForm::SetCaption(const std::string& v) {
 
 void TForm::Show() {
     QWidget* window = Handle();
+    if (menu_ && !menu_view_) {
+        menu_view_ = std::make_unique<MenuBarView>(*menu_, window);
+        Realign();
+    }
     window->setWindowTitle(QString::fromStdString(Caption()));
     window->show();
     SetVisible(true);

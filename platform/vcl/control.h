@@ -17,6 +17,10 @@
 class QWidget;
 class TWinControl;
 
+// Where a control sits in its parent: at one side, filling what the sides leave, or where its
+// bounds say.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
 // Control style flags of the class library that the suite's components test or change.
 enum TControlStyleFlag : unsigned {
     csOpaque = 1u << 0,
@@ -47,6 +51,10 @@ public:
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
     virtual void SetClientSize(int width, int height);
+
+    TAlign Align() const { return align_; }
+    // Aligned controls are placed by their parent whenever it or they change.
+    void SetAlign(TAlign v);
 
     TColor Color() const { return color_; }
     void SetColor(TColor v);
@@ -114,6 +122,7 @@ protected:
 
 private:
     TWinControl* parent_ = nullptr;
+    TAlign align_ = alNone;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;
@@ -201,8 +210,18 @@ public:
     // The graphic child under a client point, or the one holding the mouse capture.
     TControl* ControlAt(int x, int y) const;
 
+    // Places the aligned children: first those at the top, then bottom, left and right, in the
+    // order they were inserted, and the client-aligned ones in what remains.
+    void Realign();
+    // Where the client area begins in the window (below a form's menu bar).
+    virtual int ClientTop() const { return 0; }
+
 private:
     friend class TControl;
+    // The window's size was changed by the window system (the user resized it).
+    friend class HostWidgetAccess;
+    void WindowResized(int width, int height);
+    bool aligning_ = false;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
@@ -224,10 +243,20 @@ constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 
+class TMainMenu;
+class MenuBarView;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
+
+    // The form's main menu, shown as its menu bar above the client area once the form is
+    // shown; every change of the menu shows there.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+    int ClientTop() const override;
+    TRect ClientRect() const override;
     // Forms designed with a size report their client size; here both are the same.
     void SetClientSize(int width, int height) override { SetBounds(Left(), Top(), width, height); }
     // The window title follows the caption.
@@ -250,4 +279,6 @@ public:
 private:
     int modal_result_ = mrNone;
     class QEventLoop* modal_loop_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    std::unique_ptr<MenuBarView> menu_view_;
 };

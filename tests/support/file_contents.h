@@ -1,7 +1,7 @@
 #pragma once
 
-// The bytes of a whole file, for tests that check what was written; empty when the file cannot
-// be read.
+// The bytes of a whole file, for tests that check what was written (empty when the file cannot
+// be read), and a plain write of a fixture file.
 
 #include <fstream>
 #include <sstream>
@@ -14,6 +14,12 @@ inline std::string file_contents(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+inline bool write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
 }
 
 } // namespace testing_support

@@ -1,0 +1,202 @@
+#include "app/main_window.h"
+
+#include <unistd.h>
+
+#include "Utils/public_messages.h"
+#include "app/application_name.h"
+#include "app/mode_table.h"
+#include "app/process_log.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/system_info.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// A fixed top-level menu of the window, with its design caption.
+TMenuItem* make_heading(TForm1& form, TMainMenu& menu, const char* name, const char* caption) {
+    auto* item = new TMenuItem(&form);
+    item->SetName(name);
+    item->SetCaption(caption);
+    menu.Items()->Add(item);
+    return item;
+}
+
+// The entries of the mode menu and the mode each one sets up.
+struct ModeEntry {
+    const char* item;
+    const char* action;
+    const char* mode;
+    const char* caption;
+};
+
+constexpr ModeEntry kModeEntries[] = {
+    {"QXPath1", "ModeCAD", "Simplan", "Simplan"},
+    {"Converter1", "ModeConverter", "Converter", "Converter"},
+    {"CAM40RS", "ModeCAM40RS", "ModeCAM40RS", "CAM 40RS"},
+    {"CAMMosaic21", "ModeCAMMosaic2", "ModeCAMMosaic2", "CAM Mosaic2"},
+    {"CAMVX1", "ModeCAMVX", "ModeCAMVX", "CAM VX"},
+    {"CAMWQ1", "ModeCAMWQ", "ModeCAMWQ", "CAM WQ"},
+    {"CAMQY1", "ModeCAMQY", "ModeCAMQY", "CAM QY"},
+    {"CAMHLM600", "ModeCAM602", "ModeCAM602", "CAM HLM-600"},
+    {"CAMWB", "ModeCAMBENCH", "ModeCAMBENCH", "CAM Bench"},
+    {"CAMSELFRUN", "ModeCAMSELFRUN", "ModeCAMSELFRUN", "CAM SELFRUN"},
+    // The board separator's mode has an action but no entry in the menu.
+    {nullptr, "ModeCAMBK", "ModeCAMBK", "CAM BK"},
+};
+
+} // namespace
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    SetName("Form1");
+    InstallFolder = platform::install_folder();
+    DataFolder = platform::shared_data_folder();
+    JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
+    std::string application_name;
+    ReadApplicationName(InstallFolder, application_name);
+    IsRectiform = application_name == "Rectiform";
+    ProductName = IsRectiform ? "Rectiform" : "Lumora";
+    CreateDesign();
+    // The dividing of boards has no command in every build; its tool-bar entries are dropped
+    // unless the study switch asks for them.
+    try {
+        const TMemIniFile ini(SettingsFilePath(DataFolder, IsRectiform));
+        if (ini.ReadString("Study", "AUTODEVIDE_BOARD_COMM", "") != "1")
+            SuppressedCommandNames.push_back("AutoDivideBoard");
+    } catch (const Exception&) {
+        SuppressedCommandNames.push_back("AutoDivideBoard");
+    }
+    WriteProcessLog(std::to_string(::getpid()));
+}
+
+TForm1::~TForm1() {
+    UnloadAuxialCommands();
+    SetMenu(nullptr);
+}
+
+void TForm1::CreateDesign() {
+    SetBounds(0, 0, 900, 550);
+    SetCaption(ProductName);
+
+    ActionManager1 = new TActionManager(this);
+    ActionManager1->SetName("ActionManager1");
+    ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    ActionManager1->Images = ImageList1;
+    ActionManager1->OnExecute = [this](TAction* action, bool& handled) {
+        if (action == CurrentAction)
+            return; // already running through RunAction: its own handler runs
+        handled = true;
+        RunAction(action);
+    };
+
+    MainMenu1 = new TMainMenu(this);
+    MainMenu1->SetName("MainMenu1");
+    MenuFile = make_heading(*this, *MainMenu1, "MenuFile", "ファイル(&F)");
+    MenuEdit = make_heading(*this, *MainMenu1, "MenuEdit", "編集(&E)");
+    MenuView = make_heading(*this, *MainMenu1, "MenuView", "表示(&V)");
+    MenuInfo = make_heading(*this, *MainMenu1, "MenuInfo", "情報(&M)");
+    MenuDefine = make_heading(*this, *MainMenu1, "MenuDefine", "設定(&D)");
+    MenuToolCondition = make_heading(*this, *MainMenu1, "MenuToolCondition", "条件(&C)");
+    MenuDefineLoadParam = make_heading(*this, *MainMenu1, "MenuDefineLoadParam", "変換条件(&Z)");
+    MenuDefineMachine = make_heading(*this, *MainMenu1, "MenuDefineMachine", "加工機条件(&M)");
+    MenuCutLen = make_heading(*this, *MainMenu1, "MenuCutLen", "距離管理(&T)");
+    MenuHelp = make_heading(*this, *MainMenu1, "MenuHelp", "ヘルプ(&H)");
+    MenuAppChange = make_heading(*this, *MainMenu1, "MenuAppChange", "切り替え(&P)");
+
+    FileExit = new TAction(this);
+    FileExit->SetName("FileExit");
+    FileExit->Caption = "終了(&X)";
+    FileExit->Hint = FileExit->Caption;
+    FileExit->Category = "ファイル";
+    FileExit->SetTag(2);
+    FileExit->OnExecute = [this](TObject*) { Close(); };
+    FileExit->SetActionList(ActionManager1);
+    MenuFileExit = new TMenuItem(this);
+    MenuFileExit->SetName("MenuFileExit");
+    MenuFileExit->SetAction(FileExit);
+    MenuFile->Add(MenuFileExit);
+
+    ActionForAuxialDllFunction = new TAction(this);
+    ActionForAuxialDllFunction->SetName("ActionForAuxialDllFunction");
+    ActionForAuxialDllFunction->OnExecute = [this](TObject* s) {
+        ActionForAuxialDllFunctionExecute(s);
+    };
+    ActionForAuxialDllFunction->SetActionList(ActionManager1);
+    CreateModeMenu();
+    SetMenu(MainMenu1);
+
+    ControlBar1 = new TControlBar(this);
+    ControlBar1->SetName("ControlBar1");
+    ControlBar1->SetAlign(alTop);
+    ControlBar1->SetParent(this);
+    // The tool-bar boxes (layer, snap mode, unit, aperture) are made here and placed by the
+    // view's tool bar.
+    TCustomComboBox** boxes[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4};
+    for (int i = 0; i < 4; ++i) {
+        *boxes[i] = new TCustomComboBox(this);
+        (*boxes[i])->SetName("ComboBox" + std::to_string(i + 1));
+    }
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetName("StatusBar1");
+    StatusBar1->SetBounds(0, 0, 900, 19);
+    StatusBar1->SetAlign(alBottom);
+    StatusBar1->SetParent(this);
+    Panel4 = new TPanel(this);
+    Panel4->SetName("Panel4");
+    Panel4->SetBounds(0, 0, 180, 400);
+    Panel4->SetColor(clWindow);
+    Panel4->SetAlign(alLeft);
+    Panel4->SetParent(this);
+    Splitter1 = new TSplitter(this);
+    Splitter1->SetName("Splitter1");
+    Splitter1->SetParent(this);
+    Panel3 = new TPanel(this);
+    Panel3->SetName("Panel3");
+    Panel3->SetColor(clBlack);
+    Panel3->SetAlign(alClient);
+    Panel3->SetParent(this);
+
+    VariableLoader1 = new Usrvcl::TVariableLoader(this);
+    VariableLoader1->SetName("VariableLoader1");
+    VariableList1 = new Usrvcl::TVariableList(this);
+    VariableList1->SetName("VariableList1");
+}
+
+void TForm1::CreateModeMenu() {
+    for (const ModeEntry& entry : kModeEntries) {
+        auto* action = new TAction(this);
+        action->SetName(entry.action);
+        action->Caption = entry.caption;
+        action->Hint = entry.caption;
+        action->Category = "切り替え";
+        action->SetTag(2);
+        const std::string mode = entry.mode;
+        action->OnExecute = [this, mode](TObject*) { SetupMode(mode); };
+        action->SetActionList(ActionManager1);
+        if (!entry.item)
+            continue;
+        auto* item = new TMenuItem(this);
+        item->SetName(entry.item);
+        item->SetAction(action);
+        MenuAppChange->Add(item);
+    }
+}
+
+void TForm1::RunAction(TAction* action) {
+    if (!action || !action->Enabled)
+        return;
+    TAction* const previous = CurrentAction;
+    CurrentAction = action;
+    CurrentActionName = action->Name();
+    if (action->OnExecute)
+        action->OnExecute(this);
+    CurrentAction = previous;
+}
+
+std::string TForm1::ModeFilePath(const std::string& mode_name) const {
+    const ModeInfo* mode = FindMode(mode_name);
+    if (!mode)
+        return {};
+    return platform::join_path(DataFolder, std::string(mode->stem) + ".ini");
+}

@@ -1,0 +1,26 @@
+#include "app/mode_table.h"
+
+namespace {
+
+constexpr ModeInfo kModes[] = {
+    {"Rectiform", "rfrm_com", false},       {"Simplan", "spln_com", false},
+    {"Converter", "cconv_com", false},      {"ModeCAMMosaic2", "xcam_mosaic2_com", true},
+    {"ModeCAM40RS", "xcam_40rs_com", true}, {"ModeCAMVX", "xcam_vx_com", true},
+    {"ModeCAMBK", "xcam_bk_com", true},     {"ModeCAMWQ", "xcam_wq_com", true},
+    {"ModeCAMQY", "xcam_qy_com", true},     {"ModeCAM602", "xcam_hlm600_com", true},
+    {"ModeCAMBENCH", "xcam_wb_com", true},  {"ModeCAMSELFRUN", "xcam_selfrun_com", true},
+};
+
+} // namespace
+
+const ModeInfo* FindMode(const std::string& name) {
+    for (const ModeInfo& mode : kModes)
+        if (name == mode.name)
+            return &mode;
+    return nullptr;
+}
+
+const ModeInfo* Modes(int& count) {
+    count = static_cast<int>(sizeof kModes / sizeof kModes[0]);
+    return kModes;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The modes of the main program: the CAD modes and one CAM mode per machine line, each with
+// the file stem of its mode file in the shared data folder.
+
+#include <string>
+
+struct ModeInfo {
+    const char* name; // compared exactly
+    const char* stem;
+    bool cam;
+};
+
+// The mode of that name, or null.
+const ModeInfo* FindMode(const std::string& name);
+// All modes, in the table's order; count in count.
+const ModeInfo* Modes(int& count);

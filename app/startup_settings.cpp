@@ -1,0 +1,212 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "Utils/public_messages.h"
+#include "app/main_window.h"
+#include "app/mode_table.h"
+#include "app/process_log.h"
+#include "app/window_placement.h"
+#include "mware/system_palette.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "platform/system_info.h"
+#include "platform/user_services.h"
+#include "platform/vcl/application.h"
+
+namespace {
+
+// The message table writes its status texts into the main window's status bar.
+class StatusBarOutput : public mware::TPublicMessages::StatusBar {
+public:
+    explicit StatusBarOutput(TStatusBar& bar) : bar_(bar) {}
+    void SetPanelText(int panel, const std::string& text) override {
+        if (TStatusPanel* p = panel < bar_.Panels().Count() ? bar_.Panels().Items(panel) : nullptr)
+            p->Text = text;
+        else
+            bar_.SetSimpleText(text);
+        bar_.Invalidate();
+    }
+
+private:
+    TStatusBar& bar_;
+};
+
+std::vector<ScreenRect> monitor_work_areas(ScreenRect& primary) {
+    std::vector<ScreenRect> areas;
+    if (!QGuiApplication::instance())
+        return areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.left(), r.top(), r.width(), r.height()});
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        primary = {r.left(), r.top(), r.width(), r.height()};
+    }
+    return areas;
+}
+
+} // namespace
+
+LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary_language) {
+    const auto in_install = [&](const std::string& name) {
+        return platform::join_path(install_folder, name);
+    };
+    LanguageFiles files;
+    std::string caption = "qxpath_en.ini", cam = "qxpath_cam_en.ini", system = "ENG/Lumora.sys";
+    if (primary_language == platform::LANG_JAPANESE) {
+        files.japanese = true;
+        files.caption_file = in_install("qxpath_jp.ini");
+        files.cam_caption_file = in_install("qxpath_cam_jp.ini");
+        files.system_file = in_install("JPN/Lumora.sys");
+        return files; // no English stand-ins for Japanese
+    }
+    if (primary_language == platform::LANG_GERMAN) {
+        caption = "qxpath_gr.ini", cam = "qxpath_cam_gr.ini", system = "GER/Lumora.sys";
+    } else if (primary_language == platform::LANG_KOREAN) {
+        caption = "qxpath_kr.ini", cam = "qxpath_cam_kr.ini", system = "KOR/Lumora.sys";
+    }
+    const auto or_english = [&](const std::string& name, const std::string& english) {
+        return platform::file_readable(in_install(name)) ? in_install(name) : in_install(english);
+    };
+    files.caption_file = or_english(caption, "qxpath_en.ini");
+    files.cam_caption_file = or_english(cam, "qxpath_cam_en.ini");
+    files.system_file = or_english(system, "ENG/Lumora.sys");
+    return files;
+}
+
+void TForm1::get_preserved_values() {
+    const std::string settings_file = SettingsFilePath(DataFolder, IsRectiform);
+    ReadProgramSettings(settings_file, JapaneseUi, IsRectiform, Settings);
+
+    if (InstallFolder.empty()) {
+        platform::user_services().message_box(
+            "Cannot load message definition files.\nAbort Application.", "", platform::MB_OK);
+        Abort();
+        return;
+    }
+
+    // Window placement on the monitors there are now.
+    ScreenRect primary{0, 0, 1920, 1080};
+    const std::vector<ScreenRect> areas = monitor_work_areas(primary);
+    const ScreenRect placed =
+        PlaceWindow({Settings.Left, Settings.Top, Settings.Width, Settings.Height},
+                    areas.empty() ? std::vector<ScreenRect>{primary} : areas, primary);
+    SetBounds(placed.left != 0 ? placed.left : Left(), placed.top != 0 ? placed.top : Top(),
+              placed.width != 0 ? placed.width : Width(),
+              placed.height != 0 ? placed.height : Height());
+
+    const LanguageFiles files =
+        ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
+    CaptionFileName = files.caption_file;
+    CamCaptionFileName = files.cam_caption_file;
+    SystemFileName = files.system_file;
+    JapaneseUi = files.japanese;
+
+    // The artwork apertures come from the machining conditions once they are loaded; until
+    // then the artwork board starts without apertures.
+    if (!ReadLayerSections(SystemFileName, {}, mware::DefaultSystemPalette())) {
+        Abort();
+        return;
+    }
+
+    Messages = std::make_unique<mware::TPublicMessages>();
+    if (!Messages->LoadForLanguage(InstallFolder)) {
+        Abort();
+        return;
+    }
+    static std::unique_ptr<StatusBarOutput> status_output;
+    status_output = std::make_unique<StatusBarOutput>(*StatusBar1);
+    Messages->status_bar = status_output.get();
+    mware::publish_messages(Messages.get());
+
+    if (!platform::file_readable(CaptionFileName)) {
+        platform::user_services().message_box(
+            CaptionFileName + "Cannot load an ini file for caption strings.\nAbort Application.",
+            "", platform::MB_OK);
+        Abort();
+        return;
+    }
+    try {
+        VariableLoader1->LoadFromFile(CaptionFileName);
+    } catch (const std::exception&) {
+        Messages->ShowMessage(1067, platform::MB_OK);
+        AbnormalEnd = true;
+    }
+    MainMenu1->Changed();
+}
+
+void TForm1::Abort() {
+    Ending = true;
+    AbnormalEnd = true;
+    EndProcess();
+    if (QGuiApplication::instance())
+        Application->Terminate();
+}
+
+std::string TForm1::StartModeName() const {
+    if (IsRectiform)
+        return "Rectiform";
+    const auto offered = [this](const std::string& name) {
+        return FindMode(name) && platform::file_readable(ModeFilePath(name));
+    };
+    if (offered(Settings.PreviousApplication))
+        return Settings.PreviousApplication;
+    int count = 0;
+    const ModeInfo* modes = Modes(count);
+    if (offered("Simplan"))
+        return "Simplan";
+    for (int i = 0; i < count; ++i)
+        if (std::string(modes[i].name) != "Rectiform" && offered(modes[i].name))
+            return modes[i].name;
+    return "Simplan";
+}
+
+void TForm1::put_preserved_values() {
+    if (!SettingsFolderWritable(DataFolder))
+        return;
+    SetupMode("APP_END");
+    if (HandleAllocated()) {
+        QWidget* window = Handle();
+        Settings.Maximized = window->isMaximized();
+        const QRect normal = Settings.Maximized ? window->normalGeometry() : window->geometry();
+        Settings.Left = normal.left();
+        Settings.Top = normal.top();
+        Settings.Width = normal.width();
+        Settings.Height = normal.height();
+    } else {
+        Settings.Left = Left();
+        Settings.Top = Top();
+        Settings.Width = Width();
+        Settings.Height = Height();
+    }
+    // The snap and unit boxes hold their lists once the view's tool bar fills them.
+    if (ComboBox2->Items().Count() > 0)
+        Settings.SnapType = ComboBox2->ItemIndex();
+    if (ComboBox1->Items().Count() > 0)
+        Settings.DisplayUnit = ComboBox1->ItemIndex();
+    WriteProgramSettings(SettingsFilePath(DataFolder, IsRectiform), Settings, IsRectiform);
+}
+
+void TForm1::EndProcess() {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (!AbnormalEnd) {
+        AppendProcessLog("put_preserved_values() Start");
+        put_preserved_values();
+        AppendProcessLog("put_preserved_values() End");
+    } else {
+        AppendProcessLog("Abnormal exiting...ini files won't update.");
+    }
+    UnloadAuxialCommands();
+}
+
+bool TForm1::FirstShow() {
+    get_preserved_values();
+    if (Ending && AbnormalEnd)
+        return false;
+    SetupMode(StartModeName());
+    return true;
+}

@@ -1,0 +1,169 @@
+#include "platform/vcl/tool_bar.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/vcl/image_list.h"
+
+TControlBar::TControlBar(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 100, 26);
+}
+
+void TControlBar::AdjustSize() {
+    if (!AutoSize)
+        return;
+    int bottom = 26;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (c->Visible())
+            bottom = std::max(bottom, c->Top() + c->Height() + 2);
+    }
+    SetHeight(bottom);
+}
+
+void TControlBar::Paint() {
+    Canvas()->Brush().SetStyle(bsSolid);
+    Canvas()->Brush().SetColor(clBtnFace);
+    Canvas()->FillRect(ClientRect());
+}
+
+TToolBar::TToolBar(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 150, 26);
+}
+
+int TToolBar::ButtonCount() const {
+    int n = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        n += dynamic_cast<TToolButton*>(Controls(i)) != nullptr;
+    return n;
+}
+
+TToolButton* TToolBar::Buttons(int index) const {
+    int n = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TToolButton*>(Controls(i)); b && n++ == index)
+            return b;
+    return nullptr;
+}
+
+int TToolBar::FaceWidth(TToolButton& button) const {
+    const TAction* action = button.Action();
+    const bool has_glyph = action && Images && !Images->Image(action->ImageIndex).isNull();
+    if (has_glyph || !action || action->Caption.empty())
+        return ButtonWidth;
+    // A button without a picture shows its caption, as wide as the caption needs.
+    button.Canvas()->Font().Assign(button.Font());
+    return std::max(ButtonWidth, button.Canvas()->TextWidth(action->Caption) + 12);
+}
+
+void TToolBar::ArrangeButtons() {
+    if (arranging_)
+        return;
+    arranging_ = true;
+    int x = 2;
+    for (int i = 0; i < ButtonCount(); ++i) {
+        TToolButton* b = Buttons(i);
+        if (!b->Visible())
+            continue;
+        const bool divider = b->Style() == tbsSeparator || b->Style() == tbsDivider;
+        int width = divider ? 8 : FaceWidth(*b);
+        if (b->Style() == tbsDropDown)
+            width += 16;
+        b->SetBounds(x, 2, width, ButtonHeight);
+        x += width;
+    }
+    if (AutoSize)
+        SetBounds(Left(), Top(), x + 2, ButtonHeight + 4);
+    arranging_ = false;
+}
+
+void TToolBar::Resized() {
+    TCustomControl::Resized();
+    ArrangeButtons();
+}
+
+void TToolBar::Paint() {
+    TCanvas& c = *Canvas();
+    c.Flush();
+    if (QImage* image = c.Image()) {
+        QPainter p(image);
+        QLinearGradient g(0, 0, GradientVertical ? 0 : Width(), GradientVertical ? Height() : 0);
+        g.setColorAt(0, QColor(0xFA, 0xFA, 0xFA));
+        g.setColorAt(1, QColor(0xDC, 0xDC, 0xDC));
+        p.fillRect(0, 0, Width(), Height(), g);
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(0, 3, 0, Height() - 4);
+        p.drawLine(2, 3, 2, Height() - 4);
+    }
+}
+
+TToolButton::TToolButton(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 23, 22);
+}
+
+void TToolButton::SetStyle(TToolButtonStyle style) {
+    if (!SetIfChanged(style_, style))
+        return;
+    if (auto* bar = dynamic_cast<TToolBar*>(Parent()))
+        bar->ArrangeButtons();
+    Invalidate();
+}
+
+void TToolButton::SetParent(TWinControl* parent) {
+    TGraphicControl::SetParent(parent);
+    if (auto* bar = dynamic_cast<TToolBar*>(parent))
+        bar->ArrangeButtons();
+}
+
+void TToolButton::ActionChange(TAction* sender, bool) {
+    if (!sender)
+        return;
+    SetHint(sender->Hint);
+    SetShowHint(true);
+    Invalidate();
+}
+
+void TToolButton::Click() {
+    if (Action() && !OnClick)
+        Action()->Execute();
+    else
+        TGraphicControl::Click();
+}
+
+void TToolButton::Paint() {
+    TCanvas& c = *Canvas();
+    const TRect r = ClientRect();
+    if (style_ == tbsSeparator || style_ == tbsDivider) {
+        c.Brush().SetStyle(bsClear);
+        c.Flush();
+        if (QImage* image = c.Image()) {
+            QPainter p(image);
+            p.setPen(QColor(0xA0, 0xA0, 0xA0));
+            p.drawLine(r.Width() / 2, 3, r.Width() / 2, r.Height() - 4);
+        }
+        return;
+    }
+    const TAction* action = Action();
+    DrawButtonFace(c, r, action && action->Checked, true);
+    QImage glyph;
+    auto* bar = dynamic_cast<TToolBar*>(Parent());
+    if (action && bar && bar->Images)
+        glyph = bar->Images->Image(action->ImageIndex);
+    TRect face = r;
+    if (style_ == tbsDropDown)
+        face.Right -= 14;
+    const std::string caption = glyph.isNull() && action ? action->Caption : std::string();
+    Font().SetColor(action && !action->Enabled ? clGrayText : clBtnText);
+    DrawButtonContent(c, face, glyph, caption, Font());
+    if (style_ == tbsDropDown) {
+        c.Flush();
+        if (QImage* image = c.Image()) {
+            QPainter p(image);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x40, 0x40, 0x40));
+            const int cx = face.Right + 7, cy = r.Height() / 2;
+            const QPoint tri[] = {{cx - 3, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}};
+            p.drawPolygon(tri, 3);
+        }
+    }
+}

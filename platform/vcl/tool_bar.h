@@ -1,0 +1,70 @@
+#pragma once
+
+// Tool bars: a control bar that holds tool bars where their bounds put them, tool bars that
+// line up their buttons from left to right, and tool buttons that show an action (its image
+// from the tool bar's image list, else its caption) or act as dividers.
+
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/control.h"
+
+class TImageList;
+
+// Holds tool bars at their own positions; grows to the lowest of them when AutoSize is set.
+class TControlBar : public TCustomControl {
+public:
+    explicit TControlBar(TComponent* owner);
+    bool AutoSize = true;
+    // Sets the height from the visible tool bars (at least one row).
+    void AdjustSize();
+
+protected:
+    void Paint() override;
+};
+
+enum TToolButtonStyle { tbsButton, tbsDropDown, tbsSeparator, tbsDivider };
+
+class TToolBar : public TCustomControl {
+public:
+    explicit TToolBar(TComponent* owner);
+
+    TImageList* Images = nullptr;
+    bool Flat = true;
+    bool Wrapable = true;
+    bool AutoSize = false;
+    bool GradientVertical = false;
+    int ButtonWidth = 23;
+    int ButtonHeight = 22;
+
+    int ButtonCount() const;
+    class TToolButton* Buttons(int index) const;
+    // Places the buttons from left to right in the order they were put on the bar; with
+    // AutoSize the bar then fits them.
+    void ArrangeButtons();
+
+protected:
+    void Paint() override;
+    void Resized() override;
+
+private:
+    int FaceWidth(class TToolButton& button) const;
+    bool arranging_ = false;
+};
+
+class TToolButton : public TGraphicControl, public TActionClient {
+public:
+    explicit TToolButton(TComponent* owner);
+
+    TToolButtonStyle Style() const { return style_; }
+    void SetStyle(TToolButtonStyle style);
+    // Puts the button on a tool bar, after its other buttons.
+    void SetParent(TWinControl* parent) override;
+
+    void ActionChange(TAction* sender, bool checkDefaults) override;
+    void Click() override;
+
+protected:
+    void Paint() override;
+
+private:
+    TToolButtonStyle style_ = tbsButton;
+};

@@ -1,0 +1,232 @@
+// Start-up, mode switches and the end of the main window, offscreen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/mode_table.h"
+#include "platform/ini_file.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+
+namespace {
+
+using testing_support::file_contents;
+using testing_support::write_file;
+
+TToolBar* tool_bar(TForm1& form, const std::string& name) {
+    return dynamic_cast<TToolBar*>(form.FindComponent(name));
+}
+
+TEST(MainWindow, StartsInSimplanWithItsToolBarAndEndsWritingTheSettings) {
+    ShellFixture shell;
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_TRUE(shell.services.messages().empty());
+    EXPECT_EQ(form->CurrentModeName, "Simplan");
+    EXPECT_EQ(form->MachineMode, 0);
+    EXPECT_EQ(form->Caption(), "Lumora(Simplan) - NoTitle");
+    // English captions from the caption file.
+    EXPECT_EQ(form->MenuFile->Caption(), "&File");
+    EXPECT_EQ(form->FileExit->Caption, "E&xit");
+    // The CAD mode hides the machine menus.
+    EXPECT_FALSE(form->MenuDefineMachine->Visible());
+    EXPECT_FALSE(form->MenuCutLen->Visible());
+    EXPECT_TRUE(form->MenuFile->Visible());
+    // Only the mode menu is drawn at the right end.
+    EXPECT_TRUE(form->MenuAppChange->RightJustify());
+    EXPECT_FALSE(form->MenuHelp->RightJustify());
+    // The mode's tool bar, with the main window's actions on its buttons.
+    TToolBar* bar = tool_bar(*form, "ModeBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Parent(), form->ControlBar1);
+    ASSERT_EQ(bar->ButtonCount(), 4);
+    EXPECT_EQ(bar->Buttons(0)->Action()->Name(), "ModeCAD");
+    EXPECT_EQ(bar->Buttons(2)->Style(), tbsDivider);
+    EXPECT_EQ(bar->Buttons(3)->Action(), form->FileExit);
+    // Five board templates from the English system file.
+    ASSERT_EQ(form->CadFolders.size(), 5u);
+    EXPECT_EQ(form->CadFolders[1].name, "Process");
+    ASSERT_EQ(form->CadFolders[1].layers.size(), 4u);
+    EXPECT_EQ(form->CadFolders[1].layers[0].name, "Mill_Top");
+
+    form->Settings.DecimalPlaces = 5;
+    form->EndProcess();
+    const TMemIniFile ini(shell.data_file("qxpath.ini"));
+    EXPECT_EQ(ini.ReadString("SystemDefine", "DECIMAL_PLACE", ""), "5");
+    EXPECT_EQ(ini.ReadString("SystemDefine", "PREVIOUS_APPLICATION", ""), "Simplan");
+    EXPECT_EQ(ini.ReadString("qxpath", "WIDTH", ""), std::to_string(form->Width()));
+    // The closing also stored the tool bar's place in the mode file.
+    const TMemIniFile mode(shell.data_file("spln_com.ini"));
+    EXPECT_EQ(mode.ReadString("ToolBars", "ModeBar", ""), "0,0,0,1,1");
+}
+
+TEST(MainWindow, ModeSwitchRebuildsActionsToolBarsAndMenus) {
+    ShellFixture shell;
+    auto form = shell.NewWindow();
+    int leaves = 0;
+    form->OnLeaveMachineMode = [&leaves](TObject*) { ++leaves; };
+    ASSERT_TRUE(form->FirstShow());
+    TToolBar* cad_bar = tool_bar(*form, "ModeBar");
+    ASSERT_NE(cad_bar, nullptr);
+    const int panel_width = form->Panel4->Width();
+
+    form->RunAction(dynamic_cast<TAction*>(form->FindComponent("ModeCAM40RS")));
+    EXPECT_EQ(form->CurrentModeName, "ModeCAM40RS");
+    EXPECT_EQ(form->MachineMode, 1);
+    EXPECT_EQ(form->Caption(), "Lumora(CAM 40RS) - NoTitle");
+    EXPECT_TRUE(form->MenuDefineMachine->Visible());
+    EXPECT_EQ(form->Panel4->Width(), 0);
+    TToolBar* cam_bar = tool_bar(*form, "ModeBar");
+    ASSERT_NE(cam_bar, nullptr);
+    EXPECT_EQ(cam_bar->ButtonCount(), 14);
+    EXPECT_EQ(form->ToolBarLists.size(), 1u);
+    EXPECT_EQ(leaves, 0);
+
+    // The user moves the bar; leaving the CAM mode runs its leave step once and keeps the
+    // place in the mode's file.
+    cam_bar->SetTop(27);
+    ASSERT_EQ(form->SetupMode("Simplan"), 1);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(form->Panel4->Width(), panel_width);
+    EXPECT_EQ(
+        TMemIniFile(shell.data_file("xcam_40rs_com.ini")).ReadString("ToolBars", "ModeBar", ""),
+        "27,0,0,1,1");
+    EXPECT_EQ(tool_bar(*form, "ModeBar")->ButtonCount(), 4);
+
+    // Coming back puts the bar where the user left it.
+    ASSERT_EQ(form->SetupMode("ModeCAM40RS"), 1);
+    EXPECT_EQ(tool_bar(*form, "ModeBar")->Top(), 27);
+    form->EndProcess();
+    EXPECT_EQ(leaves, 2) << "the end leaves the CAM mode too";
+}
+
+TEST(MainWindow, MissingModeFileKeepsTheModeAndSaysSo) {
+    ShellFixture shell;
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    std::filesystem::remove(shell.data_file("xcam_vx_com.ini"));
+    EXPECT_EQ(form->SetupMode("ModeCAMVX"), 0);
+    EXPECT_EQ(form->SetupMode("NoSuchMode"), 0);
+    EXPECT_EQ(form->CurrentModeName, "Simplan");
+    ASSERT_EQ(shell.services.messages().size(), 2u);
+    EXPECT_NE(shell.services.messages()[0].text.find("mode file"), std::string::npos);
+    EXPECT_NE(tool_bar(*form, "ModeBar"), nullptr);
+}
+
+TEST(MainWindow, MenuItemsOfTheModeFile) {
+    ShellFixture shell;
+    // A six-field value hides; a level-0 value that shows counts for the right end.
+    write_file(shell.data_file("cconv_com.ini"),
+               "[APPLICATION_INFO]\nNAME=Conv\n[MenuItems]\nMenuEdit=1,1,1,0,1,0\n"
+               "MenuView=1,1,1,1,1,0\nMenuFileExit=1,,1,0\n");
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    ASSERT_EQ(form->SetupMode("Converter"), 1);
+    EXPECT_FALSE(form->MenuEdit->Visible());
+    EXPECT_TRUE(form->MenuView->Visible());
+    // "1,,1,0" has three pieces only and changes nothing.
+    EXPECT_TRUE(form->MenuFileExit->Visible());
+    // No AuxialCommands section: no definition user interface at all.
+    EXPECT_TRUE(form->ToolBarLists.empty());
+    EXPECT_EQ(tool_bar(*form, "ModeBar"), nullptr);
+    // MenuView counts, then the mode menu: position 1 among the shown menus, which is where
+    // MenuView stands once MenuEdit is hidden; the created count starts it at -1.
+    EXPECT_EQ(form->RightJustifyPosition, 1);
+}
+
+TEST(MainWindow, StartsInTheLastModeWhenItIsOffered) {
+    ShellFixture shell;
+    write_file(shell.data_file("qxpath.ini"), "[SystemDefine]\nPREVIOUS_APPLICATION=ModeCAMQY\n");
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_EQ(form->CurrentModeName, "ModeCAMQY");
+}
+
+TEST(MainWindow, JapaneseUserGetsTheJapaneseFiles) {
+    ShellFixture shell("ja_JP.UTF-8");
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_TRUE(form->JapaneseUi);
+    EXPECT_EQ(form->MenuFile->Caption(), "ファイル(&F)");
+    EXPECT_EQ(form->Caption(), "Lumora(Simplan) - 無題");
+    EXPECT_EQ(form->CadFolders[0].name, "アートワーク");
+}
+
+TEST(MainWindow, GermanUserFallsBackToEnglishCaptions) {
+    ShellFixture shell("de_DE.UTF-8");
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_EQ(form->CaptionFileName, shell.install() + "/qxpath_en.ini");
+    EXPECT_EQ(form->SystemFileName, shell.install() + "/GER/Lumora.sys");
+    EXPECT_EQ(form->CadFolders[0].name, "Vorlage");
+}
+
+TEST(MainWindow, MissingLanguageFilesEndTheStartWithoutTouchingTheSettings) {
+    struct Case {
+        const char* language;
+        const char* removed;
+        const char* message; // part of the message shown, or empty for none
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "qxpath_jp.ini", "Cannot load an ini file for caption strings."},
+        {"C", "ENG/Lumora.sys", ""},
+        {"C", "mw_messages_e.def", "Cannot load message definition file"},
+    };
+    for (const Case& c : cases) {
+        ShellFixture shell(c.language);
+        std::filesystem::remove(shell.install() + "/" + c.removed);
+        write_file(shell.data_file("qxpath.ini"), "[SystemDefine]\nDECIMAL_PLACE=7\n");
+        auto form = shell.NewWindow();
+        EXPECT_FALSE(form->FirstShow()) << c.removed;
+        EXPECT_TRUE(form->Ending && form->AbnormalEnd) << c.removed;
+        if (*c.message) {
+            ASSERT_FALSE(shell.services.messages().empty()) << c.removed;
+            EXPECT_NE(shell.services.messages()[0].text.find(c.message), std::string::npos)
+                << shell.services.messages()[0].text;
+        }
+        EXPECT_EQ(file_contents(shell.data_file("qxpath.ini")),
+                  "[SystemDefine]\nDECIMAL_PLACE=7\n");
+        EXPECT_NE(file_contents(shell.data_file("qxpath_process.log"))
+                      .find("Abnormal exiting...ini files won't update."),
+                  std::string::npos);
+    }
+}
+
+TEST(MainWindow, UnparsableCaptionFileGoesOnButKeepsTheSettings) {
+    ShellFixture shell;
+    write_file(shell.install() + "/qxpath_en.ini", "[Form1\nCaption=x\n");
+    write_file(shell.data_file("qxpath.ini"), "[SystemDefine]\nDECIMAL_PLACE=7\n");
+    auto form = shell.NewWindow();
+    EXPECT_TRUE(form->FirstShow());
+    EXPECT_TRUE(form->AbnormalEnd);
+    ASSERT_EQ(shell.services.messages().size(), 1u);
+    EXPECT_NE(shell.services.messages()[0].text.find("caption file"), std::string::npos);
+    form->EndProcess();
+    EXPECT_EQ(file_contents(shell.data_file("qxpath.ini")), "[SystemDefine]\nDECIMAL_PLACE=7\n");
+}
+
+TEST(MainWindow, EmptyInstallFolderEndsTheStart) {
+    ShellFixture shell;
+    testing_support::ScopedEnv no_install("QXPATH_INSTALL_DIR", std::string());
+    auto form = shell.NewWindow();
+    form->InstallFolder.clear();
+    EXPECT_FALSE(form->FirstShow());
+    ASSERT_FALSE(shell.services.messages().empty());
+    EXPECT_EQ(shell.services.messages()[0].text,
+              "Cannot load message definition files.\nAbort Application.");
+}
+
+TEST(MainWindow, ShownWindowHasItsMenuBar) {
+    ShellFixture shell;
+    auto form = shell.NewWindow();
+    form->Show();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_GT(form->ClientTop(), 0);
+    // The aligned controls fill the client area under the menu bar.
+    EXPECT_EQ(form->ControlBar1->Top(), 0);
+    EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), form->ClientHeight());
+    EXPECT_EQ(form->Panel3->Left(), form->Panel4->Width() + form->Splitter1->Width());
+    form->EndProcess();
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// A Lumora installation of its own for one test: the install folder copied from the source
+// tree's data/, the shared data folder seeded from data/shared/, the user's language chosen,
+// and every message the program shows recorded.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "platform/user_services.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+class ShellFixture {
+public:
+    explicit ShellFixture(const std::string& language = "C")
+        : install_env_("QXPATH_INSTALL_DIR", install()),
+          documents_env_("QXPATH_COMMON_DOCUMENTS", dir_.file("documents")),
+          all_env_("LC_ALL", language), messages_env_("LC_MESSAGES", std::nullopt),
+          lang_env_("LANG", language), scoped_(services) {
+        namespace fs = std::filesystem;
+        fs::copy(QX_SOURCE_DATA_DIR, install(), fs::copy_options::recursive);
+        fs::create_directories(data());
+        fs::copy(std::string(QX_SOURCE_DATA_DIR) + "/shared", data(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    std::string install() const { return dir_.file("install"); }
+    std::string data() const { return dir_.file("documents/Veltris Software/QX Path"); }
+    std::string data_file(const std::string& name) const { return data() + "/" + name; }
+
+    std::unique_ptr<TForm1> NewWindow() { return std::make_unique<TForm1>(nullptr); }
+
+    platform::ScriptedUserServices services;
+
+private:
+    testing_support::TempDir dir_;
+    testing_support::ScopedEnv install_env_;
+    testing_support::ScopedEnv documents_env_;
+    testing_support::ScopedEnv all_env_;
+    testing_support::ScopedEnv messages_env_;
+    testing_support::ScopedEnv lang_env_;
+    platform::ScopedUserServices scoped_;
+};
