@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "mware/aperture.h"
-#include "mware/gerber274_param.h"
+#include "Utils/aperture.h"
+#include "Utils/gerber274_param.h"
 
 namespace mware {
 
