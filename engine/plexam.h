@@ -119,6 +119,12 @@ typedef struct plexam_layer_info_t {
     int32_t arcs;
     int32_t dark_regions;
     int32_t clear_regions;
+    /* The layer's extent in millimetres over every step-and-repeat copy, apertures included
+       (all 0 for an empty layer). */
+    double xmin;
+    double ymin;
+    double xmax;
+    double ymax;
 } plexam_layer_info_t;
 
 PLEXAM_API int plexam_init(void);

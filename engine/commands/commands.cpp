@@ -3,13 +3,22 @@
 #include "engine/base/engine_state.h"
 #include "engine/base/files.h"
 #include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
 #include "engine/base/switches.h"
+#include "engine/gerber/gbr_apt_check.h"
+#include "engine/gerber/gbr_load.h"
+#include "engine/gerber/gbr_save.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/engine_settings.h"
+#include "engine/layers/layer_counts.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_numbers.h"
+#include "engine/layers/layer_shape_arrays.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -126,34 +135,91 @@ void outline_req_make(outline_req_t* request, const plexam_offset_t* offset,
     request->offset_extra = offset->extra;
 }
 
-int32_t cmd_load_gerber(int32_t, const char* gerber_file, const char* aperture_file,
+int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aperture_file,
                         const plexam_format_t* format, msg_list_t* messages) {
     msg_list_clear(messages);
+    gbr_format_t converted;
+    gbr_format_from_plexam(&converted, format);
     if (format->extended != 0) {
         if (report_missing(messages, gerber_file))
             return 0;
-    } else {
-        const bool gerber_missing = report_missing(messages, gerber_file);
-        const bool apertures_missing = report_missing(messages, aperture_file);
-        if (gerber_missing || apertures_missing)
-            return 0;
+        gbr_load_req_t request;
+        gbr_load_req_init(&request);
+        request.source = gerber_file;
+        request.layer = layer;
+        request.code = converted.code;
+        request.zero_draw = converted.zero_draw;
+        request.multi_quadrant = converted.multi_quadrant;
+        request.region_opt_a = 0;
+        request.region_accept = 0;
+        request.region_opt_b = 0;
+        request.report = messages;
+        const layer_t* before = layer_last();
+        const int32_t status = gbr_load_274x(&request);
+        layer_t* loaded = layer_last();
+        if (loaded != before)
+            gbr_check_apertures(loaded, messages);
+        return status ? err_raise(status) : 0;
     }
-    // Reading the file into the layer joins here with the Gerber reader.
-    return 0;
+    const bool gerber_missing = report_missing(messages, gerber_file);
+    const bool apertures_missing = report_missing(messages, aperture_file);
+    if (gerber_missing || apertures_missing)
+        return 0;
+    gbr_aptload_req_t request;
+    gbr_aptload_req_init(&request);
+    request.source = str_dup(gerber_file);
+    request.aperture_file = str_dup(aperture_file);
+    request.layer = layer;
+    gbr_format_copy(&request.format, &converted);
+    const int32_t status = gbr_load_aptfile(&request);
+    gbr_aptload_req_free(&request);
+    layer_t* loaded = nullptr;
+    layer_find(layer, &loaded);
+    gbr_check_apertures(loaded, messages);
+    return status ? err_raise(status) : 0;
 }
 
-int32_t cmd_save_gerber(int32_t, const char*, const plexam_format_t*) {
-    // Writing joins here with the Gerber writer; without a layer database no layer exists, and
-    // a missing layer writes nothing.
-    return 0;
+int32_t cmd_save_gerber(int32_t layer, const char* file, const plexam_format_t* format) {
+    gbr_format_t converted;
+    gbr_format_from_plexam(&converted, format);
+    gbr_format_set_eob(&converted, "*");
+    int32_t result = GBR_SAVE_OK;
+    if (format->extended != 0) {
+        gbr_image_t image;
+        gbr_image_init(&image);
+        image.scale_a = format->scale_a;
+        image.scale_b = format->scale_b;
+        image.mirror = format->mirror;
+        result = gbr_save_274x(layer, file, &converted, &image);
+    } else {
+        result = gbr_save_plain(layer, file, &converted);
+    }
+    switch (result) {
+    case GBR_SAVE_OK:
+        return 0;
+    case GBR_SAVE_NO_LAYER:
+        return err_raise(ST_NOT_FOUND);
+    case GBR_SAVE_NO_FILE:
+        return err_raise(ST_WRITE_OPEN);
+    default:
+        return err_raise(ST_WRITE);
+    }
 }
 
-int32_t msg_check_layer(msg_list_t* messages, int32_t layer) {
-    // Without a layer database every layer is missing.
+int32_t msg_check_layer(msg_list_t* messages, int32_t number) {
     char text[32];
-    layer_text(layer, text);
-    msg_list_add(messages, MSG_LAYER_MISSING, text);
-    return 1;
+    layer_text(number, text);
+    layer_t* layer = nullptr;
+    layer_find(number, &layer);
+    if (!layer) {
+        msg_list_add(messages, MSG_LAYER_MISSING, text);
+        return 1;
+    }
+    if (layer_is_empty(layer)) {
+        msg_list_add(messages, MSG_LAYER_EMPTY, text);
+        return 1;
+    }
+    return 0;
 }
 
 int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_offset_t* offset,
@@ -171,8 +237,24 @@ int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_of
     return 0;
 }
 
-plexam_layer_info_t* cmd_layer_search(int32_t) {
-    return nullptr;
+plexam_layer_info_t* cmd_layer_search(int32_t number) {
+    // One record handed out to the host, valid until the next search.
+    static plexam_layer_info_t info;
+    static std::string source;
+    layer_t* layer = nullptr;
+    layer_find(number, &layer);
+    if (!layer)
+        return nullptr;
+    layer_counts_t counts{};
+    layer_count_prims(layer, &counts);
+    source = layer_source(layer) ? layer_source(layer) : "";
+    box_t extent{};
+    layer_extent(layer, &extent);
+    info =
+        plexam_layer_info_t{layer->number, source.c_str(),      counts.points,        counts.lines,
+                            counts.arcs,   counts.dark_regions, counts.clear_regions, extent.xmin,
+                            extent.ymin,   extent.xmax,         extent.ymax};
+    return &info;
 }
 
 int32_t cmd_layer_vacant(int32_t* layer) {

@@ -1,0 +1,120 @@
+#include "engine/gerber/gbr_apt_check.h"
+
+#include "engine/base/messages.h"
+#include "engine/base/number_text.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/gitem.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shapes.h"
+#include "engine/layers/layer_table.h"
+#include "engine/text/prim_walk.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+enum class drawn_t { nothing, flashes, straight, axis_straight, curved };
+
+// What an item draws: only flashes, only straight lines (all along the axes, or not), or
+// anything else.
+drawn_t classify(gitem_t* item) {
+    bool points = false;
+    bool lines = false;
+    bool slanted = false;
+    bool other = false;
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
+        switch (elem_kind(e->flags)) {
+        case ELEM_POINT:
+            points = true;
+            break;
+        case ELEM_LINE: {
+            const auto* l = static_cast<const line_t*>(e->data);
+            lines = true;
+            if (std::fabs(l->start.x - l->end.x) >= 1e-6 &&
+                std::fabs(l->start.y - l->end.y) >= 1e-6)
+                slanted = true;
+            break;
+        }
+        default:
+            other = true;
+            break;
+        }
+    }
+    if (!points && !lines && !other)
+        return drawn_t::nothing;
+    if (points && !lines && !other)
+        return drawn_t::flashes;
+    if (lines && !points && !other)
+        return slanted ? drawn_t::straight : drawn_t::axis_straight;
+    return drawn_t::curved;
+}
+
+void add_code(msg_list_t* messages, int32_t number, int32_t dcode) {
+    char text[32];
+    std::snprintf(text, sizeof text, "D%d", dcode);
+    msg_list_add(messages, number, text);
+}
+
+void check_region(litem_t* item, msg_list_t* messages) {
+    gitem_iter_t it;
+    pt_t first{};
+    pt_t last{};
+    bool any = false;
+    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+        pt_t s{};
+        pt_t t{};
+        elem_ends(e->flags, e->data, &s, &t);
+        if (!any)
+            first = s;
+        last = t;
+        any = true;
+    }
+    if (any && (std::fabs(first.x - last.x) >= 1e-6 || std::fabs(first.y - last.y) >= 1e-6)) {
+        const std::string text = std::string(txt_real(last.x)) + "," + txt_real(last.y);
+        msg_list_add(messages, MSG_CHECK_REGION_OPEN, text.c_str());
+    }
+}
+
+void check_item(const apt_list_t* list, litem_t* item, msg_list_t* messages) {
+    if (litem_is_region(item)) {
+        check_region(item, messages);
+        return;
+    }
+    if (item->dcode >= LAYER_INTERNAL_FIRST)
+        return;
+    const drawn_t drawn = classify(&item->item);
+    if (drawn == drawn_t::nothing)
+        return;
+    apt_t* apt = nullptr;
+    if (list)
+        apt_list_find_apt(list, item->dcode, &apt);
+    if (!apt) {
+        add_code(messages, MSG_CHECK_APT_UNDEFINED, item->dcode);
+        return;
+    }
+    const int32_t t = apt->type;
+    const bool square = t == APT_SQUARE || t == APT_RECTANGLE;
+    if (drawn == drawn_t::straight && square)
+        add_code(messages, MSG_CHECK_APT_SQUARE_LINE, item->dcode);
+    else if (drawn == drawn_t::axis_straight && t != APT_ROUND && !square)
+        add_code(messages, MSG_CHECK_APT_CANNOT_DRAW, item->dcode);
+    else if (drawn == drawn_t::curved && t != APT_ROUND)
+        add_code(messages, MSG_CHECK_APT_CANNOT_DRAW, item->dcode);
+}
+
+} // namespace
+
+int32_t gbr_check_apertures(layer_t* layer, msg_list_t* messages) {
+    if (!layer || !messages)
+        return 0;
+    const apt_list_t* list = layer->attr.aptset ? &layer->attr.aptset->apts : nullptr;
+    for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
+        for (litem_t* item = lshape_first(s); item; item = litem_next(item))
+            check_item(list, item, messages);
+    return 0;
+}

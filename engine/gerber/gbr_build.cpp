@@ -1,0 +1,528 @@
+#include "engine/gerber/gbr_build.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/gitem.h"
+#include "engine/element/gitem_edit.h"
+#include "engine/element/gitem_loops.h"
+#include "engine/gerber/msg_log.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_table.h"
+#include "engine/text/prim_walk.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool g_latch_ip = false;
+bool g_latch_io = false;
+bool g_latch_ir = false;
+
+bool near(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+gbr_dmap_node_t* dmap_find(const gbr_dmap_t* map, int32_t file_code) {
+    for (gbr_dmap_node_t* n = map->head; n; n = n->next)
+        if (n->file_code == file_code)
+            return n;
+    return nullptr;
+}
+
+gbr_dmap_node_t* dmap_add(gbr_dmap_t* map) {
+    auto* node = mem_new_zeroed<gbr_dmap_node_t>();
+    if (!node) {
+        err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
+    node->file_code = node->layer_code = -1;
+    node->prev = map->tail;
+    if (map->tail)
+        map->tail->next = node;
+    else
+        map->head = node;
+    map->tail = node;
+    ++map->count;
+    return node;
+}
+
+bool needs_two_arrays(const gbr_build_t* b) {
+    const bool repeats = b->repeat_x > 1 || b->repeat_y > 1;
+    const bool turned = std::fabs(b->transform.angle) >= 1e-6 ||
+                        (b->transform.flags & (XFORM_ROT_MASK | XFORM_MIRROR_X | XFORM_MIRROR_Y));
+    return repeats && turned;
+}
+
+void set_polarity(const gbr_build_t* b, arr_t* array, int32_t polarity) {
+    if (polarity == GBR_POLARITY_CLEAR)
+        arr_set_clear(array);
+    if (b->request && b->request->invert == 1)
+        arr_toggle_polarity(array);
+}
+
+// The array the next items go to, made from the builder's state.
+int32_t new_array(gbr_build_t* b) {
+    arr_t* array = nullptr;
+    if (needs_two_arrays(b)) {
+        arr_t* outer = nullptr;
+        if (int32_t status = gbr_build_array_new(b, &outer, 0))
+            return status;
+        arr_set_flag(outer, ARR_REPEAT_OUTER);
+        outer->nx = b->repeat_x;
+        outer->ny = b->repeat_y;
+        outer->step_x = b->step_x;
+        outer->step_y = b->step_y;
+        arr_group_t* sub = nullptr;
+        if (int32_t status = arr_sub_group_new(outer, &sub))
+            return status;
+        arr_group_t* saved = b->group;
+        b->group = sub;
+        const int32_t status = gbr_build_array_new(b, &array, 1);
+        b->group = saved;
+        if (status)
+            return status;
+        arr_set_flag(array, ARR_REPEAT_INNER);
+        array->xform = b->transform;
+    } else {
+        if (int32_t status = gbr_build_array_new(b, &array, 1))
+            return status;
+        array->nx = b->repeat_x;
+        array->ny = b->repeat_y;
+        array->step_x = b->step_x;
+        array->step_y = b->step_y;
+        array->xform = b->transform;
+    }
+    set_polarity(b, array, b->polarity);
+    b->current_array = array;
+    return 0;
+}
+
+void ko_grow(gbr_build_t* b, gitem_t* item) {
+    if (!b->ko_array)
+        return;
+    box_t box{};
+    gitem_box(item, &box);
+    const int32_t x0 = static_cast<int32_t>(box.xmin * 1e6);
+    const int32_t y0 = static_cast<int32_t>(box.ymin * 1e6);
+    const int32_t x1 = static_cast<int32_t>(box.xmax * 1e6);
+    const int32_t y1 = static_cast<int32_t>(box.ymax * 1e6);
+    int32_t* k = b->ko_box;
+    if (k[0] == 0 && k[1] == 0 && k[2] == 0 && k[3] == 0) {
+        k[0] = x0, k[1] = y0, k[2] = x1, k[3] = y1;
+        return;
+    }
+    k[0] = std::min(k[0], x0);
+    k[1] = std::min(k[1], y0);
+    k[2] = std::max(k[2], x1);
+    k[3] = std::max(k[3], y1);
+}
+
+lshape_t* current_shape(gbr_build_t* b) {
+    return b->current_array ? b->current_array->shape : nullptr;
+}
+
+// A stored region item from an element (a filled circle or rectangle).
+void store_region_elem(gbr_build_t* b, lshape_t* shape, const elem_t* e) {
+    litem_t* item = nullptr;
+    if (lshape_add_elem(shape, DCODE_REGION, e, &item) == 0 && item) {
+        litem_set_region(item);
+        ko_grow(b, &item->item);
+    }
+}
+
+// The aperture of a file D code in the layer's set, cached for runs of one code.
+struct apt_cache_t {
+    int32_t code = INT32_MIN;
+    apt_t* apt = nullptr;
+    int32_t mapped = -1;
+};
+
+apt_cache_t g_cache;
+
+void item_step(gbr_build_t* b, int32_t dcode, gitem_t* object) {
+    if (dcode != g_cache.code) {
+        g_cache.code = dcode;
+        g_cache.apt = nullptr;
+        apt_list_find_apt(&b->aptset->apts, dcode, &g_cache.apt);
+        g_cache.mapped = b->plain_codes ? dcode : gbr_dmap_lookup(&b->dmap, dcode);
+    }
+    if (!g_cache.apt)
+        vrk274x_msg_50(dcode);
+    else if (g_cache.apt->type != APT_CUSTOM && g_cache.apt->size[0] < 1e-6)
+        vrk274x_msg_60(dcode);
+    int32_t code = g_cache.mapped;
+    if (code < 0) {
+        vrk274x_msg_50(dcode);
+        code = dcode;
+    }
+    lshape_t* shape = current_shape(b);
+    if (!shape) {
+        vrk274x_msg_30("array_new");
+        return;
+    }
+    const litem_head_t head{0, code};
+    litem_t* item = nullptr;
+    if (lshape_add_gitem_raw(shape, &head, object, &item) == 0 && item)
+        ko_grow(b, &item->item);
+}
+
+bool is_full_circle(const elem_t* e, pt_t* centre, double* radius) {
+    if (elem_kind(e->flags) == ELEM_CIRCLE) {
+        const auto* c = static_cast<const circle_t*>(e->data);
+        *centre = c->centre;
+        *radius = c->radius;
+        return true;
+    }
+    if (elem_kind(e->flags) != ELEM_ARC)
+        return false;
+    const auto* a = static_cast<const arc_t*>(e->data);
+    if (a->start.x != a->end.x || a->start.y != a->end.y || a->radius <= 0)
+        return false;
+    *centre = a->centre;
+    *radius = a->radius;
+    return true;
+}
+
+void region_add(gbr_build_t* b, const elem_t* e) {
+    const uint32_t kind = elem_kind(e->flags);
+    if (kind == ELEM_POINT)
+        return;
+    pt_t start{};
+    pt_t end{};
+    elem_ends(e->flags, e->data, &start, &end);
+    elem_t line_elem{};
+    line_t line{start, end};
+    if (kind == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e->data);
+        const pt_t mid{(a->start.x + a->end.x) / 2, (a->start.y + a->end.y) / 2};
+        if (std::hypot(a->mid.x - mid.x, a->mid.y - mid.y) <= 0.000099) {
+            line_elem = elem_t{ELEM_LINE, &line};
+            e = &line_elem;
+        }
+    }
+    if (b->contour.count > 0 && !near(start, b->last, 1e-6)) {
+        gbr_region_end(b);
+        gbr_region_start(b);
+    }
+    if (b->contour.count == 0)
+        b->first = start;
+    b->last = end;
+    b->contour_open = near(end, b->first, 1e-6) ? 0 : 1;
+    if (kind == ELEM_LINE && near(start, end, 1e-10))
+        return;
+    loop_add_seg(&b->contour, e, nullptr);
+}
+
+void region_step(gbr_build_t* b, gitem_t* object) {
+    gitem_iter_t it;
+    elem_t* first = gitem_first_prim(object, &it);
+    if (!first)
+        return;
+    pt_t centre{};
+    double radius = 0;
+    if (is_full_circle(first, &centre, &radius) && !gitem_next_prim(&it)) {
+        if (b->contour.count == 0 || b->contour_open == 0) {
+            if (b->contour.count > 0)
+                gbr_region_end(b), gbr_region_start(b);
+            lshape_t* shape = current_shape(b);
+            circle_t circle{1, centre, radius};
+            const elem_t e{ELEM_CIRCLE, &circle};
+            if (shape)
+                store_region_elem(b, shape, &e);
+        }
+        return;
+    }
+    for (elem_t* e = gitem_first_prim(object, &it); e; e = gitem_next_prim(&it))
+        region_add(b, e);
+}
+
+} // namespace
+
+void gbr_build_codes_changed() {
+    g_cache = apt_cache_t{};
+}
+
+void gbr_latches_clear() {
+    g_latch_ip = g_latch_io = g_latch_ir = false;
+}
+
+void gbr_latches_set() {
+    g_latch_ip = g_latch_io = g_latch_ir = true;
+}
+
+int32_t gbr_latch_ip() {
+    return g_latch_ip;
+}
+int32_t gbr_latch_io() {
+    return g_latch_io;
+}
+int32_t gbr_latch_ir() {
+    return g_latch_ir;
+}
+void gbr_latch_set_ip() {
+    g_latch_ip = true;
+}
+void gbr_latch_set_io() {
+    g_latch_io = true;
+}
+void gbr_latch_set_ir() {
+    g_latch_ir = true;
+}
+
+int32_t gbr_dmap_init(gbr_dmap_t* map, int32_t start) {
+    if (!map)
+        return err_raise(ST_BAD_ARG);
+    *map = gbr_dmap_t{start, start, 0, nullptr, nullptr};
+    return 0;
+}
+
+int32_t gbr_dmap_register(gbr_dmap_t* map, int32_t file_code) {
+    if (dmap_find(map, file_code))
+        return 0;
+    gbr_dmap_node_t* node = dmap_add(map);
+    if (!node)
+        return ST_NO_MEMORY;
+    node->file_code = node->layer_code = file_code;
+    if (file_code > map->highest)
+        map->highest = file_code;
+    if (file_code > map->next)
+        map->next = file_code;
+    return 0;
+}
+
+int32_t gbr_dmap_redefine(gbr_dmap_t* map, int32_t file_code) {
+    gbr_dmap_node_t* node = dmap_find(map, file_code);
+    if (!node)
+        return -1;
+    if (node->layer_code == -1) {
+        node->layer_code = file_code;
+    } else {
+        node->layer_code = ++map->next;
+        if (map->next > map->highest)
+            map->highest = map->next;
+    }
+    return node->layer_code;
+}
+
+int32_t gbr_dmap_set(gbr_dmap_t* map, int32_t file_code, int32_t layer_code) {
+    gbr_dmap_node_t* node = dmap_find(map, file_code);
+    if (!node) {
+        node = dmap_add(map);
+        if (!node)
+            return ST_NO_MEMORY;
+        node->file_code = file_code;
+    }
+    node->layer_code = layer_code;
+    return 0;
+}
+
+int32_t gbr_dmap_lookup(const gbr_dmap_t* map, int32_t file_code) {
+    const gbr_dmap_node_t* node = dmap_find(map, file_code);
+    return node ? node->layer_code : -1;
+}
+
+int32_t gbr_dmap_register_set(gbr_dmap_t* map, const aptfile_t* set) {
+    if (!set)
+        return 0;
+    for (const apt_node_t* n = set->apts.head; n; n = n->next)
+        if (n->dcode >= 0)
+            gbr_dmap_register(map, n->dcode);
+    return 0;
+}
+
+void gbr_dmap_free(gbr_dmap_t* map) {
+    for (gbr_dmap_node_t* n = map->head; n;) {
+        gbr_dmap_node_t* next = n->next;
+        mem_release(n);
+        n = next;
+    }
+    map->head = map->tail = nullptr;
+    map->count = 0;
+}
+
+int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* layer,
+                       aptfile_t* set) {
+    if (!build)
+        return err_raise(ST_BAD_ARG);
+    *build = gbr_build_t{};
+    build->request = request;
+    build->layer = layer;
+    build->aptset = set;
+    gbr_dmap_init(&build->dmap, request ? request->dcode_base : 900);
+    gbr_dmap_register_set(&build->dmap, set);
+    build->region = GBR_REGION_NONE;
+    build->contour_open = 1;
+    loop_init(&build->contour);
+    build->polarity = GBR_POLARITY_UNSET;
+    build->repeat_x = build->repeat_y = 1;
+    build->transform = xform_identity();
+    build->length_scale = 1.0;
+    build->image_polarity = -1;
+    build->axis_ab = 1;
+    g_cache = apt_cache_t{};
+    return 0;
+}
+
+void gbr_build_term(gbr_build_t* build) {
+    if (!build)
+        return;
+    gbr_dmap_free(&build->dmap);
+    loop_clear(&build->contour);
+    g_cache = apt_cache_t{};
+}
+
+int32_t gbr_build_root(gbr_build_t* build) {
+    build->image_array = &build->layer->image;
+    build->group = layer_root_group_get(build->layer);
+    build->current_array = nullptr;
+    return build->group ? 0 : err_raise(ST_NO_MEMORY);
+}
+
+int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape) {
+    *out = nullptr;
+    lshape_t* shape = nullptr;
+    if (with_shape && (lshape_new(&build->layer->shapes, &shape) || !shape)) {
+        vrk274x_msg_30("shapes_new");
+        return ST_NO_MEMORY;
+    }
+    const int32_t number = build->group ? build->group->count : 0;
+    arr_group_t* target = nullptr;
+    arr_t* array = nullptr;
+    if (arr_new_numbered(build->layer, build->group, &target, &array) || !array) {
+        if (shape)
+            lshape_unlink(&build->layer->shapes, shape);
+        vrk274x_msg_30("array_new");
+        return ST_NO_MEMORY;
+    }
+    const arr_t* owner = target ? target->owner : nullptr;
+    const std::string name = owner && owner->name
+                                 ? std::string(owner->name) + "-" + std::to_string(number)
+                                 : "arr-" + std::to_string(number);
+    arr_set_name(array, name.c_str());
+    if (shape)
+        arr_attach_shape(array, shape);
+    arr_link(target, array);
+    *out = array;
+    return 0;
+}
+
+int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
+    auto* build = static_cast<gbr_build_t*>(ctx->user_data);
+    if (!build || !text)
+        return 0;
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    if (std::strncmp(p, "G04", 3) != 0 && std::strncmp(p, "G4", 2) != 0 &&
+        std::strncmp(p, "M0", 2) != 0)
+        ++build->other_blocks;
+    const bool start = std::strstr(text, "G36") != nullptr;
+    const bool end = std::strstr(text, "G37") != nullptr;
+    if (start)
+        gbr_region_start(build);
+    if (end)
+        gbr_region_end(build);
+    return 0;
+}
+
+void gbr_build_plot_hook(rs_sink_rec_t* rec) {
+    auto* build = static_cast<gbr_build_t*>(rec->user_data);
+    if (!build || !rec->object)
+        return;
+    if (build->request && build->request->offset) {
+        const double dx = std::round(build->request->offset[0] * 1e6) / 1e6;
+        const double dy = std::round(build->request->offset[1] * 1e6) / 1e6;
+        gitem_move(rec->object, dx, dy);
+    }
+    gbr_latches_set();
+    ++build->objects_seen;
+    if (!build->current_array) {
+        build->image_polarity = 1;
+        if (new_array(build))
+            return;
+    }
+    if (build->region == GBR_REGION_INSIDE)
+        region_step(build, rec->object);
+    else
+        item_step(build, rec->aperture, rec->object);
+}
+
+int32_t gbr_region_start(gbr_build_t* build) {
+    loop_clear(&build->contour);
+    build->region = GBR_REGION_INSIDE;
+    build->contour_open = 1;
+    return 0;
+}
+
+int32_t gbr_region_end(gbr_build_t* build) {
+    build->region = GBR_REGION_NONE;
+    build->contour_open = 1;
+    if (build->contour.count == 0)
+        return 0;
+    if (std::fabs(build->last.x - build->first.x) >= 1e-10 ||
+        std::fabs(build->last.y - build->first.y) >= 1e-10) {
+        vrk274x_msg_70_points(build->first.x, build->first.y, build->last.x, build->last.y);
+        line_t line{build->last, build->first};
+        const elem_t e{ELEM_LINE, &line};
+        loop_add_seg(&build->contour, &e, nullptr);
+    }
+    lshape_t* shape = current_shape(build);
+    if (!build->current_array)
+        new_array(build), shape = current_shape(build);
+    if (shape) {
+        // The contour is stored as read: closed, turned counter-clockwise; one that encloses no
+        // area stays a plain path.
+        litem_t* item = nullptr;
+        if (lshape_add_loop_region(shape, &build->contour, &item) != 0) {
+            const litem_head_t head{0, DCODE_REGION};
+            lshape_add_loop(shape, &head, &build->contour, &item);
+        }
+        if (item)
+            ko_grow(build, &item->item);
+    }
+    loop_clear(&build->contour);
+    return 0;
+}
+
+int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity) {
+    gbr_latches_set();
+    if (build->ko_array)
+        gbr_ko_finish(build);
+    arr_t* array = nullptr;
+    if (int32_t status = gbr_build_array_new(build, &array, 1))
+        return status;
+    set_polarity(build, array, polarity == GBR_POLARITY_CLEAR ? GBR_POLARITY_CLEAR : 1);
+    build->ko_array = array;
+    // The next items draw into a new array after the knock-out.
+    build->current_array = nullptr;
+    return 0;
+}
+
+int32_t gbr_ko_finish(gbr_build_t* build) {
+    if (!build->ko_array || !build->ko_array->shape)
+        return 0;
+    const int32_t m = build->ko_margin;
+    int32_t* k = build->ko_box;
+    const double x0 = std::min(k[0], k[2]) - m;
+    const double y0 = std::min(k[1], k[3]) - m;
+    const double x1 = std::max(k[0], k[2]) + m;
+    const double y1 = std::max(k[1], k[3]) + m;
+    rect_t rect{1, {(x0 + x1) / 2e6, (y0 + y1) / 2e6}, (x1 - x0) / 1e6, (y1 - y0) / 1e6, 0};
+    const elem_t e{ELEM_RECT, &rect};
+    arr_t* ko = build->ko_array;
+    build->ko_array = nullptr; // the rectangle does not grow its own box
+    store_region_elem(build, ko->shape, &e);
+    build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
+    build->ko_margin = 0;
+    return 0;
+}

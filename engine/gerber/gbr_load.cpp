@@ -1,0 +1,337 @@
+#include "engine/gerber/gbr_load.h"
+
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "engine/base/messages.h"
+#include "engine/base/paths.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/gerber/gbr_build.h"
+#include "engine/gerber/gbr_history.h"
+#include "engine/gerber/gbr_params.h"
+#include "engine/gerber/msg_log.h"
+#include "engine/gerber/rs_aperture_define.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_prescan.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/engine_db.h"
+#include "engine/layers/layer_aptset.h"
+#include "engine/layers/layer_attr.h"
+#include "engine/layers/layer_colours.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/layer_table.h"
+#include "engine/layers/settings_fio.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct prescan_state_t {
+    gbr_build_t* build;
+    gbr_format_t* format;
+    rs_ctx_t* fields; // a context in our storage, for its parameter-field helpers
+};
+
+// FS: zero omission, coordinate mode and digits; false at a character FS does not know.
+bool read_fs(const char* p, gbr_format_t* f) {
+    for (; *p; ++p) {
+        switch (*p) {
+        case 'L':
+            f->zero_omit = GBR_ZERO_LEADING;
+            break;
+        case 'T':
+            f->zero_omit = GBR_ZERO_TRAILING;
+            break;
+        case 'A':
+            f->incremental = 0;
+            break;
+        case 'I':
+            f->incremental = 1;
+            break;
+        case 'N':
+        case 'G':
+        case 'D':
+            while (p[1] >= '0' && p[1] <= '9')
+                ++p;
+            break;
+        case 'X':
+            if (p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9') {
+                f->integers = p[1] - '0';
+                f->decimals = p[2] - '0';
+            }
+            for (int32_t k = 0; k < 2 && p[1]; ++k)
+                ++p;
+            break;
+        case 'Y':
+        case 'Z':
+            for (int32_t k = 0; k < 2 && p[1]; ++k)
+                ++p;
+            break;
+        case 'M':
+            return true;
+        default:
+            err_raise(ST_BAD_STATE);
+            return false;
+        }
+    }
+    return true;
+}
+
+void prescan_block(void* user, const char* text) {
+    auto* state = static_cast<prescan_state_t*>(user);
+    gbr_format_t* f = state->format;
+    for (const char* p = text; p && *p; p = rs_field_next(state->fields, p)) {
+        std::string param = rs_field_first(state->fields, p);
+        if (param.compare(0, 2, "FS") == 0) {
+            if (!read_fs(param.c_str() + 2, f))
+                return;
+        } else if (param.compare(0, 2, "MO") == 0) {
+            if (param == "MOIN")
+                f->inch = GBR_UNIT_INCH;
+            else if (param == "MOMM")
+                f->inch = GBR_UNIT_MM;
+            else
+                return;
+        } else if (param.compare(0, 2, "AD") == 0 && param.size() > 4) {
+            const int32_t code = gbr_text_int(param.c_str() + 3);
+            if (param[3] >= '0' && param[3] <= '9')
+                gbr_dmap_register(&state->build->dmap, code);
+        }
+    }
+}
+
+void report_reader_problems(const gbr_load_req_t* request, const rs_ctx_t* ctx) {
+    if (!request->report)
+        return;
+    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
+        if (n->code != RS_MSG_FILE_MISSING)
+            for (int32_t k = 0; k < n->count; ++k)
+                msg_list_add(request->report, n->code, n->text);
+}
+
+bool reader_failed(const rs_ctx_t* ctx) {
+    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
+        if (n->code == RS_MSG_BAD_BLOCK || n->code == RS_MSG_BLOCK_TOO_LONG ||
+            n->code == RS_MSG_OPEN_FAILED)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int32_t gbr_load_req_init(gbr_load_req_t* request) {
+    if (!request)
+        return err_raise(ST_BAD_ARG);
+    *request = gbr_load_req_t{};
+    request->layer = 1;
+    request->progress = 100;
+    request->code = 1;
+    std::strcpy(request->eob, "*");
+    request->zero_draw = -1;
+    request->multi_quadrant = 1;
+    request->region_opt_a = 1;
+    request->region_accept = 1;
+    request->region_opt_b = 1;
+    request->dcode_base = 900;
+    gbr_format_init(&request->spare_format);
+    return 0;
+}
+
+int32_t gbr_aptload_req_init(gbr_aptload_req_t* request) {
+    if (!request)
+        return err_raise(ST_BAD_ARG);
+    *request = gbr_aptload_req_t{};
+    request->layer = 1;
+    request->progress = 100;
+    gbr_format_init(&request->format);
+    gbr_format_set_eob(&request->format, "*");
+    request->switch_a = 1;
+    request->switch_b = 1;
+    return 0;
+}
+
+void gbr_aptload_req_free(gbr_aptload_req_t* request) {
+    if (!request)
+        return;
+    mem_release(request->source);
+    mem_release(request->aperture_file);
+    mem_release(request->list_a);
+    mem_release(request->list_b);
+    request->source = request->aperture_file = request->list_a = request->list_b = nullptr;
+}
+
+int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out) {
+    *out = nullptr;
+    layer_t* layer = nullptr;
+    if (layer_new(&project->layers, &layer) || !layer) {
+        vrk274x_msg_30("layer_new");
+        return ST_NO_MEMORY;
+    }
+    layer->number = request->layer;
+    std::string stem;
+    path_stem(request->source, &stem);
+    layer_set_name(layer, stem.c_str());
+    layer_set_source(layer, request->source);
+    layer_set_colours(layer, layer_default_colour(layer));
+    aptfile_t* set = request->aptset;
+    if (!set)
+        aptfile_new(&project->aptsets, stem.c_str(), &set);
+    if (set)
+        layer->attr.aptset = set;
+    else
+        vrk274x_msg_30("aptfile_new");
+    *out = layer;
+    return 0;
+}
+
+int32_t gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
+    const gbr_load_req_t* request = build->request;
+    gbr_format_init(out);
+    out->code = request->code;
+    out->multi_quadrant = request->multi_quadrant;
+    out->zero_draw = request->zero_draw;
+    gbr_format_set_eob(out, request->eob);
+    rs_prescan_t* scanner = nullptr;
+    if (rs_prescan_open(request->source, &scanner) || !scanner)
+        return 0;
+    rs_ctx_t fields;
+    rs_ctx_init_inplace(&fields);
+    prescan_state_t state{build, out, &fields};
+    scanner->callback = prescan_block;
+    scanner->user_data = &state;
+    scanner->code = request->code == 2 ? 2 : 1;
+    rs_prescan_run(scanner);
+    rs_prescan_free(scanner);
+    rs_ctx_release(&fields);
+    return 0;
+}
+
+int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
+    gbr_load_req_t* request = build->request;
+    gbr_format_t format;
+    gbr_prescan_format(build, &format);
+    build->length_scale = format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;
+    rs_ctx_t* ctx = nullptr;
+    rs_open_read_ex(request->source, request->progress, &ctx);
+    if (!ctx || ctx->inputs.count == 0) {
+        vrk274x_msg_10(request->source);
+        if (request->report)
+            msg_list_add(request->report, RS_MSG_OPEN_FAILED, request->source);
+        rs_close(ctx);
+        return ST_READ_OPEN;
+    }
+    rs_set_format(ctx, &format);
+    ctx->user_data = build;
+    ctx->aperture_set = &set->apts;
+    ctx->direct_elements = 0;
+    ctx->param_hook = gbr_param_hook;
+    ctx->data_hook = gbr_build_region_hook;
+    ctx->plot_callback = gbr_build_plot_hook;
+    gbr_latches_clear();
+    rs_unit_factor_from_format(ctx);
+    rs_read(ctx);
+    gbr_copy_reader_messages(&ctx->messages);
+    report_reader_problems(request, ctx);
+    const bool failed = reader_failed(ctx);
+    rs_close(ctx);
+    if (build->region == GBR_REGION_INSIDE)
+        gbr_region_end(build);
+    gbr_history_add_current(&setup_fio()->history, request->source);
+    if (failed)
+        return ST_BAD_STATE;
+    return 0;
+}
+
+int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
+    sig_reset();
+    if (!request || !request->source || !file_exists(request->source))
+        return 0;
+    layer_t* layer = nullptr;
+    if (gbr_layer_create(project, request, &layer) || !layer)
+        return ST_NO_MEMORY;
+    aptfile_t* set = layer_aptset(layer);
+    if (!set) {
+        vrk274x_msg_30("aptfile");
+        return ST_NO_MEMORY;
+    }
+    gbr_build_t build;
+    gbr_build_init(&build, request, layer, set);
+    if (gbr_build_root(&build)) {
+        vrk274x_msg_30("array_new");
+        gbr_build_term(&build);
+        return ST_NO_MEMORY;
+    }
+    int32_t status = gbr_read_274x(&build, set);
+    if (status == 0 && build.params_seen == 0 && build.objects_seen == 0 &&
+        build.other_blocks > 0) {
+        // Blocks, but not one parameter block or drawn object: the file is no RS-274X data.
+        if (request->report)
+            msg_list_add(request->report, RS_MSG_BAD_BLOCK, request->source);
+        status = ST_BAD_STATE;
+    }
+    if (build.ko_array)
+        gbr_ko_finish(&build);
+    layer_update_boxes(layer);
+    gbr_build_term(&build);
+    return status;
+}
+
+int32_t gbr_load_274x(gbr_load_req_t* request) {
+    prj_t* project = prj_current();
+    if (!project)
+        return err_raise(ST_NO_MEMORY);
+    return gbr_load_274x_new_layer(project, request);
+}
+
+int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
+    sig_reset();
+    if (!request || !request->source)
+        return err_raise(ST_BAD_ARG);
+    layer_t* layer = nullptr;
+    if (layer_get_or_new(request->layer, &layer) || !layer)
+        return ST_NO_MEMORY;
+    std::string stem;
+    path_stem(request->source, &stem);
+    layer_set_source(layer, request->source);
+    layer_set_name(layer, stem.c_str());
+    layer_set_colours(layer, layer_default_colour(layer));
+    aptfile_t* set = layer_aptset(layer);
+    if (!set) {
+        vrkgbr_msg_60("aptfile_new");
+        return ST_NO_MEMORY;
+    }
+    request->aptset = set;
+    if (request->aperture_file && str_cmp(set->name2, request->aperture_file) != 0)
+        aptfile_load(request->aperture_file, set);
+    rs_ctx_t* ctx = nullptr;
+    rs_open_read_ex(request->source, request->progress, &ctx);
+    if (!ctx || ctx->inputs.count == 0) {
+        vrkgbr_msg_40(request->source);
+        rs_close(ctx);
+        return ST_READ_OPEN;
+    }
+    gbr_build_t build;
+    gbr_build_init(&build, nullptr, layer, set);
+    build.plain_codes = 1;
+    gbr_build_root(&build);
+    rs_set_format(ctx, &request->format);
+    ctx->user_data = &build;
+    ctx->aperture_set = &set->apts;
+    ctx->direct_elements = 0;
+    ctx->data_hook = gbr_build_region_hook;
+    ctx->plot_callback = gbr_build_plot_hook;
+    const int32_t result = rs_read(ctx);
+    if (result != RS_END)
+        vrkgbr_msg_50(request->source, result);
+    gbr_copy_reader_messages(&ctx->messages);
+    const bool failed = reader_failed(ctx);
+    rs_close(ctx);
+    if (build.region == GBR_REGION_INSIDE)
+        gbr_region_end(&build);
+    layer_update_boxes(layer);
+    gbr_build_term(&build);
+    gbr_history_add_current(&setup_fio()->history, request->source);
+    return failed ? ST_BAD_STATE : 0;
+}

@@ -1,0 +1,349 @@
+#include "engine/gerber/gbr_params.h"
+
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/gerber/gbr_build.h"
+#include "engine/gerber/msg_log.h"
+#include "engine/gerber/rs_aperture_define.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/array_records.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void refuse(const char* text) {
+    vrk274x_msg_70(text);
+}
+
+bool equal(double a, double b) {
+    return std::fabs(a - b) < 1e-6;
+}
+
+// The number right after the first `letter`, as a real; `found` tells whether the letter is
+// there.
+double real_after(const char* text, char letter, bool* found) {
+    const char* at = std::strchr(text, letter);
+    if (found)
+        *found = at != nullptr;
+    return at ? std::strtod(at + 1, nullptr) : 0.0;
+}
+
+// The array whose repeat and transform the builder compares with: for the inner array of a
+// repeat pair, its outer array.
+const arr_t* compared_array(const gbr_build_t* b) {
+    const arr_t* a = b->current_array;
+    if (a && arr_has_flag(a, ARR_REPEAT_INNER) && arr_parent(a))
+        return arr_parent(a);
+    return a;
+}
+
+void param_lp(gbr_build_t* b, const char* text) {
+    int32_t polarity = 0;
+    if (std::strcmp(text, "LPD") == 0)
+        polarity = GBR_POLARITY_DARK;
+    else if (std::strcmp(text, "LPC") == 0)
+        polarity = GBR_POLARITY_CLEAR;
+    if (!polarity) {
+        refuse(text);
+        return;
+    }
+    const int32_t current = b->polarity == GBR_POLARITY_UNSET ? GBR_POLARITY_DARK : b->polarity;
+    if (polarity == current && b->polarity != GBR_POLARITY_UNSET)
+        return;
+    if (polarity != current)
+        b->current_array = nullptr;
+    b->polarity = polarity;
+}
+
+void param_as(gbr_build_t* b, const char* text) {
+    if (std::strcmp(text, "ASAXBY") == 0)
+        b->axis_ab = 1;
+    else if (std::strcmp(text, "ASAYBX") == 0)
+        b->axis_ab = 0;
+    else
+        refuse(text);
+}
+
+void param_sf(gbr_build_t* b, const char* text) {
+    bool has_a = false;
+    bool has_b = false;
+    const double a = real_after(text, 'A', &has_a);
+    const double bv = real_after(text, 'B', &has_b);
+    if (!has_a || !has_b || std::fabs(a) < 1e-6 || std::fabs(bv) < 1e-6) {
+        refuse(text);
+        return;
+    }
+    const arr_t* cur = compared_array(b);
+    if (cur && equal(cur->xform.scale_x, a) && equal(cur->xform.scale_y, bv))
+        return;
+    b->current_array = nullptr;
+    xform_set_scale(&b->transform, a, bv);
+}
+
+void param_mi(gbr_build_t* b, const char* text) {
+    if (std::strlen(text) != 6) {
+        refuse(text);
+        return;
+    }
+    const bool mx = text[3] != '0';
+    const bool my = text[5] != '0';
+    const arr_t* cur = b->current_array;
+    if (cur && (xform_mirror_x(&cur->xform) != 0) == mx && (xform_mirror_y(&cur->xform) != 0) == my)
+        return;
+    b->current_array = nullptr;
+    if (mx)
+        xform_set_mirror_x(&b->transform);
+    else
+        xform_clear_mirror_x(&b->transform);
+    if (my)
+        xform_set_mirror_y(&b->transform);
+    else
+        xform_clear_mirror_y(&b->transform);
+}
+
+bool read_ab(const gbr_build_t* b, const char* text, double* a, double* bv) {
+    bool has_a = false;
+    bool has_b = false;
+    *a = real_after(text + 2, 'A', &has_a) * b->length_scale;
+    *bv = real_after(text + 2, 'B', &has_b) * b->length_scale;
+    return has_a || has_b;
+}
+
+void param_of(gbr_build_t* b, const char* text) {
+    double a = 0;
+    double bv = 0;
+    if (!read_ab(b, text, &a, &bv)) {
+        refuse(text);
+        return;
+    }
+    const arr_t* cur = b->current_array;
+    if (cur && equal(cur->xform.shift_x, a) && equal(cur->xform.shift_y, bv))
+        return;
+    b->current_array = nullptr;
+    xform_set_shift(&b->transform, a, bv);
+}
+
+void param_ip(gbr_build_t* b, const char* text) {
+    if (gbr_latch_ip())
+        return;
+    if (std::strstr(text, "IPPOS")) {
+        gbr_latch_set_ip();
+    } else if (std::strstr(text, "IPNEG")) {
+        gbr_latch_set_ip();
+        if (b->image_array)
+            arr_set_flag(b->image_array, ARR_NEGATIVE);
+    } else {
+        refuse(text);
+    }
+}
+
+void param_io(gbr_build_t* b, const char* text) {
+    if (gbr_latch_io())
+        return;
+    double a = 0;
+    double bv = 0;
+    if (!read_ab(b, text, &a, &bv)) {
+        refuse(text);
+        return;
+    }
+    gbr_latch_set_io();
+    if (b->image_array)
+        xform_set_shift(&b->image_array->xform, a, bv);
+}
+
+void param_ir(gbr_build_t* b, const char* text) {
+    if (gbr_latch_ir())
+        return;
+    const int32_t angle = gbr_text_int(text + 2);
+    if (angle != 0 && angle != 90 && angle != 180 && angle != 270) {
+        refuse(text);
+        return;
+    }
+    gbr_latch_set_ir();
+    if (angle && b->image_array)
+        xform_set_rotation(&b->image_array->xform, angle / 90);
+}
+
+void param_sr(gbr_build_t* b, const char* text) {
+    int32_t nx = 1;
+    int32_t ny = 1;
+    double sx = 0;
+    double sy = 0;
+    if (std::strcmp(text, "SR") != 0) {
+        const char* x = std::strchr(text, 'X');
+        const char* y = std::strchr(text, 'Y');
+        const int32_t ca = x ? gbr_text_int(x + 1) : 1;
+        const int32_t cb = y ? gbr_text_int(y + 1) : 1;
+        const char* i = std::strchr(text, 'I');
+        const char* j = std::strchr(text, 'J');
+        if (!j && (cb > 1 || (!i && ca > 1))) {
+            refuse(text);
+            return;
+        }
+        double si = i ? std::strtod(i + 1, nullptr) * b->length_scale : 0.0;
+        double sj = j ? std::strtod(j + 1, nullptr) * b->length_scale : 0.0;
+        nx = b->axis_ab ? ca : cb;
+        ny = b->axis_ab ? cb : ca;
+        sx = b->axis_ab ? si : sj;
+        sy = b->axis_ab ? sj : si;
+        if (nx < 1)
+            nx = 1;
+        if (ny < 1)
+            ny = 1;
+    }
+    const arr_t* cur = compared_array(b);
+    const bool same = cur && cur->nx == nx && cur->ny == ny && (nx < 2 || equal(cur->step_x, sx)) &&
+                      (ny < 2 || equal(cur->step_y, sy));
+    if (!same)
+        b->current_array = nullptr;
+    b->repeat_x = nx;
+    b->repeat_y = ny;
+    b->step_x = sx;
+    b->step_y = sy;
+}
+
+int32_t to_units(double mm) {
+    const double v = mm * 1e6;
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
+void param_ko(gbr_build_t* b, const char* text) {
+    if (std::strcmp(text, "KO") == 0) {
+        gbr_ko_finish(b);
+        return;
+    }
+    const char kind = text[2];
+    if (kind != 'C' && kind != 'D') {
+        refuse(text);
+        return;
+    }
+    const int32_t polarity = kind == 'C' ? GBR_POLARITY_CLEAR : GBR_POLARITY_DARK;
+    if (std::strchr(text, 'X')) {
+        bool has_y = false;
+        bool has_i = false;
+        const double x = real_after(text, 'X', nullptr) * b->length_scale;
+        const double y = real_after(text, 'Y', &has_y) * b->length_scale;
+        const double i = real_after(text, 'I', &has_i) * b->length_scale;
+        const double j = real_after(text, 'J', nullptr) * b->length_scale;
+        if (!has_y || !has_i) {
+            refuse(text);
+            return;
+        }
+        if (gbr_ko_start(b, polarity))
+            return;
+        b->ko_margin = 0;
+        b->ko_box[0] = to_units(x);
+        b->ko_box[1] = to_units(y);
+        b->ko_box[2] = to_units(x + i);
+        b->ko_box[3] = to_units(y + j);
+        gbr_ko_finish(b);
+        return;
+    }
+    const char* k = std::strchr(text + 3, 'K');
+    if (gbr_ko_start(b, polarity))
+        return;
+    b->ko_margin = k ? to_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
+}
+
+void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
+    if (std::strcmp(text, "MOIN") == 0) {
+        b->length_scale = 25.4;
+        ctx->format.inch = GBR_UNIT_INCH;
+    } else if (std::strcmp(text, "MOMM") == 0) {
+        b->length_scale = 1.0;
+        ctx->format.inch = GBR_UNIT_MM;
+    } else {
+        refuse(text);
+    }
+    rs_unit_factor_from_format(ctx);
+    rs_set_unit_size(ctx);
+}
+
+void param_ad(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
+    int32_t file_code = -1;
+    apt_node_t* node = nullptr;
+    rs_aperture_define(ctx, text, b->dmap.highest + 1, &file_code, &node);
+    gbr_build_codes_changed();
+    if (!node || file_code < 0)
+        return;
+    if (node->dcode < 0) {
+        gbr_dmap_register(&b->dmap, file_code);
+        node->dcode = gbr_dmap_redefine(&b->dmap, file_code);
+    } else {
+        gbr_dmap_set(&b->dmap, file_code, node->dcode);
+    }
+}
+
+} // namespace
+
+int32_t gbr_text_int(const char* text) {
+    int64_t v = 0;
+    for (const char* p = text; p && *p >= '0' && *p <= '9'; ++p)
+        if (v < INT32_MAX / 10)
+            v = v * 10 + (*p - '0');
+    return static_cast<int32_t>(v);
+}
+
+int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text) {
+    if (!ctx || !text)
+        return 0;
+    if (auto* b = static_cast<gbr_build_t*>(ctx->user_data))
+        ++b->params_seen;
+    if (std::strncmp(text, "AM", 2) == 0)
+        return rs_macro_define(ctx, text) == ST_NO_DEST ? -1 : 0;
+    std::string block(text);
+    size_t start = 0;
+    while (start < block.size()) {
+        size_t end = block.find('*', start);
+        if (end == std::string::npos)
+            end = block.size();
+        std::string param = block.substr(start, end - start);
+        start = end + 1;
+        str_squeeze(&param[0]);
+        param.resize(std::strlen(param.c_str()));
+        if (param.size() >= 2)
+            gbr_param_apply(ctx, param.substr(0, 2).c_str(), param.c_str());
+    }
+    return 0;
+}
+
+int32_t gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
+    auto* b = ctx ? static_cast<gbr_build_t*>(ctx->user_data) : nullptr;
+    if (!b || !code || !text)
+        return 0;
+    const auto is = [code](const char* c) { return code[0] == c[0] && code[1] == c[1]; };
+    if (is("LP"))
+        param_lp(b, text);
+    else if (is("AD"))
+        param_ad(ctx, b, text);
+    else if (is("AS"))
+        param_as(b, text);
+    else if (is("SF"))
+        param_sf(b, text);
+    else if (is("MI"))
+        param_mi(b, text);
+    else if (is("IJ")) {
+        if (!std::strchr(text + 2, 'A') && !std::strchr(text + 2, 'B'))
+            refuse(text);
+    } else if (is("IO"))
+        param_io(b, text);
+    else if (is("IR"))
+        param_ir(b, text);
+    else if (is("IP"))
+        param_ip(b, text);
+    else if (is("OF"))
+        param_of(b, text);
+    else if (is("SR"))
+        param_sr(b, text);
+    else if (is("KO"))
+        param_ko(b, text);
+    else if (is("MO"))
+        param_mo(ctx, b, text);
+    return 0;
+}

@@ -1,0 +1,235 @@
+#include "engine/gerber/gbr_save.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/elist.h"
+#include "engine/element/gitem.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_macro.h"
+#include "engine/gerber/rs_write_elem.h"
+#include "engine/gerber/rs_writer.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/array_walk.h"
+#include "engine/layers/display_mode.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_attr.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shapes.h"
+#include "engine/layers/layer_table.h"
+#include "engine/layers/settings_fio.h"
+#include "engine/text/prim_walk.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kInternalFirst = 9990000;
+constexpr int32_t kInternalEnd = 9990100;
+
+// What the writer wrote last, so that repeated LP, SR and MI blocks are left out.
+struct written_state_t {
+    int32_t polarity;
+    int32_t nx;
+    int32_t ny;
+    double step_x;
+    double step_y;
+    xform_t transform;
+};
+
+written_state_t g_written;
+
+void reset_written() {
+    g_written = written_state_t{-1, 1, 1, 0.0, 0.0, xform_identity()};
+}
+
+void save_sr(rs_ctx_t* ctx, const arr_t* a) {
+    if (arr_has_flag(a, ARR_NO_REPEAT_OUT | ARR_FULL_AREA | ARR_REPEAT_INNER))
+        return;
+    if (a->nx == g_written.nx && a->ny == g_written.ny &&
+        std::fabs(a->step_x - g_written.step_x) < 1e-10 &&
+        std::fabs(a->step_y - g_written.step_y) < 1e-10)
+        return;
+    const rs_sr_t record{a->nx, a->ny, a->step_x, a->step_y};
+    rs_write_sr(ctx, &record);
+    g_written.nx = a->nx;
+    g_written.ny = a->ny;
+    g_written.step_x = a->step_x;
+    g_written.step_y = a->step_y;
+}
+
+void save_mirror(rs_ctx_t* ctx, const arr_t* a) {
+    if (arr_has_flag(a, ARR_NO_REPEAT_OUT | ARR_FULL_AREA | ARR_REPEAT_OUTER))
+        return;
+    const bool mx = xform_mirror_x(&a->xform) != 0;
+    const bool my = xform_mirror_y(&a->xform) != 0;
+    if (mx == (xform_mirror_x(&g_written.transform) != 0) &&
+        my == (xform_mirror_y(&g_written.transform) != 0))
+        return;
+    rs_write_raw(ctx, mx && my ? "%MIA1B1*%" : mx ? "%MIA1B0*%" : my ? "%MIA0B1*%" : "%MIA0B0*%");
+    g_written.transform = a->xform;
+}
+
+void save_item_prims(rs_ctx_t* ctx, litem_t* item) {
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it))
+        rs_write_elem(ctx, e);
+}
+
+bool save_items(rs_ctx_t* ctx, const arr_t* a) {
+    const int32_t polarity = arr_has_flag(a, ARR_CLEAR) ? 2 : 1;
+    if (polarity != g_written.polarity) {
+        if (polarity == 2)
+            rs_write_lpc(ctx);
+        else
+            rs_write_lpd(ctx);
+        g_written.polarity = polarity;
+    }
+    const gbr_settings_t& settings = setup_fio()->gerber;
+    for (litem_t* item = lshape_first(a->shape); item; item = litem_next(item)) {
+        if (sig_step() || sig_is_cancel())
+            return false;
+        if (litem_is_region(item)) {
+            rs_write_region_start(ctx);
+            save_item_prims(ctx, item);
+            rs_write_region_end(ctx);
+            ctx->pos_stale = 1;
+            continue;
+        }
+        int32_t code = item->dcode;
+        if (code >= kInternalEnd)
+            continue;
+        if (code >= kInternalFirst)
+            code = code == DCODE_REGION ? settings.dcode_region : settings.dcode_internal;
+        rs_select_aperture(ctx, code);
+        save_item_prims(ctx, item);
+    }
+    return true;
+}
+
+bool save_array(rs_ctx_t* ctx, arr_t* a);
+
+bool save_arrays(rs_ctx_t* ctx, arr_group_t* group) {
+    for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
+        if (sig_is_cancel() || !save_array(ctx, a))
+            return false;
+    }
+    return true;
+}
+
+bool save_array(rs_ctx_t* ctx, arr_t* a) {
+    if (sig_is_cancel())
+        return false;
+    save_sr(ctx, a);
+    if (a->shape) {
+        save_mirror(ctx, a);
+        return save_items(ctx, a);
+    }
+    return a->sub ? save_arrays(ctx, a->sub) : true;
+}
+
+// A thermal aperture writes its own macro with its definition.
+bool written_as_thermal(const apt_list_t* list, const shape_t* shape) {
+    for (const apt_node_t* n = list->head; n; n = n->next)
+        if (n->apt.type == APT_THERMAL && n->apt.shape == shape)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int32_t gbr_image_init(gbr_image_t* image) {
+    if (!image)
+        return err_raise(ST_BAD_ARG);
+    *image = gbr_image_t{1.0, 1.0, 0, 0, -1};
+    return 0;
+}
+
+int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
+    if (!ctx || !set)
+        return 0;
+    for (shape_t* shape = set->apts.shapes.head; shape; shape = shape->next) {
+        if (!shape->name || written_as_thermal(&set->apts, shape))
+            continue;
+        elist_t elements;
+        elist_init(&elements);
+        rs_shape_to_elements(&elements, shape, APT_CUSTOM);
+        rs_macro_t macro;
+        rs_macro_init(&macro);
+        rs_shape_to_macro(&macro, shape->name, APT_CUSTOM, &elements, 0.0);
+        rs_write_macro(ctx, &macro);
+        rs_macro_clear(&macro);
+        elist_clear(&elements);
+    }
+    return rs_write_ad_list(ctx, &set->apts);
+}
+
+int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_t* format,
+                             int32_t quiet, const gbr_image_t* image) {
+    layer_t* layer = nullptr;
+    layer_find(number, &layer);
+    if (!layer)
+        return GBR_SAVE_NO_LAYER;
+    rs_ctx_t* ctx = nullptr;
+    if (!path || rs_open_write(path, &ctx) || !ctx)
+        return GBR_SAVE_NO_FILE;
+    g_written.polarity = -1;
+    sig_begin_steps(100, static_cast<uint32_t>(lshape_list_count_items(&layer->shapes)));
+    gbr_format_t f;
+    if (format) {
+        gbr_format_copy(&f, format);
+    } else {
+        gbr_format_init(&f);
+        f.decimals = 6;
+    }
+    gbr_format_set_eob(&f, "*");
+    rs_set_format(ctx, &f);
+    if (quiet) {
+        rs_quiet_on(ctx);
+    } else {
+        rs_quiet_off(ctx);
+        if (image) {
+            ctx->scale_a = image->scale_a;
+            ctx->scale_b = image->scale_b;
+            ctx->mirror = image->mirror;
+            ctx->image_polarity = image->polarity;
+            ctx->rotation = image->rotation;
+        }
+        rs_write_image_params(ctx);
+        gbr_save_apertures(ctx, layer->attr.aptset);
+    }
+    if (arr_group_t* root = layer_root_group(layer))
+        save_arrays(ctx, root);
+    rs_write_end(ctx);
+    const int32_t written = rs_finish_output(ctx);
+    rs_close(ctx);
+    sig_end_steps();
+    if (written)
+        return GBR_SAVE_WRITE_FAILED;
+    layer_clear_changed(layer);
+    return GBR_SAVE_OK;
+}
+
+namespace {
+
+int32_t save_with_display_mode(int32_t layer, const char* path, const gbr_format_t* format,
+                               int32_t quiet, const gbr_image_t* image) {
+    dmode_push_1();
+    reset_written();
+    const int32_t result = gbr_save_layer_image(layer, path, format, quiet, image);
+    dmode_pop();
+    return result;
+}
+
+} // namespace
+
+int32_t gbr_save_274x(int32_t layer, const char* path, const gbr_format_t* format,
+                      const gbr_image_t* image) {
+    gbr_image_t defaults;
+    gbr_image_init(&defaults);
+    return save_with_display_mode(layer, path, format, 0, image ? image : &defaults);
+}
+
+int32_t gbr_save_plain(int32_t layer, const char* path, const gbr_format_t* format) {
+    return save_with_display_mode(layer, path, format, 1, nullptr);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The Gerber save drivers: one engine layer, with its step-and-repeat arrays, polarities,
+// apertures and items, written as a Gerber file. With RS-274X parameters the file carries its
+// format (FS, MO), image parameters (SF, MI, IP), aperture macros and definitions and the LP and
+// SR blocks of its arrays; the plain form writes only region brackets, mirror blocks, aperture
+// selects and coordinates. The file replaces its target only once it is written whole.
+#include "engine/gerber/gbr_format.h"
+
+#include <cstdint>
+
+struct aptfile_t;
+struct rs_ctx_t;
+
+// The writer's image parameters, written only in the header (SF, MI, IP, IR).
+struct gbr_image_t {
+    double scale_a;
+    double scale_b;
+    int32_t mirror;   // 0 A0B0, 1 A0B1, 2 A1B0, 3 A1B1, negative: no MI block
+    int32_t polarity; // 0 positive, other negative, negative: no IP block
+    int32_t rotation; // 0 to 3 quarter turns, negative: no IR block
+};
+
+enum : int32_t {
+    GBR_SAVE_OK = 0,
+    GBR_SAVE_NO_LAYER = 1,    // no layer of that number
+    GBR_SAVE_NO_FILE = 2,     // the file cannot be opened for writing
+    GBR_SAVE_WRITE_FAILED = 3 // a write failed: the target was left as it was
+};
+
+int32_t gbr_image_init(gbr_image_t* image);
+// With RS-274X parameters; a null image record writes the defaults. A null format writes 6
+// decimal digits.
+int32_t gbr_save_274x(int32_t layer, const char* path, const gbr_format_t* format,
+                      const gbr_image_t* image);
+int32_t gbr_save_plain(int32_t layer, const char* path, const gbr_format_t* format);
+int32_t gbr_save_layer_image(int32_t layer, const char* path, const gbr_format_t* format,
+                             int32_t quiet, const gbr_image_t* image);
+// Every aperture shape of the set as a macro, then the set's apertures as AD blocks.
+int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set);

@@ -1,0 +1,393 @@
+#include "engine/gerber/rs_ctx.h"
+
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/gitem.h"
+#include "engine/gerber/rs_input.h"
+#include "engine/gerber/rs_plot.h"
+#include "engine/gerber/rs_region.h"
+#include "engine/gerber/rs_writer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Cuts the text before the second G or D code unless a comment keeps the rest whole; the cut's
+// offset, or -1 when the text is one piece.
+int32_t split_offset(const char* text) {
+    int32_t g = 0;
+    int32_t d = 0;
+    for (int32_t k = 0; text[k]; ++k) {
+        const char c = text[k];
+        if (c == 'G' &&
+            (std::strncmp(text + k, "G04", 3) == 0 || std::strncmp(text + k, "G4", 2) == 0))
+            return -1;
+        if (c == 'G' && ++g == 2)
+            return k;
+        if (c == 'D' && ++d == 2)
+            return k;
+    }
+    return -1;
+}
+
+// The field storage of the context grown to hold n characters.
+char* field_storage(rs_ctx_t* ctx, int32_t n) {
+    if (n + 1 > ctx->field_cap) {
+        char* grown = static_cast<char*>(mem_realloc(ctx->field_text, n + 1));
+        if (!grown)
+            return nullptr;
+        ctx->field_text = grown;
+        ctx->field_cap = n + 1;
+    }
+    return ctx->field_text;
+}
+
+const char* field_copy(rs_ctx_t* ctx, const char* from, int32_t n) {
+    char* out = field_storage(ctx, n);
+    if (!out)
+        return nullptr;
+    std::memcpy(out, from, static_cast<size_t>(n));
+    out[n] = 0;
+    return out;
+}
+
+int32_t read_count_after(const char* text, char letter) {
+    const char* at = std::strchr(text, letter);
+    return at ? std::atoi(at + 1) : 0;
+}
+
+} // namespace
+
+int32_t rs_ctx_init(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    *ctx = rs_ctx_t{};
+    msg_list_init(&ctx->messages);
+    ctx->direct_elements = 1;
+    ctx->object_aperture = -1;
+    loop_init(&ctx->draw_state.path);
+    loop_init(&ctx->region.collected);
+    gbr_format_init(&ctx->format);
+    ctx->unit_to_mm = 1.0;
+    rs_pos_reset(&ctx->pos);
+    ctx->pos_stale = 1;
+    ctx->cur_aperture = RS_NO_APERTURE;
+    ctx->default_aperture = 10;
+    ctx->operation = -1;
+    ctx->ipol_mode = -1;
+    ctx->last_circular = -1;
+    ctx->region_flag = 1;
+    ctx->tolerance = 1e-6;
+    ctx->single_sr = 1;
+    ctx->quiet = 1;
+    ctx->g70_as_mo = 1;
+    ctx->path_switch = 1;
+    ctx->first_aperture_code = 10;
+    rs_macro_list_init(&ctx->macros);
+    ctx->write_arcs = 1;
+    ctx->chord_tol = 5e-05;
+    ctx->scale_a = 1.0;
+    ctx->scale_b = 1.0;
+    ctx->rotation = -1;
+    ctx->owned = 1;
+    ctx->g75_pending = 1;
+    ctx->quadrant_mode = 1;
+    ctx->whole_arcs = 1;
+    ctx->no_offset = 1;
+    ctx->output_ok = 1;
+    ctx->no_error = 1;
+    ctx->keep_reading = 1;
+    ctx->out_cap = 100000;
+    return 0;
+}
+
+int32_t rs_ctx_init_inplace(rs_ctx_t* ctx) {
+    const int32_t status = rs_ctx_init(ctx);
+    if (ctx)
+        ctx->owned = 0;
+    return status;
+}
+
+int32_t rs_ctx_new(rs_ctx_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    auto* ctx = static_cast<rs_ctx_t*>(mem_realloc(nullptr, sizeof(rs_ctx_t)));
+    if (!ctx)
+        return err_raise(ST_NO_MEMORY);
+    rs_ctx_init(ctx);
+    *out = ctx;
+    return 0;
+}
+
+int32_t rs_ctx_release(rs_ctx_t* ctx) {
+    if (!ctx)
+        return 0;
+    msg_list_clear(&ctx->messages);
+    while (ctx->inputs.count > 0)
+        rs_file_pop(ctx);
+    rs_draw_discard(ctx);
+    rs_region_reset(ctx);
+    rs_macro_list_clear(&ctx->macros);
+    mem_release(ctx->field_text);
+    ctx->field_text = nullptr;
+    ctx->field_cap = 0;
+    mem_release(ctx->out_buf);
+    ctx->out_buf = nullptr;
+    rs_abandon_output(ctx);
+    if (ctx->owned)
+        mem_release(ctx);
+    return 0;
+}
+
+int32_t rs_open_file(rs_ctx_t* ctx, const char* path, const char* mode) {
+    if (!ctx || !path || !mode)
+        return err_raise(ST_BAD_ARG);
+    const bool reading = mode[0] == 'r' || mode[0] == 'R';
+    if (reading && ctx->inputs.count == 0 && !file_exists(path)) {
+        rs_add_message(ctx, RS_MSG_FILE_MISSING, path);
+        return 0;
+    }
+    return rs_file_open(ctx, path, mode);
+}
+
+int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
+    if (!path || !out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    if (!file_exists(path))
+        return 0;
+    rs_ctx_t* ctx = nullptr;
+    if (int32_t status = rs_ctx_new(&ctx))
+        return status;
+    rs_open_file(ctx, path, "r");
+    int64_t size = 0;
+    file_size(path, &size);
+    ctx->input_size = size;
+    if (percent > 0 && size > 0)
+        sig_begin_steps(static_cast<uint32_t>(percent),
+                        static_cast<uint32_t>(size > UINT32_MAX ? UINT32_MAX : size));
+    *out = ctx;
+    return 0;
+}
+
+int32_t rs_close_files(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    while (ctx->inputs.count > 0)
+        rs_file_pop(ctx);
+    return rs_finish_output(ctx);
+}
+
+int32_t rs_close(rs_ctx_t* ctx) {
+    if (!ctx)
+        return 0;
+    rs_close_files(ctx);
+    return rs_ctx_release(ctx);
+}
+
+int32_t rs_set_format(rs_ctx_t* ctx, const gbr_format_t* format) {
+    if (!ctx || !format)
+        return err_raise(ST_BAD_ARG);
+    gbr_format_copy(&ctx->format, format);
+    ctx->quadrant_mode = format->multi_quadrant;
+    return rs_set_unit_size(ctx);
+}
+
+int32_t rs_set_unit_size(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->coord_unit_mm = rs_format_unit(&ctx->format);
+    ctx->unit_to_mm = rs_unit_factor_mm(ctx->format.inch);
+    return 0;
+}
+
+int32_t rs_field_count(rs_ctx_t* ctx, const char* text) {
+    if (!ctx || !text || !ctx->format.eob || !ctx->format.eob[0])
+        return 0;
+    const char sep = ctx->format.eob[0];
+    int32_t count = 1;
+    for (const char* p = text; *p; ++p)
+        if (*p == sep && p[1])
+            ++count;
+    return count;
+}
+
+const char* rs_field(rs_ctx_t* ctx, int32_t n, const char* text) {
+    if (!ctx || !text || !ctx->format.eob || !ctx->format.eob[0])
+        return nullptr;
+    const char sep = ctx->format.eob[0];
+    const char* p = text;
+    for (int32_t k = 0; k < n; ++k) {
+        p = std::strchr(p, sep);
+        if (!p || !p[1])
+            return nullptr;
+        ++p;
+    }
+    while (*p == ' ')
+        ++p;
+    const char* end = std::strchr(p, sep);
+    return field_copy(ctx, p, static_cast<int32_t>(end ? end - p : std::strlen(p)));
+}
+
+const char* rs_field_first(rs_ctx_t* ctx, const char* text) {
+    if (!ctx || !text)
+        return nullptr;
+    const char* end = std::strchr(text, '*');
+    return field_copy(ctx, text, static_cast<int32_t>(end ? end - text : std::strlen(text)));
+}
+
+const char* rs_field_next(rs_ctx_t* ctx, const char* text) {
+    if (!ctx || !text || !ctx->format.eob || !ctx->format.eob[0])
+        return nullptr;
+    const char* star = std::strchr(text, '*');
+    return star && star[1] ? star + 1 : nullptr;
+}
+
+void rs_add_message(rs_ctx_t* ctx, int32_t code, const char* text) {
+    if (ctx)
+        msg_list_add(&ctx->messages, code, text);
+}
+
+int32_t rs_report_error(rs_ctx_t* ctx, const char* text) {
+    if (ctx) {
+        ctx->no_error = 0;
+        if (ctx->error_hook)
+            ctx->error_hook(ctx, text);
+    }
+    return ST_BAD_ARG;
+}
+
+int32_t rs_set_offset(rs_ctx_t* ctx, double dx, double dy) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->no_offset = 0;
+    ctx->offset_x = dx;
+    ctx->offset_y = dy;
+    return 0;
+}
+
+int32_t rs_clear_offset(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->no_offset = 1;
+    return 0;
+}
+
+const char* rs_split_block(const char* text, char** piece, int32_t* piece_cap) {
+    const int32_t cut = split_offset(text);
+    const int32_t n = cut < 0 ? static_cast<int32_t>(std::strlen(text)) : cut;
+    if (n + 1 > *piece_cap) {
+        char* grown = static_cast<char*>(mem_realloc(*piece, n + 1));
+        if (!grown)
+            return nullptr;
+        *piece = grown;
+        *piece_cap = n + 1;
+    }
+    std::memcpy(*piece, text, static_cast<size_t>(n));
+    (*piece)[n] = 0;
+    return cut < 0 ? nullptr : text + cut;
+}
+
+int32_t rs_param_block(rs_ctx_t* ctx, const char* text) {
+    const int32_t result = ctx->param_hook ? ctx->param_hook(ctx, text) : 0;
+    if (std::strncmp(text, "LPC", 3) == 0)
+        ctx->clear_polarity = 1;
+    else if (std::strncmp(text, "LPD", 3) == 0)
+        ctx->clear_polarity = 0;
+    if (std::strncmp(text, "SR", 2) == 0)
+        ctx->single_sr = read_count_after(text, 'X') > 1 || read_count_after(text, 'Y') > 1 ? 0 : 1;
+    return result;
+}
+
+int32_t rs_flush(rs_ctx_t* ctx) {
+    rs_region_flush(ctx);
+    return rs_draw_flush(ctx);
+}
+
+namespace {
+
+// Runs the pieces of one data block; -3 when the data hook stops the reading.
+int32_t run_data_block(rs_ctx_t* ctx, char* text, char** storage, int32_t* storage_cap) {
+    const char* rest = text;
+    while (rest && *rest) {
+        const char* next = rs_split_block(rest, storage, storage_cap);
+        if (!*storage)
+            return 0;
+        char* piece = *storage;
+        if (ctx->data_hook) {
+            const int32_t hook = ctx->data_hook(ctx, piece);
+            if (hook == RS_STOPPED)
+                return RS_STOPPED;
+            if (hook != 0)
+                return 0;
+        }
+        const int32_t length =
+            rs_filter_data_block(piece, static_cast<int32_t>(std::strlen(piece)));
+        if (length > 0 && std::strncmp(piece, "G04", 3) != 0)
+            rs_exec_data_block(ctx, piece);
+        rest = next;
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t rs_read(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    rs_set_unit_size(ctx);
+    if ((!ctx->format.eob || !ctx->format.eob[0]) && ctx->inputs.count > 0)
+        rs_detect_eob(ctx);
+    char* storage = nullptr;
+    int32_t storage_cap = 0;
+    int32_t result = 0;
+    char mo_text[8];
+    for (;;) {
+        if (!ctx->keep_reading) {
+            result = RS_STOPPED;
+            break;
+        }
+        char* text = nullptr;
+        result = rs_next_block(ctx, &text);
+        if (result || !text)
+            break;
+        if (ctx->g70_as_mo && rs_file_in_param(ctx, 1) &&
+            (std::strcmp(text, "G70") == 0 || std::strcmp(text, "G71") == 0)) {
+            rs_file_set_param(ctx, 0);
+            std::strcpy(mo_text, text[2] == '0' ? "MOIN" : "MOMM");
+            text = mo_text;
+        }
+        if (rs_file_in_param(ctx, 0)) {
+            rs_flush(ctx);
+            result = rs_param_block(ctx, text);
+            if (result)
+                break;
+            continue;
+        }
+        if (text[0] == 'G' && std::strcmp(text, "G37") == 0) {
+            rs_region_close_contour(ctx);
+            rs_flush(ctx);
+        } else if (text[0] == 'G' && std::strcmp(text, "G36") == 0) {
+            ctx->region.count = 0;
+            rs_flush(ctx);
+        }
+        if (run_data_block(ctx, text, &storage, &storage_cap) == RS_STOPPED) {
+            result = RS_STOPPED;
+            break;
+        }
+    }
+    mem_release(storage);
+    if (result == RS_STOPPED) {
+        if (ctx->keep_reading)
+            rs_flush(ctx);
+        rs_draw_discard(ctx);
+        rs_region_reset(ctx);
+    } else {
+        rs_flush(ctx);
+    }
+    return result;
+}

@@ -1,0 +1,356 @@
+#include "engine/gerber/rs_input.h"
+
+#include "engine/base/code_pages.h"
+#include "engine/base/memory.h"
+#include "engine/base/paths.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/gerber/rs_ctx.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t kPiece = 8192;
+
+char eob_char(const rs_ctx_t* ctx) {
+    const char* eob = ctx->format.eob;
+    return eob && eob[0] ? eob[0] : '*';
+}
+
+void convert_code(int32_t code, char* bytes, int32_t n) {
+    switch (code) {
+    case 2:
+        cp_from_ebcdic_inplace(bytes, n);
+        break;
+    case 3:
+        cp_from_iso_inplace(bytes, n);
+        break;
+    case 4:
+        cp_from_eia_inplace(bytes, n);
+        break;
+    default:
+        break;
+    }
+}
+
+// Comments end at line ends (the line feed becomes the end-of-block character), then every
+// control byte and every byte from 0x80 up is removed, except the end-of-block character.
+int32_t clean_piece(char* bytes, int32_t n, char eob) {
+    const auto end_char = static_cast<unsigned char>(eob);
+    const bool comments = end_char > ' ' && end_char < 0x80;
+    bool in_comment = false;
+    int32_t out = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (comments) {
+            if (!in_comment) {
+                if (c == 'G' && ((i + 2 < n && bytes[i + 1] == '0' && bytes[i + 2] == '4') ||
+                                 (i + 1 < n && bytes[i + 1] == '4')))
+                    in_comment = true;
+            } else if (c == end_char) {
+                in_comment = false;
+            } else if (c == '\n') {
+                c = end_char;
+                in_comment = false;
+            }
+        }
+        if ((c >= 0x20 && c < 0x80) || c == end_char)
+            bytes[out++] = static_cast<char>(c);
+    }
+    return out;
+}
+
+// Reads pieces behind the `keep` bytes at the buffer's start until something is left of one:
+// 1 with data, 0 at the end of the file, -3 when cancelled.
+int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
+    for (;;) {
+        if (keep + kPiece + 1 > file->capacity) {
+            const int32_t capacity = keep + 2 * kPiece + 1;
+            char* grown = static_cast<char*>(mem_realloc(file->buffer, capacity));
+            if (!grown)
+                return 0;
+            file->buffer = grown;
+            file->capacity = capacity;
+        }
+        if (!file->handle)
+            return 0;
+        char* at = file->buffer + keep;
+        const size_t got = std::fread(at, 1, kPiece, file->handle);
+        if (got == 0) {
+            file->length = keep;
+            file->buffer[keep] = 0;
+            return 0;
+        }
+        if (ctx->inputs.count == 1 && sig_steps(static_cast<uint32_t>(got)))
+            return RS_STOPPED;
+        const int32_t n = static_cast<int32_t>(got);
+        convert_code(ctx->format.code, at, n);
+        const int32_t kept = clean_piece(at, n, eob_char(ctx));
+        file->length = keep + kept;
+        file->buffer[file->length] = 0;
+        if (kept > 0)
+            return 1;
+    }
+}
+
+std::string include_path(rs_ctx_t* ctx, const char* name) {
+    std::string path(name);
+    if (path.find('/') != std::string::npos || path.find('\\') != std::string::npos)
+        return path;
+    const std::string main = ctx->inputs.head ? ctx->inputs.head->name : "";
+    const size_t cut = main.find_last_of("/\\");
+    return cut == std::string::npos ? path : main.substr(0, cut + 1) + path;
+}
+
+void open_include(rs_ctx_t* ctx, char* text) {
+    std::string name(text + 2);
+    while (!name.empty() && (name.back() == '*' || name.back() == ' '))
+        name.pop_back();
+    const std::string path = include_path(ctx, name.c_str());
+    if (ctx->inputs.count > RS_MAX_INCLUDE_DEPTH) {
+        rs_add_message(ctx, RS_MSG_OPEN_FAILED, path.c_str());
+        return;
+    }
+    rs_file_open(ctx, path.c_str(), "r");
+}
+
+} // namespace
+
+int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode) {
+    if (!ctx || !path || !mode)
+        return err_raise(ST_BAD_ARG);
+    auto* file = mem_new_zeroed<rs_file_t>();
+    if (!file)
+        return err_raise(ST_NO_MEMORY);
+    file->name = str_dup(path);
+    file->buffer = static_cast<char*>(mem_realloc(nullptr, kPiece + 1));
+    if (!file->name || !file->buffer) {
+        mem_release(file->name);
+        mem_release(file->buffer);
+        mem_release(file);
+        return err_raise(ST_NO_MEMORY);
+    }
+    file->capacity = kPiece + 1;
+    file->buffer[0] = 0;
+    file->param = -1;
+    str_copy(file->mode, sizeof file->mode, mode);
+    const bool reading = mode[0] == 'r' || mode[0] == 'R';
+    file->handle = std::fopen(path, reading ? "rb" : "wb");
+    if (!file->handle) {
+        mem_release(file->name);
+        mem_release(file->buffer);
+        mem_release(file);
+        rs_add_message(ctx, RS_MSG_OPEN_FAILED, path);
+        return 0;
+    }
+    file->prev = ctx->inputs.tail;
+    if (ctx->inputs.tail)
+        ctx->inputs.tail->next = file;
+    else
+        ctx->inputs.head = file;
+    ctx->inputs.tail = file;
+    ++ctx->inputs.count;
+    return 0;
+}
+
+int32_t rs_file_pop(rs_ctx_t* ctx) {
+    rs_file_t* file = ctx ? ctx->inputs.tail : nullptr;
+    if (!file)
+        return 0;
+    if (file->handle)
+        std::fclose(file->handle);
+    ctx->inputs.tail = file->prev;
+    if (file->prev)
+        file->prev->next = nullptr;
+    else
+        ctx->inputs.head = nullptr;
+    --ctx->inputs.count;
+    mem_release(file->name);
+    mem_release(file->buffer);
+    mem_release(file);
+    return 0;
+}
+
+rs_file_t* rs_file_top(rs_ctx_t* ctx) {
+    return ctx ? ctx->inputs.tail : nullptr;
+}
+
+int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag) {
+    const rs_file_t* top = rs_file_top(ctx);
+    return top && top->param == flag ? 1 : 0;
+}
+
+int32_t rs_file_set_param(rs_ctx_t* ctx, int32_t flag) {
+    rs_file_t* top = rs_file_top(ctx);
+    if (top)
+        top->param = flag;
+    return 0;
+}
+
+int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
+    *text = nullptr;
+    for (;;) {
+        rs_file_t* file = rs_file_top(ctx);
+        if (!file)
+            return RS_END;
+        if (!file->cursor || !*file->cursor) {
+            if (sig_is_cancel())
+                return RS_STOPPED;
+            const int32_t got = refill(ctx, file, 0);
+            if (got < 0)
+                return got;
+            if (got == 0) {
+                rs_file_pop(ctx);
+                continue;
+            }
+            file->cursor = file->buffer;
+        }
+        const bool param = *file->cursor == '%';
+        const char terminator = param ? '%' : eob_char(ctx);
+        int32_t searched = param ? 1 : 0; // offset from the cursor already searched
+        char* found = nullptr;
+        bool ended = false;
+        for (;;) {
+            char* from = file->cursor + searched;
+            const char* end = file->buffer + file->length;
+            found =
+                static_cast<char*>(std::memchr(from, terminator, static_cast<size_t>(end - from)));
+            if (found)
+                break;
+            const int32_t keep = static_cast<int32_t>(end - file->cursor);
+            searched = keep;
+            if (keep > RS_MAX_BLOCK) {
+                rs_add_message(ctx, RS_MSG_BLOCK_TOO_LONG, file->name);
+                file->cursor = nullptr;
+                ended = true;
+                break;
+            }
+            std::memmove(file->buffer, file->cursor, static_cast<size_t>(keep));
+            file->cursor = file->buffer;
+            if (sig_is_cancel())
+                return RS_STOPPED;
+            const int32_t got = refill(ctx, file, keep);
+            file->cursor = file->buffer; // the buffer may have moved
+            if (got < 0)
+                return got;
+            if (got == 0) {
+                rs_file_pop(ctx); // the unfinished text is dropped
+                ended = true;
+                break;
+            }
+        }
+        if (ended)
+            continue;
+        *found = 0;
+        char* start = file->cursor + (param ? 1 : 0);
+        file->cursor = found + 1;
+        file->param = param ? 0 : 1;
+        if (found == start)
+            continue;
+        if (param && start[0] == 'I' && start[1] == 'F') {
+            open_include(ctx, start);
+            continue;
+        }
+        *text = start;
+        return 0;
+    }
+}
+
+int32_t rs_filter_data_block(char* text, int32_t length) {
+    int32_t out = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        switch (c) {
+        case 'G':
+        case 'M':
+        case 'D':
+        case 'T':
+        case 'X':
+        case 'Y':
+        case 'Z':
+        case 'I':
+        case 'J':
+        case '+':
+        case '-':
+        case '.':
+            text[out++] = c;
+            break;
+        default:
+            if (c >= '0' && c <= '9')
+                text[out++] = c;
+            break;
+        }
+    }
+    text[out] = 0;
+    return out;
+}
+
+int32_t rs_detect_eob(rs_ctx_t* ctx) {
+    rs_file_t* file = rs_file_top(ctx);
+    if (!file || !file->handle || (ctx->format.eob && ctx->format.eob[0]))
+        return 0;
+    int64_t tally[128] = {};
+    int64_t nonblank = 0;
+    int64_t total = 0;
+    char piece[1024];
+    bool in_macro = false;
+    bool after_percent = false;
+    for (int32_t pieces = 0; pieces < 10001; ++pieces) {
+        const size_t got = std::fread(piece, 1, sizeof piece, file->handle);
+        if (got == 0)
+            break;
+        convert_code(ctx->format.code, piece, static_cast<int32_t>(got));
+        for (size_t k = 0; k < got; ++k) {
+            const auto c = static_cast<unsigned char>(piece[k]);
+            if (c == 0)
+                continue;
+            if (ctx->format.code <= 1) {
+                if (c == '%') {
+                    in_macro = false;
+                    after_percent = true;
+                    continue;
+                }
+                if (after_percent && (c == 'A' || c == 'a') && k + 1 < got &&
+                    (piece[k + 1] == 'M' || piece[k + 1] == 'm')) {
+                    in_macro = true;
+                }
+                after_percent = false;
+                if (in_macro)
+                    continue;
+            }
+            ++total;
+            if (c > 0x20 && c < 0x80)
+                ++nonblank;
+            const bool word = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                              (c >= 'a' && c <= 'z') || std::strchr("%+,-.=", c);
+            if (c < 127 && !word)
+                ++tally[c];
+        }
+    }
+    // The most frequent separator above 1 % of the characters, ties to the lower code.
+    const auto pick = [&](int32_t low, int64_t base) {
+        int32_t best = -1;
+        for (int32_t c = low; c < 127; ++c) {
+            const bool enough = base < 0 ? tally[c] > 0 : base > 0 && tally[c] * 100 / base > 1;
+            if (enough && (best < 0 || tally[c] > tally[best]))
+                best = c;
+        }
+        return best;
+    };
+    int32_t best = pick(33, nonblank);
+    if (best < 0)
+        best = pick(0, total);
+    if (best < 0)
+        best = pick(33, -1);
+    const char eob[2] = {static_cast<char>(best > 0 ? best : 0), 0};
+    gbr_format_set_eob(&ctx->format, eob);
+    std::rewind(file->handle);
+    file->cursor = nullptr;
+    file->length = 0;
+    return 0;
+}

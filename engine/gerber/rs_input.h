@@ -1,0 +1,42 @@
+#pragma once
+// RS-274X block input: the bytes of a Gerber file (and of the files it includes) cut into
+// parameter blocks (the text between two "%") and data blocks (the text up to the end-of-block
+// character). On the way, character codes are converted, control characters removed, comments
+// ended at line ends, and include files (IF) read in place. Blocks are handed out as pointers
+// into the current file's buffer, valid until the next call.
+#include <cstdint>
+#include <cstdio>
+
+struct rs_ctx_t;
+
+struct rs_file_t {
+    char* name;
+    FILE* handle;
+    char mode[4];
+    char* buffer;
+    int32_t capacity;
+    int32_t length; // bytes held in the buffer
+    char* cursor;   // first character not handed out yet; null: refill
+    int32_t param;  // -1 new, 0 the last block was a parameter block, 1 a data block
+    rs_file_t* next;
+    rs_file_t* prev;
+};
+
+// The longest block the reader accepts; a longer one is dropped with message 1040, so that a
+// file without terminators cannot make the reader hold it whole.
+constexpr int32_t RS_MAX_BLOCK = 16 * 1024 * 1024;
+// Include files nested deeper than this are not opened (a file that includes itself).
+constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
+
+int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
+int32_t rs_file_pop(rs_ctx_t* ctx);
+rs_file_t* rs_file_top(rs_ctx_t* ctx);
+int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag);
+int32_t rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
+// Detects the end-of-block character when the format has none (statistics over the file) and
+// rewinds the top file.
+int32_t rs_detect_eob(rs_ctx_t* ctx);
+// The next non-empty block: 0 with *text set, -1 at the end of all input, -3 on cancel.
+int32_t rs_next_block(rs_ctx_t* ctx, char** text);
+// Upper-cases, then keeps only G M D T X Y Z I J + - . and digits; the new length.
+int32_t rs_filter_data_block(char* text, int32_t length);

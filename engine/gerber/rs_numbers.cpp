@@ -1,0 +1,356 @@
+#include "engine/gerber/rs_numbers.h"
+
+#include "engine/base/status.h"
+#include "engine/gerber/rs_ctx.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int32_t kMaxDigits = 18; // digits that a coordinate text contributes; more are cut
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+double round_away(double v) {
+    return v >= 0 ? std::trunc(v + 0.5 + 1e-10) : std::trunc(v - 0.5 - 1e-10);
+}
+
+// The digits of a coordinate text without point: sign, value of the first `keep` digits and the
+// number of digits given.
+struct digit_run_t {
+    bool negative = false;
+    double value = 0;
+    int32_t digits = 0;
+};
+
+digit_run_t read_digits(const char* text, int32_t length, int32_t keep) {
+    digit_run_t run;
+    int32_t k = 0;
+    if (k < length && (text[k] == '-' || text[k] == '+')) {
+        run.negative = text[k] == '-';
+        ++k;
+    }
+    for (; k < length && is_digit(text[k]); ++k) {
+        if (run.digits < keep)
+            run.value = run.value * 10 + (text[k] - '0');
+        ++run.digits;
+    }
+    return run;
+}
+
+double power10(int32_t n) {
+    return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, n);
+}
+
+} // namespace
+
+double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length) {
+    if (std::memchr(text, '.', static_cast<size_t>(length))) {
+        char copy[64];
+        const int32_t n = length < 63 ? length : 63;
+        std::memcpy(copy, text, static_cast<size_t>(n));
+        copy[n] = 0;
+        return std::strtod(copy, nullptr);
+    }
+    const int32_t decimals = format->decimals;
+    const bool plain_decimals = decimals >= 1 && decimals <= 8;
+    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0) {
+        const digit_run_t run = read_digits(text, length, kMaxDigits);
+        const double v = plain_decimals ? run.value / power10(decimals) : run.value;
+        return run.negative ? -v : v;
+    }
+    // Trailing zeros omitted: the text stands for the first integers + decimals digits; fewer
+    // digits are filled with zeros on the right, more are cut.
+    int32_t width = format->integers + (plain_decimals ? decimals : 0);
+    if (format->number_variant == 1)
+        width = format->integers + 8;
+    if (width < 1)
+        width = 1;
+    const digit_run_t run = read_digits(text, length, width);
+    const int32_t given = run.digits < width ? run.digits : width;
+    double v = run.value * power10(width - given);
+    if (format->number_variant == 1)
+        v = v / 1e8 * (plain_decimals ? std::pow(10.0, -decimals) : 1.0);
+    else if (plain_decimals)
+        v /= power10(decimals);
+    return run.negative ? -v : v;
+}
+
+int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value) {
+    if (!format || !text || !value)
+        return err_raise(ST_BAD_ARG);
+    *value = rs_coord_value(format, text, static_cast<int32_t>(std::strlen(text)));
+    return 0;
+}
+
+int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text) {
+    if (!format || !text)
+        return err_raise(ST_BAD_ARG);
+    int32_t decimals = format->decimals;
+    if (decimals < 0 || decimals > 9)
+        decimals = 3;
+    const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
+    char printed[64];
+    if (format->zero_omit == GBR_ZERO_LEADING) {
+        std::snprintf(printed, sizeof printed, "%.*f", decimals, biased);
+    } else {
+        int32_t width = format->integers + decimals + 1 + (value < 0 ? 1 : 0);
+        if (width > 40)
+            width = 40;
+        std::snprintf(printed, sizeof printed, "%0*.*f", width, decimals, biased);
+    }
+    if (std::fabs(std::strtod(printed, nullptr)) < 1e-6) {
+        std::strcpy(text, "0");
+        return 0;
+    }
+    char* out = text;
+    const char* p = printed;
+    if (*p == '-')
+        *out++ = *p++;
+    if (format->zero_omit == GBR_ZERO_LEADING) {
+        bool leading = true;
+        for (; *p; ++p) {
+            if (*p == '.')
+                continue;
+            if (leading && *p == '0')
+                continue;
+            leading = false;
+            *out++ = *p;
+        }
+    } else {
+        for (; *p; ++p) {
+            if (*p == '.')
+                continue;
+            *out++ = *p == ' ' ? '0' : *p;
+        }
+        while (out > text + 1 && out[-1] == '0' && is_digit(out[-2]))
+            --out;
+    }
+    *out = 0;
+    return 0;
+}
+
+double rs_unit_factor_mm(int32_t unit) {
+    switch (unit) {
+    case GBR_UNIT_INCH:
+        return 25.4;
+    case GBR_UNIT_MIL:
+        return 0.0254;
+    case GBR_UNIT_CM:
+        return 10.0;
+    case GBR_UNIT_UM:
+        return 0.001;
+    case GBR_UNIT_NM:
+        return 0.000001;
+    default:
+        return 1.0;
+    }
+}
+
+int32_t rs_mm_to_unit(int32_t unit, double value, double* out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = value / rs_unit_factor_mm(unit);
+    return 0;
+}
+
+int32_t rs_unit_to_mm(int32_t unit, double value, double* out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = value * rs_unit_factor_mm(unit);
+    return 0;
+}
+
+double rs_round_to_grid(const gbr_format_t* format, double value_mm) {
+    double v = 0;
+    rs_mm_to_unit(format->inch, value_mm, &v);
+    const int32_t d = format->decimals;
+    if (format->zero_omit == GBR_ZERO_LEADING && d >= 1 && d <= 6 && std::fabs(v) <= 2000) {
+        const double scaled = v * power10(d);
+        const double r =
+            scaled >= 0 ? std::trunc(scaled + 0.5000000001) : std::trunc(scaled - 0.5000000001);
+        return r / power10(d);
+    }
+    char text[64];
+    rs_value_to_text(format, v, text);
+    double back = 0;
+    rs_text_to_value(format, text, &back);
+    return back;
+}
+
+double rs_format_unit(const gbr_format_t* format) {
+    if (!format)
+        return 0;
+    const int32_t d = format->decimals;
+    const double step = d >= 1 && d <= 8 ? 1.0 / power10(d) : 1.0;
+    return format->inch == GBR_UNIT_INCH ? step * 25.4 : step;
+}
+
+int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
+    *words = rs_words_t{{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+    const char* p = text;
+    while (*p) {
+        char letter = 0;
+        while (is_letter(*p))
+            letter = *p++;
+        const char* number = p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        bool point = false;
+        while (is_digit(*p) || (*p == '.' && !point)) {
+            point = point || *p == '.';
+            ++p;
+        }
+        const int32_t length = static_cast<int32_t>(p - number);
+        if (p == number && !letter) {
+            ++p; // a stray character (a second sign or point): skipped
+            continue;
+        }
+        rs_word_real_t* coord = nullptr;
+        rs_word_int_t* whole = nullptr;
+        switch (letter) {
+        case 'X':
+            coord = &words->x;
+            break;
+        case 'Y':
+            coord = &words->y;
+            break;
+        case 'I':
+            coord = &words->i;
+            break;
+        case 'J':
+            coord = &words->j;
+            break;
+        case 'G':
+            whole = &words->g;
+            break;
+        case 'D':
+            whole = &words->d;
+            break;
+        case 'N':
+            whole = &words->n;
+            break;
+        case 'M':
+            whole = &words->m;
+            break;
+        case 'T':
+            whole = &words->t;
+            break;
+        default:
+            break;
+        }
+        if (coord) {
+            if (!coord->absent) {
+                rs_add_message(ctx, RS_MSG_BAD_BLOCK, text);
+                rs_report_error(ctx, number);
+                return err_raise(ST_BAD_ARG);
+            }
+            coord->absent = 0;
+            coord->value = rs_coord_value(&ctx->format, number, length);
+        } else if (whole) {
+            whole->absent = 0;
+            long v = std::strtol(number, nullptr, 10);
+            whole->value = v > INT32_MAX   ? INT32_MAX
+                           : v < INT32_MIN ? INT32_MIN
+                                           : static_cast<int32_t>(v);
+        }
+    }
+    return 0;
+}
+
+int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) {
+    const bool incremental = ctx->format.incremental == 1;
+    double x = 0;
+    double y = 0;
+    if (!incremental)
+        rs_pos_get(&ctx->pos, &x, &y);
+    if (!words->x.absent)
+        x = words->x.value;
+    else if (!incremental && ctx->format.abs_zero == 0)
+        x = 0;
+    if (!words->y.absent)
+        y = words->y.value;
+    else if (!incremental && ctx->format.abs_zero == 0)
+        y = 0;
+    if (incremental)
+        rs_pos_plus(&ctx->pos, x, y, &x, &y);
+    plot->x = x;
+    plot->y = y;
+    return 0;
+}
+
+int32_t rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
+    plot->i = words->i.absent ? 0 : words->i.value;
+    plot->j = words->j.absent ? 0 : words->j.value;
+    return 0;
+}
+
+namespace {
+
+void split_value(double v, int32_t* whole, int32_t* fraction) {
+    const double w = std::trunc(v);
+    const double clamped = w > INT32_MAX ? INT32_MAX : w < INT32_MIN ? INT32_MIN : w;
+    *whole = static_cast<int32_t>(clamped);
+    *fraction = static_cast<int32_t>(round_away((v - w) * 1000000.0));
+}
+
+void normalise(int32_t* whole, int32_t* fraction) {
+    while (*fraction > 1000000) {
+        ++*whole;
+        *fraction -= 1000000;
+    }
+    while (*fraction < -1000000) {
+        --*whole;
+        *fraction += 1000000;
+    }
+}
+
+double join_value(int32_t whole, int32_t fraction) {
+    return whole + fraction / 1000000.0;
+}
+
+} // namespace
+
+void rs_pos_reset(rs_pos_t* pos) {
+    *pos = rs_pos_t{1000000.0, 0, 0, 0, 0};
+}
+
+void rs_pos_set(rs_pos_t* pos, double x, double y) {
+    pos->scale = 1000000.0;
+    split_value(x, &pos->xw, &pos->xf);
+    split_value(y, &pos->yw, &pos->yf);
+}
+
+void rs_pos_get(const rs_pos_t* pos, double* x, double* y) {
+    *x = join_value(pos->xw, pos->xf);
+    *y = join_value(pos->yw, pos->yf);
+}
+
+void rs_pos_add(rs_pos_t* pos, double dx, double dy) {
+    int32_t w = 0;
+    int32_t f = 0;
+    split_value(dx, &w, &f);
+    pos->xw += w;
+    pos->xf += f;
+    normalise(&pos->xw, &pos->xf);
+    split_value(dy, &w, &f);
+    pos->yw += w;
+    pos->yf += f;
+    normalise(&pos->yw, &pos->yf);
+}
+
+void rs_pos_plus(const rs_pos_t* pos, double dx, double dy, double* x, double* y) {
+    rs_pos_t copy = *pos;
+    rs_pos_add(&copy, dx, dy);
+    rs_pos_get(&copy, x, y);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The RS-274X library's arithmetic of numbers: data blocks split into words, coordinate texts
+// read by the file's number format (digits, leading or trailing zero omission, explicit points),
+// units, rounding to the writer's grid, values written back as coordinate texts, and the exact
+// current point that keeps long runs of incremental coordinates from drifting.
+#include "engine/gerber/gbr_format.h"
+
+#include <cstdint>
+
+struct rs_ctx_t;
+
+// One data block's words; present 0 means the word was given (1 absent).
+struct rs_word_int_t {
+    int32_t absent;
+    int32_t value;
+};
+struct rs_word_real_t {
+    int32_t absent;
+    double value;
+};
+struct rs_words_t {
+    rs_word_int_t g, d, n, m, t;
+    rs_word_real_t x, y, i, j;
+};
+
+// What one block plots, in file units.
+struct rs_plot_t {
+    int32_t aperture; // the D code when 10 or more, else 0
+    int32_t nothing;  // 1: nothing to plot
+    double x;
+    double y;
+    double i;
+    double j;
+};
+
+// An exact position: whole units and millionths per axis, so sums of incremental coordinates
+// stay exact.
+struct rs_pos_t {
+    double scale; // always 1 000 000
+    int32_t xw, xf;
+    int32_t yw, yf;
+};
+
+// Words of a filtered block; a coordinate letter given twice: 0xF001, message 1020 with the
+// block and nothing executed.
+int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words);
+double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length);
+int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value);
+// The value (file units) as a coordinate text of the format; `text` holds at least 40 bytes.
+int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text);
+int32_t rs_mm_to_unit(int32_t unit, double value, double* out);
+int32_t rs_unit_to_mm(int32_t unit, double value, double* out);
+double rs_unit_factor_mm(int32_t unit); // millimetres per unit
+// A millimetre value in file units rounded to the format's resolution.
+double rs_round_to_grid(const gbr_format_t* format, double value_mm);
+// One step of the last digit in millimetres.
+double rs_format_unit(const gbr_format_t* format);
+// The target point and the arc offsets of a block (file units).
+int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot);
+int32_t rs_block_offsets(const rs_words_t* words, rs_plot_t* plot);
+
+void rs_pos_reset(rs_pos_t* pos);
+void rs_pos_set(rs_pos_t* pos, double x, double y);
+void rs_pos_get(const rs_pos_t* pos, double* x, double* y);
+void rs_pos_add(rs_pos_t* pos, double dx, double dy);
+// pos + (dx, dy) without storing.
+void rs_pos_plus(const rs_pos_t* pos, double dx, double dy, double* x, double* y);

@@ -1,0 +1,101 @@
+#include "engine/gerber/rs_prescan.h"
+
+#include "engine/base/code_pages.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+
+#include <string>
+#include <vector>
+
+int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!out || !path || !file_exists(path))
+        return err_raise(ST_BAD_ARG);
+    auto* scanner = mem_new_zeroed<rs_prescan_t>();
+    if (!scanner)
+        return err_raise(ST_NO_MEMORY);
+    scanner->chunk = 65536;
+    scanner->comment_end = '*';
+    scanner->code = 1;
+    scanner->path = str_dup(path);
+    scanner->file = std::fopen(path, "rb");
+    if (!scanner->file) {
+        rs_prescan_free(scanner);
+        return err_raise(ST_BAD_ARG);
+    }
+    *out = scanner;
+    return 0;
+}
+
+int32_t rs_prescan_run(rs_prescan_t* scanner) {
+    if (!scanner || !scanner->callback || !scanner->file)
+        return err_raise(ST_BAD_ARG);
+    std::vector<char> data(static_cast<size_t>(scanner->chunk) + 1);
+    std::string block;
+    bool in_block = false;
+    int32_t comment = 0;
+    int32_t polled = 0;
+    for (;;) {
+        const size_t got =
+            std::fread(data.data(), 1, static_cast<size_t>(scanner->chunk), scanner->file);
+        if (got == 0)
+            break;
+        if (scanner->code == 2)
+            cp_from_ebcdic_inplace(data.data(), static_cast<int32_t>(got));
+        for (size_t k = 0; k < got; ++k) {
+            const char c = data[k];
+            if (++polled == 100) {
+                polled = 0;
+                sig_is_cancel();
+            }
+            if (comment == 1) {
+                if (c == '0') {
+                    comment = 2;
+                    continue;
+                }
+                comment = 0;
+            } else if (comment == 2) {
+                if (c == '4') {
+                    comment = 3;
+                    continue;
+                }
+                comment = 0;
+            } else if (comment == 3) {
+                if (c == scanner->comment_end)
+                    comment = 0;
+                continue;
+            }
+            if (in_block) {
+                if (c == '%') {
+                    scanner->callback(scanner->user_data, block.c_str());
+                    in_block = false;
+                } else if (static_cast<unsigned char>(c) >= 32 || c == 0) {
+                    if (c)
+                        block += c;
+                }
+                continue;
+            }
+            if (c == '%') {
+                block.clear();
+                in_block = true;
+            } else if (c == 'G') {
+                comment = 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int32_t rs_prescan_free(rs_prescan_t* scanner) {
+    if (!scanner)
+        return err_raise(ST_BAD_ARG);
+    mem_release(scanner->path);
+    if (scanner->file)
+        std::fclose(scanner->file);
+    mem_release(scanner);
+    return 0;
+}

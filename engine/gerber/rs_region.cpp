@@ -1,0 +1,89 @@
+#include "engine/gerber/rs_region.h"
+
+#include "engine/element/elem_ends.h"
+#include "engine/element/loop.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_plot.h"
+
+#include <cmath>
+
+namespace {
+
+bool same_point(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+// Hands the element on as the region's content: through the path builder, or straight to the
+// sink in the direct element mode.
+void pass_on(rs_ctx_t* ctx, int32_t aperture, const elem_t* e) {
+    if (ctx->direct_elements)
+        rs_sink_element(ctx, aperture, e);
+    else
+        rs_draw_add(ctx, aperture, e);
+}
+
+} // namespace
+
+int32_t rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end) {
+    rs_region_state_t& r = ctx->region;
+    if (ctx->region_flag != 0)
+        return 0;
+    if (r.count > 0 && std::hypot(start.x - r.last.x, start.y - r.last.y) >= ctx->tolerance + 1e-6)
+        rs_region_close_contour(ctx);
+    if (r.count == 0)
+        r.first = start;
+    r.last = end;
+    ++r.count;
+    return 0;
+}
+
+int32_t rs_region_close_contour(rs_ctx_t* ctx) {
+    rs_region_state_t& r = ctx->region;
+    if (r.count > 0 && !r.no_auto_close &&
+        (std::fabs(r.last.x - r.first.x) > ctx->tolerance ||
+         std::fabs(r.last.y - r.first.y) > ctx->tolerance)) {
+        line_t line{r.last, r.first};
+        const elem_t e{ELEM_LINE, &line};
+        // Straight into the collector: the region may already be closed in the reader's state.
+        rs_region_add(ctx, ctx->cur_aperture, &e);
+    }
+    r.count = 0;
+    r.first = r.last = pt_t{0, 0};
+    return 0;
+}
+
+int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
+    rs_region_state_t& r = ctx->region;
+    pt_t start{};
+    pt_t end{};
+    elem_ends(element->flags, element->data, &start, &end);
+    if (elem_kind(element->flags) == ELEM_LINE && same_point(start, end, 1e-10))
+        return 0;
+    if (elem_kind(element->flags) == ELEM_POINT)
+        return 0;
+    if (r.collected.count > 0 && !same_point(start, r.collected_end, 1e-6))
+        rs_region_flush(ctx);
+    if (r.collected.count == 0)
+        r.collected_start = start;
+    r.aperture = aperture;
+    r.collected_end = end;
+    return loop_add_seg(&r.collected, element, nullptr);
+}
+
+int32_t rs_region_flush(rs_ctx_t* ctx) {
+    rs_region_state_t& r = ctx->region;
+    if (r.collected.count == 0)
+        return 0;
+    // Elements are collected only while each starts where the last one ended (a gap flushes
+    // first), so the chain goes on as one run.
+    for (seg_t* s = r.collected.head; s; s = s->next)
+        pass_on(ctx, r.aperture, s->elem);
+    loop_clear(&r.collected);
+    return 0;
+}
+
+int32_t rs_region_reset(rs_ctx_t* ctx) {
+    loop_clear(&ctx->region.collected);
+    ctx->region.count = 0;
+    return 0;
+}

@@ -1,0 +1,180 @@
+#include "engine/gerber/rs_write_elem.h"
+
+#include "engine/base/status.h"
+#include "engine/element/gitem.h"
+#include "engine/element/loop.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_write_coords.h"
+#include "engine/gerber/rs_writer.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/arc_radius_repair.h"
+#include "engine/kernel/path.h"
+#include "engine/text/prim_walk.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void write_polyline(rs_ctx_t* ctx, const pt_t* pts, int32_t count, bool close) {
+    if (count < 1)
+        return;
+    rs_move_to(ctx, pts[0].x, pts[0].y);
+    for (int32_t k = 1; k < count; ++k)
+        rs_draw_to(ctx, pts[k].x, pts[k].y);
+    if (close && count > 1)
+        rs_draw_to(ctx, pts[0].x, pts[0].y);
+}
+
+void write_line(rs_ctx_t* ctx, const line_t* line) {
+    const bool continues = ctx->operation == 1 && !ctx->pos_stale &&
+                           std::fabs(ctx->last_x - line->start.x) < 1e-6 &&
+                           std::fabs(ctx->last_y - line->start.y) < 1e-6;
+    if (!continues)
+        rs_move_to(ctx, line->start.x, line->start.y);
+    rs_draw_to(ctx, line->end.x, line->end.y);
+}
+
+void write_rect(rs_ctx_t* ctx, const rect_t* r) {
+    const double c = std::cos(r->angle);
+    const double s = std::sin(r->angle);
+    const bool turned = std::fabs(r->angle) >= 1e-6;
+    const double w = r->width / 2;
+    const double h = r->height / 2;
+    pt_t pts[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+    for (pt_t& p : pts) {
+        if (turned)
+            p = pt_t{p.x * c - p.y * s, p.x * s + p.y * c};
+        p.x += r->centre.x;
+        p.y += r->centre.y;
+    }
+    write_polyline(ctx, pts, 4, true);
+}
+
+void write_box(rs_ctx_t* ctx, const box_t* b) {
+    const pt_t pts[4] = {
+        {b->xmin, b->ymin}, {b->xmax, b->ymin}, {b->xmax, b->ymax}, {b->xmin, b->ymax}};
+    write_polyline(ctx, pts, 4, true);
+}
+
+} // namespace
+
+int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc) {
+    double tol = ctx->chord_tol < 1e-6 ? 0.001 : ctx->chord_tol;
+    const double r = arc->radius > 0 ? arc->radius : 1.0;
+    if (tol > r)
+        tol = r;
+    const double step = 2 * std::acos(1 - tol / r);
+    int32_t count = 0;
+    arc_to_points(*arc, step, &count, nullptr);
+    std::vector<pt_t> pts(static_cast<size_t>(count > 0 ? count : 0));
+    arc_to_points(*arc, step, &count, pts.data());
+    write_polyline(ctx, pts.data(), count, false);
+    return 0;
+}
+
+int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc) {
+    if (!ctx || !arc)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->write_arcs && arc->radius > 0) {
+        arc_t copy = *arc;
+        const double d1 = std::hypot(copy.start.x - copy.centre.x, copy.start.y - copy.centre.y);
+        const double d2 = std::hypot(copy.end.x - copy.centre.x, copy.end.y - copy.centre.y);
+        double sweep =
+            copy.dir == 1 ? copy.end_angle - copy.start_angle : copy.start_angle - copy.end_angle;
+        while (sweep <= 0)
+            sweep += 2 * kPi;
+        if (std::fabs(d1 - d2) >= 1e-6 && sweep <= 5 * kPi / 3)
+            arc_refit(&copy);
+        if (rs_write_arc(ctx, copy.start, copy.end, copy.centre, copy.dir, 0) == 0)
+            return 0;
+    }
+    if (arc->radius <= 0) {
+        const line_t line{arc->start, arc->end};
+        write_line(ctx, &line);
+        return 0;
+    }
+    return rs_write_arc_chords(ctx, arc);
+}
+
+int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle) {
+    if (!ctx || !circle)
+        return err_raise(ST_BAD_ARG);
+    const pt_t at{circle->centre.x + circle->radius, circle->centre.y};
+    const int32_t dir = circle->dir_code == 2 ? -1 : 1;
+    if (ctx->write_arcs && rs_write_arc(ctx, at, at, circle->centre, dir, 0) == 0) {
+        ctx->pos_stale = 1;
+        return 0;
+    }
+    arc_t arc{};
+    arc_make(at, at, circle->centre, dir, &arc);
+    return rs_write_arc_chords(ctx, &arc);
+}
+
+int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
+    if (!ctx || !element)
+        return err_raise(ST_BAD_ARG);
+    const void* data = element->data;
+    if (!data)
+        return 0;
+    switch (elem_kind(element->flags)) {
+    case ELEM_POINT: {
+        const auto* p = static_cast<const pt_t*>(data);
+        rs_write_flash(ctx, p->x, p->y);
+        ctx->last_x = p->x;
+        ctx->last_y = p->y;
+        ctx->pos_stale = 0;
+        break;
+    }
+    case ELEM_LINE:
+        write_line(ctx, static_cast<const line_t*>(data));
+        break;
+    case ELEM_ARC:
+        rs_write_arc_elem(ctx, static_cast<const arc_t*>(data));
+        break;
+    case ELEM_CIRCLE:
+        rs_write_circle(ctx, static_cast<const circle_t*>(data));
+        break;
+    case ELEM_RECT:
+    case ELEM_RECT2:
+        write_rect(ctx, static_cast<const rect_t*>(data));
+        break;
+    case ELEM_PARRAY: {
+        const auto* a = static_cast<const parray_t*>(data);
+        write_polyline(ctx, a->pts, a->count, false);
+        break;
+    }
+    case ELEM_BOX:
+        write_box(ctx, static_cast<const box_t*>(data));
+        break;
+    case ELEM_PATH: {
+        auto* path = static_cast<epath_t*>(element->data);
+        for (elem_t* part = epath_first(path); part; part = epath_next(path))
+            rs_write_elem(ctx, part);
+        break;
+    }
+    default:
+        break; // texts need the stroke font, which the writer does not have
+    }
+    return 0;
+}
+
+int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop) {
+    if (!ctx || !loop)
+        return err_raise(ST_BAD_ARG);
+    for (const seg_t* s = loop->head; s; s = s->next)
+        if (s->elem)
+            rs_write_elem(ctx, s->elem);
+    return 0;
+}
+
+int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item) {
+    if (!ctx || !item)
+        return err_raise(ST_BAD_ARG);
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
+        rs_write_elem(ctx, e);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Elements written as Gerber draws and flashes: points flash, lines and paths draw, arcs and
+// circles use circular interpolation (chords where the format cannot hold the arc or arcs are
+// switched off), rectangles, boxes and point arrays draw their outlines. The caller selects the
+// aperture and wraps region outlines in G36/G37.
+#include "engine/element/elem_records.h"
+
+#include <cstdint>
+
+struct gitem_t;
+struct loop_t;
+struct rs_ctx_t;
+
+int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element);
+int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop);
+int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item);
+int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc);
+int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc);
+int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle);

@@ -1,0 +1,336 @@
+#include "engine/gerber/rs_writer.h"
+
+#include "engine/base/file_helpers.h"
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_write_coords.h"
+#include "engine/layers/apt_list.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool in_inch(const rs_ctx_t* ctx) {
+    return ctx->format.inch == GBR_UNIT_INCH;
+}
+
+double to_unit(const rs_ctx_t* ctx, double mm) {
+    return in_inch(ctx) ? mm / 25.4 : mm;
+}
+
+// Appends bytes to the output buffer, writing it out when it is full.
+void append_out(rs_ctx_t* ctx, const char* bytes, int32_t n) {
+    if (!ctx->out_file || n <= 0 || !ctx->output_ok)
+        return;
+    if (!ctx->out_buf) {
+        ctx->out_buf = static_cast<char*>(mem_realloc(nullptr, ctx->out_cap));
+        if (!ctx->out_buf) {
+            ctx->output_ok = 0;
+            return;
+        }
+    }
+    if (ctx->out_len + n > ctx->out_cap)
+        rs_write_out(ctx);
+    if (n > ctx->out_cap) {
+        if (std::fwrite(bytes, 1, static_cast<size_t>(n), ctx->out_file) != static_cast<size_t>(n))
+            ctx->output_ok = 0;
+        return;
+    }
+    std::memcpy(ctx->out_buf + ctx->out_len, bytes, static_cast<size_t>(n));
+    ctx->out_len += n;
+}
+
+void emit(rs_ctx_t* ctx, const std::string& text) {
+    if (ctx->format.code <= 1) {
+        append_out(ctx, text.data(), static_cast<int32_t>(text.size()));
+        if (ctx->format.file_format == 1)
+            append_out(ctx, "\n", 1);
+        return;
+    }
+    std::string converted(text.size(), '\0');
+    rs_convert_output(ctx->format.code, static_cast<int32_t>(text.size()), text.data(),
+                      &converted[0]);
+    append_out(ctx, converted.data(), static_cast<int32_t>(converted.size()));
+}
+
+std::string format_text(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format_text(const char* pattern, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(line, sizeof line, pattern, args);
+    va_end(args);
+    return line;
+}
+
+} // namespace
+
+int32_t rs_open_write(const char* path, rs_ctx_t** out) {
+    if (!path || !out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    rs_ctx_t* ctx = nullptr;
+    if (int32_t status = rs_ctx_new(&ctx))
+        return status;
+    std::string temp;
+    path_with_mark(path, "~~", &temp);
+    ctx->out_target = str_dup(path);
+    ctx->out_temp = str_dup(temp.c_str());
+    ctx->out_file = std::fopen(temp.c_str(), "wb");
+    if (!ctx->out_file || !ctx->out_target || !ctx->out_temp) {
+        rs_ctx_release(ctx);
+        return err_raise(ST_WRITE_OPEN);
+    }
+    gbr_format_set_eob(&ctx->format, "*");
+    ctx->cur_aperture = 0;
+    *out = ctx;
+    return 0;
+}
+
+int32_t rs_write_out(rs_ctx_t* ctx) {
+    if (!ctx || !ctx->out_file || ctx->out_len == 0)
+        return 0;
+    if (ctx->output_ok && std::fwrite(ctx->out_buf, 1, static_cast<size_t>(ctx->out_len),
+                                      ctx->out_file) != static_cast<size_t>(ctx->out_len))
+        ctx->output_ok = 0;
+    ctx->out_len = 0;
+    return 0;
+}
+
+int32_t rs_finish_output(rs_ctx_t* ctx) {
+    if (!ctx || !ctx->out_file)
+        return 0;
+    rs_write_out(ctx);
+    const bool closed = std::fclose(ctx->out_file) == 0;
+    ctx->out_file = nullptr;
+    int32_t status = 0;
+    if (!ctx->output_ok || !closed || file_rename(ctx->out_temp, ctx->out_target) != ST_OK) {
+        std::remove(ctx->out_temp);
+        status = err_raise(ST_WRITE);
+    }
+    mem_release(ctx->out_temp);
+    mem_release(ctx->out_target);
+    ctx->out_temp = ctx->out_target = nullptr;
+    return status;
+}
+
+void rs_abandon_output(rs_ctx_t* ctx) {
+    if (ctx->out_file) {
+        std::fclose(ctx->out_file);
+        std::remove(ctx->out_temp);
+    }
+    ctx->out_file = nullptr;
+    mem_release(ctx->out_temp);
+    mem_release(ctx->out_target);
+    ctx->out_temp = ctx->out_target = nullptr;
+}
+
+int32_t rs_quiet_on(rs_ctx_t* ctx) {
+    if (ctx)
+        ctx->quiet = 1;
+    return 0;
+}
+
+int32_t rs_quiet_off(rs_ctx_t* ctx) {
+    if (ctx)
+        ctx->quiet = 0;
+    return 0;
+}
+
+int32_t rs_write_block(rs_ctx_t* ctx, const char* text) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (!text)
+        return 0;
+    emit(ctx, std::string(text) + ctx->format.eob);
+    return 0;
+}
+
+int32_t rs_write_raw(rs_ctx_t* ctx, const char* text) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (text)
+        emit(ctx, text);
+    return 0;
+}
+
+int32_t rs_write_end(rs_ctx_t* ctx) {
+    return rs_write_block(ctx, "M02");
+}
+
+int32_t rs_write_comment(rs_ctx_t* ctx, const char* text) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    return rs_write_raw(ctx, format_text("G04 %.1000s *", text ? text : "").c_str());
+}
+
+int32_t rs_write_select(rs_ctx_t* ctx, int32_t aperture) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    rs_write_aperture(ctx, aperture);
+    ctx->cur_aperture = aperture;
+    ctx->pos_stale = 1;
+    return 0;
+}
+
+int32_t rs_select_aperture(rs_ctx_t* ctx, int32_t aperture) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    return aperture == ctx->cur_aperture ? 0 : rs_write_select(ctx, aperture);
+}
+
+namespace {
+
+// A move (op 2) or draw (op 1) to the point, unless the same operation just reached it.
+int32_t go_to(rs_ctx_t* ctx, double x, double y, int32_t op) {
+    if (ctx->operation == op && !ctx->pos_stale && std::fabs(ctx->last_x - x) < 1e-6 &&
+        std::fabs(ctx->last_y - y) < 1e-6)
+        return 0;
+    if (op == 2)
+        rs_write_move(ctx, x, y);
+    else
+        rs_write_draw(ctx, x, y);
+    ctx->last_x = x;
+    ctx->last_y = y;
+    ctx->pos_stale = 0;
+    return 0;
+}
+
+} // namespace
+
+int32_t rs_move_to(rs_ctx_t* ctx, double x, double y) {
+    return go_to(ctx, x, y, 2);
+}
+
+int32_t rs_draw_to(rs_ctx_t* ctx, double x, double y) {
+    return go_to(ctx, x, y, 1);
+}
+
+int32_t rs_write_image_params(rs_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    const gbr_format_t& f = ctx->format;
+    const int32_t ints = f.integers > 0 ? f.integers : 3;
+    const int32_t decs = f.decimals > 0 ? f.decimals : 3;
+    rs_write_raw(ctx, format_text("%%FS%s%sX%d%dY%d%d*%%", f.zero_omit == 1 ? "L" : "T",
+                                  f.incremental == 0 ? "A" : "I", ints, decs, ints, decs)
+                          .c_str());
+    rs_write_raw(ctx, format_text("%%MO%s*%%", in_inch(ctx) ? "IN" : "MM").c_str());
+    if (std::fabs(ctx->scale_a - 1.0) < 1e-6 && std::fabs(ctx->scale_b - 1.0) < 1e-6)
+        rs_write_raw(ctx, "%SFA1.000B1.000*%");
+    else
+        rs_write_raw(ctx, format_text("%%SFA%.6fB%.6f*%%", ctx->scale_a, ctx->scale_b).c_str());
+    static const char* const mirrors[] = {"A0B0", "A0B1", "A1B0", "A1B1"};
+    if (ctx->mirror >= 0)
+        rs_write_raw(ctx,
+                     format_text("%%MI%s*%%", mirrors[ctx->mirror <= 3 ? ctx->mirror : 0]).c_str());
+    if (ctx->image_polarity >= 0)
+        rs_write_raw(ctx, ctx->image_polarity == 0 ? "%IPPOS*%" : "%IPNEG*%");
+    static const char* const rotations[] = {"0", "90", "180", "270"};
+    if (ctx->rotation >= 0)
+        rs_write_raw(
+            ctx,
+            format_text("%%IR%s*%%", rotations[ctx->rotation <= 3 ? ctx->rotation : 0]).c_str());
+    return 0;
+}
+
+int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list) {
+    if (!ctx || !list)
+        return err_raise(ST_BAD_ARG);
+    for (const apt_node_t* node = list->head; node; node = node->next)
+        rs_write_ad(ctx, node->dcode, &node->apt);
+    return 0;
+}
+
+int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
+    if (!ctx || !apt)
+        return err_raise(ST_BAD_ARG);
+    const double a = to_unit(ctx, apt->size[0]);
+    const double b = to_unit(ctx, apt->size[1]);
+    const auto second = [&](double v) {
+        return apt->size[1] > 1e-6 ? format_text("X%.4f", v) : std::string();
+    };
+    std::string text;
+    switch (apt->type) {
+    case APT_ROUND:
+        text = format_text("%%ADD%dC,%.4f", dcode, a);
+        break;
+    case APT_SQUARE:
+        text = format_text("%%ADD%dR,%.4fX%.4f", dcode, a, a);
+        break;
+    case APT_RECTANGLE:
+        text = format_text("%%ADD%dR,%.4f", dcode, a) + second(b);
+        break;
+    case APT_DONUT:
+        text = format_text("%%ADD%dC,%.4f", dcode, a) + second(b);
+        break;
+    case APT_OBLONG:
+        text = format_text("%%ADD%dO,%.4f", dcode, a) + second(b);
+        break;
+    case APT_OCTAGON:
+        text = format_text("%%ADD%dP,%.4fX8X22.5", dcode, a);
+        break;
+    case APT_THERMAL: {
+        const double degrees = apt->angle * 180.0 / 3.14159265358979323846 + 45.0;
+        rs_write_raw(ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b,
+                                      (a - b) / 2, degrees)
+                              .c_str());
+        text = format_text("%%ADD%dD%d", dcode, dcode);
+        break;
+    }
+    case APT_CUSTOM:
+        if (!apt->shape_name)
+            return 0;
+        text = format_text("%%ADD%d%.255s", dcode, apt->shape_name);
+        break;
+    default:
+        return 0;
+    }
+    text += "*%";
+    return rs_write_raw(ctx, text.c_str());
+}
+
+int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    return rs_write_raw(ctx, format_text("%%LN%.1000s*%%", name ? name : "").c_str());
+}
+
+int32_t rs_write_lpd(rs_ctx_t* ctx) {
+    return ctx && !ctx->quiet ? rs_write_raw(ctx, "%LPD*%") : 0;
+}
+
+int32_t rs_write_lpc(rs_ctx_t* ctx) {
+    return ctx && !ctx->quiet ? rs_write_raw(ctx, "%LPC*%") : 0;
+}
+
+int32_t rs_write_region_start(rs_ctx_t* ctx) {
+    return rs_write_raw(ctx, "G36*");
+}
+
+int32_t rs_write_region_end(rs_ctx_t* ctx) {
+    return rs_write_raw(ctx, "G37*");
+}
+
+int32_t rs_write_sr(rs_ctx_t* ctx, const rs_sr_t* record) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    if (!record)
+        return rs_write_raw(ctx, "%SR*%");
+    return rs_write_raw(ctx, format_text("%%SRX%dY%dI%.5fJ%.5f*%%", record->nx, record->ny,
+                                         to_unit(ctx, record->step_i), to_unit(ctx, record->step_j))
+                                 .c_str());
+}

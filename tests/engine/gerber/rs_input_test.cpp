@@ -1,0 +1,88 @@
+// Block input of the RS-274X reader: blocks cut from files across the reader's pieces, comments
+// ended at line ends, include files, and the data-block filter.
+
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string temp_path(const char* name) {
+    return std::string(::testing::TempDir()) + name;
+}
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* params = nullptr) {
+    rs_ctx_t ctx;
+    rs_ctx_init_inplace(&ctx);
+    rs_open_file(&ctx, path.c_str(), "r");
+    std::vector<std::string> blocks;
+    char* text = nullptr;
+    while (rs_next_block(&ctx, &text) == 0 && text) {
+        blocks.emplace_back(text);
+        if (params)
+            params->push_back(rs_file_in_param(&ctx, 0));
+    }
+    rs_ctx_release(&ctx);
+    return blocks;
+}
+
+TEST(RsInput, BlocksSpanningPiecesComeBackWhole) {
+    std::string text = "%FSLAX45Y45*%\n%MOMM*%\n";
+    for (int k = 0; k < 5000; ++k)
+        text += "X" + std::to_string(1000000 + k) + "Y-" + std::to_string(2000000 + k) + "D01*\n";
+    const std::string path = temp_path("pieces.gbr");
+    write_text(path, text);
+    const std::vector<std::string> blocks = read_blocks(path);
+    ASSERT_EQ(blocks.size(), 5002u);
+    EXPECT_EQ(blocks[0], "FSLAX45Y45*");
+    EXPECT_EQ(blocks[1], "MOMM*");
+    for (int k = 0; k < 5000; ++k)
+        ASSERT_EQ(blocks[static_cast<size_t>(k) + 2],
+                  "X" + std::to_string(1000000 + k) + "Y-" + std::to_string(2000000 + k) + "D01")
+            << k;
+}
+
+TEST(RsInput, CommentsEndAtLineEndsAndParametersAreMarked) {
+    const std::string path = temp_path("comments.gbr");
+    write_text(path, "G04 title with % sign\nX100Y200D02*\n%LPC*%\n\n*X1Y1D01*");
+    std::vector<int> params;
+    const std::vector<std::string> blocks = read_blocks(path, &params);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[0], "G04 title with % sign");
+    EXPECT_EQ(blocks[1], "X100Y200D02");
+    EXPECT_EQ(blocks[2], "LPC*");
+    EXPECT_EQ(params[2], 1);
+    EXPECT_EQ(blocks[3], "X1Y1D01");
+}
+
+TEST(RsInput, IncludeFilesAreReadInPlaceAndSelfIncludesStop) {
+    const std::string inner = temp_path("inner.gbr");
+    const std::string outer = temp_path("outer.gbr");
+    const std::string self = temp_path("self.gbr");
+    write_text(inner, "X2Y2D01*");
+    write_text(outer, "X1Y1D02*%IFinner.gbr*%X3Y3D01*");
+    write_text(self, "X1Y1D02*%IFself.gbr*%");
+    EXPECT_EQ(read_blocks(outer), (std::vector<std::string>{"X1Y1D02", "X2Y2D01", "X3Y3D01"}));
+    EXPECT_EQ(read_blocks(self).size(), static_cast<size_t>(RS_MAX_INCLUDE_DEPTH + 1));
+}
+
+TEST(RsInput, DataFilterKeepsWordsOnly) {
+    char a[] = "x100y-2.5d01";
+    EXPECT_EQ(rs_filter_data_block(a, 12), 12);
+    EXPECT_STREQ(a, "X100Y-2.5D01");
+    char b[] = "N10G01X5,Y6";
+    rs_filter_data_block(b, 11);
+    EXPECT_STREQ(b, "10G01X5Y6");
+}
+
+} // namespace
