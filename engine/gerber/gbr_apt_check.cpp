@@ -4,12 +4,12 @@
 #include "engine/base/number_text.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/gitem.h"
+#include "engine/element/prim_walk.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
-#include "engine/text/prim_walk.h"
 
 #include <cmath>
 #include <cstdio>

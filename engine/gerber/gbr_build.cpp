@@ -6,7 +6,7 @@
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_loops.h"
-#include "engine/gerber/msg_log.h"
+#include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
@@ -15,7 +15,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
-#include "engine/text/prim_walk.h"
+#include "engine/layers/msg_log.h"
 
 #include <cmath>
 #include <cstdio>

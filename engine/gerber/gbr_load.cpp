@@ -8,12 +8,11 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/gerber/gbr_build.h"
-#include "engine/gerber/gbr_history.h"
 #include "engine/gerber/gbr_params.h"
-#include "engine/gerber/msg_log.h"
 #include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_prescan.h"
+#include "engine/gerber_format/gbr_history.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_aptset.h"
@@ -21,6 +20,7 @@
 #include "engine/layers/layer_colours.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_table.h"
+#include "engine/layers/msg_log.h"
 #include "engine/layers/settings_fio.h"
 
 #include <cstring>

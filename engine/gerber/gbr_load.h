@@ -4,7 +4,7 @@
 // host's format and a separate aperture file into the layer of that number. What goes wrong is
 // reported into the project's message log; the host sees only the result list that the export
 // layer builds afterwards.
-#include "engine/gerber/gbr_format.h"
+#include "engine/gerber_format/gbr_format.h"
 
 #include <cstdint>
 

@@ -3,12 +3,12 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/gerber/gbr_build.h"
-#include "engine/gerber/msg_log.h"
 #include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_records.h"
+#include "engine/layers/msg_log.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
 #include "engine/element/gitem.h"
+#include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_macro.h"
 #include "engine/gerber/rs_write_elem.h"
@@ -18,7 +19,6 @@
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/settings_fio.h"
-#include "engine/text/prim_walk.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // format (FS, MO), image parameters (SF, MI, IP), aperture macros and definitions and the LP and
 // SR blocks of its arrays; the plain form writes only region brackets, mirror blocks, aperture
 // selects and coordinates. The file replaces its target only once it is written whole.
-#include "engine/gerber/gbr_format.h"
+#include "engine/gerber_format/gbr_format.h"
 
 #include <cstdint>
 

@@ -10,9 +10,9 @@
 #include "engine/base/messages.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/loop.h"
-#include "engine/gerber/gbr_format.h"
 #include "engine/gerber/rs_macro.h"
 #include "engine/gerber/rs_numbers.h"
+#include "engine/gerber_format/gbr_format.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/apt_record.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elist.h"
 #include "engine/element/loop.h"
@@ -12,7 +13,6 @@
 #include "engine/gerber/rs_writer.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/number_expression.h"
-#include "engine/layers/apt_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // read by the file's number format (digits, leading or trailing zero omission, explicit points),
 // units, rounding to the writer's grid, values written back as coordinate texts, and the exact
 // current point that keeps long runs of incremental coordinates from drifting.
-#include "engine/gerber/gbr_format.h"
+#include "engine/gerber_format/gbr_format.h"
 
 #include <cstdint>
 

@@ -3,13 +3,13 @@
 #include "engine/base/status.h"
 #include "engine/element/gitem.h"
 #include "engine/element/loop.h"
+#include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/arc_radius_repair.h"
 #include "engine/kernel/path.h"
-#include "engine/text/prim_walk.h"
 
 #include <cmath>
 #include <vector>

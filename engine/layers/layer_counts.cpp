@@ -1,13 +1,13 @@
 #include "engine/layers/layer_counts.h"
 
 #include "engine/base/status.h"
+#include "engine/element/prim_walk.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
-#include "engine/text/prim_walk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/element/gitem_edit.h"
 #include "engine/element/shape.h"
 #include "engine/element/xform.h"
-#include "engine/layers/apt_box.h"
+#include "engine/kernel/apt_box.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
