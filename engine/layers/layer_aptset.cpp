@@ -6,20 +6,6 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 
-#include <cstdio>
-
-aptfile_t* layer_aptset(layer_t* layer) {
-    if (!layer)
-        return nullptr;
-    if (!layer->attr.aptset) {
-        char name[40];
-        std::snprintf(name, sizeof name, "$$layer-%d", layer->number);
-        aptfile_t* set = nullptr;
-        aptfile_new(prj_aptsets(), name, &set);
-        layer->attr.aptset = set;
-    }
-    return layer->attr.aptset;
-}
 
 int32_t layer_set_aptset(layer_t* layer, aptfile_t* set) {
     if (!layer || !set)

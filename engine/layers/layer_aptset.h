@@ -1,6 +1,9 @@
 #pragma once
 // Each layer refers to one aperture set of its project's registry; several layers may share
-// one. A layer asked for its set when it has none gets a new set "$$layer-<n>".
+// one. A layer asked for its set when it has none gets a new set "$$layer-<n>" (layer_aptset,
+// layer_contours.h).
+#include "engine/layers/layer_contours.h"
+
 #include <cstdint>
 
 struct apt_node_t;
@@ -10,9 +13,6 @@ struct layer_t;
 struct litem_t;
 struct lshape_t;
 
-// The layer's set, made in the current project's registry when missing (null layer or out of
-// memory: null).
-aptfile_t* layer_aptset(layer_t* layer);
 int32_t layer_set_aptset(layer_t* layer, aptfile_t* set);
 // The aperture node of a D code in the layer's set; *out null when the code is not there.
 int32_t layer_apt_of_dcode(layer_t* layer, int32_t dcode, apt_node_t** out);
