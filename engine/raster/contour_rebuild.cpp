@@ -1,0 +1,557 @@
+#include "engine/raster/contour_rebuild.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
+#include "engine/kernel/angles.h"
+#include "engine/kernel/intersection_dispatch.h"
+#include "engine/kernel/length_at.h"
+#include "engine/kernel/point_curve.h"
+#include "engine/kernel/segment_distance.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double TWO_PI = 6.283185307179586476925;
+constexpr int32_t MERGE_WINDOW = 16;
+
+struct piece_t {
+    elem_t elem; // own copy; kind 0 without source
+    pt_t start;
+    pt_t end;
+};
+
+bool same_pt(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+double norm_angle(double a) {
+    a = std::fmod(a, TWO_PI);
+    if (a < 0)
+        a += TWO_PI;
+    if (a > TWO_PI - 1e-10)
+        a = 0;
+    return a;
+}
+
+double cell_of(const rast_t* grid) {
+    return 1.0 / grid->sy;
+}
+
+pt_t world(const rast_t* grid, const rtov_pt_t& p) {
+    return rtov_cell_world(grid, p.x, p.y);
+}
+
+bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* dir) {
+    uint32_t kind = elem_kind(e.flags);
+    if (kind == ELEM_CIRCLE) {
+        const auto* c = static_cast<const circle_t*>(e.data);
+        *centre = c->centre;
+        *radius = c->radius;
+        *dir = c->dir_code == 2 ? -1 : 1;
+        return true;
+    }
+    if (kind == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        if (!same_pt(a->start, a->end))
+            return false;
+        *centre = a->centre;
+        *radius = a->radius;
+        *dir = a->dir >= 0 ? 1 : -1;
+        return true;
+    }
+    return false;
+}
+
+double length_before(const elem_t& e, pt_t p) {
+    double before = 0, after = 0;
+    geo_length_at(e.flags, e.data, p, &before, &after);
+    return before;
+}
+
+double length_after(const elem_t& e, pt_t p) {
+    double before = 0, after = 0;
+    geo_length_at(e.flags, e.data, p, &before, &after);
+    return after;
+}
+
+double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
+    if (same_pt(p, q))
+        return 0;
+    double sp = norm_angle(std::atan2(p.y - a.centre.y, p.x - a.centre.x));
+    double sq = norm_angle(std::atan2(q.y - a.centre.y, q.x - a.centre.x));
+    if (a.dir >= 0) {
+        while (sq < sp)
+            sq += TWO_PI;
+        return (sq - sp) * a.radius;
+    }
+    while (sp < sq)
+        sp += TWO_PI;
+    return (sp - sq) * a.radius;
+}
+
+// b lies before a along the arc (an open arc; points within a cell of its ends count as them).
+bool arc_backward(const arc_t& a, pt_t pa, pt_t pb) {
+    if (same_pt(a.start, a.end))
+        return false;
+    elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
+    double total = length_before(e, a.end);
+    double la = length_before(e, pa);
+    double lb = length_before(e, pb);
+    if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) < 1e-6)
+        la = 0;
+    if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) < 1e-6)
+        lb = total;
+    return lb <= la - 1e-6;
+}
+
+// Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
+// 0 when they do not tell.
+int32_t travel_dir(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+                   pt_t centre) {
+    double sum = 0;
+    size_t count = list.size();
+    for (size_t k = 0; k + 1 < n; ++k) {
+        pt_t a = world(grid, list[(f + k) % count]);
+        pt_t b = world(grid, list[(f + k + 1) % count]);
+        double d =
+            std::atan2(b.y - centre.y, b.x - centre.x) - std::atan2(a.y - centre.y, a.x - centre.x);
+        if (d > TWO_PI / 2)
+            d -= TWO_PI;
+        if (d < -TWO_PI / 2)
+            d += TWO_PI;
+        sum += d;
+    }
+    if (std::fabs(sum) < 1e-9)
+        return 0;
+    return sum > 0 ? 1 : -1;
+}
+
+// A full-circle arc on the source's circle, seamed opposite the piece.
+arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
+    double s = norm_angle(std::atan2(start.y - centre.y, start.x - centre.x));
+    double e = norm_angle(std::atan2(end.y - centre.y, end.x - centre.x));
+    if (dir > 0) {
+        while (e < s)
+            e += TWO_PI;
+    } else {
+        while (s < e)
+            s += TWO_PI;
+    }
+    double m = (s + e) * 0.5;
+    arc_t arc{};
+    arc.centre = centre;
+    arc.radius = r;
+    arc.dir = dir;
+    pt_on_circle(centre, r, m + TWO_PI / 2, &arc.start);
+    arc.end = arc.start;
+    pt_on_circle(centre, r, m, &arc.mid);
+    arc.start_angle = arc.end_angle = norm_angle(m + TWO_PI / 2);
+    return arc;
+}
+
+void piece_free(piece_t* p) {
+    if (p->elem.data)
+        elem_free_data(p->elem.flags, p->elem.data);
+    p->elem = elem_t{};
+}
+
+void set_line(piece_t* p, pt_t a, pt_t b) {
+    piece_free(p);
+    line_t l{a, b};
+    elem_t tmp{ELEM_LINE, &l};
+    elem_copy(tmp.flags, tmp.data, &p->elem);
+}
+
+bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
+    if (a.tag != b.tag || b.tag == 0)
+        return false;
+    if (a.y != b.y)
+        return true;
+    pt_t wa = world(grid, a), wb = world(grid, b);
+    double cell = cell_of(grid);
+    if (std::fabs(wa.x - wb.x) <= 10 * cell)
+        return true;
+    const elem_t* src = rast_source(grid, a.tag);
+    if (!src)
+        return false;
+    pt_t mid{(wa.x + wb.x) * 0.5, (wa.y + wb.y) * 0.5};
+    pt_t centre{};
+    double r = 0;
+    int32_t dir = 0;
+    if (is_closed_source(*src, &centre, &r, &dir)) {
+        // Along a whole circle: the chord's middle near the circle, a short turn from a to b.
+        double d = std::fabs(std::hypot(mid.x - centre.x, mid.y - centre.y) - r);
+        double turn = std::atan2(wb.y - centre.y, wb.x - centre.x) -
+                      std::atan2(wa.y - centre.y, wa.x - centre.x);
+        turn = std::fabs(std::remainder(turn, TWO_PI));
+        return d <= cell + 1e-6 && turn < TWO_PI / 4;
+    }
+    if (elem_kind(src->flags) != ELEM_ARC)
+        return false;
+    const auto* arc = static_cast<const arc_t*>(src->data);
+    double d = 0;
+    arc_point_distance(mid, *arc, &d);
+    return d <= cell + 1e-6 && length_before(*src, wa) <= length_before(*src, wb) - 1e-6;
+}
+
+// The piece of the points f..f+n-1 (circular).
+piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+                   bool single) {
+    size_t count = list.size();
+    const rtov_pt_t& first = list[f % count];
+    const rtov_pt_t& last = list[(f + n - 1) % count];
+    piece_t p{};
+    p.start = world(grid, first);
+    p.end = world(grid, last);
+    const elem_t* src = rast_source(grid, first.tag);
+    if (!src)
+        return p;
+    pt_t centre{};
+    double r = 0;
+    int32_t dir = 1;
+    if (is_closed_source(*src, &centre, &r, &dir)) {
+        int32_t travel = travel_dir(grid, list, f, n, centre);
+        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end);
+        elem_t tmp{ELEM_ARC, &arc};
+        elem_copy(tmp.flags, tmp.data, &p.elem);
+    } else if (elem_copy(src->flags, src->data, &p.elem) != 0) {
+        p.elem = elem_t{};
+        return p;
+    }
+    if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid)))
+        set_line(&p, p.start, p.end);
+    return p;
+}
+
+std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
+    size_t count = list.size();
+    size_t start = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (list[k].tag != list[count - 1].tag) {
+            start = k;
+            break;
+        }
+    }
+    std::vector<std::pair<size_t, size_t>> runs; // first index, length
+    size_t f = start;
+    size_t len = 1;
+    for (size_t k = 1; k < count; ++k) {
+        const rtov_pt_t& a = list[(start + k - 1) % count];
+        const rtov_pt_t& b = list[(start + k) % count];
+        if (same_piece(grid, a, b)) {
+            ++len;
+        } else {
+            runs.push_back({f, len});
+            f = (start + k) % count;
+            len = 1;
+        }
+    }
+    runs.push_back({f, len});
+    std::vector<piece_t> pieces;
+    pieces.reserve(runs.size());
+    for (const auto& run : runs)
+        pieces.push_back(make_piece(grid, list, run.first, run.second, runs.size() == 1));
+    return pieces;
+}
+
+bool near(pt_t a, pt_t b, double d) {
+    return std::fabs(a.x - b.x) < d && std::fabs(a.y - b.y) < d;
+}
+
+bool elem_closed(const elem_t& e) {
+    pt_t c{};
+    double r = 0;
+    int32_t dir = 0;
+    return is_closed_source(e, &c, &r, &dir);
+}
+
+void fix_degenerate_arc(piece_t* p) {
+    if (elem_kind(p->elem.flags) != ELEM_ARC)
+        return;
+    const auto* a = static_cast<const arc_t*>(p->elem.data);
+    if (a->radius < 1e-6)
+        set_line(p, a->start, a->end);
+}
+
+// The corner of q and n: the first intersection of their elements near both traced ends that
+// lies beyond q's end and before n's start.
+void refine_corner(piece_t* q, piece_t* n, double d) {
+    fix_degenerate_arc(q);
+    fix_degenerate_arc(n);
+    int32_t count = 0;
+    pt_t pts[2];
+    if (qvsct_points(q->elem.flags, q->elem.data, n->elem.flags, n->elem.data, &count, pts) != 0)
+        return;
+    for (int32_t i = 0; i < count && i < 2; ++i) {
+        pt_t c = pts[i];
+        if (!near(c, q->end, d + 1e-6) || !near(c, n->start, d + 1e-6))
+            continue;
+        if (!elem_closed(q->elem) &&
+            !(length_after(q->elem, c) < length_after(q->elem, q->end) + 1e-6))
+            continue;
+        if (!elem_closed(n->elem) &&
+            !(length_before(n->elem, c) < length_before(n->elem, n->start) + 1e-6))
+            continue;
+        q->end = c;
+        n->start = c;
+        return;
+    }
+}
+
+void cut_end(piece_t* q, double d) {
+    if (elem_kind(q->elem.flags) == 0)
+        return;
+    if (rbld_chord_test(&q->elem, q->start, q->end, d))
+        set_line(q, q->start, q->end);
+    else
+        elem_set_end_fit(q->elem.flags, q->elem.data, q->end.x, q->end.y);
+}
+
+void cut_start(piece_t* n, double d) {
+    if (elem_kind(n->elem.flags) == 0)
+        return;
+    if (rbld_chord_test(&n->elem, n->start, n->end, d))
+        set_line(n, n->start, n->end);
+    else
+        elem_set_start_fit(n->elem.flags, n->elem.data, n->start.x, n->start.y);
+}
+
+void refine(std::vector<piece_t>* pieces, double d) {
+    size_t n = pieces->size();
+    if (n < 2)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        piece_t* q = &(*pieces)[i];
+        piece_t* next = &(*pieces)[(i + 1) % n];
+        if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
+            refine_corner(q, next, d);
+        cut_end(q, d);
+        cut_start(next, d);
+    }
+}
+
+// The run of collinear line pieces that the loop's last segment stands for.
+struct merge_window_t {
+    pt_t pt[MERGE_WINDOW];
+    int32_t count = 0;
+};
+
+void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem_t& e) {
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        if (a->radius < 1e-6) {
+            line_t l{a->start, a->end};
+            elem_t le{ELEM_LINE, &l};
+            add_elem(ctx, loop, w, le);
+            return;
+        }
+    }
+    if (elem_kind(e.flags) != ELEM_LINE || ctx->mode == 0) {
+        w->count = 0;
+        rtov_add_piece(ctx, loop, &e);
+        return;
+    }
+    const auto* l = static_cast<const line_t*>(e.data);
+    seg_t* last = loop->tail;
+    bool merge = false;
+    if (w->count > 0 && last && last->elem && elem_kind(last->elem->flags) == ELEM_LINE) {
+        if (w->count == MERGE_WINDOW) {
+            w->pt[1] = w->pt[MERGE_WINDOW - 1];
+            w->count = 2;
+        }
+        const auto* prev = static_cast<const line_t*>(last->elem->data);
+        merge = true;
+        for (int32_t i = 0; i < w->count && merge; ++i) {
+            double dist = 0;
+            pt_seg_distance(w->pt[i].x, w->pt[i].y, prev->start.x, prev->start.y, l->end.x,
+                            l->end.y, &dist);
+            merge = dist <= 1e-6;
+        }
+    }
+    if (merge) {
+        w->pt[w->count++] = l->end;
+        elem_set_end_fit(last->elem->flags, last->elem->data, l->end.x, l->end.y);
+        return;
+    }
+    w->pt[0] = l->start;
+    w->pt[1] = l->end;
+    w->count = 2;
+    rtov_add_piece(ctx, loop, &e);
+}
+
+void add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a, pt_t b) {
+    line_t l{a, b};
+    elem_t e{ELEM_LINE, &l};
+    add_elem(ctx, loop, w, e);
+}
+
+int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
+    double sum = 0;
+    pt_t o = world(grid, list[0]);
+    for (size_t i = 0; i < list.size(); ++i) {
+        pt_t a = world(grid, list[i]), b = world(grid, list[(i + 1) % list.size()]);
+        sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+    }
+    return sum >= 0 ? 1 : -1;
+}
+
+// A contour that is one closed source (an isolated round flash): the whole circle.
+bool add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
+                       const std::vector<rtov_pt_t>& list, const piece_t& p, loop_t* loop) {
+    pt_t centre{};
+    double r = 0;
+    int32_t dir = 0;
+    if (!is_closed_source(p.elem, &centre, &r, &dir))
+        return false;
+    int32_t want = list_orientation(grid, list);
+    arc_t arc = *static_cast<const arc_t*>(p.elem.data);
+    if (arc.dir != want) {
+        arc.dir = want;
+        pt_on_circle(centre, r, arc.start_angle + TWO_PI / 2, &arc.mid);
+    }
+    elem_t e{ELEM_ARC, &arc};
+    rtov_add_piece(ctx, loop, &e);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+int32_t world_col(const rast_t* grid, double x) {
+    return rast_round_half(x * grid->sx) - grid->gx0 + 1;
+}
+
+// The crossing of the source of `from` with the scan line at the world y of `row_of`, chosen
+// as the corner: for a closed source the single or the nearer crossing within a cell; for an
+// open one the nearest crossing beyond `from` (after it when `after`, else before it).
+bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& row_of, bool after,
+                    pt_t* out) {
+    const elem_t* src = rast_source(grid, from.tag);
+    if (!src)
+        return false;
+    pt_t q = world(grid, from);
+    double y = world(grid, row_of).y;
+    line_t scan{{grid->gx0 / grid->sx, y}, {grid->gx1 / grid->sx, y}};
+    int32_t count = 0;
+    pt_t pts[2];
+    if (qvsct_points(src->flags, src->data, ELEM_LINE, &scan, &count, pts) != 0 || count <= 0)
+        return false;
+    double cell = cell_of(grid);
+    pt_t c{};
+    double cc = 0;
+    int32_t cd = 0;
+    if (is_closed_source(*src, &c, &cc, &cd)) {
+        if (count > 2)
+            return false;
+        pt_t pick = pts[0];
+        if (count == 2) {
+            double d0 = std::hypot(pts[0].x - q.x, pts[0].y - q.y);
+            double d1 = std::hypot(pts[1].x - q.x, pts[1].y - q.y);
+            pick = d0 < d1 ? pts[0] : pts[1];
+        }
+        if (!near(pick, q, cell + 1e-6))
+            return false;
+        *out = pick;
+        return true;
+    }
+    double own = after ? length_after(*src, q) : length_before(*src, q);
+    bool found = false;
+    double best = -1;
+    for (int32_t i = 0; i < count && i < 2; ++i) {
+        double v = after ? length_after(*src, pts[i]) : length_before(*src, pts[i]);
+        if (v > own || v <= best)
+            continue;
+        if (elem_kind(src->flags) != ELEM_LINE && !near(pts[i], q, cell + 1e-6))
+            continue;
+        best = v;
+        *out = pts[i];
+        found = true;
+    }
+    return found;
+}
+
+bool between(double x, double a, double b) {
+    double lo = std::fmin(a, b) - 1e-6, hi = std::fmax(a, b) + 1e-6;
+    return x >= lo && x <= hi;
+}
+
+} // namespace
+
+void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list) {
+    size_t n = list->size();
+    if (n <= 2)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        rtov_pt_t& q = (*list)[i];
+        rtov_pt_t& r = (*list)[(i + 1) % n];
+        size_t k = (i + n - 1) % n;
+        while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
+            k = (k + n - 1) % n;
+        if (k == i)
+            return; // every point on one cell
+        const rtov_pt_t& p = (*list)[k];
+        if (p.y == q.y || q.tag == 0 || r.tag == 0 || q.tag == r.tag)
+            continue;
+        pt_t wq = world(grid, q), wr = world(grid, r);
+        if (same_pt(wq, wr) || std::abs(q.y - r.y) != 1)
+            continue;
+        pt_t c{};
+        if (scanline_cross(grid, q, r, true, &c) && between(c.x, wq.x, wr.x)) {
+            q.x = world_col(grid, c.x);
+            q.y = r.y;
+        } else if (scanline_cross(grid, r, q, false, &c) && between(c.x, wq.x, wr.x)) {
+            r.x = world_col(grid, c.x);
+            r.y = q.y;
+        }
+    }
+}
+
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t) {
+    if (elem_kind(elem->flags) != ELEM_ARC)
+        return 0;
+    if (same_pt(a, b))
+        return 1;
+    const auto* arc = static_cast<const arc_t*>(elem->data);
+    if (arc_backward(*arc, a, b))
+        return 1;
+    if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
+        return 0;
+    double chord = std::hypot(a.x - b.x, a.y - b.y);
+    double len = arc_len_between(*arc, a, b);
+    return std::fabs(100.0 - len / chord * 100.0) <= 10.000001;
+}
+
+int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+                     loop_t* loop) {
+    if (!ctx || !grid || !loop)
+        return err_raise(ST_BAD_ARG);
+    if (list.size() < 2)
+        return 0;
+    std::vector<piece_t> pieces = split_pieces(grid, list);
+    merge_window_t window;
+    if (pieces.size() == 1 && add_single_closed(ctx, grid, list, pieces[0], loop)) {
+        piece_free(&pieces[0]);
+        return 0;
+    }
+    refine(&pieces, 2 * cell_of(grid) + 1e-6);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const piece_t& p = pieces[i];
+        if (i > 0 && !same_pt(pieces[i - 1].end, p.start))
+            add_line(ctx, loop, &window, pieces[i - 1].end, p.start);
+        if (same_pt(p.start, p.end))
+            continue;
+        if (elem_kind(p.elem.flags) == 0)
+            add_line(ctx, loop, &window, p.start, p.end);
+        else
+            add_elem(ctx, loop, &window, p.elem);
+    }
+    if (!same_pt(pieces.back().end, pieces.front().start))
+        add_line(ctx, loop, &window, pieces.back().end, pieces.front().start);
+    for (piece_t& p : pieces)
+        piece_free(&p);
+    return 0;
+}

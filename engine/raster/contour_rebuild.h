@@ -1,0 +1,27 @@
+#pragma once
+
+// The contour rebuild: a traced contour, a list of cell points each tagged with the source
+// element whose outline produced it, turned back into exact geometry. The list is split into
+// pieces that each follow one source element; each piece becomes that element cut to the piece
+// (or its chord where the arc would be wrong or pointless); consecutive pieces meet at the
+// intersection of their elements; collinear line pieces are merged. The loop then holds lines,
+// arcs and circles of the artwork itself instead of a staircase of cells.
+//
+// Tolerances are tied to the grid: one cell is 1 / sy world units.
+
+#include "engine/element/loop.h"
+#include "engine/raster/raster_grid.h"
+#include "engine/raster/run_tracer.h"
+
+#include <vector>
+
+// Corner sharpening, in place: where the source changes between two rows, the corner point is
+// moved onto the scan line crossing of the source element.
+void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list);
+// Rebuilds the point list into the (new, empty) loop.
+int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+                     loop_t* loop);
+// 1 when the arc piece from a to b is better drawn as its chord: a and b coincide, b lies
+// before a along the arc, or both lie within t of each other and the arc is within 10 % of its
+// chord. Other kinds: 0.
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t);

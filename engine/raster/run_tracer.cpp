@@ -1,0 +1,392 @@
+#include "engine/raster/run_tracer.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/loop_geom.h"
+#include "engine/kernel/path.h"
+#include "engine/raster/contour_rebuild.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool marked(int32_t v) {
+    return v < 0;
+}
+
+rtov_chain_t* chain_new(rtov_ctx_t* ctx, uint32_t side) {
+    ctx->chains.push_back(rtov_chain_t{});
+    rtov_chain_t* c = &ctx->chains.back();
+    c->flags = side;
+    return c;
+}
+
+// Appends a point; a run of points of one source keeps only its first and its last.
+void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t tag) {
+    if (c->count > 1 && tag != 0 && c->tail->tag == tag && c->tail->prev->tag == tag) {
+        c->tail->x = x;
+        c->tail->y = y;
+        return;
+    }
+    ctx->points.push_back(rtov_pt_t{tag, x, y, nullptr, c->tail});
+    rtov_pt_t* p = &ctx->points.back();
+    if (c->tail) {
+        c->dx = x - c->tail->x;
+        c->dy = y - c->tail->y;
+        c->tail->next = p;
+    } else {
+        c->head = p;
+    }
+    c->tail = p;
+    ++c->count;
+}
+
+// The walk goes from b to a.
+void link(rtov_chain_t* a, rtov_chain_t* b) {
+    if (a->prev_side || b->next_side)
+        rtov_log("illegal connect");
+    a->prev_side = b;
+    b->next_side = a;
+}
+
+void push(rtov_ctx_t* ctx, rtov_chain_t* c) {
+    if (!ctx->active.empty() && c->tail->x < ctx->active.back()->tail->x)
+        rtov_log("stack ill add");
+    ctx->active.push_back(c);
+}
+
+void row_runs(rtov_ctx_t* ctx, const span_row_t& row) {
+    ctx->runs.clear();
+    int32_t depth = 0;
+    rtov_run_t start{};
+    for (int32_t k = 0; k < row.count; ++k) {
+        int32_t v = row.edge[k];
+        int32_t tag = row.tag ? row.tag[k] : 0;
+        if (depth == 0) {
+            start = {v < 0 ? -v : v, tag};
+        } else if (depth == 1) {
+            ctx->runs.push_back(start);
+            ctx->runs.push_back({v < 0 ? -v : v, tag});
+        }
+        depth += v > 0 ? 1 : -1;
+    }
+}
+
+int32_t run_start(const rtov_ctx_t* ctx, size_t k) {
+    int32_t v = ctx->runs[2 * k].x;
+    return marked(v) ? ~v : v;
+}
+
+int32_t run_end(const rtov_ctx_t* ctx, size_t k) {
+    int32_t v = ctx->runs[2 * k + 1].x;
+    return marked(v) ? ~v : v;
+}
+
+void compact_active(rtov_ctx_t* ctx) {
+    size_t w = 0;
+    for (rtov_chain_t* c : ctx->active)
+        if (c)
+            ctx->active[w++] = c;
+    ctx->active.resize(w);
+}
+
+// Step 2: pairs of the last row that no run of this row overlaps are closed.
+void close_runs(rtov_ctx_t* ctx) {
+    size_t nruns = ctx->runs.size() / 2;
+    size_t k = 0;
+    for (size_t p = 0; p + 1 < ctx->active.size(); p += 2) {
+        rtov_chain_t* l = ctx->active[p];
+        rtov_chain_t* r = ctx->active[p + 1];
+        while (k < nruns && run_end(ctx, k) <= l->tail->x)
+            ++k;
+        if (k < nruns && run_start(ctx, k) < r->tail->x)
+            continue;
+        link(l, r);
+        ctx->active[p] = ctx->active[p + 1] = nullptr;
+    }
+    compact_active(ctx);
+}
+
+bool narrow_gap(const rast_t* grid, int32_t e, int32_t s) {
+    return std::fabs(e / grid->sx - s / grid->sx) <= 3.0 / grid->sy + 1e-6;
+}
+
+// Step 3: a run of this row that bridges the gap between two runs of the last row joins them.
+void join_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
+    size_t nruns = ctx->runs.size() / 2;
+    size_t k = 0;
+    for (size_t p = 1; p + 1 < ctx->active.size(); p += 2) {
+        rtov_chain_t* r = ctx->active[p];
+        rtov_chain_t* l = ctx->active[p + 1];
+        while (k < nruns && run_end(ctx, k) <= r->tail->x)
+            ++k;
+        if (k >= nruns)
+            break;
+        if (!(run_start(ctx, k) < r->tail->x && run_end(ctx, k) > l->tail->x))
+            continue;
+        if (!narrow_gap(grid, r->tail->x, l->tail->x)) {
+            chain_add(ctx, r, r->tail->x, row, 0);
+            chain_add(ctx, l, l->tail->x, row, 0);
+        }
+        link(l, r);
+        ctx->active[p] = ctx->active[p + 1] = nullptr;
+    }
+    compact_active(ctx);
+}
+
+// Step 4: runs that overlap no remaining pair start new contours (both ends complemented).
+void mark_new(rtov_ctx_t* ctx) {
+    size_t nruns = ctx->runs.size() / 2;
+    size_t p = 0;
+    for (size_t k = 0; k < nruns; ++k) {
+        int32_t s = run_start(ctx, k), e = run_end(ctx, k);
+        while (p + 1 < ctx->active.size() && ctx->active[p + 1]->tail->x <= s)
+            p += 2;
+        bool overlap = p + 1 < ctx->active.size() && ctx->active[p]->tail->x < e;
+        if (!overlap) {
+            ctx->runs[2 * k].x = ~s;
+            ctx->runs[2 * k + 1].x = ~e;
+        }
+    }
+}
+
+// Step 5: a gap between two runs that lies inside a run of the last row begins a hole.
+void mark_holes(rtov_ctx_t* ctx) {
+    size_t nruns = ctx->runs.size() / 2;
+    size_t p = 0;
+    for (size_t k = 0; k + 1 < nruns; ++k) {
+        int32_t ve = ctx->runs[2 * k + 1].x, vs = ctx->runs[2 * k + 2].x;
+        if (marked(ve) || marked(vs))
+            continue;
+        while (p + 1 < ctx->active.size() && ctx->active[p + 1]->tail->x < ve)
+            p += 2;
+        if (p + 1 >= ctx->active.size())
+            break;
+        if (ctx->active[p]->tail->x < ve && vs < ctx->active[p + 1]->tail->x) {
+            ctx->runs[2 * k + 1].x = ~ve;
+            ctx->runs[2 * k + 2].x = ~vs;
+        }
+    }
+}
+
+void open_run(rtov_ctx_t* ctx, const rtov_run_t& s, const rtov_run_t& e, int32_t row) {
+    rtov_chain_t* l = chain_new(ctx, RTOV_LEFT);
+    rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
+    chain_add(ctx, l, s.x, row, s.tag);
+    chain_add(ctx, r, e.x, row, e.tag);
+    link(r, l);
+    push(ctx, l);
+    push(ctx, r);
+}
+
+void open_hole(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t& e, const rtov_run_t& s,
+               int32_t row) {
+    rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
+    rtov_chain_t* l = chain_new(ctx, RTOV_LEFT);
+    if (!narrow_gap(grid, e.x, s.x)) {
+        chain_add(ctx, r, e.x, row - 1, 0);
+        chain_add(ctx, l, s.x, row - 1, 0);
+    }
+    chain_add(ctx, r, e.x, row, e.tag);
+    chain_add(ctx, l, s.x, row, s.tag);
+    link(r, l);
+    push(ctx, r);
+    push(ctx, l);
+}
+
+// Step 6: the runs extend the chains of the last row, open new contours and holes.
+void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
+    ctx->previous.swap(ctx->active);
+    ctx->active.clear();
+    size_t j = 0;
+    size_t n = ctx->runs.size();
+    for (size_t k = 0; k + 1 < n; k += 2) {
+        rtov_run_t s = ctx->runs[k];
+        rtov_run_t e = ctx->runs[k + 1];
+        if (marked(s.x)) {
+            s.x = ~s.x;
+            e.x = ~e.x;
+            open_run(ctx, s, e, row);
+            continue;
+        }
+        if (j >= ctx->previous.size()) {
+            rtov_log("stack over");
+            return;
+        }
+        rtov_chain_t* c = ctx->previous[j++];
+        chain_add(ctx, c, s.x, row, s.tag);
+        push(ctx, c);
+        while (marked(e.x) && k + 3 < n) {
+            rtov_run_t s2 = ctx->runs[k + 2];
+            if (marked(s2.x))
+                s2.x = ~s2.x;
+            else
+                rtov_log("+-mismatch");
+            e.x = ~e.x;
+            open_hole(ctx, grid, e, s2, row);
+            k += 2;
+            e = ctx->runs[k + 1];
+        }
+        if (marked(e.x))
+            e.x = ~e.x;
+        if (j >= ctx->previous.size()) {
+            rtov_log("stack over");
+            return;
+        }
+        c = ctx->previous[j++];
+        chain_add(ctx, c, e.x, row, e.tag);
+        push(ctx, c);
+    }
+    if (j != ctx->previous.size())
+        rtov_log("stack short");
+}
+
+void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
+    row_runs(ctx, row);
+    close_runs(ctx);
+    join_runs(ctx, grid, i);
+    mark_new(ctx);
+    mark_holes(ctx);
+    extend(ctx, grid, i);
+}
+
+void finish(rtov_ctx_t* ctx) {
+    ctx->runs.clear();
+    close_runs(ctx);
+}
+
+int32_t scan_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t share) {
+    const span_plane_t* plane = grid->current;
+    int32_t n = plane ? plane->rows : 0;
+    if (share > 0 && n > 0)
+        sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(n));
+    int32_t result = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t stop = share > 0 ? sig_step() : sig_is_cancel();
+        if (stop && sig_is_cancel()) {
+            result = -3;
+            break;
+        }
+        trace_row(ctx, grid, plane->row[i], i);
+    }
+    finish(ctx);
+    return result;
+}
+
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list) {
+    auto add = [&](const rtov_pt_t* p) {
+        if (!list->empty()) {
+            const rtov_pt_t& t = list->back();
+            if (t.x == p->x && t.y == p->y && t.tag == p->tag)
+                return;
+        }
+        list->push_back(*p);
+    };
+    if ((c->flags & 0xFF) == RTOV_LEFT) {
+        for (const rtov_pt_t* p = c->tail; p; p = p->prev)
+            add(p);
+    } else {
+        for (const rtov_pt_t* p = c->head; p; p = p->next)
+            add(p);
+    }
+}
+
+void assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
+    std::vector<rtov_pt_t> list;
+    for (rtov_chain_t& first : ctx->chains) {
+        if (first.flags & RTOV_VISITED)
+            continue;
+        list.clear();
+        rtov_chain_t* c = &first;
+        while (c && !(c->flags & RTOV_VISITED)) {
+            c->flags |= RTOV_VISITED;
+            collect_chain(c, &list);
+            if (!c->next_side)
+                rtov_log("not connect");
+            c = c->next_side;
+        }
+        if (list.size() > 1 && list.front().x == list.back().x && list.front().y == list.back().y &&
+            list.front().tag == list.back().tag)
+            list.pop_back();
+        rbld_corners(grid, &list);
+        if (list.size() <= 1)
+            continue;
+        loop_t* loop = nullptr;
+        if (loops_add(out, &loop) != 0 || !loop)
+            return;
+        rbld_contour(ctx, grid, list, loop);
+        loop_orient(loop);
+    }
+}
+
+} // namespace
+
+int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->mode = 1;
+    ctx->chains.clear();
+    ctx->points.clear();
+    ctx->active.clear();
+    ctx->previous.clear();
+    ctx->runs.clear();
+    return 0;
+}
+
+int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    ctx->chains = {};
+    ctx->points = {};
+    ctx->active = {};
+    ctx->previous = {};
+    ctx->runs = {};
+    return 0;
+}
+
+void rtov_mode_segments(rtov_ctx_t* ctx) {
+    if (ctx)
+        ctx->mode = 1;
+}
+
+void rtov_mode_path(rtov_ctx_t* ctx) {
+    if (ctx)
+        ctx->mode = 0;
+}
+
+void rtov_log(const char* text) {
+    if (text)
+        std::printf("ku_rtov - %s \n", text);
+}
+
+pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
+    return {(col + grid->gx0 - 1) / grid->sx, (row + grid->gy0) / grid->sy};
+}
+
+int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {
+    if (!ctx || !grid || !out)
+        return err_raise(ST_BAD_ARG);
+    loops_clear(out);
+    if (sig_is_cancel())
+        return -3;
+    int32_t result = scan_rows(ctx, grid, share);
+    if (result == 0)
+        assemble(ctx, grid, out);
+    return result;
+}
+
+int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem) {
+    if (ctx->mode != 0)
+        return loop_add_seg(loop, elem, nullptr);
+    if (!loop->head) {
+        elem_t path{};
+        if (epath_elem_init(&path) != 0)
+            return err_raise(ST_NO_MEMORY);
+        int32_t st = loop_add_seg(loop, &path, nullptr);
+        epath_elem_free(&path);
+        if (st != 0 || !loop->head)
+            return err_raise(ST_NO_MEMORY);
+    }
+    return epath_append(loop->head->elem, elem);
+}

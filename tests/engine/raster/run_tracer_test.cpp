@@ -1,0 +1,154 @@
+#include "engine/layers/apt_init.h"
+#include "tests/engine/raster/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+struct Stroke {
+    elem_t elem;
+    double width;
+};
+
+struct ExactCase {
+    std::string name;
+    std::function<std::vector<Stroke>()> strokes; // elements drawn with round apertures
+    double area;                                  // of the union
+    double perimeter;
+    int32_t loops; // counter-clockwise loops
+    int32_t holes; // clockwise loops
+};
+
+// Records kept alive for the elements of the table.
+pt_t g_flash1{0.1234, -0.0567}, g_pad_a{0, 0}, g_pad_b{0.6, 0.1};
+line_t g_track{{0, 0}, {2, 0.5}};
+circle_t g_ring{1, {0.3, 0.2}, 1.0};
+arc_t make_quarter() {
+    arc_t a{};
+    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    return a;
+}
+arc_t g_quarter = make_quarter();
+
+double lens(double r, double d) {
+    return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+}
+
+std::vector<ExactCase> exact_cases() {
+    double pad_d = std::hypot(0.6, 0.1);
+    double track_len = std::hypot(2, 0.5);
+    return {
+        {"round_flash",
+         [] {
+             return std::vector<Stroke>{{{ELEM_POINT, &g_flash1}, 1.0}};
+         },
+         PI * 0.25, PI, 1, 0},
+        {"track_round_ends",
+         [] {
+             return std::vector<Stroke>{{{ELEM_LINE, &g_track}, 0.4}};
+         },
+         track_len * 0.4 + PI * 0.04, 2 * track_len + PI * 0.4, 1, 0},
+        {"overlapping_pads",
+         [] {
+             return std::vector<Stroke>{{{ELEM_POINT, &g_pad_a}, 1.0},
+                                        {{ELEM_POINT, &g_pad_b}, 1.0}};
+         },
+         2 * PI * 0.25 - lens(0.5, pad_d), 2 * PI, 1, 0},
+        {"ring",
+         [] {
+             return std::vector<Stroke>{{{ELEM_CIRCLE, &g_ring}, 0.3}};
+         },
+         PI * (1.15 * 1.15 - 0.85 * 0.85), 2 * PI * 2.0, 1, 1},
+        {"arc_track",
+         [] {
+             return std::vector<Stroke>{{{ELEM_ARC, &g_quarter}, 0.2}};
+         },
+         PI / 2 * 0.2 + PI * 0.01, PI / 2 * 2 + PI * 0.2, 1, 0},
+    };
+}
+
+class ExactOutline : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactOutline, TracedContoursMatchTheAnalyticArea) {
+    const ExactCase& c = GetParam();
+    double cell = 0.001;
+    RasterCanvas canvas(cell, {-1.5, -1.5, 2.5, 1.5});
+    std::vector<Stroke> strokes = c.strokes();
+    loops_t out{};
+    canvas.paint_and_trace(
+        [&] {
+            for (const Stroke& s : strokes) {
+                apt_t apt{};
+                apt_init_round(&apt, s.width);
+                rpaint_elem_apt(&canvas.ctx, &s.elem, &apt, 0);
+                apt_free(&apt);
+            }
+        },
+        &out);
+    double total = 0;
+    int32_t outer = 0, holes = 0;
+    for (loop_t* loop = out.head; loop; loop = loop->next) {
+        double a = signed_area(loop);
+        total += a;
+        (a > 0 ? outer : holes) += 1;
+        EXPECT_EQ(loop_orientation(loop), a > 0 ? 1 : -1);
+    }
+    EXPECT_EQ(outer, c.loops);
+    EXPECT_EQ(holes, c.holes);
+    EXPECT_NEAR(total, c.area, 0.1 * cell * c.perimeter) << c.name;
+    expect_sound_loops(&out);
+    loops_clear(&out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ExactOutline, ::testing::ValuesIn(exact_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RunTracer, RectangleFlashGivesItsFourSidesExactly) {
+    double cell = 0.01;
+    RasterCanvas canvas(cell, {-1, -1, 1, 1});
+    apt_t apt{};
+    apt_init_rect(&apt, 1.2, 0.5);
+    pt_t at{0.05, 0.02};
+    elem_t flash{ELEM_POINT, &at};
+    loops_t out{};
+    canvas.paint_and_trace([&] { rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0); }, &out);
+    ASSERT_EQ(out.count, 1);
+    EXPECT_NEAR(signed_area(out.head), 0.6, 1e-9);
+    EXPECT_EQ(out.head->count, 4);
+    expect_sound_loops(&out);
+    loops_clear(&out);
+    apt_free(&apt);
+}
+
+TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
+    RasterCanvas canvas(0.005, {-1, -1, 1, 1});
+    apt_t apt{};
+    apt_init_round(&apt, 0.8);
+    pt_t at{0.1, 0.1};
+    elem_t flash{ELEM_POINT, &at};
+    loops_t out{};
+    canvas.paint_and_trace([&] { rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0); }, &out, 0);
+    ASSERT_EQ(out.count, 1);
+    EXPECT_NEAR(signed_area(out.head), PI * 0.16, 1e-6);
+    loops_clear(&out);
+    apt_free(&apt);
+}
+
+TEST(RunTracer, EmptyRasterGivesNoLoop) {
+    RasterCanvas canvas(0.01, {0, 0, 1, 1});
+    rtov_ctx_t tracer;
+    rtov_ctx_init(&tracer);
+    loops_t out{};
+    loops_init(&out);
+    EXPECT_EQ(rtov_trace(&tracer, &canvas.grid, &out, 0), 0);
+    EXPECT_EQ(out.count, 0);
+    rtov_ctx_term(&tracer);
+}
+
+} // namespace
