@@ -6,6 +6,7 @@
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_edit.h"
 #include "engine/element/gitem_loops.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/layers/apt_list.h"
@@ -482,11 +483,15 @@ int32_t gbr_region_end(gbr_build_t* build) {
     if (shape) {
         // The contour is stored as read: closed, turned counter-clockwise; one that encloses no
         // area stays a plain path.
+        // The contour is the builder's own, so it is turned in place rather than copied.
+        const int32_t orientation = loop_classify(&build->contour);
+        if (orientation < 0)
+            loop_reverse(&build->contour);
+        const litem_head_t head{0, DCODE_REGION};
         litem_t* item = nullptr;
-        if (lshape_add_loop_region(shape, &build->contour, &item) != 0) {
-            const litem_head_t head{0, DCODE_REGION};
-            lshape_add_loop(shape, &head, &build->contour, &item);
-        }
+        lshape_add_loop(shape, &head, &build->contour, &item);
+        if (item && orientation != 0)
+            litem_set_region(item);
         if (item)
             ko_grow(build, &item->item);
     }

@@ -205,7 +205,7 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
     rs_close(ctx);
     sig_end_steps();
     if (written)
-        return GBR_SAVE_WRITE_FAILED;
+        return written == ST_WRITE_OPEN ? GBR_SAVE_NO_FILE : GBR_SAVE_WRITE_FAILED;
     layer_clear_changed(layer);
     return GBR_SAVE_OK;
 }

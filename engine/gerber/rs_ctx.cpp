@@ -167,9 +167,10 @@ int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
     int64_t size = 0;
     file_size(path, &size);
     ctx->input_size = size;
+    // One progress step per piece of input the block input reads.
     if (percent > 0 && size > 0)
         sig_begin_steps(static_cast<uint32_t>(percent),
-                        static_cast<uint32_t>(size > UINT32_MAX ? UINT32_MAX : size));
+                        static_cast<uint32_t>((size + RS_PIECE - 1) / RS_PIECE));
     *out = ctx;
     return 0;
 }

@@ -7,6 +7,7 @@
 //
 // One thread: the library keeps a few process-wide statics (default context, unit factor of the
 // aperture parser), so only one read or write runs at a time.
+#include "engine/base/file_replace.h"
 #include "engine/base/messages.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/loop.h"
@@ -139,9 +140,9 @@ struct rs_ctx_t {
     int32_t out_cap;
     int32_t out_len;
     char* out_buf;
-    FILE* out_file;   // the writer's file, written beside its target
-    char* out_target; // owned: the path the written file replaces once it is whole
-    char* out_temp;   // owned: the path being written
+    FILE* out_file;        // the writer's stream (a memory stream of out_text)
+    file_text_t* out_text; // owned: what the writer wrote, replacing out_target once whole
+    char* out_target;      // owned: the path the written file replaces
     int64_t input_size;
     int32_t include_depth;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kPiece = 8192;
+constexpr int32_t kPiece = RS_PIECE;
 
 char eob_char(const rs_ctx_t* ctx) {
     const char* eob = ctx->format.eob;
@@ -84,7 +84,7 @@ int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
             file->buffer[keep] = 0;
             return 0;
         }
-        if (ctx->inputs.count == 1 && sig_steps(static_cast<uint32_t>(got)))
+        if (ctx->inputs.count == 1 && sig_step())
             return RS_STOPPED;
         const int32_t n = static_cast<int32_t>(got);
         convert_code(ctx->format.code, at, n);

@@ -22,6 +22,9 @@ struct rs_file_t {
     rs_file_t* prev;
 };
 
+// Bytes read from a file at a time; the outermost file advances the progress by one step per
+// piece.
+constexpr int32_t RS_PIECE = 8192;
 // The longest block the reader accepts; a longer one is dropped with message 1040, so that a
 // file without terminators cannot make the reader hold it whole.
 constexpr int32_t RS_MAX_BLOCK = 16 * 1024 * 1024;

@@ -1,6 +1,8 @@
 #include "engine/gerber/rs_region.h"
 
 #include "engine/element/elem_ends.h"
+#include "engine/element/gitem.h"
+#include "engine/element/gitem_loops.h"
 #include "engine/element/loop.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_plot.h"
@@ -75,9 +77,19 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
     if (r.collected.count == 0)
         return 0;
     // Elements are collected only while each starts where the last one ended (a gap flushes
-    // first), so the chain goes on as one run.
-    for (seg_t* s = r.collected.head; s; s = s->next)
-        pass_on(ctx, r.aperture, s->elem);
+    // first), so the chain goes on as one run: to a plot callback it goes as one path object
+    // at once, as the path builder would make it.
+    if (ctx->plot_callback && !ctx->direct_elements && r.collected.count > 1) {
+        rs_draw_flush(ctx);
+        gitem_t object;
+        gitem_from_loop(&object, &r.collected);
+        rs_sink_rec_t rec{ctx, r.aperture, nullptr, &object, ctx->user_data};
+        ctx->plot_callback(&rec);
+        gitem_clear(&object);
+    } else {
+        for (seg_t* s = r.collected.head; s; s = s->next)
+            pass_on(ctx, r.aperture, s->elem);
+    }
     loop_clear(&r.collected);
     return 0;
 }

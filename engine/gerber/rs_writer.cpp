@@ -1,6 +1,6 @@
 #include "engine/gerber/rs_writer.h"
 
-#include "engine/base/file_helpers.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
@@ -79,15 +79,13 @@ int32_t rs_open_write(const char* path, rs_ctx_t** out) {
     rs_ctx_t* ctx = nullptr;
     if (int32_t status = rs_ctx_new(&ctx))
         return status;
-    std::string temp;
-    path_with_mark(path, "~~", &temp);
     ctx->out_target = str_dup(path);
-    ctx->out_temp = str_dup(temp.c_str());
-    ctx->out_file = std::fopen(temp.c_str(), "wb");
-    if (!ctx->out_file || !ctx->out_target || !ctx->out_temp) {
+    ctx->out_text = mem_new_zeroed<file_text_t>();
+    if (!ctx->out_target || !ctx->out_text || file_text_open(ctx->out_text)) {
         rs_ctx_release(ctx);
-        return err_raise(ST_WRITE_OPEN);
+        return err_raise(ST_NO_MEMORY);
     }
+    ctx->out_file = ctx->out_text->stream;
     gbr_format_set_eob(&ctx->format, "*");
     ctx->cur_aperture = 0;
     *out = ctx;
@@ -105,31 +103,32 @@ int32_t rs_write_out(rs_ctx_t* ctx) {
 }
 
 int32_t rs_finish_output(rs_ctx_t* ctx) {
-    if (!ctx || !ctx->out_file)
+    if (!ctx || !ctx->out_text)
         return 0;
     rs_write_out(ctx);
-    const bool closed = std::fclose(ctx->out_file) == 0;
-    ctx->out_file = nullptr;
     int32_t status = 0;
-    if (!ctx->output_ok || !closed || file_rename(ctx->out_temp, ctx->out_target) != ST_OK) {
-        std::remove(ctx->out_temp);
+    if (ctx->output_ok)
+        status = file_text_replace(ctx->out_text, ctx->out_target);
+    else
+        file_text_discard(ctx->out_text);
+    if (!ctx->output_ok && !status)
         status = err_raise(ST_WRITE);
-    }
-    mem_release(ctx->out_temp);
+    ctx->out_file = nullptr;
+    mem_release(ctx->out_text);
     mem_release(ctx->out_target);
-    ctx->out_temp = ctx->out_target = nullptr;
+    ctx->out_text = nullptr;
+    ctx->out_target = nullptr;
     return status;
 }
 
 void rs_abandon_output(rs_ctx_t* ctx) {
-    if (ctx->out_file) {
-        std::fclose(ctx->out_file);
-        std::remove(ctx->out_temp);
-    }
+    if (ctx->out_text)
+        file_text_discard(ctx->out_text);
     ctx->out_file = nullptr;
-    mem_release(ctx->out_temp);
+    mem_release(ctx->out_text);
     mem_release(ctx->out_target);
-    ctx->out_temp = ctx->out_target = nullptr;
+    ctx->out_text = nullptr;
+    ctx->out_target = nullptr;
 }
 
 int32_t rs_quiet_on(rs_ctx_t* ctx) {

@@ -262,6 +262,8 @@ static void check_board_layer(const char* path) {
               path);
     }
     remove(saved);
+    CHECK(plexam_save_gerber(1, "/nonexistent-folder/layer.gbr", &format) == 0xF005, path);
+    CHECK(plexam_save_gerber(55, saved, &format) == 0xF007, path);
     plexam_layer_delete(1);
     plexam_layer_delete(2);
     CHECK(plexam_layer_total() == 0, path);
