@@ -1,0 +1,80 @@
+// Board templates from the layer-name section of a system file.
+#include <gtest/gtest.h>
+
+#include "mware/system_palette.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+
+namespace {
+
+using Boards = std::vector<TForm1::TBoardInfo>;
+
+TEST(BoardTemplates, BoardEntries) {
+    Boards boards;
+    TForm1::ParseBoardEntry("7,Board,2,1,First,0,2,Second,3", boards);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].Number, 7);
+    EXPECT_EQ(boards[0].Name, "Board");
+    ASSERT_EQ(boards[0].Layers.size(), 2u);
+    EXPECT_EQ(boards[0].Layers[1].Name, "Second");
+    EXPECT_EQ(boards[0].Layers[1].Color, 3);
+    // More layers announced than given: only the complete ones.
+    boards.clear();
+    TForm1::ParseBoardEntry("7,Board,5,1,First,0", boards);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].Layers.size(), 1u);
+    // Pieces not a multiple of three, or none: nothing.
+    for (const char* entry : {"", "7,Board,1,1", ",,,"}) {
+        boards.clear();
+        TForm1::ParseBoardEntry(entry, boards);
+        EXPECT_TRUE(boards.empty()) << entry;
+    }
+    // Two commas count as one.
+    boards.clear();
+    TForm1::ParseBoardEntry("x,,Board,0", boards);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].Number, 0);
+}
+
+TEST(BoardTemplates, FiveBoardsOrNone) {
+    ShellFixture shell;
+    const std::string file = shell.install() + "/test.sys";
+    const std::string five = "Name0=5,A,2,0,Top,0,1,Bottom,2\nName1=1,P,0\nName2=9,D,0\n"
+                             "Name3=3,R,0\nName4=4,S,0\n";
+    struct Case {
+        std::string contents;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"[LayerSection]\nNameCount=5\n" + five, true},
+        {"[LayerSection]\nNameCount=6\n" + five + "Name5=6,X,0\n", false},
+        {"[LayerSection]\nNameCount=5\n" + five.substr(0, five.find("Name4")) + "Name4=4,S\n",
+         false},
+        {"[LayerSection]\nNameCount=x\n" + five, false},
+        {"[Other]\n", false},
+    };
+    for (const Case& c : cases) {
+        testing_support::write_file(file, c.contents);
+        auto form = shell.NewWindow();
+        cutils::TAperture artwork;
+        artwork.number = 11;
+        EXPECT_EQ(form->ReadLayerSections(file, {artwork}, mware::DefaultSystemPalette()), c.usable)
+            << c.contents;
+        if (!c.usable) {
+            EXPECT_TRUE(form->CadFolders.empty());
+            continue;
+        }
+        ASSERT_EQ(form->CadFolders.size(), 5u);
+        EXPECT_EQ(form->CadFolders[0].apertures.size(), 1u);
+        EXPECT_EQ(form->CadFolders[0].apertures[0].number, 11);
+        ASSERT_EQ(form->CadFolders[4].apertures.size(), 1u);
+        EXPECT_EQ(form->CadFolders[4].apertures[0].kind, cutils::apCircle);
+        EXPECT_DOUBLE_EQ(form->CadFolders[4].apertures[0].size1, 0.0);
+        // Colour number 0 is default slot 0, palette entry 1; number 2 is entry 14.
+        const auto palette = mware::DefaultSystemPalette();
+        EXPECT_EQ(form->CadFolders[0].layers[0].color1, palette[1]);
+        EXPECT_EQ(form->CadFolders[0].layers[1].color3, palette[14]);
+    }
+}
+
+} // namespace
