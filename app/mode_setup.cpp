@@ -4,6 +4,7 @@
 #include "Utils/stringutils.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
+#include "mware/system_palette.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -208,6 +209,11 @@ int TForm1::SetupMode(const std::string& mode_name) {
     ModeDisplayName = ini->ReadString("APPLICATION_INFO", "NAME", "");
     ProductName = IsRectiform ? "Rectiform" : "Lumora";
     UpdateCaption();
+    // The view shows the background colour of the palette.
+    const auto palette = mware::DefaultSystemPalette();
+    const int background = Settings.SystemColorIndices[3];
+    if (background >= 0 && background < static_cast<int>(palette.size()))
+        Panel3->SetColor(palette[static_cast<std::size_t>(background)]);
 
     UnloadAuxialCommands();
     int items = 0;

@@ -359,11 +359,41 @@ QWidget* TWinControl::Handle() {
         widget_->setGeometry(Left(), Top() + offset, Width(), Height());
         if (Parent()) {
             widget_->setParent(Parent()->Handle());
-            if (Visible())
-                widget_->show();
+            widget_->setVisible(Visible());
         }
+        widget_->setEnabled(Enabled());
+        for (TControl* c : controls_)
+            if (auto* child = dynamic_cast<TWinControl*>(c))
+                child->Handle();
     }
     return widget_.get();
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+    TControl::SetParent(parent);
+    if (!widget_)
+        return;
+    if (!parent) {
+        // Away from its parent's window, which may be going away with everything in it.
+        widget_->hide();
+        widget_->setParent(nullptr);
+        return;
+    }
+    if (parent->HandleAllocated()) {
+        widget_->setParent(parent->Handle());
+        widget_->setGeometry(Left(), Top() + parent->ClientTop(), Width(), Height());
+        widget_->setVisible(Visible());
+    }
+}
+
+void TWinControl::VisibleChanged() {
+    if (widget_ && Parent())
+        widget_->setVisible(Visible());
+}
+
+void TWinControl::EnabledChanged() {
+    if (widget_)
+        widget_->setEnabled(Enabled());
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
@@ -439,6 +469,8 @@ TControl* TWinControl::ControlAt(int x, int y) const {
 
 void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
+    if (auto* child = dynamic_cast<TWinControl*>(control); child && widget_)
+        child->Handle();
 }
 
 void TWinControl::RemoveControl(TControl* control) {

@@ -201,9 +201,11 @@ public:
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
-    // The window, made on first use.
+    // The window, made on first use, with the windows of the windowed children.
     QWidget* Handle();
     bool HandleAllocated() const { return widget_ != nullptr; }
+    // A windowed control's window moves with it to its new parent's window.
+    void SetParent(TWinControl* parent) override;
     void SetBounds(int left, int top, int width, int height) override;
     void Invalidate() override;
 
@@ -215,6 +217,11 @@ public:
     void Realign();
     // Where the client area begins in the window (below a form's menu bar).
     virtual int ClientTop() const { return 0; }
+
+protected:
+    // The window is shown or hidden with the control, enabled or disabled with it.
+    void VisibleChanged() override;
+    void EnabledChanged() override;
 
 private:
     friend class TControl;

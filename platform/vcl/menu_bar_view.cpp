@@ -65,6 +65,9 @@ void MenuBarView::Rebuild() {
             target = right_bar_;
         if (!item->ShownVisible())
             continue;
+        // A heading with nothing to show yet is left out of the bar.
+        if (item->Count() == 0 && !item->Action() && !item->OnClick)
+            continue;
         if (item->Count() == 0) {
             QAction* action = target->addAction(text_of(*item));
             action->setEnabled(item->ShownEnabled());
@@ -78,6 +81,9 @@ void MenuBarView::Rebuild() {
         target->addMenu(menu);
         Fill(menu, *item);
     }
+    right_bar_->adjustSize();
+    bar_->setCornerWidget(right_bar_, Qt::TopRightCorner);
+    right_bar_->setVisible(!right_bar_->actions().isEmpty());
     if (QWidget* window = bar_->parentWidget())
         bar_->setFixedWidth(window->width());
     bar_->setFixedHeight(bar_->sizeHint().height());

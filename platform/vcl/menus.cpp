@@ -14,6 +14,16 @@ void check_index(int index, int count) {
 
 } // namespace
 
+std::string StripHotkey(const std::string& caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 TMenuItem::~TMenuItem() {
     for (TMenuItem* item : items_)
         item->parent_ = nullptr;

@@ -15,6 +15,9 @@
 class TAction;
 class TMainMenu;
 
+// A caption as a button shows it: "&" marks the hot key and is not drawn, "&&" is one "&".
+std::string StripHotkey(const std::string& caption);
+
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* owner) : TComponent(owner) {}

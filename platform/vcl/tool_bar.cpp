@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/vcl/image_list.h"
+#include "platform/vcl/menus.h"
 
 TControlBar::TControlBar(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 100, 26);
@@ -53,7 +54,7 @@ int TToolBar::FaceWidth(TToolButton& button) const {
         return ButtonWidth;
     // A button without a picture shows its caption, as wide as the caption needs.
     button.Canvas()->Font().Assign(button.Font());
-    return std::max(ButtonWidth, button.Canvas()->TextWidth(action->Caption) + 12);
+    return std::max(ButtonWidth, button.Canvas()->TextWidth(StripHotkey(action->Caption)) + 12);
 }
 
 void TToolBar::ArrangeButtons() {
@@ -152,7 +153,8 @@ void TToolButton::Paint() {
     TRect face = r;
     if (style_ == tbsDropDown)
         face.Right -= 14;
-    const std::string caption = glyph.isNull() && action ? action->Caption : std::string();
+    const std::string caption =
+        glyph.isNull() && action ? StripHotkey(action->Caption) : std::string();
     Font().SetColor(action && !action->Enabled ? clGrayText : clBtnText);
     DrawButtonContent(c, face, glyph, caption, Font());
     if (style_ == tbsDropDown) {

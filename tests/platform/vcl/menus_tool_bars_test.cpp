@@ -1,0 +1,145 @@
+// Menus, tool bars, action lists, image lists and aligned controls.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/vcl/action_list.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/image_list.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/panel.h"
+#include "platform/vcl/tool_bar.h"
+
+namespace {
+
+TEST(Menus, ItemsLeaveTheirParentWhenDestroyedAndReportChanges) {
+    TComponent owner(nullptr);
+    TMainMenu menu(&owner);
+    int changes = 0;
+    menu.OnChange = [&changes] { ++changes; };
+    auto* file = new TMenuItem(&owner);
+    auto* exit = new TMenuItem(&owner);
+    menu.Items()->Add(file);
+    file->Add(exit);
+    exit->SetCaption("E&xit");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(exit->Parent(), file);
+    delete exit;
+    EXPECT_EQ(file->Count(), 0);
+    EXPECT_THROW(file->Insert(2, new TMenuItem(&owner)), EListError);
+    menu.OnChange = nullptr;
+}
+
+TEST(Menus, AnItemShowsItsAction) {
+    TComponent owner(nullptr);
+    TActionList list(&owner);
+    auto* action = new TAction(&owner);
+    action->Caption = "Run";
+    action->SetActionList(&list);
+    int runs = 0;
+    action->OnExecute = [&runs](TObject*) { ++runs; };
+    TMenuItem item(&owner);
+    item.SetAction(action);
+    EXPECT_EQ(item.ShownCaption(), "Run");
+    action->Enabled = false;
+    EXPECT_FALSE(item.ShownEnabled());
+    item.Click();
+    EXPECT_EQ(runs, 0);
+    action->Enabled = true;
+    // The list may take the execution over, as a command loop does.
+    bool take_over = true;
+    list.OnExecute = [&take_over](TAction*, bool& handled) { handled = take_over; };
+    item.Click();
+    EXPECT_EQ(runs, 0);
+    take_over = false;
+    item.Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(list.ActionCount(), 1);
+    delete action;
+    EXPECT_EQ(list.ActionCount(), 0);
+}
+
+TEST(Menus, HotkeysAreNotDrawn) {
+    EXPECT_EQ(StripHotkey("E&xit"), "Exit");
+    EXPECT_EQ(StripHotkey("終了(&X)"), "終了(X)");
+    EXPECT_EQ(StripHotkey("Save && close"), "Save & close");
+    EXPECT_EQ(StripHotkey("trailing&"), "trailing&");
+}
+
+TEST(ImageLists, MaskedPicturesComeAndGoByIndex) {
+    TImageList images(nullptr);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    red.setPixel(0, 3, qRgb(255, 0, 255));
+    EXPECT_EQ(images.AddMasked(red, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(images.AddMasked(red, clBlack), 1);
+    EXPECT_EQ(qAlpha(images.Image(0).pixel(0, 3)), 0);
+    EXPECT_EQ(qAlpha(images.Image(0).pixel(1, 1)), 255);
+    images.Delete(0);
+    EXPECT_EQ(images.Count(), 1);
+    EXPECT_EQ(qAlpha(images.Image(0).pixel(0, 3)), 255);
+    EXPECT_TRUE(images.Image(5).isNull());
+    EXPECT_THROW(images.Delete(3), EListError);
+}
+
+TEST(ToolBars, ButtonsLineUpAndTheBarFitsThem) {
+    TComponent owner(nullptr);
+    TToolBar bar(&owner);
+    bar.AutoSize = true;
+    auto* first = new TToolButton(&owner);
+    first->SetParent(&bar);
+    auto* divider = new TToolButton(&owner);
+    divider->SetStyle(tbsDivider);
+    divider->SetParent(&bar);
+    auto* drop = new TToolButton(&owner);
+    drop->SetStyle(tbsDropDown);
+    drop->SetParent(&bar);
+    EXPECT_EQ(first->Left(), 2);
+    EXPECT_EQ(divider->Left(), 25);
+    EXPECT_EQ(divider->Width(), 8);
+    EXPECT_EQ(drop->Left(), 33);
+    EXPECT_EQ(drop->Width(), 39);
+    EXPECT_EQ(bar.Width(), 74);
+    EXPECT_EQ(bar.ButtonCount(), 3);
+    EXPECT_EQ(bar.Buttons(2), drop);
+}
+
+TEST(Align, SidesThenTheClient) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    TPanel top(nullptr), bottom(nullptr), left(nullptr), client(nullptr);
+    top.SetHeight(30);
+    top.SetAlign(alTop);
+    bottom.SetHeight(20);
+    bottom.SetAlign(alBottom);
+    left.SetWidth(100);
+    left.SetAlign(alLeft);
+    client.SetAlign(alClient);
+    for (TPanel* p : {&top, &bottom, &left, &client})
+        p->SetParent(&form);
+    EXPECT_EQ(top.BoundsRect(), TRect(0, 0, 400, 30));
+    EXPECT_EQ(bottom.BoundsRect(), TRect(0, 280, 400, 300));
+    EXPECT_EQ(left.BoundsRect(), TRect(0, 30, 100, 280));
+    EXPECT_EQ(client.BoundsRect(), TRect(100, 30, 400, 280));
+    form.SetBounds(0, 0, 500, 300);
+    EXPECT_EQ(client.BoundsRect(), TRect(100, 30, 500, 280));
+    left.SetVisible(false);
+    EXPECT_EQ(client.Left(), 0);
+    // A splitter resizes the control before it.
+    left.SetVisible(true);
+    TSplitter splitter(nullptr);
+    splitter.SetParent(&form);
+    client.SetParent(nullptr);
+    client.SetParent(&form);
+    EXPECT_EQ(splitter.ResizedControl(), &left);
+    splitter.MouseDown(mbLeft, TShiftState(), 1, 5);
+    splitter.MouseMove(TShiftState(), 21, 5);
+    splitter.MouseUp(mbLeft, TShiftState(), 21, 5);
+    EXPECT_EQ(left.Width(), 120);
+    EXPECT_EQ(client.Left(), 123);
+    for (TPanel* p : {&top, &bottom, &left, &client})
+        p->SetParent(nullptr);
+    splitter.SetParent(nullptr);
+}
+
+} // namespace
