@@ -3,6 +3,7 @@
 
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/kernel/box_sweep.h"
 #include "engine/merge/mrg2_impl.h"
 
 #include <algorithm>
@@ -105,10 +106,21 @@ void cut_pair(mrg2_t* ctx, mrg2_seg_t& s, mrg2_seg_t& t) {
     offer_cut(t, v);
 }
 
-struct seg_box_t {
-    int64_t xmin, xmax, ymin, ymax;
-    int32_t index;
+// The pair finder's context: the graph merge and the segments' own line records.
+struct cut_ctx_t {
+    mrg2_t* ctx;
+    int32_t pairs;
 };
+
+int32_t cut_found_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
+    auto* c = static_cast<cut_ctx_t*>(user);
+    mrg2_impl_t* m = c->ctx->impl;
+    cut_pair(c->ctx, m->segs[static_cast<size_t>(item->id)],
+             m->segs[static_cast<size_t>(other->id)]);
+    if ((++c->pairs & 4095) == 0 && sig_is_cancel())
+        return -3;
+    return 0;
+}
 
 } // namespace
 
@@ -170,38 +182,28 @@ int32_t mrg2_flatten(mrg2_t* ctx) {
     return ST_OK;
 }
 
-// Every pair of segments whose boxes meet (one grid step apart at most) is cut at its crossings
-// and touchings. A sweep along x over the boxes sorted by their left side keeps the search to
-// the pairs that overlap in x.
+// Every pair of segments whose boxes come within one grid step is cut at its crossings and
+// touchings; the box sweep finds the pairs.
 int32_t mrg2_cut_segments(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
-    std::vector<seg_box_t> boxes;
-    boxes.reserve(m->segs.size());
-    for (size_t i = 0; i < m->segs.size(); ++i) {
-        const mrg2_seg_t& s = m->segs[i];
-        boxes.push_back({std::min(s.a.key.x, s.b.key.x) - 1, std::max(s.a.key.x, s.b.key.x) + 1,
-                         std::min(s.a.key.y, s.b.key.y) - 1, std::max(s.a.key.y, s.b.key.y) + 1,
-                         static_cast<int32_t>(i)});
+    std::vector<line_t> lines(m->segs.size());
+    sweep_t finder;
+    sweep_init(&finder);
+    sweep_set_ref_mode(&finder);
+    finder.tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
+    cut_ctx_t pairs{ctx, 0};
+    finder.user = &pairs;
+    finder.action = cut_found_pair;
+    int32_t st = ST_OK;
+    for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
+        lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
+        elem_t e{ELEM_LINE, &lines[i]};
+        st = sweep_add(&finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
     }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const seg_box_t& p, const seg_box_t& q) { return p.xmin < q.xmin; });
-    std::vector<seg_box_t> active;
-    size_t steps = 0;
-    for (const seg_box_t& b : boxes) {
-        size_t keep = 0;
-        for (size_t k = 0; k < active.size(); ++k) {
-            if (active[k].xmax < b.xmin)
-                continue;
-            active[keep++] = active[k];
-            if (active[k].ymax >= b.ymin && active[k].ymin <= b.ymax)
-                cut_pair(ctx, m->segs[active[k].index], m->segs[b.index]);
-        }
-        active.resize(keep);
-        active.push_back(b);
-        if ((++steps & 1023) == 0 && sig_is_cancel())
-            return -3;
-    }
-    return ST_OK;
+    if (st == ST_OK)
+        st = sweep_run(&finder);
+    sweep_clear(&finder);
+    return st;
 }
 
 // Pieces between consecutive cut points, merged into edges by their pair of nodes.
@@ -211,6 +213,9 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
     m->node_index.clear();
     m->pieces.clear();
     m->edges.clear();
+    m->node_index.reserve(m->segs.size() * 2);
+    m->nodes.reserve(m->segs.size() * 2);
+    m->pieces.reserve(m->segs.size() * 2);
     for (size_t i = 0; i < m->segs.size(); ++i) {
         mrg2_seg_t& s = m->segs[i];
         std::sort(s.cuts.begin(), s.cuts.end(),

@@ -30,8 +30,15 @@ struct mrg2_key_t {
 
 struct mrg2_key_hash_t {
     std::size_t operator()(const mrg2_key_t& k) const {
-        return static_cast<std::size_t>(k.x * 0x9E3779B97F4A7C15ull) ^
-               static_cast<std::size_t>(k.y + 0x632BE59BD9B4E019ull + (k.x << 6) + (k.x >> 2));
+        // splitmix64 finalizer over both words
+        uint64_t v =
+            static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.y);
+        v ^= v >> 30;
+        v *= 0xBF58476D1CE4E5B9ull;
+        v ^= v >> 27;
+        v *= 0x94D049BB133111EBull;
+        v ^= v >> 31;
+        return static_cast<std::size_t>(v);
     }
 };
 
