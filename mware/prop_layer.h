@@ -37,6 +37,8 @@ struct Prop_Layer {
     Prop_Layer() = default;
     explicit Prop_Layer(const std::string& name) : name(name) {}
 
+    // Sets both layer kind codes.
+    void SetLayerType(TCadLayerType type) { layer_type = layer_type2 = type; }
     // Returns the next group number and advances the counter.
     std::int32_t NextGroupNumber() { return next_group_no++; }
     // Gives the pattern the next id of this layer; ids are never reused.

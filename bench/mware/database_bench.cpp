@@ -1,0 +1,162 @@
+// The CAD database on a document of 200 000 patterns: undo and redo of a step that added
+// 10 000 patterns, the extents of a layer and of the whole drawing, the content queries of a
+// layer, and the snapshot refresh that follows every change.
+
+#include "mware/mware_basis.h"
+
+#include "platform/system_info.h"
+
+#include <benchmark/benchmark.h>
+
+#include <list>
+
+namespace {
+
+namespace geo = usrcl::geometric;
+using figure = mware::db_cad2::figure_type;
+using pattern = mware::db_cad2::pattern_type;
+using point = geo::point2<double>;
+
+constexpr int pattern_count = 200000;
+constexpr int change_size = 10000;
+constexpr int board_handle = 1;
+
+// Flashes, tracks, pads and filled outlines as artwork gives them, spread over a grid.
+pattern artwork_pattern(int i, mware::Prop_Layer& layer) {
+    const double x = (i % 500) * 0.5, y = (i / 500) * 0.5;
+    mware::Prop_Pattern prop;
+    layer.AssignPatternId(prop);
+    switch (i % 4) {
+    case 0:
+        prop.SetKind(mware::psKindFlash);
+        return pattern(figure(figure::flush_type(point(x, y), 0, false)), i % 2, prop);
+    case 1: {
+        figure::polyarc_type::arcs_type arcs;
+        arcs.push_back(geo::arc2<double>(point(x, y), 0, 0, 0));
+        arcs.push_back(geo::arc2<double>(point(x + 1, y), 0, 0, 0));
+        arcs.push_back(geo::arc2<double>(point(x + 1, y + 1), 0.5, 0, 1.5));
+        prop.SetKind(mware::psKindChain);
+        return pattern(figure(figure::polyarc_type(arcs, false, false, false)), 0, prop);
+    }
+    case 2:
+        prop.SetKind(mware::psKindCircle);
+        prop.state |= mware::psClosed | mware::psFilled;
+        return pattern(figure(geo::circle2<double>(point(x, y), 0.4, true, false)), prop);
+    default: {
+        figure::polyarc_type::arcs_type arcs;
+        for (const point& p : {point(x, y), point(x + 0.3, y), point(x + 0.3, y + 0.3)})
+            arcs.push_back(geo::arc2<double>(p, 0, 0, 0));
+        prop.SetKind(mware::psKindChain);
+        prop.state |= mware::psClosed | mware::psFilled;
+        return pattern(figure(figure::polyarc_type(arcs, true, true, false)), prop);
+    }
+    }
+}
+
+struct large_document {
+    mware::mware_basis db;
+    mware::TProp_Cad props;
+
+    large_document() {
+        mware::TCadFolder artwork(0, "Artwork");
+        artwork.apertures.resize(2);
+        artwork.apertures[0].kind = cutils::apCircle;
+        artwork.apertures[0].size1 = 0.2;
+        artwork.apertures[1].kind = cutils::apRectangle;
+        artwork.apertures[1].size1 = 0.6;
+        artwork.apertures[1].size2 = 0.4;
+        artwork.layers = {mware::TCadLayer(mware::tcUser, "Top"),
+                          mware::TCadLayer(mware::tcUser, "Bottom")};
+        std::vector<mware::TCadFolder> templates{artwork};
+        db.InitDatabase(props, templates, platform::LANG_ENGLISH);
+        for (auto& layer : db.main_model.boards()[0].layers()) {
+            layer.patterns().reserve(pattern_count / 2 + change_size);
+            for (int i = 0; i < pattern_count / 2; ++i)
+                layer.patterns().push_back(artwork_pattern(i, layer.prop()));
+        }
+        db.CollectProps(props);
+
+        // One step that adds 10 000 patterns to the top layer, as an adder records it.
+        db.UndoStart();
+        auto& top = db.main_model.boards()[0].layers()[0];
+        std::list<long> ids;
+        for (int i = 0; i < change_size; ++i) {
+            pattern p = artwork_pattern(i, top.prop());
+            p.prop().create_step = static_cast<std::int16_t>(db.undo_buffer.position);
+            ids.push_back(static_cast<long>(p.prop().Id()));
+            top.patterns().push_back(p);
+        }
+        db.RecordUndoUnit(mware::undo_added, board_handle, 1, ids);
+        db.UndoStop();
+        db.CollectProps(props);
+    }
+};
+
+large_document& document() {
+    static large_document doc;
+    return doc;
+}
+
+void BM_UndoRedoOf10000Patterns(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc.db.DoUndo(doc.props));
+        benchmark::DoNotOptimize(doc.db.DoRedo(doc.props));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoRedoOf10000Patterns)->Unit(benchmark::kMillisecond);
+
+void BM_LayerExtents(benchmark::State& state) {
+    large_document& doc = document();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.db.GetLayerExtents(x0, y0, x1, y1, board_handle, 1, false));
+    state.SetItemsProcessed(state.iterations() * (pattern_count / 2 + change_size));
+}
+BENCHMARK(BM_LayerExtents)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingExtents(benchmark::State& state) {
+    large_document& doc = document();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.db.GetDrawingExtents(x0, y0, x1, y1, 0, false));
+    state.SetItemsProcessed(state.iterations() * (pattern_count + change_size));
+}
+BENCHMARK(BM_DrawingExtents)->Unit(benchmark::kMillisecond);
+
+// The flashes of a layer, as the drill and isolation commands ask for them.
+void BM_LayerFlashQuery(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state) {
+        mware::mware_basis::object_list out;
+        int elements = 0;
+        doc.db.GetLayerObjectsEx(board_handle, 2, 2, out, elements);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * pattern_count / 2);
+}
+BENCHMARK(BM_LayerFlashQuery)->Unit(benchmark::kMillisecond);
+
+// Every handed-out pattern of a layer as paths.
+void BM_LayerPatternQuery(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state) {
+        std::vector<cutils::TGeomStructure1> out;
+        int elements = 0;
+        doc.db.GetLayerPatterns(board_handle, 2, out, elements);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * pattern_count / 2);
+}
+BENCHMARK(BM_LayerPatternQuery)->Unit(benchmark::kMillisecond);
+
+void BM_CollectProps(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state)
+        doc.db.CollectProps(doc.props);
+    state.SetItemsProcessed(state.iterations() * (pattern_count + change_size));
+}
+BENCHMARK(BM_CollectProps)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "mware/arc_loop_crossing.h"
+
+#include "usrcl/geometric2/angle.h"
+#include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/geometric2/chain_area.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace mware {
+
+namespace {
+
+using point = usrcl::geometric::point2<double>;
+using arc = usrcl::geometric::arc2<double>;
+using line = usrcl::geometric::line2<double>;
+
+constexpr double smallest = 0.001;
+
+bool within(double t) {
+    return t >= 0 && t <= 1;
+}
+
+bool usable_arc(const arc& a) {
+    return a.radius > smallest && a.radius * (a.angle1() - a.angle0()) >= smallest;
+}
+
+bool arc_crosses_line(const arc& a, const line& l) {
+    point p1, p2;
+    double u1 = 0, u2 = 0, t1 = 0, t2 = 0;
+    if (!usrcl::geometric::intersect_arc_line(a, l, p1, p2, u1, u2, t1, t2))
+        return false;
+    return (within(u1) && within(t1)) || (within(u2) && within(t2));
+}
+
+// Where two circles meet: none, or two points (one twice where they touch).
+bool circle_crossings(const arc& a, const arc& b, point& q1, point& q2) {
+    const double dx = b.center.x() - a.center.x(), dy = b.center.y() - a.center.y();
+    const double d = std::hypot(dx, dy);
+    if (d == 0 || d > a.radius + b.radius || d < std::fabs(a.radius - b.radius))
+        return false;
+    const double along = (a.radius * a.radius - b.radius * b.radius + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, a.radius * a.radius - along * along));
+    const double mx = a.center.x() + along * dx / d, my = a.center.y() + along * dy / d;
+    q1 = point(mx - h * dy / d, my + h * dx / d);
+    q2 = point(mx + h * dy / d, my - h * dx / d);
+    return true;
+}
+
+// The point lies within the arc's sweep.
+bool on_arc(const arc& a, const point& q) {
+    double angle = 0, t = 0;
+    return usrcl::geometric::angle(q - a.center, angle) &&
+           usrcl::geometric::arc_parameter(a.angle0(), a.angle1(), angle, t) && within(t);
+}
+
+bool arcs_cross(const arc& a, const arc& b) {
+    point q1, q2;
+    if (!circle_crossings(a, b, q1, q2))
+        return false;
+    return (on_arc(a, q1) && on_arc(b, q1)) || (on_arc(a, q2) && on_arc(b, q2));
+}
+
+} // namespace
+
+void path_to_polyarc2(const cutils::TutilsPath& path, arc_loop_chain& out) {
+    arc_loop_chain::arcs_type vertices;
+    vertices.reserve(path.vertices.size());
+    for (const cutils::TutilsVertex& v : path.vertices) {
+        if (v.arc)
+            vertices.push_back(arc(point(v.x, v.y), v.radius, v.start_angle, v.end_angle));
+        else
+            vertices.push_back(arc(point(v.x, v.y), 0.0, 0.0, 0.0));
+    }
+    arc_loop_chain chain(vertices, path.closed, path.filled, !path.positive);
+    const bool counter_clockwise = usrcl::geometric::area(chain) > 0;
+    if (counter_clockwise != path.positive)
+        usrcl::geometric::reverse(chain, chain);
+    out = chain;
+}
+
+bool rects_meet(const usrcl::geometric::rect2<double>& a,
+                const usrcl::geometric::rect2<double>& b) {
+    const double x0 = std::max(a.corners[0].x(), b.corners[0].x());
+    const double x1 = std::min(a.corners[1].x(), b.corners[1].x());
+    const double y0 = std::max(a.corners[0].y(), b.corners[0].y());
+    const double y1 = std::min(a.corners[1].y(), b.corners[1].y());
+    return x1 >= x0 && y1 >= y0;
+}
+
+bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& other) {
+    const auto& others = other.arcs;
+    for (const arc& a : candidate.arcs) {
+        if (!usable_arc(a))
+            continue;
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            if (i + 1 < others.size()) {
+                const line join(others[i].point1(), others[i + 1].point0());
+                const point d = join.point1() - join.point0();
+                if (std::hypot(d.x(), d.y()) >= smallest && arc_crosses_line(a, join))
+                    return true;
+            }
+            if (usable_arc(others[i]) && arcs_cross(a, others[i]))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace mware

@@ -1,0 +1,105 @@
+#include "mware/aperture_pens.h"
+#include "mware/layer_walk.h"
+#include "mware/mware_basis.h"
+
+namespace mware {
+
+namespace {
+
+// Counts a layer's pattern records, its live patterns and their elements into its properties.
+void count_layer(db_cad2::layer_type& layer) {
+    std::int32_t live = 0, elements = 0;
+    for (const db_cad2::pattern_type& pattern : layer.patterns()) {
+        if (!is_live(pattern.prop()))
+            continue;
+        ++live;
+        elements += element_count_of(pattern);
+    }
+    Prop_Layer& prop = layer.prop();
+    prop.pattern_count = static_cast<std::int32_t>(layer.patterns().size());
+    prop.live_pattern_count = live;
+    prop.element_count = elements;
+}
+
+// The pens of an aperture table, with one pen more after them: a round pen of radius 0 at the
+// origin.
+pens_type rebuilt_pens(const Prop_Board& entry) {
+    pens_type pens;
+    std::vector<cutils::TAperture> apertures = entry.apertures;
+    apertures_to_pens(pens, apertures, entry.gerber_param.inch ? inch_pen_factor : 1.0);
+    using point = usrcl::geometric::point2<double>;
+    pens.emplace_back(usrcl::geometric::circle2<double>(point(0, 0), 0.0, true, false), Prop_Pen());
+    return pens;
+}
+
+void apply_layer(db_cad2::layer_type& layer, const Prop_Layer& entry) {
+    Prop_Layer& prop = layer.prop();
+    prop.name = entry.name;
+    prop.line_color = entry.line_color;
+    prop.fill_color = entry.fill_color;
+    prop.clear_color = entry.clear_color;
+    prop.visible = entry.visible;
+    prop.on_top = entry.on_top;
+    prop.layer_type = entry.layer_type;
+    prop.draw_style = entry.draw_style;
+    prop.gerber_out = entry.gerber_out;
+}
+
+} // namespace
+
+void mware_basis::CollectProps(TProp_Cad& props) {
+    props.boards.clear();
+    for (db_cad2::board_type& board : main_model.boards()) {
+        if (!is_live(board.prop()))
+            continue;
+        Prop_Board entry = board.prop();
+        entry.layer_props.clear();
+        std::int32_t patterns = 0, elements = 0;
+        for (db_cad2::layer_type& layer : board.layers()) {
+            if (!is_live(layer.prop()))
+                continue;
+            count_layer(layer);
+            entry.layer_props.push_back(layer.prop());
+            patterns += layer.prop().pattern_count;
+            elements += layer.prop().element_count;
+        }
+        entry.pattern_total = patterns;
+        entry.element_total = elements;
+        props.boards.push_back(std::move(entry));
+    }
+    GetUndoRedoPositions(props.undo_position, props.redo_position);
+}
+
+void mware_basis::ApplyProps(TProp_Cad& props) {
+    bool pens_rebuilt = false;
+    for (Prop_Board& entry : props.boards) {
+        for (const Prop_Layer& layer_entry : entry.layer_props) {
+            for (db_cad2::board_type& board : main_model.boards()) {
+                if (board.prop().handle != entry.handle)
+                    continue;
+                Prop_Board& prop = board.prop();
+                prop.gerber_param = entry.gerber_param;
+                prop.name = entry.name;
+                for (TCadFolder& folder : templates) {
+                    if (folder.id == prop.board_type)
+                        folder.gerber = prop.gerber_param;
+                }
+                prop.apertures = entry.apertures;
+                if (entry.apertures_changed) {
+                    pens_type pens = rebuilt_pens(entry);
+                    board.pens().swap(pens); // marks every pattern's outline stale
+                    entry.apertures_changed = false;
+                    pens_rebuilt = true;
+                }
+                for (db_cad2::layer_type& layer : board.layers()) {
+                    if (layer.prop().handle == layer_entry.handle)
+                        apply_layer(layer, layer_entry);
+                }
+            }
+        }
+    }
+    if (pens_rebuilt)
+        GetUndoRedoPositions(props.undo_position, props.redo_position);
+}
+
+} // namespace mware

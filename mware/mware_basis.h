@@ -1,0 +1,231 @@
+#pragma once
+
+// The CAD database: the one object through which the commands, the view, the CAM conversions,
+// the file commands and the host API read and change the open document. It keeps the four
+// models (document_models), the undo buffer of the main model, the board templates, the view's
+// colours, grid, marks and paper, and the database's own texts, and answers the layer queries.
+//
+// Only the user-interface thread calls it. It shows no message: failures are return values
+// (false, 0, -1) and leave the document unchanged.
+//
+// Boards, layers and patterns are "live" when neither their deleted mark nor their
+// creation-undone mark is set; dead ones stay in their containers for undo and every query
+// skips them. Handles: a board by its handle, a layer by (board handle, layer handle), a
+// pattern by its id within the layer.
+
+#include "mware/cad_folder.h"
+#include "mware/database_texts.h"
+#include "mware/db_cad2.h"
+#include "mware/document_models.h"
+#include "mware/prop_cad.h"
+#include "mware/undo_records.h"
+#include "mware/view_records.h"
+
+#include "usrcl/geometric2/polyarc2.h"
+#include "usrcl/io/utils_geom.h"
+
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mware {
+
+class mware_basis : public document_models {
+public:
+    using pattern_type = db_cad2::pattern_type;
+    using layer_type = db_cad2::layer_type;
+    using board_type = db_cad2::board_type;
+    using chain_type = db_cad2::figure_type::polyarc_type;
+    using object_list = std::vector<std::pair<int, cutils::TutilsPath>>;
+
+    mware_basis();
+
+    // Undo buffer and recording ----------------------------------------------------------------
+
+    TUndoRedoBuffer undo_buffer;
+    bool undo_recording = false; // on between UndoStart and UndoStop
+
+    // The undo value (the position, -1 when 0) and the redo value (the position, -1 when at the
+    // end); both -1 when the buffer holds no step.
+    void GetUndoRedoPositions(int& undo, int& redo) const;
+    void ClearUndoBuffer();
+    void DropUndoSteps();
+    // Drops the history and removes what stayed undone, so a loaded document starts afresh.
+    void ForgetUndoHistory(int& undo, int& redo);
+    // Opens a step: drops the steps behind the position, appends an empty step, makes it the
+    // position and switches recording on.
+    void UndoStart();
+    // Stores the pending pattern unit into the last step and switches recording off.
+    void UndoStop();
+    // Records one change of the step being recorded (kind undo_added or undo_deleted); board and
+    // layer units (no ids) are stored at once, pattern units collect while board, layer and kind
+    // stay the same. Returns the step number to stamp into the patterns changed.
+    int RecordUndoUnit(int kind, int board_handle, int layer_handle, const std::list<long>& ids);
+    bool TakeUndoStep(TProcessUnit& out);
+    bool TakeRedoStep(TProcessUnit& out);
+    // Undo or redo one step of the main model, then refill the snapshot; false (snapshot
+    // untouched) when there is no step to take.
+    bool DoUndo(TProp_Cad& props);
+    bool DoRedo(TProp_Cad& props);
+    // Removes undone boards, layers and patterns from the main model for good.
+    void PurgeUndoneObjects();
+
+    // Settings, templates and reset ------------------------------------------------------------
+
+    std::vector<TCadFolder> templates;
+    std::vector<TColor> new_layer_colors;
+    int next_new_layer_color = 0;
+    int name_sequence = 1; // suffix for a loaded layer whose name the board already has
+    int operation_counter = 0;
+    TLoadProgressTexts progress_texts;
+    std::vector<std::string> labels; // names of the point kinds and datums, index 0 empty
+
+    // Takes the templates, sets up the texts in the user's language and builds the first empty
+    // document; `templates` comes back with the handles of the boards and layers built. The
+    // folder is not used: the database keeps no file. `result` is 0.
+    void InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& templates,
+                      const std::string& folder, int& result);
+    // As InitDatabase, with the label language given.
+    void InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& templates, int primary_language);
+    void SetTemplates(const std::vector<TCadFolder>& templates);
+    // A fresh, empty document from the templates, with no history.
+    void ResetDocument(TProp_Cad& props);
+    // Appends one board per template to the main model and to the snapshot.
+    void BuildBoardsFromTemplates(TProp_Cad& props);
+
+    // Property snapshot ------------------------------------------------------------------------
+
+    // Refills the snapshot from the main model, counting each live layer's patterns.
+    void CollectProps(TProp_Cad& props);
+    // Writes names, colours, switches, Gerber parameters and aperture tables of the snapshot
+    // back into the main model; rebuilds the pens of boards whose aperture-changed flag is set.
+    void ApplyProps(TProp_Cad& props);
+
+    // The compacted copy of the main model (live boards, layers and patterns; patterns numbered
+    // afresh) in the process model; the spare model emptied. True when it holds a pattern.
+    bool BuildCompactModel() override;
+
+    // Layer counts and extents -----------------------------------------------------------------
+
+    // Exchange paths of the chosen kinds of live patterns; board or layer handle 0 selects all.
+    int CountLayerPaths(int board_handle, int layer_handle, int kinds) const;
+    // The live-pattern count of the latest CollectProps; false (count untouched) for no layer.
+    bool GetLayerObjectNum(int board_handle, int layer_handle, int& count) const;
+    bool CollectLayerPatternRefs(int board_handle, int layer_handle,
+                                 std::vector<const pattern_type*>& refs, int& elements) const;
+    // Pattern records of the main model (0) or the process model (1), dead ones included; -1
+    // for any other model.
+    int CountPatterns(int model) const;
+    bool GetLayerExtents(double& min_x, double& min_y, double& max_x, double& max_y,
+                         int board_handle, int layer_handle, bool flashes_only);
+    // Always true; the paper rectangle when nothing counts.
+    bool GetDrawingExtents(double& min_x, double& min_y, double& max_x, double& max_y,
+                           int board_handle, bool visible_only);
+
+    // Layer content queries (main model) -------------------------------------------------------
+
+    bool CopyLayerPatterns(int board_handle, int layer_handle, patterns_type& out,
+                           int& elements) const;
+    bool CopyLayerPatternsExpandingFlashes(int board_handle, int layer_handle, patterns_type& out,
+                                           int& elements) const;
+    bool CopyLayerFlashes(int board_handle, int layer_handle, patterns_type& out,
+                          int& elements) const;
+    bool GetLayerPatterns(int board_handle, int layer_handle,
+                          std::vector<cutils::TGeomStructure1>& out, int& elements) const;
+    bool GetLayerPatternsEx(int board_handle, int layer_handle, int filter,
+                            std::vector<cutils::TGeomStructure1>& out, int& elements) const;
+    bool GetLayerObjects(int board_handle, int layer_handle, object_list& out, int& elements) const;
+    bool GetLayerObjectsEx(int board_handle, int layer_handle, int filter, object_list& out,
+                           int& elements) const;
+    bool LayerHasPatterns(int board_handle, int layer_handle) const;
+    // Centre-line segments of the pen-drawn chains and polygons, one path per pattern.
+    bool GetLayerPolygonSegments(int board_handle, int layer_handle, object_list& out,
+                                 int& elements) const;
+    // Closed outline loops of the layer's copper, each with its source; see layer_outlines.h.
+    bool GetLayerPolygonOutlineSegments(int board_handle, int layer_handle,
+                                        std::vector<chain_type>& loops,
+                                        std::vector<cutils::TutilsLine>& source_segments,
+                                        std::vector<std::pair<long, int>>& sources,
+                                        std::vector<unsigned>& part_counts,
+                                        std::vector<long>& group_numbers,
+                                        std::vector<int>& codes) const;
+
+    // Pattern ids of the small arc loops of the first layer (closed, fewer than three vertices:
+    // round and oval pads) that cut through a pattern of the second layer; `ids` is replaced.
+    void FindCrossingArcLoops(int board_handle, int layer_handle, int other_board, int other_layer,
+                              std::list<long>& ids) const;
+
+    // Grouping mask ----------------------------------------------------------------------------
+
+    // Marks the layer (board handle, layer handle) as the masked one with the given pen marks
+    // ('m' chosen, 'n' not) and every other layer as masked elsewhere.
+    void SetGroupingMask(int board_handle, int layer_handle, const std::vector<char>& mask);
+    void ClearGroupingMask();
+
+    // The model and the view's values ----------------------------------------------------------
+
+    int ModelSelector() const { return current_model; }
+    bool IsOtherModelCurrent() const { return current_model != 0; }
+    // 1 (the process model) when set, 0 (the main model) when not.
+    void SelectProcessModel(bool process) { current_model = process ? 1 : 0; }
+
+    int draw_style = 2;
+    int fill_alpha = 128;
+    std::vector<TColor> system_palette;
+    TSystemColorIndex system_color_index;
+    std::vector<TCrossPoint> cross_marks;
+    std::vector<TArrowPoint> arrow_marks;
+    bool show_mark_points = false;
+    cutils::TutilsLine point_line;
+    bool point_line_shown = false;
+    std::vector<std::pair<TPaperType, cutils::TutilsDRect>> paper_list;
+    cutils::TutilsDRect paper_rect;
+    int paper_type = 6;
+    TGridRecord grid;
+    bool grid_shown = true;
+    bool origin_mark_shown = true;
+    int snap_mode = 0;
+    bool drawing_suppressed = false;
+    TRubberBand rubber_band;
+    bool rubber_band_erased = true;
+    // While set, the next delete of listed geometry first clears stale deletion stamps.
+    bool reset_stale_stamps = true;
+    std::vector<std::string> text_fonts;
+    int text_font_number = 0;
+    int candidate_limit = 40;
+    int highlighted_candidate = 0;
+    int highlighted_preview = -1;
+    // When set, the layer outline query reads the process model.
+    bool preview_source = false;
+    bool rainbow_top = false;
+    bool rainbow_bottom = false;
+    std::vector<TColor> rainbow_colors;
+    std::string cam_mode_name;
+
+    // Empties the paper list and fills the A0 .. A8 sheets; paper type 6 (A6) is current.
+    void ResetPaperList();
+    void GetPaperRect(double& x0, double& y0, double& x1, double& y1) const;
+    void SetRubberBandPoints(double x0, double y0, double x1, double y1, double x2, double y2);
+    void SetDrawStyle(int style) { draw_style = style; }
+    int GetDrawStyle() const { return draw_style; }
+    void SuppressDrawing() { drawing_suppressed = true; }
+    void ResumeDrawing() { drawing_suppressed = false; }
+    void ShowGrid() { grid_shown = true; }
+    void HideGrid() { grid_shown = false; }
+    void SetPointLine(const cutils::TutilsLine& line);
+    void HidePointLine() { point_line_shown = false; }
+    void SetSnapMode(int mode) { snap_mode = mode; }
+    void ClearHighlightedCandidate() { highlighted_candidate = -1; }
+    void ClearHighlightedPreview() { highlighted_preview = -1; }
+
+private:
+    // Empties the four models. Lists that refer into the models are emptied here too.
+    void EmptyModels();
+    void ApplyUndoStep(const TProcessUnit& step, bool undo);
+    // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers
+    // of dropped steps can be issued again without touching old patterns.
+    void ClearStampsAbove(int kept);
+};
+
+} // namespace mware
