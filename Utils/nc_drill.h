@@ -153,7 +153,13 @@ private:
     TAperture& ToolEntry(int number);
     int FindTool(int number) const;
     double ConvertText(const char* text, bool is_x, int line) const;
-    void WalkHits(double scale, std::vector<TComposite2Triple>& figures);
+    // Walks one hit record: calls visit(tool index, position, slot end or nullptr, slot
+    // radius) for every hole (or slot) it makes.
+    template <class Visit>
+    void VisitHit(const TDrillData& record, double scale, double& last_x, double& last_y,
+                  bool tools_only, bool slots_as_points, Visit&& visit);
+    // Every hole of the hit records, slots taken as points: visit(tool index, position).
+    template <class Visit> void VisitHoles(double scale, Visit&& visit);
 
     std::vector<TAperture> tools_;
     TDrillParam param_;

@@ -90,9 +90,9 @@ void TNCDrill::ConvertCoordinates() {
     }
 }
 
-void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
-                             std::vector<TComposite2Triple>& out, double& last_x, double& last_y,
-                             bool tools_only, bool slots_as_points) {
+template <class Visit>
+void TNCDrill::VisitHit(const TDrillData& record, double scale, double& last_x, double& last_y,
+                        bool tools_only, bool slots_as_points, Visit&& visit) {
     int index = FindTool(record.tool);
     if (index < 0) {
         TAperture entry;
@@ -110,7 +110,7 @@ void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
         for (int i = 0; i < record.repeat; ++i) {
             last_x += record.x;
             last_y += record.y;
-            out.emplace_back(index, false, flash_at(last_x * scale, last_y * scale));
+            visit(index, TDrillPoint(last_x * scale, last_y * scale), nullptr, 0.0);
         }
         return;
     }
@@ -126,28 +126,43 @@ void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
         last_x += x;
         last_y += y;
     }
+    const TDrillPoint position(last_x * scale, last_y * scale);
     if (!record.has(TDrillData::kSlot) || slots_as_points) {
-        out.emplace_back(index, false, flash_at(last_x * scale, last_y * scale));
+        visit(index, position, nullptr, 0.0);
         return;
     }
     // The slot's width is the tool's diameter, in file units like the positions.
-    const geo::doval2 slot(geo::dpoint2(last_x * scale, last_y * scale),
-                           geo::dpoint2(record.x2 * scale, record.y2 * scale),
-                           diameter * scale * 0.5, true, false, true, true);
-    out.emplace_back(-1, false, TComposite2Prim(slot.polyarc()));
+    const TDrillPoint end(record.x2 * scale, record.y2 * scale);
+    visit(index, position, &end, diameter * scale * 0.5);
+}
+
+void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
+                             std::vector<TComposite2Triple>& out, double& last_x, double& last_y,
+                             bool tools_only, bool slots_as_points) {
+    VisitHit(record, scale, last_x, last_y, tools_only, slots_as_points,
+             [&](int index, const TDrillPoint& p, const TDrillPoint* slot_end, double radius) {
+                 if (slot_end == nullptr) {
+                     out.emplace_back(index, false, flash_at(p.x(), p.y()));
+                     return;
+                 }
+                 const geo::doval2 slot(p, *slot_end, radius, true, false, true, true);
+                 out.emplace_back(-1, false, TComposite2Prim(slot.polyarc()));
+             });
 }
 
 bool TNCDrill::MakeDrillLayer(double scale, std::vector<TGeometricDatasComposite>& layers, bool ask,
                               bool slots_as_points, std::vector<TAperture>& tools) {
     layers.emplace_back("drill layer");
+    std::vector<TComposite2Triple>& figures = layers.back().figures;
+    if (!ask)
+        figures.reserve(std::count_if(statements_.begin(), statements_.end(), is_hit));
     double last_x = 0;
     double last_y = 0;
     for (const TDrillData& record : statements_) {
         if (!is_walked(record))
             continue;
         if (is_hit(record)) {
-            AddHitFigures(record, scale, layers.back().figures, last_x, last_y, ask,
-                          slots_as_points);
+            AddHitFigures(record, scale, figures, last_x, last_y, ask, slots_as_points);
             continue;
         }
         if (ask && !record.has(TDrillData::kComment)) {
@@ -163,42 +178,38 @@ bool TNCDrill::MakeDrillLayer(double scale, std::vector<TGeometricDatasComposite
     return true;
 }
 
-void TNCDrill::WalkHits(double scale, std::vector<TComposite2Triple>& figures) {
+template <class Visit> void TNCDrill::VisitHoles(double scale, Visit&& visit) {
     double last_x = 0;
     double last_y = 0;
     for (const TDrillData& record : statements_) {
         if (is_walked(record) && is_hit(record))
-            AddHitFigures(record, scale, figures, last_x, last_y, false, true);
+            VisitHit(record, scale, last_x, last_y, false, true,
+                     [&](int index, const TDrillPoint& p, const TDrillPoint*, double) {
+                         visit(index, p);
+                     });
     }
 }
 
 bool TNCDrill::GetHitPositions(double scale, std::vector<TDrillPoint>& positions) {
-    std::vector<TComposite2Triple> figures;
-    WalkHits(scale, figures);
-    for (const TComposite2Triple& figure : figures) {
-        if (figure.third.kind() == TComposite2Prim::kFlash)
-            positions.push_back(figure.third.flash().point);
-    }
+    VisitHoles(scale, [&](int, const TDrillPoint& p) { positions.push_back(p); });
     return true;
 }
 
 bool TNCDrill::GetHitPositionsByTool(double scale, std::vector<std::vector<TDrillPoint>>& groups,
                                      std::vector<int>& tool_indexes) {
-    std::vector<TComposite2Triple> figures;
-    WalkHits(scale, figures);
-    int current = figures.empty() ? -1 : figures.front().first;
     groups.emplace_back();
-    tool_indexes.push_back(current);
-    for (const TComposite2Triple& figure : figures) {
-        if (figure.third.kind() != TComposite2Prim::kFlash)
-            continue;
-        if (figure.first != current) {
-            current = figure.first;
+    tool_indexes.push_back(-1);
+    bool first = true;
+    VisitHoles(scale, [&](int index, const TDrillPoint& p) {
+        if (first)
+            tool_indexes.back() = index;
+        else if (index != tool_indexes.back()) {
             groups.emplace_back();
-            tool_indexes.push_back(current);
+            tool_indexes.push_back(index);
         }
-        groups.back().push_back(figure.third.flash().point);
-    }
+        first = false;
+        groups.back().push_back(p);
+    });
     return true;
 }
 

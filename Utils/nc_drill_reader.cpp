@@ -88,6 +88,8 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
     // A failed load leaves the data set as it was.
     TNCDrill before = *this;
     param_.title = file_name;
+    statements_.reserve(statements_.size() + 1 +
+                        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
 
     std::string statement;
     bool in_comment = false;

@@ -1,14 +1,15 @@
 // Reading speed of NC drill files: each file named on the command line (else every drill file
 // of the corpus's KiCad boards) is loaded, its coordinates converted with the format its header
 // gives and its holes listed, repeatedly for at least a fifth of a second. Prints per file the
-// bytes, the seconds of one read, the throughput, the holes and the tools.
+// bytes, the processor seconds of one read (steady on a loaded machine, unlike the wall
+// clock), the throughput, the holes and the tools.
 
 #include "Utils/nc_drill.h"
 
 #include "platform/sysutils.h"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ ReadResult read_once(const std::string& path) {
     return result;
 }
 
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 std::vector<std::string> corpus_files() {
     std::vector<std::string> files;
     const fs::path corpus = fs::path(QX_CORPUS_DIR) / "kicad";
@@ -64,7 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s drill-file...\n", argv[0]);
         return 2;
     }
-    std::printf("%-70s %10s %12s %10s %8s %6s\n", "file", "bytes", "seconds", "MB/s", "holes",
+    std::printf("%-70s %10s %12s %10s %8s %6s\n", "file", "bytes", "cpu s", "MB/s", "holes",
                 "tools");
     std::uintmax_t total_bytes = 0;
     double total_seconds = 0;
@@ -73,15 +80,14 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
         std::error_code error;
         const std::uintmax_t bytes = fs::file_size(file, error);
-        using clock = std::chrono::steady_clock;
-        const auto start = clock::now();
+        const double start = cpu_seconds();
         ReadResult result;
         int reads = 0;
         double seconds = 0;
         do {
             result = read_once(file);
             ++reads;
-            seconds = std::chrono::duration<double>(clock::now() - start).count();
+            seconds = cpu_seconds() - start;
         } while (result.ok && seconds < 0.2);
         if (!result.ok) {
             std::printf("%-70s not read\n", file.c_str());
