@@ -15,6 +15,8 @@
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_numbers.h"
 #include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_table.h"
+#include "engine/outline/outline_run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -233,8 +235,55 @@ int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_of
     msg_list_clear(messages);
     if (msg_check_layer(messages, source_layer))
         return 0;
-    // The aperture check, the loop step and the outline run join here with their subsystems.
-    return 0;
+    layer_t* source = nullptr;
+    layer_find(source_layer, &source);
+    gbr_check_apertures(source, messages);
+    char selection[16];
+    std::snprintf(selection, sizeof selection, "%d", source_layer);
+    orun_t run{};
+    orun_init(&run);
+    outline_run_from_request(&request, selection, *target_layer, &run);
+    int32_t status = orun_exec(&run);
+    int32_t output_layer = request.outline.loop ? request.outline.loop_layer : -1;
+    for (int32_t i = 0; i < run.loop_outputs; ++i)
+        msg_add_output_layer(messages, output_layer);
+    orun_term(&run);
+    return status;
+}
+
+void outline_run_from_request(const outline_req_t* request, const char* selection, int32_t target,
+                              orun_t* run) {
+    const plexam_outline_t& o = request->outline;
+    run->sel = selection;
+    run->target = target;
+    run->skip_loops = o.loop ? 0 : 1;
+    run->loop.out_layer = o.loop_layer;
+    run->loop.dcode_inner = o.loop_dcode_a;
+    run->loop.dcode_end = o.loop_dcode_b;
+    run->loop.out_loops = nullptr;
+    run->loop.per_item = 1;
+    run->loop.no_region_flag = 0;
+    run->loop.chain_tol = o.loop_tolerance;
+    run->loop.pen_limit = o.loop_aperture;
+    run->loop.include_regions = 0;
+    run->loop.even_loops = run->loop.odd_loops = run->loop.outputs = 0;
+    run->no_fit = o.smooth ? 0 : 1;
+    if (o.smooth) {
+        // The tolerance set as the host's seven values give it; the circle value is not read.
+        run->tol = tol_t{o.smooth_line, o.smooth_arc,   o.smooth_arc, o.smooth_arc_max,
+                         o.arc_to_line, o.outline_grid, o.delete_size};
+    }
+    run->no_offset = request->no_offset;
+    run->cell = o.outline_grid;
+    if (!request->no_offset) {
+        run->offset.raster = 0;
+        run->offset.cell = o.outline_grid;
+        run->offset.side = request->side;
+        run->offset.distance = request->offset_distance;
+        run->offset.vec_plain = request->offset_mode == 0 ? 1 : 0;
+        if (!run->offset.vec_plain)
+            run->offset.limit = request->offset_extra;
+    }
 }
 
 plexam_layer_info_t* cmd_layer_search(int32_t number) {

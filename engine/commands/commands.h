@@ -42,6 +42,10 @@ void outline_req_make(outline_req_t* request, const plexam_offset_t* offset,
 int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aperture_file,
                         const plexam_format_t* format, msg_list_t* messages);
 int32_t cmd_save_gerber(int32_t layer, const char* file, const plexam_format_t* format);
+struct orun_t;
+// The run record of the outline command filled from the host's merged records.
+void outline_run_from_request(const outline_req_t* request, const char* selection, int32_t target,
+                              orun_t* run);
 int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_offset_t* offset,
                     const plexam_outline_t* outline, msg_list_t* messages);
 plexam_layer_info_t* cmd_layer_search(int32_t layer);

@@ -1,0 +1,228 @@
+#include "engine/outline/item_paint.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/apt_record.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/gitem.h"
+#include "engine/element/prim_walk.h"
+#include "engine/element/shape.h"
+#include "engine/element/xform.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/layer_aptset.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shapes.h"
+#include "engine/merge/shape_merge.h"
+#include "engine/raster/elem_paint.h"
+
+namespace {
+
+// An own copy of a primitive, placed by the array's transform and reversed when asked; a
+// circle becomes the full arc its direction gives.
+struct placed_t {
+    elem_t e{};
+    placed_t(const elem_t* prim, const xform_t* xf, int32_t reverse) {
+        if (elem_copy(prim->flags, prim->data, &e) != 0) {
+            e = elem_t{};
+            return;
+        }
+        if (reverse)
+            elem_reverse(e.flags, e.data);
+        if (xf)
+            elem_transform(&e, xf);
+    }
+    ~placed_t() {
+        if (e.data)
+            elem_free_data(e.flags, e.data);
+    }
+    placed_t(const placed_t&) = delete;
+    placed_t& operator=(const placed_t&) = delete;
+};
+
+struct painter_t {
+    const otr_params_t* params;
+    rpaint_t* ctx;
+    int32_t reverse;   // pass 2 of a clear array: elements reversed
+    const xform_t* xf; // the array's placement
+    apt_t grown{};     // the pen of the grow distance
+};
+
+void stroke_grow(painter_t* p, const elem_t* e) {
+    if (p->params->no_grow)
+        return;
+    rpaint_elem_apt(p->ctx, e, &p->grown, 0);
+}
+
+void paint_region(painter_t* p, gitem_t* item) {
+    rpath_begin(p->ctx, 1);
+    gitem_iter_t it{};
+    for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
+        placed_t placed(prim, p->xf, p->reverse);
+        if (placed.e.data)
+            rast_path_elem(p->ctx, &placed.e);
+    }
+    rpath_end(p->ctx);
+    if (p->params->no_grow)
+        return;
+    for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
+        placed_t placed(prim, p->xf, p->reverse);
+        if (placed.e.data)
+            stroke_grow(p, &placed.e);
+    }
+}
+
+void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
+    apt_t pen = *apt;
+    if (!p->params->no_grow)
+        apt_grow(apt, p->params->grow, &pen);
+    gitem_iter_t it{};
+    for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
+        placed_t placed(prim, p->xf, 0);
+        if (placed.e.data)
+            rpaint_elem_apt(p->ctx, &placed.e, &pen, 0);
+    }
+}
+
+// The merged contour of a custom aperture's shape, kept with the shape.
+loops_t* custom_contour(shape_t* shape) {
+    if (!shape->loops) {
+        loops_t* merged = nullptr;
+        if (merge_shape_loops_always(shape, &merged) != 0 || !merged)
+            return nullptr;
+        shape->loops = merged;
+    }
+    return shape->loops;
+}
+
+void paint_flash_points(painter_t* p, gitem_t* item, loops_t* contour) {
+    gitem_iter_t it{};
+    for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
+        if (elem_kind(prim->flags) != ELEM_POINT)
+            continue;
+        pt_t at = *static_cast<const pt_t*>(prim->data);
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            if (pass == 1 && p->params->no_grow)
+                break;
+            for (loop_t* loop = contour->head; loop; loop = loop->next) {
+                if (pass == 0)
+                    rpath_begin(p->ctx, 1);
+                for (seg_t* s = loop->head; s; s = s->next) {
+                    if (!s->elem)
+                        continue;
+                    elem_t moved{};
+                    if (elem_copy(s->elem->flags, s->elem->data, &moved) != 0)
+                        continue;
+                    elem_move(&moved, at.x, at.y);
+                    placed_t placed(&moved, p->xf, p->reverse);
+                    elem_free_data(moved.flags, moved.data);
+                    if (!placed.e.data)
+                        continue;
+                    if (pass == 0)
+                        rast_path_elem(p->ctx, &placed.e);
+                    else
+                        stroke_grow(p, &placed.e);
+                }
+                if (pass == 0)
+                    rpath_end(p->ctx);
+            }
+        }
+    }
+}
+
+// Paints the live items of the array's shape; 1 when a cancel stopped it.
+int32_t paint_array(painter_t* p, arr_t* array) {
+    lshape_t* shape = arr_shape(array);
+    if (!shape)
+        return 0;
+    int32_t last_dcode = 0x7fffffff;
+    apt_t* apt = nullptr;
+    for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
+        if (sig_step() && sig_is_cancel())
+            return 1;
+        item->flags &= ~LITEM_PAINTED;
+        gitem_t* g = litem_gitem(item);
+        if (!g || g->code == 0)
+            continue;
+        if (litem_is_region(item)) {
+            paint_region(p, g);
+            item->flags |= LITEM_PAINTED;
+            continue;
+        }
+        if (item->dcode != last_dcode) {
+            apt = nullptr;
+            lshape_apt_of_item(shape, item, &apt);
+            last_dcode = item->dcode;
+        }
+        if (!apt)
+            continue;
+        if (apt->type == 9 && apt->shape) {
+            loops_t* contour = custom_contour(apt->shape);
+            if (!contour)
+                continue;
+            paint_flash_points(p, g, contour);
+            item->flags |= LITEM_PAINTED;
+        } else if (apt->size[0] > 1e-6) {
+            paint_drawn(p, g, apt);
+            item->flags |= LITEM_PAINTED;
+        }
+    }
+    return 0;
+}
+
+int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int32_t count,
+                   arr_t* const* arrays) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (sig_is_cancel())
+            return -3;
+        int32_t clear = arr_is_clear(arrays[i]);
+        if (ctx->first_pass)
+            rast_select_polarity(grid, i, clear ? SPAN_CLEAR : SPAN_DARK);
+        painter_t p{params, ctx, ctx->first_pass ? 0 : clear, &arrays[i]->xform};
+        apt_grow(nullptr, params->grow, &p.grown);
+        if (paint_array(&p, arrays[i]))
+            return -3;
+    }
+    return 0;
+}
+
+} // namespace
+
+void otr_params_init(otr_params_t* params) {
+    *params = otr_params_t{nullptr, 0.001, 1, 0.0, nullptr, 100};
+}
+
+int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
+    if (!params || !params->layer || !ctx || !grid)
+        return err_raise(ST_BAD_ARG);
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    layer_form_arrays(params->layer, params->item, &count, &arrays);
+    if (count == 0 || !arrays)
+        return 0;
+    box_t extent{};
+    layer_extent(params->layer, &extent);
+    double margin = params->cell + (params->no_grow ? 0.0 : params->grow);
+    box_t box{extent.xmin - margin, extent.ymin - margin, extent.xmax + margin,
+              extent.ymax + margin};
+    int32_t result = rast_setup(grid, 1 / params->cell, 1 / params->cell, count, &box);
+    if (result == 0) {
+        rctx_attach(ctx, grid);
+        int32_t items = layer_form_count_items(count, arrays);
+        if (params->progress_share > 0 && items > 0)
+            sig_begin_steps(static_cast<uint32_t>(params->progress_share),
+                            static_cast<uint32_t>(2 * items));
+        rctx_first_pass_on(ctx);
+        result = paint_pass(params, ctx, grid, count, arrays);
+        if (result == 0) {
+            rast_merge_planes(grid);
+            rctx_begin_tagging(ctx);
+            result = paint_pass(params, ctx, grid, count, arrays);
+        }
+    }
+    arr_form_release(arrays);
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// One item of a layer (the arrays of one form) painted into a raster grid: one plane per array,
+// dark or clear as the array; regions filled, items drawn or flashed with apertures painted as
+// the exact outlines those apertures cover, custom apertures through the merged contour of
+// their shape. The planes are merged, then a second pass tags every edge of the merged plane
+// with the element that made it. With a grow distance every aperture is grown by it and
+// regions and custom contours are stroked with a round pen of that radius: the outward offset
+// folded into the trace.
+
+#include "engine/layers/array_forms.h"
+#include "engine/layers/layer_table.h"
+#include "engine/raster/paint_context.h"
+
+#include <cstdint>
+
+struct otr_params_t {
+    layer_t* layer;
+    double cell;
+    int32_t no_grow; // 1: apertures as they are
+    double grow;     // distance added when no_grow is 0
+    const arr_form_t* item;
+    int32_t progress_share;
+};
+
+void otr_params_init(otr_params_t* params);
+
+// Item marks: painted by the current trace.
+constexpr uint32_t LITEM_PAINTED = 0x20;
+
+// Sizes the grid over the layer's extent and paints both passes. Returns 0, -3 after a cancel.
+int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid);

@@ -1,0 +1,148 @@
+#include "engine/outline/offset_step.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/apt_record.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/loop_geom.h"
+#include "engine/loops/loop_nesting.h"
+#include "engine/raster/elem_paint.h"
+#include "engine/raster/run_tracer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct rofs_item_t {
+    const loop_t* loop;
+    int32_t depth;
+};
+
+bool loop_closed(const loop_t* loop) {
+    if (!loop->head || !loop->head->elem)
+        return false;
+    elem_t first = *loop->head->elem;
+    elem_t last = *loop->tail->elem;
+    pt_t s{}, e{}, s2{}, e2{};
+    if (elem_kind(first.flags) == ELEM_PATH) {
+        // One path element: its own ends.
+        if (elem_ends(first.flags, first.data, &s, &e) != 0)
+            return false;
+        return std::fabs(s.x - e.x) < 1e-6 && std::fabs(s.y - e.y) < 1e-6;
+    }
+    if (elem_ends(first.flags, first.data, &s, &e) != 0 ||
+        elem_ends(last.flags, last.data, &s2, &e2) != 0)
+        return true; // circles and other closed kinds
+    return std::fabs(s.x - e2.x) < 1e-6 && std::fabs(s.y - e2.y) < 1e-6;
+}
+
+// The closed loops with their nesting depth, outermost first.
+std::vector<rofs_item_t> collect(const loops_t* in) {
+    std::vector<rofs_item_t> items;
+    lnest_t* nest = nullptr;
+    if (lnest_create(&nest) != 0 || !nest)
+        return items;
+    lnest_cfg(nest)->tol = 1e-6;
+    lnest_cfg(nest)->progress_share = 0;
+    for (const loop_t* loop = in->head; loop; loop = loop->next) {
+        if (loop_closed(loop))
+            lnest_add_loop_tag(nest, loop, const_cast<loop_t*>(loop));
+    }
+    if (lnest_run(nest) == 0) {
+        for (int32_t i = 0; i < lnest_count(nest); ++i) {
+            lnest_loop_t* l = lnest_at(nest, i);
+            if (l && l->tag)
+                items.push_back({static_cast<const loop_t*>(l->tag), l->depth});
+        }
+    }
+    lnest_destroy(nest);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const rofs_item_t& a, const rofs_item_t& b) { return a.depth < b.depth; });
+    return items;
+}
+
+int32_t paint_pass(const rofs_t* r, rpaint_t* ctx, const std::vector<rofs_item_t>& items) {
+    for (const rofs_item_t& item : items) {
+        if (sig_step() && sig_is_cancel())
+            return -3;
+        int32_t even = item.depth >= 0 && item.depth % 2 == 0;
+        rpath_begin(ctx, even ? 1 : 0);
+        for (const seg_t* s = item.loop->head; s; s = s->next)
+            if (s->elem)
+                rast_path_elem(ctx, s->elem);
+        rpath_end(ctx);
+    }
+    apt_t pen{};
+    apt_grow(nullptr, r->distance, &pen);
+    int32_t flag = r->side == -1 ? 0 : 1;
+    for (const rofs_item_t& item : items) {
+        if (sig_step() && sig_is_cancel())
+            return -3;
+        for (const seg_t* s = item.loop->head; s; s = s->next)
+            if (s->elem)
+                rpaint_elem_apt(ctx, s->elem, &pen, flag);
+    }
+    return 0;
+}
+
+} // namespace
+
+void rofs_defaults(rofs_t* params) {
+    *params = rofs_t{0.001, -1, 0.1, 0};
+}
+
+int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
+    if (!r || !in || !out)
+        return err_raise(ST_BAD_ARG);
+    loops_clear(out);
+    std::vector<rofs_item_t> items = collect(in);
+    if (items.empty())
+        return sig_is_cancel() ? -3 : 0;
+    box_t box{};
+    loops_box(in, &box);
+    double m = r->cell + r->distance;
+    box_t grown{box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
+    rast_t grid{};
+    rpaint_t ctx{};
+    rast_init(&grid);
+    rast_clear_rule_off(&grid);
+    rpaint_init(&ctx);
+    int32_t result = rast_setup(&grid, 1 / r->cell, 1 / r->cell, 1, &grown);
+    if (result == 0) {
+        rctx_attach(&ctx, &grid);
+        rast_select_polarity(&grid, 0, SPAN_DARK);
+        if (r->progress_share > 0)
+            sig_begin_steps(static_cast<uint32_t>(r->progress_share),
+                            static_cast<uint32_t>(4 * items.size()));
+        result = paint_pass(r, &ctx, items);
+        if (result == 0) {
+            rctx_begin_tagging(&ctx);
+            result = paint_pass(r, &ctx, items);
+        }
+    }
+    if (result == 0) {
+        rtov_ctx_t tracer;
+        rtov_ctx_init(&tracer);
+        result = rtov_trace(&tracer, &grid, out, r->progress_share);
+        rtov_ctx_term(&tracer);
+    }
+    if (result != 0)
+        loops_clear(out);
+    rpaint_term(&ctx);
+    rast_term(&grid);
+    return result;
+}
+
+int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out) {
+    if (!offset || !in || !out)
+        return 0;
+    rofs_t r{};
+    rofs_defaults(&r);
+    r.cell = offset->cell;
+    r.side = offset->side;
+    r.distance = offset->distance;
+    r.progress_share = offset->progress_share;
+    return rofs_run(&r, in, out);
+}

@@ -1,0 +1,188 @@
+#include "engine/outline/outline_command.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/switches.h"
+#include "engine/element/xform.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_table.h"
+#include "engine/outline/item_paint.h"
+#include "engine/outline/offset_step.h"
+#include "engine/raster/run_tracer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct item_result_t {
+    arr_form_t form;
+    loops_t loops;
+};
+
+// Percent of the remaining progress for a share of the items still to do.
+uint32_t share_of(double fraction) {
+    auto p = static_cast<uint32_t>(fraction * 100.0 + 0.5);
+    return std::clamp<uint32_t>(p, 1, 100);
+}
+
+// Marks every painted item of the item's arrays deleted.
+void drop_painted(layer_t* layer, const arr_form_t* form) {
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    layer_form_arrays(layer, form, &count, &arrays);
+    for (int32_t i = 0; i < count; ++i) {
+        lshape_t* shape = arr_shape(arrays[i]);
+        if (!shape)
+            continue;
+        for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
+            if (item->flags & LITEM_PAINTED)
+                item->flags |= 0x1;
+        }
+    }
+    arr_form_release(arrays);
+}
+
+void results_free(std::vector<item_result_t>* results) {
+    for (item_result_t& r : *results)
+        loops_clear(&r.loops);
+    results->clear();
+}
+
+// Traces (and offsets) one item; -3 after a cancel.
+int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
+                 item_result_t* result) {
+    loops_init(&result->loops);
+    result->form = *form;
+    double part = 1.0 / remaining;
+    int32_t offset = !cmd->no_offset;
+    int32_t folded = 0;
+    loops_t traced{};
+    loops_init(&traced);
+    int32_t st = otr_trace_item(cmd, form, share_of(part / 2), share_of(offset ? 0.5 : 1.0),
+                                &traced, &folded);
+    if (st != 0 || sig_is_cancel()) {
+        loops_clear(&traced);
+        return -3;
+    }
+    if (offset && !folded) {
+        offp_t off = cmd->offset;
+        off.raster = 0;
+        off.cell = cmd->cell;
+        off.progress_share = static_cast<int32_t>(share_of(1.0));
+        st = ofs_loops(&off, &traced, &result->loops);
+        loops_clear(&traced);
+        if (st != 0 || sig_is_cancel()) {
+            loops_clear(&result->loops);
+            return -3;
+        }
+    } else {
+        result->loops = traced; // the list's nodes move over
+    }
+    // Painting has placed the elements: the stored regions repeat like the item, unturned.
+    result->form.xform = xform_identity();
+    return 0;
+}
+
+} // namespace
+
+int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_share,
+                       int32_t trace_share, loops_t* out, int32_t* folded) {
+    *folded = 0;
+    layer_t* layer = nullptr;
+    layer_find(cmd->layer, &layer);
+    if (!layer)
+        return 0;
+    otr_params_t params{};
+    otr_params_init(&params);
+    params.layer = layer;
+    params.cell = cmd->cell;
+    params.item = item;
+    params.progress_share = paint_share;
+    if (!cmd->no_offset && cmd->offset.vec_plain && cmd->offset.side == -1) {
+        int32_t count = 0;
+        arr_t** arrays = nullptr;
+        layer_form_arrays(layer, item, &count, &arrays);
+        arr_form_release(arrays);
+        if (count == 1) {
+            params.no_grow = 0;
+            params.grow = cmd->offset.distance;
+            *folded = 1;
+        }
+    }
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    rpaint_init(&ctx);
+    rast_init(&grid);
+    rast_clear_rule_off(&grid);
+    rtov_ctx_init(&tracer);
+    int32_t result = rpaint_item(&params, &ctx, &grid);
+    if (result == 0) {
+        rtov_mode_path(&tracer);
+        result = rtov_trace(&tracer, &grid, out, trace_share);
+    }
+    rtov_ctx_term(&tracer);
+    rpaint_term(&ctx);
+    rast_term(&grid);
+    return result;
+}
+
+int32_t ocmd_exec(ocmd_t* cmd) {
+    if (!cmd)
+        return err_raise(ST_BAD_ARG);
+    if (sw_get("outline") != 0)
+        return 0;
+    layer_t* source = nullptr;
+    layer_find(cmd->layer, &source);
+    if (!source)
+        return 0;
+    if (cmd->cell < 1e-6)
+        return err_raise(ST_RANGE); // a grid finer than the engine's unit is refused
+    arr_form_list_t forms{};
+    layer_forms(source, nullptr, 0, 0, &forms);
+    int32_t target = cmd->target > 0 ? cmd->target : cmd->layer;
+    std::vector<item_result_t> results;
+    int32_t remaining = forms.count;
+    int32_t status = 0;
+    for (arr_form_t* form = forms.head; form; form = form->next, --remaining) {
+        item_result_t r{};
+        if (run_item(cmd, form, remaining, &r) != 0) {
+            status = -3;
+            break;
+        }
+        results.push_back(r);
+    }
+    if (status != 0) {
+        results_free(&results);
+        arr_form_list_clear(&forms);
+        return status;
+    }
+    if (target == cmd->layer) {
+        for (arr_form_t* form = forms.head; form; form = form->next)
+            drop_painted(source, form);
+    }
+    for (item_result_t& r : results)
+        layer_store_loops(target, &r.form, &r.loops);
+    results_free(&results);
+    arr_form_list_clear(&forms);
+    layer_t* stored = nullptr;
+    layer_find(target, &stored);
+    if (stored)
+        layer_update_boxes(stored);
+    return 0;
+}
+
+int32_t ocmd_exec_plain(int32_t layer, double cell) {
+    ocmd_t cmd{};
+    ocmd_init(&cmd);
+    cmd.layer = layer;
+    cmd.target = layer;
+    cmd.no_fit = 1;
+    cmd.no_offset = 1;
+    cmd.cell = cell;
+    return ocmd_exec(&cmd);
+}

@@ -1,0 +1,229 @@
+// The outline command through the engine's command bodies: Gerber artwork loaded into a layer,
+// outlined (and offset) into a target layer, whose regions are checked against the analytic
+// copper.
+#include "engine/base/messages.h"
+#include "engine/base/progress.h"
+#include "engine/commands/commands.h"
+#include "engine/element/prim_walk.h"
+#include "engine/kernel/segment_distance.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_table.h"
+#include "support/temp_dir.h"
+#include "tests/engine/raster/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// The copper of a fixture: round pads and tracks drawn with round apertures.
+struct Copper {
+    struct Pad {
+        pt_t at;
+        double d;
+    };
+    struct Track {
+        pt_t a, b;
+        double w;
+    };
+    std::vector<Pad> pads;
+    std::vector<Track> tracks;
+
+    double distance(pt_t p) const {
+        double best = 1e300;
+        for (const Pad& pad : pads)
+            best = std::fmin(best, std::hypot(p.x - pad.at.x, p.y - pad.at.y) - pad.d / 2);
+        for (const Track& t : tracks) {
+            double d = 0;
+            pt_seg_distance(p.x, p.y, t.a.x, t.a.y, t.b.x, t.b.y, &d);
+            best = std::fmin(best, d - t.w / 2);
+        }
+        return best;
+    }
+
+    std::string gerber() const {
+        std::string text = "%FSLAX46Y46*%\n%MOMM*%\n";
+        int32_t code = 10;
+        auto coord = [](double v) { return std::to_string(std::lround(v * 1e6)); };
+        for (const Pad& pad : pads) {
+            text += "%ADD" + std::to_string(code) + "C," + std::to_string(pad.d) + "*%\n";
+            text += "D" + std::to_string(code++) + "*\n";
+            text += "X" + coord(pad.at.x) + "Y" + coord(pad.at.y) + "D03*\n";
+        }
+        for (const Track& t : tracks) {
+            text += "%ADD" + std::to_string(code) + "C," + std::to_string(t.w) + "*%\n";
+            text += "D" + std::to_string(code++) + "*\n";
+            text += "X" + coord(t.a.x) + "Y" + coord(t.a.y) + "D02*\n";
+            text += "X" + coord(t.b.x) + "Y" + coord(t.b.y) + "D01*\n";
+        }
+        return text + "M02*\n";
+    }
+};
+
+class OutlineCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        msg_list_init(&messages);
+        engine_init();
+        outline_init(&outline);
+        offset_init(&offset);
+        outline.loop = 0;
+        outline.smooth = 0;
+        outline.outline_grid = 0.001;
+    }
+    void TearDown() override {
+        engine_term();
+        msg_list_clear(&messages);
+    }
+
+    void load(const Copper& copper, int32_t layer = 1) {
+        const std::string file = dir.file("copper.gbr");
+        std::ofstream(file) << copper.gerber();
+        plexam_format_t format{};
+        format_init(&format);
+        format.extended = 1;
+        ASSERT_EQ(cmd_load_gerber(layer, file.c_str(), nullptr, &format, &messages), 0);
+    }
+
+    int32_t run(double distance, int32_t* target) {
+        offset.distance = distance;
+        return cmd_outline(1, target, &offset, &outline, &messages);
+    }
+
+    // The layer's regions: signed area (clear arrays negative), count, and the contour loops.
+    struct Regions {
+        double area = 0;
+        int32_t dark = 0, clear = 0;
+        loops_t loops{};
+    };
+
+    Regions regions(int32_t number) {
+        Regions r;
+        loops_init(&r.loops);
+        layer_t* layer = nullptr;
+        layer_find(number, &layer);
+        if (!layer || !layer_root_group(layer))
+            return r;
+        for (arr_t* a = layer_root_group(layer)->head; a; a = a->next) {
+            if (!a->shape)
+                continue;
+            for (litem_t* item = lshape_first(a->shape); item; item = litem_next(item)) {
+                if (!litem_is_region(item))
+                    continue;
+                double area = 0;
+                litem_region_area(item, &area);
+                r.area += arr_is_clear(a) ? -area : area;
+                (arr_is_clear(a) ? r.clear : r.dark) += 1;
+                loop_t* loop = nullptr;
+                loops_add(&r.loops, &loop);
+                gitem_iter_t it{};
+                for (elem_t* e = litem_first_prim(&item->item, &it); e; e = litem_next_prim(&it))
+                    loop_add_seg(loop, e, nullptr);
+            }
+        }
+        return r;
+    }
+
+    msg_list_t messages{};
+    plexam_outline_t outline{};
+    plexam_offset_t offset{};
+    testing_support::TempDir dir;
+};
+
+Copper board() {
+    Copper c;
+    c.pads = {{{0, 0}, 1.0}, {{3, 0}, 1.2}, {{3.7, 0.2}, 0.8}, {{0, 3}, 0.6}};
+    c.tracks = {{{0, 0}, {3, 0}, 0.25}, {{0, 3}, {2, 3.5}, 0.3}};
+    return c;
+}
+
+TEST_F(OutlineCommand, RoundFlashBecomesOneExactCircle) {
+    Copper c;
+    c.pads = {{{0.5, 0.25}, 1.0}};
+    load(c);
+    int32_t target = 5;
+    ASSERT_EQ(run(0.0, &target), 0);
+    Regions r = regions(5);
+    EXPECT_EQ(r.dark, 1);
+    EXPECT_NEAR(r.area, PI * 0.25, 1e-5); // the area is summed over chords within 1e-6
+    loops_clear(&r.loops);
+}
+
+TEST_F(OutlineCommand, OffsetKeepsTheToolDistanceFromTheCopper) {
+    Copper c = board();
+    load(c);
+    int32_t target = 0; // a vacant layer is chosen and written back
+    ASSERT_EQ(run(0.1, &target), 0);
+    EXPECT_GT(target, 1);
+    Regions r = regions(target);
+    ASSERT_GE(r.dark, 2); // two connected copper groups
+    EXPECT_EQ(r.dark, 2);
+    expect_sound_loops(&r.loops);
+    double cell = outline.outline_grid;
+    int32_t samples = 0;
+    for (loop_t* loop = r.loops.head; loop; loop = loop->next) {
+        for (const pt_t& p : loop_polyline(loop)) {
+            EXPECT_GE(c.distance(p), 0.1 - 2 * cell) << p.x << "," << p.y;
+            EXPECT_LE(c.distance(p), 0.1 + 2 * cell) << p.x << "," << p.y;
+            ++samples;
+        }
+    }
+    EXPECT_GT(samples, 100);
+    loops_clear(&r.loops);
+}
+
+TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
+    Copper c;
+    c.pads = {{{0, 0}, 1.0}, {{0.6, 0}, 1.0}};
+    load(c);
+    int32_t target = 1;
+    ASSERT_EQ(run(0.0, &target), 0);
+    Regions r = regions(1);
+    EXPECT_EQ(r.dark, 1);
+    double lens = 2 * 0.25 * std::acos(0.6) - 0.3 * std::sqrt(1 - 0.36);
+    EXPECT_NEAR(r.area, 2 * PI * 0.25 - lens, 0.05 * 0.001 * 2 * PI);
+    layer_t* layer = nullptr;
+    layer_find(1, &layer);
+    int32_t flashes = 0;
+    for (arr_t* a = layer_root_group(layer)->head; a; a = a->next)
+        for (litem_t* item = a->shape ? lshape_first(a->shape) : nullptr; item;
+             item = litem_next(item))
+            flashes += litem_is_region(item) ? 0 : 1;
+    EXPECT_EQ(flashes, 0);
+    loops_clear(&r.loops);
+}
+
+int g_polls = 0;
+void cancel_after_polls() {
+    if (++g_polls == 40)
+        sig_cancel_set(SIG_CANCEL);
+}
+
+TEST_F(OutlineCommand, CancelLeavesTheTargetLayerAsItWas) {
+    load(board());
+    sig_host_init(cancel_after_polls, nullptr);
+    g_polls = 0;
+    sig_set_poll_interval(0);
+    int32_t target = 7;
+    EXPECT_EQ(run(0.1, &target), -3);
+    Regions r = regions(7);
+    EXPECT_EQ(r.dark + r.clear, 0);
+    sig_host_init(nullptr, nullptr);
+    loops_clear(&r.loops);
+}
+
+TEST_F(OutlineCommand, MissingSourceIsReported) {
+    int32_t target = 3;
+    EXPECT_EQ(run(0.1, &target), 0);
+    EXPECT_EQ(messages.count, 1);
+}
+
+} // namespace
