@@ -153,8 +153,9 @@ TEST_F(GbrTable, EndOfBlockValuesAreUnescapedAndBounded) {
     const struct {
         const char* value;
         std::string expected;
-    } cases[] = {
-        {"0x0d0x0a", "\r\n"}, {"0x2a", "*"}, {"0x", "0x"}, {"0x4", "0x4"}, {"$0x20", "$ "}};
+    } cases[] = {{"0x0d0x0a", "\r\n"}, {"0x2a", "*"},     {"0x", "0x"}, {"0x4", "0x4"},
+                 {"$0x20", "$ "},      {"0x00*", "0x00*"}}; // a NUL would cut the text short: kept
+                                                            // as it stands
     for (const auto& c : cases) {
         const std::string path =
             write_text("eob.tbl", table(std::string("%End_of_block ") + c.value + " ! EOB\n"));

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Fuzzes the readers with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/fuzz.sh list                 the targets
+#   scripts/fuzz.sh TARGET [SECONDS]     one target, 600 s by default
+#   scripts/fuzz.sh all [SECONDS]        every target in turn
+# Builds with clang into build/fuzz (installing clang when missing). Each target grows its own
+# corpus in build/fuzz/corpus/TARGET, seeded from fuzz/TARGET/corpus; inputs that crash, leak or
+# hang are kept in fuzz/findings/TARGET. A finding, once mended, belongs in
+# fuzz/TARGET/reproducers, which ./test.sh replays on every run.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+targets() {
+    sed -n 's/^qx_add_fuzz_target(\([a-z_0-9]*\).*/\1/p' fuzz/CMakeLists.txt
+}
+
+if [ "${1:-}" = "" ] || [ "$1" = "-h" ] || [ "$1" = "--help" ]; then
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+fi
+if [ "$1" = "list" ]; then
+    targets
+    exit 0
+fi
+
+need=()
+command -v clang++ >/dev/null || need+=(clang)
+dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" \
+    || need+=(libclang-rt-14-dev)
+if [ ${#need[@]} -gt 0 ]; then
+    run_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+    export DEBIAN_FRONTEND=noninteractive
+    run_root apt-get update -qq
+    run_root apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+scripts/install-deps.sh
+
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+mkdir -p build
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DQX_SANITIZE=ON -DQX_FUZZ=ON -DQX_WERROR=OFF -DQX_BUILD_BENCHMARKS=OFF \
+    > build/configure-fuzz.log 2>&1 || { cat build/configure-fuzz.log; exit 1; }
+
+seconds="${2:-600}"
+if [ "$1" = "all" ]; then
+    chosen=$(targets)
+else
+    targets | grep -qx "$1" || { echo "no fuzz target '$1' (scripts/fuzz.sh list)" >&2; exit 2; }
+    chosen="$1"
+fi
+
+jobs="$(nproc)"
+status=0
+for target in $chosen; do
+    cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"
+    corpus="build/fuzz/corpus/$target"
+    findings="fuzz/findings/$target"
+    mkdir -p "$corpus" "$findings"
+    seeds=()
+    for kind in corpus reproducers; do
+        [ -d "fuzz/$target/$kind" ] && seeds+=("fuzz/$target/$kind")
+    done
+    echo "== fuzzing $target for $seconds s on $jobs workers"
+    # -fork runs the workers as separate processes and goes on after a finding.
+    if ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
+            -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$root/$findings/" \
+            "$root/$corpus" "${seeds[@]/#/$root/}"); then
+        status=1
+    fi
+    found=$(find "$findings" -type f | wc -l)
+    echo "== $target: $found finding(s) kept in $findings"
+    [ "$found" -eq 0 ] || status=1
+done
+exit $status
