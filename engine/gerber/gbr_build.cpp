@@ -522,11 +522,20 @@ int32_t gbr_ko_finish(gbr_build_t* build) {
     const double y0 = std::min(k[1], k[3]) - m;
     const double x1 = std::max(k[0], k[2]) + m;
     const double y1 = std::max(k[1], k[3]) + m;
-    rect_t rect{1, {(x0 + x1) / 2e6, (y0 + y1) / 2e6}, (x1 - x0) / 1e6, (y1 - y0) / 1e6, 0};
-    const elem_t e{ELEM_RECT, &rect};
+    // The filled rectangle as a counter-clockwise contour.
+    const pt_t corners[4] = {
+        {x0 / 1e6, y0 / 1e6}, {x1 / 1e6, y0 / 1e6}, {x1 / 1e6, y1 / 1e6}, {x0 / 1e6, y1 / 1e6}};
+    loop_t outline;
+    loop_init(&outline);
+    for (int32_t k = 0; k < 4; ++k) {
+        line_t side{corners[k], corners[(k + 1) % 4]};
+        const elem_t e{ELEM_LINE, &side};
+        loop_add_seg(&outline, &e, nullptr);
+    }
     arr_t* ko = build->ko_array;
-    build->ko_array = nullptr; // the rectangle does not grow its own box
-    store_region_elem(build, ko->shape, &e);
+    build->ko_array = nullptr;
+    lshape_add_loop_region(ko->shape, &outline, nullptr);
+    loop_clear(&outline);
     build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
     build->ko_margin = 0;
     return 0;

@@ -1,0 +1,262 @@
+// The RS-274X load into engine layers: arrays by polarity and step-and-repeat, D codes renumbered
+// when a file redefines them, regions closed and split into their contours, knock-outs, and the
+// file's arcs; and the save of such layers with its header, polarity and repeat blocks.
+
+#include "engine/commands/commands.h"
+#include "engine/element/elem_records.h"
+#include "engine/element/prim_walk.h"
+#include "engine/gerber/gbr_load.h"
+#include "engine/gerber/gbr_save.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/aptfile.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/array_walk.h"
+#include "engine/layers/engine_db.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_table.h"
+#include "engine/layers/msg_log.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GerberLoad : public ::testing::Test {
+protected:
+    void SetUp() override { engine_init(); }
+    void TearDown() override { engine_term(); }
+
+    // The layer made by loading the text as an RS-274X file.
+    layer_t* load(const std::string& text, int32_t number = 5) {
+        const std::string path = dir.file("board" + std::to_string(++files) + ".gbr");
+        std::ofstream(path, std::ios::binary) << text;
+        gbr_load_req_t request;
+        gbr_load_req_init(&request);
+        request.source = path.c_str();
+        request.layer = number;
+        request.zero_draw = 0;
+        request.region_opt_a = request.region_accept = request.region_opt_b = 0;
+        EXPECT_EQ(gbr_load_274x(&request), 0);
+        return layer_last();
+    }
+
+    std::vector<arr_t*> root_arrays(layer_t* layer) {
+        std::vector<arr_t*> arrays;
+        for (arr_t* a = arr_group_first(layer_root_group(layer)); a; a = arr_next(a))
+            arrays.push_back(a);
+        return arrays;
+    }
+
+    std::vector<litem_t*> items(arr_t* array) {
+        std::vector<litem_t*> list;
+        for (litem_t* i = array && array->shape ? lshape_first(array->shape) : nullptr; i;
+             i = litem_next(i))
+            list.push_back(i);
+        return list;
+    }
+
+    bool logged(int32_t number) {
+        msg_log_entry_t* entry = nullptr;
+        return msg_log_find(msg_log_of(prj_current()), "vrk/274x", number, nullptr, &entry) == 0 &&
+               entry;
+    }
+
+    std::string saved_text(int32_t number, const gbr_format_t* format = nullptr) {
+        const std::string path = dir.file("saved.gbr");
+        EXPECT_EQ(gbr_save_274x(number, path.c_str(), format, nullptr), GBR_SAVE_OK);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    testing_support::TempDir dir;
+    int files = 0;
+};
+
+const char* const kHeader = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*";
+
+TEST_F(GerberLoad, EveryChangeOfPolarityStartsAnArray) {
+    layer_t* layer =
+        load(std::string(kHeader) +
+             "%LPD*%X0Y0D03*%LPD*%X10000Y0D03*%LPC*%X20000Y0D03*%LPD*%X30000Y0D03*M02*");
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_EQ(arrays.size(), 3u);
+    EXPECT_FALSE(arr_has_flag(arrays[0], ARR_CLEAR));
+    EXPECT_TRUE(arr_has_flag(arrays[1], ARR_CLEAR));
+    EXPECT_FALSE(arr_has_flag(arrays[2], ARR_CLEAR));
+    EXPECT_EQ(items(arrays[0]).size(), 2u);
+}
+
+TEST_F(GerberLoad, StepAndRepeatInInchAndRepeatedBlocksKeepTheirArray) {
+    layer_t* layer = load("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*%SRX3Y2I5.0J4.0*%X0Y0D03*"
+                          "%SRX3Y2I5.0J4.0*%X1000Y0D03*%SRX2Y1*%%SR*%X0Y0D03*M02*");
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_EQ(arrays.size(), 2u);
+    EXPECT_EQ(arrays[0]->nx, 3);
+    EXPECT_EQ(arrays[0]->ny, 2);
+    EXPECT_NEAR(arrays[0]->step_x, 127.0, 1e-9);
+    EXPECT_NEAR(arrays[0]->step_y, 101.6, 1e-9);
+    EXPECT_EQ(items(arrays[0]).size(), 2u);
+    EXPECT_EQ(arrays[1]->nx, 1); // SRX2Y1 without steps was refused, SR reset
+    EXPECT_TRUE(logged(70));
+}
+
+TEST_F(GerberLoad, RepeatWithMirrorHoldsRepeatOutsideAndMirrorInside) {
+    layer_t* layer = load(std::string(kHeader) + "%SRX3Y2I1J1*%%MIA1B0*%X0Y0D03*M02*");
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_EQ(arrays.size(), 1u);
+    EXPECT_TRUE(arr_has_flag(arrays[0], ARR_REPEAT_OUTER));
+    EXPECT_EQ(arrays[0]->nx, 3);
+    ASSERT_NE(arrays[0]->sub, nullptr);
+    arr_t* inner = arr_group_first(arrays[0]->sub);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(arr_has_flag(inner, ARR_REPEAT_INNER));
+    EXPECT_TRUE(xform_mirror_x(&inner->xform));
+    EXPECT_FALSE(xform_mirror_y(&inner->xform));
+    EXPECT_EQ(items(inner).size(), 1u);
+}
+
+TEST_F(GerberLoad, ARedefinedApertureGetsANumberOfItsOwn) {
+    layer_t* layer = load(std::string(kHeader) +
+                          "X0Y0D03*%ADD10C,0.3*%D10*X10000Y0D03*%ADD10C,0.1*%D10*X0Y0D03*M02*");
+    const std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->dcode, 10);
+    EXPECT_EQ(list[1]->dcode, 901);
+    EXPECT_EQ(list[2]->dcode, 10); // equal to the first definition: that one is reused
+    apt_t* apt = nullptr;
+    apt_list_find_apt(&layer->attr.aptset->apts, 901, &apt);
+    ASSERT_NE(apt, nullptr);
+    EXPECT_NEAR(apt->size[0], 0.3, 1e-9);
+}
+
+TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
+    layer_t* layer =
+        load(std::string(kHeader) + "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X100Y0D01*"
+                                    "X50000Y0D02*X60000Y0D01*X60000Y10000D01*X50000Y0D01*G37*M02*");
+    const std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 2u);
+    // The first contour, which missed its start, was closed with a line; both are stored
+    // counter-clockwise.
+    const double areas[] = {0.495, 0.5};
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_TRUE(litem_is_region(list[k]));
+        EXPECT_EQ(list[k]->dcode, DCODE_REGION);
+        double area = 0;
+        litem_region_area(list[k], &area);
+        EXPECT_NEAR(area, areas[k], 1e-6);
+    }
+}
+
+TEST_F(GerberLoad, AFullCircleInARegionIsAFilledCircle) {
+    layer_t* layer =
+        load(std::string(kHeader) + "G36*G75*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*M02*");
+    const std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(litem_is_region(list[0]));
+    double area = 0;
+    litem_region_area(list[0], &area);
+    EXPECT_NEAR(area, M_PI, 1e-3);
+}
+
+TEST_F(GerberLoad, AKnockOutBoxIsAClearFilledRectangle) {
+    layer_t* layer = load(std::string(kHeader) + "X0Y0D03*%KOCX1.0Y2.0I3.0J4.0*%X0Y0D03*M02*");
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_EQ(arrays.size(), 3u);
+    EXPECT_TRUE(arr_has_flag(arrays[1], ARR_CLEAR));
+    const std::vector<litem_t*> list = items(arrays[1]);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(litem_is_region(list[0]));
+    double area = 0;
+    litem_region_area(list[0], &area);
+    EXPECT_NEAR(area, 12.0, 1e-6);
+}
+
+// The first element of the first item of the first array.
+elem_t* first_prim(layer_t* layer, gitem_iter_t* it) {
+    arr_t* a = arr_group_first(layer_root_group(layer));
+    return gitem_first_prim(&lshape_first(a->shape)->item, it);
+}
+
+TEST_F(GerberLoad, ArcsInBothQuadrantModes) {
+    struct {
+        const char* data;
+        pt_t centre;
+        int32_t dir;
+    } cases[] = {
+        {"G75*X0Y0D02*G02X100000Y0I50000J0D01*", {5, 0}, -1},
+        {"G74*X0Y0D02*G03X10000Y10000I0J10000D01*", {0, 1}, 1},
+        {"G74*X0Y0D02*G02X10000Y10000I10000J0D01*", {1, 0}, -1},
+    };
+    for (const auto& c : cases) {
+        layer_t* layer = load(std::string(kHeader) + c.data + "M02*");
+        gitem_iter_t it;
+        elem_t* e = first_prim(layer, &it);
+        ASSERT_NE(e, nullptr) << c.data;
+        ASSERT_EQ(elem_kind(e->flags), ELEM_ARC) << c.data;
+        const auto* arc = static_cast<const arc_t*>(e->data);
+        EXPECT_NEAR(arc->centre.x, c.centre.x, 1e-6) << c.data;
+        EXPECT_NEAR(arc->centre.y, c.centre.y, 1e-6) << c.data;
+        EXPECT_EQ(arc->dir, c.dir) << c.data;
+    }
+    // Single quadrant with start and end on one line: a straight draw.
+    layer_t* layer = load(std::string(kHeader) + "G74*X0Y0D02*G02X100000Y0I50000J0D01*M02*");
+    gitem_iter_t it;
+    EXPECT_EQ(elem_kind(first_prim(layer, &it)->flags), ELEM_LINE);
+}
+
+TEST_F(GerberLoad, TheSaveWritesItsHeaderAndEachPolarityAndRepeatOnce) {
+    load(std::string(kHeader) + "%SRX2Y1I5J0*%X0Y0D03*%LPC*%X1000Y0D03*%LPD*%X2000Y0D03*"
+                                "X0Y0D02*X10000Y0D01*M02*",
+         9);
+    gbr_format_t format;
+    gbr_format_init(&format);
+    const std::string text = saved_text(9, &format);
+    EXPECT_EQ(text.find("%FSLAX33Y33*%\n%MOMM*%\n%SFA1.000B1.000*%\n%MIA0B0*%\n%IPPOS*%\n"), 0u);
+    EXPECT_EQ(text.find("%IR"), std::string::npos);
+    EXPECT_NE(text.find("%ADD10C,0.1000*%"), std::string::npos);
+    EXPECT_NE(text.find("%SRX2Y1I5.00000J0.00000*%"), std::string::npos);
+    EXPECT_EQ(text.find("%SRX2Y1", text.find("%SRX2Y1") + 1), std::string::npos);
+    EXPECT_EQ(text.find("%LPD*%"), text.find("%LPD*%", 0)); // first array: dark
+    EXPECT_NE(text.find("%LPC*%"), std::string::npos);
+    EXPECT_NE(text.find("X0D02*\nG01X1000D01*"), std::string::npos); // 3.3 digits, Y unchanged
+    EXPECT_NE(text.rfind("M02*\n"), std::string::npos);
+}
+
+TEST_F(GerberLoad, InternalCodesAreWrittenWithTheirReplacements) {
+    layer_t* layer = load(std::string(kHeader) + "X0Y0D03*X1000Y0D03*X2000Y0D03*M02*", 9);
+    std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 3u);
+    list[0]->dcode = DCODE_REGION;
+    list[1]->dcode = 9990050;
+    list[2]->dcode = 9990100;
+    const std::string text = saved_text(9);
+    EXPECT_NE(text.find("D9001*"), std::string::npos);
+    EXPECT_NE(text.find("D9002*"), std::string::npos);
+    EXPECT_EQ(text.find("X2"), std::string::npos); // 9990100 and above: not written
+}
+
+TEST_F(GerberLoad, ThePlainSaveWritesNoParameters) {
+    load(std::string(kHeader) + "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*M02*", 9);
+    const std::string path = dir.file("plain.gbr");
+    gbr_format_t format;
+    gbr_format_init(&format);
+    ASSERT_EQ(gbr_save_plain(9, path.c_str(), &format), GBR_SAVE_OK);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find('%'), std::string::npos);
+    EXPECT_NE(text.str().find("G36*"), std::string::npos);
+    EXPECT_NE(text.str().find("G37*"), std::string::npos);
+}
+
+} // namespace

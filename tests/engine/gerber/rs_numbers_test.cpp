@@ -1,0 +1,98 @@
+// Numbers of the RS-274X library: coordinate texts read and written by the file's format, the
+// writer's grid, and exact sums of incremental coordinates.
+
+#include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+gbr_format_t format_of(int32_t integers, int32_t decimals, int32_t zero_omit,
+                       int32_t inch = GBR_UNIT_MM) {
+    gbr_format_t f;
+    gbr_format_init(&f);
+    f.integers = integers;
+    f.decimals = decimals;
+    f.zero_omit = zero_omit;
+    f.inch = inch;
+    return f;
+}
+
+TEST(RsNumbers, CoordinateTextsReadByTheFormat) {
+    const struct {
+        int32_t integers, decimals, zero_omit;
+        const char* text;
+        double value;
+    } cases[] = {
+        {2, 4, GBR_ZERO_LEADING, "123", 0.0123},  {2, 4, GBR_ZERO_LEADING, "-5000", -0.5},
+        {2, 4, GBR_ZERO_LEADING, "1.5", 1.5},     {2, 4, GBR_ZERO_TRAILING, "123", 12.3},
+        {2, 4, GBR_ZERO_TRAILING, "-123", -12.3}, {2, 4, GBR_ZERO_TRAILING, "123456", 12.3456},
+        {3, 0, GBR_ZERO_LEADING, "125", 125.0},   {2, 4, GBR_ZERO_TRAILING, "1234567", 12.3456},
+    };
+    for (const auto& c : cases) {
+        const gbr_format_t f = format_of(c.integers, c.decimals, c.zero_omit);
+        double v = 0;
+        EXPECT_EQ(rs_text_to_value(&f, c.text, &v), 0);
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(RsNumbers, ValuesWrittenByTheFormat) {
+    const struct {
+        int32_t zero_omit;
+        double value;
+        const char* text;
+    } cases[] = {
+        {GBR_ZERO_LEADING, -0.05, "-50"},     {GBR_ZERO_LEADING, 12.5, "12500"},
+        {GBR_ZERO_LEADING, 0.0000001, "0"},   {GBR_ZERO_TRAILING, 12.5, "0125"},
+        {GBR_ZERO_TRAILING, -1.25, "-00125"},
+    };
+    for (const auto& c : cases) {
+        const gbr_format_t f = format_of(3, 3, c.zero_omit);
+        char text[64];
+        rs_value_to_text(&f, c.value, text);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+}
+
+TEST(RsNumbers, TheGridRoundsAwayFromZeroInTheFileUnit) {
+    const gbr_format_t f = format_of(2, 4, GBR_ZERO_LEADING, GBR_UNIT_INCH);
+    EXPECT_DOUBLE_EQ(rs_round_to_grid(&f, 25.4), 1.0);
+    EXPECT_DOUBLE_EQ(rs_round_to_grid(&f, 0.00127), 0.0001);
+    EXPECT_DOUBLE_EQ(rs_round_to_grid(&f, -0.00127), -0.0001);
+}
+
+TEST(RsNumbers, IncrementalSumsDoNotDrift) {
+    rs_pos_t pos;
+    rs_pos_reset(&pos);
+    for (int k = 0; k < 10000; ++k)
+        rs_pos_add(&pos, 0.001, -0.001);
+    double x = 0;
+    double y = 0;
+    rs_pos_get(&pos, &x, &y);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, -10.0);
+}
+
+TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
+    rs_ctx_t ctx;
+    rs_ctx_init_inplace(&ctx);
+    ctx.format = format_of(2, 4, GBR_ZERO_LEADING);
+    rs_words_t w;
+    EXPECT_EQ(rs_parse_words(&ctx, "G01X100Y-2.5D010Z5", &w), 0);
+    EXPECT_EQ(w.g.value, 1);
+    EXPECT_EQ(w.d.value, 10);
+    EXPECT_DOUBLE_EQ(w.x.value, 0.01);
+    EXPECT_DOUBLE_EQ(w.y.value, -2.5);
+    EXPECT_EQ(w.i.absent, 1);
+    EXPECT_NE(rs_parse_words(&ctx, "X1Y2X3", &w), 0);
+    ASSERT_EQ(ctx.messages.count, 1);
+    EXPECT_EQ(ctx.messages.head->code, RS_MSG_BAD_BLOCK);
+    EXPECT_STREQ(ctx.messages.head->text, "X1Y2X3");
+    rs_ctx_release(&ctx);
+}
+
+} // namespace
