@@ -67,6 +67,13 @@ bool is_hit_code(const std::string& code) {
                        [&](const char* c) { return code == c; });
 }
 
+// A tool selection (T01, T01X1Y2) rather than a tool definition (T01C0.8).
+bool selects_tool(const std::string& statement) {
+    TDrillToolStatement tool;
+    const int result = parse_drill_tool_statement(statement, tool);
+    return statement[0] == 'T' && (result == kToolSelect || result == kToolWithCoords);
+}
+
 std::string read_error(int line, const std::string& statement) {
     return "Read erro at " + IntToStr(line) + "\n" + statement + "Ellegal charcter or D code ";
 }
@@ -97,7 +104,19 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
     int line = 1;
     int reported = 1;
     std::string failure;
+    // An M48 header runs to "%" or M95; tool definitions and unit words inside it are header
+    // statements. Outside such a header a T starts the body, as do a coordinate statement and a
+    // tool selection (a header without its end must not swallow the holes).
+    bool header_open = false;
     auto interpret = [&](int at) {
+        if (!body) {
+            if (statement == "M48")
+                header_open = true;
+            else if (statement[0] == 'X' || statement[0] == 'Y' || selects_tool(statement))
+                body = true;
+        }
+        if (statement == "M95")
+            body = true;
         std::string message;
         if (InterpretStatement(statement, !body, at, message)) {
             if (!message.empty())
@@ -149,7 +168,7 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
                 ++line;
             break;
         default:
-            if (c == 'T')
+            if (c == 'T' && !header_open)
                 body = true;
             statement += c;
             break;

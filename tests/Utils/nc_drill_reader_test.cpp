@@ -137,6 +137,21 @@ TEST(DrillReader, UnitsAfterAHeaderWordWithATAreKept) {
     EXPECT_EQ(lz.drill.Param().zero_omission, cutils::kTrailingZerosOmitted);
 }
 
+TEST(DrillReader, AHeaderEndsAtItsEndOrAtTheFirstBodyStatement) {
+    // "R,H" is a header word; without "%" the tool selection starts the body.
+    LoadedDrill d;
+    ASSERT_TRUE(d.load("M48\nINCH\nT4C0.05\nR,H\nG05\nT4\nX2.0872Y0.6494\nM30\n"));
+    ASSERT_EQ(d.drill.Tools().size(), 1u);
+    EXPECT_TRUE(d.drill.Param().inch);
+    const cutils::TDrillData& hit = d.record(d.drill.Statements().size() - 2);
+    EXPECT_EQ(hit.hit_kind, 2);
+    EXPECT_EQ(hit.tool, 4);
+
+    LoadedDrill no_end;
+    ASSERT_TRUE(no_end.load("M48\nMETRIC,TZ\nT1C0.8\nX100Y200\n"));
+    EXPECT_EQ(no_end.drill.Statements().back().hit_kind, 2);
+}
+
 TEST(DrillReader, BodyToolStatements) {
     LoadedDrill d;
     ASSERT_TRUE(d.load("%\nT01C0.8\nT01C0.9\nT02X1Y2\nT03C0.5X1Y2\n"));
