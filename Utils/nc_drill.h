@@ -9,6 +9,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "Utils/utils_math.h"
 #include "usrcl/io/composite2_prim.h"
 #include "usrcl/io/utils_geom.h"
 
@@ -178,6 +179,5 @@ private:
 
 // The decimal text of a number through an output string stream.
 std::string int_to_string(int value);
-std::string double_to_string(double value);
 
 } // namespace cutils

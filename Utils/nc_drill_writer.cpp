@@ -35,12 +35,6 @@ std::string int_to_string(int value) {
     return out.str();
 }
 
-std::string double_to_string(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 TNCDrill::TNCDrill() = default;
 
 void TNCDrill::Clear() {

@@ -108,4 +108,12 @@ bool coordinate_text_to_double(const std::string& text, int integer_digits, int 
     return true;
 }
 
+std::string double_to_string(double value) {
+    if (value == 0.0)
+        return "0";
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
 } // namespace cutils

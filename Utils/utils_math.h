@@ -30,6 +30,10 @@ int calc_round_decimals(const double& value, unsigned digits, double& out);
 // Raises EConvertError when a minus sign falls among the characters taken.
 int calc_reverse_digits(const double& value, int count);
 
+// The shortest decimal text of a value with at most six significant digits, as an output
+// string stream writes it by default; a zero is "0" whatever its sign.
+std::string double_to_string(double value);
+
 // Zero forms of coordinate_text_to_double.
 constexpr int kLeadingZerosOmitted = 1;
 constexpr int kTrailingZerosOmitted = 2;

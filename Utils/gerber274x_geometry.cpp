@@ -1,0 +1,726 @@
+// From block records to geometry: ConvertGData decodes the coordinate texts; BuildGeometry walks
+// the records of every layer and produces flashes, draw chains and region outlines, repeats what
+// a step-and-repeat block covers, and pairs clear regions with the dark regions holding them.
+
+#include "Utils/gerber274x.h"
+
+#include "Utils/polygon_measures.h"
+#include "Utils/utils_math.h"
+
+#include "platform/user_services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace cutils {
+
+namespace geo = usrcl::geometric;
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+
+} // namespace
+
+bool ReadGerberNumber(std::string_view text, double& value) {
+    char buffer[72];
+    if (text.empty() || text.size() >= sizeof buffer)
+        return false;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    char* end = nullptr;
+    const double v = std::strtod(buffer, &end);
+    if (end != buffer + text.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, int integer_digits,
+                            int decimal_digits, double& value) {
+    if (text.empty())
+        return false;
+    if (decimal || text.find_first_of(".E") != std::string_view::npos)
+        return ReadGerberNumber(text, value);
+    std::size_t pos = 0;
+    bool negative = false;
+    if (text[0] == '-' || text[0] == '+') {
+        negative = text[0] == '-';
+        pos = 1;
+    }
+    const std::string_view digits = text.substr(pos);
+    if (digits.empty())
+        return false;
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    const int dec = std::clamp(decimal_digits, 0, 9);
+    double v = 0.0;
+    if (zero_mode == 1) {
+        for (char c : digits)
+            v = v * 10.0 + (c - '0');
+        v /= kPowersOfTen[dec];
+    } else {
+        // Trailing zeros omitted: the first digits are the integer part; missing digits at the
+        // end are zeros.
+        const std::size_t whole = static_cast<std::size_t>(std::clamp(integer_digits, 0, 9));
+        const std::size_t keep = std::min(digits.size(), whole + dec + 1);
+        for (std::size_t k = 0; k < keep; ++k)
+            v = v * 10.0 + (digits[k] - '0');
+        if (keep >= whole)
+            v /= kPowersOfTen[keep - whole];
+        else
+            v *= kPowersOfTen[whole - keep];
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+void TGerber274x::ConvertGData() {
+    const TGerber274Param& p = param_;
+    const bool decimal = !p.fs_given;
+    const double mx = p.mi_given && p.mirror_x ? -1.0 : 1.0;
+    const double my = p.mi_given && p.mirror_y ? -1.0 : 1.0;
+    const double ox = (p.io_given ? p.io_x : 0.0) + (p.of_given ? p.offset_x : 0.0);
+    const double oy = (p.io_given ? p.io_y : 0.0) + (p.of_given ? p.offset_y : 0.0);
+    double last_x = 0.0, last_y = 0.0;
+    for (TLayerGerber& layer : layers_) {
+        for (TGerberData& r : layer.blocks) {
+            if (!r.has_coordinates())
+                continue;
+            const auto fail = [&r]() {
+                throw std::runtime_error("TGerber274::ConvertGData() : illegal data found at: " +
+                                         std::to_string(r.line));
+            };
+            const auto decode = [&](const TValueText& text, int integer_digits,
+                                    int decimal_digits) {
+                double v = 0.0;
+                if (!DecodeGerberCoordinate(text.unpacked().view(), decimal, p.zero_omission,
+                                            integer_digits, decimal_digits, v))
+                    fail();
+                return v;
+            };
+            // Incremental data moves by nothing along an axis it does not name.
+            if (!r.x_text.empty())
+                last_x = r.x = (decode(r.x_text, p.x_int_digits, p.x_dec_digits) + ox) * mx;
+            else
+                r.x = p.absolute ? last_x : 0.0;
+            if (!r.y_text.empty())
+                last_y = r.y = (decode(r.y_text, p.y_int_digits, p.y_dec_digits) + oy) * my;
+            else
+                r.y = p.absolute ? last_y : 0.0;
+            if (!r.i_text.empty())
+                r.i = decode(r.i_text, p.x_int_digits, p.x_dec_digits);
+            if (!r.j_text.empty())
+                r.j = decode(r.j_text, p.y_int_digits, p.y_dec_digits);
+            if (!std::isfinite(r.x) || !std::isfinite(r.y))
+                fail();
+        }
+    }
+}
+
+bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, double j,
+                         bool clockwise, bool single_quadrant, bool mirror_x, bool mirror_y,
+                         geo::darc2& arc) {
+    const double fx = mirror_x ? -1.0 : 1.0;
+    const double fy = mirror_y ? -1.0 : 1.0;
+    bool cw = clockwise;
+    if (mirror_x)
+        cw = !cw;
+    if (mirror_y)
+        cw = !cw;
+    double cx = 0, cy = 0, r = 0;
+    if (single_quadrant) {
+        const double vx = clockwise ? sx - ex : ex - sx;
+        const double vy = clockwise ? sy - ey : ey - sy;
+        if (vx == 0.0 && vy == 0.0)
+            throw std::runtime_error("Ellegal parameters in make_gerber_to_arc2 function");
+        const double a = std::atan2(vy, vx);
+        const double half = kPi / 2;
+        if (a > -half && a <= 0) {
+            cx = sx + i * fx;
+            cy = sy + j * fy;
+        } else if (a > 0 && a <= half) {
+            cx = sx - i * fx;
+            cy = sy + j * fy;
+        } else if (a > half) {
+            cx = sx - i * fx;
+            cy = sy - j * fy;
+        } else {
+            cx = sx + i * fx;
+            cy = sy - j * fy;
+        }
+        r = std::hypot(sx - cx, sy - cy);
+    } else {
+        cx = sx + i * fx;
+        cy = sy + j * fy;
+        r = std::hypot(sx - cx, sy - cy);
+        if (std::fabs(sx - ex) < 0.00001 && std::fabs(sy - ey) < 0.00001) {
+            arc = geo::darc2(geo::dpoint2(cx, cy), r, 0.0, kTwoPi);
+            return true;
+        }
+        r = (r + std::hypot(ex - cx, ey - cy)) / 2;
+    }
+    // The centre moves onto the chord's bisector, to the point at distance r from both ends
+    // nearer the estimate; a radius shorter than half the chord becomes half the chord.
+    const double mxp = (sx + ex) / 2, myp = (sy + ey) / 2;
+    const double half_chord = std::hypot(ex - sx, ey - sy) / 2;
+    if (r > half_chord && half_chord > 0.0) {
+        const double d = std::sqrt(r * r - half_chord * half_chord);
+        const double ux = -(ey - sy) / (2 * half_chord), uy = (ex - sx) / (2 * half_chord);
+        const double ax = mxp + ux * d, ay = myp + uy * d;
+        const double bx = mxp - ux * d, by = myp - uy * d;
+        const bool first = std::hypot(ax - cx, ay - cy) <= std::hypot(bx - cx, by - cy);
+        cx = first ? ax : bx;
+        cy = first ? ay : by;
+    } else {
+        cx = mxp;
+        cy = myp;
+        r = half_chord;
+    }
+    double a0 = 0, a1 = 0;
+    calc_se_angles(sx, sy, ex, ey, cx, cy, cw, a0, a1);
+    arc = geo::darc2(geo::dpoint2(cx, cy), r, a0, a1);
+    return false;
+}
+
+namespace {
+
+struct Outline {
+    std::vector<geo::dpoint2> points; // file units
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+};
+
+Outline outline_of(const std::vector<TGerberData>& records) {
+    Outline o;
+    for (const TGerberData& r : records) {
+        if (o.points.empty()) {
+            o.min_x = o.max_x = r.x;
+            o.min_y = o.max_y = r.y;
+        }
+        o.points.emplace_back(r.x, r.y);
+        o.min_x = std::min(o.min_x, r.x);
+        o.max_x = std::max(o.max_x, r.x);
+        o.min_y = std::min(o.min_y, r.y);
+        o.max_y = std::max(o.max_y, r.y);
+    }
+    return o;
+}
+
+// The figure moved by (dx, dy), with its number.
+TComposite2Prim translated(const TComposite2Prim& prim, double dx, double dy) {
+    if (prim.kind() == TComposite2Prim::kFlash) {
+        geo::dflush2 flash = prim.flash();
+        flash.point = geo::dpoint2(flash.point.x() + dx, flash.point.y() + dy);
+        TComposite2Prim moved(flash);
+        moved.set_number(prim.number());
+        return moved;
+    }
+    geo::dpolyarc2 chain = prim.chain();
+    for (geo::darc2& a : chain.arcs) {
+        a.center = geo::dpoint2(a.center.x() + dx, a.center.y() + dy);
+        for (auto& p : a.points)
+            p = geo::dpoint2(p.x() + dx, p.y() + dy);
+    }
+    TComposite2Prim moved(std::move(chain));
+    moved.set_number(prim.number());
+    return moved;
+}
+
+// Counts and steps of an SR parameter text ("SRX2Y3I1.5J2"); missing values are 0.
+void read_step_repeat(std::string_view text, double values[4]) {
+    values[0] = values[1] = values[2] = values[3] = 0.0;
+    std::size_t pos = 2;
+    while (pos < text.size()) {
+        const char* letters = "XYIJ";
+        const char* at = std::strchr(letters, text[pos]);
+        std::size_t end = ++pos;
+        while (end < text.size() && !std::strchr(letters, text[end]))
+            ++end;
+        if (at && *at) {
+            const std::string number(text.substr(pos, end - pos));
+            char* stop = nullptr;
+            const double v = std::strtod(number.c_str(), &stop);
+            if (std::isfinite(v))
+                values[at - letters] = v;
+        }
+        pos = end;
+    }
+}
+
+} // namespace
+
+// The walk over the records of all layers, with the state that lives for one call.
+class TGerberGeometryBuilder {
+public:
+    TGerberGeometryBuilder(TGerber274x& set, double factor,
+                           std::vector<TGeometricDatasComposite>& figures)
+        : set_(set), f_(factor), figures_(figures), absolute_(set.param_.absolute),
+          single_quadrant_(!set.multi_quadrant_default_) {}
+
+    // False when the user stopped the conversion.
+    bool Run();
+    void FindPairs(std::vector<TRegionPair>& pairs) const;
+
+private:
+    bool Layer(const TGerber274x::TLayerGerber& layer);
+    void FlushChain(const std::vector<TGerberData>& list, bool region);
+    void FlushDraw();
+    void FlushRegion(std::vector<TGerberData>& list, bool clear);
+    void CloseRegions();
+    void AddFlash(const TGerberData& r);
+    int PenOf(int d_number);
+    void OpenStepRepeat(std::string_view text);
+    void CloseStepRepeat();
+    std::vector<TComposite2Triple>& out() { return figures_.back().figures; }
+
+    TGerber274x& set_;
+    double f_;
+    std::vector<TGeometricDatasComposite>& figures_;
+    bool absolute_;
+    double cur_x_ = 0.0, cur_y_ = 0.0;
+    int pen_ = -1;
+    bool single_quadrant_;
+    bool move_marker_ = false;
+
+    // Per layer.
+    bool negative_ = false;
+    bool clear_list_ = false;
+    bool in_region_ = false;
+    bool drawn_ = false;
+    std::vector<TGerberData> draw_;
+    std::vector<TGerberData> dark_region_;
+    std::vector<TGerberData> clear_region_;
+    TGerberData previous_;
+    bool have_previous_ = false;
+
+    // Regions, numbered from 1 per polarity over the whole call.
+    std::vector<Outline> dark_outlines_;
+    std::vector<Outline> clear_outlines_;
+
+    // The figures an open step-and-repeat block covers start here; counts and steps.
+    std::size_t repeat_start_ = 0;
+    int repeat_x_ = 1, repeat_y_ = 1;
+    double step_x_ = 0.0, step_y_ = 0.0;
+};
+
+int TGerberGeometryBuilder::PenOf(int d_number) {
+    const int index = set_.ApertureIndex(d_number);
+    if (index >= 0)
+        return index;
+    if (d_number > 0)
+        return set_.AddDefaultCircle(d_number, f_ * 0.0001);
+    return -1; // no aperture: the figure is drawn without a pen
+}
+
+void TGerberGeometryBuilder::AddFlash(const TGerberData& r) {
+    const int pen = PenOf(r.aperture);
+    if (absolute_) {
+        cur_x_ = r.x * f_;
+        cur_y_ = r.y * f_;
+    } else {
+        if (!r.x_text.empty())
+            cur_x_ += r.x * f_;
+        if (!r.y_text.empty())
+            cur_y_ += r.y * f_;
+    }
+    out().emplace_back(pen, negative_,
+                       TComposite2Prim(geo::dflush2(geo::dpoint2(cur_x_, cur_y_), 0.0, negative_)));
+}
+
+void TGerberGeometryBuilder::FlushChain(const std::vector<TGerberData>& list, bool region) {
+    if (list.size() < 2)
+        return;
+    int pen = -1;
+    if (!region) {
+        // The first record may be the point the chain starts from, read while an earlier
+        // aperture was selected; the draws carry the aperture they are drawn with.
+        const int aperture = list[1].aperture;
+        const int index = set_.ApertureIndex(aperture);
+        if (index >= 0)
+            pen_ = index;
+        else if (aperture > 0)
+            pen_ = set_.AddDefaultCircle(aperture, f_ * 0.0001);
+        pen = pen_;
+    }
+    const TGerber274Param& p = set_.param_;
+    const bool mirror_x = p.mi_given && p.mirror_x;
+    const bool mirror_y = p.mi_given && p.mirror_y;
+
+    geo::dpolyarc2::arcs_type arcs;
+    const TGerberData& first = list.front();
+    if (absolute_) {
+        cur_x_ = first.x * f_;
+        cur_y_ = first.y * f_;
+    } else {
+        if (!first.x_text.empty())
+            cur_x_ += first.x * f_;
+        if (!first.y_text.empty())
+            cur_y_ += first.y * f_;
+    }
+    const auto corner = [](double x, double y) {
+        return geo::darc2(geo::dpoint2(x, y), 0.0, 0.0, 0.0);
+    };
+    arcs.push_back(corner(cur_x_, cur_y_));
+    bool last_arc = false;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const TGerberData& r = list[k];
+        if (!r.has_coordinates())
+            continue;
+        const double nx = absolute_ ? r.x * f_ : cur_x_ + r.x * f_;
+        const double ny = absolute_ ? r.y * f_ : cur_y_ + r.y * f_;
+        if (r.kind == gkG02 || r.kind == gkG03) {
+            const bool clockwise = r.kind == gkG02;
+            if (!arcs.empty() && !last_arc)
+                arcs.pop_back();
+            geo::darc2 arc;
+            bool straight = false;
+            try {
+                const bool full =
+                    make_gerber_to_arc2(cur_x_, cur_y_, nx, ny, r.i * f_, r.j * f_, clockwise,
+                                        (r.flags & gfSingleQuadrant) != 0, mirror_x, mirror_y, arc);
+                if (arc.radius >= 0.002) {
+                    arcs.push_back(arc);
+                } else if (!clockwise && full) {
+                    arcs.push_back(corner(nx, ny + arc.radius));
+                    arcs.push_back(corner(nx, ny - arc.radius));
+                } else {
+                    straight = true;
+                }
+            } catch (const std::exception&) {
+                // An arc whose data cannot be drawn as one (no chord in single-quadrant mode,
+                // an end on the centre) is drawn as a straight piece.
+                straight = true;
+            }
+            if (straight) {
+                arcs.push_back(corner(cur_x_, cur_y_));
+                arcs.push_back(corner(nx, ny));
+            }
+            last_arc = true;
+        } else {
+            arcs.push_back(corner(nx, ny));
+            last_arc = false;
+        }
+        cur_x_ = nx;
+        cur_y_ = ny;
+    }
+    if (!arcs.empty() && (last_arc || arcs.size() > 1))
+        out().emplace_back(pen, negative_,
+                           TComposite2Prim(geo::dpolyarc2(arcs, region, region, negative_)));
+}
+
+void TGerberGeometryBuilder::FlushDraw() {
+    if (draw_.size() > 1)
+        FlushChain(draw_, false);
+    draw_.clear();
+    drawn_ = true;
+}
+
+void TGerberGeometryBuilder::FlushRegion(std::vector<TGerberData>& list, bool clear) {
+    std::vector<Outline>& outlines = clear ? clear_outlines_ : dark_outlines_;
+    outlines.push_back(outline_of(list));
+    const std::size_t before = out().size();
+    FlushChain(list, true);
+    if (out().size() > before)
+        out().back().third.set_number(static_cast<int>(outlines.size()));
+    list.clear();
+    drawn_ = true;
+}
+
+void TGerberGeometryBuilder::CloseRegions() {
+    if (!clear_region_.empty())
+        FlushRegion(clear_region_, true);
+    if (!dark_region_.empty())
+        FlushRegion(dark_region_, false);
+}
+
+void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
+    CloseStepRepeat();
+    double v[4];
+    read_step_repeat(text, v);
+    repeat_x_ = v[0] >= 1.0 && v[0] <= 10000.0 ? static_cast<int>(v[0]) : 1;
+    repeat_y_ = v[1] >= 1.0 && v[1] <= 10000.0 ? static_cast<int>(v[1]) : 1;
+    step_x_ = v[2] * f_;
+    step_y_ = v[3] * f_;
+    repeat_start_ = out().size();
+}
+
+// Copies the figures of the open block to every other place of its grid. Copies of regions
+// get numbers and outlines of their own, so that clear copies pair with dark copies.
+void TGerberGeometryBuilder::CloseStepRepeat() {
+    if (repeat_x_ * repeat_y_ > 1 && repeat_x_ * static_cast<double>(repeat_y_) <= 1e6) {
+        const std::size_t end = out().size();
+        const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
+        for (int iy = 0; iy < repeat_y_; ++iy) {
+            for (int ix = 0; ix < repeat_x_; ++ix) {
+                if (ix == 0 && iy == 0)
+                    continue;
+                const double dx = ix * step_x_, dy = iy * step_y_;
+                for (std::size_t k = repeat_start_; k < end; ++k) {
+                    TComposite2Triple copy = out()[k];
+                    copy.third = translated(copy.third, dx, dy);
+                    if (copy.first < 0 && copy.third.number() > 0) {
+                        std::vector<Outline>& outlines =
+                            copy.second ? clear_outlines_ : dark_outlines_;
+                        Outline o = outlines[copy.third.number() - 1];
+                        for (geo::dpoint2& pt : o.points)
+                            pt = geo::dpoint2(pt.x() + dx * fx, pt.y() + dy * fx);
+                        o.min_x += dx * fx;
+                        o.max_x += dx * fx;
+                        o.min_y += dy * fx;
+                        o.max_y += dy * fx;
+                        outlines.push_back(std::move(o));
+                        copy.third.set_number(static_cast<int>(outlines.size()));
+                    }
+                    out().push_back(std::move(copy));
+                }
+            }
+        }
+    }
+    repeat_x_ = repeat_y_ = 1;
+    repeat_start_ = out().size();
+}
+
+bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
+    negative_ = !layer.dark;
+    clear_list_ = false;
+    in_region_ = false;
+    drawn_ = false;
+    draw_.clear();
+    dark_region_.clear();
+    clear_region_.clear();
+    have_previous_ = false;
+    previous_ = TGerberData();
+    double last_x = 0.0, last_y = 0.0;
+    cutils::TValueText last_x_text, last_y_text;
+    repeat_x_ = repeat_y_ = 1;
+    repeat_start_ = out().size();
+
+    for (const TGerberData& block : layer.blocks) {
+        if (block.flags & gfMCode)
+            continue;
+        TGerberData r = block;
+        if (r.has_coordinates()) {
+            if (!r.x_text.empty()) {
+                last_x = r.x;
+                last_x_text = r.x_text;
+            }
+            last_y = r.y;
+            last_y_text = r.y_text.empty() ? last_y_text : r.y_text;
+        }
+        switch (r.kind) {
+        case gkG70:
+        case gkG71:
+        case gkG90:
+        case gkG91:
+        case gkG95:
+            continue;
+        case gkG02:
+        case gkG03:
+            if (single_quadrant_)
+                r.flags |= gfSingleQuadrant;
+            else
+                r.flags &= ~gfSingleQuadrant;
+            break;
+        case gkG74:
+            single_quadrant_ = true;
+            continue;
+        case gkG75:
+            single_quadrant_ = false;
+            continue;
+        case gkG54:
+            if (!draw_.empty())
+                FlushDraw();
+            continue;
+        case gkG36:
+            in_region_ = true;
+            continue;
+        case gkParameter:
+            if (draw_.size() > 1)
+                FlushDraw();
+            if (r.text == "LPD") {
+                negative_ = false;
+                clear_list_ = false;
+            } else if (r.text == "LPC") {
+                negative_ = true;
+                clear_list_ = true;
+            } else if (r.text.view().substr(0, 2) == "SR") {
+                FlushDraw();
+                OpenStepRepeat(r.text.view());
+            }
+            continue;
+        default:
+            break;
+        }
+        if (r.kind == gkG01) {
+            if (r.operation == goNone && !r.has_coordinates())
+                continue;
+            if (r.operation == goMove) {
+                if (absolute_) {
+                    if (r.x_text.empty()) {
+                        r.x = last_x;
+                        r.x_text = last_x_text;
+                    }
+                    if (r.y_text.empty()) {
+                        r.y = last_y;
+                        r.y_text = last_y_text;
+                    }
+                    r.flags |= gfCoordinates;
+                } else if (r.x_text.empty() && r.y_text.empty()) {
+                    r.x = r.y = 0.0;
+                    r.x_text.assign("0");
+                    r.y_text.assign("0");
+                    r.flags |= gfCoordinates;
+                }
+            }
+        }
+        if (r.kind == gkG37) {
+            in_region_ = false;
+            if (r.has_coordinates()) {
+                previous_ = r;
+                have_previous_ = true;
+            }
+            CloseRegions();
+            continue;
+        }
+        if (in_region_) {
+            if (r.has_coordinates()) {
+                previous_ = r;
+                have_previous_ = true;
+            }
+            if (r.operation == goMove)
+                CloseRegions();
+            if (r.has_coordinates() || r.kind == gkG02 || r.kind == gkG03)
+                (clear_list_ ? clear_region_ : dark_region_).push_back(r);
+        }
+        if (r.operation == goFlash && r.has_coordinates()) {
+            if (!draw_.empty())
+                FlushDraw();
+            AddFlash(r);
+            previous_ = r;
+            have_previous_ = true;
+        } else if (r.operation == goDraw) {
+            if (in_region_)
+                continue;
+            if (draw_.empty()) {
+                if (have_previous_ && previous_.has_coordinates()) {
+                    draw_.push_back(previous_);
+                } else if (!drawn_) {
+                    TGerberData origin;
+                    origin.kind = gkG01;
+                    origin.operation = goMove;
+                    origin.aperture = r.aperture;
+                    origin.flags = gfCoordinates;
+                    origin.x_text.assign("0");
+                    origin.y_text.assign("0");
+                    draw_.push_back(origin);
+                    drawn_ = true;
+                }
+            }
+            draw_.push_back(r);
+            previous_ = r;
+            have_previous_ = true;
+        } else if (r.operation == goFlash) {
+            if (!draw_.empty())
+                FlushDraw();
+            if (r.aperture != 0 && r.aperture != previous_.aperture)
+                previous_.aperture = r.aperture;
+            AddFlash(previous_);
+        } else if (!draw_.empty() && r.kind != gkG04 && r.operation == goNone) {
+            if (in_region_)
+                continue;
+            draw_.push_back(r);
+            previous_ = r;
+            have_previous_ = true;
+        } else if (r.operation == goMove) {
+            if (in_region_)
+                continue;
+            // A move ends the chain; a lone pending record is no chain and is dropped, so the
+            // next draw starts at the move's point.
+            if (!draw_.empty())
+                FlushDraw();
+            if (r.has_coordinates()) {
+                previous_ = r;
+                have_previous_ = true;
+            } else {
+                move_marker_ = true;
+            }
+        } else if (r.operation == goNone) {
+            if (in_region_)
+                continue;
+            if (move_marker_)
+                r.operation = goMove;
+            previous_ = r;
+            have_previous_ = true;
+        } else {
+            const int answer = platform::user_services().message_box(
+                "There is data that unable to process!!\n" + std::to_string(r.line) + " : " +
+                    r.text.str() + "\n" + "continue process?",
+                "Info", platform::MB_YESNO | platform::MB_ICONQUESTION);
+            if (answer != platform::IDYES)
+                return false;
+        }
+    }
+    if (draw_.size() > 1)
+        FlushDraw();
+    CloseRegions();
+    CloseStepRepeat();
+    return true;
+}
+
+bool TGerberGeometryBuilder::Run() {
+    std::string name = set_.param_.title;
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
+    for (const TGerber274x::TLayerGerber& layer : set_.layers_) {
+        figures_.emplace_back(name);
+        if (!Layer(layer))
+            return false;
+    }
+    return true;
+}
+
+// Clear regions by their left edge, so that each dark region looks only at the clear regions
+// whose boxes can overlap it.
+void TGerberGeometryBuilder::FindPairs(std::vector<TRegionPair>& pairs) const {
+    std::vector<int> order(clear_outlines_.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k);
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return clear_outlines_[a].min_x < clear_outlines_[b].min_x; });
+    std::vector<bool> paired(clear_outlines_.size(), false);
+    for (std::size_t d = 0; d < dark_outlines_.size(); ++d) {
+        const Outline& dark = dark_outlines_[d];
+        if (dark.points.size() < 3)
+            continue;
+        for (int c : order) {
+            const Outline& clear = clear_outlines_[c];
+            if (clear.min_x > dark.max_x)
+                break;
+            if (paired[c] || clear.max_x < dark.min_x || clear.min_y > dark.max_y ||
+                clear.max_y < dark.min_y || clear.points.empty())
+                continue;
+            if (geom_check_figure_in(clear.points, dark.points, true) == kAllInside) {
+                paired[c] = true;
+                pairs.emplace_back(c + 1, static_cast<int>(d) + 1);
+            }
+        }
+    }
+}
+
+void TGerber274x::BuildGeometry(double factor, std::vector<TGeometricDatasComposite>& figures,
+                                std::vector<TRegionPair>& pairs, bool find_pairs) {
+    TGerberGeometryBuilder builder(*this, factor, figures);
+    if (!builder.Run())
+        return;
+    pairs.clear();
+    if (find_pairs)
+        builder.FindPairs(pairs);
+}
+
+} // namespace cutils

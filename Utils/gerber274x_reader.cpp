@@ -1,0 +1,736 @@
+// The RS-274X reader: tokenises the file into blocks, keeps parameter settings in the format
+// block, apertures and macros in their tables, and every data block as a record of the last
+// layer, without converting any coordinate.
+
+#include "Utils/gerber274x.h"
+
+#include "platform/file_io.h"
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+
+namespace cutils {
+
+namespace {
+
+constexpr std::size_t kMaxBlock = 8191;
+constexpr std::size_t kMaxValue = 20;
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A non-negative whole number of at most nine digits; -1 otherwise.
+int read_count(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return -1;
+    int n = 0;
+    for (char c : text) {
+        if (!is_digit(c))
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The kind number of a G code text ("G01", "G1" ...), 0 when it is not in the table.
+int g_code_kind(std::string_view code) {
+    struct Entry {
+        const char* text;
+        int kind;
+    };
+    static const Entry table[] = {
+        {"G00", gkG00}, {"G01", gkG01}, {"G1", gkG01},  {"G02", gkG02}, {"G2", gkG02},
+        {"G03", gkG03}, {"G3", gkG03},  {"G04", gkG04}, {"G10", gkG10}, {"G11", gkG11},
+        {"G12", gkG12}, {"G13", gkG13}, {"G17", gkG17}, {"G36", gkG36}, {"G37", gkG37},
+        {"G54", gkG54}, {"G55", gkG55}, {"G70", gkG70}, {"G71", gkG71}, {"G74", gkG74},
+        {"G75", gkG75}, {"G90", gkG90}, {"G91", gkG91}, {"G95", gkG95},
+    };
+    for (const Entry& e : table)
+        if (code == e.text)
+            return e.kind;
+    return 0;
+}
+
+// "A" value "B" value of IO, OF and SF; false when either is missing or not a number.
+bool read_ab(std::string_view value, double& a, double& b) {
+    if (value.empty() || value[0] != 'A')
+        return false;
+    const std::size_t bpos = value.find('B');
+    if (bpos == std::string_view::npos)
+        return false;
+    return ReadGerberNumber(value.substr(1, bpos - 1), a) &&
+           ReadGerberNumber(value.substr(bpos + 1), b);
+}
+
+} // namespace
+
+bool ParseFormatSpec(const std::string& value, TGerber274Param& param) {
+    std::size_t pos = 0;
+    if (!value.empty() && (value[0] == 'L' || value[0] == 'T')) {
+        param.zero_omission = value[0] == 'L' ? 1 : 2;
+        param.absolute = value.size() > 1 && value[1] == 'A';
+        pos = value.size() > 1 && (value[1] == 'A' || value[1] == 'I') ? 2 : 1;
+    } else if (!value.empty() && (value[0] == 'A' || value[0] == 'I')) {
+        param.absolute = value[0] == 'A';
+        pos = 1;
+    }
+    if (param.zero_omission == 0)
+        param.zero_omission = 1;
+    bool have_x = false, have_y = false;
+    int xi = param.x_int_digits, xd = param.x_dec_digits;
+    int yi = param.y_int_digits, yd = param.y_dec_digits;
+    while (pos < value.size()) {
+        const char letter = value[pos++];
+        std::size_t start = pos;
+        while (pos < value.size() && is_digit(value[pos]))
+            ++pos;
+        const std::string_view digits(value.data() + start, pos - start);
+        switch (letter) {
+        case 'X':
+        case 'Y':
+            if (digits.size() >= 2) {
+                (letter == 'X' ? xi : yi) = digits[0] - '0';
+                (letter == 'X' ? xd : yd) = digits[1] - '0';
+                (letter == 'X' ? have_x : have_y) = true;
+            }
+            break;
+        case 'N':
+            param.n_digits = std::max(0, read_count(digits));
+            break;
+        case 'G':
+            param.g_digits = std::max(0, read_count(digits));
+            break;
+        case 'D':
+            param.d_digits = std::max(0, read_count(digits));
+            break;
+        case 'M':
+            param.m_digits = std::max(0, read_count(digits));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!have_x || !have_y)
+        return false;
+    param.x_int_digits = xi;
+    param.x_dec_digits = xd;
+    param.y_int_digits = yi;
+    param.y_dec_digits = yd;
+    param.fs_given = true;
+    return true;
+}
+
+// The state of one read: the data set it fills, the parse state that lives only while the
+// file is read, and the error text of the last rejected parameter or refused block.
+class TGerberReader {
+public:
+    TGerberReader(TGerber274x& set, TGerber274x::TLayerGerber& layer) : set_(set), layer_(layer) {}
+
+    bool ParseBlock(std::string_view block, bool parameter_mode, int line);
+    const std::string& error() const { return error_; }
+    void clear_error() { error_.clear(); }
+
+private:
+    TGerberData& NewRecord(int line);
+    bool ParseDataBlock(std::string_view block, int line);
+    bool ParseGBlock(std::string_view block, int line);
+    bool ParseCoordinates(std::string_view rest, TGerberData& record);
+    bool ParseParameter(std::string_view block, int line);
+    bool ReadParameter(std::string_view code, std::string_view value);
+    void SetError(const std::string& text) { error_ = text; }
+
+    TGerber274x& set_;
+    TGerber274x::TLayerGerber& layer_;
+    std::string error_;
+};
+
+TGerberData& TGerberReader::NewRecord(int line) {
+    layer_.blocks.emplace_back();
+    TGerberData& r = layer_.blocks.back();
+    r.aperture = static_cast<std::int16_t>(set_.current_aperture_);
+    r.line = line;
+    return r;
+}
+
+bool TGerberReader::ParseBlock(std::string_view block, bool parameter_mode, int line) {
+    if (parameter_mode)
+        return ParseParameter(block, line);
+    return ParseDataBlock(block, line);
+}
+
+namespace {
+
+int selection_number(std::string_view digits) {
+    return GerberDCodeNumber(("D" + std::string(digits)).c_str());
+}
+
+} // namespace
+
+int GerberDCodeNumber(const char* word) {
+    if (!word || word[0] != 'D')
+        return -1;
+    std::string_view digits(word + 1);
+    digits = digits.substr(0, digits.find_first_of("*M"));
+    const int n = read_count(digits);
+    return n > 32767 ? -1 : n;
+}
+
+int ClassifyGerberGCode(std::string_view word, std::string& rest) {
+    std::size_t code_size = std::min<std::size_t>(2, word.size());
+    if (word.size() > 2 && is_digit(word[2]))
+        code_size = 3;
+    rest.assign(word.substr(code_size));
+    return g_code_kind(word.substr(0, code_size));
+}
+
+bool TGerberReader::ParseDataBlock(std::string_view block, int line) {
+    switch (block[0]) {
+    case 'D': {
+        if (block == "D03" || block == "D3") {
+            TGerberData& r = NewRecord(line);
+            r.kind = gkG55;
+            r.operation = goFlash;
+        } else if (block == "D02" || block == "D2") {
+            TGerberData& r = NewRecord(line);
+            r.kind = gkG01;
+            r.operation = goMove;
+            r.flags = gfMove;
+            set_.draw_state_ = false;
+        } else if (block == "D01" || block == "D1") {
+            TGerberData& r = NewRecord(line);
+            r.kind = gkG01;
+            r.operation = goDraw;
+            set_.draw_state_ = true;
+        } else {
+            set_.current_aperture_ = selection_number(block.substr(1));
+            TGerberData& r = NewRecord(line);
+            r.kind = gkG54;
+        }
+        return true;
+    }
+    case 'G':
+        return ParseGBlock(block, line);
+    case 'X':
+    case 'Y':
+    case 'I': {
+        const bool arc = set_.arc_mode_ == gkG02 || set_.arc_mode_ == gkG03;
+        TGerberData* r = nullptr;
+        if (arc && !layer_.blocks.empty() && !layer_.blocks.back().has_coordinates() &&
+            (layer_.blocks.back().kind == gkG02 || layer_.blocks.back().kind == gkG03))
+            r = &layer_.blocks.back();
+        else
+            r = &NewRecord(line);
+        if (!arc)
+            set_.arc_mode_ = gkPlain;
+        if (!ParseCoordinates(block, *r))
+            return false;
+        r->kind = set_.arc_mode_;
+        return true;
+    }
+    case 'M': {
+        TGerberData& r = NewRecord(line);
+        r.kind = gkPlain;
+        r.flags = gfMCode;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool TGerberReader::ParseGBlock(std::string_view block, int line) {
+    std::string rest_text;
+    const int kind = ClassifyGerberGCode(block, rest_text);
+    const std::string_view rest = rest_text;
+    set_.arc_mode_ = kind;
+    switch (kind) {
+    case 0:
+        SetError("found illegal G code(" + std::string(rest) + ") data at " + std::to_string(line));
+        return false;
+    case gkG00:
+    case gkG01: {
+        TGerberData& r = NewRecord(line);
+        if (!ParseCoordinates(rest, r))
+            return false;
+        r.kind = kind;
+        return true;
+    }
+    case gkG02:
+    case gkG03:
+    case gkG10:
+    case gkG11:
+    case gkG12:
+    case gkG13:
+    case gkG17: {
+        TGerberData& r = NewRecord(line);
+        if (!ParseCoordinates(rest, r))
+            return false;
+        r.kind = kind;
+        if (!rest.empty() && set_.arc_mode_ != gkG02 && set_.arc_mode_ != gkG03)
+            set_.arc_mode_ = 0;
+        return true;
+    }
+    case gkG04:
+        NewRecord(line).kind = gkG04;
+        return true;
+    case gkG36: {
+        const bool copy = !layer_.blocks.empty() && layer_.blocks.back().has_coordinates() &&
+                          layer_.blocks.back().operation == goMove;
+        const TGerberData last = copy ? layer_.blocks.back() : TGerberData();
+        TGerberData& r = NewRecord(line);
+        r.kind = gkG36;
+        r.operation = goMove;
+        if (copy)
+            layer_.blocks.push_back(last);
+        return true;
+    }
+    case gkG37:
+    case gkG74:
+    case gkG75:
+    case gkG95: {
+        TGerberData& r = NewRecord(line);
+        r.kind = kind;
+        r.operation = goMove;
+        return true;
+    }
+    case gkG54: {
+        const int n = rest.size() > 1 && rest[0] == 'D' ? selection_number(rest.substr(1)) : -1;
+        if (n < 0) {
+            SetError("found illegal D code number(" + std::string(rest) + ") data at " +
+                     std::to_string(line));
+            return false;
+        }
+        set_.current_aperture_ = n;
+        NewRecord(line).kind = gkG54;
+        return true;
+    }
+    case gkG55: {
+        int op = 0;
+        if (rest == "D01" || rest == "D1")
+            op = goDraw;
+        else if (rest == "D02" || rest == "D2")
+            op = goMove;
+        else if (rest == "D03" || rest == "D3")
+            op = goFlash;
+        else if (rest == "D06" || rest == "D6")
+            op = goD06;
+        if (op == 0) {
+            SetError("found illegal D code number(" + std::string(rest) + ") data at " +
+                     std::to_string(line));
+            return false;
+        }
+        TGerberData& r = NewRecord(line);
+        r.kind = gkG55;
+        r.operation = op;
+        return true;
+    }
+    case gkG70:
+    case gkG71:
+        set_.param_.mo_given = true;
+        set_.param_.inch = kind == gkG70;
+        NewRecord(line).kind = kind;
+        return true;
+    case gkG90:
+    case gkG91:
+        set_.param_.fs_given = true;
+        set_.param_.absolute = kind == gkG90;
+        NewRecord(line).kind = kind;
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record) {
+    TValueText* target = nullptr;
+    TValueText d_value;
+    char last_letter = 0;
+    bool ok = true;
+    for (char c : rest) {
+        switch (c) {
+        case 'X':
+            target = &record.x_text;
+            break;
+        case 'Y':
+            target = &record.y_text;
+            break;
+        case 'I':
+            target = &record.i_text;
+            break;
+        case 'J':
+            target = &record.j_text;
+            break;
+        case 'D':
+            target = &d_value;
+            break;
+        case '*':
+            continue;
+        default:
+            if (!(is_digit(c) || c == '+' || c == '-' || c == '.' || c == 'E') || !target ||
+                !target->push_back(c)) {
+                ok = false;
+                break;
+            }
+            if (c == '.')
+                record.flags |= gfDecimalPoint;
+            continue;
+        }
+        if (!ok)
+            break;
+        if (c != 'D') {
+            target->clear();
+            record.flags |= gfCoordinates;
+            last_letter = c;
+        } else {
+            d_value.clear();
+        }
+    }
+    if (ok) {
+        if (last_letter == 'X' || last_letter == 'Y') {
+            record.kind = gkG01;
+            set_.arc_mode_ = gkG01;
+        }
+        if (d_value.empty()) {
+            record.operation = set_.draw_state_ ? goDraw : goMove;
+        } else if (d_value == "01" || d_value == "1") {
+            record.operation = goDraw;
+            set_.draw_state_ = true;
+        } else if (d_value == "02" || d_value == "2") {
+            record.operation = goMove;
+            record.flags |= gfMove;
+            set_.draw_state_ = false;
+        } else if (d_value == "03" || d_value == "3") {
+            record.operation = goFlash;
+        } else {
+            ok = false;
+        }
+    }
+    record.text.assign(rest);
+    if (!ok)
+        SetError("Read erro at " + std::to_string(record.line) + "\n" + std::string(rest) +
+                 "Ellegal charcter or D code ");
+    return ok;
+}
+
+bool TGerberReader::ParseParameter(std::string_view block, int line) {
+    TGerberData& r = NewRecord(line);
+    r.kind = gkParameter;
+    r.text.assign(block);
+    const std::string_view code = block.substr(0, std::min<std::size_t>(2, block.size()));
+    const std::string_view value = block.substr(code.size());
+    if (!ReadParameter(code, value))
+        SetError("found illegal header data at " + std::to_string(line));
+    return true;
+}
+
+bool TGerberReader::ReadParameter(std::string_view code, std::string_view value) {
+    TGerber274Param& p = set_.param_;
+    // IO, OF and SF: "A" value "B" value, stored by data axis through the AS assignment.
+    const auto axis_pair = [&p, value](double& x, double& y, bool& given) {
+        double a = 0, b = 0;
+        if (!read_ab(value, a, b))
+            return false;
+        x = p.axis_a == 'X' ? a : b;
+        y = p.axis_a == 'X' ? b : a;
+        given = true;
+        return true;
+    };
+    if (code == "AS") {
+        if (value.size() < 4 || value[0] != 'A' || value[2] != 'B')
+            return false;
+        p.axis_a = value[1];
+        p.axis_b = value[3];
+        p.as_given = true;
+    } else if (code == "FS") {
+        return ParseFormatSpec(std::string(value), p);
+    } else if (code == "IF") {
+        p.include_files.emplace_back(value);
+    } else if (code == "IJ") {
+        const std::size_t b = value.find('B');
+        if (value.empty() || value[0] != 'A' || b == std::string_view::npos)
+            return false;
+        p.ij_a = std::string(value.substr(1, b - 1));
+        p.ij_b = std::string(value.substr(b + 1));
+        p.ij_given = true;
+    } else if (code == "IN") {
+        p.image_name = std::string(value);
+    } else if (code == "IO") {
+        return axis_pair(p.io_x, p.io_y, p.io_given);
+    } else if (code == "IP") {
+        if (value != "POS" && value != "NEG")
+            return false;
+        p.positive = value == "POS";
+        p.ip_given = true;
+    } else if (code == "IR") {
+        double rotation = 0;
+        if (!ReadGerberNumber(value, rotation))
+            return false;
+        p.image_rotation = rotation;
+        p.ir_given = true;
+    } else if (code == "KO") {
+        p.knockout = std::string(value);
+    } else if (code == "LP") {
+        if (value.empty() || (value[0] != 'C' && value[0] != 'D'))
+            return false;
+        set_.dark_polarity_ = value[0] == 'D';
+    } else if (code == "MI") {
+        // MIA0B1 or MIB1A0: letters at the first and third place, digits after them.
+        if (value.size() < 4 || (value[0] != 'A' && value[0] != 'B') ||
+            (value[2] != 'A' && value[2] != 'B'))
+            return false;
+        bool a = false, b = false;
+        (value[0] == 'A' ? a : b) = value[1] != '0';
+        (value[2] == 'A' ? a : b) = value[3] != '0';
+        p.mirror_x = p.axis_a == 'X' ? a : b;
+        p.mirror_y = p.axis_a == 'X' ? b : a;
+        p.mi_given = true;
+    } else if (code == "MO") {
+        p.inch = value == "IN";
+        p.mo_given = true;
+    } else if (code == "OF") {
+        return axis_pair(p.offset_x, p.offset_y, p.of_given);
+    } else if (code == "PF") {
+        p.plotter_film = std::string(value);
+    } else if (code == "SF") {
+        return axis_pair(p.scale_x, p.scale_y, p.sf_given);
+    } else if (code == "SR") {
+        double values[4] = {0, 0, 0, 0};
+        std::size_t pos = 0;
+        while (pos < value.size()) {
+            const char* letters = "XYIJ";
+            const char* at = std::strchr(letters, value[pos]);
+            if (!at || value[pos] == '\0')
+                return false;
+            std::size_t end = ++pos;
+            while (end < value.size() && (is_digit(value[end]) || value[end] == '+' ||
+                                          value[end] == '-' || value[end] == 'E'))
+                ++end;
+            if (end < value.size() && !std::strchr(letters, value[end]))
+                return false;
+            const std::string_view number = value.substr(pos, end - pos);
+            if (!number.empty() && !ReadGerberNumber(number, values[at - letters]))
+                return false;
+            pos = end;
+        }
+        p.sr_x = values[0];
+        p.sr_y = values[1];
+        p.sr_i = values[2];
+        p.sr_j = values[3];
+        p.sr_given = true;
+    } else if (code == "AD") {
+        TAperture aperture;
+        if (!TGerber274x::ParseApertureDefinition(std::string(value), aperture))
+            return false;
+        if (aperture.kind == apMacro) {
+            for (const TGBMacroAperture& macro : set_.macros_)
+                if (macro.name == aperture.macro_name)
+                    TGerber274x::InstantiateMacro(aperture, macro);
+        }
+        p.ad_given = true;
+        if (aperture.kind != apNone && set_.ApertureIndex(aperture.number) < 0)
+            set_.AddAperture(aperture);
+    } else if (code == "AM") {
+        set_.macro_open_ = true;
+        set_.macro_name_ = std::string(value);
+        set_.macros_.emplace_back(set_.macro_name_);
+    } else if (code == "LN") {
+        if (value.empty())
+            set_.current_layer_name_ =
+                set_.layer_base_name_ + std::to_string(set_.layer_counter_++);
+        else
+            set_.current_layer_name_ = std::string(value);
+        p.reserved_text = set_.current_layer_name_;
+        layer_.name = set_.current_layer_name_;
+    } else if (code == "RO" || code == "TF" || code == "TA" || code == "TO" || code == "TD") {
+        // Rotation and the attributes of the X2 extension describe the data; they change no
+        // geometry.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Line breaks: a line feed, a carriage return, or the pair of both count one line.
+struct LineCounter {
+    int line = 1;
+    bool after_cr = false;
+    void take(char c) {
+        if (c == '\n') {
+            if (!after_cr)
+                ++line;
+            after_cr = false;
+        } else {
+            ++line;
+            after_cr = true;
+        }
+    }
+};
+
+void show_error(const std::string& text) {
+    platform::user_services().message_box(text, "Error", platform::MB_OK | platform::MB_ICONERROR);
+}
+
+} // namespace
+
+// The user learns once per file which of its image parameters the figures do not follow.
+void TGerber274x::ReportUnappliedParameters() const {
+    const std::vector<std::string> unapplied = UnappliedParameters();
+    if (unapplied.empty())
+        return;
+    std::string text =
+        "The figures of " + param_.title + " do not follow these image parameters of the file:";
+    for (const std::string& u : unapplied)
+        text += "\n" + u;
+    platform::user_services().message_box(text, "Info",
+                                          platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+bool TGerber274x::LoadFromFile(const std::string& file_name, TGerberProgress progress) {
+    std::string bytes;
+    if (!platform::read_file(file_name, bytes)) {
+        param_.title = file_name;
+        show_error("Cannot read the file " + file_name);
+        return false;
+    }
+    return LoadFromBytes(bytes, file_name, progress);
+}
+
+bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& file_name,
+                                TGerberProgress progress) {
+    param_.title = file_name;
+    if (bytes.empty()) {
+        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        return false;
+    }
+    layers_.emplace_back();
+    TLayerGerber& layer = layers_.back();
+    // The layer starts with the polarity in force before its first block; the switches inside
+    // it are records of their own.
+    layer.dark = dark_polarity_;
+    // The densest coordinate data makes one record per dozen bytes; reserving that much costs
+    // address space only, the pages are touched as records are added.
+    layer.blocks.reserve(layer.blocks.size() +
+                         std::min<std::size_t>(bytes.size() / 12 + 16, 4000000));
+    TGerberReader reader(*this, layer);
+
+    std::string block;
+    block.reserve(kMaxBlock + 1);
+    std::vector<std::string> macro_lines;
+    LineCounter lines;
+    bool parameter_mode = false;
+    bool comment = false;
+    bool cancel = false;
+    std::size_t consumed = 0;
+    int reported = 1;
+    const std::size_t size = bytes.size();
+
+    const auto close_macro = [&]() {
+        if (!block.empty())
+            macro_lines.push_back(block);
+        block.clear();
+        if (!macros_.empty())
+            macros_.back().lines = std::move(macro_lines);
+        macro_lines.clear();
+        macro_name_.clear();
+        macro_open_ = false;
+    };
+    const auto fail = [&](const std::string& shown) {
+        show_error(shown);
+        if (macro_open_)
+            close_macro();
+        return false;
+    };
+
+    try {
+        for (std::size_t k = 0; k < size; ++k) {
+            const char c = bytes[k];
+            if (static_cast<unsigned char>(c) == 0xFF)
+                break;
+            if (comment) {
+                if (c == '*')
+                    comment = false;
+                else if (c == '\r' || c == '\n') {
+                    lines.take(c);
+                    comment = false;
+                }
+                continue;
+            }
+            if (c == '\n' || c == '\r') {
+                lines.take(c);
+                continue;
+            }
+            lines.after_cr = false;
+            if (c == ' ')
+                continue;
+            if (!parameter_mode && !macro_open_ && (c == ';' || c == '[' || c == ':')) {
+                block.push_back(c);
+                return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                            "\n" +
+                            (reader.error().empty() ? std::string()
+                                                    : reader.error() + " (" + block + ")\n"));
+            }
+            if (c == '%') {
+                if (macro_open_)
+                    close_macro();
+                parameter_mode = !parameter_mode;
+                continue;
+            }
+            if (c != '*') {
+                block.push_back(c);
+                if (block.size() > kMaxBlock) {
+                    block.resize(47);
+                    return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                                "\n (" + block + "...)\n");
+                }
+                if (block.size() == 3 && block == "G04") {
+                    comment = true;
+                    block.clear();
+                }
+                continue;
+            }
+            if (block.empty())
+                continue;
+            consumed += block.size();
+            if (block[0] == '0') {
+                // dropped without a look
+            } else if (macro_open_) {
+                macro_lines.push_back(block);
+            } else {
+                if (!reader.ParseBlock(block, parameter_mode, lines.line))
+                    return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                                "\n" +
+                                (reader.error().empty() ? std::string()
+                                                        : reader.error() + " (" + block + ")\n"));
+                const int percent = static_cast<int>(consumed * 100 / size);
+                ++consumed;
+                if (progress && percent > reported) {
+                    progress(std::string(), percent, cancel);
+                    ++reported;
+                    if (cancel)
+                        return false;
+                }
+            }
+            block.clear();
+        }
+    } catch (const std::exception& e) {
+        return fail("There is error data\nLine number : " + std::to_string(lines.line) + "\n" +
+                    e.what() + "\n");
+    }
+    if (macro_open_)
+        close_macro();
+    if (progress)
+        progress(std::string(), 100, cancel);
+    ReportUnappliedParameters();
+    layer.name = layer_base_name_ + std::to_string(layer_counter_++);
+    return true;
+}
+
+} // namespace cutils

@@ -1,0 +1,420 @@
+// The RS-274X writer: exchange paths become block records of a named layer (SetLineData), and
+// the whole data set becomes the lines of a file (MakeLines, WriteLines).
+
+#include "Utils/gerber274x.h"
+
+#include "Utils/utils_math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <ostream>
+#include <stdexcept>
+
+namespace cutils {
+
+namespace {
+
+constexpr double kInch = 25.39998628;
+
+// Builds the records of one call of SetLineData.
+class LineDataMaker {
+public:
+    explicit LineDataMaker(const std::vector<TAperture>& apertures) : apertures_(apertures) {
+        AddPolarity(true);
+    }
+
+    void Path(int pen, const TutilsPath& path);
+    std::vector<TGerberData>& records() { return records_; }
+
+private:
+    TGerberData& Add(int kind, int operation, int aperture) {
+        records_.emplace_back();
+        TGerberData& r = records_.back();
+        r.kind = kind;
+        r.operation = operation;
+        r.aperture = static_cast<std::int16_t>(aperture);
+        r.line = static_cast<int>(records_.size());
+        return r;
+    }
+    void AddPolarity(bool dark_polarity) {
+        TGerberData& r = Add(gkPlain, goNone, 0);
+        r.text.assign(dark_polarity ? "%LPD*%" : "%LPC*%");
+        dark_ = dark_polarity;
+    }
+    // Positive paths need dark polarity, negative ones clear.
+    void Switch(bool positive) {
+        if (positive && !dark_)
+            AddPolarity(true);
+        else if (!positive && dark_)
+            AddPolarity(false);
+    }
+    TGerberData& Point(int kind, int operation, double x, double y) {
+        TGerberData& r = Add(kind, operation, aperture_);
+        r.x = x;
+        r.y = y;
+        r.x_text.assign(double_to_string(x));
+        r.y_text.assign(double_to_string(y));
+        r.flags = gfCoordinates;
+        return r;
+    }
+    void Outline(const TutilsPath& path);
+
+    const std::vector<TAperture>& apertures_;
+    std::vector<TGerberData> records_;
+    bool dark_ = true;
+    int aperture_ = -1;
+};
+
+void LineDataMaker::Path(int pen, const TutilsPath& path) {
+    if (pen >= 0 && pen < static_cast<int>(apertures_.size()))
+        aperture_ = apertures_[pen].number;
+    switch (path.kind) {
+    case 2:
+        if (aperture_ == -1)
+            throw std::runtime_error("TGerber274::SetLineData() : elligal aperture index");
+        Switch(path.positive);
+        for (const TutilsVertex& v : path.vertices)
+            Point(gkG01, goFlash, v.x, v.y);
+        break;
+    case 17:
+        for (const TutilsVertex& v : path.vertices)
+            Point(gkG01, goMove, v.x, v.y);
+        break;
+    case 5:
+    case 12:
+    case 15:
+        Outline(path);
+        break;
+    default:
+        break;
+    }
+}
+
+void LineDataMaker::Outline(const TutilsPath& path) {
+    const bool region = path.closed && path.filled;
+    if (region) {
+        aperture_ = -1;
+        Switch(path.positive);
+        Add(gkG36, goNone, 0);
+    } else if (!path.closed) {
+        Switch(path.positive);
+    } else if (path.positive && !dark_) {
+        AddPolarity(true);
+    }
+    if (path.vertices.empty()) {
+        if (region)
+            Add(gkG37, goNone, 0);
+        return;
+    }
+    bool started = false;
+    int draws = 0;
+    int next_kind = records_.back().kind;
+    double px = path.vertices.front().x, py = path.vertices.front().y;
+    double first_x = px, first_y = py;
+
+    // One record to (x, y): a draw with the pending kind (an arc its own), or the move that
+    // starts the outline. Except at the first vertex, coordinates equal to the previous point's
+    // are left out, and a record left with nothing to say is dropped again.
+    const auto emit = [&](double x, double y, bool draw, int arc_kind, double i, double j,
+                          bool omit_equal) {
+        const int kind = draw ? (arc_kind ? arc_kind : next_kind) : gkG01;
+        const int before = next_kind;
+        TGerberData& r = Point(kind, draw ? goDraw : goMove, x, y);
+        if (arc_kind) {
+            r.i = i;
+            r.j = j;
+            r.i_text.assign(double_to_string(i));
+            r.j_text.assign(double_to_string(j));
+        }
+        if (!draw && !started) {
+            started = true;
+            first_x = x;
+            first_y = y;
+        }
+        if (omit_equal) {
+            if (x == px)
+                r.x_text.clear();
+            if (y == py)
+                r.y_text.clear();
+        }
+        px = x;
+        py = y;
+        next_kind = (kind == gkG02 || kind == gkG03) ? gkG01 : (kind == gkG01 ? gkPlain : kind);
+        if (r.x_text.empty() && r.y_text.empty() && r.i == 0.0 && r.j == 0.0) {
+            records_.pop_back();
+            next_kind = before;
+        } else if (draw) {
+            ++draws;
+        }
+    };
+
+    for (std::size_t k = 0; k < path.vertices.size(); ++k) {
+        const TutilsVertex& v = path.vertices[k];
+        const bool first = k == 0;
+        if (v.arc && v.radius > 0.0) {
+            double length = 0.0;
+            if (!calc_arc_length(v.radius, v.start_angle, v.end_angle, length) ||
+                !(std::fabs(length) >= 0.001))
+                continue;
+            const double sx = v.x + v.radius * std::cos(v.start_angle);
+            const double sy = v.y + v.radius * std::sin(v.start_angle);
+            const double ex = v.x + v.radius * std::cos(v.end_angle);
+            const double ey = v.y + v.radius * std::sin(v.end_angle);
+            if (sx != px || sy != py || !started)
+                emit(sx, sy, started && !first, 0, 0.0, 0.0, !first);
+            const int arc_kind = v.start_angle > v.end_angle ? gkG02 : gkG03;
+            emit(ex, ey, true, arc_kind, v.x - sx, v.y - sy, !first);
+        } else {
+            // A draw once the outline has started (a first vertex that was dropped does not
+            // leave the outline without its move).
+            emit(v.x, v.y, started, 0, 0.0, 0.0, !first);
+        }
+    }
+    if (path.closed && started && !is_same_point(px, py, first_x, first_y, 0.0001))
+        emit(first_x, first_y, true, 0, 0.0, 0.0, true);
+    // A stroke of no length still prints its aperture once: its draw stays, with both
+    // coordinates.
+    if (!path.closed && started && draws == 0)
+        emit(px, py, true, 0, 0.0, 0.0, false);
+    if (region)
+        Add(gkG37, goNone, 0);
+}
+
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 12), value);
+    // A value that rounds to zero from below is written without its sign.
+    if (buffer[0] == '-' && std::strspn(buffer + 1, "0.") == std::strlen(buffer + 1))
+        return buffer + 1;
+    return buffer;
+}
+
+std::string size_text(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.04f", value);
+    return buffer;
+}
+
+std::string g_code_text(int kind) {
+    static const char* const codes[] = {"G00", "G01", "G02", "G03", "G04", "G10", "G11",
+                                        "G12", "G13", "G17", "G36", "G37", "G54", "G55",
+                                        "G70", "G71", "G74", "G75", "G90", "G91", "G95"};
+    if (kind == gkPlain)
+        return std::string();
+    if (kind == gkParameter)
+        return "%";
+    if (kind >= gkG00 && kind <= gkG95)
+        return codes[kind - gkG00];
+    return "GXX";
+}
+
+std::string operation_text(int operation) {
+    switch (operation) {
+    case goNone:
+        return std::string();
+    case goDraw:
+        return "D01";
+    case goMove:
+        return "D02";
+    case goFlash:
+        return "D03";
+    case goD06:
+        return "D06";
+    default:
+        return "DXX";
+    }
+}
+
+std::string aperture_shape(const TAperture& a, double unit) {
+    switch (a.kind) {
+    case apCircle:
+        return "C," + size_text(a.size1 / unit);
+    case apPolygon:
+        return "P," + size_text(a.size1 / unit) + "X" + std::to_string(a.vertices) + "X" +
+               size_text(a.size2);
+    case apRectangle:
+        return "R," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit);
+    case apOblong:
+        return "O," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit);
+    case apMacro: {
+        std::string text = a.macro_name;
+        for (std::size_t k = 0; k < a.parameters.size(); ++k)
+            text += (k == 0 ? "," : "X") + double_to_string(a.parameters[k] / unit);
+        return text;
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string now_text() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%Y/%m/%d %H:%M:%S", &local);
+    return buffer;
+}
+
+} // namespace
+
+void TGerber274x::SetLineData(const std::vector<TGeomStructure1>& paths,
+                              const std::string& layer_name) {
+    LineDataMaker maker(apertures_);
+    for (const TGeomStructure1& entry : paths)
+        maker.Path(entry.first, entry.third);
+    bool found = false;
+    for (TLayerGerber& layer : layers_) {
+        if (layer.name != layer_name)
+            continue;
+        layer.blocks.insert(layer.blocks.end(), maker.records().begin(), maker.records().end());
+        found = true;
+    }
+    if (!found) {
+        layers_.emplace_back();
+        layers_.back().name = layer_name;
+        layers_.back().blocks = std::move(maker.records());
+    }
+}
+
+void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::string>& lines) {
+    lines.clear();
+    const TGerber274Param& p = param_;
+    const int xi = std::clamp(p.x_int_digits, 0, 9), xd = std::clamp(p.x_dec_digits, 0, 9);
+    const int yi = std::clamp(p.y_int_digits, 0, 9), yd = std::clamp(p.y_dec_digits, 0, 9);
+    lines.push_back("G04 " + p.title + " *");
+    lines.push_back("G04 ------------------ Header Informations *");
+    lines.push_back("G04 File Created at " + now_text() + "*");
+    lines.push_back("G04 ------------------ End Header Infomations *");
+    lines.push_back("%FSLAX" + std::to_string(xi) + std::to_string(xd) + "Y" + std::to_string(yi) +
+                    std::to_string(yd) + "*%");
+    lines.push_back(p.inch ? "%MOIN*%" : "%MOMM*%");
+    // The coordinates written already hold the offsets and mirroring applied when they were
+    // read, so the file states none of them again.
+    lines.push_back("%IR" + double_to_string(p.image_rotation) + "*IP" +
+                    (p.positive ? "POS*" : "NEG*") + "OFA0.00000B0.00000*MIA0B0*SFA" +
+                    fixed(p.scale_x, 5) + "B" + fixed(p.scale_y, 5) + "*%");
+    for (const TGBMacroAperture& macro : macros_) {
+        if (macro.lines.empty()) {
+            lines.push_back("%AM" + macro.name + "*%");
+            continue;
+        }
+        lines.push_back("%AM" + macro.name + "*");
+        for (std::size_t k = 0; k < macro.lines.size(); ++k)
+            lines.push_back(macro.lines[k] + (k + 1 == macro.lines.size() ? "*%" : "*"));
+    }
+    const double unit = p.inch ? kInch : 1.0;
+
+    // Apertures below D10 cannot be written: their blocks move to a free table entry or to a
+    // new number.
+    struct Usage {
+        int number;
+        bool used;
+    };
+    std::vector<Usage> usage;
+    int next_free = 0;
+    for (const TAperture& a : apertures_) {
+        usage.push_back({a.number, false});
+        next_free = std::max(next_free, a.number);
+    }
+    ++next_free;
+    for (const TLayerGerber& layer : layers_) {
+        int last = -1;
+        for (const TGerberData& r : layer.blocks) {
+            if (!r.has_coordinates() || r.aperture < 0 || r.aperture == last)
+                continue;
+            last = r.aperture;
+            for (Usage& u : usage)
+                if (u.number == last)
+                    u.used = true;
+        }
+    }
+    const auto renumber = [this](int from, int to) {
+        for (TLayerGerber& layer : layers_)
+            for (TGerberData& r : layer.blocks)
+                if (r.aperture == from)
+                    r.aperture = static_cast<std::int16_t>(to);
+    };
+    const std::size_t original = apertures_.size();
+    for (std::size_t k = 0; k < original; ++k) {
+        if (!usage[k].used || apertures_[k].number >= 10)
+            continue;
+        std::size_t last_used = 0;
+        for (std::size_t u = 0; u < usage.size(); ++u)
+            if (usage[u].used)
+                last_used = u;
+        const int old_number = apertures_[k].number;
+        if (last_used + 1 < usage.size() && last_used + 1 < apertures_.size()) {
+            const std::size_t target = last_used + 1;
+            usage[target].used = true;
+            renumber(old_number, apertures_[target].number);
+            TAperture shape = apertures_[k];
+            shape.number = apertures_[target].number;
+            apertures_[target] = shape;
+        } else if (next_free <= 32767) {
+            renumber(old_number, next_free);
+            TAperture copy = apertures_[k];
+            copy.number = next_free;
+            usage.push_back({next_free, true});
+            ++next_free;
+            AddAperture(copy);
+        }
+    }
+    for (std::size_t k = 0; k < apertures_.size(); ++k) {
+        if (apertures_[k].number < 10 || k >= usage.size() || !usage[k].used)
+            continue;
+        const std::string shape = aperture_shape(apertures_[k], unit);
+        if (!shape.empty())
+            lines.push_back("%ADD" + std::to_string(apertures_[k].number) + shape + "*%");
+    }
+    lines.push_back("G75*");
+
+    for (const TLayerGerber& layer : layers_) {
+        int last = 0;
+        for (const TGerberData& r : layer.blocks) {
+            if (r.aperture >= 0 && r.aperture != last) {
+                lines.push_back("G54D" + std::to_string(r.aperture) + "*");
+                last = r.aperture;
+            }
+            std::string line;
+            if (r.has_coordinates()) {
+                line = g_code_text(r.kind);
+                if (!r.x_text.empty())
+                    line += "X" + fixed(r.x / unit + offset_x, xd);
+                if (!r.y_text.empty())
+                    line += "Y" + fixed(r.y / unit + offset_y, yd);
+                if (r.i != 0.0 || r.j != 0.0) {
+                    if (!r.i_text.empty())
+                        line += "I" + fixed(r.i / unit, xd);
+                    if (!r.j_text.empty())
+                        line += "J" + fixed(r.j / unit, yd);
+                }
+                line += operation_text(r.operation) + "*";
+                line.erase(std::remove(line.begin(), line.end(), '.'), line.end());
+            } else if (!r.text.empty()) {
+                line = r.text.str();
+                if (line != "%LPD*%" && line != "%LPC*%")
+                    line += "*";
+            } else {
+                line = g_code_text(r.kind) + operation_text(r.operation) + "*";
+            }
+            lines.push_back(std::move(line));
+        }
+    }
+    lines.push_back("M02*");
+}
+
+int TGerber274x::WriteLines(double offset_x, double offset_y, std::ostream& out) {
+    std::vector<std::string> lines;
+    MakeLines(offset_x, offset_y, lines);
+    if (lines.empty())
+        return 0;
+    for (const std::string& line : lines)
+        out << line << '\n';
+    return 1;
+}
+
+} // namespace cutils

@@ -1,0 +1,219 @@
+// Block records to geometry: flashes, draw chains, arcs, regions, polarity, step and repeat.
+
+#include "gerber_test_support.h"
+
+#include "Utils/gerber274x.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace geo = usrcl::geometric;
+using gerber_test::Geometry;
+using gerber_test::read_and_convert;
+
+constexpr double kPi = 3.141592653589793;
+const std::string kHead = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%%ADD11R,1X1*%";
+
+geo::dpoint2 start_of(const geo::dpolyarc2& chain) {
+    return chain.arcs.front().point0();
+}
+geo::dpoint2 end_of(const geo::dpolyarc2& chain) {
+    return chain.arcs.back().point1();
+}
+
+TEST(GerberGeometry, FirstDrawStartsAtTheOrigin) {
+    const Geometry g = read_and_convert(kHead + "D10*X10000Y0D01*M02*");
+    ASSERT_EQ(g.chains(), 1u);
+    const auto& chain = g.of_kind(1, false)[0]->third.chain();
+    EXPECT_DOUBLE_EQ(start_of(chain).x(), 0.0);
+    EXPECT_DOUBLE_EQ(end_of(chain).x(), 1.0);
+}
+
+TEST(GerberGeometry, FlashWithoutCoordinatesUsesTheNewApertureAtTheLastPoint) {
+    const Geometry g = read_and_convert(kHead + "D10*X10000Y20000D03*D11*D03*M02*");
+    const auto flashes = g.of_kind(-1, false);
+    ASSERT_EQ(flashes.size(), 2u);
+    EXPECT_EQ(flashes[0]->first, 0);
+    EXPECT_EQ(flashes[1]->first, 1);
+    EXPECT_DOUBLE_EQ(flashes[1]->third.flash().point.x(), 1.0);
+    EXPECT_DOUBLE_EQ(flashes[1]->third.flash().point.y(), 2.0);
+}
+
+TEST(GerberGeometry, BareMoveSplitsDraws) {
+    const Geometry g =
+        read_and_convert(kHead + "D10*X0Y0D02*X10000Y0D01*D02*X20000Y0D01*X30000Y0D01*M02*");
+    ASSERT_EQ(g.chains(), 2u);
+    const auto chains = g.of_kind(1, false);
+    EXPECT_DOUBLE_EQ(start_of(chains[1]->third.chain()).x(), 1.0);
+    EXPECT_EQ(chains[1]->third.chain().arcs.size(), 3u);
+}
+
+TEST(GerberGeometry, ApertureChangeEndsAChainAndTheNextStartsAtTheLastPoint) {
+    const Geometry g = read_and_convert(kHead + "D10*X0Y0D02*X10000Y0D01*D11*X10000Y10000D01*M02*");
+    const auto chains = g.of_kind(1, false);
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0]->first, 0);
+    EXPECT_EQ(chains[1]->first, 1);
+    EXPECT_DOUBLE_EQ(start_of(chains[1]->third.chain()).x(), 1.0);
+}
+
+TEST(GerberGeometry, RegionWithTwoContoursGivesTwoClosedFigures) {
+    const Geometry g =
+        read_and_convert(kHead + "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*"
+                                 "X20000Y0D02*X30000Y0D01*X30000Y10000D01*X20000Y0D01*G37*M02*");
+    const auto regions = g.of_kind(1, true);
+    ASSERT_EQ(regions.size(), 2u);
+    for (const auto* r : regions) {
+        EXPECT_EQ(r->first, -1);
+        EXPECT_TRUE(r->third.chain().closed);
+    }
+    EXPECT_EQ(regions[0]->third.number(), 1);
+    EXPECT_EQ(regions[1]->third.number(), 2);
+}
+
+TEST(GerberGeometry, ClearRegionInsideADarkOneIsPaired) {
+    const Geometry g = read_and_convert(
+        kHead + "G36*X0Y0D02*X100000Y0D01*X100000Y100000D01*X0Y100000D01*X0Y0D01*G37*"
+                "%LPC*%G36*X20000Y20000D02*X30000Y20000D01*X30000Y30000D01*X20000Y20000D01*G37*"
+                "%LPD*%M02*");
+    const auto regions = g.of_kind(1, true);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_TRUE(regions[1]->second);
+    EXPECT_TRUE(regions[1]->third.chain().negative);
+    EXPECT_EQ(regions[1]->third.number(), 1);
+    ASSERT_EQ(g.pairs.size(), 1u);
+    EXPECT_EQ(g.pairs[0], cutils::TRegionPair(1, 1));
+}
+
+TEST(GerberGeometry, UndefinedApertureGetsADefaultCircle) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    cutils::TGerber274x set;
+    ASSERT_TRUE(set.LoadFromBytes(kHead + "D20*X0Y0D02*X10000Y0D01*M02*", "a.gbr"));
+    gerber_test::convert(set);
+    ASSERT_EQ(set.Apertures().size(), 3u);
+    EXPECT_EQ(set.Apertures()[2].number, 20);
+    EXPECT_DOUBLE_EQ(set.Apertures()[2].size1, 0.0001);
+}
+
+TEST(GerberGeometry, D06AsksAndNoEndsTheConversion) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    cutils::TGerber274x set;
+    ASSERT_TRUE(set.LoadFromBytes(kHead + "D10*X0Y0D03*G55D06*X10000Y0D03*M02*", "a.gbr"));
+    services.answer_next(platform::IDNO);
+    const Geometry stopped = gerber_test::convert(set);
+    EXPECT_EQ(stopped.flashes(), 1u);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].caption, "Info");
+    services.answer_next(platform::IDYES);
+    const Geometry went_on = gerber_test::convert(set);
+    EXPECT_EQ(went_on.flashes(), 2u);
+}
+
+TEST(GerberGeometry, IncrementalMoveWithoutCoordinatesMovesByNothing) {
+    const Geometry g = read_and_convert(
+        "%FSLIX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X10000Y10000D02*X10000D01*D02*Y10000D01*M02*");
+    const auto chains = g.of_kind(1, false);
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_DOUBLE_EQ(end_of(chains[0]->third.chain()).x(), 2.0);
+    EXPECT_DOUBLE_EQ(end_of(chains[0]->third.chain()).y(), 1.0);
+    EXPECT_DOUBLE_EQ(start_of(chains[1]->third.chain()).x(), 2.0);
+    EXPECT_DOUBLE_EQ(end_of(chains[1]->third.chain()).y(), 2.0);
+}
+
+TEST(GerberArcs, QuarterFullAndSingleQuadrantArcs) {
+    geo::darc2 arc;
+    EXPECT_FALSE(cutils::make_gerber_to_arc2(1, 0, 0, 1, -1, 0, false, false, false, false, arc));
+    EXPECT_NEAR(arc.center.x(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.center.y(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.radius, 1.0, 1e-12);
+    EXPECT_NEAR(arc.angle0(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.angle1(), kPi / 2, 1e-12);
+
+    EXPECT_TRUE(cutils::make_gerber_to_arc2(0, 0, 0, 0, 1, 0, false, false, false, false, arc));
+    EXPECT_DOUBLE_EQ(arc.center.x(), 1.0);
+    EXPECT_DOUBLE_EQ(arc.radius, 1.0);
+
+    // Single quadrant: unsigned offsets, the chord's direction picks the centre.
+    EXPECT_FALSE(cutils::make_gerber_to_arc2(1, 0, 0, 1, 1, 0, false, true, false, false, arc));
+    EXPECT_NEAR(arc.center.x(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.center.y(), 0.0, 1e-12);
+    EXPECT_THROW(cutils::make_gerber_to_arc2(1, 0, 1, 0, 1, 0, false, true, false, false, arc),
+                 std::runtime_error);
+
+    // A centre off the bisector moves onto it.
+    EXPECT_FALSE(
+        cutils::make_gerber_to_arc2(1, 0, -1, 0, -1.01, 0.0, false, false, false, false, arc));
+    EXPECT_NEAR(arc.center.x(), 0.0, 1e-12);
+
+    // Mirrored in X: the file's offsets are taken negated and a clockwise arc turns
+    // counter-clockwise, the long way round as in the unmirrored data.
+    EXPECT_FALSE(cutils::make_gerber_to_arc2(-1, 0, 0, 1, -1, 0, true, false, true, false, arc));
+    EXPECT_NEAR(arc.center.x(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.center.y(), 0.0, 1e-12);
+    EXPECT_NEAR(arc.angle1() - arc.angle0(), 1.5 * kPi, 1e-12);
+}
+
+TEST(GerberArcs, RegionsWithArcsCloseInBothQuadrantModes) {
+    // A disc of radius 1 as two half arcs, and a rounded slot, in G75 and in G74.
+    const std::string multi = kHead +
+                              "G75*G36*X10000Y0D02*G03*X-10000Y0I-10000J0D01*X10000Y0I10000J0D01*"
+                              "G37*M02*";
+    const std::string single = kHead +
+                               "G74*G36*X10000Y0D02*G03*X0Y10000I10000J0D01*X-10000Y0I0J10000D01*"
+                               "X0Y-10000I10000J0D01*X10000Y0I0J10000D01*G37*M02*";
+    for (const std::string& text : {multi, single}) {
+        const Geometry g = read_and_convert(text);
+        const auto regions = g.of_kind(1, true);
+        ASSERT_EQ(regions.size(), 1u) << text;
+        const geo::dpolyarc2& chain = regions[0]->third.chain();
+        EXPECT_TRUE(chain.closed);
+        double sweep = 0;
+        for (const geo::darc2& a : chain.arcs) {
+            EXPECT_NEAR(a.radius, 1.0, 1e-9) << text;
+            sweep += a.angle1() - a.angle0();
+        }
+        EXPECT_NEAR(sweep, 2 * kPi, 1e-9) << text;
+        EXPECT_NEAR(end_of(chain).x(), start_of(chain).x(), 1e-9);
+        EXPECT_NEAR(end_of(chain).y(), start_of(chain).y(), 1e-9);
+    }
+}
+
+TEST(GerberArcs, FullCircleDrawAndTinyArcs) {
+    const Geometry g = read_and_convert(kHead + "D10*G75*X10000Y0D02*G02*X10000Y0I-10000J0D01*"
+                                                "G01*X30000Y0D02*G03*X30010Y0I5J0D01*M02*");
+    const auto chains = g.of_kind(1, false);
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0]->third.chain().arcs.size(), 1u);
+    EXPECT_NEAR(chains[0]->third.chain().arcs[0].radius, 1.0, 1e-12);
+    // radius 0.0005: a straight piece
+    EXPECT_EQ(chains[1]->third.chain().arcs[0].radius, 0.0);
+    EXPECT_DOUBLE_EQ(end_of(chains[1]->third.chain()).x(), 3.001);
+}
+
+TEST(GerberStepRepeat, FiguresAreRepeatedOverTheGrid) {
+    const Geometry g = read_and_convert(kHead + "%SRX3Y2I2J5*%D10*X0Y0D03*"
+                                                "G36*X0Y0D02*X10000Y0D01*X0Y10000D01*X0Y0D01*G37*"
+                                                "%SRX1Y1I0J0*%X500000Y0D03*M02*");
+    EXPECT_EQ(g.flashes(), 7u);
+    EXPECT_EQ(g.regions(), 6u);
+    double max_x = 0, max_y = 0;
+    for (const auto* f : g.of_kind(-1, false)) {
+        if (f->third.flash().point.x() < 40) {
+            max_x = std::max(max_x, f->third.flash().point.x());
+            max_y = std::max(max_y, f->third.flash().point.y());
+        }
+    }
+    EXPECT_DOUBLE_EQ(max_x, 4.0);
+    EXPECT_DOUBLE_EQ(max_y, 5.0);
+    std::vector<int> numbers;
+    for (const auto* r : g.of_kind(1, true))
+        numbers.push_back(r->third.number());
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+} // namespace

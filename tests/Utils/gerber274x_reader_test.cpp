@@ -1,0 +1,262 @@
+// The RS-274X reader: tokenising, block records, parameters and its messages.
+
+#include "gerber_test_support.h"
+
+#include "Utils/gerber274x.h"
+
+#include "platform/user_services.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using cutils::TGerber274x;
+using cutils::TGerberData;
+
+class GerberReader : public ::testing::Test {
+protected:
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope{services};
+    TGerber274x set;
+
+    bool read(const std::string& text) { return set.LoadFromBytes(text, "/boards/top.gbr"); }
+    const std::vector<TGerberData>& blocks() const { return set.Layers().back().blocks; }
+    std::string last_message() const {
+        return services.messages().empty() ? std::string() : services.messages().back().text;
+    }
+};
+
+TEST_F(GerberReader, EmptyFileIsRefusedBeforeParsing) {
+    EXPECT_FALSE(read(""));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].text, "ファイルが空です");
+    EXPECT_TRUE(set.Layers().empty());
+}
+
+TEST_F(GerberReader, CoordinateFormatsDecodeAsTheStatementSays) {
+    struct Case {
+        const char* format;
+        const char* value;
+        double expected;
+    } cases[] = {
+        {"%FSLAX24Y24*%", "X12500", 1.25}, {"%FSTAX24Y24*%", "X125", 12.5},
+        {"%FSLAX24Y24*%", "X1.25", 1.25},  {"%FSTAX24Y24*%", "X1.25", 1.25},
+        {"%FSLAX43Y43*%", "X-0500", -0.5}, {"%FSLAX46Y46*%", "X123456789012", 123456.789012},
+    };
+    for (const Case& c : cases) {
+        TGerber274x s;
+        ASSERT_TRUE(s.LoadFromBytes(std::string(c.format) + "%MOMM*%D10*" + c.value + "Y0D03*M02*",
+                                    "a.gbr"));
+        s.ConvertGData();
+        const TGerberData* found = nullptr;
+        for (const TGerberData& b : s.Layers()[0].blocks)
+            if (b.has_coordinates())
+                found = &b;
+        ASSERT_NE(found, nullptr) << c.format << c.value;
+        EXPECT_DOUBLE_EQ(found->x, c.expected) << c.format << c.value;
+    }
+}
+
+TEST_F(GerberReader, LinesAreCountedForUnixAndWindowsLineEnds) {
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        TGerber274x s;
+        const std::string text = std::string("%FSLAX24Y24*%") + eol + "G01*" + eol + "G04 c*" +
+                                 eol + "X100Y100D02*" + eol + "G99*" + eol;
+        EXPECT_FALSE(s.LoadFromBytes(text, "a.gbr"));
+        EXPECT_NE(last_message().find("Line number : 5\n"), std::string::npos) << last_message();
+        EXPECT_NE(last_message().find("found illegal G code() data at 5"), std::string::npos)
+            << last_message();
+    }
+}
+
+TEST_F(GerberReader, ArcModeFollowsTheLastLetterOfTheBlock) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%G02*X100Y200I0J50D01*X300Y200D01*G03*I0J50X100Y200D01*M02*"));
+    std::vector<int> kinds;
+    for (const TGerberData& b : blocks())
+        if (b.has_coordinates())
+            kinds.push_back(b.kind);
+    // G02 and its coordinates share one record; X300Y200 without I or J is a line; a block
+    // whose last letter is Y leaves arc mode.
+    EXPECT_EQ(kinds, (std::vector<int>{cutils::gkG02, cutils::gkG01, cutils::gkG01}));
+}
+
+TEST_F(GerberReader, ShortGCodeBlockKeepsItsCoordinate) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%G1X1*M02*"));
+    ASSERT_GE(blocks().size(), 2u);
+    EXPECT_EQ(blocks()[1].kind, cutils::gkG01);
+    EXPECT_EQ(blocks()[1].x_text.str(), "1");
+}
+
+TEST_F(GerberReader, DataErrorsStopWithTheLineAndTheEarlierHeaderError) {
+    EXPECT_FALSE(read("%FSLAX24Y24*%\n%XX12*%\nD10*\nX100Y200D10*\n"));
+    const std::string m = last_message();
+    EXPECT_NE(m.find("Line number : 4"), std::string::npos) << m;
+    EXPECT_NE(m.find("Read erro at 4"), std::string::npos) << m;
+    EXPECT_EQ(services.messages().back().caption, "Error");
+    // The record read before the error stays.
+    EXPECT_FALSE(set.Layers().empty());
+}
+
+TEST_F(GerberReader, RejectedParameterIsQuietUntilALaterError) {
+    EXPECT_FALSE(read("%FSLAX24Y24*%\n%XX12*%\nG0X100*\n"));
+    EXPECT_NE(last_message().find("found illegal G code("), std::string::npos) << last_message();
+    TGerber274x quiet;
+    EXPECT_TRUE(quiet.LoadFromBytes("%FSLAX24Y24*%\n%XX12*%\nD10*\nX1Y1D03*\nM02*\n", "q.gbr"));
+    EXPECT_EQ(services.messages().size(), 1u);
+}
+
+TEST_F(GerberReader, ForbiddenCharactersInDataAreErrors) {
+    EXPECT_FALSE(read("%FSLAX24Y24*%\nX100;Y100D01*\n"));
+    EXPECT_NE(last_message().find("Line number : 2"), std::string::npos);
+    // Inside parameters they are plain characters.
+    TGerber274x s;
+    EXPECT_TRUE(s.LoadFromBytes("%FSLAX24Y24*%%TF.Part,a;b:c[*%M02*", "s.gbr"));
+}
+
+TEST_F(GerberReader, BlockOfMoreThan8191CharactersIsRefused) {
+    EXPECT_TRUE(read("%FSLAX24Y24*%D10*X" + std::string(8190, '1').substr(0, 19) + "D03*"));
+    TGerber274x s;
+    EXPECT_FALSE(s.LoadFromBytes("%FSLAX24Y24*%%IN" + std::string(8192, 'A') + "*%", "s.gbr"));
+    EXPECT_NE(last_message().find("There is error data\nLine number : 1\n ("), std::string::npos);
+    TGerber274x fits;
+    EXPECT_TRUE(fits.LoadFromBytes("%FSLAX24Y24*%%IN" + std::string(8189, 'A') + "*%", "s.gbr"));
+}
+
+TEST_F(GerberReader, ValueOfMoreThanTwentyCharactersIsAnError) {
+    EXPECT_FALSE(read("%FSLAX24Y24*%D10*X" + std::string(21, '1') + "Y0D03*"));
+    EXPECT_NE(last_message().find("Ellegal charcter or D code"), std::string::npos);
+    EXPECT_TRUE(set.LoadFromBytes("%FSLAX24Y24*%D10*X" + std::string(20, '1') + "Y0D03*", "b"));
+}
+
+TEST_F(GerberReader, ApertureNumbersInCoordinateBlocksAreErrors) {
+    EXPECT_FALSE(read("%FSLAX24Y24*%X100Y200D10*"));
+    TGerber274x s;
+    ASSERT_TRUE(s.LoadFromBytes("%FSLAX24Y24*%D10*D10G04*M02*", "s.gbr"));
+    EXPECT_EQ(s.Layers()[0].blocks[1].aperture, 10);
+    EXPECT_EQ(s.Layers()[0].blocks[2].aperture, -1);
+}
+
+TEST_F(GerberReader, ParametersFillTheFormatBlock) {
+    ASSERT_TRUE(read("%ASAYBX*%%FSLAX25Y25*%%MOmm*%%IPNEG*%%IR90*%%OFA1.5B-2*%%MIA1B0*%"
+                     "%SFA2B3*%%SRX2Y3I15J20*%%INname*%%KOtext*%%PFfilm*%%IJA1B2*%%IFother.gbr*%"
+                     "%LNcopper*%%RO45*%M02*"));
+    const cutils::TGerber274Param& p = set.Param();
+    EXPECT_EQ(p.axis_a, 'Y');
+    EXPECT_FALSE(p.inch);
+    EXPECT_TRUE(p.mo_given);
+    EXPECT_FALSE(p.positive);
+    EXPECT_DOUBLE_EQ(p.image_rotation, 90.0);
+    // A is the Y axis here.
+    EXPECT_DOUBLE_EQ(p.offset_x, -2.0);
+    EXPECT_DOUBLE_EQ(p.offset_y, 1.5);
+    EXPECT_FALSE(p.mirror_x);
+    EXPECT_TRUE(p.mirror_y);
+    EXPECT_DOUBLE_EQ(p.scale_x, 3.0);
+    EXPECT_DOUBLE_EQ(p.scale_y, 2.0);
+    EXPECT_DOUBLE_EQ(p.sr_x, 2.0);
+    EXPECT_DOUBLE_EQ(p.sr_j, 20.0);
+    EXPECT_EQ(p.image_name, "name");
+    EXPECT_EQ(p.knockout, "text");
+    EXPECT_EQ(p.plotter_film, "film");
+    EXPECT_EQ(p.ij_a, "1");
+    ASSERT_EQ(p.include_files.size(), 1u);
+    EXPECT_EQ(p.reserved_text, "copper");
+    // The record is named at the end of the file, whatever LN said.
+    EXPECT_EQ(set.Layers()[0].name, "gerber_layer1");
+    // The user is told once which image parameters the figures do not follow.
+    EXPECT_EQ(set.UnappliedParameters().size(), 7u);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].caption, "Info");
+    for (const char* code : {"AS", "IJ", "IP", "IR", "KO", "SF", "IF"})
+        EXPECT_NE(services.messages()[0].text.find(std::string("\n") + code + " ("),
+                  std::string::npos)
+            << code;
+}
+
+TEST_F(GerberReader, StepValuesWithAPointAreRejected) {
+    ASSERT_TRUE(read("%SRX2Y3I1.5J2.0*%M02*"));
+    EXPECT_FALSE(set.Param().sr_given);
+}
+
+TEST_F(GerberReader, X2AttributesAreAcceptedQuietly) {
+    ASSERT_FALSE(read("%TF.GenerationSoftware,KiCad*%%FSLAX46Y46*%%MOMM*%"
+                      "%TA.AperFunction,ComponentPad*%%ADD10C,1.0*%%TD*%D10*"
+                      "%TO.P,R1,1*%X0Y0D03*%TD*%G99*"));
+    // The only error text is that of the bad G code: no attribute was rejected before it.
+    EXPECT_EQ(last_message().find("illegal header"), std::string::npos) << last_message();
+}
+
+TEST_F(GerberReader, FirstDefinitionOfADNumberStays) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%%ADD10C,0.5*%%ADD10R,1X1*%M02*"));
+    ASSERT_EQ(set.Apertures().size(), 1u);
+    EXPECT_EQ(set.Apertures()[0].kind, cutils::apCircle);
+    EXPECT_TRUE(set.Param().ad_given);
+}
+
+TEST_F(GerberReader, UndefinedAperturesAreCompletedWithSmallCircles) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%%ADD10C,0.5*%D10*X0Y0D03*D11*X1Y1D03*D2000*X2Y2D03*M02*"));
+    std::vector<cutils::TAperture> table;
+    EXPECT_TRUE(set.CompleteApertures(1.0, table));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].number, 11);
+    EXPECT_DOUBLE_EQ(table[1].size1, 0.0001);
+    EXPECT_EQ(table[2].number, 2000);
+    EXPECT_EQ(set.ApertureIndex(2000), 2);
+}
+
+TEST_F(GerberReader, TwoReadsGiveTwoLayerRecords) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%D10*X0Y0D03*M02*"));
+    ASSERT_TRUE(read("%FSLAX24Y24*%D10*X0Y0D03*M02*"));
+    ASSERT_EQ(set.Layers().size(), 2u);
+    EXPECT_EQ(set.Layers()[0].name, "gerber_layer1");
+    EXPECT_EQ(set.Layers()[1].name, "gerber_layer2");
+}
+
+TEST_F(GerberReader, PolarityParametersAreRecordedInOrder) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%%LPC*%%LPD*%M02*"));
+    std::vector<std::string> texts;
+    for (const TGerberData& b : blocks())
+        if (b.kind == cutils::gkParameter)
+            texts.push_back(b.text.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"FSLAX24Y24", "LPC", "LPD"}));
+}
+
+TEST_F(GerberReader, MacroLinesAreKeptUnparsedUntilUsed) {
+    ASSERT_TRUE(read("%AMBOX*0 comment*21,1,$1,$2,0,0,0*%%ADD10BOX,1X2*%M02*"));
+    ASSERT_EQ(set.Macros().size(), 1u);
+    EXPECT_EQ(set.Macros()[0].name, "BOX");
+    EXPECT_EQ(set.Macros()[0].lines, (std::vector<std::string>{"21,1,$1,$2,0,0,0"}));
+    ASSERT_EQ(set.Apertures().size(), 1u);
+    EXPECT_EQ(set.Apertures()[0].polygons.size(), 1u);
+}
+
+TEST_F(GerberReader, BadInputNeverCrashesAndKeepsEarlierLayers) {
+    ASSERT_TRUE(read("%FSLAX24Y24*%%ADD10C,1*%D10*X0Y0D03*M02*"));
+    const std::size_t first = set.Layers()[0].blocks.size();
+    std::string garbage;
+    for (int k = 0; k < 4096; ++k)
+        garbage.push_back(static_cast<char>((k * 7919 + 13) % 255));
+    const std::string inputs[] = {
+        garbage,
+        "%FSLAX24Y24*%%ADD10C,1*%D10*X0Y0D0",       // truncated
+        "%FSLAX24Y24*%%AMM*1,1,1/0,0,0*%%ADD11M*%", // division by zero
+        "%FSLAX24Y24*%%AMM*1,1," + std::string(200, '(') + "1" + std::string(200, ')') +
+            ",0,0*%%ADD11M*%",                             // deep nesting
+        "%FSLAX24Y24*%D10*X12345678901234567890123Y0D03*", // too many digits
+        "%FSLAX24Y24*%D99999*X0Y0D03*",                    // aperture out of range
+    };
+    for (const std::string& input : inputs) {
+        set.LoadFromBytes(input, "bad.gbr");
+        ASSERT_GE(set.Layers().size(), 1u);
+        EXPECT_EQ(set.Layers()[0].blocks.size(), first);
+        try {
+            gerber_test::convert(set);
+        } catch (const std::runtime_error&) {
+            // a value that is no number: the conversion names its line
+        }
+    }
+}
+
+} // namespace
