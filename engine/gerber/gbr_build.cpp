@@ -17,6 +17,7 @@
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
+#include "engine/merge/region_builder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -245,6 +246,48 @@ void region_step(gbr_build_t* b, gitem_t* object) {
     }
     for (elem_t* e = gitem_first_prim(object, &it); e; e = gitem_next_prim(&it))
         region_add(b, e);
+}
+
+// A region contour as one item: closed, turned counter-clockwise (in place: the loop is the
+// caller's own); one that encloses no area stays a plain path.
+void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
+    const int32_t orientation = loop_classify(contour);
+    if (orientation < 0)
+        loop_reverse(contour);
+    const litem_head_t head{0, DCODE_REGION};
+    litem_t* item = nullptr;
+    lshape_add_loop(shape, &head, contour, &item);
+    if (item && orientation != 0)
+        litem_set_region(item);
+    if (item)
+        ko_grow(build, &item->item);
+}
+
+// The contour split into loops that do not cross, unless both region options ask for contours
+// as read. The options switch the two repairs: the first the resolving of crossings, the second
+// the cutting of fold-backs. Null (store the contour whole) when the contour was clean, when the
+// split failed, or when its only fault was a crossing and crossing contours are accepted.
+loops_t* region_split(gbr_build_t* build) {
+    const gbr_load_req_t* req = build->request;
+    if (!req || (req->region_opt_a && req->region_opt_b))
+        return nullptr;
+    rgn_t* rgn = nullptr;
+    if (rgn_new(&rgn) != ST_OK)
+        return nullptr;
+    rgn->params.mode = req->region_opt_a ? CREP_REPORT : CREP_RESOLVE;
+    rgn->params.keep_spikes = req->region_opt_b;
+    for (const seg_t* s = build->contour.head; s; s = s->next)
+        if (s->elem)
+            rgn_add(rgn, s->elem, nullptr);
+    loops_t* split = nullptr;
+    rgn_split(rgn, &split);
+    const bool crossed = rgn_turn_count(rgn) > 0 && rgn->params.mode == CREP_RESOLVE;
+    const bool folded = rgn_spike_count(rgn) > 0;
+    rgn_free(rgn);
+    if (split && (folded || (crossed && !req->region_accept)))
+        return split;
+    crep_loops_free(split);
+    return nullptr;
 }
 
 } // namespace
@@ -481,19 +524,15 @@ int32_t gbr_region_end(gbr_build_t* build) {
     if (!build->current_array)
         new_array(build), shape = current_shape(build);
     if (shape) {
-        // The contour is stored as read: closed, turned counter-clockwise; one that encloses no
-        // area stays a plain path.
-        // The contour is the builder's own, so it is turned in place rather than copied.
-        const int32_t orientation = loop_classify(&build->contour);
-        if (orientation < 0)
-            loop_reverse(&build->contour);
-        const litem_head_t head{0, DCODE_REGION};
-        litem_t* item = nullptr;
-        lshape_add_loop(shape, &head, &build->contour, &item);
-        if (item && orientation != 0)
-            litem_set_region(item);
-        if (item)
-            ko_grow(build, &item->item);
+        loops_t* split = region_split(build);
+        if (split) {
+            for (loop_t* l = split->head; l; l = l->next)
+                if (l->count > 0)
+                    store_region_loop(build, shape, l);
+        } else {
+            store_region_loop(build, shape, &build->contour);
+        }
+        crep_loops_free(split);
     }
     loop_clear(&build->contour);
     return 0;

@@ -1,13 +1,28 @@
-// Throughput of the contour merge, the contour repair and the loop builder on synthetic boards
-// of growing size: pads on a grid joined by traces, merged into their union; a zigzag contour
-// crossing itself at every tooth, repaired; the sides of many nested squares, joined into loops.
-// Prints items, result loops and seconds per case.
+// Throughput of the contour merge, the contour repair and the loop builder.
 //
-// Usage: merge_bench [size...]   (grid sizes; 20 50 100 by default)
+// With Gerber files on the command line: each file is loaded into a layer through the engine's
+// Gerber load, and all items of the layer are merged (every flash and stroke as its aperture
+// outline, every region as its contour; dark arrays united, clear arrays removed in array
+// order); prints items, outline elements, result loops, area and seconds.
+//
+// With grid sizes (numbers) instead: synthetic boards of growing size: pads on a grid joined by
+// traces, merged into their union; a zigzag contour crossing itself at every tooth, repaired;
+// the sides of many nested squares, joined into loops.
+//
+// Usage: merge_bench [file.gbr ... | size ...]   (sizes 20 50 100 by default)
 
+#include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
 #include "engine/element/loop.h"
+#include "engine/element/prim_walk.h"
+#include "engine/gerber/gbr_load.h"
 #include "engine/kernel/aperture_outline.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/array_walk.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_table.h"
 #include "engine/loops/loop_builder.h"
 #include "engine/merge/contour_repair.h"
 #include "engine/merge/mrg2.h"
@@ -15,6 +30,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,12 +144,120 @@ void build_loops(int n) {
     lbld_destroy(b);
 }
 
+// The layer's merge: the loops so far fed with every item of a run of arrays of one polarity.
+struct layer_merge_t {
+    loops_t loops;
+    int items;
+    int64_t elements;
+};
+
+void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_t* lm) {
+    apt_list_t* list = nullptr;
+    apt_t* apt = nullptr;
+    if (lshape_aptlist(shape, &list) == 0 && list)
+        apt_list_find_apt(list, it->dcode, &apt);
+    loop_t loop;
+    loop_init(&loop);
+    gitem_iter_t walk{};
+    bool region = litem_is_region(it);
+    for (elem_t* e = litem_first_prim(&it->item, &walk); e; e = litem_next_prim(&walk)) {
+        if (region) {
+            loop_add_seg(&loop, e, nullptr);
+            continue;
+        }
+        int32_t count = 0;
+        elem_t* out = nullptr;
+        if (!apt || geo_apt_outline(e, apt, &count, &out) != 0 || count == 0)
+            continue;
+        loop_t piece;
+        loop_init(&piece);
+        for (int32_t i = 0; i < count; ++i)
+            loop_add_seg(&piece, &out[i], nullptr);
+        lm->elements += count;
+        double area = mrg2_loop_area(&piece);
+        if (area != 0)
+            mrg2_add_loop(g, &piece, (area < 0) != clear);
+        loop_clear(&piece);
+    }
+    if (region) {
+        lm->elements += loop.count;
+        double area = mrg2_loop_area(&loop);
+        if (area != 0)
+            mrg2_add_loop(g, &loop, (area < 0) != clear);
+    }
+    loop_clear(&loop);
+    ++lm->items;
+}
+
+void collect_arrays(arr_group_t* group, std::vector<arr_t*>* out) {
+    for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
+        if (a->shape)
+            out->push_back(a);
+        if (a->sub)
+            collect_arrays(a->sub, out);
+    }
+}
+
+int merge_file(const char* path) {
+    engine_init();
+    gbr_load_req_t req;
+    gbr_load_req_init(&req);
+    req.source = path;
+    req.layer = 1;
+    auto t0 = std::chrono::steady_clock::now();
+    int32_t st = gbr_load_274x(&req);
+    double load = seconds_since(t0);
+    layer_t* layer = nullptr;
+    layer_find(1, &layer);
+    if (st != 0 || !layer) {
+        std::printf("%s: not loaded (status 0x%X)\n", path, static_cast<unsigned>(st));
+        engine_term();
+        return 1;
+    }
+    std::vector<arr_t*> arrays;
+    collect_arrays(layer_root_group(layer), &arrays);
+    layer_merge_t lm{};
+    loops_init(&lm.loops);
+    t0 = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < arrays.size() && st == 0;) {
+        bool clear = arr_is_clear(arrays[i]);
+        mrg2_t g{};
+        mrg2_init(&g);
+        for (const loop_t* l = lm.loops.head; l; l = l->next)
+            mrg2_add_loop(&g, l, 0);
+        for (; i < arrays.size() && (arr_is_clear(arrays[i]) != 0) == clear; ++i)
+            for (litem_t* it = lshape_first(arrays[i]->shape); it; it = litem_next(it))
+                feed_item(&g, arrays[i]->shape, it, clear, &lm);
+        loops_clear(&lm.loops);
+        st = mrg2_run_into(&g, &lm.loops);
+        mrg2_term(&g);
+    }
+    double s = seconds_since(t0);
+    std::printf("%s\n  load %.3f s; merge: %d items, %lld outline elements, %d loops, area %.4f, "
+                "%.3f s, %.0f items/s%s\n",
+                path, load, lm.items, static_cast<long long>(lm.elements), lm.loops.count,
+                mrg2_loops_area(&lm.loops), s, s > 0 ? lm.items / s : 0.0, st ? "  FAILED" : "");
+    loops_clear(&lm.loops);
+    engine_term();
+    return st != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    int failed = 0;
+    bool files = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strspn(argv[i], "0123456789") == std::strlen(argv[i])) {
+            sizes.push_back(std::atoi(argv[i]));
+        } else {
+            files = true;
+            failed |= merge_file(argv[i]);
+        }
+    }
+    if (files && sizes.empty())
+        return failed;
     if (sizes.empty())
         sizes = {20, 50, 100};
     for (int n : sizes) {

@@ -1,7 +1,7 @@
 // The loop command on layers drawn with zero-width outline strokes.
 
-#include "engine/commands/commands.h"
 #include "engine/base/switches.h"
+#include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
