@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "Utils/stringutils.h"
 #include "app/program_settings.h"
@@ -102,24 +104,36 @@ void apply_font_name(ProgramSettings& s, int slot, const std::string& value,
     s.FontNames[static_cast<std::size_t>(slot)] = name;
 }
 
+std::string ascii_upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 void apply_special_marks(ProgramSettings& s, const std::string& value, ApplyContext& context) {
     const int count = std::clamp(int_or(value, 0), 0, kMaxSpecialMarkPoints);
+    // The section's keys at once, so that many marks are not looked up one scan each.
+    std::map<std::string, std::string> entries;
+    for (const std::string& line : context.ini.ReadSectionValues("Study")) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            entries.emplace(ascii_upper(line.substr(0, equals)), line.substr(equals + 1));
+    }
+    std::set<std::string> names(kBuiltInMarkNames.begin(), kBuiltInMarkNames.end());
+    for (const SpecialMarkPoint& mark : s.SpecialMarkPoints)
+        names.insert(mark.Name);
     for (int i = 0; i < count; ++i) {
-        const std::string entry =
-            context.ini.ReadString("Study", "SPECIAL_MARKPOINTS_NAME_" + std::to_string(i), "");
+        const auto entry = entries.find("SPECIAL_MARKPOINTS_NAME_" + std::to_string(i));
         std::vector<std::string> pieces;
-        if (cutils::SplitText(entry, ",", pieces) != 4)
+        if (entry == entries.end() || cutils::SplitText(entry->second, ",", pieces) != 4)
             continue;
         SpecialMarkPoint mark;
         mark.Name = pieces[0];
         mark.Color = int_or(pieces[1], 65535);
         if (!strict_real(pieces[2], mark.X) || !strict_real(pieces[3], mark.Y))
             continue;
-        const bool built_in = std::find(kBuiltInMarkNames.begin(), kBuiltInMarkNames.end(),
-                                        mark.Name) != kBuiltInMarkNames.end();
-        const bool known = std::any_of(s.SpecialMarkPoints.begin(), s.SpecialMarkPoints.end(),
-                                       [&](const auto& m) { return m.Name == mark.Name; });
-        if (!built_in && !known)
+        if (names.insert(mark.Name).second)
             s.SpecialMarkPoints.push_back(mark);
     }
 }
