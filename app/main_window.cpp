@@ -47,6 +47,9 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
+int DialogLeft = 10;
+int DialogTop = 50;
+
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
     InstallFolder = platform::install_folder();

@@ -190,6 +190,11 @@ private:
     bool ended_ = false;
 };
 
+// Where most dialogs open: the main window's left + 10 and top + 50, set when the settings
+// place the window.
+extern int DialogLeft;
+extern int DialogTop;
+
 // The language files of a primary language in an install folder, with the English ones in
 // place of missing German or Korean files.
 struct LanguageFiles {

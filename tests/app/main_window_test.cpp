@@ -1,6 +1,7 @@
 // Start-up, mode switches and the end of the main window, offscreen.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <filesystem>
 
 #include "app/mode_table.h"
@@ -227,6 +228,27 @@ TEST(MainWindow, ShownWindowHasItsMenuBar) {
     EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), form->ClientHeight());
     EXPECT_EQ(form->Panel3->Left(), form->Panel4->Width() + form->Splitter1->Width());
     form->EndProcess();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, AMaximizedWindowComesBackMaximizedWithItsNormalBounds) {
+    ShellFixture shell;
+    write_file(shell.data_file("qxpath.ini"),
+               "[qxpath]\nWINDOWSTATE=MAXIMIZE\nTOP=20\nLEFT=30\nWIDTH=500\nHEIGHT=400\n");
+    auto form = shell.NewWindow();
+    form->Show();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_TRUE(form->Handle()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(DialogLeft, 40);
+    EXPECT_EQ(DialogTop, 70);
+    form->EndProcess();
+    const TMemIniFile ini(shell.data_file("qxpath.ini"));
+    EXPECT_EQ(ini.ReadString("qxpath", "WINDOWSTATE", ""), "MAXIMIZE");
+    EXPECT_EQ(ini.ReadString("qxpath", "WIDTH", ""), "500");
+    EXPECT_EQ(ini.ReadString("qxpath", "LEFT", ""), "30");
 }
 
 } // namespace
