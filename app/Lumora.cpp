@@ -85,7 +85,6 @@ int WinMain(int argc, char** argv) {
 
     Application->Initialize(argc, argv);
     platform::install_qt_user_services();
-    int result = 0;
     {
         auto form = std::make_unique<TForm1>(nullptr);
         const std::vector<std::string> files = file_arguments(argc, argv);
@@ -127,7 +126,7 @@ int WinMain(int argc, char** argv) {
     WriteProcessLog(std::string(kEndOfRunLine) + "\n");
     if (!remembered_line.empty())
         WriteProcessLog(remembered_line);
-    return result;
+    return 0;
 }
 
 } // namespace

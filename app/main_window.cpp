@@ -73,6 +73,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
+    if (Messages && mware::public_messages() == Messages.get())
+        mware::publish_messages(nullptr);
     UnloadAuxialCommands();
     SetMenu(nullptr);
 }

@@ -27,9 +27,7 @@
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/tool_bar.h"
 
-namespace mware {
-class TPublicMessages;
-}
+#include "Utils/public_messages.h"
 
 class TForm1 : public TForm {
 public:
@@ -110,6 +108,8 @@ public:
     ProgramSettings Settings;
     std::vector<mware::TCadFolder> CadFolders;
     std::unique_ptr<mware::TPublicMessages> Messages;
+    // Where the message table writes its status texts: StatusBar1.
+    std::unique_ptr<mware::TPublicMessages::StatusBar> MessageStatusOutput;
 
     // Definition records of the current mode.
     std::vector<TCommandList> CommandLists;
@@ -185,7 +185,9 @@ private:
     void CreateModeMenu();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
-    void Abort();
+    // Ends a start that cannot go on: both end marks, the end of the process, the
+    // application asked to end.
+    void AbortStartup();
 
     bool ended_ = false;
 };

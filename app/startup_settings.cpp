@@ -83,7 +83,7 @@ void TForm1::get_preserved_values() {
     if (InstallFolder.empty()) {
         platform::user_services().message_box(
             "Cannot load message definition files.\nAbort Application.", "", platform::MB_OK);
-        Abort();
+        AbortStartup();
         return;
     }
 
@@ -111,25 +111,24 @@ void TForm1::get_preserved_values() {
     // The artwork apertures come from the machining conditions once they are loaded; until
     // then the artwork board starts without apertures.
     if (!ReadLayerSections(SystemFileName, {}, mware::DefaultSystemPalette())) {
-        Abort();
+        AbortStartup();
         return;
     }
 
     Messages = std::make_unique<mware::TPublicMessages>();
     if (!Messages->LoadForLanguage(InstallFolder)) {
-        Abort();
+        AbortStartup();
         return;
     }
-    static std::unique_ptr<StatusBarOutput> status_output;
-    status_output = std::make_unique<StatusBarOutput>(*StatusBar1);
-    Messages->status_bar = status_output.get();
+    MessageStatusOutput = std::make_unique<StatusBarOutput>(*StatusBar1);
+    Messages->status_bar = MessageStatusOutput.get();
     mware::publish_messages(Messages.get());
 
     if (!platform::file_readable(CaptionFileName)) {
         platform::user_services().message_box(
             CaptionFileName + "Cannot load an ini file for caption strings.\nAbort Application.",
             "", platform::MB_OK);
-        Abort();
+        AbortStartup();
         return;
     }
     try {
@@ -141,7 +140,7 @@ void TForm1::get_preserved_values() {
     MainMenu1->Changed();
 }
 
-void TForm1::Abort() {
+void TForm1::AbortStartup() {
     Ending = true;
     AbnormalEnd = true;
     EndProcess();

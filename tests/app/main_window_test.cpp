@@ -252,3 +252,32 @@ TEST(MainWindow, AMaximizedWindowComesBackMaximizedWithItsNormalBounds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindow, SavedToolBarPlacesAndTheDebugBar) {
+    for (const bool debug : {false, true}) {
+        ShellFixture shell;
+        write_file(shell.install() + "/ENG/debug.atb",
+                   "[DebugBar]0,0,0\r\nFileExit,0\r\n[ModeBar]0,0,0\r\nModeCAD,0\r\n");
+        write_file(shell.data_file("spln_com.ini"),
+                   "[APPLICATION_INFO]\nNAME=Simplan\n[AuxialCommands]\nItems=1\n"
+                   "COMMANDS_1_SECTION=S\n[S]\nATBFILE=debug.atb\n"
+                   "[ToolBars]\nDebugBar=0,0,0,0,0\nModeBar=10,,0,1,1\n");
+        write_file(shell.data_file("qxpath.ini"),
+                   std::string("[SystemDefine]\nUSE_DEBUGTOOLBAR=") + (debug ? "1" : "0") + "\n");
+        auto form = shell.NewWindow();
+        ASSERT_TRUE(form->FirstShow());
+        TToolBar* debug_bar = tool_bar(*form, "DebugBar");
+        ASSERT_NE(debug_bar, nullptr);
+        EXPECT_EQ(debug_bar->Visible(), debug);
+        EXPECT_EQ(debug_bar->Enabled(), debug);
+        // "10,,0,1,1" has four pieces: top 10, left 0, shown.
+        TToolBar* mode_bar = tool_bar(*form, "ModeBar");
+        EXPECT_EQ(mode_bar->Top(), 10);
+        EXPECT_EQ(mode_bar->Left(), 0);
+        EXPECT_TRUE(mode_bar->Visible());
+    }
+}
+
+} // namespace
