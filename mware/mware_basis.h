@@ -176,6 +176,7 @@ public:
     TSystemColorIndex system_color_index;
     std::vector<TCrossPoint> cross_marks;
     std::vector<TArrowPoint> arrow_marks;
+    int builtin_mark_count = 0; // leading mark points the program adds itself
     bool show_mark_points = false;
     cutils::TutilsLine point_line;
     bool point_line_shown = false;
@@ -191,6 +192,9 @@ public:
     bool rubber_band_erased = true;
     // While set, the next delete of listed geometry first clears stale deletion stamps.
     bool reset_stale_stamps = true;
+    // Candidate points of the last point snap and, index by index, their kind numbers.
+    std::vector<std::pair<double, double>> snap_points;
+    std::vector<int> snap_kinds;
     std::vector<std::string> text_fonts;
     int text_font_number = 0;
     int candidate_limit = 40;
@@ -202,6 +206,13 @@ public:
     bool rainbow_bottom = false;
     std::vector<TColor> rainbow_colors;
     std::string cam_mode_name;
+    // The pattern an interactive edit (corner, fillet, fill) works on.
+    int edited_board = 0;
+    int edited_layer = 0;
+    int edited_pen = 0;
+    // Tolerances of the dry-run track display.
+    double track_tolerance_a = 0.001;
+    double track_tolerance_b = 0.001;
 
     // Empties the paper list and fills the A0 .. A8 sheets; paper type 6 (A6) is current.
     void ResetPaperList();

@@ -1,14 +1,22 @@
 // The CAD database on a document of 200 000 patterns: undo and redo of a step that added
 // 10 000 patterns, the extents of a layer and of the whole drawing, the content queries of a
-// layer, and the snapshot refresh that follows every change.
+// layer, and the snapshot refresh that follows every change. Documents (.vlt) named on the
+// command line are measured too: their drawing extents and the content query of every layer.
 
+#include "mware/document_file.h"
 #include "mware/mware_basis.h"
 
 #include "platform/system_info.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <list>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,4 +167,65 @@ void BM_CollectProps(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectProps)->Unit(benchmark::kMillisecond);
 
+// A user's document, loaded once.
+struct loaded_document {
+    mware::mware_basis db;
+    mware::TProp_Cad props;
+};
+
+void register_document(const std::string& file) {
+    auto doc = std::make_shared<loaded_document>();
+    mware::TCadFileHeader header;
+    int result = mware::load_read_error;
+    try {
+        result = mware::LoadDocumentFile(file, header, doc->db);
+    } catch (const std::exception&) {
+    }
+    if (result != mware::load_ok) {
+        std::fprintf(stderr, "%s: not a readable document\n", file.c_str());
+        return;
+    }
+    doc->db.CollectProps(doc->props);
+    const int patterns = doc->db.CountPatterns(0);
+    benchmark::RegisterBenchmark(("DrawingExtents/" + file).c_str(), [doc, patterns](
+                                                                         benchmark::State& state) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (auto _ : state)
+            doc->db.GetDrawingExtents(x0, y0, x1, y1, 0, false);
+        state.SetItemsProcessed(state.iterations() * patterns);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        ("LayerPatternQueries/" + file).c_str(),
+        [doc, patterns](benchmark::State& state) {
+            for (auto _ : state) {
+                for (const mware::db_cad2::board_type& board : doc->db.main_model.boards()) {
+                    for (const mware::db_cad2::layer_type& layer : board.layers()) {
+                        std::vector<cutils::TGeomStructure1> out;
+                        int elements = 0;
+                        doc->db.GetLayerPatterns(board.prop().handle, layer.prop().handle, out,
+                                                 elements);
+                        benchmark::DoNotOptimize(out.data());
+                    }
+                }
+            }
+            state.SetItemsProcessed(state.iterations() * patterns);
+        })
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> options{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--", 2) == 0)
+            options.push_back(argv[i]);
+        else
+            register_document(argv[i]);
+    }
+    int count = static_cast<int>(options.size());
+    benchmark::Initialize(&count, options.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
