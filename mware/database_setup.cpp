@@ -85,7 +85,7 @@ void mware_basis::ResetDocument(TProp_Cad& props) {
 }
 
 void mware_basis::BuildBoardsFromTemplates(TProp_Cad& props) {
-    boards_type boards = main_model.boards();
+    boards_type& boards = main_model.boards();
     boards.reserve(boards.size() + templates.size());
     for (TCadFolder& folder : templates) {
         Prop_Board board_props;
@@ -114,7 +114,6 @@ void mware_basis::BuildBoardsFromTemplates(TProp_Cad& props) {
         folder.handle = board_props.handle;
         boards.push_back(make_board(layers, pens, board_props));
     }
-    main_model.boards().swap(boards);
 }
 
 } // namespace mware

@@ -3,6 +3,8 @@
 
 #include "database_fixture.h"
 
+#include "mware/text_object.h"
+
 #include "usrcl/geometric2/aux2.h"
 
 #include <cmath>
@@ -163,6 +165,41 @@ TEST_F(layer_queries, CountsOfPathsAndPatterns) {
     ASSERT_TRUE(db.CollectLayerPatternRefs(artwork, bottom, refs, elements));
     EXPECT_EQ(refs.size(), 4u);
     EXPECT_EQ(elements, 4);
+}
+
+TEST_F(layer_queries, ALayerOfDeletedPatternsHoldsNothing) {
+    const long gone = add(artwork, top, flash(1, 1), 0);
+    erase(artwork, top, gone);
+    db.CollectProps(props);
+    EXPECT_EQ(db.CountLayerPaths(artwork, top, 0), 0);
+    double x0 = 1, y0 = 1, x1 = 1, y1 = 1;
+    EXPECT_FALSE(db.GetLayerExtents(x0, y0, x1, y1, artwork, top, false));
+    EXPECT_EQ(x0 + y0 + x1 + y1, 0);
+    std::vector<const pattern*> refs;
+    int elements = 3;
+    EXPECT_FALSE(db.CollectLayerPatternRefs(artwork, top, refs, elements));
+    EXPECT_EQ(elements, 0);
+    EXPECT_FALSE(db.LayerHasPatterns(artwork, top));
+    mware::mware_basis::object_list out;
+    EXPECT_FALSE(db.GetLayerObjects(artwork, top, out, elements));
+}
+
+TEST(text_object, CopyKeepsTheDestinationTextWhenTheSourceHasNone) {
+    mware::TTextObject source;
+    source.x = 1;
+    source.angle = 90;
+    cutils::TTextObjectL target;
+    target.SetText("kept");
+    source.CopyTo(target);
+    EXPECT_EQ(target.GetText(), "kept");
+    EXPECT_EQ(target.angle, 90);
+    source.text = "new";
+    source.CopyTo(target);
+    EXPECT_EQ(target.GetText(), "new");
+    mware::TTextObject untouched;
+    untouched.x = 5;
+    EXPECT_FALSE(mware::GetTextObject(flash(0, 0), untouched));
+    EXPECT_EQ(untouched.x, 5);
 }
 
 TEST_F(layer_queries, ExtentsOfLayersAndTheDrawing) {
