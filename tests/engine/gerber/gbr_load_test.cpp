@@ -157,6 +157,19 @@ TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
     }
 }
 
+TEST_F(GerberLoad, ASelfCrossingRegionIsRepairedIntoLoopsThatDoNotCross) {
+    layer_t* layer = load(std::string(kHeader) + "G36*X0Y0D02*X10000Y10000D01*X10000Y0D01*"
+                                                 "X0Y10000D01*X0Y0D01*G37*M02*");
+    const std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 2u);
+    for (litem_t* item : list) {
+        EXPECT_TRUE(litem_is_region(item));
+        double area = 0;
+        litem_region_area(item, &area);
+        EXPECT_NEAR(area, 0.25, 1e-6);
+    }
+}
+
 TEST_F(GerberLoad, AFullCircleInARegionIsAFilledCircle) {
     layer_t* layer =
         load(std::string(kHeader) + "G36*G75*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*M02*");
