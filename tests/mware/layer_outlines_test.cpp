@@ -48,6 +48,28 @@ TEST_F(layer_outlines, StrokesGiveOneLoopPerEdge) {
     EXPECT_NEAR(box.corners[1].y(), 0.2, 1e-9);
 }
 
+TEST_F(layer_outlines, ArcStrokesDescribeTheirArc) {
+    // An open chain of one arc, then one of a line and an arc, then an arc of no sweep.
+    add(artwork, top,
+        figure(chain(geo::arc2<double>(point(0, 0), 2.0, 0.0, M_PI / 2), false, false, false)), 0);
+    chain::arcs_type vertices;
+    vertices.push_back(geo::arc2<double>(point(5, 0), 0.0, 0.0, 0.0));
+    vertices.push_back(geo::arc2<double>(point(7, 0), 1.0, M_PI, 0.0));
+    add(artwork, top, figure(chain(vertices, false, false, false)), 0);
+    add(artwork, top,
+        figure(chain(geo::arc2<double>(point(9, 9), 1.0, 1.0, 1.0), false, false, false)), 0);
+    outlines out;
+    ASSERT_TRUE(out.read(db, artwork, top));
+    EXPECT_EQ(out.codes, (std::vector<int>{4, 1, 2}));
+    EXPECT_EQ(out.parts, (std::vector<unsigned>{1, 2, 2}));
+    const cutils::TutilsLine& arc_source = out.segments[0];
+    EXPECT_EQ(arc_source.points[0].x, 0);        // centre
+    EXPECT_EQ(arc_source.points[1].y, M_PI / 2); // end angle
+    EXPECT_EQ(arc_source.radius, 2.0);
+    EXPECT_EQ(arc_source.margin_x, 0.2);
+    EXPECT_EQ(out.sources[2], (std::pair<long, int>(2, 1)));
+}
+
 TEST_F(layer_outlines, FlashesByPenShapeAndPolarity) {
     add(artwork, top, flash(1, 1), 0);           // round: code 5
     add(artwork, top, flash(2, 2), 1);           // rectangle: code 6
