@@ -4,9 +4,15 @@
 
 #include "usrcl/geometric2/oval2.h"
 
+#include <algorithm>
+
 namespace mware {
 
 namespace {
+
+// A polygon aperture is given at least 3 and at most this many corners: RS-274X allows up to
+// 12, and a count from a damaged table must not make the pen an unbounded list of points.
+constexpr int most_polygon_corners = 360;
 
 using figure = db_cad2::figure_type;
 using point = usrcl::geometric::point2<double>;
@@ -65,7 +71,8 @@ void apertures_to_pens(pens_type& pens, std::vector<cutils::TAperture>& aperture
             break;
         case cutils::apPolygon:
             if (aperture.polygons.empty())
-                cutils::geom_regular_polygon(0.0, 0.0, aperture.size1 / factor, aperture.vertices,
+                cutils::geom_regular_polygon(0.0, 0.0, aperture.size1 / factor,
+                                             std::min(aperture.vertices, most_polygon_corners),
                                              aperture.size2, aperture.polygons);
             pens.push_back(outline_pen(aperture, factor));
             break;

@@ -164,6 +164,17 @@ TEST(aperture_pens, OnePenPerApertureWhateverItsKind) {
     EXPECT_EQ(boost::get<geo::circle2<double>>(pens[6].figure()).radius, 0.0);
 }
 
+TEST(aperture_pens, PolygonCornerCountIsBounded) {
+    std::vector<cutils::TAperture> table(1);
+    table[0].kind = cutils::apPolygon;
+    table[0].size1 = 1;
+    table[0].vertices = 2000000000;
+    mware::pens_type pens;
+    mware::apertures_to_pens(pens, table, 1.0);
+    ASSERT_EQ(table[0].polygons.size(), 1u);
+    EXPECT_EQ(table[0].polygons[0].points.size(), 360u);
+}
+
 class grouping_mask : public database_fixture {};
 
 TEST_F(grouping_mask, OneLayerCarriesTheMask) {
