@@ -75,7 +75,7 @@ void MenuBarView::Rebuild() {
                              [item] { CallGuarded([item] { item->Click(); }); });
             continue;
         }
-        auto* menu = new QMenu(text_of(*item));
+        auto* menu = new QMenu(text_of(*item), target);
         menus_.push_back(menu);
         menu->setEnabled(item->ShownEnabled());
         target->addMenu(menu);
@@ -99,7 +99,7 @@ void MenuBarView::Fill(QMenu* menu, TMenuItem& item) {
             continue;
         }
         if (child->Count() > 0) {
-            auto* sub = new QMenu(text_of(*child));
+            auto* sub = new QMenu(text_of(*child), menu);
             menus_.push_back(sub);
             sub->setEnabled(child->ShownEnabled());
             menu->addMenu(sub);

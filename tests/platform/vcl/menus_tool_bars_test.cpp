@@ -143,3 +143,72 @@ TEST(Align, SidesThenTheClient) {
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace {
+
+QAction* find_action(QWidget* window, const QString& text) {
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+TEST(FormMenu, TheShownBarFollowsTheMenuAndClicksReachTheItems) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    TMainMenu menu(&form);
+    auto* file = new TMenuItem(&form);
+    file->SetCaption("&File");
+    menu.Items()->Add(file);
+    auto* open = new TMenuItem(&form);
+    open->SetCaption("&Open");
+    int clicks = 0;
+    open->OnClick = [&clicks](TObject*) { ++clicks; };
+    file->Add(open);
+    auto* modes = new TMenuItem(&form);
+    modes->SetCaption("&Modes");
+    modes->SetRightJustify(true);
+    modes->Add(new TMenuItem(&form));
+    modes->Items(0)->SetCaption("Simplan");
+    menu.Items()->Add(modes);
+    TPanel client(nullptr);
+    client.SetAlign(alClient);
+    client.SetParent(&form);
+    form.SetMenu(&menu);
+    form.Show();
+    QWidget* window = form.Handle();
+    ASSERT_GT(form.ClientTop(), 0);
+    EXPECT_EQ(client.Top(), 0);
+    EXPECT_EQ(client.Height(), 300 - form.ClientTop());
+
+    QAction* action = find_action(window, "&Open");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(clicks, 1);
+    // A change is shown once it is over.
+    open->SetCaption("&Open...");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(find_action(window, "&Open"), nullptr);
+    ASSERT_NE(find_action(window, "&Open..."), nullptr);
+    // The right-justified menu sits in the bar's corner.
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* corner = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(corner, nullptr);
+    ASSERT_EQ(corner->actions().size(), 1);
+    EXPECT_EQ(corner->actions()[0]->text(), "&Modes");
+    // The user resizes the window: the aligned control follows.
+    window->resize(500, 350);
+    QApplication::processEvents();
+    EXPECT_EQ(client.Width(), 500);
+    client.SetParent(nullptr);
+    form.SetMenu(nullptr);
+}
+
+} // namespace
