@@ -278,10 +278,6 @@ void rast_sources_clear(rast_t* grid) {
 
 // ---- rounding and conversions ---------------------------------------------------------------
 
-int32_t rast_round_half(double v) {
-    return clamp_int(v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
-}
-
 int32_t rast_round(const rast_t* grid, double v) {
     switch (grid->round_mode) {
     case 1:
@@ -305,29 +301,6 @@ int32_t rast_x_to_grid(const rast_t* grid, double x) {
 
 int32_t rast_y_to_grid(const rast_t* grid, double y) {
     return rast_round(grid, y * grid->sy);
-}
-
-int32_t rast_round_x(const rast_t* grid, double x) {
-    return rast_round_half(x * grid->sx);
-}
-
-int32_t rast_round_y(const rast_t* grid, double y) {
-    return rast_round_half(y * grid->sy);
-}
-
-int32_t rast_col_rel(const rast_t* grid, double x) {
-    return rast_round_x(grid, x) - grid->gx0 + 1;
-}
-
-// Rows of crossings: an edge from y0 up to y1 crosses the rows row(y0)+1 .. row(y1).
-int32_t rast_row_of_y(const rast_t* grid, double y) {
-    double t = y * grid->sy + 1e-6;
-    int32_t r = clamp_int(t);
-    return y > 0 ? r : r - 1;
-}
-
-double rast_row_y(const rast_t* grid, int32_t row) {
-    return row / grid->sy;
 }
 
 double rast_col_x(const rast_t* grid, int32_t col) {

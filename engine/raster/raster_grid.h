@@ -79,15 +79,9 @@ const elem_t* rast_source(const rast_t* grid, int32_t tag);
 void rast_sources_clear(rast_t* grid);
 
 // Rounding and conversions.
-int32_t rast_round_half(double v); // half away from zero with a 1e-10 guard
 int32_t rast_round(const rast_t* grid, double v);
 int32_t rast_x_to_grid(const rast_t* grid, double x);
 int32_t rast_y_to_grid(const rast_t* grid, double y);
-int32_t rast_round_x(const rast_t* grid, double x); // round(x sx)
-int32_t rast_round_y(const rast_t* grid, double y); // round(y sy)
-int32_t rast_col_rel(const rast_t* grid, double x); // round(x sx) - gx0 + 1
-int32_t rast_row_of_y(const rast_t* grid, double y);
-double rast_row_y(const rast_t* grid, int32_t row); // absolute grid row to world y
 double rast_col_x(const rast_t* grid, int32_t col); // absolute grid column to world x
 double rast_rel_row_y(const rast_t* grid, int32_t row);
 double rast_rel_col_x(const rast_t* grid, int32_t col);
@@ -107,3 +101,39 @@ void rast_state_at_point(const rast_t* grid, const pt_t* p, int32_t* s);
 void rast_fill_percent(const rast_t* grid, double* percent);
 int64_t rast_cells(const rast_t* grid);
 void rast_world_box(const rast_t* grid, box_t* out);
+
+// The conversions every crossing of a painter takes, inline.
+
+// Half away from zero with a 1e-10 guard, saturating at the int32 ends.
+inline int32_t rast_round_half(double v) {
+    double r = v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
+    if (r >= 2147483647.0)
+        return 2147483647;
+    if (r <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int32_t>(r);
+}
+
+inline int32_t rast_round_x(const rast_t* grid, double x) { // round(x sx)
+    return rast_round_half(x * grid->sx);
+}
+
+inline int32_t rast_round_y(const rast_t* grid, double y) { // round(y sy)
+    return rast_round_half(y * grid->sy);
+}
+
+inline int32_t rast_col_rel(const rast_t* grid, double x) { // round(x sx) - gx0 + 1
+    return rast_round_x(grid, x) - grid->gx0 + 1;
+}
+
+// Rows of crossings: an edge from y0 up to y1 crosses the rows row(y0)+1 .. row(y1); y = 0
+// lies on row -1.
+inline int32_t rast_row_of_y(const rast_t* grid, double y) {
+    double t = y * grid->sy + 1e-6;
+    auto r = static_cast<int32_t>(t);
+    return y > 0 ? r : r - 1;
+}
+
+inline double rast_row_y(const rast_t* grid, int32_t row) { // absolute grid row to world y
+    return row / grid->sy;
+}

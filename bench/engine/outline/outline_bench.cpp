@@ -1,0 +1,179 @@
+// Outline and offset of the copper layers named on the command line:
+//
+//   outline_bench [--offset mm] [--grid mm] file.gbr ...
+//
+// Each file is loaded through the engine's Gerber reader into a layer and outlined: the bench
+// prints the seconds of each step (load, painting, tracing, offset, the whole command with its
+// store), the number of traced and offset loops and their area. Without files it outlines a
+// synthetic board of pads and tracks.
+
+#include "engine/base/messages.h"
+#include "engine/commands/commands.h"
+#include "engine/element/elem_area.h"
+#include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_table.h"
+#include "engine/outline/item_paint.h"
+#include "engine/outline/offset_step.h"
+#include "engine/raster/run_tracer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double seconds_since(clock_type::time_point start) {
+    return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+double loops_area(loops_t* loops) {
+    double area = 0;
+    loops_area_signed(loops, 1e-5, &area);
+    return area;
+}
+
+// A board of n x n pads joined in rows by tracks.
+std::string synthetic_board(int32_t n) {
+    std::string text = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1.6*%\n%ADD11C,0.25*%\nD10*\n";
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = 0; j < n; ++j)
+            text +=
+                "X" + std::to_string(i * 2540000) + "Y" + std::to_string(j * 2540000) + "D03*\n";
+    text += "D11*\n";
+    for (int32_t j = 0; j < n; ++j)
+        text += "X0Y" + std::to_string(j * 2540000) + "D02*\nX" +
+                std::to_string((n - 1) * 2540000) + "Y" + std::to_string(j * 2540000) + "D01*\n";
+    return text + "M02*\n";
+}
+
+// Paint, trace and offset each item of layer 1 on its own, timed by step.
+void timed_steps(double grid, double offset) {
+    layer_t* layer = nullptr;
+    layer_find(1, &layer);
+    if (!layer)
+        return;
+    arr_form_list_t forms{};
+    layer_forms(layer, nullptr, 0, 0, &forms);
+    double paint_s = 0, trace_s = 0, offset_s = 0;
+    int32_t traced_loops = 0, offset_loops = 0, rows = 0;
+    double traced_area = 0, offset_area = 0;
+    for (arr_form_t* form = forms.head; form; form = form->next) {
+        otr_params_t params{};
+        otr_params_init(&params);
+        params.layer = layer;
+        params.cell = grid;
+        params.item = form;
+        params.progress_share = 0;
+        rpaint_t ctx{};
+        rast_t raster{};
+        rpaint_init(&ctx);
+        rast_init(&raster);
+        rast_clear_rule_off(&raster);
+        auto t0 = clock_type::now();
+        rpaint_item(&params, &ctx, &raster);
+        paint_s += seconds_since(t0);
+        rows += rast_rows(&raster);
+        loops_t traced{};
+        loops_init(&traced);
+        rtov_ctx_t tracer;
+        rtov_ctx_init(&tracer);
+        t0 = clock_type::now();
+        rtov_trace(&tracer, &raster, &traced, 0);
+        trace_s += seconds_since(t0);
+        rtov_ctx_term(&tracer);
+        traced_loops += traced.count;
+        traced_area += loops_area(&traced);
+        if (offset > 0) {
+            offp_t off{};
+            offp_init(&off);
+            off.raster = 0;
+            off.cell = grid;
+            off.distance = offset;
+            loops_t out{};
+            loops_init(&out);
+            t0 = clock_type::now();
+            ofs_loops(&off, &traced, &out);
+            offset_s += seconds_since(t0);
+            offset_loops += out.count;
+            offset_area += loops_area(&out);
+            loops_clear(&out);
+        }
+        loops_clear(&traced);
+        rpaint_term(&ctx);
+        rast_term(&raster);
+    }
+    int32_t items = forms.count;
+    arr_form_list_clear(&forms);
+    std::printf("  paint    %8.3f s  (%d items, %d rows)\n", paint_s, items, rows);
+    std::printf("  trace    %8.3f s  %6d loops  area %.4f mm2\n", trace_s, traced_loops,
+                traced_area);
+    if (offset > 0)
+        std::printf("  offset   %8.3f s  %6d loops  area %.4f mm2 (raster offset of the traced "
+                    "loops)\n",
+                    offset_s, offset_loops, offset_area);
+}
+
+void outline_file(const std::string& path, double grid, double offset) {
+    engine_init();
+    msg_list_t messages{};
+    msg_list_init(&messages);
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    auto t0 = clock_type::now();
+    cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
+    std::printf("%s\n  load     %8.3f s\n", path.c_str(), seconds_since(t0));
+    timed_steps(grid, offset);
+    plexam_outline_t outline{};
+    plexam_offset_t off{};
+    outline_init(&outline);
+    offset_init(&off);
+    outline.loop = 0;
+    outline.smooth = 0;
+    outline.outline_grid = grid;
+    off.distance = offset;
+    int32_t target = 2;
+    t0 = clock_type::now();
+    int32_t status = cmd_outline(1, &target, &off, &outline, &messages);
+    double command_s = seconds_since(t0);
+    layer_t* layer = nullptr;
+    layer_find(target, &layer);
+    std::printf("  command  %8.3f s  status %d (outline%s, store into layer %d)\n", command_s,
+                status, offset > 0 ? " and offset" : "", target);
+    msg_list_clear(&messages);
+    engine_term();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double grid = 0.001, offset = 0.1;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
+            offset = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
+            grid = std::atof(argv[++i]);
+        else
+            files.push_back(argv[i]);
+    }
+    if (grid < 1e-6) {
+        std::fprintf(stderr, "outline_bench: the grid must be at least 1e-6 mm\n");
+        return 2;
+    }
+    if (files.empty()) {
+        const std::string path = "/tmp/outline_bench_board.gbr";
+        std::ofstream(path) << synthetic_board(40);
+        files.push_back(path);
+    }
+    std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
+    for (const std::string& f : files)
+        outline_file(f, grid, offset);
+    return 0;
+}
