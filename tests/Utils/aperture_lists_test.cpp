@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -398,6 +400,47 @@ TEST(ApertureListTokens, QuotesDelimitersAndShiftJIS) {
     EXPECT_FALSE(cutils::aplist_int(numbers, "", n));
     cutils::aplist_token(numbers, "", false, skip);
     EXPECT_FALSE(cutils::aplist_double(numbers, "", a)); // not finite
+}
+
+} // namespace
+
+namespace {
+
+// Random bytes, lead bytes at line ends and damaged copies of the fixtures: every reader of
+// both kinds answers without a crash.
+TEST(ApertureLists, GarbageNeverCrashesAReader) {
+    testing_support::TempDir folder;
+    const std::string path = folder.file("garbage.txt");
+    std::mt19937 random(5);
+    static const char kAlphabet[] = "DTGC0123456789.,:|-\" \t\r\nmmxRINCH\x81\x84\xa0\x40\xe0\xff";
+    std::vector<std::string> inputs = {"\x81", "D10 Round 1 1\x81\n\x84", "\"", "|\x84\xa0|",
+                                       std::string(1, '\0')};
+    for (int i = 0; i < 60; ++i) {
+        std::string bytes(1 + random() % 200, '\0');
+        for (char& c : bytes)
+            c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+        inputs.push_back(bytes);
+    }
+    for (const auto* cases : {&aperture_cases(), &drill_cases()}) {
+        for (const ListCase& c : *cases) {
+            std::string text;
+            for (const char* line : c.lines)
+                text += platform::utf8_to_shift_jis(line) + "\n";
+            for (int k = 0; k < 5 && !text.empty(); ++k)
+                text[random() % text.size()] = static_cast<char>(random() % 256);
+            inputs.push_back(text);
+        }
+    }
+    for (const std::string& input : inputs) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
+        for (int cad = 0; cad < cutils::kOtherCadCount; ++cad) {
+            std::vector<TAperture> list;
+            cutils::read_aperture_list(cad, path, cad % 2 == 0 ? 0.0 : 1.0, list);
+            cutils::read_drill_list(cad, path, cad % 3 == 0 ? 0.0 : 2.0, list);
+            for (const TAperture& a : list)
+                ASSERT_TRUE(std::isfinite(a.size1) && std::isfinite(a.size2));
+        }
+    }
 }
 
 } // namespace
