@@ -67,16 +67,25 @@ int32_t qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* po
     const pt_t d2 = {b.end.x - b.start.x, b.end.y - b.start.y};
     const pt_t e = {b.start.x - a.start.x, b.start.y - a.start.y};
     const double den = d2.x * d1.y - d2.y * d1.x;
-    if (std::fabs(den) < 1e-10) {
-        const double c = e.y * d1.x - e.x * d1.y;
-        if (std::fabs(c) >= 1e-10) {
-            *status = 3;
-            return 0;
-        }
-        const bool both_vertical = a.start.x == a.end.x && b.start.x == b.end.x;
-        const bool overlap = both_vertical ? ranges_meet(a.start.y, a.end.y, b.start.y, b.end.y)
-                                           : ranges_meet(a.start.x, a.end.x, b.start.x, b.end.x);
+    const double len1 = std::hypot(d1.x, d1.y);
+    const double len2 = std::hypot(d2.x, d2.y);
+    // Whether the segments lie on one line is decided by how far b's ends lie from a's line, in
+    // millimetres against the point tolerance: a cross product compared with a fixed number
+    // would call board-scale collinear segments crossing and tiny ones parallel.
+    const double side0 = len1 > 0.0 ? (e.y * d1.x - e.x * d1.y) / len1 : std::hypot(e.x, e.y);
+    const double side1 = len1 > 0.0
+                             ? ((b.end.y - a.start.y) * d1.x - (b.end.x - a.start.x) * d1.y) / len1
+                             : std::hypot(b.end.x - a.start.x, b.end.y - a.start.y);
+    if (std::fabs(side0) < 1e-6 && std::fabs(side1) < 1e-6) {
+        // Along the line's main axis, so that steep lines are not judged by tiny x ranges.
+        const bool steep = std::fabs(d1.y) + std::fabs(d2.y) > std::fabs(d1.x) + std::fabs(d2.x);
+        const bool overlap = steep ? ranges_meet(a.start.y, a.end.y, b.start.y, b.end.y)
+                                   : ranges_meet(a.start.x, a.end.x, b.start.x, b.end.x);
         *status = overlap ? 1 : 3;
+        return 0;
+    }
+    if (std::fabs(den) <= 1e-12 * len1 * len2) {
+        *status = 3; // parallel, apart
         return 0;
     }
     const double inv = 1.0 / den;

@@ -2,6 +2,8 @@
 
 #include "Utils/utils_math.h"
 
+#include "support/exact_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,3 +172,39 @@ TEST(MergeClosePoints, ComparesEachPointWithItsPredecessorInTheInput) {
 }
 
 } // namespace
+
+// Against exact arithmetic: random simple polygons at unit and board scale, probed at random
+// points and level with their vertices; points nearer the boundary than rounding can tell are
+// left out. (The outline's edges merge corners within 0.001 mm, so micrometre polygons are not
+// the outline they were given.)
+TEST(PointInOutline, MatchesExactArithmetic) {
+    const int cases = exact::case_count(400);
+    for (const exact::scale& s : exact::scales()) {
+        if (s.extent < 1.0)
+            continue;
+        exact::generator g(4518u);
+        for (int i = 0; i < cases; ++i) {
+            const auto corners = g.star_polygon(s, 5 + g.below(12));
+            std::vector<exact::point> exact_polygon;
+            std::vector<dpoint2> points;
+            for (const auto& c : corners) {
+                exact_polygon.emplace_back(c.first, c.second);
+                points.emplace_back(c.first, c.second);
+            }
+            const dpolyarc2 outline = polygon(points);
+            for (int probe = 0; probe < 8; ++probe) {
+                const double y = probe % 2
+                                     ? corners[g.below(static_cast<int>(corners.size()))].second
+                                     : g.coordinate(s);
+                const double x = g.coordinate(s);
+                const exact::point q(x, y);
+                if (exact::root(exact::boundary_dist2(exact_polygon, q)) < 1e-9 * s.extent)
+                    continue;
+                const int truth =
+                    exact::inside(exact_polygon, q) ? cutils::kPointInside : cutils::kPointOutside;
+                ASSERT_EQ(cutils::is_point_in_polyarc(outline, x, y), truth)
+                    << s.name << " case " << i << " probe " << probe;
+            }
+        }
+    }
+}

@@ -33,7 +33,10 @@ void segment_ray_crossings(const point2<T>& p0, const point2<T>& p1, T y, F&& f)
         return;
     const T dy = p1.y() - p0.y();
     const T slope = (p1.x() - p0.x()) / dy;
-    f(ray_crossing<T>{p0.x() + (y - p0.y()) * slope, p0.y() > p1.y() ? 1 : -1, slope});
+    // Through an end the crossing is that end exactly, so the pieces meeting there tie exactly
+    // and their slopes decide.
+    const T x = y == p0.y() ? p0.x() : y == p1.y() ? p1.x() : p0.x() + (y - p0.y()) * slope;
+    f(ray_crossing<T>{x, p0.y() > p1.y() ? 1 : -1, slope});
 }
 
 namespace ray_crossings_detail {
@@ -49,7 +52,10 @@ void monotonic_piece(const arc2<T>& arc, T a, T b, const point2<T>& pa, const po
     const T dx = std::sqrt(std::fmax(r * r - dy * dy, T(0)));
     // The run lies on one side of the centre: the side of its middle.
     const bool right = std::cos((a + b) / T(2)) >= T(0);
-    const T x = right ? arc.center.x() + dx : arc.center.x() - dx;
+    const T x = y == pa.y()   ? pa.x()
+                : y == pb.y() ? pb.x()
+                : right       ? arc.center.x() + dx
+                              : arc.center.x() - dx;
     const T rel_x = x - arc.center.x();
     const T slope = rel_x != T(0) ? -dy / rel_x
                                   : ((pb.x() - pa.x()) * (pb.y() - pa.y()) >= T(0)
