@@ -147,7 +147,11 @@ bool collect_structures(const db_cad2& model, int board_handle, int layer_handle
     const bool found =
         walk_paths(model, board_handle, layer_handle, selection, elements,
                    [&](const db_cad2::pattern_type& pattern, cutils::TutilsPath&& path) {
-                       out.emplace_back(pen_of(pattern), pattern.prop().IsClosed(), path);
+                       out.emplace_back();
+                       cutils::TGeomStructure1& record = out.back();
+                       record.first = pen_of(pattern);
+                       record.second = pattern.prop().IsClosed();
+                       record.third = std::move(path);
                    });
     return found && !out.empty();
 }
