@@ -107,6 +107,15 @@ public:
         return u;
     }
     std::string str() const { return std::string(unpacked().view()); }
+    // Whether the text holds a decimal point or an exponent.
+    bool has_point_or_exponent() const {
+        for (std::size_t k = 0; k < size_; ++k) {
+            const char c = at(k);
+            if (c == '.' || c == 'E')
+                return true;
+        }
+        return false;
+    }
     bool operator==(std::string_view text) const { return unpacked().view() == text; }
 
 private:

@@ -40,44 +40,71 @@ bool ReadGerberNumber(std::string_view text, double& value) {
     return true;
 }
 
+namespace {
+
+// The digits of a value without point or exponent, read under the zero mode; characters come
+// through at(k) so that packed and plain texts share the rule.
+template <class Text>
+bool decode_digits(const Text& text, std::size_t size, int zero_mode, int integer_digits,
+                   int decimal_digits, double& value) {
+    std::size_t pos = 0;
+    bool negative = false;
+    if (size > 0 && (text.at(0) == '-' || text.at(0) == '+')) {
+        negative = text.at(0) == '-';
+        pos = 1;
+    }
+    if (pos == size)
+        return false;
+    const int dec = std::clamp(decimal_digits, 0, 9);
+    const std::size_t whole = static_cast<std::size_t>(std::clamp(integer_digits, 0, 9));
+    const std::size_t digits = size - pos;
+    // Trailing zeros omitted: the first digits are the integer part, missing digits at the
+    // end are zeros and digits beyond one more than the format holds are dropped.
+    const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
+    double v = 0.0;
+    for (std::size_t k = 0; k < keep; ++k) {
+        const char c = text.at(pos + k);
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10.0 + (c - '0');
+    }
+    for (std::size_t k = keep; k < digits; ++k)
+        if (text.at(pos + k) < '0' || text.at(pos + k) > '9')
+            return false;
+    if (zero_mode == 1)
+        v /= kPowersOfTen[dec];
+    else if (keep >= whole)
+        v /= kPowersOfTen[keep - whole];
+    else
+        v *= kPowersOfTen[whole - keep];
+    value = negative ? -v : v;
+    return true;
+}
+
+struct ViewAt {
+    std::string_view text;
+    char at(std::size_t k) const { return text[k]; }
+};
+
+} // namespace
+
 bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
     if (text.empty())
         return false;
     if (decimal || text.find_first_of(".E") != std::string_view::npos)
         return ReadGerberNumber(text, value);
-    std::size_t pos = 0;
-    bool negative = false;
-    if (text[0] == '-' || text[0] == '+') {
-        negative = text[0] == '-';
-        pos = 1;
-    }
-    const std::string_view digits = text.substr(pos);
-    if (digits.empty())
+    return decode_digits(ViewAt{text}, text.size(), zero_mode, integer_digits, decimal_digits,
+                         value);
+}
+
+bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
+                            int decimal_digits, double& value) {
+    if (text.empty())
         return false;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return false;
-    const int dec = std::clamp(decimal_digits, 0, 9);
-    double v = 0.0;
-    if (zero_mode == 1) {
-        for (char c : digits)
-            v = v * 10.0 + (c - '0');
-        v /= kPowersOfTen[dec];
-    } else {
-        // Trailing zeros omitted: the first digits are the integer part; missing digits at the
-        // end are zeros.
-        const std::size_t whole = static_cast<std::size_t>(std::clamp(integer_digits, 0, 9));
-        const std::size_t keep = std::min(digits.size(), whole + dec + 1);
-        for (std::size_t k = 0; k < keep; ++k)
-            v = v * 10.0 + (digits[k] - '0');
-        if (keep >= whole)
-            v /= kPowersOfTen[keep - whole];
-        else
-            v *= kPowersOfTen[whole - keep];
-    }
-    value = negative ? -v : v;
-    return true;
+    if (decimal || text.has_point_or_exponent())
+        return ReadGerberNumber(text.unpacked().view(), value);
+    return decode_digits(text, text.size(), zero_mode, integer_digits, decimal_digits, value);
 }
 
 void TGerber274x::ConvertGData() {
@@ -99,8 +126,8 @@ void TGerber274x::ConvertGData() {
             const auto decode = [&](const TValueText& text, int integer_digits,
                                     int decimal_digits) {
                 double v = 0.0;
-                if (!DecodeGerberCoordinate(text.unpacked().view(), decimal, p.zero_omission,
-                                            integer_digits, decimal_digits, v))
+                if (!DecodeGerberCoordinate(text, decimal, p.zero_omission, integer_digits,
+                                            decimal_digits, v))
                     fail();
                 return v;
             };
@@ -190,14 +217,28 @@ bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, d
 
 namespace {
 
+// What a draw chain or a region contour needs of a block record, a third of its size.
+struct ChainPoint {
+    ChainPoint(const TGerberData& r) // NOLINT: records join the lists as they are
+        : x(r.x), y(r.y), i(r.i), j(r.j), kind(r.kind), aperture(r.aperture), flags(r.flags),
+          has_x(!r.x_text.empty()), has_y(!r.y_text.empty()) {}
+    bool has_coordinates() const { return (flags & gfCoordinates) != 0; }
+
+    double x, y, i, j;
+    std::int32_t kind;
+    std::int16_t aperture;
+    std::uint16_t flags;
+    bool has_x, has_y;
+};
+
 struct Outline {
     std::vector<geo::dpoint2> points; // file units
     double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
 };
 
-Outline outline_of(const std::vector<TGerberData>& records) {
+Outline outline_of(const std::vector<ChainPoint>& records) {
     Outline o;
-    for (const TGerberData& r : records) {
+    for (const ChainPoint& r : records) {
         if (o.points.empty()) {
             o.min_x = o.max_x = r.x;
             o.min_y = o.max_y = r.y;
@@ -268,15 +309,23 @@ public:
 
 private:
     bool Layer(const TGerber274x::TLayerGerber& layer);
-    void FlushChain(const std::vector<TGerberData>& list, bool region);
+    void FlushChain(const std::vector<ChainPoint>& list, bool region);
     void FlushDraw();
-    void FlushRegion(std::vector<TGerberData>& list, bool clear);
+    void FlushRegion(std::vector<ChainPoint>& list, bool clear);
     void CloseRegions();
     void AddFlash(const TGerberData& r);
     int PenOf(int d_number);
     void OpenStepRepeat(std::string_view text);
     void CloseStepRepeat();
     std::vector<TComposite2Triple>& out() { return figures_.back().figures; }
+    // Moves the figure into the layer's list with the pen and the current polarity.
+    void Append(int pen, TComposite2Prim&& figure) {
+        out().emplace_back();
+        TComposite2Triple& t = out().back();
+        t.first = pen;
+        t.second = negative_;
+        t.third = std::move(figure);
+    }
 
     TGerber274x& set_;
     double f_;
@@ -292,9 +341,9 @@ private:
     bool clear_list_ = false;
     bool in_region_ = false;
     bool drawn_ = false;
-    std::vector<TGerberData> draw_;
-    std::vector<TGerberData> dark_region_;
-    std::vector<TGerberData> clear_region_;
+    std::vector<ChainPoint> draw_;
+    std::vector<ChainPoint> dark_region_;
+    std::vector<ChainPoint> clear_region_;
     TGerberData previous_;
     bool have_previous_ = false;
 
@@ -328,11 +377,10 @@ void TGerberGeometryBuilder::AddFlash(const TGerberData& r) {
         if (!r.y_text.empty())
             cur_y_ += r.y * f_;
     }
-    out().emplace_back(pen, negative_,
-                       TComposite2Prim(geo::dflush2(geo::dpoint2(cur_x_, cur_y_), 0.0, negative_)));
+    Append(pen, TComposite2Prim(geo::dflush2(geo::dpoint2(cur_x_, cur_y_), 0.0, negative_)));
 }
 
-void TGerberGeometryBuilder::FlushChain(const std::vector<TGerberData>& list, bool region) {
+void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, bool region) {
     if (list.size() < 2)
         return;
     int pen = -1;
@@ -352,14 +400,14 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<TGerberData>& list, bo
     const bool mirror_y = p.mi_given && p.mirror_y;
 
     geo::dpolyarc2::arcs_type arcs;
-    const TGerberData& first = list.front();
+    const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;
         cur_y_ = first.y * f_;
     } else {
-        if (!first.x_text.empty())
+        if (first.has_x)
             cur_x_ += first.x * f_;
-        if (!first.y_text.empty())
+        if (first.has_y)
             cur_y_ += first.y * f_;
     }
     const auto corner = [](double x, double y) {
@@ -368,7 +416,7 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<TGerberData>& list, bo
     arcs.push_back(corner(cur_x_, cur_y_));
     bool last_arc = false;
     for (std::size_t k = 1; k < list.size(); ++k) {
-        const TGerberData& r = list[k];
+        const ChainPoint& r = list[k];
         if (!r.has_coordinates())
             continue;
         const double nx = absolute_ ? r.x * f_ : cur_x_ + r.x * f_;
@@ -408,9 +456,10 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<TGerberData>& list, bo
         cur_x_ = nx;
         cur_y_ = ny;
     }
-    if (!arcs.empty() && (last_arc || arcs.size() > 1))
-        out().emplace_back(pen, negative_,
-                           TComposite2Prim(geo::dpolyarc2(arcs, region, region, negative_)));
+    if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
+        // One copy at its final size; the working list keeps its room for the next chain.
+        Append(pen, TComposite2Prim(geo::dpolyarc2(arcs, region, region, negative_)));
+    }
 }
 
 void TGerberGeometryBuilder::FlushDraw() {
@@ -420,7 +469,7 @@ void TGerberGeometryBuilder::FlushDraw() {
     drawn_ = true;
 }
 
-void TGerberGeometryBuilder::FlushRegion(std::vector<TGerberData>& list, bool clear) {
+void TGerberGeometryBuilder::FlushRegion(std::vector<ChainPoint>& list, bool clear) {
     std::vector<Outline>& outlines = clear ? clear_outlines_ : dark_outlines_;
     outlines.push_back(outline_of(list));
     const std::size_t before = out().size();

@@ -8,6 +8,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -574,6 +575,21 @@ struct LineCounter {
     }
 };
 
+// Characters that only join the block text; everything else has a meaning of its own.
+constexpr std::array<bool, 256> plain_characters() {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c != '\n' && c != '\r' && c != ' ' && c != '%' && c != '*' && c != ';' &&
+                   c != '[' && c != ':' && c != 0xFF;
+    return table;
+}
+
+constexpr std::array<bool, 256> kPlain = plain_characters();
+
+inline bool is_plain(char c) {
+    return kPlain[static_cast<unsigned char>(c)];
+}
+
 void show_error(const std::string& text) {
     platform::user_services().message_box(text, "Error", platform::MB_OK | platform::MB_ICONERROR);
 }
@@ -649,9 +665,33 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         return false;
     };
 
+    const char* const data = bytes.data();
     try {
         for (std::size_t k = 0; k < size; ++k) {
-            const char c = bytes[k];
+            if (!comment && is_plain(data[k])) {
+                // A run of plain characters joins the block at once.
+                std::size_t end = k + 1;
+                while (end < size && is_plain(data[end]))
+                    ++end;
+                const std::size_t before = block.size();
+                block.append(data + k, std::min(end - k, kMaxBlock + 1 - before));
+                lines.after_cr = false;
+                if (block.size() > kMaxBlock) {
+                    block.resize(47);
+                    return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                                "\n (" + block + "...)\n");
+                }
+                if (before < 3 && block.size() >= 3 && block.compare(0, 3, "G04") == 0) {
+                    // A comment starts once the block reads "G04": the rest is skipped.
+                    comment = true;
+                    block.clear();
+                    k += 3 - before - 1;
+                    continue;
+                }
+                k = end - 1;
+                continue;
+            }
+            const char c = data[k];
             if (static_cast<unsigned char>(c) == 0xFF)
                 break;
             if (comment) {

@@ -1,6 +1,8 @@
 // Reads the Gerber files named on the command line and prints, per file, its size, the time
-// the reader and the conversion took, the throughput and what came out: apertures, flashes,
-// draws, region outlines and extents. Without files it reads the largest corpus layers.
+// the reader, the coordinate decoding and the geometry took (best of five runs, so that a busy
+// machine disturbs the figures less), the throughput, the memory the first run added, and what
+// came out: apertures, flashes, draws, region outlines and extents. Without files it reads the
+// largest corpus layers.
 //
 //   gerber274x_bench [file ...]
 
@@ -20,6 +22,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
 
 // Resident set size in kilobytes, read from /proc.
 long resident_kb() {
@@ -36,38 +41,16 @@ long resident_kb() {
     return 0;
 }
 
-void measure(const std::string& path) {
-    std::string bytes;
-    if (!platform::read_file(path, bytes)) {
-        std::printf("%s: cannot be read\n", path.c_str());
-        return;
-    }
-    const long before = resident_kb();
-    const auto t0 = std::chrono::steady_clock::now();
-    cutils::TGerber274x set;
-    const bool read = set.LoadFromBytes(bytes, path);
-    const auto t1 = std::chrono::steady_clock::now();
-    std::vector<cutils::TGeometricDatasComposite> figures;
-    std::vector<cutils::TRegionPair> pairs;
-    bool converted = true;
-    auto t2 = t1;
-    try {
-        set.ConvertGData();
-        t2 = std::chrono::steady_clock::now();
-        set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, figures, pairs, true);
-    } catch (const std::exception& e) {
-        converted = false;
-        std::printf("%s: conversion stopped: %s\n", path.c_str(), e.what());
-    }
-    const auto t3 = std::chrono::steady_clock::now();
-    const auto span = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
-    const double seconds = span(t0, t3);
-    const long peak = resident_kb() - before;
-
-    std::size_t flashes = 0, draws = 0, regions = 0;
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+struct Run {
+    double read = 0, coordinates = 0, geometry = 0;
+    bool complete = true;
+    long added_kb = 0;
+    std::size_t apertures = 0, flashes = 0, draws = 0, regions = 0;
     bool any = false;
-    const auto widen = [&](double x, double y) {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+
+    double total() const { return read + coordinates + geometry; }
+    void widen(double x, double y) {
         if (!any) {
             min_x = max_x = x;
             min_y = max_y = y;
@@ -77,28 +60,73 @@ void measure(const std::string& path) {
         max_x = std::max(max_x, x);
         min_y = std::min(min_y, y);
         max_y = std::max(max_y, y);
-    };
+    }
+};
+
+Run run_once(const std::string& bytes, const std::string& path) {
+    Run r;
+    const long before = resident_kb();
+    const auto t0 = Clock::now();
+    cutils::TGerber274x set;
+    r.complete = set.LoadFromBytes(bytes, path);
+    const auto t1 = Clock::now();
+    auto t2 = t1;
+    std::vector<cutils::TGeometricDatasComposite> figures;
+    std::vector<cutils::TRegionPair> pairs;
+    try {
+        set.ConvertGData();
+        t2 = Clock::now();
+        set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, figures, pairs, true);
+    } catch (const std::exception& e) {
+        r.complete = false;
+        std::printf("%s: conversion stopped: %s\n", path.c_str(), e.what());
+    }
+    const auto t3 = Clock::now();
+    r.added_kb = resident_kb() - before;
+    const auto span = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+    r.read = span(t0, t1);
+    r.coordinates = span(t1, t2);
+    r.geometry = span(t2, t3);
+    r.apertures = set.Apertures().size();
     for (const auto& layer : figures) {
         for (const auto& d : layer.figures) {
             if (d.third.kind() == cutils::TComposite2Prim::kFlash) {
-                ++flashes;
-                widen(d.third.flash().point.x(), d.third.flash().point.y());
+                ++r.flashes;
+                r.widen(d.third.flash().point.x(), d.third.flash().point.y());
                 continue;
             }
-            (d.third.chain().filled ? regions : draws)++;
+            (d.third.chain().filled ? r.regions : r.draws)++;
             for (const auto& a : d.third.chain().arcs)
-                widen(a.center.x(), a.center.y());
+                r.widen(a.center.x(), a.center.y());
         }
     }
+    return r;
+}
+
+void measure(const std::string& path) {
+    std::string bytes;
+    if (!platform::read_file(path, bytes)) {
+        std::printf("%s: cannot be read\n", path.c_str());
+        return;
+    }
+    Run best = run_once(bytes, path);
+    const long added_kb = best.added_kb;
+    for (int k = 1; k < kRuns; ++k) {
+        const Run again = run_once(bytes, path);
+        if (again.total() < best.total())
+            best = again;
+    }
     const double mb = bytes.size() / 1e6;
-    std::printf("%s\n  bytes %zu  seconds %.4f (read %.4f, coordinates %.4f, geometry %.4f)  MB/s "
-                "%.1f  memory %.1f MB (%.1fx file)%s\n"
+    const double seconds = best.total();
+    std::printf("%s\n  bytes %zu  seconds %.4f (read %.4f, coordinates %.4f, geometry %.4f)  "
+                "MB/s %.1f  memory %.1f MB (%.1fx file)%s\n"
                 "  apertures %zu  flashes %zu  draws %zu  region outlines %zu\n"
                 "  extents (%.4f, %.4f) .. (%.4f, %.4f) mm\n",
-                path.c_str(), bytes.size(), seconds, span(t0, t1), span(t1, t2), span(t2, t3),
-                seconds > 0 ? mb / seconds : 0.0, peak / 1024.0, mb > 0 ? peak / 1024.0 / mb : 0.0,
-                read && converted ? "" : "  (stopped at an error)", set.Apertures().size(), flashes,
-                draws, regions, min_x, min_y, max_x, max_y);
+                path.c_str(), bytes.size(), seconds, best.read, best.coordinates, best.geometry,
+                seconds > 0 ? mb / seconds : 0.0, added_kb / 1024.0,
+                mb > 0 ? added_kb / 1024.0 / mb : 0.0, best.complete ? "" : "  (stopped early)",
+                best.apertures, best.flashes, best.draws, best.regions, best.min_x, best.min_y,
+                best.max_x, best.max_y);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace cutils {
@@ -36,48 +39,50 @@ public:
     using text_type = usrcl::geometric::text2<double>;
 
     // An empty record names no figure.
-    TComposite2Prim() : flash_(usrcl::geometric::dpoint2(0, 0), 0.0, false) {}
-    explicit TComposite2Prim(const flash_type& flash) : TComposite2Prim() {
-        kind_ = kFlash;
-        flash_ = flash;
-    }
-    explicit TComposite2Prim(const circle_type& circle) : TComposite2Prim() {
-        kind_ = kCircle;
-        circle_ = circle;
-    }
-    explicit TComposite2Prim(const chain_type& chain) : TComposite2Prim() {
-        kind_ = kChain;
-        chain_ = chain;
-    }
-    explicit TComposite2Prim(const polygon_type& polygon) : TComposite2Prim() {
-        kind_ = kPolygon;
-        polygon_ = polygon;
-    }
-    explicit TComposite2Prim(const text_type& text) : TComposite2Prim() {
-        kind_ = kText;
-        text_ = text;
-    }
+    TComposite2Prim() = default;
+    explicit TComposite2Prim(const flash_type& flash) : kind_(kFlash), figure_(flash) {}
+    explicit TComposite2Prim(const circle_type& circle) : kind_(kCircle), figure_(circle) {}
+    explicit TComposite2Prim(const chain_type& chain) : kind_(kChain), figure_(chain) {}
+    // Takes the chain's vertices over without copying them.
+    explicit TComposite2Prim(chain_type&& chain) : kind_(kChain), figure_(std::move(chain)) {}
+    explicit TComposite2Prim(const polygon_type& polygon) : kind_(kPolygon), figure_(polygon) {}
+    explicit TComposite2Prim(const text_type& text) : kind_(kText), figure_(text) {}
 
     std::int32_t kind() const { return kind_; }
     // A free number beside the figure; the Gerber conversion numbers its regions with it.
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
 
-    // Only the member that the kind names carries meaning.
-    const flash_type& flash() const { return flash_; }
-    const circle_type& circle() const { return circle_; }
-    const chain_type& chain() const { return chain_; }
-    const polygon_type& polygon() const { return polygon_; }
-    const text_type& text() const { return text_; }
+    // Only the figure that the kind names carries meaning; the others read as empty figures.
+    const flash_type& flash() const { return get<flash_type>(); }
+    const circle_type& circle() const { return get<circle_type>(); }
+    const chain_type& chain() const { return get<chain_type>(); }
+    const polygon_type& polygon() const { return get<polygon_type>(); }
+    const text_type& text() const { return get<text_type>(); }
 
 private:
+    // One figure at a time: a record costs the largest figure, not the sum of all of them.
+    using figure_type =
+        std::variant<std::monostate, flash_type, circle_type, chain_type, polygon_type, text_type>;
+
+    template <class T> const T& get() const {
+        if (const T* held = std::get_if<T>(&figure_))
+            return *held;
+        static const T empty = empty_figure<T>();
+        return empty;
+    }
+    template <class T> static T empty_figure() {
+        if constexpr (std::is_same_v<T, flash_type>)
+            return flash_type(usrcl::geometric::dpoint2(0, 0), 0.0, false);
+        else if constexpr (std::is_same_v<T, circle_type>)
+            return circle_type(usrcl::geometric::dpoint2(0, 0), 0.0, false, false);
+        else
+            return T();
+    }
+
     std::int32_t kind_ = kNone;
     std::int32_t number_ = 0;
-    flash_type flash_;
-    circle_type circle_{usrcl::geometric::dpoint2(0, 0), 0.0, false, false};
-    chain_type chain_;
-    polygon_type polygon_;
-    text_type text_;
+    figure_type figure_;
 };
 
 // One figure of a list: the pen (aperture) index, -1 for none; the clear-polarity flag; the
