@@ -16,6 +16,8 @@
 #include "app/definition_records.h"
 #include "app/program_settings.h"
 #include "mware/cad_folder.h"
+#include "mware/mware_basis.h"
+#include "mware/prop_cad.h"
 #include "mware/toolbar_infos.h"
 #include "platform/vcl/action.h"
 #include "platform/vcl/action_list.h"
@@ -106,6 +108,9 @@ public:
     bool AbnormalEnd = false;
 
     ProgramSettings Settings;
+    // The CAD database and the property snapshot of the document.
+    mware::mware_basis CadBasis;
+    mware::TProp_Cad PropCad;
     std::vector<mware::TCadFolder> CadFolders;
     std::unique_ptr<mware::TPublicMessages> Messages;
     // Where the message table writes its status texts: StatusBar1.
@@ -188,8 +193,12 @@ private:
     // Ends a start that cannot go on: both end marks, the end of the process, the
     // application asked to end.
     void AbortStartup();
+    // The view's settings go to the database at start and come back from it at the end.
+    void HandSettingsToDatabase();
+    void TakeSettingsFromDatabase();
 
     bool ended_ = false;
+    bool database_started_ = false;
 };
 
 // Where most dialogs open: the main window's left + 10 and top + 50, set when the settings

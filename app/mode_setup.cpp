@@ -4,7 +4,6 @@
 #include "Utils/stringutils.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
-#include "mware/system_palette.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -210,8 +209,8 @@ int TForm1::SetupMode(const std::string& mode_name) {
     ProductName = IsRectiform ? "Rectiform" : "Lumora";
     UpdateCaption();
     // The view shows the background colour of the palette.
-    const auto palette = mware::DefaultSystemPalette();
-    const int background = Settings.SystemColorIndices[3];
+    const auto& palette = CadBasis.system_palette;
+    const int background = CadBasis.system_color_index.background;
     if (background >= 0 && background < static_cast<int>(palette.size()))
         Panel3->SetColor(palette[static_cast<std::size_t>(background)]);
 

@@ -7,7 +7,6 @@
 #include "app/mode_table.h"
 #include "app/process_log.h"
 #include "app/window_placement.h"
-#include "mware/system_palette.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
@@ -110,10 +109,17 @@ void TForm1::get_preserved_values() {
 
     // The artwork apertures come from the machining conditions once they are loaded; until
     // then the artwork board starts without apertures.
-    if (!ReadLayerSections(SystemFileName, {}, mware::DefaultSystemPalette())) {
+    if (!ReadLayerSections(SystemFileName, {}, CadBasis.system_palette)) {
         AbortStartup();
         return;
     }
+    int result = 0;
+    CadBasis.InitDatabase(PropCad, CadFolders, InstallFolder, result);
+    if (result != 0) {
+        AbortStartup();
+        return;
+    }
+    database_started_ = true;
 
     Messages = std::make_unique<mware::TPublicMessages>();
     if (!Messages->LoadForLanguage(InstallFolder)) {
@@ -123,6 +129,7 @@ void TForm1::get_preserved_values() {
     MessageStatusOutput = std::make_unique<StatusBarOutput>(*StatusBar1);
     Messages->status_bar = MessageStatusOutput.get();
     mware::publish_messages(Messages.get());
+    HandSettingsToDatabase();
 
     if (!platform::file_readable(CaptionFileName)) {
         platform::user_services().message_box(
@@ -140,7 +147,35 @@ void TForm1::get_preserved_values() {
     MainMenu1->Changed();
 }
 
+void TForm1::HandSettingsToDatabase() {
+    const auto& s = Settings;
+    CadBasis.grid = {0.0, 0.0, s.GridMajorX, s.GridMajorY, s.GridMinorX, s.GridMinorY};
+    CadBasis.grid_shown = s.GridView;
+    CadBasis.system_color_index = {s.SystemColorIndices[0], s.SystemColorIndices[1],
+                                   s.SystemColorIndices[2], s.SystemColorIndices[3],
+                                   s.SystemColorIndices[4]};
+    CadBasis.candidate_limit = s.MaxCandidateNum;
+    CadBasis.fill_alpha = s.AlphaBlendDensity;
+    CadBasis.show_mark_points = s.DisplaySpecialMarkPoints;
+    CadBasis.text_fonts = s.FontNames;
+}
+
+void TForm1::TakeSettingsFromDatabase() {
+    auto& s = Settings;
+    s.GridStartX = CadBasis.grid.origin_x;
+    s.GridStartY = CadBasis.grid.origin_y;
+    s.GridMajorX = CadBasis.grid.pitch_x;
+    s.GridMajorY = CadBasis.grid.pitch_y;
+    s.GridMinorX = CadBasis.grid.major_x;
+    s.GridMinorY = CadBasis.grid.major_y;
+    const auto& index = CadBasis.system_color_index;
+    s.SystemColorIndices = {index.grid, index.selection, index.rubber_band, index.background,
+                            index.marks};
+    s.MaxCandidateNum = CadBasis.candidate_limit;
+}
+
 void TForm1::AbortStartup() {
+    CadBasis.SuppressDrawing();
     Ending = true;
     AbnormalEnd = true;
     EndProcess();
@@ -189,6 +224,8 @@ void TForm1::put_preserved_values() {
         Settings.SnapType = ComboBox2->ItemIndex();
     if (ComboBox1->Items().Count() > 0)
         Settings.DisplayUnit = ComboBox1->ItemIndex();
+    if (database_started_)
+        TakeSettingsFromDatabase();
     WriteProgramSettings(SettingsFilePath(DataFolder, IsRectiform), Settings, IsRectiform);
 }
 

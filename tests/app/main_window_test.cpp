@@ -281,3 +281,30 @@ TEST(MainWindow, SavedToolBarPlacesAndTheDebugBar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainWindow, TheDatabaseStartsFromTheTemplatesAndTheViewSettingsGoThroughIt) {
+    ShellFixture shell;
+    write_file(shell.data_file("qxpath.ini"),
+               "[SystemDefine]\nSYSTEM_GROUPING=7\nGRID_MAJORX=1.27\nMAX_CANDIDATE_NUM=12\n"
+               "ALPHABLEND_DENSITY=64\nGRID_VIEW=0\n");
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_EQ(form->CadBasis.templates.size(), 5u);
+    EXPECT_EQ(form->CadBasis.system_color_index.selection, 7);
+    EXPECT_DOUBLE_EQ(form->CadBasis.grid.pitch_x, 1.27);
+    EXPECT_EQ(form->CadBasis.candidate_limit, 12);
+    EXPECT_EQ(form->CadBasis.fill_alpha, 64);
+    EXPECT_FALSE(form->CadBasis.grid_shown);
+    // What the user changes in the view is what the end writes back.
+    form->CadBasis.grid.pitch_x = 5.0;
+    form->CadBasis.system_color_index.background = 3;
+    form->EndProcess();
+    const TMemIniFile ini(shell.data_file("qxpath.ini"));
+    EXPECT_EQ(ini.ReadString("SystemDefine", "GRID_MAJORX", ""), "5");
+    EXPECT_EQ(ini.ReadString("SystemDefine", "SYSTEM_BACKGROUND", ""), "3");
+    EXPECT_EQ(ini.ReadString("SystemDefine", "ALPHABLEND_DENSITY", ""), "64");
+}
+
+} // namespace
