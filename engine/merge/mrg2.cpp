@@ -6,6 +6,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2_impl.h"
 
@@ -59,19 +60,15 @@ void add_arc(mrg2_impl_t* m, pt_t c, double r, double a0, double sweep, pt_t a, 
     m->srcs.push_back(s);
 }
 
+// A rectangle as its four sides, counter-clockwise unless its code says clockwise (2).
 void add_rect(mrg2_impl_t* m, const rect_t& r, int32_t tag) {
-    double ca = std::cos(r.angle), sa = std::sin(r.angle);
-    double hw = r.width / 2, hh = r.height / 2;
-    const double sx[4] = {-hw, hw, hw, -hw};
-    const double sy[4] = {-hh, -hh, hh, hh};
     pt_t p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = {r.centre.x + sx[i] * ca - sy[i] * sa, r.centre.y + sx[i] * sa + sy[i] * ca};
-    int reversed = r.code == 2;
+    rect_corners(r, p);
     for (int i = 0; i < 4; ++i) {
-        int j = reversed ? (4 - i) % 4 : i;
-        int k = reversed ? (7 - i) % 4 : (i + 1) % 4;
-        add_line(m, p[j], p[k], tag);
+        if (r.code == 2)
+            add_line(m, p[(4 - i) % 4], p[(7 - i) % 4], tag);
+        else
+            add_line(m, p[i], p[(i + 1) % 4], tag);
     }
 }
 

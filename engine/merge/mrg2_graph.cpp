@@ -13,6 +13,8 @@ namespace {
 
 using i128 = __int128;
 
+constexpr double kTwoPi = 6.283185307179586;
+
 i128 orient(const mrg2_key_t& a, const mrg2_key_t& b, const mrg2_key_t& c) {
     return static_cast<i128>(b.x - a.x) * (c.y - a.y) - static_cast<i128>(b.y - a.y) * (c.x - a.x);
 }
@@ -161,21 +163,28 @@ int32_t mrg2_flatten(mrg2_t* ctx) {
             add_segment(ctx, id, s.a, s.b, 0.0, 1.0, chain);
             continue;
         }
-        int32_t n = arc_steps(s.radius, s.sweep, ctx->params.chord_tol, ctx->params.max_step);
+        // Vertices at whole multiples of one angle step of the circle, so that arcs of one
+        // circle that overlap share their chords exactly.
+        double step =
+            kTwoPi / arc_steps(s.radius, kTwoPi, ctx->params.chord_tol, ctx->params.max_step);
+        double dir = s.sweep > 0 ? 1.0 : -1.0;
+        double k = dir > 0 ? std::floor(s.a0 / step) + 1 : std::ceil(s.a0 / step) - 1;
         pt_t prev = s.a;
         double prev_t = 0.0;
-        for (int32_t k = 1; k <= n; ++k) {
-            double t = s.sweep * k / n;
-            pt_t p = k == n ? s.b
-                            : pt_t{s.centre.x + s.radius * std::cos(s.a0 + t),
-                                   s.centre.y + s.radius * std::sin(s.a0 + t)};
+        for (;; k += dir) {
+            double t = k * step - s.a0; // position along the arc, signed like the sweep
+            if (t * dir >= std::fabs(s.sweep) - 1e-9)
+                break;
+            pt_t p{s.centre.x + s.radius * std::cos(k * step),
+                   s.centre.y + s.radius * std::sin(k * step)};
             size_t before = m->segs.size();
             add_segment(ctx, id, prev, p, prev_t, t, chain);
-            if (m->segs.size() != before || k == n) {
+            if (m->segs.size() != before) {
                 prev = p;
                 prev_t = t;
             }
         }
+        add_segment(ctx, id, prev, s.b, prev_t, s.sweep, chain);
         if (sig_is_cancel())
             return -3;
     }

@@ -14,6 +14,7 @@
 #include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/kernel/aperture_outline.h"
@@ -26,6 +27,7 @@
 #include "engine/loops/loop_builder.h"
 #include "engine/merge/contour_repair.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/window_scan.h"
 
 #include <chrono>
 #include <cstdio>
@@ -151,7 +153,9 @@ struct layer_merge_t {
     int64_t elements;
 };
 
-void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_t* lm) {
+// Every figure of an item as a loop: the aperture outline of each flash and stroke, a region's
+// contour.
+template <typename Fn> void item_figures(lshape_t* shape, litem_t* it, Fn&& use) {
     apt_list_t* list = nullptr;
     apt_t* apt = nullptr;
     if (lshape_aptlist(shape, &list) == 0 && list)
@@ -173,20 +177,72 @@ void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_
         loop_init(&piece);
         for (int32_t i = 0; i < count; ++i)
             loop_add_seg(&piece, &out[i], nullptr);
-        lm->elements += count;
-        double area = mrg2_loop_area(&piece);
-        if (area != 0)
-            mrg2_add_loop(g, &piece, (area < 0) != clear);
+        use(&piece);
         loop_clear(&piece);
     }
-    if (region) {
-        lm->elements += loop.count;
-        double area = mrg2_loop_area(&loop);
-        if (area != 0)
-            mrg2_add_loop(g, &loop, (area < 0) != clear);
-    }
+    if (region)
+        use(&loop);
     loop_clear(&loop);
+}
+
+void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_t* lm) {
+    item_figures(shape, it, [&](loop_t* figure) {
+        lm->elements += figure->count;
+        double area = mrg2_loop_area(figure);
+        if (area != 0)
+            mrg2_add_loop(g, figure, (area < 0) != clear);
+    });
     ++lm->items;
+}
+
+// The window scan of the layer's items in array order against the scan of the merged loops:
+// cells set in one of them only.
+void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* merged) {
+    box_t b;
+    loops_box(merged, &b);
+    // Cell centres off the 0.005 mm grid of the board's coordinates, so that no straight edge
+    // runs exactly through a centre.
+    b = {b.xmin - 0.5123, b.ymin - 0.5071, b.xmax + 0.5, b.ymax + 0.5};
+    const double res = 0.02;
+    wscan_t items{}, loops{};
+    if (wscan_init(&items, &b, res) != 0 || wscan_init(&loops, &b, res) != 0) {
+        wscan_term(&items);
+        wscan_term(&loops);
+        return;
+    }
+    // Fine chords, so that only cells within a few nanometres of a boundary may differ.
+    items.chord_tol = loops.chord_tol = 1e-6;
+    auto t0 = std::chrono::steady_clock::now();
+    for (arr_t* a : arrays)
+        for (litem_t* it = lshape_first(a->shape); it; it = litem_next(it))
+            item_figures(a->shape, it, [&](loop_t* figure) {
+                wscan_paint_loop(&items, figure, arr_is_clear(a));
+            });
+    double s = seconds_since(t0);
+    wscan_paint_loops(&loops, merged);
+    std::printf("  window scan at %.2f mm: %.3f s, area %.4f, %lld of %lld cells differ\n", res, s,
+                wscan_area(&items), static_cast<long long>(wscan_difference(&items, &loops)),
+                static_cast<long long>(wscan_cells(&items)));
+    if (std::getenv("MERGE_BENCH_DIFF")) {
+        int shown = 0;
+        for (int32_t j = 0; j < items.plane.rows && shown < 40; ++j) {
+            const span_row_t& ra = items.plane.row[j];
+            const span_row_t& rb = loops.plane.row[j];
+            for (int32_t c = 1; c <= items.cols && shown < 40; ++c) {
+                int32_t sa = 0, sb = 0;
+                span_state_at(&ra, c, &sa);
+                span_state_at(&rb, c, &sb);
+                if ((sa == 1) != (sb == 1)) {
+                    std::printf("    diff at %.3f %.3f items %d loops %d\n",
+                                b.xmin + (c - 0.5) * res, b.ymin + (j + 0.5) * res, sa, sb);
+                    ++shown;
+                    c += 50;
+                }
+            }
+        }
+    }
+    wscan_term(&items);
+    wscan_term(&loops);
 }
 
 void collect_arrays(arr_group_t* group, std::vector<arr_t*>* out) {
@@ -230,6 +286,8 @@ int merge_file(const char* path) {
                 feed_item(&g, arrays[i]->shape, it, clear, &lm);
         loops_clear(&lm.loops);
         st = mrg2_run_into(&g, &lm.loops);
+        if (g.open_rings)
+            std::printf("  %d rings did not close\n", g.open_rings);
         mrg2_term(&g);
     }
     double s = seconds_since(t0);
@@ -237,6 +295,8 @@ int merge_file(const char* path) {
                 "%.3f s, %.0f items/s%s\n",
                 path, load, lm.items, static_cast<long long>(lm.elements), lm.loops.count,
                 mrg2_loops_area(&lm.loops), s, s > 0 ? lm.items / s : 0.0, st ? "  FAILED" : "");
+    if (st == 0)
+        check_with_window_scan(arrays, &lm.loops);
     loops_clear(&lm.loops);
     engine_term();
     return st != 0;
