@@ -304,13 +304,19 @@ void split_value(double v, int32_t* whole, int32_t* fraction) {
     *fraction = static_cast<int32_t>(round_away((v - w) * 1000000.0));
 }
 
+// A sum of whole units, saturated at the int32 range rather than wrapped.
+int32_t add_whole(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+}
+
 void normalise(int32_t* whole, int32_t* fraction) {
     while (*fraction > 1000000) {
-        ++*whole;
+        *whole = add_whole(*whole, 1);
         *fraction -= 1000000;
     }
     while (*fraction < -1000000) {
-        --*whole;
+        *whole = add_whole(*whole, -1);
         *fraction += 1000000;
     }
 }
@@ -340,11 +346,11 @@ void rs_pos_add(rs_pos_t* pos, double dx, double dy) {
     int32_t w = 0;
     int32_t f = 0;
     split_value(dx, &w, &f);
-    pos->xw += w;
+    pos->xw = add_whole(pos->xw, w);
     pos->xf += f;
     normalise(&pos->xw, &pos->xf);
     split_value(dy, &w, &f);
-    pos->yw += w;
+    pos->yw = add_whole(pos->yw, w);
     pos->yf += f;
     normalise(&pos->yw, &pos->yf);
 }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kMaxChordPoints = 100000;
 
 void write_polyline(rs_ctx_t* ctx, const pt_t* pts, int32_t count, bool close) {
     if (count < 1)
@@ -69,8 +70,16 @@ int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc) {
     const double step = 2 * std::acos(1 - tol / r);
     int32_t count = 0;
     arc_to_points(*arc, step, &count, nullptr);
-    std::vector<pt_t> pts(static_cast<size_t>(count > 0 ? count : 0));
-    arc_to_points(*arc, step, &count, pts.data());
+    std::vector<pt_t> pts;
+    if (count > kMaxChordPoints) {
+        // An arc of a huge radius: as many chords as a sane file holds.
+        arc_to_points_n(*arc, kMaxChordPoints, &count, nullptr);
+        pts.resize(static_cast<size_t>(count > 0 ? count : 0));
+        arc_to_points_n(*arc, kMaxChordPoints, &count, pts.data());
+    } else {
+        pts.resize(static_cast<size_t>(count > 0 ? count : 0));
+        arc_to_points(*arc, step, &count, pts.data());
+    }
     write_polyline(ctx, pts.data(), count, false);
     return 0;
 }
