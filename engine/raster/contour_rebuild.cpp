@@ -92,18 +92,24 @@ double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
     return (sp - sq) * a.radius;
 }
 
-// b lies before a along the arc (an open arc; points within a cell of its ends count as them).
-bool arc_backward(const arc_t& a, pt_t pa, pt_t pb) {
+// b lies before a along the arc (an open arc). Traced points lie up to a cell off the arc, so
+// points within a cell of its start or end count as that end, never as wrapping past it.
+bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     if (same_pt(a.start, a.end))
         return false;
     elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
     double total = length_before(e, a.end);
     double la = length_before(e, pa);
     double lb = length_before(e, pb);
-    if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) < 1e-6)
+    double near_end = cell + 1e-6;
+    if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
         la = 0;
-    if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) < 1e-6)
+    else if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
+        la = total;
+    if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) <= near_end)
         lb = total;
+    else if (std::hypot(pb.x - a.start.x, pb.y - a.start.y) <= near_end)
+        lb = 0;
     return lb <= la - 1e-6;
 }
 
@@ -221,7 +227,7 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
         p.elem = elem_t{};
         return p;
     }
-    if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid)))
+    if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
         set_line(&p, p.start, p.end);
     return p;
 }
@@ -304,7 +310,7 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
 void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&q->elem, q->start, q->end, d))
+    if (rbld_chord_test(&q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
     else
         elem_set_end_fit(q->elem.flags, q->elem.data, q->end.x, q->end.y);
@@ -313,7 +319,7 @@ void cut_end(piece_t* q, double d) {
 void cut_start(piece_t* n, double d) {
     if (elem_kind(n->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&n->elem, n->start, n->end, d))
+    if (rbld_chord_test(&n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
     else
         elem_set_start_fit(n->elem.flags, n->elem.data, n->start.x, n->start.y);
@@ -510,13 +516,13 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list) {
     }
 }
 
-int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t) {
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell) {
     if (elem_kind(elem->flags) != ELEM_ARC)
         return 0;
     if (same_pt(a, b))
         return 1;
     const auto* arc = static_cast<const arc_t*>(elem->data);
-    if (arc_backward(*arc, a, b))
+    if (arc_backward(*arc, a, b, cell))
         return 1;
     if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
         return 0;

@@ -23,5 +23,5 @@ int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vecto
                      loop_t* loop);
 // 1 when the arc piece from a to b is better drawn as its chord: a and b coincide, b lies
 // before a along the arc, or both lie within t of each other and the arc is within 10 % of its
-// chord. Other kinds: 0.
-int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t);
+// chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0.
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell);
