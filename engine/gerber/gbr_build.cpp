@@ -9,6 +9,8 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/kernel/box_sweep.h"
+#include "engine/kernel/intersection_dispatch.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
@@ -21,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -263,6 +266,74 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
         ko_grow(build, &item->item);
 }
 
+struct contour_check_t {
+    int32_t count; // segments of the contour
+    bool found;
+};
+
+bool at_an_end(const elem_t* e, pt_t p) {
+    pt_t start{};
+    pt_t end{};
+    elem_ends(e->flags, e->data, &start, &end);
+    return near(p, start, 1e-6) || near(p, end, 1e-6);
+}
+
+// Two straight neighbours that run back over each other (a fold-back).
+bool folds_back(const elem_t* a, const elem_t* b) {
+    if (elem_kind(a->flags) != ELEM_LINE || elem_kind(b->flags) != ELEM_LINE)
+        return false;
+    const auto* p = static_cast<const line_t*>(a->data);
+    const auto* q = static_cast<const line_t*>(b->data);
+    const double ux = p->end.x - p->start.x;
+    const double uy = p->end.y - p->start.y;
+    const double vx = q->end.x - q->start.x;
+    const double vy = q->end.y - q->start.y;
+    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+    return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
+}
+
+// A pair of segments whose boxes meet: neighbours that fold back, or others that cross away
+// from their ends, end the sweep.
+int32_t note_fault(void* user, sweep_item_t* a, sweep_item_t* b) {
+    auto* c = static_cast<contour_check_t*>(user);
+    const int32_t gap = std::abs(a->id - b->id);
+    if (gap == 1 || gap == c->count - 1) {
+        c->found = folds_back(&a->elem, &b->elem) || folds_back(&b->elem, &a->elem);
+        return c->found ? RS_STOPPED : 0;
+    }
+    int32_t n = 0;
+    pt_t pts[2];
+    qvsct_points(elem_kind(a->elem.flags), a->elem.data, elem_kind(b->elem.flags), b->elem.data, &n,
+                 pts);
+    for (int32_t k = 0; k < n; ++k) {
+        if (!at_an_end(&a->elem, pts[k]) && !at_an_end(&b->elem, pts[k])) {
+            c->found = true;
+            return RS_STOPPED;
+        }
+    }
+    return 0;
+}
+
+// Whether the contour crosses itself or folds back, found by a box sweep over its segments; a
+// contour that only touches itself (as fractured copper pours do along their cuts) needs no
+// repair, and the repair, which costs far more than this test, is spared.
+bool contour_may_need_repair(const loop_t* contour) {
+    sweep_t finder;
+    sweep_init(&finder);
+    sweep_set_ref_mode(&finder);
+    contour_check_t state{contour->count, false};
+    finder.user = &state;
+    finder.action = note_fault;
+    int32_t id = 0;
+    for (seg_t* s = contour->head; s; s = s->next)
+        if (s->elem)
+            sweep_add(&finder, id++, s->elem, nullptr, nullptr);
+    state.count = id;
+    sweep_run(&finder);
+    sweep_clear(&finder);
+    return state.found;
+}
+
 // The contour split into loops that do not cross, unless both region options ask for contours
 // as read. The options switch the two repairs: the first the resolving of crossings, the second
 // the cutting of fold-backs. Null (store the contour whole) when the contour was clean, when the
@@ -270,6 +341,8 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
 loops_t* region_split(gbr_build_t* build) {
     const gbr_load_req_t* req = build->request;
     if (!req || (req->region_opt_a && req->region_opt_b))
+        return nullptr;
+    if (!contour_may_need_repair(&build->contour))
         return nullptr;
     rgn_t* rgn = nullptr;
     if (rgn_new(&rgn) != ST_OK)

@@ -170,6 +170,18 @@ TEST_F(GerberLoad, ASelfCrossingRegionIsRepairedIntoLoopsThatDoNotCross) {
     }
 }
 
+TEST_F(GerberLoad, ARegionThatFoldsBackLosesItsSpike) {
+    layer_t* layer = load(std::string(kHeader) + "G36*X0Y0D02*X20000Y0D01*X10000Y0D01*"
+                                                 "X10000Y10000D01*X0Y0D01*G37*M02*");
+    double total = 0;
+    for (litem_t* item : items(root_arrays(layer)[0])) {
+        double area = 0;
+        litem_region_area(item, &area);
+        total += area;
+    }
+    EXPECT_NEAR(total, 0.5, 1e-6);
+}
+
 TEST_F(GerberLoad, AFullCircleInARegionIsAFilledCircle) {
     layer_t* layer =
         load(std::string(kHeader) + "G36*G75*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*M02*");
