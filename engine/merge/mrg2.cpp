@@ -231,8 +231,8 @@ int32_t mrg2_run(mrg2_t* ctx) {
     int32_t st = ST_OK;
     try {
         using stage_t = int32_t (*)(mrg2_t*);
-        const stage_t stages[] = {mrg2_flatten, mrg2_cut_segments, mrg2_build_edges,
-                                  mrg2_label_edges, mrg2_trace};
+        const stage_t stages[] = {mrg2_flatten,     mrg2_cut_segments, mrg2_snap_to_nodes,
+                                  mrg2_build_edges, mrg2_label_edges,  mrg2_trace};
         for (stage_t stage : stages) {
             st = stage(ctx);
             if (st != ST_OK)

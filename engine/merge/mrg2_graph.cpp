@@ -64,7 +64,7 @@ void offer_cut(mrg2_seg_t& s, const mrg2_vtx_t& v) {
 }
 
 // The end point p of another segment lies on s (within one grid step, strictly between s's ends).
-bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p) {
+bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p, long double reach = 1.0L) {
     if (p.key == s.a.key || p.key == s.b.key)
         return false;
     long double dx = static_cast<long double>(s.b.key.x - s.a.key.x);
@@ -76,7 +76,7 @@ bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p) {
     if (dot <= 0 || dot >= len2)
         return false;
     long double cross = dx * py - dy * px;
-    return cross * cross <= len2; // distance at most one grid step
+    return cross * cross <= reach * reach * len2; // distance at most `reach` grid steps
 }
 
 void cut_pair(mrg2_t* ctx, mrg2_seg_t& s, mrg2_seg_t& t) {
@@ -208,6 +208,81 @@ int32_t mrg2_cut_segments(mrg2_t* ctx) {
         lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
         elem_t e{ELEM_LINE, &lines[i]};
         st = sweep_add(&finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
+    }
+    if (st == ST_OK)
+        st = sweep_run(&finder);
+    sweep_clear(&finder);
+    return st;
+}
+
+// Rounding the crossing points to the grid moves them by up to 0.71 of a step, so a segment can
+// pass a node it should go through on the wrong side. Every segment that passes within 1.5 steps
+// of a node (one of the points now on the grid: ends and cuts) is cut there too.
+namespace {
+
+struct snap_ctx_t {
+    mrg2_t* ctx;
+    const std::vector<mrg2_vtx_t>* vertices;
+    int32_t pairs;
+};
+
+int32_t snap_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
+    auto* c = static_cast<snap_ctx_t*>(user);
+    if ((item->id < 0) == (other->id < 0))
+        return 0; // two segments or two nodes
+    sweep_item_t* seg = item->id >= 0 ? item : other;
+    sweep_item_t* node = item->id >= 0 ? other : item;
+    mrg2_seg_t& s = c->ctx->impl->segs[static_cast<size_t>(seg->id)];
+    const mrg2_vtx_t& v = (*c->vertices)[static_cast<size_t>(-1 - node->id)];
+    if (on_segment(s, v, 1.5L))
+        offer_cut(s, v);
+    if ((++c->pairs & 4095) == 0 && sig_is_cancel())
+        return -3;
+    return 0;
+}
+
+} // namespace
+
+int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
+    mrg2_impl_t* m = ctx->impl;
+    std::vector<mrg2_vtx_t> vertices;
+    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> seen;
+    auto note = [&](const mrg2_vtx_t& v) {
+        if (seen.emplace(v.key, 0).second)
+            vertices.push_back(v);
+    };
+    size_t cut_count = 0;
+    for (const mrg2_seg_t& sg : m->segs) {
+        note(sg.a);
+        note(sg.b);
+        for (const mrg2_cut_t& c : sg.cuts)
+            note(c.v);
+        cut_count += sg.cuts.size();
+    }
+    if (cut_count == 0)
+        return ST_OK; // nothing was rounded
+    double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
+    std::vector<line_t> lines(m->segs.size());
+    std::vector<pt_t> points(vertices.size());
+    sweep_t finder;
+    sweep_init(&finder);
+    sweep_set_ref_mode(&finder);
+    finder.tolerance = 2 * g;
+    snap_ctx_t pairs{ctx, &vertices, 0};
+    finder.user = &pairs;
+    finder.action = snap_pair;
+    int32_t st = ST_OK;
+    for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
+        lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
+        elem_t e{ELEM_LINE, &lines[i]};
+        st = sweep_add(&finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
+    }
+    for (size_t i = 0; i < vertices.size() && st == ST_OK; ++i) {
+        points[i] = {static_cast<double>(vertices[i].key.x) * g,
+                     static_cast<double>(vertices[i].key.y) * g};
+        elem_t e{ELEM_POINT, &points[i]};
+        box_t b{points[i].x, points[i].y, points[i].x, points[i].y};
+        st = sweep_add(&finder, -1 - static_cast<int32_t>(i), &e, &b, nullptr);
     }
     if (st == ST_OK)
         st = sweep_run(&finder);

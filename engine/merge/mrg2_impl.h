@@ -106,6 +106,7 @@ struct mrg2_impl_t {
 // Stages (mrg2_graph.cpp, mrg2_wind.cpp, mrg2_rings.cpp). Each returns 0, -3 on cancel.
 int32_t mrg2_flatten(mrg2_t* ctx);
 int32_t mrg2_cut_segments(mrg2_t* ctx);
+int32_t mrg2_snap_to_nodes(mrg2_t* ctx);
 int32_t mrg2_build_edges(mrg2_t* ctx);
 int32_t mrg2_label_edges(mrg2_t* ctx);
 int32_t mrg2_trace(mrg2_t* ctx);

@@ -3,6 +3,7 @@
 
 #include "engine/element/apt_record.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/loop_outline.h"
 #include "engine/element/shape.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/shape_merge.h"
@@ -129,6 +130,45 @@ TEST(WindowScan, AgreesWithTheShapeMerge) {
         merge_shape_loops_free(merged);
         shape_clear(&s);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Three traces of a real board (0.381 mm round pen): a diagonal one from the top of one vertical
+// trace to the foot of another; their round ends overlap on common circles.
+TEST(WindowScan, AgreesWithTheGraphMergeOnMeetingTraces) {
+    const line_t traces[] = {{{161.63471, -87.04943}, {161.63471, -85.52543}},
+                             {{162.50557, -87.04943}, {162.50557, -85.52543}},
+                             {{161.63471, -85.52543}, {162.50557, -87.04943}}};
+    apt_t pen;
+    apt_init(&pen);
+    pen.type = APT_ROUND;
+    pen.size[0] = 0.381;
+    mrg2_t g{};
+    ASSERT_EQ(mrg2_init(&g), 0);
+    box_t b{161.0123, -87.5071, 163.0, -85.0};
+    wscan_t items{}, merged{};
+    ASSERT_EQ(wscan_init(&items, &b, 0.01), 0);
+    ASSERT_EQ(wscan_init(&merged, &b, 0.01), 0);
+    items.chord_tol = merged.chord_tol = 1e-6;
+    for (const line_t& t : traces) {
+        loop_t outline;
+        loop_init(&outline);
+        elem_t e{ELEM_LINE, const_cast<line_t*>(&t)};
+        ASSERT_EQ(loop_add_outline(&outline, &e, &pen, nullptr), 0);
+        ASSERT_EQ(mrg2_add_loop(&g, &outline, mrg2_loop_area(&outline) < 0), 0);
+        ASSERT_EQ(wscan_paint_loop(&items, &outline, 0), 0);
+        loop_clear(&outline);
+    }
+    ASSERT_EQ(mrg2_run(&g), 0);
+    EXPECT_EQ(g.results.count, 1);
+    ASSERT_EQ(wscan_paint_loops(&merged, &g.results), 0);
+    EXPECT_EQ(wscan_difference(&items, &merged), 0);
+    wscan_term(&items);
+    wscan_term(&merged);
+    mrg2_term(&g);
 }
 
 } // namespace
