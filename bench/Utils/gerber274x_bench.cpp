@@ -63,7 +63,10 @@ struct Run {
     }
 };
 
-Run run_once(const std::string& bytes, const std::string& path) {
+Run run_once(const std::string& bytes, const std::string& path, bool show_messages) {
+    // Messages of the reader are printed once, after the first run, not five times.
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
     Run r;
     const long before = resident_kb();
     const auto t0 = Clock::now();
@@ -100,6 +103,9 @@ Run run_once(const std::string& bytes, const std::string& path) {
                 r.widen(a.center.x(), a.center.y());
         }
     }
+    if (show_messages)
+        for (const auto& m : services.messages())
+            std::printf("%s: %s: %s\n", path.c_str(), m.caption.c_str(), m.text.c_str());
     return r;
 }
 
@@ -109,10 +115,10 @@ void measure(const std::string& path) {
         std::printf("%s: cannot be read\n", path.c_str());
         return;
     }
-    Run best = run_once(bytes, path);
+    Run best = run_once(bytes, path, true);
     const long added_kb = best.added_kb;
     for (int k = 1; k < kRuns; ++k) {
-        const Run again = run_once(bytes, path);
+        const Run again = run_once(bytes, path, false);
         if (again.total() < best.total())
             best = again;
     }
@@ -132,8 +138,6 @@ void measure(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::ConsoleUserServices console;
-    platform::ScopedUserServices scope(console);
     std::vector<std::string> files(argv + 1, argv + argc);
     if (files.empty()) {
         const fs::path corpus(QX_CORPUS_DIR);

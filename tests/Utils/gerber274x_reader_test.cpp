@@ -238,17 +238,27 @@ TEST_F(GerberReader, BadInputNeverCrashesAndKeepsEarlierLayers) {
     std::string garbage;
     for (int k = 0; k < 4096; ++k)
         garbage.push_back(static_cast<char>((k * 7919 + 13) % 255));
-    const std::string inputs[] = {
-        garbage,
-        "%FSLAX24Y24*%%ADD10C,1*%D10*X0Y0D0",       // truncated
-        "%FSLAX24Y24*%%AMM*1,1,1/0,0,0*%%ADD11M*%", // division by zero
-        "%FSLAX24Y24*%%AMM*1,1," + std::string(200, '(') + "1" + std::string(200, ')') +
-            ",0,0*%%ADD11M*%",                             // deep nesting
-        "%FSLAX24Y24*%D10*X12345678901234567890123Y0D03*", // too many digits
-        "%FSLAX24Y24*%D99999*X0Y0D03*",                    // aperture out of range
+    struct Case {
+        std::string text;
+        bool refused; // a message naming the line, result false
+    } cases[] = {
+        {garbage, false},
+        {"%FSLAX24Y24*%%ADD10C,1*%D10*X0Y0D0", false},          // truncated: no block completes
+        {"%FSLAX24Y24*%\n%AMM*1,1,1/0,0,0*%\n%ADD11M*%", true}, // division by zero
+        {"%FSLAX24Y24*%\n%AMM*1,1," + std::string(200, '(') + "1" + std::string(200, ')') +
+             ",0,0*%\n%ADD11M*%",
+         true},                                                        // nesting too deep
+        {"%FSLAX24Y24*%\nD10*\nX12345678901234567890123Y0D03*", true}, // too many digits
+        {"%FSLAX24Y24*%\nD99999*\nX0Y0D03*", false},                   // unreadable aperture number
     };
-    for (const std::string& input : inputs) {
-        set.LoadFromBytes(input, "bad.gbr");
+    for (const Case& c : cases) {
+        const std::size_t shown = services.messages().size();
+        const bool ok = set.LoadFromBytes(c.text, "bad.gbr");
+        if (c.refused) {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(services.messages().size(), shown + 1);
+            EXPECT_NE(last_message().find("Line number : 3"), std::string::npos) << last_message();
+        }
         ASSERT_GE(set.Layers().size(), 1u);
         EXPECT_EQ(set.Layers()[0].blocks.size(), first);
         try {
