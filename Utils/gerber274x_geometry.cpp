@@ -295,6 +295,9 @@ void read_step_repeat(std::string_view text, double values[4]) {
 
 } // namespace
 
+// More copies than this from one step-and-repeat block are refused.
+constexpr double kMaxRepeatedFigures = 5e6;
+
 // The walk over the records of all layers, with the state that lives for one call.
 class TGerberGeometryBuilder {
 public:
@@ -501,8 +504,15 @@ void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
 // Copies the figures of the open block to every other place of its grid. Copies of regions
 // get numbers and outlines of their own, so that clear copies pair with dark copies.
 void TGerberGeometryBuilder::CloseStepRepeat() {
-    if (repeat_x_ * repeat_y_ > 1 && repeat_x_ * static_cast<double>(repeat_y_) <= 1e6) {
-        const std::size_t end = out().size();
+    const std::size_t end = out().size();
+    const double copies = static_cast<double>(repeat_x_) * repeat_y_ - 1.0;
+    if (copies > 0 && copies * static_cast<double>(end - repeat_start_) > kMaxRepeatedFigures) {
+        // A grid that would exhaust memory is refused, and said so.
+        platform::user_services().message_box(
+            "The step and repeat of " + std::to_string(repeat_x_) + " x " +
+                std::to_string(repeat_y_) + " copies is too large and was not applied.",
+            "Info", platform::MB_OK | platform::MB_ICONINFORMATION);
+    } else if (copies > 0) {
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         for (int iy = 0; iy < repeat_y_; ++iy) {
             for (int ix = 0; ix < repeat_x_; ++ix) {

@@ -217,3 +217,18 @@ TEST(GerberStepRepeat, FiguresAreRepeatedOverTheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GerberStepRepeat, GridTooLargeIsRefusedWithAMessage) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    cutils::TGerber274x set;
+    ASSERT_TRUE(set.LoadFromBytes(kHead + "%SRX10000Y10000I1J1*%D10*X0Y0D03*M02*", "a.gbr"));
+    const Geometry g = gerber_test::convert(set);
+    EXPECT_EQ(g.flashes(), 1u);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].text.find("10000 x 10000"), std::string::npos);
+}
+
+} // namespace

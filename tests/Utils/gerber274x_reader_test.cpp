@@ -270,3 +270,44 @@ TEST_F(GerberReader, BadInputNeverCrashesAndKeepsEarlierLayers) {
 }
 
 } // namespace
+
+namespace {
+
+int g_progress_calls = 0;
+int g_cancel_at = 1000;
+void count_progress(const std::string& text, int percent, bool& cancel) {
+    EXPECT_TRUE(text.empty());
+    ++g_progress_calls;
+    cancel = percent >= g_cancel_at;
+}
+
+std::string many_flashes(int count, int step) {
+    std::string text = "%FSLAX24Y24*%%ADD10C,1*%D10*";
+    for (int k = 0; k < count; ++k)
+        text += "X" + std::to_string(1000 + k * step) + "Y500D03*\n";
+    return text + "M02*";
+}
+
+TEST_F(GerberReader, ProgressReachesOneHundredAndCancelStops) {
+    g_progress_calls = 0;
+    g_cancel_at = 1000;
+    ASSERT_TRUE(set.LoadFromBytes(many_flashes(500, 10), "p.gbr", count_progress));
+    EXPECT_GT(g_progress_calls, 10);
+    EXPECT_LE(g_progress_calls, 101);
+    g_cancel_at = 50;
+    EXPECT_FALSE(set.LoadFromBytes(many_flashes(500, 10), "p.gbr", count_progress));
+}
+
+TEST_F(GerberReader, SmallStepRatioTellsMillimetresFromInch) {
+    // Steps of 12: the last two digits read backwards are 21, below 50.
+    ASSERT_TRUE(read(many_flashes(25, 12)));
+    EXPECT_DOUBLE_EQ(set.SmallStepRatio(50), 24.0 / 50.0);
+    // Steps of 1000 end in 00 and never count; fewer than 20 blocks give 0.
+    TGerber274x inch, short_file;
+    ASSERT_TRUE(inch.LoadFromBytes(many_flashes(25, 1000), "i.gbr"));
+    EXPECT_DOUBLE_EQ(inch.SmallStepRatio(50), 0.0);
+    ASSERT_TRUE(short_file.LoadFromBytes(many_flashes(19, 12), "s.gbr"));
+    EXPECT_DOUBLE_EQ(short_file.SmallStepRatio(50), 0.0);
+}
+
+} // namespace
