@@ -52,23 +52,38 @@ void results_free(std::vector<item_result_t>* results) {
     results->clear();
 }
 
+// 1 when the item's outward offset is folded into its trace: a plain outward offset of an item
+// made of one array is painted with apertures grown by the distance.
+int32_t offset_folds(const ocmd_t* cmd, layer_t* layer, const arr_form_t* item) {
+    if (cmd->no_offset || !cmd->offset.vec_plain || cmd->offset.side != -1)
+        return 0;
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    layer_form_arrays(layer, item, &count, &arrays);
+    arr_form_release(arrays);
+    return count == 1;
+}
+
 // Traces (and offsets) one item; -3 after a cancel.
 int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
                  item_result_t* result) {
     loops_init(&result->loops);
     result->form = *form;
     double part = 1.0 / remaining;
-    int32_t offset = !cmd->no_offset;
+    layer_t* layer = nullptr;
+    layer_find(cmd->layer, &layer);
+    int32_t offset = !cmd->no_offset && !(layer && offset_folds(cmd, layer, form));
     int32_t folded = 0;
     loops_t traced{};
     loops_init(&traced);
+    // Painting takes half of the item's share, tracing the rest or half of it before an offset.
     int32_t st = otr_trace_item(cmd, form, share_of(part / 2), share_of(offset ? 0.5 : 1.0),
                                 &traced, &folded);
     if (st != 0 || sig_is_cancel()) {
         loops_clear(&traced);
         return -3;
     }
-    if (offset && !folded) {
+    if (!cmd->no_offset && !folded) {
         offp_t off = cmd->offset;
         off.raster = 0;
         off.cell = cmd->cell;
@@ -102,16 +117,10 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
     params.cell = cmd->cell;
     params.item = item;
     params.progress_share = paint_share;
-    if (!cmd->no_offset && cmd->offset.vec_plain && cmd->offset.side == -1) {
-        int32_t count = 0;
-        arr_t** arrays = nullptr;
-        layer_form_arrays(layer, item, &count, &arrays);
-        arr_form_release(arrays);
-        if (count == 1) {
-            params.no_grow = 0;
-            params.grow = cmd->offset.distance;
-            *folded = 1;
-        }
+    if (offset_folds(cmd, layer, item)) {
+        params.no_grow = 0;
+        params.grow = cmd->offset.distance;
+        *folded = 1;
     }
     rpaint_t ctx{};
     rast_t grid{};
