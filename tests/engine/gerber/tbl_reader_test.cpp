@@ -1,0 +1,94 @@
+// The table-driven interpreter: blocks split into words by a Gerber table, executed on integer
+// coordinates and reported in tenths; comments, repeated words, include files and the hook.
+
+#include "engine/gerber/gbr_table.h"
+#include "engine/gerber/gbr_table_numbers.h"
+#include "engine/gerber/tbl_reader.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<tbl_report_t> g_reports;
+
+void collect(const tbl_report_t* report) {
+    g_reports.push_back(*report);
+}
+
+class TblReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gbr_table_init(&table);
+        table.right_size = 3;
+        table.left_size = 3;
+        g_reports.clear();
+        tbl_set_block_hook(nullptr);
+    }
+    std::vector<tbl_report_t> read(const std::string& text, const std::string& name = "t.gbr") {
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_EQ(rs_table_read(path.c_str(), &table, collect, nullptr), -1);
+        return g_reports;
+    }
+    gbr_table_t table{};
+    testing_support::TempDir dir;
+};
+
+TEST_F(TblReader, ConversionToTenths) {
+    gbr_table_reader_load(&table);
+    EXPECT_EQ(tbl_convert(1000), 100);
+    EXPECT_EQ(tbl_convert(-15), -2);
+    table.units = 1;
+    gbr_table_reader_load(&table);
+    EXPECT_EQ(tbl_convert(1000), 2540);
+}
+
+TEST_F(TblReader, DrawsFlashesAndApertures) {
+    const auto reports = read("G04 a comment*D10*X1Y1D02*X2Y1D01*X2Y1X3D01*D03*X3Y3D03*M02*");
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0].kind, TBL_APERTURE);
+    EXPECT_EQ(reports[1].kind, TBL_LINE);
+    EXPECT_EQ(reports[1].aperture, 10);
+    EXPECT_EQ(reports[1].end.x - reports[1].start.x, reports[1].start.x); // X2 is twice X1
+    EXPECT_EQ(reports[2].kind, TBL_POINT); // D03 at the current point
+    EXPECT_EQ(reports[3].kind, TBL_POINT);
+}
+
+TEST_F(TblReader, CircularDrawsAndWholeCircles) {
+    const auto reports = read("X0Y0D02*G02X2Y0I1J0D01*G03X0Y0I1J0D01*M02*");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].kind, TBL_ARC);
+    EXPECT_EQ(reports[0].dir, -1);
+    EXPECT_EQ(reports[0].centre.x * 2, reports[0].end.x);
+    EXPECT_EQ(reports[1].kind, TBL_ARC);
+    EXPECT_EQ(reports[1].dir, 1);
+}
+
+TEST_F(TblReader, HookAndIncludes) {
+    const std::string inner = dir.file("inner.gbr");
+    std::ofstream(inner, std::ios::binary) << "X5Y5D03*";
+    auto reports = read("%IFinner.gbr*%X1Y1D03*M02*");
+    EXPECT_EQ(reports.size(), 2u);
+    g_reports.clear();
+    tbl_set_block_hook([](const char* text) { return text[0] == 'X' && text[1] == '1' ? 5 : 0; });
+    reports = read("X1Y1D03*X2Y2D03*");
+    EXPECT_EQ(reports.size(), 1u);
+    g_reports.clear();
+    tbl_set_block_hook([](const char*) { return -1; });
+    reports = read("X1Y1D03*X2Y2D03*");
+    EXPECT_TRUE(reports.empty());
+    tbl_set_block_hook(nullptr);
+}
+
+TEST_F(TblReader, SelfIncludesStop) {
+    const auto reports = read("X1Y1D03*%IFself.gbr*%", "self.gbr");
+    EXPECT_EQ(reports.size(), 11u); // the file and ten nested reads of itself
+}
+
+} // namespace
