@@ -5,6 +5,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_markers.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
 #include "engine/kernel/arc.h"
@@ -186,4 +187,34 @@ int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item) {
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
         rs_write_elem(ctx, e);
     return 0;
+}
+
+namespace {
+
+constexpr double kMarkerUnit = 10000.0; // marker outlines in 1/10000 mm
+
+int32_t to_marker_units(double mm) {
+    const double v = mm * kMarkerUnit;
+    return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5 + 1e-10) : std::trunc(v - 0.5 - 1e-10));
+}
+
+pt_t from_marker_units(ipt_t p) {
+    return {p.x / kMarkerUnit, p.y / kMarkerUnit};
+}
+
+void write_marker_part(void* user, const rs_outline_part_t* part) {
+    auto* ctx = static_cast<rs_ctx_t*>(user);
+    if (part->kind == 2) {
+        const line_t l{from_marker_units(part->start), from_marker_units(part->end)};
+        write_line(ctx, &l);
+    }
+}
+
+} // namespace
+
+int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    return marker_outline(type, to_marker_units(x), to_marker_units(y), to_marker_units(size),
+                          write_marker_part, ctx);
 }

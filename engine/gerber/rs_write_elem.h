@@ -17,3 +17,5 @@ int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item);
 int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc);
 int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc);
 int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle);
+// A marker outline (rs_markers.h) centred at the point, position and size rounded to 1/10000 mm.
+int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size);
