@@ -11,6 +11,7 @@
 #include "engine/base/switches.h"
 #include "engine/element/gitem_outline.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/prim_walk.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
@@ -21,9 +22,9 @@
 #include "engine/layers/run_params_utils.h"
 #include "engine/loops/loop_builder.h"
 #include "engine/loops/loop_nesting.h"
-#include "engine/element/prim_walk.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -54,7 +55,8 @@ bool first_not_point(gitem_t* g) {
 // Collects the outline drawings of one shape: open figures into the builder element by element,
 // closed figures into the classifier as loops (or marked as regions without one). Every item
 // used is marked deleted.
-int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, int32_t* added) {
+int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, int32_t* added,
+                      std::vector<litem_t*>* taken) {
     apt_cache_t cache;
     for (litem_t* it = lshape_first(shape); it; it = litem_next(it)) {
         if (litem_is_region(it) && !cmd->include_regions)
@@ -69,6 +71,7 @@ int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, in
                  e = litem_next_prim(&walk))
                 st = lbld_add_elem(b, e, it);
             it->flags |= LITEM_DELETED;
+            taken->push_back(it);
             ++*added;
         } else if (nest) {
             st = lnest_begin_tag(nest, it);
@@ -78,6 +81,7 @@ int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, in
                 st = lnest_add(nest, e);
             lnest_end(nest);
             it->flags |= LITEM_DELETED;
+            taken->push_back(it);
         } else if (!cmd->no_region_flag) {
             litem_set_region(it);
         }
@@ -85,6 +89,12 @@ int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, in
             return st;
     }
     return ST_OK;
+}
+
+// The drawings taken by a collection that did not come to a result.
+void give_back(const std::vector<litem_t*>& taken) {
+    for (litem_t* it : taken)
+        it->flags &= ~LITEM_DELETED;
 }
 
 int32_t build(lcmd_t* cmd, lbld_t* b, loops_t* out) {
@@ -150,10 +160,7 @@ int32_t store_classified(lcmd_t* cmd, layer_t* layer, const arr_t* source, lnest
     int32_t st = ST_OK, depth = -1;
     arr_t* array = nullptr;
     for (int32_t i = 0; i < count && st == ST_OK; ++i) {
-        if (sig_step() || sig_is_cancel()) {
-            st = -3;
-            break;
-        }
+        sig_step(); // the loops are known: they are stored whole, whatever comes
         lnest_loop_t* l = lnest_at(nest, i);
         if (l->depth < 0)
             continue;
@@ -187,26 +194,29 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
     nest->cfg.tol = 1e-6;
     nest->cfg.progress_share = cmd->progress_share / 2;
     int32_t added = 0;
-    st = collect_shape(cmd, array->shape, nest, b, &added);
+    std::vector<litem_t*> taken;
+    st = collect_shape(cmd, array->shape, nest, b, &added, &taken);
     if (st == ST_OK && added > 0) {
-        lshape_purge(array->shape);
         loops_t built;
         loops_init(&built);
         st = build(cmd, b, &built);
         for (loop_t* l = built.head; l && st == ST_OK; l = l->next)
             st = lnest_add_loop_tag(nest, l, nullptr);
-        if (st == ST_OK)
-            st = store_open(cmd, b, 0);
         loops_clear(&built);
-    } else if (st == ST_OK) {
-        lshape_purge(array->shape);
     }
-    lbld_destroy(b);
-    if (st == ST_OK && lnest_count(nest) > 0) {
+    if (st == ST_OK && lnest_count(nest) > 0)
         st = lnest_run(nest);
+    // Nothing is changed until all the loops are known: a cancel or a failure gives the drawings
+    // back as they were.
+    if (st == ST_OK) {
+        lshape_purge(array->shape);
+        st = store_open(cmd, b, 0);
         if (st == ST_OK)
             st = store_classified(cmd, layer, array, nest);
+    } else {
+        give_back(taken);
     }
+    lbld_destroy(b);
     lnest_destroy(nest);
     return st;
 }
@@ -218,21 +228,24 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
     if (st != ST_OK)
         return st;
     int32_t added = 0;
-    st = collect_shape(cmd, shape, nullptr, b, &added);
+    std::vector<litem_t*> taken;
+    st = collect_shape(cmd, shape, nullptr, b, &added, &taken);
+    loops_t built;
+    loops_init(&built);
+    if (st == ST_OK && added > 0)
+        st = build(cmd, b, &built);
     if (st == ST_OK && added > 0) {
         lshape_purge(shape);
-        loops_t built;
-        loops_init(&built);
-        st = build(cmd, b, &built);
-        for (loop_t* l = built.head; l && st == ST_OK; l = l->next) {
+        for (loop_t* l = built.head; l; l = l->next) {
             litem_t* item = nullptr;
             if (lshape_add_loop_region(shape, l, &item) == ST_OK && item && cmd->no_region_flag)
                 litem_clear_region(item);
         }
-        if (st == ST_OK)
-            st = store_open(cmd, b, 1);
-        loops_clear(&built);
+        st = store_open(cmd, b, 1);
+    } else if (st != ST_OK) {
+        give_back(taken);
     }
+    loops_clear(&built);
     lbld_destroy(b);
     return st;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+// The break-message hook: one module-wide listener to which long loops of the loop algorithms
+// report their steps, and which can stop them through the engine's cancel state. Without a
+// listener every operation does nothing (and a step makes no cancel check).
+
+#include <cstdint>
+
+// Called with (total, null) when steps are announced, (0, null) for each step, and
+// (count, "_ku_break_message") for a break message.
+using brk_hook_t = void (*)(int32_t count, const char* text);
+
+int32_t brk_set_hook(brk_hook_t hook); // counter and total become 0
+int32_t brk_begin(uint32_t total);
+// -1 when a cancel was requested (with a listener only), else 0.
+int32_t brk_step();
+uint32_t brk_count();
+// Steps up to the announced total.
+int32_t brk_finish();
+int32_t brk_send_break(int32_t count);
+int32_t brk_idle();
