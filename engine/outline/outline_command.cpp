@@ -3,6 +3,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/base/switches.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/xform.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_forms.h"
@@ -12,6 +13,7 @@
 #include "engine/outline/item_paint.h"
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
+#include "engine/text/loop_smooth.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,6 +54,27 @@ void results_free(std::vector<item_result_t>* results) {
     results->clear();
 }
 
+// Every loop simplified under the tolerance set; a loop held as one path element is first
+// spread into its parts, which the fitter takes one by one.
+void fit_loops(const ocmd_t* cmd, loops_t* loops) {
+    tol_t tol = cmd->tol;
+    for (loop_t* loop = loops->head; loop; loop = loop->next) {
+        if (loop->count == 1 && loop->head->elem &&
+            elem_kind(loop->head->elem->flags) == ELEM_PATH) {
+            loop_t parts{};
+            loop_init(&parts);
+            elem_t whole = *loop->head->elem;
+            for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
+                loop_add_seg(&parts, part, nullptr);
+            loop_clear(loop);
+            loop->count = parts.count;
+            loop->head = parts.head;
+            loop->tail = parts.tail;
+        }
+        loop_smooth_inplace(&tol, loop);
+    }
+}
+
 // 1 when the item's outward offset is folded into its trace: a plain outward offset of an item
 // made of one array is painted with apertures grown by the distance.
 int32_t offset_folds(const ocmd_t* cmd, layer_t* layer, const arr_form_t* item) {
@@ -83,6 +106,8 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
         loops_clear(&traced);
         return -3;
     }
+    if (!cmd->no_fit)
+        fit_loops(cmd, &traced);
     if (!cmd->no_offset && !folded) {
         offp_t off = cmd->offset;
         off.raster = 0;
@@ -94,6 +119,8 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
             loops_clear(&result->loops);
             return -3;
         }
+        if (!cmd->no_fit)
+            fit_loops(cmd, &result->loops);
     } else {
         result->loops = traced; // the list's nodes move over
     }

@@ -227,3 +227,29 @@ TEST_F(OutlineCommand, MissingSourceIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutlineCommand, FittedContoursKeepTheirAreaAndStayClosed) {
+    Copper c;
+    c.pads = {{{0, 0}, 1.0}, {{0.6, 0}, 1.0}};
+    c.tracks = {{{0.6, 0}, {2.5, 1.0}, 0.3}};
+    load(c);
+    outline.smooth = 1; // the host's tolerance set: lines within 1e-5, arcs within 1e-4
+    outline.smooth_line = 1e-5;
+    outline.smooth_arc = 1e-4;
+    outline.smooth_circle = 1e-4;
+    int32_t plain_target = 8, fitted_target = 9;
+    outline.smooth = 0;
+    ASSERT_EQ(run(0.0, &plain_target), 0);
+    outline.smooth = 1;
+    ASSERT_EQ(run(0.0, &fitted_target), 0);
+    Regions plain = regions(8), fitted = regions(9);
+    EXPECT_EQ(fitted.dark, 1);
+    EXPECT_NEAR(fitted.area, plain.area, 1e-3);
+    expect_sound_loops(&fitted.loops);
+    loops_clear(&plain.loops);
+    loops_clear(&fitted.loops);
+}
+
+} // namespace
