@@ -402,7 +402,10 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
     const bool mirror_x = p.mi_given && p.mirror_x;
     const bool mirror_y = p.mi_given && p.mirror_y;
 
+    // Room for every vertex at once: a full circle of tiny radius adds one more than its
+    // record, a straight fallback two.
     geo::dpolyarc2::arcs_type arcs;
+    arcs.reserve(list.size() + 2);
     const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;
@@ -460,8 +463,9 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
         cur_y_ = ny;
     }
     if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
-        // One copy at its final size; the working list keeps its room for the next chain.
-        Append(pen, TComposite2Prim(geo::dpolyarc2(arcs, region, region, negative_)));
+        geo::dpolyarc2 chain;
+        chain.assign(arcs, region, region, negative_);
+        Append(pen, TComposite2Prim(std::move(chain)));
     }
 }
 
