@@ -1,15 +1,21 @@
 // The contour cache of a layer's aperture shapes.
 
 #include "engine/commands/commands.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/shape.h"
+#include "engine/gerber/gbr_load.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/layer_contours.h"
 #include "engine/layers/layer_table.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/window_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -41,6 +47,59 @@ TEST(LayerContours, ShapesOfTheSetGetTheirMergedLoops) {
     EXPECT_NEAR(mrg2_loops_area(dark->loops), M_PI, 1e-6);
     EXPECT_EQ(layer_refresh_contours(nullptr, 0), 0xF001);
     engine_term();
+}
+
+} // namespace
+
+namespace {
+
+// Aperture macros of real files (thermals, outlines, vector lines, exposure switches): the
+// merged contour of every shape covers what its parts cover, cell by cell.
+TEST(LayerContours, MacroAperturesOfTheCorpusMergeExactly) {
+    const std::string gerbv = std::string(QX_CORPUS_DIR) + "/gerbv/examples/";
+    const char* files[] = {"am-test/am-test.gbx", "dan/top.gbx", "thermal/dsp.GP1",
+                           "exposure/example.grb"};
+    int32_t shapes = 0;
+    for (const char* name : files) {
+        const std::string path = gerbv + name;
+        if (!std::ifstream(path)) {
+            GTEST_SKIP() << "corpus file missing: " << path;
+        }
+        SCOPED_TRACE(name);
+        engine_init();
+        gbr_load_req_t req;
+        gbr_load_req_init(&req);
+        req.source = path.c_str();
+        req.layer = 1;
+        ASSERT_EQ(gbr_load_274x(&req), 0);
+        layer_t* layer = nullptr;
+        ASSERT_EQ(layer_find(1, &layer), 0);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer_refresh_contours(layer, 1), 0);
+        for (shape_t* s = layer_aptset(layer)->apts.shapes.head; s; s = s->next) {
+            SCOPED_TRACE(s->name ? s->name : "");
+            ASSERT_NE(s->loops, nullptr);
+            for (loop_t* l = s->loops->head; l; l = l->next)
+                EXPECT_FALSE(loop_is_open(l));
+            box_t b;
+            shape_box(s, &b);
+            double res = std::max(b.xmax - b.xmin, b.ymax - b.ymin) / 400;
+            b = {b.xmin - 2.877 * res, b.ymin - 2.929 * res, b.xmax + 3 * res, b.ymax + 3 * res};
+            wscan_t parts{}, merged{};
+            ASSERT_EQ(wscan_init(&parts, &b, res), 0);
+            ASSERT_EQ(wscan_init(&merged, &b, res), 0);
+            parts.chord_tol = merged.chord_tol = res * 1e-4;
+            wscan_paint_shape(&parts, s);
+            wscan_paint_loops(&merged, s->loops);
+            EXPECT_GT(wscan_cells(&parts), 0);
+            EXPECT_LE(wscan_difference(&parts, &merged), 2);
+            wscan_term(&parts);
+            wscan_term(&merged);
+            ++shapes;
+        }
+        engine_term();
+    }
+    EXPECT_GE(shapes, 10);
 }
 
 } // namespace
