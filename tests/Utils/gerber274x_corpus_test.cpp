@@ -397,3 +397,39 @@ TEST_F(GerberCorpus, BoardOutlineHasTheHandMeasuredLengthAndBox) {
 }
 
 } // namespace
+
+namespace {
+
+double aperture_area(const cutils::TAperture& a) {
+    const double pi = 3.141592653589793;
+    switch (a.kind) {
+    case cutils::apCircle:
+        return pi * a.size1 * a.size1 / 4;
+    case cutils::apRectangle:
+        return a.size1 * a.size2;
+    case cutils::apOblong: {
+        const double r = std::min(a.size1, a.size2) / 2;
+        return a.size1 * a.size2 - (4 - pi) * r * r;
+    }
+    default:
+        return 0;
+    }
+}
+
+TEST_F(GerberCorpus, PadOnlyLayerHasTheHandCountedArea) {
+    Loaded l;
+    load(fs::path(QX_CORPUS_DIR) / "kicad/ecc83-pp/rs274x/ecc83-pp-F_Mask.gbr", l);
+    ASSERT_TRUE(l.read && l.converted);
+    double area = 0;
+    for (const auto* f : l.geometry.of_kind(cutils::TComposite2Prim::kFlash, false))
+        area += aperture_area(l.set.Apertures()[f->first]);
+    // Counted in the file: one 2 x 2 square, one circle of 2, six of 1.6, four of 5.6, four
+    // round oblongs of 1.6, four 3 x 3 squares, four circles of 3 and nine of 2.03.
+    const double pi = 3.141592653589793;
+    const double expected = 4 + pi * 1 + 6 * pi * 0.64 + 4 * pi * 7.84 + 4 * pi * 0.64 + 4 * 9 +
+                            4 * pi * 2.25 + 9 * pi * 1.030225;
+    EXPECT_EQ(l.geometry.flashes(), 33u);
+    EXPECT_NEAR(area, expected, 1e-9);
+}
+
+} // namespace
