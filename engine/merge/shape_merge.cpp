@@ -7,6 +7,7 @@
 #include "engine/element/loop_outline.h"
 #include "engine/element/sflash.h"
 #include "engine/element/shape.h"
+#include "engine/merge/hole_slits.h"
 #include "engine/merge/mrg2.h"
 
 namespace {
@@ -95,6 +96,8 @@ int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
             st = apply_run(result, run, end);
         run = end;
     }
+    if (st == ST_OK)
+        st = mrg_join_holes(result);
     if (st != ST_OK) {
         loops_free(result);
         return st;

@@ -3,6 +3,7 @@
 #include "engine/element/apt_record.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/shape.h"
+#include "engine/merge/hole_slits.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/shape_merge.h"
 
@@ -75,7 +76,23 @@ TEST_F(ShapeMerge, ConcentricClearFlashMakesARing) {
     round_flash(SHAPE_CLEAR, 0, 0, 1);
     int32_t count = 0;
     EXPECT_NEAR(merged_area(&count, 0), M_PI * (1 - 0.25), 1e-6);
-    EXPECT_EQ(count, 2); // the outline and its hole
+    EXPECT_EQ(count, 1); // the outline with its hole entered through a slit
+    loops_t* out = nullptr;
+    ASSERT_EQ(merge_shape_loops(&shape_, &out), 0);
+    ASSERT_NE(out, nullptr);
+    int32_t cuts = 0;
+    for (seg_t* sg = out->head->head; sg; sg = sg->next)
+        if (sg->user == MRG_SLIT_TAG) {
+            ++cuts;
+            pt_t a, b;
+            seg_start(sg, &a);
+            seg_end(sg, &b);
+            EXPECT_EQ(a.x, b.x); // straight up or down
+            EXPECT_NEAR(std::fabs(a.y - b.y), 0.5, 1e-9);
+        }
+    EXPECT_EQ(cuts, 2);
+    EXPECT_EQ(loop_orientation(out->head), 1);
+    merge_shape_loops_free(out);
 }
 
 TEST_F(ShapeMerge, ItemOrderDecides) {
@@ -95,6 +112,44 @@ TEST_F(ShapeMerge, EmptyShapeGivesAnEmptyList) {
     EXPECT_EQ(merged_area(&count), 0.0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(mrg_shape_loops(&shape_, 1, nullptr), 0xF001);
+}
+
+} // namespace
+
+namespace {
+
+// Holes above one another: the lower hole's cut ends on the upper hole, which is already part
+// of the outline; islands inside holes stay loops of their own.
+TEST(HoleSlits, HolesJoinTopDownAndIslandsStayApart) {
+    mrg2_t g{};
+    ASSERT_EQ(mrg2_init(&g), 0);
+    auto box = [&](double x0, double y0, double x1, double y1, bool ccw) {
+        pt_t p[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        loop_t l;
+        loop_init(&l);
+        for (int i = 0; i < 4; ++i) {
+            line_t ln{p[i], p[(i + 1) % 4]};
+            elem_t e{ELEM_LINE, &ln};
+            loop_add_seg(&l, &e, nullptr);
+        }
+        mrg2_add_loop(&g, &l, !ccw);
+        loop_clear(&l);
+    };
+    box(0, 0, 10, 10, true);
+    box(2, 6, 8, 8, false);    // upper hole
+    box(4, 2, 6, 4, false);    // lower hole, below the upper one
+    box(3, 6.5, 4, 7.5, true); // an island in the upper hole
+    ASSERT_EQ(mrg2_run(&g), 0);
+    double area = mrg2_loops_area(&g.results);
+    ASSERT_EQ(mrg_join_holes(&g.results), 0);
+    EXPECT_EQ(g.results.count, 2);
+    EXPECT_NEAR(mrg2_loops_area(&g.results), area, 1e-9);
+    EXPECT_NEAR(area, 100 - 12 - 4 + 1, 1e-9);
+    for (loop_t* l = g.results.head; l; l = l->next) {
+        EXPECT_FALSE(loop_is_open(l));
+        EXPECT_EQ(loop_orientation(l), 1);
+    }
+    mrg2_term(&g);
 }
 
 } // namespace
