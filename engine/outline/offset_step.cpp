@@ -6,6 +6,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop_geom.h"
 #include "engine/loops/loop_nesting.h"
+#include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/run_tracer.h"
 
@@ -138,6 +139,23 @@ int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
 int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out) {
     if (!offset || !in || !out)
         return 0;
+    if (offset->raster) {
+        // The vector method, loop by loop; corner parameters only when the host gave them.
+        loops_clear(out);
+        voff_param_t params{offset->side, 0, offset->distance, 0, 0.0};
+        voff_extra_t extra{0, offset->no_line_line, offset->no_line_arc, offset->no_arc_arc,
+                           offset->limit};
+        for (const loop_t* loop = in->head; loop; loop = loop->next) {
+            if (sig_is_cancel())
+                return -3;
+            loops_t one{};
+            loops_init(&one);
+            voff_offset_loop(&params, offset->vec_plain ? nullptr : &extra, 0, loop, &one);
+            loops_append_copy(&one, out);
+            loops_clear(&one);
+        }
+        return 0;
+    }
     rofs_t r{};
     rofs_defaults(&r);
     r.cell = offset->cell;

@@ -110,7 +110,6 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
         fit_loops(cmd, &traced);
     if (!cmd->no_offset && !folded) {
         offp_t off = cmd->offset;
-        off.raster = 0;
         off.cell = cmd->cell;
         off.progress_share = static_cast<int32_t>(share_of(1.0));
         st = ofs_loops(&off, &traced, &result->loops);

@@ -1,0 +1,348 @@
+#include "engine/outline/vector_offset.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/loop_geom.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/arc_queries.h"
+#include "engine/kernel/element_offset.h"
+#include "engine/kernel/intersection_dispatch.h"
+#include "engine/kernel/point_in_loop.h"
+#include "engine/merge/contour_repair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double TWO_PI = 6.283185307179586476925;
+
+bool same_pt(pt_t a, pt_t b, double tol = 1e-6) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+// An own element that frees itself.
+struct owned_t {
+    elem_t e{};
+    owned_t() = default;
+    explicit owned_t(const elem_t* src) {
+        if (src && elem_copy(src->flags, src->data, &e) != 0)
+            e = elem_t{};
+    }
+    owned_t(owned_t&& o) noexcept : e(o.e) { o.e = elem_t{}; }
+    owned_t& operator=(owned_t&& o) noexcept {
+        std::swap(e, o.e);
+        return *this;
+    }
+    owned_t(const owned_t&) = delete;
+    owned_t& operator=(const owned_t&) = delete;
+    ~owned_t() {
+        if (e.data)
+            elem_free_data(e.flags, e.data);
+    }
+    uint32_t kind() const { return elem_kind(e.flags); }
+    pt_t start() const {
+        pt_t s{}, t{};
+        elem_ends(e.flags, e.data, &s, &t);
+        return s;
+    }
+    pt_t end() const {
+        pt_t s{}, t{};
+        elem_ends(e.flags, e.data, &s, &t);
+        return t;
+    }
+};
+
+// The loop's elements: a circle as its full arc, zero-length parts dropped, arcs that would
+// collapse under the offset (turning towards the side with a radius not above d) as chords.
+std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
+    std::vector<owned_t> list;
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        elem_t whole = *s->elem;
+        for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole)) {
+            owned_t o(part);
+            if (!o.e.data)
+                continue;
+            if (o.kind() == ELEM_CIRCLE) {
+                const auto* c = static_cast<const circle_t*>(o.e.data);
+                pt_t start{c->centre.x + c->radius, c->centre.y};
+                arc_t arc{};
+                arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1, &arc);
+                arc.radius = c->radius;
+                elem_t ae{ELEM_ARC, &arc};
+                o = owned_t(&ae);
+            }
+            pt_t a = o.start(), b = o.end();
+            if (o.kind() == ELEM_LINE && same_pt(a, b, 1e-10))
+                continue;
+            if (o.kind() == ELEM_ARC) {
+                const auto* arc = static_cast<const arc_t*>(o.e.data);
+                bool closed = same_pt(arc->start, arc->end, 1e-10);
+                if (!closed && arc->dir == side && d + 1e-6 >= arc->radius) {
+                    line_t chord{arc->start, arc->end};
+                    elem_t le{ELEM_LINE, &chord};
+                    o = owned_t(&le);
+                }
+            }
+            list.push_back(std::move(o));
+        }
+    }
+    return list;
+}
+
+// A full circle: offset without corners.
+bool circle_offset(const std::vector<owned_t>& list, int32_t side, double d, loop_t* raw) {
+    if (list.size() != 1 || list[0].kind() != ELEM_ARC)
+        return false;
+    const auto* a = static_cast<const arc_t*>(list[0].e.data);
+    if (!same_pt(a->start, a->end, 1e-6))
+        return false;
+    double r = a->dir == side ? a->radius - d : a->radius + d;
+    if (r < 1e-6)
+        return true; // vanishes
+    double ang = std::atan2(a->start.y - a->centre.y, a->start.x - a->centre.x);
+    pt_t s{a->centre.x + r * std::cos(ang), a->centre.y + r * std::sin(ang)};
+    arc_t out{};
+    arc_make(s, s, a->centre, a->dir, &out);
+    out.radius = r;
+    elem_t e{ELEM_ARC, &out};
+    loop_add_seg(raw, &e, nullptr);
+    return true;
+}
+
+// The join around the corner c from a to b: the arc of at most half a turn, a line when the
+// two ends nearly meet.
+owned_t join_arc(pt_t a, pt_t b, pt_t c, int32_t dir) {
+    if (std::hypot(a.x - b.x, a.y - b.y) < 1e-5) {
+        line_t l{a, b};
+        elem_t e{ELEM_LINE, &l};
+        return owned_t(&e);
+    }
+    arc_t arc{};
+    arc_make(a, b, c, dir, &arc);
+    double sweep = 0;
+    arc_sweep(&arc, &sweep);
+    if (sweep > TWO_PI - 1e-10)
+        sweep = 0;
+    if (sweep > TWO_PI / 2)
+        arc_make(a, b, c, -dir, &arc);
+    elem_t e{ELEM_ARC, &arc};
+    return owned_t(&e);
+}
+
+struct piece_t {
+    owned_t elem;
+    int32_t join; // 1: the round join of a corner
+    pt_t corner;  // the corner a join goes round
+};
+
+// The mitre point of the pieces before and after a join, or false.
+bool mitre_point(const owned_t& p, const owned_t& n, const voff_extra_t& x, double d, pt_t corner,
+                 pt_t* out) {
+    bool pl = p.kind() == ELEM_LINE, nl = n.kind() == ELEM_LINE;
+    bool pa = p.kind() == ELEM_ARC, na = n.kind() == ELEM_ARC;
+    if (pl && nl                   ? x.no_line_line
+        : (pl && na) || (pa && nl) ? x.no_line_arc
+        : pa && na                 ? x.no_arc_arc
+                                   : 1)
+        return false;
+    int32_t count = 0;
+    pt_t pts[2];
+    int32_t flags[2];
+    if (qvsct_points_flag(p.e.flags, p.e.data, n.e.flags, n.e.data, &count, pts, flags) != 0 ||
+        count <= 0)
+        return false;
+    pt_t end = p.end();
+    pt_t best = pts[0];
+    if (count > 1) {
+        if (pl) {
+            double d0 = std::hypot(pts[0].x - end.x, pts[0].y - end.y);
+            double d1 = std::hypot(pts[1].x - end.x, pts[1].y - end.y);
+            best = d0 < d1 ? pts[0] : pts[1];
+        } else {
+            const auto* arc = static_cast<const arc_t*>(p.e.data);
+            auto turn = [&](pt_t q) {
+                double a0 = std::atan2(end.y - arc->centre.y, end.x - arc->centre.x);
+                double a1 = std::atan2(q.y - arc->centre.y, q.x - arc->centre.x);
+                double t = (a1 - a0) * (arc->dir >= 0 ? 1 : -1);
+                while (t < 0)
+                    t += TWO_PI;
+                return t;
+            };
+            best = turn(pts[0]) <= turn(pts[1]) ? pts[0] : pts[1];
+        }
+    }
+    if (x.limit > 1e-6 && std::hypot(best.x - corner.x, best.y - corner.y) >= x.limit * d + 1e-6)
+        return false;
+    *out = best;
+    return true;
+}
+
+void mitre_corners(std::vector<piece_t>* pieces, const voff_extra_t& x, double d) {
+    size_t n = pieces->size();
+    for (size_t i = 0; i < n; ++i) {
+        piece_t& j = (*pieces)[i];
+        if (!j.join)
+            continue;
+        piece_t& p = (*pieces)[(i + n - 1) % n];
+        piece_t& q = (*pieces)[(i + 1) % n];
+        if (p.join || q.join)
+            continue;
+        pt_t m{};
+        if (!mitre_point(p.elem, q.elem, x, d, j.corner, &m))
+            continue;
+        elem_set_end(p.elem.e.flags, p.elem.e.data, m.x, m.y);
+        elem_set_start(q.elem.e.flags, q.elem.e.data, m.x, m.y);
+        j.join = 2; // dropped
+    }
+}
+
+// The raw offset chain of a closed list.
+void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const voff_extra_t* extra,
+               loop_t* raw) {
+    size_t n = list.size();
+    std::vector<owned_t> offsets(n);
+    for (size_t i = 0; i < n; ++i) {
+        elem_t* o = nullptr;
+        if (elem_offset(side, d, &list[i].e, &o) == 0 && o)
+            offsets[i] = owned_t(o);
+    }
+    std::vector<piece_t> pieces;
+    for (size_t i = 0; i < n; ++i) {
+        size_t k = (i + 1) % n;
+        if (!offsets[i].e.data || !offsets[k].e.data)
+            continue;
+        pt_t corner = list[i].end();
+        pt_t* meet = nullptr;
+        pt_t at = corner;
+        offset_corner(&list[i].e, &list[k].e, side, d, &at, &meet);
+        if (meet) {
+            pt_t m = *meet;
+            elem_set_end(offsets[i].e.flags, offsets[i].e.data, m.x, m.y);
+            elem_set_start(offsets[k].e.flags, offsets[k].e.data, m.x, m.y);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        size_t k = (i + 1) % n;
+        if (!offsets[i].e.data)
+            continue;
+        pt_t a = offsets[i].end();
+        pieces.push_back({std::move(offsets[i]), 0, {}});
+        if (!offsets[k].e.data && k != 0)
+            continue;
+        pt_t b = k == 0 ? pieces.front().elem.start() : offsets[k].start();
+        if (!same_pt(a, b))
+            pieces.push_back({join_arc(a, b, list[i].end(), -side), 1, list[i].end()});
+    }
+    if (extra && !extra->off && !(extra->no_line_line && extra->no_line_arc && extra->no_arc_arc))
+        mitre_corners(&pieces, *extra, d);
+    for (const piece_t& p : pieces) {
+        if (p.join == 2 || same_pt(p.elem.start(), p.elem.end()))
+            continue;
+        loop_add_seg(raw, &p.elem.e, nullptr);
+    }
+}
+
+bool boxes_overlap(const box_t& a, const box_t& b) {
+    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
+}
+
+// The raw loop repaired; the loops that turn like the input kept.
+void finish(loop_t* raw, int32_t orientation, loops_t* out) {
+    if (orientation == 0) {
+        loop_t* copy = nullptr;
+        if (loops_add(out, &copy) == 0 && copy)
+            loop_copy(raw, copy);
+        return;
+    }
+    crep_param_t settings{};
+    crep_param_init(&settings);
+    settings.mode = CREP_RESOLVE;
+    settings.keep_spikes = 0;
+    settings.quiet = 1;
+    loops_t* repaired = nullptr;
+    crep_loop(&settings, raw, &repaired);
+    crep_param_term(&settings);
+    if (!repaired)
+        return;
+    loop_t* reference = nullptr;
+    double reference_area = -1;
+    for (loop_t* l = repaired->head; l; l = l->next) {
+        if (loop_classify(l) != orientation)
+            continue;
+        box_t b{};
+        loop_box(l, &b);
+        double area = (b.xmax - b.xmin) * (b.ymax - b.ymin);
+        if (area > reference_area) {
+            reference = l;
+            reference_area = area;
+        }
+    }
+    box_t rb{};
+    if (reference)
+        loop_box(reference, &rb);
+    for (loop_t* l = repaired->head; reference && l; l = l->next) {
+        if (loop_classify(l) != orientation || !l->head)
+            continue;
+        bool keep = l == reference;
+        if (!keep) {
+            box_t b{};
+            loop_box(l, &b);
+            keep = !boxes_overlap(b, rb);
+            if (!keep) {
+                pt_t a{}, e{};
+                elem_ends(l->head->elem->flags, l->head->elem->data, &a, &e);
+                pt_t mid{(a.x + e.x) / 2, (a.y + e.y) / 2};
+                int32_t position = 0;
+                loop_point_inside(reference, mid, &position);
+                keep = position == 2;
+            }
+        }
+        loop_t* copy = nullptr;
+        if (keep && loops_add(out, &copy) == 0 && copy)
+            loop_copy(l, copy);
+    }
+    crep_loops_free(repaired);
+}
+
+} // namespace
+
+int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra, int32_t orientation,
+                         const loop_t* loop, loops_t* out) {
+    if (!params || !loop || !out)
+        return err_raise(ST_BAD_ARG);
+    loops_clear(out);
+    double d = params->distance;
+    int32_t side = params->side == 1 ? 1 : -1;
+    std::vector<owned_t> list = collect(loop, side, d);
+    if (list.empty())
+        return 0;
+    loop_t input{};
+    loop_init(&input);
+    loop_copy(loop, &input);
+    int32_t o = orientation != 0 ? orientation : loop_classify(&input);
+    box_t box{};
+    loop_box(&input, &box);
+    loop_clear(&input);
+    if (o == side && 2 * d + 1e-6 >= std::min(box.xmax - box.xmin, box.ymax - box.ymin))
+        return 0; // an inward offset that leaves nothing
+    loop_t raw{};
+    loop_init(&raw);
+    if (!circle_offset(list, side, d, &raw))
+        raw_chain(list, side, d, extra, &raw);
+    if (raw.head)
+        finish(&raw, o, out);
+    loop_clear(&raw);
+    return 0;
+}
+
+int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation,
+                              const loop_t* loop, loops_t* out) {
+    voff_param_t params{side, 0, distance, 0, 0.0};
+    return voff_offset_loop(&params, nullptr, orientation, loop, out);
+}
