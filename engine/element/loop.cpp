@@ -165,7 +165,8 @@ int32_t loops_drop(loops_t* list, loop_t* loop) {
     if (!list || !loop)
         return kern_err_raise(ST_BAD_ARG);
     dlist_unlink(list, loop);
-    return loop_clear(loop);
+    loop_free(loop); // the list owned the record: once unlinked nobody else would release it
+    return ST_OK;
 }
 
 int32_t loops_remove_last_shared(loops_t* list) {

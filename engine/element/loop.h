@@ -57,6 +57,7 @@ int32_t loops_append_copy(const loops_t* src, loops_t* dst);
 int32_t loops_copy_all(const loops_t* src, loops_t* dst);
 int32_t loops_share(const loops_t* src, loops_t* dst);
 int32_t loops_remove_shared(loops_t* list, loop_t* loop);
+// Unlinks a loop of the list and releases it with its segments.
 int32_t loops_drop(loops_t* list, loop_t* loop);
 int32_t loops_remove_last_shared(loops_t* list);
 int32_t loops_drop_last(loops_t* list);
