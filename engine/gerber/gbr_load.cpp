@@ -34,58 +34,13 @@ struct prescan_state_t {
     rs_ctx_t* fields; // a context in our storage, for its parameter-field helpers
 };
 
-// FS: zero omission, coordinate mode and digits; false at a character FS does not know.
-bool read_fs(const char* p, gbr_format_t* f) {
-    for (; *p; ++p) {
-        switch (*p) {
-        case 'L':
-            f->zero_omit = GBR_ZERO_LEADING;
-            break;
-        case 'T':
-            f->zero_omit = GBR_ZERO_TRAILING;
-            break;
-        case 'A':
-            f->incremental = 0;
-            break;
-        case 'I':
-            f->incremental = 1;
-            break;
-        case 'N':
-        case 'G':
-        case 'D':
-            while (p[1] >= '0' && p[1] <= '9')
-                ++p;
-            break;
-        case 'X':
-            if (p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9') {
-                f->integers = p[1] - '0';
-                f->decimals = p[2] - '0';
-            }
-            for (int32_t k = 0; k < 2 && p[1]; ++k)
-                ++p;
-            break;
-        case 'Y':
-        case 'Z':
-            for (int32_t k = 0; k < 2 && p[1]; ++k)
-                ++p;
-            break;
-        case 'M':
-            return true;
-        default:
-            err_raise(ST_BAD_STATE);
-            return false;
-        }
-    }
-    return true;
-}
-
 void prescan_block(void* user, const char* text) {
     auto* state = static_cast<prescan_state_t*>(user);
     gbr_format_t* f = state->format;
     for (const char* p = text; p && *p; p = rs_field_next(state->fields, p)) {
         std::string param = rs_field_first(state->fields, p);
         if (param.compare(0, 2, "FS") == 0) {
-            if (!read_fs(param.c_str() + 2, f))
+            if (!rs_read_fs(param.c_str() + 2, f, 1))
                 return;
         } else if (param.compare(0, 2, "MO") == 0) {
             if (param == "MOIN")

@@ -99,3 +99,52 @@ int32_t rs_prescan_free(rs_prescan_t* scanner) {
     mem_release(scanner);
     return 0;
 }
+
+int32_t rs_read_fs(const char* p, gbr_format_t* f, int32_t strict) {
+    for (; *p; ++p) {
+        switch (*p) {
+        case 'L':
+            f->zero_omit = GBR_ZERO_LEADING;
+            break;
+        case 'T':
+            f->zero_omit = GBR_ZERO_TRAILING;
+            break;
+        case 'A':
+            f->incremental = 0;
+            break;
+        case 'I':
+            f->incremental = 1;
+            break;
+        case 'N':
+        case 'G':
+        case 'D':
+            while (p[1] >= '0' && p[1] <= '9')
+                ++p;
+            break;
+        case 'X':
+            if (p[1] >= '0' && p[1] <= '9' && p[2] >= '0' && p[2] <= '9') {
+                f->integers = p[1] - '0';
+                f->decimals = p[2] - '0';
+            }
+            for (int32_t k = 0; k < 2 && p[1]; ++k)
+                ++p;
+            break;
+        case 'Y':
+        case 'Z':
+            for (int32_t k = 0; k < 2 && p[1]; ++k)
+                ++p;
+            break;
+        case 'M':
+            if (strict)
+                return 1;
+            break;
+        default:
+            if (strict) {
+                err_raise(ST_BAD_STATE);
+                return 0;
+            }
+            break;
+        }
+    }
+    return 1;
+}

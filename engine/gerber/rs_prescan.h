@@ -3,6 +3,8 @@
 // out from between its two "%" characters (without line ends and control characters) and
 // handed to a callback; "%" characters inside G04 comments outside blocks do not start blocks.
 // The load driver takes the file's format from it before the reading proper.
+#include "engine/gerber_format/gbr_format.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -22,3 +24,8 @@ struct rs_prescan_t {
 int32_t rs_prescan_open(const char* path, rs_prescan_t** out);
 int32_t rs_prescan_run(rs_prescan_t* scanner);
 int32_t rs_prescan_free(rs_prescan_t* scanner);
+
+// The letters after "FS" applied to a format: zero omission, coordinate mode and the digits of X.
+// Strict: an M ends the parameter and any letter FS does not know fails it (0, status 0xF002);
+// otherwise unknown letters are skipped.
+int32_t rs_read_fs(const char* text, gbr_format_t* format, int32_t strict);

@@ -57,35 +57,8 @@ void scan_fs_mo_block(void* user, const char* text) {
             f->inch = GBR_UNIT_MM;
         else if (param == "MOIN")
             f->inch = GBR_UNIT_INCH;
-        else if (param.compare(0, 2, "FS") == 0) {
-            for (size_t k = 2; k < param.size(); ++k) {
-                switch (param[k]) {
-                case 'A':
-                    f->incremental = 0;
-                    break;
-                case 'I':
-                    f->incremental = 1;
-                    break;
-                case 'L':
-                    f->zero_omit = GBR_ZERO_LEADING;
-                    break;
-                case 'T':
-                    f->zero_omit = GBR_ZERO_TRAILING;
-                    break;
-                case 'X':
-                    if (k + 2 < param.size() &&
-                        std::isdigit(static_cast<unsigned char>(param[k + 1])) &&
-                        std::isdigit(static_cast<unsigned char>(param[k + 2]))) {
-                        f->integers = param[k + 1] - '0';
-                        f->decimals = param[k + 2] - '0';
-                        k += 2;
-                    }
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
+        else if (param.compare(0, 2, "FS") == 0)
+            rs_read_fs(param.c_str() + 2, f, 0);
         p = end ? end + 1 : nullptr;
     }
 }
