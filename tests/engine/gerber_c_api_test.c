@@ -406,6 +406,31 @@ static void check_progress_and_cancel(const char* path) {
     plexam_signal_init(&quiet);
 }
 
+/* RS-274-D data with its apertures in a separate GAPFile: the host's format reads the data. */
+static void check_separate_aperture_file(const char* corpus) {
+    char data[1024];
+    char apertures[1024];
+    snprintf(data, sizeof data, "%s/gerbv/examples/ekf/l1.off", corpus);
+    snprintf(apertures, sizeof apertures, "%s/gerbv/examples/ekf/ekf.gap", corpus);
+    plexam_format_t format;
+    plexam_format_init(&format);
+    format.extended = 0;
+    format.int_digits = 2;
+    format.dec_digits = 3;
+    format.inch = 1;
+    plexam_result_t result = {0, NULL};
+    CHECK(plexam_load_gerber(8, data, apertures, &format, &result) == 0, data);
+    for (int k = 0; k < result.count; ++k)
+        CHECK(result.items[k].code != PLEXAM_RESULT_APERTURE_UNDEFINED, result.items[k].text);
+    plexam_error_term(&result);
+    plexam_layer_info_t* info = NULL;
+    plexam_layer_search(8, &info);
+    CHECK(info != NULL && info->lines > 1000 && info->points > 100, data);
+    if (info)
+        CHECK(info->xmax - info->xmin > 100 && info->xmax - info->xmin < 1000, data);
+    plexam_layer_delete(8);
+}
+
 int main(void) {
 #ifdef QX_CORPUS_DIR
     const char* corpus = QX_CORPUS_DIR;
@@ -422,6 +447,7 @@ int main(void) {
                  "%s/kicad/kit-dev-coldfire-xilinx_5213/x2/kit-dev-coldfire-xilinx_5213-B_Cu.gbl",
                  corpus);
         check_bad_input(good);
+        check_separate_aperture_file(corpus);
         check_progress_and_cancel(good);
     }
     CHECK(plexam_terminate() == 0, "terminate");
