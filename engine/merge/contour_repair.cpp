@@ -2,6 +2,7 @@
 
 #include "engine/merge/contour_repair.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
@@ -94,8 +95,10 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         for (loop_t* l = out->head; l;) {
             loop_t* next = l->next;
             loop_drop_spikes_tol(l, p.spike_tol, &p.spikes);
-            if (l->count == 0)
-                loops_drop(out, l);
+            if (l->count == 0) {
+                dlist_unlink(out, l);
+                loop_free(l);
+            }
             l = next;
         }
     }

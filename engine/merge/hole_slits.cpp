@@ -231,7 +231,8 @@ int32_t mrg_join_holes(loops_t* loops) {
         for (hole_t& h : holes) {
             if (!h.parent || !join_hole(h.parent, h.loop))
                 continue;
-            loops_drop(loops, h.loop);
+            dlist_unlink(loops, h.loop);
+            loop_free(h.loop);
         }
         for (loop_t* o : outers)
             loop_orient(o);

@@ -148,5 +148,5 @@ int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
     if (st == ST_OK)
         st = mrg2_run_into(&g, out);
     mrg2_term(&g);
-    return st;
+    return st == ST_OK ? mrg_join_holes(out) : st;
 }

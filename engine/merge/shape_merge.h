@@ -7,7 +7,8 @@
 //
 // Items are applied in their order: each run of dark items is united with what is there, each
 // run of clear items removed from it (the graph merge, mrg2.h), so a dark item after a clear one
-// covers the clear one again. Outer loops run counter-clockwise, holes clockwise.
+// covers the clear one again. The loops run counter-clockwise; holes are entered from their
+// outlines through slits (hole_slits.h), so no loop has a hole.
 
 #include "engine/element/loop.h"
 
@@ -32,5 +33,5 @@ int32_t merge_shape_loops_free(loops_t* list);
 int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
 
 // The union of a loop list (counter-clockwise loops add area, clockwise loops remove it) into
-// `out` (emptied first).
+// `out` (emptied first), holes joined to their outlines by slits.
 int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);
