@@ -1,5 +1,6 @@
 #include "engine/outline/outline_command.h"
 
+#include "engine/base/message_files.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/base/switches.h"
@@ -16,6 +17,7 @@
 #include "engine/text/loop_smooth.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -24,6 +26,17 @@ struct item_result_t {
     arr_form_t form;
     loops_t loops;
 };
+
+// The status text of item i of n, handed to the host's notify callback.
+void ocmd_progress_text(int32_t i, int32_t n) {
+    if (n == 1) {
+        sig_notify_text(msf_format("wqd/util/outline_v1", 10));
+        return;
+    }
+    char count[16];
+    std::snprintf(count, sizeof count, "%d/%d", i, n);
+    sig_notify_text(msf_format("wqd/util/outline_v1", 12, static_cast<const char*>(count)));
+}
 
 // Percent of the remaining progress for a share of the items still to do.
 uint32_t share_of(double fraction) {
@@ -184,6 +197,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     int32_t remaining = forms.count;
     int32_t status = 0;
     for (arr_form_t* form = forms.head; form; form = form->next, --remaining) {
+        ocmd_progress_text(forms.count - remaining + 1, forms.count);
         item_result_t r{};
         if (run_item(cmd, form, remaining, &r) != 0) {
             status = -3;

@@ -1,6 +1,7 @@
 // The outline command through the engine's command bodies: Gerber artwork loaded into a layer,
 // outlined (and offset) into a target layer, whose regions are checked against the analytic
 // copper.
+#include "engine/base/message_files.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
 #include "engine/commands/commands.h"
@@ -250,6 +251,37 @@ TEST_F(OutlineCommand, FittedContoursKeepTheirAreaAndStayClosed) {
     expect_sound_loops(&fitted.loops);
     loops_clear(&plain.loops);
     loops_clear(&fitted.loops);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> g_notes;
+void collect_note(const sig_note_t* note) {
+    g_notes.push_back(note && note->text ? note->text : "");
+}
+
+TEST_F(OutlineCommand, EachItemSendsItsStatusText) {
+    // The engine's own message texts.
+    msf_table_t table{};
+    msf_table_t* previous = msf_current();
+    msf_use(&table);
+    std::ifstream source(std::string(QX_TEST_DATA_DIR) + "/../../data/plexam.msf");
+    std::ofstream(dir.file("engine.msf")) << source.rdbuf();
+    ASSERT_EQ(msf_load(dir.file("engine.dll").c_str(), nullptr, nullptr), 0);
+    Copper c;
+    c.pads = {{{0, 0}, 1.0}};
+    load(c);
+    g_notes.clear();
+    sig_set_notify(collect_note);
+    int32_t target = 4;
+    ASSERT_EQ(run(0.0, &target), 0);
+    sig_set_notify(nullptr);
+    ASSERT_EQ(g_notes.size(), 1u);
+    EXPECT_EQ(g_notes[0], "Making the outline");
+    msf_clear(&table);
+    msf_use(previous);
 }
 
 } // namespace
