@@ -1,0 +1,230 @@
+#include "mware/contora_offsets.h"
+#include "mware/contora_run_folder.h"
+
+#include "contora_fixture.h"
+#include "support/file_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+using contora_testing::ContoraFixture;
+using usrcl::geometric::dpoint2;
+
+struct Loop {
+    std::vector<dpoint2> points; // closed: the last point joins the first
+    double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
+    void Add(const dpoint2& p) {
+        points.push_back(p);
+        min_x = std::min(min_x, p.x());
+        min_y = std::min(min_y, p.y());
+        max_x = std::max(max_x, p.x());
+        max_y = std::max(max_y, p.y());
+    }
+};
+
+// Each figure as a closed polyline, arcs flattened to steps of at most `step` mm.
+std::vector<Loop> loops_of(const std::vector<cutils::TGeometricDatasComposite>& layers,
+                           double step) {
+    std::vector<Loop> loops;
+    auto add_arc = [&](Loop& loop, const usrcl::geometric::darc2& arc) {
+        const double sweep = std::fabs(arc.angle1() - arc.angle0()) * arc.radius;
+        const int n = std::max(1, static_cast<int>(std::ceil(sweep / step)));
+        for (int k = 0; k <= n; ++k)
+            loop.Add(arc.point_at(static_cast<double>(k) / n));
+    };
+    for (const auto& layer : layers)
+        for (const auto& entry : layer.figures) {
+            Loop loop;
+            const cutils::TComposite2Prim& figure = entry.third;
+            if (figure.kind() == cutils::TComposite2Prim::kChain) {
+                for (const auto& arc : figure.chain().arcs) {
+                    if (arc.radius > 0.0)
+                        add_arc(loop, arc);
+                    else
+                        loop.Add(arc.point0());
+                }
+            } else if (figure.kind() == cutils::TComposite2Prim::kCircle) {
+                const auto& circle = figure.circle();
+                add_arc(loop,
+                        usrcl::geometric::darc2(circle.center, circle.radius, 0.0, 2.0 * M_PI));
+            } else {
+                ADD_FAILURE() << "unexpected figure kind " << figure.kind();
+                continue;
+            }
+            loops.push_back(std::move(loop));
+        }
+    return loops;
+}
+
+double segment_distance(const dpoint2& p, const dpoint2& a, const dpoint2& b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
+}
+
+// The edges of some loops in square cells, for nearest-edge queries within a radius.
+class EdgeGrid {
+public:
+    EdgeGrid(const std::vector<Loop>& loops, double cell) : loops_(loops), cell_(cell) {
+        for (std::size_t l = 0; l < loops.size(); ++l) {
+            const auto& pts = loops[l].points;
+            for (std::size_t k = 0; k < pts.size(); ++k) {
+                const dpoint2& a = pts[k];
+                const dpoint2& b = pts[(k + 1) % pts.size()];
+                for (long ix = Cell(std::min(a.x(), b.x())); ix <= Cell(std::max(a.x(), b.x()));
+                     ++ix)
+                    for (long iy = Cell(std::min(a.y(), b.y())); iy <= Cell(std::max(a.y(), b.y()));
+                         ++iy)
+                        cells_[{ix, iy}].push_back({l, k});
+            }
+        }
+    }
+    // The distance to the nearest edge, or radius when none is nearer.
+    double Nearest(const dpoint2& p, double radius) const {
+        double best = radius;
+        for (long ix = Cell(p.x() - radius); ix <= Cell(p.x() + radius); ++ix)
+            for (long iy = Cell(p.y() - radius); iy <= Cell(p.y() + radius); ++iy) {
+                const auto found = cells_.find({ix, iy});
+                if (found == cells_.end())
+                    continue;
+                for (const auto& [l, k] : found->second) {
+                    const auto& pts = loops_[l].points;
+                    best = std::min(best, segment_distance(p, pts[k], pts[(k + 1) % pts.size()]));
+                }
+            }
+        return best;
+    }
+
+private:
+    long Cell(double v) const { return static_cast<long>(std::floor(v / cell_)); }
+    const std::vector<Loop>& loops_;
+    double cell_;
+    std::map<std::pair<long, long>, std::vector<std::pair<std::size_t, std::size_t>>> cells_;
+};
+
+std::string corpus_copper_layer() {
+    const std::string path =
+        std::string(QX_CORPUS_DIR) + "/kicad/pic_programmer/rs274x/pic_programmer-F_Cu.gbr";
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+using ContoraOffsetsTest = ContoraFixture;
+
+TEST_F(ContoraOffsetsTest, IsolationContoursSurroundEveryCopperIslandAtTheOffset) {
+    const std::string copper = corpus_copper_layer();
+    if (copper.empty())
+        GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
+    constexpr double kOffset = 0.2;
+    constexpr double kTolerance = 0.02;
+
+    mware::ContoraOffsetRequest request;
+    request.count = 2; // the copper outline itself (distance 0), then the isolation contour
+    request.first_distance = 0.0;
+    request.step = kOffset;
+    request.max_x = request.max_y = 300.0;
+    std::string input_path;
+    std::vector<mware::ContoraOffsetResult> results;
+    const auto status = mware::CreateOffsetByContora(
+        request,
+        [&](const std::string& path, double shift_x, double shift_y) {
+            input_path = path;
+            EXPECT_EQ(shift_x, 0.0);
+            EXPECT_EQ(shift_y, 0.0);
+            std::filesystem::copy_file(copper, path);
+            return true;
+        },
+        results);
+    ASSERT_EQ(status, mware::ContoraOffsetStatus::Done);
+    EXPECT_TRUE(user.messages().empty());
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].offset, kOffset);
+    // The private folder and its files are gone.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(input_path).parent_path()));
+
+    const std::vector<Loop> islands = loops_of(results[0].figures, 0.01);
+    const std::vector<Loop> contours = loops_of(results[1].figures, 0.01);
+    ASSERT_GT(islands.size(), 20u);
+    ASSERT_FALSE(contours.empty());
+    EXPECT_LE(contours.size(), islands.size());
+
+    // No point of the isolation contours comes nearer the copper than the offset, and all but a
+    // few (where the engine's outline of the copper itself is smoothed otherwise) lie at it.
+    const EdgeGrid copper_edges(islands, 0.5);
+    std::size_t samples = 0;
+    std::size_t at_offset = 0;
+    for (const Loop& contour : contours)
+        for (const dpoint2& p : contour.points) {
+            const double d = copper_edges.Nearest(p, 1.0);
+            ASSERT_GE(d, kOffset - kTolerance) << p.x() << "," << p.y();
+            at_offset += d <= kOffset + kTolerance;
+            ++samples;
+        }
+    EXPECT_GT(samples, 1000u);
+    EXPECT_GE(at_offset, samples * 99 / 100);
+
+    // Every copper island lies inside the box of a contour, with the offset all round.
+    for (const Loop& island : islands) {
+        const bool surrounded = std::any_of(contours.begin(), contours.end(), [&](const Loop& c) {
+            return c.min_x <= island.min_x - kOffset + kTolerance &&
+                   c.min_y <= island.min_y - kOffset + kTolerance &&
+                   c.max_x >= island.max_x + kOffset - kTolerance &&
+                   c.max_y >= island.max_y + kOffset - kTolerance;
+        });
+        EXPECT_TRUE(surrounded) << island.min_x << "," << island.min_y;
+    }
+
+    // The run log holds the seventeen parameter lines of each pass.
+    const std::string log = testing_support::file_contents(mware::ContoraOutlineLogPath());
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 34);
+    EXPECT_NE(log.find(" -Offset value = 0.200000\n"), std::string::npos);
+}
+
+TEST_F(ContoraOffsetsTest, EngineFailuresStopTheRunWithTheirMessage) {
+    mware::ContoraOffsetRequest request;
+    request.max_x = request.max_y = 10.0;
+    std::vector<mware::ContoraOffsetResult> results;
+    const auto status = mware::CreateOffsetByContora(
+        request,
+        [](const std::string& path, double, double) {
+            std::ofstream(path) << "%FSLAX44Y44*%\n%MOMM*%\nD10*\nX0Y0D03*\nM02*\n";
+            return true;
+        },
+        results);
+    EXPECT_EQ(status, mware::ContoraOffsetStatus::LoadFailed);
+    EXPECT_TRUE(results.empty());
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].caption, "Error");
+}
+
+TEST_F(ContoraOffsetsTest, TooLargeDrawingsAndUnwrittenInputsDoNothing) {
+    mware::ContoraOffsetRequest request;
+    request.max_x = 4200.001;
+    std::vector<mware::ContoraOffsetResult> results;
+    bool written = false;
+    auto writer = [&](const std::string&, double, double) { return written = false; };
+    EXPECT_EQ(mware::CreateOffsetByContora(request, writer, results),
+              mware::ContoraOffsetStatus::NothingToDo);
+    request.max_x = 10.0;
+    EXPECT_EQ(mware::CreateOffsetByContora(request, writer, results),
+              mware::ContoraOffsetStatus::InputNotWritten);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(user.messages().empty());
+}
+
+TEST(ContoraOffsets, RasterGridFollowsThePatternCount) {
+    EXPECT_EQ(mware::ContoraOutlineGrid(9999), 0.001);
+    EXPECT_EQ(mware::ContoraOutlineGrid(10000), 0.003);
+    EXPECT_EQ(mware::ContoraOutlineGrid(99999), 0.003);
+    EXPECT_EQ(mware::ContoraOutlineGrid(100000), 0.005);
+}
+
+} // namespace
