@@ -209,7 +209,17 @@ bool TGerberReader::ParseDataBlock(std::string_view block, int line) {
             r.operation = goDraw;
             set_.draw_state_ = true;
         } else {
-            set_.current_aperture_ = selection_number(block.substr(1));
+            // A number beyond what the aperture table can hold stops the read where it stands,
+            // so no figure is drawn with no aperture behind it.
+            const std::string_view digits = block.substr(1);
+            const int selected = selection_number(digits);
+            if (selected < 0 && !digits.empty() &&
+                digits.find_first_not_of("0123456789") == std::string_view::npos) {
+                SetError("found illegal D code(" + std::string(block) + ") data at " +
+                         std::to_string(line));
+                return false;
+            }
+            set_.current_aperture_ = selected;
             TGerberData& r = NewRecord(line);
             r.kind = gkG54;
         }

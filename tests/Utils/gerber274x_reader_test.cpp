@@ -249,7 +249,7 @@ TEST_F(GerberReader, BadInputNeverCrashesAndKeepsEarlierLayers) {
              ",0,0*%\n%ADD11M*%",
          true},                                                        // nesting too deep
         {"%FSLAX24Y24*%\nD10*\nX12345678901234567890123Y0D03*", true}, // too many digits
-        {"%FSLAX24Y24*%\nD99999*\nX0Y0D03*", false},                   // unreadable aperture number
+        {"%FSLAX24Y24*%\nX0Y0D02*\nD99999*\nX0Y0D03*", true},          // unreadable aperture number
     };
     for (const Case& c : cases) {
         const std::size_t shown = services.messages().size();
