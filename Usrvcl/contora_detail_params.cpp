@@ -1,0 +1,210 @@
+#include "Usrvcl/contora_detail_params.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Params = mware::contora_cont_params;
+
+// One edit of a pass: its label, the field it stands for and its control number per pass.
+struct EditSpec {
+    const char* label;
+    std::string Params::*field;
+    int number[3];
+};
+
+struct StepSpec {
+    const char* group;
+    const char* box_caption; // null: the group has no step box
+    bool Params::*flag;
+    int box[3];
+    std::vector<EditSpec> edits;
+};
+
+// The edits a pass's loop box also drives: the non-loop group's three.
+const EditSpec kNonLoopEdits[] = {
+    {"出力レイヤー", &Params::non_loop_layer, {9, 20, 37}},
+    {"出力アパーチャ", &Params::non_loop_aperture, {10, 21, 38}},
+    {"エラー端点アパーチャ", &Params::error_end_aperture, {11, 22, 39}},
+};
+
+const std::vector<StepSpec>& step_specs() {
+    static const std::vector<StepSpec> specs = {
+        {"ループ処理",
+         "ループ処理",
+         &Params::loop,
+         {3, 1, 7},
+         {{"ループ対象最小線幅", &Params::loop_apt, {7, 18, 29}},
+          {"ループ許容値", &Params::loop_tolerance, {8, 19, 30}}}},
+        {"輪郭処理",
+         nullptr,
+         nullptr,
+         {0, 0, 0},
+         {{"最小グリッド", &Params::outline_grid, {12, 23, 31}},
+          {"円弧→直線", &Params::arc_to_line, {3, 1, 5}},
+          {"削除対象", &Params::delete_size, {4, 2, 6}}}},
+        {"スムーズ処理",
+         "スムーズ処理",
+         &Params::smooth,
+         {4, 2, 9},
+         {{"直線許容値", &Params::smooth_line, {13, 24, 33}},
+          {"円弧許容値", &Params::smooth_arc, {14, 25, 34}},
+          {"円許容値", &Params::smooth_circle, {15, 26, 35}},
+          {"円弧最大直線", &Params::smooth_arc_max, {16, 27, 36}}}},
+        {"オフセット処理",
+         "オフセット処理",
+         &Params::offset,
+         {5, 6, 8},
+         {{"オフセット値", &Params::offset_value, {17, 28, 32}}}},
+    };
+    return specs;
+}
+
+const char* const kPassCaptions[3] = {"１回目の処理", "２回目の処理", "３回目の処理"};
+const char* const kPassGroupNames[3] = {"GroupBox1", "GroupBox3", "GroupBox4"};
+const char* const kOffsetHint = "内側オフセットは負、外側は正 オフセット形状はスムーズのみ";
+
+QString edit_name(int number) {
+    return QStringLiteral("LabeledEdit%1").arg(number);
+}
+
+QLineEdit* add_edit(QFormLayout* form, const char* label, int number, int pass) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(edit_name(number));
+    // Pass 2 names its longest straight line differently.
+    const bool arc_max_of_pass_2 = pass == 1 && number == 27;
+    form->addRow(QString::fromUtf8(arc_max_of_pass_2 ? "円弧許容最大値" : label), edit);
+    return edit;
+}
+
+} // namespace
+
+TForm40::TForm40(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("Contoraで処理する手順とパラメータ"));
+    setFont(QFont("Tahoma"));
+    resize(602, 543);
+    auto* layout = new QVBoxLayout(this);
+    auto* passes = new QHBoxLayout;
+    layout->addLayout(passes);
+    for (int pass = 0; pass < 3; ++pass) {
+        auto* group = new QGroupBox(QString::fromUtf8(kPassCaptions[pass]));
+        group->setObjectName(kPassGroupNames[pass]);
+        auto* column = new QVBoxLayout(group);
+        passes->addWidget(group);
+        for (const StepSpec& spec : step_specs()) {
+            auto* inner = new QGroupBox(QString::fromUtf8(spec.group));
+            auto* form = new QFormLayout(inner);
+            column->addWidget(inner);
+            Step step;
+            if (spec.box_caption) {
+                step.box = new QCheckBox(QString::fromUtf8(spec.box_caption));
+                step.box->setObjectName(QStringLiteral("CheckBox%1").arg(spec.box[pass]));
+                form->addRow(step.box);
+            }
+            for (const EditSpec& edit : spec.edits) {
+                QLineEdit* control = add_edit(form, edit.label, edit.number[pass], pass);
+                if (spec.flag == &Params::offset)
+                    control->setToolTip(QString::fromUtf8(kOffsetHint));
+                step.edits.push_back(control);
+            }
+            if (spec.flag == &Params::loop) {
+                auto* non_loop = new QGroupBox(QString::fromUtf8("非ループ"));
+                auto* non_loop_form = new QFormLayout(non_loop);
+                column->addWidget(non_loop);
+                for (const EditSpec& edit : kNonLoopEdits)
+                    step.edits.push_back(
+                        add_edit(non_loop_form, edit.label, edit.number[pass], pass));
+            }
+            if (step.box) {
+                QCheckBox* box = step.box;
+                connect(box, &QCheckBox::toggled, this, [this, box] { StepCheckBoxClick(box); });
+                steps_.push_back(std::move(step));
+            }
+        }
+    }
+    auto* bottom = new QHBoxLayout;
+    auto* label5 = new QLabel("plexamDLL.dll Version:");
+    label5->setObjectName("Label5");
+    Label4 = new QLabel;
+    Label4->setObjectName("Label4");
+    auto* ok = new QPushButton("Ok");
+    ok->setObjectName("Button1");
+    auto* cancel = new QPushButton("Cancel");
+    cancel->setObjectName("Button2");
+    bottom->addWidget(label5);
+    bottom->addWidget(Label4);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    layout->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm40::Step* TForm40::StepOf(QCheckBox* box) {
+    for (Step& step : steps_)
+        if (step.box == box)
+            return &step;
+    return nullptr;
+}
+
+void TForm40::StepCheckBoxClick(QCheckBox* box) {
+    Step* step = StepOf(box);
+    if (!step)
+        return;
+    step->enabled = !step->enabled;
+    for (QLineEdit* edit : step->edits)
+        edit->setEnabled(step->enabled);
+}
+
+void TForm40::Button1Click() {
+    accept();
+}
+
+QCheckBox* TForm40::CheckBox(int number) const {
+    return findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
+}
+
+QLineEdit* TForm40::LabeledEdit(int number) const {
+    return findChild<QLineEdit*>(edit_name(number));
+}
+
+void TForm40::LoadFromParams(const std::array<mware::contora_cont_params, 3>& params,
+                             const std::string& engine_version) {
+    for (Step& step : steps_)
+        StepCheckBoxClick(step.box);
+    Label4->setText(QString::fromStdString(engine_version));
+    for (int pass = 0; pass < 3; ++pass) {
+        const Params& set = params[static_cast<std::size_t>(pass)];
+        for (const StepSpec& spec : step_specs()) {
+            for (const EditSpec& edit : spec.edits)
+                LabeledEdit(edit.number[pass])->setText(QString::fromStdString(set.*edit.field));
+            if (spec.flag)
+                CheckBox(spec.box[pass])->setChecked(set.*spec.flag);
+        }
+        for (const EditSpec& edit : kNonLoopEdits)
+            LabeledEdit(edit.number[pass])->setText(QString::fromStdString(set.*edit.field));
+    }
+}
+
+void TForm40::StoreToParams(std::array<mware::contora_cont_params, 3>& params) const {
+    for (int pass = 0; pass < 3; ++pass) {
+        Params& set = params[static_cast<std::size_t>(pass)];
+        for (const StepSpec& spec : step_specs()) {
+            for (const EditSpec& edit : spec.edits)
+                set.*edit.field = LabeledEdit(edit.number[pass])->text().toStdString();
+            if (spec.flag)
+                set.*spec.flag = CheckBox(spec.box[pass])->isChecked();
+        }
+        for (const EditSpec& edit : kNonLoopEdits)
+            set.*edit.field = LabeledEdit(edit.number[pass])->text().toStdString();
+    }
+}
