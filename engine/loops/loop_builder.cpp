@@ -10,6 +10,8 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/loop_geom.h"
+#include "engine/kernel/box_sweep.h"
+#include "engine/kernel/elem_merge.h"
 #include "engine/kernel/element_length.h"
 #include "engine/loops/loop_nesting.h"
 
@@ -183,6 +185,67 @@ void drop_duplicates(lbld_t* b) {
         else
             same_mid.push_back(static_cast<int32_t>(i));
     }
+}
+
+// Overlapping pieces of one line or one circle become one: an item covered by another is used
+// no more, and two that overlap give their union to the longer one. Lines must lie exactly on
+// one carrier; arcs may differ by a tenth of the shortest element (at most `tol`).
+struct overlap_ctx_t {
+    lbld_t* b;
+    double arc_tol;
+};
+
+double item_length(const item_t& it) {
+    double len = 0;
+    geo_length(it.e.flags, it.e.data, &len);
+    return len;
+}
+
+int32_t overlap_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
+    auto* c = static_cast<overlap_ctx_t*>(user);
+    std::vector<item_t>& items = c->b->impl->items;
+    item_t& a = items[static_cast<size_t>(p->id)];
+    item_t& o = items[static_cast<size_t>(q->id)];
+    uint32_t kind = elem_kind(a.e.flags);
+    if (a.consumed || o.consumed || kind != elem_kind(o.e.flags))
+        return 0;
+    const elem_t* merged = nullptr;
+    if (elem_merge(&a.e, &o.e, kind == ELEM_LINE ? 0.0 : c->arc_tol, &merged) != ST_OK || !merged)
+        return 0;
+    if (merged == &a.e) {
+        o.consumed = 1;
+    } else if (merged == &o.e) {
+        a.consumed = 1;
+    } else {
+        item_t& keep = item_length(a) >= item_length(o) ? a : o;
+        item_t& gone = &keep == &a ? o : a;
+        elem_t copy{};
+        if (elem_copy(merged->flags, merged->data, &copy) != ST_OK)
+            return 0;
+        elem_free_data(keep.e.flags, keep.e.data);
+        keep.e = copy;
+        elem_ends(copy.flags, copy.data, &keep.end[0], &keep.end[1]);
+        gone.consumed = 1;
+    }
+    return 0;
+}
+
+int32_t merge_overlaps(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    sweep_t finder;
+    sweep_init(&finder);
+    overlap_ctx_t c{b, std::min(0.1 * b->shortest, b->params.tol)};
+    finder.user = &c;
+    finder.action = overlap_pair;
+    finder.tolerance = 1e-6;
+    int32_t st = ST_OK;
+    for (size_t i = 0; i < items.size() && st == ST_OK; ++i)
+        if (!items[i].consumed)
+            st = sweep_add(&finder, static_cast<int32_t>(i), &items[i].e, nullptr, nullptr);
+    if (st == ST_OK)
+        st = sweep_run(&finder);
+    sweep_clear(&finder);
+    return st;
 }
 
 void unlink_end(std::vector<item_t>& items, int32_t i, int32_t k) {
@@ -468,6 +531,9 @@ int32_t pipeline(lbld_t* b) {
     if (sig_is_cancel())
         return -3;
     drop_duplicates(b);
+    st = merge_overlaps(b);
+    if (st != ST_OK)
+        return st;
     for (double t : link_schedule(b)) {
         link_round(b, t);
         if (sig_is_cancel())

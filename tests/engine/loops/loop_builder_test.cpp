@@ -87,9 +87,22 @@ TEST_F(LoopBuilder, DuplicatesAndCirclesAndAmbiguousEnds) {
     EXPECT_EQ(lbld_open_count(b_), 0);
 }
 
+TEST_F(LoopBuilder, OverlappingPiecesOfOneSideBecomeOne) {
+    add_line(b_, 0, 0, 6, 0);
+    add_line(b_, 4, 0, 10, 0); // overlaps the first piece of the bottom side
+    add_line(b_, 10, 0, 10, 10);
+    add_line(b_, 10, 10, 0, 10);
+    add_line(b_, 0, 10, 0, 0);
+    add_line(b_, 0, 10, 5, 10); // covered by the top side
+    ASSERT_EQ(run(0.05), 0);
+    ASSERT_EQ(lbld_loop_count(b_), 1);
+    EXPECT_EQ(lbld_open_count(b_), 0);
+    EXPECT_EQ(lbld_loop_at(b_, 0)->loop.count, 4);
+}
+
 TEST_F(LoopBuilder, ThreeEndsAtOnePointAreNeverLinked) {
     add_line(b_, 0, 0, 1, 0);
-    add_line(b_, 1, 0, 2, 0);
+    add_line(b_, 1, 0, 2, 0.5);
     add_line(b_, 1, 0, 1, 1);
     ASSERT_EQ(run(0.05), 0);
     EXPECT_EQ(lbld_loop_count(b_), 0);
