@@ -177,11 +177,11 @@ int ContoraContoure::CheckExtents(double min_x, double min_y, double max_x, doub
     shift_x = shift_y = 0.0;
     if (max_x - min_x > kWindow || max_y - min_y > kWindow)
         return 2;
+    // The engine works in micrometre integers, so coordinates must stay within about 2147 mm of
+    // the origin: a drawing that reaches beyond the half window is centred on the origin.
     auto shift = [&](double low, double high) {
-        if (low < -kHalfWindow)
-            return -low;
-        if (high > kHalfWindow)
-            return -high;
+        if (low < -kHalfWindow || high > kHalfWindow)
+            return -(low + high) / 2.0;
         return 0.0;
     };
     shift_x = shift(min_x, max_x);

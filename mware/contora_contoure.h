@@ -44,8 +44,9 @@ public:
     int SaveGerber(int layer);
     int DeleteEngineLayer(int layer);
 
-    // 2 when the drawing is too large for the engine's working window, 1 when it must be
-    // shifted (shift_x, shift_y to add to every coordinate), 0 when it fits as it is.
+    // 2 when the drawing is too large for the engine's working window (4200 mm), 1 when it
+    // must be shifted (shift_x, shift_y to add to every coordinate: the drawing then lies
+    // centred on the origin), 0 when it lies within 2100 mm of the origin as it is.
     static int CheckExtents(double min_x, double min_y, double max_x, double max_y, double& shift_x,
                             double& shift_y);
     static int ResultMessageNumber(int code);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -186,6 +187,81 @@ TEST_F(ContoraOffsetsTest, IsolationContoursSurroundEveryCopperIslandAtTheOffset
     const std::string log = testing_support::file_contents(mware::ContoraOutlineLogPath());
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 34);
     EXPECT_NE(log.find(" -Offset value = 0.200000\n"), std::string::npos);
+}
+
+TEST_F(ContoraOffsetsTest, DrawingsBeyondTheEngineWindowAreShiftedThereAndBack) {
+    // Two round pads of 1 mm at x = -2400 and x = 1000: the engine gets them centred on its
+    // origin (700 mm to the right), and the contours come back around the pads.
+    const double pads[2] = {-2400.0, 1000.0};
+    mware::ContoraOffsetRequest request;
+    request.first_distance = 0.2;
+    request.min_x = -2400.5;
+    request.max_x = 1000.5;
+    request.min_y = -0.5;
+    request.max_y = 0.5;
+    double used_shift = 0.0;
+    std::vector<mware::ContoraOffsetResult> results;
+    const auto status = mware::CreateOffsetByContora(
+        request,
+        [&](const std::string& path, double shift_x, double shift_y) {
+            used_shift = shift_x;
+            EXPECT_EQ(shift_y, 0.0);
+            std::ofstream out(path);
+            out << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1.0*%\nD10*\n";
+            for (double x : pads)
+                out << "X" << std::llround((x + shift_x) * 1e6) << "Y0D03*\n";
+            out << "M02*\n";
+            return true;
+        },
+        results);
+    ASSERT_EQ(status, mware::ContoraOffsetStatus::Done);
+    EXPECT_EQ(used_shift, 700.0);
+    ASSERT_EQ(results.size(), 1u);
+    const std::vector<Loop> contours = loops_of(results[0].figures, 0.01);
+    ASSERT_EQ(contours.size(), 2u);
+    for (double x : pads) {
+        const bool found = std::any_of(contours.begin(), contours.end(), [&](const Loop& c) {
+            return std::all_of(c.points.begin(), c.points.end(), [&](const dpoint2& p) {
+                return std::fabs(std::hypot(p.x() - x, p.y()) - 0.7) < 0.01;
+            });
+        });
+        EXPECT_TRUE(found) << x;
+    }
+    // The engine's progress reached the user's progress display.
+    const auto& progress = user.progress();
+    EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const auto& event) {
+        return event.kind == platform::ScriptedUserServices::ProgressEvent::Step &&
+               event.value == 100;
+    }));
+}
+
+TEST_F(ContoraOffsetsTest, CornerArcsAreKeptOrMadeSharp) {
+    // A square region of 2 mm, offset 0.2 mm outward: rounded corners, or sharp ones at the
+    // corners of the 2.4 mm square.
+    auto square = [](const std::string& path, double, double) {
+        std::ofstream(path) << "%FSLAX46Y46*%\n%MOMM*%\nG36*\nX0Y0D02*\nX2000000Y0D01*\n"
+                               "X2000000Y2000000D01*\nX0Y2000000D01*\nX0Y0D01*\nG37*\nM02*\n";
+        return true;
+    };
+    for (bool corner_arc : {true, false}) {
+        mware::ContoraOffsetRequest request;
+        request.first_distance = 0.2;
+        request.corner_arc = corner_arc;
+        request.max_x = request.max_y = 2.0;
+        std::vector<mware::ContoraOffsetResult> results;
+        ASSERT_EQ(mware::CreateOffsetByContora(request, square, results),
+                  mware::ContoraOffsetStatus::Done);
+        ASSERT_EQ(results.size(), 1u);
+        const std::vector<Loop> contours = loops_of(results[0].figures, 0.01);
+        ASSERT_EQ(contours.size(), 1u);
+        double nearest_corner = 1.0;
+        for (const dpoint2& p : contours[0].points)
+            nearest_corner = std::min(nearest_corner, std::hypot(p.x() + 0.2, p.y() + 0.2));
+        if (corner_arc)
+            EXPECT_NEAR(nearest_corner, std::hypot(0.2, 0.2) - 0.2, 0.01);
+        else
+            EXPECT_LT(nearest_corner, 0.005);
+    }
 }
 
 TEST_F(ContoraOffsetsTest, EngineFailuresStopTheRunWithTheirMessage) {
