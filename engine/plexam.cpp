@@ -5,6 +5,7 @@
 
 #include "engine/plexam.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
@@ -14,10 +15,14 @@
 
 namespace {
 
-// Runs body, turning an escaping exception into a status: out of memory, or a bad state.
+// Runs body, turning an escaping exception into a status: out of memory, or a bad state. A
+// command during which an engine allocation failed reports out of memory, also where an inner
+// step could only drop what it was adding (a message, a switch) and carry on.
 template <typename Body> int guarded(Body body) noexcept {
     try {
-        return body();
+        mem_ok_set();
+        const int status = body();
+        return status == ST_OK && !mem_ok() ? err_raise(ST_NO_MEMORY) : status;
     } catch (const std::bad_alloc&) {
         return err_raise(ST_NO_MEMORY);
     } catch (...) {

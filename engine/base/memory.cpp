@@ -11,7 +11,30 @@ uint32_t running_total = 0;
 uint32_t arena_running_total = 0;
 astack_t* arena_stack = nullptr;
 
+int32_t fail_at = 0;  // the request that fails, 0 for none
+int32_t requests = 0; // requests since faults were set
+
+// Counts the request; true when it is the one chosen to fail.
+bool injected_failure() {
+    ++requests;
+    return fail_at != 0 && requests == fail_at;
+}
+
+void record_exhausted() {
+    mem_ok_clear();
+    err_set(ST_NO_MEMORY);
+}
+
 } // namespace
+
+void mem_fail_nth(int32_t n) {
+    fail_at = n > 0 ? n : 0;
+    requests = 0;
+}
+
+int32_t mem_fail_counted() {
+    return requests;
+}
 
 void* mem_realloc(void* block, int32_t size) {
     running_total += static_cast<uint32_t>(size);
@@ -55,22 +78,18 @@ void* mem_resize(void* block, int32_t size) {
 void* mem_sys_alloc(int32_t size) {
     if (size <= 0)
         return nullptr;
-    void* block = std::malloc(static_cast<size_t>(size));
-    if (!block) {
-        mem_ok_clear();
-        err_set(ST_NO_MEMORY);
-    }
+    void* block = injected_failure() ? nullptr : std::malloc(static_cast<size_t>(size));
+    if (!block)
+        record_exhausted();
     return block;
 }
 
 void* mem_sys_resize(void* block, int32_t size) {
     if (size <= 0)
         return nullptr;
-    void* resized = std::realloc(block, static_cast<size_t>(size));
-    if (!resized) {
-        mem_ok_clear();
-        err_set(ST_NO_MEMORY);
-    }
+    void* resized = injected_failure() ? nullptr : std::realloc(block, static_cast<size_t>(size));
+    if (!resized)
+        record_exhausted();
     return resized;
 }
 

@@ -23,6 +23,13 @@ void* mem_sys_alloc(int32_t size);
 void* mem_sys_resize(void* block, int32_t size);
 void mem_sys_free(void* block);
 
+// Allocation faults for tests of the failure paths: from now on the n-th block asked of the
+// system (mem_sys_alloc and mem_sys_resize, 1 the next) fails as an exhausted heap would, once;
+// 0 switches the faults off. Counting starts anew with each call.
+void mem_fail_nth(int32_t n);
+// Blocks asked of the system since the last mem_fail_nth.
+int32_t mem_fail_counted();
+
 struct arena_t;
 int32_t mem_arena_begin(arena_t* arena);
 void mem_arena_end();

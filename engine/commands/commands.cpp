@@ -1,5 +1,6 @@
 #include "engine/commands/commands.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/files.h"
 #include "engine/base/progress.h"
@@ -42,12 +43,19 @@ bool report_missing(msg_list_t* messages, const char* path) {
 } // namespace
 
 int32_t engine_init() {
-    engine_state_start();
-    setup_engine_start();
-    db_init();
+    mem_ok_set();
+    int32_t status = engine_state_start();
+    if (status == ST_OK)
+        status = setup_engine_start();
+    if (status == ST_OK)
+        status = db_init();
     sw_allow("loop");
     sw_allow("outline");
-    return 0;
+    if (status == ST_OK && mem_ok())
+        return ST_OK;
+    // A start that could not be completed is undone, so no half-made state stays behind.
+    engine_term();
+    return err_raise(status != ST_OK ? status : ST_NO_MEMORY);
 }
 
 int32_t engine_term() {
