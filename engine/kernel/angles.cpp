@@ -45,7 +45,7 @@ double ang_norm(double a) {
 int32_t vec_angle(double dx, double dy, double* out) {
     *out = 0.0;
     if (std::fabs(dx) < kAxisTol && std::fabs(dy) < kAxisTol)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (std::fabs(dy) < kAxisTol)
         *out = dx > 0.0 ? 0.0 : K_PI;
     else if (std::fabs(dx) < kAxisTol)
@@ -73,7 +73,7 @@ double pt_direction(pt_t from, pt_t to) {
 int32_t vec_angle_tol(double dx, double dy, double* out, double tol) {
     *out = 0.0;
     if (std::fabs(dx) < tol && std::fabs(dy) < tol)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = std::atan2(dy, dx);
     return 0;
 }
@@ -88,7 +88,7 @@ int32_t vec_polar(double r, double angle, pt_t* out) {
         return 0;
     }
     *out = {0.0, 0.0};
-    return kern_err_raise(0xF001);
+    return kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t pt_on_circle(pt_t centre, double r, double angle, pt_t* out) {
@@ -150,13 +150,13 @@ int32_t pt_side(pt_t p, pt_t a, pt_t b, int32_t* out) {
 }
 
 int32_t chk_dir(int32_t dir) {
-    return dir == 1 || dir == -1 ? 0 : kern_err_raise(0xF001);
+    return dir == 1 || dir == -1 ? 0 : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t chk_1to3(int32_t v) {
-    return v >= 1 && v <= 3 ? 0 : kern_err_raise(0xF001);
+    return v >= 1 && v <= 3 ? 0 : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t chk_positive(int32_t n) {
-    return n > 0 ? 0 : kern_err_raise(0xF001);
+    return n > 0 ? 0 : kern_err_raise(ST_BAD_ARG);
 }

@@ -126,7 +126,7 @@ int32_t arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
 
 int32_t arc_to_points_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
     if (n <= 0)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     return arc_to_points(arc, K_2PI / n, count, points);
 }
 
@@ -142,7 +142,7 @@ int32_t arc_to_points_rel(arc_t arc, double step, int32_t* count, pt_t* points) 
     }
     step = ang_norm(step);
     if (step <= 0.0)
-        return kern_err_raise(0xF001); // a whole number of turns would never advance
+        return kern_err_raise(ST_BAD_ARG); // a whole number of turns would never advance
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
     if (std::fabs(s - e) < 1e-10) {
@@ -174,7 +174,7 @@ int32_t arc_to_points_rel(arc_t arc, double step, int32_t* count, pt_t* points) 
 
 int32_t arc_to_points_rel_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
     if (n <= 0)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     return arc_to_points_rel(arc, K_2PI / n, count, points);
 }
 

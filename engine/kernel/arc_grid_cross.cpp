@@ -160,7 +160,7 @@ int32_t arc_grid_cross_pts(const arc_t* arc, double step, uint32_t* count, pt_t*
     grid_walk_t w{};
     w.g = to_units(step);
     if (w.g < 1)
-        return kern_err_raise(0xF001); // a grid without pitch has no crossings to walk
+        return kern_err_raise(ST_BAD_ARG); // a grid without pitch has no crossings to walk
     w.arc = *arc;
     w.out = pts;
     if (arc->dir == -1)

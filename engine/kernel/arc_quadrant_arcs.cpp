@@ -157,7 +157,7 @@ int32_t arc_quadrant_arcs_cw(const arc_t* arc, int32_t* count, arc_t* pieces) {
 
 int32_t arc_quadrant_arcs(const arc_t* arc, int32_t* count, arc_t** array) {
     if (arc == nullptr || count == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *count = 0;
     if (arc->dir == 1)
         arc_quadrant_arcs_ccw(arc, count, g_quadrant_pieces);

@@ -293,7 +293,7 @@ int32_t chain_fix_tangent_ends(const arc_t* arc, int32_t* count, elem_t* parts, 
 int32_t arc_split_radius_gap(const arc_t* arc, line_t** start_line, arc_t** out, line_t** end_line,
                              double tol) {
     if (start_line == nullptr || out == nullptr || end_line == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     static arc_t joined;
     static line_t first_line;
     static line_t last_line;
@@ -301,7 +301,7 @@ int32_t arc_split_radius_gap(const arc_t* arc, line_t** start_line, arc_t** out,
     *out = nullptr;
     *end_line = nullptr;
     if (arc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     const double ds = pt_dist(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y);
     const double de = pt_dist(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y);
     if (std::fabs(ds - de) < tol)

@@ -38,7 +38,7 @@ int32_t arc_sweep(const arc_t* arc, double* out) {
 
 int32_t arc_chord_step(const arc_t* arc, double tol, double* out) {
     if (out == nullptr)
-        return err_raise(0xF001);
+        return err_raise(ST_BAD_ARG);
     *out = 0.0;
     if (arc == nullptr || arc->radius < 1e-10)
         return 0;

@@ -33,7 +33,7 @@ pt_t fan_centroid(pt_t pivot, double sx, double sy, double area2) {
 
 int32_t owalk_init(owalk_t* walk) {
     if (walk == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *walk = owalk_t{nullptr, nullptr, 0.0001};
     return 0;
 }
@@ -49,15 +49,15 @@ int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg) {
     arc_chord_step(arc, walk->tol, &step);
     const double turns = step > 0.0 ? K_2PI / step : 0.0;
     if (!(turns < 1e7))
-        return kern_err_raise(0xF001); // a tolerance too fine for any number of chords
+        return kern_err_raise(ST_BAD_ARG); // a tolerance too fine for any number of chords
     const int32_t room = iround(turns) + 8;
     pt_t stack_points[k_stack_points];
     pt_t* pts = stack_points;
     if (room > k_stack_points) {
         pts = static_cast<pt_t*>(mem_realloc(nullptr, room * static_cast<int32_t>(sizeof(pt_t))));
         if (pts == nullptr) {
-            err_set(0x1001);
-            return 0x1001;
+            err_set(ST_NO_MEMORY);
+            return ST_NO_MEMORY;
         }
     }
     int32_t n = 0;
@@ -81,7 +81,7 @@ int32_t owalk_circle(owalk_t* walk, const circle_t* c, int arg) {
 
 int32_t owalk_elem(owalk_t* walk, const elem_t* elem, int arg) {
     if (walk == nullptr || elem == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     switch (elem_kind(elem->flags)) {
     case ELEM_PATH: {
         elem_t* path = const_cast<elem_t*>(elem);
@@ -111,7 +111,7 @@ int32_t owalk_add(owalk_t* walk, const elem_t* elem) {
 
 int32_t poly_centroid(int32_t count, const pt_t* pts, pt_t* out) {
     if (pts == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     int32_t n = count;
     if (n <= 2)
         return 0;
@@ -150,7 +150,7 @@ int centroid_acc_point(void* user, const line_t* segment, int) {
 
 int32_t centroid_acc_init(centroid_acc_t* acc) {
     if (acc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *acc = centroid_acc_t{};
     owalk_init(&acc->walk);
     acc->walk.callback = centroid_acc_point;
@@ -160,21 +160,21 @@ int32_t centroid_acc_init(centroid_acc_t* acc) {
 
 int32_t centroid_acc_set_tol(centroid_acc_t* acc, double tol) {
     if (acc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     acc->walk.tol = tol;
     return 0;
 }
 
 int32_t centroid_acc_add(centroid_acc_t* acc, const elem_t* elem) {
     if (acc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     return owalk_add(&acc->walk, elem);
 }
 
 int32_t centroid_acc_result(const centroid_acc_t* acc, pt_t** out) {
     static pt_t centroid;
     if (acc == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (std::fabs(acc->area2) >= 1e-6) {
         centroid = fan_centroid(acc->pivot, acc->sx, acc->sy, acc->area2);
@@ -184,15 +184,15 @@ int32_t centroid_acc_result(const centroid_acc_t* acc, pt_t** out) {
 }
 
 int32_t centroid_acc_term(centroid_acc_t* acc) {
-    return acc ? 0 : kern_err_raise(0xF001);
+    return acc ? 0 : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t loop_centroid(const loop_t* loop, double tol, pt_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     centroid_acc_t acc;
     centroid_acc_init(&acc);
     centroid_acc_set_tol(&acc, tol);

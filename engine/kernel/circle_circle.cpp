@@ -28,7 +28,7 @@ void add_polar(ptvec_t* vec, pt_t centre, double r, double angle) {
 int32_t qvsct_circle_circle_points(circle_t a, circle_t b, int32_t* count, pt_t points[2]) {
     *count = 0;
     if (!(a.radius > 0.0) || !(b.radius > 0.0))
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (pt_match(a.centre, b.centre))
         return same_centre_answer(a, b);
     int32_t relation = 0;
@@ -97,7 +97,7 @@ int32_t qvsct_circle_circle_distance(circle_t a, circle_t b, double* out, ptvec_
     *out = 0.0;
     ptvec_clear(vec);
     if (!(a.radius > 0.0) || !(b.radius > 0.0))
-        return kern_err_raise(0xF002);
+        return kern_err_raise(ST_BAD_STATE);
     const double d = pt_dist(a.centre.x, a.centre.y, b.centre.x, b.centre.y);
     if (a.radius + b.radius < d) {
         *out = d - (a.radius + b.radius);

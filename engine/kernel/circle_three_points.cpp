@@ -67,7 +67,7 @@ int32_t circumcentre(pt_t p1, pt_t p2, pt_t p3, pt_t* out) {
     int32_t apart = 0;
     pts3_not_collinear(p1, p2, p3, &apart);
     if (apart == 0)
-        return kern_err_raise(0xF103);
+        return kern_err_raise(ST_NO_RESULT);
     line_eq_t l1;
     line_eq_t l2;
     if (int32_t st = bisector_eq(p1, p2, &l1))

@@ -21,14 +21,14 @@ elem_t* link_elem(const dplink_t* link) {
 
 int32_t dpchain_init(dpchain_t* chain) {
     if (chain == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *chain = dpchain_t{};
     return 0;
 }
 
 int32_t dpchain_clear(dpchain_t* chain) {
     if (chain == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (chain->head) {
         chain->head->prev = nullptr;
         chain->tail->next = nullptr;
@@ -45,7 +45,7 @@ int32_t dpchain_clear(dpchain_t* chain) {
 
 int32_t dpchain_free(dpchain_t* chain) {
     if (chain == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     dpchain_clear(chain);
     mem_release(chain);
     return 0;
@@ -56,7 +56,7 @@ int32_t dpchain_add(dpchain_t* chain, const elem_t* elem) {
         return 0;
     auto* link = static_cast<dplink_t*>(mem_realloc(nullptr, sizeof(dplink_t)));
     if (link == nullptr)
-        return kern_err_raise(0x1001);
+        return kern_err_raise(ST_NO_MEMORY);
     link->rec = dp_add_elem(chain_store(chain), elem);
     dlist_append(chain, link);
     return 0;
@@ -158,7 +158,7 @@ box_t* dpchain_box(dpchain_t* chain) {
 
 int32_t dpset_init(dpset_t* set) {
     if (set == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     dpstore_init(&set->store);
     set->count = 0;
     set->head = set->tail = nullptr;
@@ -167,7 +167,7 @@ int32_t dpset_init(dpset_t* set) {
 
 int32_t dpset_free(dpset_t* set) {
     if (set == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (dpchain_t* c = set->head; c != nullptr;) {
         dpchain_t* next = c->next;
         dpchain_free(c);
@@ -182,10 +182,10 @@ int32_t dpset_add_chain(dpset_t* set, dpchain_t** out) {
     if (out)
         *out = nullptr;
     if (set == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     auto* chain = static_cast<dpchain_t*>(mem_realloc(nullptr, sizeof(dpchain_t)));
     if (chain == nullptr)
-        return kern_err_raise(0x1001);
+        return kern_err_raise(ST_NO_MEMORY);
     dpchain_init(chain);
     chain->set = set;
     dlist_append(set, chain);
@@ -196,7 +196,7 @@ int32_t dpset_add_chain(dpset_t* set, dpchain_t** out) {
 
 int32_t dpset_to_loops(dpset_t* set, loops_t* loops) {
     if (set == nullptr || loops == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     loops_init(loops);
     for (dpchain_t* c = set->head; c != nullptr; c = c->next) {
         loop_t* loop = nullptr;

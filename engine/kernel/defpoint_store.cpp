@@ -65,7 +65,7 @@ dpchunk_t* chunk_with_room(dpchunk_t** first, dpchunk_t** last, dpchunk_t** curr
     }
     dpchunk_t* fresh = chunk_new(capacity, item_size);
     if (fresh == nullptr) {
-        err_set(0x1001);
+        err_set(ST_NO_MEMORY);
         return nullptr;
     }
     fresh->prev = *last;
@@ -228,7 +228,7 @@ int32_t dpstore_unselect() {
 
 int32_t dpstore_init(dpstore_t* store) {
     if (store == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *store = dpstore_t{};
     store->chunk_size = k_chunk_size;
     return 0;
@@ -236,7 +236,7 @@ int32_t dpstore_init(dpstore_t* store) {
 
 int32_t dpstore_free(dpstore_t* store) {
     if (store == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     chunks_free(store->pt_first);
     chunks_free(store->rec_first);
     return dpstore_init(store);
@@ -244,7 +244,7 @@ int32_t dpstore_free(dpstore_t* store) {
 
 int32_t dpstore_reset(dpstore_t* store) {
     if (store == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (dpchunk_t* c = store->pt_first; c != nullptr; c = c->next)
         c->used = 0;
     for (dpchunk_t* c = store->rec_first; c != nullptr; c = c->next)
@@ -275,7 +275,7 @@ dprec_t* dp_add_elem(dpstore_t* store, const elem_t* elem) {
         return nullptr;
     for (int32_t i = 0; i < n; ++i) {
         if (!fits_micro(pts[i].x) || !fits_micro(pts[i].y)) {
-            kern_err_raise(0xF101); // not representable: refused rather than wrapped
+            kern_err_raise(ST_INT_OVERFLOW); // not representable: refused rather than wrapped
             return nullptr;
         }
     }

@@ -120,10 +120,10 @@ const line_t* line_merge_span(const line_t* a, const line_t* b) {
 
 int32_t line_merge(const line_t* a, const line_t* b, double tol, const line_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     const line_t* span = line_merge_span(a, b);
     const double limit = tol + k_same;
     for (pt_t p : {a->start, a->end, b->start, b->end})
@@ -206,10 +206,10 @@ const arc_t* arc_merge_span(const arc_t* a, const arc_t* b) {
 
 int32_t arc_merge(const arc_t* a, const arc_t* b, double tol, const arc_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (arc_covers(a, b, tol)) {
         *out = a;
         return 0;
@@ -236,10 +236,10 @@ int32_t arc_merge(const arc_t* a, const arc_t* b, double tol, const arc_t** out)
 
 int32_t circle_merge(const circle_t* a, const circle_t* b, double tol, const circle_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     const double limit = tol + k_same;
     if (std::fabs(a->radius - b->radius) < limit &&
         pt_dist(a->centre.x, a->centre.y, b->centre.x, b->centre.y) < limit)
@@ -249,31 +249,31 @@ int32_t circle_merge(const circle_t* a, const circle_t* b, double tol, const cir
 
 int32_t line_arc_merge(const line_t*, const arc_t*, double, const void** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     return 0;
 }
 
 int32_t line_circle_merge(const line_t*, const circle_t*, double, const void** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     return 0;
 }
 
 int32_t arc_circle_merge(const arc_t*, const circle_t*, double, const void** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     return 0;
 }
 
 int32_t elem_merge(const elem_t* a, const elem_t* b, double tol, const elem_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     const uint32_t ka = elem_kind(a->flags);
     const uint32_t kb = elem_kind(b->flags);
     if (ka != kb)

@@ -61,8 +61,8 @@ int32_t epool_init(epool_t* pool, int32_t capacity) {
     ok = ring_init(&pool->circles, pool->capacity) && ok;
     ok = ring_init(&pool->elems, pool->capacity) && ok;
     if (!ok) {
-        err_set(0x1001);
-        return 0x1001;
+        err_set(ST_NO_MEMORY);
+        return ST_NO_MEMORY;
     }
     return 0;
 }

@@ -211,11 +211,11 @@ int32_t line_line_join(const line_t* a, const line_t* b, double gap, line_t** ou
     static line_t first;
     static line_t second;
     if (out1 == nullptr || out2 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out1 = nullptr;
     *out2 = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     int32_t n = 0, code = 0;
     pt_t x{};
     qvsct_line_line_points_flag(*a, *b, &n, &x, &code);
@@ -243,11 +243,11 @@ int32_t line_line_join(const line_t* a, const line_t* b, double gap, line_t** ou
 int32_t line_arc_join(const line_t* line, const arc_t* arc, double gap, line_t** out1,
                       arc_t** out2) {
     if (out1 == nullptr || out2 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out1 = nullptr;
     *out2 = nullptr;
     if (line == nullptr || arc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     pt_t x;
     if (!line_arc_joint(*line, *arc, gap, true, &x))
         return 0;
@@ -261,11 +261,11 @@ int32_t line_arc_join(const line_t* line, const arc_t* arc, double gap, line_t**
 int32_t arc_line_join(const arc_t* arc, const line_t* line, double gap, arc_t** out1,
                       line_t** out2) {
     if (out1 == nullptr || out2 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out1 = nullptr;
     *out2 = nullptr;
     if (line == nullptr || arc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     pt_t x;
     if (!line_arc_joint(*line, *arc, gap, false, &x))
         return 0;
@@ -287,11 +287,11 @@ int arc_arc_join_reject(const arc_t* a, const arc_t* b, pt_t joint) {
 
 int32_t arc_arc_join(const arc_t* a, const arc_t* b, double gap, arc_t** out1, arc_t** out2) {
     if (out1 == nullptr || out2 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out1 = nullptr;
     *out2 = nullptr;
     if (a == nullptr || b == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     candidates c;
     int32_t flags[2] = {2, 2};
     qvsct_arc_arc_points_flag(*a, *b, &c.n, c.pts, flags);
@@ -324,13 +324,13 @@ int32_t arc_arc_join(const arc_t* a, const arc_t* b, double gap, arc_t** out1, a
 int32_t elem_join(const elem_t* first, const elem_t* second, double gap, const elem_t** out1,
                   const elem_t** out2) {
     if (out1 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out1 = nullptr;
     if (out2 == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out2 = nullptr;
     if (first == nullptr || second == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     pt_t end{}, start{};
     elem_end(first->flags, first->data, &end);
     elem_start(second->flags, second->data, &start);

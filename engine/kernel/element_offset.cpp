@@ -72,7 +72,7 @@ int32_t arc_offset_in(epool_t* pool, int32_t side, double distance, const arc_t*
 int32_t elem_offset_in(epool_t* pool, int32_t side, double distance, const elem_t* elem,
                        elem_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (elem == nullptr)
         return 0;
@@ -99,7 +99,7 @@ int32_t offset_corner(const elem_t* first, const elem_t* second, int32_t side, d
                       pt_t* point, pt_t** corner) {
     static pt_t g_corner;
     if (first == nullptr || second == nullptr || point == nullptr || corner == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *corner = nullptr;
     elem_end(first->flags, first->data, point);
     double t1 = 0.0, t2 = 0.0;

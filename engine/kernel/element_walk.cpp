@@ -116,7 +116,7 @@ struct piece_family {
 int32_t piece_dispatch(const piece_family& family, uint32_t flags, const void* data, pt_t p,
                        double d, elem_t** piece, double* overrun) {
     if (piece == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (overrun)
         *overrun = 0.0;
     line_t l;

@@ -182,7 +182,7 @@ int32_t arc_point_budget(const arc_t* arc, double step) {
     const int32_t n = q1 - q0 + 1;
     const double count = (arc->radius / step + 2.0) * 2.0 * n + 16.0 + 0.5;
     if (!(step > 0.0) || !(count < 2e9)) {
-        kern_err_raise(0xF001); // no step, or more points than any buffer can hold
+        kern_err_raise(ST_BAD_ARG); // no step, or more points than any buffer can hold
         return 0;
     }
     return static_cast<int32_t>(count);

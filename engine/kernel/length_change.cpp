@@ -43,7 +43,7 @@ pt_t arc_point_beyond(const arc_t& arc, double angle, double step) {
 
 int32_t line_extend(line_t* line, int32_t end, int32_t mode, double amount) {
     if (line == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (!(amount > 0.0))
         return 0;
     if (end == 0)
@@ -61,7 +61,7 @@ int32_t line_extend_both(line_t* line, int32_t mode, double amount) {
 
 int32_t arc_extend(arc_t* arc, int32_t end, int32_t mode, double amount) {
     if (arc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (!(amount > 0.0))
         return 0;
     const double step = arc_step_sign(*arc, end, mode) * amount / arc->radius;

@@ -44,7 +44,7 @@ double circumference(int32_t radius) {
 
 int32_t iline_extend(iline_t* line, int32_t end, int32_t mode, int32_t amount) {
     if (line == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (amount < 1)
         return 0;
     if (end == 0)
@@ -62,7 +62,7 @@ int32_t iline_extend_both(iline_t* line, int32_t mode, int32_t amount) {
 
 int32_t iarc_extend(iarc_t* arc, int32_t end, int32_t mode, int32_t amount) {
     if (arc == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (amount < 1 || arc->radius <= 0)
         return 0;
     const double step = arc_step_sign(*arc, end, mode) * amount / arc->radius;

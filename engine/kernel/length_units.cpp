@@ -23,7 +23,7 @@ const lunit_t* lunit_of(int32_t unit) {
 
 int32_t copy_out(const char* text, char* out, size_t size) {
     if (std::snprintf(out, size, "%s", text) >= static_cast<int>(size))
-        return kern_err_raise(0xF003);
+        return kern_err_raise(ST_RANGE);
     return 0;
 }
 
@@ -39,11 +39,11 @@ const char* lunit_name(int32_t unit, int32_t bracket) {
 // value * factor, or 0 and 0xF001 for an unknown unit; `to_mm` picks the direction.
 static int32_t lunit_convert(int32_t unit, double value, bool to_mm, double* out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = 0.0;
     const lunit_t* u = lunit_of(unit);
     if (u == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = to_mm ? value * u->mm : value / u->mm;
     return 0;
 }
@@ -58,7 +58,7 @@ int32_t lunit_to_mm(int32_t unit, double value, double* out) {
 
 int32_t len_text(int32_t unit, double mm, char* out, size_t size) {
     if (out == nullptr || size == 0)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = '\0';
     double value = 0.0;
     if (int32_t st = mm_to_lunit(unit, mm, &value))
@@ -71,7 +71,7 @@ int32_t len_text(int32_t unit, double mm, char* out, size_t size) {
 
 int32_t xy_text(int32_t unit, double x, double y, char* out, size_t size) {
     if (out == nullptr || size == 0)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = '\0';
     char tx[352], ty[352];
     if (int32_t st = len_text(unit, x, tx, sizeof tx))
@@ -79,13 +79,13 @@ int32_t xy_text(int32_t unit, double x, double y, char* out, size_t size) {
     if (int32_t st = len_text(unit, y, ty, sizeof ty))
         return st;
     if (std::snprintf(out, size, "%s,%s", tx, ty) >= static_cast<int>(size))
-        return kern_err_raise(0xF003);
+        return kern_err_raise(ST_RANGE);
     return 0;
 }
 
 int32_t len_parse(int32_t unit, const char* text, double* out) {
     if (out == nullptr || text == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = 0.0;
     double value = 0.0;
     if (int32_t st = expr_eval(text, &value))

@@ -22,10 +22,10 @@ double length_of(const elem_t* e) {
 
 int32_t circfit_of(const loop_t* loop, double tol, bool linked, circle_t** out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     circfit_t set;
     circfit_init(&set);
     set.tol = tol;
@@ -48,7 +48,7 @@ int seg_pair_closes(const seg_t* a, const seg_t* b, double tol) {
 
 int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol) {
     if (a == nullptr || b == nullptr || a->elem == nullptr || b->elem == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     pt_t e{}, s{};
     elem_end(a->elem->flags, a->elem->data, &e);
     elem_start(b->elem->flags, b->elem->data, &s);
@@ -63,7 +63,7 @@ int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol) {
 
 int32_t loop_snap_ends(loop_t* loop, int32_t open, double tol) {
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (loop->count <= 1)
         return 0;
     for (seg_t* s = loop->head; s != nullptr && s->next != nullptr; s = s->next)
@@ -121,7 +121,7 @@ int32_t loop_box_area(const loop_t* loop, double* out) {
 
 int32_t loops_largest_box(const loops_t* list, loop_t** out) {
     if (list == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     double best = 0.0;
     for (loop_t* l = list->head; l != nullptr; l = l->next) {

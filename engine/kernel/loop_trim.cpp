@@ -153,7 +153,7 @@ void loop_merge_line_runs(loop_t* loop, double tol) {
 // of p keeps the part beyond p, or goes too when p is its far end; the segments before it go.
 int32_t loop_trim_end(loop_t* loop, pt_t p, double tol, bool head) {
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     auto inward = [head](seg_t* s) { return head ? s->next : s->prev; };
     seg_t* cut = head ? loop->head : loop->tail;
     while (cut != nullptr && !(cut->elem && distance_to(cut->elem, p) < tol))
@@ -180,7 +180,7 @@ int32_t loop_trim_end(loop_t* loop, pt_t p, double tol, bool head) {
 
 int32_t loop_compact(loop_t* loop) {
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (seg_t* s = loop->head; s != nullptr;) {
         seg_t* next = s->next;
         if (s->elem == nullptr)
@@ -208,7 +208,7 @@ int32_t loop_trim_tail(loop_t* loop, pt_t p) {
 
 int32_t loop_simplify(loop_t* loop, double flat, double fold, double runs) {
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (flat > 1e-10)
         loop_flatten_arcs(loop, flat);
     if (fold > 1e-10) {

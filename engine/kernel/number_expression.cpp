@@ -92,7 +92,7 @@ int32_t expr_op_kind(char c) {
 
 int32_t expr_token_count(const char* text, int32_t* out) {
     if (text == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     int32_t ops = 0;
     for (const char* p = text; *p; ++p) {
         if (is_exponent_sign(p))
@@ -106,7 +106,7 @@ int32_t expr_token_count(const char* text, int32_t* out) {
 
 int32_t expr_tokenize(const char* text, int32_t capacity, expr_token_t* tokens, int32_t* count) {
     if (text == nullptr || tokens == nullptr || count == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *count = 0;
     std::string number;
     auto push = [&](int32_t kind, double value) {
@@ -130,33 +130,33 @@ int32_t expr_tokenize(const char* text, int32_t capacity, expr_token_t* tokens, 
         }
         if (kind != 0) {
             if (!push_number() || !push(kind, 0.0))
-                return kern_err_raise(0xF001);
+                return kern_err_raise(ST_BAD_ARG);
             number.clear();
             continue;
         }
         number += *p;
         if (number.size() > k_number_room)
-            return kern_err_raise(0xF001);
+            return kern_err_raise(ST_BAD_ARG);
     }
     if (!push_number())
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     return 0;
 }
 
 int32_t expr_reduce(int32_t count, expr_token_t* tokens) {
     if (tokens == nullptr || count < 1)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (!reduce_pass(count, tokens, 3, 4) || !reduce_pass(count, tokens, 1, 2))
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     return 0;
 }
 
 int32_t expr_eval_flat(const char* text, double* out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = 0.0;
     if (text == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     std::string flat(text);
     str_remove_blanks(flat.data());
     flat.resize(std::strlen(flat.c_str()));
@@ -179,7 +179,7 @@ int32_t expr_reduce_group(std::string* text, int32_t* found) {
         return 0;
     const size_t open = text->rfind('(', close);
     if (open == std::string::npos)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *found = 1;
     double value = 0.0;
     if (int32_t st = expr_eval_flat(text->substr(open + 1, close - open - 1).c_str(), &value))
@@ -193,15 +193,15 @@ int32_t expr_reduce_group(std::string* text, int32_t* found) {
 
 int32_t expr_eval(const char* text, double* out) {
     if (out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = 0.0;
     if (text == nullptr || *text == '\0')
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     std::string work(text);
     for (int32_t found = 1; found;)
         if (int32_t st = expr_reduce_group(&work, &found))
             return st;
     if (work.find('(') != std::string::npos)
-        return kern_err_raise(0xF001); // a group that is never closed
+        return kern_err_raise(ST_BAD_ARG); // a group that is never closed
     return expr_eval_flat(work.c_str(), out);
 }

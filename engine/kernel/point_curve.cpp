@@ -72,7 +72,7 @@ int32_t pt_circle_distance(pt_t p, circle_t circle, double* out) {
 int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* vec) {
     *out = 0.0;
     if (!(circle.radius > 0.0))
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     pt_circle_distance(p, circle, out);
     if (vec != nullptr) {
         pt_t q;

@@ -83,7 +83,7 @@ int32_t elem_crossings(const elem_t* elem, pt_t p, int32_t* out) {
 int32_t loop_crossings(const loop_t* loop, pt_t p, int32_t* sum) {
     *sum = 0;
     if (loop == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     int32_t total = 0;
     for (const seg_t* s = loop->head; s != nullptr; s = s->next) {
         if (s->elem == nullptr)

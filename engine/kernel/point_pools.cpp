@@ -32,7 +32,7 @@ template <typename Pool, typename P> P* pool_reserve(Pool* pool, int32_t n) {
             c->points = static_cast<P*>(array_alloc<P>(capacity));
         if (c == nullptr || c->points == nullptr) {
             mem_release(c);
-            err_set(0x1001);
+            err_set(ST_NO_MEMORY);
             return nullptr;
         }
         c->capacity = capacity;
@@ -185,14 +185,14 @@ int32_t ppool_free(ppool_t* pool) {
 
 int32_t parr_init(parr_t* array) {
     if (array == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *array = parr_t{k_chunk_points, k_chunk_points, 0, 0, nullptr};
     return 0;
 }
 
 int32_t parr_add4(parr_t* array, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (array == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (array->count >= array->capacity) {
         const int64_t wanted =
             array->capacity == 0 ? array->first_capacity : int64_t{array->capacity} + array->step;
@@ -201,8 +201,8 @@ int32_t parr_add4(parr_t* array, int32_t a, int32_t b, int32_t c, int32_t d) {
                           ? mem_realloc(array->items, static_cast<int32_t>(bytes))
                           : nullptr;
         if (block == nullptr) {
-            err_set(0x1001);
-            return kern_err_raise(0x1001); // the array keeps its items
+            err_set(ST_NO_MEMORY);
+            return kern_err_raise(ST_NO_MEMORY); // the array keeps its items
         }
         array->items = static_cast<int32_t(*)[4]>(block);
         array->capacity = static_cast<int32_t>(wanted);
@@ -217,7 +217,7 @@ int32_t parr_add4(parr_t* array, int32_t a, int32_t b, int32_t c, int32_t d) {
 
 int32_t parr_add_point(parr_t* array, pt_t p) {
     if (array == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (array->count > 0) {
         int32_t* last = array->items[array->count - 1];
         if (std::fabs(last[0] / 1e6 - p.x) < 1e-6 && std::fabs(last[1] / 1e6 - p.y) < 1e-6) {
@@ -231,28 +231,28 @@ int32_t parr_add_point(parr_t* array, pt_t p) {
 
 int32_t parr_clear(parr_t* array) {
     if (array == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     array->count = 0;
     return 0;
 }
 
 int32_t parr_free(parr_t* array) {
     if (array == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     mem_release(array->items);
     return parr_init(array);
 }
 
 int32_t parr_centroid(const parr_t* array, pt_t* out) {
     if (array == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = {0.0, 0.0};
     if (array->count == 0)
         return 0;
     pvec_t pts{array->count, static_cast<pt_t*>(mem_realloc(
                                  nullptr, array->count * static_cast<int32_t>(sizeof(pt_t))))};
     if (pts.items == nullptr)
-        return kern_err_raise(0x1001);
+        return kern_err_raise(ST_NO_MEMORY);
     for (int32_t i = 0; i < array->count; ++i)
         pts.items[i] = {array->items[i][0] / 1e6, array->items[i][1] / 1e6};
     const int32_t st = poly_centroid(pts.count, pts.items, out);
@@ -272,7 +272,7 @@ pt_t* pvec_item(const pvec_t* view, int32_t index) {
 
 int32_t pvec_box(const pvec_t* view, box_t* out) {
     if (view == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = box_t{};
     for (int32_t i = 0; i < view->count; ++i) {
         const pt_t p = view->items[i];
@@ -298,7 +298,7 @@ int pt_cmp_xy(const pt_t* a, const pt_t* b) {
 
 int32_t spidx_build(spidx_t* index, int32_t n, pt_t** points) {
     if (index == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (n == 0)
         return 0;
     sys_sort(points, n, sizeof(pt_t*), pt_ref_cmp);

@@ -21,7 +21,7 @@ int32_t ptvec_add(ptvec_t* vec, double x, double y) {
     if (vec == nullptr)
         return 0;
     if (vec->count >= PTVEC_CAPACITY)
-        return err_raise(0xF003);
+        return err_raise(ST_RANGE);
     if (g_next_slot >= PTVEC_CAPACITY)
         g_next_slot = 0;
     pt_t* slot = &g_ring[g_next_slot++];

@@ -120,14 +120,14 @@ int32_t seg_merge_runs(int32_t tagged_only, const seg_t* first, loop_t* target) 
 
 int32_t loop_merge_runs(const loop_t* source, loop_t* target) {
     if (source == nullptr || target == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     loop_init(target);
     return seg_merge_runs(0, source->head, target);
 }
 
 int32_t loop_merge_runs_tagged(loop_t source, loop_t* target) {
     if (target == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     loop_init(target);
     return seg_merge_runs(1, source.head, target);
 }

@@ -16,7 +16,7 @@ namespace {
 
 template <typename F> int32_t for_each_elem(uelist_t* list, F f) {
     if (list == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (uenode_t* n = list->head; n != nullptr; n = n->next)
         if (n->elem.data != nullptr)
             f(&n->elem);
@@ -25,7 +25,7 @@ template <typename F> int32_t for_each_elem(uelist_t* list, F f) {
 
 template <typename F> int32_t for_each_member(uegroup_t* group, F f) {
     if (group == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (uemember_t* m = group->head; m != nullptr; m = m->next)
         f(&m->list);
     return 0;
@@ -35,21 +35,21 @@ template <typename F> int32_t for_each_member(uegroup_t* group, F f) {
 
 int32_t uenode_init(uenode_t* node) {
     if (node == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *node = uenode_t{};
     return 0;
 }
 
 int32_t uenode_set(uint32_t flags, const void* data, void* user, uenode_t* node) {
     if (node == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     node->user = user;
     return elem_copy(flags, data, &node->elem);
 }
 
 int32_t uenode_release(uenode_t* node) {
     if (node == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (node->elem.data != nullptr)
         elem_free_data(node->elem.flags, node->elem.data);
     node->elem = elem_t{};
@@ -65,14 +65,14 @@ int32_t uenode_free(uenode_t* node) {
 
 int32_t uelist_init(uelist_t* list) {
     if (list == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *list = uelist_t{};
     return 0;
 }
 
 int32_t uelist_clear(uelist_t* list) {
     if (list == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     if (list->count == 0)
         return 0;
     for (uenode_t* n = list->head; n != nullptr;) {
@@ -95,10 +95,10 @@ int32_t uelist_new_node(uelist_t* list, uenode_t** out) {
     if (out)
         *out = nullptr;
     if (list == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     auto* node = mem_new_zeroed<uenode_t>();
     if (node == nullptr)
-        return kern_err_raise(0x1001);
+        return kern_err_raise(ST_NO_MEMORY);
     if (list->count == 0)
         list->head = list->tail = nullptr;
     dlist_append(list, node);
@@ -139,7 +139,7 @@ int32_t uelist_copy_from(const uenode_t* head, uelist_t* list) {
 
 int32_t uelist_is_open(const uelist_t* list, int32_t* out) {
     if (list == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = 1;
     if (list->head == nullptr)
         return 0;
@@ -159,7 +159,7 @@ int32_t uelist_is_open(const uelist_t* list, int32_t* out) {
 
 int32_t uelist_orientation(const uelist_t* list, int32_t* out) {
     if (list == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
     orient_init(&acc);
     for (const uenode_t* n = list->head; n != nullptr; n = n->next)
@@ -170,7 +170,7 @@ int32_t uelist_orientation(const uelist_t* list, int32_t* out) {
 
 int32_t uelist_reverse(uelist_t* list) {
     if (list == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     dlist_reverse(list);
     for (uenode_t* n = list->head; n != nullptr; n = n->next)
         elem_reverse(n->elem.flags, n->elem.data);
@@ -207,14 +207,14 @@ int32_t uelist_unplace(uelist_t* list, double dx, double dy, double angle) {
 
 int32_t uegroup_init(uegroup_t* group) {
     if (group == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *group = uegroup_t{};
     return 0;
 }
 
 int32_t uegroup_clear(uegroup_t* group) {
     if (group == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     for (uemember_t* m = group->head; m != nullptr;) {
         uemember_t* next = m->next;
         uelist_clear(&m->list);
@@ -229,10 +229,10 @@ int32_t uegroup_add_list(uegroup_t* group, uelist_t** out) {
     if (out)
         *out = nullptr;
     if (group == nullptr || out == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     auto* member = mem_new_zeroed<uemember_t>();
     if (member == nullptr)
-        return kern_err_raise(0x1001);
+        return kern_err_raise(ST_NO_MEMORY);
     dlist_append(group, member);
     *out = &member->list;
     return 0;
@@ -240,7 +240,7 @@ int32_t uegroup_add_list(uegroup_t* group, uelist_t** out) {
 
 int32_t uegroup_list_at(uegroup_t* group, int32_t index, uelist_t** out) {
     if (group == nullptr || out == nullptr || index < 0)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     *out = nullptr;
     while (group->count <= index)
         if (int32_t st = uegroup_add_list(group, out))
@@ -254,7 +254,7 @@ int32_t uegroup_list_at(uegroup_t* group, int32_t index, uelist_t** out) {
 
 int32_t uegroup_add_copy(uegroup_t* group, const uelist_t* source) {
     if (source == nullptr)
-        return kern_err_raise(0xF001);
+        return kern_err_raise(ST_BAD_ARG);
     uelist_t* list = nullptr;
     if (int32_t st = uegroup_add_list(group, &list))
         return st;

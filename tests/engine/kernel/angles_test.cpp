@@ -29,13 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       VecAngleCase{0.0, -1.0, K_3PI_2, 0}, // negative y axis, not -pi/2
                       VecAngleCase{1e-5, -1.0, std::atan2(-1.0, 1e-5), 0}, // about -pi/2
                       VecAngleCase{1.0, 1.0, K_PI / 4.0, 0},
-                      VecAngleCase{5e-7, -5e-7, 0.0, 0xF001})); // both under 1e-6
+                      VecAngleCase{5e-7, -5e-7, 0.0, ST_BAD_ARG})); // both under 1e-6
 
 TEST(Angles, ToleranceFormNeverSnaps) {
     double out = 0.0;
     EXPECT_EQ(vec_angle_tol(2e-6, 5e-7, &out, 1e-9), 0);
     EXPECT_NEAR(out, std::atan2(5e-7, 2e-6), 1e-12);
-    EXPECT_EQ(pt_angle_tol({0, 0}, {1e-12, 0}, &out, 1e-10), 0xF001);
+    EXPECT_EQ(pt_angle_tol({0, 0}, {1e-12, 0}, &out, 1e-10), ST_BAD_ARG);
     EXPECT_EQ(out, 0.0);
 }
 
@@ -59,7 +59,7 @@ TEST(Angles, PolarPointOfNonPositiveRadiusIsTheCentre) {
     EXPECT_EQ(pt_on_circle({3, 4}, 0.0, 1.0, &out), 0);
     EXPECT_EQ(out.x, 3.0);
     EXPECT_EQ(out.y, 4.0);
-    EXPECT_EQ(vec_polar(-1.0, 0.0, &out), 0xF001);
+    EXPECT_EQ(vec_polar(-1.0, 0.0, &out), ST_BAD_ARG);
     EXPECT_EQ(pt_on_circle({1, 1}, 2.0, K_PI_2, &out), 0);
     EXPECT_NEAR(out.x, 1.0, 1e-12);
     EXPECT_NEAR(out.y, 3.0, 1e-12);
@@ -116,10 +116,10 @@ TEST(Angles, SideTestUsesTheRawCrossProduct) {
 TEST(Angles, ArgumentChecks) {
     EXPECT_EQ(chk_dir(1), 0);
     EXPECT_EQ(chk_dir(-1), 0);
-    EXPECT_EQ(chk_dir(0), 0xF001);
+    EXPECT_EQ(chk_dir(0), ST_BAD_ARG);
     EXPECT_EQ(chk_1to3(3), 0);
-    EXPECT_EQ(chk_1to3(4), 0xF001);
-    EXPECT_EQ(chk_positive(0), 0xF001);
+    EXPECT_EQ(chk_1to3(4), ST_BAD_ARG);
+    EXPECT_EQ(chk_positive(0), ST_BAD_ARG);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(ElemBoxApt, NoApertureAndOtherKinds) {
     box_t b{};
     elem_box_apt(ELEM_LINE, &line, nullptr, &b);
     expect_box(b, 0, 0, 10, 5);
-    EXPECT_EQ(elem_box_apt(ELEM_LINE, &line, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(elem_box_apt(ELEM_LINE, &line, nullptr, nullptr), ST_BAD_ARG);
 
     // a rectangle element is widened from its own box instead of being left unwritten
     rect_t r{3, {0, 0}, 2, 4, 0};
@@ -92,10 +92,10 @@ TEST(ElemBoxApt, NullArgumentsOfTheKindForms) {
     const apt_t round = test_aperture(APT_ROUND, 1);
     pt_t p{};
     box_t b{};
-    EXPECT_EQ(pt_box_apt(nullptr, &round, &b), 0xF001);
-    EXPECT_EQ(pt_box_apt(&p, nullptr, &b), 0xF001);
-    EXPECT_EQ(circle_box_apt(nullptr, &round, &b), 0xF001);
-    EXPECT_EQ(arc_box_apt(nullptr, &round, &b), 0xF001);
+    EXPECT_EQ(pt_box_apt(nullptr, &round, &b), ST_BAD_ARG);
+    EXPECT_EQ(pt_box_apt(&p, nullptr, &b), ST_BAD_ARG);
+    EXPECT_EQ(circle_box_apt(nullptr, &round, &b), ST_BAD_ARG);
+    EXPECT_EQ(arc_box_apt(nullptr, &round, &b), ST_BAD_ARG);
 }
 
 } // namespace

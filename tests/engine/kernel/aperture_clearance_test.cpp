@@ -93,11 +93,11 @@ TEST(AptClearance, OutlinesThatCannotBeMadeAreReported) {
     EXPECT_NEAR(gap, 4.75, 1e-9);
     const apt_shape_maker_fn installed = apt_outline_shape_maker();
     apt_outline_set_shape_maker(nullptr);
-    EXPECT_EQ(elem_clearance_value(&a, &square, &b, nullptr, &gap), 0xF002);
+    EXPECT_EQ(elem_clearance_value(&a, &square, &b, nullptr, &gap), ST_BAD_STATE);
     apt_outline_set_shape_maker(installed);
-    EXPECT_EQ(elem_clearance_value(nullptr, nullptr, &b, nullptr, &gap), 0xF001);
+    EXPECT_EQ(elem_clearance_value(nullptr, nullptr, &b, nullptr, &gap), ST_BAD_ARG);
     EXPECT_EQ(gap, 99999.0);
-    EXPECT_EQ(elem_clearance_value(&a, nullptr, &b, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(elem_clearance_value(&a, nullptr, &b, nullptr, nullptr), ST_BAD_ARG);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(AptGroups, ItemsOwnCopiesOfElementAndAperture) {
     apt.name = name;
     EXPECT_EQ(agroup_add_tagged(group, &e, 7, &apt), 0);
     EXPECT_EQ(agroup_add(group, &e, nullptr), 0);
-    EXPECT_EQ(agroup_add(group, nullptr, &apt), 0xF001);
+    EXPECT_EQ(agroup_add(group, nullptr, &apt), ST_BAD_ARG);
     ASSERT_EQ(group->count, 2);
 
     line.end.x = 99; // the items keep their own copies
@@ -125,7 +125,7 @@ TEST(AptPieces, WithoutMakerTheExactOutlinesServe) {
     apt_outline_set_shape_maker(nullptr);
     EXPECT_EQ(elem_apt_pieces(&e, &round, 32, &n, out), 0);
     EXPECT_EQ(n, 4); // the exact outlines serve without it
-    EXPECT_EQ(elem_apt_pieces(&e, &square, 32, &n, out), 0xF002); // needs the general maker
+    EXPECT_EQ(elem_apt_pieces(&e, &square, 32, &n, out), ST_BAD_STATE); // needs the general maker
     EXPECT_EQ(n, 0);
     apt_outline_set_shape_maker(installed);
 }
@@ -141,9 +141,9 @@ TEST(AptPieces, NoApertureNoTypeAndNullArguments) {
     const apt_t none = test_aperture(APT_NONE, 1);
     EXPECT_EQ(elem_apt_pieces(&e, &none, 4, &n, out), 0);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(elem_apt_pieces(&e, nullptr, 4, nullptr, out), 0xF001);
-    EXPECT_EQ(elem_apt_pieces(nullptr, nullptr, 4, &n, out), 0xF001);
-    EXPECT_EQ(elem_apt_pieces(&e, nullptr, 4, &n, nullptr), 0xF001);
+    EXPECT_EQ(elem_apt_pieces(&e, nullptr, 4, nullptr, out), ST_BAD_ARG);
+    EXPECT_EQ(elem_apt_pieces(nullptr, nullptr, 4, &n, out), ST_BAD_ARG);
+    EXPECT_EQ(elem_apt_pieces(&e, nullptr, 4, &n, nullptr), ST_BAD_ARG);
 }
 
 } // namespace

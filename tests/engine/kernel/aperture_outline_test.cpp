@@ -188,7 +188,7 @@ TEST(AptOutline, OtherCombinationsNeedTheGeneralMaker) {
     const apt_shape_maker_fn installed = apt_outline_shape_maker();
     apt_outline_set_shape_maker(nullptr);
     n = 7;
-    EXPECT_EQ(geo_apt_outline(&e, &a, &n, &out), 0xF002);
+    EXPECT_EQ(geo_apt_outline(&e, &a, &n, &out), ST_BAD_STATE);
     EXPECT_EQ(n, 0);
     apt_outline_set_shape_maker(installed);
 }
@@ -233,7 +233,7 @@ TEST(AptOutline, OffsetCornersOfALineAndOfAPoint) {
     line_offset_corners(&dot, 0, 0.5, c);
     expect_pt(c[1], 2, 1.5);
     expect_pt(c[2], 2, 2.5);
-    EXPECT_EQ(line_offset_corners(nullptr, 0, 1, c), 0xF001);
+    EXPECT_EQ(line_offset_corners(nullptr, 0, 1, c), ST_BAD_ARG);
 }
 
 } // namespace

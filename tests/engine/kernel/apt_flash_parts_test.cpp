@@ -252,9 +252,9 @@ TEST(AptOutlineMaker, DispatchesOnTheElementKind) {
         }
     }
     int32_t n = 0;
-    EXPECT_EQ(apt_outline(ELEM_POINT, &p, &round, 4, nullptr, out), 0xF001);
-    EXPECT_EQ(apt_outline(ELEM_POINT, &p, &round, 4, &n, nullptr), 0xF001);
-    EXPECT_EQ(apt_flash_outline(0, 0, &round, 4, nullptr, out), 0xF001);
+    EXPECT_EQ(apt_outline(ELEM_POINT, &p, &round, 4, nullptr, out), ST_BAD_ARG);
+    EXPECT_EQ(apt_outline(ELEM_POINT, &p, &round, 4, &n, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(apt_flash_outline(0, 0, &round, 4, nullptr, out), ST_BAD_ARG);
 }
 
 TEST(AptOutlineMaker, KernelOutlinesOfEveryTypeNowComeBack) {

@@ -192,8 +192,8 @@ TEST(AptLineSweep, EdgeCases) {
     EXPECT_NEAR(chain_area(p.out, p.n), kStadium, 1e-5);
     int32_t n = 0;
     const apt_t round = test_aperture(APT_ROUND, 2);
-    EXPECT_EQ(apt_line_sweep({0, 0}, {1, 0}, &round, 4, nullptr, p.out), 0xF001);
-    EXPECT_EQ(apt_line_sweep({0, 0}, {1, 0}, &round, 4, &n, nullptr), 0xF001);
+    EXPECT_EQ(apt_line_sweep({0, 0}, {1, 0}, &round, 4, nullptr, p.out), ST_BAD_ARG);
+    EXPECT_EQ(apt_line_sweep({0, 0}, {1, 0}, &round, 4, &n, nullptr), ST_BAD_ARG);
 }
 
 // Arcs about the origin, radius 5, both ways and across the axes.

@@ -96,10 +96,10 @@ TEST(ArcAxisSplit, ClosedArcsGiveWholeQuartersAndHalves) {
 
 TEST(ArcAxisSplit, NullArgumentsAreRefused) {
     int32_t n = 7;
-    EXPECT_EQ(arc_split_quadrants(nullptr, &n, nullptr), 0xF001);
+    EXPECT_EQ(arc_split_quadrants(nullptr, &n, nullptr), ST_BAD_ARG);
     EXPECT_EQ(n, 0);
     const arc_t a = arc_between(0.1, 0.2, 1);
-    EXPECT_EQ(arc_split_quadrants(&a, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(arc_split_quadrants(&a, nullptr, nullptr), ST_BAD_ARG);
 }
 
 TEST(ArcExtremes, BottomAndTopOnlyWhenTheSweepPassesThem) {

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArcCircleDistance, BadRadius) {
     double d = -1;
-    EXPECT_EQ(qvsct_arc_circle_distance(kUpper, {1, {0, 0}, 0}, &d, nullptr), 0xF002);
+    EXPECT_EQ(qvsct_arc_circle_distance(kUpper, {1, {0, 0}, 0}, &d, nullptr), ST_BAD_STATE);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST(ArcGridCross, MissingArgumentsAndNoPitch) {
     EXPECT_EQ(arc_grid_cross_pts(&a, 0.5, nullptr, nullptr), 0);
     EXPECT_EQ(arc_grid_cross_pts(nullptr, 0.5, &n, nullptr), 0);
     EXPECT_EQ(n, 0u);
-    EXPECT_EQ(arc_grid_cross_pts(&a, 1e-8, &n, nullptr), 0xF001);
+    EXPECT_EQ(arc_grid_cross_pts(&a, 1e-8, &n, nullptr), ST_BAD_ARG);
 }
 
 } // namespace

@@ -87,8 +87,8 @@ TEST(ArcQuadrantArcs, EndJustPastAnAxisIsNotSplit) {
 TEST(ArcQuadrantArcs, RefusesMissingArguments) {
     arc_t a = arc_deg(2, 0, 90, 1);
     int32_t n = 0;
-    EXPECT_EQ(arc_quadrant_arcs(nullptr, &n, nullptr), 0xF001);
-    EXPECT_EQ(arc_quadrant_arcs(&a, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(arc_quadrant_arcs(nullptr, &n, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(arc_quadrant_arcs(&a, nullptr, nullptr), ST_BAD_ARG);
 }
 
 TEST(CircleAxisPt, AxisPointsAndTheCentreOtherwise) {

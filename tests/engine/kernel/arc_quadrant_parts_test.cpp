@@ -192,7 +192,7 @@ TEST(ArcSplitRadiusGap, NothingForConsistentArcs) {
     EXPECT_EQ(s, nullptr);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(e, nullptr);
-    EXPECT_EQ(arc_split_radius_gap_def(&a, nullptr, &out, &e), 0xF001);
+    EXPECT_EQ(arc_split_radius_gap_def(&a, nullptr, &out, &e), ST_BAD_ARG);
 }
 
 TEST(ArcSplitRadiusGap, LineAndOneArc) {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcChordStep,
 
 TEST(ArcChordStep, NullOutputIsReported) {
     const arc_t a = raw_arc(0.0, 1.0, 1);
-    EXPECT_EQ(arc_chord_step(&a, 0.001, nullptr), 0xF001);
+    EXPECT_EQ(arc_chord_step(&a, 0.001, nullptr), ST_BAD_ARG);
 }
 
 TEST(ArcStepCount, CountsChordPointsOverTheSweep) {

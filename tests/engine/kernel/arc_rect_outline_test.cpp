@@ -136,10 +136,10 @@ TEST(ArcRectOutline, NullArgumentsAreReported) {
     const pt_t half{1, 1};
     int32_t n = 5;
     elem_t* out = nullptr;
-    EXPECT_EQ(arc_rect_outline(&a, &half, nullptr, &out), 0xF001);
-    EXPECT_EQ(arc_rect_outline(nullptr, &half, &n, &out), 0xF001);
+    EXPECT_EQ(arc_rect_outline(&a, &half, nullptr, &out), ST_BAD_ARG);
+    EXPECT_EQ(arc_rect_outline(nullptr, &half, &n, &out), ST_BAD_ARG);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(arc_rect_outline(&a, &half, &n, nullptr), 0xF001);
+    EXPECT_EQ(arc_rect_outline(&a, &half, &n, nullptr), ST_BAD_ARG);
 }
 
 TEST(ArcRectOutline, MiddleQuadrant) {

@@ -58,10 +58,10 @@ TEST(ArcMake, AngleJustBelowFullTurnIsStoredAsZero) {
 
 TEST(ArcMake, FailuresLeaveTheStartFill) {
     arc_t a;
-    EXPECT_EQ(arc_make({1, 0}, {0, 1}, {0, 0}, 0, &a), 0xF001);
+    EXPECT_EQ(arc_make({1, 0}, {0, 1}, {0, 0}, 0, &a), ST_BAD_ARG);
     EXPECT_EQ(a.radius, -1.0);
     EXPECT_EQ(a.mid.x, 1.0);
-    EXPECT_EQ(arc_make({0, 0}, {0, 1}, {0, 0}, 1, &a), 0xF001); // start at the centre
+    EXPECT_EQ(arc_make({0, 0}, {0, 1}, {0, 0}, 1, &a), ST_BAD_ARG); // start at the centre
     EXPECT_EQ(a.start_angle, 0.0);
     EXPECT_EQ(a.radius, -1.0);
 }
@@ -73,7 +73,7 @@ TEST(ArcFromThreePoints, KeepsTheMiddlePointAndRawAngles) {
     EXPECT_EQ(a.mid.x, 1.0);
     EXPECT_NEAR(a.radius, 1.0, 1e-12);
     EXPECT_EQ(a.start_angle, K_3PI_2); // axis rule, not -pi/2
-    EXPECT_EQ(arc_from_3pts({0, 0}, {1, 1}, {2, 2}, &a), 0xF103);
+    EXPECT_EQ(arc_from_3pts({0, 0}, {1, 1}, {2, 2}, &a), ST_NO_RESULT);
     EXPECT_EQ(a.radius, -1.0);
     EXPECT_EQ(a.centre.x, 0.0);
 }
@@ -135,9 +135,9 @@ TEST(ArcToPoints, GridPointNearTheEndIsReplacedByTheEnd) {
 TEST(ArcToPoints, StepCountsAreChecked) {
     const arc_t a = make({1, 0}, {0, 1}, {0, 0}, 1);
     int32_t n = 77;
-    EXPECT_EQ(arc_to_points_n(a, 0, &n, nullptr), 0xF001);
+    EXPECT_EQ(arc_to_points_n(a, 0, &n, nullptr), ST_BAD_ARG);
     EXPECT_EQ(n, 77);
-    EXPECT_EQ(arc_to_points_rel_n(a, 1, &n, nullptr), 0xF001); // a whole turn never advances
+    EXPECT_EQ(arc_to_points_rel_n(a, 1, &n, nullptr), ST_BAD_ARG); // a whole turn never advances
     EXPECT_EQ(arc_to_points_rel_n(a, 8, &n, nullptr), 0);
     EXPECT_EQ(n, 3);
 }

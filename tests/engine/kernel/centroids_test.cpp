@@ -28,7 +28,7 @@ TEST(PolyCentroid, SquareTriangleAndDegenerateCases) {
     c = {7, 7};
     poly_centroid(2, square, &c);
     EXPECT_EQ(c.x, 7.0); // untouched
-    EXPECT_EQ(poly_centroid(3, nullptr, &c), 0xF001);
+    EXPECT_EQ(poly_centroid(3, nullptr, &c), ST_BAD_ARG);
 }
 
 class LoopCentroid : public testing::Test {
@@ -86,7 +86,7 @@ TEST_F(LoopCentroid, NoAreaNoCentroid) {
     pt_t* c = reinterpret_cast<pt_t*>(1);
     ASSERT_EQ(loop_centroid(&loop, 0.0001, &c), 0);
     EXPECT_EQ(c, nullptr);
-    EXPECT_EQ(loop_centroid(nullptr, 0.0001, &c), 0xF001);
+    EXPECT_EQ(loop_centroid(nullptr, 0.0001, &c), ST_BAD_ARG);
 }
 
 int count_chords(void* user, const line_t*, int) {

@@ -135,7 +135,7 @@ TEST_F(CircleFit, ModesAndSquareness) {
     circle_t* out = nullptr;
     circfit_result(&set_, &out);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(circfit_result(nullptr, &out), 0xF001);
+    EXPECT_EQ(circfit_result(nullptr, &out), ST_BAD_ARG);
 }
 
 TEST(CircleHalves, DirectionDecidesTheMiddlePoints) {
@@ -152,7 +152,7 @@ TEST(CircleHalves, DirectionDecidesTheMiddlePoints) {
     const circle_t ccw{1, {0, 0}, 2};
     circle_halves_static(&ccw, &s1, &s2);
     EXPECT_EQ(static_cast<arc_t*>(s1->data)->mid.y, 2.0);
-    EXPECT_EQ(circle_halves_static(&ccw, nullptr, &s2), 0xF001);
+    EXPECT_EQ(circle_halves_static(&ccw, nullptr, &s2), ST_BAD_ARG);
 }
 
 TEST(ElementCircles, ClosedArcsAndCircles) {

@@ -25,14 +25,14 @@ TEST_P(CircleThroughThreePoints, CentreAndDirection) {
     EXPECT_EQ(dir, c.dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CircleThroughThreePoints,
-                         ::testing::Values(ThreePointCase{{1, 0}, {0, 1}, {-1, 0}, 0, {0, 0}, 1},
-                                           ThreePointCase{{1, 0}, {0, -1}, {-1, 0}, 0, {0, 0}, -1},
-                                           ThreePointCase{
-                                               {1, 0}, {-1, 0}, {1, 0}, 0, {0, 0}, 1}, // closed
-                                           ThreePointCase{{5, 1}, {3, 3}, {1, 1}, 0, {3, 1}, 1},
-                                           ThreePointCase{{0, 0}, {1, 1}, {2, 2}, 0xF103, {}, 0},
-                                           ThreePointCase{{0, 0}, {0, 5}, {0, 9}, 0xF103, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CircleThroughThreePoints,
+    ::testing::Values(ThreePointCase{{1, 0}, {0, 1}, {-1, 0}, 0, {0, 0}, 1},
+                      ThreePointCase{{1, 0}, {0, -1}, {-1, 0}, 0, {0, 0}, -1},
+                      ThreePointCase{{1, 0}, {-1, 0}, {1, 0}, 0, {0, 0}, 1}, // closed
+                      ThreePointCase{{5, 1}, {3, 3}, {1, 1}, 0, {3, 1}, 1},
+                      ThreePointCase{{0, 0}, {1, 1}, {2, 2}, ST_NO_RESULT, {}, 0},
+                      ThreePointCase{{0, 0}, {0, 5}, {0, 9}, ST_NO_RESULT, {}, 0}));
 
 TEST(CircleThroughThreePoints, ExtremesPickTheOuterPointsAsTheSegment) {
     const pt_t a{5, 0}, b{0, 1}, c{2, 7};

@@ -90,7 +90,7 @@ TEST(LineEquations, FootAndCircleCrossings) {
     EXPECT_EQ(line_eq_foot(3, 7, 1, 0, -1, &foot), 0); // x = 1
     EXPECT_EQ(foot.x, 1.0);
     EXPECT_EQ(foot.y, 7.0);
-    EXPECT_EQ(line_eq_foot(3, 7, 0, 0, 1, &foot), 0xF002);
+    EXPECT_EQ(line_eq_foot(3, 7, 0, 0, 1, &foot), ST_BAD_STATE);
     int32_t count = -1;
     pt_t pts[2];
     EXPECT_EQ(line_eq_circle_points(0, 1, 0, {3, {0, 0}, 10}, &count, pts), 0); // y = 0
@@ -99,7 +99,7 @@ TEST(LineEquations, FootAndCircleCrossings) {
     EXPECT_NEAR(pts[1].x, 10.0, 1e-12);
     EXPECT_EQ(line_eq_circle_points(0, 1, -10, {3, {0, 0}, 10}, &count, pts), 0);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(line_eq_circle_points(0, 0, 1, {3, {0, 0}, 10}, &count, pts), 0xF001);
+    EXPECT_EQ(line_eq_circle_points(0, 0, 1, {3, {0, 0}, 10}, &count, pts), ST_BAD_ARG);
 }
 
 TEST(LineArcCommonPoints, SharedEndIsNotDuplicatedByACrossing) {

@@ -104,11 +104,11 @@ TEST(ElemMerge, RefusesMissingArguments) {
     line_t l{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &l};
     const elem_t* out = &e;
-    EXPECT_EQ(elem_merge(&e, &e, 0, nullptr), 0xF001);
-    EXPECT_EQ(elem_merge(nullptr, &e, 0, &out), 0xF001);
+    EXPECT_EQ(elem_merge(&e, &e, 0, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(elem_merge(nullptr, &e, 0, &out), ST_BAD_ARG);
     EXPECT_EQ(out, nullptr);
     const line_t* lout = &l;
-    EXPECT_EQ(line_merge(&l, nullptr, 0, &lout), 0xF001);
+    EXPECT_EQ(line_merge(&l, nullptr, 0, &lout), ST_BAD_ARG);
     EXPECT_EQ(lout, nullptr);
 }
 

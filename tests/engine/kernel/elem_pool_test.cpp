@@ -106,7 +106,7 @@ TEST(ElemPool, WithoutAPoolTheEngineTemporariesServe) {
 // writing through a missing array.
 TEST(ElemPool, FailedArraysRefuseTakes) {
     epool_t pool;
-    EXPECT_EQ(epool_init(&pool, 1 << 28), 0x1001);
+    EXPECT_EQ(epool_init(&pool, 1 << 28), ST_NO_MEMORY);
     const pt_t p{0, 0};
     EXPECT_EQ(epool_point(&pool, &p), nullptr);
     EXPECT_EQ(epool_line_slot(&pool), nullptr);

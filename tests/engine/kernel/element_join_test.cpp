@@ -33,10 +33,10 @@ TEST(ElemJoin, RefusesMissingArguments) {
     line_t a{{0, 0}, {1, 0}};
     elem_t ea{ELEM_LINE, &a};
     const elem_t* o = &ea;
-    EXPECT_EQ(elem_join(&ea, &ea, 0.1, nullptr, &o), 0xF001);
-    EXPECT_EQ(elem_join(&ea, &ea, 0.1, &o, nullptr), 0xF001);
+    EXPECT_EQ(elem_join(&ea, &ea, 0.1, nullptr, &o), ST_BAD_ARG);
+    EXPECT_EQ(elem_join(&ea, &ea, 0.1, &o, nullptr), ST_BAD_ARG);
     EXPECT_EQ(o, nullptr);
-    EXPECT_EQ(elem_join(&ea, nullptr, 0.1, &o, &o), 0xF001);
+    EXPECT_EQ(elem_join(&ea, nullptr, 0.1, &o, &o), ST_BAD_ARG);
 }
 
 struct LineLineCase {

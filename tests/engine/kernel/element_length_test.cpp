@@ -65,7 +65,7 @@ TEST(GeoLength, ByKind) {
     EXPECT_EQ(geo_length(ELEM_CIRCLE, &c, &out), 0);
     EXPECT_NEAR(out, K_PI, 1e-12);
     pt_t p{1, 2};
-    EXPECT_EQ(geo_length(ELEM_POINT, &p, &out), 0xF001);
+    EXPECT_EQ(geo_length(ELEM_POINT, &p, &out), ST_BAD_ARG);
     EXPECT_EQ(out, 0.0);
 }
 
@@ -86,7 +86,7 @@ TEST(GeoLength, PathSumsItsParts) {
     double out = 0.0;
     EXPECT_EQ(geo_length(ELEM_PATH, &path, &out), 0);
     EXPECT_NEAR(out, 7.0 + K_PI_2, 1e-9);
-    EXPECT_EQ(epath_length(nullptr, &out), 0xF001);
+    EXPECT_EQ(epath_length(nullptr, &out), ST_BAD_ARG);
     epath_free_nodes(&path);
 }
 

@@ -152,10 +152,11 @@ TEST(CircleCircle, SameCircleIsNotRecordedAsAnError) {
 TEST(CircleCircle, NonPositiveRadiusFailsDifferentlyPerForm) {
     int32_t count = -1;
     pt_t pts[2];
-    EXPECT_EQ(qvsct_circle_circle_points({1, {0, 0}, 0}, {1, {1, 0}, 1}, &count, pts), 0xF001);
+    EXPECT_EQ(qvsct_circle_circle_points({1, {0, 0}, 0}, {1, {1, 0}, 1}, &count, pts), ST_BAD_ARG);
     EXPECT_EQ(count, 0);
     double d = -1.0;
-    EXPECT_EQ(qvsct_circle_circle_distance({1, {0, 0}, 1}, {1, {1, 0}, -1}, &d, nullptr), 0xF002);
+    EXPECT_EQ(qvsct_circle_circle_distance({1, {0, 0}, 1}, {1, {1, 0}, -1}, &d, nullptr),
+              ST_BAD_STATE);
     EXPECT_EQ(d, 0.0);
 }
 

@@ -152,27 +152,27 @@ TEST(ElementPairsFailures, KindsWithoutAnEntry) {
     ptvec_t v{};
     ptvec_add(&v, 7, 7);
     double d = -1;
-    EXPECT_EQ(qvsct_distance_pts(ELEM_CIRCLE, &c, ELEM_RECT2, &kind7, &d, &v), 0xF002);
+    EXPECT_EQ(qvsct_distance_pts(ELEM_CIRCLE, &c, ELEM_RECT2, &kind7, &d, &v), ST_BAD_STATE);
     EXPECT_EQ(d, 0.0);
     EXPECT_EQ(v.count, 1); // untouched
-    EXPECT_EQ(qvsct_distance(ELEM_BOX, &box, ELEM_POINT, &p, &d), 0xF002);
+    EXPECT_EQ(qvsct_distance(ELEM_BOX, &box, ELEM_POINT, &p, &d), ST_BAD_STATE);
 }
 
 TEST(ElementPairsFailures, PathsReportWhatTheyCannotMeasure) {
     epath_t empty{};
     pt_t p{1, 1};
     double d = -1;
-    EXPECT_EQ(qvsct_distance(ELEM_PATH, &empty, ELEM_POINT, &p, &d), 0xF002);
+    EXPECT_EQ(qvsct_distance(ELEM_PATH, &empty, ELEM_POINT, &p, &d), ST_BAD_STATE);
     EXPECT_EQ(d, 0.0);
     epath_t path{};
     line_t l{{0, 0}, {1, 0}};
     elem_t le{ELEM_LINE, &l};
     epath_append_data(&path, &le);
     box_t box{0, 0, 1, 1};
-    EXPECT_EQ(qvsct_distance(ELEM_PATH, &path, ELEM_BOX, &box, &d), 0xF002);
+    EXPECT_EQ(qvsct_distance(ELEM_PATH, &path, ELEM_BOX, &box, &d), ST_BAD_STATE);
     pt_t none[1] = {{0, 0}};
     parray_t empty_array{1, 0, none};
-    EXPECT_EQ(qvsct_distance(ELEM_PARRAY, &empty_array, ELEM_LINE, &l, &d), 0xF002);
+    EXPECT_EQ(qvsct_distance(ELEM_PARRAY, &empty_array, ELEM_LINE, &l, &d), ST_BAD_STATE);
     epath_free_nodes(&path);
 }
 

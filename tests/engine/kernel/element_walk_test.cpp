@@ -131,8 +131,8 @@ TEST(ElementWalk, OtherKindsLeaveThePointOrReturnP) {
 
 TEST(ElementPiece, NeedsAPiecePointer) {
     line_t line{{0, 0}, {10, 0}};
-    EXPECT_EQ(elem_piece_after(ELEM_LINE, &line, {0, 0}, 1, nullptr, nullptr), 0xF001);
-    EXPECT_EQ(elem_piece_before(ELEM_LINE, &line, {0, 0}, 1, nullptr, nullptr), 0xF001);
+    EXPECT_EQ(elem_piece_after(ELEM_LINE, &line, {0, 0}, 1, nullptr, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(elem_piece_before(ELEM_LINE, &line, {0, 0}, 1, nullptr, nullptr), ST_BAD_ARG);
 }
 
 TEST(ElementPiece, LinePiecesStartAtP) {

@@ -67,7 +67,7 @@ TEST(FixedRecords, KindsOutsideTheTableGiveAnEmptyResult) {
     out = {7, &dummy};
     EXPECT_EQ(elem_to_fixed(ELEM_PATH, &dummy, &out), 0);
     EXPECT_EQ(out.data, nullptr);
-    EXPECT_EQ(elem_to_fixed(ELEM_POINT, &dummy, nullptr), 0xF001);
+    EXPECT_EQ(elem_to_fixed(ELEM_POINT, &dummy, nullptr), ST_BAD_ARG);
 }
 
 TEST(FixedRecords, ResultsShareOneStaticRecordPerKind) {

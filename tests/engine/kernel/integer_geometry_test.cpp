@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IvecAngle,
 
 TEST(IntegerGeometry, ZeroVectorAndFarApartPoints) {
     double out = 9;
-    EXPECT_EQ(ivec_angle(0, 0, &out), 0xF001);
+    EXPECT_EQ(ivec_angle(0, 0, &out), ST_BAD_ARG);
     EXPECT_EQ(out, 0.0);
     // The difference of these coordinates does not fit 32 bits; the direction is still right.
     EXPECT_EQ(ipt_angle(2000000000, 0, -2000000000, 0, &out), 0);
@@ -111,7 +111,7 @@ TEST(IntegerDistances, SegmentsArcsAndCircles) {
     EXPECT_EQ(d, 5);
     ipt_seg_distance_alt({0, 10}, {0, 0}, {10, 10}, &d);
     EXPECT_EQ(d, 7); // 7.07 rounded
-    EXPECT_EQ(ipt_circle_distance({0, 0}, 3, {0, 0}, 0, &d), 0xF001);
+    EXPECT_EQ(ipt_circle_distance({0, 0}, 3, {0, 0}, 0, &d), ST_BAD_ARG);
     EXPECT_EQ(ipt_circle_distance({13, 0}, 3, {0, 0}, 10, &d), 0);
     EXPECT_EQ(d, 3);
     const ipt_t s{10, 0}, e{0, 10}, c{0, 0};

@@ -32,7 +32,7 @@ TEST(IntegerLengths, ByKind) {
     EXPECT_EQ(ielem_length(ELEM_RECT, &r, &out), 0);
     EXPECT_EQ(out, 12);
     const ipt_t p{1, 1};
-    EXPECT_EQ(ielem_length(ELEM_POINT, &p, &out), 0xF001);
+    EXPECT_EQ(ielem_length(ELEM_POINT, &p, &out), ST_BAD_ARG);
     EXPECT_EQ(out, 0);
 }
 
@@ -118,7 +118,7 @@ TEST(IntegerChains, EndsAndClosure) {
     enode_t second{{ELEM_LINE, &b}, nullptr, &first};
     first.next = &second;
     ipt_t out{};
-    EXPECT_EQ(ichain_start(elist_t{0, nullptr, nullptr}, &out), 0xF001);
+    EXPECT_EQ(ichain_start(elist_t{0, nullptr, nullptr}, &out), ST_BAD_ARG);
     EXPECT_EQ(ichain_closed(elist_t{1, &first, &first}), 0); // one element, however closed
     const elist_t chain{2, &first, &second};
     EXPECT_EQ(ichain_closed(chain), 1);
@@ -126,7 +126,7 @@ TEST(IntegerChains, EndsAndClosure) {
     EXPECT_EQ(out.x, 0);
     iarc_t arc = iarc({0, 0}, {0, 0}, {5, 0}, 1);
     enode_t marked{{ELEM_ARC | 0x100000, &arc}, nullptr, nullptr};
-    EXPECT_EQ(ichain_start(elist_t{1, &marked, &marked}, &out), 0xF001); // flags exactly 2 or 3
+    EXPECT_EQ(ichain_start(elist_t{1, &marked, &marked}, &out), ST_BAD_ARG); // flags exactly 2 or 3
 }
 
 } // namespace

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IntegerSegments, DegeneratePartnersAndDistances) {
     int32_t count = 0, code = 0;
     ipt_t p{};
-    EXPECT_EQ(iseg_iseg_points_flag({0, 0}, {0, 10}, {3, 3}, {3, 3}, &count, &p, &code), 0xF001);
+    EXPECT_EQ(iseg_iseg_points_flag({0, 0}, {0, 10}, {3, 3}, {3, 3}, &count, &p, &code),
+              ST_BAD_ARG);
     int32_t d = -1;
     iseg_iseg_distance({0, 0}, {10, 0}, {3, 4}, {3, 4}, &d);
     EXPECT_EQ(d, 4);
@@ -143,13 +144,13 @@ TEST(IntegerCircles, PointsAndDistances) {
     ASSERT_EQ(count, 2);
     EXPECT_EQ(pts[0].y, 3 * kM); // left of the direction from the first centre
     EXPECT_EQ(icircle_icircle_points({1, 1}, 7, {1, 1}, 7, &count, pts), 0xF106);
-    EXPECT_EQ(icircle_icircle_points({1, 1}, 0, {1, 1}, 7, &count, pts), 0xF001);
+    EXPECT_EQ(icircle_icircle_points({1, 1}, 0, {1, 1}, 7, &count, pts), ST_BAD_ARG);
     int32_t d = -1;
     icircle_icircle_distance({0, 0}, 5, {11, 0}, 5, &d);
     EXPECT_EQ(d, 1);
     icircle_icircle_distance({0, 0}, 5, {1, 0}, 2, &d);
     EXPECT_EQ(d, 2);
-    EXPECT_EQ(icircle_icircle_distance({0, 0}, 0, {1, 0}, 2, &d), 0xF002);
+    EXPECT_EQ(icircle_icircle_distance({0, 0}, 0, {1, 0}, 2, &d), ST_BAD_STATE);
 }
 
 } // namespace

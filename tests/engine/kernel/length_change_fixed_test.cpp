@@ -21,7 +21,7 @@ TEST(FixedLengthChange, LinesGrowShrinkAndCollapse) {
     iline_t same = l;
     iline_extend(&l, 1, 1, 0); // below one unit: nothing
     EXPECT_EQ(l.end.x, same.end.x);
-    EXPECT_EQ(iline_extend(nullptr, 0, 1, 5), 0xF001);
+    EXPECT_EQ(iline_extend(nullptr, 0, 1, 5), ST_BAD_ARG);
 }
 
 TEST(FixedLengthChange, ArcEndStepsAlongItsCircle) {

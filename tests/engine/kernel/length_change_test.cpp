@@ -53,8 +53,8 @@ TEST(LengthChange, ZeroLengthLineGrowsAlongX) {
 }
 
 TEST(LengthChange, NullRecordsAreRefused) {
-    EXPECT_EQ(line_extend(nullptr, 1, 1, 1), 0xF001);
-    EXPECT_EQ(arc_extend(nullptr, 1, 1, 1), 0xF001);
+    EXPECT_EQ(line_extend(nullptr, 1, 1, 1), ST_BAD_ARG);
+    EXPECT_EQ(arc_extend(nullptr, 1, 1, 1), ST_BAD_ARG);
 }
 
 struct ArcCase {

@@ -60,10 +60,11 @@ TEST(LineCirclePoints, DegenerateInputs) {
     int32_t count = -1;
     pt_t pts[2];
     int32_t a[2], b[2];
-    EXPECT_EQ(qvsct_line_circle_points_where({{1, 1}, {1, 1}}, kCircle, &count, pts, a, b), 0xF002);
+    EXPECT_EQ(qvsct_line_circle_points_where({{1, 1}, {1, 1}}, kCircle, &count, pts, a, b),
+              ST_BAD_STATE);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(qvsct_line_circle_points_where({{0, 0}, {1, 1}}, {1, {0, 0}, 0}, &count, pts, a, b),
-              0xF001);
+              ST_BAD_ARG);
     int32_t flags[2];
     EXPECT_EQ(qvsct_line_circle_points_flag({{1, 1}, {1, 1}}, kCircle, &count, pts, flags), 0);
 }
@@ -174,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineCircleDistance,
 
 TEST(LineCircleDistance, NonPositiveRadius) {
     double d = -1;
-    EXPECT_EQ(qvsct_line_circle_distance({{0, 0}, {1, 0}}, {1, {0, 0}, 0}, &d, nullptr), 0xF002);
+    EXPECT_EQ(qvsct_line_circle_distance({{0, 0}, {1, 0}}, {1, {0, 0}, 0}, &d, nullptr),
+              ST_BAD_STATE);
     EXPECT_EQ(d, 0.0);
 }
 

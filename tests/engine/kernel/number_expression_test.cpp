@@ -36,7 +36,7 @@ class ExprRefused : public testing::TestWithParam<const char*> {};
 // Text that has no value is refused instead of reading as some number.
 TEST_P(ExprRefused, FailsWithZero) {
     double v = -1;
-    EXPECT_EQ(expr_eval(GetParam(), &v), 0xF001) << GetParam();
+    EXPECT_EQ(expr_eval(GetParam(), &v), ST_BAD_ARG) << GetParam();
     EXPECT_EQ(v, 0.0) << GetParam();
 }
 
@@ -46,13 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExprRefused,
 
 TEST(ExprEval, RefusesMissingArguments) {
     double v = 0;
-    EXPECT_EQ(expr_eval(nullptr, &v), 0xF001);
-    EXPECT_EQ(expr_eval("1", nullptr), 0xF001);
+    EXPECT_EQ(expr_eval(nullptr, &v), ST_BAD_ARG);
+    EXPECT_EQ(expr_eval("1", nullptr), ST_BAD_ARG);
 }
 
 TEST(ExprEval, LongNumbersAreRefused) {
     double v = 0;
-    EXPECT_EQ(expr_eval(("1." + std::string(300, '0')).c_str(), &v), 0xF001);
+    EXPECT_EQ(expr_eval(("1." + std::string(300, '0')).c_str(), &v), ST_BAD_ARG);
     EXPECT_EQ(expr_eval(("1." + std::string(200, '0')).c_str(), &v), 0);
     EXPECT_EQ(v, 1.0);
 }
@@ -101,9 +101,9 @@ TEST(LengthUnits, UnknownUnitsAreNamedAndRefused) {
     EXPECT_STREQ(lunit_name(1, 1), "[inch]");
     EXPECT_STREQ(lunit_name(0, 1), "[mm]");
     double v = 5;
-    EXPECT_EQ(mm_to_lunit(9, 1, &v), 0xF001);
+    EXPECT_EQ(mm_to_lunit(9, 1, &v), ST_BAD_ARG);
     EXPECT_EQ(v, 0.0);
-    EXPECT_EQ(lunit_to_mm(6, 1, &v), 0xF001);
+    EXPECT_EQ(lunit_to_mm(6, 1, &v), ST_BAD_ARG);
 }
 
 struct TextCase {
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LengthText,
 
 TEST(LengthText, ShortBuffersAreReported) {
     char out[4];
-    EXPECT_EQ(len_text(0, 1234.5, out, sizeof out), 0xF003);
+    EXPECT_EQ(len_text(0, 1234.5, out, sizeof out), ST_RANGE);
     EXPECT_STREQ(out, "123");
-    EXPECT_EQ(xy_text(0, 1, 2, out, sizeof out), 0xF003);
+    EXPECT_EQ(xy_text(0, 1, 2, out, sizeof out), ST_RANGE);
 }
 
 TEST(LenParse, ReadsExpressionsInTheUnit) {
@@ -149,10 +149,10 @@ TEST(LenParse, ReadsExpressionsInTheUnit) {
 // A text that cannot be read is an error, not a length of 0 mm.
 TEST(LenParse, FailuresAreReported) {
     double mm = 7;
-    EXPECT_EQ(len_parse(0, "5/0", &mm), 0xF001);
+    EXPECT_EQ(len_parse(0, "5/0", &mm), ST_BAD_ARG);
     EXPECT_EQ(mm, 0.0);
-    EXPECT_EQ(len_parse(0, "x", &mm), 0xF001);
-    EXPECT_EQ(len_parse(0, nullptr, &mm), 0xF001);
+    EXPECT_EQ(len_parse(0, "x", &mm), ST_BAD_ARG);
+    EXPECT_EQ(len_parse(0, nullptr, &mm), ST_BAD_ARG);
 }
 
 } // namespace

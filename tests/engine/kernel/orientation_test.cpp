@@ -100,10 +100,10 @@ TEST(Orientation, DegenerateChains) {
     EXPECT_EQ(out, 0); // nothing added
     line_t l{{0, 0}, {5, 5}};
     EXPECT_EQ(orientation_of(ELEM_LINE, &l), 0);
-    EXPECT_EQ(orient_result(&acc, nullptr), 0xF001);
+    EXPECT_EQ(orient_result(&acc, nullptr), ST_BAD_ARG);
     EXPECT_EQ(orient_result(nullptr, &out), 0);
     EXPECT_EQ(out, 0);
-    EXPECT_EQ(orient_init(nullptr), 0xF001);
+    EXPECT_EQ(orient_init(nullptr), ST_BAD_ARG);
 }
 
 TEST(Orientation, AreaThresholdIsInclusive) {

@@ -85,7 +85,7 @@ TEST_F(PathOps, ClosureOrientationAndBox) {
     EXPECT_EQ(epath_is_closed(&path_), 0);
     epath_t empty{};
     EXPECT_EQ(epath_is_closed(&empty), 0);
-    EXPECT_EQ(epath_box(nullptr, &b), 0xF001);
+    EXPECT_EQ(epath_box(nullptr, &b), ST_BAD_ARG);
 }
 
 TEST_F(PathOps, AClosedArcIsAClosedPath) {

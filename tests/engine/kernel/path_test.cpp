@@ -144,9 +144,9 @@ TEST_F(PathRecord, AppendingAPathToItselfDoublesIt) {
 TEST_F(PathRecord, AppendChecksItsTarget) {
     line_t l{{0, 0}, {1, 0}};
     elem_t line{ELEM_LINE, &l};
-    EXPECT_EQ(epath_append(&line, &line), 0xF003);
-    EXPECT_EQ(epath_append(nullptr, &line), 0xF001);
-    EXPECT_EQ(epath_elem_add_vertex(&line, VTX_POINT, {0, 0}), 0xF003);
+    EXPECT_EQ(epath_append(&line, &line), ST_RANGE);
+    EXPECT_EQ(epath_append(nullptr, &line), ST_BAD_ARG);
+    EXPECT_EQ(epath_elem_add_vertex(&line, VTX_POINT, {0, 0}), ST_RANGE);
 }
 
 TEST_F(PathRecord, CoarseBoxIsWidenedByOneUnit) {

@@ -135,7 +135,7 @@ TEST(PointCircleDistance, FromTheCentreAndWithBadRadius) {
     EXPECT_EQ(v.pts[1]->y, 1.0);
     ptvec_t untouched{};
     ptvec_add(&untouched, 9, 9);
-    EXPECT_EQ(qvsct_pt_circle_distance({1, 1}, {1, {0, 0}, 0.0}, &d, &untouched), 0xF001);
+    EXPECT_EQ(qvsct_pt_circle_distance({1, 1}, {1, {0, 0}, 0.0}, &d, &untouched), ST_BAD_ARG);
     EXPECT_EQ(d, 0.0);
     EXPECT_EQ(untouched.count, 1);
 }

@@ -103,7 +103,7 @@ TEST(PointView, CountItemAndBox) {
     ASSERT_EQ(pvec_box(&v, &b), 0);
     EXPECT_EQ(b.xmin, -2.0);
     EXPECT_EQ(b.ymax, 5.0);
-    EXPECT_EQ(pvec_box(nullptr, &b), 0xF001);
+    EXPECT_EQ(pvec_box(nullptr, &b), ST_BAD_ARG);
 }
 
 void collect(void* user, int32_t, pt_t* p) {

@@ -8,7 +8,7 @@ TEST(PointVector, FullVectorRefusesWithoutTakingASlot) {
     ptvec_t full{};
     for (int i = 0; i < PTVEC_CAPACITY; ++i)
         ASSERT_EQ(ptvec_add(&full, i, 0), 0);
-    EXPECT_EQ(ptvec_add(&full, 100, 0), 0xF003);
+    EXPECT_EQ(ptvec_add(&full, 100, 0), ST_RANGE);
     EXPECT_EQ(full.count, PTVEC_CAPACITY);
     // The refused add left the ring alone: the next point overwrites the oldest one, point 0.
     ptvec_t other{};
@@ -21,7 +21,7 @@ TEST(PointVector, AddNthReportsAPointLostToAFullVector) {
     ptvec_t full{};
     for (int i = 0; i < PTVEC_CAPACITY; ++i)
         ptvec_add(&full, i, 0);
-    EXPECT_EQ(ptvec_add_nth(&full, 5, 1, 1), 0xF003);
+    EXPECT_EQ(ptvec_add_nth(&full, 5, 1, 1), ST_RANGE);
     EXPECT_EQ(full.count, PTVEC_CAPACITY);
     // n below 1 starts over, so the same vector takes the point.
     EXPECT_EQ(ptvec_add_nth(&full, 0, 1, 2), 0);

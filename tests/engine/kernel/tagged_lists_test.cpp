@@ -45,7 +45,7 @@ TEST_F(TaggedList, NodesOwnCopiesAndCarryTags) {
     uelist_append(&list, nullptr, nullptr, &node);
     EXPECT_EQ(node->elem.data, nullptr);
     EXPECT_EQ(list.count, 2);
-    EXPECT_EQ(uelist_append(nullptr, &e, nullptr, &node), 0xF001);
+    EXPECT_EQ(uelist_append(nullptr, &e, nullptr, &node), ST_BAD_ARG);
 }
 
 // Every append links a node of the list's own: the count always follows the nodes.

@@ -1,5 +1,7 @@
 #include "engine/layers/apt_list.h"
 
+#include "engine/base/status.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,15 +113,15 @@ TEST_F(AptListTest, FindGetAndDescribe) {
 }
 
 TEST_F(AptListTest, NullArgumentsReportedWhereNamed) {
-    EXPECT_EQ(apt_list_add(&list, nullptr), 0xF001);
-    EXPECT_EQ(apt_list_find(&list, 10, nullptr), 0xF001);
+    EXPECT_EQ(apt_list_add(&list, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(apt_list_find(&list, 10, nullptr), ST_BAD_ARG);
     apt_t* apt = reinterpret_cast<apt_t*>(&list); // must be cleared by the failing call
-    EXPECT_EQ(apt_list_get_apt(nullptr, 10, &apt), 0xF001);
+    EXPECT_EQ(apt_list_get_apt(nullptr, 10, &apt), ST_BAD_ARG);
     EXPECT_EQ(apt, nullptr);
     apt_node_t* node = nullptr;
     EXPECT_EQ(apt_list_find(nullptr, 10, &node), 0);
     EXPECT_EQ(apt_list_put(nullptr, 10, nullptr, &node), 0);
-    EXPECT_EQ(apt_list_intern(&list, nullptr, &node), 0xF001);
+    EXPECT_EQ(apt_list_intern(&list, nullptr, &node), ST_BAD_ARG);
 }
 
 TEST_F(AptListTest, InternReusesAnEqualApertureOrAddsUnderTheNextCode) {

@@ -56,8 +56,8 @@ TEST(AptPenStrokes, ThinPensFewPointsAndCapacity) {
     EXPECT_EQ(p.n, 0);
     ASSERT_EQ(pgon_stroke(4, pts, &pen, 3, &p.n, p.out), 0);
     EXPECT_EQ(p.n, 3);
-    EXPECT_EQ(pline_stroke(4, pts, &pen, 3, nullptr, p.out), 0xF001);
-    EXPECT_EQ(pline_stroke(4, nullptr, &pen, 3, &p.n, p.out), 0xF001);
+    EXPECT_EQ(pline_stroke(4, pts, &pen, 3, nullptr, p.out), ST_BAD_ARG);
+    EXPECT_EQ(pline_stroke(4, nullptr, &pen, 3, &p.n, p.out), ST_BAD_ARG);
 }
 
 TEST(RoundPenOutline, PointLineAndArc) {
@@ -86,7 +86,7 @@ TEST(RoundPenOutline, PointLineAndArc) {
     elem_t* parts = nullptr;
     EXPECT_EQ(pen_outline(&cases[0].e, 1e-11, &n, &parts), 0);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(pen_outline(&cases[0].e, 2, nullptr, &parts), 0xF001);
+    EXPECT_EQ(pen_outline(&cases[0].e, 2, nullptr, &parts), ST_BAD_ARG);
 }
 
 TEST(RoundPenOutline, FullTurnIsARingWithASeam) {
@@ -166,7 +166,7 @@ TEST(PtToward, AlongAndBeyond) {
     expect_pt(out, 6, 8);
     ASSERT_EQ(pt_toward({0, 0}, {3, 4}, 2.5, &out), 0);
     expect_pt(out, 1.5, 2);
-    EXPECT_EQ(pt_toward({1, 1}, {1, 1 + 1e-7}, 1, &out), 0xF001);
+    EXPECT_EQ(pt_toward({1, 1}, {1, 1 + 1e-7}, 1, &out), ST_BAD_ARG);
     expect_pt(out, 1.5, 2);
 }
 
