@@ -16,17 +16,18 @@
 namespace {
 
 // Runs body, turning an escaping exception into a status: out of memory, or a bad state. A
-// command during which an engine allocation failed reports out of memory, also where an inner
-// step could only drop what it was adding (a message, a switch) and carry on.
+// command during which an engine allocation failed reports out of memory (0x1001), also where
+// an inner step could only drop what it was adding (a message, a switch) and carry on, or made
+// a failure of its own kind of it (an unreadable file, a bad state): the host learns the cause.
 template <typename Body> int guarded(Body body) noexcept {
     try {
         mem_ok_set();
         const int status = body();
-        return status == ST_OK && !mem_ok() ? err_raise(ST_NO_MEMORY) : status;
+        return mem_ok() || status == ST_NO_MEMORY ? status : err_raise(ST_NO_MEMORY);
     } catch (const std::bad_alloc&) {
         return err_raise(ST_NO_MEMORY);
     } catch (...) {
-        return err_raise(ST_BAD_STATE);
+        return err_raise(mem_ok() ? ST_BAD_STATE : ST_NO_MEMORY);
     }
 }
 

@@ -173,7 +173,10 @@ elem_t* elem_dup(uint32_t flags, const void* data) {
         kern_err_raise(ST_NO_MEMORY);
         return nullptr;
     }
-    elem_copy(flags, data, e);
+    if (elem_copy(flags, data, e) != ST_OK) {
+        mem_release(e);
+        return nullptr;
+    }
     return e;
 }
 

@@ -280,8 +280,15 @@ int32_t loop_new_seg(loop_t* loop, seg_t** out) {
 
 int32_t loop_add_seg(loop_t* loop, const elem_t* e, void* user) {
     seg_t* seg = nullptr;
-    int32_t st = loop_new_seg(loop, &seg);
-    return st == ST_OK ? seg_set(seg, e, user) : st;
+    if (const int32_t status = loop_new_seg(loop, &seg))
+        return status;
+    if (const int32_t status = seg_set(seg, e, user)) {
+        // A segment without its element would be walked as one: it goes again.
+        dlist_unlink(loop, seg);
+        seg_free_node(seg);
+        return status;
+    }
+    return ST_OK;
 }
 
 int32_t loop_add_seg_ref(loop_t* loop, elem_t* e, void* user) {
@@ -516,12 +523,14 @@ int32_t seg_set(seg_t* seg, const elem_t* e, void* user) {
     seg->elem = nullptr;
     if (!e)
         return ST_OK;
-    seg->elem = mem_new_zeroed<elem_t>();
-    if (!seg->elem) {
-        err_set(ST_NO_MEMORY); // the segment stays without element; the walk goes on
-        return ST_OK;
+    elem_t* copy = mem_new_zeroed<elem_t>();
+    if (!copy)
+        return kern_err_raise(ST_NO_MEMORY);
+    if (const int32_t status = elem_copy(e->flags, e->data, copy)) {
+        mem_release(copy);
+        return status;
     }
-    elem_copy(e->flags, e->data, seg->elem);
+    seg->elem = copy;
     return ST_OK;
 }
 

@@ -38,7 +38,10 @@ void prescan_block(void* user, const char* text) {
     auto* state = static_cast<prescan_state_t*>(user);
     gbr_format_t* f = state->format;
     for (const char* p = text; p && *p; p = rs_field_next(state->fields, p)) {
-        std::string param = rs_field_first(state->fields, p);
+        const char* field = rs_field_first(state->fields, p);
+        if (!field)
+            return; // no room for the field: the failed allocation is on record
+        std::string param = field;
         if (param.compare(0, 2, "FS") == 0) {
             if (!rs_read_fs(param.c_str() + 2, f, 1))
                 return;
