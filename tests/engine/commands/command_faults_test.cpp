@@ -16,16 +16,18 @@
 
 namespace {
 
-// A small RS-274X board: two apertures, a track, a flash and a region.
-const char* const kBoard = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0100*%\n%ADD11R,0.0600X0.0400*%\n"
-                           "D10*\nX0Y0D02*\nX10000Y0D01*\nX10000Y10000D01*\nD11*\nX5000Y5000D03*\n"
-                           "G36*\nX20000Y0D02*\nX30000Y0D01*\nX30000Y10000D01*\nX20000Y0D01*\n"
+// A small RS-274X board, a few millimetres across so that every outline run of the walk stays
+// short: two apertures, a track, a flash and a region.
+const char* const kBoard = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0100*%\n%ADD11R,0.0200X0.0100*%\n"
+                           "D10*\nX0Y0D02*\nX1000Y0D01*\nX1000Y1000D01*\nD11*\nX500Y500D03*\n"
+                           "G36*\nX2000Y0D02*\nX3000Y0D01*\nX3000Y1000D01*\nX2000Y0D01*\n"
                            "G37*\nM02*\n";
 
 struct command_case {
     const char* name;
     std::function<int()> run;
-    int ok; // what the command gives when nothing fails
+    int ok;                          // what the command gives when nothing fails
+    std::function<void()> undo = {}; // takes back what a run made (its layers), so runs stay alike
 };
 
 class CommandFaults : public ::testing::Test {
@@ -35,7 +37,11 @@ protected:
         plexam_format_init(&format_);
         plexam_outline_init(&outline_);
         plexam_offset_init(&offset_);
+        // A coarse raster keeps the outline run to about a thousand allocations.
+        outline_.outline_grid = 0.01;
         std::ofstream(board_) << kBoard;
+        ASSERT_EQ(plexam_load_gerber(kBoardLayer, board_.c_str(), nullptr, &format_, &result_), 0);
+        before_ = plexam_layer_total();
     }
     void TearDown() override {
         plexam_error_term(&result_);
@@ -44,29 +50,31 @@ protected:
 
     std::vector<command_case> commands() {
         return {
-            {"plexam_init", [] { return plexam_init(); }, 0},
             {"plexam_load_gerber",
              [this] {
                  plexam_error_term(&result_);
-                 return plexam_load_gerber(1, board_.c_str(), nullptr, &format_, &result_);
+                 return plexam_load_gerber(kLoadLayer, board_.c_str(), nullptr, &format_, &result_);
              },
-             0},
+             0, [this] { drop_new_layers(); }},
             {"plexam_load_gerber of a missing file",
              [this] {
                  plexam_error_term(&result_);
-                 return plexam_load_gerber(2, dir_.file("none.gbr").c_str(), nullptr, &format_,
-                                           &result_);
+                 return plexam_load_gerber(kLoadLayer, dir_.file("none.gbr").c_str(), nullptr,
+                                           &format_, &result_);
+             },
+             0, [this] { drop_new_layers(); }},
+            {"plexam_save_gerber",
+             [this] {
+                 return plexam_save_gerber(kBoardLayer, dir_.file("out.gbr").c_str(), &format_);
              },
              0},
-            {"plexam_save_gerber",
-             [this] { return plexam_save_gerber(1, dir_.file("out.gbr").c_str(), &format_); }, 0},
             {"plexam_outline_exec",
              [this] {
                  plexam_error_term(&result_);
                  int target = 0;
-                 return plexam_outline_exec(1, &target, &offset_, &outline_, &result_);
+                 return plexam_outline_exec(kBoardLayer, &target, &offset_, &outline_, &result_);
              },
-             0},
+             0, [this] { drop_new_layers(); }},
             {"plexam_layer_search",
              [] {
                  plexam_layer_info_t* info = nullptr;
@@ -80,7 +88,7 @@ protected:
              },
              0},
             {"plexam_layer_total", [] { return plexam_layer_total() >= 0 ? 0 : -1; }, 0},
-            {"plexam_layer_delete", [] { return plexam_layer_delete(1); }, 0},
+            {"plexam_layer_delete", [] { return plexam_layer_delete(kLoadLayer); }, 0},
             {"plexam_format_init", [this] { return plexam_format_init(&format_); }, 0},
             {"plexam_outline_init", [this] { return plexam_outline_init(&outline_); }, 0},
             {"plexam_offset_init", [this] { return plexam_offset_init(&offset_); }, 0},
@@ -94,6 +102,7 @@ protected:
             {"plexam_signal_progress_get",
              [] { return plexam_signal_progress_get() >= 0 ? 0 : -1; }, 0},
             {"plexam_signal_is_cancel", [] { return plexam_signal_is_cancel(); }, 0},
+            {"plexam_init", [] { return plexam_init(); }, 0},
             {"plexam_terminate",
              [] {
                  const int status = plexam_terminate();
@@ -102,6 +111,18 @@ protected:
              0},
         };
     }
+
+    // Deletes the layers made since the board was loaded (a load's, an outline's target and
+    // loop layers), which hold the highest numbers.
+    void drop_new_layers() {
+        for (int number = 1; plexam_layer_total() > before_ && number < 10000; ++number)
+            if (number != kBoardLayer)
+                plexam_layer_delete(number);
+    }
+
+    static constexpr int kBoardLayer = 1;
+    static constexpr int kLoadLayer = 2;
+    int before_ = 0;
 
     testing_support::TempDir dir_;
     const std::string board_ = dir_.file("board.gbr");
@@ -121,6 +142,8 @@ TEST_F(CommandFaults, EachAllocationFailureIsReportedAndTheEngineStaysUsable) {
             const int status = command.run();
             const bool reached = mem_fail_counted() >= n;
             mem_fail_nth(0);
+            if (command.undo)
+                command.undo();
             if (!reached) {
                 EXPECT_EQ(status, command.ok);
                 break;
@@ -128,6 +151,8 @@ TEST_F(CommandFaults, EachAllocationFailureIsReportedAndTheEngineStaysUsable) {
             EXPECT_EQ(status, ST_NO_MEMORY) << "allocation " << n;
             // Usable afterwards: the same command runs to its end.
             EXPECT_EQ(command.run(), command.ok) << "after allocation " << n << " failed";
+            if (command.undo)
+                command.undo();
         }
         EXPECT_LT(n, kMostAllocations);
     }
