@@ -12,6 +12,10 @@ using TCadBoardType = std::int32_t;
 
 inline constexpr TCadBoardType tbProcsCont = 1; // the process board
 inline constexpr TCadBoardType tbSystem = 5;
+// Boards the file commands create for loaded artwork.
+inline constexpr TCadBoardType tbDrawingArtwork = 6; // DXF drawings
+inline constexpr TCadBoardType tbGerberArtwork = 7;
+inline constexpr TCadBoardType tbDrillArtwork = 8;
 inline constexpr TCadBoardType tbDrill = 9;
 
 using TCadLayerType = std::int32_t;

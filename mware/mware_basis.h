@@ -13,6 +13,7 @@
 // skips them. Handles: a board by its handle, a layer by (board handle, layer handle), a
 // pattern by its id within the layer.
 
+#include "mware/artwork_loading.h"
 #include "mware/cad_folder.h"
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
@@ -22,6 +23,7 @@
 #include "mware/view_records.h"
 
 #include "usrcl/geometric2/polyarc2.h"
+#include "usrcl/io/composite2_prim.h"
 #include "usrcl/io/utils_geom.h"
 
 #include <list>
@@ -156,6 +158,31 @@ public:
     void FindCrossingArcLoops(int board_handle, int layer_handle, int other_board, int other_layer,
                               std::list<long>& ids) const;
 
+    // Layers and artwork ------------------------------------------------------------------------
+
+    // Adds an empty layer of that name to the board, coloured with the next new-layer colour;
+    // `new_handle` receives its handle. Recorded while undo recording is on; the snapshot is
+    // refreshed. Nothing happens (and the result is still true) when no board has the handle.
+    bool AddLayerToBoard(int board_handle, const std::string& name, int& new_handle,
+                         TProp_Cad& props);
+    // Puts a new board first in the main model, with the aperture table, its pens (one per
+    // aperture, in order), the Gerber parameters and macros, the name and the kind; always true.
+    bool AddArtworkBoard(const std::vector<cutils::TAperture>& apertures,
+                         const cutils::TGerber274Param& param, const cutils::macro_table& macros,
+                         const std::string& name, int board_type, TProp_Cad& props,
+                         int& new_handle);
+    // One new layer per non-empty figure list on the board, filled with the list's figures.
+    // Region pairs (clear region code, code of the dark region around it) give clear figures
+    // their group numbers; the first new layer is numbered afresh by containment. False when
+    // no board has the handle, on a cancel or on a figure of unknown kind; the document then
+    // shows no new layer.
+    bool LoadArtworkLayers(const std::vector<cutils::TGeometricDatasComposite>& lists,
+                           const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
+                           TProp_Cad& props, const load_progress_callback& progress);
+    // Numbers the layer's closed filled chains from its next group number (see
+    // number_filled_regions).
+    void NumberLayerRegions(int board_handle, int layer_handle);
+
     // Grouping mask ----------------------------------------------------------------------------
 
     // Marks the layer (board handle, layer handle) as the masked one with the given pen marks
@@ -233,6 +260,7 @@ public:
 private:
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();
+    void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);
     // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers
     // of dropped steps can be issued again without touching old patterns.

@@ -1,0 +1,123 @@
+// Every RS-274X layer of the KiCad boards loads into a board layer: one pattern per figure of
+// the reader, one pen per aperture, and the extents of the file.
+
+#include "database_fixture.h"
+
+#include "Utils/gerber274x.h"
+#include "platform/user_services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> rs274x_files() {
+    std::vector<fs::path> out;
+    const fs::path root = fs::path(QX_CORPUS_DIR) / "kicad";
+    if (!fs::is_directory(root))
+        return out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().parent_path().filename() == "rs274x")
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// How far a pen reaches from the point it is placed at.
+double reach_of(const cutils::TAperture& aperture, double factor) {
+    double reach = std::hypot(aperture.size1, aperture.size2) / 2;
+    for (const auto& polygon : aperture.polygons)
+        for (const auto& p : polygon.points)
+            reach = std::max(reach, (std::hypot(p.x, p.y) + p.radius) * factor);
+    return reach;
+}
+
+class ArtworkCorpus : public db_test::database_fixture {};
+
+TEST_F(ArtworkCorpus, EveryGerberLayerLoadsWithItsFiguresPensAndExtents) {
+    const std::vector<fs::path> files = rs274x_files();
+    if (files.empty())
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    int loaded = 0;
+    for (const fs::path& file : files) {
+        cutils::TGerber274x gerber;
+        ASSERT_TRUE(gerber.LoadFromFile(file.string())) << file;
+        gerber.ConvertGData();
+        const double factor = gerber.Param().inch ? 25.39998628 : 1.0;
+        std::vector<cutils::TGeometricDatasComposite> lists;
+        std::vector<std::pair<int, int>> pairs;
+        gerber.BuildGeometry(factor, lists, pairs, true);
+        std::size_t figures = 0;
+        for (const auto& list : lists)
+            figures += list.figures.size();
+
+        db.UndoStart();
+        int board = 0;
+        ASSERT_TRUE(db.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
+                                       file.string(), mware::tbGerberArtwork, props, board));
+        int last_percent = -1;
+        ASSERT_TRUE(db.LoadArtworkLayers(lists, pairs, board, props,
+                                         [&](const std::string&, int percent, bool*) {
+                                             EXPECT_GE(percent,
+                                                       last_percent == 100 ? 0 : last_percent);
+                                             last_percent = percent;
+                                         }))
+            << file;
+        db.UndoStop();
+        EXPECT_EQ(last_percent, 100) << file;
+
+        const mware::Prop_Board& entry = props.boards.front();
+        ASSERT_EQ(entry.handle, board);
+        // A file without figures (an empty paste layer) makes no layer.
+        ASSERT_EQ(entry.layer_props.size(), figures == 0 ? 0u : 1u) << file;
+        if (figures == 0) {
+            db.ResetDocument(props);
+            continue;
+        }
+        const mware::Prop_Layer& layer = entry.layer_props.front();
+        EXPECT_EQ(static_cast<std::size_t>(layer.live_pattern_count), figures) << file;
+        EXPECT_EQ(db.main_model.boards()[0].pens().size(), gerber.Apertures().size()) << file;
+
+        double fx0, fy0, fx1, fy1, lx0, ly0, lx1, ly1;
+        ASSERT_TRUE(gerber.GetExtents(fx0, fy0, fx1, fy1)) << file;
+        ASSERT_TRUE(db.GetLayerExtents(lx0, ly0, lx1, ly1, board, layer.handle, false)) << file;
+        // The layer's box holds the file's coordinate box; it reaches beyond it by no more than
+        // the pens drawn at its edges and the circles of arcs that bulge past their end points.
+        EXPECT_LE(lx0, fx0 * factor + 1e-6) << file;
+        EXPECT_LE(ly0, fy0 * factor + 1e-6) << file;
+        EXPECT_GE(lx1, fx1 * factor - 1e-6) << file;
+        EXPECT_GE(ly1, fy1 * factor - 1e-6) << file;
+        double reach = 0;
+        for (const auto& aperture : gerber.Apertures())
+            reach = std::max(reach, reach_of(aperture, factor));
+        double bx0 = fx0 * factor, by0 = fy0 * factor, bx1 = fx1 * factor, by1 = fy1 * factor;
+        for (const auto& list : lists)
+            for (const auto& item : list.figures)
+                for (const auto& arc : item.third.chain().arcs) {
+                    bx0 = std::min(bx0, arc.center.x() - arc.radius);
+                    by0 = std::min(by0, arc.center.y() - arc.radius);
+                    bx1 = std::max(bx1, arc.center.x() + arc.radius);
+                    by1 = std::max(by1, arc.center.y() + arc.radius);
+                }
+        const double eps = 1e-6 + reach;
+        EXPECT_GE(lx0, bx0 - eps) << file;
+        EXPECT_GE(ly0, by0 - eps) << file;
+        EXPECT_LE(lx1, bx1 + eps) << file;
+        EXPECT_LE(ly1, by1 + eps) << file;
+
+        // Undoing the load step leaves the document as it was.
+        const std::size_t boards = props.boards.size();
+        ASSERT_TRUE(db.DoUndo(props));
+        EXPECT_EQ(props.boards.size(), boards - 1) << file;
+        db.ResetDocument(props);
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 40);
+}
+
+} // namespace
