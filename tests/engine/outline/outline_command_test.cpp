@@ -285,3 +285,35 @@ TEST_F(OutlineCommand, EachItemSendsItsStatusText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutlineCommand, LoopPassTurnsThinOutlinesIntoRegionsFirst) {
+    // A square drawn with a thin pen, an open stroke of the same pen, and a pad beside them.
+    const std::string text = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.001*%\n%ADD11C,1.0*%\n"
+                             "D10*\nX0Y0D02*\nX2000000Y0D01*\nX2000000Y2000000D01*\n"
+                             "X0Y2000000D01*\nX0Y0D01*\n"
+                             "X5000000Y0D02*\nX6000000Y0D01*\n"
+                             "D11*\nX4000000Y4000000D03*\nM02*\n";
+    const std::string file = dir.file("loops.gbr");
+    std::ofstream(file) << text;
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    ASSERT_EQ(cmd_load_gerber(1, file.c_str(), nullptr, &format, &messages), 0);
+    outline.loop = 1;
+    outline.loop_aperture = 0.005;
+    outline.loop_layer = 999;
+    int32_t target = 6;
+    ASSERT_EQ(run(0.0, &target), 0);
+    Regions r = regions(6);
+    EXPECT_EQ(r.dark, 2); // the square region and the pad
+    EXPECT_NEAR(r.area, 4.0 + PI * 0.25, 1e-3);
+    bool output_message = false;
+    for (msg_node_t* m = messages.head; m; m = m->next)
+        output_message = output_message || m->code == MSG_OUTPUT_LAYER;
+    EXPECT_TRUE(output_message); // the open stroke went to the loop output layer
+    loops_clear(&r.loops);
+}
+
+} // namespace
