@@ -264,6 +264,25 @@ TEST_F(ContoraOffsetsTest, CornerArcsAreKeptOrMadeSharp) {
     }
 }
 
+TEST_F(ContoraOffsetsTest, CancelStopsAfterTheRunningEngineStep) {
+    user.cancel_at(1); // the first progress the engine reports
+    mware::ContoraOffsetRequest request;
+    request.count = 3;
+    request.first_distance = 0.2;
+    request.max_x = request.max_y = 2.0;
+    std::vector<mware::ContoraOffsetResult> results;
+    const auto status = mware::CreateOffsetByContora(
+        request,
+        [](const std::string& path, double, double) {
+            std::ofstream(path) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1.0*%\nD10*\nX0Y0D03*\nM02*\n";
+            return true;
+        },
+        results);
+    EXPECT_EQ(status, mware::ContoraOffsetStatus::Cancelled);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(user.messages().empty());
+}
+
 TEST_F(ContoraOffsetsTest, EngineFailuresStopTheRunWithTheirMessage) {
     mware::ContoraOffsetRequest request;
     request.max_x = request.max_y = 10.0;
