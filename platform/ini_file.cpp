@@ -193,6 +193,12 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
     Changed();
 }
 
+void TMemIniFile::Clear() {
+    preamble_.clear();
+    sections_.clear();
+    Changed();
+}
+
 void TMemIniFile::UpdateFile() const {
     const char* eol = crlf_ ? "\r\n" : "\n";
     std::string content;

@@ -45,6 +45,8 @@ public:
     std::vector<std::string> ReadSectionValues(const std::string& section) const;
 
     void EraseSection(const std::string& section);
+    // Forgets every line read, so that the next write replaces the whole file.
+    void Clear();
     void DeleteKey(const std::string& section, const std::string& ident);
 
     // Writes the whole file. Raises EInOutError when it cannot; the old file is then whole.
