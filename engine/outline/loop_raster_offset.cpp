@@ -68,10 +68,6 @@ void fill_loop(rpaint_t* ctx, loop_t* loop, int32_t orientation, bool ccw, int32
 }
 
 void stroke_rect(roff_t* r, rpaint_t* ctx, const loop_t* loop) {
-    apt_t pen{};
-    pen.type = 3;
-    pen.size[0] = 2 * r->dx;
-    pen.size[1] = 2 * r->dy;
     for (const seg_t* s = loop->head; s && !stopped(r); s = s->next) {
         if (!s->elem)
             continue;
@@ -81,7 +77,7 @@ void stroke_rect(roff_t* r, rpaint_t* ctx, const loop_t* loop) {
             ((r->dx < 1e-6 && std::fabs(a.x - b.x) < 1e-6) ||
              (r->dy < 1e-6 && std::fabs(a.y - b.y) < 1e-6)))
             continue; // a line the pen cannot widen
-        rpaint_elem_apt(ctx, s->elem, &pen, 0);
+        rpaint_elem_pen(ctx, s->elem, r->dx, r->dy, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/aperture_outline.h"
+#include "engine/kernel/arc.h"
 
 #include <cmath>
 #include <vector>
@@ -109,4 +110,22 @@ int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int
     for (elem_t& e : own)
         elem_free_data(e.flags, e.data);
     return 0;
+}
+
+int32_t rpaint_elem_pen(rpaint_t* ctx, const elem_t* elem, double hx, double hy, int32_t flag) {
+    if (!ctx || !elem)
+        return err_raise(ST_BAD_ARG);
+    apt_t pen{};
+    pen.type = 3;
+    pen.size[0] = 2 * hx;
+    pen.size[1] = 2 * hy;
+    if (elem_kind(elem->flags) != ELEM_CIRCLE)
+        return rpaint_elem_apt(ctx, elem, &pen, flag);
+    const auto* c = static_cast<const circle_t*>(elem->data);
+    pt_t start{c->centre.x + c->radius, c->centre.y};
+    arc_t arc{};
+    arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1, &arc);
+    arc.radius = c->radius;
+    elem_t e{ELEM_ARC, &arc};
+    return rpaint_elem_apt(ctx, &e, &pen, flag);
 }

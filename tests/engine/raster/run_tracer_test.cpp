@@ -152,3 +152,18 @@ TEST(RunTracer, EmptyRasterGivesNoLoop) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunTracer, LineStrokedWithARectangularPenSweepsItsBox) {
+    RasterCanvas canvas(0.002, {-1, -1, 2, 1});
+    line_t l{{0, 0}, {1, 0}};
+    elem_t e{ELEM_LINE, &l};
+    loops_t out{};
+    canvas.paint_and_trace([&] { rpaint_elem_pen(&canvas.ctx, &e, 0.1, 0.2, 0); }, &out);
+    ASSERT_EQ(out.count, 1);
+    EXPECT_NEAR(signed_area(out.head), 1.2 * 0.4, 1e-6);
+    loops_clear(&out);
+}
+
+} // namespace
