@@ -55,8 +55,8 @@ void bring_to_front(TForm1& form) {
 void take_files(TForm1& form, const std::vector<std::string>& files) {
     if (files.empty())
         return;
-    form.PendingOpenFileName = files.front();
     WriteProcessLog("Files handed over: " + files.front());
+    form.OpenCommandLineFiles(files);
 }
 
 int WinMain(int argc, char** argv) {
@@ -106,13 +106,12 @@ int WinMain(int argc, char** argv) {
             });
         }
         form->OnClose = [&form](TObject*) {
-            form->EndProcess();
+            form->FormClose();
             Application->Terminate();
         };
         try {
             form->Show();
-            if (form->FirstShow()) {
-                take_files(*form, files);
+            if (form->FirstShow(files)) {
                 Application->Run();
             }
         } catch (const std::exception& e) {

@@ -4,12 +4,14 @@
 
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
+#include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/process_log.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/application.h"
 
 namespace {
 
@@ -59,6 +61,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     ReadApplicationName(InstallFolder, application_name);
     IsRectiform = application_name == "Rectiform";
     ProductName = IsRectiform ? "Rectiform" : "Lumora";
+    HelpFileName = HelpFileNameFor(InstallFolder, JapaneseUi);
+    // A new window starts with a new, unchanged document.
+    DocumentModified = false;
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.
@@ -69,10 +74,18 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     } catch (const Exception&) {
         SuppressedCommandNames.push_back("AutoDivideBoard");
     }
-    WriteProcessLog(std::to_string(::getpid()));
+    ::WriteProcessLog(std::to_string(::getpid()));
+    Application->OnIdle = [this](TObject* sender, bool& done) {
+        ApplicationEvents1Idle(sender, done);
+    };
+    OnCloseQuery = [this](TObject*, bool& can_close) { can_close = FormCloseQuery(); };
+    AcceptDroppedFiles();
+    SetMarqueeWindow(this);
 }
 
 TForm1::~TForm1() {
+    Application->OnIdle = nullptr;
+    SetMarqueeWindow(nullptr);
     if (Messages && mware::public_messages() == Messages.get())
         mware::publish_messages(nullptr);
     UnloadAuxialCommands();
@@ -88,11 +101,9 @@ void TForm1::CreateDesign() {
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     ActionManager1->Images = ImageList1;
+    // No action runs its handler directly: the command loop queues it and runs it when idle.
     ActionManager1->OnExecute = [this](TAction* action, bool& handled) {
-        if (action == CurrentAction)
-            return; // already running through RunAction: its own handler runs
-        handled = true;
-        RunAction(action);
+        ActionManager1Execute(action, handled);
     };
 
     MainMenu1 = new TMainMenu(this);
@@ -129,6 +140,7 @@ void TForm1::CreateDesign() {
     };
     ActionForAuxialDllFunction->SetActionList(ActionManager1);
     CreateModeMenu();
+    CreateHelpActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);
@@ -162,6 +174,22 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
 
+    // The prompt of the running command, at the bottom left above the status bar.
+    StaticText1 = new TCustomLabel(this);
+    StaticText1->SetName("StaticText1");
+    StaticText1->SetBounds(0, 0, 119, 17);
+    StaticText1->Font().SetColor(clBlue);
+    StaticText1->SetCaption("");
+    StaticText1->SetAlign(alBottom);
+    StaticText1->SetParent(this);
+
+    ScrollBox1 = new TPanel(this);
+    ScrollBox1->SetName("ScrollBox1");
+    ScrollBox1->SetBounds(0, 0, 147, 24);
+    ScrollBox1->SetAlign(alBottom);
+    ScrollBox1->SetVisible(false);
+    ScrollBox1->SetParent(this);
+
     VariableLoader1 = new Usrvcl::TVariableLoader(this);
     VariableLoader1->SetName("VariableLoader1");
     VariableList1 = new Usrvcl::TVariableList(this);
@@ -177,7 +205,10 @@ void TForm1::CreateModeMenu() {
         action->Category = "切り替え";
         action->SetTag(2);
         const std::string mode = entry.mode;
-        action->OnExecute = [this, mode](TObject*) { SetupMode(mode); };
+        if (MachineTypeForMode(entry.action) != 0)
+            action->OnExecute = [this](TObject* sender) { ModeCAMExecute(sender); };
+        else
+            action->OnExecute = [this, mode](TObject*) { ModeCADExecute(mode); };
         action->SetActionList(ActionManager1);
         if (!entry.item)
             continue;
@@ -186,17 +217,6 @@ void TForm1::CreateModeMenu() {
         item->SetAction(action);
         MenuAppChange->Add(item);
     }
-}
-
-void TForm1::RunAction(TAction* action) {
-    if (!action || !action->Enabled)
-        return;
-    TAction* const previous = CurrentAction;
-    CurrentAction = action;
-    CurrentActionName = action->Name();
-    if (action->OnExecute)
-        action->OnExecute(this);
-    CurrentAction = previous;
 }
 
 std::string TForm1::ModeFilePath(const std::string& mode_name) const {

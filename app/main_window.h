@@ -7,10 +7,14 @@
 // with its definition files and plug-ins. The commands of the other subsystems join it as
 // they are built.
 
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QObject>
 
 #include "Usrvcl/Usrvars.h"
 #include "app/definition_records.h"
@@ -24,6 +28,7 @@
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/image_list.h"
+#include "platform/vcl/label.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/panel.h"
 #include "platform/vcl/status_bar.h"
@@ -106,6 +111,18 @@ public:
     // End marks: closing in progress, and ending after a failure (settings not written back).
     bool Ending = false;
     bool AbnormalEnd = false;
+    // Set once the first show has finished; activation is held until then.
+    bool Started = false;
+    bool HoldActivation = true;
+
+    // Pending files ----------------------------------------------------------------------------
+    // Hands the first document of a command line to the document load command.
+    void OpenCommandLineFiles(const std::vector<std::string>& arguments);
+    // Files dropped on the window (or handed over by a second start), in their order: each goes
+    // to the load command of its kind through PendingOpenFileName.
+    void DropFiles(const std::vector<std::string>& paths);
+    // The load command of a file, by the name of its action; empty when none takes it.
+    static std::string LoadActionForFile(const std::string& path);
 
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
@@ -141,11 +158,25 @@ public:
     std::vector<mware::TToolBarInfos> MenuInventory;
     // Runs when a CAM mode is left (the machine line's end step joins here).
     TNotifyEvent OnLeaveMachineMode;
+    // The machine mode chosen last, and the machine type it drives (0 none).
+    std::string CamModeName;
+    int MachineType = 0;
+    // Runs when a machine mode selects its machine type (the machine link loads the settings
+    // of that line here).
+    TNotifyEvent OnSelectMachine;
+    // Check marks of the mode menu from CurrentActionName.
+    void UpdateModeChecks();
+    // The CAD mode commands: the mode set up, the check marks set.
+    void ModeCADExecute(const std::string& mode_name);
+    // The machine mode commands: the mode of CurrentActionName set up and its machine chosen;
+    // a name that no machine line has changes nothing.
+    void ModeCAMExecute(TObject* sender);
+    void SelectMachineForMode(const std::string& mode_name);
 
     // Start-up and end --------------------------------------------------------------------
     // The first show: settings and language files, then the start mode. False when the
     // program cannot go on (the end has run already).
-    bool FirstShow();
+    bool FirstShow(const std::vector<std::string>& arguments = {});
     // Loads settings and language files at the first show; on a file the program cannot work
     // without it shows why, sets both end marks and asks the application to end.
     void get_preserved_values();
@@ -156,8 +187,85 @@ public:
     // The end of the process: settings written back unless ending after a failure, plug-ins
     // unloaded.
     void EndProcess();
-    // Runs an action as the command loop does: CurrentAction set during the call.
+    // Runs one action at once as the command loop does: logged, reported when it throws.
     void RunAction(TAction* action);
+    // The close request: false refuses it (candidate choice open, a command waiting for input,
+    // or the save question cancelled).
+    bool FormCloseQuery();
+    // The close that goes on: drawing suppressed, the end of the process, the backup deleted.
+    void FormClose();
+
+    // Command loop ----------------------------------------------------------------------------
+    // Accepts an action: queued, and the command in progress interrupted by its tag.
+    void ActionManager1Execute(TAction* action, bool& handled);
+    // Runs every queued command, one after the other.
+    void ApplicationEvents1Idle(TObject* sender, bool& done);
+    // An error that reached the message loop outside a command.
+    void ApplicationEvents1Exception(TObject* sender, const std::exception& error);
+    // Writes a process-log line of the level when PROCESS_LOG_LEVEL lets it through.
+    void WriteProcessLog(int level, const std::string& text);
+    // The interaction state in the process log (or the system's text of the code, when so set).
+    void DumpInteractionState(int error_code);
+    // Ends a waiting pick or candidate choice and clears the selections.
+    void EscapeKeyProcess();
+    void ClearFurtherSelections();
+    // Takes back the most recent undo step.
+    void EditUndoExecute(TObject* sender);
+    // The queue of accepted, not yet started commands.
+    std::deque<TAction*> PendingActions;
+    // The prompt of the running command; a non-empty prompt means a command is in progress.
+    TCustomLabel* StaticText1;
+    bool StatusBarModeOn = true;
+    // Interaction state the command loop resets or interrupts.
+    int WaitingForInput = 0;
+    bool InputCancelled = false;
+    int PopupChoice = -1;
+    int PopupEndChoice = 2;
+    bool StopRequest = false;
+    bool SelectingCandidates = false;
+    int PickFilter = 0;
+    bool PointEntered = false;
+    bool KeepFocus = false;
+    bool NumericEntryMode = false;
+    // Writes the condition files at the end when the user keeps them (the condition dialogs
+    // bind it).
+    TNotifyEvent OnSaveConditionFiles;
+    // Runs after the idle loop found a command that threw (tests watch the end through it).
+    TNotifyEvent OnAbnormalEnd;
+
+    // Document state and backups ----------------------------------------------------------------
+    int SavedUndoPos = -1;
+    int SavedRedoPos = -1;
+    int BackupBaseCount = 0;
+    // True when the undo positions moved since the last save or load, or DocumentModified.
+    bool DocumentChanged() const;
+    // The backup file in the shared data folder's Temp folder.
+    std::string BackupFilePath() const;
+    // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
+    void DataSaveToBackUp2(int mode);
+    // Restores the document from a backup left by a failed run, then deletes the backup.
+    void DataLoadFromBackUp();
+    // Saves the document under its name; false when it has none or the write failed.
+    bool SaveDocumentUnderItsName();
+    // Sum of the element counts of every layer.
+    int DocumentElementCount();
+
+    // Help -------------------------------------------------------------------------------------
+    TAction* HelpHelp;
+    TAction* HelpAbout;
+    // The help page of the user's language in the install folder.
+    std::string HelpFileName;
+    // Opens a page in the desktop's browser; tests put their own here.
+    std::function<bool(const std::string& url)> OnOpenUrl;
+    void HelpHelpExecute(TObject* sender);
+    // The about box: product, version line, copyright and comments; the version line and the
+    // comments also go to the process log.
+    void HelpAboutExecute(TObject* sender);
+
+    // Busy animation ------------------------------------------------------------------------------
+    // Shows the animation beside the status bar instead of in its panel
+    // (CAM_PROCESS_ANIMATION_NEW).
+    TPanel* ScrollBox1;
 
     // Board templates -----------------------------------------------------------------------
     bool ReadLayerSections(const std::string& system_file,
@@ -186,8 +294,16 @@ public:
     std::string ModeFilePath(const std::string& mode_name) const;
 
 private:
+    // The failed command's end: undo, backup, the end of the process, the log copied.
+    void EmergencyStop(const std::string& caption);
+    void RunCommand(TAction* action);
+    bool WriteBackupFile();
+    // The end's question whether to save the condition files, with its stored answer.
+    bool AskSaveConditionFiles();
+    void DeleteEngineTemporaryFiles();
     void CreateDesign();
     void CreateModeMenu();
+    void CreateHelpActions();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
     // Ends a start that cannot go on: both end marks, the end of the process, the
@@ -197,6 +313,9 @@ private:
     void HandSettingsToDatabase();
     void TakeSettingsFromDatabase();
 
+    // The window takes files dropped from the file manager.
+    void AcceptDroppedFiles();
+    std::unique_ptr<QObject> drop_filter_;
     bool ended_ = false;
     bool database_started_ = false;
 };
@@ -205,6 +324,8 @@ private:
 // place the window.
 extern int DialogLeft;
 extern int DialogTop;
+// The document changed in a way that the undo positions do not show (loads and imports).
+extern bool DocumentModified;
 
 // The language files of a primary language in an install folder, with the English ones in
 // place of missing German or Korean files.
@@ -214,4 +335,10 @@ struct LanguageFiles {
     std::string system_file;
     bool japanese = false;
 };
+// The help page of a language in an install folder.
+std::string HelpFileNameFor(const std::string& install_folder, bool japanese);
+
+// The machine type of a machine mode's line; 0 for any other name.
+int MachineTypeForMode(const std::string& mode_name);
+
 LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary_language);

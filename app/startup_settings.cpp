@@ -4,6 +4,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/main_window.h"
+#include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/process_log.h"
 #include "app/window_placement.h"
@@ -233,6 +234,9 @@ void TForm1::EndProcess() {
     if (ended_)
         return;
     ended_ = true;
+    AppendProcessLog("EndProcess() Start");
+    // Without condition files to keep there is nothing to ask.
+    const bool save_conditions = OnSaveConditionFiles && AskSaveConditionFiles();
     if (!AbnormalEnd) {
         AppendProcessLog("put_preserved_values() Start");
         put_preserved_values();
@@ -240,13 +244,41 @@ void TForm1::EndProcess() {
     } else {
         AppendProcessLog("Abnormal exiting...ini files won't update.");
     }
+    if (save_conditions && OnSaveConditionFiles) {
+        // A failed condition file is not reported at the end: the run is over.
+        try {
+            OnSaveConditionFiles(this);
+        } catch (const std::exception&) {
+        }
+    }
+    if (database_started_)
+        CadBasis.ResetDocument(PropCad);
+    DeleteEngineTemporaryFiles();
     UnloadAuxialCommands();
+    AppendProcessLog("EndProcess() End");
 }
 
-bool TForm1::FirstShow() {
+bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     get_preserved_values();
     if (Ending && AbnormalEnd)
         return false;
-    SetupMode(StartModeName());
+    SetMarqueeSwitch(!Settings.NoWaitDisplay);
+    const std::string start_mode = StartModeName();
+    CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
+                        : start_mode == "Converter" ? "ModeConverter"
+                                                    : start_mode;
+    SetupMode(start_mode);
+    UpdateModeChecks();
+    if (MachineTypeForMode(start_mode) != 0) {
+        CamModeName = start_mode;
+        SelectMachineForMode(start_mode);
+    }
+    HoldActivation = false;
+    SavedUndoPos = -1;
+    SavedRedoPos = -1;
+    Started = true;
+    OpenCommandLineFiles(arguments);
+    // A backup left by a failed run comes back as the document.
+    DataLoadFromBackUp();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/vcl/control.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -477,6 +478,30 @@ void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
+class TForm::CloseFilter : public QObject {
+public:
+    CloseFilter(TForm& form, QWidget* window) : form_(form), window_(window) {
+        window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Close || closing_)
+            return false;
+        // The form decides; its Close hides the window when the close goes on.
+        event->ignore();
+        closing_ = true;
+        CallGuarded([this] { form_.Close(); });
+        closing_ = false;
+        return true;
+    }
+
+private:
+    TForm& form_;
+    QWidget* window_;
+    bool closing_ = false;
+};
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {}
 
 TForm::~TForm() {
@@ -518,13 +543,24 @@ void TForm::Show() {
         Realign();
     }
     window->setWindowTitle(QString::fromStdString(Caption()));
+    if (!close_filter_)
+        close_filter_ = std::make_unique<CloseFilter>(*this, window);
     window->show();
     SetVisible(true);
     if (OnShow)
         OnShow(this);
 }
 
+bool TForm::CloseQuery() {
+    bool can_close = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, can_close);
+    return can_close;
+}
+
 void TForm::Close() {
+    if (!CloseQuery())
+        return;
     if (OnClose)
         OnClose(this);
     if (HandleAllocated())

@@ -6,6 +6,7 @@
 // that shows their graphic children and passes them the mouse.
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +273,8 @@ public:
     void Show();
     // Hides the form; a modal form's loop then ends with mrCancel unless a result was set.
     void Close();
+    // Runs OnCloseQuery; true when the form may close.
+    bool CloseQuery();
     // Shows the form and runs a nested message loop until ModalResult is set (or the form is
     // closed); returns the result and resets it.
     int ShowModal();
@@ -279,6 +282,9 @@ public:
     void SetModalResult(int result);
 
     TNotifyEvent OnShow;
+    // Asked before the form closes (Close, or the window's close button); clearing can_close
+    // keeps it open.
+    std::function<void(TObject* sender, bool& can_close)> OnCloseQuery;
     TNotifyEvent OnClose;
 
     void PublishProperties(TPropList& list) override;
@@ -288,4 +294,7 @@ private:
     class QEventLoop* modal_loop_ = nullptr;
     TMainMenu* menu_ = nullptr;
     std::unique_ptr<MenuBarView> menu_view_;
+    // Turns the window's close button into Close, so that OnCloseQuery can refuse it.
+    class CloseFilter;
+    std::unique_ptr<CloseFilter> close_filter_;
 };

@@ -80,6 +80,9 @@ TEST_F(PluginBindingTest, CommandsRunThroughTheirActionsWithTheirOwnParameters) 
     EXPECT_EQ(bar->Buttons(0)->Action(), second) << "both commands match; the last one stays";
     EXPECT_EQ(bar->Buttons(0)->Style(), tbsDropDown) << "parameter 7 has bit 0 set";
     bar->Buttons(0)->Click();
+    EXPECT_EQ(calls(), "5 0\n5 7\n") << "a click queues the command";
+    bool done = true;
+    form_->ApplicationEvents1Idle(form_.get(), done);
     EXPECT_EQ(calls(), "5 0\n5 7\n5 7\n");
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+// The dialog library of the main program. Each dialog is a family of plain functions that work
+// on one hidden current instance: create, place, set its texts, show modal, read the results,
+// delete. The show functions answer 1 for OK (or the first button) and 0 for a cancel.
+//
+// Scripted answers stand in for the user: while answers are queued, a show function takes the
+// next one instead of opening a window, and records what it would have shown, so tests run
+// without a display.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace dialogs {
+
+// The decimal separator that the dialogs' number fields use.
+void SetDecimalSeparator(char separator);
+char DecimalSeparator();
+// Brings the dialog that is open now to the front; false when none is.
+bool BringUpActiveForm();
+
+// Generic question: two texts, two buttons and a "do not ask again" check box.
+void CreateGenericAskDialogBox(QWidget* owner);
+void SetGenericAskDialogBoxCaption(const std::string& caption, const std::string& text1,
+                                   const std::string& text2, const std::string& button1,
+                                   const std::string& button2);
+void SetLocationGenericAskDialogBox(int left, int top);
+int ShowModalGenericAskDialogBox();
+bool GetGenericAskDialogBoxCheckbox1();
+void DeleteGenericAskDialogBox();
+
+// Document description: three lines of text kept in a document's header.
+void CreateDefineOriginalFileInfos(QWidget* owner);
+void SetLocationDefineOriginalFileInfos(int left, int top);
+// Takes the caption and the three labels from section "DefineOriginalFileInfos" of a caption
+// file (keys Caption, Label1, Label2, Label3); false when the file cannot be read.
+bool LoadLabelDefineOriginalFileInfos(const std::string& caption_file);
+// The texts the dialog starts with.
+void SetDefineOriginalFileInfos(const std::string& text1, const std::string& text2,
+                                const std::string& text3);
+int ShowModalDefineOriginalFileInfos();
+void GetDefineOriginalFileInfos(std::string& text1, std::string& text2, std::string& text3);
+void DeleteDefineOriginalFileInfos();
+
+// Text input: one labelled line.
+void CreateInputATextDialog(QWidget* owner);
+void SetLocationInputATextDialog(int x, int y);
+void SetInputATextDialogCaption(const std::string& label, const std::string& caption);
+int ShowInputATextDialog();
+void GetInputATextDialog(std::string& text);
+void DeleteInputATextDialog();
+
+// Scripted answers -----------------------------------------------------------------------------
+
+struct ScriptedAnswer {
+    int result = 0;                 // 1 OK or first button, 0 cancel
+    bool check_box = false;         // the generic question's check box
+    std::vector<std::string> texts; // what the user typed, in field order
+};
+
+// What a show function showed (or would have shown) for a scripted answer.
+struct ShownDialog {
+    std::string family; // "GenericAsk", "DefineOriginalFileInfos" or "InputAText"
+    std::string caption;
+    std::vector<std::string> texts; // texts and labels in the dialog's order
+    int left = 0;
+    int top = 0;
+};
+
+void QueueAnswer(const ScriptedAnswer& answer);
+const std::vector<ShownDialog>& ShownDialogs();
+// Drops queued answers and the record of shown dialogs.
+void ResetScript();
+// True while any family's instance exists (created and not yet deleted).
+bool AnyDialogExists();
+
+} // namespace dialogs

@@ -1,0 +1,203 @@
+// The command loop of the main window: queued commands run from the idle event in order,
+// bracketed in the process log; interrupting tags; a command that throws ends the program
+// with the document in the backup file and the process log beside the document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/process_log.h"
+#include "mware/document_file.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+
+namespace {
+
+using testing_support::file_contents;
+using testing_support::write_file;
+
+TAction* add_action(TForm1& form, const std::string& name, int tag, TNotifyEvent handler) {
+    auto* action = new TAction(&form);
+    action->SetName(name);
+    action->Caption = name + " caption";
+    action->SetTag(tag);
+    action->OnExecute = std::move(handler);
+    action->SetActionList(form.ActionManager1);
+    return action;
+}
+
+void run_idle(TForm1& form) {
+    bool done = true;
+    form.ApplicationEvents1Idle(&form, done);
+}
+
+// Positions of the texts in the log, in order; npos where one is missing or out of order.
+bool in_order(const std::string& log, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+        at = log.find(text, at);
+        if (at == std::string::npos)
+            return false;
+        at += text.size();
+    }
+    return true;
+}
+
+class CommandLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        form_ = shell_.NewWindow();
+        ASSERT_TRUE(form_->FirstShow());
+    }
+    std::string log() const { return file_contents(ProcessLogPath()); }
+
+    ShellFixture shell_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(CommandLoop, AcceptedActionsWaitForTheIdleEventAndRunInOrder) {
+    std::vector<std::string> ran;
+    TAction* first = add_action(*form_, "First", 1, [&](TObject* sender) {
+        EXPECT_EQ(sender, form_.get()) << "handlers get the main window as sender";
+        EXPECT_EQ(form_->CurrentActionName, "First");
+        ran.push_back("First");
+    });
+    first->HelpKeyword = "pick a point";
+    TAction* second = add_action(*form_, "Second", 0, [&](TObject*) {
+        EXPECT_EQ(form_->StaticText1->Caption(), "") << "its empty keyword is the prompt";
+        ran.push_back("Second");
+    });
+    first->Execute();
+    second->Execute();
+    EXPECT_TRUE(ran.empty());
+    ASSERT_EQ(form_->PendingActions.size(), 2u);
+
+    run_idle(*form_);
+    EXPECT_EQ(ran, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(form_->PendingActions.empty());
+    EXPECT_EQ(form_->CurrentAction, nullptr);
+    EXPECT_EQ(form_->StaticText1->Caption(), "");
+    EXPECT_TRUE(in_order(log(), {":First caption command start", ":First caption command end",
+                                 ":Second caption command start", ":Second caption command end"}));
+}
+
+TEST_F(CommandLoop, ProcessLogLevelFiltersTheCommandLines) {
+    TAction* quiet = add_action(*form_, "Quiet", 0, [](TObject*) {});
+    struct Case {
+        int level;
+        bool written;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
+        std::filesystem::remove(ProcessLogPath());
+        form_->Settings.ProcessLogLevel = c.level;
+        quiet->Execute();
+        run_idle(*form_);
+        EXPECT_EQ(log().find("Quiet caption command start") != std::string::npos, c.written)
+            << "PROCESS_LOG_LEVEL=" << c.level;
+    }
+}
+
+TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDoNot) {
+    form_->StaticText1->SetCaption("waiting for a point");
+    form_->WaitingForInput = 1;
+    TAction* zoom = add_action(*form_, "Zoom", 0, [](TObject*) {});
+    zoom->Execute();
+    EXPECT_EQ(form_->WaitingForInput, 1) << "a view command runs inside the waiting one";
+    EXPECT_FALSE(form_->InputCancelled);
+
+    TAction* draw = add_action(*form_, "Draw", 1, [](TObject*) {});
+    draw->Execute();
+    EXPECT_EQ(form_->WaitingForInput, 0);
+    EXPECT_TRUE(form_->InputCancelled);
+    EXPECT_TRUE(form_->StopRequest);
+    EXPECT_EQ(form_->PopupChoice, form_->PopupEndChoice);
+    EXPECT_NE(log().find(" escape key processed."), std::string::npos);
+
+    // Information commands interrupt too, unless the order test keeps them nested.
+    form_->WaitingForInput = 1;
+    form_->Settings.CommandOrderTest = true;
+    add_action(*form_, "Info", 3, [](TObject*) {})->Execute();
+    EXPECT_EQ(form_->WaitingForInput, 1);
+    EXPECT_EQ(form_->PendingActions.size(), 3u);
+}
+
+TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
+    TAction* zoom_rect = add_action(*form_, "ViewZoomInRect", 0, [](TObject*) {});
+    zoom_rect->Checked = true;
+    add_action(*form_, "Draw", 1, [](TObject*) {})->Execute();
+    EXPECT_TRUE(form_->PendingActions.empty());
+}
+
+TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
+    const std::string document = shell_.data_file("board.vlt");
+    form_->DocumentPath = document;
+    const std::string settings_before = file_contents(shell_.data_file("qxpath.ini"));
+    int abnormal_ends = 0;
+    form_->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };
+    add_action(*form_, "Broken", 1, [](TObject*) {
+        throw std::runtime_error("the engine gave up");
+    })->Execute();
+    run_idle(*form_);
+
+    EXPECT_EQ(abnormal_ends, 1);
+    EXPECT_TRUE(form_->Ending);
+    EXPECT_TRUE(form_->AbnormalEnd);
+    // The document went into the backup, which reads back as a document.
+    const std::string backup = shell_.data_file("Temp/BackUp.vlb");
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    mware::TCadFileHeader header;
+    mware::mware_basis database;
+    EXPECT_EQ(mware::LoadDocumentFile(backup, header, database), mware::load_ok);
+    EXPECT_STREQ(header.cad_name, "Veltris Lumora 1.0");
+    // The user was told; the settings were left alone.
+    ASSERT_FALSE(shell_.services.messages().empty());
+    EXPECT_NE(shell_.services.messages().front().text.find("backup"), std::string::npos);
+    EXPECT_EQ(file_contents(shell_.data_file("qxpath.ini")), settings_before);
+
+    const std::string copied = file_contents(shell_.data_file("board.log"));
+    EXPECT_TRUE(in_order(copied,
+                         {
+                             ":Broken caption command start",
+                             "rubtype=",
+                             "curbn=",
+                             "Exception Catch:\n",
+                             "Exception Name(from Exception) : the engine gave up\n",
+                             "Exception Name(from global info) : std::runtime_error\n",
+                             "Exception line number in File Name : 0\n",
+                             ":Broken caption command abnormal end",
+                             "EndProcess() Start",
+                             "Abnormal exiting...ini files won't update.",
+                             "EndProcess() End",
+                         }))
+        << copied;
+    EXPECT_TRUE(in_order(log(), {"command abnormal end", ":Broken caption command end"}));
+
+    // The next start restores the document from the backup and deletes it.
+    form_.reset();
+    auto next = shell_.NewWindow();
+    ASSERT_TRUE(next->FirstShow());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    EXPECT_EQ(next->DocumentPath, backup);
+    EXPECT_TRUE(next->DocumentChanged());
+    EXPECT_NE(shell_.services.messages().back().text.find("restored"), std::string::npos);
+}
+
+TEST_F(CommandLoop, AThrownObjectOfNoExceptionClassIsReportedByItsType) {
+    add_action(*form_, "Odd", 1, [](TObject*) { throw 42; })->Execute();
+    run_idle(*form_);
+    EXPECT_TRUE(in_order(
+        log(), {"Exception Catch:\nException Name : int\n", ":Odd caption command abnormal end"}));
+    EXPECT_TRUE(form_->AbnormalEnd);
+}
+
+TEST_F(CommandLoop, AnUnreadableBackupIsDroppedWithItsMessage) {
+    form_.reset();
+    std::filesystem::create_directories(shell_.data_file("Temp"));
+    write_file(shell_.data_file("Temp/BackUp.vlb"), "not a document");
+    auto form = shell_.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    EXPECT_FALSE(std::filesystem::exists(shell_.data_file("Temp/BackUp.vlb")));
+    ASSERT_FALSE(shell_.services.messages().empty());
+    EXPECT_FALSE(form->DocumentChanged());
+}
+
+} // namespace
