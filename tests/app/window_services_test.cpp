@@ -1,0 +1,172 @@
+// Pending files, the mode menu and the machine mode switch, the busy animation, help and about.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "app/marquee.h"
+#include "app/process_log.h"
+#include "app/version_strings.h"
+#include "platform/system_info.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+
+namespace {
+
+using testing_support::file_contents;
+using testing_support::write_file;
+
+class WindowServices : public testing::Test {
+protected:
+    void SetUp() override {
+        form_ = shell_.NewWindow();
+        ASSERT_TRUE(form_->FirstShow());
+    }
+    TAction* action(const std::string& name) {
+        return dynamic_cast<TAction*>(form_->FindComponent(name));
+    }
+    // A load command that records the file it is handed and takes it.
+    TAction* add_load(const std::string& name, bool takes) {
+        auto* load = new TAction(form_.get());
+        load->SetName(name);
+        load->OnExecute = [this, takes](TObject*) {
+            loaded_.push_back(form_->PendingOpenFileName);
+            if (takes)
+                form_->PendingOpenFileName.clear();
+        };
+        load->SetActionList(form_->ActionManager1);
+        return load;
+    }
+
+    ShellFixture shell_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<std::string> loaded_;
+};
+
+TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
+    add_load("FileLoad", false);
+    form_->OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
+    EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/b.vlt"}));
+    EXPECT_EQ(form_->PendingOpenFileName, "");
+}
+
+TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
+    add_load("FileLoad", false);
+    form_->DropFiles({"/tmp/notes.txt", "/tmp/first.vlt", "/tmp/second.vlt"});
+    EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/first.vlt"}));
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\n/tmp/notes.txt");
+    EXPECT_EQ(form_->PendingOpenFileName, "");
+
+    // A machine mode takes documents only: the rest of the drop is skipped without a word.
+    ASSERT_EQ(form_->SetupMode("ModeCAM40RS"), 1);
+    loaded_.clear();
+    form_->DropFiles({"/tmp/notes.txt", "/tmp/first.vlt"});
+    EXPECT_TRUE(loaded_.empty());
+    EXPECT_EQ(shell_.services.messages().size(), 1u);
+}
+
+TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
+    EXPECT_TRUE(action("ModeCAD")->Checked) << "the start mode carries the mark";
+    int selections = 0;
+    form_->OnSelectMachine = [&](TObject*) { ++selections; };
+    struct Case {
+        const char* action;
+        int machine_type;
+        const char* checked; // nullptr: no entry checked
+    };
+    for (const Case& c :
+         {Case{"ModeCAM40RS", 6, "ModeCAM40RS"}, Case{"ModeCAMMosaic2", 6, "ModeCAMMosaic2"},
+          Case{"ModeCAMQY", 2, "ModeCAMQY"}, Case{"ModeCAMBK", 10, nullptr},
+          Case{"ModeConverter", 10, "ModeConverter"}}) {
+        form_->RunAction(action(c.action));
+        EXPECT_EQ(form_->MachineType, c.machine_type) << c.action;
+        for (int i = 0; i < form_->MenuAppChange->Count(); ++i) {
+            TAction* entry = form_->MenuAppChange->Items(i)->Action();
+            EXPECT_EQ(entry->Checked, c.checked && entry->Name() == c.checked)
+                << c.action << " " << entry->Name();
+        }
+    }
+    EXPECT_EQ(selections, 4);
+    EXPECT_EQ(form_->CamModeName, "ModeCAMBK");
+}
+
+TEST_F(WindowServices, BusyAnimationNestsAndWraps) {
+    MarqueeReset();
+    MarqueeBegin();
+    MarqueeBegin();
+    MarqueeEnd();
+    EXPECT_EQ(MarqueeDepth(), 1);
+    const int phase = MarqueePhase();
+    MarqueeStep();
+    EXPECT_EQ(MarqueePhase(), (phase + 1) % 32) << "still moving at depth 1";
+    for (int i = 0; i < 32; ++i)
+        MarqueeStep();
+    EXPECT_EQ(MarqueePhase(), (phase + 1) % 32) << "32 steps come back to the same frame";
+
+    SetMarqueeSwitch(false);
+    MarqueeStep();
+    EXPECT_EQ(MarqueePhase(), (phase + 1) % 32) << "NO_WAIT_DISPLAY keeps the frame";
+    SetMarqueeSwitch(true);
+
+    form_->Settings.ProcessAnimation = true;
+    {
+        TScopedMarquee busy;
+        EXPECT_TRUE(form_->ScrollBox1->Visible());
+        {
+            TScopedNoMarquee paused;
+            EXPECT_EQ(MarqueeDepth(), 1);
+        }
+    }
+    EXPECT_FALSE(form_->ScrollBox1->Visible());
+    MarqueeReset();
+    EXPECT_EQ(MarqueeDepth(), 0);
+    EXPECT_EQ(MarqueePhase(), 0);
+    MarqueeStep();
+    EXPECT_EQ(MarqueePhase(), 0) << "idle: no step";
+}
+
+TEST_F(WindowServices, PumpingDropsTimerTicks) {
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    PumpMessages();
+    EXPECT_EQ(ticks, 0);
+    timer.stop();
+}
+
+TEST_F(WindowServices, HelpOpensThePageOfTheInstallFolderOrSaysItIsMissing) {
+    std::vector<std::string> opened;
+    form_->OnOpenUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    EXPECT_EQ(form_->HelpFileName, shell_.install() + "/qxpath_en.html");
+    form_->HelpHelpExecute(form_.get());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + form_->HelpFileName);
+    EXPECT_TRUE(shell_.services.messages().empty());
+
+    std::filesystem::remove(form_->HelpFileName);
+    form_->HelpHelpExecute(form_.get());
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(shell_.services.messages().size(), 2u);
+    EXPECT_EQ(shell_.services.messages()[1].text, form_->HelpFileName);
+}
+
+TEST_F(WindowServices, AboutShowsTheVersionStringsAndLogsThem) {
+    form_->HelpAboutExecute(form_.get());
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    const std::string& text = shell_.services.messages()[0].text;
+    const std::string version_line = "Version " + platform::suite_version() + " QX Path CAD/CAM";
+    EXPECT_NE(text.find(version_line), std::string::npos) << text;
+    EXPECT_NE(text.find("Veltris Software"), std::string::npos) << text;
+    EXPECT_NE(file_contents(ProcessLogPath()).find(version_line + "\nQX Path CAD/CAM\n"),
+              std::string::npos);
+    const VersionStrings strings = GetFileVersionStrings();
+    EXPECT_EQ(strings[kVersionSpecialBuild], "-");
+    EXPECT_EQ(strings[kVersionFileVersion], platform::suite_version());
+}
+
+} // namespace
