@@ -1,0 +1,683 @@
+#include "app/view_document_drawing.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "Usrvcl/Usrgeoms3.h"
+#include "Usrvcl/text_outlines.h"
+#include "app/view_figure_paths.h"
+#include "mware/layer_walk.h"
+
+namespace view {
+
+namespace {
+
+namespace ug = usrcl::geometric;
+using Usrvcl::point2;
+using Usrvcl::rect2;
+using Usrvcl::Usrgeoms3::ToPixel;
+using pattern_type = mware::db_cad2::pattern_type;
+using layer_type = mware::db_cad2::layer_type;
+using board_type = mware::db_cad2::board_type;
+
+// Pattern kinds of Prop_Pattern::Kind.
+enum : int {
+    kind_circle = 1,
+    kind_flash = 2,
+    kind_own_flash = 3,
+    kind_chain = 4,
+    kind_polygon = 5,
+    kind_text = 7
+};
+// Layer types with their own display.
+enum : int { layer_process_top = 6, layer_process_bottom = 7, layer_drill = 10, layer_track = 19 };
+
+constexpr int kToolColourCount = 7;
+constexpr std::size_t kToolTableSize = 30;
+
+TCanvas* target_of(Usrvcl::TAPCadBox* box, TCanvas* canvas, bool useBoxCanvas) {
+    return useBoxCanvas ? box->Canvas() : canvas;
+}
+
+TColor palette_colour(const mware::mware_basis& db, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= db.system_palette.size())
+        return clBlack;
+    return db.system_palette[static_cast<std::size_t>(index)];
+}
+
+// The document rectangle the pixels (0, 0) to (width, height) show, whatever the view's
+// mirroring.
+struct Window {
+    double left, bottom, right, top;
+};
+
+Window window_of(Usrvcl::TAPCadBox* box, int width, int height) {
+    const point2 a = box->ViewportToWindow(0, 0);
+    const point2 b = box->ViewportToWindow(width, height);
+    const point2 c = box->ViewportToWindow(0, height);
+    const point2 d = box->ViewportToWindow(width, 0);
+    return {std::min({a.x(), b.x(), c.x(), d.x()}), std::min({a.y(), b.y(), c.y(), d.y()}),
+            std::max({a.x(), b.x(), c.x(), d.x()}), std::max({a.y(), b.y(), c.y(), d.y()})};
+}
+
+// A painter of our own on the canvas's image, for the gathered figures. The canvas keeps a
+// painter of its own as well; only one may be open on an image, so each hands over to the
+// other (Flush, Release) before drawing.
+class BatchPainter {
+public:
+    BatchPainter(TCanvas* canvas, int width, int height)
+        : canvas_(canvas), clip_(0, 0, width, height) {}
+    ~BatchPainter() { Release(); }
+    BatchPainter(const BatchPainter&) = delete;
+    BatchPainter& operator=(const BatchPainter&) = delete;
+
+    QPainter* Get() {
+        if (painter_.isActive())
+            return &painter_;
+        if (!canvas_->Image())
+            return nullptr;
+        canvas_->Flush();
+        painter_.begin(canvas_->Image());
+        QRegion clip(clip_);
+        if (const std::optional<QRegion> canvas_clip = canvas_->ClipRegion())
+            clip &= *canvas_clip;
+        painter_.setClipRegion(clip);
+        return &painter_;
+    }
+    void Release() {
+        if (painter_.isActive())
+            painter_.end();
+    }
+    const QRect& Clip() const { return clip_; }
+
+private:
+    TCanvas* canvas_;
+    QRect clip_;
+    QPainter painter_;
+};
+
+// Area of one polarity, gathered pattern by pattern.
+struct AreaRun {
+    bool clear = false;
+    QPainterPath path;
+};
+
+// Filled areas by polarity in drawing order: dark areas add, clear areas remove what came
+// before them.
+class AreaLayer {
+public:
+    void Add(const trsm2& t, const figure2& figure, const pen_figure* pen, bool clear) {
+        if (runs_.empty() || runs_.back().clear != clear) {
+            if (runs_.empty() && clear)
+                return; // nothing to cut from
+            runs_.push_back({clear, QPainterPath()});
+        }
+        AddCoveredArea(t, figure, pen, runs_.back().path);
+    }
+
+    // Fills the area in colour, at opacity alpha (0 to 255) when translucent.
+    void Paint(BatchPainter& batch, QImage& scratch, const QColor& colour, bool translucent,
+               int alpha) {
+        if (runs_.empty())
+            return;
+        QPainter* p = batch.Get();
+        if (!p)
+            return;
+        p->setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
+        if (runs_.size() == 1) {
+            p->fillPath(runs_.front().path, colour);
+        } else {
+            // Clear areas cut into an image of the layer alone, laid onto the target after.
+            const QRect bounds = Bounds().intersected(batch.Clip());
+            if (!bounds.isEmpty()) {
+                PaintMask(scratch, bounds, colour);
+                p->drawImage(bounds.topLeft(), scratch, bounds);
+            }
+        }
+        p->setOpacity(1.0);
+    }
+
+private:
+    QRect Bounds() const {
+        QRectF r;
+        for (const AreaRun& run : runs_)
+            if (!run.clear)
+                r |= run.path.controlPointRect();
+        return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+
+    void PaintMask(QImage& scratch, const QRect& bounds, const QColor& colour) const {
+        QPainter m(&scratch);
+        m.setCompositionMode(QPainter::CompositionMode_Source);
+        m.fillRect(bounds, Qt::transparent);
+        m.setClipRect(bounds);
+        for (const AreaRun& run : runs_) {
+            m.setCompositionMode(run.clear ? QPainter::CompositionMode_Clear
+                                           : QPainter::CompositionMode_SourceOver);
+            m.fillPath(run.path, colour);
+        }
+    }
+
+    std::vector<AreaRun> runs_;
+};
+
+// The centre lines, pen strokes and points of one pen and brush colour, gathered until the
+// colour changes.
+class StrokeBatch {
+public:
+    explicit StrokeBatch(BatchPainter& batch) : batch_(batch) {}
+    ~StrokeBatch() { Flush(); }
+    StrokeBatch(const StrokeBatch&) = delete;
+    StrokeBatch& operator=(const StrokeBatch&) = delete;
+
+    void SetColours(const QColor& pen, const QColor& brush) {
+        if (pen == pen_ && brush == brush_)
+            return;
+        Flush();
+        pen_ = pen;
+        brush_ = brush;
+    }
+    QPainterPath& Lines() { return lines_; }
+    QPainterPath& Glyphs() { return glyphs_; }
+    void AddPoint(const QPointF& p) { points_.push_back(p); }
+    // A stroke of width pixels along the centre line, filled in the brush and edged in the
+    // pen.
+    void AddStroke(double width, const QPolygonF& centre) {
+        if (strokes_.empty() || strokes_.back().first != width)
+            strokes_.emplace_back(width, QPainterPath());
+        strokes_.back().second.addPolygon(centre);
+    }
+    void AddDisc(const QPointF& c, double r) { discs_.addEllipse(c, r, r); }
+
+    void Flush() {
+        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty() &&
+            discs_.isEmpty())
+            return;
+        if (QPainter* p = batch_.Get())
+            Paint(*p);
+        lines_ = QPainterPath();
+        glyphs_ = QPainterPath();
+        discs_ = QPainterPath();
+        strokes_.clear();
+        points_.clear();
+    }
+
+private:
+    void Paint(QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [width, centre] : strokes_) {
+            // The stroke outline one pixel wide in the pen, its inside in the brush.
+            p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(centre);
+            if (brush_ != pen_ && width > 1) {
+                p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawPath(centre);
+            }
+        }
+        if (!discs_.isEmpty()) {
+            p.setPen(QPen(pen_, 0));
+            p.setBrush(brush_);
+            p.drawPath(discs_);
+            p.setBrush(Qt::NoBrush);
+        }
+        if (!glyphs_.isEmpty()) {
+            glyphs_.setFillRule(Qt::OddEvenFill);
+            p.fillPath(glyphs_, pen_);
+        }
+        p.setPen(QPen(pen_, 0));
+        if (!lines_.isEmpty())
+            p.drawPath(lines_);
+        if (!points_.empty())
+            p.drawPoints(points_.data(), static_cast<int>(points_.size()));
+    }
+
+    BatchPainter& batch_;
+    QColor pen_, brush_;
+    QPainterPath lines_, glyphs_, discs_;
+    std::vector<std::pair<double, QPainterPath>> strokes_;
+    std::vector<QPointF> points_;
+};
+
+// The reference point of a figure holding a flash, a circle, a text or a one-vertex chain.
+bool reference_point(const figure2& figure, point2& out) {
+    if (const auto* f = boost::get<ug::flush2<double>>(&figure.variant))
+        out = f->point;
+    else if (const auto* c = boost::get<circle2>(&figure.variant))
+        out = c->center;
+    else if (const auto* t = boost::get<ug::text2<double>>(&figure.variant))
+        out = t->point();
+    else if (const auto* ch = boost::get<polyarc2>(&figure.variant); ch && ch->arcs.size() == 1)
+        out = ch->begin()->point0();
+    else
+        return false;
+    return true;
+}
+
+void add_cross(QPainterPath& lines, const trsm2& t, const point2& p) {
+    const TPoint c = ToPixel(t, p);
+    const double x = c.X + 0.5, y = c.Y + 0.5;
+    lines.moveTo(x - 2, y + 2);
+    lines.lineTo(x + 2, y - 2);
+    lines.moveTo(x - 2, y - 2);
+    lines.lineTo(x + 2, y + 2);
+}
+
+// Diameter in pixels by which a pen counts as thin (at most one pixel): a round pen's, else 4.
+bool thin_pen(const trsm2& t, const pen_figure& pen) {
+    if (const circle2* c = boost::get<circle2>(&pen))
+        return std::fabs(t.s.x() * 2 * c->radius) <= 1;
+    return false;
+}
+
+// The tool colour each pen received on the last process layer drawn in tool colours.
+std::array<TColor, kToolTableSize> tool_colour_table{};
+
+struct LayerColours {
+    QColor line, fill, clear;
+};
+
+class LayerDrawer {
+public:
+    LayerDrawer(Usrvcl::TAPCadBox* box, TCanvas* target, BatchPainter& batch, QImage& scratch,
+                const mware::mware_basis& db, const trsm2& t, const Window& window,
+                TContinueFn continueFn, int userValue)
+        : box_(box), target_(target), batch_(batch), scratch_(scratch), db_(db), t_(t),
+          window_(window), continue_(continueFn), user_value_(userValue) {}
+
+    // False when the drawing was cancelled.
+    bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
+        const mware::Prop_Layer& prop = layer.prop();
+        style_ = prop.layer_type == layer_track ? 3 : db_.draw_style;
+        tool_layer_ = (prop.layer_type == layer_process_top && db_.rainbow_top) ||
+                      (prop.layer_type == layer_process_bottom && db_.rainbow_bottom);
+        colours_ = {ToQColor(static_cast<TColor>(prop.line_color)),
+                    ToQColor(static_cast<TColor>(prop.fill_color)),
+                    ToQColor(static_cast<TColor>(prop.clear_color))};
+        if (tool_layer_) {
+            const QColor tool = ToQColor(ToolColour(toolPos));
+            colours_.line = colours_.fill = tool;
+            tool_colour_table.fill(0);
+        }
+        if (style_ == 2 && !FillRegions(board, layer, prop.draw_style != 0))
+            return false;
+        if (!MainPass(board, layer))
+            return false;
+        return true;
+    }
+
+private:
+    TColor ToolColour(int position) const {
+        if (db_.rainbow_colors.empty())
+            return clRed;
+        return db_.rainbow_colors[static_cast<std::size_t>(position) % db_.rainbow_colors.size()];
+    }
+
+    bool InWindow(const pattern_type& pattern) const {
+        return IsPatternInWindow(pattern, window_.left, window_.bottom, window_.right, window_.top);
+    }
+    bool Continue() const { return !continue_ || continue_(user_value_); }
+
+    static const pen_figure* PenOf(const board_type& board, const pattern_type& pattern) {
+        if (pattern.without_pen() || pattern.pen_index() >= board.pens().size())
+            return nullptr;
+        return &board.pens()[pattern.pen_index()].figure();
+    }
+
+    // Closed and clear figures as one area, cut by the clear ones; then the flashes.
+    bool FillRegions(const board_type& board, const layer_type& layer, bool translucent) {
+        AreaLayer areas, flashes;
+        for (const pattern_type& pattern : layer.patterns()) {
+            const mware::Prop_Pattern& prop = pattern.prop();
+            if (!mware::is_live(prop) || !(prop.IsClosed() || !prop.IsPositive()) ||
+                !InWindow(pattern))
+                continue;
+            if (!Continue())
+                return false;
+            areas.Add(t_, pattern.figure(), PenOf(board, pattern), !prop.IsPositive());
+        }
+        areas.Paint(batch_, scratch_, colours_.fill, translucent, db_.fill_alpha);
+        for (const pattern_type& pattern : layer.patterns()) {
+            const mware::Prop_Pattern& prop = pattern.prop();
+            if (!mware::is_live(prop) || prop.Kind() != kind_flash || !InWindow(pattern))
+                continue;
+            if (!Continue())
+                return false;
+            const pen_figure* pen = PenOf(board, pattern);
+            if (pen && TinyPen(*pen)) {
+                DrawOnCanvas(pattern.figure(), pen, 0, colours_.fill);
+                continue;
+            }
+            flashes.Add(t_, pattern.figure(), pen, !prop.IsPositive());
+        }
+        flashes.Paint(batch_, scratch_, colours_.fill, false, 255);
+        return true;
+    }
+
+    static bool TinyPen(const pen_figure& pen) {
+        if (const circle2* c = boost::get<circle2>(&pen))
+            return c->radius < 0.001;
+        if (const rect2* r = boost::get<rect2>(&pen))
+            return r->corner1().x() - r->corner0().x() < 0.001 ||
+                   r->corner1().y() - r->corner0().y() < 0.001;
+        return false;
+    }
+
+    // One figure through the canvas's own drawers, for what the batches do not gather.
+    void DrawOnCanvas(const figure2& figure, const pen_figure* pen, int style,
+                      const QColor& penColour) {
+        batch_.Release();
+        TPenRecall pen_recall(target_->Pen());
+        TBrushRecall brush_recall(target_->Brush());
+        target_->Pen().SetColor(FromQColor(penColour));
+        target_->Brush().SetColor(FromQColor(colours_.fill));
+        if (pen)
+            Usrvcl::Usrgeoms3::DrawComposite2(t_, target_, figure, *pen, style);
+        else
+            Usrvcl::Usrgeoms3::DrawComposite2(t_, target_, figure, style);
+    }
+
+    bool MainPass(const board_type& board, const layer_type& layer) {
+        StrokeBatch strokes(batch_);
+        int toolPos = -1;
+        long lastToolPen = -1;
+        const bool drill = layer.prop().layer_type == layer_drill;
+        const bool process = layer.prop().layer_type == layer_process_top ||
+                             layer.prop().layer_type == layer_process_bottom;
+        for (const pattern_type& pattern : layer.patterns()) {
+            const mware::Prop_Pattern& prop = pattern.prop();
+            if (!mware::is_live(prop))
+                continue;
+            const long p = pattern.without_pen() ? -1 : static_cast<long>(pattern.pen_index());
+            if (process && p != lastToolPen) {
+                toolPos = (toolPos + 1) % kToolColourCount;
+                lastToolPen = p;
+                if (p >= 0 && static_cast<std::size_t>(p) < kToolTableSize &&
+                    tool_colour_table[static_cast<std::size_t>(p)] == 0)
+                    tool_colour_table[static_cast<std::size_t>(p)] = ToolColour(toolPos);
+            }
+            if (!InWindow(pattern))
+                continue;
+            if (!Continue())
+                return false;
+            QColor pen_colour = colours_.line, brush_colour = colours_.fill;
+            if (!prop.IsPositive()) {
+                pen_colour = colours_.clear;
+            } else if (tool_layer_ && p >= 0 && static_cast<std::size_t>(p) < kToolTableSize) {
+                pen_colour = brush_colour =
+                    ToQColor(tool_colour_table[static_cast<std::size_t>(p)]);
+            }
+            strokes.SetColours(pen_colour, brush_colour);
+            current_pen_ = pen_colour;
+            DrawPattern(board, pattern, strokes, drill);
+        }
+        return true;
+    }
+
+    void DrawPattern(const board_type& board, const pattern_type& pattern, StrokeBatch& strokes,
+                     bool drill) {
+        const mware::Prop_Pattern& prop = pattern.prop();
+        const int kind = prop.Kind();
+        const figure2& figure = pattern.figure();
+        point2 at(0, 0);
+        const bool has_point = reference_point(figure, at);
+        if (kind == kind_own_flash) {
+            if (has_point)
+                add_cross(strokes.Lines(), t_, at);
+            return;
+        }
+        if (kind == kind_text) {
+            DrawText(figure, strokes);
+            return;
+        }
+        const pen_figure* pen = PenOf(board, pattern);
+        if (!pen) {
+            DrawWithoutPen(figure, strokes);
+        } else {
+            DrawWithPen(figure, *pen, kind, !prop.IsPositive(), strokes);
+            if (kind == kind_flash && style_ != 2 && has_point)
+                add_cross(strokes.Lines(), t_, at);
+        }
+        if (drill && style_ != 2 && has_point)
+            add_cross(strokes.Lines(), t_, at);
+    }
+
+    void DrawWithoutPen(const figure2& figure, StrokeBatch& strokes) {
+        const polyarc2* chain = boost::get<polyarc2>(&figure.variant);
+        polyarc2 from_polygon;
+        if (const polygon2* polygon = boost::get<polygon2>(&figure.variant)) {
+            from_polygon = Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon);
+            chain = &from_polygon;
+        }
+        if (chain && style_ != 3) {
+            strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
+            return;
+        }
+        strokes.Flush();
+        DrawOnCanvas(figure, nullptr, style_, current_pen_);
+    }
+
+    void DrawWithPen(const figure2& figure, const pen_figure& pen, int kind, bool clear,
+                     StrokeBatch& strokes) {
+        const bool thin = thin_pen(t_, pen);
+        int style = style_;
+        if (style == 1 || style == 2) {
+            if (kind == kind_flash) {
+                if (!clear && style == 2) {
+                    point2 at(0, 0);
+                    if (reference_point(figure, at))
+                        strokes.AddPoint(PixelPoint(t_, at));
+                    return;
+                }
+                style = thin ? 0 : 1;
+            } else if (thin) {
+                style = 0;
+            }
+        }
+        const polyarc2* chain = boost::get<polyarc2>(&figure.variant);
+        const circle2* round = boost::get<circle2>(&pen);
+        const bool figure_pen = boost::get<figure2>(&pen) != nullptr;
+        if (chain && (style == 0 || (style == 2 && figure_pen))) {
+            strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
+            return;
+        }
+        if (chain && style == 2 && round && !clear) {
+            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), TraceCentreLine(t_, *chain));
+            return;
+        }
+        if (chain && style == 2 && clear) {
+            // A clear stroke shows as its outline only: filling it would cover the gap it cuts.
+            style = 1;
+        }
+        const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
+        if (flash && round && (style == 0 || style == 1)) {
+            const double r = std::fabs(t_.s.x() * round->radius);
+            QPainterPath& lines = strokes.Lines();
+            lines.addEllipse(PixelPoint(t_, flash->point), r, r);
+            return;
+        }
+        strokes.Flush();
+        DrawOnCanvas(figure, &pen, style, current_pen_);
+    }
+
+    void DrawText(const figure2& figure, StrokeBatch& strokes) {
+        const auto* text = boost::get<ug::text2<double>>(&figure.variant);
+        if (!text)
+            return;
+        Usrvcl::TextOutlines::TFontNames fonts;
+        fonts.names = db_.text_fonts;
+        const int current = db_.text_font_number;
+        if (current >= 0 && static_cast<std::size_t>(current) < fonts.names.size())
+            fonts.current = fonts.names[static_cast<std::size_t>(current)];
+        std::string name;
+        if (!Usrvcl::TextOutlines::GetTextFontName(fonts, *text, name))
+            return;
+        std::vector<polyarc2> outlines;
+        if (name == Usrvcl::TextOutlines::kStrokeFontName) {
+            Usrvcl::TextOutlines::StrokeTextOutlines(*text, outlines);
+            for (const polyarc2& chain : outlines)
+                strokes.Lines().addPolygon(TraceCentreLine(t_, chain));
+        } else {
+            Usrvcl::TextOutlines::TrueTypeTextOutlines(name, *text, outlines);
+            for (const polyarc2& chain : outlines)
+                strokes.Glyphs().addPolygon(TraceCentreLine(t_, chain));
+        }
+    }
+
+    Usrvcl::TAPCadBox* box_;
+    TCanvas* target_;
+    BatchPainter& batch_;
+    QImage& scratch_;
+    const mware::mware_basis& db_;
+    const trsm2& t_;
+    Window window_;
+    TContinueFn continue_;
+    int user_value_;
+    int style_ = 2;
+    bool tool_layer_ = false;
+    LayerColours colours_;
+    QColor current_pen_;
+};
+
+} // namespace
+
+bool IsPatternInWindow(const pattern_type& pattern, const double& left, const double& bottom,
+                       const double& right, const double& top) {
+    rect2 r(0, 0, 0, 0);
+    if (!pattern.get_rect_hull(r))
+        return false;
+    const point2& c0 = r.corner0();
+    const point2& c1 = r.corner1();
+    if ((c0.x() < left && c1.x() < left) || (c0.x() > right && c1.x() > right))
+        return false;
+    if ((c0.y() < bottom && c1.y() < bottom) || (c0.y() > top && c1.y() > top))
+        return false;
+    return true;
+}
+
+void DrawCrossMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y) {
+    TPenRecall recall(canvas->Pen());
+    canvas->Pen().SetStyle(psSolid);
+    const TPoint p = box->WindowToViewport(x, y);
+    canvas->MoveTo(p.X - 2, p.Y + 2);
+    canvas->LineTo(p.X + 3, p.Y - 3);
+    canvas->MoveTo(p.X - 2, p.Y - 2);
+    canvas->LineTo(p.X + 3, p.Y + 3);
+}
+
+void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y) {
+    const TPoint p = box->WindowToViewport(x, y);
+    canvas->MoveTo(p.X - 2, p.Y);
+    canvas->LineTo(p.X + 2, p.Y);
+    canvas->MoveTo(p.X, p.Y - 2);
+    canvas->LineTo(p.X, p.Y + 2);
+}
+
+void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                    bool useBoxCanvas) {
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    TBrushRecall recall(target->Brush());
+    target->Brush().SetColor(palette_colour(db, db.system_color_index.background));
+    target->Brush().SetStyle(bsSolid);
+    target->FillRect(box->ClientRect());
+}
+
+void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+              bool useBoxCanvas) {
+    if (!db.grid_shown)
+        return;
+    const mware::TGridRecord& g = db.grid;
+    if (!(g.pitch_x > 0) || !(g.pitch_y > 0))
+        return;
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    const TRect client = box->ClientRect();
+    const point2 tl = box->ViewportToWindow(client.Left, client.Top);
+    const point2 br = box->ViewportToWindow(client.Right, client.Bottom);
+    const double left = tl.x(), top = tl.y(), right = br.x(), bottom = br.y();
+    auto snap = [](double origin, double pitch, double v) {
+        const double k = std::trunc(std::floor(origin / pitch));
+        const double o = origin - k * pitch;
+        return o + std::trunc(std::floor((v - o) / pitch + 0.5)) * pitch;
+    };
+    const double sx = snap(g.origin_x, g.pitch_x, left);
+    const double sy = snap(g.origin_y, g.pitch_y, top);
+    if (sx > 1e7 || sy > 1e7)
+        return;
+    const double nx = std::trunc(std::fabs(right - left) / g.pitch_x);
+    const double ny = std::trunc(std::fabs(bottom - top) / g.pitch_y);
+    if (nx >= 800 || ny >= 800)
+        return;
+    const bool sparse = nx > 400 || ny > 400;
+    const TColor major = palette_colour(db, db.system_color_index.marks);
+    const TColor minor = palette_colour(db, db.system_color_index.grid);
+    auto is_major = [](long i, int interval) { return interval > 0 && i % interval == 0; };
+    long ix = static_cast<long>(std::trunc(std::floor((sx - g.origin_x) / g.pitch_x + 0.5)));
+    const long iy0 = static_cast<long>(std::trunc(std::floor((sy - g.origin_y) / g.pitch_y + 0.5)));
+    for (int i = 0; sx + i * g.pitch_x < right; ++i, ++ix) {
+        const double x = sx + i * g.pitch_x;
+        long iy = iy0;
+        for (int j = 0; sy - j * g.pitch_y > bottom; ++j, --iy) {
+            const TPoint p = box->WindowToViewport(x, sy - j * g.pitch_y);
+            if (is_major(ix, g.major_x) || is_major(iy, g.major_y))
+                target->SetPixel(p.X, p.Y, major);
+            else if (!sparse)
+                target->SetPixel(p.X, p.Y, minor);
+        }
+    }
+}
+
+void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db) {
+    if (!db.origin_mark_shown || !canvas->Image())
+        return;
+    const QColor colour = ToQColor(palette_colour(db, db.system_color_index.grid));
+    const TPoint p = box->WindowToViewport(0, 0);
+    canvas->Flush();
+    QPainter painter(canvas->Image());
+    painter.setPen(colour);
+    const QRect r(p.X - 6, p.Y - 6, 12, 12);
+    painter.drawEllipse(r);
+    painter.setBrush(colour);
+    painter.drawPie(r, 0, 90 * 16);
+    painter.drawPie(r, 180 * 16, 90 * 16);
+}
+
+void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                  mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
+                  int userValue) {
+    if (db.drawing_suppressed)
+        return;
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    trsm2 t;
+    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+    const Window window = window_of(box, width, height);
+    DrawBackground(box, target, db, false);
+    DrawGrid(box, target, db, false);
+    target->Pen().SetStyle(psSolid);
+    QImage scratch(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    {
+        BatchPainter batch(target, width, height);
+        LayerDrawer drawer(box, target, batch, scratch, db, t, window, continueFn, userValue);
+        for (const bool last_pass : {false, true}) {
+            for (const board_type& board : db.CurrentModel().boards()) {
+                if (!mware::is_live(board.prop()))
+                    continue;
+                int toolPos = 0;
+                for (const layer_type& layer : board.layers()) {
+                    const mware::Prop_Layer& prop = layer.prop();
+                    if (!mware::is_live(prop) || !prop.visible || prop.on_top != last_pass ||
+                        layer.patterns().empty())
+                        continue;
+                    if (continueFn && !continueFn(userValue))
+                        return;
+                    if (!drawer.Draw(board, layer, toolPos))
+                        return;
+                }
+            }
+        }
+    }
+    DrawOriginMark(box, target, db);
+}
+
+} // namespace view

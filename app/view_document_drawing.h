@@ -1,0 +1,47 @@
+#pragma once
+
+// Drawing the current model of the CAD database into the main view: background, grid, every
+// shown layer's patterns in the layer colours and the current draw style, the origin mark.
+//
+// The full redraw of a large board has to keep up with zooming and panning, so patterns are
+// culled by their cached rectangles against the window and the common figures (filled areas,
+// tracks, flashes, centre lines) are gathered into paths and rasterised in few calls; only the
+// rare figures (texts, marks, direction marks) go one by one through the canvas.
+
+#include "Usrvcl/TCadPaintBox.h"
+#include "mware/mware_basis.h"
+#include "platform/vcl/canvas.h"
+
+namespace view {
+
+// Asked before each layer and each pattern in view with the caller's value; false cancels the
+// drawing (a pending wheel, sizing or navigation key).
+using TContinueFn = bool (*)(int);
+
+// Draws the current model onto canvas (the box's own canvas when useBoxCanvas), clipped to
+// (0, 0, width, height). Nothing while the database's drawing is suppressed.
+void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                  mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn, int userValue);
+
+// The client rectangle in the background colour.
+void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                    bool useBoxCanvas);
+// Grid dots: major nodes in the marks colour, the others in the grid colour unless the grid is
+// dense; none when it would be denser than 800 nodes a row.
+void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+              bool useBoxCanvas);
+// The origin symbol: a circle with its upper right and lower left quarters filled.
+void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db);
+
+// Diagonal cross of 5 pixels a stroke centred on the point, in the canvas pen (solid for the
+// call).
+void DrawCrossMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y);
+// Upright cross of 4 pixels a stroke at the point, in the canvas pen.
+void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y);
+
+// Whether the pattern's rectangle meets the window (left <= right, bottom <= top); a pattern
+// without extent never does.
+bool IsPatternInWindow(const mware::db_cad2::pattern_type& pattern, const double& left,
+                       const double& bottom, const double& right, const double& top);
+
+} // namespace view

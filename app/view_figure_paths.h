@@ -1,0 +1,36 @@
+#pragma once
+
+// Figures of the CAD model as Qt paths in view pixels, so that the document drawing can gather
+// many figures into one path and hand them to the rasteriser at once instead of painting them
+// one by one. Pixel geometry follows the view's rule (a document point lies on the pixel
+// trunc(v + 0.5)): paths are laid half a pixel on, where Qt has the pixel's centre.
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "Usrvcl/composite2_drawing.h"
+
+namespace view {
+
+using Usrvcl::trsm2;
+using Usrvcl::Usrgeoms3::arc2;
+using Usrvcl::Usrgeoms3::circle2;
+using Usrvcl::Usrgeoms3::figure2;
+using Usrvcl::Usrgeoms3::pen_figure;
+using Usrvcl::Usrgeoms3::polyarc2;
+using Usrvcl::Usrgeoms3::polygon2;
+
+// The Qt position of a document point.
+QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p);
+
+// The chain's centre line as a polyline (arcs as chords of about a pixel, at most one per 3
+// degrees), closed back to its first point when the chain is closed.
+QPolygonF TraceCentreLine(const trsm2& t, const polyarc2& chain);
+
+// Appends the area the figure covers, drawn with the pen or without one (null), to path as
+// counter-clockwise loops, so that a path of many figures filled by the winding rule is their
+// union. Open chains cover nothing without a pen. Texts and marks are left out.
+void AddCoveredArea(const trsm2& t, const figure2& figure, const pen_figure* pen,
+                    QPainterPath& path);
+
+} // namespace view
