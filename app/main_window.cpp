@@ -80,6 +80,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     };
     OnCloseQuery = [this](TObject*, bool& can_close) { can_close = FormCloseQuery(); };
     AcceptDroppedFiles();
+    FollowWindowEvents();
     SetMarqueeWindow(this);
 }
 

@@ -250,6 +250,15 @@ public:
     // Sum of the element counts of every layer.
     int DocumentElementCount();
 
+    // Window events ----------------------------------------------------------------------------
+    // The dialog position follows the window (left + 10, top + 50).
+    void FormResize(TObject* sender);
+    // The program became the active application: brings a window forward by
+    // FORSE_FORCUS_GET (1 main window, 2/3/5 the active window, 4 the first window, 6 the first
+    // window that is not the main window, the numeric bar or the candidate list; else none).
+    // Returns the window raised. Nothing while activation is held.
+    QWidget* ApplicationEvents1Activate(TObject* sender);
+
     // Help -------------------------------------------------------------------------------------
     TAction* HelpHelp;
     TAction* HelpAbout;
@@ -316,6 +325,8 @@ private:
     // The window takes files dropped from the file manager.
     void AcceptDroppedFiles();
     std::unique_ptr<QObject> drop_filter_;
+    void FollowWindowEvents();
+    std::unique_ptr<QObject> window_events_;
     bool ended_ = false;
     bool database_started_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/marquee.h"
 #include "app/process_log.h"
@@ -167,6 +168,32 @@ TEST_F(WindowServices, AboutShowsTheVersionStringsAndLogsThem) {
     const VersionStrings strings = GetFileVersionStrings();
     EXPECT_EQ(strings[kVersionSpecialBuild], "-");
     EXPECT_EQ(strings[kVersionFileVersion], platform::suite_version());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowServices, ActivationFollowsTheStrategyAndIsHeldAtStart) {
+    form_->Show();
+    form_->Settings.ActivationStrategy = 1;
+    form_->HoldActivation = true;
+    EXPECT_EQ(form_->ApplicationEvents1Activate(form_.get()), nullptr);
+    form_->HoldActivation = false;
+    EXPECT_EQ(form_->ApplicationEvents1Activate(form_.get()), form_->Handle());
+    // Only the main window is open: strategy 6 finds nothing, 0 and 7 do nothing.
+    for (int strategy : {0, 6, 7}) {
+        form_->Settings.ActivationStrategy = strategy;
+        EXPECT_EQ(form_->ApplicationEvents1Activate(form_.get()), nullptr) << strategy;
+    }
+}
+
+TEST_F(WindowServices, TheDialogPositionFollowsTheWindow) {
+    form_->Show();
+    form_->Handle()->move(200, 120);
+    form_->FormResize(form_.get());
+    EXPECT_EQ(DialogLeft, form_->Handle()->x() + 10);
+    EXPECT_EQ(DialogTop, form_->Handle()->y() + 50);
 }
 
 } // namespace
