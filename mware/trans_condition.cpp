@@ -1,5 +1,6 @@
 #include "mware/trans_condition.h"
 
+#include "mware/condition_file.h"
 #include "mware/condition_ini.h"
 
 #include "Utils/gerber274x.h"
@@ -82,6 +83,22 @@ bool LoadStartupConvConditions(TTransCondition& condition) {
             "\" cannot be read.\nThe conversions start from the default formats.",
         "Information", platform::MessageStyle::Warning);
     return false;
+}
+
+bool SaveConditionFiles(const TMWConditions& conditions, const TTransCondition& condition,
+                        bool conditions_changed) {
+    const auto failed = [](const std::string& path) {
+        platform::user_services().show_message("The file \"" + path + "\" cannot be written.",
+                                               "Error", platform::MessageStyle::Error);
+        return false;
+    };
+    int code = 0;
+    if ((conditions.Modified || conditions_changed) &&
+        !WriteConditionFile(conditions.FileName, conditions, code))
+        return failed(conditions.FileName);
+    if (!WriteConvConditionFile(condition.FileName, condition, code))
+        return failed(condition.FileName);
+    return true;
 }
 
 } // namespace mware

@@ -42,4 +42,14 @@ bool LoadStartupConvConditions(TTransCondition& condition);
 
 std::string StartupConvConditionFilePath();
 
+class TMWConditions;
+
+// The save at the end of a run, once the user chose to keep the condition files: the
+// condition record goes to its own file when it or the main window marked a change, then the
+// conversion conditions to theirs. A write that fails is reported with a message naming the
+// file (the old file stays whole); a failed condition file skips the conversion file. True
+// when everything due was written.
+bool SaveConditionFiles(const TMWConditions& conditions, const TTransCondition& condition,
+                        bool conditions_changed);
+
 } // namespace mware

@@ -428,3 +428,33 @@ TEST(DisplayUnits, InchDisplayRoundTripsWithoutDrift) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConditionFilesAtEnd, WrittenWhenChangedAndFailuresReported) {
+    testing_support::TempDir dir;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices installed(services);
+    TMWConditions c = sample_record();
+    c.FileName = dir.file("Standard.cnd");
+    mware::TTransCondition t;
+    t.FileName = dir.file("ConvConditions.ini");
+
+    EXPECT_TRUE(mware::SaveConditionFiles(c, t, false));
+    EXPECT_FALSE(platform::file_exists(c.FileName)) << "an unchanged record is not written";
+    EXPECT_TRUE(platform::file_exists(t.FileName));
+
+    EXPECT_TRUE(mware::SaveConditionFiles(c, t, true));
+    EXPECT_TRUE(platform::file_exists(c.FileName));
+    EXPECT_TRUE(services.messages().empty());
+
+    std::filesystem::remove(t.FileName);
+    c.Modified = true;
+    c.FileName = dir.file("no such folder/Standard.cnd");
+    EXPECT_FALSE(mware::SaveConditionFiles(c, t, false));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].text.find("no such folder"), std::string::npos);
+    EXPECT_FALSE(platform::file_exists(t.FileName)) << "a failed condition file stops the save";
+}
+
+} // namespace
