@@ -42,12 +42,6 @@ TCanvas* target_of(Usrvcl::TAPCadBox* box, TCanvas* canvas, bool useBoxCanvas) {
     return useBoxCanvas ? box->Canvas() : canvas;
 }
 
-TColor palette_colour(const mware::mware_basis& db, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= db.system_palette.size())
-        return clBlack;
-    return db.system_palette[static_cast<std::size_t>(index)];
-}
-
 // The document rectangle the pixels (0, 0) to (width, height) show, whatever the view's
 // mirroring.
 struct Window {
@@ -190,17 +184,13 @@ public:
             strokes_.emplace_back(width, QPainterPath());
         strokes_.back().second.addPolygon(centre);
     }
-    void AddDisc(const QPointF& c, double r) { discs_.addEllipse(c, r, r); }
-
     void Flush() {
-        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty() &&
-            discs_.isEmpty())
+        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
             return;
         if (QPainter* p = batch_.Get())
             Paint(*p);
         lines_ = QPainterPath();
         glyphs_ = QPainterPath();
-        discs_ = QPainterPath();
         strokes_.clear();
         points_.clear();
     }
@@ -217,12 +207,6 @@ private:
                 p.drawPath(centre);
             }
         }
-        if (!discs_.isEmpty()) {
-            p.setPen(QPen(pen_, 0));
-            p.setBrush(brush_);
-            p.drawPath(discs_);
-            p.setBrush(Qt::NoBrush);
-        }
         if (!glyphs_.isEmpty()) {
             glyphs_.setFillRule(Qt::OddEvenFill);
             p.fillPath(glyphs_, pen_);
@@ -236,7 +220,7 @@ private:
 
     BatchPainter& batch_;
     QColor pen_, brush_;
-    QPainterPath lines_, glyphs_, discs_;
+    QPainterPath lines_, glyphs_;
     std::vector<std::pair<double, QPainterPath>> strokes_;
     std::vector<QPointF> points_;
 };
@@ -493,9 +477,8 @@ private:
         }
         const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
         if (flash && round && (style == 0 || style == 1)) {
-            const double r = std::fabs(t_.s.x() * round->radius);
-            QPainterPath& lines = strokes.Lines();
-            lines.addEllipse(PixelPoint(t_, flash->point), r, r);
+            AddDisc(PixelPoint(t_, flash->point), std::fabs(t_.s.x() * round->radius), false,
+                    strokes.Lines());
             return;
         }
         strokes.Flush();
@@ -543,6 +526,12 @@ private:
 
 } // namespace
 
+TColor PaletteColour(const mware::mware_basis& db, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= db.system_palette.size())
+        return clBlack;
+    return db.system_palette[static_cast<std::size_t>(index)];
+}
+
 bool IsPatternInWindow(const pattern_type& pattern, const double& left, const double& bottom,
                        const double& right, const double& top) {
     rect2 r(0, 0, 0, 0);
@@ -579,7 +568,7 @@ void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
                     bool useBoxCanvas) {
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
     TBrushRecall recall(target->Brush());
-    target->Brush().SetColor(palette_colour(db, db.system_color_index.background));
+    target->Brush().SetColor(PaletteColour(db, db.system_color_index.background));
     target->Brush().SetStyle(bsSolid);
     target->FillRect(box->ClientRect());
 }
@@ -610,8 +599,8 @@ void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis&
     if (nx >= 800 || ny >= 800)
         return;
     const bool sparse = nx > 400 || ny > 400;
-    const TColor major = palette_colour(db, db.system_color_index.marks);
-    const TColor minor = palette_colour(db, db.system_color_index.grid);
+    const TColor major = PaletteColour(db, db.system_color_index.marks);
+    const TColor minor = PaletteColour(db, db.system_color_index.grid);
     auto is_major = [](long i, int interval) { return interval > 0 && i % interval == 0; };
     long ix = static_cast<long>(std::trunc(std::floor((sx - g.origin_x) / g.pitch_x + 0.5)));
     const long iy0 = static_cast<long>(std::trunc(std::floor((sy - g.origin_y) / g.pitch_y + 0.5)));
@@ -631,7 +620,7 @@ void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis&
 void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db) {
     if (!db.origin_mark_shown || !canvas->Image())
         return;
-    const QColor colour = ToQColor(palette_colour(db, db.system_color_index.grid));
+    const QColor colour = ToQColor(PaletteColour(db, db.system_color_index.grid));
     const TPoint p = box->WindowToViewport(0, 0);
     canvas->Flush();
     QPainter painter(canvas->Image());

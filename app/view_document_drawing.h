@@ -39,6 +39,9 @@ void DrawCrossMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, con
 // Upright cross of 4 pixels a stroke at the point, in the canvas pen.
 void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y);
 
+// The system palette's colour at index; black for an index outside it.
+TColor PaletteColour(const mware::mware_basis& db, int index);
+
 // Whether the pattern's rectangle meets the window (left <= right, bottom <= top); a pattern
 // without extent never does.
 bool IsPatternInWindow(const mware::db_cad2::pattern_type& pattern, const double& left,

@@ -1,6 +1,7 @@
 #include "app/view_figure_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "usrcl/geometric2/composite2_measures.h"
@@ -16,6 +17,9 @@ using Usrvcl::rect2;
 // Chords of an arc: about one per pixel of length, at least one, at most one per 3 degrees.
 constexpr double kMaxChordAngle = M_PI / 60;
 constexpr int kMaxChords = 65536;
+// Corners of a disc: about one per 1.5 pixels of its rim, from 8 to 64.
+constexpr int kMinDiscCorners = 8;
+constexpr int kMaxDiscCorners = 64;
 
 double pixel_scale(const trsm2& t) {
     return std::fabs(t.s.x());
@@ -45,26 +49,24 @@ double signed_area(const QPolygonF& loop) {
     return twice / 2;
 }
 
-// Adds the loop turned one way, or the other way for a hole, so that union by the winding rule
-// holds whatever way the document's loops run.
 void add_loop(QPolygonF loop, bool hole, QPainterPath& path) {
-    if (loop.size() < 3)
-        return;
-    if ((signed_area(loop) < 0) != hole)
-        std::reverse(loop.begin(), loop.end());
-    path.addPolygon(loop);
-    path.closeSubpath();
+    AddLoop(std::move(loop), hole, path);
+}
+
+// Unit circles of n corners, turned counter-clockwise, made once for each n.
+const std::vector<QPointF>& unit_circle(int n) {
+    static std::array<std::vector<QPointF>, kMaxDiscCorners + 1> circles;
+    std::vector<QPointF>& c = circles[static_cast<std::size_t>(n)];
+    if (c.empty()) {
+        c.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            c.emplace_back(std::cos(2 * M_PI * i / n), std::sin(2 * M_PI * i / n));
+    }
+    return c;
 }
 
 void add_disc(const trsm2& t, const point2& centre, double radius, bool hole, QPainterPath& path) {
-    const double r = radius * pixel_scale(t);
-    if (r <= 0)
-        return;
-    QPainterPath disc;
-    disc.addEllipse(PixelPoint(t, centre), r, r);
-    if (hole)
-        disc = disc.toReversed();
-    path.addPath(disc);
+    AddDisc(PixelPoint(t, centre), radius * pixel_scale(t), hole, path);
 }
 
 polyarc2 rect_chain(const rect2& r) {
@@ -153,6 +155,31 @@ struct AreaVisitor : boost::static_visitor<void> {
 };
 
 } // namespace
+
+void AddLoop(QPolygonF loop, bool hole, QPainterPath& path) {
+    if (loop.size() < 3)
+        return;
+    if ((signed_area(loop) < 0) != hole)
+        std::reverse(loop.begin(), loop.end());
+    path.addPolygon(loop);
+    path.closeSubpath();
+}
+
+void AddDisc(const QPointF& centre, double r, bool hole, QPainterPath& path) {
+    if (!(r > 0))
+        return;
+    const int n =
+        std::clamp(static_cast<int>(std::ceil(r * 4)) & ~3, kMinDiscCorners, kMaxDiscCorners);
+    const std::vector<QPointF>& unit = unit_circle(n);
+    QPolygonF loop;
+    loop.reserve(n);
+    for (const QPointF& u : unit)
+        loop << QPointF(centre.x() + r * u.x(), centre.y() + r * u.y());
+    if (hole)
+        std::reverse(loop.begin(), loop.end());
+    path.addPolygon(loop);
+    path.closeSubpath();
+}
 
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {
     const Usrvcl::point2 v = t.m * p;

@@ -27,6 +27,13 @@ QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p);
 // degrees), closed back to its first point when the chain is closed.
 QPolygonF TraceCentreLine(const trsm2& t, const polyarc2& chain);
 
+// Adds a closed loop to path turned counter-clockwise (clockwise for a hole), so that a path
+// of many loops filled by the winding rule is their union whatever way each loop ran.
+void AddLoop(QPolygonF loop, bool hole, QPainterPath& path);
+// A disc of r pixels as a polygon of about one corner a pixel and a half of rim, turned as
+// AddLoop turns loops.
+void AddDisc(const QPointF& centre, double r, bool hole, QPainterPath& path);
+
 // Appends the area the figure covers, drawn with the pen or without one (null), to path as
 // counter-clockwise loops, so that a path of many figures filled by the winding rule is their
 // union. Open chains cover nothing without a pen. Texts and marks are left out.

@@ -1,0 +1,26 @@
+#pragma once
+
+// Marks drawn over the document in exclusive-or, so that drawing them a second time at the same
+// place removes them without a redraw: the cross-hair that follows the mouse, the cross points
+// and arrow marks that commands and plug-ins put into the database, the measurement line. The
+// callers keep the balance: draw after a paint, draw again before a change.
+
+#include <string>
+
+#include "Usrvcl/TCadPaintBox.h"
+#include "mware/mware_basis.h"
+#include "platform/vcl/canvas.h"
+
+namespace view {
+
+// A full-width horizontal and full-height vertical line through the pixel (x, y).
+void DrawCrossHair(TCanvas* canvas, const int& x, const int& y, const int& width,
+                   const int& height);
+// Every cross point, every arrow mark and, when shown, the measurement line.
+void DrawCrossAndArrowMarks(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db);
+// The cross points of that name (exact comparison).
+void DrawNamedCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const std::string& name,
+                          const mware::mware_basis& db);
+void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db);
+
+} // namespace view
