@@ -50,8 +50,13 @@ void BM_IapFileLoad(benchmark::State& state) {
     ::close(fd);
     apt_list_t written{};
     fill_set(&written, static_cast<int>(state.range(0)), 10);
-    iap_save(path, &written);
+    const int32_t saved = iap_save(path, &written);
     aptcontent_clear(&written);
+    if (saved != 0) {
+        state.SkipWithError("the set cannot be written");
+        std::remove(path);
+        return;
+    }
     for (auto _ : state) {
         apt_list_t list{};
         benchmark::DoNotOptimize(aptio_load(path, &list));

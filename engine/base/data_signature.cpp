@@ -41,7 +41,7 @@ int32_t dsig_file_open(const char* text, const char* path, const char* mode, std
     if (mode[0] == 'r' || mode[0] == 'R') {
         char line[1024];
         if (file_read_line(line, sizeof line, file) != ST_OK || std::strcmp(line, signature) != 0) {
-            file_close(file);
+            (void)file_close(file); // read only: closing cannot lose anything
             return ST_OK;
         }
     } else {

@@ -18,21 +18,21 @@ struct file_text_t {
 };
 
 // Opens the memory stream; 0x1001 when it cannot be had.
-int32_t file_text_open(file_text_t* text);
+[[nodiscard]] int32_t file_text_open(file_text_t* text);
 // Closes the stream and replaces the file at path with what was written. 0xF005 when the file
 // cannot be created or renamed over the old one, 0xF006 when writing or syncing it failed, 0x1001
 // when the text could not be held; a null path is 0xF001. The text is released in every case.
-int32_t file_text_replace(file_text_t* text, const char* path);
+[[nodiscard]] int32_t file_text_replace(file_text_t* text, const char* path);
 // Closes the stream and forgets what was written; no file is touched.
 void file_text_discard(file_text_t* text);
 
 // Replaces the file at path with the bytes (statuses as file_text_replace).
-int32_t file_replace(const char* path, const std::string& bytes);
+[[nodiscard]] int32_t file_replace(const char* path, const std::string& bytes);
 
 // The whole cycle for a writer `write(FILE*)` that returns a status: the file is replaced only
 // when the writer returns 0 and everything it wrote could be held; else the writer's status (or
 // 0xF006) and the old file stays.
-template <typename Write> int32_t file_replace_with(const char* path, Write write) {
+template <typename Write> [[nodiscard]] int32_t file_replace_with(const char* path, Write write) {
     file_text_t text;
     if (const int32_t status = file_text_open(&text))
         return status;

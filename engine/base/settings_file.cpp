@@ -138,8 +138,10 @@ int32_t setf_open(const char* path, const char* mode, setf_t** out) {
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
     std::FILE* handle = nullptr;
+    // The handle tells the outcome: a file to read that cannot be opened is reported below, and
+    // a file to write that cannot be made writes nothing, as the format allows.
     if (path)
-        file_open(path, mode, &handle);
+        (void)file_open(path, mode, &handle);
     if ((mode[0] == 'r' || mode[0] == 'R') && !handle)
         return err_raise(ST_READ_OPEN);
     auto* file = mem_new_zeroed<setf_t>();
@@ -163,7 +165,7 @@ int32_t setf_open_progress(const char* path, const char* mode, setf_t** out, int
     const int32_t status = setf_open(path, mode, out);
     int64_t size = 0;
     if (path)
-        file_size(path, &size);
+        (void)file_size(path, &size); // for progress only: an unknown size stays 0
     sig_begin_steps(static_cast<uint32_t>(percent), static_cast<uint32_t>(size));
     return status;
 }

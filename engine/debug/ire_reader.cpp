@@ -211,6 +211,6 @@ int32_t ire_is_file(const char* path) {
         return 0;
     char first[1024];
     const int32_t read = file_read_line(first, sizeof first, file);
-    file_close(file);
+    (void)file_close(file); // read only: closing cannot lose anything
     return read >= 0 && std::strncmp(first, kHeaderWord, std::strlen(kHeaderWord)) == 0 ? 1 : 0;
 }

@@ -100,9 +100,9 @@ int32_t ire_open(const char* path) {
 int32_t ire_close() {
     if (!g_ire.file)
         return err_raise(ST_BAD_ARG);
-    file_close(g_ire.file);
+    const int32_t closed = file_close(g_ire.file);
     g_ire.file = nullptr;
-    return ST_OK;
+    return closed == 0 ? ST_OK : err_raise(ST_WRITE);
 }
 
 int32_t ire_is_open() {

@@ -107,8 +107,10 @@ int32_t gbr_table_read_file(const char* path, gbr_table_t* table);
 int32_t gbr_table_read_named(const char* path, gbr_table_t* table, const char* name);
 // A new file holding the one table, or the table appended to the file. Either way the file is
 // replaced only once the whole text has been written, so a failed save keeps the old file.
-int32_t gbr_table_write_file(const char* path, const gbr_table_t* table, const char* name);
-int32_t gbr_table_append_file(const char* path, const gbr_table_t* table, const char* name);
+[[nodiscard]] int32_t gbr_table_write_file(const char* path, const gbr_table_t* table,
+                                           const char* name);
+[[nodiscard]] int32_t gbr_table_append_file(const char* path, const gbr_table_t* table,
+                                            const char* name);
 int32_t gbr_table_write_path(const char* path, const char* mode, const gbr_table_t* table,
                              const char* name);
 int32_t gbr_table_write(FILE* file, const gbr_table_t* table, const char* name);

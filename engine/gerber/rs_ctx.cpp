@@ -165,7 +165,7 @@ int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
         return status;
     rs_open_file(ctx, path, "r");
     int64_t size = 0;
-    file_size(path, &size);
+    (void)file_size(path, &size); // for progress only: an unknown size stays 0
     ctx->input_size = size;
     // One progress step per piece of input the block input reads.
     if (percent > 0 && size > 0)

@@ -15,7 +15,7 @@ struct setf_t;
 int32_t aptfiles_load(const char* path, aptfiles_t* registry);
 // Writes the registry as an APTFILES file: 0xF001 when the file cannot be created, 0xF006 when it
 // cannot be written completely. Null path or registry: nothing.
-int32_t aptfiles_save(const char* path, const aptfiles_t* registry);
+[[nodiscard]] int32_t aptfiles_save(const char* path, const aptfiles_t* registry);
 
 // The section whose opening line at `level` has just been read replaces the registry; every
 // APTFILE section becomes a set (names are taken as they are, without the uniqueness rule).

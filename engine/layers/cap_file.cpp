@@ -115,7 +115,7 @@ int32_t cap_is_file(const char* path) {
     char line[64];
     const bool marked = file_read_line(line, sizeof line, file) == ST_OK &&
                         std::strncmp(line, CAP_FILE_MARK, std::strlen(CAP_FILE_MARK)) == 0;
-    file_close(file);
+    (void)file_close(file); // read only: closing cannot lose anything
     return marked ? 1 : 0;
 }
 

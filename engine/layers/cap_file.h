@@ -31,8 +31,8 @@ const char* cap_parse_record(cap_table_t* table, const char* text);
 
 // Writes the table to a file, replacing it whole (file_replace.h; null table: nothing; 0xF005
 // when the file cannot be created).
-int32_t cap_save_file(const char* path, const cap_table_t* table);
-int32_t cap_save_current(const char* path);
+[[nodiscard]] int32_t cap_save_file(const char* path, const cap_table_t* table);
+[[nodiscard]] int32_t cap_save_current(const char* path);
 // The header and one record per entry, in list order.
 int32_t cap_write(FILE* file, const cap_table_t* table);
 // One record line: "No", the D code and the keyword in their columns, then the values (none

@@ -56,7 +56,7 @@ int32_t colours_read_file(const char* path, colours_t* table);
 // Writes a colour file through a temporary file renamed over the old one, so a failed save
 // keeps the old file: 0xF001 when it cannot be created, 0xF006 when it cannot be written.
 // Null path or table: nothing, 0.
-int32_t colours_write_file(const char* path, const colours_t* table);
+[[nodiscard]] int32_t colours_write_file(const char* path, const colours_t* table);
 
 // The nine numbers a layer's attributes carry.
 struct lnums_t {

@@ -25,7 +25,7 @@ int32_t idr_load(const char* path, idr_t* list);
 // Writes the list as an IDR_FILE file through a temporary file renamed over the old one, so a
 // failed save keeps the old file: 0xF001 when it cannot be created, 0xF006 when it cannot be
 // written whole. Null path or list: nothing, 0.
-int32_t idr_save(const char* path, const idr_t* list);
+[[nodiscard]] int32_t idr_save(const char* path, const idr_t* list);
 
 // The section whose opening line at `level` has just been read replaces the list. A record
 // line (1100, 2100) fills the tool that the last 1000 or 2000 line made, and is ignored before

@@ -59,7 +59,7 @@ int32_t drlfiles_write(setf_t* file, const drlfiles_t* registry, int32_t level, 
 // one: 0xF001 when it cannot be created, 0xF006 when it cannot be written whole; null path or
 // registry: nothing, 0.
 int32_t drlfiles_load(const char* path, drlfiles_t* registry);
-int32_t drlfiles_save(const char* path, const drlfiles_t* registry);
+[[nodiscard]] int32_t drlfiles_save(const char* path, const drlfiles_t* registry);
 
 // Moves every entry of the source to the end of the target, in order; a drill list whose name
 // the target already holds is renamed "<name>_<k>" with the lowest free k from 1. The source is

@@ -41,7 +41,7 @@ int32_t gap_read_rows(FILE* file, apt_list_t* list);
 // Writes the list in the form `kind` names (GAP_WRITE_*), replacing the file whole: the text
 // goes to a file beside it that is then renamed over it, so a failed save leaves the old file.
 // Null path or list: 0xF001; the file cannot be written: 0xF005 or 0xF006.
-int32_t gap_save(const char* path, int32_t kind, const apt_list_t* list);
+[[nodiscard]] int32_t gap_save(const char* path, int32_t kind, const apt_list_t* list);
 
 // The row of one aperture of the types 1 to 8 with its newline, in a static buffer that the
 // next call overwrites; null for other types and for no node (null out: 0xF001).

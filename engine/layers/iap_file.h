@@ -18,7 +18,7 @@ int32_t iap_is_file(const char* path);
 int32_t iap_load(const char* path, apt_list_t* list);
 // Writes the list as an IAP_FILE file: 0xF001 when the file cannot be created, 0xF006 when it
 // cannot be written completely. Null path or list: nothing.
-int32_t iap_save(const char* path, const apt_list_t* list);
+[[nodiscard]] int32_t iap_save(const char* path, const apt_list_t* list);
 
 // The section whose opening line at `level` has just been read replaces the list's content:
 // nodes in file order (D codes are not merged), then the custom apertures are linked to the

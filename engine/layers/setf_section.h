@@ -41,7 +41,7 @@ template <typename Read> int32_t setf_load_section(const char* path, const char*
 // save leaves the old file as it was. A path that cannot be created (or none) is `fail_status`,
 // raised; a write that did not reach the file is 0xF006.
 template <typename Write>
-int32_t setf_save_file(const char* path, int32_t fail_status, Write write) {
+[[nodiscard]] int32_t setf_save_file(const char* path, int32_t fail_status, Write write) {
     if (!path)
         return err_raise(fail_status);
     file_text_t text;

@@ -80,7 +80,7 @@ int32_t txt_lines_read(txt_lines_t* list, const char* path) {
     while (status == ST_OK && read_whole_line(file, &line) == ST_OK)
         status = append_line(list, line.data ? line.data : ""); // an empty line never grew it
     tbuf_free_text(&line);
-    file_close(file);
+    (void)file_close(file); // read only: closing cannot lose anything
     if (status == ST_OK)
         status = build_index(list);
     return status;

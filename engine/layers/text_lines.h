@@ -32,4 +32,4 @@ const char* txt_lines_text(const txt_lines_t* list, int32_t i);
 // Writes every line that has a text, each ended by a newline, replacing the file whole
 // (file_replace.h: 0xF005 when the file cannot be created, 0xF006 when a write fails, the old
 // file then kept; null arguments 0xF001).
-int32_t txt_lines_save(const txt_lines_t* list, const char* path);
+[[nodiscard]] int32_t txt_lines_save(const txt_lines_t* list, const char* path);

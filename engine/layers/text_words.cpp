@@ -91,7 +91,7 @@ int32_t txt_file_joined(const char* path, char** result) {
         status = append_piece(&joined, piece, new_line);
         new_line = line_ends;
     }
-    file_close(file);
+    (void)file_close(file); // read only: closing cannot lose anything
     if (status != ST_OK || tbuf_length(&joined) == 0) {
         tbuf_free_text(&joined);
         return ST_OK;

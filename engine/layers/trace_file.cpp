@@ -28,7 +28,8 @@ int32_t trace_start(const char* path) {
     FILE* file = nullptr;
     if (const int32_t status = file_open(path, "w", &file))
         return status;
-    file_close(file);
+    if (file_close(file) != 0)
+        return err_raise(ST_WRITE);
     state.path = path;
     state.active = true;
     return ST_OK;
@@ -51,7 +52,8 @@ int32_t trace_line(const char* text) {
     if (const int32_t status = file_open(state.path.c_str(), "a", &file))
         return status;
     const int32_t status = file_write_line(text ? text : "<null>", file);
-    file_close(file);
+    if (file_close(file) != 0 && status == ST_OK)
+        return err_raise(ST_WRITE); // the line may not have reached the file
     return status;
 }
 

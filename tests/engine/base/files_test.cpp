@@ -62,7 +62,7 @@ TEST_F(Files, LinesLoseTheirNewlineAndTheLastLineNeedsNone) {
     EXPECT_STREQ(line, "second");
     EXPECT_EQ(file_read_line(line, sizeof line, file), -1);
     EXPECT_EQ(file_read_line(line, 0, file), ST_BAD_ARG);
-    file_close(file);
+    EXPECT_EQ(file_close(file), 0);
 }
 
 TEST_F(Files, ReadAllKeepsEveryByteAroundTheBlockGrowing) {

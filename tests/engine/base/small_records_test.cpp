@@ -107,7 +107,7 @@ TEST(FileHelpers, ExtensionsRenamesAndLineEnds) {
     EXPECT_EQ(slist_write_file(&lines, a.c_str()), ST_OK);
     slist_clear(&lines);
     EXPECT_EQ(file_contents(a), "x\n\n");
-    slist_read_file(&lines, a.c_str());
+    ASSERT_EQ(slist_read_file(&lines, a.c_str()), ST_OK);
     EXPECT_EQ(lines.count, 2);
     slist_clear(&lines);
 }
