@@ -107,9 +107,20 @@ int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx
     return 0;
 }
 
+// The largest grid a raster takes: rows are allocated up front, so a layer with one stray
+// coordinate kilometres away would otherwise ask for gigabytes. Two million rows hold a 2 m
+// board at the default grid of 1 um; columns are bounded by the cell numbers' range.
+constexpr double kMaxRasterRows = 2.0 * 1024 * 1024;
+constexpr double kMaxRasterCell = 1.0e9;
+
 int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world) {
     if (!grid || !world)
         return err_raise(ST_BAD_ARG);
+    const double rows = (world->ymax - world->ymin) * sy;
+    const double far_x = std::fmax(std::fabs(world->xmin), std::fabs(world->xmax)) * sx;
+    const double far_y = std::fmax(std::fabs(world->ymin), std::fabs(world->ymax)) * sy;
+    if (!(rows <= kMaxRasterRows) || !(far_x <= kMaxRasterCell) || !(far_y <= kMaxRasterCell))
+        return err_raise(ST_RANGE);
     int32_t w = rast_round_half((world->xmax - world->xmin) * sx);
     int32_t h = rast_round_half((world->ymax - world->ymin) * sy);
     int32_t gx0 = rast_round_half(sx * world->xmin);

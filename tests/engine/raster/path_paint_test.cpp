@@ -2,6 +2,8 @@
 
 #include "engine/layers/apt_init.h"
 
+#include "engine/base/status.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +61,23 @@ TEST(RasterGrid, SetupRoundsHalfAwayFromZeroAndSelectsPlaneZero) {
     box_t flat{0, 1, 4, 1};
     ASSERT_EQ(rast_setup(&grid, 1, 1, 1, &flat), 0);
     EXPECT_EQ(grid.planes[0].rows, 0);
+    rast_term(&grid);
+}
+
+// A stray coordinate kilometres away must not make the grid ask for gigabytes: such a grid,
+// or one past the cell numbers' range, is refused and the grid left as it was.
+TEST(RasterGrid, GridsBeyondTheirLimitsAreRefused) {
+    rast_t grid{};
+    rast_init(&grid);
+    const box_t board{0, 0, 100, 100};
+    ASSERT_EQ(rast_setup(&grid, 1000, 1000, 1, &board), 0); // 100 mm at 1 um
+    const box_t stray{0, -1371000, 100, 100};
+    const box_t far{1e7, 0, 1e7 + 1, 1};
+    const box_t nan_box{0, 0, 1, std::nan("")};
+    for (const box_t& box : {stray, far, nan_box}) {
+        EXPECT_EQ(rast_setup(&grid, 1000, 1000, 1, &box), ST_RANGE);
+        EXPECT_EQ(grid.planes[0].rows, 100000);
+    }
     rast_term(&grid);
 }
 
