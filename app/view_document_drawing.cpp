@@ -127,6 +127,8 @@ public:
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
             if (!bounds.isEmpty()) {
+                if (scratch.isNull())
+                    scratch = QImage(batch.Clip().size(), QImage::Format_ARGB32_Premultiplied);
                 PaintMask(scratch, bounds, colour);
                 p->drawImage(bounds.topLeft(), scratch, bounds);
             }
@@ -644,7 +646,8 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     DrawBackground(box, target, db, false);
     DrawGrid(box, target, db, false);
     target->Pen().SetStyle(psSolid);
-    QImage scratch(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    // Made on first use: only layers with clear figures need it.
+    QImage scratch;
     {
         BatchPainter batch(target, width, height);
         LayerDrawer drawer(box, target, batch, scratch, db, t, window, continueFn, userValue);
