@@ -87,3 +87,18 @@ void apertures_to_pens(pens_type& pens, std::vector<cutils::TAperture>& aperture
 }
 
 } // namespace mware
+
+namespace mware {
+
+double pen_pick_tolerance(const figure_type& pen, double base, int draw_style) {
+    if (draw_style == 0 || draw_style == 3)
+        return base;
+    if (const auto* round = boost::get<usrcl::geometric::circle2<double>>(&pen))
+        return round->radius + base;
+    if (const auto* rect = boost::get<usrcl::geometric::rect2<double>>(&pen))
+        return std::max(std::abs(rect->corners[1].x() - rect->corners[0].x()),
+                        std::abs(rect->corners[1].y() - rect->corners[0].y()));
+    return base;
+}
+
+} // namespace mware

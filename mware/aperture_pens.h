@@ -19,3 +19,11 @@ inline constexpr double inch_pen_factor = 25.39998628;
 void apertures_to_pens(pens_type& pens, std::vector<cutils::TAperture>& apertures, double factor);
 
 } // namespace mware
+
+namespace mware {
+
+// The pick distance for a pattern drawn with `pen`: in draw styles 0 and 3 and for a figure pen
+// the base; else a circle pen's radius plus the base, or a rectangle pen's larger side.
+double pen_pick_tolerance(const figure_type& pen, double base, int draw_style);
+
+} // namespace mware

@@ -55,6 +55,13 @@ void mware_basis::EmptyModels() {
     process_model.swap(empty_process);
     preview_model.swap(empty_preview);
     spare_model.swap(empty_spare);
+    selected_geoms.clear();
+    target_geoms.clear();
+    unselected_geoms.clear();
+    registered_geoms.clear();
+    candidate_geoms.clear();
+    process_geoms.clear();
+    pick_boxes.clear();
 }
 
 } // namespace mware

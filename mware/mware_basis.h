@@ -18,7 +18,9 @@
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
+#include "mware/pick_index.h"
 #include "mware/prop_cad.h"
+#include "mware/selected_geoms.h"
 #include "mware/undo_records.h"
 #include "mware/view_records.h"
 
@@ -183,6 +185,43 @@ public:
     // number_filled_regions).
     void NumberLayerRegions(int board_handle, int layer_handle);
 
+    // Selection ------------------------------------------------------------------------------
+
+    using TSelectedGeoms = selected_geom;
+
+    // Entries refer into the current model; all lists are emptied when the models are discarded.
+    std::vector<TSelectedGeoms> selected_geoms;   // the selection
+    std::vector<TSelectedGeoms> target_geoms;     // second set of two-set commands
+    std::vector<TSelectedGeoms> unselected_geoms; // just left the selection, drawn once more
+    std::vector<TSelectedGeoms> registered_geoms; // registered by the last add or edit
+    std::vector<TSelectedGeoms> candidate_geoms;  // found under the mouse
+    std::vector<TSelectedGeoms> process_geoms;    // highlighted by the tool-path display
+
+    // Each leaves the selection mark on exactly the patterns the selection and target lists
+    // name (the mark of every pattern of the current model is cleared first).
+    void ClearSelectedGeoms();
+    void ClearTargetGeoms();
+    // Drops the board's entries from the selection; true when none was dropped.
+    bool UnselectBoardGeoms(int board_handle);
+    // Selects every live pattern of the visible layers named (0 = all boards or layers).
+    void SelectAllGeoms(int board_handle, int layer_handle);
+    // Drops the entry at the index; the marks are the caller's. False for no such entry.
+    bool RemoveSelectedAt(std::size_t index);
+    // Unmarks the patterns of the unselected-redraw list, re-marks the lists, empties it.
+    void CommitUnselected();
+    // Handles of the entry at the index; 0, 0, 0 and -1 when there is none.
+    void GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,
+                            int& pattern_handle, int& element_index) const;
+
+    // The first live pattern of a visible layer, in storage order, that the point touches
+    // within the pick tolerance (0.1 mm, or the tolerance of the pen in force: `pen_index`
+    // names it on entry and receives the pen of the pattern found). Handles and the element
+    // touched go to the outputs; false (outputs but the pen untouched) when nothing is there.
+    bool GetObjectUnderMouse(double x, double y, int& board_handle, int& layer_handle,
+                             int& pattern_handle, int& element_index, int& pen_index);
+    // Forgets the box trees of the pick, for editors that move figures within their layer.
+    void InvalidatePickIndex() { pick_boxes.clear(); }
+
     // Grouping mask ----------------------------------------------------------------------------
 
     // Marks the layer (board handle, layer handle) as the masked one with the given pen marks
@@ -258,8 +297,11 @@ public:
     void ClearHighlightedPreview() { highlighted_preview = -1; }
 
 private:
+    pick_index pick_boxes;
+
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();
+    void ClearAllSelectionMarks();
     void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);
     // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers

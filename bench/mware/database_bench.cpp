@@ -167,6 +167,30 @@ void BM_CollectProps(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectProps)->Unit(benchmark::kMillisecond);
 
+// The object under the mouse, moving over the board: the first call per layer builds its box
+// tree, the later ones look only at the patterns near the point.
+void BM_ObjectUnderMouse(benchmark::State& state) {
+    large_document& doc = document();
+    int b = 0, l = 0, p = 0, e = 0, pen = -1, step = 0;
+    for (auto _ : state) {
+        const double x = (step * 37 % 500) * 0.5 + 0.25, y = (step * 53 % 200) * 0.5 + 0.1;
+        ++step;
+        benchmark::DoNotOptimize(doc.db.GetObjectUnderMouse(x, y, b, l, p, e, pen));
+    }
+}
+BENCHMARK(BM_ObjectUnderMouse)->Unit(benchmark::kMicrosecond);
+
+// Selecting every pattern of the document and clearing the selection again.
+void BM_SelectAllAndClear(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state) {
+        doc.db.SelectAllGeoms(0, 0);
+        doc.db.ClearSelectedGeoms();
+    }
+    state.SetItemsProcessed(state.iterations() * (pattern_count + change_size));
+}
+BENCHMARK(BM_SelectAllAndClear)->Unit(benchmark::kMillisecond);
+
 // A user's document, loaded once.
 struct loaded_document {
     mware::mware_basis db;

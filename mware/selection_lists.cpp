@@ -1,0 +1,117 @@
+// The plain operations on the selection lists and the selection mark of the patterns: a
+// pattern named by the selection or the target list carries the mark, and every operation
+// that removes entries restores that rule afterwards.
+
+#include "mware/layer_walk.h"
+#include "mware/mware_basis.h"
+
+namespace mware {
+
+namespace {
+
+void mark_entries(const std::vector<selected_geom>& entries) {
+    for (const selected_geom& entry : entries)
+        entry.pattern->prop().state |= psPicked;
+}
+
+} // namespace
+
+void mware_basis::ClearAllSelectionMarks() {
+    for (db_cad2::board_type& board : CurrentModel().boards())
+        for (db_cad2::layer_type& layer : board.layers())
+            for (db_cad2::pattern_type& pattern : layer.patterns())
+                pattern.prop().state &= ~psPicked;
+}
+
+void mware_basis::ClearSelectedGeoms() {
+    ClearAllSelectionMarks();
+    mark_entries(target_geoms);
+    selected_geoms.clear();
+}
+
+void mware_basis::ClearTargetGeoms() {
+    ClearAllSelectionMarks();
+    mark_entries(selected_geoms);
+    target_geoms.clear();
+}
+
+bool mware_basis::UnselectBoardGeoms(int board_handle) {
+    std::vector<selected_geom> kept;
+    kept.reserve(selected_geoms.size());
+    for (selected_geom& entry : selected_geoms) {
+        if (entry.board_handle == board_handle)
+            entry.pattern->prop().state &= ~psPicked;
+        else
+            kept.push_back(std::move(entry));
+    }
+    mark_entries(target_geoms);
+    const bool none_removed = kept.size() == selected_geoms.size();
+    selected_geoms.swap(kept);
+    return none_removed;
+}
+
+void mware_basis::SelectAllGeoms(int board_handle, int layer_handle) {
+    ClearSelectedGeoms();
+    for (db_cad2::board_type& board : CurrentModel().boards()) {
+        if (board_handle != 0 && board.prop().handle != board_handle)
+            continue;
+        for (db_cad2::layer_type& layer : board.layers()) {
+            if ((layer_handle != 0 && layer.prop().handle != layer_handle) || !layer.prop().visible)
+                continue;
+            std::int32_t position = 0;
+            for (db_cad2::pattern_type& pattern : layer.patterns()) {
+                if (is_live(pattern.prop())) {
+                    std::int32_t pen_index = -1;
+                    const figure_type* pen = pattern_pen(board, pattern, pen_index);
+                    selected_geoms.emplace_back(layer, pattern, 0, pen_index, pen,
+                                                board.prop().handle, layer.prop().handle,
+                                                static_cast<std::int32_t>(pattern.prop().Id()), 0);
+                    selected_geoms.back().position = position;
+                    pattern.prop().state |= psPicked;
+                }
+                ++position;
+            }
+        }
+    }
+}
+
+bool mware_basis::RemoveSelectedAt(std::size_t index) {
+    if (index >= selected_geoms.size())
+        return false;
+    selected_geoms.erase(selected_geoms.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void mware_basis::CommitUnselected() {
+    for (const selected_geom& entry : unselected_geoms) {
+        for (db_cad2::board_type& board : CurrentModel().boards()) {
+            if (board.prop().handle != entry.board_handle)
+                continue;
+            for (db_cad2::layer_type& layer : board.layers()) {
+                if (layer.prop().handle != entry.layer_handle)
+                    continue;
+                for (db_cad2::pattern_type& pattern : layer.patterns())
+                    if (static_cast<std::int32_t>(pattern.prop().Id()) == entry.pattern_handle)
+                        pattern.prop().state &= ~psPicked;
+            }
+        }
+    }
+    mark_entries(target_geoms);
+    mark_entries(selected_geoms);
+    unselected_geoms.clear();
+}
+
+void mware_basis::GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,
+                                     int& pattern_handle, int& element_index) const {
+    board_handle = layer_handle = pattern_handle = 0;
+    element_index = -1;
+    if (index >= selected_geoms.size())
+        return;
+    const selected_geom& entry = selected_geoms[index];
+    board_handle = entry.board_handle;
+    layer_handle = entry.layer_handle;
+    pattern_handle = entry.pattern_handle;
+    element_index = entry.element_index;
+}
+
+} // namespace mware
