@@ -1,0 +1,51 @@
+#pragma once
+
+// Scan-line fill of a keep-out list: parallel hatch segments over the stretches of every scan
+// line that lie inside an odd number of keep-out outlines. Hatching at an angle scans in the
+// hatch frame (keep-outs arrive turned, see hatch_keepouts.h) and turns the segments back.
+//
+// The outlines are cut once into y-monotone pieces sorted by their lowest height; the scan
+// lines sweep upward over an active list, so one line costs the pieces it meets plus a sort of
+// its crossings, never a pass over every keep-out.
+
+#include "Utils/hatch_keepouts.h"
+
+#include "usrcl/geometric2/line2.h"
+
+#include <functional>
+#include <vector>
+
+namespace cutils {
+
+using xsegments = std::vector<usrcl::geometric::line2<double>>;
+
+// Called every few scan lines with the share of the range done (0 to 100); returns false to
+// stop the fill.
+using scan_progress = std::function<bool(int percent)>;
+
+// Which stretches of a scan line are kept: those inside an odd number of outlines (the area
+// hatching's rule), or those inside a region to fill (an inverted keep-out) and outside every
+// other keep-out, counted by winding so that overlapping keep-outs stay free.
+enum class fill_rule { even_odd, outside_keepouts };
+
+// The axis-parallel hull of `rect` turned by `angle` about `centre`; `out` may be `rect`.
+void rotated_rect_hull(const usrcl::geometric::drect2& rect, double angle,
+                       const usrcl::geometric::dpoint2& centre, usrcl::geometric::drect2& out);
+
+// Appends the segment (x0, y) - (x1, y) when x0 < x1.
+void add_xsegment(double x0, double x1, double y, xsegments& list);
+
+// One open two-vertex chain per segment; with `filter`, only segments longer than
+// `min_length`. Replaces `out`.
+void segments_to_composite2(const xsegments& list, bool filter, double min_length,
+                            usrcl::geometric::dcomposite2& out);
+
+// Lays scan lines from the bottom of the turned range upward, `dy` apart, and replaces `out`
+// by their inside stretches in unturned coordinates: lowest line first, left to right within a
+// line. Gives nothing when dy cannot move the first line. Returns false (and `out` empty) when
+// the progress callback stopped the fill.
+bool fill_xlines(const keepouts_type& keepouts, const usrcl::geometric::drect2& range, double angle,
+                 double dy, usrcl::geometric::dcomposite2& out, const scan_progress& progress = {},
+                 fill_rule rule = fill_rule::even_odd);
+
+} // namespace cutils
