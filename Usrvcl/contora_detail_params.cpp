@@ -15,29 +15,29 @@ namespace {
 using Params = mware::contora_cont_params;
 
 // One edit of a pass: its label, the field it stands for and its control number per pass.
-struct EditSpec {
+struct EditLayout {
     const char* label;
     std::string Params::*field;
     int number[3];
 };
 
-struct StepSpec {
+struct StepLayout {
     const char* group;
     const char* box_caption; // null: the group has no step box
     bool Params::*flag;
     int box[3];
-    std::vector<EditSpec> edits;
+    std::vector<EditLayout> edits;
 };
 
 // The edits a pass's loop box also drives: the non-loop group's three.
-const EditSpec kNonLoopEdits[] = {
+const EditLayout kNonLoopEdits[] = {
     {"出力レイヤー", &Params::non_loop_layer, {9, 20, 37}},
     {"出力アパーチャ", &Params::non_loop_aperture, {10, 21, 38}},
     {"エラー端点アパーチャ", &Params::error_end_aperture, {11, 22, 39}},
 };
 
-const std::vector<StepSpec>& step_specs() {
-    static const std::vector<StepSpec> specs = {
+const std::vector<StepLayout>& step_layouts() {
+    static const std::vector<StepLayout> layouts = {
         {"ループ処理",
          "ループ処理",
          &Params::loop,
@@ -65,7 +65,7 @@ const std::vector<StepSpec>& step_specs() {
          {5, 6, 8},
          {{"オフセット値", &Params::offset_value, {17, 28, 32}}}},
     };
-    return specs;
+    return layouts;
 }
 
 const char* const kPassCaptions[3] = {"１回目の処理", "２回目の処理", "３回目の処理"};
@@ -99,27 +99,27 @@ TForm40::TForm40(QWidget* parent) : QDialog(parent) {
         group->setObjectName(kPassGroupNames[pass]);
         auto* column = new QVBoxLayout(group);
         passes->addWidget(group);
-        for (const StepSpec& spec : step_specs()) {
-            auto* inner = new QGroupBox(QString::fromUtf8(spec.group));
+        for (const StepLayout& layout : step_layouts()) {
+            auto* inner = new QGroupBox(QString::fromUtf8(layout.group));
             auto* form = new QFormLayout(inner);
             column->addWidget(inner);
             Step step;
-            if (spec.box_caption) {
-                step.box = new QCheckBox(QString::fromUtf8(spec.box_caption));
-                step.box->setObjectName(QStringLiteral("CheckBox%1").arg(spec.box[pass]));
+            if (layout.box_caption) {
+                step.box = new QCheckBox(QString::fromUtf8(layout.box_caption));
+                step.box->setObjectName(QStringLiteral("CheckBox%1").arg(layout.box[pass]));
                 form->addRow(step.box);
             }
-            for (const EditSpec& edit : spec.edits) {
+            for (const EditLayout& edit : layout.edits) {
                 QLineEdit* control = add_edit(form, edit.label, edit.number[pass], pass);
-                if (spec.flag == &Params::offset)
+                if (layout.flag == &Params::offset)
                     control->setToolTip(QString::fromUtf8(kOffsetHint));
                 step.edits.push_back(control);
             }
-            if (spec.flag == &Params::loop) {
+            if (layout.flag == &Params::loop) {
                 auto* non_loop = new QGroupBox(QString::fromUtf8("非ループ"));
                 auto* non_loop_form = new QFormLayout(non_loop);
                 column->addWidget(non_loop);
-                for (const EditSpec& edit : kNonLoopEdits)
+                for (const EditLayout& edit : kNonLoopEdits)
                     step.edits.push_back(
                         add_edit(non_loop_form, edit.label, edit.number[pass], pass));
             }
@@ -184,13 +184,13 @@ void TForm40::LoadFromParams(const std::array<mware::contora_cont_params, 3>& pa
     Label4->setText(QString::fromStdString(engine_version));
     for (int pass = 0; pass < 3; ++pass) {
         const Params& set = params[static_cast<std::size_t>(pass)];
-        for (const StepSpec& spec : step_specs()) {
-            for (const EditSpec& edit : spec.edits)
+        for (const StepLayout& layout : step_layouts()) {
+            for (const EditLayout& edit : layout.edits)
                 LabeledEdit(edit.number[pass])->setText(QString::fromStdString(set.*edit.field));
-            if (spec.flag)
-                CheckBox(spec.box[pass])->setChecked(set.*spec.flag);
+            if (layout.flag)
+                CheckBox(layout.box[pass])->setChecked(set.*layout.flag);
         }
-        for (const EditSpec& edit : kNonLoopEdits)
+        for (const EditLayout& edit : kNonLoopEdits)
             LabeledEdit(edit.number[pass])->setText(QString::fromStdString(set.*edit.field));
     }
 }
@@ -198,13 +198,13 @@ void TForm40::LoadFromParams(const std::array<mware::contora_cont_params, 3>& pa
 void TForm40::StoreToParams(std::array<mware::contora_cont_params, 3>& params) const {
     for (int pass = 0; pass < 3; ++pass) {
         Params& set = params[static_cast<std::size_t>(pass)];
-        for (const StepSpec& spec : step_specs()) {
-            for (const EditSpec& edit : spec.edits)
+        for (const StepLayout& layout : step_layouts()) {
+            for (const EditLayout& edit : layout.edits)
                 set.*edit.field = LabeledEdit(edit.number[pass])->text().toStdString();
-            if (spec.flag)
-                set.*spec.flag = CheckBox(spec.box[pass])->isChecked();
+            if (layout.flag)
+                set.*layout.flag = CheckBox(layout.box[pass])->isChecked();
         }
-        for (const EditSpec& edit : kNonLoopEdits)
+        for (const EditLayout& edit : kNonLoopEdits)
             set.*edit.field = LabeledEdit(edit.number[pass])->text().toStdString();
     }
 }

@@ -17,6 +17,7 @@ esac
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
+mkdir -p "$root/build"
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${options[@]}" > "$root/build/configure-$kind.log" 2>&1 \
     || { cat "$root/build/configure-$kind.log"; exit 1; }
 cmake --build "$root/build/$kind" --parallel "$(nproc)"
