@@ -20,9 +20,11 @@
 #include "app/definition_records.h"
 #include "app/program_settings.h"
 #include "mware/cad_folder.h"
+#include "mware/mw_conditions.h"
 #include "mware/mware_basis.h"
 #include "mware/prop_cad.h"
 #include "mware/toolbar_infos.h"
+#include "mware/trans_condition.h"
 #include "platform/vcl/action.h"
 #include "platform/vcl/action_list.h"
 #include "platform/vcl/combo_box.h"
@@ -129,6 +131,15 @@ public:
     mware::mware_basis CadBasis;
     mware::TProp_Cad PropCad;
     std::vector<mware::TCadFolder> CadFolders;
+    // The machining conditions ("Standard.cnd") and the conversion formats
+    // ("ConvConditions.ini") of the run, loaded at the first show and saved at the end.
+    mware::TMWConditions Conditions;
+    mware::TTransCondition TransCondition;
+    // Set by the commands that change the conditions; the end saves them when it is set.
+    bool ConditionsChanged = false;
+    // Reads both condition files of the data folder (defaults, with a message, for a missing
+    // or damaged one) and binds their save at the end to OnSaveConditionFiles.
+    void LoadConditionFiles();
     std::unique_ptr<mware::TPublicMessages> Messages;
     // Where the message table writes its status texts: StatusBar1.
     std::unique_ptr<mware::TPublicMessages::StatusBar> MessageStatusOutput;
@@ -227,8 +238,8 @@ public:
     bool PointEntered = false;
     bool KeepFocus = false;
     bool NumericEntryMode = false;
-    // Writes the condition files at the end when the user keeps them (the condition dialogs
-    // bind it).
+    // Writes the condition files at the end when the user keeps them (bound once they are
+    // loaded, so an end before that leaves the files alone).
     TNotifyEvent OnSaveConditionFiles;
     // Runs after the idle loop found a command that threw (tests watch the end through it).
     TNotifyEvent OnAbnormalEnd;
@@ -307,7 +318,8 @@ private:
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);
     bool WriteBackupFile();
-    // The end's question whether to save the condition files, with its stored answer.
+    // The end's question whether to save the condition files, with its stored answer. After a
+    // failure nothing is asked: the stored answer decides and the settings stay untouched.
     bool AskSaveConditionFiles();
     void DeleteEngineTemporaryFiles();
     void CreateDesign();

@@ -85,7 +85,9 @@ bool TForm1::AskSaveConditionFiles() {
     } catch (const Exception&) {
         // An unreadable settings file: ask.
     }
-    if (!ask)
+    // After a failure the program only goes down: no question, and the settings file is left
+    // as it was (the end does not write it either).
+    if (!ask || AbnormalEnd)
         return save;
     struct DeleteOnExit {
         ~DeleteOnExit() { dialogs::DeleteGenericAskDialogBox(); }

@@ -101,6 +101,8 @@ void TForm1::get_preserved_values() {
     if (Settings.Maximized && HandleAllocated())
         Handle()->showMaximized();
 
+    LoadConditionFiles();
+
     const LanguageFiles files =
         ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
     CaptionFileName = files.caption_file;
@@ -108,9 +110,8 @@ void TForm1::get_preserved_values() {
     SystemFileName = files.system_file;
     JapaneseUi = files.japanese;
 
-    // The artwork apertures come from the machining conditions once they are loaded; until
-    // then the artwork board starts without apertures.
-    if (!ReadLayerSections(SystemFileName, {}, CadBasis.system_palette)) {
+    // The artwork board of the templates starts with the apertures of the conditions.
+    if (!ReadLayerSections(SystemFileName, Conditions.ArtWorkApertures, CadBasis.system_palette)) {
         AbortStartup();
         return;
     }
@@ -235,7 +236,7 @@ void TForm1::EndProcess() {
         return;
     ended_ = true;
     AppendProcessLog("EndProcess() Start");
-    // Without condition files to keep there is nothing to ask.
+    // Without condition files loaded there is nothing to keep and nothing to ask.
     const bool save_conditions = OnSaveConditionFiles && AskSaveConditionFiles();
     if (!AbnormalEnd) {
         AppendProcessLog("put_preserved_values() Start");

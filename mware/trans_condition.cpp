@@ -43,7 +43,23 @@ void write_block(TMemIniFile& ini, const BlockKeys& keys, const cutils::TGerber2
     ini.WriteString(keys.section, keys.ip, param.positive ? "POS" : "NEG");
 }
 
+void set_default_block(cutils::TGerber274Param& param, int int_digits, int dec_digits) {
+    param.fs_given = false;
+    param.zero_omission = 1;
+    param.absolute = true;
+    param.x_int_digits = param.y_int_digits = int_digits;
+    param.x_dec_digits = param.y_dec_digits = dec_digits;
+    param.mo_given = true;
+    param.inch = false;
+    param.ip_given = true;
+}
+
 } // namespace
+
+void SetDefaultConvConditions(TTransCondition& condition) {
+    set_default_block(condition.Artwork(), 3, 4);
+    set_default_block(condition.Drill(), 2, 3);
+}
 
 std::string FormatStatementText(const cutils::TGerber274Param& param) {
     std::string text = param.zero_omission == 1 ? "L" : "T";
@@ -77,6 +93,7 @@ bool LoadStartupConvConditions(TTransCondition& condition) {
     if (ReadConvConditionFile(path, condition, code))
         return true;
     condition.Params = TTransCondition().Params;
+    SetDefaultConvConditions(condition);
     condition.FileName = path;
     platform::user_services().show_message(
         "The conversion condition file \"" + path +

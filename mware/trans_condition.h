@@ -36,6 +36,11 @@ bool ReadConvConditionFile(const std::string& path, TTransCondition& condition, 
 // whole); true when written.
 bool WriteConvConditionFile(const std::string& path, const TTransCondition& condition, int& code);
 
+// The formats a run starts from without a conversion condition file: leading zeros omitted,
+// absolute coordinates, millimetres and positive image stated; artwork with 3 integer and 4
+// decimal digits, drill data with 2 and 3. The other fields keep their construction values.
+void SetDefaultConvConditions(TTransCondition& condition);
+
 // The start-up load from the shared data folder: a missing or damaged file keeps the default
 // formats with a message; the record's path is that file in either case.
 bool LoadStartupConvConditions(TTransCondition& condition);

@@ -38,6 +38,7 @@ Instance file_infos;
 Instance input_text;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
+bool scripted_only = false;
 std::vector<ShownDialog> shown;
 QDialog* open_dialog = nullptr;
 
@@ -104,6 +105,10 @@ int show(Instance& instance) {
         return 0;
     if (!script.empty())
         return answer_from_script(instance);
+    if (scripted_only) {
+        script.push_back({});
+        return answer_from_script(instance);
+    }
     if (!QApplication::instance())
         return 0; // nobody to ask: cancelled
     return answer_from_user(instance);
@@ -246,6 +251,10 @@ void QueueAnswer(const ScriptedAnswer& answer) {
 
 const std::vector<ShownDialog>& ShownDialogs() {
     return shown;
+}
+
+void SetScriptedOnly(bool on) {
+    scripted_only = on;
 }
 
 void ResetScript() {

@@ -73,6 +73,9 @@ void QueueAnswer(const ScriptedAnswer& answer);
 const std::vector<ShownDialog>& ShownDialogs();
 // Drops queued answers and the record of shown dialogs.
 void ResetScript();
+// While on, a show function with no queued answer opens no window either: it records what it
+// would have shown and answers as cancelled, so a test never waits for a user.
+void SetScriptedOnly(bool on);
 // True while any family's instance exists (created and not yet deleted).
 bool AnyDialogExists();
 

@@ -2,13 +2,15 @@
 
 // A Lumora installation of its own for one test: the install folder copied from the source
 // tree's data/, the shared data folder seeded from data/shared/, the user's language chosen,
-// and every message the program shows recorded.
+// every message the program shows recorded, and every question of the dialog library answered
+// from the test's script (cancelled when the script holds no answer).
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/main_window.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/user_services.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -25,11 +27,14 @@ public:
         fs::create_directories(data());
         fs::copy(std::string(QX_SOURCE_DATA_DIR) + "/shared", data(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        dialogs::SetScriptedOnly(true);
     }
 
     std::string install() const { return dir_.file("install"); }
     std::string data() const { return dir_.file("documents/Veltris Software/QX Path"); }
     std::string data_file(const std::string& name) const { return data() + "/" + name; }
+
+    ~ShellFixture() { dialogs::SetScriptedOnly(false); }
 
     std::unique_ptr<TForm1> NewWindow() { return std::make_unique<TForm1>(nullptr); }
 

@@ -390,7 +390,13 @@ TEST(ConversionConditionFile, MissingKeysAndFiles) {
     platform::ScriptedUserServices services;
     platform::ScopedUserServices installed(services);
     EXPECT_FALSE(mware::LoadStartupConvConditions(c));
-    EXPECT_EQ(c.Drill().x_int_digits, cutils::TGerber274Param().x_int_digits);
+    // The default formats: artwork LAX34Y34 and drill data LAX23Y23, millimetres, positive.
+    EXPECT_EQ(mware::FormatStatementText(c.Artwork()), "LAX34Y34");
+    EXPECT_EQ(mware::FormatStatementText(c.Drill()), "LAX23Y23");
+    for (const cutils::TGerber274Param& block : {c.Artwork(), c.Drill()}) {
+        EXPECT_TRUE(block.mo_given && !block.inch);
+        EXPECT_TRUE(block.ip_given && block.positive);
+    }
     EXPECT_EQ(c.FileName, mware::StartupConvConditionFilePath());
     EXPECT_EQ(services.messages().size(), 1u);
 }
