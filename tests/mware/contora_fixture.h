@@ -1,8 +1,12 @@
 #pragma once
 
-// A private shared data folder and a scripted user for tests of the engine bridge.
+// A private shared data folder and a scripted user for tests of the engine bridge, and a
+// document with a CAM board for the conversions through it.
 
+#include "mware/mware_basis.h"
+#include "platform/system_info.h"
 #include "platform/user_services.h"
+#include "support/gerber_document.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +20,25 @@ protected:
     testing_support::ScopedEnv documents_env{"QXPATH_COMMON_DOCUMENTS", documents.path()};
     platform::ScriptedUserServices user;
     platform::ScopedUserServices installed{user};
+};
+
+// An empty document with the CAM board of three tools (0.2, 0.3 and 0.4 mm).
+class ContourDocumentFixture : public ContoraFixture {
+protected:
+    mware::mware_basis db;
+    mware::TProp_Cad props;
+    testing_support::cam_board cam;
+
+    static const std::vector<double>& Tools() {
+        static const std::vector<double> tools = {0.2, 0.3, 0.4};
+        return tools;
+    }
+
+    void SetUp() override {
+        std::vector<mware::TCadFolder> templates;
+        db.InitDatabase(props, templates, platform::LANG_ENGLISH);
+        cam = testing_support::add_cam_board(db, props, Tools());
+    }
 };
 
 } // namespace contora_testing

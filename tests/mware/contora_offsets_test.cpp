@@ -2,6 +2,7 @@
 #include "mware/contora_run_folder.h"
 
 #include "contora_fixture.h"
+#include "loop_geometry.h"
 #include "support/file_contents.h"
 
 #include <gtest/gtest.h>
@@ -18,43 +19,24 @@ namespace {
 using contora_testing::ContoraFixture;
 using usrcl::geometric::dpoint2;
 
-struct Loop {
-    std::vector<dpoint2> points; // closed: the last point joins the first
-    double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
-    void Add(const dpoint2& p) {
-        points.push_back(p);
-        min_x = std::min(min_x, p.x());
-        min_y = std::min(min_y, p.y());
-        max_x = std::max(max_x, p.x());
-        max_y = std::max(max_y, p.y());
-    }
-};
+using loop_geometry::EdgeGrid;
+using loop_geometry::Loop;
 
 // Each figure as a closed polyline, arcs flattened to steps of at most `step` mm.
 std::vector<Loop> loops_of(const std::vector<cutils::TGeometricDatasComposite>& layers,
                            double step) {
     std::vector<Loop> loops;
-    auto add_arc = [&](Loop& loop, const usrcl::geometric::darc2& arc) {
-        const double sweep = std::fabs(arc.angle1() - arc.angle0()) * arc.radius;
-        const int n = std::max(1, static_cast<int>(std::ceil(sweep / step)));
-        for (int k = 0; k <= n; ++k)
-            loop.Add(arc.point_at(static_cast<double>(k) / n));
-    };
     for (const auto& layer : layers)
         for (const auto& entry : layer.figures) {
             Loop loop;
             const cutils::TComposite2Prim& figure = entry.third;
             if (figure.kind() == cutils::TComposite2Prim::kChain) {
-                for (const auto& arc : figure.chain().arcs) {
-                    if (arc.radius > 0.0)
-                        add_arc(loop, arc);
-                    else
-                        loop.Add(arc.point0());
-                }
+                loop = loop_geometry::chain_loop(figure.chain(), step);
             } else if (figure.kind() == cutils::TComposite2Prim::kCircle) {
                 const auto& circle = figure.circle();
-                add_arc(loop,
-                        usrcl::geometric::darc2(circle.center, circle.radius, 0.0, 2.0 * M_PI));
+                loop_geometry::add_arc(
+                    loop, usrcl::geometric::darc2(circle.center, circle.radius, 0.0, 2.0 * M_PI),
+                    step);
             } else {
                 ADD_FAILURE() << "unexpected figure kind " << figure.kind();
                 continue;
@@ -63,54 +45,6 @@ std::vector<Loop> loops_of(const std::vector<cutils::TGeometricDatasComposite>& 
         }
     return loops;
 }
-
-double segment_distance(const dpoint2& p, const dpoint2& a, const dpoint2& b) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
-}
-
-// The edges of some loops in square cells, for nearest-edge queries within a radius.
-class EdgeGrid {
-public:
-    EdgeGrid(const std::vector<Loop>& loops, double cell) : loops_(loops), cell_(cell) {
-        for (std::size_t l = 0; l < loops.size(); ++l) {
-            const auto& pts = loops[l].points;
-            for (std::size_t k = 0; k < pts.size(); ++k) {
-                const dpoint2& a = pts[k];
-                const dpoint2& b = pts[(k + 1) % pts.size()];
-                for (long ix = Cell(std::min(a.x(), b.x())); ix <= Cell(std::max(a.x(), b.x()));
-                     ++ix)
-                    for (long iy = Cell(std::min(a.y(), b.y())); iy <= Cell(std::max(a.y(), b.y()));
-                         ++iy)
-                        cells_[{ix, iy}].push_back({l, k});
-            }
-        }
-    }
-    // The distance to the nearest edge, or radius when none is nearer.
-    double Nearest(const dpoint2& p, double radius) const {
-        double best = radius;
-        for (long ix = Cell(p.x() - radius); ix <= Cell(p.x() + radius); ++ix)
-            for (long iy = Cell(p.y() - radius); iy <= Cell(p.y() + radius); ++iy) {
-                const auto found = cells_.find({ix, iy});
-                if (found == cells_.end())
-                    continue;
-                for (const auto& [l, k] : found->second) {
-                    const auto& pts = loops_[l].points;
-                    best = std::min(best, segment_distance(p, pts[k], pts[(k + 1) % pts.size()]));
-                }
-            }
-        return best;
-    }
-
-private:
-    long Cell(double v) const { return static_cast<long>(std::floor(v / cell_)); }
-    const std::vector<Loop>& loops_;
-    double cell_;
-    std::map<std::pair<long, long>, std::vector<std::pair<std::size_t, std::size_t>>> cells_;
-};
 
 std::string corpus_copper_layer() {
     const std::string path =

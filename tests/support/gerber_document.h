@@ -1,0 +1,84 @@
+#pragma once
+
+// Documents for the conversions' tests and benches: Gerber files loaded into artwork boards of
+// the database as the load command does, and a CAM board with the contour layers and a pen for
+// each tool.
+
+#include "Utils/gerber274x.h"
+#include "mware/artwork_loading.h"
+#include "mware/mware_basis.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Loads the RS-274X file as a new artwork board with one layer; the board's handle, or 0 when
+// the file could not be read or holds nothing.
+inline int add_gerber_board(mware::mware_basis& db, mware::TProp_Cad& props,
+                            const std::string& file) {
+    cutils::TGerber274x gerber;
+    if (!gerber.LoadFromFile(file))
+        return 0;
+    gerber.ConvertGData();
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    std::vector<std::pair<int, int>> pairs;
+    gerber.BuildGeometry(gerber.Param().inch ? 25.39998628 : 1.0, lists, pairs, true);
+    int board = 0;
+    db.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(), file,
+                       mware::tbGerberArtwork, props, board);
+    if (!db.LoadArtworkLayers(lists, pairs, board, props, nullptr))
+        return 0;
+    return board;
+}
+
+// Sets the kind of every layer of the board.
+inline void set_board_layer_kinds(mware::mware_basis& db, mware::TProp_Cad& props, int board,
+                                  mware::TCadLayerType kind) {
+    for (mware::Prop_Board& entry : props.boards) {
+        if (entry.handle != board)
+            continue;
+        for (mware::Prop_Layer& layer : entry.layer_props)
+            layer.SetLayerType(kind);
+    }
+    db.ApplyProps(props);
+    db.CollectProps(props);
+}
+
+struct cam_board {
+    int board = 0;
+    int top_layer = 0;
+    int bottom_layer = 0;
+};
+
+// The CAM board: one circular pen per tool diameter (mm) and the layers "Mill_Top" (kind 6)
+// and "Mill_Bottom" (kind 7).
+inline cam_board add_cam_board(mware::mware_basis& db, mware::TProp_Cad& props,
+                               const std::vector<double>& tools) {
+    std::vector<cutils::TAperture> apertures;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        cutils::TAperture aperture;
+        aperture.number = static_cast<int>(10 + i);
+        aperture.kind = cutils::apCircle;
+        aperture.size1 = tools[i];
+        apertures.push_back(aperture);
+    }
+    cutils::TGerber274Param param;
+    param.inch = false;
+    cam_board cam;
+    db.AddArtworkBoard(apertures, param, cutils::macro_table(), "CAM", mware::tbProcsCont, props,
+                       cam.board);
+    db.AddLayerToBoard(cam.board, "Mill_Top", cam.top_layer, props);
+    db.AddLayerToBoard(cam.board, "Mill_Bottom", cam.bottom_layer, props);
+    for (mware::Prop_Board& entry : props.boards) {
+        if (entry.handle != cam.board)
+            continue;
+        for (mware::Prop_Layer& layer : entry.layer_props)
+            layer.SetLayerType(layer.handle == cam.top_layer ? mware::tcProcsTop : 7);
+    }
+    db.ApplyProps(props);
+    db.CollectProps(props);
+    return cam;
+}
+
+} // namespace testing_support
