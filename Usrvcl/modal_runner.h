@@ -1,0 +1,21 @@
+#pragma once
+
+// Where the condition dialogs open one another modally. The running goes through a function
+// that tests replace, so that a dialog opened from a dialog is driven by events without a
+// window system waiting for a user.
+
+#include <functional>
+
+class QDialog;
+
+namespace Usrvcl {
+
+// Shows dialog modally; returns QDialog::Accepted or QDialog::Rejected.
+using TModalRunner = std::function<int(QDialog& dialog)>;
+
+// Installs a runner (null restores QDialog::exec); returns the one it replaces.
+TModalRunner SetModalRunner(TModalRunner runner);
+
+int RunModal(QDialog& dialog);
+
+} // namespace Usrvcl
