@@ -8,6 +8,8 @@
 #include "app/mode_table.h"
 #include "app/process_log.h"
 #include "app/window_placement.h"
+#include "mware/loop_correction.h"
+#include "mware/program_ini.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
@@ -79,6 +81,9 @@ LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary
 void TForm1::get_preserved_values() {
     const std::string settings_file = SettingsFilePath(DataFolder, IsRectiform);
     ReadProgramSettings(settings_file, JapaneseUi, IsRectiform, Settings);
+    // The computations read their switches from the same file while they run.
+    mware::SetProgramIniFile(settings_file);
+    mware::set_rectiform_diagnosis_level(Settings.RectiformDebugLayerDiagnosis);
 
     if (InstallFolder.empty()) {
         platform::user_services().message_box(

@@ -25,6 +25,8 @@ inline constexpr TCadLayerType tcProcsTop = 6; // "Mill_Top"
 inline constexpr TCadLayerType tcDrill = 10;
 // A temporary layer of the view; the clean-up deletes every layer of this kind.
 inline constexpr TCadLayerType tcViewTemporary = 19;
+// A drawing layer marked for the closed-loop correction, which repairs the layers of this kind.
+inline constexpr TCadLayerType tcLoopCorrection = 16;
 // A kind that the document file does not keep.
 inline constexpr TCadLayerType tcNotStored = 20;
 

@@ -15,9 +15,11 @@
 
 #include "mware/artwork_loading.h"
 #include "mware/cad_folder.h"
+#include "mware/contour_records.h"
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
+#include "mware/loop_correction.h"
 #include "mware/pick_index.h"
 #include "mware/prop_cad.h"
 #include "mware/selected_geoms.h"
@@ -184,6 +186,19 @@ public:
     // Numbers the layer's closed filled chains from its next group number (see
     // number_filled_regions).
     void NumberLayerRegions(int board_handle, int layer_handle);
+
+    // Contour computations ---------------------------------------------------------------------
+
+    // Every live pattern of the layer marked deleted, then one pattern per figure in list order:
+    // kind, closed, filled (with the layer's next group number) and positive bits from the
+    // figure, pen index = tag (none for -1), a new id. Recorded in the open undo step.
+    void ReplaceLayerPatterns(db_cad2::board_type& board, db_cad2::layer_type& layer,
+                              const tagged_figures& figures);
+    // The closed-loop correction of every layer of kind tcLoopCorrection of the current model
+    // (loop_correction_driver.h), then the snapshot refreshed, the selection lists emptied and
+    // the undo positions stored. False, the document unchanged, when a number is unusable (a
+    // message says which) or the user cancelled.
+    bool CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props);
 
     // Selection ------------------------------------------------------------------------------
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The program settings as library code reads them while it runs, the way the host API's
+// settings calls do: the program names its settings file once it knows it, and every call reads
+// the file afresh, so a key changed between two runs takes effect on the second. A missing or
+// unreadable file, a missing key and a value of the wrong form all leave the caller's default.
+
+#include <string>
+
+namespace mware {
+
+// The settings file the calls below read; empty (the default) reads nothing.
+void SetProgramIniFile(const std::string& path);
+const std::string& ProgramIniFile();
+
+// True and the value's text when the key exists in the section.
+bool GetIniValue(const std::string& section, const std::string& key, std::string& value);
+// The key's number into value; value is left unchanged when the key is missing or not a number.
+void GetIniValueInteger(const std::string& section, const std::string& key, int& value);
+void GetIniValueDouble(const std::string& section, const std::string& key, double& value);
+
+} // namespace mware
