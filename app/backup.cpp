@@ -2,11 +2,13 @@
 // written after large changes and when a command fails, deleted by a normal end and restored
 // by the next start when a failed run left it behind.
 
-#include <QDate>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "app/document_header.h"
+#include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/document_file.h"
 #include "platform/file_io.h"
@@ -19,22 +21,6 @@ namespace {
 
 constexpr const char* kBackupFolder = "Temp";
 constexpr const char* kBackupName = "BackUp.vlb";
-constexpr const char* kCadName = "Veltris Lumora 1.0";
-
-template <std::size_t N> void put_text(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-mware::TCadFileHeader backup_header() {
-    mware::TCadFileHeader header;
-    const QDate today = QDate::currentDate();
-    put_text(header.cad_name, kCadName);
-    put_text(header.year, today.toString("yyyy").toStdString());
-    put_text(header.month, today.toString("MM").toStdString());
-    put_text(header.day, today.toString("dd").toStdString());
-    return header;
-}
 
 } // namespace
 
@@ -61,18 +47,23 @@ int TForm1::DocumentElementCount() {
 
 bool TForm1::WriteBackupFile() {
     const std::string path = BackupFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (FILE* probe = std::fopen(path.c_str(), "ab")) {
-        std::fclose(probe);
-    } else {
+    // The backup replaces the previous one through a temporary file, so a failed write keeps
+    // the previous backup.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!platform::make_directories(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
         if (Messages)
             Messages->ShowMessage(1063, platform::MB_OK);
         return false;
     }
+    TWaitCursor wait;
+    CadBasis.SelectProcessModel(false);
+    int result = mware::save_write_error;
     try {
-        mware::SaveDocumentFile(path, backup_header(), CadBasis);
+        result = mware::SaveDocumentFile(path, MakeDocumentHeader(true), CadBasis);
     } catch (const std::exception&) {
+        result = mware::save_write_error;
+    }
+    if (result != mware::save_ok) {
         if (Messages)
             Messages->ShowMessage(1010, platform::MB_OK);
         return false;
@@ -105,48 +96,13 @@ void TForm1::DataLoadFromBackUp() {
     const std::string path = BackupFilePath();
     if (!platform::file_exists(path))
         return;
-    DocumentPath = path;
-    mware::TCadFileHeader header;
-    int result = mware::load_read_error;
-    try {
-        result = mware::LoadDocumentFile(path, header, CadBasis);
-    } catch (const std::exception&) {
-        result = mware::load_read_error;
-    }
+    const bool restored = ReplaceDocumentFromFile(path);
     std::remove(path.c_str());
-    const int failure_message = result == mware::load_wrong_version ? 1052
-                                : result == mware::load_bad_header  ? 1054
-                                : result != mware::load_ok          ? 1010
-                                                                    : 0;
-    if (failure_message != 0) {
-        if (Messages)
-            Messages->ShowMessage(failure_message, platform::MB_OK);
+    if (!restored)
         return;
-    }
-    int undo = -1;
-    int redo = -1;
-    CadBasis.ForgetUndoHistory(undo, redo);
-    CadBasis.CollectProps(PropCad);
-    UpdateCaption();
+    // Named after the backup, the restored document counts as changed and is saved under a
+    // name the user gives.
     DocumentModified = true;
     if (Messages)
         Messages->ShowMessage(1091, platform::MB_OK);
-}
-
-bool TForm1::SaveDocumentUnderItsName() {
-    // A document without a name, or one restored from the backup, needs the save dialog of the
-    // document commands, which this window does not offer yet.
-    if (DocumentPath.empty() || DocumentPath == BackupFilePath())
-        return false;
-    try {
-        if (mware::SaveDocumentFile(DocumentPath, backup_header(), CadBasis) != mware::save_ok)
-            return false;
-    } catch (const std::exception&) {
-        if (Messages)
-            Messages->ShowMessage(1010, platform::MB_OK);
-        return false;
-    }
-    CadBasis.GetUndoRedoPositions(SavedUndoPos, SavedRedoPos);
-    DocumentModified = false;
-    return true;
 }

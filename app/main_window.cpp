@@ -140,6 +140,7 @@ void TForm1::CreateDesign() {
         ActionForAuxialDllFunctionExecute(s);
     };
     ActionForAuxialDllFunction->SetActionList(ActionManager1);
+    CreateDocumentFileCommands();
     CreateModeMenu();
     CreateHelpActions();
     SetMenu(MainMenu1);

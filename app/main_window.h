@@ -17,8 +17,10 @@
 #include <QObject>
 
 #include "Usrvcl/Usrvars.h"
+#include "Utils/recent_file.h"
 #include "app/definition_records.h"
 #include "app/program_settings.h"
+#include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
 #include "mware/mw_conditions.h"
 #include "mware/mware_basis.h"
@@ -29,6 +31,7 @@
 #include "platform/vcl/action_list.h"
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/control.h"
+#include "platform/vcl/file_dialogs.h"
 #include "platform/vcl/image_list.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/menus.h"
@@ -244,6 +247,42 @@ public:
     // Runs after the idle loop found a command that threw (tests watch the end through it).
     TNotifyEvent OnAbnormalEnd;
 
+    // Document file commands (app/document_file_commands.cpp) ---------------------------------
+    TAction* FileNew;
+    TAction* FileLoad;
+    TAction* FileOut;
+    TAction* FileSaveAs;
+    TMenuItem* MenuFileNew;
+    TMenuItem* MenuFileLoad;
+    TMenuItem* MenuFileSave;
+    TMenuItem* MenuFileSaveAs;
+    TOpenDialog* OpenDialog1;
+    TSaveDialog* SaveDialog1;
+    // The name the save dialog proposes; after a save the saved path.
+    std::string LastDocumentName;
+    void FileNewExecute(TObject* sender);
+    void FileLoadExecute(TObject* sender);
+    void FileOutExecute(TObject* sender);
+    void FileSaveAsExecute(TObject* sender);
+    void FileExitExecute(TObject* sender);
+    // Offers a changed document for saving: 3 unchanged, 0 saved, 1 given up (No), 2 Cancel.
+    int InquireDesing();
+    // Resets the document to an empty one built from the templates, unnamed and unchanged.
+    void init_lumora();
+
+    // Recent files and opening a file by its kind (app/recent_files.cpp) ----------------------
+    TMenuItem* MenuFileRecentFileFolder;
+    TMenuItem* MenuFileRecentList1;
+    cutils::TRecentFile RecentFiles{kRecentFileCapacity};
+    // The path of each entry of the recent-file submenu, by the entry's tag.
+    std::vector<std::string> RecentMenuFiles;
+    int RecentMenuCount = 0;
+    void RebuildRecentFileMenu();
+    void OpenRecentFile(TObject* sender);
+    // Runs the load command of a file's kind with the file as PendingOpenFileName; a kind
+    // without a command is reported. False when no command took the file.
+    bool OpenFileByKind(const std::string& path);
+
     // Document state and backups ----------------------------------------------------------------
     int SavedUndoPos = -1;
     int SavedRedoPos = -1;
@@ -256,8 +295,6 @@ public:
     void DataSaveToBackUp2(int mode);
     // Restores the document from a backup left by a failed run, then deletes the backup.
     void DataLoadFromBackUp();
-    // Saves the document under its name; false when it has none or the write failed.
-    bool SaveDocumentUnderItsName();
     // Sum of the element counts of every layer.
     int DocumentElementCount();
 
@@ -314,6 +351,19 @@ public:
     std::string ModeFilePath(const std::string& mode_name) const;
 
 private:
+    // Document files: the commands' actions and menu entries, the save and its target, the
+    // end of a load, the settings' folder keys.
+    void CreateDocumentFileCommands();
+    void SaveDocument(TAction* action, bool save_as);
+    bool WriteDocument(const std::string& target, const mware::TCadFileHeader& header);
+    // Reads a document; read whole, it replaces the open one (reset, installed under the path,
+    // the end of a load) and true is answered. Otherwise the reader's message is shown and the
+    // open document stays as it was.
+    bool ReplaceDocumentFromFile(const std::string& path);
+    void FinishDocumentLoad();
+    void StoreDirectory(const char* key, const std::string& path);
+    std::string DirectoryOr(const char* key, const std::string& fallback);
+    void CreateRecentFileMenu();
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);

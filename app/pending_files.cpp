@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 
+#include "app/file_kind.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
 #include "app/process_log.h"
@@ -19,17 +19,6 @@ namespace {
 
 constexpr const char* kDocumentLoad = "FileLoad";
 
-std::string lower_extension(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string extension = path.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 bool is_document_argument(const std::string& path) {
     // Exactly ".vlt": a name written ".VLT" is not taken.
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".vlt") == 0;
@@ -38,10 +27,7 @@ bool is_document_argument(const std::string& path) {
 } // namespace
 
 std::string TForm1::LoadActionForFile(const std::string& path) {
-    const std::string extension = lower_extension(path);
-    if (extension == ".vlt")
-        return kDocumentLoad;
-    return {};
+    return LoadActionForKind(FileKindByExtension(path));
 }
 
 void TForm1::OpenCommandLineFiles(const std::vector<std::string>& arguments) {
@@ -64,29 +50,14 @@ void TForm1::DropFiles(const std::vector<std::string>& paths) {
     const ModeInfo* mode = FindMode(CurrentModeName);
     const bool cam_mode = mode && mode->cam;
     for (const std::string& path : paths) {
-        const std::string action_name = LoadActionForFile(path);
         // A machine mode opens documents only; the rest of the drop is skipped.
-        if (cam_mode && action_name != kDocumentLoad)
+        if (cam_mode && FileKindByExtension(path) != kFileKindDocument)
             return;
-        auto* load =
-            action_name.empty() ? nullptr : dynamic_cast<TAction*>(FindComponent(action_name));
-        if (!load) {
-            platform::user_services().message_box("This file is unknow type\n" + path, "Error",
-                                                  platform::MB_OK);
+        if (!OpenFileByKind(path))
             continue;
-        }
-        PendingOpenFileName = path;
-        if (HandleAllocated()) {
-            Handle()->raise();
-            Handle()->activateWindow();
-        }
-        // The command runs at once, not through the queue, as a drop may come while another
-        // command waits for input.
-        RunAction(load);
         if (!PendingOpenFileName.empty()) {
             // Not taken, or a document, which ends the drop.
             PendingOpenFileName.clear();
-            DocumentModified = false;
             return;
         }
     }

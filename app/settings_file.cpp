@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "Utils/recent_file.h"
 #include "Utils/stringutils.h"
 #include "app/program_settings.h"
 #include "platform/file_io.h"
@@ -321,12 +322,7 @@ std::string real_text(double value) {
 } // namespace
 
 void AddRecentFile(std::vector<std::string>& list, const std::string& path) {
-    if (path.empty())
-        return;
-    list.erase(std::remove(list.begin(), list.end(), path), list.end());
-    list.insert(list.begin(), path);
-    if (list.size() > kRecentFileCapacity)
-        list.resize(kRecentFileCapacity);
+    cutils::TRecentFile::AddTo(list, path, kRecentFileCapacity);
 }
 
 std::string SettingsFilePath(const std::string& data_folder, bool rectiform) {

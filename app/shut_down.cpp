@@ -54,8 +54,10 @@ bool TForm1::FormCloseQuery() {
     if (DocumentChanged() && Messages) {
         const int answer =
             Messages->ShowMessage(1031, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
-        // A document that could not be saved is not given up: the close is refused.
-        const bool kept = answer == platform::IDYES && !SaveDocumentUnderItsName();
+        if (answer == platform::IDYES)
+            FileOutExecute(this);
+        // A document whose save was cancelled or failed is not given up: the close is refused.
+        const bool kept = answer == platform::IDYES && DocumentChanged();
         if (answer == platform::IDCANCEL || answer == 0 || kept) {
             FileExit->Checked = false;
             AppendProcessLog(kept ? "FormClose() cancel due to failed save"

@@ -151,6 +151,8 @@ void TForm1::get_preserved_values() {
         Messages->ShowMessage(1067, platform::MB_OK);
         AbnormalEnd = true;
     }
+    RecentFiles.SetEntries(Settings.RecentFiles);
+    RebuildRecentFileMenu();
     MainMenu1->Changed();
 }
 
@@ -233,6 +235,7 @@ void TForm1::put_preserved_values() {
         Settings.DisplayUnit = ComboBox1->ItemIndex();
     if (database_started_)
         TakeSettingsFromDatabase();
+    Settings.RecentFiles = RecentFiles.Entries();
     WriteProgramSettings(SettingsFilePath(DataFolder, IsRectiform), Settings, IsRectiform);
 }
 

@@ -5,6 +5,8 @@
 // every message the program shows recorded, and every question of the dialog library answered
 // from the test's script (cancelled when the script holds no answer).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,4 +50,19 @@ private:
     testing_support::ScopedEnv messages_env_;
     testing_support::ScopedEnv lang_env_;
     platform::ScopedUserServices scoped_;
+};
+
+// A test of a started main window: its first show has run, and the dialog library's script is
+// empty before and after the test.
+class StartedWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dialogs::ResetScript();
+        form_ = shell_.NewWindow();
+        ASSERT_TRUE(form_->FirstShow());
+    }
+    void TearDown() override { dialogs::ResetScript(); }
+
+    ShellFixture shell_;
+    std::unique_ptr<TForm1> form_;
 };

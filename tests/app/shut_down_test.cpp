@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
+#include "support/file_chooser.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -15,18 +16,9 @@ namespace {
 using testing_support::file_contents;
 using testing_support::write_file;
 
-class ShutDown : public testing::Test {
+class ShutDown : public StartedWindowTest {
 protected:
-    void SetUp() override {
-        dialogs::ResetScript();
-        form_ = shell_.NewWindow();
-        ASSERT_TRUE(form_->FirstShow());
-    }
-    void TearDown() override { dialogs::ResetScript(); }
     std::string log() const { return file_contents(ProcessLogPath()); }
-
-    ShellFixture shell_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(ShutDown, AnUnchangedDocumentClosesWithoutAQuestionAndLeavesNoBackup) {
@@ -48,9 +40,13 @@ TEST_F(ShutDown, AChangedDocumentIsOfferedForSaving) {
     EXPECT_FALSE(form_->Ending);
     EXPECT_NE(log().find("FormClose() cancel due to push cancel button"), std::string::npos);
 
-    // Yes on a document without a name cannot save it here: the close is refused, nothing lost.
+    // Yes on a document without a name asks for one; cancelled, the close is refused and
+    // nothing is lost.
+    testing_support::ScriptedFileChooser files;
+    files.cancel();
     shell_.services.answer_next(platform::IDYES);
     EXPECT_FALSE(form_->FormCloseQuery());
+    EXPECT_EQ(files.requests().size(), 1u);
 
     // Yes with a name saves it under that name.
     form_->DocumentPath = shell_.data_file("kept.vlt");

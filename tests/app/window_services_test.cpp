@@ -26,10 +26,14 @@ protected:
     TAction* action(const std::string& name) {
         return dynamic_cast<TAction*>(form_->FindComponent(name));
     }
-    // A load command that records the file it is handed and takes it.
+    // A load command that records the file it is handed and takes it (in place of the
+    // window's own command of that name, when there is one).
     TAction* add_load(const std::string& name, bool takes) {
-        auto* load = new TAction(form_.get());
-        load->SetName(name);
+        auto* load = action(name);
+        if (!load) {
+            load = new TAction(form_.get());
+            load->SetName(name);
+        }
         load->OnExecute = [this, takes](TObject*) {
             loaded_.push_back(form_->PendingOpenFileName);
             if (takes)

@@ -1,0 +1,125 @@
+// The recent-file submenu and opening a file by its kind: the menu rebuilt after loads and
+// saves, a click loading its file, the list kept in the settings file across runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/file_kind.h"
+#include "mware/document_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/ini_file.h"
+#include "shell_fixture.h"
+#include "support/file_chooser.h"
+#include "support/file_contents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecentFiles : public StartedWindowTest {
+protected:
+    void SetUp() override {
+        StartedWindowTest::SetUp();
+        fs::create_directories(shell_.data_file("boards"));
+    }
+
+    // A saved empty document of that name.
+    std::string document(const std::string& name) {
+        const std::string path = shell_.data_file("boards/" + name);
+        EXPECT_EQ(mware::SaveDocumentFile(path, mware::TCadFileHeader(), form_->CadBasis),
+                  mware::save_ok);
+        return path;
+    }
+    std::vector<std::string> submenu() const {
+        std::vector<std::string> captions;
+        for (int i = 0; i < form_->MenuFileRecentFileFolder->Count(); ++i)
+            captions.push_back(form_->MenuFileRecentFileFolder->Items(i)->Caption());
+        return captions;
+    }
+
+    testing_support::ScriptedFileChooser files_;
+};
+
+TEST_F(RecentFiles, TheSubmenuListsTheNewestFirstAndItsEntriesOpenTheirFiles) {
+    EXPECT_EQ(submenu(), std::vector<std::string>{"No documents"});
+    const std::string a = document("a.vlt"), b = document("b.vlt"), c = document("c.vlt");
+    for (const std::string& path : {a, b, c}) {
+        files_.choose(path);
+        form_->RunAction(form_->FileLoad);
+    }
+    EXPECT_EQ(submenu(), (std::vector<std::string>{"1:" + c, "2:" + b, "3:" + a}));
+    EXPECT_EQ(form_->MenuFileRecentList1->Caption(), "3:" + a);
+    EXPECT_EQ(form_->MenuFileRecentList1->Tag(), 0);
+    EXPECT_EQ(form_->RecentMenuCount, 3);
+
+    // Opening A again from its entry moves it up; the menu keeps three entries.
+    form_->MenuFileRecentList1->Click();
+    EXPECT_EQ(form_->DocumentPath, a);
+    EXPECT_TRUE(form_->PendingOpenFileName.empty());
+    EXPECT_EQ(submenu(), (std::vector<std::string>{"1:" + a, "2:" + c, "3:" + b}));
+    EXPECT_EQ(files_.requests().size(), 3u) << "the entry's file is taken without a dialog";
+}
+
+TEST_F(RecentFiles, AnEntryWhoseFileIsGoneIsReportedAndStays) {
+    const std::string gone = document("gone.vlt");
+    files_.choose(gone);
+    form_->RunAction(form_->FileLoad);
+    fs::remove(gone);
+    form_->MenuFileRecentList1->Click();
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages()[0].text, form_->Messages->GetMessage(1007));
+    EXPECT_EQ(form_->RecentFiles.Entries(), std::vector<std::string>{gone});
+}
+
+TEST_F(RecentFiles, TheListComesFromTheSettingsAndGoesBackAtTheEnd) {
+    {
+        TMemIniFile ini(shell_.data_file("qxpath.ini"));
+        ini.WriteString("RecentFiles", "RFILES0", "/boards/new.vlt");
+        ini.WriteString("RecentFiles", "RFILES1", "/boards/old.vlt");
+        ini.UpdateFile();
+    }
+    auto second = shell_.NewWindow();
+    ASSERT_TRUE(second->FirstShow());
+    EXPECT_EQ(second->MenuFileRecentFileFolder->Items(0)->Caption(), "1:/boards/new.vlt");
+    second->RecentFiles.Add("/boards/newest.vlt");
+    second->EndProcess();
+    const TMemIniFile ini(shell_.data_file("qxpath.ini"));
+    EXPECT_EQ(ini.ReadString("RecentFiles", "RFILES0", ""), "/boards/newest.vlt");
+    EXPECT_EQ(ini.ReadString("RecentFiles", "RFILES2", ""), "/boards/old.vlt");
+}
+
+TEST(FileKinds, TheExtensionChoosesTheLoadCommand) {
+    struct Case {
+        const char* path;
+        TFileKind kind;
+        const char* action;
+    };
+    for (const Case& c : {
+             Case{"/b/board.vlt", kFileKindDocument, "FileLoad"},
+             Case{"/b/part.PVLT", kFileKindDocument, "FileLoad"},
+             Case{"/b/outline.DXF", kFileKindDxf, "FileLoadDXF"},
+             Case{"/b/top.gtl", kFileKindGerber, "FileLoadGerber"},
+             Case{"/b/edge.gm1", kFileKindGerber, "FileLoadGerber"},
+             Case{"/b/art.gbr", kFileKindGerber, "FileLoadGerber"},
+             Case{"/b/holes.drl", kFileKindDrill, "FileLoadDrill"},
+             Case{"/b/holes.xln", kFileKindDrill, "FileLoadDrill"},
+             Case{"/b/old.pcb", kFileKindTracePad, "FileLoadTracePad"},
+             Case{"/b/notes.txt", kFileKindUnknown, ""},
+             Case{"/b.d/README", kFileKindUnknown, ""},
+         }) {
+        EXPECT_EQ(FileKindByExtension(c.path), c.kind) << c.path;
+        EXPECT_EQ(LoadActionForKind(c.kind), c.action) << c.path;
+    }
+}
+
+TEST_F(RecentFiles, AKindWithoutItsCommandIsReportedNotDropped) {
+    const std::string old = shell_.data_file("boards/old.pcb");
+    testing_support::write_file(old, "trace file");
+    EXPECT_FALSE(form_->OpenFileByKind(old));
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_NE(shell_.services.messages()[0].text.find(old), std::string::npos);
+    EXPECT_EQ(shell_.services.messages()[0].caption, "Error");
+    EXPECT_TRUE(form_->PendingOpenFileName.empty());
+}
+
+} // namespace
