@@ -11,6 +11,7 @@
 #include "mware/layer_walk.h"
 #include "mware/negative_range_frame.h"
 #include "mware/result_gerber_loading.h"
+#include "mware/story_deletion.h"
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
 #include "usrcl/geometric2/chain_area.h"
@@ -385,6 +386,40 @@ TEST_F(ContourDocument, AnUnreadableResultOrAMissingLayerAddsNothing) {
     EXPECT_NE(mware::LoadResultGerber(db, props, load), mware::ResultLoadStatus::Added);
     EXPECT_EQ(LivePatterns(cam.top_layer), 0);
     EXPECT_GE(user.messages().size(), 2u);
+}
+
+TEST_F(ContourDocument, TheClearTypeDeletesByStory) {
+    // Stories 2 (a contour), -1 (hatching) and 0 (drawn) on the top contour layer.
+    const std::string path = write_text(documents.path(), "gb_out_1.gbr", kDarkAndClear);
+    for (int story : {2, -1, 0}) {
+        mware::TResultGerberLoad load;
+        load.path = path;
+        load.pen_index = 0;
+        load.story = story;
+        ASSERT_EQ(mware::LoadResultGerber(db, props, load), mware::ResultLoadStatus::Added);
+    }
+    const struct {
+        int kind;
+        std::vector<int> kept;
+    } cases[] = {{mware::clear_contours, {-1, 0}},
+                 {mware::clear_hatching, {2, 0}},
+                 {mware::clear_drawn, {2, -1}},
+                 {mware::clear_all, {}}};
+    for (const auto& c : cases) {
+        db.UndoStart();
+        EXPECT_TRUE(mware::DeletePatternsByStory(db, cam.board, cam.top_layer, props, c.kind));
+        db.UndoStop();
+        std::vector<int> kept;
+        for (const auto& p :
+             mware::find_layer(db.main_model, cam.board, cam.top_layer).layer->patterns())
+            if (mware::is_live(p.prop()) && (kept.empty() || kept.back() != p.story()))
+                kept.push_back(p.story());
+        EXPECT_EQ(kept, c.kept) << "kind " << c.kind;
+        EXPECT_TRUE(db.DoUndo(props));
+        EXPECT_EQ(LivePatterns(cam.top_layer), 6) << "undo brings them back";
+    }
+    EXPECT_FALSE(mware::DeletePatternsByStory(db, cam.board, cam.bottom_layer, props, 0));
+    EXPECT_FALSE(mware::DeletePatternsByStory(db, cam.board, 999, props, 0));
 }
 
 } // namespace
