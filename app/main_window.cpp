@@ -143,6 +143,7 @@ void TForm1::CreateDesign() {
     CreateDocumentFileCommands();
     CreateModeMenu();
     CreateHelpActions();
+    CreateTransActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

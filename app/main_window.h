@@ -307,6 +307,14 @@ public:
     // Returns the window raised. Nothing while activation is held.
     QWidget* ApplicationEvents1Activate(TObject* sender);
 
+    // CAM conversions ------------------------------------------------------------------------
+    // The isolation-contour command (caption "全内外輪郭", tag 1).
+    TAction* TransTransContora = nullptr;
+    void TransTransContoraExecute(TObject* sender);
+    // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
+    // false when the user cancels. The view binds it; unbound, nothing can be picked.
+    std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
+
     // Help -------------------------------------------------------------------------------------
     TAction* HelpHelp;
     TAction* HelpAbout;
@@ -375,6 +383,7 @@ private:
     void CreateDesign();
     void CreateModeMenu();
     void CreateHelpActions();
+    void CreateTransActions();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
     // Ends a start that cannot go on: both end marks, the end of the process, the

@@ -49,7 +49,7 @@ std::string trimmed(const std::string& line) {
 
 // One loop of the file as a pattern of the target layer.
 db_cad2::pattern_type loop_pattern(db_cad2::figure_type::polyarc_type chain, bool reverse,
-                                   const TResultGerberLoad& load) {
+                                   const TResultGerberLoad& load, bool pen_exists) {
     if (reverse) {
         db_cad2::figure_type::polyarc_type turned;
         usrcl::geometric::reverse(chain, turned);
@@ -64,8 +64,21 @@ db_cad2::pattern_type loop_pattern(db_cad2::figure_type::polyarc_type chain, boo
         prop.state |= psClosed;
     if (load.pen_index < 0)
         return db_cad2::pattern_type(db_cad2::figure_type(std::move(chain)), prop);
+    if (!pen_exists) {
+        // A pen the board does not have would leave a pattern the document file cannot hold.
+        db_cad2::pattern_type pattern(db_cad2::figure_type(std::move(chain)), prop);
+        pattern.story() = load.story;
+        return pattern;
+    }
     return db_cad2::pattern_type(load.story, db_cad2::figure_type(std::move(chain)),
                                  static_cast<std::uint32_t>(load.pen_index), prop);
+}
+
+std::size_t aperture_count(const TProp_Cad& props, int board_handle) {
+    for (const Prop_Board& board : props.boards)
+        if (board.handle == board_handle)
+            return board.apertures.size();
+    return 0;
 }
 
 } // namespace
@@ -133,6 +146,8 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
         return ResultLoadStatus::NoTargetLayer;
     }
     const int selector = load.target_kind == result_routing ? load.story : 2;
+    const bool pen_exists = load.pen_index >= 0 && static_cast<std::size_t>(load.pen_index) <
+                                                       aperture_count(props, board_handle);
 
     patterns_type patterns;
     std::size_t figures = 0;
@@ -147,7 +162,7 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
             if ((clear && selector == 0) || (!clear && selector == 1))
                 continue;
             const bool reverse = clear ? load.reverse_clear : !load.reverse_clear;
-            patterns.push_back(loop_pattern(item.third.chain(), reverse, load));
+            patterns.push_back(loop_pattern(item.third.chain(), reverse, load, pen_exists));
         }
     }
     bool cancel = false;

@@ -1,0 +1,304 @@
+#include "app/isolation_contour_command.h"
+
+#include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/contour_param_dialog.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/main_window.h"
+#include "mware/contora_run_folder.h"
+#include "mware/contour_pass_import.h"
+#include "mware/negative_range_frame.h"
+#include "mware/story_deletion.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int message_range = 1023;
+constexpr int message_no_layer = 1024;
+constexpr int message_negative_outline = 1086;
+constexpr int message_nothing_to_convert = 1045;
+constexpr int message_clear_top = 1046;
+constexpr int message_clear_bottom = 1047;
+constexpr int message_top_caption = 1048;
+constexpr int message_bottom_caption = 1049;
+constexpr int message_some_layers_empty = 1087;
+constexpr mware::TCadLayerType tcOutlineOffset = 4;
+
+// The 14 caption keys of the layer kinds, by kind.
+const char* const layer_kind_keys[14] = {
+    "nothing",       "etch_top", "etch_bottom", "user_defined", "outline_offset",
+    "hatch_outline", "cont_top", "cont_bottom", "hatt_top",     "hatt_bottom",
+    "drill",         "outline",  "subs_top",    "subs_bottom"};
+
+// The value printed with three decimals as the C library rounds, and read back.
+double round_to_3_decimals(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return std::strtod(text, nullptr);
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.c_str());
+}
+
+std::string text_of(const QLineEdit* edit) {
+    return edit->text().trimmed().toStdString();
+}
+
+} // namespace
+
+IsolationContourCommand::IsolationContourCommand(TForm1& form)
+    : form_(form),
+      settings_(std::make_unique<TIniFile>(SettingsFilePath(form.DataFolder, form.IsRectiform))) {
+    for (mware::contora_cont_params& set : bridge_.params)
+        set.loop = false;
+    log_.open(mware::ContoraLogPath(), std::ios::out | std::ios::trunc);
+    log_ << "Contour Library Version = " << bridge_.engine_version << "\n";
+}
+
+IsolationContourCommand::~IsolationContourCommand() {
+    dialog_.reset();
+    // The added-geometries list refers into the model; the run's additions leave it empty.
+    form_.CadBasis.registered_geoms.clear();
+}
+
+void IsolationContourCommand::Run() {
+    if (ShowDialog() && NegativeRange() && ReadDialogResults() && PrepareSources() && PreCheck() &&
+        ConvertSides())
+        Complete();
+}
+
+int IsolationContourCommand::Show(int number, unsigned style) const {
+    if (form_.Messages)
+        return form_.Messages->ShowMessage(number, style);
+    return platform::user_services().message_box("Message " + std::to_string(number), "QX Path",
+                                                 style);
+}
+
+std::string IsolationContourCommand::Text(int number) const {
+    return form_.Messages ? form_.Messages->GetMessage(number) : std::to_string(number);
+}
+
+std::string IsolationContourCommand::Caption(const std::string& key) const {
+    return form_.VariableList1->GetValue(key);
+}
+
+// The contour dialog filled from the settings and shown modally.
+bool IsolationContourCommand::ShowDialog() {
+    conditions_ = mware::ReadContourSettings(*settings_);
+    tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
+    if (conditions_.offset_only)
+        bridge_.params[1].smooth = conditions_.smooth_process;
+
+    dialog_ = std::make_unique<TForm9>(&form_.PropCad, nullptr, form_.ComboBox1->ItemIndex(),
+                                       &tool_numbers_, form_.Conditions.Outlines, true);
+    TForm9& dialog = *dialog_;
+    for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
+        dialog.FLayerTypeNames[kind] = Caption(layer_kind_keys[kind]);
+    dialog.FChooserTexts = {Caption("Form5Title4"), Caption("Done"), Caption("Close")};
+    dialog.Edit(1)->setText(QString::number(conditions_.repeat_number));
+    dialog.Edit(2)->setText(utf8(FloatToStr(conditions_.overlap_percent)));
+    dialog.FRangeMessage = Text(message_range);
+    dialog.FNoLayerMessage = Text(message_no_layer);
+    dialog.FNegativeOutlineMessage = Text(message_negative_outline);
+    dialog.FContoure = &bridge_;
+
+    dialog.CheckBox(1)->setChecked(true);
+    const struct {
+        int box;
+        bool offered;
+    } options[] = {{5, conditions_.post_narrow},
+                   {6, conditions_.pre_narrow},
+                   {7, conditions_.clearance_check}};
+    for (const auto& option : options) {
+        dialog.CheckBox(option.box)->setChecked(false);
+        dialog.CheckBox(option.box)->setVisible(option.offered);
+    }
+    dialog.GroupBox3->setVisible(form_.Settings.ContourDebugDetailDiagnosis != 0);
+    dialog.CheckBox(8)->setChecked(conditions_.outer_only);
+    return Usrvcl::RunModal(dialog) == QDialog::Accepted;
+}
+
+// The dialog's layer kinds into the document; with negative data the frame of the range.
+bool IsolationContourCommand::NegativeRange() {
+    form_.CadBasis.ApplyProps(form_.PropCad);
+    form_.CadBasis.CollectProps(form_.PropCad);
+    job_.options.offset_sign = 1.0;
+    job_.frame.clear();
+    if (!dialog_->CheckBox(3)->isChecked())
+        return true;
+    job_.options.offset_sign = -1.0;
+    if (dialog_->RadioGroup1ItemIndex() == 0) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!form_.GetRectangleArea || !form_.GetRectangleArea(x1, y1, x2, y2))
+            return false;
+        job_.frame.push_back(mware::RectangleFramePath(x1, y1, x2, y2));
+        return true;
+    }
+    if (dialog_->RadioGroup1ItemIndex() != 1)
+        return false;
+    for (const mware::Prop_Board& board : form_.PropCad.boards) {
+        for (const mware::Prop_Layer& layer : board.layer_props) {
+            if (layer.layer_type != tcOutlineOffset)
+                continue;
+            std::vector<cutils::TGeomStructure1> patterns;
+            int elements = 0;
+            if (!form_.CadBasis.GetLayerPatterns(board.handle, layer.handle, patterns, elements))
+                return false;
+            std::vector<cutils::TutilsPath> loops;
+            for (const cutils::TGeomStructure1& entry : patterns)
+                if (entry.third.closed)
+                    loops.push_back(entry.third);
+            job_.frame = mware::OutlineFramePaths(loops);
+            return !job_.frame.empty();
+        }
+    }
+    return false;
+}
+
+// The dialog's answers into the run: flags, passes and their tools, the settings the next run
+// starts from, and the clear-type choice for results already in the contour layers.
+bool IsolationContourCommand::ReadDialogResults() {
+    TForm9& dialog = *dialog_;
+    job_.outer_only = dialog.CheckBox(8)->isChecked();
+    settings_->WriteString(mware::contour_section, "Outer_only_check", job_.outer_only ? "1" : "0");
+    lands_only_after_first_ = dialog.CheckBox(2)->isChecked();
+    job_.options.post_narrow = dialog.CheckBox(5)->isChecked();
+    job_.options.pre_narrow = dialog.CheckBox(6)->isChecked();
+    clearance_check_ = dialog.CheckBox(7)->isChecked();
+    for (int k = 0; k < 3; ++k)
+        tool_numbers_[static_cast<std::size_t>(k)] = StrToIntDef(text_of(dialog.Edit(3 + k)), 0);
+
+    const int repeat = StrToInt(text_of(dialog.Edit(1)));
+    if (repeat <= 0)
+        return false;
+    settings_->WriteString(mware::contour_section, "REPEAT_NUMBER", std::to_string(repeat));
+
+    const std::vector<double>& table = form_.Conditions.Outlines;
+    mware::TContourPassPlan& plan = job_.plan;
+    plan = mware::TContourPassPlan();
+    plan.repeat_number = repeat;
+    for (int p = 1; p <= repeat; ++p) {
+        const int tool = tool_numbers_[static_cast<std::size_t>(std::min(p, 3) - 1)];
+        if (tool < 0 || tool >= static_cast<int>(table.size())) {
+            platform::user_services().show_message("Tool number " + std::to_string(tool) +
+                                                       " is not in the tool table.",
+                                                   "Error", platform::MessageStyle::Error);
+            return false;
+        }
+        plan.pass_tools.push_back(tool);
+        const double d = table[static_cast<std::size_t>(tool)];
+        const double r = round_to_3_decimals(d);
+        if (p == 1 && job_.options.pre_narrow) {
+            plan.pass_radii.push_back(0.0);
+            continue;
+        }
+        plan.pass_radii.push_back(r * 0.5);
+        if (p == 1 || (p == 2 && job_.options.pre_narrow) || isolation_tool_diameter_ == 0.0)
+            isolation_tool_diameter_ = r;
+        else if (p <= 3)
+            isolation_tool_diameter_ = std::min(isolation_tool_diameter_, r);
+    }
+    const double overlap_percent = StrToFloat(text_of(dialog.Edit(2)));
+    plan.overlap_fraction = overlap_percent * 0.01;
+    settings_->WriteString(mware::contour_section, "OVERWRAP_VALUE", FloatToStr(overlap_percent));
+    AskClearTypes();
+    return true;
+}
+
+void IsolationContourCommand::AskClearTypes() {
+    mware::TContourLayerHandles top, bottom;
+    mware::FindContourLayers(form_.PropCad, top, bottom);
+    const auto ask = [&](const mware::TContourLayerHandles& target, int message) {
+        if (!target.found ||
+            !form_.CadBasis.LayerHasPatterns(target.board_handle, target.layer_handle))
+            return;
+        TForm41 choice(nullptr);
+        choice.SetItemIndex(0);
+        choice.RadioGroup1->setTitle(utf8(Text(message)));
+        if (Usrvcl::RunModal(choice) == QDialog::Accepted)
+            mware::DeletePatternsByStory(form_.CadBasis, target.board_handle, target.layer_handle,
+                                         form_.PropCad, choice.ItemIndex());
+    };
+    const std::vector<mware::Prop_Board> boards = form_.PropCad.boards;
+    for (const mware::Prop_Board& board : boards) {
+        for (const mware::Prop_Layer& layer : board.layer_props) {
+            if (layer.layer_type == mware::tcEtchTop)
+                ask(top, message_clear_top);
+            else if (layer.layer_type == mware::tcEtchBottom)
+                ask(bottom, message_clear_bottom);
+        }
+    }
+}
+
+// A contour board without apertures gets the outline tool table, so that a pass's tool number
+// names its pen.
+void IsolationContourCommand::ProvideToolPens() {
+    mware::TContourLayerHandles top, bottom;
+    mware::FindContourLayers(form_.PropCad, top, bottom);
+    bool changed = false;
+    for (mware::Prop_Board& board : form_.PropCad.boards) {
+        const bool holds_contours = (top.found && board.handle == top.board_handle) ||
+                                    (bottom.found && board.handle == bottom.board_handle);
+        if (!holds_contours || !board.apertures.empty() ||
+            form_.Conditions.OutlineApertures.empty())
+            continue;
+        board.apertures = form_.Conditions.OutlineApertures;
+        board.apertures_changed = true;
+        changed = true;
+    }
+    if (changed) {
+        form_.CadBasis.ApplyProps(form_.PropCad);
+        form_.CadBasis.CollectProps(form_.PropCad);
+    }
+}
+
+bool IsolationContourCommand::PrepareSources() {
+    ProvideToolPens();
+    return mware::PrepareContourSides(form_.CadBasis, form_.PropCad, lands_only_after_first_,
+                                      sides_) == mware::ContourSourceStatus::Ready;
+}
+
+// Nothing to convert ends the run; empty source layers ask; then the engine's settings.
+bool IsolationContourCommand::PreCheck() {
+    if (sides_.layers_with_patterns == 0) {
+        Show(message_nothing_to_convert, platform::MB_OK);
+        return false;
+    }
+    if (sides_.layers_with_patterns != sides_.layers_found &&
+        Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
+        return false;
+    job_.engine = mware::ReadContourEngineSettings(*settings_);
+    return true;
+}
+
+bool IsolationContourCommand::ConvertSides() {
+    mware::TContourRunOptions& options = job_.options;
+    options.offset_only = conditions_.offset_only;
+    options.lands_only_after_first = lands_only_after_first_;
+    options.smoothing_size = conditions_.smoothing_size;
+    options.debug_labels = form_.Settings.UseDebugToolbar == 1;
+    job_.top_caption = Text(message_top_caption);
+    job_.bottom_caption = Text(message_bottom_caption);
+    return mware::RunIsolationContours(form_.CadBasis, form_.PropCad, bridge_, log_, sides_,
+                                       job_) == mware::IsolationContourStatus::Done;
+}
+
+// The window refreshed, the document marked changed and the tool numbers kept for the next run.
+void IsolationContourCommand::Complete() {
+    form_.CadBasis.CollectProps(form_.PropCad);
+    form_.CadBasis.GetUndoRedoPositions(form_.PropCad.undo_position, form_.PropCad.redo_position);
+    DocumentModified = true;
+    log_.close();
+    std::array<int, 10> tools{};
+    std::copy_n(tool_numbers_.begin(), tools.size(), tools.begin());
+    mware::WriteToolIndexes(*settings_, tools);
+}

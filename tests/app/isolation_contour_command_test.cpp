@@ -1,0 +1,238 @@
+// The isolation-contour command of the main window on a corpus board, driven offscreen with
+// scripted dialog answers: the contours of both copper layers land in the contour layers with
+// story numbers 1, 2, 3; a cancelled dialog or a bad condition value leaves the document and
+// the settings as they were; earlier results are cleared by the clear-type choice.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/contour_param_dialog.h"
+#include "Usrvcl/modal_runner.h"
+#include "mware/condition_file.h"
+#include "mware/contora_run_folder.h"
+#include "mware/contour_sources.h"
+#include "mware/layer_walk.h"
+#include "platform/ini_file.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+#include "support/gerber_document.h"
+
+namespace {
+
+// The dialog answers of one run.
+struct DialogScript {
+    std::function<void(TForm9&)> contour; // fills the contour dialog, then Done is clicked
+    bool cancel_contour = false;
+    int clear_type = -1; // -1: "消去しない"
+    int contour_dialogs = 0;
+    int clear_dialogs = 0;
+};
+
+class IsolationContourCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        dialogs::ResetScript();
+        write_tools();
+        form_ = shell_.NewWindow();
+        ASSERT_TRUE(form_->FirstShow());
+        previous_runner_ =
+            Usrvcl::SetModalRunner([this](QDialog& dialog) { return Answer(dialog); });
+    }
+    void TearDown() override {
+        Usrvcl::SetModalRunner(previous_runner_);
+        form_->EndProcess();
+        dialogs::ResetScript();
+    }
+
+    // Tools 0, 1, 2 of the outline table: 0.2, 0.3 and 0.4 mm.
+    void write_tools() {
+        mware::TMWConditions conditions;
+        mware::SetDefaultConditions(conditions);
+        conditions.Outlines.assign(30, 0.0);
+        conditions.Outlines[0] = 0.2;
+        conditions.Outlines[1] = 0.3;
+        conditions.Outlines[2] = 0.4;
+        int code = 0;
+        ASSERT_TRUE(mware::WriteConditionFile(shell_.data_file("Standard.cnd"), conditions, code));
+    }
+
+    int Answer(QDialog& dialog) {
+        if (auto* contour = dynamic_cast<TForm9*>(&dialog)) {
+            ++script_.contour_dialogs;
+            contour->show();
+            if (script_.cancel_contour)
+                return QDialog::Rejected;
+            if (script_.contour)
+                script_.contour(*contour);
+            contour->Button(1)->click();
+            const int result = contour->result();
+            contour->hide();
+            return result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected;
+        }
+        if (auto* clear = dynamic_cast<TForm41*>(&dialog)) {
+            ++script_.clear_dialogs;
+            if (script_.clear_type < 0)
+                return QDialog::Rejected;
+            clear->SetItemIndex(script_.clear_type);
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+
+    // The corpus board's copper as the etch layers; false without the corpus. The contours go
+    // to the process board of the templates.
+    bool LoadBoard(const std::string& name) {
+        const std::string base = std::string(QX_CORPUS_DIR) + "/kicad/" + name + "/rs274x/" + name;
+        if (!std::filesystem::exists(base + "-F_Cu.gbr"))
+            return false;
+        mware::mware_basis& db = form_->CadBasis;
+        mware::TProp_Cad& props = form_->PropCad;
+        FindProcessBoard();
+        const int top = testing_support::add_gerber_board(db, props, base + "-F_Cu.gbr");
+        const int bottom = testing_support::add_gerber_board(db, props, base + "-B_Cu.gbr");
+        testing_support::set_board_layer_kinds(db, props, top, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(db, props, bottom, mware::tcEtchBottom);
+        return true;
+    }
+
+    void FindProcessBoard() {
+        for (const auto& board : form_->PropCad.boards)
+            for (const auto& layer : board.layer_props) {
+                if (layer.layer_type == mware::tcProcsTop)
+                    cam_ = {board.handle, layer.handle, cam_.bottom_layer};
+                if (layer.layer_type == mware::tcProcsBottom)
+                    cam_.bottom_layer = layer.handle;
+            }
+    }
+
+    // Live patterns of a contour layer: count by story, with the pen of each story.
+    std::map<int, std::pair<int, int>> Stories(int layer) const {
+        std::map<int, std::pair<int, int>> out;
+        const auto found = mware::find_layer(form_->CadBasis.main_model, cam_.board, layer);
+        for (const auto& pattern : found.layer->patterns()) {
+            if (!mware::is_live(pattern.prop()))
+                continue;
+            auto& entry = out[pattern.story()];
+            ++entry.first;
+            entry.second = static_cast<int>(pattern.pen_index());
+        }
+        return out;
+    }
+
+    bool PatternsWithoutPen(int layer) const {
+        const auto found = mware::find_layer(form_->CadBasis.main_model, cam_.board, layer);
+        for (const auto& pattern : found.layer->patterns())
+            if (pattern.without_pen())
+                return true;
+        return false;
+    }
+
+    std::string Setting(const char* key) const {
+        return TMemIniFile(shell_.data_file("qxpath.ini")).ReadString("ContourInfo", key, "");
+    }
+
+    ShellFixture shell_;
+    std::unique_ptr<TForm1> form_;
+    Usrvcl::TModalRunner previous_runner_;
+    DialogScript script_;
+    testing_support::cam_board cam_;
+};
+
+void three_passes(TForm9& dialog) {
+    dialog.Edit(1)->setText("3");
+    dialog.Edit(2)->setText("35");
+    dialog.Edit(3)->setText("0");
+    dialog.Edit(4)->setText("1");
+    dialog.Edit(5)->setText("2");
+}
+
+TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
+    if (!LoadBoard("pic_programmer"))
+        GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
+    script_.contour = three_passes;
+    // The template's artwork layer "Bottom" is an empty etch layer: go on without it.
+    shell_.services.answer_next(platform::IDYES);
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages()[0].text, form_->Messages->GetMessage(1087));
+    EXPECT_EQ(script_.contour_dialogs, 1);
+    EXPECT_EQ(script_.clear_dialogs, 0) << "the contour layers were empty";
+    EXPECT_FALSE(form_->TransTransContora->Checked);
+    for (const int layer : {cam_.top_layer, cam_.bottom_layer}) {
+        const auto stories = Stories(layer);
+        ASSERT_EQ(stories.size(), 3u);
+        for (int story = 1; story <= 3; ++story) {
+            ASSERT_EQ(stories.count(story), 1u);
+            EXPECT_GT(stories.at(story).first, 10);
+            EXPECT_EQ(stories.at(story).second, story - 1) << "the pass's tool as pen";
+            EXPECT_FALSE(PatternsWithoutPen(layer)) << "the process board has the tool pens";
+        }
+    }
+    EXPECT_TRUE(DocumentModified);
+    EXPECT_EQ(Setting("tool_index_00"), "0");
+    EXPECT_EQ(Setting("tool_index_01"), "1");
+    EXPECT_EQ(Setting("tool_index_02"), "2");
+    EXPECT_EQ(Setting("REPEAT_NUMBER"), "3");
+    EXPECT_EQ(Setting("OVERWRAP_VALUE"), "35");
+    const std::string log = testing_support::file_contents(mware::ContoraLogPath());
+    EXPECT_EQ(log.rfind("Contour Library Version = ", 0), 0u);
+    EXPECT_NE(log.find("Loading pattern data to plexam engine"), std::string::npos);
+
+    // A second run asks what to clear: the contours go, the new ones take their place.
+    const auto first = Stories(cam_.top_layer);
+    script_.clear_type = 1;
+    shell_.services.answer_next(platform::IDYES);
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_EQ(script_.clear_dialogs, 2);
+    EXPECT_EQ(Stories(cam_.top_layer), first);
+}
+
+TEST_F(IsolationContourCommand, ACancelledDialogChangesNothing) {
+    if (!LoadBoard("pic_programmer"))
+        GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
+    script_.cancel_contour = true;
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_TRUE(Stories(cam_.top_layer).empty());
+    EXPECT_EQ(Setting("REPEAT_NUMBER"), "");
+    EXPECT_EQ(Setting("Outer_only_check"), "");
+    EXPECT_EQ(testing_support::file_contents(mware::ContoraLogPath()).find('\n'),
+              testing_support::file_contents(mware::ContoraLogPath()).size() - 1)
+        << "the log holds only the version line";
+    EXPECT_FALSE(form_->TransTransContora->Checked);
+}
+
+TEST_F(IsolationContourCommand, ABadOverlapIsRefusedWithItsMessageAndChangesNothing) {
+    if (!LoadBoard("pic_programmer"))
+        GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
+    script_.contour = [](TForm9& dialog) {
+        three_passes(dialog);
+        dialog.Edit(2)->setText("150");
+    };
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_FALSE(shell_.services.messages().empty());
+    EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1023));
+    EXPECT_TRUE(Stories(cam_.top_layer).empty());
+    EXPECT_EQ(Setting("REPEAT_NUMBER"), "");
+}
+
+TEST_F(IsolationContourCommand, NoCopperEndsWithItsMessage) {
+    // The template's only etch layer ("Bottom") is empty.
+    FindProcessBoard();
+    script_.contour = three_passes;
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_FALSE(shell_.services.messages().empty());
+    EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1045));
+    EXPECT_EQ(Setting("REPEAT_NUMBER"), "3") << "written before the sources are gathered";
+    EXPECT_EQ(Setting("tool_index_00"), "") << "written only by a completed run";
+}
+
+} // namespace
