@@ -362,6 +362,22 @@ TEST_F(ContourDocument, ResultLoopsTakePenStoryAndTheSidesDirection) {
     }
 }
 
+TEST_F(ContourDocument, APassToolWithoutAPenOfTheBoardGivesPatternsWithoutPen) {
+    const std::string path = write_text(documents.path(), "gb_out_1.gbr", kDarkAndClear);
+    mware::TResultGerberLoad load;
+    load.path = path;
+    load.pen_index = 7; // the CAM board has three pens
+    load.story = 2;
+    ASSERT_EQ(mware::LoadResultGerber(db, props, load), mware::ResultLoadStatus::Added);
+    const auto& patterns =
+        mware::find_layer(db.main_model, cam.board, cam.top_layer).layer->patterns();
+    ASSERT_EQ(patterns.size(), 2u);
+    for (const auto& pattern : patterns) {
+        EXPECT_TRUE(pattern.without_pen());
+        EXPECT_EQ(pattern.story(), 2);
+    }
+}
+
 TEST_F(ContourDocument, OuterOnlyDropsTheClearBlocksAndKeepsAWorkingCopy) {
     const std::string path = write_text(documents.path(), "gb_out_1.gbr", kDarkAndClear);
     mware::TResultGerberLoad load;
