@@ -1,0 +1,106 @@
+// The document commands on a real board: the Gerber files named on the command line go into
+// one document (a board per file), which the Save command writes over its file and the Load
+// command reads back, as the user runs them. Prints milliseconds a command and megabytes a
+// second of document file.
+//
+//   document_commands_bench [--benchmark_...] file.gbr ...
+
+#include "Utils/gerber274x.h"
+#include "app/main_window.h"
+#include "platform/user_services.h"
+#include "platform/vcl/application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A board of the file's apertures with one layer of its figures; false when it is no Gerber.
+bool add_gerber_board(TForm1& form, const std::string& file) {
+    cutils::TGerber274x gerber;
+    if (!gerber.LoadFromFile(file))
+        return false;
+    gerber.ConvertGData();
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    std::vector<std::pair<int, int>> pairs;
+    gerber.BuildGeometry(gerber.Param().inch ? 25.39998628 : 1.0, lists, pairs, true);
+    int board = 0;
+    form.CadBasis.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
+                                  fs::path(file).filename().string(), mware::tbGerberArtwork,
+                                  form.PropCad, board);
+    return form.CadBasis.LoadArtworkLayers(lists, pairs, board, form.PropCad, nullptr);
+}
+
+void register_commands(TForm1& form, const std::string& document) {
+    benchmark::RegisterBenchmark("SaveDocument", [&form, document](benchmark::State& state) {
+        for (auto _ : state) {
+            form.DocumentPath = document;
+            DocumentModified = true;
+            form.RunAction(form.FileOut);
+        }
+        state.SetBytesProcessed(state.iterations() *
+                                static_cast<std::int64_t>(fs::file_size(document)));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadDocument", [&form, document](benchmark::State& state) {
+        for (auto _ : state) {
+            form.PendingOpenFileName = document;
+            form.RunAction(form.FileLoad);
+        }
+        form.PendingOpenFileName.clear();
+        state.SetBytesProcessed(state.iterations() *
+                                static_cast<std::int64_t>(fs::file_size(document)));
+        state.counters["patterns"] = form.CadBasis.CountPatterns(0);
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("document_commands_bench." + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ::setenv("QXPATH_COMMON_DOCUMENTS", folder.c_str(), 1);
+    Application->Initialize(argc, argv);
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    int result = 1;
+    {
+        TForm1 form(nullptr);
+        if (form.FirstShow()) {
+            std::vector<char*> options{argv[0]};
+            std::size_t boards = 0;
+            for (int i = 1; i < argc; ++i) {
+                if (std::strncmp(argv[i], "--", 2) == 0)
+                    options.push_back(argv[i]);
+                else if (add_gerber_board(form, argv[i]))
+                    ++boards;
+                else
+                    std::fprintf(stderr, "%s: not read as Gerber\n", argv[i]);
+            }
+            if (boards == 0) {
+                std::fprintf(stderr, "usage: %s file.gbr ...\n", argv[0]);
+            } else {
+                const std::string document = (folder / "bench.vlt").string();
+                form.DocumentPath = document;
+                form.RunAction(form.FileOut);
+                register_commands(form, document);
+                int count = static_cast<int>(options.size());
+                benchmark::Initialize(&count, options.data());
+                benchmark::RunSpecifiedBenchmarks();
+                benchmark::Shutdown();
+                result = 0;
+            }
+        }
+    }
+    Application->Finalize();
+    fs::remove_all(folder);
+    return result;
+}
