@@ -192,6 +192,7 @@ void TForm1::CreateDesign() {
     ScrollBox1->SetAlign(alBottom);
     ScrollBox1->SetVisible(false);
     ScrollBox1->SetParent(this);
+    CreateStatusPanels();
 
     VariableLoader1 = new Usrvcl::TVariableLoader(this);
     VariableLoader1->SetName("VariableLoader1");

@@ -332,6 +332,23 @@ public:
     // (CAM_PROCESS_ANIMATION_NEW).
     TPanel* ScrollBox1;
 
+    // Status bar panel (app/status_panel.cpp) -----------------------------------------------------
+    // The cursor coordinates that panel 3 shows while no busy phase is open.
+    std::string CursorPositionText;
+    // The animation box's paint box inside ScrollBox1.
+    TPaintBox* PaintBox1 = nullptr;
+    // The frame strips of the animation: eight frames of 8 x 16 pixels side by side; the second
+    // while Escape asked a machining run to stop.
+    QImage MarqueeImage2;
+    QImage MarqueeImage3;
+    bool MarqueeStopKey = false;
+    // Panel 3: the coordinates text vertically centred, or the animation's frame.
+    void StatusBar1DrawPanel(TStatusBar* bar, TStatusPanel* panel, const TRect& rect);
+    // The animation's frame in PaintBox1 while a busy phase is open.
+    void DrawBusyAnimationBox();
+    // Panel 3 owner-drawn, or plain text when the animation has its own box.
+    void ApplyAnimationStyle();
+
     // Board templates -----------------------------------------------------------------------
     bool ReadLayerSections(const std::string& system_file,
                            const std::vector<cutils::TAperture>& startup_apertures,
@@ -372,6 +389,8 @@ private:
     void StoreDirectory(const char* key, const std::string& path);
     std::string DirectoryOr(const char* key, const std::string& fallback);
     void CreateRecentFileMenu();
+    void CreateStatusPanels();
+    void DrawMarqueeFrame(TCanvas& canvas, const TRect& rect);
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);

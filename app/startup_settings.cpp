@@ -151,6 +151,7 @@ void TForm1::get_preserved_values() {
         Messages->ShowMessage(1067, platform::MB_OK);
         AbnormalEnd = true;
     }
+    ApplyAnimationStyle();
     RecentFiles.SetEntries(Settings.RecentFiles);
     RebuildRecentFileMenu();
     MainMenu1->Changed();

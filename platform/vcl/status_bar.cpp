@@ -70,10 +70,16 @@ void TStatusBar::Paint() {
     }
     int left = 0;
     for (int i = 0; i < panels_.Count(); ++i) {
-        const TStatusPanel* panel = panels_.Items(i);
+        TStatusPanel* panel = panels_.Items(i);
         const bool last = i == panels_.Count() - 1;
         const TRect r(left, 0, last ? ClientWidth() : left + panel->Width, ClientHeight());
-        c.TextRect(r, r.Left + 3, y, panel->Text);
+        if (panel->Style == psOwnerDraw && OnDrawPanel) {
+            OnDrawPanel(this, panel, r);
+            c.Font().Assign(Font());
+            c.Brush().SetStyle(bsClear);
+        } else {
+            c.TextRect(r, r.Left + 3, y, panel->Text);
+        }
         c.Pen().SetColor(clBtnShadow);
         c.MoveTo(r.Right - 1, r.Top + 2);
         c.LineTo(r.Right - 1, r.Bottom - 2);

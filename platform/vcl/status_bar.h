@@ -3,11 +3,15 @@
 // A status bar: a simple text or a row of panels. Each panel has a stable ID that survives
 // reordering, and its current index in the row.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/vcl/control.h"
+
+// A panel shows its text, or is drawn by the bar's OnDrawPanel.
+enum TStatusPanelStyle { psText, psOwnerDraw };
 
 class TStatusPanel {
 public:
@@ -15,6 +19,7 @@ public:
     int ID() const { return id_; }
     std::string Text;
     int Width = 50;
+    TStatusPanelStyle Style = psText;
 
 private:
     int id_;
@@ -49,6 +54,9 @@ public:
     bool SimplePanel = false;
     bool AutoHint = false;
     TStatusPanels& Panels() { return panels_; }
+    // Draws an owner-drawn panel into its rectangle on the bar's canvas; without it such a
+    // panel shows its text.
+    std::function<void(TStatusBar* bar, TStatusPanel* panel, const TRect& rect)> OnDrawPanel;
 
 protected:
     // The simple text, or the panels left to right, each text in its width.
