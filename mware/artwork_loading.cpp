@@ -194,29 +194,6 @@ bool append_patterns_to_layer(int board_handle, int layer_handle, db_cad2& model
     return false;
 }
 
-bool mware_basis::AddLayerToBoard(int board_handle, const std::string& name, int& new_handle,
-                                  TProp_Cad& props) {
-    db_cad2::board_type* board = find_board(main_model, board_handle);
-    if (board == nullptr)
-        return true;
-    Prop_Layer layer_props(name);
-    if (!new_layer_colors.empty()) {
-        if (next_new_layer_color < 0 ||
-            next_new_layer_color >= static_cast<int>(new_layer_colors.size()))
-            next_new_layer_color = 0;
-        const TColor colour = new_layer_colors[static_cast<std::size_t>(next_new_layer_color++)];
-        layer_props.line_color = layer_props.fill_color = layer_props.clear_color = colour;
-    }
-    append_layer_props(board->prop(), layer_props);
-    new_handle = layer_props.handle;
-    board->layers().push_back(make_layer(patterns_type(), 0, false, layer_props));
-    CollectProps(props);
-    if (undo_recording)
-        RecordUndoUnit(undo_added, board_handle, new_handle, {});
-    GetUndoRedoPositions(props.undo_position, props.redo_position);
-    return true;
-}
-
 bool mware_basis::AddArtworkBoard(const std::vector<cutils::TAperture>& apertures,
                                   const cutils::TGerber274Param& param,
                                   const cutils::macro_table& macros, const std::string& name,

@@ -5,6 +5,7 @@
 // readers' lists.
 
 #include "mware/db_cad2.h"
+#include "mware/pattern_lists.h"
 #include "mware/prop_cad.h"
 
 #include <functional>
@@ -16,13 +17,6 @@ namespace mware {
 // and a flag the callee sets when the user asks to stop.
 using load_progress_callback =
     std::function<void(const std::string& text, int percent, bool* cancel)>;
-
-// The patterns built for one new layer of a load, before they are installed.
-struct lb_patsv {
-    int board_handle = 0;
-    int layer_handle = 0;
-    patterns_type patterns;
-};
 
 // Gives `board` the handle one above the largest in the snapshot (1 for the first) and puts it
 // first in the snapshot's board list, the other boards after it in their order.

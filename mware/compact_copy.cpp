@@ -7,7 +7,8 @@ namespace mware {
 
 namespace {
 
-// The live patterns of `source`, numbered 1, 2, 3 ... in their order. The copy carries no undo
+// The live patterns of `source`, numbered 1, 2, 3 ... in their order, the next group number
+// just above theirs. The copy carries no undo
 // stamps: a saved document has no history, and stamps of this session must not come back with
 // it. Counts are those of the copy, so what is written does not depend on when the snapshot was
 // last refreshed.
@@ -26,6 +27,12 @@ db_cad2::layer_type compact_layer(const db_cad2::layer_type& source) {
         copied.create_step = 0;
         copied.delete_step = 0;
     }
+    // Group numbers of undone or deleted figures are not in the copy: the next number follows
+    // the live figures, so undoing an add of filled figures gives back the saved document.
+    std::int32_t next_group = 1;
+    for (const db_cad2::pattern_type& pattern : patterns)
+        next_group = std::max<std::int32_t>(next_group, pattern.prop().GroupNo() + 1);
+    prop.next_group_no = std::min(prop.next_group_no, next_group);
     prop.pattern_count = static_cast<std::int32_t>(patterns.size());
     prop.live_pattern_count = prop.pattern_count;
     prop.element_count = elements;

@@ -19,13 +19,17 @@
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
+#include "mware/element_information.h"
 #include "mware/loop_correction.h"
+#include "mware/mark_points.h"
 #include "mware/pick_index.h"
 #include "mware/prop_cad.h"
 #include "mware/selected_geoms.h"
+#include "mware/text_object.h"
 #include "mware/undo_records.h"
 #include "mware/view_records.h"
 
+#include "usrcl/geometric2/point_mark.h"
 #include "usrcl/geometric2/polyarc2.h"
 #include "usrcl/io/composite2_prim.h"
 #include "usrcl/io/utils_geom.h"
@@ -107,6 +111,8 @@ public:
     // Writes names, colours, switches, Gerber parameters and aperture tables of the snapshot
     // back into the main model; rebuilds the pens of boards whose aperture-changed flag is set.
     void ApplyProps(TProp_Cad& props);
+    // Refills the snapshot and its undo and redo positions after a change of the main model.
+    void RefreshSnapshot(TProp_Cad& props);
 
     // The compacted copy of the main model (live boards, layers and patterns; patterns numbered
     // afresh) in the process model; the spare model emptied. True when it holds a pattern.
@@ -186,6 +192,111 @@ public:
     // Numbers the layer's closed filled chains from its next group number (see
     // number_filled_regions).
     void NumberLayerRegions(int board_handle, int layer_handle);
+    // Adds an empty layer of that name, colours and layer type to the board; `new_handle`
+    // receives its handle. False (nothing written) when no board has the handle.
+    bool AddNewLayer(int board_handle, const std::string& name, TColor colour, int layer_type,
+                     int& new_handle, TProp_Cad& props);
+
+    // Registering geometry (main model) ----------------------------------------------------------
+
+    // Gives each pattern of the list the layer's next id, its closed, filled and positive bits
+    // from its figure (a kind only where none is set) and, when filled, the layer's next group
+    // number; appends copies to the layer, lists them in the registered list (emptied first
+    // unless `keep`) and records one add unit while recording. False for an empty list or no
+    // layer with the handles.
+    bool RegisterLayerPatterns(int board_handle, int layer_handle,
+                               std::list<pattern_type>& patterns, bool keep);
+    // As RegisterLayerPatterns for placed copies: the operation counter becomes each pattern's
+    // operation number, the shape bits and group numbers stay as copied, the registered list is
+    // kept.
+    bool RegisterPlacedPatterns(int board_handle, int layer_handle,
+                                std::list<pattern_type>& patterns);
+    int OperationCounter() const { return operation_counter; }
+    // Board totals from the live-pattern and element counts of the board's layer records.
+    static void RecountBoardTotals(Prop_Board& board);
+    // Binds every registered-list entry again to its pattern, found by its handles in the main
+    // model; entries whose pattern is gone keep their reference.
+    void RefreshRegisteredGeoms();
+
+    // Adding geometry (main model) ---------------------------------------------------------------
+
+    // Exchange paths with their pen indexes (-1 none) into the layer; false when no layer has
+    // the handles. Paths without vertices, with a pen outside the board's apertures or of a
+    // one-vertex kind other than arc, text and flash make no pattern.
+    bool AddPathsToLayer(const object_list& paths, int board_handle, int layer_handle,
+                         TProp_Cad& props);
+    // As AddPathsToLayer; filled closed paths take their group number from the pairs (first
+    // element for a dark path naming itself first, a clear one naming itself second). False
+    // for an empty path vector.
+    bool AddPathsWithGroups(const object_list& paths,
+                            const std::vector<std::pair<long, long>>& group_pairs, int board_handle,
+                            int layer_handle, TProp_Cad& props);
+    // Each path into the layer its own handles name; paths of missing layers are skipped.
+    bool AddPathsToTheirLayers(const object_list& paths, TProp_Cad& props);
+    bool AddTextObject(int board_handle, int layer_handle, const TTextObject& text,
+                       TProp_Cad& props);
+    // A flash with the board's pen at `pen_index`, or drawn without pen when the index names
+    // no pen. Successive flashes gather in the registered list.
+    bool AddFlash(int board_handle, int layer_handle, double x, double y, bool negative,
+                  int pen_index, TProp_Cad& props);
+    bool AddOpenPolyline(int board_handle, int layer_handle,
+                         const std::vector<std::pair<double, double>>& points, int pen_index,
+                         TProp_Cad& props);
+    bool AddClosedPolyline(int board_handle, int layer_handle,
+                           const std::vector<std::pair<double, double>>& points, int pen_index,
+                           bool filled, TProp_Cad& props);
+    bool AddArc(int board_handle, int layer_handle, double center_x, double center_y, double radius,
+                double start_angle, double end_angle, int pen_index, TProp_Cad& props);
+    // Throws std::runtime_error (nothing added) when an end point lies on the centre.
+    bool AddArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
+                        bool clockwise, double radius, double start_x, double start_y, double end_x,
+                        double end_y, int pen_index, TProp_Cad& props);
+    void AddPointMarks(int board_handle, int layer_handle,
+                       const std::vector<Usrgeoms2::TPointMark<double>>& marks, TProp_Cad& props);
+    // Parallel copies of the selected segment, or concentric copies of the selected arc, on
+    // the side of the pick point; true when at least one copy was added.
+    bool AddSegmentOffsets(const double& pick_x, const double& pick_y, const double& distance,
+                           int count, TProp_Cad& props);
+
+    // One chain or arc registered as a new pattern (the purge runs first). Too few points (2
+    // open, 3 closed) or no layer with the handles: false.
+    bool RegisterOpenPolyline(int board_handle, int layer_handle,
+                              const std::vector<std::pair<double, double>>& points, int pen_index,
+                              bool keep);
+    bool RegisterClosedPolyline(int board_handle, int layer_handle,
+                                const std::vector<std::pair<double, double>>& points, int pen_index,
+                                bool filled, bool keep);
+    // A full circle (0 to 2 pi) is closed and takes the layer's next group number.
+    bool RegisterArc(int board_handle, int layer_handle, double center_x, double center_y,
+                     double radius, double start_angle, double end_angle, int pen_index, bool keep);
+    bool RegisterArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
+                             bool clockwise, double radius, double start_x, double start_y,
+                             double end_x, double end_y, int pen_index);
+
+    // Deletes by marking what the target list (true) or the selection names; entries naming
+    // single elements of an unfilled pattern cut it, the other elements coming back as
+    // patterns of their own. True when a pattern got the deleted mark.
+    bool DeleteListedGeoms(bool target_list);
+
+    // Element information (current model) ------------------------------------------------------
+
+    // Appends one record per selection entry that can be described; true when any was.
+    bool GetElementInformation(std::vector<TDBInformation>& out);
+    // The label of a path kind; empty for 0 and kinds beyond the label table.
+    std::string GetKindName(int kind) const;
+    // The signed angle (radians) between the straight segments of the first two entries.
+    bool GetAngleOfSelectedLines(double& angle) const;
+    // The angle at the crossing of the lines, between their ends farther from it; false for
+    // parallel lines.
+    static bool GetLinesAngle(const usrcl::geometric::dline2& first,
+                              const usrcl::geometric::dline2& second, double& angle);
+
+    // Window selection: the patterns of `model` whose box lies in the window toggle their
+    // selection; those that leave it go to the unselected-redraw list. Always true.
+    bool SelectModelInWindow(db_cad2& model, double x1, double y1, double x2, double y2);
+
+    // The aperture table of the main model's board with the handle; untouched when none.
+    void CopyBoardApertures(int board_handle, std::vector<cutils::TAperture>& table) const;
 
     // Contour computations ---------------------------------------------------------------------
 
@@ -259,6 +370,9 @@ public:
     std::vector<TArrowPoint> arrow_marks;
     int builtin_mark_count = 0; // leading mark points the program adds itself
     bool show_mark_points = false;
+    // In order of creation; the first six are the design datum, the grid datum and the CAM
+    // points 1 to 4. Names are unique.
+    std::vector<TMarkPoint> mark_points;
     cutils::TutilsLine point_line;
     bool point_line_shown = false;
     std::vector<std::pair<TPaperType, cutils::TutilsDRect>> paper_list;
@@ -295,6 +409,20 @@ public:
     double track_tolerance_a = 0.001;
     double track_tolerance_b = 0.001;
 
+    void SetGridInfo(const double& origin_x, const double& origin_y, const double& pitch_x,
+                     const double& pitch_y, const int& major_x, const int& major_y);
+    void GetGridInfo(double& origin_x, double& origin_y, double& pitch_x, double& pitch_y,
+                     int& major_x, int& major_y) const;
+    void SetSystemColors(const std::vector<TColor>& palette, const TSystemColorIndex& indexes);
+    void GetSystemColors(std::vector<TColor>& palette, TSystemColorIndex& indexes) const;
+    // Appends a mark unless one of that name (exact text) exists.
+    void AddMarkPoint(const std::string& name, TColor colour, const double& x, const double& y,
+                      const double& size);
+    int GetMarkPointCount() const { return static_cast<int>(mark_points.size()); }
+    // False for an index outside the list.
+    bool GetMarkPoint(const int& index, std::string& name, TColor& colour, double& x,
+                      double& y) const;
+
     // Empties the paper list and fills the A0 .. A8 sheets; paper type 6 (A6) is current.
     void ResetPaperList();
     void GetPaperRect(double& x0, double& y0, double& x1, double& y1) const;
@@ -317,6 +445,7 @@ private:
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();
     void ClearAllSelectionMarks();
+    int AppendEmptyLayer(db_cad2::board_type& board, Prop_Layer& layer, TProp_Cad& props);
     void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);
     // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers

@@ -5,6 +5,7 @@
 #include "Utils/geom_nearest.h"
 #include "Utils/inside_tests.h"
 #include "mware/aperture_pens.h"
+#include "mware/hit_tests.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 
@@ -86,16 +87,6 @@ bool hit_without_edges(const db_cad2::pattern_type& pattern, const figure_type* 
     return true;
 }
 
-bool near_box(const db_cad2::pattern_type& pattern, const geo::dpoint2& p, double tolerance) {
-    geo::rect2<double> r;
-    if (!pattern.get_rect_hull(r))
-        return false;
-    return p.x() >= std::min(r.corners[0].x(), r.corners[1].x()) - tolerance &&
-           p.x() <= std::max(r.corners[0].x(), r.corners[1].x()) + tolerance &&
-           p.y() >= std::min(r.corners[0].y(), r.corners[1].y()) - tolerance &&
-           p.y() <= std::max(r.corners[0].y(), r.corners[1].y()) + tolerance;
-}
-
 } // namespace
 
 bool mware_basis::GetObjectUnderMouse(double x, double y, int& board_handle, int& layer_handle,
@@ -116,7 +107,7 @@ bool mware_basis::GetObjectUnderMouse(double x, double y, int& board_handle, int
             pick_boxes.near_point(layer, x, y, reach, near);
             for (std::uint32_t position : near) {
                 const db_cad2::pattern_type& pattern = layer.patterns()[position];
-                if (!is_live(pattern.prop()) || !near_box(pattern, p, tolerance))
+                if (!is_live(pattern.prop()) || !pattern_near_point(pattern, x, y, tolerance))
                     continue;
                 std::int32_t pen_at = -1;
                 const figure_type* pen = pattern_pen(board, pattern, pen_at);

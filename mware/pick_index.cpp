@@ -41,4 +41,14 @@ void pick_index::near_point(const db_cad2::layer_type& layer, double x, double y
     std::sort(positions.begin(), positions.end());
 }
 
+void pick_index::meeting_window(const db_cad2::layer_type& layer, double xmin, double ymin,
+                                double xmax, double ymax, std::vector<std::uint32_t>& positions) {
+    positions.clear();
+    const box window(box_point(xmin, ymin), box_point(xmax, ymax));
+    const tree& boxes = tree_of(layer);
+    for (auto it = boxes.qbegin(bgi::intersects(window)); it != boxes.qend(); ++it)
+        positions.push_back(it->second);
+    std::sort(positions.begin(), positions.end());
+}
+
 } // namespace mware

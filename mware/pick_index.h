@@ -23,6 +23,10 @@ public:
     // the point, in storage order.
     void near_point(const db_cad2::layer_type& layer, double x, double y, double reach,
                     std::vector<std::uint32_t>& positions);
+    // Positions of the patterns whose box meets the window (bounds included), in storage
+    // order: every pattern that lies in the window or covers it is among them.
+    void meeting_window(const db_cad2::layer_type& layer, double xmin, double ymin, double xmax,
+                        double ymax, std::vector<std::uint32_t>& positions);
     void clear() { layers_.clear(); }
 
 private:

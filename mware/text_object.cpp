@@ -34,6 +34,27 @@ void TTextObject::CopyTo(cutils::TTextObjectL& out) const {
     out.SetText(text);
 }
 
+void TTextObject::AssignFrom(const cutils::TTextObjectL& source) {
+    x = source.x;
+    y = source.y;
+    text = source.GetText();
+    height = source.height;
+    width = source.width;
+    style = source.style;
+    angle = source.angle;
+    flags = source.flags;
+    valign = source.valign;
+    halign = source.halign;
+    align_x = source.align_x;
+    align_y = source.align_y;
+}
+
+void TTextObject::ToText2(db_cad2::figure_type::text_type& out) const {
+    using point = usrcl::geometric::point2<double>;
+    out = db_cad2::figure_type::text_type(point(x, y), text, height, width, style, angle, flags,
+                                          valign, halign, point(align_x, align_y), 0);
+}
+
 bool GetTextObject(const db_cad2::figure_type& figure, TTextObject& out) {
     const auto* text = boost::get<db_cad2::figure_type::text_type>(&figure.variant);
     if (text == nullptr)

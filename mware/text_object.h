@@ -28,6 +28,10 @@ struct TTextObject {
     void SetFromText(const db_cad2::figure_type::text_type& figure);
     // Copies the attributes; an empty text leaves the destination's text as it was.
     void CopyTo(cutils::TTextObjectL& out) const;
+    // Takes every attribute of the exchange record, its text as a string of this record.
+    void AssignFrom(const cutils::TTextObjectL& source);
+    // The text figure of these attributes; the figure computes where its text is drawn from.
+    void ToText2(db_cad2::figure_type::text_type& out) const;
 };
 
 // Fills `out` from a figure that is a single text; false (out untouched) for any other figure.

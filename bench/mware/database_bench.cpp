@@ -1,6 +1,7 @@
 // The CAD database on a document of 200 000 patterns: undo and redo of a step that added
 // 10 000 patterns, the extents of a layer and of the whole drawing, the content queries of a
-// layer, and the snapshot refresh that follows every change. Documents (.vlt) named on the
+// layer, the snapshot refresh that follows every change, the pick, the window selection and an
+// add as a step of its own. Documents (.vlt) named on the
 // command line are measured too: their drawing extents and the content query of every layer.
 
 #include "mware/document_file.h"
@@ -191,6 +192,36 @@ void BM_SelectAllAndClear(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllAndClear)->Unit(benchmark::kMillisecond);
 
+// A rubber-band window of 5 x 5 mm (about 400 patterns) selecting and then unselecting, as two
+// drags of the view; only the patterns whose boxes meet the window are looked at.
+void BM_WindowSelection(benchmark::State& state) {
+    large_document& doc = document();
+    int step = 0;
+    for (auto _ : state) {
+        const double x = (step * 37 % 480) * 0.5, y = (step * 53 % 190) * 0.5;
+        ++step;
+        doc.db.SelectModelInWindow(doc.db.main_model, x, y, x + 5, y + 5);
+        doc.db.SelectModelInWindow(doc.db.main_model, x, y, x + 5, y + 5);
+        doc.db.unselected_geoms.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_WindowSelection)->Unit(benchmark::kMicrosecond);
+
+// One flash added as a step of its own and undone again; the next add purges the undone flash
+// from its layer of 110 000 patterns and the snapshot is refreshed each time.
+void BM_AddFlashStepAndUndo(benchmark::State& state) {
+    large_document& doc = document();
+    for (auto _ : state) {
+        doc.db.UndoStart();
+        doc.db.AddFlash(board_handle, 2, 1, 1, false, 0, doc.props);
+        doc.db.UndoStop();
+        doc.db.DoUndo(doc.props);
+    }
+    doc.db.PurgeUndoneObjects();
+}
+BENCHMARK(BM_AddFlashStepAndUndo)->Unit(benchmark::kMillisecond);
+
 // A user's document, loaded once.
 struct loaded_document {
     mware::mware_basis db;
@@ -233,6 +264,20 @@ void register_document(const std::string& file) {
                 }
             }
             state.SetItemsProcessed(state.iterations() * patterns);
+        })
+        ->Unit(benchmark::kMillisecond);
+    // A window over the whole drawing selects everything; the same window unselects it.
+    benchmark::RegisterBenchmark(
+        ("WholeWindowSelection/" + file).c_str(),
+        [doc, patterns](benchmark::State& state) {
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            doc->db.GetDrawingExtents(x0, y0, x1, y1, 0, false);
+            for (auto _ : state) {
+                doc->db.SelectModelInWindow(doc->db.main_model, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+                doc->db.SelectModelInWindow(doc->db.main_model, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+                doc->db.unselected_geoms.clear();
+            }
+            state.SetItemsProcessed(state.iterations() * 2 * patterns);
         })
         ->Unit(benchmark::kMillisecond);
 }

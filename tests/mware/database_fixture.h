@@ -172,6 +172,24 @@ public:
         return bp.handle;
     }
 
+    // Appends a selection entry of the pattern at the position (whole, or one element) and
+    // marks the pattern, as a pick does.
+    void select(int board, int layer_handle, std::size_t position, int element = -1) {
+        mware::db_cad2::layer_type& l = layer(board, layer_handle);
+        pattern& p = l.patterns()[position];
+        std::int32_t pen_index = -1;
+        const mware::figure_type* pen = nullptr;
+        for (const mware::db_cad2::board_type& b : db.main_model.boards())
+            if (b.prop().handle == board)
+                pen = mware::pattern_pen(b, p, pen_index);
+        mware::selected_geom entry(l, p, 0, pen_index, pen, board, layer_handle,
+                                   static_cast<std::int32_t>(p.prop().Id()), 0);
+        entry.element_index = element;
+        entry.position = static_cast<std::int32_t>(position);
+        db.selected_geoms.push_back(entry);
+        p.prop().state |= mware::psPicked;
+    }
+
     // The document as the file command saves it.
     std::string saved() {
         mware::TCadFileHeader header;
