@@ -46,7 +46,7 @@ void inverse(const dcomposite2& in, dcomposite2& out) {
 }
 
 void push_keepout(const dcomposite2& figure, int side, double angle, bool figure_flag,
-                  bool inverted, keepouts_type& list) {
+                  bool inverted, keepouts_type& list, double half_width) {
     if (side != 0 && side != 1)
         throw std::invalid_argument("hatching keep-out: side must be 0 (top) or 1 (bottom)");
     dcomposite2 copy = figure;
@@ -54,7 +54,7 @@ void push_keepout(const dcomposite2& figure, int side, double angle, bool figure
         usrcl::geometric::rotate(figure, angle, usrcl::geometric::dpoint2(0.0, 0.0), copy);
     if (side == 1 && !inverted)
         inverse(copy, copy);
-    list.emplace_back(copy, figure_flag, inverted);
+    list.emplace_back(copy, figure_flag, inverted, half_width);
 }
 
 void rect_to_polyarc2(const usrcl::geometric::drect2& rect, bool filled, bool negative,

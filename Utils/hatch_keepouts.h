@@ -14,19 +14,24 @@ namespace cutils {
 
 class keepout2 {
 public:
-    keepout2(const usrcl::geometric::dcomposite2& figure, bool figure_flag, bool inverted)
-        : figure_(figure), figure_flag_(figure_flag), inverted_(inverted) {}
+    keepout2(const usrcl::geometric::dcomposite2& figure, bool figure_flag, bool inverted,
+             double half_width = 0.0)
+        : figure_(figure), figure_flag_(figure_flag), inverted_(inverted), half_width_(half_width) {
+    }
 
     const usrcl::geometric::dcomposite2& figure() const { return figure_; }
     // The interiors of the figure's closed outlines count, not only its boundary.
     bool figure_flag() const { return figure_flag_; }
     // Marks a region to fill rather than a region to keep free.
     bool inverted() const { return inverted_; }
+    // Half the width of the pen the figure is drawn with: a tool keeps this much further away.
+    double half_width() const { return half_width_; }
 
 private:
     usrcl::geometric::dcomposite2 figure_;
     bool figure_flag_;
     bool inverted_;
+    double half_width_;
 };
 
 using keepouts_type = std::vector<keepout2>;
@@ -39,7 +44,7 @@ void inverse(const usrcl::geometric::dcomposite2& in, usrcl::geometric::dcomposi
 // origin. side: 0 top, 1 bottom of the board; a bottom-side keep-out that is not inverted is
 // stored reversed. Throws std::invalid_argument for any other side.
 void push_keepout(const usrcl::geometric::dcomposite2& figure, int side, double angle,
-                  bool figure_flag, bool inverted, keepouts_type& list);
+                  bool figure_flag, bool inverted, keepouts_type& list, double half_width = 0.0);
 
 // The rectangle's outline, counter-clockwise from its minimum corner.
 void rect_to_polyarc2(const usrcl::geometric::drect2& rect, bool filled, bool negative,

@@ -282,29 +282,34 @@ void segments_to_composite2(const xsegments& list, bool filter, double min_lengt
     out.assign(chains);
 }
 
+bool scan_xsegments(const keepouts_type& keepouts, const drect2& frame, double dy, fill_rule rule,
+                    xsegments& out, const scan_progress& progress) {
+    const double x_min = frame.corner0().x(), y_min = frame.corner0().y();
+    const double x_max = frame.corner1().x(), y_max = frame.corner1().y();
+    if (!(y_min + dy > y_min) || !(x_min < x_max))
+        return true;
+    scan_sweep sweep(pieces_of(keepouts), rule);
+    const double lines = std::ceil((y_max - y_min) / dy);
+    const long report_every = std::max(1L, static_cast<long>(lines / 100.0));
+    long count = 0;
+    for (double y = y_min; y < y_max; y += dy) {
+        sweep.line(x_min, x_max, y, out);
+        if (progress && ++count % report_every == 0 &&
+            !progress(static_cast<int>(std::min(100.0, 100.0 * count / lines))))
+            return false;
+    }
+    return true;
+}
+
 bool fill_xlines(const keepouts_type& keepouts, const drect2& range, double angle, double dy,
                  dcomposite2& out, const scan_progress& progress, fill_rule rule) {
     out.assign({});
     drect2 frame = range;
     if (angle != 0.0)
         rotated_rect_hull(frame, angle, dpoint2(0.0, 0.0), frame);
-    const double x_min = frame.corner0().x(), y_min = frame.corner0().y();
-    const double x_max = frame.corner1().x(), y_max = frame.corner1().y();
-    if (!(y_min + dy > y_min))
-        return true;
     xsegments segments;
-    if (x_min < x_max) {
-        scan_sweep sweep(pieces_of(keepouts), rule);
-        const double lines = std::ceil((y_max - y_min) / dy);
-        const long report_every = std::max(1L, static_cast<long>(lines / 100.0));
-        long count = 0;
-        for (double y = y_min; y < y_max; y += dy) {
-            sweep.line(x_min, x_max, y, segments);
-            if (progress && ++count % report_every == 0 &&
-                !progress(static_cast<int>(std::min(100.0, 100.0 * count / lines))))
-                return false;
-        }
-    }
+    if (!scan_xsegments(keepouts, frame, dy, rule, segments, progress))
+        return false;
     if (angle != 0.0) {
         for (auto& s : segments) {
             s.point0() = usrcl::geometric::rotate(s.point0(), -angle);

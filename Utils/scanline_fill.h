@@ -40,6 +40,12 @@ void add_xsegment(double x0, double x1, double y, xsegments& list);
 void segments_to_composite2(const xsegments& list, bool filter, double min_length,
                             usrcl::geometric::dcomposite2& out);
 
+// The stretches that `rule` keeps on the scan lines y0, y0 + dy, y0 + 2 dy ... below y1 of the
+// hatch-frame rectangle `frame` (y grows by repeated addition, the first line lies on the lower
+// edge), clipped to its x range and appended to `out` lowest line first, left to right within a
+// line. Nothing when dy cannot move the first line. False when the progress callback stopped it.
+bool scan_xsegments(const keepouts_type& keepouts, const usrcl::geometric::drect2& frame, double dy,
+                    fill_rule rule, xsegments& out, const scan_progress& progress = {});
 // Lays scan lines from the bottom of the turned range upward, `dy` apart, and replaces `out`
 // by their inside stretches in unturned coordinates: lowest line first, left to right within a
 // line. Gives nothing when dy cannot move the first line. Returns false (and `out` empty) when

@@ -23,6 +23,7 @@
 #include "mware/loop_correction.h"
 #include "mware/mark_points.h"
 #include "mware/pick_index.h"
+#include "mware/process_hatching.h"
 #include "mware/prop_cad.h"
 #include "mware/selected_geoms.h"
 #include "mware/text_object.h"
@@ -310,6 +311,23 @@ public:
     // the undo positions stored. False, the document unchanged, when a number is unusable (a
     // message says which) or the user cancelled.
     bool CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props);
+
+    // Hatching of the process layers (main model) ----------------------------------------------
+
+    // Hatches the side's process layer of the process board with the tools (numbers of the
+    // process board's apertures, in cutting order) at the overlap ratio and direction angle:
+    // inside the rectangle, inside the closed figures of the layers of `layer_kind`, or inside
+    // the outermost contour story already on the layer. Records nothing for undo; refills the
+    // snapshot and its undo positions at the end.
+    hatch_status HatchInRect(const std::vector<int>& tools, double overlap, int side, double angle,
+                             double x1, double y1, double x2, double y2, TProp_Cad& props,
+                             const load_progress_callback& progress);
+    hatch_status HatchByLayerType(const std::vector<int>& tools, double overlap, int side,
+                                  double angle, int layer_kind, TProp_Cad& props,
+                                  const load_progress_callback& progress);
+    hatch_status HatchInContours(const std::vector<int>& tools, double overlap, int side,
+                                 double angle, TProp_Cad& props,
+                                 const load_progress_callback& progress);
 
     // Selection ------------------------------------------------------------------------------
 

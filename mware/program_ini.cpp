@@ -52,4 +52,29 @@ void GetIniValueDouble(const std::string& section, const std::string& key, doubl
         value = number;
 }
 
+bool GetIniValueBool(const std::string& section, const std::string& key, bool& value) {
+    std::string text;
+    if (!GetIniValue(section, key, text) || (text != "1" && text != "0"))
+        return false;
+    value = text == "1";
+    return true;
+}
+
+bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value) {
+    if (ini_path().empty())
+        return false;
+    try {
+        TMemIniFile ini(ini_path());
+        ini.WriteString(section, key, value);
+        ini.UpdateFile();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool WriteIniValueBool(const std::string& section, const std::string& key, bool value) {
+    return WriteIniValue(section, key, value ? "1" : "0");
+}
+
 } // namespace mware

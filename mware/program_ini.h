@@ -18,5 +18,11 @@ bool GetIniValue(const std::string& section, const std::string& key, std::string
 // The key's number into value; value is left unchanged when the key is missing or not a number.
 void GetIniValueInteger(const std::string& section, const std::string& key, int& value);
 void GetIniValueDouble(const std::string& section, const std::string& key, double& value);
+// True with true for "1" and false for "0"; false for a missing key or any other text.
+bool GetIniValueBool(const std::string& section, const std::string& key, bool& value);
+
+// Writes the key into the file at once; false when no file is named or it cannot be written.
+bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value);
+bool WriteIniValueBool(const std::string& section, const std::string& key, bool value);
 
 } // namespace mware

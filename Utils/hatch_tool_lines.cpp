@@ -1,0 +1,376 @@
+#include "Utils/hatch_tool_lines.h"
+
+#include "Utils/copper_keepouts.h"
+
+#include "usrcl/geometric2/chain_area.h"
+#include "usrcl/geometric2/composite2_transforms.h"
+#include "usrcl/math/constants.h"
+
+#include <boost/variant.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cutils {
+
+namespace {
+
+using usrcl::geometric::darc2;
+using usrcl::geometric::dcircle2;
+using usrcl::geometric::dcomposite2;
+using usrcl::geometric::dpoint2;
+using usrcl::geometric::drect2;
+using polyarc = usrcl::geometric::polyarc2<double>;
+using group = dcomposite2::group_type;
+
+constexpr double kJoin = 0.001; // shorter steps add one vertex, not two
+
+// The band of points within e of an arc: an annular sector (a pie when e reaches the radius)
+// with round ends, running counter-clockwise.
+void add_arc_band(const darc2& arc, double e, group& out) {
+    const double pi = usrcl::math::pi<double>;
+    double r = arc.radius;
+    double a0 = arc.angle0(), a1 = arc.angle1();
+    if (r < 0.0) {
+        r = -r;
+        a0 += pi;
+        a1 += pi;
+    }
+    if (a1 < a0)
+        std::swap(a0, a1);
+    a1 = std::min(a1, a0 + 2.0 * pi);
+    std::vector<darc2> vertices{darc2(arc.center, r + e, a0, a1)};
+    vertices.push_back(r > e ? darc2(arc.center, r - e, a1, a0)
+                             : usrcl::geometric::corner(arc.center));
+    out.push_back(dcomposite2(polyarc(vertices.begin(), vertices.end(), true, true, false)));
+    out.push_back(dcomposite2(dcircle2(arc.point0(), e, true, false)));
+    out.push_back(dcomposite2(dcircle2(arc.point1(), e, true, false)));
+}
+
+void add_line_band(const dpoint2& a, const dpoint2& b, double e, group& out) {
+    if (a == b)
+        out.push_back(dcomposite2(dcircle2(a, e, true, false)));
+    else
+        out.push_back(dcomposite2(stroke_outline(a, b, e)));
+}
+
+void add_chain_bands(const polyarc& chain, double e, group& out) {
+    if (chain.arcs.empty() || !(e > 0.0))
+        return;
+    const dpoint2 first = chain.arcs.front().point0();
+    dpoint2 previous = first;
+    bool drawn = false;
+    for (const darc2& vertex : chain.arcs) {
+        if (vertex.point0() != previous) {
+            add_line_band(previous, vertex.point0(), e, out);
+            drawn = true;
+        }
+        previous = vertex.point0();
+        if (vertex.radius != 0.0 && vertex.angle0() != vertex.angle1()) {
+            add_arc_band(vertex, e, out);
+            previous = vertex.point1();
+            drawn = true;
+        }
+    }
+    if (chain.closed && previous != first)
+        add_line_band(previous, first, e, out);
+    else if (!drawn)
+        out.push_back(dcomposite2(dcircle2(first, e, true, false)));
+}
+
+// The inside of a closed outline, turned counter-clockwise so that overlapping keep-outs add up.
+void add_interior(const polyarc& chain, group& out) {
+    polyarc inside = chain;
+    inside.closed = true;
+    inside.negative = false;
+    if (usrcl::geometric::area(inside) < 0.0)
+        usrcl::geometric::reverse(inside, inside);
+    out.push_back(dcomposite2(inside));
+}
+
+struct widen_visitor : boost::static_visitor<void> {
+    widen_visitor(double e, bool figure_flag, group& out)
+        : e(e), figure_flag(figure_flag), out(out) {}
+
+    void operator()(const group& members) const {
+        for (const auto& member : members)
+            boost::apply_visitor(*this, member.variant);
+    }
+    void operator()(const dcircle2& c) const {
+        const double r = std::fabs(c.radius);
+        if (figure_flag) {
+            if (r + e > 0.0)
+                out.push_back(dcomposite2(dcircle2(c.center, r + e, true, false)));
+            return;
+        }
+        if (e > 0.0)
+            add_arc_band(darc2(c.center, r, 0.0, 2.0 * usrcl::math::pi<double>), e, out);
+    }
+    void operator()(const polyarc& chain) const {
+        add_chain_bands(chain, e, out);
+        if (figure_flag && chain.closed && chain.arcs.size() > 1)
+            add_interior(chain, out);
+    }
+    void operator()(const dcomposite2::polygon_type& polygon) const {
+        std::vector<darc2> corners;
+        corners.reserve(polygon.points.size());
+        for (const dpoint2& p : polygon.points)
+            corners.push_back(usrcl::geometric::corner(p));
+        (*this)(polyarc(corners.begin(), corners.end(), polygon.closed, false, false));
+    }
+    template <class Shape> void operator()(const Shape&) const {}
+
+    double e;
+    bool figure_flag;
+    group& out;
+};
+
+bool any_inverted(const keepouts_type& keepouts) {
+    return std::any_of(keepouts.begin(), keepouts.end(),
+                       [](const keepout2& k) { return k.inverted(); });
+}
+
+// A region to fill over the whole frame, so that a list without one is blocked nowhere but in
+// its keep-outs.
+void add_open_frame(const drect2& frame, keepouts_type& list) {
+    polyarc outline;
+    const drect2 grown(frame.corner0().x() - 1.0, frame.corner0().y() - 1.0,
+                       frame.corner1().x() + 1.0, frame.corner1().y() + 1.0);
+    rect_to_polyarc2(grown, true, false, outline);
+    list.emplace_back(dcomposite2(outline), true, true);
+}
+
+// Segments grouped into their scan lines.
+class scan_lines {
+public:
+    explicit scan_lines(const xsegments& segments) {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const double y = segments[i].point0().y();
+            if (ys_.empty() || ys_.back() != y) {
+                ys_.push_back(y);
+                begin_.push_back(i);
+            }
+        }
+        begin_.push_back(segments.size());
+    }
+    std::size_t count() const { return ys_.size(); }
+    double y(std::size_t line) const { return ys_[line]; }
+    std::size_t begin(std::size_t line) const { return begin_[line]; }
+    std::size_t end(std::size_t line) const { return begin_[line + 1]; }
+    // The first line strictly above `y`.
+    std::size_t first_above(double y) const {
+        return static_cast<std::size_t>(std::upper_bound(ys_.begin(), ys_.end(), y) - ys_.begin());
+    }
+
+private:
+    std::vector<double> ys_;
+    std::vector<std::size_t> begin_;
+};
+
+// Picks the segment a new chain starts with: the first not taken on the lowest line (highest
+// when linking downward), earliest in the list on that line.
+class chain_starts {
+public:
+    chain_starts(const scan_lines& lines, const std::vector<char>& taken, bool downward)
+        : lines_(lines), taken_(taken), downward_(downward), line_(downward ? lines.count() : 0) {
+        cursor_.resize(lines.count());
+        for (std::size_t k = 0; k < lines.count(); ++k)
+            cursor_[k] = lines.begin(k);
+    }
+
+    bool next(std::size_t& index) {
+        while (downward_ ? line_ > 0 : line_ < lines_.count()) {
+            const std::size_t k = downward_ ? line_ - 1 : line_;
+            std::size_t& c = cursor_[k];
+            while (c < lines_.end(k) && taken_[c])
+                ++c;
+            if (c < lines_.end(k)) {
+                index = c;
+                return true;
+            }
+            if (downward_)
+                --line_;
+            else
+                ++line_;
+        }
+        return false;
+    }
+
+private:
+    const scan_lines& lines_;
+    const std::vector<char>& taken_;
+    bool downward_;
+    std::size_t line_;
+    std::vector<std::size_t> cursor_;
+};
+
+struct open_chain {
+    std::vector<darc2> vertices;
+    double length = 0.0;
+
+    void add(const dpoint2& p) { vertices.push_back(usrcl::geometric::corner(p)); }
+};
+
+void emit(open_chain& chain, const hatch_linking& linking, group& out) {
+    if (chain.vertices.empty())
+        return;
+    if (chain.vertices.size() == 1) {
+        chain.add(chain.vertices.front().point0() + dpoint2(kJoin, 0.0));
+        chain.length += kJoin;
+    }
+    if (!linking.length_filter || chain.length > linking.epsilon)
+        out.push_back(dcomposite2(
+            polyarc(chain.vertices.begin(), chain.vertices.end(), false, false, false)));
+}
+
+struct candidate {
+    bool found = false;
+    std::size_t index = 0;
+    dpoint2 entry, exit;
+    double distance2 = 0.0;
+};
+
+} // namespace
+
+double keepout_distance(const keepout2& keepout, double r, double s) {
+    if (keepout.inverted())
+        return 0.0;
+    const double w = keepout.half_width();
+    return std::max(0.0, r + w - std::min(2.0 * r * s, w));
+}
+
+keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s) {
+    keepouts_type out;
+    out.reserve(keepouts.size());
+    for (const keepout2& k : keepouts) {
+        if (k.inverted()) {
+            out.push_back(k);
+            continue;
+        }
+        group parts;
+        boost::apply_visitor(widen_visitor(keepout_distance(k, r, s), k.figure_flag(), parts),
+                             k.figure().variant);
+        if (!parts.empty())
+            out.emplace_back(dcomposite2(parts), true, false);
+    }
+    return out;
+}
+
+void infill_composite2_xline2(const keepouts_type& keepouts, double r, double s, double x0,
+                              double x1, double y, bool any_inverted, xsegments& out) {
+    const drect2 line(x0, y, x1, y + 1.0);
+    keepouts_type widened = widened_keepouts(keepouts, r, s);
+    if (!any_inverted)
+        add_open_frame(line, widened);
+    scan_xsegments(widened, line, 2.0, fill_rule::outside_keepouts, out);
+}
+
+dcomposite2 infill_composite2_rect2_1(double pitch, const xsegments& segments,
+                                      const hatch_linking& linking) {
+    group chains;
+    const scan_lines lines(segments);
+    std::vector<char> taken(segments.size(), 0);
+    chain_starts starts(lines, taken, linking.downward);
+    const double lo = linking.downward ? -1.5 * pitch : 0.5 * pitch;
+    const double hi = linking.downward ? -0.5 * pitch : 1.5 * pitch;
+    const double reach2 = (1.8 * pitch) * (1.8 * pitch);
+    std::size_t first = 0;
+    while (starts.next(first)) {
+        taken[first] = 1;
+        dpoint2 a = segments[first].point0(), b = segments[first].point1();
+        int direction = 1;
+        open_chain chain;
+        if (usrcl::geometric::norm(b - a) > kJoin)
+            chain.add(a);
+        chain.add(b);
+        chain.length = usrcl::geometric::norm(b - a);
+        drect2 band;
+        usrcl::geometric::normalised(drect2(a, b), band);
+        for (;;) {
+            // The nearest end within reach on the next line; the direction of travel turns
+            // with every candidate taken, also within one search.
+            candidate best;
+            auto consider = [&](std::size_t i, const dpoint2& q, const dpoint2& other) {
+                const double d2 = usrcl::geometric::norm2(q - b);
+                if (!(d2 < reach2) || (best.found && !(d2 < best.distance2)))
+                    return false;
+                best = candidate{true, i, q, other, d2};
+                return true;
+            };
+            for (std::size_t k = lines.first_above(b.y() + lo);
+                 k < lines.count() && lines.y(k) < b.y() + hi; ++k) {
+                for (std::size_t i = lines.begin(k); i < lines.end(k); ++i) {
+                    const dpoint2 q0 = segments[i].point0(), q1 = segments[i].point1();
+                    if (direction < 0 && consider(i, q0, q1))
+                        direction = 1;
+                    if (direction > 0 && consider(i, q1, q0))
+                        direction = -1;
+                }
+            }
+            if (!best.found || taken[best.index])
+                break;
+            if (linking.band) {
+                usrcl::geometric::extend(band, best.entry, band);
+                usrcl::geometric::extend(band, best.exit, band);
+                if (band.corner1().y() - band.corner0().y() >= linking.band_width)
+                    break;
+            }
+            taken[best.index] = 1;
+            a = best.entry;
+            b = best.exit;
+            chain.add(a);
+            if (usrcl::geometric::norm(b - a) > kJoin)
+                chain.add(b);
+            chain.length += usrcl::geometric::norm(b - a);
+        }
+        emit(chain, linking, chains);
+    }
+    dcomposite2 out;
+    out.assign(chains);
+    return out;
+}
+
+dcomposite2 infill_midpoints_rect2(double pitch, const xsegments& segments,
+                                   const hatch_linking& linking) {
+    if (segments.size() == 1) {
+        dcomposite2 out;
+        segments_to_composite2(segments, linking.length_filter, linking.epsilon, out);
+        return out;
+    }
+    xsegments midpoints;
+    midpoints.reserve(segments.size());
+    for (const auto& s : segments) {
+        const dpoint2 m = (s.point0() + s.point1()) * 0.5;
+        midpoints.emplace_back(m.x(), m.y(), m.x(), m.y());
+    }
+    hatch_linking without_band = linking;
+    without_band.band = false;
+    return infill_composite2_rect2_1(pitch, midpoints, without_band);
+}
+
+dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, const drect2& rect,
+                             double angle, double pitch, bool optimise,
+                             const hatch_linking& linking) {
+    const bool inverted = any_inverted(keepouts);
+    drect2 frame;
+    usrcl::geometric::normalised(rect, frame);
+    if (inverted)
+        usrcl::geometric::inflate(frame, r, r, frame);
+    if (angle != 0.0)
+        rotated_rect_hull(frame, angle, dpoint2(0.0, 0.0), frame);
+    dcomposite2 chains;
+    if (!(frame.corner0().y() + pitch > frame.corner0().y()))
+        return chains;
+    keepouts_type widened = widened_keepouts(keepouts, r, s);
+    if (!inverted)
+        add_open_frame(frame, widened);
+    xsegments segments;
+    scan_xsegments(widened, frame, pitch, fill_rule::outside_keepouts, segments);
+    chains = optimise ? infill_midpoints_rect2(pitch, segments, linking)
+                      : infill_composite2_rect2_1(pitch, segments, linking);
+    if (angle != 0.0)
+        usrcl::geometric::rotate(chains, -angle, dpoint2(0.0, 0.0), chains);
+    return chains;
+}
+
+} // namespace cutils
