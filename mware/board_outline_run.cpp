@@ -4,6 +4,7 @@
 #include "mware/contora_contoure.h"
 #include "mware/engine_gerber_export.h"
 #include "mware/layer_appending.h"
+#include "mware/loop_correction_driver.h"
 #include "mware/mware_basis.h"
 #include "mware/outline_gap_splitting.h"
 #include "mware/result_gerber_loading.h"
@@ -165,11 +166,22 @@ OutlineStatus run_entry(mware_basis& db, TProp_Cad& props, ContoraContoure& brid
 
 } // namespace
 
+void RepairOutlineLoops(mware_basis& db, TProp_Cad& props) {
+    correction_switches switches;
+    switches.breakings = switches.overlyings = switches.collisions = false;
+    switches.collisions2 = switches.floatings = false;
+    switches.autofix = switches.fillloops = switches.showend = true;
+    switches.arc_poly = switches.reduce2 = false;
+    switches.threshold = 0.05;
+    switches.arcdelta = 1.0;
+    core_get_correct_dxf_errors(db, switches, props);
+}
+
 void RestoreCorrectionMarks(mware_basis& db, TProp_Cad& props) {
     bool changed = false;
     for (Prop_Board& board : props.boards)
         for (Prop_Layer& layer : board.layer_props)
-            if (layer.layer_type == tcCorrectionMark) {
+            if (layer.layer_type == tcLoopCorrection) {
                 layer.layer_type = layer.layer_type2;
                 changed = true;
             }
@@ -182,11 +194,11 @@ OutlineStatus PrepareOutlineSources(mware_basis& db, TProp_Cad& props, const out
                                     int tool2, TOutlineSources& sources) {
     sources = TOutlineSources();
     db.UndoStart();
-    retype_layers(db, props, tcOutlineSource, tcCorrectionMark);
+    retype_layers(db, props, tcOutlineSource, tcLoopCorrection);
     if (repair)
         repair(db, props);
     db.UndoStop();
-    retype_layers(db, props, tcCorrectionMark, tcOutlineSource);
+    retype_layers(db, props, tcLoopCorrection, tcOutlineSource);
 
     OutlineStatus status = OutlineStatus::Done;
     const TProp_Cad snapshot = props;

@@ -9,6 +9,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "mware/cad_kinds.h"
 #include "mware/db_cad2.h"
 #include "mware/prop_cad.h"
 
@@ -25,7 +26,6 @@ class mware_basis;
 
 inline constexpr TCadLayerType tcOutlineSource = 4;
 inline constexpr TCadLayerType tcRouting = 11;
-inline constexpr TCadLayerType tcCorrectionMark = 16;
 
 // The entries of a run: entry i of every list belongs to outline entry i; each source layer
 // gives a pass 1 entry, then a pass 2 entry of the same loops.
@@ -56,6 +56,10 @@ enum class OutlineStatus {
 // The closed-loop correction run on the layers marked 16 (the program's own correction); the
 // preparation brackets it in an undo step that it takes back afterwards.
 using outline_repair = std::function<void(mware_basis& db, TProp_Cad& props)>;
+
+// The closed-loop correction with the switches the outline preparation fixes: only the
+// automatic correction, the loop filling and the end marks on, threshold 0.05, arc tolerance 1.0.
+void RepairOutlineLoops(mware_basis& db, TProp_Cad& props);
 
 // Puts every layer marked for the correction back to its saved layer type (marks an earlier
 // run left behind when it ended abnormally) and writes the snapshot into the document.
