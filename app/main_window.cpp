@@ -144,6 +144,7 @@ void TForm1::CreateDesign() {
     CreateModeMenu();
     CreateHelpActions();
     CreateTransActions();
+    CreateConditionActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

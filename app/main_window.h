@@ -241,6 +241,29 @@ public:
     bool PointEntered = false;
     bool KeepFocus = false;
     bool NumericEntryMode = false;
+    // Condition commands ------------------------------------------------------------------
+    // The contour, drill and board-outline tool lists (actions CondContour, CondDrill,
+    // CondOutline), the lands (CondRand), and the record from or as another condition file
+    // (CondLoad, CondSave).
+    struct ToolListCommand;
+    void EditToolList(const ToolListCommand& command);
+    void CondRandExecute(TObject* sender);
+    void CondLoadExecute(TObject* sender);
+    void CondSaveExecute(TObject* sender);
+    // A file to open or save: start folder and a filter "Name *.ext|*.ext|...".
+    struct FileChoice {
+        bool save = false;
+        std::string folder;
+        std::string filter;
+    };
+    // Chooses a file; tests put their own choice here (Qt's file dialog otherwise).
+    std::function<bool(const FileChoice& choice, std::string& path)> OnChooseFile;
+    bool ChooseFile(const FileChoice& choice, std::string& path);
+    // A value of the caption list, or fallback when the caption file has none.
+    std::string CaptionValue(const std::string& key, const std::string& fallback) const;
+    // The display unit shown: 0 inch, otherwise millimetre.
+    int DisplayUnitIndex() const;
+
     // Writes the condition files at the end when the user keeps them (bound once they are
     // loaded, so an end before that leaves the files alone).
     TNotifyEvent OnSaveConditionFiles;
@@ -403,6 +426,7 @@ private:
     void CreateModeMenu();
     void CreateHelpActions();
     void CreateTransActions();
+    void CreateConditionActions();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
     // Ends a start that cannot go on: both end marks, the end of the process, the

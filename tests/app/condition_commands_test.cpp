@@ -1,0 +1,161 @@
+// The condition commands of the main window: tool lists edited in the tool diameter list and
+// carried into the boards that use them, the lands, and the record loaded from and saved as
+// another condition file.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "Usrvcl/land_condition_dialog.h"
+#include "Usrvcl/modal_runner.h"
+#include "Usrvcl/tool_diameter_dialog.h"
+#include "mware/condition_file.h"
+#include "platform/ini_file.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// While alive, each modal dialog is driven by answer.
+class ScopedRunner {
+public:
+    explicit ScopedRunner(Usrvcl::TModalRunner answer)
+        : previous_(Usrvcl::SetModalRunner(std::move(answer))) {}
+    ~ScopedRunner() { Usrvcl::SetModalRunner(previous_); }
+
+private:
+    Usrvcl::TModalRunner previous_;
+};
+
+class ConditionCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        form_ = shell_.NewWindow();
+        ASSERT_TRUE(form_->FirstShow());
+    }
+    void TearDown() override { form_->EndProcess(); }
+    void run(const char* action) {
+        TAction* found = dynamic_cast<TAction*>(form_->FindComponent(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->Execute();
+        bool done = true;
+        form_->ApplicationEvents1Idle(form_.get(), done);
+    }
+    const mware::Prop_Board* board_of_type(int type) const {
+        for (const mware::Prop_Board& board : form_->PropCad.boards)
+            if (board.board_type == type)
+                return &board;
+        return nullptr;
+    }
+
+    ShellFixture shell_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(ConditionCommands, AToolListGoesIntoTheRecordAndItsBoards) {
+    struct Case {
+        const char* action;
+        int board_type;
+        std::vector<double> mware::TMWConditions::*values;
+    };
+    const Case cases[] = {{"CondDrill", 9, &mware::TMWConditions::Holes},
+                          {"CondContour", 1, &mware::TMWConditions::Outlines},
+                          {"CondOutline", 3, &mware::TMWConditions::OutwardForms}};
+    for (const Case& c : cases) {
+        ScopedRunner edit([](QDialog& dialog) {
+            auto& list = dynamic_cast<TForm5&>(dialog);
+            list.StringGrid1->item(0, 1)->setText("0.5");
+            list.Button2->click();
+            return list.result();
+        });
+        form_->ConditionsChanged = false;
+        run(c.action);
+        EXPECT_EQ((form_->Conditions.*c.values).at(0), 0.5) << c.action;
+        EXPECT_TRUE(form_->Conditions.Modified);
+        EXPECT_TRUE(form_->ConditionsChanged) << c.action;
+        const mware::Prop_Board* board = board_of_type(c.board_type);
+        ASSERT_NE(board, nullptr) << c.action;
+        ASSERT_FALSE(board->apertures.empty()) << c.action;
+        EXPECT_EQ(board->apertures[0].size1, 0.5) << c.action;
+    }
+}
+
+TEST_F(ConditionCommands, CancellingAToolListChangesNothing) {
+    const std::vector<double> holes = form_->Conditions.Holes;
+    ScopedRunner cancel([](QDialog& dialog) {
+        auto& list = dynamic_cast<TForm5&>(dialog);
+        list.StringGrid1->item(0, 1)->setText("9");
+        list.Button1->click();
+        return list.result();
+    });
+    run("CondDrill");
+    EXPECT_EQ(form_->Conditions.Holes, holes);
+    EXPECT_FALSE(form_->ConditionsChanged);
+    EXPECT_FALSE(form_->Conditions.Modified);
+}
+
+TEST_F(ConditionCommands, TheLandsCountAsChangedHoweverTheDialogCloses) {
+    ScopedRunner cancel([](QDialog& dialog) {
+        dynamic_cast<TForm25&>(dialog).Button3->click();
+        return dialog.result();
+    });
+    run("CondRand");
+    EXPECT_TRUE(form_->Conditions.RandsChanged);
+    EXPECT_TRUE(form_->ConditionsChanged);
+}
+
+TEST_F(ConditionCommands, SaveAppendsTheExtensionAndLoadKeepsTheRunsFile) {
+    form_->Conditions.SetHoles({0.7, 0.9});
+    form_->OnChooseFile = [&](const TForm1::FileChoice& choice, std::string& path) {
+        EXPECT_TRUE(choice.save);
+        EXPECT_EQ(choice.folder, form_->DataFolder);
+        path = shell_.data_file("copy");
+        return true;
+    };
+    run("CondSave");
+    mware::TMWConditions read;
+    int code = 0;
+    ASSERT_TRUE(mware::ReadConditionFile(shell_.data_file("copy.cnd"), read, code));
+    EXPECT_EQ(read.Holes.at(1), 0.9);
+    const std::string own_file = form_->Conditions.FileName;
+    EXPECT_EQ(own_file, shell_.data_file("Standard.cnd"));
+
+    // A loaded file replaces the values and every board's table, not the run's file.
+    form_->Conditions.SetHoles({1.2});
+    form_->OnChooseFile = [&](const TForm1::FileChoice& choice, std::string& path) {
+        EXPECT_FALSE(choice.save);
+        path = shell_.data_file("copy.cnd");
+        return true;
+    };
+    form_->ConditionsChanged = false;
+    run("CondLoad");
+    EXPECT_EQ(form_->Conditions.Holes.at(1), 0.9);
+    EXPECT_EQ(form_->Conditions.FileName, own_file);
+    EXPECT_TRUE(form_->ConditionsChanged);
+    EXPECT_EQ(board_of_type(9)->apertures.at(1).size1, 0.9);
+    ASSERT_EQ(board_of_type(4)->apertures.size(), 1u);
+    EXPECT_EQ(board_of_type(4)->apertures[0].kind, cutils::apCircle);
+
+    // A cancelled choice does nothing; a name with an extension is used as it is.
+    form_->OnChooseFile = [](const TForm1::FileChoice&, std::string&) { return false; };
+    form_->ConditionsChanged = false;
+    run("CondLoad");
+    EXPECT_FALSE(form_->ConditionsChanged);
+    form_->OnChooseFile = [&](const TForm1::FileChoice&, std::string& path) {
+        path = shell_.data_file("other.txt");
+        return true;
+    };
+    run("CondSave");
+    EXPECT_TRUE(std::filesystem::exists(shell_.data_file("other.txt")));
+}
+
+TEST_F(ConditionCommands, AFileThatCannotBeWrittenIsReported) {
+    form_->OnChooseFile = [&](const TForm1::FileChoice&, std::string& path) {
+        path = shell_.data_file("no/such/folder/x.cnd");
+        return true;
+    };
+    const std::size_t before = shell_.services.messages().size();
+    run("CondSave");
+    EXPECT_EQ(shell_.services.messages().size(), before + 1);
+}
+
+} // namespace
