@@ -20,8 +20,13 @@ TModalRunner SetModalRunner(TModalRunner runner) {
 }
 
 int RunModal(QDialog& dialog) {
-    if (const TModalRunner& runner = installed_runner())
-        return runner(dialog);
+    if (const TModalRunner& runner = installed_runner()) {
+        // Shown as exec shows it, so that the dialog's show-time set-up has run.
+        dialog.show();
+        const int result = runner(dialog);
+        dialog.hide();
+        return result;
+    }
     return dialog.exec();
 }
 

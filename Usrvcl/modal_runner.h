@@ -10,10 +10,11 @@ class QDialog;
 
 namespace Usrvcl {
 
-// Shows dialog modally; returns QDialog::Accepted or QDialog::Rejected.
+// Drives a dialog that is shown modally; returns QDialog::Accepted or QDialog::Rejected.
 using TModalRunner = std::function<int(QDialog& dialog)>;
 
-// Installs a runner (null restores QDialog::exec); returns the one it replaces.
+// Installs a runner (null restores QDialog::exec); returns the one it replaces. The runner gets
+// the dialog shown.
 TModalRunner SetModalRunner(TModalRunner runner);
 
 int RunModal(QDialog& dialog);

@@ -145,6 +145,7 @@ void TForm1::CreateDesign() {
     CreateHelpActions();
     CreateTransActions();
     CreateConditionActions();
+    CreateLayerDefinitionAction();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

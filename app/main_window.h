@@ -250,6 +250,9 @@ public:
     void CondRandExecute(TObject* sender);
     void CondLoadExecute(TObject* sender);
     void CondSaveExecute(TObject* sender);
+    // The layer list: type and colour of every layer in the layer and contour parameter dialog.
+    TAction* DefineLayer = nullptr;
+    void DefineLayerExecute(TObject* sender);
     // A file to open or save: start folder and a filter "Name *.ext|*.ext|...".
     struct FileChoice {
         bool save = false;
@@ -427,6 +430,7 @@ private:
     void CreateHelpActions();
     void CreateTransActions();
     void CreateConditionActions();
+    void CreateLayerDefinitionAction();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
     // Ends a start that cannot go on: both end marks, the end of the process, the

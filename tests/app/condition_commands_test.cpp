@@ -3,9 +3,13 @@
 // another condition file.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
+#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/land_condition_dialog.h"
 #include "Usrvcl/modal_runner.h"
 #include "Usrvcl/tool_diameter_dialog.h"
@@ -156,6 +160,41 @@ TEST_F(ConditionCommands, AFileThatCannotBeWrittenIsReported) {
     const std::size_t before = shell_.services.messages().size();
     run("CondSave");
     EXPECT_EQ(shell_.services.messages().size(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
+    {
+        TMemIniFile ini(shell_.data_file("qxpath.ini"));
+        ini.WriteString("ContourInfo", "tool_index_00", "2");
+        ini.UpdateFile();
+    }
+    ASSERT_FALSE(form_->PropCad.boards.empty());
+    ASSERT_EQ(form_->PropCad.boards[0].board_type, mware::tbSystem);
+    const int before = form_->PropCad.boards[0].layer_props.at(1).layer_type;
+    for (const bool confirm : {false, true}) {
+        ScopedRunner answer([confirm, this](QDialog& dialog) {
+            auto& layers = dynamic_cast<TForm9&>(dialog);
+            EXPECT_TRUE(form_->DefineLayer->Checked);
+            EXPECT_EQ(layers.Edit(3)->text(), "2");
+            EXPECT_FALSE(layers.PageControl1->isVisible());
+            QComboBox* type = layers.BoardRows().at(0).layers.at(1).type;
+            // Each name stands at the position of its type code.
+            EXPECT_EQ(type->itemText(3).toStdString(),
+                      form_->CaptionValue("user_defined", "user_defined"));
+            type->setCurrentIndex(5);
+            (confirm ? layers.Button(1) : layers.Button(2))->click();
+            return dialog.result();
+        });
+        run("DefineLayer");
+        EXPECT_FALSE(form_->DefineLayer->Checked);
+        // The snapshot is refilled from the database: only a confirmed change stays.
+        form_->CadBasis.CollectProps(form_->PropCad);
+        EXPECT_EQ(form_->PropCad.boards[0].layer_props[1].layer_type, confirm ? 5 : before);
+    }
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+// The layer list command: every layer's type and colour set in the layer and contour
+// parameter dialog, written back into the document on OK.
+
+#include "Usrvcl/contour_param_dialog.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/main_window.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
+#include "platform/vcl/application.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The contour tool of each of the ten slots: "tool_index_00" ... "tool_index_09" of section
+// ContourInfo, each defaulting to its slot number.
+std::vector<int> contour_tool_indexes(const std::string& settings_file) {
+    std::vector<int> tools;
+    for (int slot = 0; slot < 10; ++slot)
+        tools.push_back(slot);
+    try {
+        const TMemIniFile ini(settings_file);
+        for (int slot = 0; slot < 10; ++slot) {
+            const std::string key = "tool_index_0" + std::to_string(slot);
+            int value = 0;
+            if (TryStrToInt(ini.ReadString("ContourInfo", key, ""), value))
+                tools[static_cast<std::size_t>(slot)] = value;
+        }
+    } catch (const Exception&) {
+        // An unreadable settings file: the slot numbers.
+    }
+    return tools;
+}
+
+} // namespace
+
+void TForm1::CreateLayerDefinitionAction() {
+    DefineLayer = new TAction(this);
+    DefineLayer->SetName("DefineLayer");
+    DefineLayer->Caption = "レイヤー一覧設定";
+    DefineLayer->Hint = "レイヤー情報";
+    DefineLayer->Category = "設定";
+    DefineLayer->OnExecute = [this](TObject* sender) { DefineLayerExecute(sender); };
+    DefineLayer->SetActionList(ActionManager1);
+}
+
+void TForm1::DefineLayerExecute(TObject*) {
+    mware::ContoraContoure bridge;
+    DefineLayer->Checked = true;
+    Application->ProcessMessages();
+    struct Uncheck {
+        TAction* action;
+        ~Uncheck() { action->Checked = false; }
+    } uncheck{DefineLayer};
+
+    std::vector<int> tools = contour_tool_indexes(SettingsFilePath(DataFolder, IsRectiform));
+    TForm9 dialog(&PropCad, nullptr, DisplayUnitIndex(), &tools, Conditions.Outlines, false);
+    // The names in type-code order: the position of a name is the type stored.
+    for (std::size_t type = 0; type < Usrvcl::layer_type_keys.size(); ++type)
+        dialog.FLayerTypeNames[type] =
+            CaptionValue(Usrvcl::layer_type_keys[type], Usrvcl::layer_type_keys[type]);
+    dialog.ShowLayerListControls();
+    dialog.FContoure = &bridge;
+    dialog.move(DialogLeft, DialogTop);
+    if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
+        return;
+    if (database_started_)
+        CadBasis.ApplyProps(PropCad);
+}
