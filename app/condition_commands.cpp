@@ -3,7 +3,6 @@
 // record loaded from or saved as another condition file. Changed tool lists go into the
 // aperture tables of the boards that use them.
 
-#include <QFileDialog>
 #include <QPushButton>
 
 #include "Usrvcl/land_condition_dialog.h"
@@ -46,37 +45,11 @@ const ToolListCommand kToolListCommands[] = {
      &mware::TMWConditions::SetOutwardForms, 3, &mware::TMWConditions::OutwardFormApertures},
 };
 
-// Qt's file dialog with a filter of the form "Name *.ext|*.ext|...".
-bool choose_with_qt(const TForm1::FileChoice& choice, std::string& path) {
-    QStringList filters;
-    std::string filter = choice.filter;
-    for (std::size_t at = 0; at < filter.size();) {
-        const std::size_t bar = filter.find('|', at);
-        const std::size_t end =
-            bar == std::string::npos ? filter.size() : filter.find('|', bar + 1);
-        const std::string name = filter.substr(at, bar - at);
-        const std::string pattern =
-            bar == std::string::npos ? "*" : filter.substr(bar + 1, end - bar - 1);
-        filters << QString::fromStdString(name + " (" + pattern + ")");
-        at = end == std::string::npos ? filter.size() : end + 1;
-    }
-    const QString folder = QString::fromStdString(choice.folder);
-    const QString chosen =
-        choice.save ? QFileDialog::getSaveFileName(nullptr, QString(), folder, filters.join(";;"))
-                    : QFileDialog::getOpenFileName(nullptr, QString(), folder, filters.join(";;"));
-    path = chosen.toStdString();
-    return !chosen.isEmpty();
-}
-
 } // namespace
 
 std::string TForm1::CaptionValue(const std::string& key, const std::string& fallback) const {
     const std::string value = VariableList1->GetValue(key);
     return value.empty() ? fallback : value;
-}
-
-bool TForm1::ChooseFile(const FileChoice& choice, std::string& path) {
-    return OnChooseFile ? OnChooseFile(choice, path) : choose_with_qt(choice, path);
 }
 
 void TForm1::CreateConditionActions() {
@@ -130,9 +103,12 @@ void TForm1::CondRandExecute(TObject*) {
 }
 
 void TForm1::CondSaveExecute(TObject*) {
-    std::string path;
-    if (!ChooseFile({true, DataFolder, kConditionFilter}, path))
+    SaveDialog1->Filter = kConditionFilter;
+    SaveDialog1->InitialDir = DataFolder;
+    SaveDialog1->FileName.clear();
+    if (!SaveDialog1->Execute())
         return;
+    std::string path = SaveDialog1->FileName;
     if (std::filesystem::path(path).extension().empty())
         path += ".cnd";
     int code = 0;
@@ -141,9 +117,12 @@ void TForm1::CondSaveExecute(TObject*) {
 }
 
 void TForm1::CondLoadExecute(TObject*) {
-    std::string path;
-    if (!ChooseFile({false, DataFolder, kConditionFilter}, path))
+    OpenDialog1->Filter = kConditionFilter;
+    OpenDialog1->InitialDir = DataFolder;
+    OpenDialog1->FileName.clear();
+    if (!OpenDialog1->Execute())
         return;
+    const std::string path = OpenDialog1->FileName;
     // The loaded conditions are saved into the run's own file at the end.
     const std::string own_file = Conditions.FileName;
     int code = 0;

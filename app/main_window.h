@@ -244,7 +244,7 @@ public:
     // Condition commands ------------------------------------------------------------------
     // The contour, drill and board-outline tool lists (actions CondContour, CondDrill,
     // CondOutline), the lands (CondRand), and the record from or as another condition file
-    // (CondLoad, CondSave).
+    // (CondLoad, CondSave, through OpenDialog1 and SaveDialog1).
     struct ToolListCommand;
     void EditToolList(const ToolListCommand& command);
     void CondRandExecute(TObject* sender);
@@ -253,15 +253,6 @@ public:
     // The layer list: type and colour of every layer in the layer and contour parameter dialog.
     TAction* DefineLayer = nullptr;
     void DefineLayerExecute(TObject* sender);
-    // A file to open or save: start folder and a filter "Name *.ext|*.ext|...".
-    struct FileChoice {
-        bool save = false;
-        std::string folder;
-        std::string filter;
-    };
-    // Chooses a file; tests put their own choice here (Qt's file dialog otherwise).
-    std::function<bool(const FileChoice& choice, std::string& path)> OnChooseFile;
-    bool ChooseFile(const FileChoice& choice, std::string& path);
     // A value of the caption list, or fallback when the caption file has none.
     std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.

@@ -15,6 +15,7 @@
 #include "Usrvcl/tool_diameter_dialog.h"
 #include "mware/condition_file.h"
 #include "platform/ini_file.h"
+#include "platform/vcl/file_dialogs.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -28,6 +29,17 @@ public:
 
 private:
     Usrvcl::TModalRunner previous_;
+};
+
+// While alive, file dialogs answer through choose.
+class ScopedFileChooser {
+public:
+    explicit ScopedFileChooser(TFileChooser choose)
+        : previous_(SetFileChooser(std::move(choose))) {}
+    ~ScopedFileChooser() { SetFileChooser(previous_); }
+
+private:
+    TFileChooser previous_;
 };
 
 class ConditionCommands : public testing::Test {
@@ -109,13 +121,15 @@ TEST_F(ConditionCommands, TheLandsCountAsChangedHoweverTheDialogCloses) {
 
 TEST_F(ConditionCommands, SaveAppendsTheExtensionAndLoadKeepsTheRunsFile) {
     form_->Conditions.SetHoles({0.7, 0.9});
-    form_->OnChooseFile = [&](const TForm1::FileChoice& choice, std::string& path) {
-        EXPECT_TRUE(choice.save);
-        EXPECT_EQ(choice.folder, form_->DataFolder);
-        path = shell_.data_file("copy");
-        return true;
-    };
-    run("CondSave");
+    {
+        ScopedFileChooser save([&](const TFileRequest& request, std::string& path) {
+            EXPECT_EQ(request.kind, TFileRequest::Save);
+            EXPECT_EQ(request.initial_dir, form_->DataFolder);
+            path = shell_.data_file("copy");
+            return true;
+        });
+        run("CondSave");
+    }
     mware::TMWConditions read;
     int code = 0;
     ASSERT_TRUE(mware::ReadConditionFile(shell_.data_file("copy.cnd"), read, code));
@@ -125,13 +139,15 @@ TEST_F(ConditionCommands, SaveAppendsTheExtensionAndLoadKeepsTheRunsFile) {
 
     // A loaded file replaces the values and every board's table, not the run's file.
     form_->Conditions.SetHoles({1.2});
-    form_->OnChooseFile = [&](const TForm1::FileChoice& choice, std::string& path) {
-        EXPECT_FALSE(choice.save);
-        path = shell_.data_file("copy.cnd");
-        return true;
-    };
     form_->ConditionsChanged = false;
-    run("CondLoad");
+    {
+        ScopedFileChooser load([&](const TFileRequest& request, std::string& path) {
+            EXPECT_EQ(request.kind, TFileRequest::Open);
+            path = shell_.data_file("copy.cnd");
+            return true;
+        });
+        run("CondLoad");
+    }
     EXPECT_EQ(form_->Conditions.Holes.at(1), 0.9);
     EXPECT_EQ(form_->Conditions.FileName, own_file);
     EXPECT_TRUE(form_->ConditionsChanged);
@@ -140,23 +156,25 @@ TEST_F(ConditionCommands, SaveAppendsTheExtensionAndLoadKeepsTheRunsFile) {
     EXPECT_EQ(board_of_type(4)->apertures[0].kind, cutils::apCircle);
 
     // A cancelled choice does nothing; a name with an extension is used as it is.
-    form_->OnChooseFile = [](const TForm1::FileChoice&, std::string&) { return false; };
     form_->ConditionsChanged = false;
-    run("CondLoad");
+    {
+        ScopedFileChooser cancel([](const TFileRequest&, std::string&) { return false; });
+        run("CondLoad");
+    }
     EXPECT_FALSE(form_->ConditionsChanged);
-    form_->OnChooseFile = [&](const TForm1::FileChoice&, std::string& path) {
+    ScopedFileChooser other([&](const TFileRequest&, std::string& path) {
         path = shell_.data_file("other.txt");
         return true;
-    };
+    });
     run("CondSave");
     EXPECT_TRUE(std::filesystem::exists(shell_.data_file("other.txt")));
 }
 
 TEST_F(ConditionCommands, AFileThatCannotBeWrittenIsReported) {
-    form_->OnChooseFile = [&](const TForm1::FileChoice&, std::string& path) {
+    ScopedFileChooser unwritable([&](const TFileRequest&, std::string& path) {
         path = shell_.data_file("no/such/folder/x.cnd");
         return true;
-    };
+    });
     const std::size_t before = shell_.services.messages().size();
     run("CondSave");
     EXPECT_EQ(shell_.services.messages().size(), before + 1);
