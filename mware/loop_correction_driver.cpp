@@ -109,37 +109,43 @@ void write_board_correction(board_correction& run, mware_basis& database) {
     add_diagnosis_layers(*run.board, database, run.diagnosis);
 }
 
-bool mware_basis::CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props) {
+bool mware_basis::RunBoardCorrections(const std::string& title, const correction_switches& switches,
+                                      const board_corrector& compute, TProp_Cad& props) {
     const std::string unusable = unusable_correction_numbers(switches);
+    platform::UserServices& services = platform::user_services();
     if (!unusable.empty()) {
-        platform::user_services().message_box(
-            "The loop correction cannot run: " + unusable + " is not a usable length.",
-            "Loop correction", platform::MB_OK | platform::MB_ICONERROR);
+        services.message_box("The " + title + " cannot run: " + unusable +
+                                 " is not a usable length.",
+                             title, platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
-    const correction_study study = read_correction_study();
-    platform::UserServices& services = platform::user_services();
-    services.progress_begin("Loop correction", 100);
+    services.progress_begin(title, 100);
     std::vector<board_correction> runs;
-    const bool finished =
-        correct_loop_boards(switches, study, CurrentModel(), runs, [&](int done, int total) {
-            services.progress_step(total > 0 ? done * 100 / total : 100, "Loop correction");
-            return !services.progress_cancelled();
-        });
+    const bool finished = compute(runs, [&](int done, int total) {
+        services.progress_step(total > 0 ? done * 100 / total : 100, title);
+        return !services.progress_cancelled();
+    });
     services.progress_end();
     if (!finished)
         return false;
+    // The lists point into layer and pattern containers that the writing may move.
+    ForgetModelReferences();
     for (board_correction& run : runs)
         write_board_correction(run, *this);
+    InvalidatePickIndex();
     CollectProps(props);
-    ClearSelectedGeoms();
-    ClearTargetGeoms();
-    unselected_geoms.clear();
-    registered_geoms.clear();
-    candidate_geoms.clear();
-    process_geoms.clear();
     GetUndoRedoPositions(props.undo_position, props.redo_position);
     return true;
+}
+
+bool mware_basis::CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props) {
+    const correction_study study = read_correction_study();
+    return RunBoardCorrections(
+        "loop correction", switches,
+        [&](std::vector<board_correction>& runs, const board_progress& progress) {
+            return correct_loop_boards(switches, study, CurrentModel(), runs, progress);
+        },
+        props);
 }
 
 int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches,

@@ -43,6 +43,11 @@ bool correct_loop_boards(const correction_switches& switches, const correction_s
 // Writes one board's run: user layers dropped, results written, diagnosis layers appended.
 void write_board_correction(board_correction& run, mware_basis& database);
 
+// Computes the corrections of the boards into the runs, reporting progress; false when the
+// progress stopped it.
+using board_corrector =
+    std::function<bool(std::vector<board_correction>& runs, const board_progress& progress)>;
+
 // The host call: the ContourInfo keys CONTOUR_LINE_REDUCE_THRESHOLD, CONTOUR_ARC_REDUCE_METHOD,
 // CONTOUR_ARC_REDUCE_THRESHOLD and CONTOUR_UNFENT_THRESHOLD read now into the switches, then the
 // database's correction bracket on the document. 0 when the correction ran, 1 when it was

@@ -21,6 +21,7 @@
 #include "mware/document_models.h"
 #include "mware/element_information.h"
 #include "mware/loop_correction.h"
+#include "mware/loop_correction_driver.h"
 #include "mware/mark_points.h"
 #include "mware/pick_index.h"
 #include "mware/process_hatching.h"
@@ -311,6 +312,18 @@ public:
     // the undo positions stored. False, the document unchanged, when a number is unusable (a
     // message says which) or the user cancelled.
     bool CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props);
+    // The selected figures of every layer closed into loops nested even-odd (alternate_loops.h);
+    // then the selection cleared, the snapshot refreshed and the undo positions stored. False,
+    // the document unchanged, when the threshold is unusable or the user cancelled.
+    bool FillAlternateLoops(double threshold, TProp_Cad& props);
+    // The bracket of both: the numbers checked (a message names an unusable one), the boards
+    // computed under a progress titled `title` (a cancel ends here), the lists that refer into
+    // the models emptied, every board's run written, the snapshot and undo positions refreshed.
+    bool RunBoardCorrections(const std::string& title, const correction_switches& switches,
+                             const board_corrector& compute, TProp_Cad& props);
+    // Empties every list that refers into the models and forgets the pick trees: for changes
+    // that add or remove layers and patterns.
+    void ForgetModelReferences();
 
     // Hatching of the process layers (main model) ----------------------------------------------
 

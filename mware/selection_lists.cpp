@@ -114,4 +114,14 @@ void mware_basis::GetSelectedHandles(std::size_t index, int& board_handle, int& 
     element_index = entry.element_index;
 }
 
+void mware_basis::ForgetModelReferences() {
+    target_geoms.clear();
+    ClearSelectedGeoms(); // with no target left, this clears every selection mark
+    unselected_geoms.clear();
+    registered_geoms.clear();
+    candidate_geoms.clear();
+    process_geoms.clear();
+    InvalidatePickIndex();
+}
+
 } // namespace mware

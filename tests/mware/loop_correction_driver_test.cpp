@@ -2,7 +2,7 @@
 // repaired, user layers replaced by the run's diagnosis layers, the whole run one undo step,
 // the settings read at the run, and a cancelled or refused run leaving the document as it was.
 
-#include "database_fixture.h"
+#include "contour_run_fixture.h"
 
 #include "mware/diagnosis_layers.h"
 #include "mware/loop_correction_driver.h"
@@ -16,14 +16,10 @@ namespace {
 
 using namespace db_test;
 
-class LoopCorrectionRun : public database_fixture {
+class LoopCorrectionRun : public contour_run_fixture {
 public:
-    platform::ScriptedUserServices services;
-    std::unique_ptr<platform::ScopedUserServices> scope;
-
     void SetUp() override {
-        database_fixture::SetUp();
-        scope = std::make_unique<platform::ScopedUserServices>(services);
+        contour_run_fixture::SetUp();
         mware::SetProgramIniFile("");
         layer(1, 1).prop().SetLayerType(mware::tcLoopCorrection);
         // The four sides of a square as loose lines, one drawn with pen 0.
@@ -34,14 +30,6 @@ public:
         add(1, 2, circle(50, 50, 3)); // a user layer: dropped by the run
     }
     void TearDown() override { mware::SetProgramIniFile(""); }
-
-    std::vector<const pattern*> live(int board, int layer_handle) {
-        std::vector<const pattern*> out;
-        for (const pattern& p : layer(board, layer_handle).patterns())
-            if (mware::is_live(p.prop()))
-                out.push_back(&p);
-        return out;
-    }
 
     std::vector<std::string> live_layer_names(int board) {
         std::vector<std::string> names;
@@ -204,6 +192,19 @@ TEST_F(LoopCorrectionRun, DiagnosisLayersNumberTheirFilledChains) {
     EXPECT_EQ(board.layers().back().prop().pattern_count, 0);
     mware::write_layer_results(board, db, {{999L, {{figure(), -1}}}});
     EXPECT_EQ(board.layers().size(), layers + 1);
+}
+
+TEST_F(LoopCorrectionRun, SelectionIsEmptiedBeforeTheLayersChange) {
+    db.SelectAllGeoms(0, 0);
+    ASSERT_FALSE(db.selected_geoms.empty());
+    db.target_geoms = db.selected_geoms;
+    ASSERT_TRUE(db.CorrectLoopErrors(mware::correction_switches(), props));
+    EXPECT_TRUE(db.selected_geoms.empty());
+    EXPECT_TRUE(db.target_geoms.empty());
+    for (const auto& b : db.main_model.boards())
+        for (const auto& l : b.layers())
+            for (const pattern& p : l.patterns())
+                EXPECT_EQ(p.prop().state & mware::psPicked, 0u);
 }
 
 TEST(InvertColour, EachByteFromTwoFiftyFive) {
