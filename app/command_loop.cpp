@@ -46,10 +46,8 @@ void TForm1::WriteProcessLog(int level, const std::string& text) {
 void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
     handled = true;
     // A window zoom waiting for its rectangle swallows every other command.
-    if (TComponent* zoom = FindComponent("ViewZoomInRect")) {
-        if (auto* zoom_action = dynamic_cast<TAction*>(zoom); zoom_action && zoom_action->Checked)
-            return;
-    }
+    if (ViewZoomInRect->Checked)
+        return;
     PendingActions.push_back(action);
     const int tag = action->Tag();
     if (!StaticText1->Caption().empty()) {
@@ -58,20 +56,20 @@ void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
             EscapeKeyProcess();
             EscapeKeyProcess();
         }
-    } else if (SelectingCandidates) {
+    } else if (candidateWait) {
         EscapeKeyProcess();
     }
 }
 
 void TForm1::EscapeKeyProcess() {
-    if (SelectingCandidates) {
-        SelectingCandidates = false;
+    if (candidateWait) {
+        candidateWait = false;
     } else {
-        if (WaitingForInput != 4)
-            WaitingForInput = 0;
+        if (inputState != 4)
+            inputState = 0;
         StopRequest = true;
-        InputCancelled = true;
-        PopupChoice = PopupEndChoice;
+        cancelled = true;
+        menuChoice = escapeChoice;
     }
     WriteProcessLog(1, log_time_stamp() + ":" + " escape key processed.");
 }
@@ -125,7 +123,7 @@ void TForm1::RunCommand(TAction* action) {
     }
     WriteProcessLog(1, command_line(caption, " command end"));
 
-    PickFilter = 0;
+    pickFilter = 0;
     PointEntered = false;
     KeepFocus = false;
     StaticText1->SetCaption(saved_prompt);

@@ -79,6 +79,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         ApplicationEvents1Idle(sender, done);
     };
     OnCloseQuery = [this](TObject*, bool& can_close) { can_close = FormCloseQuery(); };
+    OnMouseWheelDown = [this](TObject* sender, TShiftState shift, const TPoint& pos,
+                              bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
+    OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
+        FormMouseWheelUp(sender, shift, pos, handled);
+    };
     AcceptDroppedFiles();
     FollowWindowEvents();
     SetMarqueeWindow(this);
@@ -146,6 +151,7 @@ void TForm1::CreateDesign() {
     CreateTransActions();
     CreateConditionActions();
     CreateLayerDefinitionAction();
+    CreateViewActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);
@@ -178,6 +184,7 @@ void TForm1::CreateDesign() {
     Panel3->SetColor(clBlack);
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
+    CreateView();
 
     // The prompt of the running command, at the bottom left above the status bar.
     StaticText1 = new TCustomLabel(this);

@@ -16,6 +16,7 @@
 
 #include <QObject>
 
+#include "Usrvcl/TCadPaintBox.h"
 #include "Usrvcl/Usrvars.h"
 #include "Utils/recent_file.h"
 #include "app/definition_records.h"
@@ -230,14 +231,8 @@ public:
     // The prompt of the running command; a non-empty prompt means a command is in progress.
     TCustomLabel* StaticText1;
     bool StatusBarModeOn = true;
-    // Interaction state the command loop resets or interrupts.
-    int WaitingForInput = 0;
-    bool InputCancelled = false;
-    int PopupChoice = -1;
-    int PopupEndChoice = 2;
+    // Interaction state the command loop resets or interrupts (the rest is the view's, below).
     bool StopRequest = false;
-    bool SelectingCandidates = false;
-    int PickFilter = 0;
     bool PointEntered = false;
     bool KeepFocus = false;
     bool NumericEntryMode = false;
@@ -372,6 +367,163 @@ public:
                            const std::vector<std::int32_t>& palette);
     static void ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& boards);
 
+    // CAD view ---------------------------------------------------------------------------------
+    // The view in Panel3; the document is drawn into the off-screen bitmap, which the view
+    // shows. Marks that come and go (cross-hair, rubber bands, drag rectangles) are drawn on
+    // the view only, in exclusive-or, so that the bitmap always holds the document alone.
+    Usrvcl::TAPCadBox* PlotBox1;
+    QImage OffscreenImage;
+    TCanvas OffscreenCanvas{&OffscreenImage};
+    // A redraw was asked for while drawing was not possible (no size yet).
+    bool RedrawPending = true;
+    // Full redraw: the document into the off-screen bitmap, then shown on the view.
+    void ForceRedraw();
+    // Draws the document afresh and shows it; the rubber band drawn last is no longer on the
+    // view, so the next rubber-band call must not erase it.
+    void RepaintDocument();
+    // Copies the off-screen bitmap onto the view, wiping the marks drawn over it.
+    void RefreshFromBitmap();
+    // The dotted rectangle in the inverting pen; drawn twice it is gone.
+    void DrawDragRect(TCanvas* canvas, const TRect& rect);
+    // Shows the view's image on the screen after marks were drawn on it.
+    void ShowViewChanges();
+
+    // Mouse on the view -------------------------------------------------------------------------
+    // The interaction state that the commands set and the view's handlers read: what the
+    // running command waits for and what the pointer did last.
+    using point2 = Usrvcl::point2;
+    int scrollStep = 100;
+    bool statusBarNormal = true;
+    std::int16_t cursorType = 0;
+    bool pressTracking = false;
+    bool moveDragActive = false;
+    bool rectDragActive = false;
+    // 0 idle, 1 pick wait, 3 hint wait, 4 filtered selection, 5 rectangle only, 6 element
+    // rectangle.
+    int inputState = 0;
+    bool choiceMenuArmed = false;
+    point2 releasePoint{0, 0};
+    point2 pickPoint{0, 0};
+    int menuChoice = -1;
+    int escapeChoice = 2;
+    bool moveDragArmed = false;
+    bool rectArmed = false;
+    TPoint pointerPixel{0, 0};
+    TPoint dragOriginPixel{0, 0};
+    point2 rubberFirst{0, 0};
+    point2 rubberSecond{0, 0};
+    TPoint releasePixel{0, 0};
+    TPoint pressPixel{0, 0};
+    TPoint previousPixel{0, 0};
+    TMouseButton lastButton = mbLeft;
+    int rubberKind = 0;
+    bool numericRepeat = false;
+    bool candidateWait = false;
+    std::vector<int> candidateKinds;
+    int searchAreaPixels = 7;
+    double pickTolerance = 0;
+    int pickKind = -1;
+    bool pickPending = false;
+    bool highlightToRestore = false;
+    bool arcDirection = true;
+    bool doubleClicked = false;
+    int maxCandidates = 40;
+    bool leftDown = false;
+    bool leftReleased = false;
+    bool targetMode = false;
+    unsigned pickFilter = 0;
+    bool skipMarked = false;
+    bool reselectAllowed = true;
+    bool cancelled = false;
+    std::string markLabel;
+    bool markPickedPoints = false;
+    int elementBoard = 0, elementLayer = 0, elementPattern = 0, elementIndex = -1;
+    bool comboDroppedDown = false;
+    TRect dragRect, newDragRect;
+    std::uint8_t rubberSkipErase = 0;
+    bool crossHairShown = false;
+    bool crossHairSuppressed = false;
+    std::string coordinateText;
+    TPoint pressPixelForRect{0, 0};
+    int decimalPlaces = 3;
+    std::string coordinateFormat = "%1.3f";
+    std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
+    bool camModeActive = false;
+    // The status panel texts of the view: 1 the command, 2 the prompt, 3 the coordinates.
+    std::string StatusPanelText[4];
+    void SetStatusPanel(int index, const std::string& text);
+
+    void PlotBox1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void PlotBox1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void PlotBox1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseWheelDown(TObject* sender, TShiftState shift, const TPoint& mousePos,
+                            bool& handled);
+    void FormMouseWheelUp(TObject* sender, TShiftState shift, const TPoint& mousePos,
+                          bool& handled);
+    // The pick area of searchAreaPixels around a pixel, in document units.
+    double PickToleranceAt(int x, int y);
+    // The cross-hair of the cross cursor: the one at previousPixel taken away.
+    void EraseCrossHair();
+    void EnableMoveDelete(bool enabled);
+
+    // Picking ------------------------------------------------------------------------------------
+    // Each sets the input state, shows the prompt and handles messages until the view's
+    // handlers (or Esc) end it; false when the user cancelled.
+    bool PickPoint(const std::string& prompt, double& x, double& y);
+    bool PickObjects(const std::string& prompt, int kind);
+    // The object pick core: the object under (x, y) within the tolerance joins the selection.
+    bool PickObjectAt(const double& x, const double& y, int kind, const double& tolerance);
+    void AddPickFilter(unsigned bits) { pickFilter |= bits; }
+    // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
+    // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
+    // 5 clear without drawing.
+    void DrawSelections(int mode, bool withTarget);
+    // The just-unselected geometries in their layer colours on both canvases; the list emptied.
+    void DrawUnSelectedOnBoth();
+
+    // View commands ------------------------------------------------------------------------------
+    struct TViewInfo {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    int drawStyleIndex = 1;
+    std::vector<TViewInfo> viewHistory;
+    int viewHistoryIndex = 0;
+    int viewHistoryLimit = 10;
+    TAction* ViewZin;
+    TAction* ViewZout;
+    TAction* ViewZwhole;
+    TAction* ViewZoomInRect;
+    TAction* ViewRedraw;
+    TAction* ViewToggle;
+    TAction* ViewGrid;
+    TAction* ViewResetRotate;
+    TAction* ViewPrevious;
+    TAction* ViewNext;
+    void ZoomAtPixel(bool zoomIn, int px, int py);
+    void ZoomAtPoint(bool zoomIn, const double& x, const double& y);
+    void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
+    int ZoomWhole();
+    void ScrollViewStep(int direction, int step);
+    void CenterViewAt(const double& x, const double& y);
+    void SaveViewToHistory();
+    int UncheckViewHistory();
+    void ClearViewHistory();
+    void ViewZinExecute(TObject* sender);
+    void ViewZoutExecute(TObject* sender);
+    void ViewZwholeExecute(TObject* sender);
+    void ViewZoomInRectExecute(TObject* sender);
+    void ViewRedrawExecute(TObject* sender);
+    void ViewToggleExecute(TObject* sender);
+    void ToolButton26Click(TObject* sender);
+    void ViewResetRotateExecute(TObject* sender);
+    void ViewPreviousExecute(TObject* sender);
+    void ViewNextExecute(TObject* sender);
+    void ViewPopupEntryExecute(TObject* sender);
+    // The view list: one item per saved view, "View:" and its index, Tag = index.
+    TMenuItem* PopupMenu2;
+    // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
+    void ViewCorners(point2& a, point2& b);
+
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
                               const std::string& menu_file);
@@ -417,6 +569,34 @@ private:
     bool AskSaveConditionFiles();
     void DeleteEngineTemporaryFiles();
     void CreateDesign();
+    void CreateView();
+    void CreateViewActions();
+    // Zooms about the view's centre with the action checked while it runs.
+    void ZoomViewCentre(TAction* action, bool zoomIn);
+    // The frame of a waiting pick: prompt, state and kind set; afterwards both reset. EndPick
+    // answers whether the pick was completed (not cancelled).
+    void BeginPick(const std::string& prompt, int kind);
+    bool EndPick();
+    void ShowViewOfHistory(int index);
+    // The text of a message of the message table; empty before it is loaded.
+    std::string MessageText(int number) const;
+    // The view's values of the settings file (scroll step, cursor, pick area, candidates,
+    // decimals), taken at the first show.
+    void TakeViewSettings();
+    // Parts of the mouse handlers.
+    bool PressInPickWait();
+    bool SelectedObjectAt(const point2& p);
+    void ShowCoordinates(const point2& c);
+    void TrackDrag();
+    void EndDragRect();
+    bool WheelOverView(const TPoint& mousePos) const;
+    void TurnWheel(bool up, TShiftState shift, const TPoint& mousePos, bool& handled);
+    // Handles messages until the input state returns to idle.
+    void WaitWhileInputState();
+    // Paint message of the view: a new size gets a new bitmap and a full redraw.
+    void PlotBox1Paint(TObject* sender);
+    // The bitmap in the view's size; true when it was made anew.
+    bool FitOffscreenBitmap();
     void CreateModeMenu();
     void CreateHelpActions();
     void CreateTransActions();

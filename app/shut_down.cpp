@@ -34,17 +34,17 @@ bool TForm1::FormCloseQuery() {
         return true;
     AppendProcessLog("FormClose() start");
     Ending = true;
-    if (SelectingCandidates) {
+    if (candidateWait) {
         AppendProcessLog("FormClose() cancel due to select candidates");
         Ending = false;
         return false;
     }
     StopRequest = true;
-    if (WaitingForInput != 0) {
+    if (inputState != 0) {
         // The waiting pick ends as cancelled; the exit runs again once its command has ended.
-        WaitingForInput = 0;
-        PopupChoice = PopupEndChoice;
-        InputCancelled = true;
+        inputState = 0;
+        menuChoice = escapeChoice;
+        cancelled = true;
         Application->ProcessMessages();
         PendingActions.push_back(FileExit);
         Ending = false;

@@ -168,6 +168,7 @@ void TForm1::HandSettingsToDatabase() {
     CadBasis.fill_alpha = s.AlphaBlendDensity;
     CadBasis.show_mark_points = s.DisplaySpecialMarkPoints;
     CadBasis.text_fonts = s.FontNames;
+    TakeViewSettings();
 }
 
 void TForm1::TakeSettingsFromDatabase() {

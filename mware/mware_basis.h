@@ -366,6 +366,18 @@ public:
     bool RemoveSelectedAt(std::size_t index);
     // Unmarks the patterns of the unselected-redraw list, re-marks the lists, empties it.
     void CommitUnselected();
+    // Adds every live pattern of a visible layer of the model that lies wholly inside the
+    // rectangle and is not selected yet; a grouping mask keeps out the layers masked elsewhere
+    // and, in the masked layer, the apertures not marked 'm'. True when something was added.
+    bool SelectInRect(db_cad2& model, double x0, double y0, double x1, double y1);
+    // The rectangle selection on the process model while another model is shown, else on the
+    // main model.
+    bool SelectPatternsInRect(double x0, double y0, double x1, double y1);
+    // Adds the live pattern of those handles of the current model to the selection and marks
+    // it. A pattern selected already counts as taken (1) only with `reselect`, and keeps its
+    // one entry. 0 when nothing was taken.
+    int SelectPatternByHandles(int board_handle, int layer_handle, int pattern_handle,
+                               bool reselect);
     // Handles of the entry at the index; 0, 0, 0 and -1 when there is none.
     void GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,
                             int& pattern_handle, int& element_index) const;

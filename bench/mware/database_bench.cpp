@@ -222,6 +222,19 @@ void BM_AddFlashStepAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_AddFlashStepAndUndo)->Unit(benchmark::kMillisecond);
 
+// A rectangle selection of a quarter of the document's area, then clearing it.
+void BM_SelectInRectAndClear(benchmark::State& state) {
+    large_document& doc = document();
+    double x0, y0, x1, y1;
+    doc.db.GetDrawingExtents(x0, y0, x1, y1, 0, false);
+    for (auto _ : state) {
+        doc.db.SelectPatternsInRect(x0, y0, (x0 + x1) / 2, (y0 + y1) / 2);
+        doc.db.ClearSelectedGeoms();
+    }
+    state.SetItemsProcessed(state.iterations() * (pattern_count + change_size));
+}
+BENCHMARK(BM_SelectInRectAndClear)->Unit(benchmark::kMillisecond);
+
 // A user's document, loaded once.
 struct loaded_document {
     mware::mware_basis db;

@@ -28,6 +28,8 @@ public:
     void Finalize();
     // Handles every waiting event, then returns; OnIdle does not run here.
     void ProcessMessages();
+    // Waits until an event comes and handles what is waiting (the step of a nested input loop).
+    void HandleMessage();
     // Runs the main loop until Terminate.
     void Run();
     void Terminate();

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,16 +23,14 @@ public:
 
 namespace {
 
-TShiftState shift_of(const QMouseEvent& e, bool dbl) {
+TShiftState shift_from(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool dbl) {
     unsigned bits = 0;
-    const auto mods = e.modifiers();
     if (mods & Qt::ShiftModifier)
         bits |= ssShift;
     if (mods & Qt::AltModifier)
         bits |= ssAlt;
     if (mods & Qt::ControlModifier)
         bits |= ssCtrl;
-    const auto buttons = e.buttons() | e.button();
     if (buttons & Qt::LeftButton)
         bits |= ssLeft;
     if (buttons & Qt::RightButton)
@@ -41,6 +40,14 @@ TShiftState shift_of(const QMouseEvent& e, bool dbl) {
     if (dbl)
         bits |= ssDouble;
     return TShiftState::FromBits(bits);
+}
+
+TShiftState shift_of(const QMouseEvent& e, bool dbl) {
+    return shift_from(e.modifiers(), e.buttons() | e.button(), dbl);
+}
+
+TShiftState shift_of(const QWheelEvent& e) {
+    return shift_from(e.modifiers(), e.buttons(), false);
 }
 
 TMouseButton button_of(const QMouseEvent& e) {
@@ -95,6 +102,26 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         CallGuarded([&] { Dispatch(*e, 2); });
+    }
+
+    // The wheel goes to the form that holds the control, wherever the pointer is over it.
+    void wheelEvent(QWheelEvent* e) override {
+        TWinControl* root = &owner_;
+        while (root->Parent())
+            root = root->Parent();
+        auto* form = dynamic_cast<TForm*>(root);
+        bool handled = false;
+        if (form) {
+            const QPoint screen = e->globalPosition().toPoint();
+            CallGuarded([&] {
+                handled =
+                    form->DoMouseWheel(shift_of(*e), e->angleDelta().y(), {screen.x(), screen.y()});
+            });
+        }
+        if (handled)
+            e->accept();
+        else
+            e->ignore();
     }
 
     bool event(QEvent* e) override {
@@ -534,6 +561,14 @@ void TForm::SetCaption(const std::string& v) {
     TWinControl::SetCaption(v);
     if (HandleAllocated())
         Handle()->setWindowTitle(QString::fromStdString(v));
+}
+
+bool TForm::DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint& screenPos) {
+    bool handled = false;
+    const TMouseWheelUpDownEvent& event = wheelDelta > 0 ? OnMouseWheelUp : OnMouseWheelDown;
+    if (wheelDelta != 0 && event)
+        event(this, shift, screenPos, handled);
+    return handled;
 }
 
 void TForm::Show() {

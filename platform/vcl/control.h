@@ -254,6 +254,10 @@ constexpr int mrCancel = 2;
 class TMainMenu;
 class MenuBarView;
 
+// A wheel turn: shift state, the pointer in screen coordinates, and whether it was taken.
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* sender, TShiftState shift, const TPoint& mousePos, bool& handled)>;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -282,6 +286,11 @@ public:
     void SetModalResult(int result);
 
     TNotifyEvent OnShow;
+    // A wheel turn anywhere over the form: away from the user (positive delta) fires
+    // OnMouseWheelUp, towards the user OnMouseWheelDown. True when a handler took it.
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint& screenPos);
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
     // Asked before the form closes (Close, or the window's close button); clearing can_close
     // keeps it open.
     std::function<void(TObject* sender, bool& can_close)> OnCloseQuery;

@@ -98,31 +98,30 @@ TEST_F(CommandLoop, ProcessLogLevelFiltersTheCommandLines) {
 
 TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDoNot) {
     form_->StaticText1->SetCaption("waiting for a point");
-    form_->WaitingForInput = 1;
+    form_->inputState = 1;
     TAction* zoom = add_action(*form_, "Zoom", 0, [](TObject*) {});
     zoom->Execute();
-    EXPECT_EQ(form_->WaitingForInput, 1) << "a view command runs inside the waiting one";
-    EXPECT_FALSE(form_->InputCancelled);
+    EXPECT_EQ(form_->inputState, 1) << "a view command runs inside the waiting one";
+    EXPECT_FALSE(form_->cancelled);
 
     TAction* draw = add_action(*form_, "Draw", 1, [](TObject*) {});
     draw->Execute();
-    EXPECT_EQ(form_->WaitingForInput, 0);
-    EXPECT_TRUE(form_->InputCancelled);
+    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_TRUE(form_->cancelled);
     EXPECT_TRUE(form_->StopRequest);
-    EXPECT_EQ(form_->PopupChoice, form_->PopupEndChoice);
+    EXPECT_EQ(form_->menuChoice, form_->escapeChoice);
     EXPECT_NE(log().find(" escape key processed."), std::string::npos);
 
     // Information commands interrupt too, unless the order test keeps them nested.
-    form_->WaitingForInput = 1;
+    form_->inputState = 1;
     form_->Settings.CommandOrderTest = true;
     add_action(*form_, "Info", 3, [](TObject*) {})->Execute();
-    EXPECT_EQ(form_->WaitingForInput, 1);
+    EXPECT_EQ(form_->inputState, 1);
     EXPECT_EQ(form_->PendingActions.size(), 3u);
 }
 
 TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
-    TAction* zoom_rect = add_action(*form_, "ViewZoomInRect", 0, [](TObject*) {});
-    zoom_rect->Checked = true;
+    form_->ViewZoomInRect->Checked = true;
     add_action(*form_, "Draw", 1, [](TObject*) {})->Execute();
     EXPECT_TRUE(form_->PendingActions.empty());
 }

@@ -66,15 +66,15 @@ TEST_F(ShutDown, AChangedDocumentIsOfferedForSaving) {
 }
 
 TEST_F(ShutDown, ClosingWhileACommandWaitsCancelsItAndQueuesTheExit) {
-    form_->WaitingForInput = 1;
+    form_->inputState = 1;
     EXPECT_FALSE(form_->FormCloseQuery());
-    EXPECT_EQ(form_->WaitingForInput, 0);
-    EXPECT_TRUE(form_->InputCancelled);
+    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_TRUE(form_->cancelled);
     ASSERT_EQ(form_->PendingActions.size(), 1u);
     EXPECT_EQ(form_->PendingActions.front(), form_->FileExit);
     EXPECT_NE(log().find("FormClose() cancel due to command processing"), std::string::npos);
 
-    form_->SelectingCandidates = true;
+    form_->candidateWait = true;
     EXPECT_FALSE(form_->FormCloseQuery());
     EXPECT_NE(log().find("FormClose() cancel due to select candidates"), std::string::npos);
 }

@@ -147,4 +147,38 @@ TEST_F(Selection, ObjectUnderTheMouseSkipsDeadAndHiddenAndSeesNewPatterns) {
     EXPECT_FALSE(db.GetObjectUnderMouse(60.15, 0, b, l, p, e, pen));
 }
 
+TEST_F(Selection, RectangleTakesWhatLiesWhollyInsideOnceAndHonoursTheGroupingMask) {
+    // The square (20..30, 0..10) lies inside; the first line reaches out of the rectangle.
+    EXPECT_TRUE(db.SelectPatternsInRect(32, 11, 5, -1));
+    EXPECT_EQ(selected_ids(), (std::vector<int>{12}));
+    EXPECT_TRUE(marked(1, 1, 1));
+    // What is selected already is not taken twice.
+    EXPECT_FALSE(db.SelectPatternsInRect(5, -1, 32, 11));
+    EXPECT_EQ(db.selected_geoms.size(), 1u);
+    db.ClearSelectedGeoms();
+    // Hidden layers stay out.
+    layer(1, 2).prop().visible = false;
+    EXPECT_TRUE(db.SelectPatternsInRect(-1, -6, 45, 11));
+    EXPECT_EQ(selected_ids(), (std::vector<int>{11, 12, 13}));
+    db.ClearSelectedGeoms();
+    layer(1, 2).prop().visible = true;
+    // A mask on "Top" with only pen 0 marked: the flash of pen 0 alone, "Bottom" masked out.
+    db.SetGroupingMask(1, 1, {'m', 'n'});
+    EXPECT_TRUE(db.SelectPatternsInRect(-1, -6, 45, 11));
+    EXPECT_EQ(selected_ids(), (std::vector<int>{13}));
+}
+
+TEST_F(Selection, PatternByHandlesIsTakenOnceAndAgainOnlyWhenAllowed) {
+    EXPECT_EQ(db.SelectPatternByHandles(1, 1, 2, false), 1);
+    EXPECT_TRUE(marked(1, 1, 1));
+    EXPECT_EQ(db.selected_geoms[0].position, 1);
+    EXPECT_EQ(db.SelectPatternByHandles(1, 1, 2, false), 0);
+    EXPECT_EQ(db.SelectPatternByHandles(1, 1, 2, true), 1);
+    EXPECT_EQ(db.selected_geoms.size(), 1u);
+    EXPECT_EQ(db.SelectPatternByHandles(1, 1, 99, true), 0);
+    EXPECT_EQ(db.SelectPatternByHandles(7, 1, 1, true), 0);
+    erase(1, 1, 1);
+    EXPECT_EQ(db.SelectPatternByHandles(1, 1, 1, true), 0);
+}
+
 } // namespace

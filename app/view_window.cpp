@@ -1,0 +1,124 @@
+// The CAD view of the main window: the paint box in the view panel, the off-screen bitmap that
+// holds the drawn document, and the redraw entry points the commands call.
+
+#include <QPainter>
+#include <QWidget>
+
+#include "app/main_window.h"
+#include "app/view_document_drawing.h"
+#include "app/view_selection_display.h"
+
+void TForm1::CreateView() {
+    PlotBox1 = new Usrvcl::TAPCadBox(this);
+    PlotBox1->SetName("PlotBox1");
+    // The main window handles every press, drag and wheel turn over the view itself.
+    PlotBox1->Options = 0;
+    PlotBox1->SetControlStyle(PlotBox1->ControlStyle() & ~csClickEvents);
+    // Document y grows upwards; the view's pixel rows grow downwards.
+    PlotBox1->SetMirror(false, true);
+    PlotBox1->SetColor(clBlack);
+    PlotBox1->SetAlign(alClient);
+    PlotBox1->SetParent(Panel3);
+    PlotBox1->OnPaint = [this](TObject* sender) { PlotBox1Paint(sender); };
+    PlotBox1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        PlotBox1MouseDown(s, b, sh, x, y);
+    };
+    PlotBox1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        PlotBox1MouseMove(s, sh, x, y);
+    };
+    PlotBox1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        PlotBox1MouseUp(s, b, sh, x, y);
+    };
+    PlotBox1->OnDblClick = [this](TObject*) { doubleClicked = true; };
+}
+
+void TForm1::TakeViewSettings() {
+    if (Settings.WheelScrollMin > 0)
+        scrollStep = Settings.WheelScrollMin;
+    cursorType = Settings.CursorType;
+    if (Settings.SearchAreaByPixel > 0)
+        searchAreaPixels = Settings.SearchAreaByPixel;
+    if (Settings.MaxCandidateNum > 0)
+        maxCandidates = Settings.MaxCandidateNum;
+    decimalPlaces =
+        Settings.DecimalPlaces >= 1 && Settings.DecimalPlaces <= 19 ? Settings.DecimalPlaces : 3;
+    coordinateFormat = "%1." + std::to_string(decimalPlaces) + "f";
+    CadBasis.grid_shown = Settings.GridView;
+    ViewGrid->Checked = CadBasis.grid_shown;
+}
+
+std::string TForm1::MessageText(int number) const {
+    return Messages ? Messages->GetMessage(number) : std::string();
+}
+
+bool TForm1::FitOffscreenBitmap() {
+    const int width = PlotBox1->Width();
+    const int height = PlotBox1->Height();
+    if (OffscreenImage.width() == width && OffscreenImage.height() == height)
+        return false;
+    OffscreenCanvas.Flush();
+    OffscreenImage =
+        width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    OffscreenImage.fill(Qt::black);
+    return true;
+}
+
+void TForm1::PlotBox1Paint(TObject*) {
+    // The view keeps its image between paint messages, so the marks drawn over the document
+    // stay; only a new size (or a redraw that could not be made) draws the document again.
+    if (FitOffscreenBitmap() || RedrawPending) {
+        ForceRedraw();
+        return;
+    }
+}
+
+void TForm1::ForceRedraw() {
+    FitOffscreenBitmap();
+    if (OffscreenImage.isNull() || !database_started_) {
+        RedrawPending = true;
+        return;
+    }
+    view::DrawDocument(PlotBox1, &OffscreenCanvas, OffscreenImage.width(), OffscreenImage.height(),
+                       CadBasis, false, nullptr, 0);
+    // The selection is part of what the view shows until it is cleared, so a redraw keeps it.
+    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, false);
+    OffscreenCanvas.Flush();
+    RedrawPending = false;
+    RefreshFromBitmap();
+}
+
+void TForm1::RepaintDocument() {
+    ForceRedraw();
+    rubberSkipErase = 1;
+}
+
+void TForm1::RefreshFromBitmap() {
+    TCanvas* canvas = PlotBox1->Canvas();
+    canvas->Flush();
+    QImage* target = canvas->Image();
+    if (!target || target->isNull() || OffscreenImage.isNull())
+        return;
+    {
+        QPainter painter(target);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, OffscreenImage);
+    }
+    crossHairShown = false;
+    ShowViewChanges();
+}
+
+void TForm1::ShowViewChanges() {
+    PlotBox1->Canvas()->Flush();
+    if (Panel3->HandleAllocated())
+        Panel3->Handle()->update();
+}
+
+void TForm1::DrawDragRect(TCanvas* canvas, const TRect& rect) {
+    TPenRecall pen(canvas->Pen());
+    TBrushRecall brush(canvas->Brush());
+    canvas->Pen().SetMode(pmNot);
+    canvas->Pen().SetWidth(1);
+    canvas->Pen().SetStyle(psDot);
+    canvas->Brush().SetStyle(bsClear);
+    canvas->Rectangle(rect);
+}
