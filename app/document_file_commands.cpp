@@ -211,6 +211,8 @@ void TForm1::FileNewExecute(TObject*) {
     DocumentPath.clear();
     DocumentModified = false;
     DataSaveToBackUp2(0);
+    ClearViewHistory();
+    ZoomWhole();
 }
 
 // Load ----------------------------------------------------------------------------------------
@@ -281,6 +283,8 @@ void TForm1::FinishDocumentLoad() {
     RebuildRecentFileMenu();
     // A loaded document starts without history: nothing of it can be undone.
     CadBasis.ForgetUndoHistory(PropCad.undo_position, PropCad.redo_position);
+    ClearViewHistory();
+    ZoomWhole();
 }
 
 // Save and Save As ---------------------------------------------------------------------------

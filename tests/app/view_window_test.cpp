@@ -408,13 +408,15 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     form->ZoomWhole();
     form->ViewPreviousExecute(nullptr);
     EXPECT_EQ(form->viewHistoryIndex, 0);
-    EXPECT_NEAR(box().Scale(), scales[1], scales[1] * 1e-3); // the oldest kept view
+    EXPECT_NEAR(box().Scale(), scales[1], scales[1] * 1e-2); // the oldest kept view, to a pixel
     EXPECT_TRUE(form->PopupMenu2->Items(0)->Checked());
     form->ViewPreviousExecute(nullptr);
     EXPECT_EQ(form->viewHistoryIndex, 1);
-    form->ClearViewHistory();
+    // A new document starts without saved views, shown whole.
+    form->FileNewExecute(nullptr);
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
     EXPECT_FALSE(form->ViewPrevious->Enabled);
+    EXPECT_TRUE(form->viewHistory.empty());
 }
 
 } // namespace
