@@ -22,6 +22,9 @@ struct TGerber274Param {
     std::int32_t g_digits = 0;
     std::int32_t d_digits = 0;
     std::int32_t m_digits = 0;
+    // Set by a format statement only (G90/G91 set fs_given too); kept in memory only, never
+    // stored.
+    bool digits_given = false;
     std::int32_t x_int_digits = 4;
     std::int32_t x_dec_digits = 3;
     std::int32_t y_int_digits = 4;

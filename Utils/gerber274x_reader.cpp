@@ -124,6 +124,7 @@ bool ParseFormatSpec(const std::string& value, TGerber274Param& param) {
     param.y_int_digits = yi;
     param.y_dec_digits = yd;
     param.fs_given = true;
+    param.digits_given = true;
     return true;
 }
 

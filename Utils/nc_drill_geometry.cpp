@@ -39,7 +39,9 @@ TComposite2Prim flash_at(double x, double y) {
 double TNCDrill::ConvertText(const char* text, bool is_x, int line) const {
     const std::string value_text(text);
     double value = 0;
-    if (param_.fs_given) {
+    // A number with a decimal point states its own value; the digit counts are for numbers
+    // without one (the drill writer writes decimal numbers after a G90).
+    if (param_.fs_given && value_text.find('.') == std::string::npos) {
         coordinate_text_to_double(value_text, is_x ? param_.x_int_digits : param_.y_int_digits,
                                   is_x ? param_.x_dec_digits : param_.y_dec_digits,
                                   param_.zero_omission, value);

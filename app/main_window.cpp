@@ -152,6 +152,7 @@ void TForm1::CreateDesign() {
     CreateConditionActions();
     CreateLayerDefinitionAction();
     CreateViewActions();
+    CreateFileCommandActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@
 #include "platform/vcl/tool_bar.h"
 
 #include "Utils/public_messages.h"
+
+struct ExportTarget;
 
 class TForm1 : public TForm {
 public:
@@ -338,6 +341,41 @@ public:
     // The about box: product, version line, copyright and comments; the version line and the
     // comments also go to the process log.
     void HelpAboutExecute(TObject* sender);
+
+    // Gerber and NC drill import and export (file_commands.h) ---------------------------------
+    TAction* FileLoadGerber = nullptr;
+    TAction* FileSaveGerber = nullptr;
+    TAction* FileLoadDrill = nullptr;
+    TAction* FileSaveDrill = nullptr;
+    // Paths proposed by the file dialogs, for this run only.
+    std::string LastGerberLoadName;
+    std::string LastGerberSaveName;
+    std::string LastDrillLoadName;
+    std::string LastDrillSaveName;
+    // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
+    // tree here).
+    TNotifyEvent OnDocumentLoaded;
+    // The display unit of the unit box: "Inch" for its first entry, else "mm".
+    std::string GetCurrentUnit() const;
+    // Set by the conversion commands while they read engine results: no progress window and
+    // no success message then.
+    bool ConversionRunning = false;
+    void CreateFileCommandActions();
+    void FileLoadGerberExecute(TObject* sender);
+    bool LoadGerberFile(const std::string& path);
+    void FileSaveGerberExecute(TObject* sender);
+    void FileLoadDrillExecute(TObject* sender);
+    void FileSaveDrillExecute(TObject* sender);
+    // Hands the special boards' aperture tables and formats to the conditions, the templates
+    // and the database after a load or reset.
+    void ApplyBoardApertureTables();
+    // The text of a key of the caption list, or the fallback when the list has none.
+    std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
+    // Asks for an export's output file and writes it (app/export_steps.h).
+    bool WriteExportFile(TSaveDialog& dialog, const ExportTarget& target,
+                         const std::function<void(std::ostream&)>& write);
+    // Shows a message of the table in a box with an OK button.
+    void ShowTableMessage(int number);
 
     // Busy animation ------------------------------------------------------------------------------
     // Shows the animation beside the status bar instead of in its panel

@@ -183,6 +183,9 @@ public:
                          const cutils::TGerber274Param& param, const cutils::macro_table& macros,
                          const std::string& name, int board_type, TProp_Cad& props,
                          int& new_handle);
+    // Marks the board of the main model deleted, records it while undo recording is on and
+    // refreshes the snapshot; false when no live board has the handle.
+    bool DeleteBoard(int board_handle, TProp_Cad& props);
     // One new layer per non-empty figure list on the board, filled with the list's figures.
     // Region pairs (clear region code, code of the dark region around it) give clear figures
     // their group numbers; the first new layer is numbered afresh by containment. False when

@@ -1,5 +1,7 @@
 #include "platform/vcl/file_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -24,6 +26,12 @@ bool qt_chooser(const TFileRequest& request, std::string& path) {
     const QString title = QString::fromStdString(request.title);
     const QString filter = QString::fromStdString(QtFileFilter(request.filter));
     QWidget* parent = QApplication::activeWindow();
+    if (request.multiple) {
+        path.clear();
+        for (const QString& file : QFileDialog::getOpenFileNames(parent, title, start, filter))
+            path += file.toStdString() + "\n";
+        return !path.empty();
+    }
     const QString chosen = request.kind == TFileRequest::Open
                                ? QFileDialog::getOpenFileName(parent, title, start, filter)
                                : QFileDialog::getSaveFileName(
@@ -71,10 +79,16 @@ bool TOpenDialog::Run(TFileRequest::Kind kind, bool overwrite_prompt) {
     request.filter = Filter;
     request.file_name = FileName;
     request.overwrite_prompt = overwrite_prompt;
+    request.multiple = kind == TFileRequest::Open && (Options & ofAllowMultiSelect) != 0;
     std::string path;
     if (!chooser()(request, path))
         return false;
-    FileName = path;
+    std::vector<std::string> files = request.multiple ? split(path, '\n') : std::vector{path};
+    files.erase(std::remove(files.begin(), files.end(), std::string()), files.end());
+    if (files.empty())
+        return false;
+    Files = files;
+    FileName = files.front();
     return true;
 }
 

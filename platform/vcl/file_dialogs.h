@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/component.h"
 
@@ -21,6 +22,9 @@ struct TFileRequest {
     std::string file_name;
     // A save that names an existing file asks before replacing it.
     bool overwrite_prompt = false;
+    // An open that takes several files; the answer holds their paths, each ended by a line
+    // feed.
+    bool multiple = false;
 };
 
 // Answers a request: true with the chosen path in path, false when the user cancelled.
@@ -32,6 +36,11 @@ TFileChooser SetFileChooser(TFileChooser chooser);
 // The filter of a file dialog as Qt writes it: "PCB Files *.vlt (*.vlt);;All Files *.* (*)".
 std::string QtFileFilter(const std::string& filter);
 
+// Options of the open dialog.
+enum TOpenOption : unsigned {
+    ofAllowMultiSelect = 0x1, // several files may be chosen; Files lists them
+};
+
 class TOpenDialog : public TComponent {
 public:
     explicit TOpenDialog(TComponent* owner) : TComponent(owner) {}
@@ -39,7 +48,10 @@ public:
     std::string Title;
     std::string InitialDir;
     std::string Filter;
-    std::string FileName;
+    std::string FileName; // the first chosen file
+    unsigned Options = 0;
+    // Every chosen file, in the order the user gave them.
+    std::vector<std::string> Files;
     virtual bool Execute();
 
 protected:

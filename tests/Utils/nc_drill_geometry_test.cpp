@@ -94,6 +94,26 @@ TEST(DrillGeometry, NumberFormatOfTheDataSetDecodesTheTexts) {
     EXPECT_DOUBLE_EQ(d.record(3).x, 10);
 }
 
+TEST(DrillGeometry, NumbersWithADecimalPointKeepTheirValueUnderANumberFormat) {
+    // What the drill writer writes: G90, then decimal numbers.
+    LoadedDrill d;
+    ASSERT_TRUE(d.load("%\nG90\nT1\nG81\nX12.345Y-0.5\nX0305Y0175\n"));
+    ASSERT_TRUE(d.drill.Param().fs_given);
+    cutils::TDrillParam param = d.drill.Param();
+    param.x_int_digits = param.y_int_digits = 2;
+    param.x_dec_digits = param.y_dec_digits = 4;
+    param.zero_omission = cutils::kTrailingZerosOmitted;
+    d.drill.SetParam(param);
+    std::vector<cutils::TDrillPoint> points;
+    ASSERT_TRUE(d.drill.GetHitPositions(1.0, points));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[0].x(), 12.345);
+    EXPECT_DOUBLE_EQ(points[0].y(), -0.5);
+    // Numbers without a point follow the digit counts.
+    EXPECT_DOUBLE_EQ(points[1].x(), 3.05);
+    EXPECT_DOUBLE_EQ(points[1].y(), 1.75);
+}
+
 TEST(DrillGeometry, ADecimalTextThatIsNoNumberNamesItsLine) {
     LoadedDrill d;
     ASSERT_TRUE(d.load("%\nT1\nX1Y1\nX1.2.3Y1\n"));

@@ -141,7 +141,15 @@ TEST_F(PluginBindingTest, ANewModeTakesEverythingAwayAndFreesTheModules) {
     EXPECT_EQ(action("testplug5"), nullptr);
     EXPECT_EQ(form_->FindComponent("PlugBar"), nullptr);
     EXPECT_EQ(form_->FindComponent("MenuPlug"), nullptr);
-    EXPECT_EQ(form_->FindComponent("MenuItemSiriesName1"), nullptr);
+    // The new mode's own menu entries may take the serial names again, never the plug-in's
+    // actions.
+    for (int serial = 1; serial < 100; ++serial) {
+        const auto* item = dynamic_cast<TMenuItem*>(
+            form_->FindComponent("MenuItemSiriesName" + std::to_string(serial)));
+        if (item && item->Action()) {
+            EXPECT_NE(item->Action()->Name().rfind("testplug", 0), 0u) << serial;
+        }
+    }
     EXPECT_EQ(form_->ImageList1->Count(), images_before_);
     EXPECT_TRUE(form_->CommandLists.empty());
 }

@@ -1,0 +1,74 @@
+// The aperture pass after a document was loaded or reset: the special boards hand their
+// aperture tables and format blocks to the machining conditions, the conversion conditions
+// and the board templates, and every board's pens are rebuilt from its table.
+
+#include "app/main_window.h"
+#include "mware/cad_kinds.h"
+
+namespace {
+
+// Board kinds of the pass besides the named ones.
+constexpr mware::TCadBoardType kOutwardFormBoard = 3;
+constexpr mware::TCadBoardType kSingleCircleBoard = 4;
+
+} // namespace
+
+void TForm1::ApplyBoardApertureTables() {
+    std::vector<cutils::TAperture> artwork_table;
+    for (mware::Prop_Board& board : PropCad.boards) {
+        board.apertures_changed = true;
+        switch (board.board_type) {
+        case mware::tbSystem:
+            artwork_table = board.apertures;
+            Conditions.SetArtWorksFromApertures(board.apertures);
+            TransCondition.Params[0] = board.gerber_param;
+            break;
+        case mware::tbDrill:
+            Conditions.SetHolesFromApertures(board.apertures);
+            TransCondition.Params[1] = board.gerber_param;
+            break;
+        case mware::tbProcsCont:
+            Conditions.SetOutlinesFromApertures(board.apertures);
+            break;
+        case kOutwardFormBoard:
+            Conditions.SetOutwardFormsFromApertures(board.apertures);
+            break;
+        case kSingleCircleBoard: {
+            cutils::TAperture circle;
+            circle.number = 0;
+            circle.kind = cutils::apCircle;
+            circle.size1 = 0.0;
+            board.apertures.assign(1, circle);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    ConditionsChanged = true;
+
+    for (mware::TCadFolder& folder : CadFolders) {
+        switch (folder.id) {
+        case mware::tbSystem:
+            folder.apertures = artwork_table;
+            folder.gerber = TransCondition.Params[0];
+            break;
+        case mware::tbDrill:
+            folder.apertures = Conditions.HoleApertures;
+            folder.gerber = TransCondition.Params[1];
+            break;
+        case mware::tbProcsCont:
+            folder.apertures = Conditions.OutlineApertures;
+            folder.gerber = TransCondition.Params[2];
+            break;
+        case kOutwardFormBoard:
+            folder.apertures = Conditions.OutwardFormApertures;
+            folder.gerber = TransCondition.Params[4];
+            break;
+        default:
+            break;
+        }
+    }
+    CadBasis.SetTemplates(CadFolders);
+    CadBasis.ApplyProps(PropCad);
+}

@@ -1,0 +1,272 @@
+#include "app/artwork_format_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Utils/gerber274x.h"
+#include "Utils/nc_drill.h"
+#include "app/dialog_captions.h"
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+QGroupBox* make_radio_group(QWidget* parent, const char* name, const QString& title,
+                            const QStringList& items, const QRect& bounds) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    group->setGeometry(bounds);
+    auto* buttons = new QButtonGroup(group);
+    buttons->setObjectName("Items");
+    const int width = (bounds.width() - 16) / static_cast<int>(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], group);
+        button->setObjectName(QString("%1Item%2").arg(name).arg(i));
+        button->setGeometry(8 + i * width, 20, width, 20);
+        buttons->addButton(button, i);
+    }
+    return group;
+}
+
+QComboBox* make_digit_box(QWidget* parent, const char* name, const QRect& bounds) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(bounds);
+    for (int digit = 0; digit <= 9; ++digit)
+        box->addItem(QString::number(digit));
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QButtonGroup* items_of(const QGroupBox* group) {
+    return group->findChild<QButtonGroup*>("Items", Qt::FindDirectChildrenOnly);
+}
+
+int digit_index(std::int32_t count) {
+    return count >= 0 && count <= 9 ? count : -1;
+}
+
+} // namespace
+
+TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber274Param& param,
+               std::vector<cutils::TAperture>& apertures, bool gerber_mode, QWidget* owner)
+    : QDialog(owner), GerberMode(gerber_mode), WorkParam(param), Apertures(apertures),
+      caller_param_(param), caller_apertures_(apertures) {
+    static_cast<void>(props);
+    static_cast<void>(board_handle);
+    setObjectName("Form4");
+    setWindowTitle(QString::fromUtf8("構成パラメータ設定"));
+    setFixedSize(491, 256);
+
+    GroupBox9 = new QGroupBox(this);
+    GroupBox9->setObjectName("GroupBox9");
+    GroupBox9->setGeometry(8, 8, 270, 200);
+    Label3 = new QLabel(QString::fromUtf8("座標フォーマット:"), GroupBox9);
+    Label3->setObjectName("Label3");
+    Label3->setGeometry(8, 104, 110, 20);
+    RadioGroup1 = make_radio_group(GroupBox9, "RadioGroup1", QString(),
+                                   {"&Leading Zero Suppress", "&Trailing Zero Suppress"},
+                                   QRect(4, 4, 262, 46));
+    RadioGroup2 = make_radio_group(GroupBox9, "RadioGroup2", QString(),
+                                   {"&Absolute coordinate", "&Inclemental coordinate"},
+                                   QRect(4, 54, 262, 46));
+    ComboBox5 = make_digit_box(GroupBox9, "ComboBox5", QRect(120, 104, 50, 22));
+    ComboBox6 = make_digit_box(GroupBox9, "ComboBox6", QRect(176, 104, 50, 22));
+    RadioGroup3 = make_radio_group(GroupBox9, "RadioGroup3", QString::fromUtf8("単位系パラメータ"),
+                                   {"Inch", "Millimeter"}, QRect(4, 128, 262, 44));
+    CheckBox3 = new QCheckBox(QString::fromUtf8("強制1/4円弧(274D)"), GroupBox9);
+    CheckBox3->setObjectName("CheckBox3");
+    CheckBox3->setGeometry(8, 176, 150, 20);
+    Button6 = new QPushButton(QString::fromUtf8("初期値に戻す"), GroupBox9);
+    Button6->setObjectName("Button6");
+    Button6->setGeometry(166, 174, 100, 24);
+
+    const char* extent_names[6] = {"MAXY", "LENGTHY", "MINY", "MINX", "LENGTHX", "MAXX"};
+    const QRect extent_bounds[6] = {{380, 8, 100, 16},  {420, 70, 70, 16},  {380, 140, 100, 16},
+                                    {284, 160, 70, 16}, {340, 176, 70, 16}, {410, 160, 70, 16}};
+    for (int i = 0; i < 6; ++i) {
+        ExtentLabels[static_cast<std::size_t>(i)] = new QLabel(extent_names[i], this);
+        ExtentLabels[static_cast<std::size_t>(i)]->setObjectName(QString("Label%1").arg(i + 4));
+        ExtentLabels[static_cast<std::size_t>(i)]->setGeometry(extent_bounds[i]);
+    }
+    Label10 = new QLabel("Label10", this);
+    Label10->setObjectName("Label10");
+    Label10->setGeometry(284, 196, 200, 16);
+    Label11 = new QLabel("Label10", this);
+    Label11->setObjectName("Label11");
+    Label11->setGeometry(8, 212, 476, 16);
+    Button5 = new QPushButton(QString::fromUtf8("自動判別"), this);
+    Button5->setObjectName("Button5");
+    Button5->setGeometry(284, 120, 80, 24);
+    Button5->setVisible(false);
+    Button3 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button3->setObjectName("Button3");
+    Button3->setGeometry(320, 228, 80, 24);
+    Button3->setDefault(true);
+    Button1 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(404, 228, 80, 24);
+
+    for (QGroupBox* group : {RadioGroup1, RadioGroup2, RadioGroup3})
+        connect(items_of(group), &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    for (QComboBox* box : {ComboBox5, ComboBox6})
+        connect(box, &QComboBox::activated, this, [this] { RadioGroup1Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+
+    if (!GerberMode)
+        CheckBox3->setVisible(false);
+    ShowFormat(WorkParam);
+}
+
+TForm4::~TForm4() {
+    if (Form4 == this)
+        Form4 = nullptr;
+}
+
+int TForm4::ItemIndex(const QGroupBox* group) {
+    return items_of(group)->checkedId();
+}
+
+void TForm4::SetItemIndex(QGroupBox* group, int index) {
+    QButtonGroup* items = items_of(group);
+    // An exclusive group cannot uncheck its last checked button.
+    items->setExclusive(false);
+    for (QAbstractButton* button : items->buttons())
+        button->setChecked(items->id(button) == index);
+    items->setExclusive(true);
+}
+
+void TForm4::ShowFormat(const cutils::TGerber274Param& param) {
+    if (param.fs_given) {
+        SetItemIndex(RadioGroup1, param.zero_omission == 1 ? 0 : param.zero_omission == 2 ? 1 : -1);
+        SetItemIndex(RadioGroup2, param.absolute ? 0 : 1);
+    } else {
+        SetItemIndex(RadioGroup1, -1);
+        SetItemIndex(RadioGroup2, -1);
+    }
+    SetItemIndex(RadioGroup3, param.mo_given ? (param.inch ? 0 : 1) : -1);
+    ComboBox5->setCurrentIndex(digit_index(param.x_int_digits));
+    ComboBox6->setCurrentIndex(digit_index(param.x_dec_digits));
+    ControlsFilled = true;
+}
+
+std::array<int, 5> TForm4::CurrentFormat() const {
+    return {ItemIndex(RadioGroup1), ItemIndex(RadioGroup2), ItemIndex(RadioGroup3),
+            ComboBox5->currentIndex(), ComboBox6->currentIndex()};
+}
+
+bool TForm4::StoreValues() {
+    cutils::TGerber274Param c = WorkParam;
+    if (CallerKind == 1 || CallerKind == 2) {
+        const int zero = ItemIndex(RadioGroup1);
+        const int mode = ItemIndex(RadioGroup2);
+        c.zero_omission = zero == 0 ? 1 : 2;
+        c.absolute = mode == 0;
+        if ((zero < 0 && mode < 0) || ComboBox5->currentIndex() < 0 ||
+            ComboBox6->currentIndex() < 0)
+            return false;
+        c.x_int_digits = c.y_int_digits = ComboBox5->currentIndex();
+        c.x_dec_digits = c.y_dec_digits = ComboBox6->currentIndex();
+        c.fs_given = true;
+        const int unit = ItemIndex(RadioGroup3);
+        c.inch = unit == 0;
+        c.mo_given = unit >= 0;
+        if (unit < 0)
+            return false;
+    }
+    WorkParam = c;
+    if (CallerKind == 2 || CallerKind == 3) {
+        caller_apertures_ = Apertures;
+        caller_param_ = WorkParam;
+    }
+    return true;
+}
+
+void TForm4::RadioGroup1Click() {
+    if (storing_)
+        return;
+    if (!InitialSaved) {
+        if (ItemIndex(RadioGroup1) < 0 || ItemIndex(RadioGroup2) < 0 || !ControlsFilled)
+            return;
+        InitialSaved = true;
+        InitialFormat = CurrentFormat();
+    }
+    StoreValues();
+    ShowExtents();
+}
+
+void TForm4::ShowExtents() {
+    for (QLabel* label : ExtentLabels)
+        label->setText("0");
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool found = false;
+    if (ExtentsSource == 1 && GerberData) {
+        GerberData->SetParam(WorkParam);
+        try {
+            found = GerberData->GetExtents(x0, y0, x1, y1);
+        } catch (const std::exception&) {
+            found = false; // digits that do not fit the data
+        }
+    } else if (ExtentsSource == 3 && DrillData) {
+        cutils::TDrillParam drill = DrillData->Param();
+        static_cast<cutils::TGerber274Param&>(drill) = WorkParam;
+        try {
+            DrillData->SetParam(drill);
+            found = DrillData->GetHitExtents(x0, y0, x1, y1);
+        } catch (const std::exception&) {
+            found = false;
+        }
+    } else {
+        return;
+    }
+    if (!found)
+        x0 = y0 = x1 = y1 = 0;
+    const auto text = [](double v) { return QString::number(v, 'f', 4); };
+    // MAXY, LENGTHY, MINY, MINX, LENGTHX, MAXX.
+    ExtentLabels[0]->setText(text(y1));
+    ExtentLabels[1]->setText(text(y1 - y0));
+    ExtentLabels[2]->setText(text(y0));
+    ExtentLabels[3]->setText(text(x0));
+    ExtentLabels[4]->setText(text(x1 - x0));
+    ExtentLabels[5]->setText(text(x1));
+}
+
+void TForm4::Button3Click() {
+    StoreValues();
+    done(1);
+}
+
+void TForm4::Button6Click() {
+    storing_ = true;
+    SetItemIndex(RadioGroup1, InitialFormat[0]);
+    SetItemIndex(RadioGroup2, InitialFormat[1]);
+    SetItemIndex(RadioGroup3, InitialFormat[2]);
+    ComboBox5->setCurrentIndex(InitialFormat[3]);
+    ComboBox6->setCurrentIndex(InitialFormat[4]);
+    storing_ = false;
+    RadioGroup1Click();
+}
+
+void TForm4::FormShow() {
+    if (ItemIndex(RadioGroup1) >= 0 && ItemIndex(RadioGroup2) >= 0) {
+        InitialSaved = true;
+        InitialFormat = CurrentFormat();
+        RadioGroup1Click();
+    }
+}
+
+int TForm4::ShowModal() {
+    LoadDialogCaptions(*this, "Form4", CaptionFile);
+    FormShow();
+    Form4 = this;
+    const int result = exec();
+    Form4 = nullptr;
+    return result == 1 ? 1 : 2;
+}

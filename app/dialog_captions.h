@@ -1,0 +1,14 @@
+#pragma once
+
+// The texts of the main program's Qt dialogs in the user's language: a caption file holds one
+// section per form ("[Form12]"), with "Caption" for the window title and "Name.Caption" for
+// the text of the child widget of that object name.
+
+#include <string>
+
+class QWidget;
+
+// Applies the section of the form to the dialog; a caption file that cannot be read, and keys
+// that name no widget, leave the design texts.
+void LoadDialogCaptions(QWidget& dialog, const std::string& section,
+                        const std::string& caption_file);

@@ -1,0 +1,54 @@
+#include "app/file_command_scope.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "app/dialog_captions.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+
+FileCommandScope::FileCommandScope(TForm1& form) : form_(form) {
+    cursor_.emplace();
+    disabled_.emplace(form_);
+}
+
+FileCommandScope::~FileCommandScope() {
+    End();
+}
+
+void FileCommandScope::ShowProgress(const std::string& text) {
+    if (ended_)
+        return;
+    if (!window_) {
+        window_ = std::make_unique<TForm12>();
+        LoadDialogCaptions(*window_, "Form12", form_.CaptionFileName);
+        if (form_.Messages)
+            window_->FConfirmText = form_.Messages->GetMessage(1017);
+        Form12 = window_.get();
+    }
+    if (!text.empty())
+        window_->SetStepText(text);
+    window_->ShowModeless();
+}
+
+void FileCommandScope::HideProgress() {
+    if (window_)
+        window_->hide();
+}
+
+void FileCommandScope::SetStepText(const std::string& text) {
+    if (window_)
+        window_->SetStepText(text);
+    QCoreApplication::processEvents();
+}
+
+void FileCommandScope::End() {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (Form12 == window_.get())
+        Form12 = nullptr;
+    window_.reset();
+    disabled_.reset();
+    cursor_.reset();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The first step of every Gerber load into the document (the load command, the engine's
+// result files, the host API): the file read into a data set, its format block copied out,
+// the D codes it uses without defining completed, and an inch file's apertures and macros
+// converted to millimetres.
+
+#include <string>
+#include <vector>
+
+#include "Utils/aperture.h"
+#include "Utils/gerber274_param.h"
+
+namespace cutils {
+class TGerber274x;
+}
+class TForm1;
+
+// The file-dialog filter of the Gerber commands.
+inline constexpr const char* kGerberFileFilter =
+    "All Files *.*|*.*|GerBer Files *.gbr *.phd *.phot *.pho *.art|*.gbr;*.phd;*phot;*.pho;*.art";
+
+// The inch factor of the suite.
+inline constexpr double kInchFactor = 25.39998628;
+
+// Reads the file; false after the reader's own message (empty file, bad data, cancel) or when
+// an inch macro cannot be converted, with the data set reset. The progress window of the
+// running command (when there is one) shows the steps.
+bool ReadGerberFile(TForm1& form, const std::string& path, cutils::TGerber274x& data,
+                    cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures);
+
+// Copies the number format (format-stated flag, zero omission, absolute flag, N/G/D/M digit
+// counts, digits-stated flag, X and Y integer and decimal digits) and nothing else.
+void CopyNumberFormat(const cutils::TGerber274Param& source, cutils::TGerber274Param& target);
+
+// Multiplies every size of the apertures by factor (a polygon's rotation stays; the macro
+// parameters follow, the evaluated outlines stay).
+void ScaleApertureSizes(std::vector<cutils::TAperture>& apertures, double factor);
+
+// The folder part of a path ("" when it has none).
+std::string FolderOf(const std::string& path);

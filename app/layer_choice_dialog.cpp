@@ -1,0 +1,172 @@
+#include "app/layer_choice_dialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "mware/prop_cad.h"
+#include "platform/user_services.h"
+
+TForm23* Form23 = nullptr;
+
+namespace {
+
+// Draws a radio button in the mark cell of every layer row, ticked when the row is marked.
+class MarkDelegate : public QStyledItemDelegate {
+public:
+    MarkDelegate(TForm23& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int row = index.row() + 1;
+        if (index.column() != 0 || !form_.RowHasMark(row))
+            return;
+        QStyleOptionButton radio;
+        radio.rect = option.rect.adjusted(2, 2, -2, -2);
+        radio.state =
+            QStyle::State_Enabled | (form_.RowMarked(row) ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter);
+    }
+
+private:
+    TForm23& form_;
+};
+
+// Left-button releases on the grid's cells go to the form.
+class GridClickFilter : public QObject {
+public:
+    explicit GridClickFilter(TForm23& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const QModelIndex index = form_.StringGrid1->indexAt(mouse->position().toPoint());
+                if (index.isValid())
+                    form_.StringGrid1MouseUp(index.column(), index.row() + 1);
+                else
+                    form_.StringGrid1MouseUp(-1, -1);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TForm23& form_;
+};
+
+} // namespace
+
+TForm23::TForm23(QWidget* owner) : QDialog(owner) {
+    setObjectName("Form23");
+    setWindowTitle(QString::fromUtf8("ガーバー出力"));
+    setFixedSize(311, 315);
+    GroupBox1 = new QGroupBox(QString::fromUtf8("出力レイヤー"), this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(8, 8, 295, 240);
+    StringGrid1 = new QTableWidget(GroupBox1);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setGeometry(8, 20, 279, 212);
+    StringGrid1->setColumnCount(2);
+    StringGrid1->verticalHeader()->setVisible(false);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setItemDelegate(new MarkDelegate(*this, StringGrid1));
+    StringGrid1->viewport()->installEventFilter(new GridClickFilter(*this));
+    Label1 = new QLabel(QString::fromUtf8("ファイル名"), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(8, 252, 295, 16);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(8, 270, 120, 16);
+    Button4 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button4->setObjectName("Button4");
+    Button4->setGeometry(136, 280, 80, 26);
+    Button4->setDefault(true);
+    Button5 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button5->setObjectName("Button5");
+    Button5->setGeometry(222, 280, 80, 26);
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+TForm23::~TForm23() {
+    if (Form23 == this)
+        Form23 = nullptr;
+}
+
+void TForm23::FormShow() {
+    StringGrid1->setColumnWidth(0, 50);
+    StringGrid1->setColumnWidth(1, 100);
+    StringGrid1->setHorizontalHeaderLabels({QString(), QString()});
+    FMarks.clear();
+    // One row per entry and an empty last row.
+    StringGrid1->setRowCount(static_cast<int>(FRows.size()) + 1);
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        StringGrid1->setItem(static_cast<int>(i), 1,
+                             new QTableWidgetItem(QString::fromStdString(FRows[i].second)));
+        const bool preset = i < FPreset.size() && FPreset[i].second;
+        FMarks.emplace_back(FRows[i].first ? 0 : 1, preset);
+    }
+}
+
+bool TForm23::RowHasMark(int row) const {
+    return row >= 1 && row <= static_cast<int>(FMarks.size()) &&
+           FMarks[static_cast<std::size_t>(row - 1)].first == 0;
+}
+
+bool TForm23::RowMarked(int row) const {
+    return row >= 1 && row <= static_cast<int>(FMarks.size()) &&
+           FMarks[static_cast<std::size_t>(row - 1)].second;
+}
+
+void TForm23::StringGrid1MouseUp(int column, int row) {
+    for (auto& mark : FMarks)
+        mark.second = false;
+    if (column == 0 && row >= 1 && row <= static_cast<int>(FMarks.size()))
+        FMarks[static_cast<std::size_t>(row - 1)].second = true;
+    StringGrid1->viewport()->update();
+}
+
+void TForm23::Button4Click() {
+    bool any = false;
+    for (const auto& mark : FMarks)
+        any = any || mark.second;
+    if (!any && platform::user_services().message_box(
+                    FNoneText, "Confirmation", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+                    platform::IDYES)
+        return;
+    done(1);
+}
+
+int TForm23::ShowModal() {
+    FormShow();
+    Form23 = this;
+    const int result = exec();
+    Form23 = nullptr;
+    return result == 1 ? 1 : 2;
+}
+
+void FillLayerRows(TForm23& dialog, const mware::TProp_Cad& props,
+                   bool (*selectable)(const mware::Prop_Layer& layer)) {
+    dialog.FRows.clear();
+    dialog.FPreset.clear();
+    for (const mware::Prop_Board& board : props.boards) {
+        dialog.FRows.emplace_back(false, board.name);
+        dialog.FPreset.emplace_back(0, false);
+        for (const mware::Prop_Layer& layer : board.layer_props) {
+            dialog.FRows.emplace_back(selectable(layer), layer.name);
+            dialog.FPreset.emplace_back(0, layer.gerber_out);
+        }
+    }
+}

@@ -1,0 +1,207 @@
+// The NC drill load and save commands through the main window, offscreen: the KiCad drill
+// files of one board in their four number forms give the same holes, and a drill layer
+// written and read again keeps them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "Utils/nc_drill.h"
+#include "app/artwork_format_dialog.h"
+#include "app/layer_choice_dialog.h"
+#include "file_command_fixture.h"
+#include "modal_driver.h"
+#include "shell_fixture.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A number form of the corpus and the digits its header comment states.
+struct DrillForm {
+    const char* folder;
+    int integer_digits;
+    int decimal_digits;
+    bool inch;
+};
+constexpr DrillForm kForms[] = {
+    {"drill_mm_decimal", 3, 3, false},
+    {"drill_mm_suppress_leading", 3, 3, false},
+    {"drill_inch_suppress_trailing", 2, 4, true},
+    {"drill_inch_keep_zeros", 2, 4, true},
+};
+
+std::string corpus_drill(const DrillForm& form) {
+    return (fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / form.folder / "carte_test-PTH.drl")
+        .string();
+}
+
+class DrillCommands : public FileCommandFixture {
+protected:
+    // Loads a file, confirming its digits in the format dialog as the user would.
+    // A zero suppression of -1 keeps what the dialog shows.
+    bool load(const std::string& path, int integer_digits, int decimal_digits,
+              int zero_suppression = -1) {
+        ModalDriver<TForm4> user([&](TForm4& dialog) {
+            EXPECT_FALSE(dialog.CheckBox3->isVisible());
+            if (zero_suppression >= 0)
+                TForm4::SetItemIndex(dialog.RadioGroup1, zero_suppression);
+            dialog.ComboBox5->setCurrentIndex(integer_digits);
+            dialog.ComboBox6->setCurrentIndex(decimal_digits);
+            dialog.Button3->click();
+        });
+        const std::size_t boards = form->PropCad.boards.size();
+        form->PendingOpenFileName = path;
+        form->RunAction(form->FileLoadDrill);
+        EXPECT_TRUE(form->PendingOpenFileName.empty());
+        return form->PropCad.boards.size() == boards + 1;
+    }
+
+    // Extents of a layer's flashes and of its patterns with their pens.
+    std::array<double, 8> extents(int board, int layer) {
+        std::array<double, 8> e{};
+        EXPECT_TRUE(form->CadBasis.GetLayerExtents(e[0], e[1], e[2], e[3], board, layer, true));
+        EXPECT_TRUE(form->CadBasis.GetLayerExtents(e[4], e[5], e[6], e[7], board, layer, false));
+        return e;
+    }
+};
+
+TEST_F(DrillCommands, TheFourNumberFormsOfABoardGiveTheSameHoles) {
+    if (!fs::exists(corpus_drill(kForms[0])))
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    std::vector<std::array<double, 8>> seen;
+    int holes = -1;
+    for (const DrillForm& f : kForms) {
+        ASSERT_TRUE(load(corpus_drill(f), f.integer_digits, f.decimal_digits)) << f.folder;
+        const mware::Prop_Board& board = form->PropCad.boards.front();
+        EXPECT_EQ(board.board_type, mware::tbDrillArtwork);
+        EXPECT_EQ(board.name, corpus_drill(f));
+        // The header's unit is kept.
+        EXPECT_EQ(board.gerber_param.inch, f.inch) << f.folder;
+        ASSERT_EQ(board.layer_props.size(), 1u);
+        EXPECT_EQ(board.layer_props[0].name, "drill layer");
+        // The new layer is drawn over the others.
+        EXPECT_TRUE(board.layer_props[0].on_top);
+        if (holes < 0)
+            holes = board.layer_props[0].live_pattern_count;
+        EXPECT_EQ(board.layer_props[0].live_pattern_count, holes) << f.folder;
+        EXPECT_GT(holes, 10);
+        seen.push_back(extents(board.handle, board.layer_props[0].handle));
+        EXPECT_EQ(shell.services.messages().back().text, message(1004));
+    }
+    // Inch forms round to 0.0001 inch; tool sizes of the inch header to 0.0001 inch too.
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(seen[k][static_cast<std::size_t>(i)], seen[0][static_cast<std::size_t>(i)],
+                        0.003)
+                << kForms[k].folder << " value " << i;
+    // One undo takes the last import back.
+    ASSERT_TRUE(form->CadBasis.DoUndo(form->PropCad));
+    EXPECT_EQ(form->PropCad.boards.front().name, corpus_drill(kForms[2]));
+}
+
+TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
+    testing_support::TempDir dir;
+    const std::size_t boards = form->PropCad.boards.size();
+    // A missing file chosen in the dialog.
+    chooser.choose(dir.file("none.drl"));
+    form->RunAction(form->FileLoadDrill);
+    EXPECT_EQ(shell.services.messages().back().text, message(1007));
+    // An empty file: the reader's message only.
+    ASSERT_TRUE(testing_support::write_file(dir.file("empty.drl"), ""));
+    const std::size_t shown = shell.services.messages().size();
+    form->PendingOpenFileName = dir.file("empty.drl");
+    form->RunAction(form->FileLoadDrill);
+    EXPECT_EQ(shell.services.messages().size(), shown + 1);
+    // The format dialog cancelled.
+    ASSERT_TRUE(testing_support::write_file(dir.file("ok.drl"),
+                                            "M48\nMETRIC,TZ\nT1C0.8\n%\nT1\nX1000Y1000\nM30\n"));
+    {
+        ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button1->click(); });
+        form->PendingOpenFileName = dir.file("ok.drl");
+        form->RunAction(form->FileLoadDrill);
+        EXPECT_EQ(user.handled(), 1);
+    }
+    EXPECT_EQ(shell.services.messages().back().text, message(1003));
+    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_FALSE(form->FileLoadDrill->Checked);
+}
+
+TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
+    const DrillForm& f = kForms[1];
+    if (!fs::exists(corpus_drill(f)))
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    ASSERT_TRUE(load(corpus_drill(f), f.integer_digits, f.decimal_digits));
+    const mware::Prop_Board loaded = form->PropCad.boards.front();
+    // The holes also go on a drill layer of the document's drill board.
+    cutils::TNCDrill drill;
+    std::string ignored;
+    ASSERT_TRUE(drill.LoadFromFile(corpus_drill(f), ignored));
+    cutils::TDrillParam param = drill.Param();
+    param.x_int_digits = param.y_int_digits = 3;
+    param.x_dec_digits = param.y_dec_digits = 3;
+    drill.SetParam(param);
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    std::vector<cutils::TAperture> tools;
+    ASSERT_TRUE(drill.MakeDrillLayer(1.0, lists, false, true, tools));
+    int drill_board = 0;
+    for (const mware::Prop_Board& board : form->PropCad.boards)
+        if (board.board_type == mware::tbDrill)
+            drill_board = board.handle;
+    ASSERT_NE(drill_board, 0);
+    ASSERT_TRUE(form->CadBasis.LoadArtworkLayers(lists, {}, drill_board, form->PropCad, nullptr));
+    std::size_t target_row = 0, row = 0;
+    for (mware::Prop_Board& board : form->PropCad.boards) {
+        ++row;
+        for (mware::Prop_Layer& layer : board.layer_props) {
+            if (board.handle == drill_board) {
+                // The drill board holds the tools of its holes.
+                board.apertures = tools;
+                board.apertures_changed = true;
+            }
+            if (board.handle == drill_board && layer.name == "drill layer") {
+                layer.SetLayerType(mware::tcDrill);
+                target_row = row;
+            }
+            ++row;
+        }
+    }
+    ASSERT_NE(target_row, 0u);
+    form->CadBasis.ApplyProps(form->PropCad);
+    form->TransCondition.Params[1] = param;
+
+    testing_support::TempDir dir;
+    chooser.choose(dir.file("holes"));
+    ModalDriver<TForm23> user([&](TForm23& dialog) {
+        // Only drill layers show a mark.
+        EXPECT_TRUE(dialog.RowHasMark(static_cast<int>(target_row) + 1));
+        EXPECT_FALSE(dialog.RowHasMark(1));
+        QTableWidget* grid = dialog.StringGrid1;
+        ClickAt(grid->viewport(),
+                grid->visualRect(grid->model()->index(static_cast<int>(target_row), 0)).center());
+        dialog.Button4->click();
+    });
+    form->RunAction(form->FileSaveDrill);
+    ASSERT_EQ(user.handled(), 1);
+    ASSERT_TRUE(fs::exists(dir.file("holes.dat")));
+
+    // The program has no header: the user gives its format (leading zeros left out, 3.3).
+    ASSERT_TRUE(load(dir.file("holes.dat"), 3, 3, 0));
+    const mware::Prop_Board& reread = form->PropCad.boards.front();
+    ASSERT_EQ(reread.name, dir.file("holes.dat"));
+    EXPECT_EQ(reread.layer_props[0].live_pattern_count, loaded.layer_props[0].live_pattern_count);
+    const auto a = extents(loaded.handle, loaded.layer_props[0].handle);
+    const auto b = extents(reread.handle, reread.layer_props[0].handle);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 0.002);
+}
+
+} // namespace
