@@ -2,6 +2,7 @@
 // answered from a script, the document and the files checked afterwards. Saves that fail at
 // any step, damaged documents and cancelled dialogs must leave both the open document and the
 // files on disk as they were.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -353,10 +354,16 @@ TEST_F(DocumentFileCommands, TheFileMenuHoldsTheCommandsInOrder) {
     std::vector<std::string> names;
     for (int i = 0; i < form_->MenuFile->Count(); ++i)
         names.push_back(form_->MenuFile->Items(i)->Name());
+    // The document commands keep their order; the mode's definition files add the import and
+    // export menus among them.
     const std::vector<std::string> expected{
         "MenuFileNew",  "MenuFileLoad",   "MenuFileRecentFileFolder",
         "MenuFileSave", "MenuFileSaveAs", "MenuFileExit"};
-    EXPECT_EQ(names, expected);
+    std::vector<std::string> document_commands;
+    for (const std::string& name : names)
+        if (std::find(expected.begin(), expected.end(), name) != expected.end())
+            document_commands.push_back(name);
+    EXPECT_EQ(document_commands, expected);
     EXPECT_EQ(form_->MenuFileSave->Action(), form_->FileOut);
     // The caption file of the language named the commands.
     EXPECT_EQ(form_->FileOut->Caption, "&Save");
