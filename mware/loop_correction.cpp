@@ -125,10 +125,13 @@ bool layer_correction::run(layer_results& results, const correction_progress& pr
                                  &layer_correction::assemble_group,
                                  &layer_correction::flatten_arcs,
                                  &layer_correction::mark_ends};
+    // The steps are walked by a range loop, not by index: GCC's bounds sanitizer misreads an
+    // index into an array of member function pointers.
     const int count = static_cast<int>(std::size(steps));
-    for (int i = 0; i < count; ++i) {
-        (this->*steps[i])();
-        if (progress && !progress(i + 1, count + 1))
+    int done = 0;
+    for (const step each : steps) {
+        (this->*each)();
+        if (progress && !progress(++done, count + 1))
             return false;
     }
     output(results);

@@ -177,10 +177,11 @@ TEST(LoopCorrection, ArcsAreReportedAndFlattenedOnRequest) {
     s.arc_poly = true;
     s.arcdelta = 0.5;
     const corrected flat = correct(open, s);
-    ASSERT_EQ(flat.loops().size(), 1u);
-    for (const arc& v : flat.loops()[0].arcs)
+    const auto flat_loops = flat.loops(); // a copy: the loop below must not walk a temporary
+    ASSERT_EQ(flat_loops.size(), 1u);
+    for (const arc& v : flat_loops[0].arcs)
         EXPECT_EQ(v.radius, 0.0);
-    EXPECT_NEAR(abs_area(flat.loops()[0]), 200.0 + M_PI * 25.0, 1.0);
+    EXPECT_NEAR(abs_area(flat_loops[0]), 200.0 + M_PI * 25.0, 1.0);
     EXPECT_TRUE(flat.reported("arcs"));
 }
 
