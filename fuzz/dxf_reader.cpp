@@ -1,0 +1,41 @@
+// The DXF reader and its conversion: the input is a DXF file. It is read as a load does, the
+// user's layer choices are written back, and the drawing is converted into figure lists. A
+// refusal (a value that does not convert, a degenerate arc, a drawing that expands beyond the
+// limit) is a clean end; a crash, a leak or a hang is a finding.
+
+#include "Utils/dxf_import.h"
+#include "Utils/dxf_layer_info.h"
+
+#include "platform/user_services.h"
+
+#include "fuzz/fuzz_support.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    platform::ScriptedUserServices services; // messages are recorded, never shown
+    platform::ScopedUserServices scope(services);
+    cutils::Tdxf_basis document;
+    document.options = cutils::kDxfSquareApertures | cutils::kDxfKeepMText;
+    std::string trace;
+    try {
+        if (!document.dxf_in(fuzz::input_file(data, size, "input.dxf"), trace, nullptr))
+            return 0;
+        std::vector<cutils::TDXFLayerInfo> layers;
+        cutils::GetDXFLayerInfos(document, layers);
+        for (std::size_t i = 0; i < layers.size(); i += 2)
+            layers[i].area_conversion = false;
+        cutils::SetDXFLayerInfos(document, layers);
+        std::vector<cutils::TGeometricDatasComposite> groups;
+        std::vector<cutils::TAperture> apertures(1);
+        apertures[0].number = 10;
+        apertures[0].kind = cutils::apCircle;
+        apertures[0].size1 = 0.2;
+        cutils::ConvertDXFDocument(document, groups, 25.39998628, apertures);
+    } catch (const std::exception&) {
+        // refused with its message: a clean end
+    }
+    return 0;
+}
