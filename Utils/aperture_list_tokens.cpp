@@ -1,4 +1,5 @@
 #include "Utils/aperture_list_tokens.h"
+#include "Utils/inch_factor.h"
 
 #include <cerrno>
 #include <climits>
@@ -9,8 +10,6 @@
 namespace cutils {
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.39998628;
 
 bool is_white(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

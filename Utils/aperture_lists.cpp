@@ -3,6 +3,7 @@
 
 #include "Utils/aperture_lists.h"
 #include "Utils/aperture_list_tokens.h"
+#include "Utils/inch_factor.h"
 
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
@@ -17,7 +18,6 @@ namespace cutils {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.39998628;
 constexpr const char* kSpace = "";
 constexpr const char* kComma = ",";
 constexpr const char* kBar = "|";

@@ -2,6 +2,7 @@
 // the whole data set becomes the lines of a file (MakeLines, WriteLines).
 
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 
 #include "Utils/utils_math.h"
 
@@ -16,8 +17,6 @@
 namespace cutils {
 
 namespace {
-
-constexpr double kInch = 25.39998628;
 
 // Builds the records of one call of SetLineData.
 class LineDataMaker {
@@ -306,7 +305,7 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
         for (std::size_t k = 0; k < macro.lines.size(); ++k)
             lines.push_back(macro.lines[k] + (k + 1 == macro.lines.size() ? "*%" : "*"));
     }
-    const double unit = p.inch ? kInch : 1.0;
+    const double unit = p.inch ? kMillimetresPerInch : 1.0;
 
     // Apertures below D10 cannot be written: their blocks move to a free table entry or to a
     // new number.

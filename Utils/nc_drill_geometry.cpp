@@ -2,6 +2,7 @@
 // outline per slot, gathered into the layer "drill layer"; the hit lists of the import
 // detection walk the same way.
 
+#include "Utils/inch_factor.h"
 #include "Utils/nc_drill.h"
 #include "Utils/utils_math.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 namespace geo = usrcl::geometric;
 
-constexpr double kMillimetresPerInch = 25.39998628;
 constexpr double kMissingToolSize = 0.0001;
 
 bool is_walked(const TDrillData& record) {

@@ -1,6 +1,7 @@
 // Drill geometry to a drill program: hit records from flash paths, then a plain program of G81
 // drill cycles, one tool block after another, without header or tool sizes.
 
+#include "Utils/inch_factor.h"
 #include "Utils/nc_drill.h"
 #include "Utils/utils_math.h"
 
@@ -14,7 +15,6 @@ namespace cutils {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.39998628;
 constexpr int kFlashPath = 2;
 // More decimals than a double carries only write noise.
 constexpr int kMaxDecimals = 15;

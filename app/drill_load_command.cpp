@@ -108,7 +108,7 @@ void TForm1::FileLoadDrillExecute(TObject*) {
                 format.mo_given = true;
             }
             if (format.inch)
-                ScaleApertureSizes(tools, kInchFactor);
+                ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
         }
         no_drill_board = false;
         target_board = -1;
@@ -119,7 +119,7 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     }
     // Without a drill board the file's own unit decides; board tables are in millimetres.
     if (no_drill_board && format.inch)
-        ScaleApertureSizes(tools, kInchFactor);
+        ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
 
     {
         TForm4 dialog(PropCad, target_board, format, tools, false);
@@ -139,7 +139,7 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     }
 
     scope.ShowProgress("");
-    const double scale = format.inch ? kInchFactor : 1.0;
+    const double scale = format.inch ? cutils::kMillimetresPerInch : 1.0;
     lists.clear();
     try {
         data.SetParam(format);

@@ -12,6 +12,11 @@
 class TForm1;
 class TSaveDialog;
 
+namespace mware {
+struct Prop_Board;
+struct Prop_Layer;
+} // namespace mware
+
 // Builds a writer's blocks from the layer's paths; a figure drawn with a pen that has no
 // aperture (the writer throws) is the user's data, not a fault of the program: it is reported
 // and false returned, with nothing written.
@@ -25,6 +30,18 @@ struct ExportTarget {
     std::string* last_name; // proposed again next time
 };
 
+// The layer an export writes, as the user picked it in the layer choice; null when nothing was
+// picked or the choice was cancelled.
+struct ExportLayer {
+    mware::Prop_Board* board = nullptr;
+    mware::Prop_Layer* layer = nullptr;
+};
+
+// TForm1::PickExportLayer shows the layer choice with a mark on the layers `selectable` allows
+// (titled by the caption key when the caption list has it). The picked layer is marked for
+// output; every other layer gets its stored kind back.
+
 // TForm1::WriteExportFile asks for the output file and writes it through `write`: the folder
 // of the chosen name is remembered, the extension appended to a name without one. A file that
-// cannot be written is reported (message 1010). False when the dialog was cancelled.
+// cannot be written is reported (message 1010) and an existing file of that name stays whole. False
+// when the dialog was cancelled.

@@ -77,12 +77,13 @@ bool ReadGerberFile(TForm1& form, const std::string& path, cutils::TGerber274x& 
     cutils::macro_table macros = data.Macros();
 
     if (param.mo_given && param.inch && param.ad_given) {
-        ScaleApertureSizes(apertures, kInchFactor);
+        ScaleApertureSizes(apertures, cutils::kMillimetresPerInch);
         give_macro_copies(apertures, macros);
         for (cutils::TGBMacroAperture& macro : macros) {
             for (std::string& line : macro.lines) {
                 std::string converted;
-                if (!cutils::TGerber274x::ScaleMacroLine(line, converted, kInchFactor)) {
+                if (!cutils::TGerber274x::ScaleMacroLine(line, converted,
+                                                         cutils::kMillimetresPerInch)) {
                     data.Reset();
                     return false;
                 }

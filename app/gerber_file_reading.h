@@ -10,6 +10,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "Utils/inch_factor.h"
 
 namespace cutils {
 class TGerber274x;
@@ -19,9 +20,6 @@ class TForm1;
 // The file-dialog filter of the Gerber commands.
 inline constexpr const char* kGerberFileFilter =
     "All Files *.*|*.*|GerBer Files *.gbr *.phd *.phot *.pho *.art|*.gbr;*.phd;*phot;*.pho;*.art";
-
-// The inch factor of the suite.
-inline constexpr double kInchFactor = 25.39998628;
 
 // Reads the file; false after the reader's own message (empty file, bad data, cancel) or when
 // an inch macro cannot be converted, with the data set reset. The progress window of the

@@ -194,7 +194,7 @@ bool TForm1::LoadGerberFile(const std::string& path) {
     try {
         data.ConvertGData();
         scope.SetStepText(CaptionText("Form12Label4", "データ変換中２"));
-        data.BuildGeometry(format.inch ? kInchFactor : 1.0, lists, pairs, true);
+        data.BuildGeometry(format.inch ? cutils::kMillimetresPerInch : 1.0, lists, pairs, true);
     } catch (const std::exception& error) {
         // Digits that do not fit the data: the reader's text names the line.
         platform::user_services().message_box(error.what(), "Error",

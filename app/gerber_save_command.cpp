@@ -2,13 +2,11 @@
 // board's apertures and macros and the Gerber number format of the conversion conditions.
 
 #include "Utils/gerber274x.h"
-#include "app/dialog_captions.h"
 #include "app/export_steps.h"
+#include "app/file_command_guards.h"
 #include "app/gerber_file_reading.h"
-#include "app/layer_choice_dialog.h"
 #include "app/layer_paths.h"
 #include "app/main_window.h"
-#include "platform/user_services.h"
 
 namespace {
 
@@ -19,49 +17,18 @@ bool any_layer(const mware::Prop_Layer&) {
 } // namespace
 
 void TForm1::FileSaveGerberExecute(TObject*) {
-    if (FileSaveGerber->Checked)
+    TRunningGuard running(*FileSaveGerber);
+    if (!running)
         return;
-    FileSaveGerber->Checked = true;
+    const ExportLayer picked = PickExportLayer(any_layer, "");
+    if (!picked.layer)
+        return;
     cutils::TGerber274x data;
-    TForm23 dialog;
-    LoadDialogCaptions(dialog, "Form23", CaptionFileName);
-    FillLayerRows(dialog, PropCad, any_layer);
-    dialog.FNoneText = Messages ? Messages->GetMessage(1026) : "";
-    dialog.move(DialogLeft, DialogTop);
-    struct Cleanup {
-        TForm1& form;
-        cutils::TGerber274x& data;
-        ~Cleanup() {
-            data.Reset();
-            form.FileSaveGerber->Checked = false;
-        }
-    } cleanup{*this, data};
-    if (dialog.ShowModal() != 1)
-        return;
-
-    int board_handle = 0, layer_handle = 0;
-    std::size_t row = 0;
-    for (mware::Prop_Board& board : PropCad.boards) {
-        ++row; // the board's own row
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            const bool picked = dialog.FMarks[row++].second;
-            if (!picked) {
-                layer.layer_type = layer.layer_type2;
-                continue;
-            }
-            layer.gerber_out = true;
-            board_handle = board.handle;
-            layer_handle = layer.handle;
-            data.SetApertures(board.apertures);
-            data.SetMacros(board.macro_apertures);
-            data.SetParam(TransCondition.Params[0]);
-        }
-    }
-    CadBasis.ApplyProps(PropCad);
-    if (board_handle == 0)
-        return;
+    data.SetApertures(picked.board->apertures);
+    data.SetMacros(picked.board->macro_apertures);
+    data.SetParam(TransCondition.Params[0]);
     const std::vector<cutils::TGeomStructure1> triples =
-        LayerPathTriples(CadBasis, board_handle, layer_handle);
+        LayerPathTriples(CadBasis, picked.board->handle, picked.layer->handle);
     if (triples.empty())
         return;
     if (!BuildExportBlocks([&] { data.SetLineData(triples, ""); }))

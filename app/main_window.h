@@ -44,6 +44,7 @@
 #include "Utils/public_messages.h"
 
 struct ExportTarget;
+struct ExportLayer;
 
 class TForm1 : public TForm {
 public:
@@ -371,7 +372,9 @@ public:
     void ApplyBoardApertureTables();
     // The text of a key of the caption list, or the fallback when the list has none.
     std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
-    // Asks for an export's output file and writes it (app/export_steps.h).
+    // The layer choice and the output file of an export (app/export_steps.h).
+    ExportLayer PickExportLayer(bool (*selectable)(const mware::Prop_Layer& layer),
+                                const std::string& caption_key);
     bool WriteExportFile(TSaveDialog& dialog, const ExportTarget& target,
                          const std::function<void(std::ostream&)>& write);
     // Shows a message of the table in a box with an OK button.

@@ -4,6 +4,7 @@
 // pattern's pen index is also its aperture index.
 
 #include "Utils/aperture.h"
+#include "Utils/inch_factor.h"
 #include "mware/db_cad2.h"
 
 #include <vector>
@@ -11,7 +12,7 @@
 namespace mware {
 
 // Unit factor of pens rebuilt from an inch aperture table.
-inline constexpr double inch_pen_factor = 25.39998628;
+inline constexpr double inch_pen_factor = cutils::kMillimetresPerInch;
 
 // Appends one pen per aperture to `pens`. Sizes of the table are millimetres; macro and polygon
 // outlines are scaled by `factor`. `apertures` is a working copy: a polygon aperture without

@@ -2,6 +2,7 @@
 
 #include "Utils/cutting_arcs.h"
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 #include "mware/contora_contoure.h"
 #include "mware/contora_run_folder.h"
 #include "platform/user_services.h"
@@ -12,8 +13,6 @@
 namespace mware {
 
 namespace {
-
-constexpr double kInch = 25.39998628;
 
 // The first set's settings for offsets: one pass, no loop step, the offset switched on.
 void prepare_bridge(ContoraContoure& bridge, const ContoraRunFolder& folder,
@@ -90,7 +89,7 @@ int ReadContoraResult(const std::string& path, double offset, double shift_x, do
     if (!gerber.LoadFromFile(path))
         return 2;
     cutils::TGerber274Param param = gerber.Param();
-    const double scale = param.inch ? kInch : 1.0;
+    const double scale = param.inch ? cutils::kMillimetresPerInch : 1.0;
     param.offset_x = -shift_x / scale;
     param.offset_y = -shift_y / scale;
     param.of_given = shift_x != 0.0 || shift_y != 0.0;

@@ -4,6 +4,7 @@
 // bytes, the processor seconds of one read (steady on a loaded machine, unlike the wall
 // clock), the throughput, the holes and the tools.
 
+#include "Utils/inch_factor.h"
 #include "Utils/nc_drill.h"
 
 #include "platform/sysutils.h"
@@ -37,7 +38,7 @@ ReadResult read_once(const std::string& path) {
         return result;
     }
     std::vector<cutils::TDrillPoint> holes;
-    drill.GetHitPositions(drill.Param().inch ? 25.39998628 : 1.0, holes);
+    drill.GetHitPositions(cutils::MillimetreFactor(drill.Param().inch), holes);
     result.ok = true;
     result.holes = holes.size();
     result.tools = drill.Tools().size();

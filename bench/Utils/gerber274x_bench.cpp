@@ -7,6 +7,7 @@
 //   gerber274x_bench [file ...]
 
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 
 #include "platform/file_io.h"
 #include "platform/user_services.h"
@@ -79,7 +80,7 @@ Run run_once(const std::string& bytes, const std::string& path, bool show_messag
     try {
         set.ConvertGData();
         t2 = Clock::now();
-        set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, figures, pairs, true);
+        set.BuildGeometry(cutils::MillimetreFactor(set.Param().inch), figures, pairs, true);
     } catch (const std::exception& e) {
         r.complete = false;
         std::printf("%s: conversion stopped: %s\n", path.c_str(), e.what());

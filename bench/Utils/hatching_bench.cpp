@@ -7,6 +7,7 @@
 
 #include "Utils/copper_keepouts.h"
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 #include "Utils/scanline_fill.h"
 
 #include "platform/user_services.h"
@@ -78,7 +79,7 @@ void bench_file(const std::string& file) {
     set.ConvertGData();
     std::vector<cutils::TGeometricDatasComposite> layers;
     std::vector<cutils::TRegionPair> pairs;
-    set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, layers, pairs, false);
+    set.BuildGeometry(cutils::MillimetreFactor(set.Param().inch), layers, pairs, false);
     drect2 board;
     if (layers.empty() || !hull_of(layers[0], board)) {
         std::printf("%s: no copper\n", file.c_str());

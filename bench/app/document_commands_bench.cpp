@@ -5,10 +5,10 @@
 //
 //   document_commands_bench [--benchmark_...] file.gbr ...
 
-#include "Utils/gerber274x.h"
 #include "app/main_window.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
+#include "tests/support/gerber_document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,18 +25,10 @@ namespace fs = std::filesystem;
 
 // A board of the file's apertures with one layer of its figures; false when it is no Gerber.
 bool add_gerber_board(TForm1& form, const std::string& file) {
-    cutils::TGerber274x gerber;
-    if (!gerber.LoadFromFile(file))
-        return false;
-    gerber.ConvertGData();
-    std::vector<cutils::TGeometricDatasComposite> lists;
-    std::vector<std::pair<int, int>> pairs;
-    gerber.BuildGeometry(gerber.Param().inch ? 25.39998628 : 1.0, lists, pairs, true);
-    int board = 0;
-    form.CadBasis.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
-                                  fs::path(file).filename().string(), mware::tbGerberArtwork,
-                                  form.PropCad, board);
-    return form.CadBasis.LoadArtworkLayers(lists, pairs, board, form.PropCad, nullptr);
+    testing_support::decoded_gerber decoded;
+    return testing_support::decode_gerber_file(file, decoded) &&
+           testing_support::add_gerber_board(form.CadBasis, form.PropCad, decoded,
+                                             fs::path(file).filename().string()) != 0;
 }
 
 void register_commands(TForm1& form, const std::string& document) {

@@ -9,6 +9,8 @@
 
 #include "platform/system_info.h"
 
+#include "bench/support/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -298,16 +300,5 @@ void register_document(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> options{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            register_document(argv[i]);
-    }
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_file_benchmarks(argc, argv, register_document);
 }

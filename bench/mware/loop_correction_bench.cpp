@@ -4,7 +4,7 @@
 // measured time). Items are the edges of the layer's open and closed figures, so items per second
 // are edges per second of the whole correction.
 
-#include "Utils/gerber274x.h"
+#include "bench/support/bench_main.h"
 #include "mware/contour_nets.h"
 #include "mware/layer_walk.h"
 #include "mware/loop_correction_driver.h"
@@ -12,6 +12,7 @@
 
 #include "platform/system_info.h"
 #include "platform/user_services.h"
+#include "tests/support/gerber_document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,21 +24,14 @@
 
 namespace {
 
-struct decoded_file {
-    cutils::TGerber274x gerber;
-    std::vector<cutils::TGeometricDatasComposite> lists;
-    std::vector<std::pair<int, int>> pairs;
-};
+using decoded_file = testing_support::decoded_gerber;
 
 // A document holding the file's figures on layers marked for the correction.
 std::unique_ptr<mware::mware_basis> document_of(const decoded_file& file, mware::TProp_Cad& props) {
     auto db = std::make_unique<mware::mware_basis>();
     std::vector<mware::TCadFolder> templates;
     db->InitDatabase(props, templates, platform::LANG_ENGLISH);
-    int board = 0;
-    db->AddArtworkBoard(file.gerber.Apertures(), file.gerber.Param(), file.gerber.Macros(), "bench",
-                        mware::tbGerberArtwork, props, board);
-    db->LoadArtworkLayers(file.lists, file.pairs, board, props, nullptr);
+    testing_support::add_gerber_board(*db, props, file, "bench");
     for (auto& layer : db->main_model.boards().front().layers())
         layer.prop().SetLayerType(mware::tcLoopCorrection);
     return db;
@@ -61,13 +55,10 @@ void register_file(const std::string& name) {
     auto file = std::make_shared<decoded_file>();
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
-    if (!file->gerber.LoadFromFile(name)) {
+    if (!testing_support::decode_gerber_file(name, *file)) {
         std::fprintf(stderr, "%s: not read\n", name.c_str());
         return;
     }
-    file->gerber.ConvertGData();
-    file->gerber.BuildGeometry(file->gerber.Param().inch ? 25.39998628 : 1.0, file->lists,
-                               file->pairs, true);
     mware::TProp_Cad props;
     const std::size_t edges = net_edges(*document_of(*file, props));
     benchmark::RegisterBenchmark(("CorrectLoops/" + name).c_str(), [file, edges](
@@ -89,16 +80,5 @@ void register_file(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> options{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            register_file(argv[i]);
-    }
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_file_benchmarks(argc, argv, register_file);
 }

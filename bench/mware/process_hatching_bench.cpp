@@ -3,13 +3,14 @@
 // extent of the layer is hatched around them (one tool, 20 % overlap, both passes of the
 // default additive mode). Reports milliseconds per run and the hatch paths made.
 
-#include "Utils/gerber274x.h"
-#include "mware/program_ini.h"
+#include "bench/support/bench_main.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "mware/program_ini.h"
 
 #include "platform/system_info.h"
 #include "platform/user_services.h"
+#include "tests/support/gerber_document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +22,7 @@
 
 namespace {
 
-struct decoded_file {
-    cutils::TGerber274x gerber;
-    std::vector<cutils::TGeometricDatasComposite> lists;
-    std::vector<std::pair<int, int>> pairs;
-};
+using decoded_file = testing_support::decoded_gerber;
 
 // A database whose process board holds the copper as story-1 contours; the tool is the
 // board's last aperture.
@@ -75,13 +72,10 @@ void register_file(const std::string& file) {
     auto decoded = std::make_shared<decoded_file>();
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
-    if (!decoded->gerber.LoadFromFile(file)) {
+    if (!testing_support::decode_gerber_file(file, *decoded)) {
         std::fprintf(stderr, "%s: not read\n", file.c_str());
         return;
     }
-    decoded->gerber.ConvertGData();
-    decoded->gerber.BuildGeometry(decoded->gerber.Param().inch ? 25.39998628 : 1.0, decoded->lists,
-                                  decoded->pairs, true);
     benchmark::RegisterBenchmark(("HatchProcessLayer/" + file).c_str(),
                                  [decoded](benchmark::State& state) {
                                      std::size_t paths = 0;
@@ -111,16 +105,5 @@ void register_file(const std::string& file) {
 
 int main(int argc, char** argv) {
     mware::SetProgramIniFile(std::string()); // defaults of every hatching setting
-    std::vector<char*> options{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            register_file(argv[i]);
-    }
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_file_benchmarks(argc, argv, register_file);
 }

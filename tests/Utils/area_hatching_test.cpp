@@ -5,6 +5,7 @@
 #include "Utils/area_hatching.h"
 #include "Utils/copper_keepouts.h"
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 #include "Utils/scanline_fill.h"
 
 #include "platform/user_services.h"
@@ -239,7 +240,7 @@ TEST(AreaHatchingCorpus, CopperFreeAreaKeepsTheToolOffTheCopper) {
     set.ConvertGData();
     std::vector<cutils::TGeometricDatasComposite> layers;
     std::vector<cutils::TRegionPair> pairs;
-    set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, layers, pairs, false);
+    set.BuildGeometry(cutils::MillimetreFactor(set.Param().inch), layers, pairs, false);
     ASSERT_FALSE(layers.empty());
 
     // Copper strokes and round pads, as segments and discs, for the independent check.

@@ -3,6 +3,7 @@
 // Reading Gerber text in memory and summarising what the conversion makes of it.
 
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 
 #include "platform/user_services.h"
 
@@ -40,7 +41,7 @@ inline bool read_text(cutils::TGerber274x& set, const std::string& text,
 inline Geometry convert(cutils::TGerber274x& set, bool pairs = true) {
     Geometry g;
     set.ConvertGData();
-    set.BuildGeometry(set.Param().inch ? 25.39998628 : 1.0, g.layers, g.pairs, pairs);
+    set.BuildGeometry(cutils::MillimetreFactor(set.Param().inch), g.layers, g.pairs, pairs);
     return g;
 }
 

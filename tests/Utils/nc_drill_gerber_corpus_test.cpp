@@ -4,6 +4,7 @@
 // inside the pad.
 
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 #include "Utils/nc_drill.h"
 
 #include "platform/user_services.h"
@@ -81,7 +82,7 @@ void add_flashes(const fs::path& file, FlashCentres& centres) {
     gerber.ConvertGData();
     std::vector<cutils::TGeometricDatasComposite> layers;
     std::vector<cutils::TRegionPair> pairs;
-    gerber.BuildGeometry(gerber.Param().inch ? 25.39998628 : 1.0, layers, pairs, false);
+    gerber.BuildGeometry(cutils::MillimetreFactor(gerber.Param().inch), layers, pairs, false);
     for (const auto& layer : layers) {
         for (const auto& figure : layer.figures) {
             if (figure.third.kind() != cutils::TComposite2Prim::kFlash)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/progress_window.h"
 #include "file_command_fixture.h"
 #include "modal_driver.h"
+#include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -262,6 +264,35 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
                                                reread.layer_props[0].handle, false));
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(a[k], b[k], 1e-3);
+}
+
+TEST_F(GerberCommands, AFailedExportWriteKeepsTheOldFileAndSaysSo) {
+    const std::vector<std::string> files = corpus_board_files("carte_test");
+    if (files.empty())
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    {
+        ConfirmFormat user;
+        form->PendingOpenFileName = files.front();
+        form->RunAction(form->FileLoadGerber);
+    }
+    testing_support::TempDir dir;
+    const std::string target = dir.file("out.gbr");
+    ASSERT_TRUE(write_file(target, "the user's earlier export"));
+    chooser.choose(target);
+    platform::set_write_fault_hook(
+        [](platform::write_step step) { return step == platform::write_step::write ? ENOSPC : 0; });
+    ModalDriver<TForm23> user([](TForm23& dialog) {
+        QTableWidget* grid = dialog.StringGrid1;
+        ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+        dialog.Button4->click();
+    });
+    form->RunAction(form->FileSaveGerber);
+    platform::set_write_fault_hook(nullptr);
+    ASSERT_EQ(user.handled(), 1);
+    EXPECT_EQ(testing_support::file_contents(target), "the user's earlier export");
+    const auto texts = message_texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1010)), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(GerberCommands, RunningCommandsIgnoreASecondStart) {

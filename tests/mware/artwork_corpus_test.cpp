@@ -1,6 +1,7 @@
 // Every RS-274X layer of the KiCad boards loads into a board layer: one pattern per figure of
 // the reader, one pen per aperture, and the extents of the file.
 
+#include "Utils/inch_factor.h"
 #include "database_fixture.h"
 
 #include "Utils/gerber274x.h"
@@ -48,7 +49,7 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsWithItsFiguresPensAndExtents) {
         cutils::TGerber274x gerber;
         ASSERT_TRUE(gerber.LoadFromFile(file.string())) << file;
         gerber.ConvertGData();
-        const double factor = gerber.Param().inch ? 25.39998628 : 1.0;
+        const double factor = cutils::MillimetreFactor(gerber.Param().inch);
         std::vector<cutils::TGeometricDatasComposite> lists;
         std::vector<std::pair<int, int>> pairs;
         gerber.BuildGeometry(factor, lists, pairs, true);

@@ -2,6 +2,7 @@
 // RS-274X export as loose drawn lines, repairs into the one closed outline the file draws, with
 // the area of that outline.
 
+#include "Utils/inch_factor.h"
 #include "database_fixture.h"
 
 #include "contour_figures.h"
@@ -59,7 +60,7 @@ public:
         cutils::TGerber274x gerber;
         EXPECT_TRUE(gerber.LoadFromFile(file.string())) << file;
         gerber.ConvertGData();
-        const double factor = gerber.Param().inch ? 25.39998628 : 1.0;
+        const double factor = cutils::MillimetreFactor(gerber.Param().inch);
         std::vector<cutils::TGeometricDatasComposite> lists;
         std::vector<std::pair<int, int>> pairs;
         gerber.BuildGeometry(factor, lists, pairs, true);

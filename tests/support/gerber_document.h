@@ -5,6 +5,7 @@
 // each tool.
 
 #include "Utils/gerber274x.h"
+#include "Utils/inch_factor.h"
 #include "mware/artwork_loading.h"
 #include "mware/mware_basis.h"
 
@@ -13,23 +14,51 @@
 
 namespace testing_support {
 
+// An RS-274X file read and turned into millimetre figures with their region pairs.
+struct decoded_gerber {
+    cutils::TGerber274x gerber;
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    std::vector<std::pair<int, int>> pairs;
+
+    std::size_t figures() const {
+        std::size_t n = 0;
+        for (const auto& list : lists)
+            n += list.figures.size();
+        return n;
+    }
+};
+
+// False when the file cannot be read as Gerber (the reader's message went to the user services).
+inline bool decode_gerber_file(const std::string& file, decoded_gerber& out) {
+    if (!out.gerber.LoadFromFile(file))
+        return false;
+    out.gerber.ConvertGData();
+    out.gerber.BuildGeometry(cutils::MillimetreFactor(out.gerber.Param().inch), out.lists,
+                             out.pairs, true);
+    return true;
+}
+
+// The decoded file as a new artwork board named `name` with one layer; the board's handle, or
+// 0 when it holds nothing.
+inline int add_gerber_board(mware::mware_basis& db, mware::TProp_Cad& props,
+                            const decoded_gerber& decoded, const std::string& name,
+                            mware::TCadBoardType kind = mware::tbGerberArtwork) {
+    int board = 0;
+    db.AddArtworkBoard(decoded.gerber.Apertures(), decoded.gerber.Param(), decoded.gerber.Macros(),
+                       name, kind, props, board);
+    if (!db.LoadArtworkLayers(decoded.lists, decoded.pairs, board, props, nullptr))
+        return 0;
+    return board;
+}
+
 // Loads the RS-274X file as a new artwork board with one layer; the board's handle, or 0 when
 // the file could not be read or holds nothing.
 inline int add_gerber_board(mware::mware_basis& db, mware::TProp_Cad& props,
                             const std::string& file) {
-    cutils::TGerber274x gerber;
-    if (!gerber.LoadFromFile(file))
+    decoded_gerber decoded;
+    if (!decode_gerber_file(file, decoded))
         return 0;
-    gerber.ConvertGData();
-    std::vector<cutils::TGeometricDatasComposite> lists;
-    std::vector<std::pair<int, int>> pairs;
-    gerber.BuildGeometry(gerber.Param().inch ? 25.39998628 : 1.0, lists, pairs, true);
-    int board = 0;
-    db.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(), file,
-                       mware::tbGerberArtwork, props, board);
-    if (!db.LoadArtworkLayers(lists, pairs, board, props, nullptr))
-        return 0;
-    return board;
+    return add_gerber_board(db, props, decoded, file);
 }
 
 // Sets the kind of every layer of the board.
