@@ -17,7 +17,11 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/merge/shape_merge.h"
+#include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -43,12 +47,63 @@ struct placed_t {
     placed_t& operator=(const placed_t&) = delete;
 };
 
+// The merged contours of custom apertures grown by the grow distance, made once per shape for
+// both passes of one item: a flash then paints one closed path per loop instead of a round-pen
+// stroke along every element of the contour, which painted and tagged each row many times over.
+class grown_contours_t {
+public:
+    explicit grown_contours_t(double distance) : distance_(distance) {}
+    ~grown_contours_t() {
+        for (auto& entry : by_shape_)
+            loops_clear(entry.second.get());
+    }
+    grown_contours_t(const grown_contours_t&) = delete;
+    grown_contours_t& operator=(const grown_contours_t&) = delete;
+
+    // The contour grown outward: each loop offset to the right of its walk (outward of a dark
+    // loop turning counter-clockwise, into a hole turning clockwise); a hole that closes up
+    // leaves no loop.
+    const loops_t* of(const shape_t* shape, const loops_t* contour) {
+        auto found = by_shape_.find(shape);
+        if (found != by_shape_.end())
+            return found->second.get();
+        auto grown = std::make_unique<loops_t>();
+        loops_init(grown.get());
+        for (const loop_t* loop = contour->head; loop; loop = loop->next) {
+            loops_t one{};
+            loops_init(&one);
+            voff_offset_loop_dist(distance_, -1, 0, loop, &one);
+            append_loops(grown.get(), &one);
+        }
+        return by_shape_.emplace(shape, std::move(grown)).first->second.get();
+    }
+
+private:
+    // Moves the loops of `from` to the end of `to`.
+    static void append_loops(loops_t* to, loops_t* from) {
+        if (!from->head)
+            return;
+        if (to->tail)
+            to->tail->next = from->head;
+        else
+            to->head = from->head;
+        from->head->prev = to->tail;
+        to->tail = from->tail;
+        to->count += from->count;
+        *from = loops_t{};
+    }
+
+    double distance_;
+    std::unordered_map<const shape_t*, std::unique_ptr<loops_t>> by_shape_;
+};
+
 struct painter_t {
     const otr_params_t* params;
     rpaint_t* ctx;
     int32_t reverse;   // pass 2 of a clear array: elements reversed
     const xform_t* xf; // the array's placement
     apt_t grown{};     // the pen of the grow distance
+    grown_contours_t* grown_contours;
 };
 
 void stroke_grow(painter_t* p, const elem_t* e) {
@@ -98,38 +153,49 @@ loops_t* custom_contour(shape_t* shape) {
     return shape->loops;
 }
 
-void paint_flash_points(painter_t* p, gitem_t* item, loops_t* contour) {
+// One loop of a custom aperture's contour placed at a flash point and painted as a closed path
+// (or, when `stroke`, each of its elements stroked with the grow pen).
+void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
+    if (!stroke)
+        rpath_begin(p->ctx, 1);
+    for (seg_t* s = loop->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        elem_t moved{};
+        if (elem_copy(s->elem->flags, s->elem->data, &moved) != 0)
+            continue;
+        elem_move(&moved, at.x, at.y);
+        placed_t placed(&moved, p->xf, p->reverse);
+        elem_free_data(moved.flags, moved.data);
+        if (!placed.e.data)
+            continue;
+        if (stroke)
+            stroke_grow(p, &placed.e);
+        else
+            rast_path_elem(p->ctx, &placed.e);
+    }
+    if (!stroke)
+        rpath_end(p->ctx);
+}
+
+// The custom aperture flashed at every point of the item. Grown, the aperture's contour is
+// offset once and painted as it is; a placement that scales cannot take an offset made before
+// it, so there (and when asked) the contour is painted and stroked with the round pen instead.
+void paint_flash_points(painter_t* p, gitem_t* item, shape_t* shape, loops_t* contour) {
+    bool grow = !p->params->no_grow;
+    bool stroke = p->params->stroke_custom || (p->xf && xform_is_scaled(p->xf));
+    const loops_t* outline = grow && !stroke ? p->grown_contours->of(shape, contour) : contour;
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
         if (elem_kind(prim->flags) != ELEM_POINT)
             continue;
         pt_t at = *static_cast<const pt_t*>(prim->data);
-        for (int32_t pass = 0; pass < 2; ++pass) {
-            if (pass == 1 && p->params->no_grow)
-                break;
-            for (loop_t* loop = contour->head; loop; loop = loop->next) {
-                if (pass == 0)
-                    rpath_begin(p->ctx, 1);
-                for (seg_t* s = loop->head; s; s = s->next) {
-                    if (!s->elem)
-                        continue;
-                    elem_t moved{};
-                    if (elem_copy(s->elem->flags, s->elem->data, &moved) != 0)
-                        continue;
-                    elem_move(&moved, at.x, at.y);
-                    placed_t placed(&moved, p->xf, p->reverse);
-                    elem_free_data(moved.flags, moved.data);
-                    if (!placed.e.data)
-                        continue;
-                    if (pass == 0)
-                        rast_path_elem(p->ctx, &placed.e);
-                    else
-                        stroke_grow(p, &placed.e);
-                }
-                if (pass == 0)
-                    rpath_end(p->ctx);
-            }
-        }
+        for (const loop_t* loop = outline->head; loop; loop = loop->next)
+            paint_placed_loop(p, loop, at, false);
+        if (!grow || !stroke)
+            continue;
+        for (const loop_t* loop = contour->head; loop; loop = loop->next)
+            paint_placed_loop(p, loop, at, true);
     }
 }
 
@@ -163,7 +229,7 @@ int32_t paint_array(painter_t* p, arr_t* array) {
             loops_t* contour = custom_contour(apt->shape);
             if (!contour)
                 continue;
-            paint_flash_points(p, g, contour);
+            paint_flash_points(p, g, apt->shape, contour);
             item->flags |= LITEM_PAINTED;
         } else if (apt->size[0] > 1e-6) {
             paint_drawn(p, g, apt);
@@ -174,14 +240,15 @@ int32_t paint_array(painter_t* p, arr_t* array) {
 }
 
 int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int32_t count,
-                   arr_t* const* arrays) {
+                   arr_t* const* arrays, grown_contours_t* grown_contours) {
     for (int32_t i = 0; i < count; ++i) {
         if (sig_is_cancel())
             return -3;
         int32_t clear = arr_is_clear(arrays[i]);
         if (ctx->first_pass)
             rast_select_polarity(grid, i, clear ? SPAN_CLEAR : SPAN_DARK);
-        painter_t p{params, ctx, ctx->first_pass ? 0 : clear, &arrays[i]->xform};
+        painter_t p{params,  ctx,           ctx->first_pass ? 0 : clear, &arrays[i]->xform,
+                    apt_t{}, grown_contours};
         apt_grow(nullptr, params->grow, &p.grown);
         if (paint_array(&p, arrays[i]))
             return -3;
@@ -192,7 +259,7 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
 } // namespace
 
 void otr_params_init(otr_params_t* params) {
-    *params = otr_params_t{nullptr, 0.001, 1, 0.0, nullptr, 100};
+    *params = otr_params_t{nullptr, 0.001, 1, 0.0, nullptr, 100, 0};
 }
 
 int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
@@ -215,12 +282,13 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         if (params->progress_share > 0 && items > 0)
             sig_begin_steps(static_cast<uint32_t>(params->progress_share),
                             static_cast<uint32_t>(2 * items));
+        grown_contours_t grown_contours(params->grow);
         rctx_first_pass_on(ctx);
-        result = paint_pass(params, ctx, grid, count, arrays);
+        result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
         if (result == 0) {
             rast_merge_planes(grid);
             rctx_begin_tagging(ctx);
-            result = paint_pass(params, ctx, grid, count, arrays);
+            result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
         }
     }
     arr_form_release(arrays);

@@ -21,6 +21,9 @@ struct otr_params_t {
     double grow;     // distance added when no_grow is 0
     const arr_form_t* item;
     int32_t progress_share;
+    // 1: a grown custom aperture is its contour stroked element by element with the round pen
+    // (the slower way, kept to measure and check the contour offset once per aperture against)
+    int32_t stroke_custom;
 };
 
 void otr_params_init(otr_params_t* params);

@@ -104,7 +104,7 @@ void tag_at(rast_t* grid, int32_t row, int32_t v, int32_t tag) {
     if (!r.tag || r.count == 0)
         return;
     int32_t c = v < 0 ? -v : v;
-    int32_t k = span_locate(r.edge, r.count, c, 0);
+    int32_t k = span_row_locate(&r, c, 0);
     int32_t found = -1;
     for (int32_t i = k; i < r.count && (r.edge[i] == c || r.edge[i] == -c); ++i) {
         if (found < 0 || (r.edge[i] > 0) == (v > 0))

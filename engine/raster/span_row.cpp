@@ -95,6 +95,12 @@ void merge_run(span_row_t* row, int32_t a, int32_t b, int32_t i, int32_t j) {
     remove_range(row, keep_left + 1, keep_right);
 }
 
+// The edges of [a, b] (see span_locate_range), found from the row's hint.
+void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j) {
+    *i = span_row_locate(row, a, 0);
+    *j = span_locate_from(row->edge, row->count, b, 1, *i);
+}
+
 int32_t first_block(span_row_t* row, int32_t a, int32_t b) {
     if (row->capacity == 0) {
         auto* block = static_cast<int32_t*>(
@@ -252,7 +258,7 @@ int32_t span_add_run(span_row_t* row, int32_t a, int32_t b) {
     if (row->count == 0)
         return first_block(row, a, b);
     int32_t i = 0, j = 0;
-    span_locate_range(row, a, b, &i, &j);
+    locate_range(row, a, b, &i, &j);
     if (join_touching(row, a, b, i, j))
         return 0;
     if (i == j) {
@@ -278,7 +284,7 @@ int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b) {
     if (row->count == 0)
         return 0;
     int32_t i = 0, j = 0;
-    span_locate_range(row, a, b, &i, &j);
+    locate_range(row, a, b, &i, &j);
     if (i >= row->count)
         return 0;
     int32_t* e = row->edge;
@@ -458,6 +464,63 @@ int32_t span_locate_bisect(const int32_t* edges, int32_t n, int32_t c, int32_t m
             lo = mid + 1;
     }
     return lo;
+}
+
+int32_t span_locate_from(const int32_t* edges, int32_t n, int32_t c, int32_t mode, int32_t from) {
+    // before(i): edge i lies before the answer, the first edge of magnitude >= c (mode 0) or
+    // > c (mode 1). The search brackets the answer in [lo, hi] by steps that double.
+    auto before = [&](int32_t i) {
+        int32_t m = mag(edges[i]);
+        return mode == 0 ? m < c : m <= c;
+    };
+    int32_t h = from < 0 ? 0 : (from > n ? n : from);
+    int32_t lo = 0, hi = n;
+    int32_t step = 1;
+    if (h < n && before(h)) {
+        lo = h + 1;
+        for (;;) {
+            if (n - lo < step) {
+                hi = n;
+                break;
+            }
+            int32_t p = lo + step - 1;
+            if (!before(p)) {
+                hi = p;
+                break;
+            }
+            lo = p + 1;
+            step <<= 1;
+        }
+    } else {
+        hi = h;
+        for (;;) {
+            if (hi < step) {
+                lo = 0;
+                break;
+            }
+            int32_t p = hi - step;
+            if (before(p)) {
+                lo = p + 1;
+                break;
+            }
+            hi = p;
+            step <<= 1;
+        }
+    }
+    while (lo < hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int32_t span_row_locate(span_row_t* row, int32_t c, int32_t mode) {
+    int32_t i = span_locate_from(row->edge, row->count, c, mode, row->hint);
+    row->hint = i;
+    return i;
 }
 
 int32_t span_locate(const int32_t* edges, int32_t n, int32_t c, int32_t mode) {

@@ -10,6 +10,11 @@
 // source of that edge, written by the tagging pass and read by the tracer.
 //
 // A plane is one row per grid row with a polarity (0 dark, 1 clear).
+//
+// Each row remembers where its last search ended: painters reach a row again and again at
+// nearby columns (the two sides of one pad, the next pad of a footprint, the next element of
+// an outline), so a search that gallops outward from there is short on rows of thousands of
+// edges. The hint only says where to start; any value gives the same answer.
 
 #include <cstdint>
 
@@ -18,6 +23,7 @@ struct span_row_t {
     int32_t capacity;
     int32_t* edge;
     int32_t* tag; // parallel to edge, or null
+    int32_t hint; // index where the last search of this row ended
 };
 
 enum : uint32_t { SPAN_DARK = 0, SPAN_CLEAR = 1 };
@@ -69,6 +75,10 @@ void span_row_combine_shift(span_row_t* dst, const span_row_t* src, int32_t shif
 int32_t span_locate(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
 int32_t span_locate_linear(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
 int32_t span_locate_bisect(const int32_t* edges, int32_t n, int32_t c, int32_t mode);
+// span_locate by a galloping search outward from index `from` (clamped to 0..n).
+int32_t span_locate_from(const int32_t* edges, int32_t n, int32_t c, int32_t mode, int32_t from);
+// span_locate on a row, starting from the row's hint and leaving the answer there.
+int32_t span_row_locate(span_row_t* row, int32_t c, int32_t mode);
 void span_locate_range(const span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j);
 void span_find_edge(const span_row_t* row, int32_t c, int32_t* i);
 void span_state_at(const span_row_t* row, int32_t c, int32_t* s);

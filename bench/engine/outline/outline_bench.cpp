@@ -1,11 +1,14 @@
 // Outline and offset of the copper layers named on the command line:
 //
-//   outline_bench [--offset mm] [--grid mm] file.gbr ...
+//   outline_bench [--offset mm] [--grid mm] [--raster-offset] file.gbr ...
 //
 // Each file is loaded through the engine's Gerber reader into a layer and outlined: the bench
-// prints the seconds of each step (load, painting, tracing, offset, the whole command with its
-// store), the number of traced and offset loops and their area. Without files it outlines a
-// synthetic board of pads and tracks.
+// prints the seconds of each step (load; painting and tracing of the artwork; painting and
+// tracing grown by the offset, which the command folds into its trace; with --raster-offset the
+// raster offset of the artwork's loops; the whole command with its store), the number of
+// traced and offset loops and their area. The grown painting is also timed with custom
+// apertures stroked element by element instead of offset once, the slower way it replaced. Without
+// files it outlines a synthetic board of pads and tracks.
 
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
@@ -16,20 +19,29 @@
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+// Processor seconds of this process: the engine runs on one core, and on a shared machine the
+// wall clock mostly measures the neighbours.
+struct clock_type {
+    using time_point = double;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+};
 
 double seconds_since(clock_type::time_point start) {
-    return std::chrono::duration<double>(clock_type::now() - start).count();
+    return clock_type::now() - start;
 }
 
 double loops_area(loops_t* loops) {
@@ -52,74 +64,106 @@ std::string synthetic_board(int32_t n) {
     return text + "M02*\n";
 }
 
-// Paint, trace and offset each item of layer 1 on its own, timed by step.
-void timed_steps(double grid, double offset) {
+struct step_totals_t {
+    double paint_s = 0, trace_s = 0, offset_s = 0, area = 0, offset_area = 0;
+    int32_t rows = 0, loops = 0, offset_loops = 0;
+};
+
+// Paints and traces one item, grown by `grow` when it is positive (the outward offset folded
+// into the trace, as the outline command does), and with `raster_offset` offsets the traced
+// loops on a raster.
+void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32_t stroke_custom,
+               double raster_offset, step_totals_t* t) {
+    otr_params_t params{};
+    otr_params_init(&params);
+    params.layer = layer;
+    params.cell = grid;
+    params.item = form;
+    params.progress_share = 0;
+    if (grow > 0) {
+        params.no_grow = 0;
+        params.grow = grow;
+        params.stroke_custom = stroke_custom;
+    }
+    rpaint_t ctx{};
+    rast_t raster{};
+    rpaint_init(&ctx);
+    rast_init(&raster);
+    rast_clear_rule_off(&raster);
+    auto t0 = clock_type::now();
+    rpaint_item(&params, &ctx, &raster);
+    t->paint_s += seconds_since(t0);
+    t->rows += rast_rows(&raster);
+    loops_t traced{};
+    loops_init(&traced);
+    rtov_ctx_t tracer;
+    rtov_ctx_init(&tracer);
+    rtov_mode_path(&tracer);
+    t0 = clock_type::now();
+    rtov_trace(&tracer, &raster, &traced, 0);
+    t->trace_s += seconds_since(t0);
+    rtov_ctx_term(&tracer);
+    t->loops += traced.count;
+    t->area += loops_area(&traced);
+    if (raster_offset > 0) {
+        offp_t off{};
+        offp_init(&off);
+        off.raster = 0;
+        off.cell = grid;
+        off.distance = raster_offset;
+        loops_t out{};
+        loops_init(&out);
+        t0 = clock_type::now();
+        ofs_loops(&off, &traced, &out);
+        t->offset_s += seconds_since(t0);
+        t->offset_loops += out.count;
+        t->offset_area += loops_area(&out);
+        loops_clear(&out);
+    }
+    loops_clear(&traced);
+    rpaint_term(&ctx);
+    rast_term(&raster);
+}
+
+// Paint and trace each item of layer 1 on its own, timed by step: the artwork as it is, then
+// grown by the offset; with `raster_offset` also the raster offset of the artwork's loops.
+void timed_steps(double grid, double offset, bool raster_offset) {
     layer_t* layer = nullptr;
     layer_find(1, &layer);
     if (!layer)
         return;
     arr_form_list_t forms{};
     layer_forms(layer, nullptr, 0, 0, &forms);
-    double paint_s = 0, trace_s = 0, offset_s = 0;
-    int32_t traced_loops = 0, offset_loops = 0, rows = 0;
-    double traced_area = 0, offset_area = 0;
+    step_totals_t plain, grown, stroked;
     for (arr_form_t* form = forms.head; form; form = form->next) {
-        otr_params_t params{};
-        otr_params_init(&params);
-        params.layer = layer;
-        params.cell = grid;
-        params.item = form;
-        params.progress_share = 0;
-        rpaint_t ctx{};
-        rast_t raster{};
-        rpaint_init(&ctx);
-        rast_init(&raster);
-        rast_clear_rule_off(&raster);
-        auto t0 = clock_type::now();
-        rpaint_item(&params, &ctx, &raster);
-        paint_s += seconds_since(t0);
-        rows += rast_rows(&raster);
-        loops_t traced{};
-        loops_init(&traced);
-        rtov_ctx_t tracer;
-        rtov_ctx_init(&tracer);
-        t0 = clock_type::now();
-        rtov_trace(&tracer, &raster, &traced, 0);
-        trace_s += seconds_since(t0);
-        rtov_ctx_term(&tracer);
-        traced_loops += traced.count;
-        traced_area += loops_area(&traced);
+        time_item(layer, form, grid, 0, 0, raster_offset ? offset : 0, &plain);
         if (offset > 0) {
-            offp_t off{};
-            offp_init(&off);
-            off.raster = 0;
-            off.cell = grid;
-            off.distance = offset;
-            loops_t out{};
-            loops_init(&out);
-            t0 = clock_type::now();
-            ofs_loops(&off, &traced, &out);
-            offset_s += seconds_since(t0);
-            offset_loops += out.count;
-            offset_area += loops_area(&out);
-            loops_clear(&out);
+            time_item(layer, form, grid, offset, 0, 0, &grown);
+            time_item(layer, form, grid, offset, 1, 0, &stroked);
         }
-        loops_clear(&traced);
-        rpaint_term(&ctx);
-        rast_term(&raster);
     }
     int32_t items = forms.count;
     arr_form_list_clear(&forms);
-    std::printf("  paint    %8.3f s  (%d items, %d rows)\n", paint_s, items, rows);
-    std::printf("  trace    %8.3f s  %6d loops  area %.4f mm2\n", trace_s, traced_loops,
-                traced_area);
-    if (offset > 0)
+    std::printf("  paint    %8.3f s  (%d items, %d rows)\n", plain.paint_s, items, plain.rows);
+    std::printf("  trace    %8.3f s  %6d loops  area %.4f mm2\n", plain.trace_s, plain.loops,
+                plain.area);
+    if (offset > 0) {
+        std::printf("  paint+   %8.3f s  (grown by the offset, %d rows)\n", grown.paint_s,
+                    grown.rows);
+        std::printf("  trace+   %8.3f s  %6d loops  area %.4f mm2\n", grown.trace_s, grown.loops,
+                    grown.area);
+        std::printf("  paint+s  %8.3f s  (custom apertures stroked instead of offset once)\n",
+                    stroked.paint_s);
+        std::printf("  trace+s  %8.3f s  %6d loops  area %.4f mm2\n", stroked.trace_s,
+                    stroked.loops, stroked.area);
+    }
+    if (raster_offset && offset > 0)
         std::printf("  offset   %8.3f s  %6d loops  area %.4f mm2 (raster offset of the traced "
                     "loops)\n",
-                    offset_s, offset_loops, offset_area);
+                    plain.offset_s, plain.offset_loops, plain.offset_area);
 }
 
-void outline_file(const std::string& path, double grid, double offset) {
+void outline_file(const std::string& path, double grid, double offset, bool raster_offset) {
     engine_init();
     msg_list_t messages{};
     msg_list_init(&messages);
@@ -129,7 +173,7 @@ void outline_file(const std::string& path, double grid, double offset) {
     auto t0 = clock_type::now();
     cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
     std::printf("%s\n  load     %8.3f s\n", path.c_str(), seconds_since(t0));
-    timed_steps(grid, offset);
+    timed_steps(grid, offset, raster_offset);
     plexam_outline_t outline{};
     plexam_offset_t off{};
     outline_init(&outline);
@@ -154,12 +198,15 @@ void outline_file(const std::string& path, double grid, double offset) {
 
 int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
+    bool raster_offset = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
             offset = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
             grid = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--raster-offset") == 0)
+            raster_offset = true;
         else
             files.push_back(argv[i]);
     }
@@ -174,6 +221,6 @@ int main(int argc, char** argv) {
     }
     std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
     for (const std::string& f : files)
-        outline_file(f, grid, offset);
+        outline_file(f, grid, offset, raster_offset);
     return 0;
 }

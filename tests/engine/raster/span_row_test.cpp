@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -126,6 +128,55 @@ TEST(SpanRow, BisectionAndLinearSearchAgree) {
         for (int32_t mode : {0, 1})
             EXPECT_EQ(span_locate_bisect(edges.data(), 16, c, mode),
                       span_locate_linear(edges.data(), 16, c, mode));
+}
+
+// A search started anywhere, even outside the row, finds what the plain search finds: rows with
+// shared magnitudes (touching runs, crossing rows) and a row long enough for several doublings.
+TEST(SpanRow, GallopingSearchFromAnyStartAgreesWithLinearSearch) {
+    std::vector<int32_t> long_row;
+    for (int32_t i = 0; i < 70; ++i) {
+        long_row.push_back(2 + 3 * i);
+        long_row.push_back(-(3 + 3 * i + (i % 3 == 0 ? 1 : 0)));
+    }
+    const std::vector<std::vector<int32_t>> rows = {
+        {},      {7, -7}, {5, 5, -5, -5}, {1, -2, 4, 4, -4, -9, 9, -12}, {3, 3, 3, -3, -8, -8},
+        long_row};
+    for (const std::vector<int32_t>& edges : rows) {
+        auto n = static_cast<int32_t>(edges.size());
+        int32_t last = n == 0 ? 3 : std::abs(edges.back()) + 2;
+        for (int32_t c = 0; c <= last; ++c)
+            for (int32_t mode : {0, 1})
+                for (int32_t from = -2; from <= n + 2; ++from)
+                    ASSERT_EQ(span_locate_from(edges.data(), n, c, mode, from),
+                              span_locate_linear(edges.data(), n, c, mode))
+                        << "row of " << n << " edges, column " << c << " mode " << mode << " from "
+                        << from;
+    }
+}
+
+// Runs added in a shuffled order give the same row wherever the previous search left the hint.
+TEST(SpanRow, RunsAddedInAnyOrderGiveTheSameRow) {
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    for (int32_t i = 0; i < 300; ++i)
+        runs.emplace_back(10 * i + 1, 10 * i + 4 + (i % 4)); // some touch their neighbour
+    std::vector<int32_t> expected;
+    {
+        span_row_t row{};
+        for (auto [a, b] : runs)
+            span_add_run(&row, a, b);
+        expected.assign(row.edge, row.edge + row.count);
+        span_row_free(&row);
+    }
+    std::mt19937 rng(5);
+    for (int32_t round = 0; round < 20; ++round) {
+        std::shuffle(runs.begin(), runs.end(), rng);
+        span_row_t row{};
+        for (auto [a, b] : runs)
+            span_add_run(&row, a, b);
+        EXPECT_EQ(std::vector<int32_t>(row.edge, row.edge + row.count), expected)
+            << "round " << round;
+        span_row_free(&row);
+    }
 }
 
 // Random runs painted and cleared against a plain bitmap of the same columns.
