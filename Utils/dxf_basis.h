@@ -66,6 +66,12 @@ public:
     bool dxf_in_bytes(const std::string& bytes, std::string& trace,
                       const dxf_progress_callback& progress);
 
+    // The drawing as DXF text of version AC1006: fixed header and line types, the LAYER records
+    // and the LINE, CIRCLE, ARC, POLYLINE, TEXT and POINT records, lines ended by CR LF.
+    std::string dxf_text() const;
+    // Writes dxf_text to the file (through a temporary file); false when it cannot be written.
+    bool dxf_out(const std::string& file_name) const;
+
     // Section readers; each appends its banner and the lines of what it does not know.
     bool header_in(const TDXFGroupList& record, std::string& trace);
     bool classes_in(const TDXFRecordList& records, std::string& trace);

@@ -5,6 +5,7 @@
 // own readers; coordinates are doubles; angles stay in degrees.
 
 #include "Utils/dxf_groups.h"
+#include "usrcl/io/utils_geom.h"
 
 #include <cstdint>
 #include <list>
@@ -66,6 +67,10 @@ using TdxfEntityList = std::list<TdxfEntityPtr>;
 class TdxfEntityArc : public TdxfEntityPrim_ {
 public:
     TdxfEntityArc() : TdxfEntityPrim_(dxfArc) {}
+    // Fills the record for export: centre, radius, angles in radians (a clockwise arc's ends
+    // change places, as DXF arcs run counter-clockwise).
+    void entityarc_in(const std::string& layer_name, double x, double y, double r, double a0,
+                      double a1);
     double thickness = 0.0;
     float radius = 0.0f;
     TdxfPoint centre;
@@ -77,6 +82,7 @@ public:
 class TdxfEntityCircle : public TdxfEntityPrim_ {
 public:
     TdxfEntityCircle() : TdxfEntityPrim_(dxfCircle) {}
+    void entitycircle_in(const std::string& layer_name, double x, double y, double r);
     double thickness = 0.0;
     float radius = 0.0f;
     TdxfPoint centre;
@@ -86,6 +92,7 @@ public:
 class TdxfEntityLine : public TdxfEntityPrim_ {
 public:
     TdxfEntityLine() : TdxfEntityPrim_(dxfLine) {}
+    void entityline_in(const std::string& layer_name, double x1, double y1, double x2, double y2);
     double thickness = 0.0;
     TdxfPoint start;
     TdxfPoint end;
@@ -95,6 +102,7 @@ public:
 class TdxfEntityPoint : public TdxfEntityPrim_ {
 public:
     TdxfEntityPoint() : TdxfEntityPrim_(dxfPoint) {}
+    void entitypoint_in(const std::string& layer_name, double x, double y);
     TdxfPoint position;
     double thickness = 0.0;
     TdxfPoint extrusion;
@@ -166,6 +174,10 @@ public:
 class TdxfEntityText : public TdxfEntityPrim_ {
 public:
     TdxfEntityText() : TdxfEntityPrim_(dxfText) {}
+    void entitytext_in(const std::string& layer_name, double x, double y, double text_height,
+                       const std::string& value, double text_rotation,
+                       const std::string& style_name, std::int32_t generation,
+                       std::int32_t horizontal, double ax, double ay, std::int32_t vertical);
     double thickness = 0.0;
     TdxfPoint position;
     float height = 0.0f;
@@ -282,6 +294,8 @@ public:
 class TdxfEntityPolyline : public TdxfEntityPrim_ {
 public:
     TdxfEntityPolyline() : TdxfEntityPrim_(dxfPolyline) {}
+    // Fills the record and its VERTEX list from a path whose arc vertices become bulges.
+    void entitypolyline_in(const std::string& layer_name, const TutilsPath& path);
     TdxfPoint elevation;
     double thickness = 0.0;
     std::int32_t vertices_follow = 0;
