@@ -187,4 +187,42 @@ TEST_F(DxfLoading, EdgeCutsDrawingsRepairIntoTheOutlineOfTheirGerberTwins) {
     EXPECT_GT(compared, 0u);
 }
 
+// The large grid drawing (dashes and three-quarter circles that touch and cross but never
+// enclose an area) runs through the closed-loop correction: the run completes, makes no loop
+// up, and reports the loose ends it could not close.
+TEST_F(DxfLoading, GridDrawingRunsThroughTheLoopCorrection) {
+    const fs::path file = fs::path(QX_CORPUS_DIR) / "dxf" / "grid_large_AC1015.dxf";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "no grid drawing at " << file;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    std::vector<cutils::TGeometricDatasComposite> groups;
+    const int handle = load(file, groups);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].figures.size(), 22000u);
+    for (auto& l : db.main_model.boards().front().layers())
+        l.prop().SetLayerType(mware::tcLoopCorrection);
+    ASSERT_EQ(mware::core_get_correct_dxf_errors(db, mware::correction_switches(), props), 0);
+
+    std::size_t loops = 0;
+    std::size_t kept = 0;
+    std::size_t loose_ends = 0;
+    for (const auto& layer : board(handle).layers()) {
+        for (const pattern& p : layer.patterns()) {
+            if (!mware::is_live(p.prop()))
+                continue;
+            const auto* c = contour_test::chain_of(p.figure());
+            if (layer.prop().name == "0") {
+                ++kept;
+                loops += c != nullptr && c->closed;
+            } else if (layer.prop().name == "end vertices") {
+                ++loose_ends;
+            }
+        }
+    }
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(loops, 0u);
+    EXPECT_GT(loose_ends, 0u);
+}
+
 } // namespace
