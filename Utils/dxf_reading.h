@@ -5,18 +5,30 @@
 #include "Utils/dxf_groups.h"
 #include "Utils/stringutils.h"
 
+#include "platform/sysutils.h"
+
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace cutils {
 
-// Values of groups: reals by StringToDouble (floats narrowed to single precision), integers by
-// StringToInt or, for fixed digit fields, CStrToInt. Each raises EConvertError on bad text.
+// Values of groups: reals by StringToDouble (floats narrowed to single precision; values that are
+// not finite, or not finite in single precision, are refused), integers by StringToInt or, for
+// fixed digit fields, CStrToInt. Each raises EConvertError on bad text.
 inline double dxf_double(const std::string& value) {
-    return StringToDouble(value.c_str());
+    const double number = StringToDouble(value.c_str());
+    // "nan" and "inf" read as numbers but are none in DXF: they would put undefined coordinates
+    // into the document.
+    if (!std::isfinite(number))
+        throw EConvertError("string to double convert error: illegal number");
+    return number;
 }
 inline float dxf_float(const std::string& value) {
-    return static_cast<float>(dxf_double(value));
+    const float number = static_cast<float>(dxf_double(value));
+    if (!std::isfinite(number)) // beyond single precision
+        throw EConvertError("string to double convert error: illegal number");
+    return number;
 }
 inline std::int32_t dxf_int(const std::string& value) {
     return StringToInt(value, false);

@@ -94,12 +94,24 @@ TEST(DxfReader, TruncatedFileKeepsWhatWasComplete) {
 }
 
 TEST(DxfReader, ValueThatDoesNotConvertRaisesTheConversionError) {
-    Tdxf_basis document;
+    const Groups records[] = {
+        {{0, "LINE"}, {10, "1.2.3"}, {20, "0"}},
+        {{0, "ARC"}, {40, "1e999x"}},
+        {{0, "LINE"}, {10, "nan"}},
+        {{0, "LINE"}, {11, "-inf"}},
+        {{0, "CIRCLE"}, {40, "1e39"}}, // beyond single precision
+        {{0, "LINE"}, {62, "7x"}},
+    };
+    for (const Groups& record : records) {
+        Tdxf_basis document;
+        std::string trace;
+        EXPECT_THROW(dxf_test::read(document, section("ENTITIES", record), trace), EConvertError)
+            << record[1].second;
+        EXPECT_TRUE(document.entities.entities.empty());
+    }
+    Tdxf_basis header;
     std::string trace;
-    EXPECT_THROW(dxf_test::read(
-                     document, section("ENTITIES", {{0, "LINE"}, {10, "1.2.3"}, {20, "0"}}), trace),
-                 EConvertError);
-    EXPECT_THROW(dxf_test::read(document, section("ENTITIES", {{0, "ARC"}, {40, "1e999x"}}), trace),
+    EXPECT_THROW(dxf_test::read(header, section("HEADER", {{9, "$EXTMIN"}, {10, "inf"}}), trace),
                  EConvertError);
 }
 
