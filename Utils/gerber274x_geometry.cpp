@@ -272,31 +272,43 @@ TComposite2Prim translated(const TComposite2Prim& prim, double dx, double dy) {
     return moved;
 }
 
-// Counts and steps of an SR parameter text ("SRX2Y3I1.5J2"); missing values are 0.
-void read_step_repeat(std::string_view text, double values[4]) {
+// Counts and steps of an SR parameter text ("SRX2Y3I1.5J2"); missing or empty values are 0. False,
+// with every value 0, when a field is no number or a letter is not one of X, Y, I and J: a block
+// that cannot be read repeats nothing.
+bool read_step_repeat(std::string_view text, double values[4]) {
     values[0] = values[1] = values[2] = values[3] = 0.0;
+    const char* const letters = "XYIJ";
     std::size_t pos = 2;
     while (pos < text.size()) {
-        const char* letters = "XYIJ";
         const char* at = std::strchr(letters, text[pos]);
         std::size_t end = ++pos;
         while (end < text.size() && !std::strchr(letters, text[end]))
             ++end;
-        if (at && *at) {
-            const std::string number(text.substr(pos, end - pos));
-            char* stop = nullptr;
-            const double v = std::strtod(number.c_str(), &stop);
-            if (std::isfinite(v))
-                values[at - letters] = v;
+        const std::string_view number = text.substr(pos, end - pos);
+        double v = 0.0;
+        if (!at || !*at || (!number.empty() && !ReadGerberNumber(number, v))) {
+            values[0] = values[1] = values[2] = values[3] = 0.0;
+            return false;
         }
+        values[at - letters] = v;
         pos = end;
     }
+    return true;
+}
+
+// What copying a figure costs: one for the record and one per vertex of a chain.
+double copy_cost(const TComposite2Prim& prim) {
+    if (prim.kind() == TComposite2Prim::kChain)
+        return 1.0 + static_cast<double>(prim.chain().arcs.size());
+    return 1.0;
 }
 
 } // namespace
 
-// More copies than this from one step-and-repeat block are refused.
-constexpr double kMaxRepeatedFigures = 5e6;
+// The copies of all step-and-repeat blocks of one conversion together may cost this much
+// (records plus chain vertices, see copy_cost): a panel of a large board fits, a few bytes of
+// a damaged file asking for a grid of millions cannot fill the memory or take minutes.
+constexpr double kMaxRepeatedCost = 2e7;
 
 // The walk over the records of all layers, with the state that lives for one call.
 class TGerberGeometryBuilder {
@@ -358,6 +370,9 @@ private:
     std::size_t repeat_start_ = 0;
     int repeat_x_ = 1, repeat_y_ = 1;
     double step_x_ = 0.0, step_y_ = 0.0;
+    // What the copies made so far cost, against kMaxRepeatedCost.
+    double repeated_cost_ = 0.0;
+    bool repeat_refused_ = false;
 };
 
 int TGerberGeometryBuilder::PenOf(int d_number) {
@@ -480,7 +495,13 @@ void TGerberGeometryBuilder::FlushRegion(std::vector<ChainPoint>& list, bool cle
     std::vector<Outline>& outlines = clear ? clear_outlines_ : dark_outlines_;
     outlines.push_back(outline_of(list));
     const std::size_t before = out().size();
+    // The region takes the polarity of the list its points were gathered in, so that its
+    // number names an outline of the list its polarity says (a polarity switch inside a
+    // region would otherwise part them).
+    const bool polarity = negative_;
+    negative_ = clear;
     FlushChain(list, true);
+    negative_ = polarity;
     if (out().size() > before)
         out().back().third.set_number(static_cast<int>(outlines.size()));
     list.clear();
@@ -497,7 +518,8 @@ void TGerberGeometryBuilder::CloseRegions() {
 void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
     CloseStepRepeat();
     double v[4];
-    read_step_repeat(text, v);
+    if (!read_step_repeat(text, v))
+        return; // the grid stays closed: what follows is drawn once
     repeat_x_ = v[0] >= 1.0 && v[0] <= 10000.0 ? static_cast<int>(v[0]) : 1;
     repeat_y_ = v[1] >= 1.0 && v[1] <= 10000.0 ? static_cast<int>(v[1]) : 1;
     step_x_ = v[2] * f_;
@@ -510,13 +532,20 @@ void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
 void TGerberGeometryBuilder::CloseStepRepeat() {
     const std::size_t end = out().size();
     const double copies = static_cast<double>(repeat_x_) * repeat_y_ - 1.0;
-    if (copies > 0 && copies * static_cast<double>(end - repeat_start_) > kMaxRepeatedFigures) {
-        // A grid that would exhaust memory is refused, and said so.
-        platform::user_services().message_box(
-            "The step and repeat of " + std::to_string(repeat_x_) + " x " +
-                std::to_string(repeat_y_) + " copies is too large and was not applied.",
-            "Info", platform::MB_OK | platform::MB_ICONINFORMATION);
-    } else if (copies > 0) {
+    double cost = 0.0;
+    for (std::size_t k = repeat_start_; k < end && copies > 0; ++k)
+        cost += copy_cost(out()[k].third);
+    cost *= copies;
+    if (cost > 0 && repeated_cost_ + cost > kMaxRepeatedCost) {
+        // A grid that would exhaust memory is refused, and said so once per conversion.
+        if (!repeat_refused_)
+            platform::user_services().message_box(
+                "The step and repeat of " + std::to_string(repeat_x_) + " x " +
+                    std::to_string(repeat_y_) + " copies is too large and was not applied.",
+                "Info", platform::MB_OK | platform::MB_ICONINFORMATION);
+        repeat_refused_ = true;
+    } else if (cost > 0) {
+        repeated_cost_ += cost;
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         for (int iy = 0; iy < repeat_y_; ++iy) {
             for (int ix = 0; ix < repeat_x_; ++ix) {
@@ -526,10 +555,11 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
                 for (std::size_t k = repeat_start_; k < end; ++k) {
                     TComposite2Triple copy = out()[k];
                     copy.third = translated(copy.third, dx, dy);
-                    if (copy.first < 0 && copy.third.number() > 0) {
-                        std::vector<Outline>& outlines =
-                            copy.second ? clear_outlines_ : dark_outlines_;
-                        Outline o = outlines[copy.third.number() - 1];
+                    std::vector<Outline>& outlines = copy.second ? clear_outlines_ : dark_outlines_;
+                    const int number = copy.third.number();
+                    if (copy.first < 0 && number > 0 &&
+                        static_cast<std::size_t>(number) <= outlines.size()) {
+                        Outline o = outlines[number - 1];
                         for (geo::dpoint2& pt : o.points)
                             pt = geo::dpoint2(pt.x() + dx * fx, pt.y() + dy * fx);
                         o.min_x += dx * fx;
@@ -550,7 +580,7 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
 
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     negative_ = !layer.dark;
-    clear_list_ = false;
+    clear_list_ = negative_;
     in_region_ = false;
     drawn_ = false;
     draw_.clear();

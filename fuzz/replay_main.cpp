@@ -1,6 +1,7 @@
 // Runs a fuzz target once on each file named on the command line, or on each file of a named
 // folder: the saved corpus and the reproducers replayed without a fuzzer, under whatever
-// sanitizers the build has. A finding shows as a sanitizer report or a crash.
+// sanitizers the build has. A finding shows as a sanitizer report or a crash. Paths that do
+// not exist are skipped.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     std::size_t count = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path arg(argv[i]);
+        if (!std::filesystem::exists(arg))
+            continue; // a target with no reproducers (yet)
         if (std::filesystem::is_directory(arg)) {
             std::vector<std::filesystem::path> files;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))

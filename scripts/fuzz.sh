@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh list                 the targets
 #   scripts/fuzz.sh TARGET [SECONDS]     one target, 600 s by default
 #   scripts/fuzz.sh all [SECONDS]        every target in turn
+# FUZZ_JOBS sets the number of worker processes (the machine's cores by default).
 # Builds with clang into build/fuzz (installing clang when missing). Each target grows its own
 # corpus in build/fuzz/corpus/TARGET, seeded from fuzz/TARGET/corpus; inputs that crash, leak or
 # hang are kept in fuzz/findings/TARGET. A finding, once mended, belongs in
@@ -17,7 +18,7 @@ targets() {
 }
 
 if [ "${1:-}" = "" ] || [ "$1" = "-h" ] || [ "$1" = "--help" ]; then
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 if [ "$1" = "list" ]; then
@@ -51,7 +52,7 @@ else
     chosen="$1"
 fi
 
-jobs="$(nproc)"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 status=0
 for target in $chosen; do
     cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"

@@ -232,3 +232,45 @@ TEST(GerberStepRepeat, GridTooLargeIsRefusedWithAMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A step-and-repeat block whose text cannot be read repeats nothing; readable ones repeat as
+// they say, with points in the steps and empty fields as 0.
+TEST(GerberStepRepeat, UnreadableBlocksRepeatNothing) {
+    const struct Case {
+        const char* block;
+        std::size_t flashes;
+    } cases[] = {
+        {"%SRX3Y2I1.5J2*%", 6},   {"%SRX3Y2I1J1*%", 6},   {"%SRX3\xd4Y2I1J1*%", 1},
+        {"%SRX3Y2I1J1K4*%", 1},   {"%SRX3Y2I1Jabc*%", 1}, {"%SRXY2I1J1*%", 2},
+        {"%SRX1E9Y1E9I1J1*%", 1}, {"%SRX-3Y2I1J1*%", 2},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedUserServices services;
+        platform::ScopedUserServices scope(services);
+        cutils::TGerber274x set;
+        ASSERT_TRUE(set.LoadFromBytes(kHead + c.block + "D10*X0Y0D03*M02*", "a.gbr")) << c.block;
+        EXPECT_EQ(gerber_test::convert(set).flashes(), c.flashes) << c.block;
+    }
+}
+
+// A polarity switch inside a region parts the points gathered before it from those after it;
+// each part keeps the polarity of its points, so repeated copies find their own outlines.
+TEST(GerberStepRepeat, RegionsSplitByAPolaritySwitchAreRepeatedWithTheirOwnOutlines) {
+    const Geometry g =
+        read_and_convert(kHead + "%SRX2Y1I5J0*%"
+                                 "G36*X0Y0D02*X10000Y0D01*X0Y10000D01*X0Y0D01*G37*"
+                                 "G36*X20000Y0D02*X30000Y0D01*X20000Y10000D01*%LPC*%G37*"
+                                 "%SRX1Y1I0J0*%M02*");
+    const auto regions = g.of_kind(1, true);
+    ASSERT_EQ(regions.size(), 4u);
+    std::vector<int> numbers;
+    for (const auto* r : regions) {
+        EXPECT_FALSE(r->second) << "region " << r->third.number();
+        numbers.push_back(r->third.number());
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
+}
+
+} // namespace
