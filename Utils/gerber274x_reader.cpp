@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 namespace cutils {
 
@@ -132,7 +134,10 @@ bool ParseFormatSpec(const std::string& value, TGerber274Param& param) {
 // file is read, and the error text of the last rejected parameter or refused block.
 class TGerberReader {
 public:
-    TGerberReader(TGerber274x& set, TGerber274x::TLayerGerber& layer) : set_(set), layer_(layer) {}
+    TGerberReader(TGerber274x& set, TGerber274x::TLayerGerber& layer) : set_(set), layer_(layer) {
+        for (std::size_t k = 0; k < set_.macros_.size(); ++k)
+            macro_index_[set_.macros_[k].name].push_back(k);
+    }
 
     bool ParseBlock(std::string_view block, bool parameter_mode, int line);
     const std::string& error() const { return error_; }
@@ -145,12 +150,77 @@ private:
     bool ParseCoordinates(std::string_view rest, TGerberData& record);
     bool ParseParameter(std::string_view block, int line);
     bool ReadParameter(std::string_view code, std::string_view value);
+    bool DefineAperture(std::string_view value);
     void SetError(const std::string& text) { error_ = text; }
 
     TGerber274x& set_;
     TGerber274x::TLayerGerber& layer_;
     std::string error_;
+    // The macros by name, in the order they were defined.
+    std::unordered_map<std::string, std::vector<std::size_t>> macro_index_;
+    // What the aperture definitions of this file have cost so far (see DefineAperture).
+    double macro_text_ = 0.0;
+    double outline_points_ = 0.0;
 };
+
+namespace {
+
+// The aperture definitions of one file may evaluate this many characters of macro text and
+// make this many outline points: a board's apertures take a few thousand of each, while a
+// few bytes defining a macro of thousands of primitives and thousands of apertures using it
+// would otherwise take minutes and gigabytes.
+constexpr double kMaxMacroText = 1e7;
+constexpr double kMaxOutlinePoints = 1e6;
+
+double macro_text_size(const TGBMacroAperture& macro) {
+    double size = 0.0;
+    for (const std::string& line : macro.lines)
+        size += static_cast<double>(line.size()) + 1.0;
+    return size;
+}
+
+double outline_points(const TAperture& aperture) {
+    double points = 0.0;
+    for (const TMacroPolygon<double>& polygon : aperture.polygons)
+        points += static_cast<double>(polygon.points.size());
+    return points;
+}
+
+} // namespace
+
+// AD: the first definition of a D number stays. Raises std::runtime_error when the file's
+// definitions together cost more than the limits above.
+bool TGerberReader::DefineAperture(std::string_view value) {
+    TAperture aperture;
+    const bool parsed = TGerber274x::ParseApertureDefinition(std::string(value), aperture);
+    outline_points_ += outline_points(aperture);
+    if (!parsed)
+        return false;
+    set_.param_.ad_given = true;
+    if (aperture.kind == apNone || set_.ApertureIndex(aperture.number) >= 0)
+        return true;
+    if (aperture.kind == apMacro) {
+        const auto found = macro_index_.find(aperture.macro_name);
+        if (found != macro_index_.end()) {
+            for (std::size_t k : found->second) {
+                const TGBMacroAperture& macro = set_.macros_[k];
+                macro_text_ += macro_text_size(macro);
+                if (macro_text_ > kMaxMacroText)
+                    break;
+                TGerber274x::InstantiateMacro(aperture, macro);
+            }
+        }
+        outline_points_ += outline_points(aperture);
+    }
+    if (macro_text_ > kMaxMacroText || outline_points_ > kMaxOutlinePoints)
+        throw std::runtime_error(
+            "The aperture definitions of this file are too large (more "
+            "than " +
+            std::to_string(static_cast<long>(kMaxOutlinePoints)) + " outline points or " +
+            std::to_string(static_cast<long>(kMaxMacroText)) + " characters of macro text)");
+    set_.AddAperture(aperture);
+    return true;
+}
 
 TGerberData& TGerberReader::NewRecord(int line) {
     layer_.blocks.emplace_back();
@@ -536,20 +606,11 @@ bool TGerberReader::ReadParameter(std::string_view code, std::string_view value)
         p.sr_j = values[3];
         p.sr_given = true;
     } else if (code == "AD") {
-        TAperture aperture;
-        if (!TGerber274x::ParseApertureDefinition(std::string(value), aperture))
-            return false;
-        if (aperture.kind == apMacro) {
-            for (const TGBMacroAperture& macro : set_.macros_)
-                if (macro.name == aperture.macro_name)
-                    TGerber274x::InstantiateMacro(aperture, macro);
-        }
-        p.ad_given = true;
-        if (aperture.kind != apNone && set_.ApertureIndex(aperture.number) < 0)
-            set_.AddAperture(aperture);
+        return DefineAperture(value);
     } else if (code == "AM") {
         set_.macro_open_ = true;
         set_.macro_name_ = std::string(value);
+        macro_index_[set_.macro_name_].push_back(set_.macros_.size());
         set_.macros_.emplace_back(set_.macro_name_);
     } else if (code == "LN") {
         if (value.empty())

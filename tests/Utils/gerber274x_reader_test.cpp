@@ -311,3 +311,38 @@ TEST_F(GerberReader, SmallStepRatioTellsMillimetresFromInch) {
 }
 
 } // namespace
+
+namespace {
+
+// Aperture definitions are bounded per file: a few bytes each must not add up to minutes of
+// work and gigabytes of outlines. The definition that passes the bound stops the read with
+// its line; a file just under it reads whole.
+TEST_F(GerberReader, ApertureDefinitionsTooLargeTogetherAreRefusedWithTheirLine) {
+    const auto polygons = [](int count) {
+        std::string text = "%FSLAX24Y24*%\n";
+        for (int d = 10; d < 10 + count; ++d)
+            text += "%ADD" + std::to_string(d) + "P,1X1000*%\n";
+        return text + "M02*\n";
+    };
+    EXPECT_TRUE(read(polygons(1000)));
+    EXPECT_EQ(set.Apertures().size(), 1000u);
+    TGerber274x over;
+    EXPECT_FALSE(over.LoadFromBytes(polygons(1001), "over.gbr"));
+    EXPECT_NE(last_message().find("Line number : 1002\n"), std::string::npos) << last_message();
+    EXPECT_NE(last_message().find("too large"), std::string::npos) << last_message();
+}
+
+// A D number defined again keeps its first aperture and costs no macro evaluation.
+TEST_F(GerberReader, RepeatedDefinitionsOfOneDNumberAreNotEvaluatedAgain) {
+    std::string text = "%FSLAX24Y24*%%AMBIG*";
+    for (int k = 0; k < 200; ++k)
+        text += "1,1,1,0,0*";
+    text += "%";
+    for (int k = 0; k < 20000; ++k)
+        text += "%ADD10BIG*%";
+    EXPECT_TRUE(read(text + "M02*"));
+    ASSERT_EQ(set.Apertures().size(), 1u);
+    EXPECT_EQ(set.Apertures()[0].polygons.size(), 200u);
+}
+
+} // namespace
