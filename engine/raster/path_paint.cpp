@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
 #include "engine/kernel/path.h"
 
@@ -142,9 +143,12 @@ int32_t add_arc(rpaint_t* ctx, arc_t arc) {
     if (arc.radius < 1e-6)
         return add_line(ctx, arc.start, arc.end);
     double step = rast_arc_step(ctx->grid, &arc);
+    // The walk gives at most one point per step of a whole turn, both ends and the points
+    // beside the turn's wrap: one call into a buffer of that size rather than a counting call
+    // first, which computed every point twice.
+    double walked = step < 1e-6 ? K_PI / 32.0 : step;
+    std::vector<pt_t> pts(static_cast<size_t>(K_2PI / walked) + 8);
     int32_t count = 0;
-    arc_to_points(arc, step, &count, nullptr);
-    std::vector<pt_t> pts(static_cast<size_t>(count) + 8);
     arc_to_points(arc, step, &count, pts.data());
     for (int32_t i = 0; i < count; ++i) {
         if (int32_t st = rast_vlist_add(&ctx->vlist, pts[static_cast<size_t>(i)]))

@@ -31,6 +31,24 @@ std::vector<pt_t> points_of(const arc_t& a, double step, bool grid = true) {
     return pts;
 }
 
+// The painters fill a buffer of one point per step of a whole turn plus eight in one call: no
+// arc, whichever its ends, direction or sweep, gives more points than that.
+TEST(ArcToPoints, NoArcGivesMoreThanOnePointPerStepOfATurnPlusEight) {
+    for (double step : {0.7, 0.25, 0.1, 0.013, 1e-3})
+        for (int32_t dir : {1, -1})
+            for (int32_t i = 0; i < 24; ++i)
+                for (int32_t j = 0; j < 24; ++j) {
+                    double a0 = i * K_2PI / 24 + 1e-7 * (i % 3);
+                    double a1 = j * K_2PI / 24 - 1e-7 * (j % 2);
+                    const arc_t a = make({2 * std::cos(a0), 2 * std::sin(a0)},
+                                         {2 * std::cos(a1), 2 * std::sin(a1)}, {0, 0}, dir);
+                    int32_t n = 0;
+                    arc_to_points(a, step, &n, nullptr);
+                    ASSERT_LE(n, static_cast<int32_t>(K_2PI / step) + 8)
+                        << "step " << step << " from " << i << " to " << j << " dir " << dir;
+                }
+}
+
 TEST(ArcMake, FullCircleMidIsOppositeTheStart) {
     const arc_t a = make({3, 0}, {3, 0}, {1, 0}, 1);
     EXPECT_EQ(a.mid.x, -1.0);
