@@ -2,6 +2,7 @@
 // the angle between two selected straight segments. Both only read the document.
 
 #include "mware/element_information.h"
+#include "mware/entry_element.h"
 
 #include "mware/mware_basis.h"
 
@@ -56,17 +57,8 @@ void figure_flags(const db_cad2::pattern_type& pattern, bool& negative, bool& cl
 // The straight segment an entry stands for: its element, or for a whole pattern edge 0 of one
 // or two edges and edge 1 of three. False for other edge counts and for arcs.
 bool entry_segment(const selected_geom& entry, geo::dline2& out) {
-    const auto& edges = entry.pattern->edges();
-    std::size_t index = 0;
-    if (entry.element_index >= 0)
-        index = static_cast<std::size_t>(entry.element_index);
-    else if (edges.size() == 3)
-        index = 1;
-    else if (edges.size() != 1 && edges.size() != 2)
-        return false;
-    if (index >= edges.size())
-        return false;
-    const geo::dline2* line = boost::get<geo::dline2>(&edges[index]);
+    const geo::dedge2* edge = entry_element(entry, true);
+    const geo::dline2* line = edge != nullptr ? boost::get<geo::dline2>(edge) : nullptr;
     if (line == nullptr)
         return false;
     out = *line;

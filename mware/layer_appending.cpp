@@ -29,6 +29,7 @@ bool AppendLayerPatterns(mware_basis& db, int board_handle, int layer_handle,
         return true;
     db_cad2::layer_type& layer = *found.layer;
     std::list<long> added;
+    const db_cad2::pattern_type* storage = first_record(layer.patterns());
     for (db_cad2::pattern_type& pattern : patterns) {
         layer.prop().AssignPatternId(pattern.prop());
         if (db.undo_recording)
@@ -37,6 +38,8 @@ bool AppendLayerPatterns(mware_basis& db, int board_handle, int layer_handle,
         layer.patterns().push_back(std::move(pattern));
     }
     patterns.clear();
+    if (storage != nullptr && storage != first_record(layer.patterns()))
+        db.RebindMainModelLists();
     refresh_counts(layer);
     if (db.undo_recording)
         db.RecordUndoUnit(undo_added, board_handle, layer_handle, added);

@@ -46,6 +46,12 @@ template <class Model> auto find_layer(Model& model, int board_handle, int layer
     return found;
 }
 
+// The first record of a layer's storage, null when empty: compared before and after appending,
+// it tells whether the storage moved (and the list entries pointing into it must be bound again).
+inline const db_cad2::pattern_type* first_record(const patterns_type& patterns) {
+    return patterns.empty() ? nullptr : &patterns[0];
+}
+
 // Outline edges of a pattern, 1 for a pattern without any: what the element counts add up.
 inline int element_count_of(const db_cad2::pattern_type& pattern) {
     const std::size_t n = pattern.edges().size();

@@ -296,9 +296,92 @@ public:
     static bool GetLinesAngle(const usrcl::geometric::dline2& first,
                               const usrcl::geometric::dline2& second, double& angle);
 
-    // Window selection: the patterns of `model` whose box lies in the window toggle their
-    // selection; those that leave it go to the unselected-redraw list. Always true.
-    bool SelectModelInWindow(db_cad2& model, double x1, double y1, double x2, double y2);
+    // What a window does to the selection: toggle it (the view's window selection), or add to
+    // it (the rectangle selection).
+    enum class window_mode { toggle, add };
+    // The live patterns of `model` (no auxiliary figures) whose box lies in the window, and the
+    // flashes, texts and circles the window lies on, on the taken layers (visible, as a
+    // grouping mask allows). Toggling: the hits come first in the selection with their window
+    // marks, the old entries after them; what the window took out goes to the unselected-redraw
+    // list; always true. Adding: new hits are appended, selected ones stay; true when any was.
+    bool SelectModelInWindow(db_cad2& model, double x1, double y1, double x2, double y2,
+                             window_mode mode = window_mode::toggle);
+    // The toggling window on the current model.
+    bool SelectInWindow(double& x1, double& y1, double& x2, double& y2);
+
+    // Distance of two selected objects ---------------------------------------------------------
+
+    // The distance of the two selected centre lines (or flash centres) and the clearance of
+    // their copper; both 0 first, and 0 with success when the two cross or touch.
+    bool GetSelectedDistance(double& distance, double& clearance) const;
+    // The copper outlines of a live pattern of the main model (one element, or -1 all).
+    bool GetSelectedOutlines(int board_handle, int layer_handle, int pattern_id, int element_index,
+                             std::vector<chain_type>& out) const;
+    // Candidate distances of every pair of edges; false (list emptied) when two cross.
+    static bool GetEdgeListDistances(const usrcl::geometric::dedge_list& first,
+                                     const usrcl::geometric::dedge_list& second,
+                                     std::vector<double>& out);
+
+    // Snap points of the pick's candidates: mode 0 end, mid, centre, quadrant and crossing
+    // points near the mouse, mode 1 the nearest points on the elements. The snap points, their
+    // kinds and the candidate list grow together; true when any was appended.
+    bool CollectSnapPoints(const std::vector<selected_geom>& candidates, double x, double y,
+                           double tolerance, int mode);
+    // The geometry snap: the elements of live patterns on visible layers whose boxes, grown by
+    // the tolerance, hold the point, through CollectSnapPoints.
+    bool SnapAtPoint(double& x, double& y, double& tolerance, int mode);
+
+    // Changing selected geometry (main model) -------------------------------------------------
+
+    // Handles and style of the first selected entry when it is a text; the handles are 0 first.
+    bool GetSelectedTextInfo(int& board_handle, int& layer_handle, int& pattern_id,
+                             int& style) const;
+    bool GetSelectedText(TTextObject& text) const;
+    // Deletes the selection and adds the text on the first entry's layer.
+    void ReplaceSelectedText(const TTextObject& text, TProp_Cad& props);
+    // The property command: outlines, single elements and flashes of the selection move to the
+    // layer with the pen (closed filled outlines without pen). Texts, auxiliary figures and
+    // flashes of their own shape stay where they are. True when anything moved.
+    bool MoveSelectedToLayer(int& board_handle, int& layer_handle, int& pen_index,
+                             TProp_Cad& props);
+
+    // Document-wide operations (main model) -----------------------------------------------------
+
+    // Moves every figure by (-dx, -dy) and the current paper with it; no undo unit.
+    void ShiftOrigin(const double& dx, const double& dy);
+    // Rebuilds the layer's live patterns of the id (0 all) with the pen, outlines as chains and
+    // flashes with the pen; true when anything was rebuilt.
+    bool RebuildLayerPatterns(int& board_handle, int& layer_handle, int& pattern_id, int& pen_index,
+                              TProp_Cad& props);
+    // Drops deleted and undone patterns for good and repairs kind bits that do not match the
+    // figure; the lists that refer into the model are emptied.
+    void OptimizeDocument(TProp_Cad& props);
+    // The state word becomes (state AND 0x80FF) OR the kind bit.
+    static void SetPatternKindBits(Prop_Pattern& prop, std::uint32_t kind_bit);
+
+    // Points of the selection and the cursor snap ---------------------------------------------
+
+    // Crossings of the two selected elements: 0 none, 1 the first, 2 the second, 3 both.
+    int GetSelectedObjectsCPoints(double& x1, double& y1, double& x2, double& y2) const;
+    // End points of the element of the only selected entry; 1, or 0 (also for full circles).
+    int GetSelectedObjectsEPoints(double& x1, double& y1, double& x2, double& y2) const;
+    // The same for entry `index` of list 0 selection, 1 target, 2 registered, 3 unselected,
+    // 4 candidate.
+    int GetSelectedObjectsEPoints1(int list_number, int index, double& x1, double& y1, double& x2,
+                                   double& y2) const;
+    // Snap points of the cursor by the snap mode (grid, mark points, free); the codes index the
+    // label table.
+    bool GetSnapPoints(double x, double y, double tolerance,
+                       std::vector<std::pair<double, double>>& points, std::vector<int>& kinds);
+    // The mark points within the tolerance go to the snap work lists.
+    bool SnapToMarkPoints(double x, double y, double tolerance);
+    // The end of the picked segment away from the pick (kind 0), or of an arc (kind 1 or 2 by
+    // its direction, swapped when its end is taken) with its centre.
+    bool GetFarEndOfSelected(double pick_x, double pick_y, int& kind, double& x, double& y,
+                             double& center_x, double& center_y) const;
+    int GetSelectionBoardsAndPens(bool& several_boards, int& board_handle, bool& several_pens,
+                                  bool& without_pen) const;
+    bool GetSelectedKind(int index, int& kind) const;
 
     // The aperture table of the main model's board with the handle; untouched when none.
     void CopyBoardApertures(int board_handle, std::vector<cutils::TAperture>& table) const;
@@ -369,18 +452,113 @@ public:
     bool RemoveSelectedAt(std::size_t index);
     // Unmarks the patterns of the unselected-redraw list, re-marks the lists, empties it.
     void CommitUnselected();
-    // Adds every live pattern of a visible layer of the model that lies wholly inside the
-    // rectangle and is not selected yet; a grouping mask keeps out the layers masked elsewhere
-    // and, in the masked layer, the apertures not marked 'm'. True when something was added.
-    bool SelectInRect(db_cad2& model, double x0, double y0, double x1, double y1);
-    // The rectangle selection on the process model while another model is shown, else on the
-    // main model.
+    // The adding window on the process model while another model is shown, else on the main
+    // model; true when something was added.
     bool SelectPatternsInRect(double x0, double y0, double x1, double y1);
     // Adds the live pattern of those handles of the current model to the selection and marks
     // it. A pattern selected already counts as taken (1) only with `reselect`, and keeps its
     // one entry. 0 when nothing was taken.
     int SelectPatternByHandles(int board_handle, int layer_handle, int pattern_handle,
                                bool reselect);
+    // Picking and choosing among candidates ---------------------------------------------------
+
+    // Appends to the candidate list every live pattern, and every element of one, of the
+    // current model's visible layers that the point hits within the tolerance (widened by the
+    // pens), each with its pick kind and distance. Modes: 0 all, 1 outlines and regions, 2 pen
+    // flashes, 3 line elements, 4 elements, 9 elements without whole-pattern companions, 11
+    // texts, 12 filled regions. 0 nothing, 1 found, 2 more than `candidate_limit` (emptied).
+    int PickCandidates(double& x, double& y, double& tolerance, int mode, bool skip_selected);
+    // Sets the skip mark of the candidates the kind filter hides (0 hides none); appends the
+    // kinds of the others.
+    void FilterCandidates(int filter, std::vector<int>& kinds);
+    // As FilterCandidates, then reorders the list without the hidden ones: nearest first,
+    // selected single elements next, regions last (farthest first); appends every kind.
+    void FilterAndSortCandidates(int filter, std::vector<int>& kinds);
+    bool IsCandidateSelected(int index) const;
+    // Whether a pick at the point finds a geometry of the selection; the candidates go again.
+    bool IsPointOnSelection(double& x, double& y, double& tolerance);
+    // Handles of the candidate; 0, 0, 0 and -1 when there is none.
+    void GetCandidateHandles(std::size_t index, int& board_handle, int& layer_handle,
+                             int& pattern_handle, int& element_index) const;
+    // The candidate joins the selection (a region with its voids); with `toggle` a candidate
+    // the selection names already leaves it instead (a whole pattern keeps its other
+    // elements; the voids and regions of its group leave with it).
+    void SelectCandidate(std::size_t index, bool toggle);
+
+    // SelectCandidate with toggling, then the window marks and element lists say what the
+    // selection holds: every selected pattern gets the window mark, and a pattern selected by
+    // elements lists them.
+    void SelectCandidateElements(int index);
+    // Every pattern of the current model gets (Set) or loses (Clear) the window mark; no
+    // pattern keeps an element list.
+    void SetAllWindowMarks();
+    void ClearAllWindowMarks();
+
+    // Export of the selection (or the target list) as exchange paths ------------------------
+
+    // The paths of every entry's whole pattern (`all`), or of the entry at `index`: its whole
+    // pattern, or its one element as a line (kind 4) or arc (kind 16) path. Appends; on a bad
+    // index or an empty list the output is emptied and the result false. Else true when the
+    // output is not empty.
+    bool GetSelectedPaths(std::size_t index, bool all, std::vector<cutils::TGeomStructure1>& out,
+                          bool target_list);
+    // As GetSelectedPaths, but with `all` an element entry gives its element.
+    bool GetSelectedElementPaths(std::size_t index, bool all,
+                                 std::vector<cutils::TGeomStructure1>& out, bool target_list);
+    bool GetSelectedPathPairs(std::size_t index, bool all, object_list& out, bool target_list);
+    // Handles of every entry (index 0) or of the entry at `index` of list 0 selection, 1 target,
+    // 2 registered, 3 unselected-redraw, 4 candidate; false (outputs untouched) otherwise.
+    bool GetListHandles(std::size_t index, std::vector<int>& board_handles,
+                        std::vector<int>& layer_handles, std::vector<int>& pattern_handles,
+                        int list_number) const;
+
+    // Series selection --------------------------------------------------------------------------
+
+    // Selects the chain of lines and arcs of one layer that meet end to end, starting at the
+    // element (-1: the one line of a one-element pattern, the middle of three) and running away
+    // from the end nearer the mouse (towards it with `reverse`). A closed filled pattern is
+    // toggled as a whole instead (1). -1 refused, 0 nothing found, else the elements added.
+    int SelectSeriesByHandle(int& board_handle, int& layer_handle, int& pattern_handle,
+                             int element_index, bool reverse, double& x, double& y, bool& closed,
+                             bool& filled_loop);
+    // The one selected element grows into its series: 0 not one usable element, -1 refused, 1
+    // nothing traced (selection kept), else the entries of the new selection.
+    int ExtendSelectionToSeries(double& x, double& y, bool& closed);
+    // The chosen candidate and the line meeting it at the picked corner become the targets.
+    void PickCornerPartner(int index, double& x, double& y, double& tolerance);
+
+    // The points of the one selected element nearest to the mouse, to its grid point or to the
+    // snap points near it, by the snap mode; false when none was found.
+    bool SnapOnSelectedElement(double& x, double& y, double& tolerance,
+                               std::vector<std::pair<double, double>>& points,
+                               std::vector<int>& kinds);
+
+    // Selection by handles and list moves -----------------------------------------------------
+
+    // Every live pattern of the layer joins the selection (again, when it is selected already).
+    void SelectLayerGeoms(int& board_handle, int& layer_handle);
+    // Unselects the geometry (into the unselected-redraw list) when the selection names it with
+    // this element, else selects it; an element the pattern lacks changes nothing.
+    void ToggleSelectionByHandle(int& board_handle, int& layer_handle, int& pattern_handle,
+                                 int element_index);
+    void CopySelectedToTarget();
+    // The selection becomes the target list (emptied first); the selection is left empty.
+    void MoveSelectedToTarget();
+    void MoveTargetToSelected();
+    // The newest entry leaves its list; patterns still named elsewhere keep their mark.
+    void UnselectLastGeom();
+    void UnselectLastTarget();
+    // Marks the target patterns; the number of target entries.
+    int MarkTargetGeoms();
+    void ClearCandidateGeoms();
+    // Bind the list's entries again to their records of the current model (the registered list:
+    // of the main model), found by their handles; entries whose pattern is gone keep theirs.
+    void RefreshSelectedGeoms();
+    void RefreshTargetGeoms();
+    // After a layer of the main model moved its storage: the registered list, and while the
+    // main model is shown the selection, target and unselected-redraw lists, are bound again.
+    void RebindMainModelLists();
+
     // Handles of the entry at the index; 0, 0, 0 and -1 when there is none.
     void GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,
                             int& pattern_handle, int& element_index) const;
@@ -491,6 +669,18 @@ private:
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();
     void ClearAllSelectionMarks();
+    void AttachRegionVoids(db_cad2::layer_type& layer, const std::vector<std::uint16_t>& groups,
+                           std::size_t first);
+    std::size_t MatchingSelection(const selected_geom& candidate) const;
+    // Selection entries for the (position, element) pairs of a trace of the layer.
+    void AppendTrace(db_cad2::board_type& board, db_cad2::layer_type& layer,
+                     const std::vector<std::pair<long, long>>& trace);
+    void SelectRegionVoids(const selected_geom& region);
+    void AppendSnapPoint(const selected_geom& source, double x, double y, int kind);
+    void AppendSnapCrossings(const std::vector<selected_geom>& candidates, std::size_t n, double x,
+                             double y, double tolerance);
+    // The grid point nearest the cursor into the snap work lists.
+    void SnapToGrid(double x, double y);
     int AppendEmptyLayer(db_cad2::board_type& board, Prop_Layer& layer, TProp_Cad& props);
     void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);

@@ -80,9 +80,9 @@ void register_into(mware_basis& db, db_cad2::board_type& board, db_cad2::layer_t
                    std::list<db_cad2::pattern_type>& patterns, registration_kind how,
                    std::list<long>& ids) {
     patterns_type& container = layer.patterns();
-    const db_cad2::pattern_type* storage = container.empty() ? nullptr : &container[0];
+    const db_cad2::pattern_type* storage = first_record(container);
     container.reserve(container.size() + patterns.size());
-    const bool moved = storage != nullptr && storage != &container[0];
+    const bool moved = storage != nullptr && storage != first_record(container);
     for (db_cad2::pattern_type& pattern : patterns) {
         Prop_Pattern& prop = pattern.prop();
         layer.prop().AssignPatternId(prop);
@@ -102,9 +102,10 @@ void register_into(mware_basis& db, db_cad2::board_type& board, db_cad2::layer_t
             registered_entry(board, layer, container.size() - 1, pen_index));
     }
     layer.prop().pattern_count = static_cast<std::int32_t>(container.size());
-    // Entries kept from earlier registrations may point into the layer's old storage.
+    // Entries kept from earlier registrations, and the selection and target entries of this
+    // layer, may point into its old storage.
     if (moved)
-        db.RefreshRegisteredGeoms();
+        db.RebindMainModelLists();
 }
 
 bool register_patterns(mware_basis& db, int board_handle, int layer_handle,
@@ -152,37 +153,14 @@ void append_registered_pattern(mware_basis& db, db_cad2::board_type& board,
                                std::int32_t pen_index) {
     if (db.undo_recording)
         pattern.prop().create_step = static_cast<std::int16_t>(db.undo_buffer.position);
+    const db_cad2::pattern_type* storage = first_record(layer.patterns());
     layer.patterns().push_back(std::move(pattern));
+    if (storage != nullptr && storage != first_record(layer.patterns()))
+        db.RebindMainModelLists();
     layer.prop().pattern_count = static_cast<std::int32_t>(layer.patterns().size());
     db.registered_geoms.push_back(
         registered_entry(board, layer, layer.patterns().size() - 1, pen_index));
     mware_basis::RecountBoardTotals(board.prop());
-}
-
-void mware_basis::RefreshRegisteredGeoms() {
-    for (selected_geom& entry : registered_geoms) {
-        auto found = find_layer(main_model, entry.board_handle, entry.layer_handle);
-        if (!found)
-            continue;
-        patterns_type& patterns = found.layer->patterns();
-        const auto id = static_cast<std::uint32_t>(entry.pattern_handle);
-        // The recorded position is right unless patterns were purged in between.
-        std::size_t at = static_cast<std::size_t>(entry.position);
-        if (entry.position < 0 || at >= patterns.size() || patterns[at].prop().Id() != id) {
-            at = patterns.size();
-            for (std::size_t i = 0; i < patterns.size(); ++i) {
-                if (patterns[i].prop().Id() == id) {
-                    at = i;
-                    break;
-                }
-            }
-        }
-        if (at == patterns.size())
-            continue;
-        entry.layer = found.layer;
-        entry.pattern = &patterns[at];
-        entry.position = static_cast<std::int32_t>(at);
-    }
 }
 
 } // namespace mware

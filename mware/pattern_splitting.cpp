@@ -36,4 +36,26 @@ bool split_pattern_edges(const db_cad2::pattern_type& pattern,
     return true;
 }
 
+bool copy_pattern_segments(const db_cad2::pattern_type& pattern,
+                           const std::vector<std::uint32_t>& chosen_indexes, int pen_index,
+                           std::list<db_cad2::pattern_type>& out) {
+    std::vector<db_cad2::figure_type> others, chosen;
+    split_pattern_edges(pattern, chosen_indexes, others, chosen);
+    if (chosen.empty())
+        return false;
+    Prop_Pattern prop = pattern.prop();
+    prop.state &= ~psPicked;
+    const bool closed_filled = prop.IsClosed() && prop.IsFilled();
+    for (const db_cad2::figure_type& piece : chosen) {
+        const chain_type& edge = boost::get<chain_type>(piece.variant);
+        const db_cad2::figure_type figure(
+            chain_type(edge.arcs, prop.IsClosed(), prop.IsFilled(), !prop.IsPositive()));
+        if (closed_filled || pen_index == -1)
+            out.emplace_back(figure, prop);
+        else
+            out.emplace_back(pattern.story(), figure, static_cast<std::uint32_t>(pen_index), prop);
+    }
+    return !out.empty();
+}
+
 } // namespace mware

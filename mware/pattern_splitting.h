@@ -5,6 +5,7 @@
 #include "mware/db_cad2.h"
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 namespace mware {
@@ -16,5 +17,13 @@ bool split_pattern_edges(const db_cad2::pattern_type& pattern,
                          const std::vector<std::uint32_t>& chosen_indexes,
                          std::vector<db_cad2::figure_type>& others,
                          std::vector<db_cad2::figure_type>& chosen);
+
+// The chosen edges of the pattern as new open patterns appended to `out`, with the pattern's
+// closed, filled and clear flags and its properties (selection mark cleared); without pen when
+// the pattern is closed and filled or the pen index is -1, else with the pen and the pattern's
+// story. False when no edge was chosen; else whether `out` holds a pattern.
+bool copy_pattern_segments(const db_cad2::pattern_type& pattern,
+                           const std::vector<std::uint32_t>& chosen_indexes, int pen_index,
+                           std::list<db_cad2::pattern_type>& out);
 
 } // namespace mware

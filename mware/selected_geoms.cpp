@@ -63,4 +63,16 @@ selected_geom::selected_geom(db_cad2::layer_type& layer, db_cad2::pattern_type& 
     pen_extents(pen, pen_index, pen_extent_x, pen_extent_y);
 }
 
+selected_geom handle_entry(db_cad2::board_type& board, db_cad2::layer_type& layer,
+                           db_cad2::pattern_type& pattern, std::int32_t position,
+                           std::int32_t element_index) {
+    std::int32_t pen_index = -1;
+    const figure_type* pen = pattern_pen(board, pattern, pen_index);
+    selected_geom entry(layer, pattern, 0, pen_index, pen, board.prop().handle, layer.prop().handle,
+                        static_cast<std::int32_t>(pattern.prop().Id()), 0);
+    entry.position = position;
+    entry.element_index = element_index;
+    return entry;
+}
+
 } // namespace mware

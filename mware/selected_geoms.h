@@ -60,4 +60,10 @@ void pen_extents(const figure_type* pen, std::int32_t pen_index, double& x, doub
 const figure_type* pattern_pen(const db_cad2::board_type& board,
                                const db_cad2::pattern_type& pattern, std::int32_t& pen_index);
 
+// The entry the selections by handle, by layer, by window and by series make: kind 0, group
+// number 0, the pattern's pen on its board, the given place and element.
+selected_geom handle_entry(db_cad2::board_type& board, db_cad2::layer_type& layer,
+                           db_cad2::pattern_type& pattern, std::int32_t position,
+                           std::int32_t element_index);
+
 } // namespace mware

@@ -61,12 +61,7 @@ void mware_basis::SelectAllGeoms(int board_handle, int layer_handle) {
             std::int32_t position = 0;
             for (db_cad2::pattern_type& pattern : layer.patterns()) {
                 if (is_live(pattern.prop())) {
-                    std::int32_t pen_index = -1;
-                    const figure_type* pen = pattern_pen(board, pattern, pen_index);
-                    selected_geoms.emplace_back(layer, pattern, 0, pen_index, pen,
-                                                board.prop().handle, layer.prop().handle,
-                                                static_cast<std::int32_t>(pattern.prop().Id()), 0);
-                    selected_geoms.back().position = position;
+                    selected_geoms.push_back(handle_entry(board, layer, pattern, position, -1));
                     pattern.prop().state |= psPicked;
                 }
                 ++position;

@@ -1,8 +1,9 @@
 // The CAD database on a document of 200 000 patterns: undo and redo of a step that added
 // 10 000 patterns, the extents of a layer and of the whole drawing, the content queries of a
-// layer, the snapshot refresh that follows every change, the pick, the window selection and an
-// add as a step of its own. Documents (.vlt) named on the
-// command line are measured too: their drawing extents and the content query of every layer.
+// layer, the snapshot refresh that follows every change, the object under the mouse, the pick
+// of candidates, the cursor snap, the window selection and an add as a step of its own. Documents
+// (.vlt) named on the command line are measured too: their drawing extents and the content query of
+// every layer.
 
 #include "mware/document_file.h"
 #include "mware/mware_basis.h"
@@ -182,6 +183,40 @@ void BM_ObjectUnderMouse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ObjectUnderMouse)->Unit(benchmark::kMicrosecond);
+
+// A click of the view: every candidate under the point (mode 0, with regions and their voids),
+// then sorted for the candidate box, moving over the board.
+void BM_PickCandidates(benchmark::State& state) {
+    large_document& doc = document();
+    int step = 0;
+    std::vector<int> kinds;
+    for (auto _ : state) {
+        double x = (step * 37 % 500) * 0.5 + 0.25, y = (step * 53 % 200) * 0.5 + 0.1, t = 0.1;
+        ++step;
+        doc.db.ClearCandidateGeoms();
+        kinds.clear();
+        benchmark::DoNotOptimize(doc.db.PickCandidates(x, y, t, 0, false));
+        doc.db.FilterAndSortCandidates(0, kinds);
+    }
+    doc.db.ClearCandidateGeoms();
+}
+BENCHMARK(BM_PickCandidates)->Unit(benchmark::kMicrosecond);
+
+// The cursor snap in point mode: the end, mid, centre and crossing points near the cursor.
+void BM_SnapPoints(benchmark::State& state) {
+    large_document& doc = document();
+    doc.db.SetSnapMode(1);
+    int step = 0;
+    std::vector<std::pair<double, double>> points;
+    std::vector<int> kinds;
+    for (auto _ : state) {
+        const double x = (step * 37 % 500) * 0.5 + 1, y = (step * 53 % 200) * 0.5 + 0.02;
+        ++step;
+        benchmark::DoNotOptimize(doc.db.GetSnapPoints(x, y, 0.1, points, kinds));
+    }
+    doc.db.ClearCandidateGeoms();
+}
+BENCHMARK(BM_SnapPoints)->Unit(benchmark::kMicrosecond);
 
 // Selecting every pattern of the document and clearing the selection again.
 void BM_SelectAllAndClear(benchmark::State& state) {

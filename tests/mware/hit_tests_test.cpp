@@ -207,4 +207,28 @@ TEST_F(WindowSelection, ElementEntriesOutsideTheWindowStay) {
     EXPECT_EQ(db.selected_geoms[2].element_index, 1);
 }
 
+TEST_F(WindowSelection, AddingKeepsTheSelectionAndTogglingMarksOnlyItsHits) {
+    using mode = mware::mware_basis::window_mode;
+    EXPECT_TRUE(db.SelectModelInWindow(db.main_model, -1, -1, 3, 1, mode::add));
+    EXPECT_TRUE(db.SelectModelInWindow(db.main_model, -1, -1, 3, 6, mode::add));
+    EXPECT_EQ(selected(), (std::vector<int>{11, 21})); // the old entry first, nothing toggled
+    EXPECT_FALSE(db.SelectModelInWindow(db.main_model, -1, -1, 3, 6, mode::add));
+    EXPECT_EQ(db.selected_geoms.size(), 2u);
+    EXPECT_TRUE(db.SelectModelInWindow(db.main_model, 40.01, -0.01, 40.02, 0.01, mode::add));
+    EXPECT_EQ(selected(), (std::vector<int>{11, 21, 13})); // a window inside a pad takes it
+
+    db.ClearSelectedGeoms();
+    double x1 = -1, y1 = -1, x2 = 3, y2 = 1;
+    EXPECT_TRUE(db.SelectInWindow(x1, y1, x2, y2));
+    EXPECT_EQ(selected(), (std::vector<int>{11}));
+    const auto window_marked = [&](int l, std::size_t i) {
+        return (layer(artwork, l).patterns()[i].prop().state & mware::psMarked) != 0;
+    };
+    EXPECT_TRUE(window_marked(top, 0));
+    EXPECT_FALSE(window_marked(top, 1)); // new patterns carry the mark until a window
+    EXPECT_FALSE(window_marked(bottom, 0));
+    db.SelectInWindow(x1, y1, x2, y2); // out again: the mark goes with it
+    EXPECT_FALSE(window_marked(top, 0));
+}
+
 } // namespace
