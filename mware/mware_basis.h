@@ -299,9 +299,9 @@ public:
     // What a window does to the selection: toggle it (the view's window selection), or add to
     // it (the rectangle selection).
     enum class window_mode { toggle, add };
-    // The live patterns of `model` (no auxiliary figures) whose box lies in the window, and the
-    // flashes, texts and circles the window lies on, on the taken layers (visible, as a
-    // grouping mask allows). Toggling: the hits come first in the selection with their window
+    // The live patterns of `model` (no auxiliary figures) whose box lies in the window, on the
+    // taken layers (visible, as a grouping mask allows). Toggling also takes the flashes, texts
+    // and circles the window lies on: the hits come first in the selection with their window
     // marks, the old entries after them; what the window took out goes to the unselected-redraw
     // list; always true. Adding: new hits are appended, selected ones stay; true when any was.
     bool SelectModelInWindow(db_cad2& model, double x1, double y1, double x2, double y2,

@@ -21,11 +21,13 @@ bool layer_is_taken(const Prop_Layer& layer) {
     return is_live(layer) && layer.visible && layer.pick_mode != mask_elsewhere;
 }
 
-// Wholly inside the window; a flash, text or circle also when the window lies on it.
+// Wholly inside the window; with `covering`, a flash, text or circle also when the window lies
+// on it.
 bool in_window(const db_cad2::pattern_type& pattern, double xmin, double ymin, double xmax,
-               double ymax) {
+               double ymax, bool covering) {
     return pattern_inside_window(pattern, xmin, ymin, xmax, ymax) ||
-           (pattern.edges().empty() && pattern_covers_window(pattern, xmin, ymin, xmax, ymax));
+           (covering && pattern.edges().empty() &&
+            pattern_covers_window(pattern, xmin, ymin, xmax, ymax));
 }
 
 // Whether the grouping mask lets the pattern be picked on its layer.
@@ -71,7 +73,7 @@ bool mware_basis::SelectModelInWindow(db_cad2& model, double x1, double y1, doub
                 db_cad2::pattern_type& pattern = layer.patterns()[position];
                 Prop_Pattern& prop = pattern.prop();
                 if (!is_live(prop) || prop.Kind() == kind_auxiliary ||
-                    !in_window(pattern, xmin, ymin, xmax, ymax))
+                    !in_window(pattern, xmin, ymin, xmax, ymax, toggle))
                     continue;
                 if ((prop.state & psPicked) != 0) {
                     if (toggle)

@@ -214,8 +214,9 @@ TEST_F(WindowSelection, AddingKeepsTheSelectionAndTogglingMarksOnlyItsHits) {
     EXPECT_EQ(selected(), (std::vector<int>{11, 21})); // the old entry first, nothing toggled
     EXPECT_FALSE(db.SelectModelInWindow(db.main_model, -1, -1, 3, 6, mode::add));
     EXPECT_EQ(db.selected_geoms.size(), 2u);
-    EXPECT_TRUE(db.SelectModelInWindow(db.main_model, 40.01, -0.01, 40.02, 0.01, mode::add));
-    EXPECT_EQ(selected(), (std::vector<int>{11, 21, 13})); // a window inside a pad takes it
+    // The adding window takes only what lies wholly in it: a window on a pad selects nothing.
+    EXPECT_FALSE(db.SelectModelInWindow(db.main_model, 40.01, -0.01, 40.02, 0.01, mode::add));
+    EXPECT_EQ(db.selected_geoms.size(), 2u);
 
     db.ClearSelectedGeoms();
     double x1 = -1, y1 = -1, x2 = 3, y2 = 1;
