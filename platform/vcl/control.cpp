@@ -1,7 +1,10 @@
 #include "platform/vcl/control.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -13,6 +16,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/menu_bar_view.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/qt_input.h"
 
 class HostWidgetAccess {
 public:
@@ -22,44 +26,6 @@ public:
 };
 
 namespace {
-
-TShiftState shift_from(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool dbl) {
-    unsigned bits = 0;
-    if (mods & Qt::ShiftModifier)
-        bits |= ssShift;
-    if (mods & Qt::AltModifier)
-        bits |= ssAlt;
-    if (mods & Qt::ControlModifier)
-        bits |= ssCtrl;
-    if (buttons & Qt::LeftButton)
-        bits |= ssLeft;
-    if (buttons & Qt::RightButton)
-        bits |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        bits |= ssMiddle;
-    if (dbl)
-        bits |= ssDouble;
-    return TShiftState::FromBits(bits);
-}
-
-TShiftState shift_of(const QMouseEvent& e, bool dbl) {
-    return shift_from(e.modifiers(), e.buttons() | e.button(), dbl);
-}
-
-TShiftState shift_of(const QWheelEvent& e) {
-    return shift_from(e.modifiers(), e.buttons(), false);
-}
-
-TMouseButton button_of(const QMouseEvent& e) {
-    switch (e.button()) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
-}
 
 // The window of a windowed control: paints the control's colour and its graphic children's
 // images, and hands mouse events to the child under the pointer (or the one holding capture).
@@ -114,8 +80,8 @@ protected:
         if (form) {
             const QPoint screen = e->globalPosition().toPoint();
             CallGuarded([&] {
-                handled =
-                    form->DoMouseWheel(shift_of(*e), e->angleDelta().y(), {screen.x(), screen.y()});
+                handled = form->DoMouseWheel(ShiftStateOf(*e), e->angleDelta().y(),
+                                             {screen.x(), screen.y()});
             });
         }
         if (handled)
@@ -164,15 +130,15 @@ private:
         switch (kind) {
         case 0:
         case 3:
-            target->DispatchMouseDown(button_of(e), shift_of(e, kind == 3), x, y);
+            target->DispatchMouseDown(MouseButtonOf(e), ShiftStateOf(e, kind == 3), x, y);
             if (kind == 3 && target->OnDblClick)
                 target->OnDblClick(target);
             break;
         case 1:
-            target->MouseMove(shift_of(e, false), x, y);
+            target->MouseMove(ShiftStateOf(e, false), x, y);
             break;
         default:
-            target->DispatchMouseUp(button_of(e), shift_of(e, false), x, y);
+            target->DispatchMouseUp(MouseButtonOf(e), ShiftStateOf(e, false), x, y);
             break;
         }
         update();
@@ -380,9 +346,13 @@ TWinControl::~TWinControl() {
         c->SetParent(nullptr);
 }
 
+std::unique_ptr<QWidget> TWinControl::CreateWidget() {
+    return std::make_unique<HostWidget>(*this);
+}
+
 QWidget* TWinControl::Handle() {
     if (!widget_) {
-        widget_ = std::make_unique<HostWidget>(*this);
+        widget_ = CreateWidget();
         const int offset = Parent() ? Parent()->ClientTop() : 0;
         widget_->setGeometry(Left(), Top() + offset, Width(), Height());
         if (Parent()) {
@@ -392,9 +362,19 @@ QWidget* TWinControl::Handle() {
         widget_->setEnabled(Enabled());
         for (TControl* c : controls_)
             if (auto* child = dynamic_cast<TWinControl*>(c))
-                child->Handle();
+                child->AttachWindow(widget_.get(), ClientTop());
     }
     return widget_.get();
+}
+
+void TWinControl::AttachWindow(QWidget* parent_window, int client_top) {
+    // A control that made its window early (a native widget) is moved into the parent's now.
+    QWidget* window = Handle();
+    if (window->parentWidget() == parent_window)
+        return;
+    window->setParent(parent_window);
+    window->setGeometry(Left(), Top() + client_top, Width(), Height());
+    window->setVisible(Visible());
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
@@ -498,7 +478,7 @@ TControl* TWinControl::ControlAt(int x, int y) const {
 void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
     if (auto* child = dynamic_cast<TWinControl*>(control); child && widget_)
-        child->Handle();
+        child->AttachWindow(widget_.get(), ClientTop());
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -529,7 +509,70 @@ private:
     bool closing_ = false;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+// Sees every key event of the application before its receiver does and hands those meant for
+// a window of the form to the form's handlers once (an event a widget ignores travels up to
+// its parents and passes the filter again).
+class TForm::KeyPreviewFilter : public QObject {
+public:
+    explicit KeyPreviewFilter(TForm& form) : form_(form) {
+        if (qApp)
+            qApp->installEventFilter(this);
+    }
+    ~KeyPreviewFilter() override {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::KeyRelease) || !form_.HandleAllocated())
+            return false;
+        // Without key preview the form sees only what reaches its own window.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != form_.Handle() ||
+            (!form_.KeyPreview && widget != form_.Handle()))
+            return false;
+        // The same event passed up from a child that ignored it was handled there.
+        auto* key_event = static_cast<QKeyEvent*>(event);
+        const bool passed_up = key_event == last_ && last_receiver_ && widget != last_receiver_ &&
+                               widget->isAncestorOf(last_receiver_);
+        last_receiver_ = widget;
+        if (passed_up)
+            return last_consumed_;
+        last_ = key_event;
+        const unsigned short key = VirtualKeyOfQtKey(key_event->key());
+        const TShiftState shift = ShiftStateOfQtModifiers(key_event->modifiers());
+        last_consumed_ = false;
+        if (key != 0)
+            CallGuarded([&] {
+                last_consumed_ = press ? form_.DoKeyDown(key, shift) : form_.DoKeyUp(key, shift);
+            });
+        return last_consumed_;
+    }
+
+private:
+    TForm& form_;
+    const QKeyEvent* last_ = nullptr;
+    QPointer<QWidget> last_receiver_;
+    bool last_consumed_ = false;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    key_filter_ = std::make_unique<KeyPreviewFilter>(*this);
+}
+
+bool TForm::DoKeyDown(unsigned short key, TShiftState shift) {
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    return key == 0;
+}
+
+bool TForm::DoKeyUp(unsigned short key, TShiftState shift) {
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+    return key == 0;
+}
 
 TForm::~TForm() {
     if (modal_loop_)

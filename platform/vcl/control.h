@@ -14,6 +14,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/hint.h"
+#include "platform/vcl/keys.h"
 
 class QWidget;
 class TWinControl;
@@ -220,6 +221,9 @@ public:
     virtual int ClientTop() const { return 0; }
 
 protected:
+    // Makes the control's window; by default one that paints the control and its graphic
+    // children and hands them the mouse. Controls over a native Qt widget make that widget.
+    virtual std::unique_ptr<QWidget> CreateWidget();
     // The window is shown or hidden with the control, enabled or disabled with it.
     void VisibleChanged() override;
     void EnabledChanged() override;
@@ -229,6 +233,8 @@ private:
     // The window's size was changed by the window system (the user resized it).
     friend class HostWidgetAccess;
     void WindowResized(int width, int height);
+    // Makes the window when needed and puts it into the parent's window.
+    void AttachWindow(QWidget* parent_window, int client_top);
     bool aligning_ = false;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
@@ -291,6 +297,15 @@ public:
     bool DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint& screenPos);
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
+    // Keys: with KeyPreview the form's handlers run before those of the control that has the
+    // focus, and a key they set to 0 never reaches it; without, the form sees the keys that
+    // reach its own window.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    // Runs the form's key handler; answers whether it consumed the key.
+    bool DoKeyDown(unsigned short key, TShiftState shift);
+    bool DoKeyUp(unsigned short key, TShiftState shift);
     // Asked before the form closes (Close, or the window's close button); clearing can_close
     // keeps it open.
     std::function<void(TObject* sender, bool& can_close)> OnCloseQuery;
@@ -306,4 +321,7 @@ private:
     // Turns the window's close button into Close, so that OnCloseQuery can refuse it.
     class CloseFilter;
     std::unique_ptr<CloseFilter> close_filter_;
+    // Hands the keys of every window of the form to its handlers first.
+    class KeyPreviewFilter;
+    std::unique_ptr<KeyPreviewFilter> key_filter_;
 };
