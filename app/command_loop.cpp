@@ -137,6 +137,10 @@ void TForm1::EditUndoExecute(TObject*) {
     CadBasis.DoUndo(PropCad);
 }
 
+void TForm1::EditRedoExecute(TObject*) {
+    CadBasis.DoRedo(PropCad);
+}
+
 void TForm1::EmergencyStop(const std::string& caption) {
     try {
         EditUndoExecute(this);

@@ -169,6 +169,9 @@ int TForm1::InquireDesing() {
 
 void TForm1::init_lumora() {
     CadBasis.SelectProcessModel(false);
+    // The document going away hands its tools to the conditions and templates first, so the
+    // fresh document is built from templates that carry them.
+    ApplyBoardApertureTables();
     PropCad.boards.clear();
     CadBasis.ResetDocument(PropCad);
     CadBasis.CollectProps(PropCad);
@@ -176,6 +179,7 @@ void TForm1::init_lumora() {
     SavedRedoPos = -1;
     DocumentPath.clear();
     UpdateCaption();
+    RebuildLayerTree();
 }
 
 // New -----------------------------------------------------------------------------------------
@@ -213,6 +217,8 @@ void TForm1::FileNewExecute(TObject*) {
     DataSaveToBackUp2(0);
     ClearViewHistory();
     ZoomWhole();
+    // The tree's squares show the colours just given.
+    RebuildLayerTree();
 }
 
 // Load ----------------------------------------------------------------------------------------
@@ -281,10 +287,12 @@ void TForm1::FinishDocumentLoad() {
     UpdateCaption();
     RecentFiles.Add(DocumentPath);
     RebuildRecentFileMenu();
+    ApplyBoardApertureTables();
     // A loaded document starts without history: nothing of it can be undone.
     CadBasis.ForgetUndoHistory(PropCad.undo_position, PropCad.redo_position);
-    ClearViewHistory();
     ZoomWhole();
+    ClearViewHistory();
+    RebuildLayerTree();
 }
 
 // Save and Save As ---------------------------------------------------------------------------

@@ -177,6 +177,7 @@ void TForm1::CreateDesign() {
     Panel4->SetColor(clWindow);
     Panel4->SetAlign(alLeft);
     Panel4->SetParent(this);
+    CreateLayerTree();
     Splitter1 = new TSplitter(this);
     Splitter1->SetName("Splitter1");
     Splitter1->SetParent(this);
@@ -186,6 +187,7 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
     CreateView();
+    OnDocumentLoaded = [this](TObject* sender) { ShowLoadedDocument(sender); };
 
     // The prompt of the running command, at the bottom left above the status bar.
     StaticText1 = new TCustomLabel(this);
@@ -208,6 +210,7 @@ void TForm1::CreateDesign() {
     VariableLoader1->SetName("VariableLoader1");
     VariableList1 = new Usrvcl::TVariableList(this);
     VariableList1->SetName("VariableList1");
+    CreateKeyHandlers();
 }
 
 void TForm1::CreateModeMenu() {

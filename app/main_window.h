@@ -40,6 +40,7 @@
 #include "platform/vcl/panel.h"
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/tool_bar.h"
+#include "platform/vcl/tree_view.h"
 
 #include "Utils/public_messages.h"
 
@@ -565,6 +566,65 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
+    // Layer tree (app/layer_tree.cpp) -------------------------------------------------------------
+    // The boards and layers of the document beside the view: one root, a node per board, a
+    // node per layer with its colour square (hollow when the layer is hidden).
+    struct TNodeToIndex {
+        int boardNo = 0; // position of the board in the snapshot + 1; 0 for the root
+        std::string boardText;
+        int boardHandle = 0;
+        std::string layerText;
+        int layerHandle = 0;
+        int boardType = 0;
+        int layerType = 0;
+        int layerColor = 0;
+    };
+    TTreeView* TreeView1 = nullptr;
+    std::vector<std::unique_ptr<TNodeToIndex>> treeRecords;
+    // The current board and layer (where new figures go), and their values before the last
+    // release on the tree, which a refused selection puts back.
+    int currentBoardHandle = 0, currentLayerHandle = 0;
+    std::string currentBoardText, currentLayerText;
+    int currentBoardType = 0, currentLayerType = 0;
+    int previousBoardHandle = 0, previousLayerHandle = 0;
+    std::string previousBoardText, previousLayerText;
+    int previousBoardType = 0, previousLayerType = 0;
+    // The layer a double click toggles, and the current layer before it, chosen again after.
+    int toggleBoardHandle = 0, toggleLayerHandle = 0;
+    int preClickBoardHandle = 0, preClickLayerHandle = 0;
+    bool treeDoubleClicked = false;
+    int savedApertureIndex = -1;
+    TPoint treeReleasePoint{0, 0};
+    // Board and layer handles of the selected layer nodes, as they were painted.
+    std::vector<std::pair<long, long>> selectedLayers;
+    TTreeNode* hoverNode = nullptr;
+    bool rainbowTop = false, rainbowBottom = false;
+    // Set by entry commands while they wait: no tree click changes the current layer during a
+    // land or hole entry, nor to a board of type 8 or 9 during a point or text entry.
+    bool landEntryActive = false, holeEntryActive = false, pointEntryActive = false;
+    void RebuildLayerTree();
+    void TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNode* node, TCustomDrawState state,
+                                         TCustomDrawStage stage, bool& paintImages,
+                                         bool& defaultDraw);
+    void TreeView1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void TreeView1DblClick(TObject* sender);
+    // Moves the hover frame to a node; none only removes it.
+    void HighlightTreeNode(TTreeNode* node);
+    // The number of nodes below a node, at every depth.
+    int CountTreeNodes(TTreeNode* node);
+    // Selects the node of a board and layer handle (the root for two zeros).
+    void SelectTreeNodes(int boardHandle, int layerHandle);
+
+    // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
+    // Set while a machining run polls the keys itself: Esc is left to it.
+    bool MachiningRunActive = false;
+    void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void FormKeyUp(TObject* sender, unsigned short& key, TShiftState shift);
+    void TreeView1KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void TreeView1KeyUp(TObject* sender, unsigned short& key, TShiftState shift);
+    // Takes the most recently undone step again.
+    void EditRedoExecute(TObject* sender);
+
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
                               const std::string& menu_file);
@@ -612,6 +672,19 @@ private:
     void CreateDesign();
     void CreateView();
     void CreateViewActions();
+    void CreateLayerTree();
+    void CreateKeyHandlers();
+    // Whether the pointer rests on a control, by its screen position.
+    bool PointerInside(TControl* control) const;
+    bool PointerOverTreeOrComboBoxes() const;
+    // Runs the action of that name when the window has one.
+    void RunActionNamed(const char* name);
+    // Takes the node's board and layer as current (the previous ones remembered); puts the
+    // previous ones back and answers false when a running entry refuses that layer.
+    bool TakeTreeNodeAsCurrent(TTreeNode* node);
+    void RestorePreviousLayer();
+    // The view shows a document that a load changed: whole, with its tree rebuilt.
+    void ShowLoadedDocument(TObject* sender);
     // Zooms about the view's centre with the action checked while it runs.
     void ZoomViewCentre(TAction* action, bool zoomIn);
     // The frame of a waiting pick: prompt, state and kind set; afterwards both reset. EndPick

@@ -127,6 +127,7 @@ void TForm1::get_preserved_values() {
         return;
     }
     database_started_ = true;
+    RebuildLayerTree();
 
     Messages = std::make_unique<mware::TPublicMessages>();
     if (!Messages->LoadForLanguage(InstallFolder)) {

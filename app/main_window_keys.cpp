@@ -1,0 +1,170 @@
+// The keyboard of the main window: edit, view and cancel keys, taken before the focused
+// control sees them, and the layer tree's own keys.
+
+#include <QCursor>
+
+#include "app/main_window.h"
+
+namespace {
+
+enum class Modifier { None, Ctrl, Shift, Alt };
+
+// One modifier counts, Ctrl before Shift before Alt.
+Modifier modifier_of(TShiftState shift) {
+    if (shift.Contains(ssCtrl))
+        return Modifier::Ctrl;
+    if (shift.Contains(ssShift))
+        return Modifier::Shift;
+    if (shift.Contains(ssAlt))
+        return Modifier::Alt;
+    return Modifier::None;
+}
+
+bool is_navigation_key(unsigned short key) {
+    switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TForm1::CreateKeyHandlers() {
+    KeyPreview = true;
+    OnKeyDown = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        FormKeyDown(s, key, shift);
+    };
+    OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        FormKeyUp(s, key, shift);
+    };
+    TreeView1->OnKeyDown = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        TreeView1KeyDown(s, key, shift);
+    };
+    TreeView1->OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        TreeView1KeyUp(s, key, shift);
+    };
+}
+
+bool TForm1::PointerInside(TControl* control) const {
+    if (!control || !control->Visible())
+        return false;
+    const QPoint pointer = QCursor::pos();
+    const TPoint origin = control->ClientToScreen({0, 0});
+    return TRect(origin.X, origin.Y, origin.X + control->ClientWidth(),
+                 origin.Y + control->ClientHeight())
+        .Contains({pointer.x(), pointer.y()});
+}
+
+bool TForm1::PointerOverTreeOrComboBoxes() const {
+    for (TControl* control : {static_cast<TControl*>(TreeView1), static_cast<TControl*>(ComboBox1),
+                              static_cast<TControl*>(ComboBox2), static_cast<TControl*>(ComboBox3),
+                              static_cast<TControl*>(ComboBox4)})
+        if (PointerInside(control))
+            return true;
+    return false;
+}
+
+void TForm1::RunActionNamed(const char* name) {
+    if (auto* action = dynamic_cast<TAction*>(FindComponent(name)))
+        RunAction(action);
+}
+
+void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
+    const Modifier modifier = modifier_of(shift);
+    // Keys typed over the layer tree or a tool-bar box are theirs.
+    if (PointerOverTreeOrComboBoxes())
+        return;
+    switch (key) {
+    case 'C':
+        if (modifier == Modifier::Ctrl)
+            RunActionNamed("EditCopy");
+        break;
+    case 'V':
+        if (modifier == Modifier::Ctrl)
+            RunActionNamed("EditPaste");
+        else if (modifier == Modifier::Shift)
+            SaveViewToHistory();
+        break;
+    case 'X':
+        if (modifier == Modifier::Ctrl)
+            RunActionNamed("EditCut");
+        break;
+    case 'Z':
+        if (modifier == Modifier::Ctrl) {
+            EditUndoExecute(this);
+            key = 0;
+        }
+        break;
+    case VK_DELETE:
+        if (modifier == Modifier::None)
+            RunActionNamed("EditDelete");
+        break;
+    case VK_BACK:
+        if (modifier == Modifier::None) {
+            EditUndoExecute(this);
+            key = 0;
+        } else if (modifier == Modifier::Shift) {
+            EditRedoExecute(this);
+            key = 0;
+        }
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (modifier == Modifier::None || modifier == Modifier::Ctrl) {
+            const int direction = key == VK_UP ? 0 : key == VK_DOWN ? 1 : key == VK_LEFT ? 2 : 3;
+            ScrollViewStep(direction, modifier == Modifier::Ctrl ? scrollStep / 2 : scrollStep);
+            key = 0;
+        }
+        break;
+    case VK_ESCAPE:
+        // A machining run polls Esc itself; here the key only ends a waiting pick.
+        if (!MachiningRunActive)
+            EscapeKeyProcess();
+        key = 0;
+        break;
+    case VK_PRIOR:
+        if (modifier == Modifier::None || modifier == Modifier::Ctrl)
+            ViewZinExecute(this);
+        break;
+    case VK_NEXT:
+        if (modifier == Modifier::None || modifier == Modifier::Ctrl)
+            ViewZoutExecute(this);
+        break;
+    case VK_HOME:
+        if (modifier == Modifier::None || modifier == Modifier::Ctrl)
+            ViewZwholeExecute(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormKeyUp(TObject*, unsigned short&, TShiftState) {
+    // Only Tab is handled on release, by the numeric point entry, which is not built yet.
+}
+
+void TForm1::TreeView1KeyDown(TObject*, unsigned short& key, TShiftState) {
+    // While the pointer is over the view, the navigation keys move the view, not the tree.
+    if (is_navigation_key(key) && PointerInside(PlotBox1))
+        key = 0;
+}
+
+void TForm1::TreeView1KeyUp(TObject*, unsigned short& key, TShiftState) {
+    if ((key != VK_UP && key != VK_DOWN && key != VK_RIGHT) || PointerInside(PlotBox1))
+        return;
+    // The node the keys moved to becomes current, as a click on it would make it.
+    TTreeNode* node = TreeView1->Selected();
+    if (node && node->Data() && TakeTreeNodeAsCurrent(node) &&
+        (currentBoardHandle == 0 || currentLayerHandle == 0))
+        RestorePreviousLayer();
+}

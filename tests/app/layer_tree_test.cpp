@@ -1,0 +1,287 @@
+// The layer tree of the main window, driven by mouse events on its widget: labels from the
+// templates and the snapshot, the current layer a click makes and what refuses it, the double
+// click that shows or hides a layer, and the colour squares painted in front of the layers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "shell_fixture.h"
+
+namespace {
+
+using Prim = cutils::TComposite2Prim;
+
+cutils::TComposite2Triple flash_at(double x, double y) {
+    return cutils::TComposite2Triple(
+        0, false, Prim(Prim::flash_type(usrcl::geometric::point2<double>(x, y), 0.0, false)));
+}
+
+class LayerTree : public StartedWindowTest {
+protected:
+    void SetUp() override {
+        StartedWindowTest::SetUp();
+        form_->Show();
+        drill_board = AddBoard("holes", mware::tbDrillArtwork, 3);
+        copper_board = AddBoard("copper", mware::tbGerberArtwork, 5);
+        form_->RebuildLayerTree();
+        QApplication::processEvents();
+    }
+
+    // A board of one layer with `flashes` flashes; its handle.
+    int AddBoard(const std::string& name, int type, int flashes) {
+        std::vector<cutils::TAperture> apertures(1);
+        apertures[0].kind = cutils::apCircle;
+        apertures[0].size1 = 0.5;
+        int board = 0;
+        EXPECT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
+                                                    type, form_->PropCad, board));
+        cutils::TGeometricDatasComposite layer(name + " layer");
+        for (int i = 0; i < flashes; ++i)
+            layer.figures.push_back(flash_at(i, 0));
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, form_->PropCad, nullptr));
+        return board;
+    }
+    int FirstLayer(int board) {
+        for (const auto& b : form_->PropCad.boards)
+            if (b.handle == board)
+                return b.layer_props.front().handle;
+        return 0;
+    }
+    mware::Prop_Layer& LayerProps(int board, int layer) {
+        for (auto& b : form_->PropCad.boards)
+            for (auto& l : b.layer_props)
+                if (b.handle == board && l.handle == layer)
+                    return l;
+        throw std::runtime_error("no such layer");
+    }
+
+    TTreeView& tree() { return *form_->TreeView1; }
+    TTreeNode* NodeOf(int board, int layer) {
+        for (int i = 0; i < tree().Items().Count(); ++i) {
+            TTreeNode* node = tree().Items().Item(i);
+            const auto* record = static_cast<const TForm1::TNodeToIndex*>(node->Data());
+            if (record->boardHandle == board && record->layerHandle == layer)
+                return node;
+        }
+        return nullptr;
+    }
+
+    void Send(QEvent::Type type, TTreeNode* node, Qt::MouseButton button,
+              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ASSERT_NE(node, nullptr);
+        const TRect r = node->DisplayRect(true);
+        const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QWidget* viewport = tree().Widget()->viewport();
+        QMouseEvent event(type, p, viewport->mapToGlobal(p), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, mods);
+        QApplication::sendEvent(viewport, &event);
+    }
+    void Click(TTreeNode* node, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        Send(QEvent::MouseButtonPress, node, button, mods);
+        Send(QEvent::MouseButtonRelease, node, button, mods);
+    }
+    void DoubleClick(TTreeNode* node) {
+        Click(node);
+        Send(QEvent::MouseButtonDblClick, node, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, node, Qt::LeftButton);
+    }
+    std::pair<int, int> Current() const {
+        return {form_->currentBoardHandle, form_->currentLayerHandle};
+    }
+    QImage Shot() { return tree().Widget()->viewport()->grab().toImage(); }
+
+    int drill_board = 0;
+    int copper_board = 0;
+};
+
+TEST_F(LayerTree, LabelsComeFromTemplatesAndTheSnapshot) {
+    TTreeNode* root = tree().Items().GetFirstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Text(), "Layers");
+    EXPECT_TRUE(root->Expanded());
+    ASSERT_EQ(root->Count(), static_cast<int>(form_->PropCad.boards.size()));
+    // A board built from a template is named after it, even when the document renamed it.
+    const mware::TCadFolder& folder = form_->CadBasis.templates.front();
+    ASSERT_FALSE(folder.name.empty());
+    mware::Prop_Board* built = nullptr;
+    for (auto& board : form_->PropCad.boards)
+        if (board.handle == folder.handle)
+            built = &board;
+    ASSERT_NE(built, nullptr);
+    built->name = "renamed";
+    form_->CadBasis.ApplyProps(form_->PropCad);
+    form_->RebuildLayerTree();
+    EXPECT_EQ(NodeOf(folder.handle, 0)->Text().rfind(folder.name + "(", 0), 0u)
+        << NodeOf(folder.handle, 0)->Text();
+    form_->CadBasis.CollectProps(form_->PropCad);
+    for (const auto& board : form_->PropCad.boards) {
+        if (board.handle == folder.handle) {
+            EXPECT_EQ(board.name, folder.name);
+        }
+    }
+    // Loaded boards keep their names; layers count their patterns.
+    TTreeNode* copper = NodeOf(copper_board, 0);
+    ASSERT_NE(copper, nullptr);
+    EXPECT_EQ(copper->Text().rfind("copper(", 0), 0u);
+    EXPECT_EQ(NodeOf(copper_board, FirstLayer(copper_board))->Text(), "copper layer(5)");
+    EXPECT_EQ(NodeOf(drill_board, FirstLayer(drill_board))->Parent(), NodeOf(drill_board, 0));
+}
+
+TEST_F(LayerTree, ADocumentWithoutBoardsIsTheRootAlone) {
+    form_->PropCad.boards.clear();
+    form_->RebuildLayerTree();
+    TTreeNode* root = tree().Items().GetFirstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Count(), 0);
+    EXPECT_FALSE(root->Expanded());
+    EXPECT_EQ(form_->CountTreeNodes(root), 0);
+}
+
+TEST_F(LayerTree, ClicksMakeALayerCurrentUnlessTheyMayNot) {
+    const int copper_layer = FirstLayer(copper_board);
+    const int drill_layer = FirstLayer(drill_board);
+    Click(NodeOf(copper_board, copper_layer));
+    ASSERT_EQ(Current(), std::make_pair(copper_board, copper_layer));
+    EXPECT_EQ(form_->currentBoardType, mware::tbGerberArtwork);
+    EXPECT_EQ(form_->currentLayerText, "copper layer(5)");
+
+    struct Case {
+        const char* what;
+        int board, layer;
+        Qt::MouseButton button;
+        bool land, hole, point;
+        std::pair<int, int> current;
+    } cases[] = {
+        {"root", 0, 0, Qt::LeftButton, false, false, false, {copper_board, copper_layer}},
+        {"board",
+         drill_board,
+         0,
+         Qt::LeftButton,
+         false,
+         false,
+         false,
+         {copper_board, copper_layer}},
+        {"right click",
+         drill_board,
+         drill_layer,
+         Qt::RightButton,
+         false,
+         false,
+         false,
+         {copper_board, copper_layer}},
+        {"land entry",
+         drill_board,
+         drill_layer,
+         Qt::LeftButton,
+         true,
+         false,
+         false,
+         {copper_board, copper_layer}},
+        {"hole entry",
+         drill_board,
+         drill_layer,
+         Qt::LeftButton,
+         false,
+         true,
+         false,
+         {copper_board, copper_layer}},
+        {"point entry, drill board",
+         drill_board,
+         drill_layer,
+         Qt::LeftButton,
+         false,
+         false,
+         true,
+         {copper_board, copper_layer}},
+        {"plain",
+         drill_board,
+         drill_layer,
+         Qt::LeftButton,
+         false,
+         false,
+         false,
+         {drill_board, drill_layer}},
+        {"point entry, copper board",
+         copper_board,
+         copper_layer,
+         Qt::LeftButton,
+         false,
+         false,
+         true,
+         {copper_board, copper_layer}},
+    };
+    for (const Case& c : cases) {
+        form_->landEntryActive = c.land;
+        form_->holeEntryActive = c.hole;
+        form_->pointEntryActive = c.point;
+        Click(NodeOf(c.board, c.layer), c.button);
+        EXPECT_EQ(Current(), c.current) << c.what;
+        EXPECT_EQ(tree().Selected(), NodeOf(c.board, c.layer)) << c.what;
+    }
+    // A plain click names its layer alone in the selected layers.
+    EXPECT_EQ(form_->selectedLayers.front(),
+              std::make_pair(long(copper_board), long(copper_layer)));
+}
+
+TEST_F(LayerTree, DoubleClickShowsOrHidesALayerAndKeepsTheCurrentOne) {
+    const int copper_layer = FirstLayer(copper_board);
+    const int drill_layer = FirstLayer(drill_board);
+    const TColor colour = clRed;
+    LayerProps(drill_board, drill_layer).line_color = colour;
+    form_->CadBasis.ApplyProps(form_->PropCad);
+    form_->RebuildLayerTree();
+    Click(NodeOf(copper_board, copper_layer));
+    ASSERT_EQ(Current(), std::make_pair(copper_board, copper_layer));
+    // Away from the node, so that it is painted as not selected.
+    const auto square_pixels = [&](TTreeNode* node) {
+        const TRect r = node->DisplayRect(true);
+        const QImage shot = Shot();
+        const int y = (r.Top + r.Bottom) / 2;
+        return std::make_pair(FromQColor(shot.pixelColor(r.Left - 9, y)),
+                              FromQColor(shot.pixelColor(r.Left - 14, y)));
+    };
+    EXPECT_EQ(square_pixels(NodeOf(drill_board, drill_layer)).first, colour);
+
+    for (bool visible_after : {false, true}) {
+        DoubleClick(NodeOf(drill_board, drill_layer));
+        EXPECT_EQ(Current(), std::make_pair(copper_board, copper_layer));
+        EXPECT_EQ(tree().Selected(), NodeOf(copper_board, copper_layer));
+        form_->CadBasis.CollectProps(form_->PropCad);
+        EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, visible_after);
+        EXPECT_FALSE(form_->treeDoubleClicked);
+        const auto [inside, border] = square_pixels(NodeOf(drill_board, drill_layer));
+        // Hidden: hollow and white inside a thick border in the layer's colour.
+        EXPECT_EQ(inside, visible_after ? colour : clWhite);
+        EXPECT_EQ(border, colour);
+    }
+}
+
+TEST_F(LayerTree, CountsFollowTheSnapshotWithoutARebuild) {
+    const int copper_layer = FirstLayer(copper_board);
+    TTreeNode* layer = NodeOf(copper_board, copper_layer);
+    TTreeNode* board = NodeOf(copper_board, 0);
+    const std::string board_label = board->Text();
+    // Two flashes deleted: the layer counts three, the board keeps counting every entry, since
+    // deleted patterns stay for undo.
+    ASSERT_TRUE(form_->CadBasis.SelectPatternsInRect(-0.5, -0.5, 1.5, 0.5));
+    ASSERT_TRUE(form_->CadBasis.DeleteListedGeoms(false));
+    form_->CadBasis.CollectProps(form_->PropCad);
+    Shot();
+    EXPECT_EQ(layer->Text(), "copper layer(3)");
+    EXPECT_EQ(board->Text(), board_label);
+}
+
+TEST_F(LayerTree, SelectTreeNodesReachesTheLastLayer) {
+    TTreeNode* last = tree().Items().Item(tree().Items().Count() - 1);
+    const auto* record = static_cast<const TForm1::TNodeToIndex*>(last->Data());
+    ASSERT_NE(record->layerHandle, 0);
+    form_->SelectTreeNodes(record->boardHandle, record->layerHandle);
+    EXPECT_EQ(tree().Selected(), last);
+    form_->SelectTreeNodes(0, 0);
+    EXPECT_EQ(tree().Selected(), tree().Items().GetFirstNode());
+}
+
+} // namespace
