@@ -7,6 +7,7 @@
 //   dxf_read_bench [file ...]
 
 #include "Utils/dxf_import.h"
+#include "bench/support/measures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,27 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::resident_kb;
+using bench_support::seconds_since;
 
 constexpr int kRuns = 5;
-
-long resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 struct Run {
     double read = 0, convert = 0;

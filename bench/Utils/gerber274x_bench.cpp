@@ -8,6 +8,7 @@
 
 #include "Utils/gerber274x.h"
 #include "Utils/inch_factor.h"
+#include "bench/support/measures.h"
 
 #include "platform/file_io.h"
 #include "platform/user_services.h"
@@ -23,24 +24,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::resident_kb;
 
 constexpr int kRuns = 5;
-
-// Resident set size in kilobytes, read from /proc.
-long resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
 
 struct Run {
     double read = 0, coordinates = 0, geometry = 0;

@@ -1,6 +1,7 @@
 // Read and write times of condition files: the files named on the command line, or a full
 // condition file (300 artwork entries, 300 holes, 30 lands and tool widths) written first.
 
+#include "bench/support/measures.h"
 #include "mware/condition_file.h"
 
 #include <chrono>
@@ -13,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_support::seconds_since;
 
 mware::TMWConditions full_record() {
     mware::TMWConditions c;
