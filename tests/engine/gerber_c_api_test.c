@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static int failures = 0;
 
@@ -244,6 +245,8 @@ static void check_board_layer(const char* path) {
     char saved[] = "/tmp/qx_gerber_c_XXXXXX";
     const int fd = mkstemp(saved);
     CHECK(fd >= 0, path);
+    if (fd >= 0)
+        close(fd);
     format.int_digits = 4;
     format.dec_digits = 6;
     CHECK(plexam_save_gerber(1, saved, &format) == 0, path);
@@ -323,7 +326,13 @@ static int load_status(const char* path, int* results) {
 }
 
 static void check_bad_input(const char* good) {
-    const char* path = "/tmp/qx_gerber_c_bad.gbr";
+    /* A name of its own, so that test runs side by side do not write into each other's file. */
+    char path[] = "/tmp/qx_gerber_c_bad_XXXXXX";
+    const int fd = mkstemp(path);
+    CHECK(fd >= 0, "temporary file");
+    if (fd < 0)
+        return;
+    close(fd);
     /* Garbage bytes. */
     char garbage[4096];
     for (size_t k = 0; k < sizeof garbage; ++k)
