@@ -8,30 +8,30 @@
 #include "mware/pattern_lists.h"
 #include "mware/pattern_splitting.h"
 
+#include <unordered_map>
+
 namespace mware {
 
 namespace {
 
 using pattern_type = db_cad2::pattern_type;
 
-bool same_pattern(const selected_geom& a, const selected_geom& b) {
-    return a.pattern_handle == b.pattern_handle && a.board_handle == b.board_handle &&
-           a.layer_handle == b.layer_handle;
-}
+// The entries that deleted each pattern so far, by the pattern they name: an entry is merged
+// with earlier ones of its pattern without a search through the list.
+using deleters_by_pattern = std::unordered_map<const pattern_type*, std::vector<std::size_t>>;
 
 // Gathers the element of entry `i` into the earlier entries that deleted the same pattern;
 // true when there was one (the entry is then merged and goes no further). An earlier entry of
 // the whole pattern takes no element: the pattern goes as a whole.
-bool merge_into_earlier(std::vector<selected_geom>& list, const std::vector<char>& deleter,
+bool merge_into_earlier(std::vector<selected_geom>& list, const deleters_by_pattern& deleters,
                         std::size_t i) {
     selected_geom& entry = list[i];
-    bool merged = false;
-    for (std::size_t j = 0; j < i; ++j) {
-        if (!deleter[j] || !same_pattern(list[j], entry))
-            continue;
-        if (list[j].element_index != -1)
-            list[j].element_list.push_back(static_cast<std::uint32_t>(entry.element_index));
-        merged = true;
+    const auto found = deleters.find(entry.pattern);
+    const bool merged = found != deleters.end() && !found->second.empty();
+    if (merged) {
+        for (std::size_t j : found->second)
+            if (list[j].element_index != -1)
+                list[j].element_list.push_back(static_cast<std::uint32_t>(entry.element_index));
     }
     entry.skip = merged;
     return merged;
@@ -39,11 +39,15 @@ bool merge_into_earlier(std::vector<selected_geom>& list, const std::vector<char
 
 // A whole-pattern entry after entries naming elements of the same pattern: those entries cut
 // nothing any more.
-void take_whole(std::vector<selected_geom>& list, std::vector<char>& deleter, std::size_t i) {
-    for (std::size_t j = 0; j < i; ++j) {
-        if (deleter[j] && list[j].element_index != -1 && same_pattern(list[j], list[i]))
+void take_whole(const std::vector<selected_geom>& list, deleters_by_pattern& deleters,
+                std::vector<char>& deleter, std::size_t i) {
+    const auto found = deleters.find(list[i].pattern);
+    if (found == deleters.end())
+        return;
+    for (std::size_t j : found->second)
+        if (list[j].element_index != -1)
             deleter[j] = 0;
-    }
+    found->second.clear();
 }
 
 // The pieces of a cut pattern: its elements not named, each an open pattern of its own with
@@ -67,23 +71,31 @@ void cut_pieces(const selected_geom& entry, lb_pats& group) {
 
 } // namespace
 
+void mware_basis::ClearStaleDeleteStamps() {
+    // A live pattern stamped at or above the position was deleted in a step that undo took
+    // back and a new step dropped; left in place, the stamp would let the undo of the step that
+    // now has that number bring back a pattern it never deleted. Patterns deleted in the open
+    // step keep their stamps, or its undo could not bring them back.
+    const auto position = static_cast<std::int16_t>(undo_buffer.position);
+    for (db_cad2::board_type& board : main_model.boards())
+        for (db_cad2::layer_type& layer : board.layers())
+            for (pattern_type& pattern : layer.patterns())
+                if (!pattern.prop().IsDeleted() && pattern.prop().delete_step >= position)
+                    pattern.prop().delete_step = 0;
+    reset_stale_stamps = false;
+}
+
 bool mware_basis::DeleteListedGeoms(bool target_list) {
     std::vector<selected_geom>& list = target_list ? target_geoms : selected_geoms;
     const auto position = static_cast<std::int16_t>(undo_buffer.position);
-    if (reset_stale_stamps) {
-        // Stamps at or above the position name steps that no longer exist; left in place they
-        // would let a later undo restore patterns it never deleted.
-        for (db_cad2::board_type& board : main_model.boards())
-            for (db_cad2::layer_type& layer : board.layers())
-                for (pattern_type& pattern : layer.patterns())
-                    if (pattern.prop().delete_step >= position)
-                        pattern.prop().delete_step = 0;
-    }
+    if (reset_stale_stamps)
+        ClearStaleDeleteStamps();
 
     bool deleted = false;
     bool cuts_pending = false;
     // Entries that deleted their pattern; those naming elements cut it in the second pass.
     std::vector<char> deleter(list.size(), 0);
+    deleters_by_pattern deleters;
     for (std::size_t i = 0; i < list.size(); ++i) {
         selected_geom& entry = list[i];
         if (entry.skip || entry.pattern == nullptr)
@@ -92,11 +104,11 @@ bool mware_basis::DeleteListedGeoms(bool target_list) {
             if (entry.pattern->prop().IsFilled())
                 continue; // filled figures are not cut
             entry.element_list.push_back(static_cast<std::uint32_t>(entry.element_index));
-            if (merge_into_earlier(list, deleter, i))
+            if (merge_into_earlier(list, deleters, i))
                 continue;
         } else {
             // The whole pattern goes: earlier entries of its elements leave no pieces.
-            take_whole(list, deleter, i);
+            take_whole(list, deleters, deleter, i);
         }
         // An entry whose pattern is already gone would overwrite the stamp its deletion
         // recorded, and undoing that step would no longer restore it.
@@ -111,6 +123,7 @@ bool mware_basis::DeleteListedGeoms(bool target_list) {
                            {static_cast<long>(prop.Id())});
         }
         deleter[i] = 1;
+        deleters[entry.pattern].push_back(i);
         deleted = true;
     }
     if (!cuts_pending)

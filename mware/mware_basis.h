@@ -19,10 +19,12 @@
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
+#include "mware/edge_runs.h"
 #include "mware/element_information.h"
 #include "mware/loop_correction.h"
 #include "mware/loop_correction_driver.h"
 #include "mware/mark_points.h"
+#include "mware/pattern_lists.h"
 #include "mware/pick_index.h"
 #include "mware/process_hatching.h"
 #include "mware/prop_cad.h"
@@ -42,6 +44,15 @@
 #include <vector>
 
 namespace mware {
+
+// Results of mware_basis::CutSegment.
+enum : int {
+    cut_done = 0,           // cut, or nothing to cut
+    cut_too_many_edges = 1, // a whole figure of more than three edges was picked
+    cut_no_such_edge = 2,
+    cut_filled = 3, // closed filled figures are not cut
+    cut_failed = 4, // a cut point lies on the arc's centre
+};
 
 class mware_basis : public document_models {
 public:
@@ -282,6 +293,171 @@ public:
     // single elements of an unfilled pattern cut it, the other elements coming back as
     // patterns of their own. True when a pattern got the deleted mark.
     bool DeleteListedGeoms(bool target_list);
+
+    // Clears the deletion stamps left by steps that were undone and dropped (see
+    // listed_deletion.cpp); the next deletion after a step closes runs it first.
+    void ClearStaleDeleteStamps();
+
+    // Deleting (main model) ----------------------------------------------------------------------
+
+    // The selection (or the target list) deleted by marking and emptied; the snapshot refilled.
+    // False, nothing refilled, when nothing was deleted.
+    bool DeleteSelectedGeoms(TProp_Cad& props);
+    bool DeleteTargetGeoms(TProp_Cad& props);
+    // Deletes the live pattern of the handles through the selection, which ends empty; false
+    // when the layer has no such pattern.
+    bool DeletePatternById(int board_handle, int layer_handle, long id, TProp_Cad& props);
+    // Marks the live layer deleted (its patterns stay as they are) and records it; false when
+    // no live layer has the handles.
+    bool DeleteLayer(int board_handle, int layer_handle, TProp_Cad& props);
+
+    // Transforming the listed geometry (main model) ----------------------------------------------
+    //
+    // Each builds transformed copies as new patterns of their sources' layers (single edges cut
+    // out of their chains), deletes the sources by marking when `move` is set, records both in
+    // the open step, renumbers the fills of the first layer changed, empties the list worked on
+    // and refills the snapshot. True when a copy was made.
+
+    // Mirror of the target list about the axis through the two points; false (the targets kept)
+    // when the list is empty or the points are one.
+    bool MirrorTargets(double x1, double y1, double x2, double y2, bool move, TProp_Cad& props);
+    // Copy k of `copies` is turned by k times the angle (radians) about the centre. No copy
+    // asked for: a move still deletes the sources, and the result says whether it did.
+    bool RotateSelection(double cx, double cy, double angle, bool move, int copies,
+                         TProp_Cad& props);
+    // Copy k of `repeat` is moved by k times (to - from). With `transfer` and all four
+    // coordinates 0, the selection goes unmoved onto the destination board and layer instead,
+    // converted for its board kind (TransferSelection); `pen_index` -1 maps the pens there.
+    bool MoveSelection(int board_handle, int layer_handle, double from_x, double from_y,
+                       double to_x, double to_y, int pen_index, bool move, int repeat,
+                       bool transfer, TProp_Cad& props);
+    // The selection copied onto the board and layer: a drill board takes round figures as holes
+    // (a drill tool of their size found or added, and shared with every drill board); boards of
+    // kinds 1 to 3 take filled and clear areas as their outlines; pens follow their apertures.
+    // Entries the destination does not take stay on a move. False when nothing was taken.
+    bool TransferSelection(int board_handle, int layer_handle, int pen_index, bool move,
+                           TProp_Cad& props);
+    // The aperture table given to every drill board, its pens rebuilt, and to the snapshot's
+    // drill boards with their aperture-changed flag.
+    void ShareDrillTools(const std::vector<cutils::TAperture>& table, TProp_Cad& props);
+    // Adds the work list's copies after the sources were deleted (with `move`) and the undone
+    // patterns purged; ends the edit of the list.
+    bool ApplyWorkList(std::list<lb_pats>& work, bool target_list, bool move, TProp_Cad& props);
+    // Binds the entry again to its pattern, found by its handles in the main model; false when
+    // it is gone.
+    bool RebindEntry(selected_geom& entry);
+    // Binds each entry again, dropping those whose pattern is gone or dead.
+    void RebindListedGeoms(std::vector<selected_geom>& list);
+    // Drops the entries of the layer from the selection and the target list.
+    void DropLayerEntries(int board_handle, int layer_handle);
+
+    // Cutting, trimming and extending edges (main model) -----------------------------------------
+
+    // The one selected figure's picked edge (a whole figure of one or two edges: edge 0, of three:
+    // the middle one) cut at the two points: the part between them stays when the pick lies
+    // between them, else the parts outside; the edges before and after it stay as figures of
+    // their own. A cut_* code; the document changes only with cut_done.
+    int CutSegment(double pick_x, double pick_y, double x1, double y1, double x2, double y2,
+                   TProp_Cad& props);
+    // The pieces of one edge cut at the two points (see CutSegment); false for a cut point on an
+    // arc's centre.
+    static bool CutEdgeAtPoints(double pick_x, double pick_y, double x1, double y1, double x2,
+                                double y2, const edge_type& edge,
+                                std::vector<db_cad2::figure_type>& out);
+
+    // Trim: the first entry's edge (see picked_edge) keeps its end at (kept_x, kept_y) and
+    // ends where it meets the second entry's edge, at the crossing nearer the pick on that edge;
+    // an arc is redrawn from the crossing in the given sense. False for fewer than two usable
+    // entries, a closed figure to trim, the same edge twice, or an arc against a full circle or
+    // a circle it never meets. The test only answers whether the crossing exists. Without a
+    // crossing nothing changes, yet the selection is cleared and the result is true.
+    bool TrimToEdge(double kept_x, double kept_y, double pick_x, double pick_y, bool clockwise,
+                    bool test, TProp_Cad& props);
+    // Group trim: every entry but the last moves its end nearer to the last entry's edge onto
+    // it. A closed figure or the cutting edge itself among them refuses all (false, nothing
+    // changed); edges that cannot be used or never meet the cutting edge stay. The test
+    // answers for the first entry.
+    bool GroupTrimToEdge(bool test, TProp_Cad& props);
+    // The first entry's edge keeps its end at (kept_x, kept_y) and reaches the target: a line
+    // along its own direction, an arc along its circle. False for no usable open edge, a line
+    // without length or a target on the arc's centre.
+    bool ExtendToPoint(double kept_x, double kept_y, double target_x, double target_y,
+                       bool clockwise, TProp_Cad& props);
+    // Deletes the selection and adds each new edge as a figure of its entry's board, layer and
+    // pen.
+    void ReplaceByEdges(const std::vector<std::pair<selected_geom, edge_type>>& edges);
+
+    // Kinds of the patterns (main model) --------------------------------------------------------
+
+    // Every pattern, dead ones too: a flash drawn without pen becomes kind 3 whatever it was;
+    // other patterns with a pen get the kind of their figure when they have none yet.
+    void UpdatePatternKinds();
+    // The patterns of the board (layer handle 0: all its layers) or of one layer that have no
+    // kind yet get their figure's; a flash without pen kind 3. Both handles 0: every pattern as
+    // UpdatePatternKinds does.
+    void UpdatePatternKindsOf(int board_handle, int layer_handle);
+
+    // Preview list and area delete (main model) -------------------------------------------------
+
+    // One candidate figure with its kind code and pen index (-1 none).
+    using TPrevGeom = cutils::TutilsTriple<db_cad2::figure_type, int, int>;
+    std::vector<TPrevGeom> preview_geoms;
+    void ClearPreviewGeoms();
+    // Selects for deletion what lies inside the rectangle (or outside it with `keep_inside`) on
+    // the layer: live figures that are neither filled nor auxiliary; edges crossing the border
+    // are selected one by one and their kept pieces put into the preview list (kind 4, their
+    // figure's pen). The layer becomes the apply target. Returns the number of pieces; 0 for a
+    // rectangle without width or height.
+    int SelectAreaDelete(double x1, double y1, double x2, double y2, int board_handle,
+                         int layer_handle, bool keep_inside);
+    // After the selection was deleted: the kept pieces added to the apply target's layer as
+    // figures of their own; the preview list emptied and the snapshot refilled.
+    void AddAreaDeletePieces(TProp_Cad& props);
+
+    // Candidates offered for a choice -------------------------------------------------------------
+
+    // The chosen preview candidate replaces the selection: the selection is deleted and each
+    // line and arc of the candidate becomes a figure of the apply target's layer with its pen.
+    // An index outside the list does nothing.
+    void ApplyCandidate(int index, TProp_Cad& props);
+    // Called at the end of every choice; nothing is left to do there.
+    void EndCandidateChoice() {}
+    // The arcs of the radius from the first point to the second: per centre clockwise, then
+    // counter-clockwise (the minor and the major arc). Appends them to the preview list and
+    // records the apply target; returns their number (2 when the points are exactly two radii
+    // apart, else 4), or -1 (nothing changed) when no circle of that radius holds both points.
+    int MakeArc2ptRCandidates(double x1, double y1, double x2, double y2, double radius,
+                              int board_handle, int layer_handle, int pen_index);
+    // The bevel candidates (see corner_bend.h) of the first two entries' lines, picked at the
+    // two points, at 45 degrees: appended to the preview list as four-corner chains, the first
+    // entry recorded as apply target. 0 with fewer than two entries or when candidates were
+    // made; -1 for the same edge twice, an edge that cannot be used or is no line, a closed
+    // figure, or no candidate.
+    int MakeCornerBendCandidates(double x1, double y1, double x2, double y2, double distance);
+
+    // Parts and layouts (the work model is the process model) -------------------------------------
+
+    // `destination` becomes the live boards and layers of the main model with their properties
+    // and pens, without patterns; the spare model is emptied.
+    void CopyLiveStructure(db_cad2& destination);
+    // Registers the selection as a part: the work model becomes the document's live structure
+    // holding copies of the selected figures (single edges cut out of their chains) with new
+    // ids, and its fills are grouped. With `delete_selection` the selection is deleted from the
+    // document. False when nothing is selected.
+    bool CopySelectionToWorkModel(bool delete_selection);
+    // Copies every figure of the work model into the document's board and layer of the same
+    // handles (others are dropped), turned by the angle about the base point when it is not 0
+    // and moved from the base point to the insertion point, as the next placement. True when
+    // the work model held a figure.
+    bool PlacePart(double base_x, double base_y, double insert_x, double insert_y, double angle,
+                   TProp_Cad& props);
+    // PlacePart restricted to the work model's boards of kinds 1, 3 and 9.
+    bool PlaceLayout(double base_x, double base_y, double insert_x, double insert_y, double angle,
+                     TProp_Cad& props);
+    bool PlaceFromWorkModel(double base_x, double base_y, double insert_x, double insert_y,
+                            double angle, bool layout_only, TProp_Cad& props);
+    // The next placement's operation number.
+    int NextPlacementNo();
 
     // Element information (current model) ------------------------------------------------------
 
@@ -684,6 +860,10 @@ private:
     int AppendEmptyLayer(db_cad2::board_type& board, Prop_Layer& layer, TProp_Cad& props);
     void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);
+    // The end of an edit of the selection (or the target list): the other list bound again to
+    // its patterns, the list worked on emptied, the marks set anew.
+    void EndListedEdit(bool target_list);
+    bool DeleteWithoutCopies(bool move, TProp_Cad& props);
     // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers
     // of dropped steps can be issued again without touching old patterns.
     void ClearStampsAbove(int kept);

@@ -49,6 +49,22 @@ inline figure text(double x, double y, const std::string& s) {
     return figure(figure::text_type(point(x, y), s, 2.0, 1.5, 1, 30.0, 1, 0, 0, point(x, y), 0));
 }
 
+// A chain reduced to what edit results are compared by: its corners, and for each arc vertex
+// the arc's end points.
+inline std::vector<point> outline_points(const figure& f) {
+    std::vector<point> out;
+    const chain& c = boost::get<chain>(f.variant);
+    for (const auto& a : c.arcs) {
+        if (a.radius == 0) {
+            out.push_back(a.center);
+        } else {
+            out.push_back(a.point0());
+            out.push_back(a.point1());
+        }
+    }
+    return out;
+}
+
 // Kind bit of a figure holding one shape, as registration sets it.
 inline std::uint32_t kind_bit_of(const figure& f) {
     static const std::uint32_t bits[] = {0,
@@ -59,6 +75,19 @@ inline std::uint32_t kind_bit_of(const figure& f) {
                                          mware::psKindText,
                                          mware::psKindAux};
     return bits[f.variant.which()];
+}
+
+inline void expect_outlines(const std::vector<std::vector<point>>& actual,
+                            const std::vector<std::vector<point>>& expected,
+                            const std::string& name) {
+    ASSERT_EQ(actual.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i].size(), expected[i].size()) << name << " figure " << i;
+        for (std::size_t j = 0; j < actual[i].size(); ++j) {
+            EXPECT_NEAR(actual[i][j].x(), expected[i][j].x(), 1e-6) << name << " " << i << "/" << j;
+            EXPECT_NEAR(actual[i][j].y(), expected[i][j].y(), 1e-6) << name << " " << i << "/" << j;
+        }
+    }
 }
 
 class database_fixture : public ::testing::Test {
@@ -90,6 +119,12 @@ public:
     void SetUp() override {
         std::vector<mware::TCadFolder> templates = sample_templates();
         db.InitDatabase(props, templates, platform::LANG_ENGLISH);
+    }
+
+    // A fresh document for the next case of a table: handles start again from 1.
+    void restart() {
+        props = mware::TProp_Cad();
+        SetUp();
     }
 
     mware::db_cad2::layer_type& layer(int board, int handle) {
@@ -188,6 +223,15 @@ public:
         entry.position = static_cast<std::int32_t>(position);
         db.selected_geoms.push_back(entry);
         p.prop().state |= mware::psPicked;
+    }
+
+    // The outlines of the layer's live chains, in layer order.
+    std::vector<std::vector<point>> live_outlines(int board, int layer_handle) {
+        std::vector<std::vector<point>> out;
+        for (const pattern& p : layer(board, layer_handle).patterns())
+            if (mware::is_live(p.prop()) && boost::get<chain>(&p.figure().variant) != nullptr)
+                out.push_back(outline_points(p.figure()));
+        return out;
     }
 
     // The document as the file command saves it.
