@@ -32,12 +32,6 @@ constexpr int message_bottom_caption = 1049;
 constexpr int message_some_layers_empty = 1087;
 constexpr mware::TCadLayerType tcOutlineOffset = 4;
 
-// The 14 caption keys of the layer kinds, by kind.
-const char* const layer_kind_keys[14] = {
-    "nothing",       "etch_top", "etch_bottom", "user_defined", "outline_offset",
-    "hatch_outline", "cont_top", "cont_bottom", "hatt_top",     "hatt_bottom",
-    "drill",         "outline",  "subs_top",    "subs_bottom"};
-
 // The value printed with three decimals as the C library rounds, and read back.
 double round_to_3_decimals(double value) {
     char text[64];
@@ -56,39 +50,14 @@ std::string text_of(const QLineEdit* edit) {
 } // namespace
 
 IsolationContourCommand::IsolationContourCommand(TForm1& form)
-    : form_(form),
-      settings_(std::make_unique<TIniFile>(SettingsFilePath(form.DataFolder, form.IsRectiform))) {
-    for (mware::contora_cont_params& set : bridge_.params)
-        set.loop = false;
-    log_.open(mware::ContoraLogPath(), std::ios::out | std::ios::trunc);
+    : ConversionCommandFrame(form, mware::ContoraLogPath()) {
     log_ << "Contour Library Version = " << bridge_.engine_version << "\n";
-}
-
-IsolationContourCommand::~IsolationContourCommand() {
-    dialog_.reset();
-    // The added-geometries list refers into the model; the run's additions leave it empty.
-    form_.CadBasis.registered_geoms.clear();
 }
 
 void IsolationContourCommand::Run() {
     if (ShowDialog() && NegativeRange() && ReadDialogResults() && PrepareSources() && PreCheck() &&
         ConvertSides())
         Complete();
-}
-
-int IsolationContourCommand::Show(int number, unsigned style) const {
-    if (form_.Messages)
-        return form_.Messages->ShowMessage(number, style);
-    return platform::user_services().message_box("Message " + std::to_string(number), "QX Path",
-                                                 style);
-}
-
-std::string IsolationContourCommand::Text(int number) const {
-    return form_.Messages ? form_.Messages->GetMessage(number) : std::to_string(number);
-}
-
-std::string IsolationContourCommand::Caption(const std::string& key) const {
-    return form_.VariableList1->GetValue(key);
 }
 
 // The contour dialog filled from the settings and shown modally.
@@ -101,9 +70,7 @@ bool IsolationContourCommand::ShowDialog() {
     dialog_ = std::make_unique<TForm9>(&form_.PropCad, nullptr, form_.ComboBox1->ItemIndex(),
                                        &tool_numbers_, form_.Conditions.Outlines, true);
     TForm9& dialog = *dialog_;
-    for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
-        dialog.FLayerTypeNames[kind] = Caption(layer_kind_keys[kind]);
-    dialog.FChooserTexts = {Caption("Form5Title4"), Caption("Done"), Caption("Close")};
+    NameDialogTexts(dialog, "Form5Title4");
     dialog.Edit(1)->setText(QString::number(conditions_.repeat_number));
     dialog.Edit(2)->setText(utf8(FloatToStr(conditions_.overlap_percent)));
     dialog.FRangeMessage = Text(message_range);
@@ -188,12 +155,8 @@ bool IsolationContourCommand::ReadDialogResults() {
     plan.repeat_number = repeat;
     for (int p = 1; p <= repeat; ++p) {
         const int tool = tool_numbers_[static_cast<std::size_t>(std::min(p, 3) - 1)];
-        if (tool < 0 || tool >= static_cast<int>(table.size())) {
-            platform::user_services().show_message("Tool number " + std::to_string(tool) +
-                                                       " is not in the tool table.",
-                                                   "Error", platform::MessageStyle::Error);
+        if (!ToolInTable(tool))
             return false;
-        }
         plan.pass_tools.push_back(tool);
         const double d = table[static_cast<std::size_t>(tool)];
         const double r = round_to_3_decimals(d);
@@ -239,30 +202,19 @@ void IsolationContourCommand::AskClearTypes() {
     }
 }
 
-// A contour board without apertures gets the outline tool table, so that a pass's tool number
-// names its pen.
-void IsolationContourCommand::ProvideToolPens() {
+// The contour boards get the outline tool table when they have no apertures.
+void IsolationContourCommand::ProvideContourPens() {
     mware::TContourLayerHandles top, bottom;
     mware::FindContourLayers(form_.PropCad, top, bottom);
-    bool changed = false;
-    for (mware::Prop_Board& board : form_.PropCad.boards) {
-        const bool holds_contours = (top.found && board.handle == top.board_handle) ||
-                                    (bottom.found && board.handle == bottom.board_handle);
-        if (!holds_contours || !board.apertures.empty() ||
-            form_.Conditions.OutlineApertures.empty())
-            continue;
-        board.apertures = form_.Conditions.OutlineApertures;
-        board.apertures_changed = true;
-        changed = true;
-    }
-    if (changed) {
-        form_.CadBasis.ApplyProps(form_.PropCad);
-        form_.CadBasis.CollectProps(form_.PropCad);
-    }
+    std::vector<int> boards;
+    for (const mware::TContourLayerHandles* side : {&top, &bottom})
+        if (side->found)
+            boards.push_back(side->board_handle);
+    ProvideToolPens(boards);
 }
 
 bool IsolationContourCommand::PrepareSources() {
-    ProvideToolPens();
+    ProvideContourPens();
     return mware::PrepareContourSides(form_.CadBasis, form_.PropCad, lands_only_after_first_,
                                       sides_) == mware::ContourSourceStatus::Ready;
 }
@@ -294,9 +246,7 @@ bool IsolationContourCommand::ConvertSides() {
 
 // The window refreshed, the document marked changed and the tool numbers kept for the next run.
 void IsolationContourCommand::Complete() {
-    form_.CadBasis.CollectProps(form_.PropCad);
-    form_.CadBasis.GetUndoRedoPositions(form_.PropCad.undo_position, form_.PropCad.redo_position);
-    DocumentModified = true;
+    RefreshWindow();
     log_.close();
     std::array<int, 10> tools{};
     std::copy_n(tool_numbers_.begin(), tools.size(), tools.begin());

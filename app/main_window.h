@@ -328,6 +328,17 @@ public:
     // The isolation-contour command (caption "全内外輪郭", tag 1).
     TAction* TransTransContora = nullptr;
     void TransTransContoraExecute(TObject* sender);
+    // The board outline command (caption "外形加工線作成", tag 1): routing lines with gaps from
+    // the drawn outline.
+    TAction* TransTransOutline = nullptr;
+    void TransTransOutlineExecute(TObject* sender);
+    // Contour conversions named in the menus but not made: each says so and changes nothing.
+    TAction* TransTrans1 = nullptr;
+    TAction* TransTrans2 = nullptr;
+    TAction* TransTrans3 = nullptr;
+    void TransTrans1Execute(TObject* sender);
+    void TransTrans2Execute(TObject* sender);
+    void TransTrans3Execute(TObject* sender);
     // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
     // false when the user cancels. The view binds it; unbound, nothing can be picked.
     std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;

@@ -2,41 +2,77 @@
 // command runs once at a time (its action stays checked while it runs) and cleans up on every
 // end.
 
+#include "app/board_outline_command.h"
+#include "app/file_command_guards.h"
 #include "app/isolation_contour_command.h"
 #include "app/main_window.h"
+#include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
 namespace {
 
-// Unchecks the action when the command ends, by any end.
-class CheckedWhileRunning {
-public:
-    explicit CheckedWhileRunning(TAction& action) : action_(action) { action_.Checked = true; }
-    ~CheckedWhileRunning() { action_.Checked = false; }
-    CheckedWhileRunning(const CheckedWhileRunning&) = delete;
-    CheckedWhileRunning& operator=(const CheckedWhileRunning&) = delete;
+TAction* make_action(TForm1& form, const char* name, const char* caption, const char* hint, int tag,
+                     void (TForm1::*handler)(TObject*)) {
+    auto* action = new TAction(&form);
+    action->SetName(name);
+    action->Caption = caption;
+    action->Hint = hint;
+    action->SetTag(tag);
+    action->SetActionList(form.ActionManager1);
+    action->OnExecute = [&form, handler](TObject* sender) { (form.*handler)(sender); };
+    return action;
+}
 
-private:
-    TAction& action_;
-};
+// Runs the command once: a second start while it runs (from a nested message loop) returns at
+// once; the pending messages run before it starts.
+template <class Command> void run_conversion(TForm1& form, TAction& action) {
+    TRunningGuard running(action);
+    if (!running)
+        return;
+    Application->ProcessMessages();
+    Command command(form);
+    command.Run();
+}
+
+// The reserved contour conversions are named in the menus but not made: they say so.
+void not_implemented() {
+    platform::user_services().message_box("まだ実装されていません", "Info", platform::MB_OK);
+}
 
 } // namespace
 
 void TForm1::CreateTransActions() {
-    TransTransContora = new TAction(this);
-    TransTransContora->SetName("TransTransContora");
-    TransTransContora->Caption = "全内外輪郭";
-    TransTransContora->Hint = "Contoraを利用して輪郭線を作成します";
-    TransTransContora->SetTag(1);
-    TransTransContora->SetActionList(ActionManager1);
-    TransTransContora->OnExecute = [this](TObject* sender) { TransTransContoraExecute(sender); };
+    TransTransContora =
+        make_action(*this, "TransTransContora", "全内外輪郭", "Contoraを利用して輪郭線を作成します",
+                    1, &TForm1::TransTransContoraExecute);
+    TransTransOutline =
+        make_action(*this, "TransTransOutline", "外形加工線作成", "外形用の加工線を作成します", 1,
+                    &TForm1::TransTransOutlineExecute);
+    TransTrans1 = make_action(*this, "TransTrans1", "変換２", "外側のみの輪郭線を取り出します。", 0,
+                              &TForm1::TransTrans1Execute);
+    TransTrans2 = make_action(*this, "TransTrans2", "全内外輪郭",
+                              "輪郭線を作成します（内・外両方）", 0, &TForm1::TransTrans2Execute);
+    TransTrans3 =
+        make_action(*this, "TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", 0,
+                    &TForm1::TransTrans3Execute);
 }
 
 void TForm1::TransTransContoraExecute(TObject*) {
-    if (TransTransContora->Checked)
-        return;
-    CheckedWhileRunning running(*TransTransContora);
-    Application->ProcessMessages();
-    IsolationContourCommand command(*this);
-    command.Run();
+    run_conversion<IsolationContourCommand>(*this, *TransTransContora);
+}
+
+void TForm1::TransTransOutlineExecute(TObject*) {
+    run_conversion<BoardOutlineCommand>(*this, *TransTransOutline);
+}
+
+void TForm1::TransTrans1Execute(TObject*) {
+    not_implemented();
+}
+
+void TForm1::TransTrans2Execute(TObject*) {
+    not_implemented();
+}
+
+void TForm1::TransTrans3Execute(TObject*) {
+    not_implemented();
 }

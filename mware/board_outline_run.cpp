@@ -4,6 +4,7 @@
 #include "mware/contora_contoure.h"
 #include "mware/engine_gerber_export.h"
 #include "mware/layer_appending.h"
+#include "mware/layer_walk.h"
 #include "mware/loop_correction_driver.h"
 #include "mware/mware_basis.h"
 #include "mware/outline_gap_splitting.h"
@@ -11,6 +12,8 @@
 
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+
+#include <unordered_set>
 
 namespace mware {
 
@@ -68,6 +71,15 @@ void append_piece(const cutils::TutilsPath& piece, int pen, int story, patterns_
         out.push_back(db_cad2::pattern_type(figure, prop));
     else
         out.push_back(db_cad2::pattern_type(story, figure, static_cast<std::uint32_t>(pen), prop));
+}
+
+std::unordered_set<long> live_ids(const mware_basis& db, int board, int layer) {
+    std::unordered_set<long> ids;
+    if (const auto found = find_layer(db.main_model, board, layer))
+        for (const db_cad2::pattern_type& pattern : found.layer->patterns())
+            if (is_live(pattern.prop()))
+                ids.insert(static_cast<long>(pattern.prop().Id()));
+    return ids;
 }
 
 bool cancelled() {
@@ -247,11 +259,24 @@ std::string OutlineGrid(long element_count) {
 OutlineStatus RunOutlineEntries(mware_basis& db, TProp_Cad& props, ContoraContoure& bridge,
                                 std::ostream& log, const TOutlineSources& sources,
                                 const TOutlineJob& job) {
+    int board = 0, layer = 0;
+    const bool has_target = FindResultTargetLayer(props, result_routing, board, layer);
+    const std::unordered_set<long> before =
+        has_target ? live_ids(db, board, layer) : std::unordered_set<long>();
     std::vector<std::string> log_lines;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const OutlineStatus status = run_entry(db, props, bridge, log, log_lines, sources, i, job);
-        if (status != OutlineStatus::Done)
-            return status;
+        if (status == OutlineStatus::Done)
+            continue;
+        // Half an outline cuts the board wrongly: the lines of the entries before go again.
+        if (has_target) {
+            std::list<long> added;
+            for (long id : live_ids(db, board, layer))
+                if (before.count(id) == 0)
+                    added.push_back(id);
+            DeleteLayerPatternsById(db, board, layer, added, props);
+        }
+        return status;
     }
     return OutlineStatus::Done;
 }

@@ -84,8 +84,9 @@ struct TOutlineJob {
 };
 
 // Runs the entries in order: temporary file, engine load, outward offset and save, import into
-// the routing layer with the entry's tool and i modulo 2 as story and polarity selector. Lines
-// imported before a cancel or a failed engine step stay.
+// the routing layer with the entry's tool and i modulo 2 as story and polarity selector. After
+// a cancel or a failed engine step the lines of the entries imported before are taken back, so
+// the routing layer holds what it held before the run.
 OutlineStatus RunOutlineEntries(mware_basis& db, TProp_Cad& props, ContoraContoure& bridge,
                                 std::ostream& log, const TOutlineSources& sources,
                                 const TOutlineJob& job);

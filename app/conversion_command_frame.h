@@ -1,0 +1,53 @@
+#pragma once
+
+// What every engine conversion command of the main window holds for one run and how it ends:
+// the program settings, the engine bridge (constructed first, destroyed last, which ends the
+// engine) with its loop steps switched off, the run log, the condition dialog, the messages and
+// captions by key, the layer kind names of the dialog's rows, the tool table check and the
+// completion that refreshes the window. The destructor is the clean-up of every end.
+
+#include "mware/contora_contoure.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm1;
+class TForm9;
+class TIniFile;
+
+class ConversionCommandFrame {
+public:
+    ConversionCommandFrame(const ConversionCommandFrame&) = delete;
+    ConversionCommandFrame& operator=(const ConversionCommandFrame&) = delete;
+
+protected:
+    // Opens (and empties) the run log at log_path.
+    ConversionCommandFrame(TForm1& form, const std::string& log_path);
+    // The dialog deleted and the database's added-geometries list emptied.
+    ~ConversionCommandFrame();
+
+    // A message of the table in a box; its answer.
+    int Show(int number, unsigned style) const;
+    std::string Text(int number) const;
+    std::string Caption(const std::string& key) const;
+
+    // The dialog's names of the 14 layer kinds and its tool chooser's texts (title key).
+    void NameDialogTexts(TForm9& dialog, const std::string& chooser_title_key) const;
+    // Whether the tool number indexes the outline tool table; a number outside it is refused
+    // with a message.
+    bool ToolInTable(int tool) const;
+    // Each named board without apertures gets the outline tool table, so that a pass's tool
+    // number names its pen.
+    void ProvideToolPens(const std::vector<int>& board_handles);
+    // The window after a completed run: the snapshot and undo positions from the document, the
+    // view redrawn, the document marked changed.
+    void RefreshWindow();
+
+    TForm1& form_;
+    std::unique_ptr<TIniFile> settings_;
+    mware::ContoraContoure bridge_;
+    std::ofstream log_;
+    std::unique_ptr<TForm9> dialog_;
+};
