@@ -6,6 +6,7 @@
 
 #include "mware/board_outline_run.h"
 #include "mware/contora_contoure.h"
+#include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
