@@ -63,8 +63,12 @@ void BoardOutlineCommand::Run() {
     mware::RestoreCorrectionMarks(form_.CadBasis, form_.PropCad);
     conditions_ = mware::ReadOutlineSettings(*settings_);
     tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
-    if (!ShowDialog() || !ReadDialogResults())
+    if (!ShowDialog() || !ReadDialogResults()) {
+        // The dialog's rows edit the snapshot even when it is not confirmed: the snapshot is
+        // taken from the document again, which those edits never reached.
+        form_.CadBasis.CollectProps(form_.PropCad);
         return;
+    }
     AskRoutingContent();
     TWaitCursor hourglass;
     if (!PrepareSources() || !RunEntries())
@@ -124,7 +128,11 @@ void BoardOutlineCommand::AskRoutingContent() {
         !form_.CadBasis.LayerHasPatterns(board, layer) ||
         Show(message_routing_content, platform::MB_YESNO) != platform::IDYES)
         return;
+    // One undo step of its own: a deletion outside any step would come back with the undo of
+    // the repair's step that follows.
+    form_.CadBasis.UndoStart();
     mware::DeletePatternsByStory(form_.CadBasis, board, layer, form_.PropCad, mware::clear_all);
+    form_.CadBasis.UndoStop();
     form_.ForceRedraw();
     form_.DataSaveToBackUp2(2);
 }

@@ -34,10 +34,14 @@ std::vector<std::string> default_files() {
     if (!fs::is_directory(root))
         return files;
     for (const auto& board : fs::directory_iterator(root)) {
-        const std::string name = board.path().filename().string();
-        const fs::path file = board.path() / "rs274x" / (name + "-Edge_Cuts.gbr");
-        if (fs::exists(file))
-            files.push_back(file.string());
+        const fs::path folder = board.path() / "rs274x";
+        if (!fs::is_directory(folder))
+            continue;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 13 && name.compare(name.size() - 13, 13, "Edge_Cuts.gbr") == 0)
+                files.push_back(entry.path().string());
+        }
     }
     std::sort(files.begin(), files.end());
     return files;

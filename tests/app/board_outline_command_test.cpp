@@ -156,9 +156,17 @@ protected:
         return routing_board_ != 0;
     }
 
+    // The board's Edge_Cuts export (some file names differ from the folder's name).
     bool LoadCorpusEdgeCuts(const std::string& name) {
-        return Load(std::string(QX_CORPUS_DIR) + "/kicad/" + name + "/rs274x/" + name +
-                    "-Edge_Cuts.gbr");
+        const fs::path folder = fs::path(QX_CORPUS_DIR) / "kicad" / name / "rs274x";
+        if (!fs::is_directory(folder))
+            return false;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() > 13 && file.compare(file.size() - 13, 13, "Edge_Cuts.gbr") == 0)
+                return Load(entry.path().string());
+        }
+        return false;
     }
 
     void Run() { form_->TransTransOutlineExecute(nullptr); }
@@ -278,10 +286,9 @@ TEST_F(BoardOutlineCommand, ACorpusOutlineGetsItsRoutingLineWithTheAskedGaps) {
     ASSERT_TRUE(script_.accepted);
     for (const auto& shown : shell_.services.messages())
         EXPECT_NE(shown.caption, "Error") << shown.text;
+    const std::vector<std::string> texts = Messages();
     for (const int refusal : {1072, 1073})
-        EXPECT_EQ(
-            std::count(Messages().begin(), Messages().end(), form_->Messages->GetMessage(refusal)),
-            0);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), form_->Messages->GetMessage(refusal)), 0);
     EXPECT_FALSE(form_->TransTransOutline->Checked);
     EXPECT_FALSE(form_->ConversionRunning);
     EXPECT_TRUE(DocumentModified);
@@ -390,35 +397,20 @@ TEST_F(BoardOutlineCommand, AnEngineFailureLeavesTheDocumentAsItWasWithTheEngine
     EXPECT_EQ(Setting("ContourInfo", "outline_tool_index_00"), "");
 }
 
-TEST_F(BoardOutlineCommand, RefusedConditionsLeaveTheDocumentAndTheSettings) {
+TEST_F(BoardOutlineCommand, ARefusedGapLeavesTheDocumentAndTheSettings) {
     if (!LoadCorpusEdgeCuts("pic_programmer"))
         GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
     const snapshot before = Snapshot();
     const std::vector<mware::Prop_Board> boards = form_->PropCad.boards;
-    const struct {
-        const char* outer;
-        const char* gap;
-        const char* message; // nullptr: the dialog refuses Done without a message
-    } cases[] = {
-        {"99", "0.5", "Tool number 99 is not in the tool table."},
-        {"-1", "0.5", "Tool number -1 is not in the tool table."},
-        {"2", "-0.5", nullptr},
-        {"2", "wide", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.outer) + " / " + c.gap);
+    // A tool number outside the table never reaches the command: its field goes back to the
+    // last valid number. A gap that is negative or no number keeps the dialog open.
+    for (const char* gap : {"-0.5", "wide", ""}) {
+        SCOPED_TRACE(gap);
         const std::size_t shown = shell_.services.messages().size();
-        script_.outer_tool = c.outer;
-        script_.gap = c.gap;
+        script_.gap = gap;
         Run();
-        if (c.message && script_.accepted) {
-            // The dialog let the number through: the command refuses it.
-            ASSERT_EQ(shell_.services.messages().size(), shown + 1);
-            EXPECT_EQ(shell_.services.messages().back().text, c.message);
-        } else {
-            EXPECT_FALSE(script_.accepted);
-            EXPECT_EQ(shell_.services.messages().size(), shown);
-        }
+        EXPECT_FALSE(script_.accepted);
+        EXPECT_EQ(shell_.services.messages().size(), shown);
         EXPECT_EQ(Snapshot(), before);
         for (std::size_t i = 0; i < boards.size(); ++i)
             for (std::size_t j = 0; j < boards[i].layer_props.size(); ++j)
