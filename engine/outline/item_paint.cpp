@@ -100,7 +100,11 @@ private:
 struct painter_t {
     const otr_params_t* params;
     rpaint_t* ctx;
-    int32_t reverse;   // pass 2 of a clear array: elements reversed
+    // A clear array's elements are sources reversed (its edges run the other way once it is
+    // removed from the dark plane). A path of several elements is only painted reversed in the
+    // tagging pass, which takes its elements one by one; a fill keeps the walk of the path and
+    // stores the reversed elements as the sources of the tags it carries.
+    int32_t reverse;
     const xform_t* xf; // the array's placement
     apt_t grown{};     // the pen of the grow distance
     grown_contours_t* grown_contours;
@@ -112,15 +116,29 @@ void stroke_grow(painter_t* p, const elem_t* e) {
     rpaint_elem_apt(p->ctx, e, &p->grown, 0);
 }
 
-void paint_region(painter_t* p, gitem_t* item) {
+// Begins a closed path of the painter's elements; the elements to add are reversed when the
+// result is 1.
+int32_t begin_path(painter_t* p) {
     rpath_begin(p->ctx, 1);
+    bool fill = p->ctx->first_pass != 0;
+    p->ctx->reversed_sources = fill ? p->reverse : 0;
+    return fill ? 0 : p->reverse;
+}
+
+void end_path(painter_t* p) {
+    rpath_end(p->ctx);
+    p->ctx->reversed_sources = 0;
+}
+
+void paint_region(painter_t* p, gitem_t* item) {
+    int32_t reverse = begin_path(p);
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
-        placed_t placed(prim, p->xf, p->reverse);
+        placed_t placed(prim, p->xf, reverse);
         if (placed.e.data)
             rast_path_elem(p->ctx, &placed.e);
     }
-    rpath_end(p->ctx);
+    end_path(p);
     if (p->params->no_grow)
         return;
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
@@ -156,8 +174,7 @@ loops_t* custom_contour(shape_t* shape) {
 // One loop of a custom aperture's contour placed at a flash point and painted as a closed path
 // (or, when `stroke`, each of its elements stroked with the grow pen).
 void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
-    if (!stroke)
-        rpath_begin(p->ctx, 1);
+    int32_t reverse = stroke ? p->reverse : begin_path(p);
     for (seg_t* s = loop->head; s; s = s->next) {
         if (!s->elem)
             continue;
@@ -165,7 +182,7 @@ void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
         if (elem_copy(s->elem->flags, s->elem->data, &moved) != 0)
             continue;
         elem_move(&moved, at.x, at.y);
-        placed_t placed(&moved, p->xf, p->reverse);
+        placed_t placed(&moved, p->xf, reverse);
         elem_free_data(moved.flags, moved.data);
         if (!placed.e.data)
             continue;
@@ -175,7 +192,7 @@ void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
             rast_path_elem(p->ctx, &placed.e);
     }
     if (!stroke)
-        rpath_end(p->ctx);
+        end_path(p);
 }
 
 // The custom aperture flashed at every point of the item. Grown, the aperture's contour is
@@ -247,8 +264,10 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
         int32_t clear = arr_is_clear(arrays[i]);
         if (ctx->first_pass)
             rast_select_polarity(grid, i, clear ? SPAN_CLEAR : SPAN_DARK);
-        painter_t p{params,  ctx,           ctx->first_pass ? 0 : clear, &arrays[i]->xform,
-                    apt_t{}, grown_contours};
+        // The old first pass paints the elements as they are; the sources of carried tags are
+        // those the tagging pass would store.
+        int32_t reverse = ctx->first_pass && !ctx->carry_tags ? 0 : clear;
+        painter_t p{params, ctx, reverse, &arrays[i]->xform, apt_t{}, grown_contours};
         apt_grow(nullptr, params->grow, &p.grown);
         if (paint_array(&p, arrays[i]))
             return -3;
@@ -259,7 +278,7 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
 } // namespace
 
 void otr_params_init(otr_params_t* params) {
-    *params = otr_params_t{nullptr, 0.001, 1, 0.0, nullptr, 100, 0};
+    *params = otr_params_t{nullptr, 0.001, 1, 0.0, nullptr, 100, 0, 0};
 }
 
 int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
@@ -278,15 +297,20 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
     int32_t result = rast_setup(grid, 1 / params->cell, 1 / params->cell, count, &box);
     if (result == 0) {
         rctx_attach(ctx, grid);
+        bool tag_after = params->tag_after != 0;
         int32_t items = layer_form_count_items(count, arrays);
         if (params->progress_share > 0 && items > 0)
             sig_begin_steps(static_cast<uint32_t>(params->progress_share),
-                            static_cast<uint32_t>(2 * items));
+                            static_cast<uint32_t>((tag_after ? 2 : 1) * items));
         grown_contours_t grown_contours(params->grow);
         rctx_first_pass_on(ctx);
+        ctx->carry_tags = 0;
+        if (!tag_after)
+            rctx_carry_tags(ctx);
         result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
-        if (result == 0) {
+        if (result == 0)
             rast_merge_planes(grid);
+        if (result == 0 && tag_after) {
             rctx_begin_tagging(ctx);
             result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
         }

@@ -3,10 +3,10 @@
 // One item of a layer (the arrays of one form) painted into a raster grid: one plane per array,
 // dark or clear as the array; regions filled, items drawn or flashed with apertures painted as
 // the exact outlines those apertures cover, custom apertures through the merged contour of
-// their shape. The planes are merged, then a second pass tags every edge of the merged plane
-// with the element that made it. With a grow distance every aperture is grown by it and
-// regions and custom contours are stroked with a round pen of that radius: the outward offset
-// folded into the trace.
+// their shape. Every edge carries the tag of the element that made it through the painting and
+// the merge of the planes (or, asked, a second pass tags the edges of the merged plane). With a
+// grow distance every aperture is grown by it and regions and custom contours are stroked with a
+// round pen of that radius: the outward offset folded into the trace.
 
 #include "engine/layers/array_forms.h"
 #include "engine/layers/layer_table.h"
@@ -24,6 +24,9 @@ struct otr_params_t {
     // 1: a grown custom aperture is its contour stroked element by element with the round pen
     // (the slower way, kept to measure and check the contour offset once per aperture against)
     int32_t stroke_custom;
+    // 1: the edges are tagged by a second pass over the finished plane instead of carrying their
+    // tags through the fill (the slower way, kept to check the carried tags against)
+    int32_t tag_after;
 };
 
 void otr_params_init(otr_params_t* params);

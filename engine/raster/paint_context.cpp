@@ -30,6 +30,7 @@ int32_t rpaint_term(rpaint_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
     mem_release(ctx->vlist.pt);
+    mem_release(ctx->vlist.tag);
     ctx->vlist = rast_vlist_t{};
     span_plane_free(&ctx->fill.crossings);
     ctx->grid = nullptr;
@@ -53,6 +54,14 @@ int32_t rctx_begin_tagging(rpaint_t* ctx) {
     return ctx->grid ? rast_tags_new(ctx->grid) : 0;
 }
 
+void rctx_carry_tags(rpaint_t* ctx) {
+    ctx->carry_tags = 1;
+    if (!ctx->grid)
+        return;
+    for (int32_t i = 0; i < ctx->grid->plane_count; ++i)
+        span_plane_carry_tags(&ctx->grid->planes[i]);
+}
+
 void rast_vlist_reset(rast_vlist_t* list) {
     list->count = 0;
 }
@@ -72,6 +81,11 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
         if (!grown)
             return err_raise(ST_NO_MEMORY);
         list->pt = grown;
+        auto* tags = static_cast<int32_t*>(
+            mem_realloc(list->tag, static_cast<int32_t>(sizeof(int32_t)) * cap));
+        if (!tags)
+            return err_raise(ST_NO_MEMORY);
+        list->tag = tags;
         list->capacity = cap;
     }
     if (list->count == 0) {
@@ -82,6 +96,7 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
         list->box.xmax = std::fmax(list->box.xmax, p.x);
         list->box.ymax = std::fmax(list->box.ymax, p.y);
     }
+    list->tag[list->count] = list->count == 0 ? 0 : list->source;
     list->pt[list->count++] = p;
     return 0;
 }

@@ -5,6 +5,11 @@
 // the finished plane with their source elements), and holds the path under construction: its
 // vertex list, its fill mode and the crossing rows of the fill.
 //
+// A context that carries tags gives every element its source tag while it fills: each vertex
+// knows the element that reached it, each crossing the element of its edge, and the runs the
+// fill paints take those tags into rows that keep them (span_plane_carry_tags). The merged
+// plane then has its tags without a tagging pass.
+//
 // A context paints into one grid at a time (rctx_attach) and must not outlive it.
 
 #include "engine/element/elem_records.h"
@@ -14,9 +19,11 @@
 
 struct rast_vlist_t {
     pt_t* pt;
+    int32_t* tag; // per point: the source of the edge that ends there (0 for the first point)
     int32_t count;
     int32_t capacity;
-    box_t box; // of the points; set by the first point
+    box_t box;      // of the points; set by the first point
+    int32_t source; // the tag the next points get
 };
 
 // The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex
@@ -30,11 +37,13 @@ struct rpath_fill_t {
 };
 
 struct rpaint_t {
-    rast_t* grid;       // not owned
-    int32_t first_pass; // 1: fill; 0: tagging pass
-    int32_t source;     // tag of the element being painted in the tagging pass
-    int32_t open;       // a path has been begun and not yet ended
-    rast_vlist_t vlist; // vertices of the current path (first pass) or element (tagging)
+    rast_t* grid;             // not owned
+    int32_t first_pass;       // 1: fill; 0: tagging pass
+    int32_t source;           // tag of the element being painted in the tagging pass
+    int32_t open;             // a path has been begun and not yet ended
+    int32_t carry_tags;       // 1: the fill gives the edges their source tags (no tagging pass)
+    int32_t reversed_sources; // carrying tags: sources stored reversed (a clear array's)
+    rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
 };
 
@@ -45,6 +54,8 @@ int32_t rctx_tagging(const rpaint_t* ctx);
 void rctx_first_pass_on(rpaint_t* ctx);
 // Ends the first pass: the tagging pass starts and the current plane's rows get their tags.
 int32_t rctx_begin_tagging(rpaint_t* ctx);
+// The fill carries tags from now on: every plane of the attached grid keeps them.
+void rctx_carry_tags(rpaint_t* ctx);
 
 // The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one dropped.
 int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);

@@ -1,6 +1,7 @@
 #include "engine/raster/path_paint.h"
 
 #include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/angles.h"
 #include "engine/kernel/arc.h"
@@ -35,10 +36,13 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
     return b < grid->gx0 ? grid->gx0 - b + 1 : 0;
 }
 
+// The crossings of every edge of the path, each with the tag of its edge's element (the tag of
+// the point the edge ends at, walking forward).
 void fill_scan(rpaint_t* ctx, int32_t shift) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
     const rast_vlist_t& v = ctx->vlist;
+    int32_t tag = 0;
     auto cross = [&](int32_t row, double x, int32_t dir) {
         int32_t c = rast_col_rel(grid, x) + shift;
         int32_t value = dir ? -c : c;
@@ -47,7 +51,7 @@ void fill_scan(rpaint_t* ctx, int32_t shift) {
             index = 0;
         if (index >= f.crossings.rows)
             return;
-        span_row_insert(&f.crossings.row[index], value);
+        span_row_insert_tagged(&f.crossings.row[index], value, tag);
     };
     bool forward = f.orientation == 1;
     for (int32_t k = 0; k < v.count; ++k) {
@@ -58,27 +62,33 @@ void fill_scan(rpaint_t* ctx, int32_t shift) {
             if (same_pt(v.pt[i], v.pt[j]))
                 continue;
         }
+        tag = v.tag[forward ? j : i];
         rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
     }
 }
 
 void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row, int32_t shift) {
+    const int32_t* tags = crossings.tag;
     int32_t winding = 0;
     int32_t start = 0;
+    int32_t start_tag = 0;
     for (int32_t i = 0; i < crossings.count; ++i) {
         int32_t v = crossings.edge[i];
         if (v > 0) {
-            if (winding == 0)
+            if (winding == 0) {
                 start = v;
+                start_tag = tags ? tags[i] : 0;
+            }
             ++winding;
         } else {
             if (winding == 1)
-                rast_row_span(grid, mode, row, start - shift, -v - shift);
+                rast_row_span_tagged(grid, mode, row, start - shift, -v - shift, start_tag,
+                                     tags ? tags[i] : 0);
             --winding;
         }
     }
     if (winding > 0)
-        rast_row_span(grid, mode, row, start - shift, rast_cols(grid));
+        rast_row_span_tagged(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
 }
 
 void rpath_fill(rpaint_t* ctx) {
@@ -89,6 +99,8 @@ void rpath_fill(rpaint_t* ctx) {
     f.last_row = rast_round_y(grid, ctx->vlist.box.ymax);
     if (span_plane_resize(&f.crossings, f.last_row - f.first_row + 1) != 0)
         return;
+    if (ctx->carry_tags)
+        span_plane_carry_tags(&f.crossings);
     fill_scan(ctx, shift);
     for (int32_t r = f.first_row; r <= f.last_row; ++r)
         fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift);
@@ -193,9 +205,28 @@ int32_t add_points(rpaint_t* ctx, const elem_t* e) {
     }
 }
 
+// The source of an element painted while carrying tags: stored as the tagging pass would store
+// it, reversed for a clear array, so the contour rebuild sees the same elements either way.
+int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
+    if (!ctx->reversed_sources)
+        return rast_source_add(ctx->grid, &e);
+    elem_t copy{};
+    if (elem_copy(e.flags, e.data, &copy) != 0)
+        return 0;
+    elem_reverse(copy.flags, copy.data);
+    int32_t tag = rast_source_add(ctx->grid, &copy);
+    elem_free_data(copy.flags, copy.data);
+    return tag;
+}
+
 } // namespace
 
 void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
+    rast_row_span_tagged(grid, mode, row, a, b, 0, 0);
+}
+
+void rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
+                          int32_t tb) {
     if (!grid->current || row < grid->gy0 || row >= grid->gy1)
         return;
     int32_t last = rast_cols(grid);
@@ -205,7 +236,7 @@ void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b
         a = 1;
     if (b > last)
         b = last;
-    span_row_paint(&grid->current->row[row - grid->gy0], mode, a, b);
+    span_row_paint_tagged(&grid->current->row[row - grid->gy0], mode, a, b, ta, tb);
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {
@@ -240,8 +271,12 @@ int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
             e = {ELEM_LINE, &chord};
         }
     }
-    if (ctx->first_pass)
+    if (ctx->first_pass && !ctx->carry_tags)
         return add_points(ctx, &e);
+    if (ctx->first_pass) {
+        ctx->vlist.source = carried_source(ctx, e);
+        return add_points(ctx, &e);
+    }
     ctx->source = rast_source_add(ctx->grid, &e);
     rast_vlist_reset(&ctx->vlist);
     int32_t st = add_points(ctx, &e);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -21,27 +22,52 @@ bool is_start(int32_t v) {
     return v > 0;
 }
 
-// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged).
-int32_t ensure_room(span_row_t* row, int32_t extra) {
-    if (row->count + extra <= row->capacity)
-        return 0;
-    int32_t cap = row->capacity;
-    while (cap < row->count + extra)
-        cap += EDGE_BLOCK;
-    auto* grown =
-        static_cast<int32_t*>(mem_realloc(row->edge, static_cast<int32_t>(sizeof(int32_t)) * cap));
+// Grows the row's blocks to `cap` edges: the tag block too when the row has one or carries tags.
+int32_t grow_blocks(span_row_t* row, int32_t cap) {
+    auto bytes = static_cast<int32_t>(sizeof(int32_t)) * cap;
+    auto* grown = static_cast<int32_t*>(mem_realloc(row->edge, bytes));
     if (!grown)
         return err_raise(ST_NO_MEMORY);
     row->edge = grown;
+    if (row->tag || row->tagged) {
+        auto* tags = static_cast<int32_t*>(mem_realloc(row->tag, bytes));
+        if (!tags)
+            return err_raise(ST_NO_MEMORY); // the larger edge block alone is harmless
+        row->tag = tags;
+    }
     row->capacity = cap;
     return 0;
 }
 
-int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, int32_t n) {
+// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged).
+int32_t ensure_room(span_row_t* row, int32_t extra) {
+    if (row->count + extra <= row->capacity && (row->tag || !row->tagged))
+        return 0;
+    int32_t cap = row->capacity;
+    while (cap < row->count + extra)
+        cap += EDGE_BLOCK;
+    return grow_blocks(row, cap);
+}
+
+void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
+    row->edge[i] = v;
+    if (row->tag)
+        row->tag[i] = tag;
+}
+
+// Inserts n edges at i with their tags (null: tag 0).
+int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, const int32_t* tags,
+                  int32_t n) {
     if (int32_t st = ensure_room(row, n))
         return st;
-    std::memmove(row->edge + i + n, row->edge + i, sizeof(int32_t) * (row->count - i));
+    auto moved = sizeof(int32_t) * static_cast<size_t>(row->count - i);
+    std::memmove(row->edge + i + n, row->edge + i, moved);
     std::memcpy(row->edge + i, values, sizeof(int32_t) * n);
+    if (row->tag) {
+        std::memmove(row->tag + i + n, row->tag + i, moved);
+        for (int32_t k = 0; k < n; ++k)
+            row->tag[i + k] = tags ? tags[k] : 0;
+    }
     row->count += n;
     return 0;
 }
@@ -50,47 +76,56 @@ int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, int32_t n) 
 void remove_range(span_row_t* row, int32_t first, int32_t last) {
     if (last <= first)
         return;
-    std::memmove(row->edge + first, row->edge + last, sizeof(int32_t) * (row->count - last));
+    auto moved = sizeof(int32_t) * static_cast<size_t>(row->count - last);
+    std::memmove(row->edge + first, row->edge + last, moved);
+    if (row->tag)
+        std::memmove(row->tag + first, row->tag + last, moved);
     row->count -= last - first;
 }
 
-// Joins [a, b] to a run ending at a-1 on its left or starting at b+1 on its right; 1 when it
+// A run a..b to be added or cleared, with the tags of its two edges.
+struct run_t {
+    int32_t a, b;
+    int32_t ta, tb;
+};
+
+// Joins the run to a run ending at a-1 on its left or starting at b+1 on its right; 1 when it
 // did, so the add is complete.
-int32_t join_touching(span_row_t* row, int32_t a, int32_t b, int32_t i, int32_t j) {
+int32_t join_touching(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
     int32_t* e = row->edge;
-    bool left = i == j && i > 0 && !is_start(e[i - 1]) && mag(e[i - 1]) == a - 1;
+    bool left = i == j && i > 0 && !is_start(e[i - 1]) && mag(e[i - 1]) == r.a - 1;
     bool right =
-        j < row->count && is_start(e[j]) && e[j] == b + 1 && (j == 0 || mag(e[j - 1]) <= a);
+        j < row->count && is_start(e[j]) && e[j] == r.b + 1 && (j == 0 || mag(e[j - 1]) <= r.a);
     if (left && right) {
         remove_range(row, i - 1, i + 1);
         return 1;
     }
     if (left) {
-        e[i - 1] = -b;
+        set_edge(row, i - 1, -r.b, r.tb);
         return 1;
     }
     if (right) {
-        e[j] = a;
+        set_edge(row, j, r.a, r.ta);
         return 1;
     }
     return 0;
 }
 
-// [a, b] covers the edges i..j-1: the runs they bound become one.
-void merge_run(span_row_t* row, int32_t a, int32_t b, int32_t i, int32_t j) {
+// The run covers the edges i..j-1: the runs they bound become one.
+void merge_run(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
     int32_t* e = row->edge;
     int32_t keep_left = i;
     if (is_start(e[i]))
-        e[i] = a;
+        set_edge(row, i, r.a, r.ta);
     else
         keep_left = i - 1;
     int32_t keep_right = j;
     if (j == row->count) {
         keep_right = row->count - 1;
-        e[keep_right] = -b;
+        set_edge(row, keep_right, -r.b, r.tb);
     } else if (is_start(e[j])) {
         keep_right = j - 1;
-        e[keep_right] = -b;
+        set_edge(row, keep_right, -r.b, r.tb);
     }
     remove_range(row, keep_left + 1, keep_right);
 }
@@ -101,18 +136,73 @@ void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j)
     *j = span_locate_from(row->edge, row->count, b, 1, *i);
 }
 
-int32_t first_block(span_row_t* row, int32_t a, int32_t b) {
-    if (row->capacity == 0) {
-        auto* block = static_cast<int32_t*>(
-            mem_realloc(nullptr, static_cast<int32_t>(sizeof(int32_t)) * EDGE_BLOCK));
-        if (!block)
-            return err_raise(ST_NO_MEMORY);
-        row->edge = block;
-        row->capacity = EDGE_BLOCK;
+int32_t first_block(span_row_t* row, const run_t& r) {
+    if (row->capacity == 0 || (row->tagged && !row->tag)) {
+        if (int32_t st = grow_blocks(row, row->capacity == 0 ? EDGE_BLOCK : row->capacity))
+            return st;
     }
-    row->edge[0] = a;
-    row->edge[1] = -b;
+    set_edge(row, 0, r.a, r.ta);
+    set_edge(row, 1, -r.b, r.tb);
     row->count = 2;
+    return 0;
+}
+
+int32_t add_run(span_row_t* row, run_t r) {
+    if (r.a > r.b) {
+        std::swap(r.a, r.b);
+        std::swap(r.ta, r.tb);
+    }
+    if (row->count == 0)
+        return first_block(row, r);
+    int32_t i = 0, j = 0;
+    locate_range(row, r.a, r.b, &i, &j);
+    if (join_touching(row, r, i, j))
+        return 0;
+    if (i == j) {
+        if (i > 0 && is_start(row->edge[i - 1]))
+            return 0; // inside a run already
+        const int32_t pair[2] = {r.a, -r.b};
+        const int32_t tags[2] = {r.ta, r.tb};
+        return insert_at(row, i, pair, tags, 2);
+    }
+    merge_run(row, r, i, j);
+    return 0;
+}
+
+int32_t clear_between(span_row_t* row, run_t r) {
+    if (r.a > r.b) {
+        std::swap(r.a, r.b);
+        std::swap(r.ta, r.tb);
+    }
+    if (r.a == r.b) {
+        r.a = r.a - 1 < 1 ? 1 : r.a - 1;
+        r.b = r.b + 1;
+    }
+    if (row->count == 0)
+        return 0;
+    int32_t i = 0, j = 0;
+    locate_range(row, r.a, r.b, &i, &j);
+    if (i >= row->count)
+        return 0;
+    int32_t* e = row->edge;
+    if (i == j) {
+        if (i == 0 || !is_start(e[i - 1]))
+            return 0;
+        // Split the run: a and b stay set.
+        const int32_t pair[2] = {r.b, e[i]};
+        const int32_t tags[2] = {r.tb, row->tag ? row->tag[i] : 0};
+        set_edge(row, i, -r.a, r.ta);
+        return insert_at(row, i + 1, pair, tags, 2);
+    }
+    bool keep_first = !is_start(e[i]);
+    bool keep_last = is_start(e[j - 1]);
+    if (keep_first)
+        set_edge(row, i, -r.a, r.ta);
+    if (keep_last)
+        set_edge(row, j - 1, r.b, r.tb);
+    int32_t w = i + (keep_first ? 1 : 0);
+    int32_t last = j - (keep_last ? 1 : 0); // edges w..last-1 go
+    remove_range(row, w, last);
     return 0;
 }
 
@@ -196,9 +286,9 @@ int32_t span_plane_tags_new(span_plane_t* plane) {
         span_row_t* row = &plane->row[i];
         mem_release(row->tag);
         row->tag = nullptr;
-        if (row->count == 0)
+        if (row->capacity == 0)
             continue;
-        auto size = static_cast<int32_t>(sizeof(int32_t)) * row->count;
+        auto size = static_cast<int32_t>(sizeof(int32_t)) * row->capacity;
         row->tag = static_cast<int32_t*>(mem_realloc(nullptr, size));
         if (!row->tag) {
             err_set(ST_NO_MEMORY);
@@ -207,6 +297,11 @@ int32_t span_plane_tags_new(span_plane_t* plane) {
         std::memset(row->tag, 0, static_cast<size_t>(size));
     }
     return 0;
+}
+
+void span_plane_carry_tags(span_plane_t* plane) {
+    for (int32_t i = 0; i < plane->rows; ++i)
+        plane->row[i].tagged = 1;
 }
 
 void span_plane_tags_clear(span_plane_t* plane) {
@@ -228,6 +323,8 @@ void span_row_init(span_row_t* row) {
 
 void span_row_reset(span_row_t* row) {
     row->count = 0;
+    if (row->tagged)
+        return; // the tag block is kept for the next edges, as the edge block is
     mem_release(row->tag);
     row->tag = nullptr;
 }
@@ -249,68 +346,33 @@ int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b) {
     return flag ? span_add_run(row, a, b) : span_clear_between(row, a, b);
 }
 
+int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
+                              int32_t tb) {
+    return flag ? add_run(row, {a, b, ta, tb}) : clear_between(row, {a, b, ta, tb});
+}
+
 int32_t span_add_run(span_row_t* row, int32_t a, int32_t b) {
-    if (a > b) {
-        int32_t t = a;
-        a = b;
-        b = t;
-    }
-    if (row->count == 0)
-        return first_block(row, a, b);
-    int32_t i = 0, j = 0;
-    locate_range(row, a, b, &i, &j);
-    if (join_touching(row, a, b, i, j))
-        return 0;
-    if (i == j) {
-        if (i > 0 && is_start(row->edge[i - 1]))
-            return 0; // inside a run already
-        const int32_t pair[2] = {a, -b};
-        return insert_at(row, i, pair, 2);
-    }
-    merge_run(row, a, b, i, j);
-    return 0;
+    return add_run(row, {a, b, 0, 0});
+}
+
+int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb) {
+    return add_run(row, {a, b, ta, tb});
 }
 
 int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b) {
-    if (a > b) {
-        int32_t t = a;
-        a = b;
-        b = t;
-    }
-    if (a == b) {
-        a = a - 1 < 1 ? 1 : a - 1;
-        b = b + 1;
-    }
-    if (row->count == 0)
-        return 0;
-    int32_t i = 0, j = 0;
-    locate_range(row, a, b, &i, &j);
-    if (i >= row->count)
-        return 0;
-    int32_t* e = row->edge;
-    if (i == j) {
-        if (i == 0 || !is_start(e[i - 1]))
-            return 0;
-        const int32_t pair[2] = {b, e[i]}; // split the run: a and b stay set
-        e[i] = -a;
-        return insert_at(row, i + 1, pair, 2);
-    }
-    bool keep_first = !is_start(e[i]);
-    bool keep_last = is_start(e[j - 1]);
-    if (keep_first)
-        e[i] = -a;
-    if (keep_last)
-        e[j - 1] = b;
-    int32_t w = i + (keep_first ? 1 : 0);
-    int32_t last = j - (keep_last ? 1 : 0); // edges w..last-1 go
-    remove_range(row, w, last);
-    return 0;
+    return clear_between(row, {a, b, 0, 0});
 }
 
+int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb) {
+    return clear_between(row, {a, b, ta, tb});
+}
+
+// Edges cut by the cleared columns get tag 0: no source made them.
 int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b) {
     if (row->count == 0)
         return 0;
     int32_t* e = row->edge;
+    int32_t* t = row->tag;
     int32_t k = span_locate(e, row->count, a, 0);
     if (k >= row->count)
         return 0;
@@ -318,38 +380,54 @@ int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b) {
         --k;
     int32_t w = k;
     int32_t r = k;
+    auto put = [&](int32_t v, int32_t tag) {
+        e[w] = v;
+        if (t)
+            t[w] = tag;
+        ++w;
+    };
+    auto close_up = [&] {
+        int32_t rest = row->count - r;
+        std::memmove(e + w, e + r, sizeof(int32_t) * rest);
+        if (t)
+            std::memmove(t + w, t + r, sizeof(int32_t) * rest);
+        row->count = w + rest;
+    };
     while (r + 1 < row->count) {
         int32_t c = e[r];
         int32_t d = mag(e[r + 1]);
+        int32_t tc = t ? t[r] : 0;
+        int32_t td = t ? t[r + 1] : 0;
         if (c > b)
             break;
         r += 2;
         if (d < a) {
-            e[w++] = c;
-            e[w++] = -d;
+            put(c, tc);
+            put(-d, td);
         } else if (c < a && d > b) {
-            e[w++] = c;
-            e[w++] = -(a - 1);
-            int32_t rest = row->count - r;
-            std::memmove(e + w, e + r, sizeof(int32_t) * rest);
-            row->count = w + rest;
+            put(c, tc);
+            put(-(a - 1), 0);
+            close_up();
             const int32_t pair[2] = {b + 1, -d};
-            return insert_at(row, w, pair, 2);
+            const int32_t tags[2] = {0, td};
+            return insert_at(row, w, pair, tags, 2);
         } else if (c < a) {
-            e[w++] = c;
-            e[w++] = -(a - 1);
+            put(c, tc);
+            put(-(a - 1), 0);
         } else if (d > b) {
-            e[w++] = b + 1;
-            e[w++] = -d;
+            put(b + 1, 0);
+            put(-d, td);
         } // else: the run lies inside a..b and goes
     }
-    int32_t rest = row->count - r;
-    std::memmove(e + w, e + r, sizeof(int32_t) * rest);
-    row->count = w + rest;
+    close_up();
     return 0;
 }
 
 int32_t span_row_insert(span_row_t* row, int32_t v) {
+    return span_row_insert_tagged(row, v, 0);
+}
+
+int32_t span_row_insert_tagged(span_row_t* row, int32_t v, int32_t tag) {
     int32_t m = mag(v);
     int32_t i = 0;
     if (row->count == 0) {
@@ -361,21 +439,29 @@ int32_t span_row_insert(span_row_t* row, int32_t v) {
     } else {
         i = span_locate(row->edge, row->count, m, v > 0 ? 0 : 1);
     }
-    return insert_at(row, i, &v, 1);
+    return insert_at(row, i, &v, &tag, 1);
 }
 
 void span_row_normalise(span_row_t* row) {
+    int32_t* t = row->tag;
     int32_t w = 0;
     int32_t depth = 0;
     int32_t start = 0;
+    int32_t start_tag = 0;
     for (int32_t r = 0; r < row->count; ++r) {
         int32_t v = row->edge[r];
         if (v > 0) {
-            if (depth == 0)
+            if (depth == 0) {
                 start = v;
+                start_tag = t ? t[r] : 0;
+            }
             ++depth;
         } else {
             if (depth == 1) {
+                if (t) {
+                    t[w] = start_tag;
+                    t[w + 1] = t[r];
+                }
                 row->edge[w++] = start;
                 row->edge[w++] = v;
             }
@@ -387,19 +473,26 @@ void span_row_normalise(span_row_t* row) {
 
 namespace {
 
-// Calls fn(a, b) for every run of the source (coverage rising from 0, falling back from 1).
+// Calls fn(run) for every run of the source (coverage rising from 0, falling back from 1), with
+// the tags of its edges when the source has them.
 template <typename Fn> void for_each_run(const span_row_t* src, Fn fn) {
+    const int32_t* t = src->tag;
     int32_t depth = 0;
-    int32_t start = 0;
+    run_t run{};
     for (int32_t r = 0; r < src->count; ++r) {
         int32_t v = src->edge[r];
         if (v > 0) {
-            if (depth == 0)
-                start = v;
+            if (depth == 0) {
+                run.a = v;
+                run.ta = t ? t[r] : 0;
+            }
             ++depth;
         } else {
-            if (depth == 1)
-                fn(start, mag(v));
+            if (depth == 1) {
+                run.b = mag(v);
+                run.tb = t ? t[r] : 0;
+                fn(run);
+            }
             --depth;
         }
     }
@@ -409,35 +502,36 @@ template <typename Fn> void for_each_run(const span_row_t* src, Fn fn) {
 
 void span_row_combine(int32_t clear_rule, span_row_t* dst, const span_row_t* src,
                       uint32_t src_clear) {
-    for_each_run(src, [&](int32_t n, int32_t b) {
+    for_each_run(src, [&](const run_t& r) {
         if (src_clear != SPAN_CLEAR) {
-            span_add_run(dst, n, b);
+            add_run(dst, r);
         } else if (clear_rule) {
-            span_clear_between(dst, n - 1, b + 1);
-        } else if (b - n <= 1) {
-            span_clear_between(dst, n - 1, n + 1);
+            clear_between(dst, {r.a - 1, r.b + 1, r.ta, r.tb});
+        } else if (r.b - r.a <= 1) {
+            clear_between(dst, {r.a - 1, r.a + 1, r.ta, r.tb});
         } else {
-            span_clear_between(dst, n, b);
+            clear_between(dst, r);
         }
     });
 }
 
 void span_row_combine_plain(span_row_t* dst, const span_row_t* src, uint32_t src_clear) {
-    for_each_run(src, [&](int32_t a, int32_t b) {
+    for_each_run(src, [&](const run_t& r) {
         if (src_clear != SPAN_CLEAR)
-            span_add_run(dst, a, b);
-        else if (a != b)
-            span_clear_between(dst, a, b);
+            add_run(dst, r);
+        else if (r.a != r.b)
+            clear_between(dst, r);
     });
 }
 
 void span_row_combine_shift(span_row_t* dst, const span_row_t* src, int32_t shift,
                             uint32_t src_clear) {
-    for_each_run(src, [&](int32_t a, int32_t b) {
+    for_each_run(src, [&](const run_t& r) {
+        run_t moved{r.a + shift, r.b + shift, r.ta, r.tb};
         if (src_clear != SPAN_CLEAR)
-            span_add_run(dst, a + shift, b + shift);
+            add_run(dst, moved);
         else
-            span_clear_between(dst, a + shift, b + shift);
+            clear_between(dst, moved);
     });
 }
 
@@ -643,6 +737,6 @@ void span_edge_exact(const span_row_t* row, int32_t c, int32_t* i) {
 
 int64_t span_row_cells(const span_row_t* row) {
     int64_t cells = 0;
-    for_each_run(row, [&](int32_t a, int32_t b) { cells += b - a + 1; });
+    for_each_run(row, [&](const run_t& r) { cells += r.b - r.a + 1; });
     return cells;
 }

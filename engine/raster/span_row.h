@@ -7,7 +7,9 @@
 // Values are sorted by magnitude. A run row (the normal state) alternates start and end; a
 // crossing row holds unpaired signed crossings while a polygon is scanned, and
 // span_row_normalise turns it into a run row. Every row may carry one int32 tag per edge: the
-// source of that edge, written by the tagging pass and read by the tracer.
+// source of that edge, read by the tracer. The tags are written by the tagging pass, or carried
+// by the painters themselves: a row that carries tags (`tagged`) keeps one tag per edge through
+// every edit, so a run's edges keep the tags of the crossings that made them.
 //
 // A plane is one row per grid row with a polarity (0 dark, 1 clear).
 //
@@ -22,8 +24,9 @@ struct span_row_t {
     int32_t count;
     int32_t capacity;
     int32_t* edge;
-    int32_t* tag; // parallel to edge, or null
-    int32_t hint; // index where the last search of this row ended
+    int32_t* tag;   // parallel to edge with `capacity` entries, or null
+    int32_t hint;   // index where the last search of this row ended
+    int32_t tagged; // 1: every edit keeps a tag per edge (the array made with the first edge)
 };
 
 enum : uint32_t { SPAN_DARK = 0, SPAN_CLEAR = 1 };
@@ -47,6 +50,8 @@ void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src);
 void span_plane_normalise(span_plane_t* plane);
 int32_t span_plane_tags_new(span_plane_t* plane);
 void span_plane_tags_clear(span_plane_t* plane);
+// The rows of the plane carry tags from now on (their first `rows` rows, kept over resizes).
+void span_plane_carry_tags(span_plane_t* plane);
 
 // Rows: life.
 void span_row_init(span_row_t* row);
@@ -55,16 +60,24 @@ void span_row_free(span_row_t* row);
 void span_row_tags_clear(span_row_t* row);
 
 // Rows: painting.
+// The tagged forms give the edges at a and b the tags ta and tb (kept by rows that carry tags);
+// the plain forms give them tag 0.
 int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b);
+int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
+                              int32_t tb);
 int32_t span_add_run(span_row_t* row, int32_t a, int32_t b);
+int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
 // Clears the columns strictly between a and b, keeping a and b when runs go on past them; a
 // equal to b clears that column (see the source for the full rule).
 int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b);
+int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
 int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b);
 // Sorted insertion of one signed crossing: at equal magnitude a positive value goes before the
 // equal ones and a negative one after them.
 int32_t span_row_insert(span_row_t* row, int32_t v);
+int32_t span_row_insert_tagged(span_row_t* row, int32_t v, int32_t tag);
 void span_row_normalise(span_row_t* row);
+// The combines carry the source's tags (when it has them) onto the edges they make.
 void span_row_combine(int32_t clear_rule, span_row_t* dst, const span_row_t* src,
                       uint32_t src_clear);
 void span_row_combine_plain(span_row_t* dst, const span_row_t* src, uint32_t src_clear);

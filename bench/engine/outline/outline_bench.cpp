@@ -7,8 +7,9 @@
 // tracing grown by the offset, which the command folds into its trace; with --raster-offset the
 // raster offset of the artwork's loops; the whole command with its store), the number of
 // traced and offset loops and their area. The grown painting is also timed with custom
-// apertures stroked element by element instead of offset once, the slower way it replaced. Without
-// files it outlines a synthetic board of pads and tracks.
+// apertures stroked element by element instead of offset once, and with the edges tagged by a
+// second pass instead of carrying their tags, the slower ways it replaced. Without files it
+// outlines a synthetic board of pads and tracks.
 
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
@@ -73,13 +74,14 @@ struct step_totals_t {
 // into the trace, as the outline command does), and with `raster_offset` offsets the traced
 // loops on a raster.
 void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32_t stroke_custom,
-               double raster_offset, step_totals_t* t) {
+               int32_t tag_after, double raster_offset, step_totals_t* t) {
     otr_params_t params{};
     otr_params_init(&params);
     params.layer = layer;
     params.cell = grid;
     params.item = form;
     params.progress_share = 0;
+    params.tag_after = tag_after;
     if (grow > 0) {
         params.no_grow = 0;
         params.grow = grow;
@@ -134,12 +136,13 @@ void timed_steps(double grid, double offset, bool raster_offset) {
         return;
     arr_form_list_t forms{};
     layer_forms(layer, nullptr, 0, 0, &forms);
-    step_totals_t plain, grown, stroked;
+    step_totals_t plain, grown, stroked, tagged;
     for (arr_form_t* form = forms.head; form; form = form->next) {
-        time_item(layer, form, grid, 0, 0, raster_offset ? offset : 0, &plain);
+        time_item(layer, form, grid, 0, 0, 0, raster_offset ? offset : 0, &plain);
         if (offset > 0) {
-            time_item(layer, form, grid, offset, 0, 0, &grown);
-            time_item(layer, form, grid, offset, 1, 0, &stroked);
+            time_item(layer, form, grid, offset, 0, 0, 0, &grown);
+            time_item(layer, form, grid, offset, 1, 0, 0, &stroked);
+            time_item(layer, form, grid, offset, 0, 1, 0, &tagged);
         }
     }
     int32_t items = forms.count;
@@ -156,6 +159,10 @@ void timed_steps(double grid, double offset, bool raster_offset) {
                     stroked.paint_s);
         std::printf("  trace+s  %8.3f s  %6d loops  area %.4f mm2\n", stroked.trace_s,
                     stroked.loops, stroked.area);
+        std::printf("  paint+t  %8.3f s  (edges tagged by a second pass instead of carried)\n",
+                    tagged.paint_s);
+        std::printf("  trace+t  %8.3f s  %6d loops  area %.4f mm2\n", tagged.trace_s, tagged.loops,
+                    tagged.area);
     }
     if (raster_offset && offset > 0)
         std::printf("  offset   %8.3f s  %6d loops  area %.4f mm2 (raster offset of the traced "

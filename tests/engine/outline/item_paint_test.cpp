@@ -1,7 +1,8 @@
 // Copper layers with custom apertures painted with the outward offset folded in: each custom
 // aperture's contour offset once and painted as one path per loop must trace to the same loops
 // as the contour stroked element by element with the round pen, with areas and lengths within a
-// fraction of a cell per unit of perimeter.
+// fraction of a cell per unit of perimeter. Tags carried through the fill must give the rows and
+// the traced loops that a tagging pass over the finished plane gives.
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_area.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,37 +30,50 @@ struct traced_t {
     double perimeter = 0;
 };
 
-// The one form of layer 1 painted grown by the offset and traced into `out`.
-void paint_and_trace(int32_t stroke_custom, loops_t* out) {
-    layer_t* layer = nullptr;
-    layer_find(1, &layer);
-    ASSERT_NE(layer, nullptr);
-    arr_form_list_t forms{};
-    layer_forms(layer, nullptr, 0, 0, &forms);
-    ASSERT_EQ(forms.count, 1);
-    otr_params_t params{};
-    otr_params_init(&params);
-    params.layer = layer;
-    params.cell = GRID;
-    params.item = forms.head;
-    params.progress_share = 0;
-    params.no_grow = 0;
-    params.grow = OFFSET;
-    params.stroke_custom = stroke_custom;
+// The one form of layer 1 painted, grown by the offset, into its own grid.
+struct painted_t {
     rpaint_t ctx{};
     rast_t grid{};
-    rtov_ctx_t tracer;
-    rpaint_init(&ctx);
-    rast_init(&grid);
-    rast_clear_rule_off(&grid);
-    rtov_ctx_init(&tracer);
-    rtov_mode_path(&tracer);
-    EXPECT_EQ(rpaint_item(&params, &ctx, &grid), 0);
-    EXPECT_EQ(rtov_trace(&tracer, &grid, out, 0), 0);
-    rtov_ctx_term(&tracer);
-    rpaint_term(&ctx);
-    rast_term(&grid);
-    arr_form_list_clear(&forms);
+    painted_t(int32_t stroke_custom, int32_t tag_after) {
+        rpaint_init(&ctx);
+        rast_init(&grid);
+        rast_clear_rule_off(&grid);
+        layer_t* layer = nullptr;
+        layer_find(1, &layer);
+        EXPECT_NE(layer, nullptr);
+        arr_form_list_t forms{};
+        layer_forms(layer, nullptr, 0, 0, &forms);
+        EXPECT_EQ(forms.count, 1);
+        otr_params_t params{};
+        otr_params_init(&params);
+        params.layer = layer;
+        params.cell = GRID;
+        params.item = forms.head;
+        params.progress_share = 0;
+        params.no_grow = 0;
+        params.grow = OFFSET;
+        params.stroke_custom = stroke_custom;
+        params.tag_after = tag_after;
+        EXPECT_EQ(rpaint_item(&params, &ctx, &grid), 0);
+        arr_form_list_clear(&forms);
+    }
+    ~painted_t() {
+        rpaint_term(&ctx);
+        rast_term(&grid);
+    }
+    painted_t(const painted_t&) = delete;
+    painted_t& operator=(const painted_t&) = delete;
+    void trace(loops_t* out) {
+        rtov_ctx_t tracer;
+        rtov_ctx_init(&tracer);
+        rtov_mode_path(&tracer);
+        EXPECT_EQ(rtov_trace(&tracer, &grid, out, 0), 0);
+        rtov_ctx_term(&tracer);
+    }
+};
+
+void paint_and_trace(int32_t stroke_custom, loops_t* out) {
+    painted_t(stroke_custom, 0).trace(out);
 }
 
 void measure(traced_t* t) {
@@ -82,18 +97,24 @@ protected:
         engine_term();
         msg_list_clear(&messages);
     }
+    // Loads the corpus file of the parameter; false (the test skipped) when it is missing.
+    bool load() {
+        const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
+        if (!std::ifstream(path).good())
+            return false;
+        plexam_format_t format{};
+        format_init(&format);
+        format.extended = 1;
+        EXPECT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
+        return true;
+    }
     msg_list_t messages{};
     traced_t grown, stroked;
 };
 
 TEST_P(GrownPainting, ContourOffsetOnceMatchesTheContourStroked) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-    if (!std::ifstream(path).good())
-        GTEST_SKIP() << "corpus file missing: " << path;
-    plexam_format_t format{};
-    format_init(&format);
-    format.extended = 1;
-    ASSERT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
+    if (!load())
+        GTEST_SKIP() << "corpus file missing: " << GetParam();
 
     loops_init(&grown.loops);
     paint_and_trace(0, &grown.loops);
@@ -109,10 +130,49 @@ TEST_P(GrownPainting, ContourOffsetOnceMatchesTheContourStroked) {
     EXPECT_NEAR(grown.perimeter, stroked.perimeter, 0.002 * stroked.perimeter);
 }
 
+// The same layer painted carrying its tags and tagged after the painting: the same edges in every
+// row, the same sources and the same tag at every edge, so the traced loops agree.
+TEST_P(GrownPainting, CarriedTagsMatchTheTaggingPass) {
+    if (!load())
+        GTEST_SKIP() << "corpus file missing: " << GetParam();
+    painted_t carried(0, 0), after(0, 1);
+    ASSERT_EQ(carried.grid.sources.count, after.grid.sources.count);
+    const span_plane_t* a = after.grid.current;
+    const span_plane_t* c = carried.grid.current;
+    ASSERT_EQ(a->rows, c->rows);
+    int64_t edges = 0, differing = 0; // counted, so a failure says how far the two are apart
+    for (int32_t i = 0; i < a->rows; ++i) {
+        const span_row_t& ra = a->row[i];
+        const span_row_t& rc = c->row[i];
+        ASSERT_EQ(std::vector<int32_t>(ra.edge, ra.edge + ra.count),
+                  std::vector<int32_t>(rc.edge, rc.edge + rc.count))
+            << "row " << i;
+        for (int32_t k = 0; k < ra.count; ++k, ++edges) {
+            ASSERT_GT(rc.tag[k], 0) << "row " << i << " edge " << rc.edge[k];
+            differing += ra.tag[k] != rc.tag[k];
+        }
+    }
+    ASSERT_GT(edges, 0);
+    EXPECT_EQ(differing, 0) << differing << " of " << edges << " tags differ";
+
+    carried.trace(&grown.loops);
+    measure(&grown);
+    after.trace(&stroked.loops);
+    measure(&stroked);
+    EXPECT_EQ(grown.loops.count, stroked.loops.count);
+    EXPECT_NEAR(grown.area, stroked.area, 0.1 * GRID * stroked.perimeter);
+    EXPECT_NEAR(grown.perimeter, stroked.perimeter, 0.002 * stroked.perimeter);
+}
+
 // Front copper of boards whose pads are rounded rectangles drawn by an aperture macro.
 INSTANTIATE_TEST_SUITE_P(KiCad, GrownPainting,
                          ::testing::Values("complex_hierarchy/rs274x/complex_hierarchy-F_Cu.gbr",
                                            "pic_programmer/rs274x/pic_programmer-F_Cu.gbr",
                                            "flat_hierarchy/rs274x/flat_hierarchy-F_Cu.gbr"));
+
+// Copper with zones: regions grown by stroking their outlines.
+INSTANTIATE_TEST_SUITE_P(KiCadZones, GrownPainting,
+                         ::testing::Values("ecc83-pp/rs274x/ecc83-pp-B_Cu.gbr",
+                                           "microwave/rs274x/microwave-F_Cu.gbr"));
 
 } // namespace

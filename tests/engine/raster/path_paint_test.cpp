@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,61 @@ TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
     EXPECT_EQ(s, 2);
     apt_free(&big);
     apt_free(&small);
+}
+
+// Pads, a track and a clear pad painted twice: once tagged by a second pass over the merged
+// plane, once carrying the tags through the fill and the merge. The rows and every tag agree,
+// and the sources are the same elements in the same order.
+TEST(PathPaint, TagsCarriedThroughTheFillMatchTheTaggingPass) {
+    double cell = 0.003;
+    apt_t pad{}, pen{}, clear{};
+    apt_init_round(&pad, 1.0);
+    apt_init_rect(&pen, 0.3, 0.3);
+    apt_init_round(&clear, 0.4);
+    pt_t at[] = {{-0.4, 0.05}, {0.3, -0.1}};
+    line_t track{{-1.2, -0.9}, {1.3, 0.7}};
+    auto paint = [&](Canvas& c) {
+        rast_select_polarity(&c.grid, 0, SPAN_DARK);
+        for (pt_t& p : at) {
+            elem_t flash{ELEM_POINT, &p};
+            rpaint_elem_apt(&c.ctx, &flash, &pad, 0);
+        }
+        elem_t line{ELEM_LINE, &track};
+        rpaint_elem_apt(&c.ctx, &line, &pen, 0);
+        if (!rctx_tagging(&c.ctx))
+            rast_select_polarity(&c.grid, 1, SPAN_CLEAR);
+        elem_t hole{ELEM_POINT, &at[0]};
+        rpaint_elem_apt(&c.ctx, &hole, &clear, 0);
+    };
+    Canvas after(cell, {-2, -2, 2, 2}, 2);
+    paint(after);
+    rast_merge_planes(&after.grid);
+    rctx_begin_tagging(&after.ctx);
+    paint(after);
+    Canvas carried(cell, {-2, -2, 2, 2}, 2);
+    rctx_carry_tags(&carried.ctx);
+    paint(carried);
+    rast_merge_planes(&carried.grid);
+
+    carried.every_edge_tagged();
+    ASSERT_EQ(carried.grid.sources.count, after.grid.sources.count);
+    const span_plane_t* a = after.grid.current;
+    const span_plane_t* b = carried.grid.current;
+    ASSERT_EQ(a->rows, b->rows);
+    int32_t edges = 0;
+    for (int32_t i = 0; i < a->rows; ++i) {
+        const span_row_t& ra = a->row[i];
+        const span_row_t& rb = b->row[i];
+        ASSERT_EQ(std::vector<int32_t>(ra.edge, ra.edge + ra.count),
+                  std::vector<int32_t>(rb.edge, rb.edge + rb.count))
+            << "row " << i;
+        for (int32_t k = 0; k < ra.count; ++k, ++edges)
+            EXPECT_EQ(ra.tag[k], rb.tag[k]) << "row " << i << " edge " << ra.edge[k];
+    }
+    EXPECT_GT(edges, 1000);
+    apt_free(&pad);
+    apt_free(&pen);
+    apt_free(&clear);
 }
 
 } // namespace

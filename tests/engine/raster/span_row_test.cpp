@@ -215,6 +215,60 @@ TEST(SpanRow, RandomRunsMatchABitmap) {
     }
 }
 
+// A row that carries tags keeps one per edge through every edit: runs painted, cleared and
+// combined in random order, each edge tagged with its own column when it is made, end with the
+// edges of an untagged twin and every tag still naming its edge's column.
+TEST(SpanRow, CarriedTagsStayWithTheirEdges) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int32_t> col(1, 400);
+    std::uniform_int_distribution<int32_t> op(0, 4);
+    auto random_run = [&] {
+        int32_t a = col(rng), b = col(rng);
+        if (a == b)
+            ++b;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    for (int32_t round = 0; round < 100; ++round) {
+        span_row_t tagged{}, plain{};
+        tagged.tagged = 1;
+        for (int32_t k = 0; k < 60; ++k) {
+            auto [a, b] = random_run();
+            switch (op(rng)) {
+            case 0:
+            case 1:
+                span_add_run_tagged(&tagged, a, b, a, b);
+                span_add_run(&plain, a, b);
+                break;
+            case 2:
+                span_clear_between_tagged(&tagged, a, b, a, b);
+                span_clear_between(&plain, a, b);
+                break;
+            default: { // a row of a few runs combined into it, dark or clear
+                span_row_t src{};
+                src.tagged = 1;
+                for (int32_t n = 0; n < 3; ++n) {
+                    auto [c, d] = random_run();
+                    span_add_run_tagged(&src, c, d, c, d);
+                }
+                uint32_t polarity = k % 2 ? SPAN_CLEAR : SPAN_DARK;
+                span_row_combine_plain(&tagged, &src, polarity);
+                span_row_combine_plain(&plain, &src, polarity);
+                span_row_free(&src);
+            }
+            }
+        }
+        ASSERT_EQ(std::vector<int32_t>(tagged.edge, tagged.edge + tagged.count),
+                  std::vector<int32_t>(plain.edge, plain.edge + plain.count))
+            << "round " << round;
+        ASSERT_TRUE(tagged.count == 0 || tagged.tag != nullptr);
+        for (int32_t k = 0; k < tagged.count; ++k)
+            ASSERT_EQ(tagged.tag[k], std::abs(tagged.edge[k]))
+                << "round " << round << " edge " << k;
+        span_row_free(&tagged);
+        span_row_free(&plain);
+    }
+}
+
 TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
     span_plane_t dark{}, clear{};
     span_plane_resize(&dark, 1);
