@@ -14,11 +14,16 @@ using namespace pair_helpers;
 
 namespace {
 
-// Whether the arc's sweep holds the direction (ends within 1e-4 radians).
+// Whether the arc holds the point of its circle in the direction: within the sweep, or within
+// the point tolerance of an end. The tolerance is a distance, not an angle, so that a point
+// just beyond the end of a large arc is not taken for a point of it.
 bool faces(const arc_t& arc, double angle) {
     const double lo = arc.dir == 1 ? arc.start_angle : arc.end_angle;
     const double hi = arc.dir == 1 ? arc.end_angle : arc.start_angle;
-    return arc_angle_within(angle, lo, hi) != 0;
+    if (arc_angle_within_strict(angle, lo, hi))
+        return true;
+    const pt_t p = on_circle(arc.centre, arc.radius, angle);
+    return pt_match(p, arc.start) || pt_match(p, arc.end);
 }
 
 // The end distances: each end of one arc against the other arc.

@@ -220,19 +220,23 @@ int32_t line_eq_circle_points(double a, double b, double c, circle_t circle, int
         return kern_err_raise(ST_BAD_STATE);
     const pt_t w = {circle.centre.x - p0.x, circle.centre.y - p0.y};
     const double q = dir.x * w.y - dir.y * w.x;
-    const double disc = circle.radius * circle.radius * l2 - q * q;
-    if (disc < -1e-6)
+    // Apart, touching or crossing is decided on the gap between the line and the circle in
+    // millimetres against the point tolerance, so the answer holds at board scale and for tiny
+    // circles alike.
+    const double gap = std::fabs(q) / std::sqrt(l2) - circle.radius;
+    if (gap > 1e-6)
         return 0;
     const double t0 = dir.x * w.x + dir.y * w.y;
     auto point_at = [&](double t) { return pt_t{p0.x + t * dir.x, p0.y + t * dir.y}; };
-    if (disc >= 1e-10) {
-        *count = 2;
-        out[0] = point_at((t0 - std::sqrt(disc)) / l2);
-        out[1] = point_at((t0 + std::sqrt(disc)) / l2);
-    } else {
+    if (gap >= -1e-6) {
         *count = 1;
         out[0] = point_at(t0 / l2);
+        return 0;
     }
+    const double disc = std::fmax(circle.radius * circle.radius * l2 - q * q, 0.0);
+    *count = 2;
+    out[0] = point_at((t0 - std::sqrt(disc)) / l2);
+    out[1] = point_at((t0 + std::sqrt(disc)) / l2);
     return 0;
 }
 

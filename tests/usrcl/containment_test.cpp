@@ -202,6 +202,38 @@ TEST(Nesting, DepthsAndContainers) {
     EXPECT_EQ(out[0].first + out[1].first, 0u);
 }
 
+// The outline around the diamond starts level with the diamond's bottom vertex, right of it:
+// from whichever vertex the diamond starts, the diamond is the hole's island, never its
+// container.
+TEST(Nesting, AnIslandNeverContainsTheOutlineAroundIt) {
+    const std::vector<dpoint2> diamond = {{2, 1}, {1, 2}, {0, 1}, {1, 0}};
+    const dpolyarc2 around = corners({{3, 0}, {3, 3}, {-1, 3}, {-1, -1}, {3, -1}}, true);
+    for (std::size_t start = 0; start < diamond.size(); ++start) {
+        std::vector<dpoint2> points;
+        for (std::size_t i = 0; i < diamond.size(); ++i)
+            points.push_back(diamond[(start + i) % diamond.size()]);
+        const std::vector<dpolyarc2> chains = {corners(points, true), around};
+        nesting_result out;
+        nesting(chains, out);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0], std::make_pair(1u, 1u)) << "start " << start;
+        EXPECT_EQ(out[1], std::make_pair(0u, 1u)) << "start " << start;
+    }
+}
+
+// Outlines whose every side rises less than 0.001 are judged at their steepest side.
+TEST(Nesting, MicrometreOutlinesNestToo) {
+    const std::vector<dpolyarc2> chains = {square(0, 0, 0.004), square(0.001, 0.001, 0.002),
+                                           square(0.0015, 0.0015, 0.0005), square(0.01, 0, 0.0005)};
+    nesting_result out;
+    nesting(chains, out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0], std::make_pair(0u, 0u));
+    EXPECT_EQ(out[1], std::make_pair(1u, 0u));
+    EXPECT_EQ(out[2], std::make_pair(2u, 1u));
+    EXPECT_EQ(out[3], std::make_pair(0u, 3u));
+}
+
 TEST(Nesting, GroupedOutlinesShareADepth) {
     // Two overlapping outlines (their edges cross) and a hole inside both.
     const std::vector<dpolyarc2> chains = {square(0, 0, 4), square(2, 1, 4), square(2.5, 1.5, 1)};

@@ -20,18 +20,27 @@ namespace usrcl::geometric {
 
 // Whether chain b lies inside the closed chain a, judged at one sample point of b: the middle of
 // its first arc (a quarter along when the middle falls outside) or of its first line that is not
-// nearly horizontal (such a midpoint could lie on a scan line running along a's boundary).
+// nearly horizontal (such a midpoint could lie on a scan line running along a's boundary). A
+// chain smaller than that, whose lines are all nearly horizontal, is judged at the middle of its
+// steepest line.
 template <class T, class A> bool contains(const polyarc2<T, A>& a, const polyarc2<T, A>& b) {
     edge_list<T> list;
     edges(b, list);
+    const line2<T>* steepest = nullptr;
+    T steepest_rise = T(0);
     for (const edge2<T>& e : list) {
         if (const arc2<T>* arc = boost::get<arc2<T>>(&e))
             return inside(a, arc->point_at(T(0.5))) || inside(a, arc->point_at(T(0.25)));
         const line2<T>& line = boost::get<line2<T>>(e);
-        if (std::fabs(line.point1().y() - line.point0().y()) > T(0.001))
+        const T rise = std::fabs(line.point1().y() - line.point0().y());
+        if (rise > T(0.001))
             return inside(a, line.point_at(T(0.5)));
+        if (rise > steepest_rise) {
+            steepest = &line;
+            steepest_rise = rise;
+        }
     }
-    return false;
+    return steepest != nullptr && inside(a, steepest->point_at(T(0.5)));
 }
 
 namespace chain_relations_detail {

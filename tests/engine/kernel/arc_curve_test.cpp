@@ -220,7 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                           arc_of({-2657.1293578468931, -1178.5938924414429},
                                  {-2369.492547013213, -571.08937874676701},
                                  {-2209.5586955827157, -1018.660041010945}),
-                          0.0}),
+                          0.0},
+        // A closed arc is its whole circle; the other arc misses the two crossings.
+        ExactDistanceCase{
+            "closed arc, the other missing the crossings", arc_of({5, 0}, {5, 4e-7}, {0, 0}),
+            arc_of({8 + 2.5 * std::sqrt(3.0), -2.5}, {8 + 2.5 * std::sqrt(3.0), 2.5}, {8, 0}),
+            std::sqrt(89 + 40 * std::sqrt(3.0)) - 5}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -241,6 +246,30 @@ TEST(ClosedArc, IsOneWholeCircleForDistanceAndCrossings) {
     EXPECT_EQ(qvsct_line_arc_points(seg, closed, &count, pts), 0);
     ASSERT_EQ(count, 1);
     EXPECT_NEAR(std::hypot(pts[0].x, pts[0].y), 10.0, 1e-9);
+}
+
+TEST(LineCircle, TouchingIsDecidedInMillimetresAtEveryScale) {
+    const struct {
+        circle_t circle;
+        double y; // of a segment across the circle's top, from x = -2r to 2r
+        int32_t count;
+    } cases[] = {{{1, {0, 0}, 0.003}, 0.0031, 0},     // tiny circle, 0.1 um below the segment
+                 {{1, {0, 0}, 0.003}, 0.0030005, 1},  // tiny circle touching
+                 {{1, {0, 0}, 0.003}, 0.0029, 2},     // tiny circle crossed
+                 {{1, {0, 0}, 1000}, 1000 - 1e-7, 1}, // board scale, touching
+                 {{1, {0, 0}, 1000}, 1000.01, 0},     // board scale, 10 um apart
+                 {{1, {0, 0}, 1000}, 999.99, 2}};     // board scale, crossed
+    for (const auto& c : cases) {
+        const double r = c.circle.radius;
+        const line_t seg{{-2 * r, c.y}, {2 * r, c.y}};
+        int32_t count = -1;
+        pt_t pts[2];
+        EXPECT_EQ(qvsct_line_circle_points(seg, c.circle, &count, pts), 0);
+        EXPECT_EQ(count, c.count) << r << " " << c.y;
+        double d = -1;
+        EXPECT_EQ(qvsct_line_circle_distance(seg, c.circle, &d, nullptr), 0);
+        EXPECT_NEAR(d, std::max(c.y - r, 0.0), 1e-6) << r << " " << c.y;
+    }
 }
 
 TEST(CircleCircle, TouchingIsDecidedInMillimetresAtEveryScale) {
