@@ -3,6 +3,8 @@
 //   one-degree chords, smoothed with the two passes of the outline command;
 // - a square whose four sides are very long runs of tiny collinear pieces;
 // - a circle of tiny chords, one long circular run;
+// - circles of chords of one length whose radius grows with their number, so that the whole
+//   circle stays one run of arcs however many chords it has (the growth of the arc fitting);
 // - a pixel staircase along a shallow circle, as raster tracing leaves it;
 // - a long zigzag whose points lie alternately 0.45e-4 to either side of a line, within the
 //   line tolerance of every chord along it.
@@ -60,12 +62,12 @@ std::vector<pt_t> pieced_square(int pieces) {
     return rotated;
 }
 
-// A circle of radius 10 in `pieces` chords.
-std::vector<pt_t> pieced_circle(int pieces) {
+// A circle of the radius in `pieces` chords.
+std::vector<pt_t> pieced_circle(int pieces, double radius = 10.0) {
     std::vector<pt_t> pts;
     for (int i = 0; i < pieces; ++i) {
         const double a = 2.0 * kPi * i / pieces;
-        pts.push_back({10.0 * std::cos(a), 10.0 * std::sin(a)});
+        pts.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
     return pts;
 }
@@ -139,6 +141,11 @@ void BM_SegChainCircleRun(benchmark::State& state) {
     smooth(state, pieced_circle(static_cast<int>(state.range(0))), true);
 }
 
+void BM_SegChainWideCircleRun(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0));
+    smooth(state, pieced_circle(pieces, pieces / 100.0), true); // chords of about 0.063
+}
+
 void BM_SegChainStaircase(benchmark::State& state) {
     smooth(state, staircase_quarter(static_cast<int>(state.range(0))), false);
 }
@@ -158,6 +165,13 @@ BENCHMARK(BM_SegChainCircleRun)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegChainWideCircleRun)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegChainStaircase)
     ->Arg(250)

@@ -18,3 +18,8 @@ int32_t schain_fit_pass(schain_t* chain, const tol_t& tol);
 // candidate, instead of through the bounds that spare most of that work; the results must be
 // the same either way.
 void schain_set_whole_run_tests(bool on);
+
+// For tests only: with true, arc runs grow one step at a time however long they get and every
+// candidate middle point is scored, instead of growing long runs by doubling leaps and scoring
+// a sample of candidates.
+void schain_set_stepwise_growth(bool on);

@@ -8,9 +8,12 @@
 #include "engine/kernel/point_match.h"
 #include "engine/kernel/segment_distance.h"
 #include "engine/text/seg_chain_bounds.h"
+#include "engine/text/seg_chain_growth.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace seg_runs;
 
 namespace {
 
@@ -26,65 +29,13 @@ constexpr int32_t kFewPieces = 6;
 // Set only by tests: every grown run is then tested whole, piece by piece, as the bounds must
 // reproduce.
 bool whole_run_tests = false;
-
-// A run of consecutive pieces, first to last following the chain (round the end of a closed
-// chain).
-struct run_t {
-    schain_node_t* first;
-    schain_node_t* last;
-};
-
-bool absorbed(const schain_node_t* n) {
-    return n->repl != nullptr;
-}
-
-schain_node_t* successor(const schain_t& c, const schain_node_t* n) {
-    return n->next ? n->next : (c.src.open ? nullptr : c.src.head);
-}
-
-schain_node_t* predecessor(const schain_t& c, const schain_node_t* n) {
-    return n->prev ? n->prev : (c.src.open ? nullptr : c.src.tail);
-}
-
-// Neighbours that a run may take in: absorbed pieces count as none.
-schain_node_t* free_or_null(schain_node_t* n) {
-    return n && !absorbed(n) ? n : nullptr;
-}
-
-// Calls visit(node) for every node of the run in order while it returns true.
-template <typename Visit> bool run_all(const schain_t& c, run_t r, Visit visit) {
-    for (schain_node_t* n = r.first;; n = successor(c, n)) {
-        if (!visit(n))
-            return false;
-        if (n == r.last)
-            return true;
-    }
-}
-
-// Grows the run [n, n] one step back, then one step forward, per cycle until neither direction
-// can grow; a direction that failed once stays closed. A run never takes in a piece twice, so
-// a closed chain that lies on one line or circle as a whole stops one piece short of itself.
-template <typename Joins, typename Fits>
-run_t grow_run(const schain_t& c, schain_node_t* n, Joins joins, Fits fits) {
-    run_t r{n, n};
-    bool back = true;
-    bool forward = true;
-    while (back || forward) {
-        if (back) {
-            schain_node_t* p = free_or_null(predecessor(c, r.first));
-            back = p && p != r.last && joins(p) && fits(run_t{p, r.last});
-            if (back)
-                r.first = p;
-        }
-        if (forward) {
-            schain_node_t* q = free_or_null(successor(c, r.last));
-            forward = q && q != r.first && joins(q) && fits(run_t{r.first, q});
-            if (forward)
-                r.last = q;
-        }
-    }
-    return r;
-}
+// Set only by tests: arc runs grow step by step however long they get, and every candidate
+// middle point is scored, as the growth by leaps must reproduce.
+bool stepwise_growth = false;
+// Arc runs grow step by step up to this many pieces, then by leaps; their middle point is then
+// chosen among kSampledMiddles candidates.
+constexpr int32_t kStepwiseRun = 256;
+constexpr int32_t kSampledMiddles = 64;
 
 double chord_distance(pt_t p, pt_t s, pt_t e) {
     double d = 0.0;
@@ -174,24 +125,30 @@ pt_t candidate_middle(const schain_node_t* q, pt_t e) {
 // these arcs must hold every piece's middle and end within the tolerance. The candidate with
 // the smallest sum of distances goes to *slot; a failing test leaves *slot alone, so the slot
 // always belongs to the run that was accepted last.
+// Whether the arc from the run's start through p to its end holds every piece's middle and end
+// within the limit, with the sum of their distances (up to the first piece that fails).
+bool score_candidate(const schain_t& c, run_t r, pt_t p, double limit, double* score) {
+    arc_t arc;
+    arc_from_3pts(r.first->start, p, r.last->end, &arc); // a failed arc stands for its chord
+    *score = 0.0;
+    return run_all(c, r, [&](const schain_node_t* n) {
+        const double dm = arc_distance(n->mid, arc);
+        const double de = arc_distance(n->end, arc);
+        *score += dm + de;
+        return dm < limit && de < limit;
+    });
+}
+
 bool fits_arc(const schain_t& c, run_t r, double limit, pt_t* slot) {
     if (r.first == r.last)
         return false;
-    const pt_t s = r.first->start;
     const pt_t e = r.last->end;
     double best = kNoScore;
     pt_t best_pt = *slot;
     const bool all = run_all(c, r, [&](const schain_node_t* q) {
         const pt_t p = candidate_middle(q, e);
-        arc_t arc;
-        arc_from_3pts(s, p, e, &arc); // a failed arc stands for its chord
         double score = 0.0;
-        const bool holds = run_all(c, r, [&](const schain_node_t* n) {
-            const double dm = arc_distance(n->mid, arc);
-            const double de = arc_distance(n->end, arc);
-            score += dm + de;
-            return dm < limit && de < limit;
-        });
+        const bool holds = score_candidate(c, r, p, limit, &score);
         if (holds && score < best) {
             best = score;
             best_pt = p;
@@ -201,6 +158,30 @@ bool fits_arc(const schain_t& c, run_t r, double limit, pt_t* slot) {
     if (all)
         *slot = best_pt;
     return all;
+}
+
+// The middle point of a long run's arc: of kSampledMiddles candidates evenly spread over the
+// run, the one with the smallest sum of distances (on a clean circle every candidate's sum is
+// rounding noise, and scoring them all would cost k^2). The slot stays when none holds.
+void choose_sampled_middle(const schain_t& c, run_t r, int32_t count, double limit, pt_t* slot) {
+    const pt_t e = r.last->end;
+    double best = kNoScore;
+    int32_t index = 0;
+    int32_t next_sample = 0;
+    int32_t taken = 0;
+    run_all(c, r, [&](const schain_node_t* q) {
+        if (index++ != next_sample)
+            return true;
+        ++taken;
+        next_sample = static_cast<int32_t>(static_cast<int64_t>(taken) * count / kSampledMiddles);
+        const pt_t p = candidate_middle(q, e);
+        double score = 0.0;
+        if (score_candidate(c, r, p, limit, &score) && score < best) {
+            best = score;
+            *slot = p;
+        }
+        return true;
+    });
 }
 
 bool arc_holds_run(const schain_t& c, run_t r, const arc_t& arc, double limit) {
@@ -364,16 +345,19 @@ int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
     const bool whole = whole_run_tests || !scores_stay_low(*c, limit);
     pt_t slot = n->end;
     bool scored = true;
-    const run_t r = grow_run(
-        *c, n, [&](const schain_node_t* q) { return eligible_for_arc(tol, q); },
-        [&](run_t x) {
-            return whole ? fits_arc(*c, x, limit, &slot)
-                         : fits_arc_fast(*c, x, limit, &slot, &scored);
-        });
+    const auto joins = [&](const schain_node_t* q) { return eligible_for_arc(tol, q); };
+    const auto fits = [&](run_t x) {
+        return whole ? fits_arc(*c, x, limit, &slot) : fits_arc_fast(*c, x, limit, &slot, &scored);
+    };
+    const run_t r = whole || stepwise_growth ? grow_run(*c, n, joins, fits)
+                                             : grow_run_leaping(*c, n, joins, fits, kStepwiseRun);
     if (r.first == r.last)
         return ST_OK;
+    const int32_t count = whole || stepwise_growth ? 0 : run_length(*c, r);
     if (elem_kind(n->elem.flags) == ELEM_ARC)
         slot = n->mid;
+    else if (count > kStepwiseRun)
+        choose_sampled_middle(*c, r, count, limit, &slot);
     else if (!scored)
         fits_arc(*c, r, limit, &slot); // the scores of the run accepted last
     const pt_t s = r.first->start;
@@ -417,6 +401,10 @@ bool encloses_nothing(const schain_t& c) {
 
 void schain_set_whole_run_tests(bool on) {
     whole_run_tests = on;
+}
+
+void schain_set_stepwise_growth(bool on) {
+    stepwise_growth = on;
 }
 
 int32_t schain_fit_pass(schain_t* chain, const tol_t& tol) {

@@ -645,4 +645,64 @@ TEST_F(SegChainBounds, CandidateOnTheChordStandsForTheChord) {
         EXPECT_TRUE(fast.items[i] == whole.items[i]) << "item " << i;
 }
 
+// Arc runs longer than a few hundred pieces grow by doubling leaps and take their middle point
+// from a sample of candidates. On seeded circles and arcs of 300 to 1500 chords, clean and
+// shaken, whole or open, the runs must be the ones step-by-step growth finds (the same pieces,
+// so the same tags and ends to the last bit), the arcs' centres the same within rounding on
+// clean chords and within the arc tolerance on shaken ones.
+TEST(SegChainLongRuns, LeapingGrowthFindsTheStepwiseRuns) {
+    std::mt19937 rng(20261218);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    int long_runs = 0;
+    for (int round = 0; round < 8; ++round) {
+        const double r = std::pow(10.0, uniform(0.5, 2.0));
+        const bool whole_circle = round % 3 == 0;
+        const bool shaken = round % 2 == 1;
+        const double sweep = whole_circle ? 360.0 : uniform(60.0, 330.0);
+        const int n = static_cast<int>(uniform(280, 640));
+        std::vector<pt_t> pts;
+        const double a0 = uniform(0, 360);
+        for (int i = 0; i < n + (whole_circle ? 0 : 1); ++i) {
+            const double a = (a0 + sweep * i / n) * kPi / 180.0;
+            const double off = shaken ? uniform(-0.002, 0.002) : 0.0;
+            pts.push_back({3 + (r + off) * std::cos(a), -1 + (r + off) * std::sin(a)});
+        }
+        auto pieces = lines_through(pts, whole_circle);
+        if (whole_circle)
+            pieces = rotated(pieces, static_cast<size_t>(n / 3));
+        for (int32_t passes : {1, 2}) {
+            tol_t tol;
+            tol_init(&tol);
+            schain_set_stepwise_growth(true);
+            const FitOutcome stepwise = fit(pieces, tol, passes, false);
+            schain_set_stepwise_growth(false);
+            const FitOutcome leaping = fit(pieces, tol, passes, false);
+            const std::string what = "round " + std::to_string(round) + ", " + std::to_string(n) +
+                                     " pieces, passes " + std::to_string(passes);
+            ASSERT_EQ(leaping.status, stepwise.status) << what;
+            ASSERT_EQ(leaping.items.size(), stepwise.items.size()) << what;
+            long_runs += leaping.items.size() * 256 < pieces.size();
+            const double centre_tol = shaken ? tol.arc_tol : 1e-9 * r;
+            for (size_t i = 0; i < leaping.items.size(); ++i) {
+                const Fitted& a = leaping.items[i];
+                const Fitted& b = stepwise.items[i];
+                ASSERT_EQ(a.kind, b.kind) << what << ", item " << i;
+                EXPECT_EQ(a.tag, b.tag) << what << ", item " << i;
+                if (a.kind == ELEM_LINE) {
+                    EXPECT_EQ(a.values, b.values) << what << ", item " << i;
+                    continue;
+                }
+                for (size_t v : {0u, 1u, 4u, 5u}) // start and end
+                    EXPECT_EQ(a.values[v], b.values[v]) << what << ", item " << i;
+                EXPECT_NEAR(a.values[6], b.values[6], centre_tol) << what << ", item " << i;
+                EXPECT_NEAR(a.values[7], b.values[7], centre_tol) << what << ", item " << i;
+                EXPECT_NEAR(a.values[8], b.values[8], centre_tol) << what << ", item " << i;
+            }
+        }
+    }
+    EXPECT_GT(long_runs, 0) << "no run was long enough to grow by leaps";
+}
+
 } // namespace
