@@ -76,7 +76,10 @@ int32_t mrg_has_clear_after_dark(const shape_t* shape) {
     return 0;
 }
 
-int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
+namespace {
+
+// The merged loops of the shape's items; holes joined by slits when `join`.
+int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
@@ -96,7 +99,7 @@ int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
             st = apply_run(result, run, end);
         run = end;
     }
-    if (st == ST_OK)
+    if (st == ST_OK && join)
         st = mrg_join_holes(result);
     if (st != ST_OK) {
         loops_free(result);
@@ -104,6 +107,16 @@ int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
     }
     *out = result;
     return ST_OK;
+}
+
+} // namespace
+
+int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out) {
+    return shape_loops(shape, always, true, out);
+}
+
+int32_t mrg_shape_loops_with_holes(shape_t* shape, loops_t** out) {
+    return shape_loops(shape, 1, false, out);
 }
 
 int32_t merge_shape_loops(shape_t* shape, loops_t** out) {

@@ -27,6 +27,10 @@ int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out);
 int32_t merge_shape_loops(shape_t* shape, loops_t** out);
 int32_t merge_shape_loops_always(shape_t* shape, loops_t** out);
 int32_t merge_shape_loops_free(loops_t* list);
+// The merged loops with their holes as loops of their own (clockwise, no slits), as
+// merge_shape_loops_always gives them before the join: what an offset of the contour needs,
+// since an offset of a slit loop would close its slits and fill its holes.
+int32_t mrg_shape_loops_with_holes(shape_t* shape, loops_t** out);
 
 // The shape's items as loops without any merge: per item one loop (a flash's outline at its
 // position, a copy of a path). The list is emptied first.

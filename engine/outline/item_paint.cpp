@@ -48,8 +48,9 @@ struct placed_t {
 };
 
 // The merged contours of custom apertures grown by the grow distance, made once per shape for
-// both passes of one item: a flash then paints one closed path per loop instead of a round-pen
-// stroke along every element of the contour, which painted and tagged each row many times over.
+// both passes of one item: a flash then paints one closed path of these loops instead of a
+// round-pen stroke along every element of the contour, which painted and tagged each row many
+// times over.
 class grown_contours_t {
 public:
     explicit grown_contours_t(double distance) : distance_(distance) {}
@@ -60,13 +61,18 @@ public:
     grown_contours_t(const grown_contours_t&) = delete;
     grown_contours_t& operator=(const grown_contours_t&) = delete;
 
-    // The contour grown outward: each loop offset to the right of its walk (outward of a dark
-    // loop turning counter-clockwise, into a hole turning clockwise); a hole that closes up
-    // leaves no loop.
-    const loops_t* of(const shape_t* shape, const loops_t* contour) {
+    // The shape's contour grown outward, null when its merge failed. The contour is taken with
+    // its holes as loops of their own (an offset would close the slits that join them to their
+    // outline, and fill them): each loop offset to the right of its walk, outward of an outline
+    // turning counter-clockwise, into a hole turning clockwise; a hole that closes up leaves no
+    // loop.
+    const loops_t* of(shape_t* shape) {
         auto found = by_shape_.find(shape);
         if (found != by_shape_.end())
             return found->second.get();
+        loops_t* contour = nullptr;
+        if (mrg_shape_loops_with_holes(shape, &contour) != 0 || !contour)
+            return nullptr;
         auto grown = std::make_unique<loops_t>();
         loops_init(grown.get());
         for (const loop_t* loop = contour->head; loop; loop = loop->next) {
@@ -75,6 +81,7 @@ public:
             voff_offset_loop_dist(distance_, -1, 0, loop, &one);
             append_loops(grown.get(), &one);
         }
+        merge_shape_loops_free(contour);
         return by_shape_.emplace(shape, std::move(grown)).first->second.get();
     }
 
@@ -171,28 +178,42 @@ loops_t* custom_contour(shape_t* shape) {
     return shape->loops;
 }
 
-// One loop of a custom aperture's contour placed at a flash point and painted as a closed path
-// (or, when `stroke`, each of its elements stroked with the grow pen).
-void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
-    int32_t reverse = stroke ? p->reverse : begin_path(p);
-    for (seg_t* s = loop->head; s; s = s->next) {
-        if (!s->elem)
-            continue;
-        elem_t moved{};
-        if (elem_copy(s->elem->flags, s->elem->data, &moved) != 0)
-            continue;
-        elem_move(&moved, at.x, at.y);
-        placed_t placed(&moved, p->xf, reverse);
-        elem_free_data(moved.flags, moved.data);
-        if (!placed.e.data)
-            continue;
-        if (stroke)
-            stroke_grow(p, &placed.e);
-        else
-            rast_path_elem(p->ctx, &placed.e);
+// One element of a custom aperture's contour placed at a flash point: painted into the current
+// path, or, when `stroke`, stroked with the grow pen.
+void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t reverse, bool stroke) {
+    elem_t moved{};
+    if (elem_copy(elem->flags, elem->data, &moved) != 0)
+        return;
+    elem_move(&moved, at.x, at.y);
+    placed_t placed(&moved, p->xf, reverse);
+    elem_free_data(moved.flags, moved.data);
+    if (!placed.e.data)
+        return;
+    if (stroke)
+        stroke_grow(p, &placed.e);
+    else
+        rast_path_elem(p->ctx, &placed.e);
+}
+
+// A custom aperture's contour placed at a flash point and painted as one closed path of all its
+// loops, so a hole turning clockwise stays clear.
+void paint_placed_contour(painter_t* p, const loops_t* contour, pt_t at) {
+    int32_t reverse = begin_path(p);
+    for (const loop_t* loop = contour->head; loop; loop = loop->next) {
+        rpath_next_loop(p->ctx);
+        for (seg_t* s = loop->head; s; s = s->next)
+            if (s->elem)
+                paint_placed_elem(p, s->elem, at, reverse, false);
     }
-    if (!stroke)
-        end_path(p);
+    end_path(p);
+}
+
+// Every element of a custom aperture's contour placed at a flash point stroked with the grow pen.
+void stroke_placed_contour(painter_t* p, const loops_t* contour, pt_t at) {
+    for (const loop_t* loop = contour->head; loop; loop = loop->next)
+        for (seg_t* s = loop->head; s; s = s->next)
+            if (s->elem)
+                paint_placed_elem(p, s->elem, at, p->reverse, true);
 }
 
 // The custom aperture flashed at every point of the item. Grown, the aperture's contour is
@@ -201,18 +222,17 @@ void paint_placed_loop(painter_t* p, const loop_t* loop, pt_t at, bool stroke) {
 void paint_flash_points(painter_t* p, gitem_t* item, shape_t* shape, loops_t* contour) {
     bool grow = !p->params->no_grow;
     bool stroke = p->params->stroke_custom || (p->xf && xform_is_scaled(p->xf));
-    const loops_t* outline = grow && !stroke ? p->grown_contours->of(shape, contour) : contour;
+    const loops_t* outline = grow && !stroke ? p->grown_contours->of(shape) : contour;
+    if (!outline)
+        return;
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
         if (elem_kind(prim->flags) != ELEM_POINT)
             continue;
         pt_t at = *static_cast<const pt_t*>(prim->data);
-        for (const loop_t* loop = outline->head; loop; loop = loop->next)
-            paint_placed_loop(p, loop, at, false);
-        if (!grow || !stroke)
-            continue;
-        for (const loop_t* loop = contour->head; loop; loop = loop->next)
-            paint_placed_loop(p, loop, at, true);
+        paint_placed_contour(p, outline, at);
+        if (grow && stroke)
+            stroke_placed_contour(p, contour, at);
     }
 }
 

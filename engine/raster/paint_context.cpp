@@ -31,6 +31,7 @@ int32_t rpaint_term(rpaint_t* ctx) {
         return err_raise(ST_BAD_ARG);
     mem_release(ctx->vlist.pt);
     mem_release(ctx->vlist.tag);
+    mem_release(ctx->vlist.loop_start);
     ctx->vlist = rast_vlist_t{};
     span_plane_free(&ctx->fill.crossings);
     ctx->grid = nullptr;
@@ -64,12 +65,38 @@ void rctx_carry_tags(rpaint_t* ctx) {
 
 void rast_vlist_reset(rast_vlist_t* list) {
     list->count = 0;
+    list->loop_breaks = 0;
+}
+
+int32_t rast_vlist_loop_first(const rast_vlist_t* list, int32_t k) {
+    return k == 0 ? 0 : list->loop_start[k - 1];
+}
+
+int32_t rast_vlist_loop_end(const rast_vlist_t* list, int32_t k) {
+    return k == list->loop_breaks ? list->count : list->loop_start[k];
+}
+
+int32_t rast_vlist_break(rast_vlist_t* list) {
+    if (list->count == rast_vlist_loop_first(list, list->loop_breaks))
+        return 0;
+    if (list->loop_breaks == list->loop_capacity) {
+        int32_t cap = list->loop_capacity + 16;
+        auto* grown = static_cast<int32_t*>(
+            mem_realloc(list->loop_start, static_cast<int32_t>(sizeof(int32_t)) * cap));
+        if (!grown)
+            return err_raise(ST_NO_MEMORY);
+        list->loop_start = grown;
+        list->loop_capacity = cap;
+    }
+    list->loop_start[list->loop_breaks++] = list->count;
+    return 0;
 }
 
 int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
     p.x = round_1e5(p.x);
     p.y = round_1e5(p.y);
-    if (list->count > 0) {
+    int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
+    if (list->count > first) {
         const pt_t& last = list->pt[list->count - 1];
         if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
             return 0;
@@ -96,7 +123,7 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
         list->box.xmax = std::fmax(list->box.xmax, p.x);
         list->box.ymax = std::fmax(list->box.ymax, p.y);
     }
-    list->tag[list->count] = list->count == 0 ? 0 : list->source;
+    list->tag[list->count] = list->count == first ? 0 : list->source;
     list->pt[list->count++] = p;
     return 0;
 }

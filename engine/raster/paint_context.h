@@ -17,13 +17,18 @@
 
 #include <cstdint>
 
+// The vertices of a path: one or more closed loops one after the other (a hole is a loop of its
+// own, turning against its outline), each closed by an edge from its last point to its first.
 struct rast_vlist_t {
     pt_t* pt;
-    int32_t* tag; // per point: the source of the edge that ends there (0 for the first point)
+    int32_t* tag; // per point: the source of the edge that ends there (0 for a loop's first)
     int32_t count;
     int32_t capacity;
-    box_t box;      // of the points; set by the first point
-    int32_t source; // the tag the next points get
+    box_t box;           // of the points; set by the first point
+    int32_t source;      // the tag the next points get
+    int32_t* loop_start; // first point of every loop after the first
+    int32_t loop_breaks;
+    int32_t loop_capacity;
 };
 
 // The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex
@@ -57,6 +62,12 @@ int32_t rctx_begin_tagging(rpaint_t* ctx);
 // The fill carries tags from now on: every plane of the attached grid keeps them.
 void rctx_carry_tags(rpaint_t* ctx);
 
-// The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one dropped.
+// The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
+// dropped.
 int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
 void rast_vlist_reset(rast_vlist_t* list);
+// The points added next begin a new loop (nothing when the current loop has no point yet).
+int32_t rast_vlist_break(rast_vlist_t* list);
+// The first point of loop k (0 .. loop_breaks) and the end of its points.
+int32_t rast_vlist_loop_first(const rast_vlist_t* list, int32_t k);
+int32_t rast_vlist_loop_end(const rast_vlist_t* list, int32_t k);

@@ -16,13 +16,18 @@ bool same_pt(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
-// Twice the signed area of the vertex list taken as a closed polygon: +1, -1 or 0.
+// The sign of the area of the vertex list, each loop closed on itself: +1, -1 or 0.
 int32_t vlist_orientation(const rast_vlist_t& v) {
     double sum = 0.0;
-    for (int32_t i = 0; i < v.count; ++i) {
-        const pt_t& a = v.pt[i];
-        const pt_t& b = v.pt[(i + 1) % v.count];
-        sum += (a.x - v.pt[0].x) * (b.y - v.pt[0].y) - (b.x - v.pt[0].x) * (a.y - v.pt[0].y);
+    const pt_t& o = v.pt[0];
+    for (int32_t k = 0; k <= v.loop_breaks; ++k) {
+        int32_t first = rast_vlist_loop_first(&v, k);
+        int32_t end = rast_vlist_loop_end(&v, k);
+        for (int32_t i = first; i < end; ++i) {
+            const pt_t& a = v.pt[i];
+            const pt_t& b = v.pt[i + 1 < end ? i + 1 : first];
+            sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+        }
     }
     if (std::fabs(sum) < 1e-10)
         return 0;
@@ -54,16 +59,20 @@ void fill_scan(rpaint_t* ctx, int32_t shift) {
         span_row_insert_tagged(&f.crossings.row[index], value, tag);
     };
     bool forward = f.orientation == 1;
-    for (int32_t k = 0; k < v.count; ++k) {
-        int32_t i = forward ? k : v.count - 1 - k;
-        int32_t j = forward ? i + 1 : i - 1;
-        if (j < 0 || j >= v.count) {
-            j = forward ? 0 : v.count - 1; // the closing edge
-            if (same_pt(v.pt[i], v.pt[j]))
-                continue;
+    for (int32_t l = 0; l <= v.loop_breaks; ++l) {
+        int32_t first = rast_vlist_loop_first(&v, l);
+        int32_t last = rast_vlist_loop_end(&v, l) - 1;
+        for (int32_t k = first; k <= last; ++k) {
+            int32_t i = forward ? k : first + last - k;
+            int32_t j = forward ? i + 1 : i - 1;
+            if (j < first || j > last) {
+                j = forward ? first : last; // the closing edge
+                if (same_pt(v.pt[i], v.pt[j]))
+                    continue;
+            }
+            tag = v.tag[forward ? j : i];
+            rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
         }
-        tag = v.tag[forward ? j : i];
-        rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
     }
 }
 
@@ -284,6 +293,12 @@ int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
         tag_element(ctx);
     rast_vlist_reset(&ctx->vlist);
     return st;
+}
+
+int32_t rpath_next_loop(rpaint_t* ctx) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    return ctx->first_pass ? rast_vlist_break(&ctx->vlist) : 0;
 }
 
 int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem) {

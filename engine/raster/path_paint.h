@@ -17,6 +17,9 @@
 
 // Begins a path: mode 1 sets the covered cells, 0 clears them.
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode);
+// The elements added next make a new closed loop of the path: an outline and its holes (turning
+// the other way) painted as one path leave the holes clear.
+int32_t rpath_next_loop(rpaint_t* ctx);
 // Ends the path: in the first pass fills it when it has more than two vertices.
 int32_t rpath_end(rpaint_t* ctx);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).

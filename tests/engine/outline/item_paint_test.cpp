@@ -11,6 +11,7 @@
 #include "engine/layers/layer_table.h"
 #include "engine/outline/item_paint.h"
 #include "engine/raster/run_tracer.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct traced_t {
 struct painted_t {
     rpaint_t ctx{};
     rast_t grid{};
-    painted_t(int32_t stroke_custom, int32_t tag_after) {
+    painted_t(int32_t stroke_custom, int32_t tag_after, double grow = OFFSET) {
         rpaint_init(&ctx);
         rast_init(&grid);
         rast_clear_rule_off(&grid);
@@ -50,8 +51,8 @@ struct painted_t {
         params.cell = GRID;
         params.item = forms.head;
         params.progress_share = 0;
-        params.no_grow = 0;
-        params.grow = OFFSET;
+        params.no_grow = grow > 0 ? 0 : 1;
+        params.grow = grow;
         params.stroke_custom = stroke_custom;
         params.tag_after = tag_after;
         EXPECT_EQ(rpaint_item(&params, &ctx, &grid), 0);
@@ -174,5 +175,69 @@ INSTANTIATE_TEST_SUITE_P(KiCad, GrownPainting,
 INSTANTIATE_TEST_SUITE_P(KiCadZones, GrownPainting,
                          ::testing::Values("ecc83-pp/rs274x/ecc83-pp-B_Cu.gbr",
                                            "microwave/rs274x/microwave-F_Cu.gbr"));
+
+// Custom apertures whose shape has a hole, flashed at two places: a donut (a circle cleared by a
+// smaller one) and a square plate with a round hole. Painted as they are and grown by the
+// offset, the traced area is the analytic one: the hole stays clear and shrinks by the offset.
+struct HoledCase {
+    const char* name;
+    const char* macro; // the macro's primitives, flashed at (0, 0) and (3, 1)
+    double area;       // of one flash
+    double grown_area; // of one flash grown by OFFSET
+    double perimeter;  // of one flash
+};
+
+class HoledCustomAperture : public ::testing::TestWithParam<HoledCase> {
+protected:
+    void SetUp() override {
+        msg_list_init(&messages);
+        engine_init();
+    }
+    void TearDown() override {
+        engine_term();
+        msg_list_clear(&messages);
+    }
+    msg_list_t messages{};
+    testing_support::TempDir dir;
+};
+
+TEST_P(HoledCustomAperture, HoleStaysClearPlainAndGrown) {
+    const HoledCase& c = GetParam();
+    const std::string file = dir.file("holed.gbr");
+    std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%AMHOLED*" << c.macro
+                        << "%\n%ADD10HOLED*%\nD10*\nX0Y0D03*\nX3000000Y1000000D03*\nM02*\n";
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    ASSERT_EQ(cmd_load_gerber(1, file.c_str(), nullptr, &format, &messages), 0);
+    for (int32_t grown : {0, 1}) {
+        for (int32_t stroke : {0, 1}) {
+            if (!grown && stroke)
+                continue;
+            traced_t t;
+            loops_init(&t.loops);
+            painted_t(stroke, 0, grown ? OFFSET : 0).trace(&t.loops);
+            measure(&t);
+            double want = 2 * (grown ? c.grown_area : c.area);
+            EXPECT_NEAR(t.area, want, 0.1 * GRID * 2 * c.perimeter)
+                << c.name << (grown ? " grown" : "") << (stroke ? ", contour stroked" : "");
+            EXPECT_EQ(t.loops.count, 4) << c.name << (grown ? " grown" : ""); // outline and hole
+            loops_clear(&t.loops);
+        }
+    }
+}
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double D = OFFSET;
+
+INSTANTIATE_TEST_SUITE_P(
+    Macros, HoledCustomAperture,
+    ::testing::Values(HoledCase{"donut", "1,1,1.0,0,0*1,0,0.5,0,0*", PI*(0.25 - 0.0625),
+                                PI*((0.5 + D) * (0.5 + D) - (0.25 - D) * (0.25 - D)), PI * 1.5},
+                      HoledCase{"plate", "21,1,1.2,1.2,0,0,0*1,0,0.6,0.1,0.05*", 1.44 - PI * 0.09,
+                                (1.2 + 2 * D) * (1.2 + 2 * D) - (4 - PI) * D* D -
+                                    PI*(0.3 - D) * (0.3 - D),
+                                4.8 + PI * 0.6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

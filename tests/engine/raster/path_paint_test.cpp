@@ -241,4 +241,53 @@ TEST(PathPaint, TagsCarriedThroughTheFillMatchTheTaggingPass) {
     apt_free(&clear);
 }
 
+// Loops of one path, each closed on itself: a hole turning against its outline stays clear in
+// whichever order the loops come, loops apart are both painted and nothing is painted along the
+// way from one loop to the next.
+struct LoopsCase {
+    const char* name;
+    std::vector<std::vector<pt_t>> loops;
+    double area;
+};
+
+class PathLoops : public ::testing::TestWithParam<LoopsCase> {};
+
+TEST_P(PathLoops, EachLoopClosesOnItself) {
+    const LoopsCase& c = GetParam();
+    double cell = 0.01;
+    Canvas canvas(cell, {-3, -3, 3, 3});
+    rpath_begin(&canvas.ctx, 1);
+    double perimeter = 0;
+    for (const auto& loop : c.loops) {
+        rpath_next_loop(&canvas.ctx);
+        for (size_t i = 0; i < loop.size(); ++i) {
+            line_t side{loop[i], loop[(i + 1) % loop.size()]};
+            elem_t e{ELEM_LINE, &side};
+            rast_path_elem(&canvas.ctx, &e);
+            perimeter += std::hypot(side.end.x - side.start.x, side.end.y - side.start.y);
+        }
+    }
+    rpath_end(&canvas.ctx);
+    EXPECT_NEAR(canvas.area(), c.area, perimeter * cell);
+    int32_t s = 0;
+    pt_t inside_hole{0.05, 0.05};
+    rast_state_at_point(&canvas.grid, &inside_hole, &s);
+    EXPECT_EQ(s == 2, c.area < 4) << "the centre";
+    for (double t = 1.1; t < 1.45; t += 0.1) { // between the loops apart, on the line joining them
+        pt_t between{t, t};
+        rast_state_at_point(&canvas.grid, &between, &s);
+        EXPECT_EQ(s, 2) << "at " << t;
+    }
+}
+
+const std::vector<pt_t> kOutline{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}; // counter-clockwise
+const std::vector<pt_t> kHole{{-0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}, {0.5, -0.5}}; // clockwise
+const std::vector<pt_t> kApart{{1.5, 1.5}, {2.5, 1.5}, {2.5, 2.5}, {1.5, 2.5}};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathLoops,
+                         ::testing::Values(LoopsCase{"outline_then_hole", {kOutline, kHole}, 3.0},
+                                           LoopsCase{"hole_then_outline", {kHole, kOutline}, 3.0},
+                                           LoopsCase{"loops_apart", {kOutline, kApart}, 5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
