@@ -17,11 +17,13 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/merge/shape_merge.h"
+#include "engine/outline/region_grow.h"
 #include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -137,7 +139,48 @@ void end_path(painter_t* p) {
     p->ctx->reversed_sources = 0;
 }
 
+// Adds an element to the current path, reversed when asked.
+void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
+    if (!reverse) {
+        rast_path_elem(p->ctx, e);
+        return;
+    }
+    elem_t copy{};
+    if (elem_copy(e->flags, e->data, &copy) != 0)
+        return;
+    elem_reverse(copy.flags, copy.data);
+    rast_path_elem(p->ctx, &copy);
+    elem_free_data(copy.flags, copy.data);
+}
+
+// The region grown by the grow distance painted as the cycles of its outline moved out by it
+// (region_grow.h); false when its outline is not made of closed loops, which are then stroked.
+bool paint_region_grown(painter_t* p, gitem_t* item) {
+    std::vector<std::unique_ptr<placed_t>> placed;
+    std::vector<const elem_t*> elems;
+    gitem_iter_t it{};
+    for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
+        placed.push_back(std::make_unique<placed_t>(prim, p->xf, 0));
+        elems.push_back(placed.back()->e.data ? &placed.back()->e : nullptr);
+    }
+    std::vector<rgrow_piece_t> cycles;
+    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow,
+                      &cycles))
+        return false;
+    int32_t reverse = begin_path(p);
+    for (rgrow_piece_t& piece : cycles) {
+        if (piece.loop_start)
+            rpath_next_loop(p->ctx);
+        elem_t e = piece.elem();
+        add_to_path(p, &e, reverse);
+    }
+    end_path(p);
+    return true;
+}
+
 void paint_region(painter_t* p, gitem_t* item) {
+    if (!p->params->no_grow && !p->params->stroke_grown && paint_region_grown(p, item))
+        return;
     int32_t reverse = begin_path(p);
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
@@ -221,7 +264,7 @@ void stroke_placed_contour(painter_t* p, const loops_t* contour, pt_t at) {
 // it, so there (and when asked) the contour is painted and stroked with the round pen instead.
 void paint_flash_points(painter_t* p, gitem_t* item, shape_t* shape, loops_t* contour) {
     bool grow = !p->params->no_grow;
-    bool stroke = p->params->stroke_custom || (p->xf && xform_is_scaled(p->xf));
+    bool stroke = p->params->stroke_grown || (p->xf && xform_is_scaled(p->xf));
     const loops_t* outline = grow && !stroke ? p->grown_contours->of(shape) : contour;
     if (!outline)
         return;

@@ -5,8 +5,9 @@
 // the exact outlines those apertures cover, custom apertures through the merged contour of
 // their shape. Every edge carries the tag of the element that made it through the painting and
 // the merge of the planes (or, asked, a second pass tags the edges of the merged plane). With a
-// grow distance every aperture is grown by it and regions and custom contours are stroked with a
-// round pen of that radius: the outward offset folded into the trace.
+// grow distance every aperture is grown by it, regions are painted as their outline's cycles
+// moved out by it (region_grow.h) and custom contours as their offset: the outward offset
+// folded into the trace.
 
 #include "engine/layers/array_forms.h"
 #include "engine/layers/layer_table.h"
@@ -21,9 +22,9 @@ struct otr_params_t {
     double grow;     // distance added when no_grow is 0
     const arr_form_t* item;
     int32_t progress_share;
-    // 1: a grown custom aperture is its contour stroked element by element with the round pen
-    // (the slower way, kept to measure and check the contour offset once per aperture against)
-    int32_t stroke_custom;
+    // 1: a grown region or custom aperture is its outline stroked element by element with the
+    // round pen (the slower way, kept to measure and check the grown outlines against)
+    int32_t stroke_grown;
     // 1: the edges are tagged by a second pass over the finished plane instead of carrying their
     // tags through the fill (the slower way, kept to check the carried tags against)
     int32_t tag_after;

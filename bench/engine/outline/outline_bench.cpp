@@ -73,7 +73,7 @@ struct step_totals_t {
 // Paints and traces one item, grown by `grow` when it is positive (the outward offset folded
 // into the trace, as the outline command does), and with `raster_offset` offsets the traced
 // loops on a raster.
-void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32_t stroke_custom,
+void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32_t stroke_grown,
                int32_t tag_after, double raster_offset, step_totals_t* t) {
     otr_params_t params{};
     otr_params_init(&params);
@@ -85,7 +85,7 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
     if (grow > 0) {
         params.no_grow = 0;
         params.grow = grow;
-        params.stroke_custom = stroke_custom;
+        params.stroke_grown = stroke_grown;
     }
     rpaint_t ctx{};
     rast_t raster{};

@@ -35,7 +35,7 @@ struct traced_t {
 struct painted_t {
     rpaint_t ctx{};
     rast_t grid{};
-    painted_t(int32_t stroke_custom, int32_t tag_after, double grow = OFFSET) {
+    painted_t(int32_t stroke_grown, int32_t tag_after, double grow = OFFSET) {
         rpaint_init(&ctx);
         rast_init(&grid);
         rast_clear_rule_off(&grid);
@@ -53,7 +53,7 @@ struct painted_t {
         params.progress_share = 0;
         params.no_grow = grow > 0 ? 0 : 1;
         params.grow = grow;
-        params.stroke_custom = stroke_custom;
+        params.stroke_grown = stroke_grown;
         params.tag_after = tag_after;
         EXPECT_EQ(rpaint_item(&params, &ctx, &grid), 0);
         arr_form_list_clear(&forms);
@@ -73,8 +73,8 @@ struct painted_t {
     }
 };
 
-void paint_and_trace(int32_t stroke_custom, loops_t* out) {
-    painted_t(stroke_custom, 0).trace(out);
+void paint_and_trace(int32_t stroke_grown, loops_t* out) {
+    painted_t(stroke_grown, 0).trace(out);
 }
 
 void measure(traced_t* t) {

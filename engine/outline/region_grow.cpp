@@ -1,0 +1,207 @@
+#include "engine/outline/region_grow.h"
+
+#include "engine/kernel/angles.h"
+#include "engine/kernel/arc.h"
+#include "engine/kernel/point_match.h"
+
+#include <cmath>
+
+namespace {
+
+// Ends of a loop's elements closer than this are one vertex (the painter rounds to 1e-5).
+constexpr double JOIN_TOL = 1e-5;
+
+pt_t add(pt_t a, pt_t b, double f) {
+    return {a.x + f * b.x, a.y + f * b.y};
+}
+
+pt_t unit(pt_t from, pt_t to) {
+    double dx = to.x - from.x, dy = to.y - from.y;
+    double len = std::hypot(dx, dy);
+    return {dx / len, dy / len};
+}
+
+// An element of a loop with its ends and its unit tangents there (walking direction).
+struct part_t {
+    const elem_t* e;
+    pt_t start, end;
+    pt_t t_start, t_end;
+};
+
+// The CCW tangent of the radius direction u.
+pt_t ccw(pt_t u) {
+    return {-u.y, u.x};
+}
+
+bool make_part(const elem_t* e, part_t* p) {
+    p->e = e;
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE: {
+        const auto* l = static_cast<const line_t*>(e->data);
+        p->start = l->start;
+        p->end = l->end;
+        if (std::hypot(l->end.x - l->start.x, l->end.y - l->start.y) < 1e-9)
+            return false;
+        p->t_start = p->t_end = unit(l->start, l->end);
+        return true;
+    }
+    case ELEM_ARC: {
+        const auto* a = static_cast<const arc_t*>(e->data);
+        if (!(a->radius > 1e-9) || (a->dir != 1 && a->dir != -1))
+            return false;
+        p->start = a->start;
+        p->end = a->end;
+        pt_t us = unit(a->centre, a->start), ue = unit(a->centre, a->end);
+        p->t_start = add({0, 0}, ccw(us), a->dir);
+        p->t_end = add({0, 0}, ccw(ue), a->dir);
+        return true;
+    }
+    case ELEM_CIRCLE: {
+        const auto* c = static_cast<const circle_t*>(e->data);
+        if (!(c->radius > 1e-9))
+            return false;
+        p->start = p->end = {c->centre.x + c->radius, c->centre.y};
+        p->t_start = p->t_end = {0, c->dir_code == 2 ? -1.0 : 1.0};
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Twice the signed area of the loop, arcs taken through their middle points: the sign is all
+// that is used.
+double loop_area2(const std::vector<part_t>& loop) {
+    double sum = 0;
+    const pt_t o = loop.front().start;
+    auto edge = [&](pt_t a, pt_t b) { sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y); };
+    for (const part_t& p : loop) {
+        switch (elem_kind(p.e->flags)) {
+        case ELEM_ARC: {
+            const auto* a = static_cast<const arc_t*>(p.e->data);
+            edge(a->start, a->mid);
+            edge(a->mid, a->end);
+            break;
+        }
+        case ELEM_CIRCLE: {
+            const auto* c = static_cast<const circle_t*>(p.e->data);
+            double r = c->dir_code == 2 ? -c->radius : c->radius;
+            sum += 2 * K_PI * r * c->radius; // the circle's own area, about its centre
+            break;
+        }
+        default:
+            edge(p.start, p.end);
+        }
+    }
+    return sum;
+}
+
+// Splits the elements into loops at every gap; false when one does not close.
+bool split_loops(const elem_t* const* elems, int32_t count,
+                 std::vector<std::vector<part_t>>* loops) {
+    for (int32_t i = 0; i < count; ++i) {
+        part_t p{};
+        if (!elems[i]) // a copy that failed: the outline is incomplete
+            return false;
+        if (!make_part(elems[i], &p)) {
+            if (elem_kind(elems[i]->flags) == ELEM_LINE)
+                continue; // a line without length adds nothing
+            return false;
+        }
+        if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL))
+            loops->emplace_back();
+        loops->back().push_back(p);
+    }
+    for (const auto& loop : *loops) {
+        if (!pt_match(loop.back().end, loop.front().start, JOIN_TOL))
+            return false;
+    }
+    return !loops->empty();
+}
+
+// The element moved out by d along its outward normal (side +1: to the right of the walk);
+// false when it shrinks to a point.
+bool moved_part(const part_t& p, double d, double side, rgrow_piece_t* out) {
+    switch (elem_kind(p.e->flags)) {
+    case ELEM_LINE: {
+        pt_t n{side * p.t_start.y, -side * p.t_start.x};
+        out->kind = ELEM_LINE;
+        out->line = {add(p.start, n, d), add(p.end, n, d)};
+        return true;
+    }
+    case ELEM_ARC: {
+        const auto* a = static_cast<const arc_t*>(p.e->data);
+        double r = a->radius + d * side * a->dir;
+        if (std::fabs(r) < 1e-6)
+            return false;
+        // A radius below zero puts the points opposite the centre; they still turn the same way.
+        pt_t s = add(a->centre, unit(a->centre, a->start), r);
+        pt_t e = add(a->centre, unit(a->centre, a->end), r);
+        out->kind = ELEM_ARC;
+        return arc_make(s, e, a->centre, a->dir, &out->arc) == 0;
+    }
+    default: {
+        const auto* c = static_cast<const circle_t*>(p.e->data);
+        double dir = c->dir_code == 2 ? -1.0 : 1.0;
+        double r = c->radius + d * side * dir;
+        if (std::fabs(r) < 1e-6)
+            return false;
+        out->kind = ELEM_CIRCLE;
+        out->circle = {c->dir_code, c->centre, std::fabs(r)};
+        return true;
+    }
+    }
+}
+
+// The arc of radius d around the vertex v from the moved end of one element to the moved start
+// of the next, turning as the loop turns there; false where the two meet.
+bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
+    double turn = std::atan2(t_in.x * t_out.y - t_in.y * t_out.x, t_in.x * t_out.x + t_in.y * t_out.y);
+    if (std::fabs(2 * d * std::sin(turn / 2)) < JOIN_TOL)
+        return false;
+    // A fold back is taken as a spike, the join turning around its tip. Were it a notch, the
+    // other way would be right, but the two differ by a circle of radius d around a point of
+    // the region, which the grown region covers anyway.
+    if (std::fabs(turn) > K_PI - 1e-9)
+        turn = side * K_PI;
+    pt_t from = add(v, {side * t_in.y, -side * t_in.x}, d);
+    pt_t to = add(v, {side * t_out.y, -side * t_out.x}, d);
+    out->kind = ELEM_ARC;
+    return arc_make(from, to, v, turn > 0 ? 1 : -1, &out->arc) == 0;
+}
+
+} // namespace
+
+bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
+                  std::vector<rgrow_piece_t>* out) {
+    out->clear();
+    std::vector<std::vector<part_t>> loops;
+    if (!(distance > 0) || !split_loops(elems, count, &loops))
+        return false;
+    double area = 0;
+    for (const auto& loop : loops)
+        area += loop_area2(loop);
+    if (std::fabs(area) < 1e-12)
+        return false;
+    // With the material on the left of a counter-clockwise walk, outward is to the right.
+    double side = area > 0 ? 1.0 : -1.0;
+    for (const auto& loop : loops) {
+        bool first = true;
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const part_t& p = loop[i];
+            const part_t& next = loop[(i + 1) % loop.size()];
+            rgrow_piece_t piece{};
+            if (moved_part(p, distance, side, &piece)) {
+                piece.loop_start = first;
+                first = false;
+                out->push_back(piece);
+            }
+            if (join_arc(p.end, p.t_end, next.t_start, distance, side, &piece)) {
+                piece.loop_start = first;
+                first = false;
+                out->push_back(piece);
+            }
+        }
+    }
+    return !out->empty();
+}

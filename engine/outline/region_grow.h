@@ -1,0 +1,45 @@
+#pragma once
+
+// A region grown outward by a round pen, as closed paths to fill instead of a stroke of the pen
+// along every one of its elements.
+//
+// Each closed loop of the region is walked with the material on its left; every element is
+// moved out by the pen's radius along its normal (lines parallel, arcs onto the concentric
+// circle), and at each vertex the moved ends are joined by an arc of the pen's radius around
+// the vertex, turning the way the loop turns there. The points of winding one or more of these
+// cycles are the region grown by the pen (the region and the pen swept along its outline): at a
+// convex corner the join is the rounded corner, at a concave corner it runs back inside what
+// the neighbours cover, and holes, being loops turning the other way, shrink. Filling them by
+// positive winding paints what the region and the strokes painted together, each row crossed a
+// few times instead of once per stroked element.
+
+#include "engine/element/elem_records.h"
+
+#include <cstdint>
+#include <vector>
+
+// One element of a grown cycle; the first of each loop says so.
+struct rgrow_piece_t {
+    int32_t kind; // ELEM_LINE, ELEM_ARC or ELEM_CIRCLE
+    int32_t loop_start;
+    line_t line;
+    arc_t arc;
+    circle_t circle;
+    elem_t elem() {
+        switch (kind) {
+        case ELEM_LINE:
+            return {ELEM_LINE, &line};
+        case ELEM_ARC:
+            return {ELEM_ARC, &arc};
+        default:
+            return {ELEM_CIRCLE, &circle};
+        }
+    }
+};
+
+// The region's elements (closed loops one after another, in any orientation; the loops turning
+// like the larger area are outlines, the others holes) grown by `distance` into `out`. False,
+// with `out` empty, when they are not closed loops of lines, arcs and circles or enclose no
+// area: the caller then strokes them.
+bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
+                  std::vector<rgrow_piece_t>* out);
