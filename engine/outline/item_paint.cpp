@@ -164,8 +164,7 @@ bool paint_region_grown(painter_t* p, gitem_t* item) {
         elems.push_back(placed.back()->e.data ? &placed.back()->e : nullptr);
     }
     std::vector<rgrow_piece_t> cycles;
-    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow,
-                      &cycles))
+    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
         return false;
     int32_t reverse = begin_path(p);
     for (rgrow_piece_t& piece : cycles) {

@@ -74,7 +74,9 @@ bool make_part(const elem_t* e, part_t* p) {
 double loop_area2(const std::vector<part_t>& loop) {
     double sum = 0;
     const pt_t o = loop.front().start;
-    auto edge = [&](pt_t a, pt_t b) { sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y); };
+    auto edge = [&](pt_t a, pt_t b) {
+        sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+    };
     for (const part_t& p : loop) {
         switch (elem_kind(p.e->flags)) {
         case ELEM_ARC: {
@@ -156,7 +158,8 @@ bool moved_part(const part_t& p, double d, double side, rgrow_piece_t* out) {
 // The arc of radius d around the vertex v from the moved end of one element to the moved start
 // of the next, turning as the loop turns there; false where the two meet.
 bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
-    double turn = std::atan2(t_in.x * t_out.y - t_in.y * t_out.x, t_in.x * t_out.x + t_in.y * t_out.y);
+    double turn =
+        std::atan2(t_in.x * t_out.y - t_in.y * t_out.x, t_in.x * t_out.x + t_in.y * t_out.y);
     if (std::fabs(2 * d * std::sin(turn / 2)) < JOIN_TOL)
         return false;
     // A fold back is taken as a spike, the join turning around its tip. Were it a notch, the
@@ -175,8 +178,12 @@ bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_
 bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
                   std::vector<rgrow_piece_t>* out) {
     out->clear();
+    // One loop only: the cycles of an outline and a hole of its own add their windings, and
+    // where the pen closes the hole its cycle turns inside out and takes one away from what the
+    // outline's cycle gives. Joined to its outline by a slit (as Gerber writers fracture
+    // regions), the hole is part of one loop and its cycle is right.
     std::vector<std::vector<part_t>> loops;
-    if (!(distance > 0) || !split_loops(elems, count, &loops))
+    if (!(distance > 0) || !split_loops(elems, count, &loops) || loops.size() != 1)
         return false;
     double area = 0;
     for (const auto& loop : loops)

@@ -12,6 +12,10 @@
 // the neighbours cover, and holes, being loops turning the other way, shrink. Filling them by
 // positive winding paints what the region and the strokes painted together, each row crossed a
 // few times instead of once per stroked element.
+//
+// This holds for one loop that does not cross itself (slits walked there and back allowed). A
+// hole given as a loop of its own is not taken: where the pen closes it, its cycle turns inside
+// out and its winding takes away from the outline's.
 
 #include "engine/element/elem_records.h"
 
@@ -37,9 +41,8 @@ struct rgrow_piece_t {
     }
 };
 
-// The region's elements (closed loops one after another, in any orientation; the loops turning
-// like the larger area are outlines, the others holes) grown by `distance` into `out`. False,
-// with `out` empty, when they are not closed loops of lines, arcs and circles or enclose no
-// area: the caller then strokes them.
+// The region's elements (one closed loop in either orientation, holes joined to it by slits)
+// grown by `distance` into `out`. False, with `out` empty, when they are not one closed loop of
+// lines, arcs and circles or enclose no area: the caller then strokes them.
 bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
                   std::vector<rgrow_piece_t>* out);

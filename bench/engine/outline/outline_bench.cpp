@@ -6,8 +6,8 @@
 // prints the seconds of each step (load; painting and tracing of the artwork; painting and
 // tracing grown by the offset, which the command folds into its trace; with --raster-offset the
 // raster offset of the artwork's loops; the whole command with its store), the number of
-// traced and offset loops and their area. The grown painting is also timed with custom
-// apertures stroked element by element instead of offset once, and with the edges tagged by a
+// traced and offset loops and their area. The grown painting is also timed with regions and custom
+// apertures stroked element by element instead of grown once, and with the edges tagged by a
 // second pass instead of carrying their tags, the slower ways it replaced. Without files it
 // outlines a synthetic board of pads and tracks.
 
@@ -155,7 +155,7 @@ void timed_steps(double grid, double offset, bool raster_offset) {
                     grown.rows);
         std::printf("  trace+   %8.3f s  %6d loops  area %.4f mm2\n", grown.trace_s, grown.loops,
                     grown.area);
-        std::printf("  paint+s  %8.3f s  (custom apertures stroked instead of offset once)\n",
+        std::printf("  paint+s  %8.3f s  (regions and custom apertures stroked instead)\n",
                     stroked.paint_s);
         std::printf("  trace+s  %8.3f s  %6d loops  area %.4f mm2\n", stroked.trace_s,
                     stroked.loops, stroked.area);

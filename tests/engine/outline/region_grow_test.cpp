@@ -1,0 +1,251 @@
+// Regions grown by a round pen as the cycles of their moved outline, against the region filled
+// and every element stroked with the pen: the same cells but for the boundary's, for outlines
+// turning either way, corners both ways, holes that shrink or close, arcs whose moved circle
+// turns inside out, spikes and slits, and a mouth the pen closes into a hole.
+#include "engine/outline/region_grow.h"
+
+#include "engine/kernel/arc.h"
+#include "engine/layers/apt_init.h"
+#include "engine/raster/elem_paint.h"
+#include "engine/raster/path_paint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double D = 0.2;
+constexpr double CELL = 0.005;
+
+// A region's elements built from closed polylines, arcs and circles.
+struct Shape {
+    Shape() = default;
+    Shape(const Shape&) = delete; // the elements point into the records
+    Shape& operator=(const Shape&) = delete;
+    std::deque<line_t> lines;
+    std::deque<arc_t> arcs;
+    std::deque<circle_t> circles;
+    std::vector<elem_t> elems;
+
+    Shape& poly(std::vector<pt_t> pts) {
+        for (size_t i = 0; i < pts.size(); ++i)
+            line(pts[i], pts[(i + 1) % pts.size()]);
+        return *this;
+    }
+    Shape& line(pt_t a, pt_t b) {
+        lines.push_back({a, b});
+        elems.push_back({ELEM_LINE, &lines.back()});
+        return *this;
+    }
+    Shape& arc(pt_t a, pt_t b, pt_t centre, int32_t dir) {
+        arcs.emplace_back();
+        arc_make(a, b, centre, dir, &arcs.back());
+        elems.push_back({ELEM_ARC, &arcs.back()});
+        return *this;
+    }
+    Shape& circle(pt_t centre, double r, int32_t dir_code) {
+        circles.push_back({dir_code, centre, r});
+        elems.push_back({ELEM_CIRCLE, &circles.back()});
+        return *this;
+    }
+};
+
+struct Canvas {
+    rast_t grid{};
+    rpaint_t ctx{};
+    Canvas() {
+        rast_init(&grid);
+        rast_clear_rule_off(&grid);
+        rpaint_init(&ctx);
+        box_t box{-2, -2, 3, 3};
+        EXPECT_EQ(rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box), 0);
+        rctx_attach(&ctx, &grid);
+    }
+    ~Canvas() {
+        rpaint_term(&ctx);
+        rast_term(&grid);
+    }
+    bool set(int32_t row, int32_t col) const {
+        int32_t s = 0;
+        span_state_at(&grid.current->row[row], col, &s);
+        return s == 1;
+    }
+};
+
+struct GrowCase {
+    const char* name;
+    void (*shape)(Shape&);
+    bool grows; // false: the outline is refused and left to the stroke
+};
+
+class RegionGrow : public ::testing::TestWithParam<GrowCase> {};
+
+TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
+    Shape shape;
+    GetParam().shape(shape);
+    std::vector<const elem_t*> elems;
+    for (const elem_t& e : shape.elems)
+        elems.push_back(&e);
+    std::vector<rgrow_piece_t> cycles;
+    bool grown = rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), D, &cycles);
+    ASSERT_EQ(grown, GetParam().grows);
+    if (!grown) {
+        EXPECT_TRUE(cycles.empty());
+        return;
+    }
+
+    Canvas by_cycles;
+    rpath_begin(&by_cycles.ctx, 1);
+    for (rgrow_piece_t& piece : cycles) {
+        if (piece.loop_start)
+            rpath_next_loop(&by_cycles.ctx);
+        elem_t e = piece.elem();
+        rast_path_elem(&by_cycles.ctx, &e);
+    }
+    rpath_end(&by_cycles.ctx);
+
+    Canvas by_strokes;
+    apt_t pen{};
+    apt_init_round(&pen, 2 * D);
+    rpath_begin(&by_strokes.ctx, 1);
+    for (const elem_t& e : shape.elems)
+        rast_path_elem(&by_strokes.ctx, &e);
+    rpath_end(&by_strokes.ctx);
+    for (const elem_t& e : shape.elems)
+        rpaint_elem_apt(&by_strokes.ctx, &e, &pen, 0);
+    apt_free(&pen);
+
+    // Cells set by one way only: both flatten arcs of one circle into the same chords, so hardly
+    // a cell at an edge may differ.
+    int64_t differing = 0, edges = 0;
+    int32_t rows = rast_rows(&by_cycles.grid), cols = rast_cols(&by_cycles.grid);
+    for (int32_t r = 0; r < rows; ++r) {
+        edges += by_strokes.grid.current->row[r].count;
+        for (int32_t c = 1; c <= cols; ++c)
+            differing += by_cycles.set(r, c) != by_strokes.set(r, c);
+    }
+    ASSERT_GT(edges, 0);
+    EXPECT_LE(differing, edges / 50) << differing << " cells differ";
+}
+
+void square(Shape& s) {
+    s.poly({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+}
+
+void square_clockwise(Shape& s) {
+    s.poly({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+}
+
+void l_shape(Shape& s) { // a concave corner at (0.5, 0.5)
+    s.poly({{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}});
+}
+
+// The outline walked from the middle of its top side down a slit to the top of a square hole
+// of half width h around (0.5, 0.5), once around the hole and back up.
+void slit_hole(Shape& s, double h) {
+    std::vector<pt_t> pts{{0, 0},
+                          {1, 0},
+                          {1, 1},
+                          {0.5, 1},
+                          {0.5, 0.5 + h},
+                          {0.5 + h, 0.5 + h},
+                          {0.5 + h, 0.5 - h},
+                          {0.5 - h, 0.5 - h},
+                          {0.5 - h, 0.5 + h},
+                          {0.5, 0.5 + h},
+                          {0.5, 1},
+                          {0, 1}};
+    s.poly(pts);
+}
+
+void slit_hole_wide(Shape& s) { // the hole is wider than the pen and stays, smaller
+    slit_hole(s, 0.4);
+}
+
+void slit_hole_small(Shape& s) { // the pen closes the hole
+    slit_hole(s, 0.1);
+}
+
+void hole_apart(Shape& s) { // a hole as a loop of its own: left to the stroke
+    square(s);
+    s.poly({{0.4, 0.4}, {0.4, 0.6}, {0.6, 0.6}, {0.6, 0.4}});
+}
+
+void disc_of_two_arcs(Shape& s) {
+    s.arc({1, 0.5}, {0, 0.5}, {0.5, 0.5}, 1).arc({0, 0.5}, {1, 0.5}, {0.5, 0.5}, 1);
+}
+
+void circle_region(Shape& s) {
+    s.circle({0.5, 0.5}, 0.4, 1);
+}
+
+void arc_bite(
+    Shape& s) { // a bite of radius 0.1, less than the pen: its moved circle turns inside out
+    s.line({0, 0}, {0.4, 0})
+        .arc({0.4, 0}, {0.6, 0}, {0.5, 0}, -1) // clockwise, bulging into the square
+        .line({0.6, 0}, {1, 0})
+        .line({1, 0}, {1, 1})
+        .line({1, 1}, {0, 1})
+        .line({0, 1}, {0, 0});
+}
+
+void spike(Shape& s) { // a line out of the square's right side and back
+    s.line({0, 0}, {1, 0})
+        .line({1, 0}, {1, 0.5})
+        .line({1, 0.5}, {1.6, 0.5})
+        .line({1.6, 0.5}, {1, 0.5})
+        .line({1, 0.5}, {1, 1})
+        .line({1, 1}, {0, 1})
+        .line({0, 1}, {0, 0});
+}
+
+void slit(Shape& s) { // a cut from the bottom side up into the square, walked up and down
+    s.line({0, 0}, {0.5, 0})
+        .line({0.5, 0}, {0.5, 0.7})
+        .line({0.5, 0.7}, {0.5, 0})
+        .line({0.5, 0}, {1, 0})
+        .line({1, 0}, {1, 1})
+        .line({1, 1}, {0, 1})
+        .line({0, 1}, {0, 0});
+}
+
+void narrow_mouth(Shape& s) { // a C whose mouth (0.2) the pen closes, leaving the inside a hole
+    s.poly({{0, 0},
+            {1.4, 0},
+            {1.4, 0.6},
+            {1.2, 0.6},
+            {1.2, 0.2},
+            {0.2, 0.2},
+            {0.2, 1.2},
+            {1.2, 1.2},
+            {1.2, 0.8},
+            {1.4, 0.8},
+            {1.4, 1.4},
+            {0, 1.4}});
+}
+
+void open_chain(Shape& s) { // not closed: left to the stroke
+    s.line({0, 0}, {1, 0}).line({1, 0}, {1, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, RegionGrow,
+                         ::testing::Values(GrowCase{"square", square, true},
+                                           GrowCase{"square_clockwise", square_clockwise, true},
+                                           GrowCase{"l_shape", l_shape, true},
+                                           GrowCase{"slit_hole_wide", slit_hole_wide, true},
+                                           GrowCase{"slit_hole_small", slit_hole_small, true},
+                                           GrowCase{"hole_apart", hole_apart, false},
+                                           GrowCase{"disc_of_two_arcs", disc_of_two_arcs, true},
+                                           GrowCase{"circle_region", circle_region, true},
+                                           GrowCase{"arc_bite", arc_bite, true},
+                                           GrowCase{"spike", spike, true},
+                                           GrowCase{"slit", slit, true},
+                                           GrowCase{"narrow_mouth", narrow_mouth, true},
+                                           GrowCase{"open_chain", open_chain, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
