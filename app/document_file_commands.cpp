@@ -37,17 +37,8 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The extension with its dot, as written; empty when the file name has none.
-std::string extension_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
 std::string with_extension(const std::string& path, const std::string& extension) {
-    const std::string old = extension_of(path);
+    const std::string old = platform::file_extension(path);
     return path.substr(0, path.size() - old.size()) + extension;
 }
 
@@ -313,20 +304,21 @@ void TForm1::SaveDocument(TAction* action, bool save_as) {
         DirectoryOr("ORIGINAL_PCBSAVE", platform::join_path(DataFolder, "Data"));
     SaveDialog1->Filter = kDocumentFilter;
     // A document imported from a TRACE/PAD file is proposed as a document of the same name.
-    SaveDialog1->FileName = !save_as && extension_of(LastDocumentName) == ".pcb"
+    SaveDialog1->FileName = !save_as && platform::file_extension(LastDocumentName) == ".pcb"
                                 ? with_extension(LastDocumentName, ".vlt")
                                 : LastDocumentName;
     TDisabledWindow disabled(*this);
 
     // A new document, and one restored from the backup, are saved under a name the user gives.
-    const bool ask = save_as || DocumentPath.empty() || extension_of(DocumentPath) == ".vlb";
+    const bool ask =
+        save_as || DocumentPath.empty() || platform::file_extension(DocumentPath) == ".vlb";
     std::string target = DocumentPath;
     mware::TCadFileHeader header = MakeDocumentHeader(false);
     if (ask) {
         if (!SaveDialog1->Execute() || SaveDialog1->FileName.empty())
             return;
         target = SaveDialog1->FileName;
-        if (extension_of(target).empty())
+        if (platform::file_extension(target).empty())
             target += ".vlt";
         if (!folder_takes_files(target)) {
             if (Messages)

@@ -1,23 +1,27 @@
 #pragma once
 
-// The kind of a file the main window is asked to open (from the recent-file menu, a drop, the
-// command line) and the command that opens each kind. The kind is decided by the file's
-// extension; TRACE/PAD files are ".pcb".
+// The load command of each kind of file the main window is asked to open (from the recent-file
+// menu or a drop). The kind comes from the file itself: mware::AutoDetermineFileKind.
+
+#include "Utils/file_content_kind.h"
 
 #include <string>
 
-enum TFileKind {
-    kFileKindUnknown = 0,
-    kFileKindDxf = 1,
-    kFileKindGerber = 2,
-    kFileKindDrill = 3,
-    kFileKindDocument = 4, // ".vlt", ".pvlt"
-    kFileKindTracePad = 5, // ".pcb"
-};
+using TFileKind = cutils::TFileKind;
+using cutils::kFileKindBinary;
+using cutils::kFileKindDocument;
+using cutils::kFileKindDrill;
+using cutils::kFileKindDxf;
+using cutils::kFileKindEmpty;
+using cutils::kFileKindGerber;
+using cutils::kFileKindText;
+using cutils::kFileKindTracePad;
+using cutils::kFileKindUnknown;
 
-// The kind of a file by its extension (letter case ignored); unknown when the extension names
-// no kind. The file itself is not looked at.
-TFileKind FileKindByExtension(const std::string& path);
-
-// The name of the action that loads files of the kind; empty for an unknown kind.
+// The name of the action that loads files of the kind; empty for the kinds no command loads.
 std::string LoadActionForKind(TFileKind kind);
+
+// The message for a file of no kind the program loads: "This file is unknow type", then what
+// the detection read of it (its path when it read nothing), shortened to what a message box can
+// show.
+std::string UnknownFileMessage(const std::string& path, const std::string& read_text);

@@ -20,6 +20,7 @@
 #include "Usrvcl/TCadPaintBox.h"
 #include "Usrvcl/Usrvars.h"
 #include "Utils/recent_file.h"
+#include "app/file_kind.h"
 #include "app/definition_records.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
@@ -132,8 +133,6 @@ public:
     // Files dropped on the window (or handed over by a second start), in their order: each goes
     // to the load command of its kind through PendingOpenFileName.
     void DropFiles(const std::vector<std::string>& paths);
-    // The load command of a file, by the name of its action; empty when none takes it.
-    static std::string LoadActionForFile(const std::string& path);
 
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
@@ -296,9 +295,11 @@ public:
     int RecentMenuCount = 0;
     void RebuildRecentFileMenu();
     void OpenRecentFile(TObject* sender);
-    // Runs the load command of a file's kind with the file as PendingOpenFileName; a kind
-    // without a command is reported. False when no command took the file.
+    // Runs the load command of the file's kind, judged from its content, with the file as
+    // PendingOpenFileName; a kind without a command is reported. False when no command took the
+    // file.
     bool OpenFileByKind(const std::string& path);
+    bool OpenFileOfKind(const std::string& path, TFileKind kind, const std::string& read_text);
 
     // Document state and backups ----------------------------------------------------------------
     int SavedUndoPos = -1;

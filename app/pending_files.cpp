@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/mode_table.h"
 #include "app/process_log.h"
+#include "mware/file_kind_detection.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -25,10 +26,6 @@ bool is_document_argument(const std::string& path) {
 }
 
 } // namespace
-
-std::string TForm1::LoadActionForFile(const std::string& path) {
-    return LoadActionForKind(FileKindByExtension(path));
-}
 
 void TForm1::OpenCommandLineFiles(const std::vector<std::string>& arguments) {
     const auto document = std::find_if(arguments.begin(), arguments.end(), is_document_argument);
@@ -50,10 +47,13 @@ void TForm1::DropFiles(const std::vector<std::string>& paths) {
     const ModeInfo* mode = FindMode(CurrentModeName);
     const bool cam_mode = mode && mode->cam;
     for (const std::string& path : paths) {
+        mware::ClearAutoDetermineLog();
+        std::string read_text;
+        const TFileKind kind = mware::AutoDetermineFileKind(path, read_text);
         // A machine mode opens documents only; the rest of the drop is skipped.
-        if (cam_mode && FileKindByExtension(path) != kFileKindDocument)
+        if (cam_mode && kind != kFileKindDocument)
             return;
-        if (!OpenFileByKind(path))
+        if (!OpenFileOfKind(path, kind, read_text))
             continue;
         if (!PendingOpenFileName.empty()) {
             // Not taken, or a document, which ends the drop.

@@ -6,6 +6,7 @@
 
 #include "app/file_kind.h"
 #include "app/main_window.h"
+#include "mware/file_kind_detection.h"
 #include "platform/file_io.h"
 #include "platform/user_services.h"
 
@@ -70,12 +71,18 @@ void TForm1::OpenRecentFile(TObject* sender) {
 }
 
 bool TForm1::OpenFileByKind(const std::string& path) {
-    const TFileKind kind = FileKindByExtension(path);
+    mware::ClearAutoDetermineLog();
+    std::string read_text;
+    const TFileKind kind = mware::AutoDetermineFileKind(path, read_text);
+    return OpenFileOfKind(path, kind, read_text);
+}
+
+bool TForm1::OpenFileOfKind(const std::string& path, TFileKind kind, const std::string& read_text) {
     const std::string action_name = LoadActionForKind(kind);
     auto* load = action_name.empty() ? nullptr : dynamic_cast<TAction*>(FindComponent(action_name));
     if (!load) {
-        const std::string text = kind == kFileKindUnknown
-                                     ? "This file is unknow type\n" + path
+        const std::string text = action_name.empty()
+                                     ? UnknownFileMessage(path, read_text)
                                      : "This program cannot open this kind of file yet:\n" + path;
         platform::user_services().message_box(text, "Error", platform::MB_OK);
         PendingOpenFileName.clear();

@@ -35,6 +35,14 @@ std::string home_folder() {
 
 } // namespace
 
+std::string file_extension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
 std::string join_path(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

@@ -29,6 +29,10 @@ bool ensure_shared_data_folder();
 // Joins two path parts with one '/'.
 std::string join_path(const std::string& folder, const std::string& name);
 
+// The extension of the file name with its dot, letter case kept ("a/b.Gbr" gives ".Gbr"); empty
+// when the name has no dot.
+std::string file_extension(const std::string& path);
+
 // A Windows path: its '\' separators become '/'.
 std::string path_from_windows(const std::string& name);
 

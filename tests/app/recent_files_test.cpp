@@ -6,6 +6,7 @@
 
 #include "app/file_kind.h"
 #include "mware/document_file.h"
+#include "mware/file_kind_detection.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -88,33 +89,49 @@ TEST_F(RecentFiles, TheListComesFromTheSettingsAndGoesBackAtTheEnd) {
     EXPECT_EQ(ini.ReadString("RecentFiles", "RFILES2", ""), "/boards/old.vlt");
 }
 
-TEST(FileKinds, TheExtensionChoosesTheLoadCommand) {
+// A TRACE/PAD board file: its 32-byte header and one section.
+std::string trace_pad_board() {
+    std::string bytes = std::string("TRACE/PAD Ver1.0") + std::string(8, '\0');
+    bytes += std::string("\x01\0\0\0", 4) + std::string(4, '\0');
+    return bytes + std::string("\x65\0\0\0\0\0\0\0", 8);
+}
+
+TEST_F(RecentFiles, TheContentChoosesTheLoadCommand) {
     struct Case {
-        const char* path;
+        std::string path;
         TFileKind kind;
         const char* action;
     };
+    const std::string gerber = "%FSLAX24Y24*%\r\n%MOIN*%\r\nG01*\r\nX1Y1D02*\r\nM02*\r\n";
+    const std::string drill =
+        "M48\r\nINCH,LZ\r\nT01C0.0280\r\n%\r\nT01\r\nX012345Y012345\r\nM30\r\n";
+    const std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSBASE\n10\n0.0\n";
+    auto file = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = shell_.data_file("boards/" + name);
+        testing_support::write_file(path, bytes);
+        return path;
+    };
     for (const Case& c : {
-             Case{"/b/board.vlt", kFileKindDocument, "FileLoad"},
-             Case{"/b/part.PVLT", kFileKindDocument, "FileLoad"},
-             Case{"/b/outline.DXF", kFileKindDxf, "FileLoadDXF"},
-             Case{"/b/top.gtl", kFileKindGerber, "FileLoadGerber"},
-             Case{"/b/edge.gm1", kFileKindGerber, "FileLoadGerber"},
-             Case{"/b/art.gbr", kFileKindGerber, "FileLoadGerber"},
-             Case{"/b/holes.drl", kFileKindDrill, "FileLoadDrill"},
-             Case{"/b/holes.xln", kFileKindDrill, "FileLoadDrill"},
-             Case{"/b/old.pcb", kFileKindTracePad, "FileLoadTracePad"},
-             Case{"/b/notes.txt", kFileKindUnknown, ""},
-             Case{"/b.d/README", kFileKindUnknown, ""},
+             Case{document("board.vlt"), kFileKindDocument, "FileLoad"},
+             Case{document("part.PVLT"), kFileKindDocument, "FileLoad"},
+             Case{file("outline.gbr", dxf), kFileKindDxf, "FileLoadDXF"},
+             Case{file("top.txt", gerber), kFileKindGerber, "FileLoadGerber"},
+             Case{file("holes.gbr", drill), kFileKindDrill, "FileLoadDrill"},
+             Case{file("old.pcb", trace_pad_board()), kFileKindTracePad, "FileLoadTracePad"},
+             Case{file("notes.drl", "Dear reader,\r\nthis is a letter.\r\n"), kFileKindText, ""},
+             Case{file("empty.gbr", ""), kFileKindEmpty, ""},
+             Case{file("README", std::string("\0\1\2 bytes\r\nmore\r\n", 18)), kFileKindBinary, ""},
          }) {
-        EXPECT_EQ(FileKindByExtension(c.path), c.kind) << c.path;
-        EXPECT_EQ(LoadActionForKind(c.kind), c.action) << c.path;
+        std::string read;
+        const TFileKind kind = mware::AutoDetermineFileKind(c.path, read);
+        EXPECT_EQ(kind, c.kind) << c.path;
+        EXPECT_EQ(LoadActionForKind(kind), c.action) << c.path;
     }
 }
 
 TEST_F(RecentFiles, AKindWithoutItsCommandIsReportedNotDropped) {
     const std::string old = shell_.data_file("boards/old.pcb");
-    testing_support::write_file(old, "trace file");
+    testing_support::write_file(old, trace_pad_board());
     EXPECT_FALSE(form_->OpenFileByKind(old));
     ASSERT_EQ(shell_.services.messages().size(), 1u);
     EXPECT_NE(shell_.services.messages()[0].text.find(old), std::string::npos);

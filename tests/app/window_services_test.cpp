@@ -8,6 +8,7 @@
 #include "app/marquee.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
+#include "mware/cad_file_header.h"
 #include "platform/system_info.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -57,18 +58,32 @@ TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
 
 TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     add_load("FileLoad", false);
-    form_->DropFiles({"/tmp/notes.txt", "/tmp/first.vlt", "/tmp/second.vlt"});
-    EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/first.vlt"}));
+    std::string header;
+    mware::TCadFileHeader().Write(header);
+    const std::string notes = shell_.data_file("notes.txt");
+    const std::string first = shell_.data_file("first.vlt");
+    const std::string second = shell_.data_file("second.vlt");
+    write_file(notes, "Shopping list\n");
+    write_file(first, header);
+    write_file(second, header);
+    form_->DropFiles({notes, first, second});
+    EXPECT_EQ(loaded_, (std::vector<std::string>{first}));
     ASSERT_EQ(shell_.services.messages().size(), 1u);
-    EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\n/tmp/notes.txt");
+    EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\nShopping list\n");
     EXPECT_EQ(form_->PendingOpenFileName, "");
+
+    // A file that is not there is named by its path.
+    form_->DropFiles({shell_.data_file("gone.gbr")});
+    ASSERT_EQ(shell_.services.messages().size(), 2u);
+    EXPECT_EQ(shell_.services.messages()[1].text,
+              "This file is unknow type\n" + shell_.data_file("gone.gbr"));
 
     // A machine mode takes documents only: the rest of the drop is skipped without a word.
     ASSERT_EQ(form_->SetupMode("ModeCAM40RS"), 1);
     loaded_.clear();
-    form_->DropFiles({"/tmp/notes.txt", "/tmp/first.vlt"});
+    form_->DropFiles({notes, first});
     EXPECT_TRUE(loaded_.empty());
-    EXPECT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages().size(), 2u);
 }
 
 TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {

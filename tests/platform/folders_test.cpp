@@ -61,4 +61,15 @@ TEST(Folders, PathsJoinWithOneSeparatorAndWindowsNamesConvert) {
     EXPECT_EQ(platform::path_from_windows("JPN\\Lumora.sys"), "JPN/Lumora.sys");
 }
 
+TEST(Folders, TheExtensionIsTheFileNamesLastDotOnwards) {
+    struct Case {
+        const char* path;
+        const char* extension;
+    };
+    for (const Case& c :
+         {Case{"/b/board.VLT", ".VLT"}, Case{"a.tar.gz", ".gz"}, Case{"/b.d/README", ""},
+          Case{"noext", ""}, Case{"/b/.hidden", ".hidden"}, Case{"/b/trailing.", "."}})
+        EXPECT_EQ(platform::file_extension(c.path), c.extension) << c.path;
+}
+
 } // namespace
