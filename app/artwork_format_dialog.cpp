@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
 #include "app/dialog_captions.h"
+#include "platform/sysutils.h"
 
 TForm4* Form4 = nullptr;
 
@@ -104,6 +106,13 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
     Button5->setObjectName("Button5");
     Button5->setGeometry(284, 120, 80, 24);
     Button5->setVisible(false);
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    for (QLineEdit** edit : {&LabeledEdit5, &LabeledEdit6}) {
+        *edit = new QLineEdit("0", this);
+        (*edit)->setObjectName(edit == &LabeledEdit5 ? "LabeledEdit5" : "LabeledEdit6");
+        (*edit)->setEnabled(false);
+        (*edit)->setVisible(false);
+    }
     Button3 = new QPushButton(QString::fromUtf8("完了"), this);
     Button3->setObjectName("Button3");
     Button3->setGeometry(320, 228, 80, 24);
@@ -154,6 +163,10 @@ void TForm4::ShowFormat(const cutils::TGerber274Param& param) {
     SetItemIndex(RadioGroup3, param.mo_given ? (param.inch ? 0 : 1) : -1);
     ComboBox5->setCurrentIndex(digit_index(param.x_int_digits));
     ComboBox6->setCurrentIndex(digit_index(param.x_dec_digits));
+    if (param.of_given) {
+        LabeledEdit5->setText(QString::fromStdString(FloatToStr(param.offset_x)));
+        LabeledEdit6->setText(QString::fromStdString(FloatToStr(param.offset_y)));
+    }
     ControlsFilled = true;
 }
 
@@ -199,7 +212,19 @@ void TForm4::RadioGroup1Click() {
         InitialFormat = CurrentFormat();
     }
     StoreValues();
+    TakeOffsets();
     ShowExtents();
+}
+
+void TForm4::TakeOffsets() {
+    // A text that is no number gives 0 for itself and for every edit after it.
+    double a = 0, b = 0;
+    if (!TryStrToFloat(LabeledEdit5->text().toStdString(), a))
+        a = b = 0;
+    else if (!TryStrToFloat(LabeledEdit6->text().toStdString(), b))
+        b = 0;
+    WorkParam.offset_x = a;
+    WorkParam.offset_y = b;
 }
 
 void TForm4::ShowExtents() {

@@ -7,9 +7,9 @@
 // user finishes and whenever a format control changes; the caller abandons the load on
 // Cancel.
 //
-// This is the dialog's basic format page. Its aperture table page, the view of the file's
-// lines, the other-CAD lists and the automatic format search are not here: the caller's
-// aperture table passes through unchanged.
+// This is the dialog's basic format page with the automatic drill format search (Button5,
+// app/drill_format_step.cpp). Its aperture table page, the view of the file's lines and the
+// other-CAD lists are not here: the caller's aperture table passes through unchanged.
 
 #include <array>
 #include <string>
@@ -26,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +34,9 @@ namespace cutils {
 class TGerber274x;
 class TNCDrill;
 } // namespace cutils
+namespace mware {
+class mware_basis;
+} // namespace mware
 
 class TForm4 : public QDialog {
 public:
@@ -49,6 +53,8 @@ public:
     bool GerberMode = true;
     cutils::TGerber274x* GerberData = nullptr;
     cutils::TNCDrill* DrillData = nullptr;
+    // The document whose flashes the drill format search scores against.
+    mware::mware_basis* Database = nullptr;
     std::string SourceFolder;
     std::string CaptionFile;
 
@@ -70,7 +76,9 @@ public:
     std::array<QLabel*, 6> ExtentLabels; // Label4 .. Label9
     QLabel* Label10;                     // kind of the file
     QLabel* Label11;                     // the file
-    QPushButton* Button5;                // automatic format search (not built: stays hidden)
+    QPushButton* Button5;                // automatic drill format search
+    QLineEdit* LabeledEdit5;             // offset A (on the hidden page)
+    QLineEdit* LabeledEdit6;             // offset B
     QPushButton* Button3;                // done
     QPushButton* Button1;                // cancel
 
@@ -85,6 +93,11 @@ public:
     void RadioGroup1Click();
     void Button3Click();
     void Button6Click();
+    // Finds the drill format against the flashes of a layer the user picks, and proposes an
+    // offset when no format lands a hole on a pad.
+    void Button5Click();
+    // Shows Button5 exactly when the document holds flashes on a layer.
+    void ShowFormatSearchButton();
     void FormShow();
     // Shows the dialog modally: 1 for OK, 2 for Cancel.
     int ShowModal();
@@ -92,6 +105,7 @@ public:
 private:
     void ShowExtents();
     std::array<int, 5> CurrentFormat() const;
+    void TakeOffsets();
 
     cutils::TGerber274Param& caller_param_;
     std::vector<cutils::TAperture>& caller_apertures_;

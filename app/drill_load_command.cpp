@@ -127,6 +127,8 @@ void TForm1::FileLoadDrillExecute(TObject*) {
         dialog.SourceFolder = folder;
         dialog.DrillData = &data;
         dialog.ExtentsSource = 3;
+        dialog.Database = &CadBasis;
+        dialog.ShowFormatSearchButton();
         dialog.CheckBox3->setVisible(false);
         dialog.Label10->setText(QString::fromStdString(
             CaptionText(tools_from_file ? "FileTypeDrillT" : "FileTypeDrill")));

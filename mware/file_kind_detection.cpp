@@ -63,9 +63,7 @@ cutils::TFileKind AutoDetermineFileKind(const std::string& path, std::string& re
     read_text.clear();
     if (!platform::file_exists(path))
         return cutils::kFileKindUnknown;
-    const bool logging = logging_on();
-    FileLog file_log;
-    cutils::TDetectionLog* log = logging ? &file_log : nullptr;
+    cutils::TDetectionLog* log = AutoDetermineLog();
 
     const std::string extension = platform::file_extension(path);
     if (extension == ".pvlt" || extension == ".vlt" || extension == ".VLT" ||
@@ -91,6 +89,11 @@ cutils::TFileKind AutoDetermineFileKind(const std::string& path, std::string& re
     if (content.lines.empty())
         return cutils::kFileKindEmpty;
     return cutils::ExamineContent(content.lines, content.joined, log);
+}
+
+cutils::TDetectionLog* AutoDetermineLog() {
+    static FileLog file_log;
+    return logging_on() ? &file_log : nullptr;
 }
 
 std::string AutoDetermineLogPath() {

@@ -29,5 +29,7 @@ bool IsTracePadPcbFile(const std::string& path);
 std::string AutoDetermineLogPath();
 void ClearAutoDetermineLog();
 void WriteAutoDetermineLog(const std::string& text);
+// The log as a detection trace for the steps that write into it; null while logging is off.
+cutils::TDetectionLog* AutoDetermineLog();
 
 } // namespace mware

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <deque>
 
 #include "platform/file_io.h"
@@ -31,11 +33,14 @@ struct Instance {
     int left = 0;
     int top = 0;
     bool check_box = false;
+    std::vector<std::string> entries; // a drop-down list's entries
+    int entry_index = -1;             // the chosen entry
 };
 
 Instance generic_ask;
 Instance file_infos;
 Instance input_text;
+Instance layer_selection;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
 bool scripted_only = false;
@@ -53,6 +58,7 @@ void create(Instance& instance, const char* family, QWidget* owner) {
 std::vector<std::string> shown_texts(const Instance& instance) {
     std::vector<std::string> texts = instance.labels;
     texts.insert(texts.end(), instance.fields.begin(), instance.fields.end());
+    texts.insert(texts.end(), instance.entries.begin(), instance.entries.end());
     return texts;
 }
 
@@ -64,6 +70,13 @@ int answer_from_script(Instance& instance) {
     instance.check_box = answer.check_box;
     for (std::size_t i = 0; i < instance.fields.size() && i < answer.texts.size(); ++i)
         instance.fields[i] = answer.texts[i];
+    if (!instance.entries.empty() && !answer.texts.empty()) {
+        const auto chosen =
+            std::find(instance.entries.begin(), instance.entries.end(), answer.texts.front());
+        instance.entry_index = chosen == instance.entries.end()
+                                   ? -1
+                                   : static_cast<int>(chosen - instance.entries.begin());
+    }
     return answer.result == 1 ? 1 : 0;
 }
 
@@ -78,6 +91,13 @@ int answer_from_user(Instance& instance) {
             edits.push_back(new QLineEdit(QString::fromStdString(instance.fields[i]), &dialog));
             layout->addWidget(edits.back());
         }
+    }
+    QComboBox* list = nullptr;
+    if (!instance.entries.empty()) {
+        list = new QComboBox(&dialog);
+        for (const std::string& entry : instance.entries)
+            list->addItem(QString::fromStdString(entry));
+        layout->addWidget(list);
     }
     QCheckBox* check = nullptr;
     if (instance.has_check_box) {
@@ -97,6 +117,8 @@ int answer_from_user(Instance& instance) {
     for (std::size_t i = 0; i < edits.size(); ++i)
         instance.fields[i] = edits[i]->text().toStdString();
     instance.check_box = check && check->isChecked();
+    if (list)
+        instance.entry_index = list->currentIndex();
     return result;
 }
 
@@ -263,7 +285,37 @@ void ResetScript() {
 }
 
 bool AnyDialogExists() {
-    return generic_ask.exists || file_infos.exists || input_text.exists;
+    return generic_ask.exists || file_infos.exists || input_text.exists || layer_selection.exists;
+}
+
+void CreateDefineLayerSelectionComboBox(QWidget* owner) {
+    create(layer_selection, "DefineLayerSelectionComboBox", owner);
+    layer_selection.caption = "Layer";
+}
+
+void SetDefineLayerSelectionComboBoxLabel(const std::string& text) {
+    layer_selection.labels = {text};
+}
+
+void AddDefineLayerSelectionComboBox(const std::string& entry) {
+    layer_selection.entries.push_back(entry);
+}
+
+void SetLocationDefineLayerSelectionComboBox(int left, int top) {
+    layer_selection.left = left;
+    layer_selection.top = top;
+}
+
+int ShowModalDefineLayerSelectionComboBox() {
+    return show(layer_selection) == 1 ? 1 : 2;
+}
+
+int GetDefineLayerSelectionComboBox() {
+    return layer_selection.entry_index;
+}
+
+void DeleteDefineLayerSelectionComboBox() {
+    remove(layer_selection);
 }
 
 } // namespace dialogs

@@ -52,6 +52,18 @@ int ShowInputATextDialog();
 void GetInputATextDialog(std::string& text);
 void DeleteInputATextDialog();
 
+// Layer choice: a label over a drop-down list of entries, kept in the order they were added.
+// A scripted answer chooses the entry whose text is its first text.
+void CreateDefineLayerSelectionComboBox(QWidget* owner);
+void SetDefineLayerSelectionComboBoxLabel(const std::string& text);
+void AddDefineLayerSelectionComboBox(const std::string& entry);
+void SetLocationDefineLayerSelectionComboBox(int left, int top);
+// 1 when an entry was chosen, 2 on cancel.
+int ShowModalDefineLayerSelectionComboBox();
+// The index of the chosen entry; -1 for none.
+int GetDefineLayerSelectionComboBox();
+void DeleteDefineLayerSelectionComboBox();
+
 // Scripted answers -----------------------------------------------------------------------------
 
 struct ScriptedAnswer {

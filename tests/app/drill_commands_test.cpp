@@ -13,10 +13,12 @@
 #include <QTableWidget>
 
 #include "Utils/nc_drill.h"
+#include "Utils/point_matching.h"
 #include "app/artwork_format_dialog.h"
 #include "app/layer_choice_dialog.h"
 #include "file_command_fixture.h"
 #include "modal_driver.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -202,6 +204,97 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
     const auto b = extents(reread.handle, reread.layer_props[0].handle);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 0.002);
+}
+
+} // namespace
+
+namespace {
+
+// The automatic format search of the drill load: the board's bottom copper is loaded, then a
+// drill file whose header states no digit counts; the search against the copper's pads sets
+// the format that puts the holes on them.
+TEST_F(DrillCommands, TheFormatSearchSetsTheFormatThatPutsTheHolesOnThePads) {
+    const fs::path copper =
+        fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / "rs274x" / "carte_test-B_Cu.gbr";
+    if (!fs::exists(copper))
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    {
+        ModalDriver<TForm4> confirm([](TForm4& dialog) {
+            // No flashes in the document yet: no search offered.
+            EXPECT_FALSE(dialog.Button5->isVisible());
+            dialog.Button3->click();
+        });
+        choose_files({copper.string()});
+        form->RunAction(form->FileLoadGerber);
+    }
+    const auto found =
+        std::find_if(form->PropCad.boards.begin(), form->PropCad.boards.end(),
+                     [&](const mware::Prop_Board& board) { return board.name == copper.string(); });
+    ASSERT_NE(found, form->PropCad.boards.end());
+    const mware::Prop_Board copper_board = *found;
+    const std::string layer_name = copper_board.layer_props.at(0).name;
+
+    struct Case {
+        const char* folder;
+        int integer_digits, zero_index, unit_index;
+    };
+    // Trailing zeros left out: the integer digits matter; the other forms read the same with
+    // the fewest digits the search tries first.
+    for (const Case& c : {Case{"drill_inch_suppress_trailing", 2, 1, 0},
+                          Case{"drill_mm_suppress_leading", 1, 0, 1}}) {
+        SCOPED_TRACE(c.folder);
+        const std::size_t messages = shell.services.messages().size();
+        bool searched = false;
+        ModalDriver<TForm4> user([&](TForm4& dialog) {
+            EXPECT_TRUE(dialog.Button5->isVisible());
+            dialogs::QueueAnswer({1, false, {layer_name}});
+            dialog.Button5->click();
+            searched = true;
+            EXPECT_EQ(dialog.ComboBox5->currentIndex(), c.integer_digits);
+            EXPECT_EQ(TForm4::ItemIndex(dialog.RadioGroup1), c.zero_index);
+            EXPECT_EQ(TForm4::ItemIndex(dialog.RadioGroup2), 0);
+            EXPECT_EQ(TForm4::ItemIndex(dialog.RadioGroup3), c.unit_index);
+            dialog.Button3->click();
+        });
+        const std::string drill =
+            (fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / c.folder / "carte_test-PTH.drl")
+                .string();
+        form->PendingOpenFileName = drill;
+        form->RunAction(form->FileLoadDrill);
+        ASSERT_TRUE(searched);
+        const std::vector<std::string> texts = message_texts();
+        ASSERT_GT(texts.size(), messages);
+        EXPECT_EQ(texts[messages], message(1079));
+        const auto& shown = dialogs::ShownDialogs();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().family, "DefineLayerSelectionComboBox");
+        // Every layer with flashes is offered: the copper, then the drill layer loaded before.
+        const std::vector<std::string>& offered = shown.back().texts;
+        ASSERT_FALSE(offered.empty());
+        EXPECT_EQ(offered.front(), message(2063));
+        EXPECT_NE(std::find(offered.begin(), offered.end(), layer_name), offered.end());
+
+        // Every hole of the loaded drill layer on a pad centre of the copper.
+        const auto loaded =
+            std::find_if(form->PropCad.boards.begin(), form->PropCad.boards.end(),
+                         [&](const mware::Prop_Board& board) { return board.name == drill; });
+        ASSERT_NE(loaded, form->PropCad.boards.end());
+        const mware::Prop_Board& drill_board = *loaded;
+        mware::mware_basis::object_list pads, holes;
+        int elements = 0;
+        ASSERT_TRUE(form->CadBasis.GetLayerObjectsEx(
+            copper_board.handle, copper_board.layer_props[0].handle, 2, pads, elements));
+        ASSERT_TRUE(form->CadBasis.GetLayerObjectsEx(
+            drill_board.handle, drill_board.layer_props[0].handle, 2, holes, elements));
+        std::vector<cutils::TMatchPoint> pad_points, hole_points;
+        for (const auto& p : pads)
+            pad_points.emplace_back(p.second.vertices[0].x, p.second.vertices[0].y);
+        for (const auto& h : holes)
+            hole_points.emplace_back(h.second.vertices[0].x, h.second.vertices[0].y);
+        EXPECT_GT(hole_points.size(), 200u);
+        EXPECT_DOUBLE_EQ(cutils::match_coodinates(hole_points, pad_points), 1.0);
+        dialogs::ResetScript();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database_fixture.h"
 
 #include "mware/drill_flash_matching.h"
+#include "mware/drill_format_search.h"
 
 #include "Utils/inch_factor.h"
 #include "platform/user_services.h"
@@ -211,6 +212,66 @@ TEST(MatchCoordinates, EachPointOfTheSecondListCountsForTheFirstPointItMeets) {
     EXPECT_DOUBLE_EQ(cutils::match_coodinates({}, {P(0, 0)}), 0.0);
 }
 
+// Drill text of numbers without a decimal point: millimetres, 3 decimals, leading zeros
+// suppressed.
+std::string metric_digits_drill(const std::vector<point>& hits) {
+    std::string text = "M48\nMETRIC,TZ\nT1C0.8\n%\nT1\n";
+    for (const point& p : hits)
+        text += "X" + std::to_string(std::lround(p.x() * 1000)) + "Y" +
+                std::to_string(std::lround(p.y() * 1000)) + "\n";
+    return text + "M30\n";
+}
+
+TEST_F(DrillFlashMatching, AFormatThatLandsNoHitIsProposedByItsExtentAndItsOffsetFound) {
+    const std::vector<point> pads = {{0, 0}, {2.54, 0}, {5.08, 0}, {20, 15}, {20, 25}, {30, 25}};
+    for (const point& p : pads)
+        add(artwork, top, flash(p.x(), p.y()), 0);
+    std::vector<point> hits;
+    for (const point& p : pads)
+        hits.emplace_back(p.x() + 100, p.y() + 50); // far from every pad
+    cutils::TNCDrill d = load_drill(dir.file("far.drl"), metric_digits_drill(hits));
+
+    mware::TDrillFormatSearch search(db, matching);
+    struct Log : cutils::TDetectionLog {
+        void Write(const std::string& text) override { lines.push_back(text); }
+        std::vector<std::string> lines;
+    } log;
+    const mware::TDrillFormatChoice choice = search.FindFormat(artwork, top, d, &log);
+    ASSERT_EQ(choice.outcome, mware::TDrillFormatChoice::kNearestExtent);
+    EXPECT_EQ(choice.candidates.size(), 160u);
+    // The flashes' extent, pads included (pen 0: a circle of 0.4).
+    EXPECT_DOUBLE_EQ(choice.layer_width, 30.4);
+    EXPECT_DOUBLE_EQ(choice.layer_height, 25.4);
+    ASSERT_TRUE(choice.proposal && choice.leading_nearest && choice.trailing_nearest);
+    // Read as 3 decimals the hits span the pads' 30 mm exactly.
+    EXPECT_EQ(choice.leading_nearest->decimal_digits, 3);
+    EXPECT_DOUBLE_EQ(choice.proposal->width, 30);
+    ASSERT_EQ(log.lines.size(), 161u);
+    EXPECT_EQ(log.lines[0], " SRC Area = 772.16 / SRC Width = 30.4 / SRC Height = 25.4");
+    EXPECT_EQ(log.lines[1].rfind("1.2 mm  LZ  Abso  / match = 0.000 / area = ", 0), 0u)
+        << log.lines[1];
+    EXPECT_EQ(log.lines[81].rfind("1.2 mm  TZ  Abso match = 0.000", 0), 0u) << log.lines[81];
+
+    const auto offset = search.FindOffset(artwork, top, d, choice);
+    ASSERT_TRUE(offset);
+    EXPECT_DOUBLE_EQ(offset->score, 1.0);
+    cutils::TDrillParam found = offset->format.TrialBlock();
+    found.offset_x = offset->offset_x;
+    found.offset_y = offset->offset_y;
+    d.SetParam(found);
+    EXPECT_DOUBLE_EQ(score(d), 1.0);
+}
+
+TEST_F(DrillFlashMatching, AFormatSearchWithoutFlashesProposesNothing) {
+    add(artwork, top, corners({{0, 0}, {10, 0}}, false, false), 0);
+    cutils::TNCDrill d = load_drill(dir.file("any.drl"), metric_digits_drill({{1, 1}}));
+    mware::TDrillFormatSearch search(db, matching);
+    const mware::TDrillFormatChoice choice = search.FindFormat(artwork, top, d);
+    EXPECT_EQ(choice.outcome, mware::TDrillFormatChoice::kNoProposal);
+    EXPECT_TRUE(choice.candidates.empty());
+    EXPECT_FALSE(search.FindOffset(artwork, top, d, choice));
+}
+
 } // namespace
 
 namespace {
@@ -378,6 +439,62 @@ TEST_F(DrillFlashCorpus, TheFileFormatScoresBestAndPutsTheHolesOnPadCentres) {
     // Every hole on a pad centre but the 27 holes of one board that KiCad offsets inside their
     // pads (they lie inside them: NCDrillGerberCorpus), in each of the four forms.
     EXPECT_GE(on_pads, holes - 4 * 27) << on_pads << " of " << holes;
+}
+
+TEST_F(DrillFlashCorpus, TheFormatSearchFindsAFormatThatPutsTheHolesOnPadCentres) {
+    const fs::path root = fs::path(QX_CORPUS_DIR) / "kicad";
+    if (!fs::is_directory(root))
+        GTEST_SKIP() << "corpus not found at " << root;
+    platform::ScopedUserServices scoped(services);
+    std::size_t holes = 0, on_pads = 0;
+    for (const auto& board : fs::directory_iterator(root)) {
+        SCOPED_TRACE(board.path().string());
+        db.ResetDocument(props);
+        int board_handle = 0, layer_handle = 0, top_board = 0, top_layer = 0;
+        const fs::path artwork = board.path() / "rs274x";
+        ASSERT_TRUE(load_copper(file_ending(artwork, "-F_Cu.gbr"), top_board, top_layer));
+        if (!load_copper(file_ending(artwork, "-B_Cu.gbr"), board_handle, layer_handle)) {
+            board_handle = top_board;
+            layer_handle = top_layer;
+        }
+        std::vector<cutils::TMatchPoint> pads = flash_points(db, board_handle, layer_handle);
+        if (board_handle != top_board) {
+            const auto top_pads = flash_points(db, top_board, top_layer);
+            pads.insert(pads.end(), top_pads.begin(), top_pads.end());
+        }
+        mware::TDrillFlashMatching matching(db);
+        mware::TDrillFormatSearch search(db, matching);
+        // The forms whose numbers need a format: zeros left out, or every digit kept.
+        for (const NumberForm& form : kForms) {
+            if (form.zero_omission == 0)
+                continue;
+            const fs::path file = file_ending(board.path() / form.folder, "-PTH.drl");
+            SCOPED_TRACE(file.string());
+            cutils::TNCDrill drill = load_drill(file.string());
+            const bool inch = drill.Param().inch;
+            const mware::TDrillFormatChoice choice =
+                search.FindFormat(board_handle, layer_handle, drill);
+            std::vector<cutils::TDrillPoint> hits;
+            drill.GetHitPositions(1.0, hits);
+            if (hits.empty()) {
+                EXPECT_NE(choice.outcome, mware::TDrillFormatChoice::kMatched);
+                continue;
+            }
+            ASSERT_EQ(choice.outcome, mware::TDrillFormatChoice::kMatched);
+            EXPECT_EQ(choice.best->inch_index, inch ? 1 : 0);
+            EXPECT_EQ(choice.best->mode_index, 0);
+            drill.SetParam(choice.best->TrialBlock());
+            hits.clear();
+            drill.GetHitPositions(cutils::MillimetreFactor(inch), hits);
+            holes += hits.size();
+            on_pads += static_cast<std::size_t>(
+                std::lround(cutils::match_coodinates(hits, pads) * hits.size()));
+        }
+    }
+    EXPECT_GT(holes, 5000u);
+    // As with the file's own format: only the 27 offset drills of one board, in each of the
+    // three forms, lie off the pad centres.
+    EXPECT_GE(on_pads, holes - 3 * 27) << on_pads << " of " << holes;
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+// The automatic drill format search of the format dialog ("自動判別"): the user picks a layer
+// with flashes, every drill format of the search's range is scored against its pads, and the
+// best is put into the format controls and stored; when no format lands a hole on a pad, the
+// format whose extent comes nearest to the layer's is proposed and, if the user wants, an
+// offset that moves the holes onto the pads is searched as well.
+
+#include "app/artwork_format_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Utils/nc_drill.h"
+#include "Utils/public_messages.h"
+#include "mware/drill_format_search.h"
+#include "mware/file_kind_detection.h"
+#include "mware/mware_basis.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+
+namespace {
+
+struct LayerEntry {
+    int board = 0;
+    int layer = 0;
+};
+
+std::string message_text(int number) {
+    const mware::TPublicMessages* messages = mware::public_messages();
+    return messages ? messages->GetMessage(number) : std::to_string(number);
+}
+
+int show_info(int number, unsigned buttons) {
+    return platform::user_services().message_box(message_text(number), "Info", buttons);
+}
+
+// The live layers that hold flashes, in board and layer order.
+std::vector<LayerEntry> flash_layers(mware::mware_basis& database,
+                                     std::vector<std::string>& names) {
+    mware::TProp_Cad props;
+    database.CollectProps(props);
+    std::vector<LayerEntry> entries;
+    for (const mware::Prop_Board& board : props.boards) {
+        if (board.deleted || board.undone)
+            continue;
+        for (const mware::Prop_Layer& layer : board.layer_props) {
+            mware::mware_basis::object_list flashes;
+            int elements = 0;
+            if (layer.deleted ||
+                !database.GetLayerObjectsEx(board.handle, layer.handle, 2, flashes, elements))
+                continue;
+            entries.push_back({board.handle, layer.handle});
+            names.push_back(layer.name);
+        }
+    }
+    return entries;
+}
+
+// Holds the wait cursor while the search runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void TForm4::ShowFormatSearchButton() {
+    std::vector<std::string> names;
+    Button5->setVisible(Database && DrillData && !flash_layers(*Database, names).empty());
+}
+
+void TForm4::Button5Click() {
+    if (!Database || !DrillData)
+        return;
+    std::vector<std::string> names;
+    const std::vector<LayerEntry> layers = flash_layers(*Database, names);
+    dialogs::CreateDefineLayerSelectionComboBox(this);
+    dialogs::SetDefineLayerSelectionComboBoxLabel(message_text(2063));
+    for (const std::string& name : names)
+        dialogs::AddDefineLayerSelectionComboBox(name);
+    dialogs::SetLocationDefineLayerSelectionComboBox(x() + width() / 2, y() + height() / 2);
+    const int answer = dialogs::ShowModalDefineLayerSelectionComboBox();
+    const int chosen = dialogs::GetDefineLayerSelectionComboBox();
+    dialogs::DeleteDefineLayerSelectionComboBox();
+    if (answer == 2 || chosen < 0 || chosen >= static_cast<int>(layers.size()))
+        return;
+    const LayerEntry layer = layers[static_cast<std::size_t>(chosen)];
+
+    mware::TDrillFlashMatching matching(*Database);
+    mware::TDrillFormatSearch search(*Database, matching);
+    mware::TDrillFormatChoice choice;
+    {
+        WaitCursor wait;
+        mware::ClearAutoDetermineLog();
+        choice = search.FindFormat(layer.board, layer.layer, *DrillData, mware::AutoDetermineLog());
+    }
+    auto show_candidate = [this](const mware::TDrillFormatCandidate& c) {
+        storing_ = true;
+        ComboBox5->setCurrentIndex(c.integer_digits);
+        ComboBox6->setCurrentIndex(c.decimal_digits);
+        SetItemIndex(RadioGroup1, c.zero_index);
+        SetItemIndex(RadioGroup3, c.inch_index == 1 ? 0 : 1);
+        SetItemIndex(RadioGroup2, c.mode_index);
+        storing_ = false;
+    };
+    switch (choice.outcome) {
+    case mware::TDrillFormatChoice::kMatched:
+        show_info(1079, platform::MB_OK);
+        show_candidate(*choice.best);
+        RadioGroup1Click();
+        return;
+    case mware::TDrillFormatChoice::kNoProposal:
+        show_info(1081, platform::MB_OK);
+        return;
+    case mware::TDrillFormatChoice::kNearestExtent:
+        break;
+    }
+    show_candidate(*choice.proposal);
+    RadioGroup1Click();
+    if (show_info(1080, platform::MB_YESNO) != platform::IDYES)
+        return;
+
+    std::optional<mware::TDrillOffsetChoice> offset;
+    {
+        WaitCursor wait;
+        offset = search.FindOffset(layer.board, layer.layer, *DrillData, choice);
+    }
+    if (!offset) {
+        show_info(1089, platform::MB_OK);
+        return;
+    }
+    show_candidate(offset->format);
+    LabeledEdit5->setText(QString::fromStdString(FloatToStr(offset->offset_x)));
+    LabeledEdit6->setText(QString::fromStdString(FloatToStr(offset->offset_y)));
+    RadioGroup1Click();
+    show_info(1079, platform::MB_OK);
+}
