@@ -96,31 +96,6 @@ void mware_basis::CommitUnselected() {
     unselected_geoms.clear();
 }
 
-bool mware_basis::RebindEntry(selected_geom& entry) {
-    auto found = find_layer(main_model, entry.board_handle, entry.layer_handle);
-    if (!found)
-        return false;
-    patterns_type& patterns = found.layer->patterns();
-    const auto id = static_cast<std::uint32_t>(entry.pattern_handle);
-    // The recorded position is right unless patterns were purged in between.
-    std::size_t at = static_cast<std::size_t>(entry.position);
-    if (entry.position < 0 || at >= patterns.size() || patterns[at].prop().Id() != id) {
-        at = patterns.size();
-        for (std::size_t i = 0; i < patterns.size(); ++i) {
-            if (patterns[i].prop().Id() == id) {
-                at = i;
-                break;
-            }
-        }
-    }
-    if (at == patterns.size())
-        return false;
-    entry.layer = found.layer;
-    entry.pattern = &patterns[at];
-    entry.position = static_cast<std::int32_t>(at);
-    return true;
-}
-
 void mware_basis::RebindListedGeoms(std::vector<selected_geom>& list) {
     std::vector<selected_geom> kept;
     kept.reserve(list.size());

@@ -22,23 +22,33 @@ std::size_t place_of(const patterns_type& patterns, const selected_geom& entry) 
     return static_cast<std::size_t>(-1);
 }
 
+// Binds the entry to its pattern in the model; false (the entry unchanged) when the layer or
+// the pattern is gone.
+bool bind_entry(db_cad2& model, selected_geom& entry) {
+    auto found = find_layer(model, entry.board_handle, entry.layer_handle);
+    if (!found)
+        return false;
+    patterns_type& patterns = found.layer->patterns();
+    const std::size_t at = place_of(patterns, entry);
+    if (at >= patterns.size())
+        return false;
+    entry.layer = found.layer;
+    entry.pattern = &patterns[at];
+    entry.position = static_cast<std::int32_t>(at);
+    return true;
+}
+
 // Entries whose pattern is gone keep their old records; the newest entry is bound first.
 void rebind(db_cad2& model, std::vector<selected_geom>& entries) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        auto found = find_layer(model, entry->board_handle, entry->layer_handle);
-        if (!found)
-            continue;
-        patterns_type& patterns = found.layer->patterns();
-        const std::size_t at = place_of(patterns, *entry);
-        if (at >= patterns.size())
-            continue;
-        entry->layer = found.layer;
-        entry->pattern = &patterns[at];
-        entry->position = static_cast<std::int32_t>(at);
-    }
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        bind_entry(model, *entry);
 }
 
 } // namespace
+
+bool mware_basis::RebindEntry(selected_geom& entry) {
+    return bind_entry(main_model, entry);
+}
 
 void mware_basis::RefreshSelectedGeoms() {
     rebind(CurrentModel(), selected_geoms);

@@ -6,6 +6,7 @@
 //   document_commands_bench [--benchmark_...] file.gbr ...
 
 #include "app/main_window.h"
+#include "bench/support/bench_main.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 #include "tests/support/gerber_document.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,15 +67,14 @@ int main(int argc, char** argv) {
     {
         TForm1 form(nullptr);
         if (form.FirstShow()) {
-            std::vector<char*> options{argv[0]};
+            const bench_support::FileArguments arguments =
+                bench_support::split_file_arguments(argc, argv);
             std::size_t boards = 0;
-            for (int i = 1; i < argc; ++i) {
-                if (std::strncmp(argv[i], "--", 2) == 0)
-                    options.push_back(argv[i]);
-                else if (add_gerber_board(form, argv[i]))
+            for (const std::string& file : arguments.files) {
+                if (add_gerber_board(form, file))
                     ++boards;
                 else
-                    std::fprintf(stderr, "%s: not read as Gerber\n", argv[i]);
+                    std::fprintf(stderr, "%s: not read as Gerber\n", file.c_str());
             }
             if (boards == 0) {
                 std::fprintf(stderr, "usage: %s file.gbr ...\n", argv[0]);
@@ -84,11 +83,7 @@ int main(int argc, char** argv) {
                 form.DocumentPath = document;
                 form.RunAction(form.FileOut);
                 register_commands(form, document);
-                int count = static_cast<int>(options.size());
-                benchmark::Initialize(&count, options.data());
-                benchmark::RunSpecifiedBenchmarks();
-                benchmark::Shutdown();
-                result = 0;
+                result = bench_support::run_benchmarks(arguments.options);
             }
         }
     }

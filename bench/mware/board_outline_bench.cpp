@@ -4,6 +4,7 @@
 // and each iteration repairs and copies it, offsets it through the engine with a 2 mm outer and
 // a 1 mm inner tool and cuts the gaps. The counters split the time into the three phases.
 
+#include "bench/support/bench_main.h"
 #include "mware/board_outline_run.h"
 #include "mware/contora_contoure.h"
 #include "platform/system_info.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -138,29 +138,15 @@ void convert(benchmark::State& state, const std::string& file) {
 int main(int argc, char** argv) {
     testing_support::TempDir documents;
     testing_support::ScopedEnv documents_env("QXPATH_COMMON_DOCUMENTS", documents.path());
-    std::vector<char*> options{argv[0]};
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            files.push_back(argv[i]);
-    }
-    if (files.empty())
-        files = default_files();
-    for (const std::string& file : files) {
-        if (!fs::exists(file)) {
-            std::fprintf(stderr, "%s: not found\n", file.c_str());
-            return 1;
-        }
+    bench_support::FileArguments arguments = bench_support::split_file_arguments(argc, argv);
+    if (arguments.files.empty())
+        arguments.files = default_files();
+    if (!bench_support::all_files_exist(arguments.files))
+        return 1;
+    for (const std::string& file : arguments.files)
         benchmark::RegisterBenchmark(("BoardOutline/" + fs::path(file).stem().string()).c_str(),
                                      convert, file)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-    }
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_benchmarks(arguments.options);
 }

@@ -2,11 +2,11 @@
 // command line (copper layers) are handed to the engine, outlined with a 0.2 mm offset, saved
 // and read back as figures. Without files, the largest copper layer of the corpus is used.
 
+#include "bench/support/bench_main.h"
 #include "mware/contora_offsets.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,23 +45,12 @@ void register_file(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> options{argv[0]};
-    bool any_file = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0) {
-            options.push_back(argv[i]);
-        } else {
-            register_file(argv[i]);
-            any_file = true;
-        }
-    }
+    bench_support::FileArguments arguments = bench_support::split_file_arguments(argc, argv);
     const std::string corpus_layer =
         std::string(QX_CORPUS_DIR) + "/kicad/microwave/rs274x/microwave-F_Cu.gbr";
-    if (!any_file && std::filesystem::exists(corpus_layer))
-        register_file(corpus_layer);
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (arguments.files.empty() && std::filesystem::exists(corpus_layer))
+        arguments.files.push_back(corpus_layer);
+    for (const std::string& file : arguments.files)
+        register_file(file);
+    return bench_support::run_benchmarks(arguments.options);
 }

@@ -6,13 +6,13 @@
 #include "mware/mware_basis.h"
 
 #include "Utils/gerber274x.h"
+#include "bench/support/bench_main.h"
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,17 +148,6 @@ void register_gerber(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> options{argv[0]};
     register_generated();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            register_gerber(argv[i]);
-    }
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_file_benchmarks(argc, argv, register_gerber);
 }

@@ -4,6 +4,7 @@
 // converts them with three passes through the engine. The counters split the time into the
 // export of the temporary Gerber files, the engine's calls and the import of the results.
 
+#include "bench/support/bench_main.h"
 #include "mware/contora_contoure.h"
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -88,27 +88,13 @@ void convert(benchmark::State& state, const std::vector<std::string>& files) {
 int main(int argc, char** argv) {
     testing_support::TempDir documents;
     testing_support::ScopedEnv documents_env("QXPATH_COMMON_DOCUMENTS", documents.path());
-    std::vector<char*> options{argv[0]};
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0)
-            options.push_back(argv[i]);
-        else
-            files.push_back(argv[i]);
-    }
-    if (files.empty())
-        files = default_files();
-    for (const std::string& file : files)
-        if (!std::filesystem::exists(file)) {
-            std::fprintf(stderr, "%s: not found\n", file.c_str());
-            return 1;
-        }
-    benchmark::RegisterBenchmark("IsolationContours", convert, files)
+    bench_support::FileArguments arguments = bench_support::split_file_arguments(argc, argv);
+    if (arguments.files.empty())
+        arguments.files = default_files();
+    if (!bench_support::all_files_exist(arguments.files))
+        return 1;
+    benchmark::RegisterBenchmark("IsolationContours", convert, arguments.files)
         ->Unit(benchmark::kSecond)
         ->Iterations(1);
-    int count = static_cast<int>(options.size());
-    benchmark::Initialize(&count, options.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_benchmarks(arguments.options);
 }
