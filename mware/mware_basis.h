@@ -708,6 +708,12 @@ public:
     bool SnapOnSelectedElement(double& x, double& y, double& tolerance,
                                std::vector<std::pair<double, double>>& points,
                                std::vector<int>& kinds);
+    // The picked point snapped onto the edge of the entry at `index` of the selection (or of the
+    // target list): the foot on a line, the point of an arc along the ray from its centre; a
+    // whole-pattern entry takes the first edge. A limit other than -1 bounds the distance.
+    // False, the outputs untouched, when the point misses the edge or the index its list.
+    bool SnapToSelectedElement(int index, double& x, double& y, double limit, double& out_x,
+                               double& out_y, bool target_list);
 
     // Selection by handles and list moves -----------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Series selection from a picked element, its growth from a selected element, the corner
-// partner, and the snap onto the one selected element.
+// partner, the snap onto the one selected element, and the snap of a picked point onto a
+// selection entry's edge.
 
 #include "database_fixture.h"
 
@@ -133,6 +134,53 @@ TEST_F(Series, SnapOntoTheSelectedElementByMode) {
     std::vector<int> kinds;
     double x = 1, y = 30, t = 0.1;
     EXPECT_FALSE(db.SnapOnSelectedElement(x, y, t, found, kinds));
+}
+
+TEST_F(Series, PickedPointsSnapOntoTheEdgeOfAListEntry) {
+    const double pi = std::acos(-1.0);
+    // 7: an arc of radius 5 about (0, 50), counter-clockwise from (5, 50) over (0, 55).
+    add(artwork, top,
+        figure(chain(geo::arc2<double>(point(0, 50), 5, 0, pi), false, false, false)));
+    int b = artwork, l = top, p = 1;
+    db.ToggleSelectionByHandle(b, l, p, -1); // entry 0: the line (0, 0)-(10, 0), whole
+    p = 6;
+    db.ToggleSelectionByHandle(b, l, p, 2); // entry 1: edge 2 of the open square, (90, 10)-(80, 10)
+    p = 7;
+    db.ToggleSelectionByHandle(b, l, p, -1); // entry 2: the arc
+    struct snap_case {
+        int index;
+        double x, y, limit;
+        bool found;
+        double snapped_x, snapped_y;
+    };
+    const snap_case cases[] = {
+        {0, 4, 3, -1, true, 4, 0},     // the foot of the perpendicular
+        {0, 4, 3, 3.5, true, 4, 0},    // within the limit
+        {0, 4, 3, 2, false, 0, 0},     // beyond the limit
+        {0, 12, 1, -1, false, 0, 0},   // the foot lies past the line's end
+        {1, 85, 12, -1, true, 85, 10}, // the entry's own edge, not the first one
+        {2, 0, 52, -1, true, 0, 55},   // inside the circle: outward along the ray
+        {2, 3, 54, -1, true, 3, 54},   // on the arc itself
+        {2, 0, 45, -1, false, 0, 0},   // the ray meets the circle outside the sweep
+        {3, 4, 3, -1, false, 0, 0},    // an index equal to the list's size
+        {-1, 4, 3, -1, false, 0, 0},
+    };
+    for (const snap_case& c : cases) {
+        double x = c.x, y = c.y, out_x = -7, out_y = -7;
+        EXPECT_EQ(db.SnapToSelectedElement(c.index, x, y, c.limit, out_x, out_y, false), c.found)
+            << c.index << " " << c.x << " " << c.y;
+        if (c.found) {
+            EXPECT_NEAR(out_x, c.snapped_x, 1e-9) << c.index << " " << c.x;
+            EXPECT_NEAR(out_y, c.snapped_y, 1e-9) << c.index << " " << c.x;
+        } else {
+            EXPECT_EQ(out_x, -7); // outputs untouched
+            EXPECT_EQ(out_y, -7);
+        }
+        EXPECT_TRUE(db.snap_points.empty());
+        EXPECT_TRUE(db.snap_kinds.empty());
+    }
+    double x = 4, y = 3, out_x = 0, out_y = 0;
+    EXPECT_FALSE(db.SnapToSelectedElement(0, x, y, -1, out_x, out_y, true)); // no targets
 }
 
 } // namespace
