@@ -119,38 +119,36 @@ bool read_vertex(body_reader& r, arc_type& out) {
     return true;
 }
 
+// The shapes below are built in place in `out`, which the caller discards on failure: a chain's
+// vertices and a polygon's points are read where they stay, never copied.
 bool read_polyarc(body_reader& r, figure2& out) {
     std::int32_t version = 0, count = 0;
     if (!r.read_version(version, 0, 0) || !r.read_count(count, vertex_bytes))
         return false;
-    polyarc_type::arcs_type vertices(static_cast<std::size_t>(count));
+    out.variant = polyarc_type();
+    polyarc_type& chain = boost::get<polyarc_type>(out.variant);
+    chain.arcs.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!read_vertex(r, vertices[static_cast<std::size_t>(i)]))
+        arc_type vertex;
+        if (!read_vertex(r, vertex))
             return false;
+        chain.arcs.push_back(vertex);
     }
-    bool closed = false, filled = false, negative = false;
-    if (!read_flags(r, closed, filled, negative))
-        return false;
-    polyarc_type chain;
-    chain.assign(vertices, closed, filled, negative);
-    out = figure2(std::move(chain));
-    return true;
+    return read_flags(r, chain.closed, chain.filled, chain.negative);
 }
 
 bool read_polygon(body_reader& r, figure2& out) {
     std::int32_t version = 0, count = 0;
     if (!r.read_version(version, 0, 0) || !r.read_count(count, point_bytes))
         return false;
-    polygon_type::points_type points(static_cast<std::size_t>(count));
-    for (point_type& p : points) {
+    out.variant = polygon_type();
+    polygon_type& polygon = boost::get<polygon_type>(out.variant);
+    polygon.points.resize(static_cast<std::size_t>(count));
+    for (point_type& p : polygon.points) {
         if (!read_record(r, p))
             return false;
     }
-    bool closed = false, filled = false, negative = false;
-    if (!read_flags(r, closed, filled, negative))
-        return false;
-    out = figure2(polygon_type(points.begin(), points.end(), closed, filled, negative));
-    return true;
+    return read_flags(r, polygon.closed, polygon.filled, polygon.negative);
 }
 
 // Version 0 is the older flash without its angle.
@@ -162,7 +160,7 @@ bool read_flash(body_reader& r, figure2& out) {
     if (!r.read_version(version, 0, flash_version) || !read_record(r, point) ||
         (version == flash_version && !r.read_double(angle)) || !r.read_byte(negative))
         return false;
-    out = figure2(flash_type(point, angle, negative));
+    out.variant = flash_type(point, angle, negative);
     return true;
 }
 
@@ -177,30 +175,30 @@ bool read_text(body_reader& r, figure2& out) {
         !r.read_double(angle) || !r.read_int32(flags) || !r.read_int32(valign) ||
         !r.read_int32(halign) || !read_record(r, align_point))
         return false;
-    out = figure2(
-        text_type(point, text, height, width, style, angle, flags, valign, halign, align_point, 0));
+    out.variant =
+        text_type(point, text, height, width, style, angle, flags, valign, halign, align_point, 0);
     return true;
 }
 
-bool read_figure(body_reader& r, figure2& target, int depth);
+bool read_figure_in_place(body_reader& r, figure2& made, int depth);
 
 bool read_group(body_reader& r, figure2& out, int depth) {
     std::int32_t count = 0;
     if (!r.read_count(count, min_figure_bytes))
         return false;
-    group_type members;
+    out.variant = group_type();
+    group_type& members = boost::get<group_type>(out.variant);
     members.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         figure2 member;
-        if (!read_figure(r, member, depth + 1))
+        if (!read_figure_in_place(r, member, depth + 1))
             return false;
         members.push_back(std::move(member));
     }
-    out = figure2(std::move(members));
     return true;
 }
 
-bool read_figure(body_reader& r, figure2& target, int depth) {
+bool read_figure_in_place(body_reader& r, figure2& made, int depth) {
     std::int32_t version = 0, tag = 0;
     if (depth > max_group_depth) {
         r.fail();
@@ -208,7 +206,6 @@ bool read_figure(body_reader& r, figure2& target, int depth) {
     }
     if (!r.read_version(version, 0, 0) || !r.read_int32(tag))
         return false;
-    figure2 made;
     bool ok = false;
     switch (tag) {
     case figure2::group_kind:
@@ -218,7 +215,7 @@ bool read_figure(body_reader& r, figure2& target, int depth) {
         geo::circle2<double> c;
         ok = read_record(r, c);
         if (ok)
-            made = figure2(c);
+            made.variant = c;
         break;
     }
     case figure2::polyarc_kind:
@@ -237,10 +234,7 @@ bool read_figure(body_reader& r, figure2& target, int depth) {
         r.fail();
         return false;
     }
-    if (!ok)
-        return false;
-    target.swap(made);
-    return true;
+    return ok;
 }
 
 } // namespace
@@ -305,7 +299,15 @@ bool read_record(body_reader& r, geo::circle2<double>& c) {
 }
 
 bool read_record(body_reader& r, figure2& figure) {
-    return read_figure(r, figure, 0);
+    figure2 made;
+    if (!read_figure_in_place(r, made, 0))
+        return false;
+    figure.swap(made);
+    return true;
+}
+
+bool read_new_record(body_reader& r, figure2& figure) {
+    return read_figure_in_place(r, figure, 0);
 }
 
 } // namespace mware

@@ -35,5 +35,8 @@ bool read_record(body_reader& r, usrcl::geometric::point2<double>& p);
 bool read_record(body_reader& r, usrcl::geometric::rect2<double>& rect);
 bool read_record(body_reader& r, usrcl::geometric::circle2<double>& c);
 bool read_record(body_reader& r, figure2& figure);
+// The same into a figure made for it, without the exchange that keeps a target as it was: a
+// failed read leaves the figure part-read, for the caller to discard.
+bool read_new_record(body_reader& r, figure2& figure);
 
 } // namespace mware

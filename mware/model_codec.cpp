@@ -51,6 +51,7 @@ public:
     bool read_uint32(std::uint32_t& v) { return r_.read_uint32(v); }
     bool read_byte(bool& v) { return r_.read_byte(v); }
     bool read_figure(figure2& f) { return read_record(r_, f); }
+    bool read_new_figure(figure2& f) { return read_new_record(r_, f); }
     bool read_circle(geo::circle2<double>& c) { return read_record(r_, c); }
     bool read_rect(geo::rect2<double>& r) { return read_record(r_, r); }
     template <class Prop> bool read_prop(Prop& p) { return read_record(r_, p); }

@@ -71,6 +71,7 @@ struct reader {
     bool read_uint32(std::uint32_t& v) { return take_number(v); }
     bool read_byte(bool& v) { return take(v); }
     bool read_figure(dcomposite2& f) { return take(f); }
+    bool read_new_figure(dcomposite2& f) { return take(f); }
     bool read_circle(dcircle2& c) { return take(c); }
     bool read_rect(drect2& r) { return take(r); }
     bool read_prop(board_prop& p) { return take(p.name); }

@@ -10,6 +10,7 @@
 //           write_prop(p) for each of the four property records.
 //   reader: good(); fail(); read_version() (false for a version it does not accept);
 //           read_int32(int32&); read_uint32(uint32&); read_byte(bool&); read_figure(figure&);
+//           read_new_figure(figure&) (into a new figure, part-read on failure);
 //           read_circle(circle2&); read_rect(rect2&); read_prop(p&) for each property record.
 //           Every read returns false once the stream has failed.
 //
@@ -209,23 +210,27 @@ template <class Model> struct cad2_io {
         return true;
     }
 
-    // Rebuilds the pattern with the constructor that fits, at the end of `patterns`: a story
-    // other than 0 always means a pattern with pen.
+    // Reads the pattern into a new one at the end of `patterns` (taken off again on failure),
+    // so that its figure is built where it stays: a story other than 0 always means a pattern
+    // with pen, and a pattern without pen keeps no pen index.
     template <class R, class Patterns> static bool append(R& r, Patterns& patterns) {
-        typename Model::figure_type figure;
         std::uint32_t pen_index = 0;
         bool without_pen = true;
         std::int32_t story = 0;
-        typename Model::pattern_prop_type prop;
-        if (!r.read_version() || !r.read_figure(figure) || !r.read_uint32(pen_index) ||
-            !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(prop))
+        if (!r.read_version())
             return false;
-        if (story != 0)
-            patterns.emplace_back(story, std::move(figure), pen_index, prop);
-        else if (without_pen)
-            patterns.emplace_back(std::move(figure), prop);
-        else
-            patterns.emplace_back(std::move(figure), pen_index, prop);
+        patterns.emplace_back();
+        pattern_type& p = patterns.back();
+        if (!r.read_new_figure(p.figure_for_change()) || !r.read_uint32(pen_index) ||
+            !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(p.prop())) {
+            patterns.pop_back();
+            return false;
+        }
+        if (story != 0 || !without_pen) {
+            p.pen_index_for_change() = pen_index;
+            p.without_pen() = false;
+            p.story() = story;
+        }
         return true;
     }
 
