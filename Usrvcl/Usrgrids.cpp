@@ -1,5 +1,7 @@
 #include "Usrvcl/Usrgrids.h"
 
+#include <Qt>
+
 #include "platform/text_encoding.h"
 #include "platform/vcl/class_registry.h"
 #include "platform/vcl/exceptions.h"
@@ -56,8 +58,12 @@ std::string Usrgrids::ClipText(const TCanvas& canvas, const std::string& text, i
 }
 
 void THintStringGrid::SetClippingStyle(THintStringGridClippingStyle v) {
-    if (SetIfChanged(clipping_, v))
-        Invalidate();
+    if (!SetIfChanged(clipping_, v))
+        return;
+    // On screen Qt shortens the texts: at their end, or in the middle like a path.
+    SetElideMode(v == gcsClip           ? Qt::ElideRight
+                 : v == gcsMinimizeName ? Qt::ElideMiddle
+                                        : Qt::ElideNone);
 }
 
 void THintStringGrid::CellHint(int col, int row, std::string& hint, TPoint& pos) {

@@ -8,7 +8,16 @@
 
 class QWidget;
 
+namespace Usrvcl {
+class TVariableList;
+}
+
 // Applies the section of the form to the dialog; a caption file that cannot be read, and keys
 // that name no widget, leave the design texts.
 void LoadDialogCaptions(QWidget& dialog, const std::string& section,
                         const std::string& caption_file);
+
+// Overrides texts of the dialog's variable list with the keys "VariableList1.<name>" of the
+// form's section; an unreadable caption file leaves the design texts.
+void LoadDialogVariables(Usrvcl::TVariableList& list, const std::string& section,
+                         const std::string& caption_file);

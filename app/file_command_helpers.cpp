@@ -23,6 +23,10 @@ constexpr FileCommand kFileCommands[] = {
      &TForm1::FileLoadDrillExecute, &TForm1::FileLoadDrill},
     {"FileSaveDrill", "ドリルデータ出力", "ドリル出力", &TForm1::FileSaveDrillExecute,
      &TForm1::FileSaveDrill},
+    {"FileLoadDXF", "ＤＸＦ読み込み", "ＤＸＦファイル読み込み", &TForm1::FileLoadDXFExecute,
+     &TForm1::FileLoadDXF},
+    {"DefineDXFDefault", "ＤＸＦ変換条件", "ＤＸＦ変換条件", &TForm1::DefineDXFDefaultExecute,
+     &TForm1::DefineDXFDefault},
 };
 
 } // namespace

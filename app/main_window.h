@@ -380,6 +380,16 @@ public:
     void FileSaveGerberExecute(TObject* sender);
     void FileLoadDrillExecute(TObject* sender);
     void FileSaveDrillExecute(TObject* sender);
+    // DXF import (app/dxf_load_command.cpp): the load command and the DXF conversion defaults.
+    TAction* FileLoadDXF = nullptr;
+    TAction* DefineDXFDefault = nullptr;
+    // The scale the DXF layers dialog proposes (1 at start); the load never changes it.
+    double DxfScale = 1.0;
+    // The file the DXF open dialog proposes; after a load the loaded path.
+    std::string LastDxfFileName;
+    void FileLoadDXFExecute(TObject* sender);
+    // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
+    void DefineDXFDefaultExecute(TObject* sender);
     // Hands the special boards' aperture tables and formats to the conditions, the templates
     // and the database after a load or reset.
     void ApplyBoardApertureTables();

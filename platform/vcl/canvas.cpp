@@ -1,5 +1,7 @@
 #include "platform/vcl/canvas.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QTransform>
@@ -76,6 +78,28 @@ void DrawEdgeRect(TCanvas& c, const TRect& r, TColor topLeft, TColor bottomRight
     line(topLeft, r.Left, r.Top, r.Left, r.Bottom - 1);
     line(bottomRight, r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
     line(bottomRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+}
+
+void DrawCheckFrame(TCanvas& c, const TRect& r, bool checked) {
+    const int size = std::min({13, r.Width(), r.Height()});
+    if (size < 7)
+        return;
+    const int left = r.Left + (r.Width() - size) / 2;
+    const int top = r.Top + (r.Height() - size) / 2;
+    const TRect box{left, top, left + size, top + size};
+    c.Brush().SetStyle(bsSolid);
+    c.Brush().SetColor(clWindow);
+    c.FillRect(box);
+    DrawEdgeRect(c, box, clBtnShadow, clBtnHighlight);
+    c.Pen().SetColor(clWindowText);
+    if (!checked)
+        return;
+    // A tick two pixels thick: down to the lower third, then up to the right.
+    for (int d = 0; d < 2; ++d) {
+        c.MoveTo(left + 3, top + size / 2 - 1 + d);
+        c.LineTo(left + size / 2 - 1, top + size - 4 + d);
+        c.LineTo(left + size - 3, top + 3 + d);
+    }
 }
 
 TCanvas::TCanvas(QImage* image) : image_(image) {

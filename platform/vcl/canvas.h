@@ -133,6 +133,9 @@ private:
 // A raised or sunken edge just inside r: its top and left sides in topLeft, its bottom and
 // right sides in bottomRight. Leaves the pen in bottomRight.
 void DrawEdgeRect(TCanvas& c, const TRect& r, TColor topLeft, TColor bottomRight);
+// The check box of a button frame control: a box of 13 pixels (less in a smaller r) centred in
+// r, sunken and white inside, ticked when checked. Leaves the pen in the window text colour.
+void DrawCheckFrame(TCanvas& c, const TRect& r, bool checked);
 
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);

@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -394,8 +394,15 @@ void TWinControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TWinControl::SetParentWindow(QWidget* window) {
+    QWidget* own = Handle();
+    own->setParent(window);
+    own->setGeometry(Left(), Top(), Width(), Height());
+    own->setVisible(Visible());
+}
+
 void TWinControl::VisibleChanged() {
-    if (widget_ && Parent())
+    if (widget_ && (Parent() || widget_->parentWidget()))
         widget_->setVisible(Visible());
 }
 

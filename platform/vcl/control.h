@@ -208,6 +208,9 @@ public:
     bool HandleAllocated() const { return widget_ != nullptr; }
     // A windowed control's window moves with it to its new parent's window.
     void SetParent(TWinControl* parent) override;
+    // Puts the control's window, at the control's bounds, into a window no control owns (a Qt
+    // dialog's); the control must be destroyed before that window.
+    void SetParentWindow(QWidget* window);
     void SetBounds(int left, int top, int width, int height) override;
     void Invalidate() override;
 
