@@ -10,6 +10,8 @@ namespace {
 
 // Ends of a loop's elements closer than this are one vertex (the painter rounds to 1e-5).
 constexpr double JOIN_TOL = 1e-5;
+// Lines shorter than this are left out of the cycles (0.1 micrometre).
+constexpr double SHORT = 1e-4;
 
 pt_t add(pt_t a, pt_t b, double f) {
     return {a.x + f * b.x, a.y + f * b.y};
@@ -98,24 +100,36 @@ double loop_area2(const std::vector<part_t>& loop) {
     return sum;
 }
 
-// Splits the elements into loops at every gap; false when one does not close.
+// Splits the elements into loops at every gap; false when one does not close. Lines shorter
+// than SHORT are left out: their direction is mostly the rounding of their ends (zone outlines
+// carry steps of a few nanometres), and joins turning back and forth around them would lay
+// arcs of one circle over each other in opposite directions, which the fill paints as slivers
+// a cell wide. The gap they leave is bridged by the fill's edge from one point to the next.
 bool split_loops(const elem_t* const* elems, int32_t count,
                  std::vector<std::vector<part_t>>* loops) {
+    double skipped = 0; // length left out since the last element kept
     for (int32_t i = 0; i < count; ++i) {
         part_t p{};
         if (!elems[i]) // a copy that failed: the outline is incomplete
             return false;
+        bool line = elem_kind(elems[i]->flags) == ELEM_LINE;
         if (!make_part(elems[i], &p)) {
-            if (elem_kind(elems[i]->flags) == ELEM_LINE)
+            if (line)
                 continue; // a line without length adds nothing
             return false;
         }
-        if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL))
+        double length = std::hypot(p.end.x - p.start.x, p.end.y - p.start.y);
+        if (line && length < SHORT && !loops->empty()) {
+            skipped += length;
+            continue;
+        }
+        if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL + skipped))
             loops->emplace_back();
         loops->back().push_back(p);
+        skipped = 0;
     }
     for (const auto& loop : *loops) {
-        if (!pt_match(loop.back().end, loop.front().start, JOIN_TOL))
+        if (!pt_match(loop.back().end, loop.front().start, JOIN_TOL + skipped))
             return false;
     }
     return !loops->empty();

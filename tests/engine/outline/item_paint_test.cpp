@@ -35,7 +35,7 @@ struct traced_t {
 struct painted_t {
     rpaint_t ctx{};
     rast_t grid{};
-    painted_t(int32_t stroke_grown, int32_t tag_after, double grow = OFFSET) {
+    painted_t(int32_t stroke_grown, int32_t tag_after, double grow = OFFSET, double cell = GRID) {
         rpaint_init(&ctx);
         rast_init(&grid);
         rast_clear_rule_off(&grid);
@@ -48,7 +48,7 @@ struct painted_t {
         otr_params_t params{};
         otr_params_init(&params);
         params.layer = layer;
-        params.cell = GRID;
+        params.cell = cell;
         params.item = forms.head;
         params.progress_share = 0;
         params.no_grow = grow > 0 ? 0 : 1;
@@ -175,6 +175,38 @@ INSTANTIATE_TEST_SUITE_P(KiCad, GrownPainting,
 INSTANTIATE_TEST_SUITE_P(KiCadZones, GrownPainting,
                          ::testing::Values("ecc83-pp/rs274x/ecc83-pp-B_Cu.gbr",
                                            "microwave/rs274x/microwave-F_Cu.gbr"));
+
+// A zone outline with steps of a few nanometres, grown at a fine grid: its moved cycle traces
+// to the loops of the zone stroked element by element (joins turning back and forth around the
+// steps once left slivers a cell wide beside the outline, each a loop of its own).
+TEST(GrownZone, FineGridGivesTheLoopsOfTheStrokedZone) {
+    const std::string path =
+        std::string(QX_CORPUS_DIR) + "/kicad/carte_test/rs274x/carte_test-B_Cu.gbr";
+    if (!std::ifstream(path).good())
+        GTEST_SKIP() << "corpus file missing: " << path;
+    msg_list_t messages{};
+    msg_list_init(&messages);
+    engine_init();
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    ASSERT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
+    constexpr double cell = 0.001;
+    traced_t grown, stroked;
+    loops_init(&grown.loops);
+    loops_init(&stroked.loops);
+    painted_t(0, 0, OFFSET, cell).trace(&grown.loops);
+    painted_t(1, 0, OFFSET, cell).trace(&stroked.loops);
+    measure(&grown);
+    measure(&stroked);
+    ASSERT_GT(stroked.loops.count, 0);
+    EXPECT_EQ(grown.loops.count, stroked.loops.count);
+    EXPECT_NEAR(grown.area, stroked.area, 0.1 * cell * stroked.perimeter);
+    loops_clear(&grown.loops);
+    loops_clear(&stroked.loops);
+    engine_term();
+    msg_list_clear(&messages);
+}
 
 // Custom apertures whose shape has a hole, flashed at two places: a donut (a circle cleared by a
 // smaller one) and a square plate with a round hole. Painted as they are and grown by the

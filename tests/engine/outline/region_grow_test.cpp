@@ -121,15 +121,20 @@ TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
 
     // Cells set by one way only: both flatten arcs of one circle into the same chords, so hardly
     // a cell at an edge may differ.
-    int64_t differing = 0, edges = 0;
+    // None may be painted beyond the strokes (a sliver where cycles run over each other).
+    int64_t differing = 0, beyond = 0, edges = 0;
     int32_t rows = rast_rows(&by_cycles.grid), cols = rast_cols(&by_cycles.grid);
     for (int32_t r = 0; r < rows; ++r) {
         edges += by_strokes.grid.current->row[r].count;
-        for (int32_t c = 1; c <= cols; ++c)
-            differing += by_cycles.set(r, c) != by_strokes.set(r, c);
+        for (int32_t c = 1; c <= cols; ++c) {
+            bool cycle = by_cycles.set(r, c), stroke = by_strokes.set(r, c);
+            differing += cycle != stroke;
+            beyond += cycle && !stroke;
+        }
     }
     ASSERT_GT(edges, 0);
     EXPECT_LE(differing, edges / 50) << differing << " cells differ";
+    EXPECT_EQ(beyond, 0) << beyond << " cells painted beyond the strokes";
 }
 
 void square(Shape& s) {
@@ -228,6 +233,19 @@ void narrow_mouth(Shape& s) { // a C whose mouth (0.2) the pen closes, leaving t
             {0, 1.4}});
 }
 
+// A corner with steps of a few nanometres back and forth, as zone outlines carry them: left out
+// of the cycle, they change nothing the pen covers.
+void nanometre_steps(Shape& s) {
+    s.poly({{0, 0},
+            {0.99998, 0},
+            {1.00001, 0.00002},
+            {0.99999, -0.00001},
+            {1.00002, 0.00001},
+            {1, 0},
+            {1, 1},
+            {0, 1}});
+}
+
 void open_chain(Shape& s) { // not closed: left to the stroke
     s.line({0, 0}, {1, 0}).line({1, 0}, {1, 1});
 }
@@ -245,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, RegionGrow,
                                            GrowCase{"spike", spike, true},
                                            GrowCase{"slit", slit, true},
                                            GrowCase{"narrow_mouth", narrow_mouth, true},
+                                           GrowCase{"nanometre_steps", nanometre_steps, true},
                                            GrowCase{"open_chain", open_chain, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
