@@ -151,6 +151,7 @@ void TForm1::CreateDesign() {
     CreateTransActions();
     CreateConditionActions();
     CreateLayerDefinitionAction();
+    CreateDatumActions();
     CreateViewActions();
     CreateFileCommandActions();
     SetMenu(MainMenu1);

@@ -252,6 +252,18 @@ public:
     // The layer list: type and colour of every layer in the layer and contour parameter dialog.
     TAction* DefineLayer = nullptr;
     void DefineLayerExecute(TObject* sender);
+    // The datum: the document's origin moved to a picked point, the view kept on the same part
+    // of the drawing. DefineDatum leaves a CAM mode for the CAD mode while it picks;
+    // DefineDatumCAM ends the machining display instead.
+    TAction* DefineDatum = nullptr;
+    TAction* DefineDatumCAM = nullptr;
+    void CreateDatumActions();
+    void DefineDatumExecute(TObject* sender);
+    void DefineDatumCAMExecute(TObject* sender);
+    // The common steps: pick, ask message 1030, move the origin and keep the view.
+    void MoveDatumToPickedPoint();
+    // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
+    void KeepViewAfterShift(double x, double y);
     // A value of the caption list, or fallback when the caption file has none.
     std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
