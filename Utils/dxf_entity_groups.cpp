@@ -5,6 +5,7 @@
 #include "Utils/dxf_entity_groups.h"
 
 #include "Utils/dxf_basis.h"
+#include "Utils/dxf_fields.h"
 #include "Utils/dxf_reading.h"
 
 namespace cutils {
@@ -91,19 +92,35 @@ void store_as_read(TdxfPoint& point, int code, const std::string& value) {
     (axis == 0 ? point.x : axis == 1 ? point.y : point.z) = v;
 }
 
-// Codes 10+offset, 20+offset, 30+offset.
-bool is_point_code(int code, int offset) {
-    return code == 10 + offset || code == 20 + offset || code == 30 + offset;
-}
 bool is_extrusion(int code) {
     return code == 210 || code == 220 || code == 230;
 }
 
+// A coordinate of codes 10+offset, 20+offset, 30+offset less the base; false for other codes.
+bool point_less_base(TdxfPoint& point, const TDXFCodeValueInfo& group, int offset,
+                     const TdxfPoint& base) {
+    if (!is_point_code(group.code, offset))
+        return false;
+    store_less_base(point, group.code, group.value, base);
+    return true;
+}
+
+// An extrusion coordinate (codes 210, 220, 230) as read; false for other codes.
+bool extrusion(TdxfPoint& point, const TDXFCodeValueInfo& group) {
+    if (!is_extrusion(group.code))
+        return false;
+    store_as_read(point, group.code, group.value);
+    return true;
+}
+
+// Walks the groups through the shared rules, the record's field table and then `rule`; groups
+// none of them takes go to the trace.
 template <class Record, class Rule>
 void read_groups(Record& record, const TDXFGroupList& groups, unsigned shared,
-                 const char* unknown_text, std::string& trace, Rule rule) {
+                 const char* unknown_text, std::string& trace, const TdxfFields<Record>& fields,
+                 Rule rule) {
     for (const TDXFCodeValueInfo& group : groups) {
-        if (shared_rule(record, group, shared) || rule(group))
+        if (shared_rule(record, group, shared) || store_field(fields, record, group) || rule(group))
             continue;
         append_unknown_group(trace, unknown_text, group, "  ");
     }
@@ -119,82 +136,57 @@ double arc_angle(const std::string& value) {
 
 void read_entity_groups(TdxfEntityArc& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityArc;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double},
+                                         {40, &R::radius, dxf_float},
+                                         {50, &R::start_angle, arc_angle},
+                                         {51, &R::end_angle, arc_angle}};
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in ARC entity\n", trace,
+                "  Unknown Tables p->first and data in ARC entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    if (g.code == 39)
-                        r.thickness = dxf_double(g.value);
-                    else if (g.code == 40)
-                        r.radius = dxf_float(g.value);
-                    else if (is_point_code(g.code, 0))
-                        store_less_base(r.centre, g.code, g.value, base);
-                    else if (g.code == 50)
-                        r.start_angle = arc_angle(g.value);
-                    else if (g.code == 51)
-                        r.end_angle = arc_angle(g.value);
-                    else if (is_extrusion(g.code))
-                        store_as_read(r.extrusion, g.code, g.value);
-                    else
-                        return false;
-                    return true;
+                    return point_less_base(r.centre, g, 0, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityCircle& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityCircle;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double},
+                                         {40, &R::radius, dxf_float}};
     read_groups(r, groups, kVisibility | kWeight | kColour,
-                "  Unknown Tables p->first and data in CIRCLE entity\n", trace,
+                "  Unknown Tables p->first and data in CIRCLE entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    if (g.code == 39)
-                        r.thickness = dxf_double(g.value);
-                    else if (g.code == 40)
-                        r.radius = dxf_float(g.value);
-                    else if (is_point_code(g.code, 0))
-                        store_less_base(r.centre, g.code, g.value, base);
-                    else if (is_extrusion(g.code))
-                        store_as_read(r.extrusion, g.code, g.value);
-                    else
-                        return false;
-                    return true;
+                    return point_less_base(r.centre, g, 0, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityLine& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityLine;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double},
+                                         {48, &R::line_type_scale, dxf_float},
+                                         {370, &R::line_weight, dxf_int}};
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in LINE entity\n", trace,
+                "  Unknown Tables p->first and data in LINE entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    if (is_point_code(g.code, 0))
-                        store_less_base(r.start, g.code, g.value, base);
-                    else if (is_point_code(g.code, 1))
-                        store_less_base(r.end, g.code, g.value, base);
-                    else if (g.code == 39)
-                        r.thickness = dxf_double(g.value);
-                    else if (g.code == 48)
-                        r.line_type_scale = dxf_float(g.value);
-                    else if (g.code == 370)
-                        r.line_weight = dxf_int(g.value);
-                    else if (is_extrusion(g.code))
-                        store_as_read(r.extrusion, g.code, g.value);
-                    else
-                        return false;
-                    return true;
+                    return point_less_base(r.start, g, 0, base) ||
+                           point_less_base(r.end, g, 1, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityLwPolyline& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityLwPolyline;
+    static const TdxfFields<R> fields = {{70, &R::flags, dxf_int},
+                                         {90, &R::vertex_count, dxf_int},
+                                         {38, &R::elevation, dxf_double},
+                                         {39, &R::thickness, dxf_double},
+                                         {43, &R::width, dxf_float}};
     TLWPPoint pending;
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in LWPOLYLINE entity\n", trace,
+                "  Unknown Tables p->first and data in LWPOLYLINE entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
                     switch (g.code) {
-                    case 70:
-                        r.flags = dxf_int(g.value);
-                        return true;
-                    case 90:
-                        r.vertex_count = dxf_int(g.value);
-                        return true;
                     case 10:
                         if (pending.has_x()) {
                             r.points.push_back(pending);
@@ -204,15 +196,6 @@ void read_entity_groups(TdxfEntityLwPolyline& r, const TDXFGroupList& groups, co
                         return true;
                     case 20:
                         mark_less_base(pending, g.code, g.value, base);
-                        return true;
-                    case 38:
-                        r.elevation = dxf_double(g.value);
-                        return true;
-                    case 39:
-                        r.thickness = dxf_double(g.value);
-                        return true;
-                    case 43:
-                        r.width = dxf_float(g.value);
                         return true;
                     case 40:
                     case 41:
@@ -228,10 +211,7 @@ void read_entity_groups(TdxfEntityLwPolyline& r, const TDXFGroupList& groups, co
                         return true;
                     }
                     default:
-                        if (!is_extrusion(g.code))
-                            return false;
-                        store_as_read(r.extrusion, g.code, g.value);
-                        return true;
+                        return extrusion(r.extrusion, g);
                     }
                 });
     if (pending.has_x())
@@ -260,279 +240,150 @@ bool corner_rule(TdxfQuadrilateral& r, const TDXFCodeValueInfo& g, const TdxfPoi
 
 void read_entity_groups(TdxfEntitySolid& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntitySolid;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double},
+                                         {48, &R::line_type_scale, dxf_float}};
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in SOLID entity\n", trace,
+                "  Unknown Tables p->first and data in SOLID entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    if (corner_rule(r, g, base, true))
-                        return true;
-                    if (g.code == 39)
-                        r.thickness = dxf_double(g.value);
-                    else if (g.code == 48)
-                        r.line_type_scale = dxf_float(g.value);
-                    else if (is_extrusion(g.code))
-                        store_as_read(r.extrusion, g.code, g.value);
-                    else
-                        return false;
-                    return true;
+                    return corner_rule(r, g, base, true) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityTrace& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityTrace;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double}};
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in TRACE entity\n", trace,
+                "  Unknown Tables p->first and data in TRACE entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    if (g.code == 39) {
-                        r.thickness = dxf_double(g.value);
-                        return true;
-                    }
-                    if (corner_rule(r, g, base, false))
-                        return true;
-                    if (!is_extrusion(g.code))
-                        return false;
-                    store_as_read(r.extrusion, g.code, g.value);
-                    return true;
+                    return corner_rule(r, g, base, false) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityPoint& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
-    read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in POINT entity\n", trace,
-                [&](const TDXFCodeValueInfo& g) {
-                    if (!is_point_code(g.code, 0))
-                        return false;
-                    store_less_base(r.position, g.code, g.value, base);
-                    return true;
-                });
+    static const TdxfFields<TdxfEntityPoint> no_fields;
+    read_groups(
+        r, groups, kVisibility | kColour, "  Unknown Tables p->first and data in POINT entity\n",
+        trace, no_fields,
+        [&](const TDXFCodeValueInfo& g) { return point_less_base(r.position, g, 0, base); });
 }
 
 void read_entity_groups(TdxfEntityInsert& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityInsert;
+    static const TdxfFields<R> fields = {{66, &R::attributes_follow, dxf_is_one},
+                                         {2, &R::block_name},
+                                         {41, &R::scale_x, dxf_float},
+                                         {42, &R::scale_y, dxf_float},
+                                         {43, &R::scale_z, dxf_float},
+                                         {50, &R::rotation, dxf_double},
+                                         {70, &R::column_count, dxf_int},
+                                         {71, &R::row_count, dxf_int},
+                                         {44, &R::column_spacing, dxf_float},
+                                         {45, &R::row_spacing, dxf_float}};
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in INSERT entity\n", trace,
+                "  Unknown Tables p->first and data in INSERT entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    switch (g.code) {
-                    case 66:
-                        r.attributes_follow = g.value == "1";
-                        return true;
-                    case 2:
-                        r.block_name = g.value;
-                        return true;
-                    case 41:
-                        r.scale_x = dxf_float(g.value);
-                        return true;
-                    case 42:
-                        r.scale_y = dxf_float(g.value);
-                        return true;
-                    case 43:
-                        r.scale_z = dxf_float(g.value);
-                        return true;
-                    case 50:
-                        r.rotation = dxf_double(g.value);
-                        return true;
-                    case 70:
-                        r.column_count = dxf_int(g.value);
-                        return true;
-                    case 71:
-                        r.row_count = dxf_int(g.value);
-                        return true;
-                    case 44:
-                        r.column_spacing = dxf_float(g.value);
-                        return true;
-                    case 45:
-                        r.row_spacing = dxf_float(g.value);
-                        return true;
-                    default:
-                        if (is_point_code(g.code, 0))
-                            store_less_base(r.insertion, g.code, g.value, base);
-                        else if (is_extrusion(g.code))
-                            store_as_read(r.extrusion, g.code, g.value);
-                        else
-                            return false;
-                        return true;
-                    }
+                    return point_less_base(r.insertion, g, 0, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityMText& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityMText;
+    static const TdxfFields<R> fields = {{40, &R::height, dxf_float},
+                                         {41, &R::reference_width, dxf_float},
+                                         {71, &R::attachment, dxf_int},
+                                         {72, &R::direction, dxf_int},
+                                         {73, &R::line_spacing_style, dxf_int},
+                                         {3, &R::text_chunk},
+                                         {7, &R::style},
+                                         {42, &R::actual_width, dxf_float},
+                                         {43, &R::actual_height, dxf_float},
+                                         {44, &R::line_spacing_factor, dxf_float},
+                                         {50, &R::rotation, dxf_double}};
     read_groups(r, groups, kVisibility | kColour | kWeight,
-                "  Unknown p->first and data in MTEXT entity\n", trace,
+                "  Unknown p->first and data in MTEXT entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    switch (g.code) {
-                    case 40:
-                        r.height = dxf_float(g.value);
-                        return true;
-                    case 41:
-                        r.reference_width = dxf_float(g.value);
-                        return true;
-                    case 71:
-                        r.attachment = dxf_int(g.value);
-                        return true;
-                    case 72:
-                        r.direction = dxf_int(g.value);
-                        return true;
-                    case 73:
-                        r.line_spacing_style = dxf_int(g.value);
-                        return true;
-                    case 1:
+                    if (g.code == 1) {
                         r.text.clear();
                         mtext_plain_text(g.value, r.text);
                         return true;
-                    case 3:
-                        r.text_chunk = g.value;
-                        return true;
-                    case 7:
-                        r.style = g.value;
-                        return true;
-                    case 42:
-                        r.actual_width = dxf_float(g.value);
-                        return true;
-                    case 43:
-                        r.actual_height = dxf_float(g.value);
-                        return true;
-                    case 44:
-                        r.line_spacing_factor = dxf_float(g.value);
-                        return true;
-                    case 50:
-                        r.rotation = dxf_double(g.value);
-                        return true;
-                    default:
-                        if (is_point_code(g.code, 0))
-                            store_less_base(r.insertion, g.code, g.value, base);
-                        else if (is_point_code(g.code, 1))
-                            store_less_base(r.x_direction, g.code, g.value, base);
-                        else if (is_extrusion(g.code))
-                            store_as_read(r.extrusion, g.code, g.value);
-                        else
-                            return false;
-                        return true;
                     }
+                    return point_less_base(r.insertion, g, 0, base) ||
+                           point_less_base(r.x_direction, g, 1, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityText& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityText;
+    static const TdxfFields<R> fields = {{39, &R::thickness, dxf_double},
+                                         {40, &R::height, dxf_float},
+                                         {41, &R::x_scale, dxf_float},
+                                         {71, &R::generation_flags, dxf_int},
+                                         {72, &R::h_justification, dxf_int},
+                                         {73, &R::v_justification, dxf_int},
+                                         {1, &R::text},
+                                         {7, &R::style},
+                                         {50, &R::rotation, dxf_double},
+                                         {51, &R::oblique_angle, dxf_double}};
     read_groups(r, groups, kVisibility | kWeight | kColour,
-                "  Unknown p->first and data in TEXT entity\n", trace,
+                "  Unknown p->first and data in TEXT entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    switch (g.code) {
-                    case 39:
-                        r.thickness = dxf_double(g.value);
-                        return true;
-                    case 40:
-                        r.height = dxf_float(g.value);
-                        return true;
-                    case 41:
-                        r.x_scale = dxf_float(g.value);
-                        return true;
-                    case 71:
-                        r.generation_flags = dxf_int(g.value);
-                        return true;
-                    case 72:
-                        r.h_justification = dxf_int(g.value);
-                        return true;
-                    case 73:
-                        r.v_justification = dxf_int(g.value);
-                        return true;
-                    case 1:
-                        r.text = g.value;
-                        return true;
-                    case 7:
-                        r.style = g.value;
-                        return true;
-                    case 50:
-                        r.rotation = dxf_double(g.value);
-                        return true;
-                    case 51:
-                        r.oblique_angle = dxf_double(g.value);
-                        return true;
-                    default:
-                        if (is_point_code(g.code, 0))
-                            store_less_base(r.position, g.code, g.value, base);
-                        else if (is_point_code(g.code, 1))
-                            store_less_base(r.align_point, g.code, g.value, base);
-                        else if (is_extrusion(g.code))
-                            store_as_read(r.extrusion, g.code, g.value);
-                        else
-                            return false;
-                        return true;
-                    }
+                    return point_less_base(r.position, g, 0, base) ||
+                           point_less_base(r.align_point, g, 1, base) || extrusion(r.extrusion, g);
                 });
 }
 
+namespace {
+
+// A point of a list given one coordinate group at a time: the x group starts the next point
+// and hands the finished one to the list.
+bool list_point(std::vector<TdxfPoint>& list, TdxfPoint& pending, const TDXFCodeValueInfo& g,
+                int offset, const TdxfPoint& base) {
+    if (!is_point_code(g.code, offset))
+        return false;
+    if (g.code == 10 + offset && pending.has_x()) {
+        list.push_back(pending);
+        pending = TdxfPoint();
+    }
+    mark_less_base(pending, g.code, g.value, base);
+    return true;
+}
+
+} // namespace
+
 void read_entity_groups(TdxfEntitySpline& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntitySpline;
+    static const TdxfFields<R> fields = {{70, &R::flags, dxf_int},
+                                         {71, &R::degree, dxf_int},
+                                         {72, &R::knot_count, dxf_int},
+                                         {73, &R::control_count, dxf_int},
+                                         {74, &R::fit_count, dxf_int},
+                                         {42, &R::knot_tolerance, dxf_double},
+                                         {43, &R::control_tolerance, dxf_double},
+                                         {44, &R::fit_tolerance, dxf_double},
+                                         {40, &R::knots, dxf_float},
+                                         {41, &R::weights, dxf_float}};
     TdxfPoint control;
     TdxfPoint fit;
     read_groups(r, groups, kVisibility | kColour,
-                "  Unknown Tables p->first and data in SPLINE entity\n", trace,
+                "  Unknown Tables p->first and data in SPLINE entity\n", trace, fields,
                 [&](const TDXFCodeValueInfo& g) {
-                    switch (g.code) {
-                    case 70:
-                        r.flags = dxf_int(g.value);
+                    if (list_point(r.control_points, control, g, 0, base) ||
+                        list_point(r.fit_points, fit, g, 1, base) || extrusion(r.normal, g))
                         return true;
-                    case 71:
-                        r.degree = dxf_int(g.value);
-                        return true;
-                    case 72:
-                        r.knot_count = dxf_int(g.value);
-                        return true;
-                    case 73:
-                        r.control_count = dxf_int(g.value);
-                        return true;
-                    case 74:
-                        r.fit_count = dxf_int(g.value);
-                        return true;
-                    case 10:
-                        if (control.has_x()) {
-                            r.control_points.push_back(control);
-                            control = TdxfPoint();
-                        }
-                        mark_less_base(control, g.code, g.value, base);
-                        return true;
-                    case 20:
-                    case 30:
-                        mark_less_base(control, g.code, g.value, base);
-                        return true;
-                    case 11:
-                        if (fit.has_x()) {
-                            r.fit_points.push_back(fit);
-                            fit = TdxfPoint();
-                        }
-                        mark_less_base(fit, g.code, g.value, base);
-                        return true;
-                    case 21:
-                    case 31:
-                        mark_less_base(fit, g.code, g.value, base);
-                        return true;
-                    case 42:
-                        r.knot_tolerance = dxf_double(g.value);
-                        return true;
-                    case 43:
-                        r.control_tolerance = dxf_double(g.value);
-                        return true;
-                    case 44:
-                        r.fit_tolerance = dxf_double(g.value);
-                        return true;
-                    case 40:
-                        r.knots.push_back(dxf_float(g.value));
-                        return true;
-                    case 41:
-                        r.weights.push_back(dxf_float(g.value));
-                        return true;
-                    default:
-                        if (is_extrusion(g.code))
-                            store_as_read(r.normal, g.code, g.value);
-                        else if (is_point_code(g.code, 2))
-                            store_as_read(r.start_tangent, g.code, g.value);
-                        else if (is_point_code(g.code, 3))
-                            store_as_read(r.end_tangent, g.code, g.value);
-                        else
-                            return false;
-                        return true;
-                    }
+                    if (is_point_code(g.code, 2))
+                        store_as_read(r.start_tangent, g.code, g.value);
+                    else if (is_point_code(g.code, 3))
+                        store_as_read(r.end_tangent, g.code, g.value);
+                    else
+                        return false;
+                    return true;
                 });
     if (control.has_x())
         r.control_points.push_back(control);
@@ -542,122 +393,59 @@ void read_entity_groups(TdxfEntitySpline& r, const TDXFGroupList& groups, const 
 
 void read_entity_groups(TdxfEntityHatch& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityHatch;
+    static const TdxfFields<R> fields = {{2, &R::pattern_name},
+                                         {70, &R::solid_fill, dxf_is_one},
+                                         {71, &R::associative, dxf_is_one},
+                                         {91, &R::path_count, dxf_int},
+                                         {92, &R::path_type, dxf_int},
+                                         {93, &R::edge_count, dxf_int},
+                                         {75, &R::hatch_style, dxf_int},
+                                         {76, &R::pattern_type, dxf_int},
+                                         {52, &R::pattern_angle, dxf_double},
+                                         {41, &R::pattern_scale, dxf_float},
+                                         {72, &R::edge_type, dxf_int},
+                                         {97, &R::source_count, dxf_int},
+                                         {98, &R::seed_count, dxf_int}};
     read_groups(r, groups, kColour | kWeight, "  Unknown p->first and data in HATCH entity\n",
-                trace, [&](const TDXFCodeValueInfo& g) {
-                    switch (g.code) {
-                    case 2:
-                        r.pattern_name = g.value;
-                        return true;
-                    case 70:
-                        r.solid_fill = g.value == "1";
-                        return true;
-                    case 71:
-                        r.associative = g.value == "1";
-                        return true;
-                    case 91:
-                        r.path_count = dxf_int(g.value);
-                        return true;
-                    case 92:
-                        r.path_type = dxf_int(g.value);
-                        return true;
-                    case 93:
-                        r.edge_count = dxf_int(g.value);
-                        return true;
-                    case 75:
-                        r.hatch_style = dxf_int(g.value);
-                        return true;
-                    case 76:
-                        r.pattern_type = dxf_int(g.value);
-                        return true;
-                    case 52:
-                        r.pattern_angle = dxf_double(g.value);
-                        return true;
-                    case 41:
-                        r.pattern_scale = dxf_float(g.value);
-                        return true;
-                    case 72:
-                        r.edge_type = dxf_int(g.value);
-                        return true;
-                    case 97:
-                        r.source_count = dxf_int(g.value);
-                        return true;
-                    case 98:
-                        r.seed_count = dxf_int(g.value);
-                        return true;
-                    case 11:
-                    case 21:
-                        return true;
-                    default:
-                        if (is_point_code(g.code, 0))
-                            store_less_base(r.elevation, g.code, g.value, base);
-                        else if (is_extrusion(g.code))
-                            store_as_read(r.extrusion, g.code, g.value);
-                        else
-                            return false;
-                        return true;
-                    }
+                trace, fields, [&](const TDXFCodeValueInfo& g) {
+                    if (g.code == 11 || g.code == 21)
+                        return true; // taken, and not kept
+                    return point_less_base(r.elevation, g, 0, base) || extrusion(r.extrusion, g);
                 });
 }
 
 void read_entity_groups(TdxfEntityWipeout& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using R = TdxfEntityWipeout;
+    static const TdxfFields<R> fields = {
+        {90, &R::class_version, dxf_int}, {340, &R::image_def},
+        {360, &R::image_def_reactor},     {70, &R::display_flags, dxf_int},
+        {71, &R::clip_type, dxf_int},     {280, &R::clipping, dxf_not_zero},
+        {281, &R::brightness, dxf_int},   {282, &R::contrast, dxf_int},
+        {283, &R::fade, dxf_int},         {91, &R::clip_count, dxf_int}};
     TdxfPoint clip;
-    read_groups(
-        r, groups, kVisibility | kProxy | kWeight | kColour,
-        "  Unknown p->first and data in WIPEOUT entity\n", trace, [&](const TDXFCodeValueInfo& g) {
-            switch (g.code) {
-            case 90:
-                r.class_version = dxf_int(g.value);
-                return true;
-            case 340:
-                r.image_def = g.value;
-                return true;
-            case 360:
-                r.image_def_reactor = g.value;
-                return true;
-            case 70:
-                r.display_flags = dxf_int(g.value);
-                return true;
-            case 71:
-                r.clip_type = dxf_int(g.value);
-                return true;
-            case 280:
-                r.clipping = g.value != "0";
-                return true;
-            case 281:
-                r.brightness = dxf_int(g.value);
-                return true;
-            case 282:
-                r.contrast = dxf_int(g.value);
-                return true;
-            case 283:
-                r.fade = dxf_int(g.value);
-                return true;
-            case 91:
-                r.clip_count = dxf_int(g.value);
-                return true;
-            case 14:
-                if (clip.has_x()) {
-                    r.clip_points.push_back(clip);
-                    clip = TdxfPoint();
-                }
-                clip.set_x(dxf_double(g.value));
-                return true;
-            case 24:
-                clip.set_y(dxf_double(g.value));
-                return true;
-            default: {
-                TdxfPoint* points[] = {&r.insertion, &r.u_vector, &r.v_vector, &r.image_size};
-                for (int i = 0; i < 4; ++i) {
-                    if (is_point_code(g.code, i)) {
-                        store_less_base(*points[i], g.code, g.value, base);
+    read_groups(r, groups, kVisibility | kProxy | kWeight | kColour,
+                "  Unknown p->first and data in WIPEOUT entity\n", trace, fields,
+                [&](const TDXFCodeValueInfo& g) {
+                    switch (g.code) {
+                    case 14:
+                        if (clip.has_x()) {
+                            r.clip_points.push_back(clip);
+                            clip = TdxfPoint();
+                        }
+                        clip.set_x(dxf_double(g.value));
                         return true;
+                    case 24:
+                        clip.set_y(dxf_double(g.value));
+                        return true;
+                    default:
+                        return point_less_base(r.insertion, g, 0, base) ||
+                               point_less_base(r.u_vector, g, 1, base) ||
+                               point_less_base(r.v_vector, g, 2, base) ||
+                               point_less_base(r.image_size, g, 3, base);
                     }
-                }
-                return false;
-            }
-            }
-        });
+                });
     if (clip.has_x())
         r.clip_points.push_back(clip);
 }
@@ -666,6 +454,12 @@ namespace {
 
 void read_polyline_record(TdxfEntityPolyline& r, const TDXFGroupList& groups, const TdxfPoint& base,
                           std::string& trace, float& start_width, float& end_width) {
+    using R = TdxfEntityPolyline;
+    static const TdxfFields<R> fields = {
+        {66, &R::vertices_follow, dxf_int}, {70, &R::flags, dxf_int},
+        {370, &R::line_weight, dxf_int},    {71, &R::mesh_m, dxf_int},
+        {72, &R::mesh_n, dxf_int},          {73, &R::density_m, dxf_int},
+        {74, &R::density_n, dxf_int},       {75, &R::surface_type, dxf_int}};
     for (std::size_t i = 1; i < groups.size(); ++i) {
         const TDXFCodeValueInfo& g = groups[i];
         if (g.code == 102) {
@@ -673,103 +467,46 @@ void read_polyline_record(TdxfEntityPolyline& r, const TDXFGroupList& groups, co
                 r.control = g.value;
             continue;
         }
-        if (g.code != 370 && shared_rule(r, g, kVisibility | kColour))
+        if ((g.code != 370 && shared_rule(r, g, kVisibility | kColour)) ||
+            store_field(fields, r, g))
             continue;
-        switch (g.code) {
-        case 66:
-            r.vertices_follow = dxf_int(g.value);
-            continue;
-        case 70:
-            r.flags = dxf_int(g.value);
-            continue;
-        case 370:
-            r.line_weight = dxf_int(g.value);
-            continue;
-        case 40:
+        if (g.code == 40) {
             r.start_width = dxf_float(g.value);
             if (start_width == 0.0f)
                 start_width = r.start_width;
-            continue;
-        case 41:
+        } else if (g.code == 41) {
             r.end_width = dxf_float(g.value);
             if (end_width == 0.0f)
                 end_width = r.end_width;
-            continue;
-        case 71:
-            r.mesh_m = dxf_int(g.value);
-            continue;
-        case 72:
-            r.mesh_n = dxf_int(g.value);
-            continue;
-        case 73:
-            r.density_m = dxf_int(g.value);
-            continue;
-        case 74:
-            r.density_n = dxf_int(g.value);
-            continue;
-        case 75:
-            r.surface_type = dxf_int(g.value);
-            continue;
-        default:
-            break;
-        }
-        if (is_point_code(g.code, 0))
-            store_less_base(r.elevation, g.code, g.value, base);
-        else if (is_extrusion(g.code))
-            store_as_read(r.extrusion, g.code, g.value);
-        else
+        } else if (!point_less_base(r.elevation, g, 0, base) && !extrusion(r.extrusion, g)) {
             append_unknown_group(trace, "  Unknown Tables pp->first and data in POLYLINE entity\n",
                                  g, "  ");
+        }
     }
 }
 
 void read_vertex_record(TdxfEntityPolyline& r, const TDXFGroupList& groups, const TdxfPoint& base,
                         std::string& trace) {
+    using V = TdxfVertex;
+    static const TdxfFields<V> fields = {
+        {40, &V::start_width, dxf_float}, {41, &V::end_width, dxf_float},
+        {50, &V::tangent, dxf_double},    {70, &V::flags, dxf_int},
+        {370, &V::line_weight, dxf_int},  {71, &V::index1, dxf_int},
+        {72, &V::index2, dxf_int},        {73, &V::index3, dxf_int},
+        {74, &V::index4, dxf_int}};
     TdxfVertex v;
     for (std::size_t i = 1; i < groups.size(); ++i) {
         const TDXFCodeValueInfo& g = groups[i];
-        if (g.code != 370 && shared_rule(v, g, kVisibility | kColour))
+        if ((g.code != 370 && shared_rule(v, g, kVisibility | kColour)) ||
+            store_field(fields, v, g))
             continue;
-        switch (g.code) {
-        case 40:
-            v.start_width = dxf_float(g.value);
-            continue;
-        case 41:
-            v.end_width = dxf_float(g.value);
-            continue;
-        case 42:
+        if (g.code == 42) {
             v.bulge = dxf_float(g.value);
             v.has_bulge = true;
-            continue;
-        case 50:
-            v.tangent = dxf_double(g.value);
-            continue;
-        case 70:
-            v.flags = dxf_int(g.value);
-            continue;
-        case 370:
-            v.line_weight = dxf_int(g.value);
-            continue;
-        case 71:
-            v.index1 = dxf_int(g.value);
-            continue;
-        case 72:
-            v.index2 = dxf_int(g.value);
-            continue;
-        case 73:
-            v.index3 = dxf_int(g.value);
-            continue;
-        case 74:
-            v.index4 = dxf_int(g.value);
-            continue;
-        default:
-            break;
-        }
-        if (is_point_code(g.code, 0))
-            store_less_base(v.position, g.code, g.value, base);
-        else
+        } else if (!point_less_base(v.position, g, 0, base)) {
             append_unknown_group(trace, "  Unknown Tables pp->first and data in VERTEX entity\n", g,
                                  "  ");
+        }
     }
     r.vertices.push_back(std::move(v));
 }

@@ -37,6 +37,11 @@ inline std::int32_t dxf_cint(const std::string& value) {
     return CStrToInt(value.c_str());
 }
 
+// Codes 10+offset, 20+offset, 30+offset: the x, y and z of one point.
+inline bool is_point_code(int code, int offset) {
+    return code == 10 + offset || code == 20 + offset || code == 30 + offset;
+}
+
 // "(" line ") : " code " -> " value "\n" with `prefix` in front of the "(".
 inline void append_group_line(std::string& trace, const char* prefix,
                               const TDXFCodeValueInfo& group) {

@@ -2,6 +2,7 @@
 // Unknown groups (the record's own first group among them) go to the trace.
 
 #include "Utils/dxf_basis.h"
+#include "Utils/dxf_fields.h"
 #include "Utils/dxf_reading.h"
 
 namespace cutils {
@@ -28,15 +29,23 @@ template <class Record> bool common_rule(Record& record, const TDXFCodeValueInfo
     }
 }
 
-// Walks a record with the common rules and then `rule`; groups no rule fits go to the trace.
+// Walks a record with the common rules, the record's field table and then `rule`; groups none
+// of them takes go to the trace.
 template <class Record, class Rule>
 void read_table_record(const TDXFGroupList& groups, Record& record, std::string& trace,
-                       const char* unknown_text, Rule rule) {
+                       const char* unknown_text, const TdxfFields<Record>& fields, Rule rule) {
     for (const TDXFCodeValueInfo& group : groups) {
-        if (common_rule(record, group) || rule(group))
+        if (common_rule(record, group) || store_field(fields, record, group) || rule(group))
             continue;
         append_unknown_group(trace, unknown_text, group);
     }
+}
+
+template <class Record>
+void read_table_record(const TDXFGroupList& groups, Record& record, std::string& trace,
+                       const char* unknown_text, const TdxfFields<Record>& fields) {
+    read_table_record(groups, record, trace, unknown_text, fields,
+                      [](const TDXFCodeValueInfo&) { return false; });
 }
 
 void set_coordinate(TdxfPoint& point, int axis, const std::string& value) {
@@ -47,34 +56,19 @@ void set_coordinate(TdxfPoint& point, int axis, const std::string& value) {
 } // namespace
 
 bool Tdxf_basis::classes_in(const TDXFRecordList& records, std::string& trace) {
+    using C = TdxfClasses;
+    static const TdxfFields<C> class_fields = {
+        {1, &C::record_name},          {2, &C::class_name},
+        {3, &C::application},          {90, &C::proxy_flags, dxf_int},
+        {280, &C::was_proxy, dxf_int}, {281, &C::is_entity, dxf_int}};
     trace += "------------ CLASSES -------------\n";
     for (const TDXFGroupList& record : records) {
         TdxfClasses entry;
         for (const TDXFCodeValueInfo& group : record) {
             if (group.code == 0 && group.value == "CLASS")
                 continue;
-            switch (group.code) {
-            case 1:
-                entry.record_name = group.value;
-                break;
-            case 2:
-                entry.class_name = group.value;
-                break;
-            case 3:
-                entry.application = group.value;
-                break;
-            case 90:
-                entry.proxy_flags = dxf_int(group.value);
-                break;
-            case 280:
-                entry.was_proxy = dxf_int(group.value);
-                break;
-            case 281:
-                entry.is_entity = dxf_int(group.value);
-                break;
-            default:
+            if (!store_field(class_fields, entry, group))
                 append_unknown_group(trace, "Unknown class code and data\n", group);
-            }
         }
         classes.push_back(entry);
     }
@@ -160,25 +154,18 @@ void Tdxftable::appid_in(const TDXFGroupList& groups, std::string& trace) {
 }
 
 void Tdxftable::block_record_in(const TDXFGroupList& groups, std::string& trace) {
+    static const TdxfFields<TdxfBlockRecordBasis> fields = {{340, &TdxfBlockRecordBasis::layout}};
     TdxfBlockRecordBasis record;
     read_table_record(groups, record, trace, "Unknown Tables code and data in BLOCK_RECORD\n",
-                      [&](const TDXFCodeValueInfo& g) {
-                          if (g.code != 340)
-                              return false;
-                          record.layout = g.value;
-                          return true;
-                      });
+                      fields);
     block_record.records.push_back(std::move(record));
 }
 
 void Tdxftable::dimstyle_in(const TDXFGroupList& groups, std::string& trace) {
     TdxfDimstyleBasis record;
-    read_table_record(groups, record, trace, "Unknown Tables code and data in DIMSTYLE\n",
+    static const TdxfFields<TdxfDimstyleBasis> fields = {{70, &TdxfDimstyleBasis::flags}};
+    read_table_record(groups, record, trace, "Unknown Tables code and data in DIMSTYLE\n", fields,
                       [&](const TDXFCodeValueInfo& g) {
-                          if (g.code == 70) {
-                              record.flags = g.value;
-                              return true;
-                          }
                           if (g.code < 3 || g.code > 372)
                               return false;
                           record.values[static_cast<std::size_t>(g.code)] = g.value;
@@ -188,209 +175,122 @@ void Tdxftable::dimstyle_in(const TDXFGroupList& groups, std::string& trace) {
 }
 
 void Tdxftable::layer_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfLayerBasis;
+    static const TdxfFields<R> fields = {
+        {70, &R::flags, dxf_int},      {62, &R::colour, dxf_int},       {6, &R::line_type},
+        {290, &R::plot, dxf_not_zero}, {370, &R::line_weight, dxf_int}, {390, &R::plot_style}};
     TdxfLayerBasis record;
-    read_table_record(groups, record, trace, "Unknown Tables p->first and data in LAYER\n",
-                      [&](const TDXFCodeValueInfo& g) {
-                          switch (g.code) {
-                          case 70:
-                              record.flags = dxf_int(g.value);
-                              return true;
-                          case 62:
-                              record.colour = dxf_int(g.value);
-                              return true;
-                          case 6:
-                              record.line_type = g.value;
-                              return true;
-                          case 290:
-                              record.plot = g.value != "0";
-                              return true;
-                          case 370:
-                              record.line_weight = dxf_int(g.value);
-                              return true;
-                          case 390:
-                              record.plot_style = g.value;
-                              return true;
-                          default:
-                              return false;
-                          }
-                      });
+    read_table_record(groups, record, trace, "Unknown Tables p->first and data in LAYER\n", fields);
     layer.records.push_back(std::move(record));
 }
 
 void Tdxftable::ltype_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfLTypeBasis;
+    static const TdxfFields<R> fields = {{70, &R::flags, dxf_int},
+                                         {3, &R::description},
+                                         {72, &R::alignment, dxf_int},
+                                         {73, &R::element_count, dxf_int},
+                                         {40, &R::pattern_length, dxf_float},
+                                         {49, &R::dash_lengths, dxf_float},
+                                         {74, &R::element_types, dxf_int},
+                                         {75, &R::shape_numbers, dxf_int},
+                                         {340, &R::style},
+                                         {46, &R::scale, dxf_float},
+                                         {44, &R::x_offset, dxf_float},
+                                         {45, &R::y_offset, dxf_float},
+                                         {9, &R::texts, dxf_text}};
     TdxfLTypeBasis record;
-    read_table_record(groups, record, trace, "Unknown Tables p->first and data in LTYPE\n",
-                      [&](const TDXFCodeValueInfo& g) {
-                          switch (g.code) {
-                          case 70:
-                              record.flags = dxf_int(g.value);
-                              return true;
-                          case 3:
-                              record.description = g.value;
-                              return true;
-                          case 72:
-                              record.alignment = dxf_int(g.value);
-                              return true;
-                          case 73:
-                              record.element_count = dxf_int(g.value);
-                              return true;
-                          case 40:
-                              record.pattern_length = dxf_float(g.value);
-                              return true;
-                          case 49:
-                              record.dash_lengths.push_back(dxf_float(g.value));
-                              return true;
-                          case 74:
-                              record.element_types.push_back(dxf_int(g.value));
-                              return true;
-                          case 75:
-                              record.shape_numbers.push_back(dxf_int(g.value));
-                              return true;
-                          case 340:
-                              record.style = g.value;
-                              return true;
-                          case 46:
-                              record.scale = dxf_float(g.value);
-                              return true;
-                          case 44:
-                              record.x_offset = dxf_float(g.value);
-                              return true;
-                          case 45:
-                              record.y_offset = dxf_float(g.value);
-                              return true;
-                          case 9:
-                              record.texts.push_back(g.value);
-                              return true;
-                          default:
-                              return false;
-                          }
-                      });
+    read_table_record(groups, record, trace, "Unknown Tables p->first and data in LTYPE\n", fields);
     ltype.records.push_back(std::move(record));
 }
 
 void Tdxftable::style_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfSTyleBasis;
+    static const TdxfFields<R> fields = {{70, &R::flags, dxf_int},
+                                         {40, &R::fixed_height, dxf_float},
+                                         {41, &R::width_factor, dxf_float},
+                                         {50, &R::oblique_angle, dxf_double},
+                                         {71, &R::generation_flags, dxf_int},
+                                         {42, &R::last_height, dxf_float},
+                                         {3, &R::font_file},
+                                         {4, &R::big_font_file},
+                                         {6, &R::code6}};
     TdxfSTyleBasis record;
-    read_table_record(groups, record, trace, "Unknown Tables p->first and data in STYLE\n",
-                      [&](const TDXFCodeValueInfo& g) {
-                          switch (g.code) {
-                          case 70:
-                              record.flags = dxf_int(g.value);
-                              return true;
-                          case 40:
-                              record.fixed_height = dxf_float(g.value);
-                              return true;
-                          case 41:
-                              record.width_factor = dxf_float(g.value);
-                              return true;
-                          case 50:
-                              record.oblique_angle = dxf_double(g.value);
-                              return true;
-                          case 71:
-                              record.generation_flags = dxf_int(g.value);
-                              return true;
-                          case 42:
-                              record.last_height = dxf_float(g.value);
-                              return true;
-                          case 3:
-                              record.font_file = g.value;
-                              return true;
-                          case 4:
-                              record.big_font_file = g.value;
-                              return true;
-                          case 6:
-                              record.code6 = g.value;
-                              return true;
-                          default:
-                              return false;
-                          }
-                      });
+    read_table_record(groups, record, trace, "Unknown Tables p->first and data in STYLE\n", fields);
     style.records.push_back(std::move(record));
 }
 
 void Tdxftable::ucs_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfUCSBasis;
+    static const TdxfFields<R> fields = {
+        {70, &R::flags, dxf_int}, {79, &R::ortho, dxf_int}, {146, &R::elevation, dxf_double}};
     TdxfUCSBasis record;
-    read_table_record(
-        groups, record, trace, "Unknown Tables p->first and data in UCS\n",
-        [&](const TDXFCodeValueInfo& g) {
-            const int code = g.code;
-            if (code >= 10 && code <= 32 && code % 10 <= 2) {
-                TdxfPoint* points[] = {&record.origin, &record.x_axis, &record.y_axis};
-                set_coordinate(*points[code % 10], code / 10 - 1, g.value);
-                return true;
-            }
-            switch (code) {
-            case 70:
-                record.flags = dxf_int(g.value);
-                return true;
-            case 79:
-                record.ortho = dxf_int(g.value);
-                return true;
-            case 146:
-                record.elevation = dxf_double(g.value);
-                return true;
-            default:
-                return false;
-            }
-        });
+    read_table_record(groups, record, trace, "Unknown Tables p->first and data in UCS\n", fields,
+                      [&](const TDXFCodeValueInfo& g) {
+                          const int code = g.code;
+                          if (!(code >= 10 && code <= 32 && code % 10 <= 2))
+                              return false;
+                          TdxfPoint* points[] = {&record.origin, &record.x_axis, &record.y_axis};
+                          set_coordinate(*points[code % 10], code / 10 - 1, g.value);
+                          return true;
+                      });
     ucs.records.push_back(std::move(record));
 }
 
 void Tdxftable::view_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfVIEWBasis;
+    static const TdxfFields<R> fields = {
+        {70, &R::flags, dxf_int},        {40, &R::height, dxf_float},
+        {41, &R::width, dxf_float},      {42, &R::lens_length, dxf_float},
+        {43, &R::front_clip, dxf_float}, {44, &R::back_clip, dxf_float},
+        {50, &R::twist, dxf_double},     {71, &R::view_mode, dxf_int}};
     TdxfVIEWBasis record;
-    read_table_record(groups, record, trace, "Unknown Tables p->first and data in VIEW\n",
+    read_table_record(groups, record, trace, "Unknown Tables p->first and data in VIEW\n", fields,
                       [&](const TDXFCodeValueInfo& g) {
-                          switch (g.code) {
-                          case 70:
-                              record.flags = dxf_int(g.value);
-                              return true;
-                          case 40:
-                              record.height = dxf_float(g.value);
-                              return true;
-                          case 10:
-                          case 20:
-                              set_coordinate(record.centre, g.code / 10 - 1, g.value);
-                              return true;
-                          case 41:
-                              record.width = dxf_float(g.value);
-                              return true;
-                          case 11:
-                          case 21:
-                          case 31:
-                              set_coordinate(record.direction, g.code / 10 - 1, g.value);
-                              return true;
-                          case 12:
-                          case 22:
-                          case 32:
-                              set_coordinate(record.target, g.code / 10 - 1, g.value);
-                              return true;
-                          case 42:
-                              record.lens_length = dxf_float(g.value);
-                              return true;
-                          case 43:
-                              record.front_clip = dxf_float(g.value);
-                              return true;
-                          case 44:
-                              record.back_clip = dxf_float(g.value);
-                              return true;
-                          case 50:
-                              record.twist = dxf_double(g.value);
-                              return true;
-                          case 71:
-                              record.view_mode = dxf_int(g.value);
-                              return true;
-                          default:
+                          TdxfPoint* point = nullptr;
+                          if (g.code == 10 || g.code == 20) // the centre has no z
+                              point = &record.centre;
+                          else if (is_point_code(g.code, 1))
+                              point = &record.direction;
+                          else if (is_point_code(g.code, 2))
+                              point = &record.target;
+                          if (point == nullptr)
                               return false;
-                          }
+                          set_coordinate(*point, g.code / 10 - 1, g.value);
+                          return true;
                       });
     view.records.push_back(std::move(record));
 }
 
 void Tdxftable::vport_in(const TDXFGroupList& groups, std::string& trace) {
+    using R = TdxfVPortBasis;
+    static const TdxfFields<R> fields = {{70, &R::flags, dxf_int},
+                                         {40, &R::height, dxf_float},
+                                         {41, &R::aspect, dxf_float},
+                                         {42, &R::lens_length, dxf_float},
+                                         {43, &R::front_clip, dxf_float},
+                                         {44, &R::back_clip, dxf_float},
+                                         {50, &R::snap_rotation, dxf_double},
+                                         {51, &R::twist, dxf_double},
+                                         {71, &R::view_mode, dxf_cint},
+                                         {72, &R::circle_zoom, dxf_cint},
+                                         {73, &R::fast_zoom, dxf_cint},
+                                         {74, &R::ucs_icon, dxf_cint},
+                                         {75, &R::snap_on, dxf_is_one},
+                                         {76, &R::grid_on, dxf_is_one},
+                                         {77, &R::snap_style, dxf_cint},
+                                         {78, &R::snap_isopair, dxf_cint},
+                                         {280, &R::code280, dxf_cint},
+                                         {65, &R::code65, dxf_is_one},
+                                         {79, &R::ortho_type, dxf_cint},
+                                         {146, &R::elevation, dxf_double},
+                                         {345, &R::named_ucs},
+                                         {346, &R::base_ucs}};
     TdxfVPortBasis r;
     TdxfPoint* points[] = {&r.lower_left,   &r.upper_right,  &r.centre,    &r.snap_base,
                            &r.snap_spacing, &r.grid_spacing, &r.direction, &r.target};
     TdxfPoint* ucs_points[] = {&r.ucs_origin, &r.ucs_x_axis, &r.ucs_y_axis};
-    read_table_record(groups, r, trace, "Unknown Tables p->first and data in VPORT\n",
+    read_table_record(groups, r, trace, "Unknown Tables p->first and data in VPORT\n", fields,
                       [&](const TDXFCodeValueInfo& g) {
                           const int code = g.code;
                           // 10-17 and 20-27 are x and y of the eight points, 36 and 37 the z of
@@ -407,76 +307,7 @@ void Tdxftable::vport_in(const TDXFGroupList& groups, std::string& trace) {
                               axis == 0 ? p.set_x(v) : axis == 1 ? p.set_y(v) : p.set_z(v);
                               return true;
                           }
-                          switch (code) {
-                          case 70:
-                              r.flags = dxf_int(g.value);
-                              return true;
-                          case 40:
-                              r.height = dxf_float(g.value);
-                              return true;
-                          case 41:
-                              r.aspect = dxf_float(g.value);
-                              return true;
-                          case 42:
-                              r.lens_length = dxf_float(g.value);
-                              return true;
-                          case 43:
-                              r.front_clip = dxf_float(g.value);
-                              return true;
-                          case 44:
-                              r.back_clip = dxf_float(g.value);
-                              return true;
-                          case 50:
-                              r.snap_rotation = dxf_double(g.value);
-                              return true;
-                          case 51:
-                              r.twist = dxf_double(g.value);
-                              return true;
-                          case 71:
-                              r.view_mode = dxf_cint(g.value);
-                              return true;
-                          case 72:
-                              r.circle_zoom = dxf_cint(g.value);
-                              return true;
-                          case 73:
-                              r.fast_zoom = dxf_cint(g.value);
-                              return true;
-                          case 74:
-                              r.ucs_icon = dxf_cint(g.value);
-                              return true;
-                          case 75:
-                              r.snap_on = g.value == "1";
-                              return true;
-                          case 76:
-                              r.grid_on = g.value == "1";
-                              return true;
-                          case 77:
-                              r.snap_style = dxf_cint(g.value);
-                              return true;
-                          case 78:
-                              r.snap_isopair = dxf_cint(g.value);
-                              return true;
-                          case 280:
-                              r.code280 = dxf_cint(g.value);
-                              return true;
-                          case 65:
-                              r.code65 = g.value == "1";
-                              return true;
-                          case 79:
-                              r.ortho_type = dxf_cint(g.value);
-                              return true;
-                          case 146:
-                              r.elevation = dxf_double(g.value);
-                              return true;
-                          case 345:
-                              r.named_ucs = g.value;
-                              return true;
-                          case 346:
-                              r.base_ucs = g.value;
-                              return true;
-                          default:
-                              return false;
-                          }
+                          return false;
                       });
     vport.records.push_back(std::move(r));
 }
