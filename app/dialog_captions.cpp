@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 #include "Usrvcl/Usrvars.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -23,46 +25,50 @@ void set_widget_text(QWidget& widget, const QString& text) {
         group->setTitle(text);
 }
 
-} // namespace
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
-void LoadDialogCaptions(QWidget& dialog, const std::string& section,
-                        const std::string& caption_file) {
+// Hands every key of the form's section with its text to `apply`; a caption file that cannot be
+// read leaves the design texts.
+void for_each_key(
+    const std::string& section, const std::string& caption_file,
+    const std::function<void(const std::string& key, const std::string& text)>& apply) {
     if (caption_file.empty())
         return;
     try {
         const TMemIniFile ini(caption_file);
-        for (const std::string& key : ini.ReadSection(section)) {
-            const QString text = QString::fromStdString(ini.ReadString(section, key, ""));
-            if (key == "Caption") {
-                dialog.setWindowTitle(text);
-                continue;
-            }
-            if (key.size() <= kCaptionSuffix.size() ||
-                key.compare(key.size() - kCaptionSuffix.size(), kCaptionSuffix.size(),
-                            kCaptionSuffix) != 0)
-                continue;
-            const QString name =
-                QString::fromStdString(key.substr(0, key.size() - kCaptionSuffix.size()));
-            if (auto* child = dialog.findChild<QWidget*>(name))
-                set_widget_text(*child, text);
-        }
+        for (const std::string& key : ini.ReadSection(section))
+            apply(key, ini.ReadString(section, key, ""));
     } catch (const Exception&) {
         // The design texts stay.
     }
 }
 
+} // namespace
+
+void LoadDialogCaptions(QWidget& dialog, const std::string& section,
+                        const std::string& caption_file) {
+    for_each_key(section, caption_file, [&](const std::string& key, const std::string& value) {
+        const QString text = QString::fromStdString(value);
+        if (key == "Caption") {
+            dialog.setWindowTitle(text);
+            return;
+        }
+        if (!ends_with(key, kCaptionSuffix))
+            return;
+        const QString name =
+            QString::fromStdString(key.substr(0, key.size() - kCaptionSuffix.size()));
+        if (auto* child = dialog.findChild<QWidget*>(name))
+            set_widget_text(*child, text);
+    });
+}
+
 void LoadDialogVariables(Usrvcl::TVariableList& list, const std::string& section,
                          const std::string& caption_file) {
-    if (caption_file.empty())
-        return;
-    try {
-        const TMemIniFile ini(caption_file);
-        for (const std::string& key : ini.ReadSection(section)) {
-            if (key.size() > kVariablePrefix.size() &&
-                key.compare(0, kVariablePrefix.size(), kVariablePrefix) == 0)
-                list.SetValue(key.substr(kVariablePrefix.size()), ini.ReadString(section, key, ""));
-        }
-    } catch (const Exception&) {
-        // The design texts stay.
-    }
+    for_each_key(section, caption_file, [&](const std::string& key, const std::string& value) {
+        if (key.size() > kVariablePrefix.size() &&
+            key.compare(0, kVariablePrefix.size(), kVariablePrefix) == 0)
+            list.SetValue(key.substr(kVariablePrefix.size()), value);
+    });
 }

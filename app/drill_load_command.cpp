@@ -15,6 +15,7 @@
 #include "app/artwork_format_dialog.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
+#include "app/load_file_choice.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "platform/sysutils.h"
@@ -50,19 +51,9 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     OpenDialog1->FileName = std::filesystem::path(LastDrillLoadName).filename().string();
     const std::string folder = DirectoryOr("GERBER", "");
     OpenDialog1->InitialDir = folder;
-    std::string path;
-    if (PendingOpenFileName.empty()) {
-        if (!OpenDialog1->Execute())
-            return;
-        path = OpenDialog1->FileName;
-        if (!std::filesystem::exists(path)) {
-            ShowTableMessage(1007);
-            return;
-        }
-    } else {
-        path = PendingOpenFileName;
-        PendingOpenFileName.clear();
-    }
+    const std::string path = TakeLoadFileName(*this);
+    if (path.empty())
+        return;
 
     FileCommandScope scope(*this);
     scope.ShowProgress(CaptionText("Form12Label1", "読み込み中"));

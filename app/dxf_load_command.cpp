@@ -3,8 +3,6 @@
 // chose the layers' area conversion, the scale and the unit. The whole change is one undo
 // step; a failed or cancelled load leaves the document as it was.
 
-#include <filesystem>
-
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -19,6 +17,7 @@
 #include "app/dxf_layers_dialog.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
+#include "app/load_file_choice.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "mware/program_ini.h"
@@ -85,19 +84,9 @@ void TForm1::FileLoadDXFExecute(TObject*) {
     OpenDialog1->Filter = kDxfFileFilter;
     OpenDialog1->FileName = LastDxfFileName;
     OpenDialog1->InitialDir = DirectoryOr("DXF", "");
-    std::string path;
-    if (PendingOpenFileName.empty()) {
-        if (!OpenDialog1->Execute())
-            return;
-        path = OpenDialog1->FileName;
-        if (!std::filesystem::exists(path)) {
-            ShowTableMessage(1007);
-            return;
-        }
-    } else {
-        path = PendingOpenFileName;
-        PendingOpenFileName.clear();
-    }
+    const std::string path = TakeLoadFileName(*this);
+    if (path.empty())
+        return;
     StoreDirectory("DXF", path);
 
     FileCommandScope scope(*this);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The file a load command works on: the name the open-by-kind paths handed over (taken and
+// emptied; its existence is not tested here), else the one chosen in the main window's open
+// dialog as the command prepared it. Empty when the dialog is cancelled, or when the chosen
+// file does not exist (after message 1007).
+
+#include <string>
+
+class TForm1;
+
+std::string TakeLoadFileName(TForm1& form);
