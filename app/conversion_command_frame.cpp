@@ -1,21 +1,12 @@
 #include "app/conversion_command_frame.h"
 
 #include "Usrvcl/contour_param_dialog.h"
+#include "Usrvcl/layer_type_rows.h"
+#include "app/command_texts.h"
 #include "app/main_window.h"
+#include "mware/process_tool_pens.h"
 #include "platform/ini_file.h"
 #include "platform/user_services.h"
-
-#include <algorithm>
-
-namespace {
-
-// The caption keys of the layer kinds, by kind.
-const char* const layer_kind_keys[14] = {
-    "nothing",       "etch_top", "etch_bottom", "user_defined", "outline_offset",
-    "hatch_outline", "cont_top", "cont_bottom", "hatt_top",     "hatt_bottom",
-    "drill",         "outline",  "subs_top",    "subs_bottom"};
-
-} // namespace
 
 ConversionCommandFrame::ConversionCommandFrame(TForm1& form, const std::string& log_path)
     : form_(form),
@@ -32,24 +23,21 @@ ConversionCommandFrame::~ConversionCommandFrame() {
 }
 
 int ConversionCommandFrame::Show(int number, unsigned style) const {
-    if (form_.Messages)
-        return form_.Messages->ShowMessage(number, style);
-    return platform::user_services().message_box("Message " + std::to_string(number), "QX Path",
-                                                 style);
+    return CommandTexts(form_).Show(number, style);
 }
 
 std::string ConversionCommandFrame::Text(int number) const {
-    return form_.Messages ? form_.Messages->GetMessage(number) : std::to_string(number);
+    return CommandTexts(form_).Text(number);
 }
 
 std::string ConversionCommandFrame::Caption(const std::string& key) const {
-    return form_.VariableList1->GetValue(key);
+    return CommandTexts(form_).Caption(key);
 }
 
 void ConversionCommandFrame::NameDialogTexts(TForm9& dialog,
                                              const std::string& chooser_title_key) const {
     for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
-        dialog.FLayerTypeNames[kind] = Caption(layer_kind_keys[kind]);
+        dialog.FLayerTypeNames[kind] = Caption(Usrvcl::layer_type_keys[kind]);
     dialog.FChooserTexts = {Caption(chooser_title_key), Caption("Done"), Caption("Close")};
 }
 
@@ -63,21 +51,8 @@ bool ConversionCommandFrame::ToolInTable(int tool) const {
 }
 
 void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handles) {
-    const std::vector<cutils::TAperture>& tools = form_.Conditions.OutlineApertures;
-    bool changed = false;
-    for (mware::Prop_Board& board : form_.PropCad.boards) {
-        const bool named = std::find(board_handles.begin(), board_handles.end(), board.handle) !=
-                           board_handles.end();
-        if (!named || !board.apertures.empty() || tools.empty())
-            continue;
-        board.apertures = tools;
-        board.apertures_changed = true;
-        changed = true;
-    }
-    if (changed) {
-        form_.CadBasis.ApplyProps(form_.PropCad);
-        form_.CadBasis.CollectProps(form_.PropCad);
-    }
+    mware::ProvideProcessToolPens(form_.CadBasis, form_.PropCad, board_handles,
+                                  form_.Conditions.OutlineApertures);
 }
 
 void ConversionCommandFrame::RefreshWindow() {

@@ -3,10 +3,12 @@
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/command_texts.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_pass_import.h"
 #include "mware/negative_range_frame.h"
+#include "mware/process_tool_pens.h"
 #include "mware/story_deletion.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -39,14 +41,6 @@ double round_to_3_decimals(double value) {
     return std::strtod(text, nullptr);
 }
 
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.c_str());
-}
-
-std::string text_of(const QLineEdit* edit) {
-    return edit->text().trimmed().toStdString();
-}
-
 } // namespace
 
 IsolationContourCommand::IsolationContourCommand(TForm1& form)
@@ -72,7 +66,7 @@ bool IsolationContourCommand::ShowDialog() {
     TForm9& dialog = *dialog_;
     NameDialogTexts(dialog, "Form5Title4");
     dialog.Edit(1)->setText(QString::number(conditions_.repeat_number));
-    dialog.Edit(2)->setText(utf8(FloatToStr(conditions_.overlap_percent)));
+    dialog.Edit(2)->setText(QtText(FloatToStr(conditions_.overlap_percent)));
     dialog.FRangeMessage = Text(message_range);
     dialog.FNoLayerMessage = Text(message_no_layer);
     dialog.FNegativeOutlineMessage = Text(message_negative_outline);
@@ -142,9 +136,9 @@ bool IsolationContourCommand::ReadDialogResults() {
     job_.options.pre_narrow = dialog.CheckBox(6)->isChecked();
     clearance_check_ = dialog.CheckBox(7)->isChecked();
     for (int k = 0; k < 3; ++k)
-        tool_numbers_[static_cast<std::size_t>(k)] = StrToIntDef(text_of(dialog.Edit(3 + k)), 0);
+        tool_numbers_[static_cast<std::size_t>(k)] = StrToIntDef(FieldText(dialog.Edit(3 + k)), 0);
 
-    const int repeat = StrToInt(text_of(dialog.Edit(1)));
+    const int repeat = StrToInt(FieldText(dialog.Edit(1)));
     if (repeat <= 0)
         return false;
     settings_->WriteString(mware::contour_section, "REPEAT_NUMBER", std::to_string(repeat));
@@ -170,7 +164,7 @@ bool IsolationContourCommand::ReadDialogResults() {
         else if (p <= 3)
             isolation_tool_diameter_ = std::min(isolation_tool_diameter_, r);
     }
-    const double overlap_percent = StrToFloat(text_of(dialog.Edit(2)));
+    const double overlap_percent = StrToFloat(FieldText(dialog.Edit(2)));
     plan.overlap_fraction = overlap_percent * 0.01;
     settings_->WriteString(mware::contour_section, "OVERWRAP_VALUE", FloatToStr(overlap_percent));
     AskClearTypes();
@@ -186,7 +180,7 @@ void IsolationContourCommand::AskClearTypes() {
             return;
         TForm41 choice(nullptr);
         choice.SetItemIndex(0);
-        choice.RadioGroup1->setTitle(utf8(Text(message)));
+        choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) == QDialog::Accepted)
             mware::DeletePatternsByStory(form_.CadBasis, target.board_handle, target.layer_handle,
                                          form_.PropCad, choice.ItemIndex());
@@ -202,19 +196,8 @@ void IsolationContourCommand::AskClearTypes() {
     }
 }
 
-// The contour boards get the outline tool table when they have no apertures.
-void IsolationContourCommand::ProvideContourPens() {
-    mware::TContourLayerHandles top, bottom;
-    mware::FindContourLayers(form_.PropCad, top, bottom);
-    std::vector<int> boards;
-    for (const mware::TContourLayerHandles* side : {&top, &bottom})
-        if (side->found)
-            boards.push_back(side->board_handle);
-    ProvideToolPens(boards);
-}
-
 bool IsolationContourCommand::PrepareSources() {
-    ProvideContourPens();
+    ProvideToolPens(mware::ContourBoardHandles(form_.PropCad));
     return mware::PrepareContourSides(form_.CadBasis, form_.PropCad, lands_only_after_first_,
                                       sides_) == mware::ContourSourceStatus::Ready;
 }

@@ -25,7 +25,6 @@ private:
     bool NegativeRange();
     bool ReadDialogResults();
     void AskClearTypes();
-    void ProvideContourPens();
     bool PrepareSources();
     bool PreCheck();
     bool ConvertSides();

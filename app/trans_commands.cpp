@@ -4,6 +4,7 @@
 
 #include "app/board_outline_command.h"
 #include "app/file_command_guards.h"
+#include "app/hatching_command.h"
 #include "app/isolation_contour_command.h"
 #include "app/main_window.h"
 #include "platform/user_services.h"
@@ -55,6 +56,16 @@ void TForm1::CreateTransActions() {
     TransTrans3 =
         make_action(*this, "TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", 0,
                     &TForm1::TransTrans3Execute);
+    TransHatch = make_action(*this, "TransHatch", "ハッチング", "輪郭線ﾃﾞｰﾀを元にﾊｯﾁﾝｸﾞを行います",
+                             1, &TForm1::TransHatchExecute);
+    DXFLoopCheck = make_action(*this, "DXFLoopCheck", "閉ループ検査",
+                               "閉ループに関する検査をします。", 1, &TForm1::DXFLoopCheckExecute);
+    TransTransAutoDrill = make_action(*this, "TransTransAutoDrill", "自動穴",
+                                      "ATC管理設定の軽減のため自動的に穴加工設定を行います", 1,
+                                      &TForm1::TransTransAutoDrillExecute);
+    GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
+        return PickRectangle(x1, y1, x2, y2);
+    };
 }
 
 void TForm1::TransTransContoraExecute(TObject*) {
@@ -63,6 +74,10 @@ void TForm1::TransTransContoraExecute(TObject*) {
 
 void TForm1::TransTransOutlineExecute(TObject*) {
     run_conversion<BoardOutlineCommand>(*this, *TransTransOutline);
+}
+
+void TForm1::TransHatchExecute(TObject*) {
+    run_conversion<HatchingCommand>(*this, *TransHatch);
 }
 
 void TForm1::TransTrans1Execute(TObject*) {

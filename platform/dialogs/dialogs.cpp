@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <deque>
@@ -35,14 +36,26 @@ struct Instance {
     bool check_box = false;
     std::vector<std::string> entries; // a drop-down list's entries
     int entry_index = -1;             // the chosen entry
+    // Grid rows: a board row has no check boxes.
+    struct Row {
+        std::string name;
+        bool board = false;
+        bool first = false;
+        bool second = false;
+    };
+    std::vector<Row> rows;
+    std::string column1 = "Source";
+    std::string column2 = "Target";
 };
 
 Instance generic_ask;
 Instance file_infos;
 Instance input_text;
 Instance layer_selection;
+Instance gene_params;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
+std::deque<std::vector<std::pair<bool, bool>>> row_script;
 bool scripted_only = false;
 std::vector<ShownDialog> shown;
 QDialog* open_dialog = nullptr;
@@ -63,8 +76,11 @@ std::vector<std::string> shown_texts(const Instance& instance) {
 }
 
 int answer_from_script(Instance& instance) {
-    shown.push_back(
-        {instance.family, instance.caption, shown_texts(instance), instance.left, instance.top});
+    std::vector<std::string> rows;
+    for (const Instance::Row& row : instance.rows)
+        rows.push_back(row.name);
+    shown.push_back({instance.family, instance.caption, shown_texts(instance), rows, instance.left,
+                     instance.top});
     const ScriptedAnswer answer = script.front();
     script.pop_front();
     instance.check_box = answer.check_box;
@@ -77,7 +93,38 @@ int answer_from_script(Instance& instance) {
                                    ? -1
                                    : static_cast<int>(chosen - instance.entries.begin());
     }
+    if (!instance.rows.empty() && !row_script.empty()) {
+        const std::vector<std::pair<bool, bool>> checks = row_script.front();
+        row_script.pop_front();
+        for (std::size_t i = 0; i < instance.rows.size() && i < checks.size(); ++i) {
+            Instance::Row& row = instance.rows[i];
+            row.first = !row.board && checks[i].first;
+            row.second = !row.board && checks[i].second;
+        }
+    }
     return answer.result == 1 ? 1 : 0;
+}
+
+// The grid of rows with two check columns; board rows carry no boxes.
+QTableWidget* row_grid(const Instance& instance, QWidget* parent) {
+    auto* grid = new QTableWidget(static_cast<int>(instance.rows.size()), 3, parent);
+    grid->setHorizontalHeaderLabels({QString(), QString::fromStdString(instance.column1),
+                                     QString::fromStdString(instance.column2)});
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const Instance::Row& row = instance.rows[static_cast<std::size_t>(r)];
+        auto* name = new QTableWidgetItem(QString::fromStdString(row.name));
+        name->setFlags(Qt::ItemIsEnabled);
+        grid->setItem(r, 0, name);
+        for (int c = 1; c <= 2; ++c) {
+            auto* box = new QTableWidgetItem;
+            box->setFlags(row.board ? Qt::ItemIsEnabled
+                                    : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            if (!row.board)
+                box->setCheckState((c == 1 ? row.first : row.second) ? Qt::Checked : Qt::Unchecked);
+            grid->setItem(r, c, box);
+        }
+    }
+    return grid;
 }
 
 int answer_from_user(Instance& instance) {
@@ -99,6 +146,11 @@ int answer_from_user(Instance& instance) {
             list->addItem(QString::fromStdString(entry));
         layout->addWidget(list);
     }
+    QTableWidget* grid = nullptr;
+    if (!instance.rows.empty()) {
+        grid = row_grid(instance, &dialog);
+        layout->addWidget(grid);
+    }
     QCheckBox* check = nullptr;
     if (instance.has_check_box) {
         check = new QCheckBox(QObject::tr("Do not ask again"), &dialog);
@@ -119,6 +171,11 @@ int answer_from_user(Instance& instance) {
     instance.check_box = check && check->isChecked();
     if (list)
         instance.entry_index = list->currentIndex();
+    for (int r = 0; grid && r < grid->rowCount(); ++r) {
+        Instance::Row& row = instance.rows[static_cast<std::size_t>(r)];
+        row.first = !row.board && grid->item(r, 1)->checkState() == Qt::Checked;
+        row.second = !row.board && grid->item(r, 2)->checkState() == Qt::Checked;
+    }
     return result;
 }
 
@@ -267,6 +324,79 @@ void DeleteInputATextDialog() {
     remove(input_text);
 }
 
+void CreateDGeneDefineParamDialog(QWidget* owner) {
+    create(gene_params, "DGeneDefineParamDialog", owner);
+    gene_params.caption = "Parameters";
+    gene_params.labels = {"Value 1", "Value 2", "Value 3"};
+    gene_params.fields = {"", "", ""};
+}
+
+void SetLocationDGeneDefineParamDialog(int left, int top) {
+    gene_params.left = left;
+    gene_params.top = top;
+}
+
+bool LoadLabelDGeneDefineParamDialog(const std::string& caption_file) {
+    if (!platform::file_readable(caption_file))
+        return false;
+    try {
+        const TMemIniFile ini(caption_file);
+        const char* section = "DGeneDefineParamDialog";
+        gene_params.caption = ini.ReadString(section, "Caption", gene_params.caption);
+        for (int i = 0; i < 3; ++i)
+            gene_params.labels[i] =
+                ini.ReadString(section, "Label" + std::to_string(i + 1), gene_params.labels[i]);
+        gene_params.column1 = ini.ReadString(section, "Column1", gene_params.column1);
+        gene_params.column2 = ini.ReadString(section, "Column2", gene_params.column2);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+void SetDGeneDefineParamDialog(const std::string& text1, const std::string& text2,
+                               const std::string& text3) {
+    gene_params.fields = {text1, text2, text3};
+}
+
+void SetDGeneDefineParamDialogSGrid1_1(const std::string& board_name) {
+    gene_params.rows.push_back({board_name, true});
+}
+
+void AddDGeneDefineParamDialogSGrid1(const std::string& layer_name) {
+    gene_params.rows.push_back({layer_name, false});
+}
+
+int ShowModalDGeneDefineParamDialog() {
+    return show(gene_params);
+}
+
+void GetDGeneDefineParamDialog(std::string& text1, std::string& text2, std::string& text3) {
+    if (gene_params.fields.size() < 3)
+        return;
+    text1 = gene_params.fields[0];
+    text2 = gene_params.fields[1];
+    text3 = gene_params.fields[2];
+}
+
+bool GetDGeneDefineParamDialog2(int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < gene_params.rows.size() &&
+           gene_params.rows[static_cast<std::size_t>(row)].first;
+}
+
+bool GetDGeneDefineParamDialog3(int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < gene_params.rows.size() &&
+           gene_params.rows[static_cast<std::size_t>(row)].second;
+}
+
+void DeleteDGeneDefineParamDialog() {
+    remove(gene_params);
+}
+
+void QueueRowChecks(const std::vector<std::pair<bool, bool>>& checks) {
+    row_script.push_back(checks);
+}
+
 void QueueAnswer(const ScriptedAnswer& answer) {
     script.push_back(answer);
 }
@@ -281,11 +411,13 @@ void SetScriptedOnly(bool on) {
 
 void ResetScript() {
     script.clear();
+    row_script.clear();
     shown.clear();
 }
 
 bool AnyDialogExists() {
-    return generic_ask.exists || file_infos.exists || input_text.exists || layer_selection.exists;
+    return generic_ask.exists || file_infos.exists || input_text.exists || layer_selection.exists ||
+           gene_params.exists;
 }
 
 void CreateDefineLayerSelectionComboBox(QWidget* owner) {

@@ -9,6 +9,7 @@
 // without a display.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -64,6 +65,27 @@ int ShowModalDefineLayerSelectionComboBox();
 int GetDefineLayerSelectionComboBox();
 void DeleteDefineLayerSelectionComboBox();
 
+// Generic parameters: three labelled values and a grid of board rows (no boxes) and layer rows
+// with two check columns.
+void CreateDGeneDefineParamDialog(QWidget* owner);
+void SetLocationDGeneDefineParamDialog(int left, int top);
+// Takes the caption, the three labels and the two column headings from section
+// "DGeneDefineParamDialog" of a caption file (keys Caption, Label1-Label3, Column1, Column2);
+// false when the file cannot be read.
+bool LoadLabelDGeneDefineParamDialog(const std::string& caption_file);
+void SetDGeneDefineParamDialog(const std::string& text1, const std::string& text2,
+                               const std::string& text3);
+// Appends a board row (no check boxes) or a layer row to the grid.
+void SetDGeneDefineParamDialogSGrid1_1(const std::string& board_name);
+void AddDGeneDefineParamDialogSGrid1(const std::string& layer_name);
+int ShowModalDGeneDefineParamDialog();
+void GetDGeneDefineParamDialog(std::string& text1, std::string& text2, std::string& text3);
+// The first and second check column of the grid row (rows numbered from 0, board rows
+// included); false for a board row or a row that does not exist.
+bool GetDGeneDefineParamDialog2(int row);
+bool GetDGeneDefineParamDialog3(int row);
+void DeleteDGeneDefineParamDialog();
+
 // Scripted answers -----------------------------------------------------------------------------
 
 struct ScriptedAnswer {
@@ -74,14 +96,19 @@ struct ScriptedAnswer {
 
 // What a show function showed (or would have shown) for a scripted answer.
 struct ShownDialog {
-    std::string family; // "GenericAsk", "DefineOriginalFileInfos" or "InputAText"
+    // "GenericAsk", "DefineOriginalFileInfos", "InputAText" or "DGeneDefineParamDialog"
+    std::string family;
     std::string caption;
     std::vector<std::string> texts; // texts and labels in the dialog's order
+    std::vector<std::string> rows;  // the grid's rows, board rows included
     int left = 0;
     int top = 0;
 };
 
 void QueueAnswer(const ScriptedAnswer& answer);
+// The two check columns the next scripted answer of a dialog with a grid sets, in row order
+// (generic parameters); rows beyond the list stay unchecked.
+void QueueRowChecks(const std::vector<std::pair<bool, bool>>& checks);
 const std::vector<ShownDialog>& ShownDialogs();
 // Drops queued answers and the record of shown dialogs.
 void ResetScript();

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the conversion commands hold while they change the document: an undo step that is
+// closed on every way out (so undo recording never stays on after a failure), and layers marked
+// with temporary kinds for one service call, which get their saved kinds back on every way out.
+
+#include "mware/mware_basis.h"
+
+#include <initializer_list>
+#include <vector>
+
+class UndoStepScope {
+public:
+    explicit UndoStepScope(mware::mware_basis& db) : db_(db) { db_.UndoStart(); }
+    ~UndoStepScope() { Close(); }
+    UndoStepScope(const UndoStepScope&) = delete;
+    UndoStepScope& operator=(const UndoStepScope&) = delete;
+
+    void Close() {
+        if (db_.undo_recording)
+            db_.UndoStop();
+    }
+
+private:
+    mware::mware_basis& db_;
+};
+
+class MarkedLayersScope {
+public:
+    MarkedLayersScope(mware::mware_basis& db, mware::TProp_Cad& props,
+                      std::initializer_list<mware::TCadLayerType> marks)
+        : db_(db), props_(props), marks_(marks) {}
+    ~MarkedLayersScope() {
+        for (mware::Prop_Board& board : props_.boards)
+            for (mware::Prop_Layer& layer : board.layer_props)
+                for (const mware::TCadLayerType mark : marks_)
+                    if (layer.layer_type == mark)
+                        layer.layer_type = layer.layer_type2;
+        db_.ApplyProps(props_);
+    }
+    MarkedLayersScope(const MarkedLayersScope&) = delete;
+    MarkedLayersScope& operator=(const MarkedLayersScope&) = delete;
+
+private:
+    mware::mware_basis& db_;
+    mware::TProp_Cad& props_;
+    std::vector<mware::TCadLayerType> marks_;
+};

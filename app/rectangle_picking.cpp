@@ -1,0 +1,38 @@
+// The rectangle the area commands ask for: two corners picked in the view.
+
+#include "app/main_window.h"
+
+namespace {
+
+constexpr int prompt_first_corner = 2003;
+constexpr int prompt_second_corner = 2004;
+
+} // namespace
+
+bool TForm1::PickRectangle(double& x1, double& y1, double& x2, double& y2) {
+    for (;;) {
+        double ax = 0, ay = 0;
+        if (!PickPoint(MessageText(prompt_first_corner), ax, ay)) {
+            StopRequest = false;
+            return false;
+        }
+        for (;;) {
+            double bx = 0, by = 0;
+            if (PickPoint(MessageText(prompt_second_corner), bx, by)) {
+                // A rectangle needs two distinct corners: the same point is asked again.
+                if (bx == ax && by == ay)
+                    continue;
+                x1 = ax;
+                y1 = ay;
+                x2 = bx;
+                y2 = by;
+                return true;
+            }
+            if (StopRequest) {
+                StopRequest = false;
+                return false;
+            }
+            break; // the second corner refused: start again from the first
+        }
+    }
+}

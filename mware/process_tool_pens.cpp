@@ -1,0 +1,43 @@
+#include "mware/process_tool_pens.h"
+
+#include "mware/contour_pass_import.h"
+#include "mware/mware_basis.h"
+
+#include <algorithm>
+
+namespace mware {
+
+std::vector<int> ContourBoardHandles(const TProp_Cad& props) {
+    TContourLayerHandles top, bottom;
+    FindContourLayers(props, top, bottom);
+    std::vector<int> boards;
+    for (const TContourLayerHandles* side : {&top, &bottom})
+        if (side->found &&
+            std::find(boards.begin(), boards.end(), side->board_handle) == boards.end())
+            boards.push_back(side->board_handle);
+    return boards;
+}
+
+bool ProvideProcessToolPens(mware_basis& db, TProp_Cad& props,
+                            const std::vector<int>& board_handles,
+                            const std::vector<cutils::TAperture>& outline_apertures) {
+    if (outline_apertures.empty())
+        return false;
+    bool changed = false;
+    for (Prop_Board& board : props.boards) {
+        const bool named = std::find(board_handles.begin(), board_handles.end(), board.handle) !=
+                           board_handles.end();
+        if (!named || !board.apertures.empty())
+            continue;
+        board.apertures = outline_apertures;
+        board.apertures_changed = true;
+        changed = true;
+    }
+    if (changed) {
+        db.ApplyProps(props);
+        db.CollectProps(props);
+    }
+    return changed;
+}
+
+} // namespace mware
