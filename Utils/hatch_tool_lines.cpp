@@ -78,6 +78,12 @@ void add_chain_bands(const polyarc& chain, double e, group& out) {
         out.push_back(dcomposite2(dcircle2(first, e, true, false)));
 }
 
+bool is_whole_circle(const polyarc& chain) {
+    const darc2& arc = chain.arcs.front();
+    return arc.radius != 0.0 &&
+           std::fabs(std::fabs(arc.angle1() - arc.angle0()) - 2.0 * usrcl::math::pi<double>) < 1e-9;
+}
+
 // The inside of a closed outline, turned counter-clockwise so that overlapping keep-outs add up.
 void add_interior(const polyarc& chain, group& out) {
     polyarc inside = chain;
@@ -107,6 +113,13 @@ struct widen_visitor : boost::static_visitor<void> {
             add_arc_band(darc2(c.center, r, 0.0, 2.0 * usrcl::math::pi<double>), e, out);
     }
     void operator()(const polyarc& chain) const {
+        // A contour smoothed into one whole circle (a round pad's) keeps its disc free like a
+        // drawn circle does, not only the band along its line.
+        if (figure_flag && chain.closed && chain.arcs.size() == 1 && is_whole_circle(chain)) {
+            const darc2& arc = chain.arcs.front();
+            (*this)(dcircle2(arc.center, arc.radius, true, false));
+            return;
+        }
         add_chain_bands(chain, e, out);
         if (figure_flag && chain.closed && chain.arcs.size() > 1)
             add_interior(chain, out);
