@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace cutils {
 
@@ -20,6 +22,7 @@ using usrcl::geometric::dcircle2;
 using usrcl::geometric::dcomposite2;
 using usrcl::geometric::dpoint2;
 using usrcl::geometric::drect2;
+using usrcl::geometric::line2;
 using polyarc = usrcl::geometric::polyarc2<double>;
 using group = dcomposite2::group_type;
 
@@ -243,6 +246,119 @@ struct candidate {
     double distance2 = 0.0;
 };
 
+// The free stretches of the guide lines between the scan lines, and the route of a link over
+// them.
+class link_guides {
+public:
+    link_guides(const xsegments& stretches, double pitch)
+        : stretches_(stretches), lines_(stretches), pitch_(pitch) {}
+
+    // The corners of the link from the exit `b` of the segment a-b to the entry `q` of the
+    // segment q-e, appended to `corners`; false when no free route is found.
+    bool route(const dpoint2& a, const dpoint2& b, const dpoint2& q, const dpoint2& e,
+               std::vector<dpoint2>& corners) const {
+        std::size_t first = 0, last = 0;
+        if (!guides_between(b.y(), q.y(), first, last))
+            return false;
+        const bool b_right = b.x() > a.x(), b_left = b.x() < a.x();
+        const bool q_right = q.x() > e.x(), q_left = q.x() < e.x();
+        if ((b_right && q_right) || (b_left && q_left)) {
+            const double side = b_right ? 1.0 : -1.0;
+            double c = 0.0;
+            if (!inner_crossing(side, side * std::min(side * b.x(), side * q.x()),
+                                side * std::max(side * a.x(), side * e.x()), first, last, c))
+                return false;
+            corners.emplace_back(c, b.y());
+            corners.emplace_back(c, q.y());
+            return true;
+        }
+        // Ends on opposite sides or points: the straight link where every guide is free on it.
+        for (std::size_t k = first; k < last; ++k) {
+            const double t = (lines_.y(k) - b.y()) / (q.y() - b.y());
+            if (!free_at(k, b.x() + t * (q.x() - b.x())))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // The guide lines strictly between the heights, [first, last); false when one of the lines
+    // that lie there has no free stretch at all.
+    bool guides_between(double y0, double y1, std::size_t& first, std::size_t& last) const {
+        const double lo = std::min(y0, y1), hi = std::max(y0, y1);
+        first = lines_.first_above(lo);
+        last = first;
+        while (last < lines_.count() && lines_.y(last) < hi)
+            ++last;
+        const long expected = std::lround((hi - lo) / pitch_ * kLinkGuides) - 1;
+        return static_cast<long>(last - first) >= expected;
+    }
+
+    bool free_at(std::size_t k, double x) const {
+        const auto begin = stretches_.begin() + static_cast<long>(lines_.begin(k));
+        const auto end = stretches_.begin() + static_cast<long>(lines_.end(k));
+        auto it = std::upper_bound(begin, end, x, [](double v, const line2<double>& stretch) {
+            return v < stretch.point0().x();
+        });
+        return it != begin && x <= std::prev(it)->point1().x();
+    }
+
+    // The crossing nearest to the free side of the ends: `side` 1 when the keep-out lies to
+    // the right of both ends (the crossing moves left from the nearer end `c`, not beyond
+    // `bound`), -1 mirrored. False when the guides leave no crossing free on every line.
+    bool inner_crossing(double side, double c, double bound, std::size_t first, std::size_t last,
+                        double& out) const {
+        for (std::size_t pass = 0; pass < 4; ++pass) {
+            bool moved = false;
+            for (std::size_t k = first; k < last; ++k) {
+                if (free_at(k, c))
+                    continue;
+                // The end, towards the free side, of the nearest stretch on that side of c.
+                bool found = false;
+                double best = 0.0;
+                for (std::size_t i = lines_.begin(k); i < lines_.end(k); ++i) {
+                    const double inner =
+                        side > 0 ? stretches_[i].point1().x() : stretches_[i].point0().x();
+                    if (side * inner < side * c && (!found || side * inner > side * best)) {
+                        best = inner;
+                        found = true;
+                    }
+                }
+                if (!found || side * best < side * bound)
+                    return false;
+                c = best;
+                moved = true;
+            }
+            if (!moved) {
+                out = c;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const xsegments& stretches_;
+    scan_lines lines_;
+    double pitch_;
+};
+
+// The free stretches of the guide lines, kLinkGuides - 1 between each two scan lines, sorted
+// by line and along it.
+xsegments guide_stretches(const keepouts_type& widened, const drect2& frame, double pitch) {
+    xsegments guides;
+    for (int j = 1; j < kLinkGuides; ++j) {
+        const double shift = pitch * j / kLinkGuides;
+        const drect2 shifted(frame.corner0().x(), frame.corner0().y() + shift, frame.corner1().x(),
+                             frame.corner1().y());
+        scan_xsegments(widened, shifted, pitch, fill_rule::outside_keepouts, guides);
+    }
+    std::sort(guides.begin(), guides.end(), [](const auto& p, const auto& q) {
+        return p.point0().y() < q.point0().y() ||
+               (p.point0().y() == q.point0().y() && p.point0().x() < q.point0().x());
+    });
+    return guides;
+}
+
 } // namespace
 
 double keepout_distance(const keepout2& keepout, double r, double s) {
@@ -279,9 +395,13 @@ void infill_composite2_xline2(const keepouts_type& keepouts, double r, double s,
 }
 
 dcomposite2 infill_composite2_rect2_1(double pitch, const xsegments& segments,
-                                      const hatch_linking& linking) {
+                                      const hatch_linking& linking, const xsegments* guides) {
     group chains;
     const scan_lines lines(segments);
+    std::optional<link_guides> route;
+    if (guides != nullptr)
+        route.emplace(*guides, pitch);
+    std::vector<dpoint2> corners;
     std::vector<char> taken(segments.size(), 0);
     chain_starts starts(lines, taken, linking.downward);
     const double lo = linking.downward ? -1.5 * pitch : 0.5 * pitch;
@@ -328,10 +448,18 @@ dcomposite2 infill_composite2_rect2_1(double pitch, const xsegments& segments,
                 if (band.corner1().y() - band.corner0().y() >= linking.band_width)
                     break;
             }
+            corners.clear();
+            if (route && !route->route(a, b, best.entry, best.exit, corners))
+                break;
             taken[best.index] = 1;
+            for (const dpoint2& corner : corners)
+                if (usrcl::geometric::norm(corner - chain.vertices.back().point0()) > kJoin)
+                    chain.add(corner);
             a = best.entry;
             b = best.exit;
-            chain.add(a);
+            if (usrcl::geometric::norm(a - chain.vertices.back().point0()) > kJoin ||
+                corners.empty())
+                chain.add(a);
             if (usrcl::geometric::norm(b - a) > kJoin)
                 chain.add(b);
             chain.length += usrcl::geometric::norm(b - a);
@@ -344,7 +472,7 @@ dcomposite2 infill_composite2_rect2_1(double pitch, const xsegments& segments,
 }
 
 dcomposite2 infill_midpoints_rect2(double pitch, const xsegments& segments,
-                                   const hatch_linking& linking) {
+                                   const hatch_linking& linking, const xsegments* guides) {
     if (segments.size() == 1) {
         dcomposite2 out;
         segments_to_composite2(segments, linking.length_filter, linking.epsilon, out);
@@ -358,7 +486,7 @@ dcomposite2 infill_midpoints_rect2(double pitch, const xsegments& segments,
     }
     hatch_linking without_band = linking;
     without_band.band = false;
-    return infill_composite2_rect2_1(pitch, midpoints, without_band);
+    return infill_composite2_rect2_1(pitch, midpoints, without_band, guides);
 }
 
 dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, const drect2& rect,
@@ -379,8 +507,9 @@ dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, 
         add_open_frame(frame, widened);
     xsegments segments;
     scan_xsegments(widened, frame, pitch, fill_rule::outside_keepouts, segments);
-    chains = optimise ? infill_midpoints_rect2(pitch, segments, linking)
-                      : infill_composite2_rect2_1(pitch, segments, linking);
+    const xsegments guides = guide_stretches(widened, frame, pitch);
+    chains = optimise ? infill_midpoints_rect2(pitch, segments, linking, &guides)
+                      : infill_composite2_rect2_1(pitch, segments, linking, &guides);
     if (angle != 0.0)
         usrcl::geometric::rotate(chains, -angle, dpoint2(0.0, 0.0), chains);
     return chains;

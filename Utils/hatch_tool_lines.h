@@ -38,14 +38,27 @@ keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s
 void infill_composite2_xline2(const keepouts_type& keepouts, double r, double s, double x0,
                               double x1, double y, bool any_inverted, xsegments& out);
 
+// The number of guide lines per pitch that a link between two scan lines is routed over: the
+// free stretches of the lines between them (see `infill_composite2_rect2_1`).
+constexpr int kLinkGuides = 4;
+
 // Links the segments (stored line after line in increasing y, left to right within a line)
 // into boustrophedon chains, each an open chain of corner vertices.
+//
+// `guides`, when given, holds the free stretches of lines laid between the scan lines (in the
+// same order). A straight link between the ends of two scan lines cuts into a keep-out whose
+// border bulges between them (a round pad's clearance circle), so a link is then routed along
+// the scan lines and across at the inner end: it crosses where every guide line in between is
+// free. A link that no free crossing serves ends the chain.
 usrcl::geometric::dcomposite2 infill_composite2_rect2_1(double pitch, const xsegments& segments,
-                                                        const hatch_linking& linking);
+                                                        const hatch_linking& linking,
+                                                        const xsegments* guides = nullptr);
 
-// Links the midpoints of the segments of consecutive lines; a single segment stays itself.
+// Links the midpoints of the segments of consecutive lines; a single segment stays itself. A
+// link crossing a guide line where it is blocked ends the chain.
 usrcl::geometric::dcomposite2 infill_midpoints_rect2(double pitch, const xsegments& segments,
-                                                     const hatch_linking& linking);
+                                                     const hatch_linking& linking,
+                                                     const xsegments* guides = nullptr);
 
 // The chains of one tool of radius r over `rect` (document coordinates), hatching at `angle`
 // (radians) with lines `pitch` apart, in document coordinates. With `optimise` the lines are

@@ -3,6 +3,7 @@
 // from the hatch frame.
 
 #include "Utils/hatch_tool_lines.h"
+#include "Utils/scanline_fill.h"
 
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/math/constants.h"
@@ -11,7 +12,9 @@
 
 #include <boost/variant.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -224,6 +227,82 @@ TEST(HatchToolLines, AtNinetyDegreesTheLinesRunAlongY) {
             ++vertical;
         }
     EXPECT_EQ(vertical, 10u); // x = 0.5 ... 9.5
+}
+
+// A pad's contour as the isolation leaves it: a stadium around the segment (4, 3)-(6, 3),
+// radius 0.25, closed counter-clockwise.
+dcomposite2 stadium() {
+    const double pi = usrcl::math::pi<double>;
+    const darc2 vertices[] = {usrcl::geometric::corner(dpoint2(4, 2.75)),
+                              darc2(dpoint2(6, 3), 0.25, -pi / 2, pi / 2),
+                              darc2(dpoint2(4, 3), 0.25, pi / 2, 3 * pi / 2)};
+    return dcomposite2(polyarc(std::begin(vertices), std::end(vertices), true, false, false));
+}
+
+// The least distance from the chains, walked in steps of 0.005, to the stadium's axis.
+double least_axis_distance(const std::vector<std::vector<dpoint2>>& chains) {
+    double least = 1e9;
+    for (const auto& chain : chains)
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+            const dpoint2 p = chain[k], q = chain[k + 1];
+            const int steps = std::max(1, static_cast<int>(usrcl::geometric::norm(q - p) / 0.005));
+            for (int i = 0; i <= steps; ++i) {
+                const dpoint2 at = p + (q - p) * (static_cast<double>(i) / steps);
+                const double x = std::clamp(at.x(), 4.0, 6.0);
+                least = std::min(least, std::hypot(at.x() - x, at.y() - 3.0));
+            }
+        }
+    return least;
+}
+
+TEST(HatchToolLines, LinksBetweenScanLinesKeepTheToolDistanceAroundRoundKeepOuts) {
+    // Tool radius 0.2 and a contour pen of half width 0.1 keep 0.2 from the contour line, so
+    // 0.45 from the stadium's axis. A straight link between the ends of two scan lines on the
+    // clearance circle cuts into it (by the sagitta of the chord); routed links hug the scan
+    // lines and cross where the guide lines are free, within the sagitta of a guide step.
+    const double r = 0.2, pitch = 0.26, clearance = 0.45;
+    for (const double angle : {0.0, usrcl::math::pi<double> / 2.0, 0.5}) {
+        keepouts_type list = region(angle);
+        cutils::push_keepout(stadium(), 0, angle, true, false, list, 0.1);
+        const auto routed = chains_of(cutils::hatch_tool_lines(
+            list, r, 0.5, drect2(0, 0, 10, 4), angle, pitch, false, hatch_linking()));
+        ASSERT_FALSE(routed.empty()) << angle;
+        EXPECT_GE(least_axis_distance(routed), clearance - 0.002) << "angle " << angle;
+        if (angle != 0.0)
+            continue;
+        // The same scan lines linked straight show the fault, with as many chains.
+        drect2 frame;
+        usrcl::geometric::inflate(drect2(0, 0, 10, 4), r, r, frame);
+        cutils::xsegments segments;
+        cutils::scan_xsegments(cutils::widened_keepouts(list, r, 0.5), frame, pitch,
+                               cutils::fill_rule::outside_keepouts, segments);
+        const auto straight =
+            chains_of(cutils::infill_composite2_rect2_1(pitch, segments, hatch_linking()));
+        EXPECT_LT(least_axis_distance(straight), clearance - 0.01);
+        EXPECT_EQ(routed.size(), straight.size()) << "routing lifts the tool no more often";
+    }
+}
+
+TEST(HatchToolLines, ALinkWhoseGuideLineIsBlockedEndsTheChain) {
+    // Two stretches on the lines 0 and 1; the guide lines between are free only left of x 2,
+    // so the right ends (x 5) link across at x 2; without any free guide they do not link.
+    const cutils::xsegments lines{{0, 0, 5, 0}, {0, 1, 5, 1}};
+    cutils::xsegments guides;
+    for (int j = 1; j < cutils::kLinkGuides; ++j)
+        guides.emplace_back(0.0, double(j) / cutils::kLinkGuides, 2.0,
+                            double(j) / cutils::kLinkGuides);
+    const auto routed =
+        chains_of(cutils::infill_composite2_rect2_1(1.0, lines, hatch_linking(), &guides));
+    ASSERT_EQ(routed.size(), 1u);
+    const double expected[][2] = {{0, 0}, {5, 0}, {2, 0}, {2, 1}, {5, 1}, {0, 1}};
+    ASSERT_EQ(routed[0].size(), std::size(expected));
+    for (std::size_t i = 0; i < routed[0].size(); ++i)
+        expect_point(routed[0][i], expected[i][0], expected[i][1]);
+
+    guides.erase(guides.begin() + 1); // one guide line blocked end to end
+    EXPECT_EQ(
+        chains_of(cutils::infill_composite2_rect2_1(1.0, lines, hatch_linking(), &guides)).size(),
+        2u);
 }
 
 TEST(HatchToolLines, PitchThatCannotAdvanceGivesNothing) {
