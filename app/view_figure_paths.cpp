@@ -75,6 +75,40 @@ polyarc2 rect_chain(const rect2& r) {
     return Usrvcl::Usrgeoms3::PolygonToPolyarc(polygon2(c, c + 4, true, true, false));
 }
 
+// A round pen of radius r drawn along the centre line: the union of one capsule per edge, each
+// a counter-clockwise loop, so that the winding fill joins them without a boolean operation on
+// the whole outline (which grows with the square of the crossings of a long zig-zag path).
+void add_round_stroke(const QPolygonF& centre, double r, QPainterPath& path) {
+    if (centre.isEmpty())
+        return;
+    const int n =
+        std::clamp(static_cast<int>(std::ceil(r * 4)) & ~3, kMinDiscCorners, kMaxDiscCorners);
+    const int half = n / 2;
+    bool drawn = false;
+    for (int i = 0; i + 1 < centre.size(); ++i) {
+        const QPointF a = centre[i], b = centre[i + 1];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0))
+            continue;
+        const double heading = std::atan2(b.y() - a.y(), b.x() - a.x());
+        QPolygonF capsule;
+        capsule.reserve(2 * (half + 1));
+        // Round end at b from the right side of the edge to its left, then at a back round.
+        for (int k = 0; k <= half; ++k) {
+            const double angle = heading - M_PI / 2 + M_PI * k / half;
+            capsule << QPointF(b.x() + r * std::cos(angle), b.y() + r * std::sin(angle));
+        }
+        for (int k = 0; k <= half; ++k) {
+            const double angle = heading + M_PI / 2 + M_PI * k / half;
+            capsule << QPointF(a.x() + r * std::cos(angle), a.y() + r * std::sin(angle));
+        }
+        AddLoop(std::move(capsule), false, path);
+        drawn = true;
+    }
+    if (!drawn)
+        AddDisc(centre.front(), r, false, path);
+}
+
 // The view transform with a flash's placement in front of it.
 trsm2 placed(const trsm2& t, const ug::flush2<double>& flash) {
     trsm2 out = t;
@@ -123,18 +157,9 @@ struct AreaVisitor : boost::static_visitor<void> {
         if (chain.closed && (chain.filled || !pen))
             add_loop(TraceCentreLine(t, chain), false, path);
         if (pen) {
-            const double w = stroke_half_width(*pen) * pixel_scale(t) * 2;
-            if (w > 0) {
-                QPainterPathStroker stroker;
-                stroker.setWidth(w);
-                stroker.setCapStyle(Qt::RoundCap);
-                stroker.setJoinStyle(Qt::RoundJoin);
-                QPainterPath centre;
-                centre.addPolygon(TraceCentreLine(t, chain));
-                // The stroker's outline has loops of both turns; simplified, it joins the
-                // union like any other loop.
-                path.addPath(stroker.createStroke(centre).simplified());
-            }
+            const double r = stroke_half_width(*pen) * pixel_scale(t);
+            if (r > 0)
+                add_round_stroke(TraceCentreLine(t, chain), r, path);
         }
     }
     void operator()(const ug::flush2<double>& flash) const {
