@@ -154,6 +154,19 @@ protected:
         timer->start(5);
     }
 
+    // Presses Esc once the window waits for a point (not before: an early Esc ends nothing).
+    void EscapeWhenAsked() {
+        clicker_ = std::make_unique<QTimer>();
+        QTimer* timer = clicker_.get();
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            if (!form_->pickPending || form_->inputState != 1)
+                return;
+            timer->stop();
+            form_->EscapeKeyProcess();
+        });
+        timer->start(5);
+    }
+
     // The point as the view gives it back (corners are picked in view pixels).
     dpoint2 Picked(const dpoint2& p) const {
         const TPoint at = form_->PlotBox1->WindowToViewport(Usrvcl::point2(p.x(), p.y()));
@@ -293,7 +306,7 @@ TEST_F(HatchingCommand, EarlyEndsLeaveTheDocumentAndTheRunSettings) {
          },
          [this] { shell_.services.answer_next(platform::IDNO); }},
         {"the pick abandoned by Esc", [](TForm21& dialog) { dialog.ComboBox2->setCurrentIndex(0); },
-         [this] { QTimer::singleShot(20, [this] { form_->EscapeKeyProcess(); }); }},
+         [this] { EscapeWhenAsked(); }},
     };
     for (const auto& c : cases) {
         fill_ = c.fill;
