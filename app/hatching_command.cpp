@@ -226,7 +226,10 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
                             mware::HatchingAngle(conditions_.y_direction), layer_kind, props,
                             ProgressDialogCallbackPtr);
     form_.DrawSelections(3, true);
+    // Only the hatching stays: the repair is taken back and cannot be redone.
     db.DoUndo(props);
+    db.DropRedoSteps();
+    db.CollectProps(props);
     return status;
 }
 

@@ -244,7 +244,10 @@ OutlineStatus PrepareOutlineSources(mware_basis& db, TProp_Cad& props, const out
         }
     }
     // The document keeps the outline as the user drew it; the copies keep the repaired loops.
+    // The repair is not left behind as a step to redo.
     db.DoUndo(props);
+    db.DropRedoSteps();
+    db.CollectProps(props);
     if (status != OutlineStatus::Done)
         sources = TOutlineSources();
     return status;

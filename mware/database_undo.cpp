@@ -122,12 +122,7 @@ void mware_basis::UndoStart() {
         int undo = 0, redo = 0;
         ForgetUndoHistory(undo, redo);
     }
-    if (b.position < b.step_count()) {
-        b.steps.erase(std::next(b.steps.begin(), b.position), b.steps.end());
-        // The dropped steps' numbers are issued again from here on; patterns still stamped with
-        // them must not be turned by the new steps.
-        ClearStampsAbove(b.position);
-    }
+    EraseStepsAfterPosition();
     b.steps.emplace_back();
     b.pending_board = 0;
     b.pending_layer = 0;
@@ -135,6 +130,23 @@ void mware_basis::UndoStart() {
     b.pending_kind = undo_nothing_pending;
     b.position = b.step_count();
     undo_recording = true;
+}
+
+void mware_basis::EraseStepsAfterPosition() {
+    TUndoRedoBuffer& b = undo_buffer;
+    if (b.position >= b.step_count())
+        return;
+    b.steps.erase(std::next(b.steps.begin(), b.position), b.steps.end());
+    // The dropped steps' numbers are issued again from here on; patterns still stamped with
+    // them must not be turned by the new steps.
+    ClearStampsAbove(b.position);
+}
+
+void mware_basis::DropRedoSteps() {
+    if (undo_buffer.position >= undo_buffer.step_count())
+        return;
+    EraseStepsAfterPosition();
+    PurgeUndoneObjects();
 }
 
 void mware_basis::UndoStop() {

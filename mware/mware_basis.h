@@ -93,6 +93,9 @@ public:
     bool DoRedo(TProp_Cad& props);
     // Removes undone boards, layers and patterns from the main model for good.
     void PurgeUndoneObjects();
+    // Drops the steps after the position and removes what they had added, so that a change
+    // undone by the program itself (a repair made only for one conversion) cannot be redone.
+    void DropRedoSteps();
 
     // Settings, templates and reset ------------------------------------------------------------
 
@@ -873,6 +876,8 @@ private:
     // Clears creation and deletion stamps that name steps behind `kept` steps, so the numbers
     // of dropped steps can be issued again without touching old patterns.
     void ClearStampsAbove(int kept);
+    // Erases the steps after the position; their numbers are issued again from here on.
+    void EraseStepsAfterPosition();
 };
 
 } // namespace mware

@@ -207,21 +207,20 @@ protected:
         return texts;
     }
 
-    // What the document shows of the run's layers, for "nothing changed" checks. (The repair's
-    // undone step stays behind as a redo step, so only the undo position is compared.)
+    // What the document shows of the run's layers and its undo positions, for "nothing
+    // changed" checks (the repair of the outline leaves no step to redo).
     struct snapshot {
         std::size_t drawn = 0, routing = 0;
-        int undo = 0;
+        int undo = 0, redo = 0;
         bool operator==(const snapshot& o) const {
-            return drawn == o.drawn && routing == o.routing && undo == o.undo;
+            return drawn == o.drawn && routing == o.routing && undo == o.undo && redo == o.redo;
         }
     };
     snapshot Snapshot() const {
         snapshot s;
         s.drawn = DrawnPatterns();
         s.routing = Routing().size();
-        int redo = 0;
-        form_->CadBasis.GetUndoRedoPositions(s.undo, redo);
+        form_->CadBasis.GetUndoRedoPositions(s.undo, s.redo);
         return s;
     }
 

@@ -111,6 +111,9 @@ TEST_F(OutlineCorpus, EveryEdgeCutsLayerGivesOneClosedFilledLoopPerPass) {
         int undo_after = 0, redo_after = 0;
         db.GetUndoRedoPositions(undo_after, redo_after);
         EXPECT_EQ(undo_after, undo);
+        EXPECT_EQ(redo_after, -1) << "the repair is not left as a step to redo";
+        EXPECT_FALSE(db.DoRedo(props));
+        EXPECT_EQ(LivePatterns(board), drawn);
         for (const auto& b : props.boards)
             for (const auto& l : b.layer_props)
                 EXPECT_NE(l.layer_type, mware::tcLoopCorrection) << "no correction mark left";

@@ -223,6 +223,35 @@ TEST_F(undo_test, UnitsNamingNothingChangeNothing) {
     EXPECT_EQ(saved(), before);
 }
 
+TEST_F(undo_test, DroppedRedoStepsLeaveTheUndoneChangeUndoneForGood) {
+    fill_base();
+    db.UndoStart();
+    add(artwork, top, circle(7, 7, 1));
+    db.UndoStop();
+    const std::string kept = saved();
+    db.UndoStart(); // a repair the program takes back itself
+    add(artwork, top, circle(8, 8, 1));
+    erase(artwork, bottom, 1);
+    db.UndoStop();
+    ASSERT_TRUE(db.DoUndo(props));
+
+    db.DropRedoSteps();
+    EXPECT_FALSE(db.DoRedo(props));
+    int undo = 0, redo = 0;
+    db.GetUndoRedoPositions(undo, redo);
+    EXPECT_EQ(undo, 1);
+    EXPECT_EQ(redo, -1);
+    EXPECT_EQ(layer(artwork, top).patterns().size(), 3u) << "the repair's pattern is removed";
+    EXPECT_EQ(layer(artwork, top).prop().pattern_count, 3);
+    EXPECT_EQ(saved(), kept);
+    // The earlier step still undoes; with nothing to redo, dropping changes nothing.
+    db.DropRedoSteps();
+    EXPECT_EQ(db.undo_buffer.step_count(), 1);
+    ASSERT_TRUE(db.DoUndo(props));
+    ASSERT_TRUE(db.DoRedo(props));
+    EXPECT_EQ(saved(), kept);
+}
+
 TEST_F(undo_test, ForgettingTheHistoryPurgesUndoneObjects) {
     fill_base();
     db.UndoStart();
