@@ -135,9 +135,10 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsFileOverAndEnds) {
         ::execl(QX_LUMORA, QX_LUMORA, static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The first start is up once its socket listens.
+    // The first start is up once its socket listens. The waits are long so that a busy machine
+    // does not fail the test; they end as soon as the awaited thing shows.
     const std::string socket = runtime_.file("Veltris Lumora.socket");
-    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+    for (int i = 0; i < 3000 && !std::filesystem::exists(socket); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(socket));
     const std::string second = std::string(QX_LUMORA) + " /tmp/handed.vlt > /dev/null 2>&1";
@@ -145,7 +146,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsFileOverAndEnds) {
     EXPECT_EQ(WEXITSTATUS(status), 255) << "the second start ends with -1";
     const std::string log = data + "/qxpath_process.log";
     bool handed = false;
-    for (int i = 0; i < 200 && !handed; ++i) {
+    for (int i = 0; i < 1000 && !handed; ++i) {
         handed = file_contents(log).find("Files handed over: /tmp/handed.vlt") != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
