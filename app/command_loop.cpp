@@ -133,14 +133,6 @@ void TForm1::RunCommand(TAction* action) {
         OnAbnormalEnd(this);
 }
 
-void TForm1::EditUndoExecute(TObject*) {
-    CadBasis.DoUndo(PropCad);
-}
-
-void TForm1::EditRedoExecute(TObject*) {
-    CadBasis.DoRedo(PropCad);
-}
-
 void TForm1::EmergencyStop(const std::string& caption) {
     try {
         EditUndoExecute(this);

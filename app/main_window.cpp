@@ -6,6 +6,7 @@
 #include "app/application_name.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
+#include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -154,6 +155,7 @@ void TForm1::CreateDesign() {
     CreateDatumActions();
     CreateViewActions();
     CreateFileCommandActions();
+    CreateEditActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

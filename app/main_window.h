@@ -47,6 +47,7 @@
 
 struct ExportTarget;
 struct ExportLayer;
+class TForm14;
 
 class TForm1 : public TForm {
 public:
@@ -672,6 +673,95 @@ public:
     void TreeView1KeyUp(TObject* sender, unsigned short& key, TShiftState shift);
     // Takes the most recently undone step again.
     void EditRedoExecute(TObject* sender);
+
+    // Editing commands (app/edit_*.cpp) ----------------------------------------------------------
+    // The numeric bar shared by every command, made with the window.
+    std::unique_ptr<TForm14> Form14;
+    TAction* EditDelete = nullptr;
+    TAction* EditPaste = nullptr;
+    TAction* EditCut = nullptr;
+    TAction* EditCopy = nullptr;
+    TAction* EditUndo = nullptr;
+    TAction* EditRedo = nullptr;
+    TAction* EditMove = nullptr;
+    TAction* EditGMove = nullptr;
+    TAction* EditGRotateMove = nullptr;
+    TAction* EditGMirrorMove = nullptr;
+    TAction* EditGCopy = nullptr;
+    TAction* EditGRotateCopy = nullptr;
+    TAction* EditGMirrorCopy = nullptr;
+    TAction* EditSmallBig = nullptr;
+    void EditDeleteExecute(TObject* sender);
+    void EditPasteExecute(TObject* sender);
+    void EditCutExecute(TObject* sender);
+    void EditCopyExecute(TObject* sender);
+    void EditMoveExecute(TObject* sender);
+    void EditGMoveExecute(TObject* sender);
+    void EditGCopyExecute(TObject* sender);
+    void EditGRotateMoveExecute(TObject* sender);
+    void EditGRotateCopyExecute(TObject* sender);
+    void EditGMirrorMoveExecute(TObject* sender);
+    void EditGMirrorCopyExecute(TObject* sender);
+    void EditSmallBigExecute(TObject* sender);
+    void CreateEditActions();
+    // Undo (or redo) one step of the document with the selection cleared, the tree rebuilt
+    // and the view redrawn; the action checked while it runs.
+    void TakeUndoOrRedo(TAction* action, bool undo);
+    // The numeric bar's arrow steps marked in the view.
+    static constexpr const char* kNumericArrowLabel = "numeric_arrow";
+    void ShowNumericArrowMark(double x, double y);
+    // Undo and Redo enabled by the undo positions.
+    void UpdateUndoRedoActions();
+    // The layer tree repaints (its counts and colours).
+    void TreeViewRedraw();
+    // The view shows the bitmap again; a pending redraw is made first.
+    void PaintView();
+    // Cross points: added, or taken away from the view, the bitmap and the list.
+    void AddCrossPoint(const std::string& label, double x, double y);
+    void DeleteAllCrossPoints();
+    void DeleteCrossPointsByLabel(const std::string& label);
+    // Objects picked one by one or by rectangles until the user chooses to finish in the
+    // right-button menu; true at once when objects are selected. False when cancelled.
+    bool PickObjectsWithFilter();
+    // The right-button menu of the filtered selection; its items' choices, in order.
+    std::vector<std::pair<std::string, int>> ChoiceMenuItems;
+    void ShowChoiceMenu();
+    // One value typed in the numeric bar under the caption of the key; false on Cancel.
+    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
+                         double& value);
+    // Tab during a point pick: the point typed in the numeric bar ends the pick.
+    bool EnterPointByNumericBar();
+    // The rubber band: erased from the view when shown, and drawn to the pointer.
+    void DrawRubberBand();
+    void TrackRubberBand(const TPoint& pixel);
+    // The display unit's text of a length in millimetres.
+    std::string LengthText(double millimetres) const;
+    // Shared steps of the commands: a point pick by message with its cross-point label and
+    // mark; the stop request taken (read and cleared); the undo step closed (dropped when the
+    // operation changed nothing); the view, tree and Undo/Redo after a change; the end of a
+    // point cycle and of a group command; the objects of a group command's cycle.
+    bool PickPointByMessage(int message, const std::string& label, bool mark, double& x, double& y);
+    bool TakeStopRequest();
+    void EndUndoStep();
+    void ShowChange();
+    void EndPointCycle();
+    void LeaveGroupCommand();
+    bool TakeGroupObjects(bool one_shot, bool& stop);
+    // The cycles of a group command until it is stopped (one cycle when objects were selected
+    // at its start); each cycle after the objects answers whether the command is to end.
+    void RunGroupCycles(TAction& action, const std::function<bool()>& cycle);
+    bool GroupMoveCycle(bool copy);
+    bool GroupRotateCycle(bool copy);
+    bool GroupMirrorCycle(bool move);
+    bool ScaleCycle();
+    int PickRotationPoints(point2& centre, point2& first, point2& second);
+    bool PickMirrorAxis(point2& a, point2& b);
+    // The first and last vertex of the first selected figure.
+    bool SelectedEndPoints(point2& a, point2& b);
+    // Set while EditTrimCut runs; the object pick then takes the nearer edge.
+    bool trimPicking = false;
+    bool rubberShown = false;
+    TPoint rubberPixel{0, 0};
 
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,

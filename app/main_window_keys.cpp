@@ -149,8 +149,10 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     }
 }
 
-void TForm1::FormKeyUp(TObject*, unsigned short&, TShiftState) {
-    // Only Tab is handled on release, by the numeric point entry, which is not built yet.
+void TForm1::FormKeyUp(TObject*, unsigned short& key, TShiftState) {
+    // Tab during a point pick opens the numeric bar for the point.
+    if (key == VK_TAB && EnterPointByNumericBar())
+        key = 0;
 }
 
 void TForm1::TreeView1KeyDown(TObject*, unsigned short& key, TShiftState) {

@@ -178,6 +178,8 @@ void TForm1::PlotBox1MouseMove(TObject*, TShiftState, int x, int y) {
     }
     if (inputState == 1 || inputState == 3) {
         rubberSkipErase = 0;
+        if (rubberKind != 0)
+            TrackRubberBand(pointerPixel);
         previousPixel = pointerPixel;
         ShowViewChanges();
         return;
@@ -231,6 +233,8 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
         pickPending = false;
         if (!choiceMenuArmed)
             inputState = 0;
+        else
+            ShowChoiceMenu();
         return;
     }
     if (button == mbMiddle) {

@@ -3,6 +3,8 @@
 #include "Usrvcl/Usrutils.h"
 #include "app/view_document_drawing.h"
 
+#include <algorithm>
+
 namespace view {
 
 namespace {
@@ -81,6 +83,36 @@ void DrawNamedCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const std::st
 
 void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db) {
     draw_cross_points(box, canvas, db, [](const mware::TCrossPoint&) { return true; });
+}
+
+void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                          int kind, const Usrvcl::point2& anchor, const Usrvcl::point2& second,
+                          const TPoint& pointer) {
+    XorPen xor_pen(canvas);
+    canvas->Pen().SetColor(PaletteColour(db, db.system_color_index.rubber_band));
+    canvas->Brush().SetStyle(bsClear);
+    const TPoint a = box->WindowToViewport(anchor.x(), anchor.y());
+    switch (kind) {
+    case 1:
+    case 11:
+    case 12:
+        canvas->MoveTo(a.X, a.Y);
+        canvas->LineTo(pointer.X, pointer.Y);
+        break;
+    case 4:
+        canvas->Rectangle(TRect(std::min(a.X, pointer.X), std::min(a.Y, pointer.Y),
+                                std::max(a.X, pointer.X), std::max(a.Y, pointer.Y)));
+        break;
+    case 13: {
+        const TPoint b = box->WindowToViewport(second.x(), second.y());
+        canvas->MoveTo(b.X, b.Y);
+        canvas->LineTo(a.X, a.Y);
+        canvas->LineTo(pointer.X, pointer.Y);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace view

@@ -3,6 +3,7 @@
 // right release or Esc leaves it with the right button as the last one, which is a cancel.
 
 #include "app/main_window.h"
+#include "app/numeric_bar.h"
 #include "app/view_selection_display.h"
 #include "platform/vcl/application.h"
 
@@ -12,6 +13,8 @@ void TForm1::WaitWhileInputState() {
 }
 
 void TForm1::BeginPick(const std::string& prompt, int kind) {
+    // A stop request left from an earlier pick does not end this one.
+    StopRequest = false;
     cancelled = false;
     pickPending = true;
     SetStatusPanel(2, prompt);
@@ -36,6 +39,11 @@ bool TForm1::PickPoint(const std::string& prompt, double& x, double& y) {
         return false;
     x = pickPoint.x();
     y = pickPoint.y();
+    if (markPickedPoints)
+        AddCrossPoint(markLabel, x, y);
+    // Relative entries in the numeric bar start from the point picked last.
+    Form14->FBaseX = x;
+    Form14->FBaseY = y;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/view_document_drawing.h"
+#include "app/view_overlays.h"
 #include "app/view_selection_display.h"
 
 void TForm1::CreateView() {
@@ -82,6 +83,10 @@ void TForm1::ForceRedraw() {
                        CadBasis, false, nullptr, 0);
     // The selection is part of what the view shows until it is cleared, so a redraw keeps it.
     view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, false);
+    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, true);
+    // The marks of the running command stay on the view and the bitmap alike, so drawing
+    // them once more takes them away from both.
+    view::DrawCrossAndArrowMarks(PlotBox1, &OffscreenCanvas, CadBasis);
     OffscreenCanvas.Flush();
     RedrawPending = false;
     RefreshFromBitmap();
@@ -104,6 +109,7 @@ void TForm1::RefreshFromBitmap() {
         painter.drawImage(0, 0, OffscreenImage);
     }
     crossHairShown = false;
+    rubberShown = false;
     ShowViewChanges();
 }
 

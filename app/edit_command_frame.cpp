@@ -1,0 +1,198 @@
+// What the editing commands share: the Undo and Redo states, the repaints after a change, the
+// cross points that mark picked points, the rubber band between a command's anchor and the
+// pointer, the filtered selection that ends in its right-button menu, and the numeric bar's
+// values and points.
+
+#include <QCursor>
+#include <QMenu>
+
+#include "Utils/inch_factor.h"
+#include "app/main_window.h"
+#include "app/numeric_bar.h"
+#include "app/view_overlays.h"
+#include "platform/sysutils.h"
+#include "platform/vcl/application.h"
+
+namespace {
+
+// Cross points mark picked points with a red plus of this half size (mm).
+constexpr double kCrossPointSize = 0.1;
+constexpr mware::TColor kCrossPointColour = 255;
+
+// The menu choices of the filtered selection.
+constexpr int kChoiceFinish = 0;
+constexpr int kChoiceCancel = 3;
+
+} // namespace
+
+void TForm1::UpdateUndoRedoActions() {
+    int undo = -1, redo = -1;
+    CadBasis.GetUndoRedoPositions(undo, redo);
+    if (EditUndo)
+        EditUndo->Enabled = undo >= 0;
+    if (EditRedo)
+        EditRedo->Enabled = redo >= 0;
+}
+
+void TForm1::TreeViewRedraw() {
+    CadBasis.CollectProps(PropCad);
+    if (TreeView1)
+        TreeView1->Invalidate();
+}
+
+void TForm1::PaintView() {
+    if (RedrawPending)
+        ForceRedraw();
+    else
+        RefreshFromBitmap();
+}
+
+void TForm1::AddCrossPoint(const std::string& label, double x, double y) {
+    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
+        view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
+    mware::TCrossPoint point;
+    point.label = label;
+    point.x = x;
+    point.y = y;
+    point.box_left = x - kCrossPointSize;
+    point.box_top = y + kCrossPointSize;
+    point.box_right = x + kCrossPointSize;
+    point.box_bottom = y - kCrossPointSize;
+    point.color = kCrossPointColour;
+    CadBasis.cross_marks.push_back(point);
+    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
+        view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
+    OffscreenCanvas.Flush();
+    ShowViewChanges();
+}
+
+void TForm1::DeleteAllCrossPoints() {
+    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
+        view::DrawAllCrossPoints(PlotBox1, canvas, CadBasis);
+    OffscreenCanvas.Flush();
+    CadBasis.cross_marks.clear();
+    ShowViewChanges();
+}
+
+void TForm1::DeleteCrossPointsByLabel(const std::string& label) {
+    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
+        view::DrawNamedCrossPoints(PlotBox1, canvas, label, CadBasis);
+    OffscreenCanvas.Flush();
+    auto& marks = CadBasis.cross_marks;
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [&label](const mware::TCrossPoint& p) { return p.label == label; }),
+                marks.end());
+    ShowViewChanges();
+}
+
+// Rubber band ------------------------------------------------------------------------------------
+
+void TForm1::DrawRubberBand() {
+    if (!rubberShown)
+        return;
+    view::DrawRubberBandFigure(PlotBox1, PlotBox1->Canvas(), CadBasis, rubberKind, rubberFirst,
+                               rubberSecond, rubberPixel);
+    rubberShown = false;
+    ShowViewChanges();
+}
+
+void TForm1::TrackRubberBand(const TPoint& pixel) {
+    DrawRubberBand();
+    if (rubberKind == 0)
+        return;
+    rubberPixel = pixel;
+    view::DrawRubberBandFigure(PlotBox1, PlotBox1->Canvas(), CadBasis, rubberKind, rubberFirst,
+                               rubberSecond, rubberPixel);
+    rubberShown = true;
+}
+
+// Filtered selection -----------------------------------------------------------------------------
+
+void TForm1::ShowChoiceMenu() {
+    QMenu menu;
+    menu.setObjectName("PopupMenu1");
+    for (const auto& [text, choice] : ChoiceMenuItems) {
+        QAction* item = menu.addAction(QString::fromStdString(text));
+        item->setData(choice);
+    }
+    // The click on an item ends the wait at once, before the menu has closed.
+    QObject::connect(&menu, &QMenu::triggered, &menu, [this](QAction* item) {
+        menuChoice = item->data().toInt();
+        inputState = 0;
+    });
+    menu.exec(QCursor::pos());
+}
+
+bool TForm1::PickObjectsWithFilter() {
+    if (!CadBasis.selected_geoms.empty()) {
+        EnableMoveDelete(false);
+        return true;
+    }
+    ChoiceMenuItems = {{MessageText(3000), kChoiceFinish}, {MessageText(3003), kChoiceCancel}};
+    choiceMenuArmed = true;
+    escapeChoice = kChoiceCancel;
+    cancelled = false;
+    pickKind = 0;
+    menuChoice = -1;
+    SetStatusPanel(2, MessageText(2015));
+    Application->ProcessMessages();
+    inputState = 4;
+    int result = -1;
+    while (result < 0 && !Ending) {
+        while (inputState != 0 && !cancelled && !Ending)
+            Application->HandleMessage();
+        if (cancelled)
+            menuChoice = escapeChoice;
+        if (menuChoice == kChoiceFinish)
+            result = 1;
+        else if (menuChoice == kChoiceCancel || Ending)
+            result = 0;
+        else
+            inputState = 4; // a pick ended the state: the selection goes on
+    }
+    SetStatusPanel(2, "");
+    inputState = 0;
+    menuChoice = -1;
+    choiceMenuArmed = false;
+    ChoiceMenuItems.clear();
+    return result == 1 && !CadBasis.selected_geoms.empty();
+}
+
+// Numeric bar ------------------------------------------------------------------------------------
+
+bool TForm1::AskNumericValue(const std::string& caption_key, const std::string& entry,
+                             int unit_index, double& value) {
+    Form14->setWindowTitle(
+        QString::fromStdString(CaptionText(caption_key, NumericBarCaption(caption_key))));
+    Form14->FSingleValue = true;
+    Form14->SetEntryText(entry);
+    Form14->FUnitIndex = unit_index;
+    const bool ok = Form14->ShowModal() == 1;
+    if (ok)
+        value = Form14->FResultX;
+    Form14->FSingleValue = false;
+    return ok;
+}
+
+bool TForm1::EnterPointByNumericBar() {
+    if (inputState != 1 || (pickKind != 0 && pickKind != 3))
+        return false;
+    Form14->setWindowTitle(
+        QString::fromStdString(CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
+    Form14->FUnitIndex = DisplayUnitIndex();
+    Form14->SetEntryText("");
+    if (Form14->ShowModal() != 1) {
+        numericRepeat = false;
+        return false;
+    }
+    pickPoint = point2(Form14->FResultX, Form14->FResultY);
+    lastButton = mbLeft;
+    numericRepeat = true;
+    inputState = 0;
+    return true;
+}
+
+std::string TForm1::LengthText(double millimetres) const {
+    const double ratio = DisplayUnitIndex() == 0 ? cutils::kMillimetresPerInch : 1.0;
+    return FloatToStr(millimetres / ratio);
+}
