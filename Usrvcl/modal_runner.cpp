@@ -30,4 +30,8 @@ int RunModal(QDialog& dialog) {
     return dialog.exec();
 }
 
+int ShowModalResult(QDialog& dialog) {
+    return RunModal(dialog) == 1 ? 1 : 2;
+}
+
 } // namespace Usrvcl

@@ -19,4 +19,15 @@ TModalRunner SetModalRunner(TModalRunner runner);
 
 int RunModal(QDialog& dialog);
 
+// The class library's modal show: 1 when the dialog closed with result 1 (OK), otherwise 2.
+int ShowModalResult(QDialog& dialog);
+
+// The same with the form's instance pointer set while it is shown.
+template <class Form> int ShowModalAs(Form& form, Form*& instance) {
+    instance = &form;
+    const int result = ShowModalResult(form);
+    instance = nullptr;
+    return result;
+}
+
 } // namespace Usrvcl

@@ -4,6 +4,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <QLabel>
+
+#include "app/about_box.h"
+#include "app/dialog_texts.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
@@ -59,14 +63,16 @@ void TForm1::HelpHelpExecute(TObject*) {
 void TForm1::HelpAboutExecute(TObject*) {
     const VersionStrings strings = GetFileVersionStrings();
     const std::string version_line = AboutVersionLine(strings);
-    std::string text = IsRectiform ? "Veltris Rectiform(TM)" : strings[kVersionProductName];
-    text += "\n" + version_line;
-    const std::string copyright = VariableList1->GetValue("AboutComponyName");
-    text += "\n" + (copyright.empty() ? strings[kVersionCompanyName] : copyright);
-    text += "\n" + strings[kVersionComments];
+    TAboutBox box(Handle());
+    LoadDialogLanguage(box, "AboutBox", CaptionFileName, nullptr);
+    box.QX->setText(QString::fromStdString(IsRectiform ? "Veltris Rectiform(TM)"
+                                                       : strings[kVersionProductName]));
+    box.Version->setText(QString::fromStdString(version_line));
+    box.Company->setText(
+        QString::fromStdString(CaptionText("AboutComponyName", strings[kVersionCompanyName])));
     if (strings[kVersionSpecialBuild] != "-")
-        text += "\n" + strings[kVersionSpecialBuild];
-    platform::user_services().message_box(text, HelpAbout->Caption, platform::MB_OK);
+        box.Label1->setText(QString::fromStdString(strings[kVersionSpecialBuild]));
+    box.ShowModal();
     AppendProcessLog(version_line);
     AppendProcessLog(strings[kVersionComments]);
 }

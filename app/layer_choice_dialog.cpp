@@ -1,70 +1,16 @@
 #include "app/layer_choice_dialog.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "app/grid_marks.h"
 #include "mware/prop_cad.h"
 #include "platform/user_services.h"
 
 TForm23* Form23 = nullptr;
-
-namespace {
-
-// Draws a radio button in the mark cell of every layer row, ticked when the row is marked.
-class MarkDelegate : public QStyledItemDelegate {
-public:
-    MarkDelegate(TForm23& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        const int row = index.row() + 1;
-        if (index.column() != 0 || !form_.RowHasMark(row))
-            return;
-        QStyleOptionButton radio;
-        radio.rect = option.rect.adjusted(2, 2, -2, -2);
-        radio.state =
-            QStyle::State_Enabled | (form_.RowMarked(row) ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter);
-    }
-
-private:
-    TForm23& form_;
-};
-
-// Left-button releases on the grid's cells go to the form.
-class GridClickFilter : public QObject {
-public:
-    explicit GridClickFilter(TForm23& form) : QObject(&form), form_(form) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                const QModelIndex index = form_.StringGrid1->indexAt(mouse->position().toPoint());
-                if (index.isValid())
-                    form_.StringGrid1MouseUp(index.column(), index.row() + 1);
-                else
-                    form_.StringGrid1MouseUp(-1, -1);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TForm23& form_;
-};
-
-} // namespace
 
 TForm23::TForm23(QWidget* owner) : QDialog(owner) {
     setObjectName("Form23");
@@ -81,8 +27,10 @@ TForm23::TForm23(QWidget* owner) : QDialog(owner) {
     StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setItemDelegate(new MarkDelegate(*this, StringGrid1));
-    StringGrid1->viewport()->installEventFilter(new GridClickFilter(*this));
+    InstallGridMarks(
+        *StringGrid1, GridMarkKind::Radio,
+        [this](int row) { return RowHasMark(row) ? (RowMarked(row) ? 1 : 0) : -1; },
+        [this](int column, int row) { StringGrid1MouseUp(column, row); });
     Label1 = new QLabel(QString::fromUtf8("ファイル名"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(8, 252, 295, 16);

@@ -5,9 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/about_box.h"
 #include "app/marquee.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
+#include "modal_driver.h"
 #include "mware/cad_file_header.h"
 #include "platform/system_info.h"
 #include "shell_fixture.h"
@@ -176,12 +181,23 @@ TEST_F(WindowServices, HelpOpensThePageOfTheInstallFolderOrSaysItIsMissing) {
 }
 
 TEST_F(WindowServices, AboutShowsTheVersionStringsAndLogsThem) {
+    std::string product, version, company, extra;
+    ModalDriver<TAboutBox> user([&](TAboutBox& box) {
+        product = box.QX->text().toStdString();
+        version = box.Version->text().toStdString();
+        company = box.Company->text().toStdString();
+        extra = box.Label1->text().toStdString();
+        box.OKButton->click();
+    });
     form_->HelpAboutExecute(form_.get());
-    ASSERT_EQ(shell_.services.messages().size(), 1u);
-    const std::string& text = shell_.services.messages()[0].text;
+    ASSERT_EQ(user.handled(), 1);
     const std::string version_line = "Version " + platform::suite_version() + " QX Path CAD/CAM";
-    EXPECT_NE(text.find(version_line), std::string::npos) << text;
-    EXPECT_NE(text.find("Veltris Software"), std::string::npos) << text;
+    EXPECT_EQ(version, version_line);
+    EXPECT_EQ(company, "Veltris Software");
+    EXPECT_FALSE(product.empty());
+    // The special build string is "-": the extra line stays empty.
+    EXPECT_EQ(extra, "");
+    EXPECT_EQ(AboutBox, nullptr);
     EXPECT_NE(file_contents(ProcessLogPath()).find(version_line + "\nQX Path CAD/CAM\n"),
               std::string::npos);
     const VersionStrings strings = GetFileVersionStrings();
