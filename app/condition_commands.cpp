@@ -66,6 +66,7 @@ void TForm1::CreateConditionActions() {
         const ToolListCommand* which = &command;
         add(command.action, command.caption, [this, which](TObject*) { EditToolList(*which); });
     }
+    add("CondArtwork", "アートワーク条件", [this](TObject* sender) { CondArtworkExecute(sender); });
     add("CondRand", "ランド条件", [this](TObject* sender) { CondRandExecute(sender); });
     add("CondLoad", "条件読み込み", [this](TObject* sender) { CondLoadExecute(sender); });
     add("CondSave", "条件登録", [this](TObject* sender) { CondSaveExecute(sender); });

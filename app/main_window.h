@@ -248,6 +248,11 @@ public:
     struct ToolListCommand;
     void EditToolList(const ToolListCommand& command);
     void CondRandExecute(TObject* sender);
+    // The artwork apertures of the record in the aperture editor (action CondArtwork).
+    void CondArtworkExecute(TObject* sender);
+    // The display names of the other CAD systems' list formats ("format00" ... "format14" of
+    // the caption list), taken at the first show.
+    std::vector<std::string> ApertureFormatNames;
     void CondLoadExecute(TObject* sender);
     void CondSaveExecute(TObject* sender);
     // The layer list: type and colour of every layer in the layer and contour parameter dialog.

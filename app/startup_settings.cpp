@@ -152,6 +152,10 @@ void TForm1::get_preserved_values() {
         Messages->ShowMessage(1067, platform::MB_OK);
         AbnormalEnd = true;
     }
+    ApertureFormatNames.clear();
+    for (int i = 0; i < 15; ++i)
+        ApertureFormatNames.push_back(
+            VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i)));
     ApplyAnimationStyle();
     RecentFiles.SetEntries(Settings.RecentFiles);
     RebuildRecentFileMenu();
