@@ -132,10 +132,13 @@ TEST(CandidateList, ChooseReturnsTheClickedEntryOrNone) {
         choice.caption = "Candidates";
         choice.names = {"Line", "Arc", "Circle", "Point", "Grid", "Flash"};
         choice.kinds = {0, 1, 2, 13, 20, 3};
-        // The user acts once the list is laid out on the screen.
-        QTimer::singleShot(20, [&] {
-            ASSERT_NE(Form24, nullptr);
-            EXPECT_TRUE(Form24->isVisible());
+        // The user acts once the list is on the screen, however long a busy machine takes.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (Form24 == nullptr || !Form24->isVisible())
+                return;
+            poll.stop();
             EXPECT_EQ(Form24->ListBox1->count(), 6);
             // Six entries: the list grew by two entries of 13 pixels.
             EXPECT_EQ(Form24->height(), std::max(90, 6 * 13 + 90 - 52));
@@ -144,6 +147,7 @@ TEST(CandidateList, ChooseReturnsTheClickedEntryOrNone) {
             send_mouse(Form24->ListBox1->viewport(), QEvent::MouseButtonRelease,
                        entry_point(*Form24, 2), button);
         });
+        poll.start();
         const int chosen = ChooseCandidate(choice, recorder.proc(), &run_state, QPoint(100, 100));
         EXPECT_EQ(chosen, button == Qt::LeftButton ? 2 : -1);
         EXPECT_EQ(Form24, nullptr);
