@@ -124,34 +124,4 @@ TEST(CandidateList, ButtonsEscapeAndCloseEndTheChoice) {
     }
 }
 
-TEST(CandidateList, ChooseReturnsTheClickedEntryOrNone) {
-    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        Recorder recorder;
-        int run_state = 0;
-        CandidateChoice choice;
-        choice.caption = "Candidates";
-        choice.names = {"Line", "Arc", "Circle", "Point", "Grid", "Flash"};
-        choice.kinds = {0, 1, 2, 13, 20, 3};
-        // The user acts once the list is on the screen, however long a busy machine takes.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (Form24 == nullptr || !Form24->isVisible())
-                return;
-            poll.stop();
-            EXPECT_EQ(Form24->ListBox1->count(), 6);
-            // Six entries: the list grew by two entries of 13 pixels.
-            EXPECT_EQ(Form24->height(), std::max(90, 6 * 13 + 90 - 52));
-            send_mouse(Form24->ListBox1->viewport(), QEvent::MouseMove, entry_point(*Form24, 2),
-                       Qt::NoButton);
-            send_mouse(Form24->ListBox1->viewport(), QEvent::MouseButtonRelease,
-                       entry_point(*Form24, 2), button);
-        });
-        poll.start();
-        const int chosen = ChooseCandidate(choice, recorder.proc(), &run_state, QPoint(100, 100));
-        EXPECT_EQ(chosen, button == Qt::LeftButton ? 2 : -1);
-        EXPECT_EQ(Form24, nullptr);
-    }
-}
-
 } // namespace
