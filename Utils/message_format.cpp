@@ -28,27 +28,27 @@ std::string plain_text(const TMessageArgument& argument) {
 }
 
 // printf of one checked conversion, as long as it comes out.
-template <class T> std::string printed(const std::string& spec, T value) {
-    const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <class T> std::string printed(const std::string& directive, T value) {
+    const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (size <= 0)
         return {};
     std::string out(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(out.data(), out.size(), spec.c_str(), value);
+    std::snprintf(out.data(), out.size(), directive.c_str(), value);
     out.resize(static_cast<std::size_t>(size));
     return out;
 }
 
 // One conversion ("%" flags width precision, then the letter) filled with the value.
-std::string convert(std::string spec, char conversion, const TMessageArgument& argument) {
+std::string convert(std::string directive, char conversion, const TMessageArgument& argument) {
     if (conversion == 's') {
         if (const auto* text = std::get_if<std::string>(&argument))
-            return printed(spec + 's', text->c_str());
+            return printed(directive + 's', text->c_str());
     } else if (one_of(conversion, kIntegerConversions) && conversion != 'c') {
         if (const auto* integer = std::get_if<long long>(&argument))
-            return printed(spec + "ll" + conversion, *integer);
+            return printed(directive + "ll" + conversion, *integer);
     } else if (one_of(conversion, kFloatConversions)) {
         if (const auto* value = std::get_if<double>(&argument))
-            return printed(spec + conversion, *value);
+            return printed(directive + conversion, *value);
     }
     return plain_text(argument);
 }
@@ -83,7 +83,7 @@ std::string FormatMessageText(const std::string& format,
                  ++digits)
                 ++j;
         }
-        std::string spec = format.substr(i, j - i);
+        std::string directive = format.substr(i, j - i);
         // Length modifiers are the caller's business: the value's own type decides.
         while (j < format.size() && one_of(format[j], "hlLqjzt"))
             ++j;
@@ -95,7 +95,7 @@ std::string FormatMessageText(const std::string& format,
             i = known ? j + 1 : j;
             continue;
         }
-        out += convert(spec, conversion, arguments[next++]);
+        out += convert(directive, conversion, arguments[next++]);
         i = j + 1;
     }
     return out;

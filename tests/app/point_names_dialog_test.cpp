@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/special_points_dialog.h"
+#include "app/point_names_dialog.h"
 #include "dialog_test_support.h"
 #include "modal_driver.h"
 

@@ -1,4 +1,4 @@
-#include "app/special_points_dialog.h"
+#include "app/point_names_dialog.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
