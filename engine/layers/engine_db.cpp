@@ -46,17 +46,19 @@ db_t* db() {
 
 int32_t db_init() {
     release_projects(&database);
-    return 0;
+    db_display_context_release();
+    return hook_table_init(&database.hooks);
 }
 
 int32_t db_term() {
     release_projects(&database);
-    return 0;
+    db_display_context_release();
+    return hook_table_release(&database.hooks);
 }
 
 int32_t db_reset() {
     release_projects(&database);
-    return 0;
+    return db_display_context_release();
 }
 
 prj_t* prj_current() {
@@ -172,6 +174,8 @@ int32_t prj_init(prj_t* project) {
     project->current_layer = 1;
     project->current_dcode = 10;
     project->current_tool = 1;
+    view_init_in(&project->view);
+    memo_list_init(&project->memos);
     project->layers = layer_table_t{};
     project->colour_tables = colours_t{};
     aptfiles_init(&project->aptsets);
@@ -186,6 +190,7 @@ int32_t prj_destroy(prj_t* project) {
     // Layers refer to the registries' sets and lists, so they go first.
     layer_table_clear_in(&project->layers);
     colours_clear(&project->colour_tables);
+    memo_list_clear(&project->memos);
     aptfiles_clear(&project->aptsets);
     drlfiles_clear(&project->drill_lists);
     msg_log_clear(&project->dmode.log);

@@ -10,9 +10,13 @@
 
 #include "engine/layers/aptfile.h"
 #include "engine/layers/colour_table.h"
+#include "engine/layers/display_context.h"
 #include "engine/layers/display_mode.h"
 #include "engine/layers/drill_list_registry.h"
+#include "engine/layers/hook_table.h"
 #include "engine/layers/layer_table.h"
+#include "engine/layers/memos.h"
+#include "engine/layers/project_view.h"
 
 #include <cstdint>
 
@@ -25,6 +29,8 @@ struct prj_t {
     int32_t current_layer; // 1
     int32_t current_dcode; // 10, for layers that are not drill layers
     int32_t current_tool;  // 1, for drill layers
+    view_t view;           // the display areas and settings (project_view.h)
+    memo_list_t memos;
     layer_table_t layers;
     colours_t colour_tables;
     aptfiles_t aptsets;
@@ -36,6 +42,8 @@ struct prj_t {
 
 struct db_t {
     prj_t* current;
+    dctx_t display;     // the display context (display_context.h)
+    hook_table_t hooks; // set up by db_init, kept by db_reset
     int32_t count;
     prj_t* head;
     prj_t* tail;
@@ -45,12 +53,13 @@ struct db_t {
 db_t* db();
 
 // Empties the project list and clears the current project (projects of an earlier run are
-// released), and sets the defaults. Called by the engine's init.
+// released), and sets the defaults and the hook table. Called by the engine's init.
 int32_t db_init();
 // Releases every project in list order and clears the current project. Called by the engine's
 // terminate.
 int32_t db_term();
-// Releases every project and clears the current project; the settings stay.
+// Releases every project, clears the current project and resets the display context; the
+// settings and hooks stay.
 int32_t db_reset();
 
 // The current project: the one set, else the last live project of the list, else a new one with an

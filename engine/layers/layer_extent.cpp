@@ -1,18 +1,25 @@
 #include "engine/layers/layer_extent.h"
 
 #include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/element/apt_record.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/gitem_edit.h"
+#include "engine/element/gitem_outline.h"
 #include "engine/element/shape.h"
 #include "engine/element/xform.h"
 #include "engine/kernel/apt_box.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_attr.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
+#include "engine/layers/settings_font.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -41,12 +48,114 @@ bool has_content(const arr_t* array) {
     return array->sub && arr_group_first(array->sub);
 }
 
+void box_widen_by(box_t* box, const box_t& a) {
+    box->xmin += a.xmin;
+    box->ymin += a.ymin;
+    box->xmax += a.xmax;
+    box->ymax += a.ymax;
+}
+
+// The box of a box turned about the origin by the angle.
+box_t box_turned(const box_t& b, double angle) {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const pt_t corners[4] = {
+        {b.xmin, b.ymin}, {b.xmax, b.ymin}, {b.xmax, b.ymax}, {b.xmin, b.ymax}};
+    box_t out{};
+    bool has = false;
+    for (const pt_t& p : corners) {
+        const double x = p.x * c - p.y * s;
+        const double y = p.x * s + p.y * c;
+        box_join(&out, box_t{x, y, x, y}, &has);
+    }
+    return out;
+}
+
+// Where the shape's items find their apertures: the drill list on drill layers, else the set.
+struct aperture_source_t {
+    apt_list_t* set = nullptr;
+    idr_t* drills = nullptr;
+};
+
+aperture_source_t aperture_source_of(const lshape_t* shape) {
+    aperture_source_t source;
+    const layer_t* layer = shape && shape->owner ? shape->owner->layer : nullptr;
+    if (layer && layer_is_drill(layer))
+        lshape_drill_list(shape, &source.drills);
+    else
+        lshape_aptlist(shape, &source.set);
+    return source;
+}
+
+// The box of one item with its aperture looked up by D code; `last`/`aperture`/`tool` carry the
+// lookup from one item to the next so that it is repeated only when the D code changes.
+struct aperture_cursor_t {
+    aperture_source_t source;
+    int32_t last = INT32_MIN;
+    apt_t* aperture = nullptr;
+    dtool_t* tool = nullptr;
+
+    void item_box(litem_t* item, box_t* out) {
+        if (item->dcode != last) {
+            last = item->dcode;
+            aperture = nullptr;
+            tool = nullptr;
+            if (source.drills)
+                idr_tool_of_dcode(source.drills, item->dcode, &tool);
+            else if (source.set)
+                apt_list_find_apt(source.set, item->dcode, &aperture);
+        }
+        if (tool)
+            litem_box_tool(item, &tool->hole, out);
+        else
+            litem_box(item, aperture, out);
+    }
+};
+
 } // namespace
+
+int32_t litem_text_extent(const litem_t* item, box_t* box) {
+    if (!item || !box)
+        return err_raise(ST_BAD_ARG);
+    const char* text = litem_text(item);
+    const pt_t* first = nullptr;
+    if (!text || litem_first_point(const_cast<litem_t*>(item), &first) || !first)
+        return 0;
+    int32_t longest = 0;
+    int32_t lines = 0;
+    for (const char* line = text;;) {
+        const char* end = std::strstr(line, "\r\n");
+        const int32_t length = static_cast<int32_t>(end ? end - line : std::strlen(line));
+        longest = length > longest ? length : longest;
+        ++lines;
+        if (!end)
+            break;
+        line = end + 2;
+    }
+    const etext_t& font = setup_font()->text;
+    const double h = font.height;
+    const double w = font.width < 1e-6 ? h / 2 : font.width;
+    const double g = font.pitch;
+    const double l = font.line_gap;
+    const box_t text_box{first->x, first->y - (lines - 1) * (h + l),
+                         first->x + longest * w + (longest > 0 ? longest - 1 : 0) * g,
+                         first->y + h};
+    box->xmin = std::fmin(box->xmin, text_box.xmin);
+    box->ymin = std::fmin(box->ymin, text_box.ymin);
+    box->xmax = std::fmax(box->xmax, text_box.xmax);
+    box->ymax = std::fmax(box->ymax, text_box.ymax);
+    return 0;
+}
+
+int32_t litem_is_closed(litem_t* item) {
+    return item ? gitem_is_closed(&item->item) : 1;
+}
 
 int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
     if (!item || !out)
         return err_raise(ST_BAD_ARG);
     gitem_box(&item->item, out);
+    litem_text_extent(item, out);
     if (!aperture)
         return 0;
     box_t a{};
@@ -54,31 +163,63 @@ int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
         shape_box(aperture->shape, &a);
     else
         apt_box(aperture, &a);
-    out->xmin += a.xmin;
-    out->ymin += a.ymin;
-    out->xmax += a.xmax;
-    out->ymax += a.ymax;
+    box_widen_by(out, a);
     return 0;
+}
+
+int32_t litem_box_tool(litem_t* item, const drill_rec_t* tool, box_t* out) {
+    if (!item || !out)
+        return err_raise(ST_BAD_ARG);
+    if (!tool)
+        return litem_box(item, nullptr, out);
+    apt_t aperture{};
+    if (tool->kind == DHOLE_SLOT_ROUND || tool->kind == DHOLE_SLOT_SQUARE) {
+        aperture.type = tool->kind == DHOLE_SLOT_ROUND ? APT_OBLONG : APT_RECTANGLE;
+        aperture.size[0] = tool->size_y;
+        aperture.size[1] = tool->size_x;
+    } else {
+        aperture.type = APT_ROUND;
+        aperture.size[0] = tool->size_x;
+    }
+    box_t a{};
+    apt_box(&aperture, &a);
+    if (std::fabs(tool->angle) >= 1e-6)
+        a = box_turned(a, tool->angle);
+    gitem_box(&item->item, out);
+    litem_text_extent(item, out);
+    box_widen_by(out, a);
+    return 0;
+}
+
+int32_t litem_box_in_set(litem_t* item, const apt_list_t* set, box_t* out) {
+    if (!item || !out)
+        return err_raise(ST_BAD_ARG);
+    apt_t* aperture = nullptr;
+    if (set)
+        apt_list_find_apt(set, item->dcode, &aperture);
+    return litem_box(item, aperture, out);
+}
+
+int32_t litem_box_in_list(litem_t* item, idr_t* list, box_t* out) {
+    if (!item || !out)
+        return err_raise(ST_BAD_ARG);
+    dtool_t* tool = nullptr;
+    if (list)
+        idr_tool_of_dcode(list, item->dcode, &tool);
+    return litem_box_tool(item, tool ? &tool->hole : nullptr, out);
 }
 
 int32_t lshape_box(lshape_t* shape, int32_t with_apertures, box_t* out) {
     if (!shape || !out)
         return err_raise(ST_BAD_ARG);
     *out = box_t{};
-    apt_list_t* list = nullptr;
+    aperture_cursor_t cursor;
     if (with_apertures)
-        lshape_aptlist(shape, &list);
+        cursor.source = aperture_source_of(shape);
     bool has = false;
-    int32_t last_code = INT32_MIN;
-    apt_t* aperture = nullptr;
     for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
-        if (list && item->dcode != last_code) {
-            aperture = nullptr;
-            apt_list_find_apt(list, item->dcode, &aperture);
-            last_code = item->dcode;
-        }
         box_t b{};
-        litem_box(item, aperture, &b);
+        cursor.item_box(item, &b);
         box_join(out, b, &has);
     }
     return 0;
@@ -90,12 +231,30 @@ int32_t lshape_update_box(lshape_t* shape) {
     return lshape_box(shape, 1, &shape->box);
 }
 
+int32_t lshape_widen(lshape_t* shape, litem_t* item) {
+    if (!shape || !item)
+        return err_raise(ST_BAD_ARG);
+    aperture_cursor_t cursor;
+    cursor.source = aperture_source_of(shape);
+    box_t b{};
+    cursor.item_box(item, &b);
+    bool has = lshape_first(shape) != item;
+    box_join(&shape->box, b, &has);
+    return 0;
+}
+
 int32_t layer_update_boxes(layer_t* layer) {
     if (!layer)
         return 0;
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
         lshape_update_box(s);
     return layer_update_extent(layer, nullptr);
+}
+
+int32_t layer_update_all_boxes() {
+    for (layer_t* layer = layer_first(); layer; layer = layer_next(layer))
+        layer_update_boxes(layer);
+    return 0;
 }
 
 int32_t layer_update_extent(layer_t* layer, box_t* out) {
@@ -118,10 +277,20 @@ int32_t layer_extent(const layer_t* layer, box_t* out) {
     return 0;
 }
 
-int32_t group_tree_box(arr_group_t* group, box_t* out) {
+int32_t layer_extent_now(const layer_t* layer, box_t* out) {
+    if (!layer || !out)
+        return err_raise(ST_BAD_ARG);
     *out = box_t{};
-    if (!group || !arr_group_first(group))
-        return -1;
+    if (arr_group_t* root = layer_root_group(layer))
+        group_repeat_box(root, out);
+    return 0;
+}
+
+namespace {
+
+// Fills the array boxes below the group; the status bits of group_tree_box (0 with `plain`).
+int32_t fill_array_boxes(arr_group_t* group, bool plain) {
+    int32_t status = 0;
     for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
         a->box = box_t{};
         bool has = false;
@@ -129,11 +298,42 @@ int32_t group_tree_box(arr_group_t* group, box_t* out) {
             box_join(&a->box, a->shape->box, &has);
         if (a->sub) {
             box_t sub{};
-            if (group_tree_box(a->sub, &sub) == 0)
-                box_join(&a->box, sub, &has);
+            const int32_t sub_status = plain ? (group_tree_box_plain(a->sub, &sub) ? -1 : 0)
+                                             : group_tree_box(a->sub, &sub);
+            if (sub_status == -1)
+                continue;
+            box_join(&a->box, sub, &has);
+            status |= sub_status;
         }
+        if (!plain && xform_rotation(&a->xform) == 4)
+            status |= 1;
+        if (!plain && (a->nx > 1 || a->ny > 1))
+            status |= 2;
     }
-    return group_repeat_box(group, out);
+    return status;
+}
+
+} // namespace
+
+int32_t group_tree_box(arr_group_t* group, box_t* out) {
+    *out = box_t{};
+    if (!group || !arr_group_first(group))
+        return -1;
+    const int32_t status = fill_array_boxes(group, false);
+    if (status == 1)
+        group_rotated_box(group, out);
+    else
+        group_repeat_box(group, out);
+    return status;
+}
+
+int32_t group_tree_box_plain(arr_group_t* group, box_t* out) {
+    *out = box_t{};
+    if (!group || !arr_group_first(group))
+        return 1;
+    fill_array_boxes(group, true);
+    group_repeat_box(group, out);
+    return 0;
 }
 
 int32_t group_repeat_box(arr_group_t* group, box_t* out) {
@@ -143,6 +343,22 @@ int32_t group_repeat_box(arr_group_t* group, box_t* out) {
         box_t b{};
         if (arr_repeat_box(a, &b) == 0)
             box_join(out, b, &has);
+    }
+    return 0;
+}
+
+int32_t group_rotated_box(arr_group_t* group, box_t* out) {
+    *out = box_t{};
+    bool has = false;
+    for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
+        rect_t r{};
+        arr_full_extent(a, &r);
+        if (r.width < 1e-10 && r.height < 1e-10)
+            continue;
+        box_join(out,
+                 box_t{r.centre.x - r.width / 2, r.centre.y - r.height / 2,
+                       r.centre.x + r.width / 2, r.centre.y + r.height / 2},
+                 &has);
     }
     return 0;
 }
@@ -168,6 +384,54 @@ int32_t arr_repeat_box(arr_t* array, box_t* out) {
     return 0;
 }
 
+int32_t arr_full_extent(const arr_t* array, rect_t* out) {
+    if (!array || !out)
+        return err_raise(ST_BAD_ARG);
+    *out = rect_t{};
+    out->code = ELEM_RECT;
+    arr_t* a = const_cast<arr_t*>(array);
+    box_t all{};
+    bool has = false;
+    const int32_t nx = array->nx > 1 ? array->nx : 1;
+    const int32_t ny = array->ny > 1 ? array->ny : 1;
+    // The untransformed parts once; every repeat carries them.
+    box_t parts{};
+    bool has_parts = false;
+    if (array->sub) {
+        for (arr_t* s = arr_group_first(array->sub); s; s = arr_next(s)) {
+            rect_t r{};
+            arr_full_extent(s, &r);
+            if (r.width < 1e-10 && r.height < 1e-10)
+                continue;
+            box_t sub{r.centre.x - r.width / 2, r.centre.y - r.height / 2, r.centre.x + r.width / 2,
+                      r.centre.y + r.height / 2};
+            for (int32_t i = 0; i < nx; ++i)
+                for (int32_t j = 0; j < ny; ++j) {
+                    box_t b = sub;
+                    arr_box_transform(a, i, j, &b);
+                    box_join(&all, b, &has);
+                }
+        }
+    }
+    if (array->shape && lshape_first(array->shape)) {
+        parts = array->shape->box;
+        has_parts = true;
+    }
+    if (has_parts)
+        for (int32_t i = 0; i < nx; ++i)
+            for (int32_t j = 0; j < ny; ++j) {
+                box_t b = parts;
+                arr_box_transform(a, i, j, &b);
+                box_join(&all, b, &has);
+            }
+    if (has) {
+        out->centre = pt_t{(all.xmin + all.xmax) / 2, (all.ymin + all.ymax) / 2};
+        out->width = all.xmax - all.xmin;
+        out->height = all.ymax - all.ymin;
+    }
+    return 0;
+}
+
 int32_t arr_repeat_offset(const arr_t* array, int32_t i, int32_t j, pt_t* out) {
     if (!array || !out)
         return err_raise(ST_BAD_ARG);
@@ -185,16 +449,19 @@ int32_t arr_repeat_offset(const arr_t* array, int32_t i, int32_t j, pt_t* out) {
     const double a = xform_angle(&t);
     const double c = std::cos(a);
     const double s = std::sin(a);
-    *out = pt_t{dx * c - dy * s - t.pivot_x, dx * s + dy * c - t.pivot_y};
+    // The pivot moves every repeat alike and the transform applies it already, so the offset
+    // between repeats is the step carried through the linear part only.
+    *out = pt_t{dx * c - dy * s, dx * s + dy * c};
     return 0;
 }
 
-int32_t arr_box_transform(const arr_t* array, int32_t i, int32_t j, box_t* box) {
-    if (!array || !box)
+int32_t arr_box_transform(arr_t* array, int32_t i, int32_t j, box_t* box) {
+    if (!array)
         return err_raise(ST_BAD_ARG);
+    if (!box)
+        box = &array->box;
     pt_t offset{};
-    if (i != 0 || j != 0)
-        arr_repeat_offset(array, i, j, &offset);
+    arr_repeat_offset(array, i, j, &offset);
     if (xform_is_identity(array->xform)) {
         box->xmin += offset.x;
         box->xmax += offset.x;

@@ -1,0 +1,320 @@
+// Layer extents over nested step-and-repeat arrays with transforms: the cached boxes against the
+// union of every placed item's box worked out here from first principles, and the rules for item
+// boxes (apertures, drill tools, texts).
+#include "engine/element/apt_record.h"
+#include "engine/element/xform.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/array_records.h"
+#include "engine/layers/array_repeat.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_contours.h"
+#include "engine/layers/layer_drills.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_shapes.h"
+#include "engine/layers/settings_font.h"
+#include "tests/engine/layers/layer_db_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One level of placement: a repeat grid and a transform, as an array holds them.
+struct level_t {
+    int32_t nx = 1;
+    int32_t ny = 1;
+    double step_x = 0;
+    double step_y = 0;
+    int32_t rotation = 0; // class 0 to 3, or 4 with `angle`
+    double angle = 0;
+    bool mirror_x = false;
+    double shift_x = 0;
+    double shift_y = 0;
+};
+
+xform_t xform_of(const level_t& l) {
+    xform_t t = xform_identity();
+    if (l.rotation == 4)
+        xform_set_angle(&t, l.angle);
+    else
+        xform_set_rotation(&t, l.rotation);
+    if (l.mirror_x)
+        xform_set_mirror_x(&t);
+    xform_set_shift(&t, l.shift_x, l.shift_y);
+    return t;
+}
+
+void place(arr_t* array, const level_t& l) {
+    array->nx = l.nx;
+    array->ny = l.ny;
+    array->step_x = l.step_x;
+    array->step_y = l.step_y;
+    array->xform = xform_of(l);
+}
+
+// A point carried out through the levels, innermost first: repeat (i, j) of a level is the step
+// turned with the level's transform, on top of the transformed point.
+void placements(const std::vector<level_t>& levels, size_t depth, pt_t p, std::vector<pt_t>* out) {
+    if (depth == levels.size()) {
+        out->push_back(p);
+        return;
+    }
+    // Levels are applied from the innermost (the last) outwards.
+    const level_t& inner = levels[levels.size() - 1 - depth];
+    const xform_t t = xform_of(inner);
+    for (int32_t i = 0; i < inner.nx; ++i)
+        for (int32_t j = 0; j < inner.ny; ++j) {
+            pt_t q{p.x + i * inner.step_x, p.y + j * inner.step_y};
+            xform_point(&q, &t);
+            placements(levels, depth + 1, q, out);
+        }
+}
+
+box_t union_of(const std::vector<pt_t>& points) {
+    box_t b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const pt_t& p : points) {
+        b.xmin = std::fmin(b.xmin, p.x);
+        b.ymin = std::fmin(b.ymin, p.y);
+        b.xmax = std::fmax(b.xmax, p.x);
+        b.ymax = std::fmax(b.ymax, p.y);
+    }
+    return b;
+}
+
+void expect_box(const box_t& got, const box_t& want) {
+    EXPECT_NEAR(got.xmin, want.xmin, 1e-9);
+    EXPECT_NEAR(got.ymin, want.ymin, 1e-9);
+    EXPECT_NEAR(got.xmax, want.xmax, 1e-9);
+    EXPECT_NEAR(got.ymax, want.ymax, 1e-9);
+}
+
+class LayerExtentTest : public LayerDbTest {
+protected:
+    // A square aperture D10 of side 1 and a layer whose items are flashes at the points.
+    layer_t* layer_with_flashes(const std::vector<pt_t>& flashes, lshape_t** shape) {
+        layer_t* layer = add(1);
+        apt_list_put_sizes(&layer_aptset(layer)->apts, 10, APT_RECTANGLE, 1, 1, nullptr);
+        EXPECT_EQ(lshape_new(&layer->shapes, shape), 0);
+        for (pt_t p : flashes) {
+            elem_t e{ELEM_POINT, &p};
+            litem_t* item = nullptr;
+            EXPECT_EQ(lshape_add_elem(*shape, 10, &e, &item), 0);
+        }
+        return layer;
+    }
+};
+
+struct nested_case_t {
+    const char* name;
+    std::vector<level_t> levels; // outermost first; the shape hangs from the last
+};
+
+} // namespace
+
+TEST_F(LayerExtentTest, NestedArraysGiveTheUnionOfEveryPlacedItem) {
+    const std::vector<nested_case_t> cases = {
+        {"one array", {{}}},
+        {"repeat right and up", {{3, 2, 5, 4}}},
+        {"repeat to the left", {{3, 1, -2, 0}}},
+        {"quarter turn of a repeat", {{2, 3, 5, 4, 1}}},
+        {"mirror and shift", {{2, 1, 6, 0, 0, 0, true, 10, -3}}},
+        {"repeat inside a turned repeat", {{2, 1, 20, 0, 2}, {3, 2, 4, 3}}},
+        {"three levels with a mirror",
+         {{2, 2, 30, 30, 3, 0, false, 1, 1}, {1, 2, 0, -8, 0, 0, true}, {2, 1, 3, 0, 1}}},
+    };
+    for (const nested_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_init();
+        lshape_t* shape = nullptr;
+        const std::vector<pt_t> flashes = {{0, 0}, {2, 1}, {1, -1.5}};
+        layer_t* layer = layer_with_flashes(flashes, &shape);
+        arr_group_t* group = layer_root_group_get(layer);
+        for (size_t k = 0; k < c.levels.size(); ++k) {
+            arr_t* array = nullptr;
+            ASSERT_EQ(arr_new_in(layer, group, k + 1 == c.levels.size() ? shape : nullptr, &array),
+                      0);
+            if (k + 1 < c.levels.size()) {
+                arr_attach_shape(array, nullptr);
+                ASSERT_EQ(arr_sub_group_new(array, &group), 0);
+            }
+            place(array, c.levels[k]);
+        }
+        ASSERT_EQ(layer_update_boxes(layer), 0);
+        std::vector<pt_t> corners;
+        for (const pt_t& f : flashes)
+            for (pt_t corner : {pt_t{f.x - 0.5, f.y - 0.5}, pt_t{f.x + 0.5, f.y + 0.5},
+                                pt_t{f.x - 0.5, f.y + 0.5}, pt_t{f.x + 0.5, f.y - 0.5}})
+                placements(c.levels, 0, corner, &corners);
+        box_t extent{};
+        ASSERT_EQ(layer_extent(layer, &extent), 0);
+        expect_box(extent, union_of(corners));
+        box_t now{};
+        ASSERT_EQ(layer_extent_now(layer, &now), 0);
+        expect_box(now, extent);
+    }
+}
+
+TEST_F(LayerExtentTest, RepeatToTheLeftWidensTheLeftSide) {
+    layer_t* layer = add(1);
+    arr_t* array = nullptr;
+    ASSERT_EQ(layer_new_array(layer, &array), 0);
+    array->nx = 3;
+    array->step_x = -2;
+    pt_t a{0, 0};
+    pt_t b{1, 1};
+    for (pt_t* p : {&a, &b}) {
+        elem_t e{ELEM_POINT, p};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
+    }
+    ASSERT_EQ(layer_update_boxes(layer), 0);
+    box_t extent{};
+    layer_extent(layer, &extent);
+    EXPECT_DOUBLE_EQ(extent.xmin, -4);
+    EXPECT_DOUBLE_EQ(extent.xmax, 1);
+}
+
+TEST_F(LayerExtentTest, ArbitraryAnglesAloneTakeTheTurnedExtentUntilAnArrayRepeats) {
+    lshape_t* shape = nullptr;
+    layer_t* layer = layer_with_flashes({{4, 0}}, &shape);
+    arr_t* array = nullptr;
+    ASSERT_EQ(arr_new_in(layer, layer_root_group_get(layer), shape, &array), 0);
+    xform_set_angle(&array->xform, kPi / 4);
+    ASSERT_EQ(layer_update_boxes(layer), 0);
+    // The square of side 1 at (4, 0) turned by 45 degrees about the origin.
+    const double c = 4 / std::sqrt(2.0);
+    const double h = std::sqrt(2.0) / 2;
+    box_t extent{};
+    layer_extent(layer, &extent);
+    expect_box(extent, box_t{c - h, c - h, c + h, c + h});
+    box_t tree{};
+    EXPECT_EQ(group_tree_box(layer_root_group(layer), &tree), 1);
+
+    arr_t* repeat = nullptr;
+    ASSERT_EQ(arr_new_in(layer, layer_root_group(layer), shape, &repeat), 0);
+    repeat->nx = 2;
+    repeat->step_x = 10;
+    EXPECT_EQ(group_tree_box(layer_root_group(layer), &tree), 3);
+    ASSERT_EQ(layer_update_boxes(layer), 0);
+    layer_extent(layer, &extent);
+    EXPECT_NEAR(extent.xmax, 14.5, 1e-9);
+    EXPECT_NEAR(extent.ymax, c + h, 1e-9);
+}
+
+TEST_F(LayerExtentTest, ItemBoxesTakeApertureToolAndText) {
+    layer_t* layer = add(1);
+    apt_list_put_sizes(&layer_aptset(layer)->apts, 10, APT_ROUND, 1, 0, nullptr);
+    arr_t* array = nullptr;
+    ASSERT_EQ(layer_new_array(layer, &array), 0);
+    pt_t at{5, 5};
+    elem_t flash{ELEM_POINT, &at};
+    litem_t* item = nullptr;
+    ASSERT_EQ(lshape_add_elem(array->shape, 10, &flash, &item), 0);
+    ASSERT_EQ(lshape_update_box(array->shape), 0);
+    expect_box(array->shape->box, box_t{4.5, 4.5, 5.5, 5.5});
+
+    // A long-square tool 2 long and 1 wide, turned a quarter, on a drill layer.
+    ASSERT_EQ(layer_set_kind(layer, LAYER_KIND_DRILL), 0);
+    drill_rec_t slot;
+    dhole_init(&slot);
+    slot.kind = DHOLE_SLOT_SQUARE;
+    slot.size_x = 1;
+    slot.size_y = 2;
+    slot.angle = kPi / 2;
+    ASSERT_EQ(dhole_list_add(idr_by_dcode(&layer_drill_list(layer)->drills), 10, &slot, nullptr),
+              0);
+    ASSERT_EQ(lshape_update_box(array->shape), 0);
+    expect_box(array->shape->box, box_t{4.5, 4, 5.5, 6});
+    // A D code without tool gives the plain box.
+    litem_set_dcode(item, 11);
+    ASSERT_EQ(lshape_update_box(array->shape), 0);
+    expect_box(array->shape->box, box_t{5, 5, 5, 5});
+
+    setup_font()->text.height = 2;
+    setup_font()->text.width = 1;
+    setup_font()->text.pitch = 0.5;
+    setup_font()->text.line_gap = 1;
+    litem_t* text = nullptr;
+    ASSERT_EQ(lshape_add_text(array->shape, -1, 0, 0, "ab\r\nc", &text), 0);
+    box_t b{};
+    ASSERT_EQ(litem_box(text, nullptr, &b), 0);
+    expect_box(b, box_t{0, -3, 2.5, 2});
+}
+
+TEST_F(LayerExtentTest, WideningTakesTheFirstItemAsItIs) {
+    layer_t* layer = add(1);
+    arr_t* array = nullptr;
+    ASSERT_EQ(layer_new_array(layer, &array), 0);
+    pt_t a{3, 4};
+    pt_t b{-1, 6};
+    for (pt_t* p : {&a, &b}) {
+        elem_t e{ELEM_POINT, p};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
+        ASSERT_EQ(lshape_widen(array->shape, item), 0);
+    }
+    expect_box(array->shape->box, box_t{-1, 4, 3, 6});
+}
+
+TEST(ArrayRepeat, ApplyThenUnapplyGivesThePointBack) {
+    for (const level_t& l : {level_t{3, 2, 5, 4, 1}, level_t{2, 2, -3, 7, 4, 0.3, true, 2, 1},
+                             level_t{1, 1, 0, 0, 2, 0, true, -4, 5}}) {
+        arr_t array{};
+        arr_init(&array);
+        place(&array, l);
+        array.xform.scale_x = 2;
+        array.xform.scale_y = 0.5;
+        xform_set_pivot(&array.xform, 1, -2);
+        pt_t p{1.25, -3.5};
+        elem_t e{ELEM_POINT, &p};
+        ASSERT_EQ(arr_repeat_apply(&array, 1, 1, &e), 0);
+        ASSERT_EQ(arr_repeat_unapply(&array, 1, 1, &e), 0);
+        EXPECT_NEAR(p.x, 1.25, 1e-9);
+        EXPECT_NEAR(p.y, -3.5, 1e-9);
+        arr_clear(&array);
+    }
+}
+
+TEST_F(LayerExtentTest, WindowTestCountsTheRepeatsItMeets) {
+    layer_t* layer = add(1);
+    arr_t* array = nullptr;
+    ASSERT_EQ(layer_new_array(layer, &array), 0);
+    pt_t a{0, 0};
+    pt_t b{1, 1};
+    for (pt_t* p : {&a, &b}) {
+        elem_t e{ELEM_POINT, p};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
+    }
+    array->nx = 4;
+    array->step_x = 10;
+    ASSERT_EQ(layer_update_boxes(layer), 0);
+    box_t out{};
+    EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{-5, -5, 50, 5}, &out), 1);
+    EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{100, 100, 101, 101}, &out), 0);
+    // Repeats 1 and 2 (x 10..11 and 20..21) meet the window; their parts carried back into the
+    // array's own frame are x 0.5..1 and 0..0.5.
+    EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{10.5, -5, 20.5, 5}, &out), -2);
+    expect_box(out, box_t{0, 0, 1, 1});
+    // More than 100 repeats are not tried one by one.
+    array->nx = 101;
+    EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{10.5, -5, 20.5, 5}, &out), -100);
+}
+
+TEST(ArrayRepeat, ChainChangesOnlyWhenSomeRecordMoves) {
+    arr_form_t plain{1, 1, 0, 0, xform_identity(), nullptr, nullptr};
+    arr_form_t second = plain;
+    plain.next = &second;
+    EXPECT_EQ(chain_changes(&plain), 0);
+    second.nx = 2;
+    EXPECT_EQ(chain_changes(&plain), 1);
+    second.nx = 1;
+    second.xform.shift_x = 1e-7;
+    EXPECT_EQ(chain_changes(&plain), 0);
+    second.xform.scale_y = 1.5;
+    EXPECT_EQ(chain_changes(&plain), 1);
+}
