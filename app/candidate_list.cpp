@@ -87,6 +87,10 @@ void TForm24::Highlight(int index) {
 }
 
 void TForm24::ListBox1MouseMove(int x, int y) {
+    // Moves that are still queued when the choice ends (the pointer placed over the first entry
+    // when the list opened, or the hand moving on after the click) change nothing.
+    if (!FChoosing)
+        return;
     ListBox1->setFocus();
     QListWidgetItem* item = ListBox1->itemAt(x, y);
     const int index = item ? ListBox1->row(item) : -1;
@@ -107,6 +111,8 @@ void TForm24::ListBox1MouseMove(int x, int y) {
 }
 
 void TForm24::ListBox1MouseUp(Qt::MouseButton button) {
+    // The entry is the one under the pointer at the click, whatever the queue still holds.
+    FChosen = ListBox1->currentRow();
     if (button == Qt::LeftButton)
         FCancelled = false;
     else if (button == Qt::RightButton)
@@ -167,11 +173,12 @@ int ChooseCandidate(const CandidateChoice& choice, const TForm24::THighlightProc
     list.ListBox1->setFocus();
     list.FLastHover = 0;
     list.ListBox1->setCurrentRow(0);
+    list.FChosen = 0;
     QCursor::setPos(list.ListBox1->mapToGlobal(QPoint(20, 10)));
     while (list.FChoosing)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     list.hide();
-    const int chosen = list.FCancelled ? -1 : list.ListBox1->currentRow();
+    const int chosen = list.FCancelled ? -1 : list.FChosen;
     list.ListBox1->clear();
     Form24 = nullptr;
     QCursor::setPos(saved_cursor);

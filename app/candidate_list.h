@@ -30,6 +30,7 @@ public:
     bool FCancelled = false;
     bool FChoosing = false;
     bool FClicked = false;
+    int FChosen = -1; // the entry current at the click that ended the choice
     int FLastHover = -1;
     std::vector<int> FKinds; // candidate kind per entry
     int FHighlightMode = 0;

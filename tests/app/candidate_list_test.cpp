@@ -124,4 +124,51 @@ TEST(CandidateList, ButtonsEscapeAndCloseEndTheChoice) {
     }
 }
 
+// Moves still queued when the click ends the choice (the pointer placed over the first entry as
+// the list opened, the hand moving on) neither change the chosen entry nor highlight again.
+TEST(CandidateList, MovesAfterTheClickChangeNothing) {
+    Recorder recorder;
+    int run_state = 0;
+    TForm24 list(recorder.proc(), &run_state);
+    fill(list, {0, 1, 2});
+    QWidget* viewport = list.ListBox1->viewport();
+    send_mouse(viewport, QEvent::MouseMove, entry_point(list, 2), Qt::NoButton);
+    send_mouse(viewport, QEvent::MouseButtonRelease, entry_point(list, 2), Qt::LeftButton);
+    const std::size_t calls_at_click = recorder.calls.size();
+    send_mouse(viewport, QEvent::MouseMove, entry_point(list, 0), Qt::NoButton);
+    EXPECT_EQ(list.FChosen, 2);
+    EXPECT_EQ(list.ListBox1->currentRow(), 2);
+    EXPECT_EQ(recorder.calls.size(), calls_at_click);
+}
+
+TEST(CandidateList, ChooseReturnsTheClickedEntryOrNone) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        Recorder recorder;
+        int run_state = 0;
+        CandidateChoice choice;
+        choice.caption = "Candidates";
+        choice.names = {"Line", "Arc", "Circle", "Point", "Grid", "Flash"};
+        choice.kinds = {0, 1, 2, 13, 20, 3};
+        // The user acts once the list is on the screen, however long a busy machine takes.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (Form24 == nullptr || !Form24->isVisible())
+                return;
+            poll.stop();
+            EXPECT_EQ(Form24->ListBox1->count(), 6);
+            // Six entries: the list grew by two entries of 13 pixels.
+            EXPECT_EQ(Form24->height(), std::max(90, 6 * 13 + 90 - 52));
+            send_mouse(Form24->ListBox1->viewport(), QEvent::MouseMove, entry_point(*Form24, 2),
+                       Qt::NoButton);
+            send_mouse(Form24->ListBox1->viewport(), QEvent::MouseButtonRelease,
+                       entry_point(*Form24, 2), button);
+        });
+        poll.start();
+        const int chosen = ChooseCandidate(choice, recorder.proc(), &run_state, QPoint(100, 100));
+        EXPECT_EQ(chosen, button == Qt::LeftButton ? 2 : -1);
+        EXPECT_EQ(Form24, nullptr);
+    }
+}
+
 } // namespace
