@@ -1,13 +1,17 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,6 +50,18 @@ struct Instance {
     std::vector<Row> rows;
     std::string column1 = "Source";
     std::string column2 = "Target";
+    // Check boxes of the parameter families: caption, state, offered.
+    std::vector<std::string> check_labels;
+    std::vector<bool> checks;
+    std::vector<bool> check_shown;
+    // A choice of items: radio buttons, or a box of names.
+    std::vector<std::string> choices;
+    int choice = -1;
+    bool choice_box = false;
+    // A list of names, one per line, and the name that always stays in it.
+    bool has_names = false;
+    std::vector<std::string> names;
+    std::string kept_name;
 };
 
 Instance generic_ask;
@@ -53,6 +69,13 @@ Instance file_infos;
 Instance input_text;
 Instance layer_selection;
 Instance gene_params;
+Instance add_text;
+Instance offset_params;
+Instance hatching_params;
+Instance grid_info;
+Instance optimize_items;
+Instance text_property;
+Instance font_list;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
 std::deque<std::vector<std::pair<bool, bool>>> row_script;
@@ -72,7 +95,24 @@ std::vector<std::string> shown_texts(const Instance& instance) {
     std::vector<std::string> texts = instance.labels;
     texts.insert(texts.end(), instance.fields.begin(), instance.fields.end());
     texts.insert(texts.end(), instance.entries.begin(), instance.entries.end());
+    for (std::size_t i = 0; i < instance.check_labels.size(); ++i)
+        if (instance.check_shown[i])
+            texts.push_back(instance.check_labels[i] + (instance.checks[i] ? "=1" : "=0"));
+    texts.insert(texts.end(), instance.choices.begin(), instance.choices.end());
+    texts.insert(texts.end(), instance.names.begin(), instance.names.end());
     return texts;
+}
+
+// The names of a list as the user left them: blank lines dropped, the kept name present.
+std::vector<std::string> cleaned_names(const std::vector<std::string>& lines,
+                                       const std::string& kept) {
+    std::vector<std::string> names;
+    for (const std::string& line : lines)
+        if (!line.empty() && std::find(names.begin(), names.end(), line) == names.end())
+            names.push_back(line);
+    if (!kept.empty() && std::find(names.begin(), names.end(), kept) == names.end())
+        names.insert(names.begin(), kept);
+    return names;
 }
 
 int answer_from_script(Instance& instance) {
@@ -102,6 +142,13 @@ int answer_from_script(Instance& instance) {
             row.second = !row.board && checks[i].second;
         }
     }
+    for (std::size_t i = 0; i < instance.checks.size() && i < answer.checks.size(); ++i)
+        if (answer.checks[i] >= 0 && instance.check_shown[i])
+            instance.checks[i] = answer.checks[i] != 0;
+    if (answer.choice >= 0 && answer.choice < static_cast<int>(instance.choices.size()))
+        instance.choice = answer.choice;
+    if (instance.has_names && !answer.names.empty())
+        instance.names = cleaned_names(answer.names, instance.kept_name);
     return answer.result == 1 ? 1 : 0;
 }
 
@@ -151,6 +198,41 @@ int answer_from_user(Instance& instance) {
         grid = row_grid(instance, &dialog);
         layout->addWidget(grid);
     }
+    std::vector<QCheckBox*> checks;
+    for (std::size_t i = 0; i < instance.check_labels.size(); ++i) {
+        checks.push_back(new QCheckBox(QString::fromStdString(instance.check_labels[i]), &dialog));
+        checks.back()->setChecked(instance.checks[i]);
+        checks.back()->setVisible(instance.check_shown[i]);
+        layout->addWidget(checks.back());
+    }
+    QComboBox* box = nullptr;
+    QButtonGroup* radios = nullptr;
+    if (instance.choice_box) {
+        box = new QComboBox(&dialog);
+        for (const std::string& item : instance.choices)
+            box->addItem(QString::fromStdString(item));
+        box->setCurrentIndex(instance.choice);
+        layout->addWidget(box);
+    } else if (!instance.choices.empty()) {
+        auto* group = new QGroupBox(&dialog);
+        auto* items = new QVBoxLayout(group);
+        radios = new QButtonGroup(group);
+        for (std::size_t i = 0; i < instance.choices.size(); ++i) {
+            auto* radio = new QRadioButton(QString::fromStdString(instance.choices[i]), group);
+            radio->setChecked(static_cast<int>(i) == instance.choice);
+            radios->addButton(radio, static_cast<int>(i));
+            items->addWidget(radio);
+        }
+        layout->addWidget(group);
+    }
+    QPlainTextEdit* names = nullptr;
+    if (instance.has_names) {
+        QStringList lines;
+        for (const std::string& name : instance.names)
+            lines << QString::fromStdString(name);
+        names = new QPlainTextEdit(lines.join('\n'), &dialog);
+        layout->addWidget(names);
+    }
     QCheckBox* check = nullptr;
     if (instance.has_check_box) {
         check = new QCheckBox(QObject::tr("Do not ask again"), &dialog);
@@ -176,6 +258,20 @@ int answer_from_user(Instance& instance) {
         row.first = !row.board && grid->item(r, 1)->checkState() == Qt::Checked;
         row.second = !row.board && grid->item(r, 2)->checkState() == Qt::Checked;
     }
+    if (result != 1)
+        return result;
+    for (std::size_t i = 0; i < checks.size(); ++i)
+        instance.checks[i] = checks[i]->isChecked();
+    if (box)
+        instance.choice = box->currentIndex();
+    if (radios)
+        instance.choice = radios->checkedId();
+    if (names) {
+        std::vector<std::string> lines;
+        for (const QString& line : names->toPlainText().split('\n'))
+            lines.push_back(line.trimmed().toStdString());
+        instance.names = cleaned_names(lines, instance.kept_name);
+    }
     return result;
 }
 
@@ -195,6 +291,72 @@ int show(Instance& instance) {
 
 void remove(Instance& instance) {
     instance = Instance{};
+}
+
+// Captions of a family from its section of a caption file: "Caption", "Label1" ... for the
+// lines, "Check1" ... for the check boxes, "Item1" ... for radio items. False when the file
+// cannot be read; the built-in texts stay then.
+bool load_labels(Instance& instance, const std::string& caption_file) {
+    if (!platform::file_readable(caption_file))
+        return false;
+    try {
+        const TMemIniFile ini(caption_file);
+        const std::string& section = instance.family;
+        instance.caption = ini.ReadString(section, "Caption", instance.caption);
+        const auto take = [&](std::vector<std::string>& texts, const char* prefix) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                texts[i] = ini.ReadString(section, prefix + std::to_string(i + 1), texts[i]);
+        };
+        take(instance.labels, "Label");
+        take(instance.check_labels, "Check");
+        if (!instance.choice_box)
+            take(instance.choices, "Item");
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// A family of edit lines and check boxes with its built-in captions.
+void create_form(Instance& instance, const char* family, QWidget* owner, const char* caption,
+                 std::vector<std::string> labels, std::vector<std::string> check_labels = {}) {
+    create(instance, family, owner);
+    instance.caption = caption;
+    instance.fields.assign(labels.size(), "");
+    instance.labels = std::move(labels);
+    instance.checks.assign(check_labels.size(), false);
+    instance.check_shown.assign(check_labels.size(), true);
+    instance.check_labels = std::move(check_labels);
+}
+
+void set_fields(Instance& instance, std::initializer_list<std::string> texts) {
+    std::size_t i = 0;
+    for (const std::string& text : texts)
+        if (i < instance.fields.size())
+            instance.fields[i++] = text;
+}
+
+void get_fields(const Instance& instance, std::initializer_list<std::string*> texts) {
+    std::size_t i = 0;
+    for (std::string* text : texts) {
+        if (i < instance.fields.size())
+            *text = instance.fields[i];
+        ++i;
+    }
+}
+
+void place(Instance& instance, int left, int top) {
+    instance.left = left;
+    instance.top = top;
+}
+
+bool check(const Instance& instance, std::size_t index) {
+    return index < instance.checks.size() && instance.checks[index];
+}
+
+void set_check(Instance& instance, std::size_t index, bool on) {
+    if (index < instance.checks.size())
+        instance.checks[index] = on;
 }
 
 } // namespace
@@ -397,6 +559,245 @@ void QueueRowChecks(const std::vector<std::pair<bool, bool>>& checks) {
     row_script.push_back(checks);
 }
 
+// Text of a figure ------------------------------------------------------------------------------
+
+void CreateAddTextDialog(QWidget* owner) {
+    create_form(add_text, "AddTextDialog", owner, "Text", {"Height", "Width", "Angle", "Text"},
+                {"Option"});
+}
+bool LoadLabelAddTextDialog(const std::string& caption_file) {
+    return load_labels(add_text, caption_file);
+}
+void SetLocationAddTextDialog(int left, int top) {
+    place(add_text, left, top);
+}
+void SetAddTextDialogEdit(const std::string& height, const std::string& width,
+                          const std::string& angle, const std::string& text) {
+    set_fields(add_text, {height, width, angle, text});
+}
+void SetAddTextDialogCheckBox(bool on) {
+    set_check(add_text, 0, on);
+}
+int ShowModalAddTextDialog() {
+    return show(add_text);
+}
+void GetAddTextDialogEdit(std::string& height, std::string& width, std::string& angle,
+                          std::string& text) {
+    get_fields(add_text, {&height, &width, &angle, &text});
+}
+void GetAddTextDialogCheckBox(bool& on) {
+    on = check(add_text, 0);
+}
+void DeleteAddTextDialog() {
+    remove(add_text);
+}
+
+// Offset ----------------------------------------------------------------------------------------
+
+void CreateDefineOffsetParams(QWidget* owner) {
+    create_form(offset_params, "DefineOffsetParams", owner, "Offset",
+                {"Count", "First distance", "Further distance"}, {"Inside", "Corner arcs"});
+}
+bool LoadLabelDefineOffsetParams(const std::string& caption_file) {
+    return load_labels(offset_params, caption_file);
+}
+void SetLocationDefineOffsetParams(int left, int top) {
+    place(offset_params, left, top);
+}
+void SetDefineOffsetParamsEdit(const std::string& count, const std::string& distance1,
+                               const std::string& distance2) {
+    set_fields(offset_params, {count, distance1, distance2});
+}
+void SetDefineOffsetParamsParam(bool inside, bool corner_arc) {
+    set_check(offset_params, 0, inside);
+    set_check(offset_params, 1, corner_arc);
+}
+int ShowModalDefineOffsetParams() {
+    return show(offset_params);
+}
+void GetDefineOffsetParamsEdit(std::string& count, std::string& distance1, std::string& distance2) {
+    get_fields(offset_params, {&count, &distance1, &distance2});
+}
+void GetDefineOffsetParamsParam(bool& inside, bool& corner_arc) {
+    inside = check(offset_params, 0);
+    corner_arc = check(offset_params, 1);
+}
+void DeleteDefineOffsetParams() {
+    remove(offset_params);
+}
+
+// Area hatching ---------------------------------------------------------------------------------
+
+void CreateDefineAreaHatchingParams(QWidget* owner) {
+    create_form(hatching_params, "DefineAreaHatchingParams", owner, "Area hatching",
+                {"Pitch", "Angle"});
+}
+bool LoadLabelDefineAreaHatchingParams(const std::string& caption_file) {
+    return load_labels(hatching_params, caption_file);
+}
+void SetDefineAreaHatchingParamsEdit(const std::string& pitch, const std::string& angle) {
+    set_fields(hatching_params, {pitch, angle});
+}
+void SetLocationDefineAreaHatchingParams(int left, int top) {
+    place(hatching_params, left, top);
+}
+int ShowModalDefineAreaHatchingParams() {
+    return show(hatching_params);
+}
+void GetDefineAreaHatchingParamsEdit(std::string& pitch, std::string& angle) {
+    get_fields(hatching_params, {&pitch, &angle});
+}
+void DeleteDefineAreaHatchingParams() {
+    remove(hatching_params);
+}
+
+// Grid ------------------------------------------------------------------------------------------
+
+void CreateDefineGridInfoDialog(QWidget* owner) {
+    create_form(grid_info, "DefineGridInfoDialog", owner, "Grid",
+                {"Pitch", "Divisions", "Origin X", "Origin Y"}, {"Keep the origin"});
+    grid_info.choices = {"Shown", "Hidden"};
+    grid_info.choice = 0;
+}
+bool LoadDefineGridInfoDialog(const std::string& caption_file) {
+    return load_labels(grid_info, caption_file);
+}
+void SetDefineGridInfoDialogCaption1(const std::string& shown, const std::string& hidden) {
+    grid_info.choices = {shown, hidden};
+}
+void SetDefineGridInfoDialogCheck1(int on) {
+    set_check(grid_info, 0, on != 0);
+}
+void SetLocationDefineGridInfoDialog(int left, int top) {
+    place(grid_info, left, top);
+}
+void SetDefineGridInfoDialogRadio1(int index) {
+    grid_info.choice = index == 1 ? 1 : 0;
+}
+void SetDefineGridInfoDialogEdit(const std::string& pitch, const std::string& divisions,
+                                 const std::string& origin_x, const std::string& origin_y) {
+    set_fields(grid_info, {pitch, divisions, origin_x, origin_y});
+}
+int ShowModalDefineGridInfoDialog() {
+    return show(grid_info);
+}
+int GetDefineGridInfoDialogRadio1() {
+    return grid_info.choice;
+}
+void GetDefineGridInfoDialogEdit(std::string& pitch, std::string& divisions, std::string& origin_x,
+                                 std::string& origin_y) {
+    get_fields(grid_info, {&pitch, &divisions, &origin_x, &origin_y});
+}
+int GetDefineGridInfoDialogCheck1() {
+    return check(grid_info, 0) ? 1 : 0;
+}
+void DeleteDefineGridInfoDialog() {
+    remove(grid_info);
+}
+
+// Optimisation ----------------------------------------------------------------------------------
+
+void CreateDefineOptimizeItemDialog(QWidget* owner) {
+    create_form(optimize_items, "DefineOptimizeItemDialog", owner, "Optimise", {},
+                {"Remove deleted figures", "Join the fill groups again"});
+    optimize_items.checks = {true, true};
+}
+bool LoadLabelDefineOptimizeItemDialog(const std::string& caption_file) {
+    return load_labels(optimize_items, caption_file);
+}
+void SetLocationDefineOptimizeItemDialog(int left, int top) {
+    place(optimize_items, left, top);
+}
+void SetVisibleDefineOptimizeItemDialogCheckbox(int item1, int item2) {
+    optimize_items.check_shown = {item1 != 0, item2 != 0};
+}
+int ShowModalDefineOptimizeItemDialog() {
+    return show(optimize_items);
+}
+void GetDefineOptimizeItemDialog(int& item1, int& item2) {
+    const auto chosen = [](std::size_t i) {
+        return optimize_items.check_shown[i] && check(optimize_items, i) ? 1 : 0;
+    };
+    item1 = chosen(0);
+    item2 = chosen(1);
+}
+void DeleteDefineOptimizeItemDialog() {
+    remove(optimize_items);
+}
+
+// Text property ---------------------------------------------------------------------------------
+
+void CreateDefineTextProperty(QWidget* owner) {
+    create_form(text_property, "DefineTextProperty", owner, "Text property", {"Height", "Width"});
+    text_property.choice_box = true;
+}
+bool LoadLabelDefineTextProperty(const std::string& caption_file) {
+    return load_labels(text_property, caption_file);
+}
+void SetLocationDefineTextProperty(int left, int top) {
+    place(text_property, left, top);
+}
+void SetDefineTextPropertyCombobox(const std::string& name) {
+    text_property.choices.push_back(name);
+}
+void SetDefineTextPropertyComboboxIndex(int index) {
+    text_property.choice =
+        index >= 0 && index < static_cast<int>(text_property.choices.size()) ? index : -1;
+}
+void SetDefineTextPropertyEdit(const std::string& height, const std::string& width) {
+    set_fields(text_property, {height, width});
+}
+int ShowModalDefineTextProperty() {
+    return show(text_property);
+}
+void GetDefineTextPropertyEdit(std::string& height, std::string& width) {
+    get_fields(text_property, {&height, &width});
+}
+int GetDefineTextPropertyComboBox(std::string& name) {
+    const int index = text_property.choice;
+    if (index >= 0 && index < static_cast<int>(text_property.choices.size()))
+        name = text_property.choices[static_cast<std::size_t>(index)];
+    return index;
+}
+void DeleteDefineTextProperty() {
+    remove(text_property);
+}
+
+// Font list -------------------------------------------------------------------------------------
+
+void CreateDefineFontList(QWidget* owner) {
+    create_form(font_list, "DefineFontList", owner, "Fonts", {"One font name per line"});
+    font_list.fields.clear();
+    font_list.has_names = true;
+}
+bool LoadLabelDefineFontList(const std::string& caption_file) {
+    return load_labels(font_list, caption_file);
+}
+void SetDefineFontListFontNames(const std::string& name) {
+    font_list.names.push_back(name);
+}
+void SetDefineFontListVariable(const std::string&, const std::string&, const bool*,
+                               const std::string& stroke_font) {
+    // The caption file came with the label loader; the list needs only the name that stays.
+    font_list.kept_name = stroke_font;
+}
+void SetLocationDefineFontList(int left, int top) {
+    place(font_list, left, top);
+}
+int ShowModalDefineFontList() {
+    return show(font_list);
+}
+int GetDefineFontListFontNamesSize() {
+    return static_cast<int>(font_list.names.size());
+}
+void GetDefineFontListFontName(const int* index, std::string& name) {
+    if (index && *index >= 0 && *index < static_cast<int>(font_list.names.size()))
+        name = font_list.names[static_cast<std::size_t>(*index)];
+}
+void DeleteDefineFontList() {
+    remove(font_list);
+}
+
 void QueueAnswer(const ScriptedAnswer& answer) {
     script.push_back(answer);
 }
@@ -416,8 +817,12 @@ void ResetScript() {
 }
 
 bool AnyDialogExists() {
-    return generic_ask.exists || file_infos.exists || input_text.exists || layer_selection.exists ||
-           gene_params.exists;
+    for (const Instance* instance : {&generic_ask, &file_infos, &input_text, &layer_selection,
+                                     &gene_params, &add_text, &offset_params, &hatching_params,
+                                     &grid_info, &optimize_items, &text_property, &font_list})
+        if (instance->exists)
+            return true;
+    return false;
 }
 
 void CreateDefineLayerSelectionComboBox(QWidget* owner) {

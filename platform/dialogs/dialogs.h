@@ -86,17 +86,108 @@ bool GetDGeneDefineParamDialog2(int row);
 bool GetDGeneDefineParamDialog3(int row);
 void DeleteDGeneDefineParamDialog();
 
+// Text of a figure: height, width, angle and the text, and one option.
+void CreateAddTextDialog(QWidget* owner);
+bool LoadLabelAddTextDialog(const std::string& caption_file);
+void SetLocationAddTextDialog(int left, int top);
+void SetAddTextDialogEdit(const std::string& height, const std::string& width,
+                          const std::string& angle, const std::string& text);
+void SetAddTextDialogCheckBox(bool on);
+int ShowModalAddTextDialog();
+void GetAddTextDialogEdit(std::string& height, std::string& width, std::string& angle,
+                          std::string& text);
+void GetAddTextDialogCheckBox(bool& on);
+void DeleteAddTextDialog();
+
+// Offset: count, first and further distance; inside and corner-arc flags.
+void CreateDefineOffsetParams(QWidget* owner);
+bool LoadLabelDefineOffsetParams(const std::string& caption_file);
+void SetLocationDefineOffsetParams(int left, int top);
+void SetDefineOffsetParamsEdit(const std::string& count, const std::string& distance1,
+                               const std::string& distance2);
+void SetDefineOffsetParamsParam(bool inside, bool corner_arc);
+int ShowModalDefineOffsetParams();
+void GetDefineOffsetParamsEdit(std::string& count, std::string& distance1, std::string& distance2);
+void GetDefineOffsetParamsParam(bool& inside, bool& corner_arc);
+void DeleteDefineOffsetParams();
+
+// Area hatching: pitch and angle.
+void CreateDefineAreaHatchingParams(QWidget* owner);
+bool LoadLabelDefineAreaHatchingParams(const std::string& caption_file);
+void SetDefineAreaHatchingParamsEdit(const std::string& pitch, const std::string& angle);
+void SetLocationDefineAreaHatchingParams(int left, int top);
+int ShowModalDefineAreaHatchingParams();
+void GetDefineAreaHatchingParamsEdit(std::string& pitch, std::string& angle);
+void DeleteDefineAreaHatchingParams();
+
+// Grid: shown or hidden (radio item 0 or 1, captions given), major pitch, minor divisions and
+// origin as texts, and whether the origin is kept (check 1) or picked afresh (0).
+void CreateDefineGridInfoDialog(QWidget* owner);
+bool LoadDefineGridInfoDialog(const std::string& caption_file);
+void SetDefineGridInfoDialogCaption1(const std::string& shown, const std::string& hidden);
+void SetDefineGridInfoDialogCheck1(int on);
+void SetLocationDefineGridInfoDialog(int left, int top);
+void SetDefineGridInfoDialogRadio1(int index);
+void SetDefineGridInfoDialogEdit(const std::string& pitch, const std::string& divisions,
+                                 const std::string& origin_x, const std::string& origin_y);
+int ShowModalDefineGridInfoDialog();
+int GetDefineGridInfoDialogRadio1();
+void GetDefineGridInfoDialogEdit(std::string& pitch, std::string& divisions, std::string& origin_x,
+                                 std::string& origin_y);
+int GetDefineGridInfoDialogCheck1();
+void DeleteDefineGridInfoDialog();
+
+// Optimisation: two items to run, each offered when made visible.
+void CreateDefineOptimizeItemDialog(QWidget* owner);
+bool LoadLabelDefineOptimizeItemDialog(const std::string& caption_file);
+void SetLocationDefineOptimizeItemDialog(int left, int top);
+void SetVisibleDefineOptimizeItemDialogCheckbox(int item1, int item2);
+int ShowModalDefineOptimizeItemDialog();
+// Each flag: 1 when the item is chosen (a hidden item is never chosen).
+void GetDefineOptimizeItemDialog(int& item1, int& item2);
+void DeleteDefineOptimizeItemDialog();
+
+// Text property: the font (a box of names) and the height and width.
+void CreateDefineTextProperty(QWidget* owner);
+bool LoadLabelDefineTextProperty(const std::string& caption_file);
+void SetLocationDefineTextProperty(int left, int top);
+void SetDefineTextPropertyCombobox(const std::string& name);
+void SetDefineTextPropertyComboboxIndex(int index);
+void SetDefineTextPropertyEdit(const std::string& height, const std::string& width);
+int ShowModalDefineTextProperty();
+void GetDefineTextPropertyEdit(std::string& height, std::string& width);
+// The chosen name into name; its index (-1 none, name unchanged).
+int GetDefineTextPropertyComboBox(std::string& name);
+void DeleteDefineTextProperty();
+
+// Font list: the names offered for texts, one per line; the stroke font's name always stays.
+void CreateDefineFontList(QWidget* owner);
+bool LoadLabelDefineFontList(const std::string& caption_file);
+void SetDefineFontListFontNames(const std::string& name);
+void SetDefineFontListVariable(const std::string& caption_file, const std::string& current_font,
+                               const bool* japanese, const std::string& stroke_font);
+void SetLocationDefineFontList(int left, int top);
+int ShowModalDefineFontList();
+int GetDefineFontListFontNamesSize();
+// The name at *index; nothing for an index outside the list.
+void GetDefineFontListFontName(const int* index, std::string& name);
+void DeleteDefineFontList();
+
 // Scripted answers -----------------------------------------------------------------------------
 
 struct ScriptedAnswer {
     int result = 0;                 // 1 OK or first button, 0 cancel
     bool check_box = false;         // the generic question's check box
     std::vector<std::string> texts; // what the user typed, in field order
+    // The members below have initialisers, so an answer may stop after the texts.
+    std::vector<int> checks{};        // the check boxes of the other families, in order (-1 keeps)
+    int choice = -1;                  // the radio item or name chosen (-1 keeps)
+    std::vector<std::string> names{}; // the font list's names, when given
 };
 
 // What a show function showed (or would have shown) for a scripted answer.
 struct ShownDialog {
-    // "GenericAsk", "DefineOriginalFileInfos", "InputAText" or "DGeneDefineParamDialog"
+    // the family's stem: "GenericAsk", "DGeneDefineParamDialog", "AddTextDialog" ...
     std::string family;
     std::string caption;
     std::vector<std::string> texts; // texts and labels in the dialog's order
