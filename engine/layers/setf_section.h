@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 // The handler gets each line (setf_line_t&). Returns the status that ended the section: 0 at its
 // end, -1 at the end of the file, -3 when the host cancelled, or a status code.
@@ -39,7 +40,8 @@ template <typename Read> int32_t setf_load_section(const char* path, const char*
 
 // Writes a whole file with `write(file)`, replacing the file whole (file_replace.h): a failed
 // save leaves the old file as it was. A path that cannot be created (or none) is `fail_status`,
-// raised; a write that did not reach the file is 0xF006.
+// raised; a write that did not reach the file is 0xF006. A writer that returns a status other
+// than 0 (a cancel) leaves the old file too, and its status is returned.
 template <typename Write>
 [[nodiscard]] int32_t setf_save_file(const char* path, int32_t fail_status, Write write) {
     if (!path)
@@ -53,8 +55,17 @@ template <typename Write>
         return status;
     }
     file->file = text.stream;
-    write(file);
+    int32_t written = 0;
+    if constexpr (std::is_same_v<decltype(write(file)), void>)
+        write(file);
+    else
+        written = write(file);
     file->file = nullptr; // the stream stays with the text, which closes it
+    if (written != 0) {
+        (void)setf_close(file); // the text is thrown away below
+        file_text_discard(&text);
+        return written;
+    }
     if (setf_close(file) != 0) {
         file_text_discard(&text);
         return err_raise(ST_WRITE);

@@ -1,0 +1,290 @@
+#include "engine/project/project_file.h"
+
+#include "engine/base/fields.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/gerber_format/gbr_history.h"
+#include "engine/layers/aptfiles_file.h"
+#include "engine/layers/display_mode.h"
+#include "engine/layers/engine_db.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/setf_section.h"
+#include "engine/layers/settings_fio.h"
+#include "engine/project/pfile_lines.h"
+#include "engine/project/project_layers.h"
+#include "engine/project/project_view_file.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kFile = "kq2_file";
+constexpr const char* kRoots = "kq2-roots";
+constexpr const char* kRoot = "kq2-root";
+constexpr const char* kHeader = "kq2-header";
+constexpr const char* kHeaderCurrent = "kq2-header-current";
+constexpr const char* kDisps = "kq2-disps";
+constexpr const char* kMemos = "kq2-memos";
+constexpr const char* kLayers = "kq2-layers";
+constexpr const char* kTables = "kq2-tables";
+constexpr const char* kAptfiles = "kq2-aptfiles";
+constexpr const char* kDrlfiles = "kq2-drlfiles";
+
+bool g_damaged = false;
+
+bool cancelled() {
+    return sig_is_cancel() != 0;
+}
+
+// 1 when the line is the file's closing line: the file was read to its end.
+bool closes_file(const setf_line_t& line) {
+    std::string text = line.text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+        text.pop_back();
+    return line.key == 1 && text == std::string(kFile) + "\t)";
+}
+
+} // namespace
+
+int32_t db_clear_projects(db_t* db) {
+    if (!db)
+        return err_raise(ST_BAD_ARG);
+    while (prj_t* p = db->head)
+        prj_delete(db, p);
+    db->current = nullptr;
+    return 0;
+}
+
+void pfile_damage_clear() {
+    g_damaged = false;
+}
+void pfile_damage_mark() {
+    g_damaged = true;
+}
+bool pfile_damaged() {
+    return g_damaged;
+}
+
+int32_t pfile_select_current(db_t* db, const char* name) {
+    if (!db)
+        return err_raise(ST_BAD_ARG);
+    db->current = nullptr;
+    if (name && *name)
+        prj_find(db, name, &db->current);
+    return 0;
+}
+
+int32_t pfile_read_header_current(setf_t* file, prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    project->current_layer = 1;
+    project->current_dcode = 10;
+    project->current_tool = 1;
+    return pfile_read_section(file, 8, [&](const setf_line_t& line) {
+        if (line.key == 100)
+            setf_text_int(line.text, 0, &project->current_layer);
+        else if (line.key == 110)
+            setf_text_int(line.text, 0, &project->current_dcode);
+        else if (line.key == 120)
+            setf_text_int(line.text, 0, &project->current_tool);
+    });
+}
+
+int32_t pfile_read_header(setf_t* file, prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    return pfile_read_section(file, 6, [&](const setf_line_t& line) {
+        if (pfile_opens(line, 8, kHeaderCurrent))
+            pfile_read_header_current(file, project);
+    });
+}
+
+int32_t pfile_read_project(setf_t* file, prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    prj_reset(project);
+    std::string name;
+    const int32_t status = pfile_read_section(file, 4, [&](const setf_line_t& line) {
+        if (line.key == 100)
+            fld_word(line.text, 0, &name);
+        else if (pfile_opens(line, 6, kHeader))
+            pfile_read_header(file, project);
+        else if (pfile_opens(line, 6, kDisps))
+            pfile_read_disps(file, &project->view);
+        else if (pfile_opens(line, 6, kMemos))
+            pfile_read_memos(file, &project->memos);
+        else if (pfile_opens(line, 6, kAptfiles))
+            aptfiles_read(file, &project->aptsets, 6, kAptfiles);
+        else if (pfile_opens(line, 6, kDrlfiles))
+            drlfiles_read(file, &project->drill_lists, 6, kDrlfiles);
+        else if (pfile_opens(line, 6, kLayers))
+            pfile_read_layers(file, &project->layers);
+        else if (pfile_opens(line, 6, kTables))
+            pfile_read_tables(file, &project->colour_tables);
+    });
+    prj_set_name(project, name.c_str());
+    pfile_resolve_aptsets(&project->layers, &project->aptsets);
+    pfile_resolve_drill_lists(&project->layers, &project->drill_lists);
+    for (layer_t* l = layer_first_in(&project->layers); l; l = layer_next(l))
+        layer_update_boxes(l);
+    return status;
+}
+
+int32_t prj_read_root_cur(setf_t* file) {
+    return pfile_read_project(file, prj_current());
+}
+
+int32_t pfile_read_projects(setf_t* file, db_t* db) {
+    if (!file || !db)
+        return err_raise(ST_BAD_ARG);
+    db_clear_projects(db);
+    std::string current;
+    const int32_t status = pfile_read_section(file, 2, [&](const setf_line_t& line) {
+        prj_t* project = nullptr;
+        if (line.key == 100)
+            fld_word(line.text, 0, &current);
+        else if (pfile_opens(line, 4, kRoot) && prj_new(db, &project) == 0)
+            pfile_read_project(file, project);
+    });
+    pfile_select_current(db, current.c_str());
+    return status;
+}
+
+int32_t pfile_load_into(db_t* db, const char* path) {
+    if (!db || !path)
+        return err_raise(ST_BAD_ARG);
+    sig_reset();
+    pfile_damage_clear();
+    setf_t* file = nullptr;
+    if (setf_open_progress_all(path, "r", &file) || !file) {
+        if (file)
+            (void)setf_close(file); // nothing was read
+        sig_end_steps();
+        return err_raise(ST_BAD_ARG);
+    }
+    db_clear_projects(db);
+    int32_t status = setf_find(file, 2, kRoots);
+    bool whole = false;
+    if (status == 0) {
+        status = pfile_read_projects(file, db);
+        setf_line_t line;
+        whole = status == 0 && setf_read_any(file, &line) == 0 && closes_file(line);
+    }
+    (void)setf_close_progress(file); // read only
+    if (status == SETF_CANCELLED || cancelled())
+        return SETF_CANCELLED;
+    if (!whole || pfile_damaged())
+        return PFILE_DAMAGED;
+    gbr_history_add_current(&setup_fio()->history, path);
+    return 0;
+}
+
+int32_t pfile_load(const char* path) {
+    db_t loaded{};
+    const int32_t status = pfile_load_into(&loaded, path);
+    if (status != 0) {
+        db_clear_projects(&loaded);
+        return status;
+    }
+    db_reset();
+    db_t* engine = db();
+    engine->count = loaded.count;
+    engine->head = loaded.head;
+    engine->tail = loaded.tail;
+    engine->current = loaded.current;
+    return 0;
+}
+
+int32_t pfile_write_header_current(setf_t* file, const prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    setf_begin_section(file, 8, kHeaderCurrent);
+    setf_printf(file, 100, "%d", project->current_layer);
+    setf_printf(file, 110, "%d", project->current_dcode);
+    setf_printf(file, 120, "%d", project->current_tool);
+    setf_end_section(file, 8, kHeaderCurrent);
+    return 0;
+}
+
+int32_t pfile_write_header(setf_t* file, const prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    setf_begin_section(file, 6, kHeader);
+    pfile_write_header_current(file, project);
+    setf_end_section(file, 6, kHeader);
+    return 0;
+}
+
+int32_t pfile_write_project(setf_t* file, prj_t* project) {
+    if (!file || !project)
+        return err_raise(ST_BAD_ARG);
+    setf_begin_section(file, 4, kRoot);
+    if (*prj_name(project))
+        setf_write(file, 100, fld_quote(prj_name(project)));
+    pfile_write_header(file, project);
+    pfile_write_disps(file, &project->view);
+    pfile_write_memos(file, &project->memos);
+    if (pfile_write_layers(file, &project->layers) || cancelled())
+        return 1;
+    pfile_write_tables(file, &project->colour_tables);
+    if (cancelled())
+        return 1;
+    aptfiles_write(file, &project->aptsets, 6, kAptfiles);
+    if (cancelled())
+        return 1;
+    drlfiles_write(file, &project->drill_lists, 6, kDrlfiles);
+    if (cancelled())
+        return 1;
+    setf_end_section(file, 4, kRoot);
+    return 0;
+}
+
+int32_t pfile_write_projects(setf_t* file, db_t* db) {
+    if (!file || !db)
+        return err_raise(ST_BAD_ARG);
+    if (!db->head) {
+        prj_t* project = nullptr;
+        if (const int32_t status = prj_new_named(db, "", &project))
+            return status;
+        db->current = project;
+    }
+    const prj_t* current = db->current ? db->current : prj_last(db);
+    int32_t items = 0;
+    for (prj_t* p = prj_first(db); p; p = prj_next(p))
+        items += pfile_table_items(&p->layers);
+    sig_begin_steps(100, static_cast<uint32_t>(items));
+    setf_begin_section(file, 2, kRoots);
+    if (current && *prj_name(current))
+        setf_write(file, 100, fld_quote(prj_name(current)));
+    int32_t status = 0;
+    for (prj_t* p = prj_first(db); p && status == 0; p = prj_next(p)) {
+        const int32_t mode = p->dmode.mode;
+        p->dmode.mode = -1;
+        status = pfile_write_project(file, p);
+        p->dmode.mode = mode;
+    }
+    setf_end_section(file, 2, kRoots);
+    sig_end_steps();
+    return status;
+}
+
+int32_t pfile_save_from(db_t* db, const char* path) {
+    if (!db || !path)
+        return err_raise(ST_BAD_ARG);
+    sig_reset();
+    int32_t written = 0;
+    const int32_t status = setf_save_file(path, ST_FILE_OP, [&](setf_t* file) {
+        setf_begin_section(file, 0, kFile);
+        setf_printf(file, 100, "%d", PFILE_VERSION);
+        written = pfile_write_projects(file, db);
+        setf_end_section(file, 0, kFile);
+        return written;
+    });
+    return status ? status : written;
+}
+
+int32_t pfile_save(const char* path) {
+    return pfile_save_from(db(), path);
+}

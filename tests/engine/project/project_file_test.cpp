@@ -1,0 +1,235 @@
+// The project file: a project built from a corpus board layer, with arrays, shapes, apertures,
+// drill lists, view and memos, written and read back to the same engine state; damaged files
+// (every cut of a small project, an item that does not parse, a missing file) leave the engine's
+// projects as they were.
+#include "engine/commands/commands.h"
+#include "engine/element/apt_record.h"
+#include "engine/gerber/gbr_load.h"
+#include "engine/layers/apt_list.h"
+#include "engine/layers/colour_table.h"
+#include "engine/layers/engine_db.h"
+#include "engine/layers/layer_aptset.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_contours.h"
+#include "engine/layers/layer_drills.h"
+#include "engine/layers/layer_extent.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+#include "engine/project/project_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_all(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_init(); }
+    void TearDown() override { engine_term(); }
+
+    std::string saved(const std::string& name) {
+        const std::string path = dir.file(name);
+        EXPECT_EQ(pfile_save(path.c_str()), 0);
+        return read_all(path);
+    }
+
+    // Layer 3: two flashes and a draw in a shape drawn by the root array and, three times over,
+    // by an array of a step-and-repeat sub-group; layer 4 a drill layer with a tool.
+    void build_small_project() {
+        layer_t* layer = nullptr;
+        ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+        layer_set_name(layer, "top copper");
+        apt_list_put_sizes(&layer_aptset(layer)->apts, 10, APT_ROUND, 0.5, 0, nullptr);
+        apt_list_put_sizes(&layer_aptset(layer)->apts, 11, APT_RECTANGLE, 1, 2, nullptr);
+        arr_t* array = nullptr;
+        ASSERT_EQ(layer_new_array(layer, &array), 0);
+        pt_t a{1, 2}, b{3.25, -1};
+        line_t l{{0, 0}, {5, 5}};
+        const elem_t flash_a{ELEM_POINT, &a}, flash_b{ELEM_POINT, &b}, draw{ELEM_LINE, &l};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, 10, &flash_a, &item), 0);
+        ASSERT_EQ(lshape_add_elem(array->shape, 11, &flash_b, &item), 0);
+        ASSERT_EQ(lshape_add_elem(array->shape, 10, &draw, &item), 0);
+        arr_t* outer = nullptr;
+        ASSERT_EQ(arr_new_with_sub(layer, layer_root_group(layer), &outer), 0);
+        outer->nx = 3;
+        outer->step_x = 20;
+        arr_t* inner = nullptr;
+        ASSERT_EQ(arr_new_in(layer, outer->sub, array->shape, &inner), 0);
+        xform_set_rotation(&inner->xform, 1);
+        layer_update_boxes(layer);
+
+        layer_t* drill = nullptr;
+        ASSERT_EQ(layer_get_or_new(4, &drill), 0);
+        layer_set_kind(drill, LAYER_KIND_DRILL);
+        dtool_t* tool = nullptr;
+        ASSERT_EQ(layer_tool_of_size_or_add(drill, 0.8, &tool), 0);
+        arr_t* holes = nullptr;
+        ASSERT_EQ(layer_new_array(drill, &holes), 0);
+        ASSERT_EQ(lshape_add_elem(holes->shape, tool->id, &flash_a, &item), 0);
+        layer_update_boxes(drill);
+
+        prj_t* project = prj_current();
+        prj_set_name(project, "Board \"A\" 1");
+        project->current_layer = 3;
+        project->current_dcode = 11;
+        view_push(box_t{0, 0, 10, 10});
+        view_push(box_t{1, 1, 5, 5});
+        view_back();
+        memo_t* memo = nullptr;
+        ASSERT_EQ(memo_get(&project->memos, "notes", &memo), 0);
+        memo_set_text(memo, "two words");
+        memo_add_line(memo, "first line");
+        memo_add_line(memo, "");
+        date_now(&memo->stamp);
+        colours_entry(&project->colour_tables, 3, nullptr);
+        colours_entry(&project->colour_tables, 1, nullptr);
+    }
+
+    testing_support::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(ProjectFileTest, ASmallProjectReadsBackToTheSameState) {
+    build_small_project();
+    const std::string first = saved("first.kq2");
+    const std::string path = dir.file("first.kq2");
+    ASSERT_EQ(pfile_load(path.c_str()), 0);
+    EXPECT_EQ(saved("second.kq2"), first);
+
+    prj_t* project = prj_current();
+    EXPECT_STREQ(prj_name(project), "Board \"A\" 1");
+    EXPECT_EQ(project->current_dcode, 11);
+    EXPECT_EQ(project->view.count, 1);
+    EXPECT_EQ(project->view.newest, 2);
+    ASSERT_EQ(project->memos.count, 1);
+    EXPECT_EQ(project->memos.head->lines.count, 2);
+    layer_t* layer = nullptr;
+    layer_find(3, &layer);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->attr.aptset, nullptr);
+    // The sub-group's array draws the very shape the root array draws.
+    arr_t* root_array = layer_first_array(layer);
+    arr_t* outer = root_array->next;
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->sub, nullptr);
+    EXPECT_EQ(outer->sub->head->shape, root_array->shape);
+    EXPECT_EQ(outer->sub->owner, outer);
+    box_t extent{};
+    layer_extent(layer, &extent);
+    // The shape reaches y 5.25 (the draw's end with the round aperture); turned a quarter that
+    // is x 2, and the sub-group repeats it to x 42.
+    EXPECT_NEAR(extent.xmax, 42, 1e-6);
+    layer_t* drill = nullptr;
+    layer_find(4, &drill);
+    ASSERT_NE(drill, nullptr);
+    EXPECT_STREQ(layer_drill_list_name(drill), "Default");
+}
+
+TEST_F(ProjectFileTest, ACorpusLayerReadsBackToTheSameState) {
+    const std::string board =
+        std::string(QX_CORPUS_DIR) + "/kicad/ecc83-pp/rs274x/ecc83-pp-F_SilkS.gbr";
+    if (!std::filesystem::exists(board))
+        GTEST_SKIP() << "corpus file missing: " << board;
+    gbr_load_req_t request;
+    gbr_load_req_init(&request);
+    request.source = board.c_str();
+    request.layer = 7;
+    ASSERT_EQ(gbr_load_274x(&request), 0);
+    layer_t* layer = layer_last();
+    ASSERT_NE(layer, nullptr);
+    const int32_t number = layer->number;
+    const int32_t items = lshape_list_count_items(&layer->shapes);
+    ASSERT_GT(items, 100);
+    box_t before{};
+    layer_extent(layer, &before);
+
+    const std::string first = saved("board.kq2");
+    const std::string path = dir.file("board.kq2");
+    ASSERT_EQ(pfile_load(path.c_str()), 0);
+    EXPECT_EQ(saved("again.kq2"), first);
+    layer_t* read = layer_last();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->number, number);
+    EXPECT_EQ(lshape_list_count_items(&read->shapes), items);
+    box_t after{};
+    layer_extent(read, &after);
+    EXPECT_NEAR(after.xmin, before.xmin, 1e-6);
+    EXPECT_NEAR(after.ymax, before.ymax, 1e-6);
+    EXPECT_EQ(read->attr.aptset->apts.count > 0, true);
+}
+
+TEST_F(ProjectFileTest, EveryCutOfAFileLeavesTheProjectsAsTheyWere) {
+    build_small_project();
+    const std::string whole = saved("whole.kq2");
+    ASSERT_GT(whole.size(), 100u);
+    const prj_t* head = db()->head;
+    const int32_t count = db()->count;
+    const std::string cut = dir.file("cut.kq2");
+    // Every length that loses more than the final line end.
+    for (size_t length = 0; length + 1 < whole.size(); ++length) {
+        write_all(cut, whole.substr(0, length));
+        ASSERT_NE(pfile_load(cut.c_str()), 0) << "cut at " << length;
+        ASSERT_EQ(db()->head, head);
+        ASSERT_EQ(db()->count, count);
+    }
+    EXPECT_EQ(saved("after.kq2"), whole);
+}
+
+TEST_F(ProjectFileTest, DamagedAndMissingFilesChangeNothing) {
+    build_small_project();
+    const std::string whole = saved("whole.kq2");
+    const prj_t* head = db()->head;
+    std::string damaged = whole;
+    const size_t item = damaged.find("1000:");
+    ASSERT_NE(item, std::string::npos);
+    damaged.insert(item + 5, "@@");
+    const std::string path = dir.file("damaged.kq2");
+    write_all(path, damaged);
+    EXPECT_EQ(pfile_load(path.c_str()), PFILE_DAMAGED);
+    EXPECT_EQ(pfile_load(dir.file("missing.kq2").c_str()), 0xF001);
+    EXPECT_EQ(db()->head, head);
+    EXPECT_EQ(saved("after.kq2"), whole);
+}
+
+TEST_F(ProjectFileTest, TheCurrentProjectIsChosenByNameWithoutCase) {
+    prj_t* first = nullptr;
+    prj_t* second = nullptr;
+    ASSERT_EQ(prj_new_named(db(), "Alpha", &first), 0);
+    ASSERT_EQ(prj_new_named(db(), "Beta", &second), 0);
+    prj_set_current(db(), second);
+    std::string text = saved("two.kq2");
+    const size_t name = text.find("Beta");
+    text.replace(name, 4, "BETA"); // the current project's name, as another writer might case it
+    const std::string path = dir.file("two.kq2");
+    write_all(path, text);
+    ASSERT_EQ(pfile_load(path.c_str()), 0);
+    EXPECT_EQ(db()->count, 2);
+    EXPECT_STREQ(prj_name(prj_current()), "Beta");
+}
+
+TEST_F(ProjectFileTest, ASaveThatCannotBeMadeKeepsTheOldFile) {
+    build_small_project();
+    EXPECT_EQ(pfile_save(dir.file("no/such/folder/x.kq2").c_str()), 0xF00A);
+    const std::string path = dir.file("kept.kq2");
+    write_all(path, "old");
+    EXPECT_EQ(pfile_save(path.c_str()), 0);
+    EXPECT_NE(read_all(path), "old");
+}
