@@ -26,6 +26,14 @@ int32_t cap_table_init(cap_table_t* table) {
     return ST_OK;
 }
 
+int32_t cap_entries_init(cap_table_t* table) {
+    if (!table)
+        return err_raise(ST_BAD_ARG);
+    table->count = 0;
+    table->head = table->tail = nullptr;
+    return ST_OK;
+}
+
 int32_t cap_table_clear(cap_table_t* table) {
     if (!table)
         return err_raise(ST_BAD_ARG);

@@ -48,6 +48,8 @@ struct cap_table_t {
 int32_t cap_table_init(cap_table_t* table);
 // Frees every entry with its record and empties the list; the unit stays.
 int32_t cap_table_clear(cap_table_t* table);
+// Empties the table's entry list header (count and both ends); entries are not freed.
+int32_t cap_entries_init(cap_table_t* table);
 // Appends an entry that takes over `params` (out of memory: 0x1001, the record freed).
 int32_t cap_add(cap_table_t* table, int32_t dcode, int32_t kind, void* params);
 

@@ -81,6 +81,18 @@ msg_log_t* msg_log_of(prj_t* project) {
     return project ? &project->dmode.log : nullptr;
 }
 
+int32_t prj_log_counts(int32_t* errors, int32_t* warnings) {
+    if (!errors || !warnings)
+        return err_raise(ST_BAD_ARG);
+    *errors = *warnings = 0;
+    const msg_log_t* log = msg_log_of(prj_current());
+    for (const msg_log_entry_t* e = log ? log->head : nullptr; e; e = e->next) {
+        *errors += msg_is_error(e->number) ? 1 : 0;
+        *warnings += msg_is_warning(e->number) ? 1 : 0;
+    }
+    return 0;
+}
+
 int32_t msg_log_node_new(msg_log_t* log, msg_log_entry_t** out) {
     if (out)
         *out = nullptr;

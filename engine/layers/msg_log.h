@@ -26,6 +26,9 @@ prj_t* msg_log_project();
 void msg_log_forget(prj_t* project);
 // The project's log and its capacity (the display-mode record's message limit).
 msg_log_t* msg_log_of(prj_t* project);
+// The numbers of entries of the current project's log that are errors (8000 to 8999) and
+// warnings (9000 to 9999). Null outputs: 0xF001.
+int32_t prj_log_counts(int32_t* errors, int32_t* warnings);
 
 int32_t msg_log_node_new(msg_log_t* log, msg_log_entry_t** out);
 // The first entry of that class and number and, when text is not null, that text.

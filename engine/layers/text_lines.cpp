@@ -138,3 +138,11 @@ int32_t txt_lines_save(const txt_lines_t* list, const char* path) {
         return status;
     });
 }
+
+int32_t int_copy(const int32_t* source, int32_t* target) {
+    if (!source)
+        return err_raise(ST_BAD_ARG);
+    if (target)
+        *target = *source;
+    return 0;
+}

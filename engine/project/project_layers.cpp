@@ -598,8 +598,8 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
             gitem_t item;
             gitem_init(&item);
             gitem_from_text(line.text, &item);
-            if (gitem_kind(item.code) == 0)
-                pfile_damage_mark();
+            if (gitem_kind(item.code) == 0 && line.text && *line.text)
+                pfile_damage_mark(); // an item text that does not parse
             litem_t* added = nullptr;
             lshape_add_gitem_raw(shape, &head, &item, &added);
             gitem_clear(&item);
@@ -636,18 +636,37 @@ int32_t pfile_read_shapes(setf_t* file, lshape_list_t* list, int32_t level, cons
 int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map) {
     if (!array || !map)
         return err_raise(ST_BAD_ARG);
+    // Arrays sharing a group take it once its owner has (pfile_resolve_shared).
+    if (array->sub || (array->flags & ARR_SHARED_SUB))
+        return 0;
     pfile_ref_t* node = nullptr;
     pfile_ref_find(map, array->level, &node);
-    if (!node || pfile_ref_has_flag(node, PFILE_REF_TAKEN) || array->sub)
+    if (!node || pfile_ref_has_flag(node, PFILE_REF_TAKEN))
         return 0;
     pfile_ref_set_flag(node, PFILE_REF_TAKEN);
     array->sub = node->target;
-    if (array->flags & ARR_SHARED_SUB)
-        return 0;
     node->target->owner = array;
     for (arr_t* a = node->target->head; a; a = a->next)
         if (is_live(a))
             pfile_resolve_groups(a, map);
+    return 0;
+}
+
+int32_t pfile_resolve_shared(arr_group_t* group, const pfile_refmap_t* map) {
+    if (!group || !map)
+        return err_raise(ST_BAD_ARG);
+    for (arr_t* a = group->head; a; a = a->next) {
+        if (!is_live(a))
+            continue;
+        if (owns_sub(a)) {
+            pfile_resolve_shared(a->sub, map);
+        } else if ((a->flags & ARR_SHARED_SUB) && !a->sub) {
+            pfile_ref_t* node = nullptr;
+            pfile_ref_find(map, a->level, &node);
+            if (node && pfile_ref_has_flag(node, PFILE_REF_TAKEN))
+                a->sub = node->target;
+        }
+    }
     return 0;
 }
 
@@ -759,7 +778,9 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
     });
     pfile_resolve_groups(&layer->image, &map);
     if (layer->image.sub)
-        layer->image.sub->owner = &layer->image;
+        pfile_resolve_shared(layer->image.sub, &map);
+    for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
+        pfile_resolve_shared(g, &map);
     // Groups that no array and no list took belong to nothing: they go now.
     for (pfile_ref_t* n = map.head; n; n = n->next)
         if (!pfile_ref_has_flag(n, PFILE_REF_TAKEN))

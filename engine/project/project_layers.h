@@ -78,6 +78,9 @@ int32_t pfile_unnumber_shapes(lshape_list_t* list);
 
 // References rebuilt after reading.
 int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map);
+// Arrays that share a sub-group (0x20000) point to it once an owning array took it; a group
+// no array owns is not shared either (it is freed with the groups nobody took).
+int32_t pfile_resolve_shared(arr_group_t* group, const pfile_refmap_t* map);
 int32_t pfile_resolve_shapes(arr_t* array, const lshape_list_t* list);
 int32_t pfile_resolve_list_shapes(const arr_group_list_t* groups, const lshape_list_t* list);
 int32_t pfile_link_groups(arr_group_list_t* groups, int32_t count, const int32_t* ids,

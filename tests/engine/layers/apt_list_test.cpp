@@ -1,4 +1,6 @@
+#include "engine/base/strings.h"
 #include "engine/layers/apt_list.h"
+#include "engine/layers/apt_list_shape.h"
 
 #include "engine/base/status.h"
 
@@ -161,3 +163,20 @@ TEST_F(AptListTest, EqualFromSettlesACodeDefinedTwice) {
 }
 
 } // namespace
+
+TEST_F(AptListTest, AShapesApertureCoversItAboutTheFlashPoint) {
+    shape_t shape;
+    shape_init(&shape);
+    shape.name = str_dup("pad");
+    const pt_t at{-3, 1};
+    ASSERT_EQ(shape_add_round_flash(&shape, 1, &at, 0.5), 0);
+    apt_node_t* node = nullptr;
+    ASSERT_EQ(apt_list_put_shape(&list, 20, &shape, &node), 0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->apt.type, APT_CUSTOM);
+    EXPECT_STREQ(node->apt.shape_name, "pad");
+    EXPECT_NEAR(node->apt.size[0], 7, 1e-9); // |xmin| 3.5 on both sides
+    EXPECT_NEAR(node->apt.size[1], 3, 1e-9); // |ymax| 1.5
+    EXPECT_EQ(apt_list_put_shape(&list, 21, nullptr, &node), ST_BAD_ARG);
+    shape_clear(&shape);
+}

@@ -80,6 +80,14 @@ TEST_F(MsgLog, FindRemoveAndTheErrorAndWarningGroups) {
     EXPECT_EQ(l->tail->next, nullptr);
     EXPECT_EQ(msg_is_error(7999) + msg_is_error(8000) + msg_is_error(8999), 2);
     EXPECT_EQ(msg_is_warning(9000) + msg_is_warning(10000), 1);
+    msg_log_add(l, "c", 8001, "e2");
+    msg_log_add(l, "c", 8001, "e2"); // counted up, still one entry
+    int32_t errors = -1;
+    int32_t warnings = -1;
+    ASSERT_EQ(prj_log_counts(&errors, &warnings), ST_OK);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(prj_log_counts(nullptr, &warnings), ST_BAD_ARG);
 }
 
 TEST_F(MsgLog, ReaderMessagesAreCopiedOnceAndOnlyUpToTheCapacity) {

@@ -182,13 +182,15 @@ TEST_F(ProjectFileTest, EveryCutOfAFileLeavesTheProjectsAsTheyWere) {
     ASSERT_GT(whole.size(), 100u);
     const prj_t* head = db()->head;
     const int32_t count = db()->count;
-    const std::string cut = dir.file("cut.kq2");
-    // Every length that loses more than the final line end.
+    // Every length that loses more than the final line end. Each cut is a new file: rewriting
+    // one file thousands of times makes the file system flush it each time.
     for (size_t length = 0; length + 1 < whole.size(); ++length) {
+        const std::string cut = dir.file("cut" + std::to_string(length) + ".kq2");
         write_all(cut, whole.substr(0, length));
         ASSERT_NE(pfile_load(cut.c_str()), 0) << "cut at " << length;
         ASSERT_EQ(db()->head, head);
         ASSERT_EQ(db()->count, count);
+        std::filesystem::remove(cut);
     }
     EXPECT_EQ(saved("after.kq2"), whole);
 }
