@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/layers/owned_text.h"
+#include "engine/layers/settings_layers.h"
 
 namespace {
 
@@ -76,6 +77,33 @@ int32_t layer_set_first_colours(layer_t* layer, int32_t colour) {
 
 int32_t layer_set_second_colours(layer_t* layer, int32_t colour) {
     return set_pair_colours(layer, 1, colour);
+}
+
+namespace {
+
+int32_t colours_from(layer_t* layer, const colour3_t* entry, bool both) {
+    if (!layer || !entry)
+        return 0;
+    for (int32_t p = 0; p < 3; ++p) {
+        layer->attr.display.colour[p][0] = entry->index[p];
+        if (both)
+            layer->attr.display.colour[p][1] = entry->index[p];
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t layer_colours_from_table(layer_t* layer, const colour3_t* entry) {
+    return colours_from(layer, entry, false);
+}
+
+int32_t layer_all_colours_from_table(layer_t* layer, const colour3_t* entry) {
+    return colours_from(layer, entry, true);
+}
+
+int32_t layer_colours_from_kind(layer_t* layer) {
+    return layer ? colours_from(layer, layer_colour_by_kind(layer->attr.kind), true) : 0;
 }
 
 int32_t layer_colour_0(const layer_t* layer) {

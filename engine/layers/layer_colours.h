@@ -4,6 +4,7 @@
 // context reads them. A layer's default colour comes from its number, a kind's colour from the
 // kind.
 
+#include "engine/layers/colour3.h"
 #include "engine/layers/layer_table.h"
 
 #include <cstdint>
@@ -30,6 +31,14 @@ int32_t layer_colour_2(const layer_t* layer);
 // The first colour of pair 0 or pair 1.
 int32_t layer_set_colour_0(layer_t* layer, int32_t colour);
 int32_t layer_set_colour_1(layer_t* layer, int32_t colour);
+
+// The first colours (pair p takes entry p), or the first and second colours, of the three pairs
+// from a colour-table entry; a null entry or layer changes nothing.
+int32_t layer_colours_from_table(layer_t* layer, const colour3_t* entry);
+int32_t layer_all_colours_from_table(layer_t* layer, const colour3_t* entry);
+// Both colours of the three pairs from the colour-table entry of the layer's kind (nothing when the
+// table has none).
+int32_t layer_colours_from_kind(layer_t* layer);
 
 // The whole display record from another, with a copy of its text.
 int32_t layer_set_display(layer_t* layer, const layer_display_t* record);

@@ -7,6 +7,7 @@
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_colours.h"
 #include "engine/layers/layer_table.h"
+#include "engine/layers/settings_layers.h"
 
 #include "tests/engine/layers/layer_db_fixture.h"
 
@@ -220,3 +221,28 @@ TEST_F(LayerAttrTest, SingleColoursDisplayRecordAndSpareValue) {
 }
 
 } // namespace
+
+TEST_F(LayerAttrTest, ColoursFromATableEntryAndFromTheKindsEntry) {
+    layer_t* layer = add(1);
+    ASSERT_EQ(layer_set_second_colours(layer, 9), 0);
+    colour3_t entry{};
+    colour3_set(&entry, 4, 5, 6);
+    ASSERT_EQ(layer_colours_from_table(layer, &entry), 0);
+    EXPECT_EQ(layer_colour_1(layer), 5);
+    EXPECT_EQ(layer->attr.display.colour[2][1], 9); // second colours kept
+    ASSERT_EQ(layer_all_colours_from_table(layer, &entry), 0);
+    EXPECT_EQ(layer->attr.display.colour[2][1], 6);
+
+    // The kind table is empty after set-up: nothing changes until it has the kind's entry.
+    layer_set_kind(layer, 1004);
+    ASSERT_EQ(layer_colours_from_kind(layer), 0);
+    EXPECT_EQ(layer_colour_0(layer), 4);
+    setup_layers_t* table = setup_layers();
+    table->kind_count = 1;
+    table->kind[0].id = 1004;
+    colour3_set(&table->kind[0].colours, 7, 8, 9);
+    ASSERT_EQ(layer_colours_from_kind(layer), 0);
+    EXPECT_EQ(layer_colour_0(layer), 7);
+    EXPECT_EQ(layer->attr.display.colour[2][1], 9);
+    setup_layers_defaults(table);
+}
