@@ -6,6 +6,7 @@
 #include "app/command_texts.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
+#include "mware/contour_completion.h"
 #include "mware/contour_pass_import.h"
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
@@ -227,8 +228,11 @@ bool IsolationContourCommand::ConvertSides() {
                                        job_) == mware::IsolationContourStatus::Done;
 }
 
-// The window refreshed, the document marked changed and the tool numbers kept for the next run.
+// The land steps on the converted sides, the window refreshed, the document marked changed and
+// the tool numbers kept for the next run.
 void IsolationContourCommand::Complete() {
+    const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
+    mware::ClipConvertedSides(form_.CadBasis, form_.PropCad, sides_, job_.options, captions);
     RefreshWindow();
     log_.close();
     std::array<int, 10> tools{};

@@ -1,0 +1,266 @@
+#include "Utils/crossing_clip.h"
+
+#include "Utils/geom_advanced.h"
+#include "Utils/land_edges.h"
+
+#include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/geometric2/chain_cleanup.h"
+#include "usrcl/geometric2/circle2.h"
+#include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/math/constants.h"
+
+#include <cmath>
+#include <map>
+
+namespace mware {
+
+namespace {
+
+using usrcl::geometric::dedge2;
+using usrcl::geometric::dedge_list;
+using usrcl::geometric::dpoint2;
+using usrcl::geometric::drect2;
+
+constexpr double kTolerance = 0.001;
+
+bool unit(double t) {
+    return t >= 0.0 && t <= 1.0;
+}
+
+bool long_enough(const darc2& arc) {
+    const double sweep = std::fabs(arc.angle1() - arc.angle0());
+    return sweep > usrcl::math::pi<double> ||
+           usrcl::geometric::norm(arc.point1() - arc.point0()) > kPieceTolerance;
+}
+
+// Crossing parameters (on m, on n) of two edges, both within [0, 1].
+template <class F> void edge_crossings(const dedge2& m, const dedge2& n, F&& take) {
+    const darc2* am = boost::get<darc2>(&m);
+    const darc2* an = boost::get<darc2>(&n);
+    double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+    if (am && an) {
+        if (cutils::geom_arcs_cross_params(*am, *an, u1, u2, v1, v2)) {
+            if (unit(u1) && unit(v1))
+                take(u1);
+            if (unit(u2) && unit(v2))
+                take(u2);
+        }
+    } else if (am || an) {
+        const darc2& arc = am ? *am : *an;
+        const dline2& line = boost::get<dline2>(am ? n : m);
+        if (usrcl::geometric::intersect_arc_line_params(arc, line, u1, u2, v1, v2)) {
+            // u along the arc, v along the line.
+            if (unit(u1) && unit(v1))
+                take(am ? u1 : v1);
+            if (unit(u2) && unit(v2))
+                take(am ? u2 : v2);
+        }
+    } else {
+        dpoint2 p;
+        if (cutils::geom_lines_intersection(boost::get<dline2>(m), boost::get<dline2>(n), p, u1,
+                                            v1) &&
+            unit(u1) && unit(v1))
+            take(u1);
+    }
+}
+
+// Crossing parameter on the edge -> half width of the first keep-out crossing there.
+using crossing_map = std::map<double, double>;
+
+crossing_map crossings_of(const dedge2& edge, const keepout_index& keepouts,
+                          std::vector<unsigned>& near) {
+    crossing_map map;
+    drect2 box;
+    usrcl::geometric::edge_rect_hull(edge, box);
+    usrcl::geometric::inflate(box, kTolerance, kTolerance, box);
+    keepouts.edges_meeting(box, near);
+    for (const unsigned n : near) {
+        const double h = keepouts.keepouts()[keepouts.owners()[n]].half_width;
+        edge_crossings(edge, keepouts.edges()[n], [&](double t) { map.emplace(t, h); });
+    }
+    return map;
+}
+
+bool edge_piece(const dedge2& edge, double t0, double t1, const keepout_index& keepouts,
+                dedge2& out) {
+    if (const darc2* arc = boost::get<darc2>(&edge)) {
+        darc2 piece;
+        if (!arc_piece(*arc, t0, t1, keepouts, piece))
+            return false;
+        out = piece;
+        return true;
+    }
+    dline2 piece;
+    if (!line_piece(boost::get<dline2>(edge), t0, t1, keepouts, piece))
+        return false;
+    out = piece;
+    return true;
+}
+
+bool trim_edge(const dedge2& edge, double r, bool trim_start, bool trim_end, dedge2& out) {
+    if (const darc2* arc = boost::get<darc2>(&edge)) {
+        darc2 piece;
+        if (!trim_arc_ends(*arc, r, trim_start, trim_end, piece))
+            return false;
+        out = piece;
+        return true;
+    }
+    dline2 piece;
+    if (!trim_line_ends(boost::get<dline2>(edge), r, trim_start, trim_end, piece))
+        return false;
+    out = piece;
+    return true;
+}
+
+// The kept pieces of an edge cut at its crossings.
+void cut_edge(const dedge2& edge, const crossing_map& map, const keepout_index& keepouts, double w,
+              dedge_list& pieces) {
+    double p = 0.0;
+    bool passed = false;
+    double r = 0.0;
+    dedge2 piece, trimmed;
+    for (const auto& [t, h] : map) {
+        if (edge_piece(edge, p, t, keepouts, piece)) {
+            r = h - w;
+            if (trim_edge(piece, r, passed, true, trimmed))
+                pieces.push_back(trimmed);
+        }
+        p = t;
+        passed = true;
+    }
+    if (p < 1.0 && edge_piece(edge, p, 1.0, keepouts, piece) &&
+        trim_edge(piece, r, true, false, trimmed))
+        pieces.push_back(trimmed);
+}
+
+// Runs of pieces whose ends meet, each as a chain.
+void join_pieces(const dedge_list& pieces, bool source_closed, dpolyarc2s_type& out) {
+    for (std::size_t begin = 0; begin < pieces.size();) {
+        std::size_t end = begin + 1;
+        while (end < pieces.size() &&
+               usrcl::geometric::norm(edge_start_point(pieces[end]) -
+                                      edge_end_point(pieces[end - 1])) <= kPieceTolerance)
+            ++end;
+        dpolyarc2 chain;
+        for (std::size_t i = begin; i < end; ++i)
+            append_edge_vertices(pieces[i], chain);
+        chain.closed = source_closed && begin == 0 && end == pieces.size() &&
+                       usrcl::geometric::norm(chain.arcs.front().point0() -
+                                              chain.arcs.back().point1()) <= kPieceTolerance;
+        usrcl::geometric::remove_duplicate_vertices(chain, kPieceTolerance, chain);
+        out.push_back(std::move(chain));
+        begin = end;
+    }
+}
+
+} // namespace
+
+int keepout_side(const keepout_index& keepouts, const dpoint2& point) {
+    return keepouts.side_of(point);
+}
+
+bool arc_piece(const darc2& arc, double t0, double t1, const keepout_index& keepouts, darc2& out) {
+    if (arc.radius <= kPieceTolerance)
+        return false;
+    const darc2 piece = sub_arc(arc, t0, t1);
+    if (!long_enough(piece) || keepout_side(keepouts, piece.point_at(1.0 / 3.0)) == 1)
+        return false;
+    out = piece;
+    return true;
+}
+
+bool line_piece(const dline2& line, double t0, double t1, const keepout_index& keepouts,
+                dline2& out) {
+    const dline2 piece(line.point_at(t0), line.point_at(t1));
+    if (usrcl::geometric::length(piece) <= kPieceTolerance ||
+        keepout_side(keepouts, piece.point_at(1.0 / 3.0)) == 1)
+        return false;
+    out = piece;
+    return true;
+}
+
+bool trim_arc_ends(const darc2& arc, double r, bool trim_start, bool trim_end, darc2& out) {
+    if (arc.radius <= kPieceTolerance)
+        return false;
+    double a = 0.0, b = 1.0;
+    // The first crossing within the arc, in the circle crossing's order.
+    const auto trim_at = [&](const dpoint2& centre, double& t) {
+        double t1 = 0.0, t2 = 0.0;
+        if (!arc_circle_params(arc, centre, r, t1, t2))
+            return true;
+        if (unit(t1))
+            t = t1;
+        else if (unit(t2))
+            t = t2;
+        else
+            return false;
+        return true;
+    };
+    if (trim_start && !trim_at(arc.point0(), a))
+        return false;
+    if (trim_end && !trim_at(arc.point1(), b))
+        return false;
+    if (a >= b)
+        return false;
+    const darc2 piece = sub_arc(arc, a, b);
+    if (!long_enough(piece))
+        return false;
+    out = piece;
+    return true;
+}
+
+bool trim_line_ends(const dline2& line, double r, bool trim_start, bool trim_end, dline2& out) {
+    double a = 0.0, b = 1.0, t1 = 0.0, t2 = 0.0;
+    using usrcl::geometric::dcircle2;
+    if (trim_start && usrcl::geometric::intersect_circle_line(
+                          dcircle2(line.point0(), r, false, false), line, t1, t2))
+        a = t2;
+    if (trim_end && usrcl::geometric::intersect_circle_line(
+                        dcircle2(line.point1(), r, false, false), line, t1, t2))
+        b = t1;
+    if (!(a < b))
+        return false;
+    const dline2 piece(line.point_at(a), line.point_at(b));
+    if (usrcl::geometric::length(piece) <= kPieceTolerance)
+        return false;
+    out = piece;
+    return true;
+}
+
+bool clip_at_crossings(const dpolyarc2s_type& chains, const keepout_index& keepouts, double w,
+                       dpolyarc2s_type& result) {
+    bool changed = false;
+    std::vector<dedge_list> pieces(chains.size());
+    std::vector<bool> whole(chains.size(), true);
+    std::vector<unsigned> near;
+    dedge_list edges;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        usrcl::geometric::edges(chains[c], kTolerance, edges);
+        for (const dedge2& edge : edges) {
+            const crossing_map map = crossings_of(edge, keepouts, near);
+            if (map.empty()) {
+                if (keepout_side(keepouts, edge_point_at(edge, 1.0 / 3.0)) == 1)
+                    whole[c] = false;
+                else
+                    pieces[c].push_back(edge);
+                continue;
+            }
+            whole[c] = false;
+            cut_edge(edge, map, keepouts, w, pieces[c]);
+        }
+        changed = changed || !whole[c];
+    }
+    if (!changed)
+        return false;
+    dpolyarc2s_type out;
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        if (whole[c])
+            out.push_back(chains[c]);
+        else
+            join_pieces(pieces[c], chains[c].closed, out);
+    }
+    result.swap(out);
+    return true;
+}
+
+} // namespace mware
