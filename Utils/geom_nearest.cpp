@@ -17,7 +17,10 @@ using usrcl::geometric::drect2;
 
 namespace {
 
-constexpr double kCollinear = 1e-15;
+// Three points count as collinear when the sine of the angle between their two chords is below
+// this: points that only rounding moved off a line (a point picked at a pixel, read back in
+// millimetres) make no circle of astronomical radius.
+constexpr double kCollinear = 1e-12;
 
 void assign(double x, double y, double& out_x, double& out_y) {
     out_x = x;
@@ -134,11 +137,11 @@ bool geom_get_circle_3points(const double& x1, const double& y1, const double& x
     const double c = x3 - x1;
     const double d = y3 - y1;
     const double det = a * d - c * b;
-    if (std::fabs(det) < kCollinear)
-        return false;
-    const double k = 0.5 / det;
     const double s1 = a * a + b * b;
     const double s2 = c * c + d * d;
+    if (std::fabs(det) <= kCollinear * std::sqrt(s1 * s2))
+        return false;
+    const double k = 0.5 / det;
     const double ux = (s1 * d - s2 * b) * k;
     const double uy = (a * s2 - c * s1) * k;
     r = std::sqrt(ux * ux + uy * uy);

@@ -156,6 +156,7 @@ void TForm1::CreateDesign() {
     CreateViewActions();
     CreateFileCommandActions();
     CreateEditActions();
+    CreateFigureActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

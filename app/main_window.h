@@ -7,6 +7,7 @@
 // with its definition files and plug-ins. The commands of the other subsystems join it as
 // they are built.
 
+#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -668,6 +669,110 @@ public:
     int CountTreeNodes(TTreeNode* node);
     // Selects the node of a board and layer handle (the root for two zeros).
     void SelectTreeNodes(int boardHandle, int layerHandle);
+
+    // Figure-creation commands (app/figure_*.cpp) ----------------------------------------------
+    // Each asks for points in the view (or the numeric bar) and adds its figure to the current
+    // layer with the aperture of ComboBox3 as pen, one undo step per figure, until Esc.
+    TAction* AddFlash = nullptr;
+    TAction* AddPoint = nullptr;
+    TAction* AddSLines = nullptr;
+    TAction* AddRectangle = nullptr;
+    TAction* AddArc3ptMid = nullptr;
+    TAction* AddArc3ptEnd = nullptr;
+    TAction* AddRadiusCircle = nullptr;
+    TAction* AddCenterCircle = nullptr;
+    TAction* Add3ptCircle = nullptr;
+    TAction* AddHole = nullptr;
+    TAction* AddRand = nullptr;
+    TAction* AddSegOffset = nullptr;
+    // The action named "AddCrossPoint" (the member name marks cross points).
+    TAction* AddCrossPointAction = nullptr;
+    TAction* AddEndPoint = nullptr;
+    TAction* AddFillet = nullptr;
+    TAction* AddPattern = nullptr;
+    void CreateFigureActions();
+    void AddFlashExecute(TObject* sender);
+    void AddPointExecute(TObject* sender);
+    void AddSLinesExecute(TObject* sender);
+    void AddRectangleExecute(TObject* sender);
+    void AddArc3ptMidExecute(TObject* sender);
+    void AddArc3ptEndExecute(TObject* sender);
+    void AddRadiusCircleExecute(TObject* sender);
+    void AddCenterCircleExecute(TObject* sender);
+    void Add3ptCircleExecute(TObject* sender);
+    void AddHoleExecute(TObject* sender);
+    void AddRandExecute(TObject* sender);
+    void AddSegOffsetExecute(TObject* sender);
+    void AddCrossPointExecute(TObject* sender);
+    void AddEndPointExecute(TObject* sender);
+    void AddFilletExecute(TObject* sender);
+    void AddPatternExecute(TObject* sender);
+    // A point pick that also ends on a double click in the view: 0 a point, 1 a double click
+    // (its point came with the click before), -1 cancelled.
+    int PickPointWithCode(const std::string& prompt, double& x, double& y);
+    // Pattern drawing: the settings dialog (false on Cancel; the numbers are kept in the
+    // settings), the track loop until Esc, the side whose layer is current (0 top, 1 bottom),
+    // the rubber band and mark "0" from a track's last point.
+    bool AskPatternSettings(int& artwork, int& land);
+    void DrawPatternTracks(int& artwork, int& land);
+    void SelectPatternSide(int side);
+    void ContinueTrackAt(const point2& p);
+    int patternSide = 0;
+    bool patternEntryActive = false;
+    // One segment picked, its side picked, then copies for each entry of the numeric bar until
+    // the bar is cancelled; false when the command is to end.
+    bool OffsetSegmentCycle();
+    // Points without pen at the first (which & 1) and second (which & 2) point in one step;
+    // with none only the view and the actions are refreshed.
+    void AddPointsStep(int which, double x1, double y1, double x2, double y2);
+    // The teardrop from (x, y) to the selected round land, in one step; nothing for a land of
+    // another shape or a point on or inside it.
+    void AddTeardropStep(double x, double y);
+    // The handle of the first board of the type, in document order; false when there is none.
+    bool FindBoardHandleByType(int type, int& handle) const;
+    // The land combination at `index` of the conditions at p: its pad on the top, bottom or
+    // both artwork layers of the system board, its drill on the drill board (a missing board,
+    // pad or drill adds nothing).
+    void PlaceLandCombination(int index, const point2& p, int system_board, int drill_board);
+    // Set while a command of lines, arcs, circles or rectangles runs (the other kinds' flags
+    // are the entry flags of the layer tree).
+    bool figureEntryActive = false;
+    // How a pick of a creation command ended: a point, a cancel (right button: the figure
+    // starts again) or the stop request (Esc: the command ends; the request is taken).
+    enum class FigurePick { Picked, Cancelled, Stopped };
+    FigurePick PickFigurePoint(int message, const std::string& label, bool mark, point2& p);
+    // The first point of a figure, which starts the rubber band of the kind when picked.
+    FigurePick PickAnchor(int message, const std::string& label, bool mark, int rubber_kind,
+                          point2& p);
+    // A later point; the rubber band is erased when the pick returns.
+    FigurePick PickNextPoint(int message, const std::string& label, bool mark, point2& p);
+    // Objects picked for a command that starts from figures; false when the pick was
+    // cancelled, with `stop` set when Esc ends the command (the request taken).
+    bool PickFigureObjects(int message, int kind, bool& stop);
+    // The frame of a creation command: guard, selection display cleared, its mode flag (if
+    // any) set; `attempt` runs until it answers false (the command ends); then its marks are
+    // taken away and the flag cleared.
+    void RunFigureCommand(TAction& action, bool* mode_flag, const std::function<bool()>& attempt);
+    // The pen of new figures: the aperture index ComboBox3 selects (-1 none).
+    int FigurePenIndex() const;
+    // One undo step around `add` (dropped when nothing was added), then the view, the layer
+    // tree, the Undo and Redo actions and the backup.
+    void AddFigureStep(const std::function<void()>& add);
+    // The marks of an attempt taken away: cross points, the rubber band erased and reset.
+    void EndFigureAttempt();
+    // The commands' attempts; each answers false when the command is to end.
+    bool PlaceFlashAttempt(int message, bool with_pen);
+    bool LineRunAttempt();
+    bool RectangleAttempt();
+    bool ThreePointArcAttempt(bool middle_last);
+    bool RadiusCircleAttempt();
+    bool CenterCircleAttempt();
+    bool ThreePointCircleAttempt();
+    // Three points by their prompts: the first marked "1", the second "2" (asked again when it
+    // equals the first), the third under the rubber band of the kind; the right button at the
+    // third point asks the second again.
+    FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
+    void AddCircleStep(const point2& centre, double radius);
 
     // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
     // Set while a machining run polls the keys itself: Esc is left to it.

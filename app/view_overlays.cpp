@@ -2,6 +2,7 @@
 
 #include "Usrvcl/Usrutils.h"
 #include "app/view_document_drawing.h"
+#include "app/view_rubber_curves.h"
 
 #include <algorithm>
 
@@ -110,6 +111,12 @@ void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::
         canvas->LineTo(pointer.X, pointer.Y);
         break;
     }
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+        DrawRubberCurve(box, canvas, kind, anchor, second, pointer);
+        break;
     default:
         break;
     }

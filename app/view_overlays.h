@@ -25,7 +25,8 @@ void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mw
 // The rubber band of a command between its anchors and the pointer pixel, in the rubber-band
 // colour: kinds 1 and 11 a line from the anchor, 4 the rectangle over the anchor and the
 // pointer, 12 the line of a move from its base point, 13 the two arms of a rotation (the
-// centre to the second anchor and to the pointer). Other kinds draw nothing.
+// centre to the second anchor and to the pointer), 3, 6, 7 and 8 the circles and arcs of
+// view_rubber_curves.h. Other kinds draw nothing.
 void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
                           int kind, const Usrvcl::point2& anchor, const Usrvcl::point2& second,
                           const TPoint& pointer);

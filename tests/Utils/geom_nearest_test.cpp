@@ -156,7 +156,12 @@ TEST(CircleThroughThreePoints, IsFoundUnlessThePointsAreCollinear) {
     cx = -9;
     EXPECT_FALSE(cutils::geom_get_circle_3points(0, 0, 1, 1, 2, 2, cx, cy, r));
     EXPECT_FALSE(cutils::geom_get_circle_3points(1, 1, 1, 1, 2, 0, cx, cy, r));
+    // Off the line by rounding only: no circle of a radius of 10^14.
+    EXPECT_FALSE(cutils::geom_get_circle_3points(0, 0, 1 + 2.2e-16, 1, 2, 2, cx, cy, r));
     EXPECT_EQ(cx, -9.0);
+    // Tiny but real circles are still found.
+    ASSERT_TRUE(cutils::geom_get_circle_3points(0, 0, 1e-4, 1e-4, 2e-4, 0, cx, cy, r));
+    EXPECT_NEAR(r, 1e-4, 1e-12);
 }
 
 struct ThreePointArcCase {
