@@ -4,6 +4,7 @@
 
 #include "Utils/gerber274x.h"
 
+#include "Utils/gerber_region_pairs.h"
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
@@ -231,10 +232,7 @@ struct ChainPoint {
     bool has_x, has_y;
 };
 
-struct Outline {
-    std::vector<geo::dpoint2> points; // file units
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-};
+using Outline = TRegionOutline;
 
 Outline outline_of(const std::vector<ChainPoint>& records) {
     Outline o;
@@ -778,32 +776,8 @@ bool TGerberGeometryBuilder::Run() {
     return true;
 }
 
-// Clear regions by their left edge, so that each dark region looks only at the clear regions
-// whose boxes can overlap it.
 void TGerberGeometryBuilder::FindPairs(std::vector<TRegionPair>& pairs) const {
-    std::vector<int> order(clear_outlines_.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = static_cast<int>(k);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return clear_outlines_[a].min_x < clear_outlines_[b].min_x; });
-    std::vector<bool> paired(clear_outlines_.size(), false);
-    for (std::size_t d = 0; d < dark_outlines_.size(); ++d) {
-        const Outline& dark = dark_outlines_[d];
-        if (dark.points.size() < 3)
-            continue;
-        for (int c : order) {
-            const Outline& clear = clear_outlines_[c];
-            if (clear.min_x > dark.max_x)
-                break;
-            if (paired[c] || clear.max_x < dark.min_x || clear.min_y > dark.max_y ||
-                clear.max_y < dark.min_y || clear.points.empty())
-                continue;
-            if (geom_check_figure_in(clear.points, dark.points, true) == kAllInside) {
-                paired[c] = true;
-                pairs.emplace_back(c + 1, static_cast<int>(d) + 1);
-            }
-        }
-    }
+    PairClearRegions(dark_outlines_, clear_outlines_, pairs);
 }
 
 void TGerber274x::BuildGeometry(double factor, std::vector<TGeometricDatasComposite>& figures,

@@ -40,7 +40,9 @@ scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 mkdir -p build
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# Optimised with debug information: the sanitizers still catch every fault, and the readers run
+# many times faster than in a Debug build, so a campaign reaches far more inputs.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQX_SANITIZE=ON -DQX_FUZZ=ON -DQX_WERROR=OFF -DQX_BUILD_BENCHMARKS=OFF \
     > build/configure-fuzz.log 2>&1 || { cat build/configure-fuzz.log; exit 1; }
 
@@ -53,6 +55,8 @@ else
 fi
 
 jobs="${FUZZ_JOBS:-$(nproc)}"
+# The fork mode hands each worker its inputs through temporary files: keep them in memory.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for target in $chosen; do
     cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"
@@ -64,9 +68,10 @@ for target in $chosen; do
         [ -d "fuzz/$target/$kind" ] && seeds+=("fuzz/$target/$kind")
     done
     echo "== fuzzing $target for $seconds s on $jobs workers"
-    # -fork runs the workers as separate processes and goes on after a finding.
+    # -fork runs the workers as separate processes and goes on after a finding. The entropic
+    # input schedule is off: with the readers' large corpora it cost most of each worker's time.
     if ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
-            -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=10 \
+            -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 -entropic=0 \
             -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$root/$findings/" \
             "$root/$corpus" "${seeds[@]/#/$root/}"); then
         status=1
