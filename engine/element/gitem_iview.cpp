@@ -46,6 +46,7 @@ void* iview_text(const etext_t& t) {
     rec.angle = t.angle;
     rec.text = t.text; // shared, not copied
     rec.alt_text = t.alt_text;
+    rec.glyphs = t.glyphs; // shared like the text: a stored copy copies them
     std::memcpy(rec.name, t.name, sizeof rec.name);
     rec.tag = t.tag;
     rec.flags = t.flags;

@@ -40,8 +40,11 @@ template <typename Encode> int32_t from_encoded(gitem_t* item, Encode encode) {
     gitem_init(item);
     ipath_t* path = ipath_new();
     if (!path)
-        return ST_OK; // recorded as out of memory; the item stays empty
-    encode(path);
+        return ST_NO_MEMORY; // the allocator has recorded it; no empty item is stored
+    if (const int32_t status = encode(path)) {
+        ipath_free(path);
+        return status;
+    }
     return gitem_put_ipath(item, path);
 }
 
@@ -60,13 +63,13 @@ int32_t gitem_from_elem(gitem_t* item, const elem_t* e) {
 int32_t gitem_from_loop(gitem_t* item, const loop_t* loop) {
     if (!item || !loop)
         return ST_OK;
-    return from_encoded(item, [&](ipath_t* path) { ipath_from_loop(loop, path); });
+    return from_encoded(item, [&](ipath_t* path) { return ipath_from_loop(loop, path); });
 }
 
 int32_t gitem_from_loops(gitem_t* item, const loops_t* loops) {
     if (!item || !loops)
         return ST_OK;
-    return from_encoded(item, [&](ipath_t* path) { ipath_from_loops(loops, path); });
+    return from_encoded(item, [&](ipath_t* path) { return ipath_from_loops(loops, path); });
 }
 
 int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e) {

@@ -3,6 +3,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
+#include "engine/element/etext.h"
 #include "engine/element/gitem.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
@@ -19,6 +20,7 @@
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/settings_fio.h"
+#include "engine/merge/shape_merge.h"
 
 #include <cmath>
 
@@ -70,10 +72,21 @@ void save_mirror(rs_ctx_t* ctx, const arr_t* a) {
     g_written.transform = a->xform;
 }
 
+void write_region_loop(rs_ctx_t* ctx, const loop_t* loop) {
+    rs_write_region_start(ctx);
+    rs_write_loop(ctx, loop);
+    rs_write_region_end(ctx);
+    ctx->pos_stale = 1;
+}
+
 void save_item_prims(rs_ctx_t* ctx, litem_t* item) {
     gitem_iter_t it;
-    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it))
-        rs_write_elem(ctx, e);
+    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+        if (elem_kind(e->flags) == ELEM_TEXT)
+            gbr_save_text(ctx, static_cast<const etext_t*>(e->data));
+        else
+            rs_write_elem(ctx, e);
+    }
 }
 
 bool save_items(rs_ctx_t* ctx, const arr_t* a) {
@@ -137,6 +150,46 @@ bool written_as_thermal(const apt_list_t* list, const shape_t* shape) {
 }
 
 } // namespace
+
+loops_t* gbr_merge_glyphs(const loops_t* glyphs) {
+    loops_t* merged = loops_new();
+    if (!merged)
+        return nullptr;
+    if (mrg_merge_loop_list(glyphs, merged) != ST_OK || merged->count == 0) {
+        loops_free(merged);
+        return nullptr;
+    }
+    return merged;
+}
+
+int32_t gbr_save_text(rs_ctx_t* ctx, const etext_t* text) {
+    if (!ctx || !text)
+        return err_raise(ST_BAD_ARG);
+    const loops_t* glyphs = text->glyphs;
+    if (!glyphs)
+        return ST_OK;
+    if (etext_outline_flag(text)) {
+        for (const loop_t* l = glyphs->head; l; l = l->next) {
+            if (loop_is_removed(l) || l->count == 0)
+                continue;
+            if (l->flags & LOOP_CLASS1)
+                write_region_loop(ctx, l);
+            else
+                rs_write_loop(ctx, l);
+        }
+        return ST_OK;
+    }
+    // Overlapping strokes and the counters of letters would cancel each other out as regions of
+    // one polarity: the glyphs are merged into loops that do not overlap first.
+    loops_t* merged = gbr_merge_glyphs(glyphs);
+    const loops_t* written = merged ? merged : glyphs;
+    for (const loop_t* l = written->head; l; l = l->next)
+        if (!loop_is_removed(l) && l->count > 0)
+            write_region_loop(ctx, l);
+    if (merged)
+        loops_free(merged);
+    return ST_OK;
+}
 
 int32_t gbr_image_init(gbr_image_t* image) {
     if (!image)

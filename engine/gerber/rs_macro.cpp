@@ -8,6 +8,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elist.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_outline.h"
 #include "engine/element/sflash.h"
 #include "engine/element/shape.h"
 #include "engine/gerber/rs_writer.h"
@@ -632,6 +633,16 @@ void loop_points(const loop_t* loop, std::vector<pt_t>* pts, elist_t* circles, i
     }
 }
 
+// A closed outline as one point array of the polarity, its circles as circles of their own.
+void outline_elements(elist_t* elements, const loop_t* loop, int32_t polarity) {
+    std::vector<pt_t> pts;
+    loop_points(loop, &pts, elements, polarity);
+    if (pts.size() >= 3) {
+        parray_t array{polarity, static_cast<int32_t>(pts.size()), pts.data()};
+        elist_append(elements, ELEM_PARRAY, &array);
+    }
+}
+
 void flash_elements(elist_t* elements, const shape_item_t* item) {
     const auto* flash = static_cast<const sflash_t*>(item->data);
     const elem_t& e = flash->elem;
@@ -664,6 +675,14 @@ void flash_elements(elist_t* elements, const shape_item_t* item) {
             std::reverse(pts, pts + 4);
         parray_t array{polarity, 4, pts};
         elist_append(elements, ELEM_PARRAY, &array);
+    } else if (apt.type != APT_NONE && apt.type != APT_CUSTOM) {
+        // Every other aperture (oblongs, polygons, octagons, ...) by the outline it flashes, so
+        // that no part of the shape goes missing from the macro.
+        loop_t outline;
+        loop_init(&outline);
+        if (loop_add_outline(&outline, &e, &apt, nullptr) == ST_OK)
+            outline_elements(elements, &outline, polarity);
+        loop_clear(&outline);
     }
 }
 
@@ -673,16 +692,10 @@ int32_t rs_shape_to_elements(elist_t* elements, shape_t* shape, int32_t) {
     if (!elements || !shape)
         return err_raise(ST_BAD_ARG);
     for (const shape_item_t* item = shape->head; item; item = item->next) {
-        if (item->type == SITEM_FLASH && item->data) {
+        if (item->type == SITEM_FLASH && item->data)
             flash_elements(elements, item);
-        } else if (item->type == SITEM_PATH && item->data) {
-            std::vector<pt_t> pts;
-            loop_points(static_cast<const loop_t*>(item->data), &pts, elements, item->polarity);
-            if (pts.size() >= 3) {
-                parray_t array{item->polarity, static_cast<int32_t>(pts.size()), pts.data()};
-                elist_append(elements, ELEM_PARRAY, &array);
-            }
-        }
+        else if (item->type == SITEM_PATH && item->data)
+            outline_elements(elements, static_cast<const loop_t*>(item->data), item->polarity);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/layers/apt_list.h"
+#include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
@@ -97,6 +98,37 @@ void give_back(const std::vector<litem_t*>& taken) {
         it->flags &= ~LITEM_DELETED;
 }
 
+// The items appended to a shape after a point, taken back when a store fails half way.
+struct shape_mark_t {
+    lshape_t* shape;
+    litem_t* last; // the shape's last item before the store
+};
+
+shape_mark_t shape_mark(lshape_t* shape) {
+    return {shape, shape ? shape->tail : nullptr};
+}
+
+void take_back(const shape_mark_t& mark) {
+    if (!mark.shape)
+        return;
+    for (litem_t* i = mark.last ? mark.last->next : mark.shape->head; i;) {
+        litem_t* next = i->next;
+        litem_unlink(mark.shape, i);
+        i = next;
+    }
+}
+
+// One loop as a region item of the shape; a loop without area is left out.
+int32_t store_region(const lcmd_t* cmd, lshape_t* shape, loop_t* loop) {
+    litem_t* item = nullptr;
+    const int32_t st = lshape_add_loop_region(shape, loop, &item);
+    if (st == ST_RANGE)
+        return ST_OK;
+    if (st == ST_OK && item && cmd->no_region_flag)
+        litem_clear_region(item);
+    return st;
+}
+
 int32_t build(lcmd_t* cmd, lbld_t* b, loops_t* out) {
     lbld_params_t p;
     lbld_params_init(&p);
@@ -120,6 +152,7 @@ int32_t store_open(lcmd_t* cmd, lbld_t* b, int32_t no_points) {
     int32_t st = layer_shape_of_number(cmd->out_layer, &shape);
     if (st != ST_OK || !shape)
         return st;
+    const shape_mark_t mark = shape_mark(shape);
     for (int32_t i = 0; i < lbld_open_count(b) && st == ST_OK; ++i) {
         const loop_t* chain = lbld_open_at(b, i);
         for (const seg_t* s = chain->head; s && st == ST_OK; s = s->next) {
@@ -134,6 +167,8 @@ int32_t store_open(lcmd_t* cmd, lbld_t* b, int32_t no_points) {
                 st = lshape_add_marker_9990112(shape, end.x, end.y);
         }
     }
+    if (st != ST_OK)
+        take_back(mark);
     return st;
 }
 
@@ -153,8 +188,9 @@ int32_t new_depth_array(layer_t* layer, const arr_t* source, int32_t clear, arr_
 }
 
 // The classified loops as regions: a new array at every change of depth, dark at even depth,
-// clear at odd depth.
-int32_t store_classified(lcmd_t* cmd, layer_t* layer, const arr_t* source, lnest_t* nest) {
+// clear at odd depth. The arrays made are listed in `made`.
+int32_t store_classified(lcmd_t* cmd, layer_t* layer, const arr_t* source, lnest_t* nest,
+                         std::vector<arr_t*>* made) {
     int32_t count = lnest_count(nest);
     sig_begin_steps(static_cast<uint32_t>(cmd->progress_share), static_cast<uint32_t>(count));
     int32_t st = ST_OK, depth = -1;
@@ -169,12 +205,10 @@ int32_t store_classified(lcmd_t* cmd, layer_t* layer, const arr_t* source, lnest
             st = new_depth_array(layer, source, l->depth % 2, &array);
             if (st != ST_OK)
                 break;
+            made->push_back(array);
             depth = l->depth;
         }
-        litem_t* item = nullptr;
-        if (lshape_add_loop_region(array->shape, &l->loop, &item) == ST_OK && item &&
-            cmd->no_region_flag)
-            litem_clear_region(item);
+        st = store_region(cmd, array->shape, &l->loop);
     }
     sig_end_steps();
     return st;
@@ -206,16 +240,21 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
     }
     if (st == ST_OK && lnest_count(nest) > 0)
         st = lnest_run(nest);
-    // Nothing is changed until all the loops are known: a cancel or a failure gives the drawings
-    // back as they were.
+    // Nothing is changed until all the loops are known and stored: a cancel or a failure gives
+    // the drawings back as they were, and the arrays a failed store made are dropped.
     if (st == ST_OK) {
-        lshape_purge(array->shape);
-        st = store_open(cmd, b, 0);
+        std::vector<arr_t*> made;
+        st = store_classified(cmd, layer, array, nest, &made);
         if (st == ST_OK)
-            st = store_classified(cmd, layer, array, nest);
-    } else {
-        give_back(taken);
+            st = store_open(cmd, b, 0);
+        if (st != ST_OK)
+            for (arr_t* a : made)
+                arr_set_flag(a, ARR_DELETED);
     }
+    if (st == ST_OK)
+        lshape_purge(array->shape);
+    else
+        give_back(taken);
     lbld_destroy(b);
     lnest_destroy(nest);
     return st;
@@ -235,16 +274,18 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
     if (st == ST_OK && added > 0)
         st = build(cmd, b, &built);
     if (st == ST_OK && added > 0) {
-        lshape_purge(shape);
-        for (loop_t* l = built.head; l; l = l->next) {
-            litem_t* item = nullptr;
-            if (lshape_add_loop_region(shape, l, &item) == ST_OK && item && cmd->no_region_flag)
-                litem_clear_region(item);
-        }
-        st = store_open(cmd, b, 1);
-    } else if (st != ST_OK) {
-        give_back(taken);
+        const shape_mark_t mark = shape_mark(shape);
+        for (loop_t* l = built.head; l && st == ST_OK; l = l->next)
+            st = store_region(cmd, shape, l);
+        if (st == ST_OK)
+            st = store_open(cmd, b, 1);
+        if (st == ST_OK)
+            lshape_purge(shape);
+        else
+            take_back(mark);
     }
+    if (st != ST_OK)
+        give_back(taken);
     loops_clear(&built);
     lbld_destroy(b);
     return st;

@@ -2,6 +2,7 @@
 
 #include "engine/merge/hole_slits.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
@@ -228,8 +229,14 @@ int32_t mrg_join_holes(loops_t* loops) {
         }
         std::stable_sort(holes.begin(), holes.end(),
                          [](const hole_t& a, const hole_t& b) { return a.top > b.top; });
+        // A hole that cannot be joined stays a loop of its own, unless memory ran out on the
+        // way: its outline may then be cut half way, and the whole result is refused.
+        const bool had_memory = mem_ok() != 0;
         for (hole_t& h : holes) {
-            if (!h.parent || !join_hole(h.parent, h.loop))
+            const bool joined = h.parent && join_hole(h.parent, h.loop);
+            if (had_memory && !mem_ok())
+                return err_raise(ST_NO_MEMORY);
+            if (!joined)
                 continue;
             dlist_unlink(loops, h.loop);
             loop_free(h.loop);

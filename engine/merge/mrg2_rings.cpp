@@ -310,7 +310,9 @@ std::vector<int32_t> successors(const mrg2_impl_t* m) {
     return next;
 }
 
-void record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d, const std::vector<int32_t>& cross) {
+// The crossing nodes where the trace turned off its own contour; 0x1001 when they cannot be
+// held (a repair told of no turns would take a crossing contour for a clean one).
+int32_t record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d, const std::vector<int32_t>& cross) {
     const mrg2_impl_t* m = ctx->impl;
     std::vector<int32_t> next = successors(m);
     std::vector<char> turned(m->nodes.size(), 0);
@@ -331,13 +333,14 @@ void record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d, const std::vector<
     for (int32_t n : cross)
         count += turned[n];
     if (count == 0)
-        return;
+        return ST_OK;
     ctx->turn_points = static_cast<pt_t*>(mem_realloc(nullptr, sizeof(pt_t) * count));
     if (!ctx->turn_points)
-        return;
+        return err_raise(ST_NO_MEMORY);
     for (int32_t n : cross)
         if (turned[n])
             ctx->turn_points[ctx->turns++] = m->nodes[n].p;
+    return ST_OK;
 }
 
 } // namespace
@@ -349,7 +352,8 @@ int32_t mrg2_trace(mrg2_t* ctx) {
     pair_ports(m, d, cross);
     ctx->cross_nodes = static_cast<int32_t>(cross.size());
     if (ctx->params.mode == MRG2_CONTOUR)
-        record_turns(ctx, d, cross);
+        if (const int32_t st = record_turns(ctx, d, cross))
+            return st;
     std::vector<int32_t> ring;
     for (size_t start = 0; start < d.size(); ++start) {
         if (d[start].used)

@@ -1,13 +1,16 @@
 /*
  * The engine's Gerber load and save as a C host sees them: every RS-274X layer of the corpus's
  * boards loads with the items and the extent that its own text describes, saves and loads back
- * to the same items; damaged files give a status and result items and leave the engine usable;
- * progress ticks and cancel work through the host's callbacks.
+ * to the same items; every file of the gerbv test inputs and examples loads without harm, and
+ * step-and-repeat, knock-outs, offsets, mirrors, regions and macros reach the layer; damaged
+ * files give a status and result items and leave the engine usable; progress ticks and cancel
+ * work through the host's callbacks.
  */
 
 #include "engine/plexam.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -440,6 +443,132 @@ static void check_separate_aperture_file(const char* corpus) {
     plexam_layer_delete(8);
 }
 
+/* Every regular file below the folder, whatever it holds (Gerber, drill data, pictures, notes),
+   loads or is refused with a status, its result list is freed and no layer is left behind. */
+static int load_every_file(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return 0;
+    int loaded = 0;
+    struct dirent* entry;
+    while ((entry = readdir(dir)) != NULL) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char path[2048];
+        snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
+        struct stat info;
+        if (stat(path, &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            loaded += load_every_file(path);
+            continue;
+        }
+        plexam_format_t format;
+        plexam_format_init(&format);
+        plexam_result_t result = {0, NULL};
+        const int status = plexam_load_gerber(11, path, NULL, &format, &result);
+        CHECK(status == 0 || result.count > 0, path);
+        for (int k = 0; k < result.count; ++k)
+            CHECK(result.items[k].code >= 1000 && result.items[k].code <= 1999, path);
+        plexam_error_term(&result);
+        CHECK(result.count == 0 && result.items == NULL, path);
+        plexam_layer_info_t* layer = NULL;
+        plexam_layer_search(11, &layer);
+        if (layer)
+            CHECK(layer->xmin <= layer->xmax && layer->ymin <= layer->ymax, path);
+        plexam_layer_delete(11);
+        CHECK(plexam_layer_total() == 0, path);
+        ++loaded;
+    }
+    closedir(dir);
+    return loaded;
+}
+
+/* What the parameters and apertures of a gerbv test input do to the layer, worked out by hand
+   from the file's text (inch files: 1 in = 25.4 mm; every extent includes the aperture). */
+typedef struct {
+    const char* file;
+    int flashes, lines, arcs, dark_regions, clear_regions;
+    double xmin, ymin, xmax, ymax;
+} feature_case_t;
+
+#define IN(v) ((v)*25.4)
+
+static const feature_case_t feature_cases[] = {
+    /* A cross of two 0.05 in draws, 3 x 2 times at steps of 5 and 2 in. */
+    {"test-layer-step-and_repeat-1.gbx", 0, 2, 0, 0, 0, IN(-1.025), IN(-1.025), IN(11.025),
+     IN(3.025)},
+    /* A region square 0.4..0.6 x 0..0.2 in, 3 x 2 times at steps of 1 in. */
+    {"test-layer-step-and_repeat-2.gbx", 0, 0, 0, 1, 0, IN(0.4), IN(0), IN(2.6), IN(1.2)},
+    /* A dark region of 4 x 4 in, a clear knock-out box of 3 x 3 in, the cross on top. */
+    {"test-layer-knockout-1.gbx", 0, 2, 0, 1, 1, IN(-2), IN(-2), IN(2), IN(2)},
+    /* The same with a knock-out that grows around the cross by 0.5 in. */
+    {"test-layer-knockout-2.gbx", 0, 2, 0, 1, 1, IN(-2), IN(-2), IN(2), IN(2)},
+    /* Draws (1,1)-(3,1) and (2,0)-(2,2) in, moved by (-2,-1) in by the layer offset. */
+    {"test-layer-offset-1.gbx", 0, 2, 0, 0, 0, IN(-1.025), IN(-1.025), IN(1.025), IN(1.025)},
+    /* Three draws from the origin to (1,0), (1,1) and (0,1) in, mirrored in both axes. */
+    {"test-layer-mirror-image-1.gbx", 0, 3, 0, 0, 0, IN(-1.025), IN(-1.025), IN(0.025),
+     IN(0.025)},
+    /* Four regions: a square with a round right side (out to x 0.3 in), a square, a diamond and
+       a narrow slit, the last one closed by the reader. */
+    {"test-polygon-fill-1.gbx", 0, 0, 0, 4, 0, IN(0), IN(0), IN(0.6), IN(0.5)},
+    /* Primitive 21 of 0.0787 x 0.1181 in turned by 15 degrees, flashed at (0.3, 0.3) in: half
+       sizes 0.03935 cos 15 + 0.05905 sin 15 and 0.03935 sin 15 + 0.05905 cos 15. */
+    {"test-aperture-macro-line21-rotation.gbx", 1, 0, 0, 0, 0, IN(0.3 - 0.0532921),
+     IN(0.3 - 0.0672227), IN(0.3 + 0.0532921), IN(0.3 + 0.0672227)},
+};
+
+static void check_feature_cases(const char* corpus) {
+    for (size_t k = 0; k < sizeof feature_cases / sizeof feature_cases[0]; ++k) {
+        const feature_case_t* c = &feature_cases[k];
+        char path[1024];
+        snprintf(path, sizeof path, "%s/gerbv/test-inputs/%s", corpus, c->file);
+        plexam_format_t format;
+        plexam_format_init(&format);
+        plexam_result_t result = {0, NULL};
+        CHECK(plexam_load_gerber(12, path, NULL, &format, &result) == 0, path);
+        plexam_error_term(&result);
+        plexam_layer_info_t* layer = NULL;
+        plexam_layer_search(12, &layer);
+        CHECK(layer != NULL, path);
+        if (layer) {
+            CHECK(layer->points == c->flashes && layer->lines == c->lines && layer->arcs == c->arcs,
+                  path);
+            CHECK(layer->dark_regions == c->dark_regions &&
+                      layer->clear_regions == c->clear_regions,
+                  path);
+            const double tol = 2e-3;
+            CHECK(fabs(layer->xmin - c->xmin) < tol && fabs(layer->ymin - c->ymin) < tol, path);
+            CHECK(fabs(layer->xmax - c->xmax) < tol && fabs(layer->ymax - c->ymax) < tol, path);
+            if (fabs(layer->xmin - c->xmin) >= tol || fabs(layer->ymax - c->ymax) >= tol ||
+                fabs(layer->xmax - c->xmax) >= tol || fabs(layer->ymin - c->ymin) >= tol)
+                fprintf(stderr, "  extent %.4f %.4f %.4f %.4f, expected %.4f %.4f %.4f %.4f\n",
+                        layer->xmin, layer->ymin, layer->xmax, layer->ymax, c->xmin, c->ymin,
+                        c->xmax, c->ymax);
+        }
+        plexam_layer_delete(12);
+    }
+}
+
+/* The gerbv inputs whose counts and extent the reading of board layers can take from the text:
+   every aperture kind drawn and flashed (oblongs and polygons with holes are written back as
+   macros), and arcs in both quadrant modes. (test-circular-interpolation-1.gbx is left out: its
+   last single-quadrant arc has no centre at the same distance from both ends, so the reader
+   draws it as a line, which the text count cannot know.) */
+static void check_gerbv_apertures(const char* corpus) {
+    static const char* const files[] = {
+        "test-aperture-circle-1.gbx",         "test-aperture-circle-flash-1.gbx",
+        "test-aperture-obround-1.gbx",        "test-aperture-obround-flash-1.gbx",
+        "test-aperture-rectangle-1.gbx",      "test-aperture-rectangle-flash-1.gbx",
+        "test-aperture-polygon-flash-1.gbx",  "test-circular-interpolation-mq-ccw.gbx",
+    };
+    for (size_t k = 0; k < sizeof files / sizeof files[0]; ++k) {
+        char path[1024];
+        snprintf(path, sizeof path, "%s/gerbv/test-inputs/%s", corpus, files[k]);
+        check_board_layer(path);
+    }
+}
+
 int main(void) {
 #ifdef QX_CORPUS_DIR
     const char* corpus = QX_CORPUS_DIR;
@@ -458,6 +587,18 @@ int main(void) {
         check_bad_input(good);
         check_separate_aperture_file(corpus);
         check_progress_and_cancel(good);
+
+        char gerbv[1024];
+        snprintf(gerbv, sizeof gerbv, "%s/gerbv/test-inputs", corpus);
+        const int inputs = load_every_file(gerbv);
+        snprintf(gerbv, sizeof gerbv, "%s/gerbv/examples", corpus);
+        const int examples = load_every_file(gerbv);
+        CHECK(inputs > 40 && examples > 80, "gerbv files");
+        check_feature_cases(corpus);
+        check_gerbv_apertures(corpus);
+        int results_after = 0;
+        const int status_after = load_status(good, &results_after);
+        CHECK(status_after == 0, good);
     }
     CHECK(plexam_terminate() == 0, "terminate");
     if (failures == 0)

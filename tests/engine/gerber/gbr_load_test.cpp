@@ -4,6 +4,8 @@
 
 #include "engine/commands/commands.h"
 #include "engine/element/elem_records.h"
+#include "engine/element/etext.h"
+#include "engine/element/loop.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/gerber/gbr_save.h"
@@ -16,6 +18,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
+#include "engine/merge/mrg2.h"
 
 #include "support/temp_dir.h"
 
@@ -81,6 +84,26 @@ protected:
     testing_support::TempDir dir;
     int files = 0;
 };
+
+
+// A closed loop of lines through the points, in their order.
+void add_polygon_loop(loops_t* loops, const std::vector<pt_t>& points, uint32_t flags = 0) {
+    loop_t* loop = nullptr;
+    ASSERT_EQ(loops_add(loops, &loop), 0);
+    for (size_t k = 0; k < points.size(); ++k) {
+        line_t line{points[k], points[(k + 1) % points.size()]};
+        elem_t e{ELEM_LINE, &line};
+        ASSERT_EQ(loop_add_seg(loop, &e, nullptr), 0);
+    }
+    loop->flags |= LOOP_CLOSED | flags;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
 
 const char* const kHeader = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*";
 
@@ -282,6 +305,69 @@ TEST_F(GerberLoad, ThePlainSaveWritesNoParameters) {
     EXPECT_EQ(text.str().find('%'), std::string::npos);
     EXPECT_NE(text.str().find("G36*"), std::string::npos);
     EXPECT_NE(text.str().find("G37*"), std::string::npos);
+}
+
+// A text is saved as its glyph outlines: a letter with a counter (a square ring) and a stroke
+// overlapping it become one region whose area is the union minus the counter; an outline text
+// writes its class-1 loops as regions and draws the others.
+TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
+    layer_t* layer = load(std::string(kHeader) + "X0Y0D03*M02*", 9);
+    arr_t* array = root_arrays(layer)[0];
+    litem_unlink(array->shape, items(array)[0]);
+
+    etext_t text;
+    etext_init(&text);
+    ASSERT_EQ(etext_set_text(&text, "O"), 0);
+    loops_t glyphs;
+    loops_init(&glyphs);
+    add_polygon_loop(&glyphs, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});           // counter-clockwise
+    add_polygon_loop(&glyphs, {{3, 3}, {3, 7}, {7, 7}, {7, 3}}, LOOP_CLASS1);   // the counter
+    add_polygon_loop(&glyphs, {{8, 0}, {12, 0}, {12, 10}, {8, 10}});           // overlapping
+    ASSERT_EQ(etext_set_glyphs(&text, &glyphs), 0);
+    elem_t element{ELEM_TEXT, &text};
+    ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);
+
+    const std::string merged = saved_text(9);
+    EXPECT_EQ(occurrences(merged, "G36*"), 1u);
+    EXPECT_EQ(occurrences(merged, "G37*"), 1u);
+    const std::string path = dir.file("text.gbr");
+    std::ofstream(path, std::ios::binary) << merged;
+    gbr_load_req_t request;
+    gbr_load_req_init(&request);
+    request.source = path.c_str();
+    request.layer = 10;
+    request.region_opt_a = request.region_accept = request.region_opt_b = 0;
+    ASSERT_EQ(gbr_load_274x(&request), 0);
+    double area = 0;
+    int32_t regions = 0;
+    for (arr_t* a : root_arrays(layer_last()))
+        for (litem_t* item : items(a))
+            if (litem_is_region(item)) {
+                double one = 0;
+                EXPECT_EQ(litem_region_area(item, &one), 0);
+                area += one;
+                ++regions;
+            }
+    EXPECT_EQ(regions, 1);
+    EXPECT_NEAR(area, 12.0 * 10.0 - 4.0 * 4.0, 1e-6);
+
+    // The outline form: the counter as a region, the other two loops drawn.
+    litem_unlink(array->shape, items(array)[0]);
+    etext_set_outline_flag(&text);
+    ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);
+    const std::string outlined = saved_text(9);
+    EXPECT_EQ(occurrences(outlined, "G36*"), 1u);
+    EXPECT_EQ(occurrences(outlined, "D02*"), 1u + 2u); // the region and the two drawn loops
+
+    // Without glyph loops nothing is written for the text.
+    litem_unlink(array->shape, items(array)[0]);
+    etext_free_glyphs(&text);
+    ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);
+    const std::string empty = saved_text(9);
+    EXPECT_EQ(occurrences(empty, "G36*"), 0u);
+    EXPECT_EQ(occurrences(empty, "D01*"), 0u);
+    etext_clear(&text);
+    loops_clear(&glyphs);
 }
 
 } // namespace
