@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/settings_commands.h"
+
 #include <unistd.h>
 
 #include "Utils/public_messages.h"
@@ -153,6 +155,7 @@ void TForm1::CreateDesign() {
     CreateConditionActions();
     CreateLayerDefinitionAction();
     CreateDatumActions();
+    CreateSettingsCommands(*this);
     CreateViewActions();
     CreateFileCommandActions();
     CreateEditActions();

@@ -1,0 +1,75 @@
+// The conversion defaults of Gerber artwork and NC drill data: the format block of the
+// document's last artwork (or drill) board edited on the format page of the format dialog,
+// which then becomes the default block of the conversion conditions ("ConvConditions.ini").
+
+#include "app/settings_commands.h"
+
+#include "app/artwork_format_dialog.h"
+#include "app/main_window.h"
+#include "mware/cad_kinds.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+struct DefaultCommand {
+    mware::TCadBoardType board_type;
+    const char* caption_key;
+    const char* caption;
+    cutils::TGerber274Param& (mware::TTransCondition::*block)();
+};
+
+const DefaultCommand kGerberDefault{mware::tbSystem, "Form4CaptionForGConv", "フォト変換条件",
+                                    &mware::TTransCondition::Artwork};
+const DefaultCommand kDrillDefault{mware::tbDrill, "Form4CaptionForDConv", "ドリル変換条件",
+                                   &mware::TTransCondition::Drill};
+
+// The last live board of the type in the snapshot, or null.
+mware::Prop_Board* last_board_of(mware::TProp_Cad& props, mware::TCadBoardType type) {
+    mware::Prop_Board* last = nullptr;
+    for (mware::Prop_Board& board : props.boards)
+        if (board.board_type == type && !board.deleted && !board.undone)
+            last = &board;
+    return last;
+}
+
+void define_conversion_default(TForm1& form, const DefaultCommand& command) {
+    cutils::TGerber274Param& target = (form.TransCondition.*command.block)();
+    mware::Prop_Board* board = last_board_of(form.PropCad, command.board_type);
+    // Without such a board the default block itself is edited.
+    cutils::TGerber274Param param = board ? board->gerber_param : target;
+    std::vector<cutils::TAperture> apertures;
+    TForm4 dialog(form.PropCad, board ? board->handle : -1, param, apertures,
+                  command.board_type != mware::tbDrill, form.Handle());
+    dialog.CallerKind = 1;
+    dialog.ExtentsSource = 0;
+    dialog.CaptionFile = form.CaptionFileName;
+    dialog.WorkParam = param;
+    dialog.ShowFormat(param);
+    dialog.Label10->hide();
+    dialog.Label11->hide();
+    dialog.Button5->hide();
+    dialog.setWindowTitle(
+        QString::fromStdString(form.CaptionValue(command.caption_key, command.caption)));
+    if (dialog.ShowModal() != 1)
+        return;
+    if (board) {
+        board->gerber_param = dialog.WorkParam;
+        form.CadBasis.ApplyProps(form.PropCad);
+    }
+    target = dialog.WorkParam;
+    form.ConditionsChanged = true;
+}
+
+} // namespace
+
+void DefineGerberDefaultExecute(TForm1& form) {
+    define_conversion_default(form, kGerberDefault);
+}
+
+void DefineDrillDefaultExecute(TForm1& form) {
+    define_conversion_default(form, kDrillDefault);
+}

@@ -1,0 +1,114 @@
+// The layer colours command: the view's five system colours and the default colours of the
+// layer templates in the system colours form. Colours are positions in the database's
+// 16-colour palette.
+
+#include "app/settings_commands.h"
+
+#include "app/main_window.h"
+#include "app/system_colours_dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLabel>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The first eight layer template names fill the form's eight layer rows; each row's colour is
+// one position of the default layer colours.
+struct LayerSlot {
+    QLabel* TForm17::*label;
+    QComboBox* TForm17::*box;
+    std::size_t default_position;
+};
+const std::array<LayerSlot, 8> kLayerSlots{{
+    {&TForm17::Label6, &TForm17::ComboBox6, 0},
+    {&TForm17::Label7, &TForm17::ComboBox7, 1},
+    {&TForm17::Label8, &TForm17::ComboBox9, 2},
+    {&TForm17::Label9, &TForm17::ComboBox10, 3},
+    {&TForm17::Label13, &TForm17::ComboBox8, 6},
+    {&TForm17::Label12, &TForm17::ComboBox13, 7},
+    {&TForm17::Label14, &TForm17::ComboBox14, 8},
+    {&TForm17::Label15, &TForm17::ComboBox15, 9},
+}};
+
+// The system colour indexes in the form's order: grid, grouping, rubber band, background,
+// drawing frame.
+std::array<int*, 5> colour_indexes(mware::TSystemColorIndex& index) {
+    return {&index.grid, &index.selection, &index.rubber_band, &index.background, &index.marks};
+}
+
+std::array<QComboBox*, 5> colour_boxes(TForm17& form) {
+    return {form.ComboBox1, form.ComboBox2, form.ComboBox3, form.ComboBox4, form.ComboBox5};
+}
+
+// Names of the layer templates, board template by board template.
+std::vector<std::string> template_layer_names(const std::vector<mware::TCadFolder>& folders) {
+    std::vector<std::string> names;
+    for (const mware::TCadFolder& folder : folders)
+        for (const mware::TCadLayer& layer : folder.layers)
+            names.push_back(layer.name);
+    return names;
+}
+
+// Every layer template named like one of the form's rows takes that row's colour; the first
+// equal row counts.
+void recolour_layer_templates(TForm1& form, const std::vector<std::string>& slot_names,
+                              const std::vector<TColor>& palette) {
+    const std::size_t rows = std::min(slot_names.size(), kLayerSlots.size());
+    for (mware::TCadFolder& folder : form.CadFolders)
+        for (mware::TCadLayer& layer : folder.layers)
+            for (std::size_t slot = 0; slot < rows; ++slot) {
+                if (layer.name != slot_names[slot])
+                    continue;
+                const int position =
+                    form.Settings.DefaultLayerColors[kLayerSlots[slot].default_position];
+                if (position >= 0 && static_cast<std::size_t>(position) < palette.size())
+                    layer.color1 = layer.color2 = layer.color3 =
+                        palette[static_cast<std::size_t>(position)];
+                break;
+            }
+}
+
+} // namespace
+
+void DefineSystemColorExecute(TForm1& form) {
+    std::vector<TColor> palette;
+    mware::TSystemColorIndex indexes;
+    form.CadBasis.GetSystemColors(palette, indexes);
+    const std::vector<std::string> names = template_layer_names(form.CadFolders);
+
+    TForm17 dialog(form.Handle(), palette);
+    dialog.LoadCaptions(form.CaptionFileName);
+    const auto indexes_in = colour_indexes(indexes);
+    const auto boxes = colour_boxes(dialog);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setCurrentIndex(*indexes_in[i]);
+    for (std::size_t slot = 0; slot < kLayerSlots.size(); ++slot) {
+        const LayerSlot& s = kLayerSlots[slot];
+        (dialog.*s.label)->setText(slot < names.size() ? QString::fromStdString(names[slot]) : "");
+        (dialog.*s.box)->setCurrentIndex(form.Settings.DefaultLayerColors[s.default_position]);
+    }
+    // The background picture has no place in the view yet: its settings are not offered.
+    dialog.Edit1->setText("640");
+    dialog.Edit2->setText("137.16");
+    dialog.GroupBox3->hide();
+    if (dialog.ShowModal() != 1)
+        return;
+
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        *indexes_in[i] = boxes[i]->currentIndex();
+    form.CadBasis.SetSystemColors(palette, indexes);
+    for (const LayerSlot& s : kLayerSlots)
+        form.Settings.DefaultLayerColors[s.default_position] = (dialog.*s.box)->currentIndex();
+    recolour_layer_templates(form, names, palette);
+    form.CadBasis.SetTemplates(form.CadFolders);
+    form.ForceRedraw();
+    form.RebuildLayerTree();
+}
+
