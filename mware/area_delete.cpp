@@ -57,6 +57,7 @@ bool clip_edge(const edge_type& edge, const geo::rect2<double>& box, const clip_
 
 void mware_basis::ClearPreviewGeoms() {
     preview_geoms.clear();
+    preview_source_geoms.clear();
 }
 
 int mware_basis::SelectAreaDelete(double x1, double y1, double x2, double y2, int board_handle,

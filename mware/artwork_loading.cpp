@@ -14,23 +14,6 @@ namespace {
 
 using cutils::TComposite2Prim;
 
-// The reset state of a new pattern: id 0, group 0, operation 0, positive with default bits.
-Prop_Pattern reset_pattern_props() {
-    Prop_Pattern prop;
-    prop.id = 0;
-    prop.group_no = 0;
-    prop.paste_no = 0;
-    prop.state = psPositive | psMarked;
-    return prop;
-}
-
-db_cad2::pattern_type make_pattern(db_cad2::figure_type figure, int pen_index,
-                                   const Prop_Pattern& prop) {
-    if (pen_index < 0)
-        return db_cad2::pattern_type(std::move(figure), prop);
-    return db_cad2::pattern_type(std::move(figure), static_cast<std::uint32_t>(pen_index), prop);
-}
-
 // The clear region code -> code of the dark region around it; the last pair of a code wins.
 using region_links = std::unordered_map<long, long>;
 
@@ -69,23 +52,23 @@ bool convert_figure(const cutils::TComposite2Triple& item, const region_links& l
     switch (prim.kind()) {
     case TComposite2Prim::kFlash:
         prop.SetKind(psKindFlash);
-        out.push_back(make_pattern(db_cad2::figure_type(prim.flash()), item.first, prop));
+        out.push_back(loaded_pattern(db_cad2::figure_type(prim.flash()), item.first, prop));
         return true;
     case TComposite2Prim::kCircle:
         prop.SetKind(psKindCircle);
-        out.push_back(make_pattern(db_cad2::figure_type(prim.circle()), item.first, prop));
+        out.push_back(loaded_pattern(db_cad2::figure_type(prim.circle()), item.first, prop));
         return true;
     case TComposite2Prim::kChain:
         set_shape_bits(prop, prim.chain().closed, prim.chain().filled);
         prop.SetKind(psKindChain);
         prop.group_no = region_group(prim, clear, links);
-        out.push_back(make_pattern(db_cad2::figure_type(prim.chain()), item.first, prop));
+        out.push_back(loaded_pattern(db_cad2::figure_type(prim.chain()), item.first, prop));
         return true;
     case TComposite2Prim::kPolygon:
         set_shape_bits(prop, prim.polygon().closed, prim.polygon().filled);
         prop.SetKind(psKindPolygon);
         prop.group_no = region_group(prim, clear, links);
-        out.push_back(make_pattern(db_cad2::figure_type(prim.polygon()), item.first, prop));
+        out.push_back(loaded_pattern(db_cad2::figure_type(prim.polygon()), item.first, prop));
         return true;
     case TComposite2Prim::kText:
         prop.SetKind(psKindText);
@@ -95,7 +78,7 @@ bool convert_figure(const cutils::TComposite2Triple& item, const region_links& l
             text.style() = text_font;
             out.push_back(db_cad2::pattern_type(db_cad2::figure_type(text), prop));
         } else {
-            out.push_back(make_pattern(db_cad2::figure_type(prim.text()), item.first, prop));
+            out.push_back(loaded_pattern(db_cad2::figure_type(prim.text()), item.first, prop));
         }
         return true;
     default:
@@ -115,41 +98,6 @@ std::string new_layer_name(const std::string& list_name, const std::vector<std::
     return name;
 }
 
-// Progress through one list: at most one call per item and at most 99 per list, each time the
-// share of items done passes the next whole percent.
-class list_progress {
-public:
-    list_progress(const load_progress_callback& callback, std::size_t items)
-        : callback_(callback), items_(items) {}
-
-    // Counts one item; false when the user asked to stop.
-    bool count_item() {
-        ++done_;
-        const int percent = static_cast<int>(done_ * 100 / items_);
-        if (calls_ >= percent)
-            return true;
-        bool cancel = false;
-        if (callback_)
-            callback_(std::string(), percent, &cancel);
-        ++calls_;
-        return !cancel;
-    }
-
-private:
-    const load_progress_callback& callback_;
-    std::size_t items_;
-    std::size_t done_ = 0;
-    int calls_ = 1;
-};
-
-// Shows a text at a percentage; false when the user asked to stop.
-bool report(const load_progress_callback& callback, const std::string& text, int percent) {
-    bool cancel = false;
-    if (callback)
-        callback(text, percent, &cancel);
-    return !cancel;
-}
-
 db_cad2::board_type* find_board(db_cad2& model, int board_handle) {
     for (db_cad2::board_type& board : model.boards()) {
         if (board.prop().handle == board_handle)
@@ -159,6 +107,23 @@ db_cad2::board_type* find_board(db_cad2& model, int board_handle) {
 }
 
 } // namespace
+
+Prop_Pattern reset_pattern_props() {
+    Prop_Pattern prop;
+    prop.id = 0;
+    prop.group_no = 0;
+    prop.paste_no = 0;
+    prop.state = psPositive | psMarked;
+    return prop;
+}
+
+db_cad2::pattern_type loaded_pattern(db_cad2::figure_type figure, int pen_index,
+                                     const Prop_Pattern& prop, std::int32_t story) {
+    if (pen_index < 0)
+        return db_cad2::pattern_type(std::move(figure), prop);
+    return db_cad2::pattern_type(story, std::move(figure), static_cast<std::uint32_t>(pen_index),
+                                 prop);
+}
 
 void insert_board_props(TProp_Cad& snapshot, Prop_Board& board) {
     std::int32_t largest = 0;
@@ -245,7 +210,7 @@ bool mware_basis::LoadArtworkLayers(const std::vector<cutils::TGeometricDatasCom
     if (find_board(main_model, board_handle) == nullptr)
         return false;
     PurgeUndoneObjects();
-    if (!report(progress, progress_texts.loading, 0))
+    if (!report_progress(progress, progress_texts.loading, 0))
         return false;
 
     std::vector<std::string> held;
@@ -279,7 +244,7 @@ bool mware_basis::LoadArtworkLayers(const std::vector<cutils::TGeometricDatasCom
     if (!loaded.empty())
         NumberLayerRegions(loaded.front().board_handle, loaded.front().layer_handle);
     CollectProps(props);
-    report(progress, progress_texts.finished, 100);
+    report_progress(progress, progress_texts.finished, 100);
     return true;
 }
 

@@ -5,18 +5,22 @@
 // readers' lists.
 
 #include "mware/db_cad2.h"
+#include "mware/load_progress.h"
 #include "mware/pattern_lists.h"
 #include "mware/prop_cad.h"
 
-#include <functional>
 #include <string>
 
 namespace mware {
 
-// Progress of a load: a text (empty leaves the shown text as it is), a percentage from 0 to 100,
-// and a flag the callee sets when the user asks to stop.
-using load_progress_callback =
-    std::function<void(const std::string& text, int percent, bool* cancel)>;
+// The reset state of a loaded figure's pattern: id 0, group 0, operation 0, positive with the
+// default bits.
+Prop_Pattern reset_pattern_props();
+
+// A loaded figure as a pattern: without pen for pen index -1, else drawn with that pen at the
+// story number given.
+db_cad2::pattern_type loaded_pattern(db_cad2::figure_type figure, int pen_index,
+                                     const Prop_Pattern& prop, std::int32_t story = 0);
 
 // Gives `board` the handle one above the largest in the snapshot (1 for the first) and puts it
 // first in the snapshot's board list, the other boards after it in their order.

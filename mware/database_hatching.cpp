@@ -23,7 +23,18 @@ hatch_status mware_basis::HatchInRect(const std::vector<int>& tools, double over
         hatch_rect2(conditions_of(tools, overlap, side, angle),
                     usrcl::geometric::drect2(x1, y1, x2, y2), main_model, progress);
     InvalidatePickIndex();
-    CollectProps(props);
+    RefreshSnapshot(props);
+    return status;
+}
+
+hatch_status mware_basis::HatchInPolygon(const std::vector<int>& tools, double overlap, int side,
+                                         double angle,
+                                         const std::vector<usrcl::geometric::dpoint2>& points,
+                                         TProp_Cad& props, const load_progress_callback& progress) {
+    const hatch_status status =
+        hatch_in_polygon(conditions_of(tools, overlap, side, angle), points, main_model, progress);
+    InvalidatePickIndex();
+    RefreshSnapshot(props);
     return status;
 }
 
@@ -33,7 +44,7 @@ hatch_status mware_basis::HatchByLayerType(const std::vector<int>& tools, double
     const hatch_status status = hatch_area_layers(conditions_of(tools, overlap, side, angle),
                                                   layer_kind, main_model, progress);
     InvalidatePickIndex();
-    CollectProps(props);
+    RefreshSnapshot(props);
     return status;
 }
 
@@ -43,7 +54,7 @@ hatch_status mware_basis::HatchInContours(const std::vector<int>& tools, double 
     const hatch_status status =
         hatch_outer_story(conditions_of(tools, overlap, side, angle), main_model, progress);
     InvalidatePickIndex();
-    CollectProps(props);
+    RefreshSnapshot(props);
     return status;
 }
 

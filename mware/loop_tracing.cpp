@@ -34,6 +34,15 @@ private:
 
 int trace_loop_layer(const db_cad2::layer_type& layer, int pattern_index, int element_index,
                      int StartEnd, std::vector<element_reference>& out) {
+    std::vector<std::uint32_t> every(layer.patterns().size());
+    for (std::size_t i = 0; i < every.size(); ++i)
+        every[i] = static_cast<std::uint32_t>(i);
+    return trace_loop_patterns(layer, every, pattern_index, element_index, StartEnd, out);
+}
+
+int trace_loop_patterns(const db_cad2::layer_type& layer,
+                        const std::vector<std::uint32_t>& positions, int pattern_index,
+                        int element_index, int StartEnd, std::vector<element_reference>& out) {
     QX_ASSERT(StartEnd == 0 || StartEnd == 1);
     const trace_lines trace;
     trace.line("trace_loop_layer() start ");
@@ -42,8 +51,8 @@ int trace_loop_layer(const db_cad2::layer_type& layer, int pattern_index, int el
     std::vector<usrcl::geometric::edge2<double>> pieces;
     const patterns_type& patterns = layer.patterns();
     trace.line("trace_loop_layer() p1 ");
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        if (!is_live(patterns[i].prop()))
+    for (const std::uint32_t i : positions) {
+        if (i >= patterns.size() || !is_live(patterns[i].prop()))
             continue;
         usrcl::geometric::edges(patterns[i].figure(), pieces);
         for (std::size_t j = 0; j < pieces.size(); ++j) {

@@ -6,6 +6,7 @@
 
 #include "mware/db_cad2.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -21,5 +22,11 @@ using element_reference = std::pair<long, long>;
 // reference that names no line or arc of a live pattern gives 0 and an empty list.
 int trace_loop_layer(const db_cad2::layer_type& layer, int pattern_index, int element_index,
                      int StartEnd, std::vector<element_reference>& out);
+
+// As trace_loop_layer over the live patterns at `positions` (storage order, each once) only:
+// the walk never leaves the patterns joined to the picked one end to end, so those suffice.
+int trace_loop_patterns(const db_cad2::layer_type& layer,
+                        const std::vector<std::uint32_t>& positions, int pattern_index,
+                        int element_index, int StartEnd, std::vector<element_reference>& out);
 
 } // namespace mware

@@ -208,6 +208,24 @@ public:
     bool LoadArtworkLayers(const std::vector<cutils::TGeometricDatasComposite>& lists,
                            const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
                            TProp_Cad& props, const load_progress_callback& progress);
+    // Artwork into an existing live layer: flashes drawn with their pens and chains (with their
+    // pen, or without for -1), registered with the kept registered list, the layer's regions
+    // numbered, the snapshot refreshed. The region pairs are not used. False when the board or
+    // layer is missing, the list is empty, on a cancel, or on a flash without pen or a figure of
+    // another kind; the layer then keeps what it held.
+    bool LoadFiguresIntoLayer(const cutils::TGeometricDatasComposite& list,
+                              const std::vector<std::pair<int, int>>& region_pairs,
+                              int board_handle, int layer_handle, TProp_Cad& props,
+                              const load_progress_callback& progress);
+    // The chains of the list as machining paths of an existing live layer (see machining_path
+    // for the polarity choice and the direction), drawn with the pen at the story number (pen -1:
+    // without pen), registered keeping or replacing the registered list. False as for
+    // LoadFiguresIntoLayer, and for any figure that is not a chain.
+    bool LoadPathsIntoLayer(const cutils::TGeometricDatasComposite& list,
+                            const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
+                            int layer_handle, int pen_index, int polarity, int story,
+                            bool dark_forward, TProp_Cad& props,
+                            const load_progress_callback& progress, bool keep);
     // Numbers the layer's closed filled chains from its next group number (see
     // number_filled_regions).
     void NumberLayerRegions(int board_handle, int layer_handle);
@@ -346,10 +364,8 @@ public:
     // Adds the work list's copies after the sources were deleted (with `move`) and the undone
     // patterns purged; ends the edit of the list.
     bool ApplyWorkList(std::list<lb_pats>& work, bool target_list, bool move, TProp_Cad& props);
-    // Binds the entry again to its pattern, found by its handles in the main model; false when
-    // it is gone.
-    bool RebindEntry(selected_geom& entry);
-    // Binds each entry again, dropping those whose pattern is gone or dead.
+    // Binds each entry again to its pattern, found by its handles in the main model, dropping
+    // those whose pattern is gone or dead.
     void RebindListedGeoms(std::vector<selected_geom>& list);
     // Drops the entries of the layer from the selection and the target list.
     void DropLayerEntries(int board_handle, int layer_handle);
@@ -404,7 +420,11 @@ public:
 
     // One candidate figure with its kind code and pen index (-1 none).
     using TPrevGeom = cutils::TutilsTriple<db_cad2::figure_type, int, int>;
+    // The figures shown while a command runs (the candidates of a choice, a moved or turned
+    // selection), and the figures a move preview started from, entry for entry.
     std::vector<TPrevGeom> preview_geoms;
+    std::vector<TPrevGeom> preview_source_geoms;
+    // Empties the shown preview list, then the source list.
     void ClearPreviewGeoms();
     // Selects for deletion what lies inside the rectangle (or outside it with `keep_inside`) on
     // the layer: live figures that are neither filled nor auxiliary; edges crossing the border
@@ -600,6 +620,10 @@ public:
     hatch_status HatchInRect(const std::vector<int>& tools, double overlap, int side, double angle,
                              double x1, double y1, double x2, double y2, TProp_Cad& props,
                              const load_progress_callback& progress);
+    // As HatchInRect inside the polygon through the points.
+    hatch_status HatchInPolygon(const std::vector<int>& tools, double overlap, int side,
+                                double angle, const std::vector<usrcl::geometric::dpoint2>& points,
+                                TProp_Cad& props, const load_progress_callback& progress);
     hatch_status HatchByLayerType(const std::vector<int>& tools, double overlap, int side,
                                   double angle, int layer_kind, TProp_Cad& props,
                                   const load_progress_callback& progress);
@@ -744,6 +768,10 @@ public:
     // main model is shown the selection, target and unselected-redraw lists, are bound again.
     void RebindMainModelLists();
 
+    // Where the selected figures lie against the figure of the target entry at the index: 1 all
+    // inside (also for an empty selection), 2 all outside, 0 when any crosses it, -1 for a mix
+    // of inside and outside or a target index that names no entry.
+    int TargetRelation(int target_index) const;
     // Handles of the entry at the index; 0, 0, 0 and -1 when there is none.
     void GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,
                             int& pattern_handle, int& element_index) const;
@@ -857,6 +885,10 @@ private:
     void AttachRegionVoids(db_cad2::layer_type& layer, const std::vector<std::uint16_t>& groups,
                            std::size_t first);
     std::size_t MatchingSelection(const selected_geom& candidate) const;
+    // The series through the element of the pattern at `position` (see trace_loop_layer), over
+    // the patterns joined to it only.
+    int TraceSeries(const db_cad2::layer_type& layer, int position, int element, int direction,
+                    std::vector<std::pair<long, long>>& trace);
     // Selection entries for the (position, element) pairs of a trace of the layer.
     void AppendTrace(db_cad2::board_type& board, db_cad2::layer_type& layer,
                      const std::vector<std::pair<long, long>>& trace);
@@ -868,6 +900,10 @@ private:
     void SnapToGrid(double x, double y);
     int AppendEmptyLayer(db_cad2::board_type& board, Prop_Layer& layer, TProp_Cad& props);
     void DiscardLoadedLayers(const std::list<lb_patsv>& loaded, TProp_Cad& props);
+    db_cad2::layer_type* LoadTarget(int board_handle, int layer_handle);
+    bool FinishLayerLoad(int board_handle, int layer_handle,
+                         std::list<db_cad2::pattern_type>& patterns, bool keep, TProp_Cad& props,
+                         const load_progress_callback& progress);
     void ApplyUndoStep(const TProcessUnit& step, bool undo);
     // The end of an edit of the selection (or the target list): the other list bound again to
     // its patterns, the list worked on emptied, the marks set anew.

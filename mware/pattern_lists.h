@@ -43,4 +43,10 @@ inline lb_pats& collection_for(std::list<lb_pats>& lists, int board_handle, int 
     return lists.back();
 }
 
+// Appends copies of the patterns to every layer of the model with these handles, each with the
+// next id of that layer's counter, and sets the layer's pattern counts; nothing is recorded for
+// undo. False for an empty list or when no layer matched.
+bool append_pattern_list_to_layer(int board_handle, int layer_handle, db_cad2& model,
+                                  const std::list<db_cad2::pattern_type>& patterns);
+
 } // namespace mware

@@ -1,8 +1,8 @@
 #include "mware/process_hatching.h"
 
 #include "mware/cad_kinds.h"
-#include "mware/program_ini.h"
 #include "mware/layer_walk.h"
+#include "mware/program_ini.h"
 
 #include "Utils/hatch_keepouts.h"
 #include "Utils/hatch_tool_lines.h"
@@ -176,14 +176,6 @@ bool region_box(const group& region, drect2& box) {
     return any;
 }
 
-// Reports one step; false when the callee asked to stop.
-bool report(const load_progress_callback& progress, const std::string& text, int percent) {
-    bool cancel = false;
-    if (progress)
-        progress(text, percent, &cancel);
-    return !cancel;
-}
-
 // One pass over the tools of a side.
 struct hatch_pass {
     std::vector<int> tools;
@@ -254,7 +246,7 @@ hatch_status hatch_tools(hatch_pass pass, const hatch_settings& settings,
                          db_cad2::board_type& board, db_cad2::layer_type& layer,
                          const load_progress_callback& progress) {
     const bool aggressive_setting = !pass.second && settings.aggressive;
-    if (!report(progress, "phase1", 5))
+    if (!report_progress(progress, "phase1", 5))
         return hatch_status::cancelled;
     if (pass.region_kind == 2) {
         pass.region = collect_outer_story_region(layer, pass.side);
@@ -264,7 +256,7 @@ hatch_status hatch_tools(hatch_pass pass, const hatch_settings& settings,
     const std::vector<cutils::TAperture>& apertures = board.prop().apertures;
     pass_keepouts k = collect_keepouts(pass, layer, apertures, aggressive_setting);
     k.list.reserve(k.list.size() + pass.tools.size() + 1);
-    if (!report(progress, "phase2", 10))
+    if (!report_progress(progress, "phase2", 10))
         return hatch_status::cancelled;
     const bool downward = (settings.one_foot && pass.side == 1 && pass.angle != 0.0) ||
                           (settings.downward && pass.angle == 0.0);
@@ -279,7 +271,7 @@ hatch_status hatch_tools(hatch_pass pass, const hatch_settings& settings,
         const int base = 10 + i * step;
         double r = 0.0;
         tool_radius(pass.tools[static_cast<std::size_t>(i)], apertures, r);
-        if (!report(progress, prefix + "3", base))
+        if (!report_progress(progress, prefix + "3", base))
             return hatch_status::cancelled;
         const double pitch = (1.0 - pass.overlap) * 2.0 * r;
         const double s = aggressive && i == 0 ? 0.0 : 0.5;
@@ -295,22 +287,22 @@ hatch_status hatch_tools(hatch_pass pass, const hatch_settings& settings,
             cutils::hatch_tool_lines(k.list, r, s, pass.rect, pass.angle, pitch, optimise, linking);
         if (optimise && last)
             reduce_chains(chains);
-        if (!report(progress, prefix + "4", base + step / 3))
+        if (!report_progress(progress, prefix + "4", base + step / 3))
             return hatch_status::cancelled;
         cutils::push_keepout(chains, 0, pass.angle, false, false, k.list, r);
         if (aggressive && i == 0)
             add_upper_story_keepouts(pass, layer, apertures, k.list);
-        if (!report(progress, prefix + "5", base + 2 * (step / 3)))
+        if (!report_progress(progress, prefix + "5", base + 2 * (step / 3)))
             return hatch_status::cancelled;
         make_patterns(chains, pass.tools[static_cast<std::size_t>(i)], layer, added);
     }
-    if (!report(progress, "phase 6", 95)) {
+    if (!report_progress(progress, "phase 6", 95)) {
         layer.prop() = kept;
         return hatch_status::cancelled;
     }
     for (db_cad2::pattern_type& p : added)
         layer.patterns().push_back(std::move(p));
-    report(progress, "complete", 100);
+    report_progress(progress, "complete", 100);
     return hatch_status::done;
 }
 
@@ -424,6 +416,22 @@ hatch_status hatch_rect2(const hatch_conditions& conditions, const drect2& rect,
     usrcl::geometric::normalised(rect, box);
     cutils::rect_to_polyarc2(box, false, false, outline);
     if (usrcl::geometric::area(outline) < 0.0)
+        usrcl::geometric::reverse(outline, outline);
+    return hatch_region(conditions, 0, group{dcomposite2(outline)}, model, progress);
+}
+
+hatch_status hatch_in_polygon(const hatch_conditions& conditions,
+                              const std::vector<usrcl::geometric::dpoint2>& points, db_cad2& model,
+                              const load_progress_callback& progress) {
+    polyarc::arcs_type corners;
+    corners.reserve(points.size());
+    for (const usrcl::geometric::dpoint2& p : points)
+        corners.push_back(usrcl::geometric::arc2<double>(p, 0.0, 0.0, 0.0));
+    polyarc outline(corners, true, false, false);
+    const double area = points.size() < 3 ? 0.0 : usrcl::geometric::area(outline);
+    if (!(std::abs(area) > 0.0))
+        return hatch_status::done; // no inside to hatch
+    if (area < 0.0)
         usrcl::geometric::reverse(outline, outline);
     return hatch_region(conditions, 0, group{dcomposite2(outline)}, model, progress);
 }

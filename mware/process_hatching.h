@@ -38,6 +38,11 @@ struct hatch_conditions {
 // The region is the rectangle (two corners, millimetres), running counter-clockwise.
 hatch_status hatch_rect2(const hatch_conditions& conditions, const usrcl::geometric::drect2& rect,
                          db_cad2& model, const load_progress_callback& progress);
+// The region is the polygon through the points (closed, turned counter-clockwise); fewer than
+// three points or a polygon without area hatch nothing.
+hatch_status hatch_in_polygon(const hatch_conditions& conditions,
+                              const std::vector<usrcl::geometric::dpoint2>& points, db_cad2& model,
+                              const load_progress_callback& progress);
 // The region is the closed figures of every live layer of `layer_kind` on every board.
 hatch_status hatch_area_layers(const hatch_conditions& conditions, int layer_kind, db_cad2& model,
                                const load_progress_callback& progress);

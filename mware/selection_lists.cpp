@@ -2,6 +2,7 @@
 // pattern named by the selection or the target list carries the mark, and every operation
 // that removes entries restores that rule afterwards.
 
+#include "mware/hit_tests.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 
@@ -96,15 +97,6 @@ void mware_basis::CommitUnselected() {
     unselected_geoms.clear();
 }
 
-void mware_basis::RebindListedGeoms(std::vector<selected_geom>& list) {
-    std::vector<selected_geom> kept;
-    kept.reserve(list.size());
-    for (selected_geom& entry : list)
-        if (RebindEntry(entry) && is_live(entry.pattern->prop()))
-            kept.push_back(std::move(entry));
-    list.swap(kept);
-}
-
 void mware_basis::DropLayerEntries(int board_handle, int layer_handle) {
     for (std::vector<selected_geom>* list : {&selected_geoms, &target_geoms}) {
         std::vector<selected_geom> kept;
@@ -119,6 +111,29 @@ void mware_basis::DropLayerEntries(int board_handle, int layer_handle) {
     }
     mark_entries(selected_geoms);
     mark_entries(target_geoms);
+}
+
+int mware_basis::TargetRelation(int target_index) const {
+    if (target_index < 0 || static_cast<std::size_t>(target_index) >= target_geoms.size())
+        return -1;
+    const db_cad2::pattern_type& target =
+        *target_geoms[static_cast<std::size_t>(target_index)].pattern;
+    bool inside = false, outside = false;
+    for (const selected_geom& entry : selected_geoms) {
+        switch (figure_relation(target, *entry.pattern)) {
+        case relation_inside:
+            inside = true;
+            break;
+        case relation_outside:
+            outside = true;
+            break;
+        default:
+            return relation_crossing;
+        }
+    }
+    if (inside && outside)
+        return -1;
+    return outside ? relation_outside : relation_inside;
 }
 
 void mware_basis::GetSelectedHandles(std::size_t index, int& board_handle, int& layer_handle,

@@ -1,6 +1,7 @@
 // Binding list entries again to their records. Entries point into the model's containers,
-// which move when patterns, layers or boards are appended; the handles they carry find the
-// records again.
+// which move when patterns, layers or boards are appended or purged; the handles they carry
+// find the records again. The refresh keeps an entry whose pattern is gone; the re-binding after
+// an edit drops it.
 
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
@@ -46,8 +47,13 @@ void rebind(db_cad2& model, std::vector<selected_geom>& entries) {
 
 } // namespace
 
-bool mware_basis::RebindEntry(selected_geom& entry) {
-    return bind_entry(main_model, entry);
+void mware_basis::RebindListedGeoms(std::vector<selected_geom>& list) {
+    std::vector<selected_geom> kept;
+    kept.reserve(list.size());
+    for (selected_geom& entry : list)
+        if (bind_entry(main_model, entry) && is_live(entry.pattern->prop()))
+            kept.push_back(std::move(entry));
+    list.swap(kept);
 }
 
 void mware_basis::RefreshSelectedGeoms() {

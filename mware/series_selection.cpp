@@ -1,12 +1,16 @@
 // Series selection: the chain of lines and arcs of one layer that meet end to end, whatever
-// patterns they belong to, found from one picked element through the layer's planar net
-// (trace_loop_layer); and the corner partner of a picked line.
+// patterns they belong to, found from one picked element through the planar net of the patterns
+// joined to it (trace_loop_patterns); and the corner partner of a picked line.
 
 #include "mware/layer_walk.h"
 #include "mware/loop_tracing.h"
 #include "mware/mware_basis.h"
 
 #include "Utils/utils_math.h"
+
+#include "usrcl/geometric2/net2_types.h"
+
+#include <algorithm>
 
 namespace mware {
 
@@ -45,7 +49,56 @@ int direction_of(const db_cad2::pattern_type& pattern, int element, double x, do
     return nearer_first != reverse ? 1 : 0;
 }
 
+// How far apart two end points may lie and still be taken as one: twice the net's own merging
+// distance, so that no pattern the net would join is left out.
+constexpr double joining_reach = 2 * TraceLoopNet::point_tolerance();
+
+// The live patterns joined to the one at `start` through end points, directly or over others,
+// as positions in storage order: a series never leaves them, so its net needs no other pattern.
+// Each end point is looked up in the layer's box tree, so the cost follows the series, not the
+// layer.
+std::vector<std::uint32_t> joined_patterns(pick_index& index, const db_cad2::layer_type& layer,
+                                           std::uint32_t start) {
+    const patterns_type& patterns = layer.patterns();
+    std::vector<bool> seen(patterns.size(), false);
+    std::vector<std::uint32_t> joined{start};
+    seen[start] = true;
+    std::vector<std::uint32_t> near;
+    const auto visit = [&](const geo::dpoint2& p) {
+        index.near_point(layer, p.x(), p.y(), joining_reach, near);
+        for (const std::uint32_t at : near) {
+            if (!seen[at] && is_live(patterns[at].prop())) {
+                seen[at] = true;
+                joined.push_back(at);
+            }
+        }
+    };
+    for (std::size_t k = 0; k < joined.size(); ++k) {
+        for (const geo::dedge2& edge : patterns[joined[k]].edges()) {
+            if (const geo::dline2* line = boost::get<geo::dline2>(&edge)) {
+                visit(line->point0());
+                visit(line->point1());
+            } else if (const geo::darc2* arc = boost::get<geo::darc2>(&edge)) {
+                visit(arc->point0());
+                visit(arc->point1());
+            }
+        }
+    }
+    std::sort(joined.begin(), joined.end());
+    return joined;
+}
+
 } // namespace
+
+int mware_basis::TraceSeries(const db_cad2::layer_type& layer, int position, int element,
+                             int direction, std::vector<element_reference>& trace) {
+    trace.clear();
+    if (position < 0 || static_cast<std::size_t>(position) >= layer.patterns().size())
+        return 0;
+    const std::vector<std::uint32_t> joined =
+        joined_patterns(pick_boxes, layer, static_cast<std::uint32_t>(position));
+    return trace_loop_patterns(layer, joined, position, element, direction, trace);
+}
 
 void mware_basis::AppendTrace(db_cad2::board_type& board, db_cad2::layer_type& layer,
                               const std::vector<element_reference>& trace) {
@@ -81,8 +134,7 @@ int mware_basis::SelectSeriesByHandle(int& board_handle, int& layer_handle, int&
         if (direction < 0)
             return -1;
         std::vector<element_reference> trace;
-        closed =
-            trace_loop_layer(*found.layer, static_cast<int>(i), element, direction, trace) != 0;
+        closed = TraceSeries(*found.layer, static_cast<int>(i), element, direction, trace) != 0;
         if (trace.empty())
             return 0;
         if (filled_loop) {
@@ -109,7 +161,7 @@ int mware_basis::ExtendSelectionToSeries(double& x, double& y, bool& closed) {
     if (direction < 0)
         return -1;
     std::vector<element_reference> trace;
-    closed = trace_loop_layer(*picked.layer, picked.position, element, direction, trace) != 0;
+    closed = TraceSeries(*picked.layer, picked.position, element, direction, trace) != 0;
     if (trace.empty())
         return 1;
     const int pairs = static_cast<int>(trace.size());

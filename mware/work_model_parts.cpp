@@ -22,22 +22,6 @@ namespace {
 using figure = db_cad2::figure_type;
 using pattern_type = db_cad2::pattern_type;
 
-// Appends the patterns to the model's layer with new ids from its counter; no undo record.
-bool add_to_model(db_cad2& model, int board_handle, int layer_handle,
-                  std::list<pattern_type>& patterns) {
-    const auto found = find_layer(model, board_handle, layer_handle);
-    if (!found)
-        return false;
-    for (pattern_type& p : patterns) {
-        found.layer->prop().AssignPatternId(p.prop());
-        found.layer->patterns().push_back(std::move(p));
-    }
-    Prop_Layer& prop = found.layer->prop();
-    prop.pattern_count = static_cast<std::int32_t>(found.layer->patterns().size());
-    prop.live_pattern_count = prop.pattern_count;
-    return true;
-}
-
 } // namespace
 
 void mware_basis::CopyLiveStructure(db_cad2& destination) {
@@ -86,9 +70,11 @@ bool mware_basis::CopySelectionToWorkModel(bool delete_selection) {
     if (delete_selection)
         DeleteListedGeoms(false);
     bool copied = false;
-    for (lb_pats& group : groups)
-        copied =
-            add_to_model(work, group.board_handle, group.layer_handle, group.patterns) || copied;
+    for (const lb_pats& group : groups) {
+        if (append_pattern_list_to_layer(group.board_handle, group.layer_handle, work,
+                                         group.patterns))
+            copied = true;
+    }
     process_model.swap(work);
     // The part's fills are grouped as the part file will hold them.
     if (!groups.empty()) {

@@ -1,9 +1,9 @@
 // The CAD database on a document of 200 000 patterns: undo and redo of a step that added
 // 10 000 patterns, the extents of a layer and of the whole drawing, the content queries of a
 // layer, the snapshot refresh that follows every change, the object under the mouse, the pick
-// of candidates, the cursor snap, the window selection and an add as a step of its own. Documents
-// (.vlt) named on the command line are measured too: their drawing extents and the content query of
-// every layer.
+// of candidates, the cursor snap, a series selection, the window selection and an add as a step
+// of its own. Documents (.vlt) named on the command line are measured too: their drawing extents
+// and the content query of every layer.
 
 #include "mware/document_file.h"
 #include "mware/mware_basis.h"
@@ -228,6 +228,28 @@ void BM_SelectAllAndClear(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (pattern_count + change_size));
 }
 BENCHMARK(BM_SelectAllAndClear)->Unit(benchmark::kMillisecond);
+
+// A series selection from a picked track element of the bottom layer (100 000 patterns),
+// moving over the board, and clearing the selection again.
+void BM_SeriesSelection(benchmark::State& state) {
+    large_document& doc = document();
+    int step = 0;
+    std::size_t selected = 0;
+    for (auto _ : state) {
+        // Pattern i of the layer has id i + 1; every fourth from the second is a track.
+        int board = board_handle, layer = 2, id = (step * 37 % 25000) * 4 + 2;
+        double x = 0, y = 0;
+        bool closed = false, filled = false;
+        ++step;
+        benchmark::DoNotOptimize(
+            doc.db.SelectSeriesByHandle(board, layer, id, 0, false, x, y, closed, filled));
+        selected += doc.db.selected_geoms.size();
+        doc.db.ClearSelectedGeoms();
+    }
+    state.counters["selected"] =
+        benchmark::Counter(static_cast<double>(selected), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SeriesSelection)->Unit(benchmark::kMillisecond);
 
 // A rubber-band window of 5 x 5 mm (about 400 patterns) selecting and then unselecting, as two
 // drags of the view; only the patterns whose boxes meet the window are looked at.

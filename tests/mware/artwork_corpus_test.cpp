@@ -36,6 +36,38 @@ double reach_of(const cutils::TAperture& aperture, double factor) {
     return reach;
 }
 
+// The layer's box holds the file's coordinate box; it reaches beyond it by no more than the
+// pens drawn at its edges and the circles of arcs that bulge past their end points.
+void expect_file_extents(mware::mware_basis& db, cutils::TGerber274x& gerber,
+                         const std::vector<cutils::TGeometricDatasComposite>& lists, int board,
+                         int layer, const fs::path& file) {
+    const double factor = cutils::MillimetreFactor(gerber.Param().inch);
+    double fx0, fy0, fx1, fy1, lx0, ly0, lx1, ly1;
+    ASSERT_TRUE(gerber.GetExtents(fx0, fy0, fx1, fy1)) << file;
+    ASSERT_TRUE(db.GetLayerExtents(lx0, ly0, lx1, ly1, board, layer, false)) << file;
+    EXPECT_LE(lx0, fx0 * factor + 1e-6) << file;
+    EXPECT_LE(ly0, fy0 * factor + 1e-6) << file;
+    EXPECT_GE(lx1, fx1 * factor - 1e-6) << file;
+    EXPECT_GE(ly1, fy1 * factor - 1e-6) << file;
+    double reach = 0;
+    for (const auto& aperture : gerber.Apertures())
+        reach = std::max(reach, reach_of(aperture, factor));
+    double bx0 = fx0 * factor, by0 = fy0 * factor, bx1 = fx1 * factor, by1 = fy1 * factor;
+    for (const auto& list : lists)
+        for (const auto& item : list.figures)
+            for (const auto& arc : item.third.chain().arcs) {
+                bx0 = std::min(bx0, arc.center.x() - arc.radius);
+                by0 = std::min(by0, arc.center.y() - arc.radius);
+                bx1 = std::max(bx1, arc.center.x() + arc.radius);
+                by1 = std::max(by1, arc.center.y() + arc.radius);
+            }
+    const double eps = 1e-6 + reach;
+    EXPECT_GE(lx0, bx0 - eps) << file;
+    EXPECT_GE(ly0, by0 - eps) << file;
+    EXPECT_LE(lx1, bx1 + eps) << file;
+    EXPECT_LE(ly1, by1 + eps) << file;
+}
+
 class ArtworkCorpus : public db_test::database_fixture {};
 
 TEST_F(ArtworkCorpus, EveryGerberLayerLoadsWithItsFiguresPensAndExtents) {
@@ -84,37 +116,56 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsWithItsFiguresPensAndExtents) {
         EXPECT_EQ(static_cast<std::size_t>(layer.live_pattern_count), figures) << file;
         EXPECT_EQ(db.main_model.boards()[0].pens().size(), gerber.Apertures().size()) << file;
 
-        double fx0, fy0, fx1, fy1, lx0, ly0, lx1, ly1;
-        ASSERT_TRUE(gerber.GetExtents(fx0, fy0, fx1, fy1)) << file;
-        ASSERT_TRUE(db.GetLayerExtents(lx0, ly0, lx1, ly1, board, layer.handle, false)) << file;
-        // The layer's box holds the file's coordinate box; it reaches beyond it by no more than
-        // the pens drawn at its edges and the circles of arcs that bulge past their end points.
-        EXPECT_LE(lx0, fx0 * factor + 1e-6) << file;
-        EXPECT_LE(ly0, fy0 * factor + 1e-6) << file;
-        EXPECT_GE(lx1, fx1 * factor - 1e-6) << file;
-        EXPECT_GE(ly1, fy1 * factor - 1e-6) << file;
-        double reach = 0;
-        for (const auto& aperture : gerber.Apertures())
-            reach = std::max(reach, reach_of(aperture, factor));
-        double bx0 = fx0 * factor, by0 = fy0 * factor, bx1 = fx1 * factor, by1 = fy1 * factor;
-        for (const auto& list : lists)
-            for (const auto& item : list.figures)
-                for (const auto& arc : item.third.chain().arcs) {
-                    bx0 = std::min(bx0, arc.center.x() - arc.radius);
-                    by0 = std::min(by0, arc.center.y() - arc.radius);
-                    bx1 = std::max(bx1, arc.center.x() + arc.radius);
-                    by1 = std::max(by1, arc.center.y() + arc.radius);
-                }
-        const double eps = 1e-6 + reach;
-        EXPECT_GE(lx0, bx0 - eps) << file;
-        EXPECT_GE(ly0, by0 - eps) << file;
-        EXPECT_LE(lx1, bx1 + eps) << file;
-        EXPECT_LE(ly1, by1 + eps) << file;
+        expect_file_extents(db, gerber, lists, board, layer.handle, file);
 
         // Undoing the load step leaves the document as it was.
         const std::size_t boards = props.boards.size();
         ASSERT_TRUE(db.DoUndo(props));
         EXPECT_EQ(props.boards.size(), boards - 1) << file;
+        db.ResetDocument(props);
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 40);
+}
+
+// The same files loaded into an existing layer of an artwork board, as a plug-in's load of a
+// Gerber file does: one pattern per figure, the pens of the apertures, the file's extents, and
+// one undo step.
+TEST_F(ArtworkCorpus, EveryGerberLayerLoadsIntoAnExistingLayer) {
+    const std::vector<fs::path> files = rs274x_files();
+    if (files.empty())
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    int loaded = 0;
+    for (const fs::path& file : files) {
+        cutils::TGerber274x gerber;
+        ASSERT_TRUE(gerber.LoadFromFile(file.string())) << file;
+        gerber.ConvertGData();
+        std::vector<cutils::TGeometricDatasComposite> lists;
+        std::vector<std::pair<int, int>> pairs;
+        gerber.BuildGeometry(cutils::MillimetreFactor(gerber.Param().inch), lists, pairs, true);
+        ASSERT_LE(lists.size(), 1u) << file;
+        if (lists.empty() || lists.front().figures.empty())
+            continue;
+
+        int board = 0, layer = 0;
+        ASSERT_TRUE(db.AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
+                                       file.string(), mware::tbGerberArtwork, props, board));
+        db.AddLayerToBoard(board, "copper", layer, props);
+        db.UndoStart();
+        ASSERT_TRUE(db.LoadFiguresIntoLayer(lists.front(), pairs, board, layer, props, nullptr))
+            << file;
+        db.UndoStop();
+
+        const mware::Prop_Layer& entry = props.boards.front().layer_props.front();
+        EXPECT_EQ(static_cast<std::size_t>(entry.live_pattern_count), lists.front().figures.size())
+            << file;
+        EXPECT_EQ(db.main_model.boards()[0].pens().size(), gerber.Apertures().size()) << file;
+        expect_file_extents(db, gerber, lists, board, layer, file);
+
+        ASSERT_TRUE(db.DoUndo(props));
+        EXPECT_EQ(props.boards.front().layer_props.front().live_pattern_count, 0) << file;
         db.ResetDocument(props);
         ++loaded;
     }

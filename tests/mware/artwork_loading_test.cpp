@@ -3,6 +3,7 @@
 
 #include "database_fixture.h"
 
+#include "mware/layer_loading.h"
 #include "mware/region_numbering.h"
 
 namespace {
@@ -261,6 +262,216 @@ TEST_F(ArtworkLoading, UndoOfTheLoadStepRemovesBoardAndLayers) {
     ASSERT_EQ(props.boards.front().handle, b);
     ASSERT_EQ(props.boards.front().layer_props.size(), 2u);
     EXPECT_EQ(props.boards.front().layer_props[1].pattern_count, 4);
+}
+
+// Loads into a layer that already exists: artwork figures (drill data, a plug-in's Gerber file)
+// and machining paths (the engine's results).
+class LayerLoading : public ArtworkLoading {
+public:
+    int b = 0;
+    int target = 0;
+
+    void SetUp() override {
+        ArtworkLoading::SetUp();
+        b = add_board();
+        db.AddLayerToBoard(b, "target", target, props);
+        // One pattern already on the layer, and in the registered list.
+        std::list<mware::db_cad2::pattern_type> first{
+            mware::db_cad2::pattern_type(db_test::flash(9, 9), 0, mware::Prop_Pattern())};
+        db.RegisterLayerPatterns(b, target, first, false);
+        db.CollectProps(props);
+    }
+
+    const mware::patterns_type& patterns() { return layer(b, target).patterns(); }
+
+    bool figures(const TGeometricDatasComposite& list,
+                 const mware::load_progress_callback& progress = nullptr, int layer_handle = 0) {
+        return db.LoadFiguresIntoLayer(list, {}, b, layer_handle ? layer_handle : target, props,
+                                       progress);
+    }
+
+    bool paths(const TGeometricDatasComposite& list, int polarity, bool dark_forward,
+               bool keep = true, const mware::load_progress_callback& progress = nullptr,
+               int layer_handle = 0) {
+        return db.LoadPathsIntoLayer(list, {}, b, layer_handle ? layer_handle : target, 1, polarity,
+                                     3, dark_forward, props, progress, keep);
+    }
+};
+
+TComposite2Triple open_chain(int pen, bool clear, double y = 0) {
+    geo::dpolyarc2::arcs_type v;
+    for (const point& p : {point(0, y), point(1, y), point(1, y + 1)})
+        v.push_back(geo::arc2<double>(p, 0.0, 0.0, 0.0));
+    return TComposite2Triple(pen, clear, TComposite2Prim(geo::dpolyarc2(v, false, false, clear)));
+}
+
+TEST_F(LayerLoading, FiguresJoinTheLayerWithIdsPensAndRegistration) {
+    TGeometricDatasComposite list("drill layer");
+    list.figures = {flash_item(1, 2, 1), open_chain(0, false), region(0, 0, 4, 5, false),
+                    region(1, 1, 1, 6, true)};
+    ASSERT_TRUE(figures(list));
+    const auto& pats = patterns();
+    ASSERT_EQ(pats.size(), 5u);
+    for (std::size_t i = 0; i < pats.size(); ++i)
+        EXPECT_EQ(pats[i].prop().Id(), i + 1);
+    EXPECT_EQ(pats[1].prop().Kind(), 2);
+    EXPECT_EQ(pats[1].pen_index(), 1u);
+    EXPECT_EQ(pats[2].prop().Kind(), 4);
+    EXPECT_EQ(pats[2].pen_index(), 0u);
+    EXPECT_FALSE(pats[2].prop().IsClosed());
+    EXPECT_TRUE(pats[3].without_pen());
+    EXPECT_TRUE(pats[3].prop().IsClosed() && pats[3].prop().IsFilled());
+    EXPECT_TRUE(pats[3].prop().IsPositive());
+    EXPECT_FALSE(pats[4].prop().IsPositive());
+    // The clear square inside the dark one is numbered with it.
+    EXPECT_NE(pats[3].prop().GroupNo(), 0);
+    EXPECT_EQ(pats[4].prop().GroupNo(), pats[3].prop().GroupNo());
+    // The registered list keeps what it held and lists the new patterns after it.
+    ASSERT_EQ(db.registered_geoms.size(), 5u);
+    EXPECT_EQ(db.registered_geoms.back().pattern_handle, 5);
+    EXPECT_EQ(db.registered_geoms.back().pattern, &pats[4]);
+    EXPECT_EQ(props.boards.front().layer_props.back().live_pattern_count, 5);
+}
+
+TEST_F(LayerLoading, PathsTakeThePolarityAskedAndRunOppositeWays) {
+    TGeometricDatasComposite list("outline");
+    list.figures = {open_chain(0, false), open_chain(0, true, 5)};
+    struct Case {
+        int polarity;
+        bool dark_forward;
+        std::vector<point> starts; // first vertex of each loaded path, in list order
+    };
+    const Case cases[] = {{mware::dark_paths_only, true, {point(0, 0)}},
+                          {mware::dark_paths_only, false, {point(1, 1)}},
+                          {mware::clear_paths_only, true, {point(1, 6)}},
+                          {mware::clear_paths_only, false, {point(0, 5)}},
+                          {mware::both_polarities, true, {point(0, 0), point(1, 6)}},
+                          {7, false, {point(1, 1), point(0, 5)}}};
+    for (const Case& c : cases) {
+        restart();
+        ASSERT_TRUE(paths(list, c.polarity, c.dark_forward)) << c.polarity;
+        const auto& pats = patterns();
+        ASSERT_EQ(pats.size(), 1 + c.starts.size()) << c.polarity;
+        for (std::size_t i = 0; i < c.starts.size(); ++i) {
+            const mware::db_cad2::pattern_type& p = pats[1 + i];
+            const auto& path = boost::get<geo::dpolyarc2>(p.figure().variant);
+            EXPECT_EQ(path.arcs.front().center.x(), c.starts[i].x()) << c.polarity << " " << i;
+            EXPECT_EQ(path.arcs.front().center.y(), c.starts[i].y()) << c.polarity << " " << i;
+            EXPECT_FALSE(path.filled || path.negative || path.closed);
+            EXPECT_TRUE(p.prop().IsPositive());
+            EXPECT_EQ(p.prop().Kind(), 4);
+            EXPECT_EQ(p.pen_index(), 1u);
+            EXPECT_EQ(p.story(), 3);
+        }
+    }
+}
+
+TEST_F(LayerLoading, PathsKeepOrReplaceTheRegisteredList) {
+    TGeometricDatasComposite list("outline");
+    list.figures = {open_chain(0, false)};
+    ASSERT_TRUE(paths(list, mware::both_polarities, true, true));
+    EXPECT_EQ(db.registered_geoms.size(), 2u);
+    ASSERT_TRUE(paths(list, mware::both_polarities, true, false));
+    ASSERT_EQ(db.registered_geoms.size(), 1u);
+    EXPECT_EQ(db.registered_geoms.front().pattern_handle, 3);
+    // A polarity that takes nothing registers nothing, and still replaces the list.
+    ASSERT_TRUE(paths(list, mware::clear_paths_only, true, false));
+    EXPECT_TRUE(db.registered_geoms.empty());
+    EXPECT_EQ(patterns().size(), 3u);
+}
+
+TEST_F(LayerLoading, RefusedLoadsLeaveTheLayerAsItWas) {
+    int deleted = 0;
+    db.AddLayerToBoard(b, "deleted", deleted, props);
+    layer(b, deleted).prop().deleted = true;
+    int calls = 0;
+    const mware::load_progress_callback cancel_at_start = [](const std::string&, int, bool* c) {
+        *c = true;
+    };
+    const mware::load_progress_callback cancel_late = [&](const std::string&, int, bool* c) {
+        *c = ++calls == 30;
+    };
+    const mware::load_progress_callback cancel_while_constructing =
+        [](const std::string& text, int, bool* c) { *c = text == "Constructing the DB"; };
+    TGeometricDatasComposite chains("c");
+    for (int i = 0; i < 100; ++i)
+        chains.figures.push_back(open_chain(0, false, i));
+    TGeometricDatasComposite penless_flash("f");
+    penless_flash.figures = {flash_item(0, 0, 0), flash_item(1, 0, -1)};
+    TGeometricDatasComposite with_circle("c");
+    with_circle.figures = {open_chain(0, false), TComposite2Triple(0, false, TComposite2Prim())};
+    TGeometricDatasComposite with_flash("p");
+    with_flash.figures = {open_chain(0, false), flash_item(1, 0, 0)};
+    struct Case {
+        const char* name;
+        bool as_paths;
+        TGeometricDatasComposite list;
+        mware::load_progress_callback progress;
+        int layer_handle;
+    };
+    const Case cases[] = {
+        {"no such layer", false, chains, nullptr, 99},
+        {"deleted layer", false, chains, nullptr, deleted},
+        {"empty list", false, TGeometricDatasComposite("e"), nullptr, 0},
+        {"flash without pen", false, penless_flash, nullptr, 0},
+        {"figure of another kind", false, with_circle, nullptr, 0},
+        {"cancel at the start", false, chains, cancel_at_start, 0},
+        {"cancel during the list", false, chains, cancel_late, 0},
+        {"cancel while constructing", false, chains, cancel_while_constructing, 0},
+        {"paths: no such layer", true, chains, nullptr, 99},
+        {"paths: empty list", true, TGeometricDatasComposite("e"), nullptr, 0},
+        {"paths: a flash", true, with_flash, nullptr, 0},
+        {"paths: cancel during the list", true, chains, cancel_late, 0},
+    };
+    for (const Case& c : cases) {
+        calls = 0;
+        const bool loaded = c.as_paths ? paths(c.list, 2, true, false, c.progress, c.layer_handle)
+                                       : figures(c.list, c.progress, c.layer_handle);
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(patterns().size(), 1u) << c.name;
+        EXPECT_EQ(db.registered_geoms.size(), 1u) << c.name;
+        EXPECT_TRUE(layer(b, deleted).patterns().empty()) << c.name;
+    }
+    // A board that names nothing.
+    EXPECT_FALSE(db.LoadFiguresIntoLayer(chains, {}, 99, target, props, nullptr));
+}
+
+TEST_F(LayerLoading, ProgressTextsFramePercentagesOfTheList) {
+    TGeometricDatasComposite list("f");
+    for (int i = 0; i < 150; ++i)
+        list.figures.push_back(flash_item(i, 0, 0));
+    std::vector<std::string> texts;
+    std::vector<int> percents;
+    ASSERT_TRUE(figures(list, [&](const std::string& text, int percent, bool*) {
+        if (text.empty())
+            percents.push_back(percent);
+        else
+            texts.push_back(text);
+    }));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loading data to the DB", "Constructing the DB",
+                                               "Loading end!"}));
+    ASSERT_EQ(percents.size(), 99u);
+    EXPECT_EQ(percents.front(), 2);
+    EXPECT_EQ(percents.back(), 100);
+}
+
+TEST_F(LayerLoading, ALoadIsOneUndoStep) {
+    TGeometricDatasComposite list("f");
+    list.figures = {flash_item(1, 2, 1), region(0, 0, 4, 5, false)};
+    db.UndoStart();
+    ASSERT_TRUE(figures(list));
+    db.UndoStop();
+    ASSERT_TRUE(db.DoUndo(props));
+    EXPECT_EQ(props.boards.front().layer_props.back().live_pattern_count, 1);
+    ASSERT_TRUE(db.DoRedo(props));
+    EXPECT_EQ(props.boards.front().layer_props.back().live_pattern_count, 3);
+    // An undone load is purged by the next one, which then follows the first pattern.
+    ASSERT_TRUE(db.DoUndo(props));
+    db.UndoStart();
+    ASSERT_TRUE(figures(list));
+    db.UndoStop();
+    EXPECT_EQ(patterns().size(), 3u);
+    EXPECT_EQ(props.boards.front().layer_props.back().live_pattern_count, 3);
 }
 
 } // namespace

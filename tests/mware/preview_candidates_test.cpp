@@ -124,4 +124,13 @@ TEST_F(candidates, AnIndexOutsideTheListChangesNothing) {
     EXPECT_TRUE(layer(artwork, top).patterns().back().without_pen());
 }
 
+TEST_F(candidates, ClearingThePreviewEmptiesTheShownAndTheSourceList) {
+    db.MakeArc2ptRCandidates(0, 0, 6, 0, 5, artwork, top, -1);
+    ASSERT_FALSE(db.preview_geoms.empty());
+    db.preview_source_geoms = db.preview_geoms;
+    db.ClearPreviewGeoms();
+    EXPECT_TRUE(db.preview_geoms.empty());
+    EXPECT_TRUE(db.preview_source_geoms.empty());
+}
+
 } // namespace

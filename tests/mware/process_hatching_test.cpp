@@ -5,8 +5,8 @@
 
 #include "database_fixture.h"
 
-#include "mware/program_ini.h"
 #include "mware/process_hatching.h"
+#include "mware/program_ini.h"
 
 #include "platform/ini_file.h"
 
@@ -197,6 +197,73 @@ TEST_F(process_hatching, SecondPassFillsAcrossTheFirst) {
         }
     EXPECT_TRUE(along_x);
     EXPECT_TRUE(along_y);
+}
+
+// Whether the point lies inside the polygon or within `margin` of its border.
+bool inside_polygon(const point& q, const std::vector<point>& polygon, double margin) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const point a = polygon[j], b = polygon[i];
+        const point ab = b - a;
+        const double t = std::clamp(((q - a).x() * ab.x() + (q - a).y() * ab.y()) /
+                                        (ab.x() * ab.x() + ab.y() * ab.y()),
+                                    0.0, 1.0);
+        if (std::hypot(q.x() - a.x() - t * ab.x(), q.y() - a.y() - t * ab.y()) <= margin)
+            return true;
+        if ((a.y() > q.y()) != (b.y() > q.y()) &&
+            q.x() < a.x() + (q.y() - a.y()) / (b.y() - a.y()) * ab.x())
+            inside = !inside;
+    }
+    return inside;
+}
+
+TEST_F(process_hatching, PolygonAreaHatchesLikeItsRectangle) {
+    ASSERT_EQ(db.HatchInRect({2}, 0.1, 0, 0.0, 0, 0, 10, 6, props, {}), mware::hatch_status::done);
+    const auto by_rect = hatching(mill_top);
+    restart();
+    // The corners clockwise: the area is turned before it is hatched.
+    ASSERT_EQ(db.HatchInPolygon({2}, 0.1, 0, 0.0, {{0, 6}, {10, 6}, {10, 0}, {0, 0}}, props, {}),
+              mware::hatch_status::done);
+    const auto by_polygon = hatching(mill_top);
+    ASSERT_FALSE(by_rect.empty());
+    ASSERT_EQ(by_polygon.size(), by_rect.size());
+    for (std::size_t i = 0; i < by_rect.size(); ++i) {
+        EXPECT_EQ(by_polygon[i].pen, by_rect[i].pen);
+        ASSERT_EQ(by_polygon[i].points.size(), by_rect[i].points.size()) << i;
+        for (std::size_t k = 0; k < by_rect[i].points.size(); ++k) {
+            EXPECT_NEAR(by_polygon[i].points[k].x(), by_rect[i].points[k].x(), 1e-9);
+            EXPECT_NEAR(by_polygon[i].points[k].y(), by_rect[i].points[k].y(), 1e-9);
+        }
+    }
+}
+
+TEST_F(process_hatching, EveryPathStaysInsideThePolygon) {
+    const std::vector<point> l_shape{{0, 0}, {8, 0}, {8, 3}, {3, 3}, {3, 8}, {0, 8}};
+    ASSERT_EQ(db.HatchInPolygon({1, 2}, 0.2, 0, 0.0, l_shape, props, {}),
+              mware::hatch_status::done);
+    const auto paths = hatching(mill_top);
+    ASSERT_FALSE(paths.empty());
+    bool in_the_arm = false;
+    for (const hatch_path& h : paths) {
+        for (std::size_t i = 0; i + 1 < h.points.size(); ++i) {
+            for (int k = 0; k <= 20; ++k) {
+                const point q = h.points[i] + (h.points[i + 1] - h.points[i]) * (k / 20.0);
+                EXPECT_TRUE(inside_polygon(q, l_shape, 1e-6)) << q.x() << " " << q.y();
+                in_the_arm |= q.y() > 4 && q.x() < 3;
+            }
+        }
+    }
+    EXPECT_TRUE(in_the_arm);
+}
+
+TEST_F(process_hatching, PolygonWithoutAreaHatchesNothing) {
+    const std::vector<std::vector<point>> cases{
+        {}, {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}, {10, 10}}, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    for (const auto& points : cases) {
+        EXPECT_EQ(db.HatchInPolygon({2}, 0.0, 0, 0.0, points, props, {}),
+                  mware::hatch_status::done);
+        EXPECT_TRUE(layer(process, mill_top).patterns().empty()) << points.size();
+    }
 }
 
 } // namespace

@@ -83,6 +83,31 @@ TEST_F(Selection, RemovingAndUnselectingEntries) {
     EXPECT_EQ(std::vector<int>({b, l, p, e}), std::vector<int>({1, 2, 1, -1}));
 }
 
+TEST_F(Selection, TargetRelationTellsWhereTheSelectionLiesAgainstTheTarget) {
+    add(1, 1, corners({point(22, 2), point(24, 2), point(24, 4), point(22, 4)}, true, true));
+    add(1, 1, corners({point(50, 50), point(60, 50)}, false, false));
+    add(1, 1, corners({point(25, -5), point(25, 5)}, false, false));
+    constexpr std::size_t inside = 3, outside = 4, crossing = 5;
+    select(1, 1, 1); // the square (20, 0) - (30, 10)
+    db.target_geoms.swap(db.selected_geoms);
+    const struct {
+        std::vector<std::size_t> selected;
+        int relation;
+    } cases[] = {{{}, 1},
+                 {{inside}, 1},
+                 {{outside}, 2},
+                 {{inside, outside}, -1},
+                 {{inside, crossing}, 0},
+                 {{outside, inside, crossing}, 0}};
+    for (const auto& c : cases) {
+        db.selected_geoms.clear();
+        for (const std::size_t position : c.selected)
+            select(1, 1, position);
+        EXPECT_EQ(db.TargetRelation(0), c.relation) << c.selected.size();
+    }
+    EXPECT_EQ(db.TargetRelation(1), -1); // no such target entry
+}
+
 TEST_F(Selection, CommitUnselectedUnmarksOnlyWhatLeftTheSelection) {
     db.SelectAllGeoms(1, 1);
     db.unselected_geoms.push_back(db.selected_geoms[0]);

@@ -5,6 +5,7 @@
 #include "editing_fixture.h"
 
 #include "mware/board_building.h"
+#include "mware/pattern_lists.h"
 
 #include "usrcl/math/constants.h"
 
@@ -114,6 +115,28 @@ TEST_F(work_model, ALayoutBringsOnlyProcessArtworkAndDrillBoards) {
         if (!live(handles[i], 1).empty())
             placed.push_back(kinds[i]);
     EXPECT_EQ(placed, (std::vector<int>{1, 3, 9}));
+}
+
+TEST_F(work_model, PatternListsAreAppendedWithTheLayersNextIds) {
+    mware::db_cad2 work;
+    db.CopyLiveStructure(work);
+    auto found = mware::find_layer(work, artwork, bottom);
+    ASSERT_TRUE(found);
+    const std::int32_t last = found.layer->prop().last_pattern_id;
+    std::list<pattern> list{pattern(flash(1, 1), 0, mware::Prop_Pattern()),
+                            pattern(circle(2, 2, 1), mware::Prop_Pattern())};
+    ASSERT_TRUE(mware::append_pattern_list_to_layer(artwork, bottom, work, list));
+    ASSERT_TRUE(mware::append_pattern_list_to_layer(artwork, bottom, work, list));
+    const mware::patterns_type& pats = found.layer->patterns();
+    ASSERT_EQ(pats.size(), 4u);
+    for (std::size_t i = 0; i < pats.size(); ++i)
+        EXPECT_EQ(pats[i].prop().Id(), static_cast<std::uint32_t>(last + 1 + i));
+    EXPECT_EQ(found.layer->prop().pattern_count, 4);
+    EXPECT_EQ(list.front().prop().Id(), 0u); // the list itself is not numbered
+    // An empty list or handles of no layer change nothing.
+    EXPECT_FALSE(mware::append_pattern_list_to_layer(artwork, bottom, work, {}));
+    EXPECT_FALSE(mware::append_pattern_list_to_layer(artwork, 99, work, list));
+    EXPECT_EQ(pats.size(), 4u);
 }
 
 } // namespace
