@@ -3,6 +3,7 @@
 #include "Utils/public_messages.h"
 #include "mware/contora_offsets.h"
 #include "mware/layer_appending.h"
+#include "mware/layer_loading.h"
 #include "mware/mware_basis.h"
 #include "platform/user_services.h"
 
@@ -47,17 +48,9 @@ std::string trimmed(const std::string& line) {
     return text;
 }
 
-// One loop of the file as a pattern of the target layer.
-db_cad2::pattern_type loop_pattern(db_cad2::figure_type::polyarc_type chain, bool reverse,
+// One loop of the file, turned to its machining direction, as a pattern of the target layer.
+db_cad2::pattern_type loop_pattern(db_cad2::figure_type::polyarc_type chain,
                                    const TResultGerberLoad& load, bool pen_exists) {
-    if (reverse) {
-        db_cad2::figure_type::polyarc_type turned;
-        usrcl::geometric::reverse(chain, turned);
-        chain = std::move(turned);
-    }
-    // Machining paths: the loop's course counts, not the area the engine filled.
-    chain.filled = false;
-    chain.negative = false;
     Prop_Pattern prop;
     prop.SetKind(psKindChain);
     if (chain.closed)
@@ -158,11 +151,11 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
                 report_not_loaded();
                 return ResultLoadStatus::NotLoops;
             }
-            const bool clear = item.second;
-            if ((clear && selector == 0) || (!clear && selector == 1))
-                continue;
-            const bool reverse = clear ? load.reverse_clear : !load.reverse_clear;
-            patterns.push_back(loop_pattern(item.third.chain(), reverse, load, pen_exists));
+            // Machining paths: the loop's course counts, not the area the engine filled.
+            std::optional<usrcl::geometric::dpolyarc2> path =
+                machining_path(item.third.chain(), item.second, selector, load.reverse_clear);
+            if (path)
+                patterns.push_back(loop_pattern(std::move(*path), load, pen_exists));
         }
     }
     bool cancel = false;
