@@ -10,6 +10,7 @@
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
+#include "app/text_outline_service.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     HelpFileName = HelpFileNameFor(InstallFolder, JapaneseUi);
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
+    InstallTextOutlineService(CadBasis);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.

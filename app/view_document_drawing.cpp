@@ -8,6 +8,7 @@
 
 #include "Usrvcl/Usrgeoms3.h"
 #include "Usrvcl/text_outlines.h"
+#include "app/text_outline_service.h"
 #include "app/view_figure_paths.h"
 #include "mware/layer_walk.h"
 
@@ -491,13 +492,8 @@ private:
         const auto* text = boost::get<ug::text2<double>>(&figure.variant);
         if (!text)
             return;
-        Usrvcl::TextOutlines::TFontNames fonts;
-        fonts.names = db_.text_fonts;
-        const int current = db_.text_font_number;
-        if (current >= 0 && static_cast<std::size_t>(current) < fonts.names.size())
-            fonts.current = fonts.names[static_cast<std::size_t>(current)];
         std::string name;
-        if (!Usrvcl::TextOutlines::GetTextFontName(fonts, *text, name))
+        if (!Usrvcl::TextOutlines::GetTextFontName(DocumentFonts(db_), *text, name))
             return;
         std::vector<polyarc2> outlines;
         if (name == Usrvcl::TextOutlines::kStrokeFontName) {

@@ -38,6 +38,7 @@
 #include "usrcl/io/composite2_prim.h"
 #include "usrcl/io/utils_geom.h"
 
+#include <functional>
 #include <list>
 #include <string>
 #include <utility>
@@ -332,6 +333,23 @@ public:
     // no live layer has the handles.
     bool DeleteLayer(int board_handle, int layer_handle, TProp_Cad& props);
 
+    // Texts to outlines (main model) --------------------------------------------------------------
+
+    // The glyph outlines of a text in its font (closed chains, holes negative; open strokes for
+    // the stroke font). The program installs it: the fonts are drawn by the view's code. While
+    // unset, texts have no outlines.
+    using text_outline_service = std::function<void(
+        const mware_basis&, const db_cad2::figure_type::text_type&, std::vector<chain_type>&)>;
+    text_outline_service text_outline_chains;
+    // Adds the outlines of the live text pattern with the id to its layer as chain figures
+    // without pen (closed, filled and positive from each outline), recorded as one add unit:
+    // each outer outline opens a fill group of its own and the holes after it join it; holes
+    // before any outline join the first. The caller deletes the text in the same undo step.
+    // Nothing changes for a pattern that is no text or a text without outlines; an id of no
+    // live pattern only refills the snapshot.
+    void ConvertTextToOutline(int board_handle, int layer_handle, long pattern_id,
+                              TProp_Cad& props);
+
     // Transforming the listed geometry (main model) ----------------------------------------------
     //
     // Each builds transformed copies as new patterns of their sources' layers (single edges cut
@@ -457,6 +475,17 @@ public:
     // made; -1 for the same edge twice, an edge that cannot be used or is no line, a closed
     // figure, or no candidate.
     int MakeCornerBendCandidates(double x1, double y1, double x2, double y2, double distance);
+    // Corner rounding of the first two entries' edges (see picked_edge), picked at the two
+    // points, with the radius: the candidates of Utils/fillet_constructions.h. The check pass
+    // returns 0 when candidates exist, else 2 with the gap between the elements written to
+    // `proposed_radius` (the caller may pass its radius variable), or -1 when there is no gap to
+    // propose (elements that touch, cross or nest). The build pass appends one open chain per
+    // candidate to the preview list (first element, corner arc, second element) and returns 0,
+    // or -1 without candidates. 0 with fewer than two entries; -1 for an edge that cannot be
+    // used or a closed first figure. The first entry becomes the apply target; the document is
+    // not changed.
+    int MakeCornerRCandidates(double x1, double y1, double x2, double y2, double radius,
+                              bool check_pass, double& proposed_radius);
 
     // Parts and layouts (the work model is the process model) -------------------------------------
 

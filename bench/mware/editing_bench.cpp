@@ -1,7 +1,9 @@
 // The editing operations on a layer of 100 000 selected patterns: move, rotation and deletion
 // of the whole selection as one step, each followed by its undo (which, with the next step,
 // purges the undone copies again). Gerber files named on the command line are loaded as
-// artwork boards and the same three edits run over every pattern of the file.
+// artwork boards and the same three edits run over every pattern of the file. Corner rounding
+// of two lines among those patterns (both passes, the fillet applied, undone) shows that
+// applying a candidate does not walk the layer.
 
 #include "mware/mware_basis.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +113,47 @@ void register_generated() {
     }
 }
 
+// Two lines meeting at a corner beside the generated patterns; their ids.
+std::pair<int, int> add_corner_lines(editing_document& doc) {
+    auto& top = doc.db.main_model.boards()[0].layers()[0];
+    int ids[2] = {0, 0};
+    const point ends[2][2] = {{point(-10, 0), point(-1, 0)}, {point(-1, 0), point(-1, 9)}};
+    for (int i = 0; i < 2; ++i) {
+        mware::Prop_Pattern prop;
+        top.prop().AssignPatternId(prop);
+        prop.SetKind(mware::psKindChain);
+        ids[i] = static_cast<int>(prop.Id());
+        figure::polyarc_type::arcs_type arcs;
+        arcs.push_back(geo::corner(ends[i][0]));
+        arcs.push_back(geo::corner(ends[i][1]));
+        top.patterns().push_back(
+            pattern(figure(figure::polyarc_type(arcs, false, false, false)), 0, prop));
+    }
+    doc.db.CollectProps(doc.props);
+    return {ids[0], ids[1]};
+}
+
+void register_corner_rounding() {
+    benchmark::RegisterBenchmark("CornerRoundAndUndo/100000", [](benchmark::State& state) {
+        static editing_document doc;
+        static const std::pair<int, int> ids = add_corner_lines(doc);
+        for (auto _ : state) {
+            doc.db.ClearSelectedGeoms();
+            doc.db.SelectPatternByHandles(doc.board, doc.layer, ids.first, false);
+            doc.db.SelectPatternByHandles(doc.board, doc.layer, ids.second, false);
+            double radius = 2;
+            doc.db.MakeCornerRCandidates(-8, 0, -1, 7, radius, true, radius);
+            doc.db.MakeCornerRCandidates(-8, 0, -1, 7, radius, false, radius);
+            doc.db.UndoStart();
+            doc.db.ApplyCandidate(0, doc.props);
+            doc.db.UndoStop();
+            doc.db.EndCandidateChoice();
+            doc.db.ClearPreviewGeoms();
+            doc.db.DoUndo(doc.props);
+        }
+    })->Unit(benchmark::kMicrosecond);
+}
+
 void register_gerber(const std::string& file) {
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
@@ -149,5 +193,6 @@ void register_gerber(const std::string& file) {
 
 int main(int argc, char** argv) {
     register_generated();
+    register_corner_rounding();
     return bench_support::run_file_benchmarks(argc, argv, register_gerber);
 }
