@@ -4,24 +4,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
-#include "Utils/public_messages.h"
 #include "Utils/stringutils.h"
-#include "app/cad_list_kind_dialog.h"
+#include "app/grid_cell_mouse.h"
 #include "app/number_text.h"
-#include "mware/aperture_list_dispatch.h"
+#include "app/other_cad_list_choice.h"
 #include "mware/program_ini.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
-#include "platform/vcl/file_dialogs.h"
 #include "usrcl/io/aperture_tables.h"
 
 #include <cstdio>
@@ -35,31 +30,6 @@ constexpr int kColumns = 9;
 constexpr int kColD = 1, kColShape = 2, kColX = 3, kColSides = 4, kColY = 5, kColHoleX = 6,
               kColHoleY = 7, kColMacro = 8;
 const char* const kMacro = "MACRO";
-
-std::string table_message(int number) {
-    const mware::TPublicMessages* table = mware::public_messages();
-    return table ? table->GetMessage(number) : "Message " + std::to_string(number);
-}
-
-// Right-button releases on the grid go to the editor with their cell.
-class GridMouse : public QObject {
-public:
-    explicit GridMouse(TForm6& form) : QObject(&form), form_(form) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QModelIndex index = form_.StringGrid1->indexAt(mouse->position().toPoint());
-            if (index.isValid())
-                form_.StringGrid1MouseUp(mouse->button(), index.column(), index.row(),
-                                         mouse->globalPosition().toPoint());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TForm6& form_;
-};
 
 } // namespace
 
@@ -95,7 +65,10 @@ TForm6::TForm6(std::vector<cutils::TAperture>* table, int metric, bool editable,
         StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->viewport()->installEventFilter(new GridMouse(*this));
+    new TGridCellMouse(*StringGrid1, [this](Qt::MouseButton button, int column, int row,
+                                            const QPoint& screen) {
+        StringGrid1MouseUp(button, column, row, screen);
+    });
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     Button3 = named(new QPushButton(utf8("完了"), this), "Button3");
     Button3->setDefault(true);
@@ -408,79 +381,20 @@ void TForm6::ShowText(const std::string& text, const std::string& caption) {
     platform::user_services().message_box(text, caption, platform::MB_OK);
 }
 
-bool TForm6::ReadCadList(std::vector<cutils::TAperture>& imported, int& detected) {
-    const std::string settings = platform::join_path(FAplFolder, "APL.ini");
-    if (!platform::file_exists(settings)) {
-        ShowText(table_message(1007) + "\n" + settings);
-        return false;
-    }
-    bool aperture_list = FReadAsApertures;
-    int cad = -1;
-    if (FAskCadKind) {
-        TForm33 chooser(this);
-        if (!chooser.LoadCaptions(FCaptionFile))
-            ShowText(table_message(1067));
-        chooser.move(x() - 20, y() - 20);
-        chooser.SetListKindItems(chooser.VariableList1);
-        if (FCadNames)
-            chooser.SetCadNames(*FCadNames);
-        if (chooser.ShowModal() != 1)
-            return false;
-        aperture_list = chooser.ReadAsApertures();
-        cad = chooser.CadKind();
-    } else {
-        FDetectNames.clear();
-        for (int i = 1; i <= 14; ++i)
-            FDetectNames.push_back(VariableList1.Text("RESULTCADNAME" + std::to_string(i)));
-    }
-    TOpenDialog dialog(nullptr);
-    dialog.Filter = "All Files *.*|*.*";
-    dialog.InitialDir = FOpenFolder;
-    if (!dialog.Execute())
-        return false;
-    if (!platform::file_exists(dialog.FileName)) {
-        ShowText(table_message(1007));
-        return false;
-    }
-    if (FAskCadKind) {
-        const int result =
-            mware::ReadOtherCadList(dialog.FileName, cad, settings, aperture_list, imported);
-        if (result == mware::kListNoFactor || result == mware::kListReadFailed) {
-            ShowText(table_message(result == mware::kListNoFactor ? 1064 : 1065));
-            return false;
-        }
-        return true;
-    }
-    detected = mware::DetectOtherCadList(dialog.FileName, settings, FReadAsApertures, imported);
-    if (detected == mware::kDetectNone && FReadAsApertures) {
-        // Not an aperture list: from now on this editor reads drill lists.
-        FReadAsApertures = false;
-        imported.clear();
-        detected = mware::DetectOtherCadList(dialog.FileName, settings, false, imported);
-    }
-    if (detected == mware::kDetectNoFactor || detected == mware::kDetectNone) {
-        ShowText(table_message(detected == mware::kDetectNoFactor ? 1064 : 1065));
-        return false;
-    }
-    return true;
-}
-
 void TForm6::Button2Click() {
     std::vector<cutils::TAperture> imported;
     int detected = -1;
-    if (!ReadCadList(imported, detected))
+    const TOtherCadListSource source{this,         FAplFolder,  FCaptionFile,
+                                     FOpenFolder,  FCadNames,   FAskCadKind};
+    if (!ChooseOtherCadList(source, FReadAsApertures, imported, detected))
         return;
     std::vector<cutils::TAperture> merged;
     usrcl::io::MergeApertureTables(FApertures, imported, merged);
     FApertures.swap(merged);
     FillGrid(FApertures);
     FormShow();
-    if (!FAskCadKind && detected >= 0) {
-        const std::string name = detected < static_cast<int>(FDetectNames.size())
-                                     ? FDetectNames[static_cast<std::size_t>(detected)]
-                                     : std::string();
-        ShowText(name, "Info");
-    }
+    if (detected >= 0)
+        ShowText(DetectedCadName(VariableList1, detected), "Info");
 }
 
 bool TForm6::LoadCaptions(const std::string& caption_file) {

@@ -50,7 +50,6 @@ public:
     bool FAskCadKind = true;
     std::vector<std::string> FShapeNames;
     std::vector<std::string> FRowActions;
-    std::vector<std::string> FDetectNames;
     std::array<CellCache, 4> FCaches;
     int FPopupKind = 0;
     int FPopupCol = -1;
@@ -93,7 +92,6 @@ private:
     bool ReadSize(int column, int row, SizeColumn cache, bool scaled, double& value) const;
     void RefreshCellFlags();
     void ShowText(const std::string& text, const std::string& caption = "");
-    bool ReadCadList(std::vector<cutils::TAperture>& imported, int& detected);
 };
 
 // The open editor; null while none is.

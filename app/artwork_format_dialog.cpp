@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
-#include "app/dialog_captions.h"
+#include "platform/user_services.h"
+#include "mware/program_ini.h"
 #include "platform/sysutils.h"
 
 TForm4* Form4 = nullptr;
@@ -58,14 +60,25 @@ int digit_index(std::int32_t count) {
 TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber274Param& param,
                std::vector<cutils::TAperture>& apertures, bool gerber_mode, QWidget* owner)
     : QDialog(owner), GerberMode(gerber_mode), WorkParam(param), Apertures(apertures),
+      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
+                    "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
       caller_param_(param), caller_apertures_(apertures) {
     static_cast<void>(props);
     static_cast<void>(board_handle);
     setObjectName("Form4");
     setWindowTitle(QString::fromUtf8("構成パラメータ設定"));
-    setFixedSize(491, 256);
+    setFixedSize(491, 290);
 
-    GroupBox9 = new QGroupBox(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(2, 2, 487, 252);
+    BuildAperturePage();
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName("TabSheet2");
+    PageControl1->addTab(TabSheet2, QString::fromUtf8("基本パラメータ"));
+    PageControl1->setCurrentWidget(TabSheet2);
+
+    GroupBox9 = new QGroupBox(TabSheet2);
     GroupBox9->setObjectName("GroupBox9");
     GroupBox9->setGeometry(8, 8, 270, 200);
     Label3 = new QLabel(QString::fromUtf8("座標フォーマット:"), GroupBox9);
@@ -92,17 +105,17 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
     const QRect extent_bounds[6] = {{380, 8, 100, 16},  {420, 70, 70, 16},  {380, 140, 100, 16},
                                     {284, 160, 70, 16}, {340, 176, 70, 16}, {410, 160, 70, 16}};
     for (int i = 0; i < 6; ++i) {
-        ExtentLabels[static_cast<std::size_t>(i)] = new QLabel(extent_names[i], this);
+        ExtentLabels[static_cast<std::size_t>(i)] = new QLabel(extent_names[i], TabSheet2);
         ExtentLabels[static_cast<std::size_t>(i)]->setObjectName(QString("Label%1").arg(i + 4));
         ExtentLabels[static_cast<std::size_t>(i)]->setGeometry(extent_bounds[i]);
     }
-    Label10 = new QLabel("Label10", this);
+    Label10 = new QLabel("Label10", TabSheet2);
     Label10->setObjectName("Label10");
     Label10->setGeometry(284, 196, 200, 16);
-    Label11 = new QLabel("Label10", this);
+    Label11 = new QLabel("Label10", TabSheet2);
     Label11->setObjectName("Label11");
     Label11->setGeometry(8, 212, 476, 16);
-    Button5 = new QPushButton(QString::fromUtf8("自動判別"), this);
+    Button5 = new QPushButton(QString::fromUtf8("自動判別"), TabSheet2);
     Button5->setObjectName("Button5");
     Button5->setGeometry(284, 120, 80, 24);
     Button5->setVisible(false);
@@ -115,11 +128,11 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
     }
     Button3 = new QPushButton(QString::fromUtf8("完了"), this);
     Button3->setObjectName("Button3");
-    Button3->setGeometry(320, 228, 80, 24);
+    Button3->setGeometry(320, 260, 80, 24);
     Button3->setDefault(true);
     Button1 = new QPushButton(QString::fromUtf8("キャンセル"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(404, 228, 80, 24);
+    Button1->setGeometry(404, 260, 80, 24);
 
     for (QGroupBox* group : {RadioGroup1, RadioGroup2, RadioGroup3})
         connect(items_of(group), &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
@@ -131,7 +144,11 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
 
     if (!GerberMode)
         CheckBox3->setVisible(false);
+    UnitIndex = !WorkParam.mo_given ? 2 : WorkParam.inch ? 0 : 1;
+    SetUpGrids();
+    ShowApertures(Apertures);
     ShowFormat(WorkParam);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
 TForm4::~TForm4() {
@@ -193,6 +210,20 @@ bool TForm4::StoreValues() {
         c.mo_given = unit >= 0;
         if (unit < 0)
             return false;
+    }
+    std::vector<cutils::TAperture> table;
+    table_refused_ = false;
+    if (CallerKind == 0 || CallerKind == 2 || CallerKind == 3) {
+        try {
+            table_refused_ = !ReadApertureTable(table);
+        } catch (const Exception& error) {
+            // A number with a sign or other characters in a number cell.
+            platform::user_services().message_box(error.Message(), "", platform::MB_OK);
+            table_refused_ = true;
+        }
+        if (table_refused_)
+            return false;
+        Apertures = std::move(table);
     }
     WorkParam = c;
     if (CallerKind == 2 || CallerKind == 3) {
@@ -264,7 +295,10 @@ void TForm4::ShowExtents() {
 }
 
 void TForm4::Button3Click() {
-    StoreValues();
+    // A table the store refused stays open with its message, so the user's edits are not lost
+    // behind a load that goes on with the earlier table.
+    if (!StoreValues() && table_refused_)
+        return;
     done(1);
 }
 
@@ -280,6 +314,14 @@ void TForm4::Button6Click() {
 }
 
 void TForm4::FormShow() {
+    SetUpGrids();
+    ShapeNames = {"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"};
+    RowCommands = {"Add", "Delete"};
+    Button2->setEnabled(PageControl1->currentWidget() == TabSheet1);
+    bool manual = true;
+    ManualCadTable = true;
+    if (mware::GetIniValueBool("SystemDefine", "DO_NOT_AUTO_CADTABLE_READ", manual))
+        ManualCadTable = manual;
     if (ItemIndex(RadioGroup1) >= 0 && ItemIndex(RadioGroup2) >= 0) {
         InitialSaved = true;
         InitialFormat = CurrentFormat();
@@ -288,7 +330,7 @@ void TForm4::FormShow() {
 }
 
 int TForm4::ShowModal() {
-    LoadDialogCaptions(*this, "Form4", CaptionFile);
+    LoadDialogLanguage(*this, "Form4", CaptionFile, &VariableList1);
     FormShow();
     Form4 = this;
     const int result = exec();

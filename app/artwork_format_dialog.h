@@ -7,18 +7,21 @@
 // user finishes and whenever a format control changes; the caller abandons the load on
 // Cancel.
 //
-// This is the dialog's basic format page with the automatic drill format search (Button5,
-// app/drill_format_step.cpp). Its aperture table page, the view of the file's lines and the
-// other-CAD lists are not here: the caller's aperture table passes through unchanged.
+// Two pages: the aperture page (TabSheet1, app/artwork_aperture_page.cpp) edits the aperture
+// table of Gerber and DXF data or the tool table of drill data and lays other CAD systems'
+// lists over it; the basic format page (TabSheet2) with the automatic drill format search
+// (Button5, app/drill_format_step.cpp). The view of the file's lines is not here.
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "app/dialog_texts.h"
 #include "mware/prop_cad.h"
 
 class QButtonGroup;
@@ -27,8 +30,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
+class QTableWidget;
 
 namespace cutils {
 class TGerber274x;
@@ -59,6 +65,7 @@ public:
     std::string CaptionFile;
 
     cutils::TGerber274Param WorkParam;
+    // The working table: aperture numbers and sizes in millimetres.
     std::vector<cutils::TAperture> Apertures;
     bool InitialSaved = false;
     std::array<int, 5> InitialFormat{};
@@ -82,13 +89,71 @@ public:
     QPushButton* Button3;                // done
     QPushButton* Button1;                // cancel
 
+    // The aperture page ------------------------------------------------------------------------
+    // One entry per grid row (entry 0 the heading row): the text a size cell was given and the
+    // exact millimetres behind it, so that an untouched cell gives back its stored value.
+    using ShownCells = std::vector<std::pair<std::string, double>>;
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1; // "アパーチャー"
+    QWidget* TabSheet2; // "基本パラメータ"
+    QGroupBox* GroupBox8;
+    QTableWidget* StringGrid1; // aperture table (Gerber mode)
+    QTableWidget* StringGrid2; // tool table (drill mode)
+    QPushButton* Button2;      // "他ＣＡＤリスト"
+    QMenu* PopupMenu1;
+    TDialogTexts VariableList1;
+
+    // 0 for default conditions (rows 1 to 4 are fixed), 1 for loading.
+    int LoadMode = 1;
+    // The unit the table shows: 0 inch, 1 millimetre, 2 units not given.
+    int UnitIndex = 2;
+    bool PopupsEnabled = true;
+    bool RowsEditable = true;
+    // "他ＣＡＤリスト" asks for the CAD system (true) or tries the readers in turn.
+    bool ManualCadTable = true;
+    std::string DataFolder;
+    const std::vector<std::string>* OtherCadNames = nullptr;
+    std::vector<std::string> ShapeNames;
+    std::vector<std::string> RowCommands;
+    int PopupKind = 0;
+    int PopupCol = -1;
+    int PopupRow = -1;
+    bool RowIsPolygon = false;
+    // Every polygon and macro aperture the table has shown: what their rows are rebuilt from.
+    std::vector<cutils::TAperture> ShapedApertures;
+    ShownCells ShownX, ShownY, ShownXHole, ShownYHole;
+
+    // 25.39998628 while a Gerber or drill load shows the table in inch, else 1.
+    double DisplayDivisor() const;
+    // Refills the visible table (the aperture or the tool table) from a list.
+    void ShowApertures(const std::vector<cutils::TAperture>& list);
+    // Writes the size cells of a row and remembers them; -1 leaves a cell empty.
+    void SetSizeCells(double x, double y, double hole_x, double hole_y, double divisor, int row);
+    // The table as an aperture list; false, with the reason shown, when a cell is invalid.
+    bool ReadApertureTable(std::vector<cutils::TAperture>& list);
+    bool StringGrid1SelectCell(int column, int row) const;
+    // A right-button release opens the shape menu (column 2) or the row menu (column 0).
+    void StringGrid1MouseUp(Qt::MouseButton button, int column, int row, const QPoint& screen);
+    void BuildPopupMenu(int kind);
+    void PopupMenu1OnClick(int tag);
+    // Insert below, or delete, the grid's current row.
+    void InsertRow();
+    void DeleteRow();
+    void Button2Click();
+    void PageControl1Change();
+    // The DXF form: the aperture page alone, with the file's kind and name on it.
+    void ShowTablePageOnly();
+    std::string Cell(const QTableWidget* grid, int column, int row) const;
+    void SetCell(QTableWidget* grid, int column, int row, const std::string& text);
+
     // The item chosen in a radio group, -1 for none; -1 unchecks every item.
     static int ItemIndex(const QGroupBox* group);
     static void SetItemIndex(QGroupBox* group, int index);
 
     void ShowFormat(const cutils::TGerber274Param& param);
-    // Reads the controls, stores into the caller's objects; false (nothing stored) while the
-    // format selection is not complete.
+    // Reads the controls and the table, stores into the caller's objects; false (nothing
+    // stored) while the format selection is not complete or a table cell is invalid.
     bool StoreValues();
     void RadioGroup1Click();
     void Button3Click();
@@ -103,6 +168,12 @@ public:
     int ShowModal();
 
 private:
+    void BuildAperturePage();
+    void SetUpGrids();
+    void RefreshCellFlags();
+    QTableWidget* VisibleTable() const;
+    bool ReadToolTable(std::vector<cutils::TAperture>& list) const;
+    void TakeOtherCadList(const std::vector<cutils::TAperture>& list);
     void ShowExtents();
     std::array<int, 5> CurrentFormat() const;
     void TakeOffsets();
@@ -110,6 +181,10 @@ private:
     cutils::TGerber274Param& caller_param_;
     std::vector<cutils::TAperture>& caller_apertures_;
     bool storing_ = false;
+    // Set when the last store stopped at an invalid table cell: "完了" keeps the dialog open.
+    bool table_refused_ = false;
+    // The divisor the shown table was written with: typed sizes are taken back with it.
+    double shown_divisor_ = 1.0;
 };
 
 // The open format dialog; null while none is open.

@@ -69,6 +69,7 @@ void show_dxf_form(TForm4& dialog, const std::string& file_type, const std::stri
     dialog.Button5->setVisible(false);
     dialog.Label10->setText(QString::fromStdString(file_type));
     dialog.Label11->setText(QString::fromStdString(path));
+    dialog.ShowTablePageOnly();
 }
 
 } // namespace

@@ -49,6 +49,9 @@
 struct ExportTarget;
 struct ExportLayer;
 class TForm14;
+namespace mware {
+struct TMWDBBuilderHost;
+}
 
 class TForm1 : public TForm {
 public:
@@ -421,6 +424,26 @@ public:
     // The file the DXF open dialog proposes; after a load the loaded path.
     std::string LastDxfFileName;
     void FileLoadDXFExecute(TObject* sender);
+    // DXF export (app/dxf_save_command.cpp): the visible layers but user layers as one drawing.
+    TAction* FileSaveDXF = nullptr;
+    // The name the DXF save dialog proposes: the last one chosen, as typed.
+    std::string LastDxfSaveName;
+    void FileSaveDXFExecute(TObject* sender);
+    // Files of the older TRACE/PAD program (app/tracepad_commands.cpp): its board files read
+    // into a fresh document and written from the machining layers, and its DOS version's
+    // condition table and board data read into a fresh document.
+    TAction* FileLoadTracePad = nullptr;
+    TAction* FileSaveTracePad = nullptr;
+    TAction* FileLoadDos = nullptr;
+    void FileLoadTracePadExecute(TObject* sender);
+    void FileSaveTracePadExecute(TObject* sender);
+    void FileLoadDosExecute(TObject* sender);
+    // The file of an older-format import: the pending name or the open dialog's choice, its
+    // folder remembered (Directories/TRACEPAD_PCB); empty when cancelled or missing (1007).
+    std::string TakeTracePadFile(const char* filter);
+    // The document the older-format imports build into, and the view and title after them.
+    mware::TMWDBBuilderHost ImportBuilderHost();
+    void FinishLegacyImport(const std::string& path);
     // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
     void DefineDXFDefaultExecute(TObject* sender);
     // Hands the special boards' aperture tables and formats to the conditions, the templates

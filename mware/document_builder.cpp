@@ -337,6 +337,9 @@ bool TMWDBBuilder2::Commit() {
     if (!rand_combis_.empty())
         host_.conditions->SetRandCombis(rand_combis_);
     SetBoardApertures(host_, tbSupport, {circle_aperture(0, 0.0)});
+    // The tables go into the document now, not only into the snapshot: an import without
+    // figures keeps them too.
+    host_.db->ApplyProps(*host_.props);
 
     std::int32_t procs_bh = 0, procs_lh = 0;
     if (!get_layer_handles_2(*host_.props, tbProcsCont, tcProcsTop, procs_bh, procs_lh))

@@ -10,6 +10,7 @@
 
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
+#include "aperture_samples.h"
 #include "dialog_test_support.h"
 #include "modal_driver.h"
 #include "platform/user_services.h"
@@ -19,31 +20,7 @@
 
 namespace {
 
-constexpr double kInch = 25.39998628;
-
-cutils::TAperture aperture(int number, int kind, double x, double y = 0, int sides = 0) {
-    cutils::TAperture a;
-    a.number = number;
-    a.kind = kind;
-    a.size1 = x;
-    a.size2 = y;
-    a.vertices = sides;
-    return a;
-}
-
-std::vector<cutils::TAperture> table() {
-    cutils::TAperture macro = aperture(13, cutils::apMacro, 0);
-    macro.macro_name = "THERMAL";
-    macro.parameters = {1.5, 0.2};
-    cutils::TAperture circle = aperture(10, cutils::apCircle, 0.254);
-    circle.hole1 = 0.1;
-    return {circle,
-            aperture(11, cutils::apRectangle, 1.0, 0.5),
-            aperture(12, cutils::apPolygon, 2.0, 45, 6),
-            macro,
-            aperture(14, cutils::apOblong, 1, 2),
-            aperture(15, cutils::apNone, 0)};
-}
+using namespace aperture_samples;
 
 // Plays the user of the editor and of the kind chooser it opens.
 class EditorUser {

@@ -301,4 +301,88 @@ TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
     EXPECT_DOUBLE_EQ(form->DxfScale, 1.5);
 }
 
+// The save command writes what the document holds: loaded, saved and loaded again, a drawing's
+// layers keep their figures and extents; the name typed without extension gets ".dxf" but is
+// proposed as typed, and the folder is the one the Gerber save proposes next.
+TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
+    const fs::path file = fs::path(QX_CORPUS_DIR) / "dxf" / "board_AC1015.dxf";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    { DxfUser user; load(file.string()); }
+    ASSERT_EQ(drawing_boards().size(), 1u);
+    const int drawing = drawing_boards().front()->handle;
+    // Only the drawing's layers are shown, as copper-side layers (user layers are never saved).
+    for (mware::Prop_Board& board : form->PropCad.boards)
+        for (mware::Prop_Layer& layer : board.layer_props) {
+            layer.visible = board.handle == drawing;
+            layer.layer_type = 0;
+        }
+    form->CadBasis.ApplyProps(form->PropCad);
+    const mware::Prop_Board first = *drawing_boards().front();
+
+    testing_support::TempDir dir;
+    chooser.choose(dir.file("board"));
+    form->RunAction(form->FileSaveDXF);
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_EQ(chooser.requests()[0].kind, TFileRequest::Save);
+    EXPECT_EQ(chooser.requests()[0].filter, "DXF Files *.dxf|*.dxf|All Files *.*|*.*");
+    ASSERT_TRUE(fs::exists(dir.file("board.dxf")));
+    EXPECT_EQ(form->LastDxfSaveName, dir.file("board"));
+    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
+              dir.path());
+
+    { DxfUser user; load(dir.file("board.dxf")); }
+    ASSERT_EQ(drawing_boards().size(), 2u);
+    const mware::Prop_Board& again = *drawing_boards().back();
+    ASSERT_EQ(again.layer_props.size(), first.layer_props.size());
+    for (std::size_t i = 0; i < first.layer_props.size(); ++i) {
+        EXPECT_EQ(again.layer_props[i].name, first.layer_props[i].name);
+        EXPECT_EQ(again.layer_props[i].live_pattern_count, first.layer_props[i].live_pattern_count)
+            << first.layer_props[i].name;
+        const auto a = extents(first, static_cast<int>(i));
+        const auto b = extents(again, static_cast<int>(i));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-6) << first.layer_props[i].name;
+    }
+    // The next proposal is the name as typed.
+    chooser.cancel();
+    form->RunAction(form->FileSaveDXF);
+    // The loads took their pending names: the second request is the second save's.
+    ASSERT_EQ(chooser.requests().size(), 2u);
+    EXPECT_EQ(chooser.requests()[1].file_name, dir.file("board"));
+    EXPECT_EQ(chooser.requests()[1].initial_dir, dir.path());
+}
+
+TEST_F(DxfCommands, ACancelledOrFailedSaveWritesNothingAndKeepsTheFolder) {
+    testing_support::TempDir dir;
+    const std::string before =
+        TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", "");
+    chooser.cancel();
+    form->RunAction(form->FileSaveDXF);
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
+              before);
+    // A folder that cannot take the file: the message, and the command ends cleanly.
+    chooser.choose(dir.file("missing/board.dxf"));
+    form->RunAction(form->FileSaveDXF);
+    EXPECT_EQ(message_texts().back(), message(1010));
+    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(DxfCommands, TheExportMenuOffersTheSave) {
+    std::vector<std::string> actions;
+    std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
+        for (int i = 0; i < item->Count(); ++i) {
+            if (item->Items(i)->Action())
+                actions.push_back(item->Items(i)->Action()->Name());
+            walk(item->Items(i));
+        }
+    };
+    walk(form->MenuFile);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "FileSaveDXF"), actions.end());
+}
+
 } // namespace

@@ -129,14 +129,20 @@ TEST_F(RecentFiles, TheContentChoosesTheLoadCommand) {
     }
 }
 
-TEST_F(RecentFiles, AKindWithoutItsCommandIsReportedNotDropped) {
+// Every kind with a load command now has one; a TRACE/PAD board file goes to its import
+// without the open dialog, and its folder is remembered.
+TEST_F(RecentFiles, ATracePadBoardGoesToItsImport) {
     const std::string old = shell_.data_file("boards/old.pcb");
     testing_support::write_file(old, trace_pad_board());
-    EXPECT_FALSE(form_->OpenFileByKind(old));
+    testing_support::ScriptedFileChooser chooser;
+    EXPECT_TRUE(form_->OpenFileByKind(old));
+    EXPECT_TRUE(chooser.requests().empty());
+    // The file holds the board data section only: the import stops at the land table.
     ASSERT_EQ(shell_.services.messages().size(), 1u);
-    EXPECT_NE(shell_.services.messages()[0].text.find(old), std::string::npos);
-    EXPECT_EQ(shell_.services.messages()[0].caption, "Error");
+    EXPECT_NE(shell_.services.messages()[0].text.find("Error Status = 1202"), std::string::npos);
     EXPECT_TRUE(form_->PendingOpenFileName.empty());
+    const TMemIniFile ini(shell_.data_file("qxpath.ini"));
+    EXPECT_EQ(ini.ReadString("Directories", "TRACEPAD_PCB", ""), shell_.data_file("boards"));
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// The TRACE/PAD board file import: the input is a ".pcb" file read into a document through the
+// document builder. Whatever the file holds, the import ends with a status and the document
+// takes what was read; the document's machining layers are written as a board file again, and
+// that file reads back with the same drill holes. (A whole-file round trip is not stable: the
+// older program numbers groups from the head's number plus one.)
+
+#include "TraceFile/db_build.h"
+#include "TraceFile/tracepad_export.h"
+#include "TraceFile/tracepad_import.h"
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/tracepad_document.h"
+#include "mware/layer_walk.h"
+
+#include <string>
+
+namespace {
+
+// The flashes of the drill layer: what the export writes as holes.
+int drill_flashes(const mware::mware_basis& db) {
+    int count = 0;
+    for (const auto& board : db.main_model.boards())
+        for (const auto& layer : board.layers())
+            if (board.prop().board_type == mware::tbDrill && layer.prop().layer_type == mware::tcDrill)
+                for (const auto& pattern : layer.patterns())
+                    if (mware::is_live(pattern.prop()) &&
+                        boost::get<mware::db_cad2::figure_type::flush_type>(
+                            &pattern.figure().variant) != nullptr)
+                        ++count;
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::input_file(data, size, "input.pcb");
+    fuzz::TracePadDocument first;
+    tracefile::DbBuild_Begin(first.host);
+    const tracefile::TTracePadImportResult result = tracefile::TracePad_ReadFile(path);
+    tracefile::DbBuild_End();
+    fuzz::check(result.status == 0 || (result.status >= 1000 && result.status <= 1301),
+                "the import ends with a known status");
+
+    // The machining layers written and read again keep their figures (the artwork is not
+    // written, and a record store of the default size holds every figure of a fuzzed file).
+    const std::string again = fuzz::work_folder() + "/again.pcb";
+    const tracefile::TTracePadExportResult written =
+        tracefile::TracePad_WriteFile(first.db, again, 1000000);
+    fuzz::check(written.failed == tracefile::kExportDone, "the export writes its file");
+    if (written.records == 0 || written.dropped != 0)
+        return 0;
+    fuzz::TracePadDocument second;
+    tracefile::DbBuild_Begin(second.host);
+    fuzz::check(tracefile::TracePad_ReadFile(again).status == 0, "a written file reads back");
+    tracefile::DbBuild_End();
+    fuzz::check(drill_flashes(first.db) == drill_flashes(second.db), "the drill holes come back");
+    return 0;
+}
