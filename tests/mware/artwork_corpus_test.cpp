@@ -3,6 +3,7 @@
 
 #include "Utils/inch_factor.h"
 #include "database_fixture.h"
+#include "support/gerber_document.h"
 
 #include "Utils/gerber274x.h"
 #include "platform/user_services.h"
@@ -139,12 +140,10 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsIntoAnExistingLayer) {
     platform::ScopedUserServices scope(services);
     int loaded = 0;
     for (const fs::path& file : files) {
-        cutils::TGerber274x gerber;
-        ASSERT_TRUE(gerber.LoadFromFile(file.string())) << file;
-        gerber.ConvertGData();
-        std::vector<cutils::TGeometricDatasComposite> lists;
-        std::vector<std::pair<int, int>> pairs;
-        gerber.BuildGeometry(cutils::MillimetreFactor(gerber.Param().inch), lists, pairs, true);
+        testing_support::decoded_gerber decoded;
+        ASSERT_TRUE(testing_support::decode_gerber_file(file.string(), decoded)) << file;
+        cutils::TGerber274x& gerber = decoded.gerber;
+        const std::vector<cutils::TGeometricDatasComposite>& lists = decoded.lists;
         ASSERT_LE(lists.size(), 1u) << file;
         if (lists.empty() || lists.front().figures.empty())
             continue;
@@ -154,7 +153,8 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsIntoAnExistingLayer) {
                                        file.string(), mware::tbGerberArtwork, props, board));
         db.AddLayerToBoard(board, "copper", layer, props);
         db.UndoStart();
-        ASSERT_TRUE(db.LoadFiguresIntoLayer(lists.front(), pairs, board, layer, props, nullptr))
+        ASSERT_TRUE(
+            db.LoadFiguresIntoLayer(lists.front(), decoded.pairs, board, layer, props, nullptr))
             << file;
         db.UndoStop();
 
