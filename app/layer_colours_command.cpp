@@ -1,19 +1,25 @@
-// The layer colours command: the view's five system colours and the default colours of the
-// layer templates in the system colours form. Colours are positions in the database's
-// 16-colour palette.
+// The layer colours command: the view's five system colours, the default colours of the layer
+// templates and the background picture with its scale, in the system colours form. Colours are
+// positions in the database's 16-colour palette.
 
 #include "app/settings_commands.h"
 
 #include "app/main_window.h"
 #include "app/system_colours_dialog.h"
+#include "platform/sysutils.h"
+#include "platform/vcl/file_dialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QLabel>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,6 +81,50 @@ void recolour_layer_templates(TForm1& form, const std::vector<std::string>& slot
             }
 }
 
+constexpr const char* kPictureFilter = "JPEG *.jpg|*.jpg|Bitmap *.bmp|*.bmp|All Files *.*|*.*";
+constexpr int kPictureNotRead = 1010;
+
+// A picture file as 32-bit pixels; false when it cannot be read as a picture.
+bool read_picture(const std::string& path, mware::TBackgroundPicture& picture) {
+    QImageReader reader(QString::fromStdString(path));
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return false;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.assign(static_cast<std::size_t>(image.width()) * image.height(), 0);
+    for (int row = 0; row < image.height(); ++row)
+        std::memcpy(&picture.pixels[static_cast<std::size_t>(row) * image.width()],
+                    image.constScanLine(row), static_cast<std::size_t>(image.width()) * 4);
+    return true;
+}
+
+// Shown: a picture chosen in a file dialog (the old one stays when none is chosen or the file
+// is no picture, which is reported) and the scale from the form's pixel count and length; the
+// form closes only on an integer and a number. Not shown: the picture is kept but not drawn.
+void take_background_picture(TForm1& form, bool shown, const std::string& pixels,
+                             const std::string& length) {
+    mware::TBackgroundPicture& picture = form.CadBasis.background_picture;
+    if (!shown) {
+        picture.mode = 0;
+        return;
+    }
+    TOpenDialog dialog(nullptr);
+    dialog.Filter = kPictureFilter;
+    if (dialog.Execute()) {
+        mware::TBackgroundPicture read = picture;
+        if (read_picture(dialog.FileName, read)) {
+            read.mode = 1;
+            picture = std::move(read);
+        } else {
+            form.ShowTableMessage(kPictureNotRead);
+        }
+    }
+    picture.reference_pixels = StrToInt(pixels);
+    picture.reference_length = StrToFloat(length);
+    picture.ApplyScale();
+}
+
 } // namespace
 
 void DefineSystemColorExecute(TForm1& form) {
@@ -94,10 +144,10 @@ void DefineSystemColorExecute(TForm1& form) {
         (dialog.*s.label)->setText(slot < names.size() ? QString::fromStdString(names[slot]) : "");
         (dialog.*s.box)->setCurrentIndex(form.Settings.DefaultLayerColors[s.default_position]);
     }
-    // The background picture has no place in the view yet: its settings are not offered.
-    dialog.Edit1->setText("640");
-    dialog.Edit2->setText("137.16");
-    dialog.GroupBox3->hide();
+    mware::TBackgroundPicture& picture = form.CadBasis.background_picture;
+    dialog.CheckBox1->setChecked(picture.shown());
+    dialog.Edit2->setText(QString::fromStdString(FloatToStr(picture.reference_length)));
+    dialog.Edit1->setText(QString::number(picture.reference_pixels));
     if (dialog.ShowModal() != 1)
         return;
 
@@ -108,6 +158,8 @@ void DefineSystemColorExecute(TForm1& form) {
         form.Settings.DefaultLayerColors[s.default_position] = (dialog.*s.box)->currentIndex();
     recolour_layer_templates(form, names, palette);
     form.CadBasis.SetTemplates(form.CadFolders);
+    take_background_picture(form, dialog.CheckBox1->isChecked(),
+                            dialog.Edit1->text().toStdString(), dialog.Edit2->text().toStdString());
     form.ForceRedraw();
     form.RebuildLayerTree();
 }

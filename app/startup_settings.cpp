@@ -152,10 +152,18 @@ void TForm1::get_preserved_values() {
         Messages->ShowMessage(1067, platform::MB_OK);
         AbnormalEnd = true;
     }
+    // The other CAD systems' list formats: the caption file may rename each; the last entry
+    // (a second name of the second system) has no built-in name.
+    static const char* const kFormatNames[15] = {
+        "OrCAD Layout", "OrCAD PCB Editor", "図研 PWS", "図研 BD", "Protel Advanced PCB",
+        "PADS", "ACCEL(Tango)", "CircuitMaker2000(TraxMarker)", "EWB combo", "Eagle", "PCB_E",
+        "Opuser", "WinPCB", "CADLUS", ""};
     ApertureFormatNames.clear();
-    for (int i = 0; i < 15; ++i)
-        ApertureFormatNames.push_back(
-            VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i)));
+    for (int i = 0; i < 15; ++i) {
+        const std::string named =
+            VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i));
+        ApertureFormatNames.push_back(named.empty() ? kFormatNames[i] : named);
+    }
     ApplyAnimationStyle();
     RecentFiles.SetEntries(Settings.RecentFiles);
     RebuildRecentFileMenu();

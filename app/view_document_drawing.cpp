@@ -562,6 +562,33 @@ void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, cons
     canvas->LineTo(p.X, p.Y + 2);
 }
 
+namespace {
+
+// The picture under the document: centred on the origin (mode 1) or with its top-left corner
+// at its position (mode 2), y up, stretched over its size in millimetres.
+void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
+                           const mware::TBackgroundPicture& picture) {
+    if (!picture.shown() || picture.pixels.size() < std::size_t(picture.width) * picture.height)
+        return;
+    const double left = picture.mode == 2 ? picture.x : -picture.size_x / 2;
+    const double top = picture.mode == 2 ? picture.y : picture.size_y / 2;
+    const TPoint top_left = box->WindowToViewport(left, top);
+    const TPoint bottom_right = box->WindowToViewport(left + picture.size_x, top - picture.size_y);
+    const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                       picture.height, picture.width * 4, QImage::Format_ARGB32);
+    // The canvas's own painter ends before another paints on its image.
+    QImage* surface = target->Image();
+    if (!surface)
+        return;
+    target->Flush();
+    QPainter painter(surface);
+    painter.drawImage(QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y))
+                          .normalized(),
+                      image);
+}
+
+} // namespace
+
 void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
                     bool useBoxCanvas) {
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
@@ -569,6 +596,7 @@ void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
     target->Brush().SetColor(PaletteColour(db, db.system_color_index.background));
     target->Brush().SetStyle(bsSolid);
     target->FillRect(box->ClientRect());
+    DrawBackgroundPicture(box, target, db.background_picture);
 }
 
 void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,

@@ -28,6 +28,7 @@
 #include "mware/pick_index.h"
 #include "mware/process_hatching.h"
 #include "mware/prop_cad.h"
+#include "mware/background_picture.h"
 #include "mware/selected_geoms.h"
 #include "mware/text_object.h"
 #include "mware/undo_records.h"
@@ -839,6 +840,8 @@ public:
     // In order of creation; the first six are the design datum, the grid datum and the CAM
     // points 1 to 4. Names are unique.
     std::vector<TMarkPoint> mark_points;
+    // The picture drawn under the document; the layer colours command sets it.
+    TBackgroundPicture background_picture;
     cutils::TutilsLine point_line;
     bool point_line_shown = false;
     std::vector<std::pair<TPaperType, cutils::TutilsDRect>> paper_list;

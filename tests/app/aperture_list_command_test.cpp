@@ -68,6 +68,24 @@ TEST_F(ApertureListCommand, AMissingSettingsFileIsReportedWithItsPath) {
     EXPECT_FALSE(editor_shown_);
 }
 
+TEST_F(ApertureListCommand, TheKindChooserNamesTheSystemsWithoutCaptionKeys) {
+    WriteSettings();
+    std::vector<std::string> names;
+    ScopedUser user([&](QDialog& shown) {
+        if (auto* kind = dynamic_cast<TForm33*>(&shown))
+            for (int i = 0; i < kind->ComboBox1->count(); ++i)
+                names.push_back(kind->ComboBox1->itemText(i).toStdString());
+        shown.done(2);
+        return 2;
+    });
+    DefineApTablesExecute(*form_);
+    ASSERT_EQ(names.size(), 15u);
+    EXPECT_EQ(names[0], "OrCAD Layout");
+    EXPECT_EQ(names[4], "Protel Advanced PCB");
+    EXPECT_EQ(names[13], "CADLUS");
+    EXPECT_EQ(names[14], "");
+}
+
 TEST_F(ApertureListCommand, AReadListIsOnlyShown) {
     WriteSettings();
     const std::string list = dir_.file("list.rep");

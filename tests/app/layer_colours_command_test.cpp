@@ -1,9 +1,13 @@
 // The layer colours command: the five system colours, the default layer colours and the
-// templates named like the form's rows take the chosen palette positions; a cancel changes
-// nothing.
+// templates named like the form's rows take the chosen palette positions; the background
+// picture is read from a chosen file, scaled by the form's two numbers and drawn under the
+// document; a cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -12,6 +16,10 @@
 #include "app/system_colours_dialog.h"
 #include "dialog_test_support.h"
 #include "shell_fixture.h"
+#include "support/file_chooser.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
 
 #include <string>
 
@@ -27,6 +35,14 @@ protected:
         }));
         DefineSystemColorExecute(*form_);
     }
+    std::string PictureFile(int width, int height, QRgb colour, const char* format = "JPG") {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = dir_.file(std::string("picture.") + format);
+        image.save(QString::fromStdString(path), format, 100);
+        return path;
+    }
+    testing_support::TempDir dir_;
 };
 
 TEST_F(LayerColours, ColoursReachTheDatabaseTheDefaultsAndTheNamedTemplates) {
@@ -72,6 +88,73 @@ TEST_F(LayerColours, ColoursReachTheDatabaseTheDefaultsAndTheNamedTemplates) {
     const auto indexes = form_->CadBasis.system_color_index.grid;
     Run([](TForm17& f) { f.ComboBox1->setCurrentIndex(7); }, false);
     EXPECT_EQ(form_->CadBasis.system_color_index.grid, indexes) << "a cancel changes nothing";
+}
+
+TEST_F(LayerColours, APictureIsReadScaledAndDrawnUnderTheDocument) {
+    const std::string red = PictureFile(10, 8, qRgb(255, 0, 0));
+    testing_support::ScriptedFileChooser files;
+    files.choose(red);
+    Run([](TForm17& f) {
+        f.CheckBox1->setChecked(true);
+        f.Edit1->setText("10");
+        f.Edit2->setText("20");
+    });
+    const mware::TBackgroundPicture& picture = form_->CadBasis.background_picture;
+    ASSERT_TRUE(picture.shown());
+    EXPECT_EQ(picture.width, 10);
+    EXPECT_EQ(picture.height, 8);
+    EXPECT_DOUBLE_EQ(picture.size_x, 20.0);
+    EXPECT_DOUBLE_EQ(picture.size_y, 16.0);
+    ASSERT_FALSE(files.requests().empty());
+    EXPECT_NE(files.requests().back().filter.find("*.jpg"), std::string::npos);
+
+    // Drawn under the document: a picture of 2 m covers the whole view, and where no grid
+    // point lies the view shows it.
+    files.cancel();
+    Run([](TForm17& f) {
+        f.Edit1->setText("10");
+        f.Edit2->setText("2000");
+    });
+    form_->CadBasis.HideGrid();
+    form_->ForceRedraw();
+    const QImage& view = form_->OffscreenImage;
+    ASSERT_FALSE(view.isNull());
+    const QColor drawn = view.pixelColor(view.width() / 3, view.height() / 3);
+    EXPECT_GT(drawn.red(), 200);
+    EXPECT_LT(drawn.green(), 60);
+    form_->CadBasis.background_picture.mode = 0;
+    form_->ForceRedraw();
+    EXPECT_NE(view.pixelColor(view.width() / 3, view.height() / 3), drawn) << "not shown: gone";
+    form_->CadBasis.background_picture.mode = 1;
+
+    // A cancelled file dialog keeps the picture and takes the new scale.
+    files.cancel();
+    Run([](TForm17& f) {
+        f.Edit1->setText("10");
+        f.Edit2->setText("5");
+    });
+    EXPECT_TRUE(picture.shown());
+    EXPECT_DOUBLE_EQ(picture.size_x, 5.0);
+
+    // A file that is no picture is reported and the old picture stays.
+    const std::string text = dir_.file("notes.jpg");
+    std::ofstream(text) << "no picture";
+    files.choose(text);
+    const std::size_t messages = shell_.services.messages().size();
+    Run([](TForm17&) {});
+    EXPECT_EQ(shell_.services.messages().size(), messages + 1);
+    EXPECT_EQ(picture.width, 10);
+
+    // Unticked: not shown.
+    Run([](TForm17& f) { f.CheckBox1->setChecked(false); });
+    EXPECT_FALSE(picture.shown());
+}
+
+TEST_F(LayerColours, ABitmapChosenThroughItsFilterEntryIsReadToo) {
+    testing_support::ScriptedFileChooser files;
+    files.choose(PictureFile(4, 4, qRgb(0, 0, 255), "BMP"));
+    Run([](TForm17& f) { f.CheckBox1->setChecked(true); });
+    EXPECT_EQ(form_->CadBasis.background_picture.width, 4);
 }
 
 } // namespace
