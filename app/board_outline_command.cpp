@@ -2,6 +2,7 @@
 
 #include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/command_scopes.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
@@ -39,18 +40,6 @@ bool find_routing_layer(const mware::TProp_Cad& props, int& board, int& layer) {
             }
     return found;
 }
-
-// The main window's batch flag while the engine's results are read.
-class BatchFlag {
-public:
-    explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BatchFlag() { flag_ = false; }
-    BatchFlag(const BatchFlag&) = delete;
-    BatchFlag& operator=(const BatchFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -170,7 +159,7 @@ bool BoardOutlineCommand::RunEntries() {
     job.caption = Text(message_progress_caption);
 
     TDisabledWindow disabled(form_);
-    BatchFlag batch(form_.ConversionRunning);
+    FlagScope batch(form_.ConversionRunning);
     const mware::OutlineStatus status =
         mware::RunOutlineEntries(form_.CadBasis, form_.PropCad, bridge_, log_, sources_, job);
     mware::RestoreCorrectionMarks(form_.CadBasis, form_.PropCad);

@@ -63,7 +63,7 @@ void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
 
 void TForm1::EscapeKeyProcess() {
     if (candidateWait) {
-        candidateWait = false;
+        EndCandidateWait();
     } else {
         if (inputState != 4)
             inputState = 0;

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the conversion commands hold while they change the document: an undo step that is
-// closed on every way out (so undo recording never stays on after a failure), and layers marked
-// with temporary kinds for one service call, which get their saved kinds back on every way out.
+// What the commands hold while they change the document: an undo step that is closed on every
+// way out (so undo recording never stays on after a failure), layers marked with temporary
+// kinds for one service call, which get their saved kinds back on every way out, and a flag of
+// the main window that is set while a command runs and cleared on every way out.
 
 #include "mware/mware_basis.h"
 
@@ -45,4 +46,15 @@ private:
     mware::mware_basis& db_;
     mware::TProp_Cad& props_;
     std::vector<mware::TCadLayerType> marks_;
+};
+
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
 };

@@ -1,11 +1,13 @@
-// Arcs through three picked points with the current aperture as pen: start, end and a point
-// on the way (AddArc3ptMid), or start, a point on the way and the end (AddArc3ptEnd).
+// Arcs with the current aperture as pen: through three picked points, start, end and a point
+// on the way (AddArc3ptMid) or start, a point on the way and the end (AddArc3ptEnd); and from
+// one point to another with a typed radius, chosen among the arcs that fit (AddArc2ptR).
 
 #include <cmath>
 
 #include "Utils/geom_nearest.h"
 #include "app/figure_commands.h"
 #include "app/main_window.h"
+#include "platform/sysutils.h"
 
 bool arc_runs_clockwise(const Usrvcl::point2& centre, const Usrvcl::point2& start,
                         const Usrvcl::point2& middle, const Usrvcl::point2& end) {
@@ -48,5 +50,67 @@ bool TForm1::ThreePointArcAttempt(bool middle_last) {
         CadBasis.AddArcByPoints(currentBoardHandle, currentLayerHandle, cx, cy, clockwise, r,
                                 start.x(), start.y(), end.x(), end.y(), FigurePenIndex(), PropCad);
     });
+    return true;
+}
+
+// Two points and a radius ---------------------------------------------------------------------
+
+void TForm1::AddArc2ptRExecute(TObject*) {
+    RunFigureCommand(*AddArc2ptR, &figureEntryActive,
+                     [this] { return TwoPointRadiusArcAttempt(); });
+}
+
+bool TForm1::AskArcRadius(double least, double& radius) {
+    std::string entry;
+    for (;;) {
+        double typed = 0;
+        if (!AskNumericValue("Form14TitleBarRadius", entry, DisplayUnitIndex(), typed))
+            return false;
+        if (typed >= least) {
+            radius = typed;
+            return true;
+        }
+        // Too small: the least radius is proposed in the display unit.
+        ShowTableMessage(1066);
+        entry = LengthText(least);
+    }
+}
+
+bool TForm1::TwoPointRadiusArcAttempt() {
+    point2 p1, p2;
+    FigurePick pick = PickFigurePoint(2048, "1", true, p1);
+    if (pick != FigurePick::Picked) {
+        DeleteAllCrossPoints();
+        return pick == FigurePick::Cancelled;
+    }
+    do {
+        pick = PickFigurePoint(2049, "2", true, p2);
+        if (pick != FigurePick::Picked)
+            return pick == FigurePick::Cancelled;
+        if (same_point(p1, p2))
+            DeleteCrossPointsByLabel("2");
+    } while (same_point(p1, p2));
+    // The least radius as the text of half the distance, read back.
+    const double least = StrToFloat(FloatToStr(std::hypot(p2.x() - p1.x(), p2.y() - p1.y()) / 2));
+    double radius = heldArcRadius;
+    if (radius == 0 && !AskArcRadius(least, radius))
+        return true;
+    heldArcRadius = radius;
+    const int made = CadBasis.MakeArc2ptRCandidates(p1.x(), p1.y(), p2.x(), p2.y(), radius,
+                                                    currentBoardHandle, currentLayerHandle,
+                                                    FigurePenIndex());
+    if (made > 0) {
+        candidateKinds.assign(CadBasis.preview_geoms.size(), 2);
+        int chosen = -1;
+        if (ChoosePreviewCandidate(chosen)) {
+            DrawSelections(4, true);
+            AddFigureStep([&] { CadBasis.ApplyCandidate(chosen, PropCad); });
+        }
+        heldArcRadius = 0;
+    }
+    candidateKinds.clear();
+    CadBasis.EndCandidateChoice();
+    CadBasis.ClearPreviewGeoms();
+    DeleteAllCrossPoints();
     return true;
 }

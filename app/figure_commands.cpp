@@ -41,6 +41,7 @@ const FigureActionEntry kFigureActions[] = {
      "始点・終点・中間点の順に指定して円弧を作成します。", &TForm1::AddArc3ptMidExecute},
     {&TForm1::AddArc3ptEnd, "AddArc3ptEnd", "３点円弧",
      "始点・通過点・終点指定の順番で円弧を作成します。", &TForm1::AddArc3ptEndExecute},
+    {&TForm1::AddArc2ptR, "AddArc2ptR", "半径で円弧", "", &TForm1::AddArc2ptRExecute},
     {&TForm1::AddRadiusCircle, "AddRadiusCircle", "半径で円",
      "中心と半径を指定して円を作成します。", &TForm1::AddRadiusCircleExecute},
     {&TForm1::AddCenterCircle, "AddCenterCircle", "円作成",

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 
 #include "Usrvcl/TCadPaintBox.h"
 #include "Usrvcl/Usrvars.h"
@@ -591,8 +592,26 @@ public:
     // handlers (or Esc) end it; false when the user cancelled.
     bool PickPoint(const std::string& prompt, double& x, double& y);
     bool PickObjects(const std::string& prompt, int kind);
-    // The object pick core: the object under (x, y) within the tolerance joins the selection.
+    // The object pick core: the object under (x, y) within the tolerance joins the selection
+    // (search kinds 0 and 2: the one object under the pointer; the others through the
+    // candidates of the search kind, several offered in the candidate list).
     bool PickObjectAt(const double& x, const double& y, int kind, const double& tolerance);
+    // The element pick core: as the object pick, the element picked written to the outputs;
+    // true also for a single element that was selected already.
+    bool PickElementAt(const double& x, const double& y, int& board, int& layer, int& pattern,
+                       int& element, int kind, const double& tolerance);
+    bool PickCandidateAt(double x, double y, int kind, double tolerance, bool element_pick,
+                         int& board, int& layer, int& pattern, int& element);
+    // The candidate list of the last search (names by kind): the chosen index, -1 cancelled.
+    int ChooseCandidateObject();
+    // The candidate list of the preview candidates (one line per entry of candidateKinds:
+    // 0 bevel, 1 round corner, 2 arc); false when none was chosen.
+    bool ChoosePreviewCandidate(int& index);
+    int RunCandidateList(const std::vector<std::string>& names, const std::vector<int>& kinds,
+                         int highlight_mode);
+    QPoint CandidateListPlace(int height, int width) const;
+    // A press in the view or Esc ends a waiting candidate list as cancelled.
+    void EndCandidateWait();
     void AddPickFilter(unsigned bits) { pickFilter |= bits; }
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
@@ -788,6 +807,15 @@ public:
     bool LineRunAttempt();
     bool RectangleAttempt();
     bool ThreePointArcAttempt(bool middle_last);
+    // The arc through two points with a typed radius, chosen among its candidates.
+    TAction* AddArc2ptR = nullptr;
+    void AddArc2ptRExecute(TObject* sender);
+    bool TwoPointRadiusArcAttempt();
+    // The radius of the two-point arc in the numeric bar, at least `least` (message 1066 and
+    // the least radius proposed otherwise); false on Cancel.
+    bool AskArcRadius(double least, double& radius);
+    // A radius that gave no candidate is kept for the next two points.
+    double heldArcRadius = 0;
     bool RadiusCircleAttempt();
     bool CenterCircleAttempt();
     bool ThreePointCircleAttempt();
@@ -891,8 +919,109 @@ public:
     bool PickMirrorAxis(point2& a, point2& b);
     // The first and last vertex of the first selected figure.
     bool SelectedEndPoints(point2& a, point2& b);
-    // Set while EditTrimCut runs; the object pick then takes the nearer edge.
+    // Property, text, fill, route and area commands (app/property_commands.cpp,
+    // app/route_area_commands.cpp).
+    TAction* EditProp = nullptr;
+    TAction* EditProps = nullptr;
+    TAction* EditString = nullptr;
+    TAction* EditFillSub = nullptr;
+    TAction* EditFillsSub = nullptr;
+    TAction* EditChangeRoute = nullptr;
+    TAction* EditAreaDelete = nullptr;
+    TAction* EditConerR = nullptr;
+    void EditPropExecute(TObject* sender);
+    void EditPropsExecute(TObject* sender);
+    void EditStringExecute(TObject* sender);
+    void EditFillSubExecute(TObject* sender);
+    void EditFillsSubExecute(TObject* sender);
+    void EditChangeRouteExecute(TObject* sender);
+    void EditAreaDeleteExecute(TObject* sender);
+    void EditConerRExecute(TObject* sender);
+    // Set while the text command runs (the layer box and tree consult it).
+    bool textEditActive = false;
+    // Set while the route change runs: its picks go to the target list.
+    bool routeChanging = false;
+    // Set by the closed-figure pick when the figure found is filled already.
+    bool alreadyFilled = false;
+    // The selection onto the current layer with the aperture of ComboBox3, in one undo step.
+    void ApplyCurrentLayerAndPen();
+    // Whether the first selected figure is a text.
+    bool SelectionStartsWithText();
+    bool SelectionHoldsFilled() const;
+    bool StringCycle();
+    // The text dialog on the text's values; false on Cancel. A height, width or angle that is no
+    // number raises the conversion error.
+    bool EditTextInDialog(mware::TTextObject& text);
+    // The fills' gap tolerance: CORRECT_DXF_PARAM_THRESHOLD of SystemDefine, else 0.05.
+    double FillTolerance() const;
+    // The selection (without the figures of machining, routing, drill and support boards)
+    // filled as alternating loops in one undo step.
+    void FillSelection(double tolerance);
+    // A click inside a closed figure selects it: 0 found, 1 none there, 3 the pick ended.
+    int PickClosedLoop(const std::string& prompt);
+    // The ends a new corner point of a route joins: both sides, or the one end kept when the
+    // pick lay on a single segment's start or end.
+    struct RouteEnds {
+        enum Mode { kNone, kBothSides, kMoveStart, kMoveEnd } mode = kNone;
+        point2 first{0, 0};
+        point2 second{0, 0};
+    };
+    RouteEnds RouteAnchors(const point2& pick);
+    bool RouteCycle();
+    // The targets replaced by lines through the corner, in one undo step.
+    void ReplaceRoute(const RouteEnds& ends, const point2& corner);
+    // The visible, switched-on layers of live boards, in board and layer order.
+    std::vector<std::pair<int, int>> UsableLayers() const;
+    bool AreaDeleteCycle(const std::vector<std::pair<int, int>>& layers);
+    // Drop of a dragged selection (app/selection_drop.cpp): the board and layer of the tree
+    // node under a release left of the view, or 0 and 0 inside the view; false elsewhere.
+    bool DropTargetAt(const TPoint& release, int& board_handle, int& layer_handle) const;
+    // Moves (or copies) the selection by the drag in the view (both handles 0), or into the
+    // layer; a board node or a cancelled aperture choice changes nothing. One undo step.
+    void DropSelection(int board_handle, int layer_handle, bool move, const point2& release);
+    // The aperture the dropped figures get on the board, chosen in the aperture editor; false
+    // when the choice was cancelled.
+    bool ChooseDropAperture(int board_handle, int& pen_index);
+    // The kind of the board of the snapshot with the handle; 0 when none.
+    int GetBoardType(int board_handle) const;
+    // Set while EditTrimCut runs: the object pick then passes over the selected figures.
     bool trimPicking = false;
+    // Cut, trim, extend and corner commands (app/trim_commands.cpp).
+    TAction* EditCutSegment = nullptr;
+    TAction* EditTrimCut = nullptr;
+    TAction* TrimExtendPoint = nullptr;
+    TAction* EditGrpTrimCut = nullptr;
+    TAction* EditCornerBend = nullptr;
+    void EditCutSegmentExecute(TObject* sender);
+    void EditTrimCutExecute(TObject* sender);
+    void TrimExtendPointExecute(TObject* sender);
+    void EditGrpTrimCutExecute(TObject* sender);
+    void EditCornerBendExecute(TObject* sender);
+    // The cycles; each answers whether the command is to end.
+    bool CutSegmentCycle();
+    bool TrimCycle();
+    bool GroupTrimCycle();
+    bool ExtendCycle();
+    bool CornerCycle(double& distance);
+    // The cutting element of the trims (prompt 2022): `trim` answers the check pass (test set)
+    // and makes the change; a refused element is unselected and another asked for. True when
+    // the command is to end.
+    bool TrimAtCuttingElement(const std::function<bool(bool test, const point2& pick)>& trim);
+    // A cut point: picked, moved onto the selected edge and marked "2".
+    bool PickCutPoint(int message, point2& p);
+    // The figure to trim or extend (prompt 2021, an element pick) and the end of it that stays,
+    // with the rubber band from there; message 1062 for a figure without such an end. False
+    // when no anchor was found, with `stop` set when Esc ends the command.
+    bool PickTrimAnchor(point2& anchor, bool& stop);
+    // The two figures of a corner (prompts 2013 and 2014) and their pick points.
+    bool PickCornerFigures(point2& first, point2& second, bool& stop);
+    // The corner's distance in the numeric bar while it is 0 (asked again for a value not above
+    // 0); false on Cancel.
+    bool AskCornerDistance(double& distance);
+    // After an edge change: the view, the tree, the backup and Undo/Redo.
+    void ShowEdgeChange();
+    // The end of a trim or extend cycle: selection cleared, rubber band erased and reset.
+    void EndTrimCycle();
     bool rubberShown = false;
     TPoint rubberPixel{0, 0};
 

@@ -70,7 +70,7 @@ void TForm1::PlotBox1MouseDown(TObject*, TMouseButton button, TShiftState, int x
     pressPixel = {x, y};
     if (candidateWait) {
         if (button != mbMiddle)
-            candidateWait = false;
+            EndCandidateWait();
         return;
     }
     if (button != mbLeft)
@@ -129,9 +129,11 @@ bool TForm1::PressInPickWait() {
         return true;
     if (pickKind >= 1 && pickKind <= 7 && kObjectKinds[pickKind] >= 0)
         return PickObjectAt(pickPoint.x(), pickPoint.y(), kObjectKinds[pickKind], pickTolerance);
-    // Points (kinds 0 and 3) are taken where the press is; element picks take the object.
+    // Points (kinds 0 and 3) are taken where the press is; element picks name the element.
     if (pickKind == 8 || pickKind == 9 || pickKind == 11 || pickKind == 12)
-        return PickObjectAt(pickPoint.x(), pickPoint.y(), 1, pickTolerance);
+        return PickElementAt(pickPoint.x(), pickPoint.y(), elementBoard, elementLayer,
+                             elementPattern, elementIndex, pickKind == 8 ? 1 : pickKind,
+                             pickTolerance);
     return true;
 }
 
@@ -284,11 +286,15 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
     if (rectDragActive) {
         EndDragRect();
     } else if (moveDragActive) {
-        // Moving the selection is the editing commands' drop; the view only ends the drag.
-        (void)shift;
+        // The selection goes where it was released: by the drag distance in the view, into
+        // the layer of the tree node left of it; Ctrl held copies.
+        int board = 0, layer = 0;
+        if (DropTargetAt({x, y}, board, layer))
+            DropSelection(board, layer, !shift.Contains(ssCtrl), releasePoint);
+        else
+            RepaintDocument();
         rubberFirst = {0, 0};
         moveDragActive = false;
-        RepaintDocument();
     } else {
         if (highlightToRestore) {
             DrawSelections(2, true);

@@ -2,6 +2,9 @@
 // its prompt in status panel 2 and handles messages until the input state is idle again; a
 // right release or Esc leaves it with the right button as the last one, which is a cancel.
 
+#include <algorithm>
+
+#include "app/candidate_list.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_selection_display.h"
@@ -61,7 +64,13 @@ bool TForm1::PickObjects(const std::string& prompt, int kind) {
     return EndPick();
 }
 
-bool TForm1::PickObjectAt(const double& x, const double& y, int, const double&) {
+bool TForm1::PickObjectAt(const double& x, const double& y, int kind, const double& tolerance) {
+    // The idle click, the filtered selection and the flash pick take the one object under the
+    // pointer; the other kinds search the candidates and let the user choose among several.
+    if (kind != 0 && kind != 2 && kind != 10) {
+        int board = 0, layer = 0, pattern = 0, element = -1;
+        return PickCandidateAt(x, y, kind, tolerance, false, board, layer, pattern, element);
+    }
     candidateKinds.clear();
     int board = 0, layer = 0, pattern = 0, element = -1, pen = -1;
     if (!CadBasis.GetObjectUnderMouse(x, y, board, layer, pattern, element, pen))
@@ -74,6 +83,128 @@ bool TForm1::PickObjectAt(const double& x, const double& y, int, const double&) 
     DrawSelections(0, false);
     candidateWait = false;
     return taken;
+}
+
+bool TForm1::PickElementAt(const double& x, const double& y, int& board, int& layer, int& pattern,
+                           int& element, int kind, const double& tolerance) {
+    return PickCandidateAt(x, y, kind, tolerance, true, board, layer, pattern, element);
+}
+
+bool TForm1::PickCandidateAt(double x, double y, int kind, double tolerance, bool element_pick,
+                             int& board, int& layer, int& pattern, int& element) {
+    candidateKinds.clear();
+    CadBasis.ClearCandidateGeoms();
+    const bool skip = !element_pick && (skipMarked || trimPicking);
+    const int found = CadBasis.PickCandidates(x, y, tolerance, kind, skip);
+    if (found == 2)
+        ShowTableMessage(1028);
+    if (found != 1)
+        return false;
+    // Candidates the kind filter hides leave the list, so that list and kinds stay in step.
+    CadBasis.FilterCandidates(static_cast<int>(pickFilter), candidateKinds);
+    auto& candidates = CadBasis.candidate_geoms;
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [](const mware::selected_geom& c) { return c.skip; }),
+                     candidates.end());
+    if (candidates.empty())
+        return false;
+    const int chosen = candidates.size() == 1 ? 0 : ChooseCandidateObject();
+    bool taken = false;
+    if (chosen >= 0) {
+        const auto index = static_cast<std::size_t>(chosen);
+        const bool already = CadBasis.IsCandidateSelected(chosen);
+        taken = reselectAllowed || !already;
+        if (taken) {
+            CadBasis.GetCandidateHandles(index, board, layer, pattern, element);
+            CadBasis.SelectCandidate(index, false);
+        }
+        // An element pick that found its element counts as done even when it was selected.
+        taken = taken || (element_pick && candidates.size() == 1);
+        if (taken && targetMode && (kind == 9 || kind == 3)) {
+            // A click at a corner of two segments names both as targets.
+            if (candidates.size() > 1)
+                CadBasis.PickCornerPartner(chosen, x, y, tolerance);
+            else
+                CadBasis.target_geoms = CadBasis.selected_geoms;
+        }
+        // A choice in the list ends the waiting pick at once.
+        if (taken && candidates.size() > 1 && inputState == 1)
+            inputState = 0;
+    }
+    CadBasis.ClearCandidateGeoms();
+    DrawUnSelectedOnBoth();
+    DrawSelections(0, false);
+    if (!element_pick)
+        candidateWait = false;
+    return taken;
+}
+
+// The candidate list beside the pointer: 30 pixels right of it, or left and above it near the
+// view's right and bottom edges.
+QPoint TForm1::CandidateListPlace(int height, int width) const {
+    const TPoint screen = PlotBox1->ClientToScreen(pointerPixel);
+    QPoint place(screen.X, screen.Y);
+    const bool near_right = PlotBox1->Width() - pointerPixel.X < 50;
+    const bool near_bottom = PlotBox1->Height() - pointerPixel.Y < 50;
+    if (near_right) {
+        place.rx() -= width + 20;
+        if (near_bottom)
+            place.ry() -= height + 50;
+    } else if (near_bottom) {
+        place.ry() -= height + 50;
+    } else {
+        place.rx() += 30;
+    }
+    return place;
+}
+
+int TForm1::RunCandidateList(const std::vector<std::string>& names, const std::vector<int>& kinds,
+                             int highlight_mode) {
+    CandidateChoice choice;
+    choice.caption = CaptionText("Form24Caption", "");
+    choice.names = names;
+    choice.kinds = kinds;
+    choice.highlight_mode = highlight_mode;
+    // Only a left click on an entry chooses; anything else that ends the list cancels.
+    choice.preset_cancel = true;
+    choice.main_window_height = Height();
+    EraseCrossHair();
+    DrawRubberBand();
+    crossHairSuppressed = true;
+    candidateWait = true;
+    const int chosen = ChooseCandidate(choice, {}, nullptr, CandidateListPlace(90, 185));
+    candidateWait = false;
+    crossHairSuppressed = false;
+    return chosen;
+}
+
+int TForm1::ChooseCandidateObject() {
+    std::vector<std::string> names;
+    for (int kind : candidateKinds)
+        names.push_back(CadBasis.GetKindName(kind));
+    return RunCandidateList(names, candidateKinds, 0);
+}
+
+bool TForm1::ChoosePreviewCandidate(int& index) {
+    static const char* const kNames[] = {"CornerBendCandidate", "CornerRCandidate",
+                                         "ArcCandidate"};
+    static const char* const kFallbacks[] = {"Bevel", "Round corner", "Arc"};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < candidateKinds.size(); ++i) {
+        const int kind = candidateKinds[i];
+        const std::size_t k = kind >= 0 && kind <= 2 ? static_cast<std::size_t>(kind) : 0;
+        names.push_back(CaptionText(kNames[k], kFallbacks[k]) + ":" + std::to_string(i));
+    }
+    index = RunCandidateList(names, candidateKinds, 1);
+    if (index >= 0 && inputState == 1)
+        inputState = 0;
+    return index >= 0;
+}
+
+void TForm1::EndCandidateWait() {
+    candidateWait = false;
+    if (Form24 != nullptr)
+        Form24->FormClose();
 }
 
 void TForm1::DrawSelections(int mode, bool withTarget) {

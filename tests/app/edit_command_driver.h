@@ -1,19 +1,22 @@
 #pragma once
 
 // Plays the user of the main window's editing commands: each step waits until the window asks
-// for it (a pick in the view, the numeric bar, the right-button menu) and then answers as the
+// for it (a pick in the view, the numeric bar, the right-button menu, the candidate list) and
+// then answers as the
 // user would, by mouse events on the view, keys and text in the numeric bar, or a menu click.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/candidate_list.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 
@@ -79,6 +82,21 @@ public:
                           }});
         return *this;
     }
+    // A left click on an entry of the open candidate list (row -1: Esc in the list).
+    EditCommandDriver& Candidate(int row) {
+        steps_.push_back({Wait::List, [row] {
+                              if (row < 0) {
+                                  unsigned short key = VK_ESCAPE;
+                                  Form24->ListBox1KeyDown(key);
+                                  return;
+                              }
+                              Form24->ListBox1->setCurrentRow(row);
+                              Form24->ListBox1MouseUp(Qt::LeftButton);
+                          }});
+        return *this;
+    }
+    // What the candidate list offered each time it opened.
+    const std::vector<int>& ListSizes() const { return list_sizes_; }
     // Anything to do while a pick waits (a second start of the command ...).
     EditCommandDriver& During(std::function<void()> action) {
         steps_.push_back({Wait::Pick, std::move(action)});
@@ -91,7 +109,7 @@ public:
     const std::vector<std::string>& SeenEntries() const { return seen_entries_; }
 
 private:
-    enum class Wait { Pick, Bar, Menu };
+    enum class Wait { Pick, Bar, Menu, List };
     struct Step {
         Wait wait;
         std::function<void()> act;
@@ -106,8 +124,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         switch (wait) {
         case Wait::Pick:
-            return !modal && !QApplication::activePopupWidget() &&
+            return !modal && !QApplication::activePopupWidget() && !ListOpen() &&
                    (form_.inputState == 1 || form_.inputState == 4);
+        case Wait::List:
+            return ListOpen();
         case Wait::Bar:
             return modal == form_.Form14.get() && form_.Form14->isVisible();
         case Wait::Menu:
@@ -115,6 +135,8 @@ private:
         }
         return false;
     }
+
+    static bool ListOpen() { return Form24 != nullptr && Form24->isVisible(); }
 
     // A step runs from its own timer event, so that one that opens a modal window (the bar,
     // the menu) lets the following steps answer it.
@@ -133,6 +155,8 @@ private:
         ready_polls_ = 0;
         idle_polls_ = 0;
         scheduled_ = true;
+        if (steps_[next_].wait == Wait::List)
+            list_sizes_.push_back(Form24->ListBox1->count());
         const std::size_t at = next_++;
         QTimer::singleShot(0, &timer_, [this, at] {
             scheduled_ = false;
@@ -144,13 +168,16 @@ private:
     // step for long, would wait for ever: it is cancelled, and the test learns it ran off its
     // script.
     void EndOverrun() {
-        const bool asking = Ready(Wait::Pick) || Ready(Wait::Bar) || Ready(Wait::Menu);
+        const bool asking =
+            Ready(Wait::Pick) || Ready(Wait::Bar) || Ready(Wait::Menu) || Ready(Wait::List);
         const int patience = next_ == steps_.size() ? kPatience : 10 * kPatience;
         if (!asking || ++idle_polls_ < patience)
             return;
         idle_polls_ = 0;
         overran_ = true;
-        if (Ready(Wait::Bar))
+        if (Ready(Wait::List))
+            Form24->FormClose();
+        else if (Ready(Wait::Bar))
             form_.Form14->reject();
         else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
@@ -169,4 +196,5 @@ private:
     std::size_t next_ = 0;
     bool scheduled_ = false;
     std::vector<std::string> seen_entries_;
+    std::vector<int> list_sizes_;
 };

@@ -311,6 +311,21 @@ INSTANTIATE_TEST_SUITE_P(
                        u.Click({0, 0}).Click({10, 0}).Click({5, -5});
                    },
                    {{{{5, 0}}, 1, 5, {5, -5}}}},
+        // Radius 5 from (0, 0) to (6, 0): four arcs about (3, 4) and (3, -4); the first runs
+        // clockwise about (3, 4), the long way over its top, the second the short way.
+        FigureCase{"ArcByRadiusChosenAmongItsCandidates",
+                   "AddArc2ptR",
+                   [](auto& u) {
+                       u.Click({0, 0}).Click({6, 0}).Type("5").Candidate(0);
+                   },
+                   {{{{3, 4}}, 1, 5, {3, 9}}}},
+        // A radius below half the distance proposes the least one (message 1066).
+        FigureCase{"ArcByRadiusBelowTheLeastAsksAgain",
+                   "AddArc2ptR",
+                   [](auto& u) {
+                       u.Click({0, 0}).Click({6, 0}).Type("2").Type("5").Candidate(1);
+                   },
+                   {{{{3, 4}}, 1, 5, {3, -1}}}},
         FigureCase{"ArcToAnEndPoint",
                    "AddArc3ptEnd",
                    [](auto& u) {

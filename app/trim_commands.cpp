@@ -1,0 +1,300 @@
+// Cutting, trimming and extending lines and arcs, and bevelling corners: the figures are picked
+// in the view (single edges of chains by element picks), the end that stays is shown by a
+// rubber band, distances are typed in the numeric bar, and each change is one undo step of
+// the database's edge operation.
+
+#include "app/file_command_guards.h"
+#include "app/main_window.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// The label of the cut points' cross marks.
+constexpr const char* kCutMarkLabel = "2";
+
+// The message that reports a refused cut (mware::cut_* codes 1 to 4); 0 for none.
+int cut_message(int result) {
+    switch (result) {
+    case mware::cut_too_many_edges:
+        return 1055;
+    case mware::cut_no_such_edge:
+        return 1056;
+    case mware::cut_filled:
+        return 1022;
+    case mware::cut_failed:
+        return 1057;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// Shared steps --------------------------------------------------------------------------------
+
+void TForm1::ShowEdgeChange() {
+    ForceRedraw();
+    TreeViewRedraw();
+    DataSaveToBackUp2(2);
+    UpdateUndoRedoActions();
+}
+
+void TForm1::EndTrimCycle() {
+    DrawSelections(3, true);
+    DrawRubberBand();
+    rubberKind = 0;
+    rubberFirst = rubberSecond = {0, 0};
+}
+
+bool TForm1::PickTrimAnchor(point2& anchor, bool& stop) {
+    DrawSelections(3, true);
+    if (!PickObjects(MessageText(2021), 9)) {
+        stop = TakeStopRequest();
+        return false;
+    }
+    const point2 pick = pickPoint;
+    int kind = 0;
+    double x = 0, y = 0, cx = 0, cy = 0;
+    if (!CadBasis.GetFarEndOfSelected(pick.x(), pick.y(), kind, x, y, cx, cy)) {
+        ShowTableMessage(1062);
+        return false;
+    }
+    anchor = point2(x, y);
+    if (kind == 0) {
+        // A line keeps its end away from the pick.
+        rubberFirst = anchor;
+        rubberKind = 11;
+    } else {
+        // An arc keeps the end that the pick's side of the centre names, in its own sense.
+        arcDirection = kind == 1;
+        rubberFirst = point2(cx, cy);
+        rubberSecond = anchor;
+        rubberKind = 5;
+    }
+    return true;
+}
+
+// Cut --------------------------------------------------------------------------------------------
+
+void TForm1::EditCutSegmentExecute(TObject*) {
+    DrawSelections(3, true);
+    TRunningGuard running(*EditCutSegment);
+    if (!running)
+        return;
+    for (bool stop = false; !stop;) {
+        stop = CutSegmentCycle();
+        DeleteAllCrossPoints();
+    }
+    DrawSelections(3, true);
+}
+
+bool TForm1::PickCutPoint(int message, point2& p) {
+    double x = 0, y = 0;
+    if (!PickPointByMessage(message, kCutMarkLabel, false, x, y))
+        return false;
+    // The point goes onto the picked edge, wherever it was clicked.
+    double on_x = x, on_y = y;
+    if (CadBasis.SnapToSelectedElement(0, x, y, -1, on_x, on_y, false)) {
+        x = on_x;
+        y = on_y;
+    }
+    p = point2(x, y);
+    AddCrossPoint(kCutMarkLabel, x, y);
+    return true;
+}
+
+bool TForm1::CutSegmentCycle() {
+    DrawSelections(3, true);
+    if (!PickObjects(MessageText(2015), 9))
+        return TakeStopRequest();
+    const point2 pick = pickPoint;
+    point2 c1, c2;
+    for (;;) {
+        if (!PickCutPoint(2010, c1))
+            return TakeStopRequest();
+        if (PickCutPoint(2011, c2))
+            break;
+        if (TakeStopRequest())
+            return true;
+        DeleteCrossPointsByLabel(kCutMarkLabel);
+    }
+    CadBasis.UndoStart();
+    const int result =
+        CadBasis.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y(), PropCad);
+    EndUndoStep();
+    if (const int message = cut_message(result))
+        ShowTableMessage(message);
+    DeleteAllCrossPoints();
+    rubberKind = 0;
+    ShowEdgeChange();
+    return false;
+}
+
+// Trim -------------------------------------------------------------------------------------------
+
+void TForm1::EditTrimCutExecute(TObject*) {
+    TRunningGuard running(*EditTrimCut);
+    if (!running)
+        return;
+    trimPicking = true;
+    for (bool stop = false; !stop;) {
+        markLabel = "1";
+        stop = TrimCycle();
+        EndTrimCycle();
+    }
+    trimPicking = false;
+}
+
+bool TForm1::TrimCycle() {
+    point2 kept;
+    bool stop = false;
+    if (!PickTrimAnchor(kept, stop))
+        return stop;
+    return TrimAtCuttingElement([this, kept](bool test, const point2& pick) {
+        return test ? CadBasis.TrimToEdge(kept.x(), kept.y(), kept.x(), kept.y(), true, true,
+                                          PropCad)
+                    : CadBasis.TrimToEdge(kept.x(), kept.y(), pick.x(), pick.y(), arcDirection,
+                                          false, PropCad);
+    });
+}
+
+bool TForm1::TrimAtCuttingElement(const std::function<bool(bool test, const point2& pick)>& trim) {
+    for (;;) {
+        if (!PickObjects(MessageText(2022), 4))
+            return TakeStopRequest();
+        const point2 pick = pickPoint;
+        if (trim(true, pick)) {
+            CadBasis.UndoStart();
+            trim(false, pick);
+            EndUndoStep();
+            ShowEdgeChange();
+            return false;
+        }
+        // An element the figures never meet is put back, and another is asked for.
+        CadBasis.UnselectLastGeom();
+        ForceRedraw();
+    }
+}
+
+// Group trim ---------------------------------------------------------------------------------
+
+void TForm1::EditGrpTrimCutExecute(TObject*) {
+    TRunningGuard running(*EditGrpTrimCut);
+    if (!running)
+        return;
+    // Started on a selection, the command trims it once and ends.
+    const bool one_shot = !CadBasis.selected_geoms.empty();
+    for (bool stop = false; !stop;) {
+        if (TakeGroupObjects(one_shot, stop))
+            stop = GroupTrimCycle() || one_shot;
+        DrawSelections(3, true);
+        rubberFirst = {0, 0};
+    }
+    DrawSelections(3, true);
+}
+
+bool TForm1::GroupTrimCycle() {
+    return TrimAtCuttingElement(
+        [this](bool test, const point2&) { return CadBasis.GroupTrimToEdge(test, PropCad); });
+}
+
+// Extend -----------------------------------------------------------------------------------------
+
+void TForm1::TrimExtendPointExecute(TObject*) {
+    TRunningGuard running(*TrimExtendPoint);
+    if (!running)
+        return;
+    for (bool stop = false; !stop;) {
+        stop = ExtendCycle();
+        EndTrimCycle();
+    }
+}
+
+bool TForm1::ExtendCycle() {
+    point2 kept;
+    bool stop = false;
+    if (!PickTrimAnchor(kept, stop))
+        return stop;
+    double x = 0, y = 0;
+    if (!PickPointByMessage(2023, markLabel, false, x, y))
+        return TakeStopRequest();
+    CadBasis.UndoStart();
+    CadBasis.ExtendToPoint(kept.x(), kept.y(), x, y, arcDirection, PropCad);
+    EndUndoStep();
+    ShowEdgeChange();
+    return false;
+}
+
+// Corners ------------------------------------------------------------------------------------
+
+void TForm1::EditCornerBendExecute(TObject*) {
+    TRunningGuard running(*EditCornerBend);
+    if (!running)
+        return;
+    DrawSelections(3, true);
+    // The distance of the run: asked at the first corner and after a cancelled choice.
+    double distance = 0;
+    for (bool stop = false; !stop;)
+        stop = CornerCycle(distance);
+    TreeViewRedraw();
+    DataSaveToBackUp2(2);
+}
+
+bool TForm1::PickCornerFigures(point2& first, point2& second, bool& stop) {
+    if (!PickObjects(MessageText(2013), 5)) {
+        stop = TakeStopRequest();
+        return false;
+    }
+    first = pickPoint;
+    // The second figure must be another one.
+    reselectAllowed = false;
+    if (!PickObjects(MessageText(2014), 5)) {
+        stop = TakeStopRequest();
+        return false;
+    }
+    second = pickPoint;
+    return true;
+}
+
+bool TForm1::AskCornerDistance(double& distance) {
+    while (distance == 0) {
+        double typed = 0;
+        if (!AskNumericValue("Form14TitleBarDistance", "", DisplayUnitIndex(), typed))
+            return false;
+        if (typed > 0)
+            distance = typed;
+    }
+    return true;
+}
+
+bool TForm1::CornerCycle(double& distance) {
+    point2 first, second;
+    bool stop = false;
+    if (PickCornerFigures(first, second, stop) && AskCornerDistance(distance) &&
+        CadBasis.MakeCornerBendCandidates(first.x(), first.y(), second.x(), second.y(), distance) !=
+            -1 &&
+        !CadBasis.preview_geoms.empty()) {
+        candidateKinds.assign(CadBasis.preview_geoms.size(), 0);
+        DrawSelections(2, true);
+        int chosen = -1;
+        if (ChoosePreviewCandidate(chosen)) {
+            DrawSelections(4, true);
+            CadBasis.UndoStart();
+            CadBasis.ApplyCandidate(chosen, PropCad);
+            EndUndoStep();
+            ForceRedraw();
+        } else {
+            // A cancelled choice asks the distance again at the next corner.
+            distance = 0;
+            DrawSelections(2, true);
+        }
+    }
+    candidateKinds.clear();
+    UpdateUndoRedoActions();
+    TreeViewRedraw();
+    CadBasis.EndCandidateChoice();
+    CadBasis.ClearPreviewGeoms();
+    DrawSelections(3, true);
+    reselectAllowed = true;
+    return stop;
+}
