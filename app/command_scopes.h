@@ -2,10 +2,12 @@
 
 // What the commands hold while they change the document: an undo step that is closed on every
 // way out (so undo recording never stays on after a failure), layers marked with temporary
-// kinds for one service call, which get their saved kinds back on every way out, and a flag of
-// the main window that is set while a command runs and cleared on every way out.
+// kinds for one service call, which get their saved kinds back on every way out, a flag of the
+// main window that is set while a command runs, and the text dialog of the dialog library, both
+// undone on every way out.
 
 #include "mware/mware_basis.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <initializer_list>
 #include <vector>
@@ -57,4 +59,12 @@ public:
 
 private:
     bool& flag_;
+};
+
+class TextDialogScope {
+public:
+    explicit TextDialogScope(QWidget* owner) { dialogs::CreateAddTextDialog(owner); }
+    ~TextDialogScope() { dialogs::DeleteAddTextDialog(); }
+    TextDialogScope(const TextDialogScope&) = delete;
+    TextDialogScope& operator=(const TextDialogScope&) = delete;
 };

@@ -96,9 +96,9 @@ bool TForm1::TwoPointRadiusArcAttempt() {
     if (radius == 0 && !AskArcRadius(least, radius))
         return true;
     heldArcRadius = radius;
-    const int made = CadBasis.MakeArc2ptRCandidates(p1.x(), p1.y(), p2.x(), p2.y(), radius,
-                                                    currentBoardHandle, currentLayerHandle,
-                                                    FigurePenIndex());
+    const int made =
+        CadBasis.MakeArc2ptRCandidates(p1.x(), p1.y(), p2.x(), p2.y(), radius, currentBoardHandle,
+                                       currentLayerHandle, FigurePenIndex());
     if (made > 0) {
         candidateKinds.assign(CadBasis.preview_geoms.size(), 2);
         int chosen = -1;

@@ -95,6 +95,13 @@ void TForm1::CreateFigureActions() {
         action->SetActionList(ActionManager1);
         this->*entry.member = action;
     }
+    auto* text = new TAction(this);
+    text->SetName("AddString");
+    text->Caption = "文字入力";
+    text->Category = "Add";
+    text->SetTag(1);
+    text->OnExecute = [this, text](TObject*) { PlaceTexts(*this, *text); };
+    text->SetActionList(ActionManager1);
 }
 
 // The cycle ------------------------------------------------------------------------------------

@@ -17,15 +17,6 @@ constexpr int kTextKind = 7;
 // Fills close gaps up to this size (mm) when the settings name none.
 constexpr double kDefaultFillTolerance = 0.05;
 
-// The text dialog of the dialog library, deleted on every way out.
-class TextDialogScope {
-public:
-    explicit TextDialogScope(QWidget* owner) { dialogs::CreateAddTextDialog(owner); }
-    ~TextDialogScope() { dialogs::DeleteAddTextDialog(); }
-    TextDialogScope(const TextDialogScope&) = delete;
-    TextDialogScope& operator=(const TextDialogScope&) = delete;
-};
-
 } // namespace
 
 // Properties -----------------------------------------------------------------------------------

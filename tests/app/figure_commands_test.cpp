@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include "modal_driver.h"
 #include "mware/layer_walk.h"
 #include "mware/program_ini.h"
+#include "mware/text_object.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -452,7 +455,8 @@ TEST_F(FigureCommands, ActionsStandInTheCadMenusAndToolBarsOfBothLanguages) {
     const char* actions[] = {"AddSLines",       "AddRectangle",    "AddArc3ptMid", "AddArc3ptEnd",
                              "AddRadiusCircle", "AddCenterCircle", "Add3ptCircle", "AddFlash",
                              "AddPoint",        "AddHole",         "AddRand",      "AddSegOffset",
-                             "AddCrossPoint",   "AddEndPoint",     "AddFillet",    "AddPattern"};
+                             "AddCrossPoint",   "AddEndPoint",     "AddFillet",    "AddPattern",
+                             "AddArc2ptR",      "AddString"};
     for (const char* language : {"ENG", "JPN"}) {
         for (const char* file : {"cad_menus.ami", "cad_toolbars.atb"}) {
             const std::string path = shell.install() + "/" + language + "/" + file;
@@ -683,6 +687,63 @@ TEST_F(FigureCommands, TeardropJoinsAPointToARoundLand) {
     EXPECT_NEAR(corners[2].x(), 1.0 / 3, 1e-4);
     EXPECT_NEAR(corners[2].y(), -corners[1].y(), 1e-9);
     EXPECT_EQ(Steps(), 1);
+}
+
+// The texts of the current layer, in storage order.
+std::vector<mware::TTextObject> LiveTexts(mware::mware_basis& db, int board, int layer) {
+    std::vector<mware::TTextObject> out;
+    for (auto& b : db.main_model.boards())
+        for (auto& l : b.layers())
+            if (b.prop().handle == board && l.prop().handle == layer)
+                for (auto& p : l.patterns()) {
+                    mware::TTextObject text;
+                    if (mware::is_live(p.prop()) && mware::GetTextObject(p.figure(), text))
+                        out.push_back(text);
+                }
+    return out;
+}
+
+TEST_F(FigureCommands, TextTakesTheDialogsValuesAndKeepsItsSizes) {
+    dialogs::ResetScript();
+    // The height shown and left alone, the width, angle and text typed, the option ticked; then
+    // an empty text and a cancel add nothing.
+    dialogs::QueueAnswer({1, false, {"3.0000", "2", "45", "Hi"}, {1}});
+    dialogs::QueueAnswer({1, false, {"3.0000", "5", "0", ""}});
+    dialogs::QueueAnswer({0, false, {}});
+    EditCommandDriver user(*form);
+    user.Click({2, 3}).Click({4, 4}).Click({5, 5}).Escape();
+    form->RunAction(dynamic_cast<TAction*>(form->FindComponent("AddString")));
+    EXPECT_TRUE(user.Finished());
+    EXPECT_FALSE(form->pointEntryActive);
+    ASSERT_EQ(dialogs::ShownDialogs().size(), 3u);
+    const auto& shown = dialogs::ShownDialogs()[0].texts;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "3.0000"), shown.end());
+    const auto texts = LiveTexts(db(), board, layer);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Hi");
+    EXPECT_NEAR(texts[0].x, 2, 1e-9);
+    EXPECT_NEAR(texts[0].y, 3, 1e-9);
+    EXPECT_EQ(texts[0].height, 3.0);
+    EXPECT_EQ(texts[0].width, 2.0);
+    EXPECT_EQ(texts[0].angle, 45.0);
+    EXPECT_EQ(texts[0].flags, 1);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(db().cross_marks.empty());
+    std::string width;
+    EXPECT_TRUE(mware::GetIniValue("SystemDefine", "CURRENT_FONT_WIDTH", width));
+    EXPECT_EQ(width, "2");
+    dialogs::ResetScript();
+}
+
+TEST_F(FigureCommands, TextWithoutACurrentFontDoesNotStart) {
+    form->Settings.CurrentFontName.clear();
+    auto* action = dynamic_cast<TAction*>(form->FindComponent("AddString"));
+    ASSERT_NE(action, nullptr);
+    form->RunAction(action);
+    EXPECT_FALSE(action->Checked);
+    ASSERT_FALSE(shell.services.messages().empty());
+    EXPECT_EQ(shell.services.messages().back().text, form->Messages->GetMessage(1041));
+    EXPECT_TRUE(LiveTexts(db(), board, layer).empty());
 }
 
 } // namespace
