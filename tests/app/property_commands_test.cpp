@@ -133,8 +133,31 @@ TEST_F(PropertyCommands, FillsFillTheSelectedClosedFigureOnce) {
     Run("EditFillsSub", user);
     EXPECT_EQ(CountLive([](const auto& p) { return p.prop().IsFilled(); }), 1);
     EXPECT_EQ(Steps(), 1);
+    // A filled figure among the chosen ones is refused with message 1043.
+    SelectAll();
+    EditCommandDriver again(*form);
+    Run("EditFillsSub", again);
+    EXPECT_EQ(Steps(), 1);
+    ASSERT_FALSE(shell.services.messages().empty());
+    EXPECT_EQ(shell.services.messages().back().text, form->Messages->GetMessage(1043));
     form->EditUndoExecute(form.get());
     EXPECT_EQ(CountLive([](const auto& p) { return p.prop().IsFilled(); }), 0);
+}
+
+TEST_F(PropertyCommands, FillTakesTheClosedFigureAroundTheClick) {
+    std::vector<cutils::TutilsVertex> corners;
+    for (const point2& p :
+         {point2(0, 0), point2(10, 0), point2(10, 10), point2(0, 10), point2(0, 0)})
+        corners.emplace_back(p.x(), p.y());
+    ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board,
+                                     layer, form->PropCad));
+    form->ForceRedraw();
+    EditCommandDriver user(*form);
+    // A click outside every closed figure fills nothing; the one inside fills the square.
+    user.Click({20, 5}).Click({5, 5}).Escape();
+    Run("EditFillSub", user);
+    EXPECT_EQ(CountLive([](const auto& p) { return p.prop().IsFilled(); }), 1);
+    EXPECT_EQ(Steps(), 1);
 }
 
 // The route change on the line (0, 0)-(10, 0): picked in its middle it becomes two lines
