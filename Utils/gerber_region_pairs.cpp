@@ -5,9 +5,11 @@
 #include "Utils/gerber_region_pairs.h"
 
 #include "Utils/polygon_measures.h"
+#include "Utils/winding_rows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace cutils {
 
@@ -96,22 +98,39 @@ private:
 
 } // namespace
 
+// Outlines with more edges than this are tested through an index of their edges by rows.
+constexpr std::size_t kIndexedEdges = 16;
+// A vertex tested against an edge by its angle costs about as much as this many edges met in a
+// row of the index.
+constexpr std::size_t kAngleCost = 8;
+
 void PairClearRegions(const std::vector<TRegionOutline>& dark,
                       const std::vector<TRegionOutline>& clear,
-                      std::vector<std::pair<int, int>>& pairs, std::size_t max_tests) {
+                      std::vector<std::pair<int, int>>& pairs, std::size_t max_work) {
     ClearCentreGrid grid(clear);
-    std::size_t tests = 0;
+    std::size_t work = 0;
     std::vector<int> held;
     for (std::size_t d = 0; d < dark.size(); ++d) {
         const TRegionOutline& outer = dark[d];
         if (outer.points.size() < 3)
             continue;
         held.clear();
+        std::optional<TWindingRows> rows;
+        const auto inside = [&](const TRegionOutline& inner) {
+            if (outer.points.size() <= kIndexedEdges) {
+                work += kAngleCost * inner.points.size() * outer.points.size();
+                return geom_check_figure_in(inner.points, outer.points, true) == kAllInside;
+            }
+            if (!rows) {
+                rows.emplace(outer.points);
+                work += 8 * outer.points.size();
+            }
+            return rows->AllInside(inner.points, work);
+        };
         const bool within_budget = grid.Walk(outer, [&](int c, bool& take) {
-            if (++tests > max_tests)
+            if (++work > max_work)
                 return false;
-            take = box_within(clear[c], outer) &&
-                   geom_check_figure_in(clear[c].points, outer.points, true) == kAllInside;
+            take = box_within(clear[c], outer) && inside(clear[c]);
             if (take)
                 held.push_back(c);
             return true;
@@ -121,7 +140,7 @@ void PairClearRegions(const std::vector<TRegionOutline>& dark,
         });
         for (int c : held)
             pairs.emplace_back(c + 1, static_cast<int>(d) + 1);
-        if (!within_budget)
+        if (!within_budget || work > max_work)
             return;
     }
 }

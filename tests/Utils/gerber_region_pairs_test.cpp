@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using cutils::TRegionOutline;
@@ -58,17 +60,45 @@ TEST(GerberRegionPairs, DegenerateOutlinesAreLeftAlone) {
     EXPECT_EQ(pairs, (Pairs{{2, 2}}));
 }
 
-TEST(GerberRegionPairs, StackedRegionsStopAtTheTestBudget) {
+TEST(GerberRegionPairs, StackedRegionsStopAtTheWorkBudget) {
     // Thousands of identical regions on one spot: each dark one would look at every clear one.
     // The walk stops after the budget; what it paired by then is kept.
     const std::vector<TRegionOutline> dark(3000, square(0, 0, 10));
     const std::vector<TRegionOutline> clear(3000, square(0, 0, 10));
     Pairs pairs;
-    cutils::PairClearRegions(dark, clear, pairs, 100000);
+    cutils::PairClearRegions(dark, clear, pairs, 1000000);
     EXPECT_TRUE(pairs.empty()); // the same outline is not strictly inside itself
     std::vector<TRegionOutline> inner(3000, square(1, 1, 2));
-    cutils::PairClearRegions(dark, inner, pairs, 100000);
+    cutils::PairClearRegions(dark, inner, pairs, 1000000);
     EXPECT_EQ(pairs.size(), 3000u); // the first dark region takes them all within budget
+}
+
+TEST(GerberRegionPairs, APourWithManyCornersHoldsItsHoles) {
+    // A round pour of 720 corners (tested through its edge rows) with holes inside, holes
+    // across its edge and holes outside.
+    TRegionOutline pour;
+    for (int k = 0; k < 720; ++k) {
+        const double a = 2 * 3.141592653589793 * k / 720;
+        pour.points.emplace_back(50 * std::cos(a), 50 * std::sin(a));
+    }
+    pour.min_x = pour.min_y = -50;
+    pour.max_x = pour.max_y = 50;
+    std::vector<TRegionOutline> holes;
+    for (int i = -6; i <= 5; ++i)
+        for (int j = -6; j <= 5; ++j)
+            holes.push_back(square(i * 8.0 + 1, j * 8.0 + 1, 2));
+    Pairs pairs;
+    cutils::PairClearRegions({pour}, holes, pairs);
+    std::size_t expected = 0;
+    for (const TRegionOutline& h : holes) {
+        bool inside = true;
+        for (const auto& p : h.points)
+            inside = inside && std::hypot(p.x(), p.y()) < 49.9;
+        expected += inside ? 1 : 0;
+    }
+    EXPECT_EQ(pairs.size(), expected);
+    EXPECT_GT(expected, 60u);
+    EXPECT_LT(expected, holes.size());
 }
 
 } // namespace
