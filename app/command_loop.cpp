@@ -63,15 +63,28 @@ void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
 
 void TForm1::EscapeKeyProcess() {
     if (candidateWait) {
+        // Only the candidate list ends; the pick that opened it goes on, still pending, so
+        // that the release of its press is not taken for a click of its own.
         EndCandidateWait();
     } else {
         if (inputState != 4)
-            inputState = 0;
+            CancelWaitingInput();
+        // A filtered selection (state 4) ends through its menu's cancel choice.
+        if (choiceMenuArmed)
+            CancelWaitingInput();
         StopRequest = true;
-        cancelled = true;
-        menuChoice = escapeChoice;
+        pickPending = false;
     }
     WriteProcessLog(1, log_time_stamp() + ":" + " escape key processed.");
+}
+
+void TForm1::CancelWaitingInput() {
+    inputState = 0;
+    cancelled = true;
+    menuChoice = escapeChoice;
+    lastButton = mbRight;
+    // The selection gets its layer colours back and is given up.
+    DrawSelections(3, true);
 }
 
 void TForm1::ApplicationEvents1Idle(TObject*, bool&) {

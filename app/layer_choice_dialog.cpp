@@ -6,54 +6,39 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "Usrvcl/modal_runner.h"
+
 #include "app/grid_marks.h"
 #include "mware/prop_cad.h"
 #include "platform/user_services.h"
 
 TForm23* Form23 = nullptr;
 
-TForm23::TForm23(QWidget* owner) : QDialog(owner) {
-    setObjectName("Form23");
-    setWindowTitle(QString::fromUtf8("ガーバー出力"));
-    setFixedSize(311, 315);
-    GroupBox1 = new QGroupBox(QString::fromUtf8("出力レイヤー"), this);
+TLayerListDialog::TLayerListDialog(QWidget* owner) : QDialog(owner) {
+    GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 8, 295, 240);
     StringGrid1 = new QTableWidget(GroupBox1);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(8, 20, 279, 212);
+    Button4 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button4->setObjectName("Button4");
+    Button4->setDefault(true);
+    Button5 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button5->setObjectName("Button5");
+    connect(Button5, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TLayerListDialog::MakeGrid(GridMarkKind kind, const GridCellClick& click) {
     StringGrid1->setColumnCount(2);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     InstallGridMarks(
-        *StringGrid1, GridMarkKind::Radio,
-        [this](int row) { return RowHasMark(row) ? (RowMarked(row) ? 1 : 0) : -1; },
-        [this](int column, int row) { StringGrid1MouseUp(column, row); });
-    Label1 = new QLabel(QString::fromUtf8("ファイル名"), this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(8, 252, 295, 16);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(8, 270, 120, 16);
-    Button4 = new QPushButton(QString::fromUtf8("完了"), this);
-    Button4->setObjectName("Button4");
-    Button4->setGeometry(136, 280, 80, 26);
-    Button4->setDefault(true);
-    Button5 = new QPushButton(QString::fromUtf8("キャンセル"), this);
-    Button5->setObjectName("Button5");
-    Button5->setGeometry(222, 280, 80, 26);
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { done(2); });
+        *StringGrid1, kind,
+        [this](int row) { return RowHasMark(row) ? (RowMarked(row) ? 1 : 0) : -1; }, click);
 }
 
-TForm23::~TForm23() {
-    if (Form23 == this)
-        Form23 = nullptr;
-}
-
-void TForm23::FormShow() {
+void TLayerListDialog::FormShow() {
     StringGrid1->setColumnWidth(0, 50);
     StringGrid1->setColumnWidth(1, 100);
     StringGrid1->setHorizontalHeaderLabels({QString(), QString()});
@@ -68,14 +53,38 @@ void TForm23::FormShow() {
     }
 }
 
-bool TForm23::RowHasMark(int row) const {
+bool TLayerListDialog::RowHasMark(int row) const {
     return row >= 1 && row <= static_cast<int>(FMarks.size()) &&
            FMarks[static_cast<std::size_t>(row - 1)].first == 0;
 }
 
-bool TForm23::RowMarked(int row) const {
+bool TLayerListDialog::RowMarked(int row) const {
     return row >= 1 && row <= static_cast<int>(FMarks.size()) &&
            FMarks[static_cast<std::size_t>(row - 1)].second;
+}
+
+TForm23::TForm23(QWidget* owner) : TLayerListDialog(owner) {
+    setObjectName("Form23");
+    setWindowTitle(QString::fromUtf8("ガーバー出力"));
+    setFixedSize(311, 315);
+    GroupBox1->setTitle(QString::fromUtf8("出力レイヤー"));
+    GroupBox1->setGeometry(8, 8, 295, 240);
+    StringGrid1->setGeometry(8, 20, 279, 212);
+    MakeGrid(GridMarkKind::Radio, [this](int column, int row) { StringGrid1MouseUp(column, row); });
+    Label1 = new QLabel(QString::fromUtf8("ファイル名"), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(8, 252, 295, 16);
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(8, 270, 120, 16);
+    Button4->setGeometry(136, 280, 80, 26);
+    Button5->setGeometry(222, 280, 80, 26);
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+}
+
+TForm23::~TForm23() {
+    if (Form23 == this)
+        Form23 = nullptr;
 }
 
 void TForm23::StringGrid1MouseUp(int column, int row) {
@@ -99,13 +108,10 @@ void TForm23::Button4Click() {
 
 int TForm23::ShowModal() {
     FormShow();
-    Form23 = this;
-    const int result = exec();
-    Form23 = nullptr;
-    return result == 1 ? 1 : 2;
+    return Usrvcl::ShowModalAs(*this, Form23);
 }
 
-void FillLayerRows(TForm23& dialog, const mware::TProp_Cad& props,
+void FillLayerRows(TLayerListDialog& dialog, const mware::TProp_Cad& props,
                    bool (*selectable)(const mware::Prop_Layer& layer)) {
     dialog.FRows.clear();
     dialog.FPreset.clear();

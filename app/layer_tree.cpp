@@ -279,7 +279,9 @@ void TForm1::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, 
     preClickLayerHandle = currentLayerHandle;
     if (TakeTreeNodeAsCurrent(node)) {
         if (button == mbRight) {
-            // A right click selects the node for the layer menu; the current layer stays.
+            // A right click selects the node for the layer menu, which runs as a command; the
+            // current layer stays.
+            TreeViewRButton->Execute();
             TreeView1->SetSelected(node);
             DrawSelections(3, true);
             RestorePreviousLayer();

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/print_command.h"
 
 #include "app/settings_commands.h"
 
@@ -159,6 +160,9 @@ void TForm1::CreateDesign() {
     CreateDatumActions();
     CreateSettingsCommands(*this);
     CreateViewActions();
+    CreateInformationActions();
+    CreateTreeMenuAction();
+    CreatePrintCommand(*this);
     CreateFileCommandActions();
     CreateEditActions();
     CreateFigureActions();

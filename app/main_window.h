@@ -53,6 +53,8 @@ class TForm14;
 namespace mware {
 struct TMWDBBuilderHost;
 }
+class TForm3;
+class TForm20;
 
 class TForm1 : public TForm {
 public:
@@ -231,8 +233,12 @@ public:
     void WriteProcessLog(int level, const std::string& text);
     // The interaction state in the process log (or the system's text of the code, when so set).
     void DumpInteractionState(int error_code);
-    // Ends a waiting pick or candidate choice and clears the selections.
+    // Ends a candidate choice (the pick that opened it goes on), or a waiting pick with the
+    // selection given back its layer colours and cleared.
     void EscapeKeyProcess();
+    // The cancel of a waiting pick: state idle, cancelled, the menu's escape choice, the right
+    // button as the last one, the selection restored and cleared.
+    void CancelWaitingInput();
     void ClearFurtherSelections();
     // Takes back the most recent undo step.
     void EditUndoExecute(TObject* sender);
@@ -613,12 +619,64 @@ public:
     // A press in the view or Esc ends a waiting candidate list as cancelled.
     void EndCandidateWait();
     void AddPickFilter(unsigned bits) { pickFilter |= bits; }
+    // The highlight of a candidate of the candidate list in the view (-1 takes it away).
+    void HighlightCandidate(int index);
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
     // 5 clear without drawing.
     void DrawSelections(int mode, bool withTarget);
     // The just-unselected geometries in their layer colours on both canvases; the list emptied.
     void DrawUnSelectedOnBoth();
+
+    // Information commands (app/information_commands.cpp) -----------------------------------------
+    // The system, picked objects in the information window (ViewElements) or the measuring
+    // window (ViewElement, with the angle of two lines after a right click), the distance of
+    // two points or two objects in the distance window, the document file's header.
+    TAction* ViewSystemInformations = nullptr;
+    TAction* ViewElements = nullptr;
+    TAction* ViewElement = nullptr;
+    TAction* Dist2Points = nullptr;
+    TAction* InfoDistance = nullptr;
+    TAction* ViewHeaderInfo = nullptr;
+    // The pens and kinds of the current layer's figures, counted.
+    TAction* ViewLayerSummaryInfo = nullptr;
+    void CreateInformationActions();
+    void ViewSystemInformationsExecute(TObject* sender);
+    void ViewElementsExecute(TObject* sender);
+    void ViewElementExecute(TObject* sender);
+    void Dist2PointsExecute(TObject* sender);
+    void InfoDistanceExecute(TObject* sender);
+    void ViewHeaderInfoExecute(TObject* sender);
+    void ViewLayerSummaryInfoExecute(TObject* sender);
+    // One pen's row of the layer summary: its number, its size from the table, the count.
+    std::string PenSummaryRow(int pen, int count, const std::vector<cutils::TAperture>& table,
+                              bool flashes) const;
+    // The state of the measuring command between its picks.
+    struct MeasuringState {
+        bool done = false;
+        bool single = true; // one element; false: the angle of two lines
+        bool not_shown_yet = true;
+    };
+    void MeasureOneElement(TForm20& window, MeasuringState& state,
+                           const std::function<void()>& show);
+    void MeasureLineAngle(TForm20& window, MeasuringState& state,
+                          const std::function<void()>& show);
+    // Lengths are shown divided by this: 25.39998628 for inch, else 1.
+    double DisplayUnitRatio() const;
+    // A length in the display unit with the coordinate format.
+    std::string DistanceText(double millimetres) const;
+    // Captions, place, decimals, debug listing and unit of the information window.
+    void PrepareInformationWindow(TForm3& window);
+    // Moves a dialog's position so that the dialog (its bounds given) stays in the screen's
+    // work area.
+    static void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
+    // The distance window beside the pointer, raised or shown; true when it was shown now.
+    void PlaceDistanceWindow();
+    bool ShowDistanceWindow();
+    // The cancel flag read and cleared.
+    bool TakeCancel();
+    // "Error found!!" for a measurement the database refused; the cancel flag cleared.
+    void ShowQueryError();
 
     // View commands ------------------------------------------------------------------------------
     struct TViewInfo {
@@ -711,6 +769,35 @@ public:
     int CountTreeNodes(TTreeNode* node);
     // Selects the node of a board and layer handle (the root for two zeros).
     void SelectTreeNodes(int boardHandle, int layerHandle);
+
+    // Layer-tree menu (app/layer_tree_menu.cpp): seven items on the node the right click
+    // selected, run as the command TreeViewRButton.
+    static constexpr int kTreeMenuItems = 7;
+    struct TreeMenuStates {
+        std::array<bool, kTreeMenuItems> enabled{};
+        std::array<bool, kTreeMenuItems> visible{};
+        std::array<bool, kTreeMenuItems> checked{};
+    };
+    TAction* TreeViewRButton = nullptr;
+    void CreateTreeMenuAction();
+    // Which items a node offers: properties and show/hide always; display priority and clear
+    // only on layers, add only on boards; delete on drawing and artwork boards; the tool
+    // colours only on the process board, ticked while its milling layer's switch is on.
+    TreeMenuStates TreeMenuStatesFor(const TNodeToIndex& node) const;
+    void TreeViewRButtonExecute(TObject* sender);
+    // The item of that tag on the selected node; the tree rebuilt and the view redrawn unless
+    // the item ended early (a refused delete, a clear without its captions, no layer name).
+    void TreeMenuCommand(int tag);
+    void ShowTreeNodeProperties(const TNodeToIndex& node);
+    // The board's aperture table in the aperture editor, written back on "完了".
+    void EditBoardApertures(int board_handle, int board_type);
+    // The layer becomes the only one drawn over the others.
+    void BringLayerToFront(int board_handle, int layer_handle);
+    bool DeleteTreeNode(const TNodeToIndex& node);
+    bool ClearTreeLayer(const TNodeToIndex& node);
+    bool AddTreeLayer(int board_handle);
+    // Every layer of the tree's selection (each once) shown when hidden, hidden when shown.
+    void ToggleSelectedLayers();
 
     // Figure-creation commands (app/figure_*.cpp) ----------------------------------------------
     // Each asks for points in the view (or the numeric bar) and adds its figure to the current

@@ -126,6 +126,11 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
             key = 0;
         }
         break;
+    case VK_TAB:
+        // Tab opens the numeric entry of a waiting point pick; with a modifier it is swallowed.
+        if (modifier != Modifier::None || EnterPointByNumericBar())
+            key = 0;
+        break;
     case VK_ESCAPE:
         // A machining run polls Esc itself; here the key only ends a waiting pick.
         if (!MachiningRunActive)

@@ -7,6 +7,7 @@
 #include "app/candidate_list.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_candidate_highlight.h"
 #include "app/view_selection_display.h"
 #include "platform/vcl/application.h"
 
@@ -172,10 +173,31 @@ int TForm1::RunCandidateList(const std::vector<std::string>& names, const std::v
     DrawRubberBand();
     crossHairSuppressed = true;
     candidateWait = true;
-    const int chosen = ChooseCandidate(choice, {}, nullptr, CandidateListPlace(90, 185));
+    // Objects and snap points (mode 0) show the entry under the pointer in the view; kinds 13
+    // and 20 name no object.
+    TForm24::THighlightProc highlight;
+    if (highlight_mode == 0) {
+        CadBasis.ClearHighlightedCandidate();
+        HighlightCandidate(0);
+        highlight = [this, kinds](int index, bool, int) {
+            const bool object = index >= 0 && static_cast<std::size_t>(index) < kinds.size() &&
+                                kinds[static_cast<std::size_t>(index)] != 13 &&
+                                kinds[static_cast<std::size_t>(index)] != 20;
+            if (index == -1 || object)
+                HighlightCandidate(index);
+        };
+    }
+    const int chosen = ChooseCandidate(choice, highlight, nullptr, CandidateListPlace(90, 185));
+    if (highlight_mode == 0)
+        HighlightCandidate(-1);
     candidateWait = false;
     crossHairSuppressed = false;
     return chosen;
+}
+
+void TForm1::HighlightCandidate(int index) {
+    view::DrawCandidateHighlight(PlotBox1, PlotBox1->Canvas(), CadBasis, index);
+    ShowViewChanges();
 }
 
 int TForm1::ChooseCandidateObject() {

@@ -24,29 +24,6 @@ Window window_of(Usrvcl::TAPCadBox* box) {
             std::max(a.y(), b.y())};
 }
 
-// The figure an entry stands for: the pattern's, or one edge of its outline as an open chain;
-// false for an edge index beyond the outline.
-bool entry_figure(const mware::selected_geom& entry, figure2& out) {
-    if (entry.element_index < 0) {
-        out = entry.pattern->figure();
-        return true;
-    }
-    const auto& edges = entry.pattern->edges();
-    if (static_cast<std::size_t>(entry.element_index) >= edges.size())
-        return false;
-    polyarc2 chain;
-    const auto& edge = edges[static_cast<std::size_t>(entry.element_index)];
-    if (const auto* arc = boost::get<arc2>(&edge)) {
-        chain.arcs.push_back(*arc);
-    } else {
-        const auto& line = boost::get<usrcl::geometric::line2<double>>(edge);
-        for (const point2& p : {line.point0(), line.point1()})
-            chain.arcs.push_back(arc2(p, 0, 0, 0, p, p));
-    }
-    out = figure2(chain);
-    return true;
-}
-
 // A round pen of at most one pixel across is drawn as the centre line.
 bool thin_pen(Usrvcl::TAPCadBox* box, const pen_figure& pen) {
     const auto* circle = boost::get<circle2>(&pen);
@@ -62,8 +39,6 @@ void draw_entries(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_ba
         return;
     TPenRecall pen_recall(canvas->Pen());
     TBrushRecall brush_recall(canvas->Brush());
-    Usrvcl::trsm2 t;
-    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box);
     const bool layer_colours = mode == 2 || mode == 3;
     const int fixed_index =
@@ -77,30 +52,67 @@ void draw_entries(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_ba
             !IsPatternInWindow(*entry.pattern, window.left, window.bottom, window.right,
                                window.top))
             continue;
-        figure2 figure;
-        if (!entry_figure(entry, figure))
-            continue;
-        const mware::Prop_Layer& layer = entry.layer->prop();
-        const bool clear = !entry.pattern->prop().IsPositive();
-        const TColor line = layer_colours
-                                ? static_cast<TColor>(clear ? layer.clear_color : layer.line_color)
-                                : fixed;
-        canvas->Pen().SetColor(line);
-        canvas->Brush().SetColor(layer_colours ? static_cast<TColor>(layer.fill_color) : fixed);
-        const mware::db_cad2::board_type& board = entry.pattern->board();
-        const pen_figure* pen = nullptr;
-        if (!entry.pattern->without_pen() && entry.pattern->pen_index() < board.pens().size())
-            pen = &board.pens()[entry.pattern->pen_index()].figure();
-        const int style = db.draw_style;
-        if (pen)
-            Usrvcl::Usrgeoms3::DrawComposite2(t, canvas, figure, *pen,
-                                              thin_pen(box, *pen) && style != 3 ? 0 : style);
+        if (layer_colours)
+            DrawEntryInLayerColours(box, canvas, db, entry);
         else
-            Usrvcl::Usrgeoms3::DrawComposite2(t, canvas, figure, style);
+            DrawEntryFigure(box, canvas, db, *entry.pattern, entry.element_index, fixed, fixed);
     }
 }
 
 } // namespace
+
+bool EntryFigure(const mware::db_cad2::pattern_type& pattern, int element_index, figure2& out) {
+    if (element_index < 0) {
+        out = pattern.figure();
+        return true;
+    }
+    const auto& edges = pattern.edges();
+    if (static_cast<std::size_t>(element_index) >= edges.size())
+        return false;
+    polyarc2 chain;
+    const auto& edge = edges[static_cast<std::size_t>(element_index)];
+    if (const auto* arc = boost::get<arc2>(&edge)) {
+        chain.arcs.push_back(*arc);
+    } else {
+        const auto& line = boost::get<usrcl::geometric::line2<double>>(edge);
+        for (const point2& p : {line.point0(), line.point1()})
+            chain.arcs.push_back(arc2(p, 0, 0, 0, p, p));
+    }
+    out = figure2(chain);
+    return true;
+}
+
+bool DrawEntryFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                     const mware::db_cad2::pattern_type& pattern, int element_index, TColor line,
+                     TColor fill) {
+    figure2 figure;
+    if (!EntryFigure(pattern, element_index, figure))
+        return false;
+    Usrvcl::trsm2 t;
+    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+    canvas->Pen().SetColor(line);
+    canvas->Brush().SetColor(fill);
+    const mware::db_cad2::board_type& board = pattern.board();
+    const pen_figure* pen = nullptr;
+    if (!pattern.without_pen() && pattern.pen_index() < board.pens().size())
+        pen = &board.pens()[pattern.pen_index()].figure();
+    const int style = db.draw_style;
+    if (pen)
+        Usrvcl::Usrgeoms3::DrawComposite2(t, canvas, figure, *pen,
+                                          thin_pen(box, *pen) && style != 3 ? 0 : style);
+    else
+        Usrvcl::Usrgeoms3::DrawComposite2(t, canvas, figure, style);
+    return true;
+}
+
+bool DrawEntryInLayerColours(Usrvcl::TAPCadBox* box, TCanvas* canvas,
+                             const mware::mware_basis& db, const mware::selected_geom& entry) {
+    const mware::Prop_Layer& layer = entry.layer->prop();
+    const bool clear = !entry.pattern->prop().IsPositive();
+    return DrawEntryFigure(box, canvas, db, *entry.pattern, entry.element_index,
+                           static_cast<TColor>(clear ? layer.clear_color : layer.line_color),
+                           static_cast<TColor>(layer.fill_color));
+}
 
 void DrawSelectedGeoms(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
                        int mode, bool target) {

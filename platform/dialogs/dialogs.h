@@ -196,6 +196,28 @@ struct ShownDialog {
     int top = 0;
 };
 
+// The distance window of the measuring commands: three labelled values, shown without
+// modality while the command goes on picking. Height 116 shows three rows, 89 two.
+struct DistanceRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+void CreateInforDistanceDialog(QWidget* owner);
+void SetHeightInforDistanceDialog(int height);
+void SetInforDistanceDialogCaption(const std::string& caption);
+void SetInforDistanceDialogLabel(const std::string& label1, const std::string& label2,
+                                 const std::string& label3);
+void GetInforDistanceDialogSize(DistanceRect& rect);
+void SetLocationInforDistanceDialog(int x, int y);
+// True while the window is on the screen.
+bool GetInforDistanceDialogStatus();
+void BringFrontInforDistanceDialog();
+void ShowInforDistanceDialog();
+void SetInforDistanceDialogEdit(const std::string& text1, const std::string& text2,
+                                const std::string& text3);
+// The caption, the three labels and the three values as they stand (for their readers).
+std::vector<std::string> InforDistanceDialogTexts();
+void DeleteInforDistanceDialog();
+
 void QueueAnswer(const ScriptedAnswer& answer);
 // The two check columns the next scripted answer of a dialog with a grid sets, in row order
 // (generic parameters); rows beyond the list stay unchecked.

@@ -2,23 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/layer_choice_dialog.h"
+#include "app/layer_multiple_select.h"
 #include "modal_driver.h"
 #include "platform/user_services.h"
 
 namespace {
 
 // A board with two layers, then a board with one: grid rows 1 to 5.
-void fill(TForm23& dialog, bool preset_first, bool preset_last) {
+void fill(TLayerListDialog& dialog, bool preset_first, bool preset_last) {
     dialog.FRows = {
         {false, "Board A"}, {true, "Top"}, {true, "Bottom"}, {false, "Board B"}, {true, "Drill"}};
     dialog.FPreset = {{0, false}, {0, preset_first}, {0, false}, {0, false}, {0, preset_last}};
     dialog.FNoneText = "No layer. Go on?";
 }
 
-std::vector<bool> marks(const TForm23& dialog) {
+std::vector<bool> marks(const TLayerListDialog& dialog) {
     std::vector<bool> out;
     for (const auto& mark : dialog.FMarks)
         out.push_back(mark.second);
@@ -26,7 +28,7 @@ std::vector<bool> marks(const TForm23& dialog) {
 }
 
 // A click on a cell of the grid (row 1 is the first list row).
-void click_cell(TForm23& dialog, int column, int row) {
+void click_cell(TLayerListDialog& dialog, int column, int row) {
     QTableWidget* grid = dialog.StringGrid1;
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
     ClickAt(grid->viewport(), cell.center());
@@ -100,6 +102,54 @@ TEST(LayerChoiceDialog, PresetMarksAreAcceptedAndCancelAnswersTwo) {
     fill(dialog, true, false);
     ModalDriver<TForm23> user([](TForm23& open) { open.Button5->click(); });
     EXPECT_EQ(dialog.ShowModal(), 2);
+}
+
+TEST(LayerMultipleSelect, MarksAreCheckBoxes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> clicks; // (column, row)
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"a second mark joins the preset", {{0, 3}}, {false, true, true, false, false}},
+        {"the same box twice", {{0, 3}, {0, 3}}, {false, true, false, false, false}},
+        {"a board row has no box", {{0, 1}, {0, 4}}, {false, true, false, false, false}},
+        {"the name column changes nothing", {{1, 2}}, {false, true, false, false, false}},
+        {"the empty last row changes nothing", {{0, 6}}, {false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        TLayerMultipleSelect dialog;
+        fill(dialog, true, false);
+        dialog.FormShow();
+        dialog.show();
+        for (const auto& [column, row] : c.clicks)
+            click_cell(dialog, column, row);
+        EXPECT_EQ(marks(dialog), c.expected) << c.what;
+    }
+}
+
+TEST(LayerMultipleSelect, DoneTakesTheChosenKindOfMachiningLayer) {
+    for (int kind = 0; kind < TLayerMultipleSelect::kProcessKinds; ++kind) {
+        TLayerMultipleSelect dialog;
+        fill(dialog, false, false);
+        EXPECT_EQ(dialog.FProcessKind, 0);
+        ModalDriver<TLayerMultipleSelect> user([&](TLayerMultipleSelect& open) {
+            open.ProcessKindButtons[static_cast<std::size_t>(kind)]->click();
+            open.Button4->click();
+        });
+        EXPECT_EQ(dialog.ShowModal(), 1) << kind;
+        EXPECT_EQ(dialog.FProcessKind, kind);
+        EXPECT_EQ(LayerMultipleSelect, nullptr);
+    }
+    // Cancel keeps the kind as it was.
+    TLayerMultipleSelect dialog;
+    fill(dialog, false, false);
+    ModalDriver<TLayerMultipleSelect> user([](TLayerMultipleSelect& open) {
+        open.ProcessKindButtons[5]->click();
+        open.Button5->click();
+    });
+    EXPECT_EQ(dialog.ShowModal(), 2);
+    EXPECT_EQ(dialog.FProcessKind, 0);
 }
 
 } // namespace

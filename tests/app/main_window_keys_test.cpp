@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "shell_fixture.h"
 
@@ -16,8 +17,19 @@ namespace {
 
 using point2 = Usrvcl::point2;
 
-// Milliseconds after which a pick started at once waits for its input.
-constexpr int kAfterThePickStarted = 5;
+// Runs the action once the window waits for a pick (polled, however busy the machine is).
+void OnceThePickWaits(TForm1& form, std::function<void()> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, &form, action] {
+        if (form.inputState != 1)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start();
+}
 
 class MainWindowKeys : public StartedWindowTest {
 protected:
@@ -120,11 +132,11 @@ TEST_F(MainWindowKeys, BackspaceAndCtrlZUndoShiftBackspaceRedoes) {
 
 TEST_F(MainWindowKeys, EscEndsAPickUnlessAMachiningRunHasIt) {
     double x = 0, y = 0;
-    QTimer::singleShot(kAfterThePickStarted, [&] { Key(window(), Qt::Key_Escape); });
+    OnceThePickWaits(*form_, [&] { Key(window(), Qt::Key_Escape); });
     EXPECT_FALSE(form_->PickPoint("point", x, y));
 
     form_->MachiningRunActive = true;
-    QTimer::singleShot(kAfterThePickStarted, [&] {
+    OnceThePickWaits(*form_, [&] {
         Key(window(), Qt::Key_Escape);
         EXPECT_EQ(form_->inputState, 1) << "the pick still waits";
         form_->MachiningRunActive = false;
