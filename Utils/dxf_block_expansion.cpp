@@ -21,10 +21,11 @@ using mutable_blocks = block_index<TdxfBlockBasis>;
 
 class Expansion {
 public:
-    // `open` are the blocks already being expanded around this one (the cycle guard).
-    Expansion(mutable_blocks& blocks, TdxfEntityList& out,
+    // `open` are the blocks already being expanded around this one (the cycle guard);
+    // `placements` counts the blocks placed by every expansion of one drawing.
+    Expansion(mutable_blocks& blocks, TdxfEntityList& out, std::size_t& placements,
               std::vector<const TdxfBlockBasis*> open = {})
-        : blocks_(blocks), out_(out), path_(std::move(open)) {}
+        : blocks_(blocks), out_(out), placements_(placements), path_(std::move(open)) {}
 
     void expand(const TdxfEntityList& entities, TDXFEntitiesParam param) {
         normalise_half_turn(param);
@@ -67,6 +68,9 @@ private:
         for (TdxfBlockBasis* block : found->second) {
             if (std::find(path_.begin(), path_.end(), block) != path_.end())
                 continue; // a block inserting itself is not entered again
+            // Placements of empty blocks copy nothing but still cost a walk.
+            if (++placements_ > kMaxExpandedRecords)
+                refuse_expansion();
             path_.push_back(block);
             expand(block->entities,
                    TDXFEntitiesParam(insert.insertion.x + param.offset_x,
@@ -185,6 +189,7 @@ private:
 
     mutable_blocks& blocks_;
     TdxfEntityList& out_;
+    std::size_t& placements_;
     std::vector<const TdxfBlockBasis*> path_;
 };
 
@@ -200,8 +205,9 @@ public:
         for (const TdxfEntityPtr& record : entities) {
             if (record->expanded)
                 continue;
+            // An INSERT costs its placement besides the records it copies.
             total = add(total, record->entity_code == dxfInsert
-                                   ? of_insert(static_cast<const TdxfEntityInsert&>(*record))
+                                   ? add(1, of_insert(static_cast<const TdxfEntityInsert&>(*record)))
                                    : 1);
         }
         return total;
@@ -262,7 +268,8 @@ void check_expansion_size(Tdxf_basis& document, const mutable_blocks& index) {
 void ExpandBlockEntities(TdxfEntityList& entities, TdxfBlocks& blocks, TdxfEntityList& out,
                          TDXFEntitiesParam param) {
     mutable_blocks index = index_blocks<TdxfBlockBasis>(blocks.blocks);
-    Expansion(index, out).expand(entities, param);
+    std::size_t placements = 0;
+    Expansion(index, out, placements).expand(entities, param);
 }
 
 void ConvertDXFDocument(Tdxf_basis& document, std::vector<TGeometricDatasComposite>& groups,
@@ -271,7 +278,7 @@ void ConvertDXFDocument(Tdxf_basis& document, std::vector<TGeometricDatasComposi
     root.apertures = apertures;
     mutable_blocks index = index_blocks<TdxfBlockBasis>(document.blocks.blocks);
     check_expansion_size(document, index);
-    std::size_t copied = 0;
+    std::size_t copied = 0, placements = 0;
     for (TdxfBlockBasis& block : document.blocks.blocks) {
         for (auto it = block.entities.begin(); it != block.entities.end(); ++it) {
             TdxfEntityPrim_& record = **it;
@@ -282,7 +289,7 @@ void ConvertDXFDocument(Tdxf_basis& document, std::vector<TGeometricDatasComposi
             if (found != index.end()) {
                 for (TdxfBlockBasis* inserted : found->second) {
                     TdxfEntityList placed;
-                    Expansion(index, placed, {&block, inserted})
+                    Expansion(index, placed, placements, {&block, inserted})
                         .expand(inserted->entities,
                                 TDXFEntitiesParam(insert.insertion.x, insert.insertion.y,
                                                   insert.rotation, insert.scale_x, insert.scale_y));

@@ -16,9 +16,10 @@ namespace cutils::dxf_detail {
 
 using point = usrcl::geometric::dpoint2;
 
-// A drawing may not expand to more figures or block copies than this; beyond it the import is
-// refused rather than exhausting memory (nested INSERTs multiply).
-constexpr std::size_t kMaxExpandedRecords = 2'000'000;
+// A drawing may not expand to more figures or block placements than this; beyond it the import
+// is refused rather than exhausting memory (nested INSERTs multiply: a few kilobytes of blocks
+// can ask for billions of copies). The copies and their figures together take about 1 GB here.
+constexpr std::size_t kMaxExpandedRecords = 1'000'000;
 // Deeper INSERT nesting than this is refused.
 constexpr int kMaxInsertDepth = 64;
 
@@ -54,6 +55,9 @@ public:
     double style_factor(const std::string& style) const;
     // Appends the figure with its pen to every group of the layer, or to a new group.
     void add(const std::string& layer, int pen, const TComposite2Prim& figure);
+    // Counts one placement of a block by an INSERT. Placements of empty blocks add no figure
+    // but still cost a walk, so their number has the same limit as the figures.
+    void enter_placement();
 
     // Scaled, turned by the rotation, offset (where switched on) and times u.
     point full_place(double x, double y, const TDXFEntitiesParam& param) const;
@@ -66,6 +70,7 @@ private:
     std::unordered_map<std::string, bool> area_flags_;
     std::unordered_map<std::string, double> style_factors_;
     std::size_t added_ = 0;
+    std::size_t placements_ = 0;
 };
 
 void convert_list(Conversion& conversion, const TdxfEntityList& entities, TDXFEntitiesParam& param);

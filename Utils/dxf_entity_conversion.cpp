@@ -67,6 +67,11 @@ void Conversion::add(const std::string& layer, int pen, const TComposite2Prim& f
         groups_[index].figures.emplace_back(pen, false, figure);
 }
 
+void Conversion::enter_placement() {
+    if (++placements_ > kMaxExpandedRecords)
+        refuse_expansion();
+}
+
 // Scaled before it is turned, as the insertion's own transform is defined (and as the block
 // expansion places copies), so mirrored or unevenly scaled insertions that are also turned
 // land where drawing programs show them.
@@ -113,7 +118,10 @@ void convert_insert(Conversion& c, const TdxfEntityInsert& insert, TDXFEntitiesP
                                  insert.insertion.y + param.offset_y, rotation,
                                  insert.scale_x * param.scale_x, insert.scale_y * param.scale_y);
         nested.layer_name = insert.layer;
-        nested.apertures = param.apertures;
+        // The aperture list travels down and back up: a copy per placement was the main cost
+        // of drawings with many small INSERTs.
+        nested.apertures = std::move(param.apertures);
+        c.enter_placement();
         c.path.push_back(block);
         convert_list(c, block->entities, nested);
         c.path.pop_back();

@@ -39,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0; // refused with its message: a clean end
     }
+    // The write-back is checked on drawings of ordinary size: a drawing blown up to the
+    // expansion limit by its blocks would hold its text and its second reading in memory at
+    // once, beyond the fuzzer's memory limit, and tests nothing a smaller one does not.
+    std::size_t figures = 0;
+    for (const cutils::TGeometricDatasComposite& group : groups)
+        figures += group.figures.size();
+    if (figures > 100000)
+        return 0;
     cutils::Tdxf_basis written;
     try {
         cutils::MakeDXFEntities(written, groups, {"Roman"});

@@ -307,6 +307,21 @@ TEST(DxfConversion, DrawingThatExpandsBeyondTheLimitIsRefused) {
     }
 }
 
+TEST(DxfConversion, PlacementsOfEmptyBlocksCountTowardsTheLimit) {
+    // A billion placements that copy nothing: the walk alone would take hours.
+    Groups fan, next1, next2;
+    for (int i = 0; i < 1000; ++i) {
+        for (const auto& [target, list] :
+             {std::pair<const char*, Groups*>{"E0", &fan}, {"E1", &next1}, {"E2", &next2}}) {
+            const Groups one = insert(target, i, 0);
+            list->insert(list->end(), one.begin(), one.end());
+        }
+    }
+    const Groups blocks = section("BLOCKS", join({block("E0", {}), block("E1", fan),
+                                                  block("E2", next1), block("E3", next2)}));
+    EXPECT_THROW(convert(join({blocks, entities(insert("E3", 0, 0))})), std::runtime_error);
+}
+
 // ExpandBlockEntities on its own, with the transform of one insertion.
 TEST(DxfConversion, ExpansionPlacesPointsAndArcs) {
     struct Case {
