@@ -69,7 +69,7 @@ private:
             if (std::find(path_.begin(), path_.end(), block) != path_.end())
                 continue; // a block inserting itself is not entered again
             // Placements of empty blocks copy nothing but still cost a walk.
-            if (++placements_ > kMaxExpandedRecords)
+            if (++placements_ > ExpansionLimit())
                 refuse_expansion();
             path_.push_back(block);
             expand(block->entities,
@@ -102,7 +102,7 @@ private:
     }
 
     void push(TdxfEntityPtr copy) {
-        if (out_.size() >= kMaxExpandedRecords)
+        if (out_.size() >= ExpansionLimit())
             refuse_expansion();
         out_.push_back(std::move(copy));
     }
@@ -225,7 +225,8 @@ public:
 
 private:
     static std::size_t add(std::size_t a, std::size_t b) {
-        return std::min(a + std::min(b, kMaxExpandedRecords), kMaxExpandedRecords + 1);
+        const std::size_t limit = ExpansionLimit();
+        return std::min(a + std::min(b, limit), limit + 1);
     }
 
     std::size_t of_block(const TdxfBlockBasis* block) {
@@ -255,11 +256,11 @@ void check_expansion_size(Tdxf_basis& document, const mutable_blocks& index) {
         for (const TdxfEntityPtr& record : block.entities) {
             if (record->entity_code == dxfInsert && !record->expanded)
                 total += size.of_insert(static_cast<const TdxfEntityInsert&>(*record));
-            if (total > kMaxExpandedRecords)
+            if (total > ExpansionLimit())
                 refuse_expansion();
         }
     }
-    if (total > kMaxExpandedRecords)
+    if (total > ExpansionLimit())
         refuse_expansion();
 }
 
@@ -294,7 +295,7 @@ void ConvertDXFDocument(Tdxf_basis& document, std::vector<TGeometricDatasComposi
                                 TDXFEntitiesParam(insert.insertion.x, insert.insertion.y,
                                                   insert.rotation, insert.scale_x, insert.scale_y));
                     copied += placed.size();
-                    if (copied > kMaxExpandedRecords)
+                    if (copied > ExpansionLimit())
                         refuse_expansion();
                     for (TdxfEntityPtr& copy : placed) {
                         copy->expanded = false;

@@ -20,6 +20,11 @@ using point = usrcl::geometric::dpoint2;
 // is refused rather than exhausting memory (nested INSERTs multiply: a few kilobytes of blocks
 // can ask for billions of copies). The copies and their figures together take about 1 GB here.
 constexpr std::size_t kMaxExpandedRecords = 1'000'000;
+// The limit in force: kMaxExpandedRecords, or a smaller one that the fuzzer sets so that its
+// inputs stay quick (the refusal is the same code at any size).
+std::size_t ExpansionLimit();
+// 0 restores kMaxExpandedRecords.
+void SetExpansionLimit(std::size_t limit);
 // Deeper INSERT nesting than this is refused.
 constexpr int kMaxInsertDepth = 64;
 
@@ -33,7 +38,7 @@ template <class Block, class Blocks> block_index<Block> index_blocks(Blocks& blo
     return index;
 }
 
-// Raises the refusal for a drawing that expands beyond kMaxExpandedRecords.
+// Raises the refusal for a drawing that expands beyond the limit.
 [[noreturn]] void refuse_expansion();
 
 class Conversion {

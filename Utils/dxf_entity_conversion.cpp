@@ -18,9 +18,21 @@ namespace dxf_detail {
 using usrcl::geometric::arc2;
 using usrcl::geometric::dpolyarc2;
 
+namespace {
+std::size_t expansion_limit = kMaxExpandedRecords;
+} // namespace
+
+std::size_t ExpansionLimit() {
+    return expansion_limit;
+}
+
+void SetExpansionLimit(std::size_t limit) {
+    expansion_limit = limit == 0 ? kMaxExpandedRecords : limit;
+}
+
 void refuse_expansion() {
     throw std::runtime_error("The drawing expands to more than " +
-                             std::to_string(kMaxExpandedRecords) +
+                             std::to_string(ExpansionLimit()) +
                              " figures through its blocks; it is not imported.");
 }
 
@@ -56,7 +68,7 @@ double Conversion::style_factor(const std::string& style) const {
 }
 
 void Conversion::add(const std::string& layer, int pen, const TComposite2Prim& figure) {
-    if (++added_ > kMaxExpandedRecords)
+    if (++added_ > ExpansionLimit())
         refuse_expansion();
     auto found = group_index_.find(layer);
     if (found == group_index_.end()) {
@@ -68,7 +80,7 @@ void Conversion::add(const std::string& layer, int pen, const TComposite2Prim& f
 }
 
 void Conversion::enter_placement() {
-    if (++placements_ > kMaxExpandedRecords)
+    if (++placements_ > ExpansionLimit())
         refuse_expansion();
 }
 

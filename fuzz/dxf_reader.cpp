@@ -4,6 +4,7 @@
 // that does not convert, a degenerate arc, a drawing that expands beyond the limit) is a clean
 // end; a crash, a leak, a hang or written text that does not read is a finding.
 
+#include "Utils/dxf_conversion.h"
 #include "Utils/dxf_export.h"
 #include "Utils/dxf_import.h"
 #include "Utils/dxf_layer_info.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Drawings that blow up through their blocks are refused at a smaller size than a user's
+    // load allows: the same code, a thousand times quicker, so the campaign reaches more inputs.
+    cutils::dxf_detail::SetExpansionLimit(20000);
     platform::ScriptedUserServices services; // messages are recorded, never shown
     platform::ScopedUserServices scope(services);
     cutils::Tdxf_basis document;
@@ -39,14 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0; // refused with its message: a clean end
     }
-    // The write-back is checked on drawings of ordinary size: a drawing blown up to the
-    // expansion limit by its blocks would hold its text and its second reading in memory at
-    // once, beyond the fuzzer's memory limit, and tests nothing a smaller one does not.
-    std::size_t figures = 0;
-    for (const cutils::TGeometricDatasComposite& group : groups)
-        figures += group.figures.size();
-    if (figures > 100000)
-        return 0;
     cutils::Tdxf_basis written;
     try {
         cutils::MakeDXFEntities(written, groups, {"Roman"});

@@ -286,19 +286,21 @@ TEST(DxfConversion, BlocksThatInsertThemselvesEnd) {
     EXPECT_FALSE(out.groups.empty());
 }
 
+// A thousand INSERTs of the named block side by side.
+Groups fan_of(const std::string& name) {
+    Groups fan;
+    for (int i = 0; i < 1000; ++i) {
+        const Groups one = insert(name, i, 0);
+        fan.insert(fan.end(), one.begin(), one.end());
+    }
+    return fan;
+}
+
 TEST(DxfConversion, DrawingThatExpandsBeyondTheLimitIsRefused) {
     // Each level inserts the one below a thousand times: a billion lines.
-    Groups fan, next1, next2;
-    for (int i = 0; i < 1000; ++i) {
-        for (const auto& [target, list] :
-             {std::pair<const char*, Groups*>{"L0", &fan}, {"L1", &next1}, {"L2", &next2}}) {
-            const Groups one = insert(target, i, 0);
-            list->insert(list->end(), one.begin(), one.end());
-        }
-    }
     const Groups blocks =
-        section("BLOCKS", join({block("L0", line("x", 0, 0, 1, 0)), block("L1", fan),
-                                block("L2", next1), block("L3", next2)}));
+        section("BLOCKS", join({block("L0", line("x", 0, 0, 1, 0)), block("L1", fan_of("L0")),
+                                block("L2", fan_of("L1")), block("L3", fan_of("L2"))}));
     try {
         convert(join({blocks, entities(insert("L3", 0, 0))}));
         FAIL() << "accepted";
@@ -309,16 +311,9 @@ TEST(DxfConversion, DrawingThatExpandsBeyondTheLimitIsRefused) {
 
 TEST(DxfConversion, PlacementsOfEmptyBlocksCountTowardsTheLimit) {
     // A billion placements that copy nothing: the walk alone would take hours.
-    Groups fan, next1, next2;
-    for (int i = 0; i < 1000; ++i) {
-        for (const auto& [target, list] :
-             {std::pair<const char*, Groups*>{"E0", &fan}, {"E1", &next1}, {"E2", &next2}}) {
-            const Groups one = insert(target, i, 0);
-            list->insert(list->end(), one.begin(), one.end());
-        }
-    }
-    const Groups blocks = section("BLOCKS", join({block("E0", {}), block("E1", fan),
-                                                  block("E2", next1), block("E3", next2)}));
+    const Groups blocks = section("BLOCKS", join({block("E0", {}), block("E1", fan_of("E0")),
+                                                  block("E2", fan_of("E1")),
+                                                  block("E3", fan_of("E2"))}));
     EXPECT_THROW(convert(join({blocks, entities(insert("E3", 0, 0))})), std::runtime_error);
 }
 
