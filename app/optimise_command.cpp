@@ -26,7 +26,7 @@ void DefineOptimizeExecute(TForm1& form) {
     }
     if (merge_drills) {
         form.DrawSelections(3, false);
-        mware::MergeDrillHoles(form.CadBasis, form.PropCad);
+        mware::MergeDrills(form.CadBasis, form.PropCad);
     }
     form.ForceRedraw();
     form.RebuildLayerTree();

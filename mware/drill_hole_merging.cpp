@@ -1,49 +1,41 @@
 #include "mware/drill_hole_merging.h"
 
 #include "Utils/drill_merging.h"
-#include "mware/cad_kinds.h"
+#include "mware/document_builder.h"
 #include "mware/layer_walk.h"
-#include "mware/selected_geoms.h"
+#include "mware/mware_basis.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace mware {
 
 namespace {
 
-// Pattern filter of the layer queries that hands out flashes only.
+// Layer filter of the layer queries that hands out flashes only.
 constexpr int kFlashesOnly = 2;
 
-// The ids of the layer's hits that another hit covers, sorted.
-std::vector<long> covered_hits(const mware_basis& db, const Prop_Board& board,
-                               const Prop_Layer& layer) {
-    std::vector<cutils::TGeomStructure1> flashes;
-    int elements = 0;
-    std::vector<long> ids;
-    if (!db.GetLayerPatternsEx(board.handle, layer.handle, kFlashesOnly, flashes, elements))
-        return ids;
-    drills_type drills = CollectLayerDrills(board.apertures, flashes);
-    MarkCoveredDrills(drills);
-    for (const drill_type& drill : drills)
-        if (drill.deleted)
-            ids.push_back(drill.handle);
-    std::sort(ids.begin(), ids.end());
-    return ids;
+const Prop_Board* board_in_snapshot(const TProp_Cad& props, int board_handle) {
+    const auto found = std::find_if(props.boards.begin(), props.boards.end(),
+                                    [&](const Prop_Board& b) { return b.handle == board_handle; });
+    return found == props.boards.end() ? nullptr : &*found;
 }
 
-// Selects the live patterns of the layer whose ids are listed; returns how many.
-int select_listed(mware_basis& db, int board_handle, int layer_handle,
-                  const std::vector<long>& ids) {
-    const auto found = find_layer(db.main_model, board_handle, layer_handle);
+// Selects, in one walk of the layer, its live patterns whose ids are listed. Selecting hit by
+// hit would walk the layer once per hit.
+std::size_t select_patterns_by_id(mware_basis& db, int board_handle, int layer_handle,
+                                  const std::unordered_set<std::int32_t>& ids) {
+    auto found = find_layer(db.main_model, board_handle, layer_handle);
     if (!found)
         return 0;
-    int selected = 0;
     patterns_type& patterns = found.layer->patterns();
+    std::size_t selected = 0;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         Prop_Pattern& prop = patterns[i].prop();
-        if (!is_live(prop) ||
-            !std::binary_search(ids.begin(), ids.end(), static_cast<long>(prop.Id())))
+        if (!is_live(prop) || ids.count(static_cast<std::int32_t>(prop.Id())) == 0)
             continue;
         db.selected_geoms.push_back(handle_entry(*found.board, *found.layer, patterns[i],
                                                  static_cast<std::int32_t>(i), -1));
@@ -53,29 +45,52 @@ int select_listed(mware_basis& db, int board_handle, int layer_handle,
     return selected;
 }
 
+// Deletes the selection in the caller's undo step, or in one of its own.
+void delete_selection_as_one_step(mware_basis& db, TProp_Cad& props) {
+    const bool own_step = !db.undo_recording;
+    if (own_step)
+        db.UndoStart();
+    db.DeleteSelectedGeoms(props);
+    if (own_step)
+        db.UndoStop();
+}
+
 } // namespace
 
-int MergeDrillHoles(mware_basis& db, TProp_Cad& props) {
-    db.ClearSelectedGeoms();
-    int selected = 0;
-    for (const Prop_Board& board : props.boards) {
-        if (board.board_type != tbDrill || board.deleted || board.undone)
-            continue;
-        for (const Prop_Layer& layer : board.layer_props) {
-            if (layer.deleted || layer.undone)
-                continue;
-            const std::vector<long> ids = covered_hits(db, board, layer);
-            if (!ids.empty())
-                selected += select_listed(db, board.handle, layer.handle, ids);
-        }
-    }
-    if (selected == 0)
+int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props) {
+    const Prop_Board* board = board_in_snapshot(props, board_handle);
+    if (board == nullptr || !find_layer(std::as_const(db.main_model), board_handle, layer_handle))
+        return kNoDrillLayer;
+
+    std::vector<cutils::TGeomStructure1> flashes;
+    int elements = 0;
+    if (!db.GetLayerPatternsEx(board_handle, layer_handle, kFlashesOnly, flashes, elements))
         return 0;
-    db.UndoStart();
-    db.DeleteSelectedGeoms(props);
-    db.UndoStop();
+    drills_type drills = CollectLayerDrills(board->apertures, flashes);
+    if (drills.size() < 2)
+        return 0;
+    MarkCoveredDrills(drills);
+
+    std::unordered_set<std::int32_t> covered;
+    for (const drill_type& hit : drills)
+        if (hit.deleted)
+            covered.insert(hit.handle);
+    // Whatever was selected before must not go with the hits.
     db.ClearSelectedGeoms();
-    return selected;
+    std::size_t deleted = 0;
+    if (!covered.empty()) {
+        deleted = select_patterns_by_id(db, board_handle, layer_handle, covered);
+        delete_selection_as_one_step(db, props);
+    }
+    db.ClearSelectedGeoms();
+    return static_cast<int>(deleted);
+}
+
+int MergeDrills(mware_basis& db, TProp_Cad& props) {
+    std::int32_t board = 0, layer = 0;
+    if (!get_layer_handles_2(props, tbDrill, tcDrill, board, layer))
+        return kNoDrillLayer;
+    return MergeLayerDrills(db, board, layer, props);
 }
 
 } // namespace mware

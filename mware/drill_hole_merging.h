@@ -1,16 +1,27 @@
 #pragma once
 
-// The drill board cleaned up: a hit that lies inside another hit, or repeats one of the same
-// size at the same place (Utils/drill_merging.h), is deleted, so the machine drills every hole
-// once. The deletions are one undo step.
-
-#include "mware/mware_basis.h"
-#include "mware/prop_cad.h"
+// Removal of repeated drill hits from the document: on the drill layer of the drill board,
+// every hit whose hole lies inside another hole, or repeats a hole of the same size at the same
+// place, is deleted, so that the machine drills each hole once.
 
 namespace mware {
 
-// Deletes the covered hits of every layer of the live drill boards (kind tbDrill); returns how
-// many were deleted. Nothing is recorded when none is covered.
-int MergeDrillHoles(mware_basis& db, TProp_Cad& props);
+class mware_basis;
+struct TProp_Cad;
+
+// The document has no drill board with a drill layer, or the board and layer named are not
+// in the snapshot: nothing was looked at.
+inline constexpr int kNoDrillLayer = -1;
+
+// Deletes the covered hits of one layer of one board (hits are the flashes of the board's
+// circle apertures; the first of several equal hits stays). The selection is emptied before and
+// left empty. The deletion is recorded in the open undo step, or in a step of its own when none
+// is open; with fewer than two hits, or none covered, nothing changes. Returns the number of
+// hits deleted, or kNoDrillLayer.
+int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props);
+
+// MergeLayerDrills on the first drill layer (kind tcDrill) of the first drill board (kind
+// tbDrill) of the snapshot; kNoDrillLayer when the document has none.
+int MergeDrills(mware_basis& db, TProp_Cad& props);
 
 } // namespace mware

@@ -3,14 +3,13 @@
 // become hits of a drill board with a typical machine's eleven tools, holes above 3 mm circles
 // of a second layer. Reports milliseconds per assignment and the hits made.
 
-#include "Utils/nc_drill.h"
 #include "bench/support/bench_main.h"
 #include "mware/auto_drills.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 
 #include "platform/system_info.h"
-#include "platform/user_services.h"
+#include "tests/support/metric_drill_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,19 +20,13 @@
 
 namespace {
 
-struct decoded_file {
-    cutils::TDrillParam param;
-    std::vector<cutils::TAperture> tools;
-    std::vector<cutils::TGeometricDatasComposite> lists;
-};
-
 // A document with the drill artwork (source) and its "Large" layer marked, and a drill board.
 struct drill_document {
     mware::mware_basis db;
     mware::TProp_Cad props;
     int drill = 0, holes = 0;
 
-    bool build(const decoded_file& decoded) {
+    bool build(const testing_support::decoded_drill_file& decoded) {
         std::vector<mware::TCadFolder> templates;
         db.InitDatabase(props, templates, platform::LANG_ENGLISH);
         int artwork = 0, large = 0;
@@ -63,21 +56,9 @@ struct drill_document {
 };
 
 void register_file(const std::string& file) {
-    auto decoded = std::make_shared<decoded_file>();
-    platform::ScriptedUserServices services;
-    platform::ScopedUserServices scope(services);
-    cutils::TNCDrill data;
-    std::string ignored;
-    if (!data.LoadFromFile(file, ignored)) {
-        std::fprintf(stderr, "%s: not read\n", file.c_str());
-        return;
-    }
-    decoded->param = data.Param();
-    decoded->param.x_int_digits = decoded->param.y_int_digits = 3;
-    decoded->param.x_dec_digits = decoded->param.y_dec_digits = 3;
-    data.SetParam(decoded->param);
-    if (!data.MakeDrillLayer(1.0, decoded->lists, false, true, decoded->tools)) {
-        std::fprintf(stderr, "%s: no holes\n", file.c_str());
+    auto decoded = std::make_shared<testing_support::decoded_drill_file>();
+    if (!testing_support::decode_metric_drill_file(file, *decoded)) {
+        std::fprintf(stderr, "%s: not read, or without holes\n", file.c_str());
         return;
     }
     benchmark::RegisterBenchmark(("MakeAutoDrills/" + file).c_str(),

@@ -309,7 +309,7 @@ TEST_F(SettingsCommands, TheFontListReachesTheSettingsAndTheDatabase) {
     EXPECT_EQ(db().text_fonts, expected);
 }
 
-// A drill board whose flashes repeat or cover each other.
+// A drill board whose drill layer's flashes repeat or cover each other.
 class OptimiseCommand : public SettingsCommands {
 protected:
     int AddDrillBoard() {
@@ -320,8 +320,11 @@ protected:
         testing_support::decoded_gerber decoded;
         if (!testing_support::decode_gerber_file(path, decoded))
             return 0;
-        return testing_support::add_gerber_board(db(), form_->PropCad, decoded, "holes",
-                                                 mware::tbDrill);
+        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded,
+                                                            "holes", mware::tbDrill);
+        if (board != 0)
+            testing_support::set_board_layer_kinds(db(), form_->PropCad, board, mware::tcDrill);
+        return board;
     }
     int Flashes(int board) {
         int count = 0;
