@@ -1,7 +1,8 @@
 #pragma once
 
 // A document with the boards the older program's imports fill (artwork, process, drill,
-// routing, support), for the targets that read TRACE/PAD and DOS files into it.
+// routing, support) and their tool tables (figures are drawn with pens), for the targets and
+// benches that read TRACE/PAD and DOS files into it.
 
 #include "mware/document_builder.h"
 #include "mware/mware_basis.h"
@@ -15,12 +16,16 @@ struct TracePadDocument {
     TracePadDocument() {
         mware::TCadFolder art(mware::tbSystem, "Artwork");
         art.layers = {mware::TCadLayer(0, "Top"), mware::TCadLayer(1, "Bottom")};
+        art.apertures = circles(300);
         mware::TCadFolder cam(mware::tbProcsCont, "Process");
         cam.layers = {mware::TCadLayer(6, "Mill_Top"), mware::TCadLayer(7, "Mill_Bottom")};
+        cam.apertures = circles(30);
         mware::TCadFolder drill(mware::tbDrill, "Drill");
         drill.layers = {mware::TCadLayer(mware::tcDrill, "Drill")};
+        drill.apertures = circles(300);
         mware::TCadFolder routing(3, "Routing");
         routing.layers = {mware::TCadLayer(11, "Routing")};
+        routing.apertures = circles(30);
         mware::TCadFolder support(4, "Support");
         support.layers = {mware::TCadLayer(12, "Supp_Top"), mware::TCadLayer(13, "Supp_Bottom")};
         std::vector<mware::TCadFolder> templates{art, cam, drill, routing, support};
@@ -28,6 +33,16 @@ struct TracePadDocument {
         host.db = &db;
         host.props = &props;
         host.conditions = &conditions;
+    }
+
+    static std::vector<cutils::TAperture> circles(int count) {
+        std::vector<cutils::TAperture> table(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            table[static_cast<std::size_t>(i)].number = i;
+            table[static_cast<std::size_t>(i)].kind = cutils::apCircle;
+            table[static_cast<std::size_t>(i)].size1 = 0.1 + 0.01 * i;
+        }
+        return table;
     }
 
     mware::mware_basis db;
