@@ -9,7 +9,9 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
-#include "engine/kernel/box_sweep.h"
+#include "engine/element/elem_box.h"
+#include "engine/kernel/box_grid_pairs.h"
+#include "engine/kernel/element_distance.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,7 +270,8 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
 }
 
 struct contour_check_t {
-    int32_t count; // segments of the contour
+    const elem_t* const* segs; // the contour's segments in order
+    int32_t count;
     bool found;
 };
 
@@ -292,21 +296,25 @@ bool folds_back(const elem_t* a, const elem_t* b) {
     return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
 }
 
-// A pair of segments whose boxes meet: neighbours that fold back, or others that cross away
-// from their ends, end the sweep.
-int32_t note_fault(void* user, sweep_item_t* a, sweep_item_t* b) {
+// A pair of segments whose boxes meet: if they touch, neighbours that fold back, or others
+// that cross away from their ends, end the search.
+int32_t note_fault(void* user, int32_t ia, int32_t ib) {
     auto* c = static_cast<contour_check_t*>(user);
-    const int32_t gap = std::abs(a->id - b->id);
+    const elem_t* a = c->segs[ia];
+    const elem_t* b = c->segs[ib];
+    double distance = 0.0;
+    if (qvsct_distance(a->flags, a->data, b->flags, b->data, &distance) != 0 || distance > 1e-6)
+        return 0;
+    const int32_t gap = std::abs(ia - ib);
     if (gap == 1 || gap == c->count - 1) {
-        c->found = folds_back(&a->elem, &b->elem) || folds_back(&b->elem, &a->elem);
+        c->found = folds_back(a, b) || folds_back(b, a);
         return c->found ? RS_STOPPED : 0;
     }
     int32_t n = 0;
     pt_t pts[2];
-    qvsct_points(elem_kind(a->elem.flags), a->elem.data, elem_kind(b->elem.flags), b->elem.data, &n,
-                 pts);
+    qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts);
     for (int32_t k = 0; k < n; ++k) {
-        if (!at_an_end(&a->elem, pts[k]) && !at_an_end(&b->elem, pts[k])) {
+        if (!at_an_end(a, pts[k]) && !at_an_end(b, pts[k])) {
             c->found = true;
             return RS_STOPPED;
         }
@@ -314,23 +322,27 @@ int32_t note_fault(void* user, sweep_item_t* a, sweep_item_t* b) {
     return 0;
 }
 
-// Whether the contour crosses itself or folds back, found by a box sweep over its segments; a
-// contour that only touches itself (as fractured copper pours do along their cuts) needs no
-// repair, and the repair, which costs far more than this test, is spared.
+// Whether the contour crosses itself or folds back, found by a grid over its segments' boxes
+// (grown by a micrometre, so segments that nearly touch are looked at); a contour that only
+// touches itself (as fractured copper pours do along their cuts) needs no repair, and the
+// repair, which costs far more than this test, is spared. A grid rather than a sweep: the
+// long edges of a board-wide pour would keep a sweep's active list long for every segment.
 bool contour_may_need_repair(const loop_t* contour) {
-    sweep_t finder;
-    sweep_init(&finder);
-    sweep_set_ref_mode(&finder);
-    contour_check_t state{contour->count, false};
-    finder.user = &state;
-    finder.action = note_fault;
-    int32_t id = 0;
-    for (seg_t* s = contour->head; s; s = s->next)
-        if (s->elem)
-            sweep_add(&finder, id++, s->elem, nullptr, nullptr);
-    state.count = id;
-    sweep_run(&finder);
-    sweep_clear(&finder);
+    std::vector<const elem_t*> segs;
+    std::vector<box_t> boxes;
+    segs.reserve(static_cast<size_t>(contour->count));
+    boxes.reserve(static_cast<size_t>(contour->count));
+    constexpr double grow = 1e-6;
+    for (seg_t* s = contour->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        box_t b{};
+        elem_box(s->elem->flags, s->elem->data, &b);
+        segs.push_back(s->elem);
+        boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
+    }
+    contour_check_t state{segs.data(), static_cast<int32_t>(segs.size()), false};
+    grid_pairs_run(boxes.data(), state.count, note_fault, &state);
     return state.found;
 }
 

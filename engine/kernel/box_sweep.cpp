@@ -164,44 +164,54 @@ axis_view_t view_of(const box_t& b, uint32_t axis) {
     return {b.ymin, b.ymax, b.xmin, b.xmax};
 }
 
+// One item of the active list with its box along and across the sweep axis kept beside it, so
+// the walk over the list reads one compact array instead of following every item's pointer.
+struct active_entry_t {
+    double hi;
+    double cross_lo;
+    double cross_hi;
+    sweep_item_t* item;
+};
+
 struct active_t {
-    sweep_item_t** slot = nullptr;
+    active_entry_t* slot = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
 };
 
-int32_t active_push(active_t* a, sweep_item_t* item) {
+int32_t active_push(active_t* a, sweep_item_t* item, uint32_t axis) {
     if (a->count == a->capacity) {
-        int32_t cap = a->capacity == 0 ? ACTIVE_FIRST : a->capacity + ACTIVE_STEP;
-        auto* grown = static_cast<sweep_item_t**>(
-            mem_realloc(a->slot, static_cast<int32_t>(sizeof(sweep_item_t*)) * cap));
+        int32_t cap = a->capacity == 0 ? ACTIVE_FIRST : a->capacity + a->capacity / 2 + ACTIVE_STEP;
+        auto* grown = static_cast<active_entry_t*>(
+            mem_realloc(a->slot, static_cast<int32_t>(sizeof(active_entry_t)) * cap));
         if (!grown)
             return err_raise(ST_NO_MEMORY);
         a->slot = grown;
         a->capacity = cap;
     }
-    a->slot[a->count++] = item;
+    const axis_view_t v = view_of(item->box, axis);
+    a->slot[a->count++] = active_entry_t{v.hi, v.cross_lo, v.cross_hi, item};
     return 0;
 }
 
 // Tests the new item against the active list; items the sweep has passed leave it (their
 // slots are squeezed out in the same walk, keeping the order).
 int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
-    double h = (f->tolerance + 1e-6) * 0.5;
-    axis_view_t n = view_of(item->box, f->axis);
+    const double h = (f->tolerance + 1e-6) * 0.5;
+    const axis_view_t n = view_of(item->box, f->axis);
+    active_entry_t* slot = active->slot;
     int32_t kept = 0;
     int32_t result = 0;
     for (int32_t i = 0; i < active->count; ++i) {
-        sweep_item_t* other = active->slot[i];
-        axis_view_t o = view_of(other->box, f->axis);
+        const active_entry_t o = slot[i];
         if (o.hi + h < n.lo - h)
             continue; // can meet no later item
-        active->slot[kept++] = other;
+        slot[kept++] = o;
         if (result != 0)
             continue;
         if (o.cross_lo - h > n.cross_hi + h || o.cross_hi + h < n.cross_lo - h)
             continue;
-        if (pair_step(f, item, other) == -3)
+        if (pair_step(f, item, o.item) == -3)
             result = -3;
     }
     active->count = kept;
@@ -425,7 +435,7 @@ int32_t sweep_run(sweep_t* f) {
         sweep_item_t* item = f->sorted[i];
         result = sweep_item(f, &active, item);
         if (result == 0)
-            result = active_push(&active, item);
+            result = active_push(&active, item, f->axis);
     }
     mem_release(active.slot);
     return result;

@@ -1,0 +1,154 @@
+#include "engine/kernel/box_grid_pairs.h"
+
+#include "engine/base/status.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Cells a box may cover before it is tested against every box instead of entering the grid.
+constexpr int64_t MAX_CELLS_PER_BOX = 64;
+// Cells along one side of the grid at most.
+constexpr int32_t MAX_SIDE = 2048;
+
+bool meet(const box_t& a, const box_t& b) {
+    return a.xmax >= b.xmin && b.xmax >= a.xmin && a.ymax >= b.ymin && b.ymax >= a.ymin;
+}
+
+struct grid_t {
+    double x0 = 0, y0 = 0, cell = 1;
+    int32_t nx = 1, ny = 1;
+
+    int32_t column(double x) const { return index((x - x0) / cell, nx); }
+    int32_t row(double y) const { return index((y - y0) / cell, ny); }
+
+    // Clamped in doubles first: a far or non-finite coordinate lands in an edge cell.
+    static int32_t index(double v, int32_t n) {
+        if (!(v >= 0))
+            return 0;
+        return v >= n - 1 ? n - 1 : static_cast<int32_t>(v);
+    }
+};
+
+// A grid of about one cell per box over the boxes' extent.
+grid_t grid_over(const box_t* boxes, int32_t count) {
+    box_t all = boxes[0];
+    for (int32_t i = 1; i < count; ++i) {
+        all.xmin = std::min(all.xmin, boxes[i].xmin);
+        all.ymin = std::min(all.ymin, boxes[i].ymin);
+        all.xmax = std::max(all.xmax, boxes[i].xmax);
+        all.ymax = std::max(all.ymax, boxes[i].ymax);
+    }
+    grid_t g;
+    g.x0 = all.xmin;
+    g.y0 = all.ymin;
+    const double w = all.xmax - all.xmin;
+    const double h = all.ymax - all.ymin;
+    double cell = std::sqrt(w * h / count);
+    cell = std::max({cell, w / MAX_SIDE, h / MAX_SIDE, 1e-9});
+    if (!std::isfinite(cell))
+        return g; // one cell: non-finite input meets nothing useful anyway
+    g.cell = cell;
+    g.nx = std::clamp(static_cast<int32_t>(w / cell) + 1, 1, MAX_SIDE);
+    g.ny = std::clamp(static_cast<int32_t>(h / cell) + 1, 1, MAX_SIDE);
+    return g;
+}
+
+struct span_t {
+    int32_t c0, c1, r0, r1;
+};
+
+span_t span_of(const grid_t& g, const box_t& b) {
+    return {g.column(b.xmin), g.column(b.xmax), g.row(b.ymin), g.row(b.ymax)};
+}
+
+bool is_large(const span_t& s) {
+    return int64_t(s.c1 - s.c0 + 1) * (s.r1 - s.r0 + 1) > MAX_CELLS_PER_BOX;
+}
+
+// Whether the cell is the one holding the lower-left corner of the overlap of boxes a and b.
+bool owns_pair(const grid_t& g, int32_t column, int32_t row, const box_t& a, const box_t& b) {
+    return g.column(std::max(a.xmin, b.xmin)) == column && g.row(std::max(a.ymin, b.ymin)) == row;
+}
+
+// The cell lists as one array: the boxes of cell k are entries[first[k]] to
+// entries[first[k + 1] - 1]; large boxes go to their own list.
+struct cell_lists_t {
+    std::vector<int32_t> first;
+    std::vector<int32_t> entries;
+    std::vector<int32_t> large;
+};
+
+cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
+    cell_lists_t lists;
+    lists.first.assign(static_cast<size_t>(g.nx) * g.ny + 1, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        const span_t s = span_of(g, boxes[i]);
+        if (is_large(s)) {
+            lists.large.push_back(i);
+            continue;
+        }
+        for (int32_t r = s.r0; r <= s.r1; ++r)
+            for (int32_t c = s.c0; c <= s.c1; ++c)
+                ++lists.first[static_cast<size_t>(r) * g.nx + c + 1];
+    }
+    for (size_t k = 1; k < lists.first.size(); ++k)
+        lists.first[k] += lists.first[k - 1];
+    lists.entries.resize(static_cast<size_t>(lists.first.back()));
+    std::vector<int32_t> next(lists.first.begin(), lists.first.end() - 1);
+    for (int32_t i = 0; i < count; ++i) {
+        const span_t s = span_of(g, boxes[i]);
+        if (is_large(s))
+            continue;
+        for (int32_t r = s.r0; r <= s.r1; ++r)
+            for (int32_t c = s.c0; c <= s.c1; ++c)
+                lists.entries[static_cast<size_t>(next[static_cast<size_t>(r) * g.nx + c]++)] = i;
+    }
+    return lists;
+}
+
+int32_t run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
+    const grid_t g = grid_over(boxes, count);
+    const cell_lists_t lists = fill_cells(g, boxes, count);
+    for (int32_t r = 0; r < g.ny; ++r)
+        for (int32_t c = 0; c < g.nx; ++c) {
+            const size_t k = static_cast<size_t>(r) * g.nx + c;
+            for (int32_t i = lists.first[k]; i < lists.first[k + 1]; ++i)
+                for (int32_t j = i + 1; j < lists.first[k + 1]; ++j) {
+                    const int32_t a = lists.entries[i];
+                    const int32_t b = lists.entries[j];
+                    if (meet(boxes[a], boxes[b]) && owns_pair(g, c, r, boxes[a], boxes[b]) &&
+                        visit(user, a, b) == -3)
+                        return -3;
+                }
+        }
+    // Large boxes against every box; two large ones once.
+    std::vector<char> large(static_cast<size_t>(count), 0);
+    for (int32_t a : lists.large)
+        large[static_cast<size_t>(a)] = 1;
+    for (int32_t a : lists.large)
+        for (int32_t b = 0; b < count; ++b) {
+            if (b == a || (large[static_cast<size_t>(b)] && b < a))
+                continue;
+            if (meet(boxes[a], boxes[b]) && visit(user, a, b) == -3)
+                return -3;
+        }
+    return 0;
+}
+
+} // namespace
+
+int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
+    if (count < 2)
+        return 0;
+    if (!boxes || !visit)
+        return err_raise(ST_BAD_ARG);
+    try {
+        return run(boxes, count, visit, user);
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Every pair of boxes that meet, found through a uniform grid over their common extent. Each
+// box is entered in the cells it covers and a pair is looked at only in the one cell holding
+// the lower-left corner of the two boxes' overlap, so each meeting pair is visited once. Unlike
+// the sweep, the work does not grow with the number of long items a sweep line crosses (the
+// long edges of a board-wide copper pour), and the visiting order is the grid's, not sorted.
+//
+// Boxes meet when they overlap or touch (closed intervals on both axes); callers grow them by
+// their tolerance first. A box that would cover very many cells is kept out of the grid and
+// tested against every box instead.
+
+#include "engine/element/elem_records.h"
+
+#include <cstdint>
+
+// The pair callback: -3 ends the run with -3, any other value goes on.
+using grid_pair_fn = int32_t (*)(void* user, int32_t a, int32_t b);
+
+// Visits every meeting pair (a, b), a != b, once. 0, -3 from the callback, or 0x1001 when the
+// grid cannot be allocated.
+int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user);
