@@ -75,6 +75,7 @@ int32_t gbr_table_reader_load(const gbr_table_t* table) {
     r->position[0] = r->position[1] = 0;
     r->previous[0] = r->previous[1] = 0;
     r->axis = 1;
+    std::memset(r->pairs, 0, sizeof r->pairs);
     gbr_table_error(0);
     if (r->table.zero_suppression == kTrailingZeros)
         r->table.right_size = 5;

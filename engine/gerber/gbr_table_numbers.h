@@ -13,11 +13,15 @@ struct gbr_table_reader_t {
     int32_t previous[2]; // the position before it
     int32_t axis;        // 1: A is X (AS blocks change it)
     int32_t state[8];
+    // The value pairs the longer read entries hand in with the table (rs_table_read2 the first,
+    // rs_table_read3 both); zero after every load.
+    int32_t pairs[2][2];
 };
 
 // The process's reader state.
 gbr_table_reader_t* gbr_table_reader();
-// Copies the table into the reader state and resets positions, axis, error holder and state;
+// Copies the table into the reader state and resets positions, axis, value pairs, error holder
+// and state;
 // trailing-zero tables are read with 5 decimals; the divisor is 100000 / 10^decimals, at least 1.
 int32_t gbr_table_reader_load(const gbr_table_t* table);
 

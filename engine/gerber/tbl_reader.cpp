@@ -362,14 +362,25 @@ int32_t rs_table_block(const char* text) {
     return tbl_exec_block(&words);
 }
 
-int32_t rs_table_read(const char* path, const gbr_table_t* t, tbl_callback_t callback,
-                      void* user_data) {
+namespace {
+
+// Opens the file, loads the table and the value pairs (count of them, 0 to 2) into the reader
+// state and reads the file block by block.
+int32_t read_with_pairs(const char* path, const gbr_table_t* t, const int32_t* const pairs[2],
+                        int32_t count, tbl_callback_t callback, void* user_data) {
     if (!path || !t)
         return err_raise(ST_BAD_ARG);
+    for (int32_t k = 0; k < count; ++k)
+        if (!pairs[k])
+            return err_raise(ST_BAD_ARG);
     FILE* stream = std::fopen(path, "rb");
     if (!stream)
         return err_raise(ST_READ_OPEN);
     gbr_table_reader_load(t);
+    for (int32_t k = 0; k < count; ++k) {
+        gbr_table_reader()->pairs[k][0] = pairs[k][0];
+        gbr_table_reader()->pairs[k][1] = pairs[k][1];
+    }
     const tbl_block_hook_t hook = g_state.hook;
     g_state = tbl_state_t{};
     g_state.hook = hook;
@@ -381,4 +392,23 @@ int32_t rs_table_read(const char* path, const gbr_table_t* t, tbl_callback_t cal
     read_stream(stream, t);
     std::fclose(stream);
     return -1;
+}
+
+} // namespace
+
+int32_t rs_table_read(const char* path, const gbr_table_t* t, tbl_callback_t callback,
+                      void* user_data) {
+    return read_with_pairs(path, t, nullptr, 0, callback, user_data);
+}
+
+int32_t rs_table_read2(const char* path, const gbr_table_t* t, const int32_t pair[2],
+                       tbl_callback_t callback, void* user_data) {
+    const int32_t* const pairs[2] = {pair, nullptr};
+    return read_with_pairs(path, t, pairs, 1, callback, user_data);
+}
+
+int32_t rs_table_read3(const char* path, const gbr_table_t* t, const int32_t first[2],
+                       const int32_t second[2], tbl_callback_t callback, void* user_data) {
+    const int32_t* const pairs[2] = {first, second};
+    return read_with_pairs(path, t, pairs, 2, callback, user_data);
 }

@@ -46,6 +46,12 @@ struct tbl_words_t {
 // hook stops it), ST_READ_OPEN when it cannot be opened.
 int32_t rs_table_read(const char* path, const gbr_table_t* table, tbl_callback_t callback,
                       void* user_data);
+// The same with one or two value pairs after the table, stored into the reader state
+// (gbr_table_reader()->pairs) before the file is read.
+int32_t rs_table_read2(const char* path, const gbr_table_t* table, const int32_t pair[2],
+                       tbl_callback_t callback, void* user_data);
+int32_t rs_table_read3(const char* path, const gbr_table_t* table, const int32_t first[2],
+                       const int32_t second[2], tbl_callback_t callback, void* user_data);
 // The per-block step: blanks removed, comments skipped, the block hook asked, the words split
 // and executed (a block with a repeated word is skipped). -1 when the hook stops the reading.
 int32_t rs_table_block(const char* text);

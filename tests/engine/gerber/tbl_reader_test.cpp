@@ -1,6 +1,7 @@
 // The table-driven interpreter: blocks split into words by a Gerber table, executed on integer
 // coordinates and reported in tenths; comments, repeated words, include files and the hook.
 
+#include "engine/base/status.h"
 #include "engine/gerber/gbr_table.h"
 #include "engine/gerber/gbr_table_numbers.h"
 #include "engine/gerber/tbl_reader.h"
@@ -84,6 +85,35 @@ TEST_F(TblReader, HookAndIncludes) {
     reports = read("X1Y1D03*X2Y2D03*");
     EXPECT_TRUE(reports.empty());
     tbl_set_block_hook(nullptr);
+}
+
+TEST_F(TblReader, LongerEntriesStoreTheirPairsAndReadAlike) {
+    const std::string path = dir.file("pairs.gbr");
+    std::ofstream(path, std::ios::binary) << "X1Y1D02*X2Y1D01*M02*";
+    const int32_t first[2] = {7, -8};
+    const int32_t second[2] = {90, 100};
+    ASSERT_EQ(rs_table_read3(path.c_str(), &table, first, second, collect, nullptr), -1);
+    const auto* r = gbr_table_reader();
+    EXPECT_EQ(r->pairs[0][0], 7);
+    EXPECT_EQ(r->pairs[0][1], -8);
+    EXPECT_EQ(r->pairs[1][0], 90);
+    EXPECT_EQ(r->pairs[1][1], 100);
+    const auto three = g_reports;
+    g_reports.clear();
+    ASSERT_EQ(rs_table_read2(path.c_str(), &table, second, collect, nullptr), -1);
+    EXPECT_EQ(r->pairs[0][0], 90);
+    EXPECT_EQ(r->pairs[1][0], 0) << "a load clears the pair not handed in";
+    ASSERT_EQ(g_reports.size(), three.size());
+    ASSERT_EQ(three.size(), 1u);
+    EXPECT_EQ(g_reports[0].end.x, three[0].end.x);
+    g_reports.clear();
+    ASSERT_EQ(rs_table_read(path.c_str(), &table, collect, nullptr), -1);
+    EXPECT_EQ(r->pairs[0][0], 0);
+    // A missing file or pair is refused before anything is read or stored.
+    EXPECT_EQ(rs_table_read2(dir.file("none.gbr").c_str(), &table, first, collect, nullptr),
+              ST_READ_OPEN);
+    EXPECT_EQ(rs_table_read2(path.c_str(), &table, nullptr, collect, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(r->pairs[0][0], 0);
 }
 
 TEST_F(TblReader, SelfIncludesStop) {
