@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/gitem.h"
 #include "engine/element/gitem_edit.h"
@@ -9,7 +10,6 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
-#include "engine/element/elem_box.h"
 #include "engine/kernel/box_grid_pairs.h"
 #include "engine/kernel/element_distance.h"
 #include "engine/kernel/intersection_dispatch.h"

@@ -65,11 +65,11 @@ TEST(BoxGridPairs, FindsEveryMeetingPairOnceAmongShortAndLongBoxes) {
 TEST(BoxGridPairs, EdgeCasesOfTouchingAndDegenerateBoxes) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::vector<box_t>> cases = {
-        {{0, 0, 1, 1}, {1, 1, 2, 2}},                 // corners touch
-        {{0, 0, 1, 1}, {1.0000001, 0, 2, 1}},         // just apart
-        {{5, 5, 5, 5}, {5, 5, 5, 5}, {5, 5, 5, 5}},   // equal points
+        {{0, 0, 1, 1}, {1, 1, 2, 2}},                  // corners touch
+        {{0, 0, 1, 1}, {1.0000001, 0, 2, 1}},          // just apart
+        {{5, 5, 5, 5}, {5, 5, 5, 5}, {5, 5, 5, 5}},    // equal points
         {{0, 0, 10, 0}, {2, 0, 3, 0}, {20, 0, 30, 0}}, // on one line (zero height)
-        {{0, 0, 1, 1}, {0.5, 0.5, inf, inf}},         // unbounded box
+        {{0, 0, 1, 1}, {0.5, 0.5, inf, inf}},          // unbounded box
     };
     for (const auto& boxes : cases)
         expect_all_pairs_once(boxes);
