@@ -296,19 +296,27 @@ bool folds_back(const elem_t* a, const elem_t* b) {
     return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
 }
 
+bool touch(const elem_t* a, const elem_t* b) {
+    double distance = 0.0;
+    return qvsct_distance(a->flags, a->data, b->flags, b->data, &distance) == 0 && distance <= 1e-6;
+}
+
 // A pair of segments whose boxes meet: if they touch, neighbours that fold back, or others
 // that cross away from their ends, end the search.
 int32_t note_fault(void* user, int32_t ia, int32_t ib) {
     auto* c = static_cast<contour_check_t*>(user);
     const elem_t* a = c->segs[ia];
     const elem_t* b = c->segs[ib];
-    double distance = 0.0;
-    if (qvsct_distance(a->flags, a->data, b->flags, b->data, &distance) != 0 || distance > 1e-6)
-        return 0;
     const int32_t gap = std::abs(ia - ib);
-    if (gap == 1 || gap == c->count - 1) {
-        c->found = folds_back(a, b) || folds_back(b, a);
-        return c->found ? RS_STOPPED : 0;
+    const bool neighbours = gap == 1 || gap == c->count - 1;
+    // Most pairs are neighbours, which rarely fold back: that cheap test goes first.
+    if (neighbours && !folds_back(a, b) && !folds_back(b, a))
+        return 0;
+    if (!touch(a, b))
+        return 0;
+    if (neighbours) {
+        c->found = true;
+        return RS_STOPPED;
     }
     int32_t n = 0;
     pt_t pts[2];
