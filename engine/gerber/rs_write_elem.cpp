@@ -1,10 +1,12 @@
 #include "engine/gerber/rs_write_elem.h"
 
 #include "engine/base/status.h"
+#include "engine/element/etext.h"
 #include "engine/element/gitem.h"
 #include "engine/element/loop.h"
 #include "engine/element/prim_walk.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_font.h"
 #include "engine/gerber/rs_markers.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
@@ -123,6 +125,49 @@ int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle) {
     return rs_write_arc_chords(ctx, &arc);
 }
 
+namespace {
+
+constexpr double kMarkerUnit = 10000.0; // marker outlines in 1/10000 mm
+
+int32_t to_marker_units(double mm) {
+    const double v = mm * kMarkerUnit;
+    return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5 + 1e-10) : std::trunc(v - 0.5 - 1e-10));
+}
+
+pt_t from_marker_units(ipt_t p) {
+    return {p.x / kMarkerUnit, p.y / kMarkerUnit};
+}
+
+// A line, arc or circle of a marker outline or of the stroke font, written as it comes.
+void write_outline_part(void* user, const rs_outline_part_t* part) {
+    auto* ctx = static_cast<rs_ctx_t*>(user);
+    if (part->kind == 2) {
+        const line_t l{from_marker_units(part->start), from_marker_units(part->end)};
+        write_line(ctx, &l);
+    } else if (part->kind == 3) {
+        arc_t arc{};
+        if (arc_make(from_marker_units(part->start), from_marker_units(part->end),
+                     from_marker_units(part->centre), part->dir, &arc) == 0)
+            rs_write_arc_elem(ctx, &arc);
+    } else if (part->kind == 5) {
+        const circle_t circle{1, from_marker_units(part->centre), part->radius / kMarkerUnit};
+        rs_write_circle(ctx, &circle);
+    }
+}
+
+// A text of the element writer in the stroke font: start point and size in 1/10000 mm.
+void write_text_at(rs_ctx_t* ctx, const char* text, pt_t pos, double size, double angle) {
+    if (!text)
+        return;
+    font_settings_t settings;
+    font_settings_init(&settings);
+    settings.size = to_marker_units(size);
+    settings.angle = angle;
+    rs_write_stroke_text(ctx, text, to_marker_units(pos.x), to_marker_units(pos.y), &settings);
+}
+
+} // namespace
+
 int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
     if (!ctx || !element)
         return err_raise(ST_BAD_ARG);
@@ -165,8 +210,18 @@ int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
             rs_write_elem(ctx, part);
         break;
     }
+    case ELEM_MARK: {
+        const auto* m = static_cast<const mark_t*>(data);
+        write_text_at(ctx, m->text, m->pos, m->size, m->angle);
+        break;
+    }
+    case ELEM_TEXT: {
+        const auto* t = static_cast<const etext_t*>(data);
+        write_text_at(ctx, t->text, t->pos, t->height, t->angle);
+        break;
+    }
     default:
-        break; // texts need the stroke font, which the writer does not have
+        break;
     }
     return 0;
 }
@@ -189,32 +244,16 @@ int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item) {
     return 0;
 }
 
-namespace {
-
-constexpr double kMarkerUnit = 10000.0; // marker outlines in 1/10000 mm
-
-int32_t to_marker_units(double mm) {
-    const double v = mm * kMarkerUnit;
-    return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5 + 1e-10) : std::trunc(v - 0.5 - 1e-10));
+int32_t rs_write_stroke_text(rs_ctx_t* ctx, const char* text, int32_t x, int32_t y,
+                             const font_settings_t* settings) {
+    if (!ctx || !text || !settings)
+        return err_raise(ST_BAD_ARG);
+    return font_draw_text(text, x, y, settings, write_outline_part, ctx);
 }
-
-pt_t from_marker_units(ipt_t p) {
-    return {p.x / kMarkerUnit, p.y / kMarkerUnit};
-}
-
-void write_marker_part(void* user, const rs_outline_part_t* part) {
-    auto* ctx = static_cast<rs_ctx_t*>(user);
-    if (part->kind == 2) {
-        const line_t l{from_marker_units(part->start), from_marker_units(part->end)};
-        write_line(ctx, &l);
-    }
-}
-
-} // namespace
 
 int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
     return marker_outline(type, to_marker_units(x), to_marker_units(y), to_marker_units(size),
-                          write_marker_part, ctx);
+                          write_outline_part, ctx);
 }

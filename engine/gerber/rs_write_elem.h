@@ -1,12 +1,13 @@
 #pragma once
 // Elements written as Gerber draws and flashes: points flash, lines and paths draw, arcs and
 // circles use circular interpolation (chords where the format cannot hold the arc or arcs are
-// switched off), rectangles, boxes and point arrays draw their outlines. The caller selects the
-// aperture and wraps region outlines in G36/G37.
+// switched off), rectangles, boxes and point arrays draw their outlines, texts are drawn in the
+// built-in stroke font. The caller selects the aperture and wraps region outlines in G36/G37.
 #include "engine/element/elem_records.h"
 
 #include <cstdint>
 
+struct font_settings_t;
 struct gitem_t;
 struct loop_t;
 struct rs_ctx_t;
@@ -19,3 +20,7 @@ int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc);
 int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle);
 // A marker outline (rs_markers.h) centred at the point, position and size rounded to 1/10000 mm.
 int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size);
+// A text in the stroke font (rs_font.h) from the point (x, y), in 1/10000 mm: every line and
+// arc the font makes is written as a draw.
+int32_t rs_write_stroke_text(rs_ctx_t* ctx, const char* text, int32_t x, int32_t y,
+                             const font_settings_t* settings);
