@@ -42,10 +42,10 @@ bool clip_sides(mware_basis& db, TProp_Cad& props, const TContourSides& sides, c
 void ClipConvertedSides(mware_basis& db, TProp_Cad& props, const TContourSides& sides,
                         const TContourRunOptions& options, const std::string (&captions)[2]) {
     if (options.lands_only_after_first &&
-        !clip_sides(db, props, sides, &ClipLandContours, captions))
+        !clip_sides(db, props, sides, &MakeLandContours, captions))
         return;
     if (options.post_narrow)
-        clip_sides(db, props, sides, &ClipLandContoursLining, captions);
+        clip_sides(db, props, sides, &MakeLinedLandContours, captions);
 }
 
 } // namespace mware

@@ -64,13 +64,18 @@ void get_process_apertures(const boards_type& boards, std::vector<cutils::TApert
 }
 
 bool get_pen_radius(const std::vector<cutils::TAperture>& apertures, int number, double& radius) {
-    for (const cutils::TAperture& aperture : apertures) {
-        if (aperture.number == number) {
-            radius = aperture.size1 / 2;
-            return true;
-        }
-    }
-    return false;
+    const int index = find_aperture_index(apertures, number);
+    if (index < 0)
+        return false;
+    radius = apertures[static_cast<std::size_t>(index)].size1 / 2;
+    return true;
+}
+
+int find_aperture_index(const std::vector<cutils::TAperture>& apertures, int number) {
+    for (std::size_t i = 0; i < apertures.size(); ++i)
+        if (apertures[i].number == number)
+            return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace mware

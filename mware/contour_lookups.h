@@ -34,4 +34,7 @@ void get_process_apertures(const boards_type& boards, std::vector<cutils::TApert
 // table holds no such aperture: a pen index that names no aperture is the caller's to report.
 bool get_pen_radius(const std::vector<cutils::TAperture>& apertures, int number, double& radius);
 
+// The position of the first aperture of the table numbered `number`; -1 when none is.
+int find_aperture_index(const std::vector<cutils::TAperture>& apertures, int number);
+
 } // namespace mware

@@ -16,36 +16,37 @@ constexpr TCadLayerType tcProcsBottom = 7;
 
 using side_step = void (*)(int, db_cad2&, const load_progress_callback&);
 
-// (board handle, layer handle) of the process layers the side names.
-std::vector<std::pair<int, int>> side_layers(const db_cad2& model, int side) {
+// (board handle, layer handle) of the process layers the kind names.
+std::vector<std::pair<int, int>> side_layers(const db_cad2& model, int kind) {
     const db_cad2::board_type& board = get_board(model.boards(), tbProcsCont);
     std::vector<std::pair<int, int>> out;
     for (int s = 0; s <= 1; ++s)
-        if (side == 2 || side == s)
+        if (kind == 2 || kind == s)
             out.emplace_back(board.prop().handle,
                              get_layer(board, s == 0 ? tcProcsTop : tcProcsBottom).prop().handle);
     return out;
 }
 
-void run_step(mware_basis& db, int side, TProp_Cad& props, const load_progress_callback& progress,
+// The layers' patterns are replaced, so no list may keep pointing at them.
+void run_step(mware_basis& db, int kind, TProp_Cad& props, const load_progress_callback& progress,
               side_step step) {
-    for (const auto& [board, layer] : side_layers(db.main_model, side))
+    for (const auto& [board, layer] : side_layers(db.main_model, kind))
         db.DropLayerEntries(board, layer);
-    step(side, db.main_model, progress);
+    step(kind, db.main_model, progress);
     db.InvalidatePickIndex();
     db.CollectProps(props);
 }
 
 } // namespace
 
-void ClipLandContours(mware_basis& db, int side, TProp_Cad& props,
+void MakeLandContours(mware_basis& db, int kind, TProp_Cad& props,
                       const load_progress_callback& progress) {
-    run_step(db, side, props, progress, &make_land_contours);
+    run_step(db, kind, props, progress, &make_land_contours);
 }
 
-void ClipLandContoursLining(mware_basis& db, int side, TProp_Cad& props,
-                            const load_progress_callback& progress) {
-    run_step(db, side, props, progress, &make_lining);
+void MakeLinedLandContours(mware_basis& db, int kind, TProp_Cad& props,
+                           const load_progress_callback& progress) {
+    run_step(db, kind, props, progress, &make_lining);
 }
 
 } // namespace mware

@@ -1,5 +1,6 @@
 #include "mware/loop_correction.h"
 
+#include "mware/alternate_loop_drawing.h"
 #include "mware/contour_nets.h"
 #include "mware/correction_diagnosis.h"
 #include "mware/loop_results.h"
@@ -30,13 +31,19 @@ constexpr TColor floating_mark_colour = 0xF0CAA6;
 // Edges that are longer are never floating: a long lone line is a drawing, not a stray stroke.
 constexpr double floating_limit = 1000.0;
 constexpr int phase_count = 18;
+// The alternate-loop drawing removes stubs once, up to this length, whatever the switches say.
+constexpr double drawing_unfent_threshold = 1.0;
+
+// Which form of the correction runs: the full repair, or the alternate-loop drawing.
+enum class correction_form { full, alternate_drawing };
 
 // One run over one layer: the working state of the phases and the reports they make.
 class layer_correction {
 public:
     layer_correction(const correction_switches& s, const correction_study& study,
-                     correction_input& input, TDiagLayers& diagnosis)
-        : s_(s), level_(study.diagnosis_level), study_(study), in_(input), diag_(diagnosis) {}
+                     correction_input& input, TDiagLayers& diagnosis, correction_form form)
+        : s_(s), level_(study.diagnosis_level), drawing_(form == correction_form::alternate_drawing),
+          study_(study), in_(input), diag_(diagnosis) {}
 
     bool run(layer_results& results, const correction_progress& progress);
 
@@ -56,13 +63,19 @@ private:
     void flatten_arcs();
     void mark_ends();
     void output(layer_results& results);
+    void output_loops(layer_results& results);
 
-    // A report layer's name: numbered above diagnosis level 0, the plain name at level 0.
+    // The alternate-loop drawing traces loops whatever the fill switch says: finding loops is
+    // all it is for.
+    bool loops_wanted() const { return drawing_ || s_.fillloops; }
+    // A report layer's name: numbered above diagnosis level 0 (never in the alternate-loop
+    // drawing), the plain name otherwise.
     std::string report(const char* numbered, const char* plain) const {
-        return level_ != 0 ? numbered : plain;
+        return level_ != 0 && !drawing_ ? numbered : plain;
     }
+    // The alternate-loop drawing files no phase layers.
     void phase(const RectiformNet& net, const char* name, TColor colour) {
-        if (level_ >= 1)
+        if (level_ >= 1 && !drawing_)
             draw_net(net, name, colour, true, diag_);
     }
     void draw_edges(const RectiformNet& net, const std::vector<unsigned>& edges,
@@ -96,6 +109,7 @@ private:
 
     const correction_switches& s_;
     const int level_;
+    const bool drawing_;
     const correction_study& study_;
     correction_input& in_;
     TDiagLayers& diag_;
@@ -150,14 +164,16 @@ void layer_correction::build() {
 
 // Step 3: edges lying on each other, then the loops the drawing already closes.
 void layer_correction::overlying_loops() {
-    if (!s_.fillloops)
+    if (!loops_wanted())
         return;
-    overlyings found;
-    net_.find_overlyings(s_.threshold, found);
-    if (s_.overlyings)
-        draw_overlyings(net_, found, true, report("overlap lines 1'", "overlap lines"));
-    net_.remove_duplicates(net_, found);
-    phase(net_, "phase-1-2", 0x008000);
+    if (!drawing_) {
+        overlyings found;
+        net_.find_overlyings(s_.threshold, found);
+        if (s_.overlyings)
+            draw_overlyings(net_, found, true, report("overlap lines 1'", "overlap lines"));
+        net_.remove_duplicates(net_, found);
+        phase(net_, "phase-1-2", 0x008000);
+    }
     contour_chains loops;
     RectiformNet marked;
     net_.trace_loops(loops, marked, net_);
@@ -207,12 +223,12 @@ void layer_correction::repair_gaps_and_crossings() {
 
 // Step 8: the loops the repaired net closes.
 void layer_correction::take_loops() {
-    if (!s_.fillloops)
+    if (!loops_wanted())
         return;
     extract_net_loops(net_, in_.loops, fents_, work_);
     phase(net_, "phase-3-1", lawn_green);
     phase(fents_, "phase-3-2", 0xDCDCDC);
-    if (level_ >= 1) {
+    if (level_ >= 1 && !drawing_) {
         std::vector<unsigned> all(fents_.edges().size());
         for (unsigned i = 0; i < all.size(); ++i)
             all[i] = i;
@@ -221,9 +237,16 @@ void layer_correction::take_loops() {
 }
 
 // Step 9: short stubs at junctions and loose gap edges, twice, since removing a stub can leave
-// another one hanging.
+// another one hanging (once, with a fixed length, in the alternate-loop drawing).
 void layer_correction::remove_fents() {
     std::vector<unsigned> listed;
+    if (drawing_) {
+        net_.find_short_edges(drawing_unfent_threshold, listed);
+        if (level_ >= 1)
+            draw_edges(net_, listed, "fents", coral, coral, 8);
+        net_.remove_edges(listed, net_);
+        return;
+    }
     net_.find_short_edges(s_.unfent_threshold, listed);
     if (level_ >= 1)
         draw_edges(net_, listed, "fents 4'", coral, coral, 8);
@@ -276,7 +299,7 @@ void layer_correction::separate_floating() {
 
 // Step 13: loops closed by the later repairs.
 void layer_correction::take_loops_again() {
-    if (!s_.fillloops)
+    if (!loops_wanted())
         return;
     RectiformNet fents;
     extract_net_loops(net_, in_.loops, fents, work_);
@@ -290,8 +313,11 @@ void layer_correction::rebuild_crossing_loops() {
         return;
     tagged_figures& loops = in_.loops;
     std::vector<geo::rect2<double>> boxes(loops.size(), geo::rect2<double>(0, 0, 0, 0));
-    for (std::size_t i = 0; i < loops.size(); ++i)
-        geo::rect_hull(loops[i].first, boxes[i]);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        const bool boxed = geo::rect_hull(loops[i].first, boxes[i]);
+        if (drawing_)
+            QX_ASSERT(boxed);
+    }
     std::vector<char> marked(loops.size(), 0);
     for (const auto& [i, j] : geo::nesting_detail::overlapping_pairs(boxes))
         marked[i] = marked[j] = 1;
@@ -312,12 +338,12 @@ void layer_correction::rebuild_crossing_loops() {
     }
     marks_at(points, 16, 8, deep_pink, report("overdrawn lines 7-1", "overdrawn lines"));
     loop_net.split_collisions(s_.threshold, loop_net);
-    if (s_.fillloops) {
+    if (loops_wanted()) {
         RectiformNet fents, work;
         extract_net_loops(loop_net, kept, fents, work);
         phase(fents, "phase-7-2", 0xCD5A6A);
     }
-    if (s_.autofix && s_.fillloops)
+    if (drawing_ || (s_.autofix && s_.fillloops))
         loops.swap(kept);
 }
 
@@ -326,7 +352,7 @@ void layer_correction::assemble_group() {
     if (!s_.fillloops)
         return;
     std::vector<bool> keep(in_.loops.size(), true);
-    if (study_.merge_duplicate_polygons >= 1)
+    if (study_.merge_duplicate_polygons >= 1 && !drawing_)
         find_duplicate_loops(in_.loops, s_.threshold, study_.merge_duplicate_polygons, keep);
     contour_figure::group_type members;
     members.reserve(in_.loops.size());
@@ -336,7 +362,7 @@ void layer_correction::assemble_group() {
     }
     in_.loops.clear();
     const contour_figure group(members);
-    if (study_.group_intersect_polygons < 1)
+    if (study_.group_intersect_polygons < 1 || drawing_)
         geo::alternate(group, group_);
     else
         group_intersecting_loops(group, group_);
@@ -381,6 +407,10 @@ void layer_correction::output(layer_results& results) {
     group_.decompose(members);
     for (contour_figure& m : members)
         in_.loops.emplace_back(std::move(m), -1);
+    if (drawing_) {
+        output_loops(results);
+        return;
+    }
     if (s_.reduce2)
         reduce_figures(in_.loops, s_.arc_reduce_method, s_.line_reduce_threshold,
                        s_.arc_reduce_threshold);
@@ -397,6 +427,18 @@ void layer_correction::output(layer_results& results) {
     parts.leftovers = &leftovers_;
     parts.floating = &floating_;
     assemble_layer_result(parts, s_.floatings, s_.arc_poly, s_.arcdelta, in_.layer_handle, results);
+}
+
+// Step 18 of the alternate-loop drawing: the loops alone, without pen, are the layer's result.
+void layer_correction::output_loops(layer_results& results) {
+    if (s_.reduce2)
+        reduce_figures(in_.loops, 0, s_.threshold, 10 * s_.threshold);
+    if (in_.loops.empty())
+        return;
+    for (tagged_figure& loop : in_.loops)
+        loop.second = -1;
+    results.emplace_back(in_.layer_handle, tagged_figures());
+    results.back().second.swap(in_.loops);
 }
 
 int& diagnosis_level_storage() {
@@ -443,8 +485,16 @@ correction_study read_correction_study() {
 bool correct_loop_layer(const correction_switches& switches, const correction_study& study,
                         correction_input& input, layer_results& results, TDiagLayers& diagnosis,
                         const correction_progress& progress) {
-    layer_correction run(switches, study, input, diagnosis);
+    layer_correction run(switches, study, input, diagnosis, correction_form::full);
     return run.run(results, progress);
+}
+
+void draw_alternate_loops(const correction_switches& switches, correction_input& input,
+                          layer_results& results, TDiagLayers& diagnosis) {
+    correction_study study;
+    study.diagnosis_level = rectiform_diagnosis_level();
+    layer_correction run(switches, study, input, diagnosis, correction_form::alternate_drawing);
+    run.run(results, {});
 }
 
 } // namespace mware

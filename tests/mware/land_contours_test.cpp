@@ -5,6 +5,7 @@
 
 #include "database_fixture.h"
 
+#include "mware/database_land_contours.h"
 #include "mware/land_contours.h"
 #include "mware/program_ini.h"
 
@@ -213,6 +214,32 @@ TEST_F(land_contours, LiningCutsASharedEdgeOnceWhenAsked) {
             pieces += story == 0 ? 1 : 0;
         EXPECT_EQ(pieces, simplify[0] == '1' ? 9 : 10) << simplify;
     }
+}
+
+TEST_F(land_contours, DatabaseOperationsLeaveNoEntryOnTheRebuiltLayers) {
+    // The rebuilt layer's patterns are new: a selection entry pointing at the old ones must go,
+    // one on the side left alone stays, and the snapshot counts the new patterns.
+    square(mill_top, 0, 0, 10, 10, 1);
+    square(mill_top, 8, 2, 14, 8, 2);
+    square(mill_bottom, 0, 0, 10, 10, 1);
+    select(process, mill_top, 1);
+    select(process, mill_bottom, 0);
+    const long gone = square(mill_top, 30, 30, 31, 31, 2);
+    erase(process, mill_top, gone);
+
+    mware::MakeLandContours(db, 0, props, {});
+    ASSERT_EQ(db.selected_geoms.size(), 1u);
+    EXPECT_EQ(db.selected_geoms[0].layer_handle, mill_bottom);
+    const mware::Prop_Layer& top = props.boards[0].layer_props[0];
+    EXPECT_EQ(top.pattern_count, 2);
+    EXPECT_EQ(top.live_pattern_count, 2);
+
+    select(process, mill_top, 0);
+    mware::MakeLinedLandContours(db, 2, props, {});
+    EXPECT_TRUE(db.selected_geoms.empty());
+    // Without second-pass strokes the bottom's first pass is dropped.
+    EXPECT_TRUE(outlines(mill_bottom).empty());
+    EXPECT_EQ(props.boards[0].layer_props[1].pattern_count, 0);
 }
 
 TEST_F(land_contours, MissingProcessLayerIsReported) {
