@@ -82,7 +82,7 @@ bool hatch_areas(const std::vector<dcomposite2>& areas, double angle, double pit
     dcomposite2 lines;
     if (!fill_xlines(keepouts, range, angle, pitch, lines, on_line))
         return false;
-    if (!progress.report(tool + " phase4", 62) || !progress.report(tool + " phase5", 88))
+    if (!progress.report(tool + " phase4", 36) || !progress.report(tool + " phase5", 62))
         return false;
     progress.report("complete", 100);
     out.swap(lines);

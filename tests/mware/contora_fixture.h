@@ -10,6 +10,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+#include "loop_geometry.h"
+
 #include <gtest/gtest.h>
 
 namespace contora_testing {
@@ -38,6 +40,24 @@ protected:
         std::vector<mware::TCadFolder> templates;
         db.InitDatabase(props, templates, platform::LANG_ENGLISH);
         cam = testing_support::add_cam_board(db, props, Tools());
+    }
+
+    // The outlines of the copper on the board's first layer, arcs flattened in steps of `step`.
+    std::vector<loop_geometry::Loop> CopperLoops(int board, double step) const {
+        std::vector<mware::mware_basis::chain_type> loops;
+        std::vector<cutils::TutilsLine> segments;
+        std::vector<std::pair<long, int>> sources;
+        std::vector<unsigned> parts;
+        std::vector<long> groups;
+        std::vector<int> codes;
+        for (const auto& entry : props.boards)
+            if (entry.handle == board)
+                db.GetLayerPolygonOutlineSegments(board, entry.layer_props.front().handle, loops,
+                                                  segments, sources, parts, groups, codes);
+        std::vector<loop_geometry::Loop> out;
+        for (const auto& chain : loops)
+            out.push_back(loop_geometry::chain_loop(chain, step));
+        return out;
     }
 };
 

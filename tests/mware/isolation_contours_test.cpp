@@ -93,22 +93,6 @@ protected:
         return out;
     }
 
-    std::vector<Loop> CopperLoops(int board) const {
-        std::vector<mware::mware_basis::chain_type> loops;
-        std::vector<cutils::TutilsLine> segments;
-        std::vector<std::pair<long, int>> sources;
-        std::vector<unsigned> parts;
-        std::vector<long> groups;
-        std::vector<int> codes;
-        for (const auto& entry : props.boards)
-            if (entry.handle == board)
-                db.GetLayerPolygonOutlineSegments(board, entry.layer_props.front().handle, loops,
-                                                  segments, sources, parts, groups, codes);
-        std::vector<Loop> out;
-        for (const auto& chain : loops)
-            out.push_back(loop_geometry::chain_loop(chain, kFlatten));
-        return out;
-    }
 };
 
 // Distance of pass p from the copper: its offset plus the bands the earlier passes cut, with
@@ -173,8 +157,8 @@ TEST_P(IsolationContoursOfBoard, ThreePassesOutwardOnBothSides) {
         EXPECT_TRUE(sides.top_converted);
         EXPECT_TRUE(sides.bottom_converted);
 
-        check_side(ContoursByStory(cam.top_layer), CopperLoops(top), job, name + " top");
-        check_side(ContoursByStory(cam.bottom_layer), CopperLoops(bottom), job, name + " bottom");
+        check_side(ContoursByStory(cam.top_layer), CopperLoops(top, kFlatten), job, name + " top");
+        check_side(ContoursByStory(cam.bottom_layer), CopperLoops(bottom, kFlatten), job, name + " bottom");
     }
 }
 

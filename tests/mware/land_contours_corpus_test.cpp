@@ -45,8 +45,8 @@ protected:
         const std::filesystem::path file = folder / (name + "-F_Cu.gbr");
         if (!std::filesystem::exists(file))
             return false;
-        const int top = testing_support::add_gerber_board(db, props, file.string());
-        testing_support::set_board_layer_kinds(db, props, top, mware::tcEtchTop);
+        copper = testing_support::add_gerber_board(db, props, file.string());
+        testing_support::set_board_layer_kinds(db, props, copper, mware::tcEtchTop);
         job.plan.repeat_number = 3;
         job.plan.pass_tools = {0, 1, 2};
         job.plan.pass_radii = {0.1, 0.15, 0.2};
@@ -77,6 +77,7 @@ protected:
 
     mware::TIsolationContourJob job;
     mware::TContourSides sides;
+    int copper = 0; // the board of the top copper
 };
 
 bool inside_odd(const std::vector<Loop>& loops, const dpoint2& p) {
@@ -121,6 +122,37 @@ TEST_F(LandContoursOfBoard, LaterPassesStayOutsideTheFirstPass) {
     EXPECT_EQ(std::count_if(after.begin(), after.end(), first_pass), first_before);
     for (const auto& p : Top().patterns())
         EXPECT_EQ(p.prop().Kind(), 4); // the kinds were brought up to date
+
+    // Cutting keeps every pass clear of the copper by at least its tool radius (less the
+    // engine's raster and smoothing), and the first pass closed around it. A piece end is
+    // pulled back from the first pass along the piece by the difference of the radii, which
+    // clears the copper only where the piece leaves the first pass at a right angle: near its
+    // ends a piece is held to the first pass's radius alone.
+    const std::vector<Loop> copper_loops = CopperLoops(copper, kFlatten);
+    ASSERT_FALSE(copper_loops.empty());
+    const loop_geometry::EdgeGrid copper_edges(copper_loops, 0.5);
+    constexpr double kTolerance = 0.008;
+    constexpr double kEndZone = 0.25;
+    const double first_radius = job.plan.pass_radii.front();
+    for (const auto& [story, chain] : after) {
+        ASSERT_GE(story, 1);
+        const double radius = job.plan.pass_radii[static_cast<std::size_t>(story - 1)];
+        if (story == 1) {
+            EXPECT_TRUE(chain->closed);
+        }
+        const std::vector<dpoint2> points = loop_geometry::chain_loop(*chain, kFlatten).points;
+        std::vector<double> along(points.size(), 0.0);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            along[i] = along[i - 1] + std::hypot(points[i].x() - points[i - 1].x(),
+                                                 points[i].y() - points[i - 1].y());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool near_end = !chain->closed && std::min(along[i], along.back() - along[i]) <
+                                                        kEndZone;
+            const double wanted = near_end ? first_radius : radius;
+            ASSERT_GE(copper_edges.Nearest(points[i], radius), wanted - kTolerance)
+                << "story " << story << " at " << points[i].x() << "," << points[i].y();
+        }
+    }
 }
 
 // Line edges of story-0 chains as rounded end points, either way round.
