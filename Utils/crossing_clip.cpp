@@ -9,6 +9,7 @@
 #include "usrcl/geometric2/composite2_measures.h"
 #include "usrcl/math/constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -33,6 +34,25 @@ bool long_enough(const darc2& arc) {
            usrcl::geometric::norm(arc.point1() - arc.point0()) > kPieceTolerance;
 }
 
+// The direction of travel along the edge at t (not of unit length).
+dpoint2 edge_direction(const dedge2& edge, double t) {
+    if (const darc2* arc = boost::get<darc2>(&edge)) {
+        const double angle = arc->angle0() + t * (arc->angle1() - arc->angle0());
+        return dpoint2(-std::sin(angle), std::cos(angle));
+    }
+    const dline2& line = boost::get<dline2>(edge);
+    return line.point1() - line.point0();
+}
+
+// The sine of the angle between edge m at u and edge n at v; 1 when either has no direction.
+double crossing_sine(const dedge2& m, double u, const dedge2& n, double v) {
+    const dpoint2 a = edge_direction(m, u), b = edge_direction(n, v);
+    const double lengths = usrcl::geometric::norm(a) * usrcl::geometric::norm(b);
+    if (!(lengths > 0.0))
+        return 1.0;
+    return std::fabs(a.x() * b.y() - a.y() * b.x()) / lengths;
+}
+
 // Crossing parameters (on m, on n) of two edges, both within [0, 1].
 template <class F> void edge_crossings(const dedge2& m, const dedge2& n, F&& take) {
     const darc2* am = boost::get<darc2>(&m);
@@ -41,9 +61,9 @@ template <class F> void edge_crossings(const dedge2& m, const dedge2& n, F&& tak
     if (am && an) {
         if (cutils::geom_arcs_cross_params(*am, *an, u1, u2, v1, v2)) {
             if (unit(u1) && unit(v1))
-                take(u1);
+                take(u1, v1);
             if (unit(u2) && unit(v2))
-                take(u2);
+                take(u2, v2);
         }
     } else if (am || an) {
         const darc2& arc = am ? *am : *an;
@@ -51,21 +71,25 @@ template <class F> void edge_crossings(const dedge2& m, const dedge2& n, F&& tak
         if (usrcl::geometric::intersect_arc_line_params(arc, line, u1, u2, v1, v2)) {
             // u along the arc, v along the line.
             if (unit(u1) && unit(v1))
-                take(am ? u1 : v1);
+                take(am ? u1 : v1, am ? v1 : u1);
             if (unit(u2) && unit(v2))
-                take(am ? u2 : v2);
+                take(am ? u2 : v2, am ? v2 : u2);
         }
     } else {
         dpoint2 p;
         if (cutils::geom_lines_intersection(boost::get<dline2>(m), boost::get<dline2>(n), p, u1,
                                             v1) &&
             unit(u1) && unit(v1))
-            take(u1);
+            take(u1, v1);
     }
 }
 
-// Crossing parameter on the edge -> half width of the first keep-out crossing there.
-using crossing_map = std::map<double, double>;
+// What the first keep-out crossing an edge at a parameter asks of a piece end there.
+struct crossing {
+    double half_width; // of the keep-out
+    double sine;       // of the crossing angle
+};
+using crossing_map = std::map<double, crossing>;
 
 crossing_map crossings_of(const dedge2& edge, const keepout_index& keepouts,
                           std::vector<unsigned>& near) {
@@ -76,7 +100,10 @@ crossing_map crossings_of(const dedge2& edge, const keepout_index& keepouts,
     keepouts.edges_meeting(box, near);
     for (const unsigned n : near) {
         const double h = keepouts.keepouts()[keepouts.owners()[n]].half_width;
-        edge_crossings(edge, keepouts.edges()[n], [&](double t) { map.emplace(t, h); });
+        const dedge2& other = keepouts.edges()[n];
+        edge_crossings(edge, other, [&](double t, double v) {
+            map.emplace(t, crossing{h, crossing_sine(edge, t, other, v)});
+        });
     }
     return map;
 }
@@ -97,39 +124,41 @@ bool edge_piece(const dedge2& edge, double t0, double t1, const keepout_index& k
     return true;
 }
 
-bool trim_edge(const dedge2& edge, double r, bool trim_start, bool trim_end, dedge2& out) {
+bool trim_edge(const dedge2& edge, double r_start, double r_end, bool trim_start, bool trim_end,
+               dedge2& out) {
     if (const darc2* arc = boost::get<darc2>(&edge)) {
         darc2 piece;
-        if (!trim_arc_ends(*arc, r, trim_start, trim_end, piece))
+        if (!trim_arc_ends(*arc, r_start, r_end, trim_start, trim_end, piece))
             return false;
         out = piece;
         return true;
     }
     dline2 piece;
-    if (!trim_line_ends(boost::get<dline2>(edge), r, trim_start, trim_end, piece))
+    if (!trim_line_ends(boost::get<dline2>(edge), r_start, r_end, trim_start, trim_end, piece))
         return false;
     out = piece;
     return true;
 }
 
-// The kept pieces of an edge cut at its crossings.
+// The kept pieces of an edge cut at its crossings; each end at a crossing is pulled back by
+// that crossing's trim radius.
 void cut_edge(const dedge2& edge, const crossing_map& map, const keepout_index& keepouts, double w,
               dedge_list& pieces) {
     double p = 0.0;
     bool passed = false;
-    double r = 0.0;
+    double r_start = 0.0;
     dedge2 piece, trimmed;
-    for (const auto& [t, h] : map) {
-        if (edge_piece(edge, p, t, keepouts, piece)) {
-            r = h - w;
-            if (trim_edge(piece, r, passed, true, trimmed))
-                pieces.push_back(trimmed);
-        }
+    for (const auto& [t, at] : map) {
+        const double r_end = crossing_trim_radius(at.half_width - w, at.sine);
+        if (edge_piece(edge, p, t, keepouts, piece) &&
+            trim_edge(piece, r_start, r_end, passed, true, trimmed))
+            pieces.push_back(trimmed);
         p = t;
         passed = true;
+        r_start = r_end;
     }
     if (p < 1.0 && edge_piece(edge, p, 1.0, keepouts, piece) &&
-        trim_edge(piece, r, true, false, trimmed))
+        trim_edge(piece, r_start, 0.0, true, false, trimmed))
         pieces.push_back(trimmed);
 }
 
@@ -154,6 +183,10 @@ void join_pieces(const dedge_list& pieces, bool source_closed, dpolyarc2s_type& 
 }
 
 } // namespace
+
+double crossing_trim_radius(double r, double sine) {
+    return r < 0.0 ? r / std::max(sine, kShallowestSine) : r;
+}
 
 int keepout_side(const keepout_index& keepouts, const dpoint2& point) {
     return keepouts.side_of(point);
@@ -180,11 +213,20 @@ bool line_piece(const dline2& line, double t0, double t1, const keepout_index& k
 }
 
 bool trim_arc_ends(const darc2& arc, double r, bool trim_start, bool trim_end, darc2& out) {
+    return trim_arc_ends(arc, r, r, trim_start, trim_end, out);
+}
+
+bool trim_line_ends(const dline2& line, double r, bool trim_start, bool trim_end, dline2& out) {
+    return trim_line_ends(line, r, r, trim_start, trim_end, out);
+}
+
+bool trim_arc_ends(const darc2& arc, double r_start, double r_end, bool trim_start, bool trim_end,
+                   darc2& out) {
     if (arc.radius <= kPieceTolerance)
         return false;
     double a = 0.0, b = 1.0;
     // The first crossing within the arc, in the circle crossing's order.
-    const auto trim_at = [&](const dpoint2& centre, double& t) {
+    const auto trim_at = [&](const dpoint2& centre, double r, double& t) {
         double t1 = 0.0, t2 = 0.0;
         if (!arc_circle_params(arc, centre, r, t1, t2))
             return true;
@@ -196,9 +238,9 @@ bool trim_arc_ends(const darc2& arc, double r, bool trim_start, bool trim_end, d
             return false;
         return true;
     };
-    if (trim_start && !trim_at(arc.point0(), a))
+    if (trim_start && !trim_at(arc.point0(), r_start, a))
         return false;
-    if (trim_end && !trim_at(arc.point1(), b))
+    if (trim_end && !trim_at(arc.point1(), r_end, b))
         return false;
     if (a >= b)
         return false;
@@ -209,14 +251,15 @@ bool trim_arc_ends(const darc2& arc, double r, bool trim_start, bool trim_end, d
     return true;
 }
 
-bool trim_line_ends(const dline2& line, double r, bool trim_start, bool trim_end, dline2& out) {
+bool trim_line_ends(const dline2& line, double r_start, double r_end, bool trim_start,
+                    bool trim_end, dline2& out) {
     double a = 0.0, b = 1.0, t1 = 0.0, t2 = 0.0;
     using usrcl::geometric::dcircle2;
     if (trim_start && usrcl::geometric::intersect_circle_line(
-                          dcircle2(line.point0(), r, false, false), line, t1, t2))
+                          dcircle2(line.point0(), r_start, false, false), line, t1, t2))
         a = t2;
     if (trim_end && usrcl::geometric::intersect_circle_line(
-                        dcircle2(line.point1(), r, false, false), line, t1, t2))
+                        dcircle2(line.point1(), r_end, false, false), line, t1, t2))
         b = t1;
     if (!(a < b))
         return false;

@@ -147,6 +147,30 @@ TEST(ClipAtCrossings, LineLosesTheStretchInsideAndEndsPullBackByThePenDifference
     }
 }
 
+TEST(ClipAtCrossings, WiderLaterToolLeavingObliquelyStopsClearOfTheFirstPass) {
+    // A line leaving the square through x = 10 at 30 degrees to it: a tool 0.05 wider than the
+    // first pass's must stop 0.05 from the centre line, 0.1 along the line.
+    const strokes first({square(0, 0, 10, 10)}, 0.1);
+    const double c = std::cos(kPi / 3), s = std::sin(kPi / 3);
+    dpolyarc2s_type result;
+    ASSERT_TRUE(mware::clip_at_crossings({polyline({{8, 3}, {8 + 10 * c, 3 + 10 * s}}, false)},
+                                         *first.index, 0.15, result));
+    ASSERT_EQ(result.size(), 1u);
+    const dpoint2 crossing(10, 3 + 2 * s / c);
+    expect_near(result[0].arcs.front().point0(), crossing + dpoint2(0.1 * c, 0.1 * s), "start");
+    EXPECT_NEAR(result[0].arcs.front().point0().x(), 10.05, 1e-9);
+}
+
+TEST(CrossingTrimRadius, GrowsWithTheShallownessOfAWiderToolsCrossing) {
+    struct row {
+        double r, sine, expected;
+    };
+    const row rows[] = {{-0.05, 1.0, -0.05}, {-0.05, 0.5, -0.1}, {-0.05, 0.01, -0.5},
+                        {-0.05, 0.0, -0.5},  {0.1, 0.5, 0.1},    {0.0, 0.3, 0.0}};
+    for (const row& r : rows)
+        EXPECT_DOUBLE_EQ(mware::crossing_trim_radius(r.r, r.sine), r.expected) << r.r << " " << r.sine;
+}
+
 TEST(ClipAtCrossings, ClosedChainComesBackAsTheOpenStretchOutside) {
     const strokes first({square(0, 0, 10, 10)}, 0.1);
     dpolyarc2s_type result;

@@ -124,10 +124,11 @@ TEST_F(LandContoursOfBoard, LaterPassesStayOutsideTheFirstPass) {
         EXPECT_EQ(p.prop().Kind(), 4); // the kinds were brought up to date
 
     // Cutting keeps every pass clear of the copper by at least its tool radius (less the
-    // engine's raster and smoothing), and the first pass closed around it. A piece end is
-    // pulled back from the first pass along the piece by the difference of the radii, which
-    // clears the copper only where the piece leaves the first pass at a right angle: near its
-    // ends a piece is held to the first pass's radius alone.
+    // engine's raster and smoothing), and the first pass closed around it. A piece end is pulled
+    // back from the first pass until it lies the difference of the radii off the first pass's
+    // centre line, which clears the copper where the first pass runs straight; where it turns
+    // near the crossing a piece may still come closer: near its ends a piece is held to the
+    // first pass's radius alone.
     const std::vector<Loop> copper_loops = CopperLoops(copper, kFlatten);
     ASSERT_FALSE(copper_loops.empty());
     const loop_geometry::EdgeGrid copper_edges(copper_loops, 0.5);
@@ -146,8 +147,8 @@ TEST_F(LandContoursOfBoard, LaterPassesStayOutsideTheFirstPass) {
             along[i] = along[i - 1] + std::hypot(points[i].x() - points[i - 1].x(),
                                                  points[i].y() - points[i - 1].y());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const bool near_end = !chain->closed && std::min(along[i], along.back() - along[i]) <
-                                                        kEndZone;
+            const bool near_end =
+                !chain->closed && std::min(along[i], along.back() - along[i]) < kEndZone;
             const double wanted = near_end ? first_radius : radius;
             ASSERT_GE(copper_edges.Nearest(points[i], radius), wanted - kTolerance)
                 << "story " << story << " at " << points[i].x() << "," << points[i].y();
