@@ -105,7 +105,21 @@ bool SetPathProperty(TPersistent& instance, const Split& path, const std::string
     if (!owned)
         return false;
     if (auto* list = dynamic_cast<TVariableList*>(owned)) {
-        list->SetValue(Trim(path.rest), Usrvars::UnescapeCRLF(value));
+        const std::string key = Trim(path.rest);
+        if (SameText(key, "Strings")) {
+            // The whole list as comma text, as the form designer stores it: each name=value
+            // entry overrides the text of that name, the others keep their built-in texts.
+            TStrings entries;
+            entries.SetCommaText(value);
+            for (const std::string& entry : entries.Lines()) {
+                const std::size_t equals = entry.find('=');
+                if (equals != std::string::npos)
+                    list->SetValue(Trim(entry.substr(0, equals)),
+                                   Usrvars::UnescapeCRLF(entry.substr(equals + 1)));
+            }
+            return true;
+        }
+        list->SetValue(key, Usrvars::UnescapeCRLF(value));
         return true;
     }
     return ApplyVariable(*owned, path.rest, value, ignore);

@@ -9,7 +9,9 @@
 // Caption file: lines; empty lines and lines beginning with "#" or "-" are comments; "[Name]"
 // starts a section; in the section named like the owner, "path=value" sets the property that
 // the dotted path names (Caption, Button1.Hint, Font.Name, VariableList1.T0). String values
-// take \n, \r and \\ escapes; string lists take comma text.
+// take \n, \r and \\ escapes; string lists take comma text. A variable list takes single
+// texts ("VariableList1.T0=...") or, as the form designer stores it, all of them as the comma
+// text of "VariableList1.Strings", each entry overriding the text of its name.
 
 #include <string>
 

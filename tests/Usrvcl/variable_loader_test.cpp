@@ -153,6 +153,19 @@ TEST_F(VariableLoaderTest, KeyIsTrimmedAndValueKeptVerbatim) {
     EXPECT_EQ(ok->Caption(), "  spaced value  ");
 }
 
+TEST_F(VariableLoaderTest, TheWholeListAsCommaTextOverridesItsEntries) {
+    // The designer's form of a list: every entry on one line. Entries it names are replaced or
+    // added, the others keep their built-in texts.
+    Load("[DrillCondForm1]\n"
+         "VariableList1.Strings=\"T0=Drilling conditions\",\"S1=Two\\nlines\","
+         "\"X9=Extra, with comma\"\n");
+    EXPECT_EQ(list->GetValue("T0"), "Drilling conditions");
+    EXPECT_EQ(list->GetValue("C0"), "確認");
+    EXPECT_EQ(list->GetValue("S1"), "Two\nlines");
+    EXPECT_EQ(list->GetValue("X9"), "Extra, with comma");
+    EXPECT_EQ(list->Strings().IndexOfName("Strings"), -1);
+}
+
 TEST_F(VariableLoaderTest, EmptyVariableListValueRemovesTheEntry) {
     Load("[DrillCondForm1]\nVariableList1. C0 =\nVariableList1.S0=New\\nLine\n");
     EXPECT_EQ(list->Strings().IndexOfName("C0"), -1);
