@@ -1,58 +1,29 @@
 #pragma once
 
-// The main window of the editing commands' tests: a board layer shown at ten pixels a
-// millimetre about the origin, lines drawn into it outside any undo step, and the live figures,
-// undo steps and bitmap pixels looked at afterwards.
+// The main window of the editing commands' tests: the view document's window, with the live
+// figures, undo steps and bitmap pixels looked at afterwards.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "mware/layer_walk.h"
-#include "shell_fixture.h"
+#include "view_document_fixture.h"
 
 using Corners = std::vector<std::vector<Usrvcl::point2>>;
 
-class EditCommandFixture : public testing::Test {
+class EditCommandFixture : public ViewDocumentTest {
 protected:
-    using point2 = Usrvcl::point2;
-
     void SetUp() override {
-        form = shell.NewWindow();
-        ASSERT_TRUE(form->FirstShow());
-        db().grid_shown = false;
-        db().origin_mark_shown = false;
-        for (const auto& b : form->PropCad.boards) {
-            if (!b.layer_props.empty()) {
-                board = b.handle;
-                layer = b.layer_props.front().handle;
-                break;
-            }
-        }
-        ASSERT_NE(layer, 0) << "the templates give a board with a layer";
-        // Ten pixels a millimetre about the origin: whole millimetres are pixels exactly.
-        const double w = form->PlotBox1->Width() / 20.0, h = form->PlotBox1->Height() / 20.0;
-        form->PlotBox1->SetScale(1.0);
-        form->PlotBox1->SetWindowRect(Usrvcl::rect2(point2(-w, -h), point2(w, h)));
-        form->ForceRedraw();
+        ViewDocumentTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // Whole millimetres are pixels exactly at ten pixels a millimetre.
         for (const point2 p : {point2(-12, 5), point2(13, -4)}) {
             const TPoint px = form->PlotBox1->WindowToViewport(p.x(), p.y());
             const point2 back = form->PlotBox1->ViewportToWindow(px.X, px.Y);
             ASSERT_NEAR(back.x(), p.x(), 1e-9);
             ASSERT_NEAR(back.y(), p.y(), 1e-9);
         }
-    }
-
-    mware::mware_basis& db() { return form->CadBasis; }
-
-    // A line (or open chain) drawn into the layer outside any undo step.
-    void AddLine(const std::vector<point2>& corners) {
-        std::vector<cutils::TutilsVertex> vertices;
-        for (const point2& p : corners)
-            vertices.emplace_back(p.x(), p.y());
-        const mware::mware_basis::object_list paths{{-1, cutils::TutilsPath(true, vertices)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->PropCad));
-        form->ForceRedraw();
     }
 
     // The corners of every live figure of the layer, in storage order.
@@ -100,9 +71,6 @@ protected:
         return false;
     }
 
-    ShellFixture shell;
-    std::unique_ptr<TForm1> form;
-    int board = 0, layer = 0;
 };
 
 inline void ExpectCorners(const Corners& actual, const Corners& expected) {
