@@ -222,10 +222,12 @@ TEST_F(land_contours, DatabaseOperationsLeaveNoEntryOnTheRebuiltLayers) {
     square(mill_top, 0, 0, 10, 10, 1);
     square(mill_top, 8, 2, 14, 8, 2);
     square(mill_bottom, 0, 0, 10, 10, 1);
-    select(process, mill_top, 1);
-    select(process, mill_bottom, 0);
     const long gone = square(mill_top, 30, 30, 31, 31, 2);
     erase(process, mill_top, gone);
+    // Selected once every figure is in place: the fixture adds figures behind the database's
+    // back, so entries taken before an addition could point into storage it moved.
+    select(process, mill_top, 1);
+    select(process, mill_bottom, 0);
 
     mware::MakeLandContours(db, 0, props, {});
     ASSERT_EQ(db.selected_geoms.size(), 1u);
