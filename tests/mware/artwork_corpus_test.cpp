@@ -79,13 +79,11 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsWithItsFiguresPensAndExtents) {
     platform::ScopedUserServices scope(services);
     int loaded = 0;
     for (const fs::path& file : files) {
-        cutils::TGerber274x gerber;
-        ASSERT_TRUE(gerber.LoadFromFile(file.string())) << file;
-        gerber.ConvertGData();
-        const double factor = cutils::MillimetreFactor(gerber.Param().inch);
-        std::vector<cutils::TGeometricDatasComposite> lists;
-        std::vector<std::pair<int, int>> pairs;
-        gerber.BuildGeometry(factor, lists, pairs, true);
+        testing_support::decoded_gerber decoded;
+        ASSERT_TRUE(testing_support::decode_gerber_file(file.string(), decoded)) << file;
+        cutils::TGerber274x& gerber = decoded.gerber;
+        const auto& lists = decoded.lists;
+        const auto& pairs = decoded.pairs;
         std::size_t figures = 0;
         for (const auto& list : lists)
             figures += list.figures.size();
