@@ -20,4 +20,13 @@ export CCACHE_NOHASHDIR=1
 mkdir -p "$root/build"
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${options[@]}" > "$root/build/configure-$kind.log" 2>&1 \
     || { cat "$root/build/configure-$kind.log"; exit 1; }
-cmake --build "$root/build/$kind" --parallel "$(nproc)"
+# A compile or link of the larger programs takes up to about 1.5 GB: run no more jobs than the
+# free memory holds, so a machine with little of it left builds more slowly instead of failing.
+jobs="$(nproc)"
+available_kb="$(sed -n 's/^MemAvailable: *\([0-9]*\) kB/\1/p' /proc/meminfo 2>/dev/null || true)"
+if [ -n "$available_kb" ]; then
+    memory_jobs=$(( available_kb / 1500000 ))
+    [ "$memory_jobs" -lt 1 ] && memory_jobs=1
+    [ "$memory_jobs" -lt "$jobs" ] && jobs="$memory_jobs"
+fi
+cmake --build "$root/build/$kind" --parallel "$jobs"

@@ -55,8 +55,15 @@ else
 fi
 
 jobs="${FUZZ_JOBS:-$(nproc)}"
-# The fork mode hands each worker its inputs through temporary files: keep them in memory.
-[ -d /dev/shm ] && export TMPDIR=/dev/shm
+# The fork mode hands each worker its inputs through temporary files: keep them in memory, in a
+# folder of this run's own that goes when the run ends (memory left in /dev/shm is lost to
+# every later build and test until the machine restarts).
+if [ -d /dev/shm ]; then
+    TMPDIR="$(mktemp -d /dev/shm/qx-fuzz.XXXXXX)"
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+    trap 'exit 130' INT TERM
+fi
 status=0
 for target in $chosen; do
     cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"
