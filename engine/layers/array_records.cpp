@@ -72,6 +72,57 @@ int32_t arr_unlink(arr_group_t* group, arr_t* array) {
     return arr_free(array);
 }
 
+int32_t arr_set_all(arr_t* array, const arr_t* values) {
+    if (!array || !values)
+        return err_raise(ST_BAD_ARG);
+    // The texts are copied first, so a failed copy leaves the array as it was.
+    char* texts[4] = {};
+    const char* sources[4] = {values->name, values->text1, values->text2, values->shape_name};
+    for (int k = 0; k < 4; ++k)
+        if (int32_t status = owned_text_set(&texts[k], sources[k])) {
+            for (char* text : texts)
+                mem_release(text);
+            return status;
+        }
+    if (array->sub && array->sub != values->sub && !(array->flags & ARR_SHARED_SUB))
+        arr_group_free(array->sub);
+    for (char* text : {array->name, array->text1, array->text2, array->shape_name})
+        mem_release(text);
+    arr_group_t* const owner = array->owner;
+    arr_t* const next = array->next;
+    arr_t* const prev = array->prev;
+    *array = *values;
+    array->name = texts[0];
+    array->text1 = texts[1];
+    array->text2 = texts[2];
+    array->shape_name = texts[3];
+    array->owner = owner;
+    array->next = next;
+    array->prev = prev;
+    if (array->sub && !(array->flags & ARR_SHARED_SUB))
+        array->sub->owner = array;
+    return 0;
+}
+
+int32_t arr_new_all(arr_group_t* group, const arr_t* values, arr_t** out) {
+    if (!values || !out)
+        return err_raise(ST_BAD_ARG);
+    arr_t* array = nullptr;
+    if (int32_t status = arr_new(nullptr, &array))
+        return status;
+    if (int32_t status = arr_set_all(array, values)) {
+        mem_release(array);
+        *out = nullptr;
+        return status;
+    }
+    if (group) {
+        dlist_append(group, array);
+        array->owner = group;
+    }
+    *out = array;
+    return 0;
+}
+
 int32_t arr_group_new(arr_group_list_t* list, arr_group_t** out) {
     if (!out)
         return err_raise(ST_BAD_ARG);

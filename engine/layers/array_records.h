@@ -82,6 +82,16 @@ int32_t arr_clear(arr_t* array);
 int32_t arr_free(arr_t* array);
 // Unlinks the array from its group and releases it. An array of another group: 0xF001.
 int32_t arr_unlink(arr_group_t* group, arr_t* array);
+// Every stored field of the array from a record of values at once: flags, the repetition, the
+// transform, the box, the opaque values, the stored value, the sub-group, the level id, the shape
+// with its index and the spare word, and owned copies of the four texts (name, the two further
+// texts, the shape name). The array keeps its owner and links. The array takes the record's
+// sub-group over (its owner becomes the array) unless ARR_SHARED_SUB is set in the new flags; an
+// owned sub-group it held before is released when it is another one. Null array or values:
+// 0xF001; out of memory for a text: 0x1001 with the array as it was.
+int32_t arr_set_all(arr_t* array, const arr_t* values);
+// arr_new in the group (when given), then arr_set_all; out of memory: nothing linked.
+int32_t arr_new_all(arr_group_t* group, const arr_t* values, arr_t** out);
 
 // A new group (no name, id -1), appended to the list when one is given.
 int32_t arr_group_new(arr_group_list_t* list, arr_group_t** out);

@@ -1,10 +1,12 @@
 #include "engine/layers/layer_attr.h"
 
 #include "engine/base/memory.h"
+#include "engine/base/message_files.h"
 #include "engine/base/status.h"
 #include "engine/base/string_list.h"
 #include "engine/base/strings.h"
 #include "engine/layers/engine_db.h"
+#include "engine/layers/layer_settings_refs.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/owned_text.h"
 
@@ -39,6 +41,7 @@ void layer_attr_reset(layer_attr_t* attr) {
     mem_release(attr->pending_drills);
     mem_release(attr->display.text);
     keyrec_list_clear(&attr->keyed);
+    layer_settings_release(attr);
     layer_attr_init(attr);
 }
 
@@ -60,6 +63,14 @@ int32_t layer_kind_of_index(int32_t index) {
 
 const char* layer_name(const layer_t* layer) {
     return layer ? str_nonnull(layer->attr.name) : "";
+}
+
+const char* layer_display_name(const layer_t* layer) {
+    if (!layer)
+        return "";
+    if (layer->attr.name && *layer->attr.name)
+        return layer->attr.name;
+    return msf_format(LAYER_KIND_TEXTS, layer_kind_index(layer->attr.kind));
 }
 
 int32_t layer_set_name(layer_t* layer, const char* name) {

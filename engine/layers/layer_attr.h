@@ -36,6 +36,16 @@ struct layer_display_t {
     int32_t switch_b;
 };
 
+// A layer's reference to one entry of the layer settings list: the entry's name and the two values
+// the envs section's layer-name table gives for it.
+struct layer_setting_ref_t {
+    char* name; // owned
+    int32_t a;
+    int32_t b;
+};
+
+constexpr int32_t LAYER_SETTING_SLOTS = 100;
+
 struct layer_attr_t {
     uint32_t flags;
     int32_t kind;         // LAYER_KIND_NONE when the layer has none
@@ -51,6 +61,11 @@ struct layer_attr_t {
     layer_display_t display;
     int32_t width_index; // -1 for none
     int32_t spare_display;
+    // Built by layer_settings_bind (layer_settings_refs.h): one entry per distinct name of the
+    // layer settings list, and per setting slot the entry of its name (null when none).
+    int32_t setting_count;
+    layer_setting_ref_t* settings; // owned array of setting_count entries
+    layer_setting_ref_t* setting_slots[LAYER_SETTING_SLOTS];
 };
 
 // The record's defaults (nothing is released), and its texts and lists released followed by the
@@ -65,8 +80,15 @@ int32_t layer_kind_is_drill(int32_t kind);
 int32_t layer_kind_index(int32_t kind);
 int32_t layer_kind_of_index(int32_t index);
 
+// The class of the engine's message texts that name the layer kinds, numbered by kind position.
+constexpr const char* LAYER_KIND_TEXTS = "wqd/dbio/info/layer";
+
 // Attributes of one layer.
 const char* layer_name(const layer_t* layer);
+// The name to show: the layer's name, or, when it is empty, the message text of its kind's position
+// (a scratch text, valid until the scratch buffer comes round again; the message files' undefined
+// form when the text is missing). "" for a null layer.
+const char* layer_display_name(const layer_t* layer);
 int32_t layer_set_name(layer_t* layer, const char* name);
 const char* layer_source(const layer_t* layer);
 // The copy is replaced only when the text differs.

@@ -13,6 +13,7 @@
 #include "engine/layers/array_catalog.h"
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_attr.h"
+#include "engine/layers/layer_setting_list.h"
 #include "engine/layers/layer_shapes.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct layer_table_t {
     int32_t index_count;
     // Arrays of all layers grouped by placement (array_catalog.h); dropped with any layer.
     cat_list_t* catalog;
+    // Named setting slots the layers bind to (layer_settings_refs.h); freed with the table.
+    layer_setting_list_t settings;
 };
 
 // A new layer with number -1 and default attributes. Given a table, it is appended and numbered

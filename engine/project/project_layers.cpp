@@ -248,7 +248,7 @@ int32_t pfile_write_layer_attr(setf_t* file, const layer_t* layer) {
         write_text(file, 230, a.drills->drills.name);
     setf_write(file, 210, display_text(a.display).c_str());
     setf_printf(file, 220, "%d", a.width_index);
-    setf_printf(file, 300, "%d", a.keyed.count);
+    setf_printf(file, 300, "%d", a.setting_count);
     setf_printf(file, 330, "%d", a.stored);
     setf_end_section(file, 10, kAttr);
     return 0;

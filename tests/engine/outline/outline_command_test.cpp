@@ -12,6 +12,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "support/temp_dir.h"
+#include "tests/engine/engine_message_texts.h"
 #include "tests/engine/raster/raster_canvas.h"
 
 #include <gtest/gtest.h>
@@ -263,13 +264,7 @@ void collect_note(const sig_note_t* note) {
 }
 
 TEST_F(OutlineCommand, EachItemSendsItsStatusText) {
-    // The engine's own message texts.
-    msf_table_t table{};
-    msf_table_t* previous = msf_current();
-    msf_use(&table);
-    std::ifstream source(std::string(QX_TEST_DATA_DIR) + "/../../data/plexam.msf");
-    std::ofstream(dir.file("engine.msf")) << source.rdbuf();
-    ASSERT_EQ(msf_load(dir.file("engine.dll").c_str(), nullptr, nullptr), 0);
+    EngineMessageTexts texts;
     Copper c;
     c.pads = {{{0, 0}, 1.0}};
     load(c);
@@ -280,8 +275,6 @@ TEST_F(OutlineCommand, EachItemSendsItsStatusText) {
     sig_set_notify(nullptr);
     ASSERT_EQ(g_notes.size(), 1u);
     EXPECT_EQ(g_notes[0], "Making the outline");
-    msf_clear(&table);
-    msf_use(previous);
 }
 
 } // namespace
