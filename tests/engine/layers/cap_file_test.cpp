@@ -365,3 +365,21 @@ TEST_F(CapFile, ScrambledFilesNeverFault) {
 }
 
 } // namespace
+
+TEST(CapTable, EntriesInitEmptiesTheListAndKeepsTheUnit) {
+    cap_table_t table;
+    cap_table_init(&table);
+    table.unit = 25.4;
+    ASSERT_EQ(cap_add(&table, 10, CAP_CUSTOM, nullptr), ST_OK);
+    ASSERT_EQ(cap_add(&table, 11, CAP_CUSTOM, nullptr), ST_OK);
+    // The entries change hands first: cap_entries_init frees nothing.
+    cap_table_t held = table;
+    ASSERT_EQ(cap_entries_init(&table), ST_OK);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_EQ(table.head, nullptr);
+    EXPECT_EQ(table.tail, nullptr);
+    EXPECT_DOUBLE_EQ(table.unit, 25.4);
+    EXPECT_EQ(held.count, 2);
+    EXPECT_EQ(cap_table_clear(&held), ST_OK);
+    EXPECT_EQ(cap_entries_init(nullptr), ST_BAD_ARG);
+}

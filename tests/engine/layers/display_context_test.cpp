@@ -192,3 +192,27 @@ TEST_F(DisplayContextTest, MemosAreFoundWithoutCase) {
     ASSERT_EQ(memo_find(memos, "other", &missing), 0);
     EXPECT_EQ(missing, nullptr);
 }
+
+TEST_F(DisplayContextTest, TheDatabasesContextIsSetUpAndReleasedWhole) {
+    dctx_t* ctx = db_display_context();
+    ASSERT_EQ(ctx, &db()->display);
+    EXPECT_EQ(ctx->hold, 1);
+    EXPECT_EQ(ctx->on, 1);
+    EXPECT_EQ(ctx->pens[0].colour, -1);
+    gitem_t item;
+    gitem_init(&item);
+    ctx->pen_kind = 1;
+    ctx->hold = 0;
+    ASSERT_EQ(dctx_request(ctx, 2, nullptr, 5, 6, &item), 0);
+    ASSERT_EQ(ctx->request.count, 1);
+    // Release empties the pending request and puts every default back.
+    ASSERT_EQ(db_display_context_release(), 0);
+    EXPECT_EQ(ctx->request.count, 0);
+    EXPECT_EQ(ctx->request.kind, 0);
+    EXPECT_EQ(ctx->hold, 1);
+    ctx->mode = 3;
+    ctx->pens[1].colour = 9;
+    ASSERT_EQ(db_display_context_init(), 0);
+    EXPECT_EQ(ctx->mode, 1);
+    EXPECT_EQ(ctx->pens[1].colour, -1);
+}

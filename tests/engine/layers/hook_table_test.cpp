@@ -126,3 +126,21 @@ TEST_F(HookTableTest, ReferencesWalkTheLayersAndNegativeImagesFlip) {
     ASSERT_EQ(layer_ref_by_number(99, &found), 0);
     EXPECT_EQ(found, nullptr);
 }
+
+TEST_F(HookTableTest, SetUpReplacesWhateverTheSlotsHeld) {
+    hook_table_t table;
+    for (hook_fn_t& slot : table.slots)
+        slot = reinterpret_cast<hook_fn_t>(&HookTableTest::fill);
+    ASSERT_EQ(hook_table_init(&table), 0);
+    for (int32_t slot = 0; slot < HOOK_SLOTS; ++slot) {
+        const bool installed =
+            slot == HOOK_LAYER_REF || slot == HOOK_ATTACH_DRILL_LIST || slot == HOOK_ADD_FLASH;
+        EXPECT_EQ(table.slots[slot] != nullptr, installed) << "slot " << slot;
+    }
+    EXPECT_EQ(hook_table_layer_ref(&table), hook_table_layer_ref(&db()->hooks));
+    // Release leaves the table as it is: the hooks are the engine's own functions.
+    ASSERT_EQ(hook_table_release(&table), 0);
+    EXPECT_NE(hook_table_add_flash(&table), nullptr);
+    EXPECT_EQ(hook_table_init(nullptr), 0);
+    EXPECT_EQ(hook_table_layer_ref(nullptr), nullptr);
+}

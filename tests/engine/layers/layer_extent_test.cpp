@@ -318,3 +318,24 @@ TEST(ArrayRepeat, ChainChangesOnlyWhenSomeRecordMoves) {
     second.xform.scale_y = 1.5;
     EXPECT_EQ(chain_changes(&plain), 1);
 }
+
+TEST_F(LayerExtentTest, UpdatingAllBoxesReachesEveryLiveLayer) {
+    std::vector<layer_t*> layers;
+    for (int32_t n = 1; n <= 3; ++n) {
+        layer_t* layer = add(n);
+        arr_t* array = nullptr;
+        ASSERT_EQ(layer_new_array(layer, &array), 0);
+        pt_t p{10.0 * n, 0};
+        elem_t e{ELEM_POINT, &p};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
+        layers.push_back(layer);
+    }
+    ASSERT_EQ(layer_update_all_boxes(), 0);
+    for (size_t k = 0; k < layers.size(); ++k) {
+        box_t extent{};
+        layer_extent(layers[k], &extent);
+        EXPECT_DOUBLE_EQ(extent.xmin, 10.0 * (k + 1)) << "layer " << k + 1;
+        EXPECT_DOUBLE_EQ(extent.xmax, 10.0 * (k + 1)) << "layer " << k + 1;
+    }
+}

@@ -162,3 +162,13 @@ TEST_F(TextFiles, TraceFileAppendsWhileActive) {
 }
 
 } // namespace
+
+TEST(IntCopy, CopiesOneValueAndRefusesANullSource) {
+    const int32_t source = -42;
+    int32_t target = 7;
+    EXPECT_EQ(int_copy(&source, &target), 0);
+    EXPECT_EQ(target, -42);
+    EXPECT_EQ(int_copy(&source, nullptr), 0);
+    EXPECT_EQ(int_copy(nullptr, &target), 0xF001);
+    EXPECT_EQ(target, -42);
+}

@@ -2,6 +2,7 @@
 // drill lists, view and memos, written and read back to the same engine state; damaged files
 // (every cut of a small project, an item that does not parse, a missing file) leave the engine's
 // projects as they were.
+#include "engine/base/progress.h"
 #include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
 #include "engine/gerber/gbr_load.h"
@@ -234,4 +235,62 @@ TEST_F(ProjectFileTest, ASaveThatCannotBeMadeKeepsTheOldFile) {
     write_all(path, "old");
     EXPECT_EQ(pfile_save(path.c_str()), 0);
     EXPECT_NE(read_all(path), "old");
+}
+
+namespace {
+
+// The host's poll callback asking to cancel whatever runs.
+void cancel_on_poll() {
+    sig_cancel_set(SIG_CANCEL);
+}
+
+// Installs the cancelling poll for one scope; the engine's state is put back afterwards.
+struct CancellingHost {
+    CancellingHost() {
+        sig_set_poll(cancel_on_poll);
+        sig_set_poll_interval(0);
+    }
+    ~CancellingHost() {
+        sig_set_poll(nullptr);
+        sig_reset();
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectFileTest, ACancelledSaveOrLoadChangesNeitherTheFileNorTheProjects) {
+    build_small_project();
+    const std::string path = dir.file("kept.kq2");
+    const std::string whole = saved("kept.kq2");
+    const prj_t* head = db()->head;
+    {
+        CancellingHost host;
+        EXPECT_EQ(pfile_save(path.c_str()), 1);
+        EXPECT_EQ(read_all(path), whole);
+        EXPECT_EQ(pfile_load(path.c_str()), -3);
+    }
+    EXPECT_EQ(db()->head, head);
+    EXPECT_EQ(saved("after.kq2"), whole);
+}
+
+TEST_F(ProjectFileTest, AProjectSectionReadsIntoTheCurrentProject) {
+    build_small_project();
+    const std::string path = dir.file("root.kq2");
+    saved("root.kq2");
+    db_reset();
+    setf_t* file = nullptr;
+    ASSERT_EQ(setf_open(path.c_str(), "r", &file), 0);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(setf_find(file, 4, "kq2-root"), 0);
+    EXPECT_EQ(prj_read_root_cur(file), 0);
+    (void)setf_close(file);
+    prj_t* project = prj_current();
+    EXPECT_EQ(db()->count, 1);
+    EXPECT_STREQ(prj_name(project), "Board \"A\" 1");
+    EXPECT_EQ(project->current_dcode, 11);
+    EXPECT_EQ(layer_total(), 2);
+    layer_t* layer = nullptr;
+    layer_find(3, &layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(lshape_list_count_items(&layer->shapes), 3);
 }
