@@ -1,6 +1,7 @@
 // The aperture pass after a document was loaded or reset: the special boards hand their
 // aperture tables and format blocks to the machining conditions, the conversion conditions
-// and the board templates, and every board's pens are rebuilt from its table.
+// and the board templates, and every board's pens are rebuilt from its table. A freshly loaded
+// document first completes its artwork formats and hands its conditions over.
 
 #include "app/main_window.h"
 #include "mware/cad_kinds.h"
@@ -13,36 +14,62 @@ constexpr mware::TCadBoardType kSingleCircleBoard = 4;
 
 } // namespace
 
+void TForm1::TakeBoardConditions(const mware::Prop_Board& board) {
+    switch (board.board_type) {
+    case mware::tbSystem:
+        Conditions.SetArtWorksFromApertures(board.apertures);
+        TransCondition.Params[0] = board.gerber_param;
+        break;
+    case mware::tbDrill:
+        Conditions.SetHolesFromApertures(board.apertures);
+        TransCondition.Params[1] = board.gerber_param;
+        break;
+    case mware::tbProcsCont:
+        Conditions.SetOutlinesFromApertures(board.apertures);
+        break;
+    case kOutwardFormBoard:
+        Conditions.SetOutwardFormsFromApertures(board.apertures);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ApplyLoadedConditions() {
+    std::vector<TColor> palette;
+    mware::TSystemColorIndex colours;
+    CadBasis.GetSystemColors(palette, colours);
+    for (mware::Prop_Board& board : PropCad.boards) {
+        if (board.board_type == mware::tbSystem) {
+            // The conversions write artwork in this format: it must say how zeros are left
+            // out, that it was stated, and in which unit.
+            cutils::TGerber274Param& format = board.gerber_param;
+            if (format.zero_omission == 0)
+                format.zero_omission = 1;
+            format.fs_given = true;
+            if (!format.mo_given) {
+                format.mo_given = true;
+                format.inch = false;
+            }
+        }
+        TakeBoardConditions(board);
+    }
+    CadBasis.SetSystemColors(palette, colours);
+}
+
 void TForm1::ApplyBoardApertureTables() {
     std::vector<cutils::TAperture> artwork_table;
     for (mware::Prop_Board& board : PropCad.boards) {
         board.apertures_changed = true;
-        switch (board.board_type) {
-        case mware::tbSystem:
+        TakeBoardConditions(board);
+        if (board.board_type == mware::tbSystem)
             artwork_table = board.apertures;
-            Conditions.SetArtWorksFromApertures(board.apertures);
-            TransCondition.Params[0] = board.gerber_param;
-            break;
-        case mware::tbDrill:
-            Conditions.SetHolesFromApertures(board.apertures);
-            TransCondition.Params[1] = board.gerber_param;
-            break;
-        case mware::tbProcsCont:
-            Conditions.SetOutlinesFromApertures(board.apertures);
-            break;
-        case kOutwardFormBoard:
-            Conditions.SetOutwardFormsFromApertures(board.apertures);
-            break;
-        case kSingleCircleBoard: {
+        if (board.board_type == kSingleCircleBoard) {
             cutils::TAperture circle;
             circle.number = 0;
             circle.kind = cutils::apCircle;
             circle.size1 = 0.0;
             board.apertures.assign(1, circle);
-            break;
-        }
-        default:
-            break;
         }
     }
     ConditionsChanged = true;

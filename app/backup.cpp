@@ -21,6 +21,9 @@ namespace {
 
 constexpr const char* kBackupFolder = "Temp";
 constexpr const char* kBackupName = "BackUp.vlb";
+// The weight (objects and outline vertices, times the copies) of a group move or copy from
+// which the document is backed up before it changes.
+constexpr long long kGroupBackupWeight = 2000;
 
 } // namespace
 
@@ -90,6 +93,25 @@ void TForm1::DataSaveToBackUp2(int mode) {
     }
     if (WriteBackupFile())
         BackupBaseCount = count;
+}
+
+bool TForm1::GroupChangeWeighsEnough(int copies, bool target_list) {
+    const auto& list = target_list ? CadBasis.target_geoms : CadBasis.selected_geoms;
+    long long weight = static_cast<long long>(list.size()) * copies;
+    // Many objects, many copies or long outlines make the change large; the walk stops as
+    // soon as that is known, so a huge selection is not walked through.
+    for (std::size_t i = 0; i < list.size() && weight < kGroupBackupWeight; ++i) {
+        std::vector<cutils::TGeomStructure1> paths;
+        if (!CadBasis.GetSelectedPaths(i, false, paths, target_list) || paths.empty())
+            continue;
+        weight += (static_cast<long long>(paths.front().third.vertices.size()) - 2) * copies;
+    }
+    return weight >= kGroupBackupWeight;
+}
+
+void TForm1::DataSaveToBackUp(int copies, bool target_list) {
+    if (GroupChangeWeighsEnough(copies, target_list))
+        WriteBackupFile();
 }
 
 void TForm1::DataLoadFromBackUp() {

@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kDocumentFilter = "PCB Files *.vlt|*.vlt|All Files *.*|*.*";
 constexpr const char* kDirectories = "Directories";
+// The board whose two layers are drawn with one zero-size circle (the aperture pass gives it
+// that table).
+constexpr mware::TCadBoardType kSingleCircleBoardType = 4;
 
 // Models a document is read into before it replaces the open one; never saved from.
 class ScratchModels : public mware::document_models {
@@ -42,24 +45,6 @@ std::string with_extension(const std::string& path, const std::string& extension
     return path.substr(0, path.size() - old.size()) + extension;
 }
 
-// The folder of the target exists and takes new files.
-bool folder_takes_files(const std::string& target) {
-    std::string folder = folder_of(target);
-    if (folder.empty())
-        folder = ".";
-    return platform::directory_exists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-int load_failure_message(int result) {
-    switch (result) {
-    case mware::load_wrong_version:
-        return 1052;
-    case mware::load_bad_header:
-        return 1054;
-    default:
-        return 1010;
-    }
-}
 
 // The palette slot of the default layer colours that the template layer name at position p
 // gives (slots 4 and 5 are not used for template layers).
@@ -260,7 +245,7 @@ bool TForm1::ReplaceDocumentFromFile(const std::string& path) {
     }
     if (result != mware::load_ok) {
         if (Messages)
-            Messages->ShowMessage(load_failure_message(result), platform::MB_OK);
+            Messages->ShowMessage(DocumentLoadFailureMessage(result), platform::MB_OK);
         return false;
     }
     init_lumora();
@@ -270,11 +255,31 @@ bool TForm1::ReplaceDocumentFromFile(const std::string& path) {
     return true;
 }
 
+void TForm1::RebuildSingleCircleBoard() {
+    // The snapshot still describes the reset document, whose board templates say where the
+    // board of kind 4 is; its two layers are drawn with the one zero-size circle.
+    for (const mware::Prop_Board& board : PropCad.boards) {
+        if (board.board_type != kSingleCircleBoardType)
+            continue;
+        for (int layer : {1, 2}) {
+            int board_handle = board.handle;
+            int layer_handle = layer;
+            int every_pattern = 0;
+            int pen = 0;
+            CadBasis.RebuildLayerPatterns(board_handle, layer_handle, every_pattern, pen, PropCad);
+        }
+        return;
+    }
+}
+
 void TForm1::FinishDocumentLoad() {
+    RebuildSingleCircleBoard();
     CadBasis.ClearSelectedGeoms();
     CadBasis.ClearTargetGeoms();
     StoreDirectory("ORIGINAL_PCB", DocumentPath);
+    CadBasis.UpdatePatternKinds();
     CadBasis.CollectProps(PropCad);
+    ApplyLoadedConditions();
     UpdateCaption();
     RecentFiles.Add(DocumentPath);
     RebuildRecentFileMenu();
@@ -320,21 +325,14 @@ void TForm1::SaveDocument(TAction* action, bool save_as) {
         target = SaveDialog1->FileName;
         if (platform::file_extension(target).empty())
             target += ".vlt";
-        if (!folder_takes_files(target)) {
+        if (!DocumentFolderTakesFiles(target)) {
             if (Messages)
                 Messages->ShowMessage(1063, platform::MB_OK);
             return;
         }
         std::array<std::string, 3> descriptions;
-        struct DeleteOnExit {
-            ~DeleteOnExit() { dialogs::DeleteDefineOriginalFileInfos(); }
-        } delete_on_exit;
-        dialogs::CreateDefineOriginalFileInfos(HandleAllocated() ? Handle() : nullptr);
-        dialogs::SetLocationDefineOriginalFileInfos(DialogLeft, DialogTop);
-        dialogs::LoadLabelDefineOriginalFileInfos(CaptionFileName);
-        if (dialogs::ShowModalDefineOriginalFileInfos() != 1)
+        if (!AskDocumentDescriptions(descriptions))
             return;
-        dialogs::GetDefineOriginalFileInfos(descriptions[0], descriptions[1], descriptions[2]);
         header = MakeDocumentHeader(true, descriptions);
     }
 
@@ -355,6 +353,19 @@ void TForm1::SaveDocument(TAction* action, bool save_as) {
     CadBasis.GetUndoRedoPositions(SavedUndoPos, SavedRedoPos);
     DocumentModified = false;
     DataSaveToBackUp2(1);
+}
+
+bool TForm1::AskDocumentDescriptions(std::array<std::string, 3>& descriptions) {
+    struct DeleteOnExit {
+        ~DeleteOnExit() { dialogs::DeleteDefineOriginalFileInfos(); }
+    } delete_on_exit;
+    dialogs::CreateDefineOriginalFileInfos(HandleAllocated() ? Handle() : nullptr);
+    dialogs::SetLocationDefineOriginalFileInfos(DialogLeft, DialogTop);
+    dialogs::LoadLabelDefineOriginalFileInfos(CaptionFileName);
+    if (dialogs::ShowModalDefineOriginalFileInfos() != 1)
+        return false;
+    dialogs::GetDefineOriginalFileInfos(descriptions[0], descriptions[1], descriptions[2]);
+    return true;
 }
 
 bool TForm1::WriteDocument(const std::string& target, const mware::TCadFileHeader& header) {

@@ -18,3 +18,10 @@ std::string DocumentVersionText();
 // A header with the version text; stamped adds the identifier and today's date.
 mware::TCadFileHeader MakeDocumentHeader(bool stamped,
                                          const std::array<std::string, 3>& descriptions = {});
+
+// The folder of the target exists and takes new files (checked before any dialog asks more).
+bool DocumentFolderTakesFiles(const std::string& target);
+
+// The message of a document load's failure: 1052 another version, 1054 a damaged header,
+// 1010 a read error.
+int DocumentLoadFailureMessage(int result);

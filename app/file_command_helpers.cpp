@@ -33,6 +33,12 @@ constexpr FileCommand kFileCommands[] = {
      &TForm1::FileSaveTracePadExecute, &TForm1::FileSaveTracePad},
     {"FileLoadDos", "Dos版読み込み", "Dos版の条件テーブルと基板データ読み込み",
      &TForm1::FileLoadDosExecute, &TForm1::FileLoadDos},
+    {"FileRegistSym", "部品登録", "ｼﾝﾎﾞﾙの登録を行います", &TForm1::FileRegistSymExecute,
+     &TForm1::FileRegistSym},
+    {"FilePlaceSym", "部品配置", "ｼﾝﾎﾞﾙの配置を行います", &TForm1::FilePlaceSymExecute,
+     &TForm1::FilePlaceSym},
+    {"FileLayout", "レイアウト", "別ファイルを配置します", &TForm1::FileLayoutExecute,
+     &TForm1::FileLayout},
     {"DefineDXFDefault", "ＤＸＦ変換条件", "ＤＸＦ変換条件", &TForm1::DefineDXFDefaultExecute,
      &TForm1::DefineDXFDefault},
 };

@@ -200,6 +200,7 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
     CreateView();
+    CreateHoverTimer();
     OnDocumentLoaded = [this](TObject* sender) { ShowLoadedDocument(sender); };
 
     // The prompt of the running command, at the bottom left above the status bar.

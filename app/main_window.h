@@ -50,6 +50,8 @@
 struct ExportTarget;
 struct ExportLayer;
 class TForm14;
+class TTimer;
+class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
 }
@@ -340,6 +342,10 @@ public:
     std::string BackupFilePath() const;
     // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
     void DataSaveToBackUp2(int mode);
+    // The backup before a group move, turn, mirror or copy of the selection (or the target
+    // list) into `copies` copies, when the change is large; whether backups are on or not.
+    void DataSaveToBackUp(int copies, bool target_list = false);
+    bool GroupChangeWeighsEnough(int copies, bool target_list);
     // Restores the document from a backup left by a failed run, then deletes the backup.
     void DataLoadFromBackUp();
     // Sum of the element counts of every layer.
@@ -442,6 +448,25 @@ public:
     TAction* FileLoadTracePad = nullptr;
     TAction* FileSaveTracePad = nullptr;
     TAction* FileLoadDos = nullptr;
+    // Parts files and layout (app/parts_commands.cpp): a selection registered as a parts file
+    // with a base point; a parts file or another document's machining boards placed at each
+    // click, turned by a typed angle, one undo step a copy.
+    TAction* FileRegistSym = nullptr;
+    TAction* FilePlaceSym = nullptr;
+    TAction* FileLayout = nullptr;
+    void FileRegistSymExecute(TObject* sender);
+    void FilePlaceSymExecute(TObject* sender);
+    void FileLayoutExecute(TObject* sender);
+    // The open dialog, the file read into the process model with its base point, and the
+    // placements; the layout places only the machining boards (kinds 1, 3 and 9).
+    void PlaceFromFile(TAction& action, const char* filter, const char* key,
+                       const std::string& default_folder, bool layout_only);
+    // The file read into the emptied process model; false after the reader's message, or when
+    // a base-point field is not a number. The main model is current again afterwards.
+    bool ReadPlacementSource(const std::string& path, double& bx, double& by);
+    // Angle entries, each followed by placement clicks, until the angle entry is cancelled or
+    // a pick is ended by the stop request (which marks the document changed).
+    void PlaceByClicks(double bx, double by, bool layout_only);
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
@@ -456,6 +481,13 @@ public:
     // Hands the special boards' aperture tables and formats to the conditions, the templates
     // and the database after a load or reset.
     void ApplyBoardApertureTables();
+    // After a document was loaded or imported: the artwork boards' format blocks completed
+    // (zero omission, format and unit stated, millimetres when the file named no unit), and the
+    // special boards' formats and tool lists taken into the conversion and machining
+    // conditions; the system colours stay as they were.
+    void ApplyLoadedConditions();
+    // One special board's tool list and format block into the conditions (kinds 5, 9, 1, 3).
+    void TakeBoardConditions(const mware::Prop_Board& board);
     // The text of a key of the caption list, or the fallback when the list has none.
     std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
     // The layer choice and the output file of an export (app/export_steps.h).
@@ -474,6 +506,31 @@ public:
     // Status bar panel (app/status_panel.cpp) -----------------------------------------------------
     // The cursor coordinates that panel 3 shows while no busy phase is open.
     std::string CursorPositionText;
+    // The pointer over the view and the hover tip (app/view_hover.cpp): Timer1 (50 ms) adds
+    // to the resting time, which the view's mouse move sets back to 0 at every new pixel;
+    // past HoverDelay, with the tips switched on, the object under the pointer is named in a
+    // tip until the pointer moves.
+    TTimer* Timer1 = nullptr;
+    bool MouseInView = false;
+    int HoverTime = 0;
+    int HoverDelay = 1000;
+    bool TipShown = false;
+    bool TipWaiting = false;
+    std::string TipTitle;
+    std::string TipText;
+    QLabel* TipWindow = nullptr; // the tip window ("HintAdapter"), made when first shown
+    void CreateHoverTimer();
+    // The view's enter and leave, watched from the first show on.
+    void WatchViewEdges();
+    void PlotBox1MouseEnter(TObject* sender);
+    void PlotBox1MouseLeave(TObject* sender);
+    void Timer1Timer(TObject* sender);
+    // The view's mouse move reached another pixel: the resting time starts again and a shown
+    // tip goes.
+    void PointerMovedForHover();
+    void SetTip(const std::string& title, const std::string& text);
+    void ShowTipAtCursor();
+    void HideTip();
     // The animation box's paint box inside ScrollBox1.
     TPaintBox* PaintBox1 = nullptr;
     // The frame strips of the animation: eight frames of 8 x 16 pixels side by side; the second
@@ -1138,11 +1195,16 @@ private:
     void CreateDocumentFileCommands();
     void SaveDocument(TAction* action, bool save_as);
     bool WriteDocument(const std::string& target, const mware::TCadFileHeader& header);
+    // The three description texts of a document or parts file from the dialog library's
+    // description dialog; false when it was not closed with OK.
+    bool AskDocumentDescriptions(std::array<std::string, 3>& descriptions);
     // Reads a document; read whole, it replaces the open one (reset, installed under the path,
     // the end of a load) and true is answered. Otherwise the reader's message is shown and the
     // open document stays as it was.
     bool ReplaceDocumentFromFile(const std::string& path);
     void FinishDocumentLoad();
+    // The layers 1 and 2 of the first board of kind 4 rebuilt with pen 0 after a load.
+    void RebuildSingleCircleBoard();
     void StoreDirectory(const char* key, const std::string& path);
     std::string DirectoryOr(const char* key, const std::string& fallback);
     void CreateRecentFileMenu();

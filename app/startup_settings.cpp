@@ -301,6 +301,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     SavedUndoPos = -1;
     SavedRedoPos = -1;
     Started = true;
+    WatchViewEdges();
     OpenCommandLineFiles(arguments);
     // A backup left by a failed run comes back as the document.
     DataLoadFromBackUp();

@@ -57,6 +57,7 @@ mware::TMWDBBuilderHost TForm1::ImportBuilderHost() {
 
 void TForm1::FinishLegacyImport(const std::string& path) {
     CadBasis.CollectProps(PropCad);
+    ApplyLoadedConditions();
     ApplyBoardApertureTables();
     DocumentPath.clear();
     UpdateCaption();

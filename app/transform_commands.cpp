@@ -165,6 +165,7 @@ bool TForm1::GroupMoveCycle(bool copy) {
     const bool counted = !copy || AskNumericValue("Form14TitleBarNumRepeat", "1", 1, typed);
     const int count = copy ? repeat_count(typed) : 1;
     if (counted && count > 0) {
+        DataSaveToBackUp(count);
         CadBasis.UndoStart();
         CadBasis.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, !copy, count, false, PropCad);
         EndUndoStep();
@@ -252,6 +253,7 @@ bool TForm1::GroupRotateCycle(bool copy) {
         count = repeat_count(repeats);
     }
     if (ok && count > 0) {
+        DataSaveToBackUp(count);
         CadBasis.UndoStart();
         CadBasis.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy,
                                  count, PropCad);
@@ -320,6 +322,7 @@ bool TForm1::GroupMirrorCycle(bool move) {
     point2 a, b;
     bool stop = false;
     if (PickMirrorAxis(a, b)) {
+        DataSaveToBackUp(1, true);
         CadBasis.UndoStart();
         CadBasis.MirrorTargets(a.x(), a.y(), b.x(), b.y(), move, PropCad);
         EndUndoStep();

@@ -172,6 +172,8 @@ void TForm1::PlotBox1MouseMove(TObject*, TShiftState, int x, int y) {
         crossHairShown = true;
     }
     ShowCoordinates(PlotBox1->ViewportToWindow(x, y));
+    if (!operator_equal(TPoint{x, y}, pointerPixel))
+        PointerMovedForHover();
     pointerPixel = {x, y};
     if (operator_equal(pointerPixel, pressPixel) || operator_equal(pointerPixel, previousPixel)) {
         previousPixel = pointerPixel;

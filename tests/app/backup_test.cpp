@@ -33,8 +33,60 @@ protected:
         return names;
     }
 
+    // `count` open chains of `vertices` points each on a fresh layer, all selected.
+    void select_chains(int count, int vertices) {
+        const int board = form_->PropCad.boards.front().handle;
+        const int layer = add_layer("group");
+        for (int c = 0; c < count; ++c) {
+            std::vector<std::pair<double, double>> points;
+            for (int v = 0; v < vertices; ++v)
+                points.emplace_back(v, c + (v % 2) * 0.5);
+            ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, points, -1, form_->PropCad));
+        }
+        form_->CadBasis.ClearSelectedGeoms();
+        form_->CadBasis.SelectAllGeoms(board, layer);
+        ASSERT_EQ(form_->CadBasis.selected_geoms.size(), static_cast<std::size_t>(count));
+    }
+
     testing_support::ScriptedFileChooser files_;
 };
+
+TEST_F(Backups, AGroupChangeIsBackedUpByItsWeightWhetherBackupsAreOnOrNot) {
+    form_->Settings.BackupExe = 0;
+    struct Case {
+        int objects, vertices, copies;
+        bool written;
+    };
+    // Weight: objects x copies, plus (vertices of the first path - 2) x copies per object.
+    const Case cases[] = {
+        {1, 2, 1, false},    // one short line moved
+        {10, 2, 199, false}, // 1990
+        {10, 2, 200, true},  // 2000 before any outline is looked at
+        {4, 500, 1, false},  // 4 + 4 x 498 = 1996
+        {5, 500, 1, true},   // 5 + 5 x 498
+        {3, 600, 1, false},  // 3 + 3 x 598 = 1797
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(form_->BackupFilePath());
+        select_chains(c.objects, c.vertices);
+        const int base = form_->BackupBaseCount;
+        form_->DataSaveToBackUp(c.copies);
+        EXPECT_EQ(fs::exists(form_->BackupFilePath()), c.written)
+            << c.objects << " objects of " << c.vertices << " vertices, " << c.copies << " copies";
+        EXPECT_EQ(form_->BackupBaseCount, base) << "the group backup leaves the base alone";
+    }
+}
+
+TEST_F(Backups, TheGroupBackupHoldsTheDocumentBeforeTheChange) {
+    select_chains(1, 2100);
+    form_->DataSaveToBackUp(1);
+    ASSERT_TRUE(fs::exists(form_->BackupFilePath()));
+    const int elements = form_->DocumentElementCount();
+    ASSERT_GT(elements, 2000);
+    auto restored = shell_.NewWindow();
+    ASSERT_TRUE(restored->FirstShow());
+    EXPECT_EQ(restored->DocumentElementCount(), elements);
+}
 
 TEST_F(Backups, ABackupComesBackAsAChangedDocumentThatAsksForAName) {
     add_layer("kept work");

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "mware/document_file.h"
+#include "mware/layer_walk.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -180,6 +181,63 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
     EXPECT_TRUE(files_.requests()[1].file_name.empty());
     EXPECT_EQ(form_->BackupBaseCount, count) << "the backup counts changes from the load";
     expect_idle();
+}
+
+TEST_F(DocumentFileCommands, ALoadCompletesTheArtworkFormatAndKeepsTheSystemColours) {
+    for (mware::Prop_Board& board : form_->PropCad.boards) {
+        if (board.board_type != mware::tbSystem)
+            continue;
+        board.gerber_param.zero_omission = 0;
+        board.gerber_param.fs_given = false;
+        board.gerber_param.mo_given = false;
+        board.gerber_param.inch = true;
+    }
+    form_->CadBasis.ApplyProps(form_->PropCad);
+    DocumentModified = true;
+    save_as(path("bare.vlt"));
+    std::vector<TColor> palette_before;
+    mware::TSystemColorIndex colours_before;
+    form_->CadBasis.GetSystemColors(palette_before, colours_before);
+
+    load(path("bare.vlt"));
+    const cutils::TGerber274Param& artwork = form_->TransCondition.Params[0];
+    EXPECT_EQ(artwork.zero_omission, 1);
+    EXPECT_TRUE(artwork.fs_given);
+    EXPECT_TRUE(artwork.mo_given);
+    EXPECT_FALSE(artwork.inch) << "a format without unit is taken as millimetres";
+    std::vector<TColor> palette_after;
+    mware::TSystemColorIndex colours_after;
+    form_->CadBasis.GetSystemColors(palette_after, colours_after);
+    EXPECT_EQ(palette_after, palette_before);
+}
+
+TEST_F(DocumentFileCommands, ALoadDrawsTheSupportBoardsLayersWithItsOneCircle) {
+    int support = 0;
+    for (const mware::Prop_Board& board : form_->PropCad.boards)
+        if (board.board_type == 4)
+            support = board.handle;
+    ASSERT_NE(support, 0);
+    const std::vector<std::pair<double, double>> square = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
+    for (int layer : {1, 2})
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(support, layer, square, -1, form_->PropCad));
+    DocumentModified = true;
+    save_as(path("support.vlt"));
+
+    load(path("support.vlt"));
+    for (int layer : {1, 2}) {
+        auto found = mware::find_layer(form_->CadBasis.main_model, support, layer);
+        ASSERT_TRUE(found) << layer;
+        int live = 0;
+        for (const auto& pattern : found.layer->patterns()) {
+            if (!mware::is_live(pattern.prop()))
+                continue;
+            ++live;
+            EXPECT_FALSE(pattern.without_pen()) << "layer " << layer;
+            EXPECT_EQ(pattern.pen_index(), 0u);
+        }
+        EXPECT_EQ(live, 1) << "layer " << layer;
+    }
+    EXPECT_FALSE(form_->DocumentChanged()) << "the rebuild is part of the load, not a change";
 }
 
 TEST_F(DocumentFileCommands, ADamagedOrForeignDocumentLeavesTheOpenOneAsItWas) {

@@ -1,0 +1,96 @@
+// A Gerber file's first layer added to a board and layer that the caller names (the plug-ins'
+// Gerber load): read as the Gerber load command reads it, moved by the caller's offset, its
+// clear regions paired with their dark ones, and added either as figures or as chains drawn
+// with a pen. No undo step is opened; a caller that wants one brackets the call.
+
+#include "app/gerber_layer_load.h"
+
+#include "Utils/gerber274x.h"
+#include "app/file_command_scope.h"
+#include "app/gerber_file_reading.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+#include "mware/layer_loading.h"
+
+#include <vector>
+
+namespace {
+
+// The figures of the file's first layer, moved by minus the offset; false when the data do not
+// convert (after the reader's text was shown).
+bool convert_first_layer(TForm1& form, FileCommandScope& scope, cutils::TGerber274x& data,
+                         cutils::TGerber274Param format,
+                         const std::vector<cutils::TAperture>& apertures, double offset_x,
+                         double offset_y, cutils::TGeometricDatasComposite& first,
+                         std::vector<std::pair<int, int>>& pairs) {
+    scope.SetStepText(form.CaptionText("Form12Label3", "データ変換中１"));
+    if (offset_x != 0.0 || offset_y != 0.0) {
+        format.io_given = true;
+        format.io_x = -offset_x;
+        format.io_y = -offset_y;
+    }
+    data.SetParam(format);
+    data.SetApertures(apertures);
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    try {
+        data.ConvertGData();
+        scope.SetStepText(form.CaptionText("Form12Label4", "データ変換中２"));
+        data.BuildGeometry(format.inch ? cutils::kMillimetresPerInch : 1.0, lists, pairs, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!lists.empty())
+        first = std::move(lists.front());
+    return true;
+}
+
+} // namespace
+
+int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, double& offset_x,
+                        double& offset_y, int board_handle, int& layer_handle, bool chain_mode) {
+    FileCommandScope scope(form);
+    // A conversion that loads its files through here shows its own progress.
+    if (!form.ConversionRunning)
+        scope.ShowProgress(form.CaptionText("Form12Label1", "読み込み中"));
+
+    cutils::TGerber274x data;
+    cutils::TGerber274Param format;
+    std::vector<cutils::TAperture> apertures;
+    cutils::TGeometricDatasComposite first;
+    std::vector<std::pair<int, int>> pairs;
+    if (!ReadGerberFile(form, path, data, format, apertures) ||
+        !convert_first_layer(form, scope, data, format, apertures, offset_x, offset_y, first,
+                             pairs)) {
+        data.Reset();
+        scope.End();
+        form.ShowTableMessage(1003);
+        return kGerberLayerFailed;
+    }
+    data.Reset();
+    if (first.figures.empty())
+        return kGerberLayerEmpty;
+
+    mware::mware_basis& db = form.CadBasis;
+    const bool added =
+        chain_mode
+            ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
+                                    mware::both_polarities, 0, false, form.PropCad,
+                                    ProgressDialogCallbackPtr, true)
+            : db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle, form.PropCad,
+                                      ProgressDialogCallbackPtr);
+    scope.End();
+    db.ResumeDrawing();
+    if (!added) {
+        if (!form.ConversionRunning)
+            form.ShowTableMessage(1003);
+        return kGerberLayerFailed;
+    }
+    db.CollectProps(form.PropCad);
+    if (!form.ConversionRunning)
+        form.ShowTableMessage(1004);
+    form.UpdateUndoRedoActions();
+    form.TreeViewRedraw();
+    form.DataSaveToBackUp2(2);
+    form.DrawSelections(3, true);
+    return kGerberLayerAdded;
+}
