@@ -4,7 +4,9 @@
 // boards; a failed read or write places or replaces nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/document_header.h"
 #include "edit_command_driver.h"
@@ -220,6 +222,38 @@ TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
     EXPECT_EQ(Steps(), steps + 2);
     EXPECT_EQ(files.requests().back().filter, "PCB Files *.vlt|*.vlt|All Files *.*|*.*");
     EXPECT_EQ(setting("ORIGINAL_PCB"), folder());
+}
+
+TEST_F(PartsCommands, TheFileMenuOffersTheThreeCommands) {
+    std::vector<std::string> actions;
+    std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
+        for (int i = 0; i < item->Count(); ++i) {
+            if (item->Items(i)->Action())
+                actions.push_back(item->Items(i)->Action()->Name());
+            walk(item->Items(i));
+        }
+    };
+    walk(form->MenuFile);
+    for (const char* name : {"FileRegistSym", "FilePlaceSym", "FileLayout"})
+        EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
+    EXPECT_EQ(form->FileRegistSym->Caption, "Register part");
+    EXPECT_EQ(form->FileLayout->Caption, "Layout");
+}
+
+TEST_F(PartsCommands, AGroupCopyIntoManyCopiesBacksTheDocumentUpBeforeItChanges) {
+    form->Settings.BackupExe = 0;
+    AddLine({{0, 0}, {10, 0}});
+    SelectAll();
+    const int before = form->DocumentElementCount();
+    EditCommandDriver user(*form);
+    user.Click({0, 0}).Click({0, 1}).Type("2000");
+    form->RunAction(form->EditGCopy);
+    EXPECT_TRUE(user.Finished());
+    ASSERT_TRUE(fs::exists(form->BackupFilePath())) << "one object in 2000 copies weighs 2000";
+    EXPECT_GT(form->DocumentElementCount(), before);
+    auto restored = shell.NewWindow();
+    ASSERT_TRUE(restored->FirstShow());
+    EXPECT_EQ(restored->DocumentElementCount(), before) << "the backup holds the document before";
 }
 
 } // namespace
