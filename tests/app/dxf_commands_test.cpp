@@ -15,6 +15,7 @@
 #include "app/artwork_format_dialog.h"
 #include "app/dxf_layers_dialog.h"
 #include "file_command_fixture.h"
+#include "menu_actions.h"
 #include "modal_driver.h"
 #include "platform/ini_file.h"
 #include "support/file_contents.h"
@@ -373,15 +374,7 @@ TEST_F(DxfCommands, ACancelledOrFailedSaveWritesNothingAndKeepsTheFolder) {
 }
 
 TEST_F(DxfCommands, TheExportMenuOffersTheSave) {
-    std::vector<std::string> actions;
-    std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
-        for (int i = 0; i < item->Count(); ++i) {
-            if (item->Items(i)->Action())
-                actions.push_back(item->Items(i)->Action()->Name());
-            walk(item->Items(i));
-        }
-    };
-    walk(form->MenuFile);
+    const std::vector<std::string> actions = MenuActionNames(form->MenuFile);
     EXPECT_NE(std::find(actions.begin(), actions.end(), "FileSaveDXF"), actions.end());
 }
 

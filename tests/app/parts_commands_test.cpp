@@ -11,6 +11,7 @@
 #include "app/document_header.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
+#include "menu_actions.h"
 #include "mware/document_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
@@ -225,15 +226,7 @@ TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
 }
 
 TEST_F(PartsCommands, TheFileMenuOffersTheThreeCommands) {
-    std::vector<std::string> actions;
-    std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
-        for (int i = 0; i < item->Count(); ++i) {
-            if (item->Items(i)->Action())
-                actions.push_back(item->Items(i)->Action()->Name());
-            walk(item->Items(i));
-        }
-    };
-    walk(form->MenuFile);
+    const std::vector<std::string> actions = MenuActionNames(form->MenuFile);
     for (const char* name : {"FileRegistSym", "FilePlaceSym", "FileLayout"})
         EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
     EXPECT_EQ(form->FileRegistSym->Caption, "Register part");
