@@ -2,7 +2,7 @@
 // outlines): the input is the file, read as each. Shapes read are saved, read again and saved
 // again: both saved files must be the same.
 
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/cap_apertures.h"
 #include "engine/layers/cshapes_file.h"

@@ -5,7 +5,7 @@
 // list whose D codes all clash with the target's, each looked up among the target's apertures.
 
 #include "engine/element/remap_list.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_list_merge.h"
 #include "engine/layers/aptfile.h"

@@ -3,11 +3,11 @@
 // one large compact path and one large vertex path in both forms; the reported complexity
 // should come out as O(N).
 
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_iview.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
-#include "engine/element/prim_walk.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/prim_walk.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,19 +4,19 @@
 #include "engine/base/status.h"
 #include "engine/base/text_field.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/fixed_records.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/prim_walk.h"
+#include "engine/element/micro_items.h"
+#include "engine/element/path.h"
+#include "engine/items/prim_walk.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/aperture_pieces.h"
 #include "engine/kernel/defpoint_items.h"
 #include "engine/kernel/defpoint_store.h"
 #include "engine/kernel/ellipse_points.h"
-#include "engine/kernel/fixed_records.h"
-#include "engine/kernel/micro_items.h"
-#include "engine/kernel/path.h"
 
 #include <string>
 

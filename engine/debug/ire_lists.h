@@ -4,9 +4,9 @@
 // and segments in their defining-point forms, list by list; these draw a whole gathering in
 // order. With no drawing open they draw nothing and return 0.
 
+#include "engine/element/micro_items.h"
+#include "engine/items/glist.h"
 #include "engine/kernel/defpoint_items.h"
-#include "engine/kernel/glist.h"
-#include "engine/kernel/micro_items.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 #include "engine/base/strings.h"
 #include "engine/base/text_field.h"
 #include "engine/debug/ire_paths.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/arc.h"
 
 #include <cstring>
 #include <string>

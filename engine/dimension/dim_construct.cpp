@@ -1,11 +1,11 @@
 #include "engine/dimension/dim_construct.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/line_eq.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/point_distance.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "engine/dimension/dim_pen.h"
 #include "engine/dimension/dim_place.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/point_distance.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/point_distance.h"
 
 #include <cmath>
 

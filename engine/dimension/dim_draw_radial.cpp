@@ -2,10 +2,10 @@
 
 #include "engine/dimension/dim_pen.h"
 #include "engine/dimension/dim_text.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elist.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/point_distance.h"
 
 #include <cmath>
 

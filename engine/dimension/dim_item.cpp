@@ -2,8 +2,8 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
-#include "engine/element/kitem.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
+#include "engine/items/kitem.h"
 
 void dim_init(dim_t* dim) {
     if (!dim)

@@ -5,10 +5,10 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/elist.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_view.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_view.h"
 
 namespace {
 

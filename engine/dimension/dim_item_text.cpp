@@ -4,8 +4,8 @@
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
 #include "engine/dimension/dim_item.h"
-#include "engine/element/item_text.h"
-#include "engine/element/kitem.h"
+#include "engine/items/item_text.h"
+#include "engine/items/kitem.h"
 
 #include <cctype>
 #include <cstring>

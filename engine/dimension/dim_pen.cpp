@@ -1,10 +1,10 @@
 #include "engine/dimension/dim_pen.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elist.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/turn_side.h"
 
 #include <cmath>

@@ -2,14 +2,14 @@
 
 #include "engine/base/status.h"
 #include "engine/dimension/dim_text.h"
+#include "engine/element/angles.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/line_eq.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/position_tests.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/position_tests.h"
 
 #include <cmath>
 

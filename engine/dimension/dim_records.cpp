@@ -5,9 +5,9 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/elem_box.h"
-#include "engine/element/gitem_edit.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
+#include "engine/items/gitem_edit.h"
 
 #include <cmath>
 #include <initializer_list>

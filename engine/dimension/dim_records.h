@@ -9,7 +9,7 @@
 // Every record owns its texts and its text elements' texts and glyphs: copies are deep.
 
 #include "engine/element/etext.h"
-#include "engine/kernel/glist.h"
+#include "engine/items/glist.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/angles.h"
 #include "engine/element/elist.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/length_units.h"
+#include "engine/element/point_distance.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/length_units.h"
-#include "engine/kernel/point_distance.h"
 
 #include <algorithm>
 #include <cmath>

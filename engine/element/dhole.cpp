@@ -4,9 +4,9 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/angles.h"
 #include "engine/element/apt_record.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/length_units.h"
+#include "engine/element/length_units.h"
 
 #include <cmath>
 #include <cstdio>

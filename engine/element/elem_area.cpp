@@ -2,15 +2,15 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

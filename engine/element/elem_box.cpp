@@ -2,17 +2,17 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
+#include "engine/element/point_match.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
-#include "engine/kernel/point_match.h"
 
 #include <algorithm>
 #include <cmath>

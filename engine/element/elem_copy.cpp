@@ -12,7 +12,7 @@
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <cstring>
 

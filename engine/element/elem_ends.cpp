@@ -1,16 +1,16 @@
 #include "engine/element/elem_ends.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc_axis_split.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc_axis_split.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
 
 #include <cmath>
 

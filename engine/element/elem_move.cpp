@@ -1,15 +1,15 @@
 #include "engine/element/elem_move.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "engine/element/elem_nearest.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/line_eq.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/path.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/segment_distance.h"
 
 #include <cmath>
 

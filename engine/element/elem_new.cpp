@@ -1,9 +1,9 @@
 #include "engine/element/elem_new.h"
 
 #include "engine/base/strings.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/record_alloc.h"
-#include "engine/kernel/arc.h"
 
 #include <cmath>
 

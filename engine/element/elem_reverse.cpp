@@ -3,8 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
 
 #include <cmath>
 #include <utility>

@@ -1,12 +1,12 @@
 #include "engine/element/elem_scale.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/path.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

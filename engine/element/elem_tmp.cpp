@@ -4,10 +4,10 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/arc.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,9 +7,9 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/element_rotation.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/element_rotation.h"
 
 #include <cmath>
 #include <utility>

@@ -6,12 +6,12 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_field.h"
+#include "engine/element/angles.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/element/group_ends.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

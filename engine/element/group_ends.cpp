@@ -2,7 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

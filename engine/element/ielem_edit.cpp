@@ -1,10 +1,11 @@
 #include "engine/element/ielem_edit.h"
 
-#include "engine/kernel/rounding.h"
+#include "engine/element/rounding.h"
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/etext.h"
@@ -13,7 +14,6 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/angles.h"
 
 #include <initializer_list>
 

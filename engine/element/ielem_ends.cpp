@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/etext.h"
 #include "engine/element/ielem_edit.h"
@@ -9,8 +10,7 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/midpoint.h"
+#include "engine/element/midpoint.h"
 
 #include <algorithm>
 #include <cstring>

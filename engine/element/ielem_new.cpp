@@ -4,8 +4,8 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
+#include "engine/element/midpoint.h"
 #include "engine/element/record_alloc.h"
-#include "engine/kernel/midpoint.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "engine/element/ielem_pair_distance.h"
 
 #include "engine/base/status.h"
+#include "engine/element/integer_distance.h"
+#include "engine/element/integer_geometry.h"
+#include "engine/element/integer_pairs.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/integer_distance.h"
-#include "engine/kernel/integer_geometry.h"
-#include "engine/kernel/integer_pairs.h"
 
 #include <algorithm>
 #include <utility>

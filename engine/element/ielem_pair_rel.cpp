@@ -1,14 +1,14 @@
 #include "engine/element/ielem_pair_rel.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc_curve_points.h"
 #include "engine/element/box_relation.h"
+#include "engine/element/circle_circle.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/ielem_real.h"
+#include "engine/element/integer_pairs.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/arc_curve_points.h"
-#include "engine/kernel/circle_circle.h"
-#include "engine/kernel/integer_pairs.h"
-#include "engine/kernel/line_curve_points.h"
+#include "engine/element/line_curve_points.h"
 
 #include <utility>
 

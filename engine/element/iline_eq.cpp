@@ -1,9 +1,9 @@
 #include "engine/element/iline_eq.h"
 
 #include "engine/base/status.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/circle_intersections.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/ivpath.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 namespace {
 

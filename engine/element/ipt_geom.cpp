@@ -1,11 +1,11 @@
 #include "engine/element/ipt_geom.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/circle_three_points.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/circle_three_points.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/rounding.h"
 
 #include <cmath>
 

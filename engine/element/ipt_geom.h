@@ -6,9 +6,9 @@
 // the polar points, rotation, the circle through three points and rectangle corners.
 
 #include "engine/element/ielem_records.h"
-#include "engine/kernel/integer_distance.h"
-#include "engine/kernel/integer_geometry.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/integer_distance.h"
+#include "engine/element/integer_geometry.h"
+#include "engine/element/rounding.h"
 
 inline int32_t ipt_round(double v) {
     return iround(v);

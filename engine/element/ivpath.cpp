@@ -7,10 +7,10 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/integer_helpers.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/integer_helpers.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/orientation.h"
 
 #include <algorithm>
 

@@ -2,17 +2,17 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/element_length.h"
+#include "engine/element/element_rotation.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/orientation.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/element_length.h"
-#include "engine/kernel/element_rotation.h"
-#include "engine/kernel/orientation.h"
 
 #include <cmath>
 #include <utility>

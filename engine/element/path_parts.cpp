@@ -8,9 +8,9 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/elist.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "engine/base/fields.h"
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
 
 #include <cmath>
 #include <cstdio>

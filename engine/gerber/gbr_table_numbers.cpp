@@ -2,7 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/rounding.h"
 
 #include <algorithm>
 #include <cerrno>

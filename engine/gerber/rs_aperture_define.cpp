@@ -5,8 +5,8 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/elem_records.h"
-#include "engine/element/shape.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
 #include "engine/layers/apt_list.h"
 

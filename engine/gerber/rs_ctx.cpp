@@ -4,11 +4,11 @@
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
-#include "engine/element/gitem.h"
 #include "engine/gerber/rs_input.h"
 #include "engine/gerber/rs_plot.h"
 #include "engine/gerber/rs_region.h"
 #include "engine/gerber/rs_writer.h"
+#include "engine/items/gitem.h"
 
 #include <cstdlib>
 #include <cstring>

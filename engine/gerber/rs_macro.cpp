@@ -5,15 +5,15 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/apt_record.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elist.h"
 #include "engine/element/loop.h"
-#include "engine/element/loop_outline.h"
+#include "engine/element/number_expression.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
 #include "engine/gerber/rs_writer.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/number_expression.h"
+#include "engine/kernel/loop_outline.h"
+#include "engine/kernel/shape.h"
 
 #include <algorithm>
 #include <cmath>

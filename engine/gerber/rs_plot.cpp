@@ -1,14 +1,14 @@
 #include "engine/gerber/rs_plot.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_loops.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_region.h"
-#include "engine/kernel/arc.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_loops.h"
 #include "engine/kernel/arc_radius_repair.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "engine/gerber/rs_region.h"
 
 #include "engine/element/elem_ends.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_loops.h"
 #include "engine/element/loop.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_plot.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_loops.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
 #include "engine/gerber/rs_write_elem.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/etext.h"
-#include "engine/element/gitem.h"
 #include "engine/element/loop.h"
-#include "engine/element/prim_walk.h"
+#include "engine/element/path.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_font.h"
 #include "engine/gerber/rs_markers.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
-#include "engine/kernel/arc.h"
+#include "engine/items/gitem.h"
+#include "engine/items/prim_walk.h"
 #include "engine/kernel/arc_radius_repair.h"
-#include "engine/kernel/path.h"
 
 #include <cmath>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/rounding.h"
 #include "engine/gerber_format/gbr_fields.h"
-#include "engine/kernel/rounding.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 // so a turned rectangle widens by its unturned half sizes.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/loop.h"
+#include "engine/element/path.h"
 #include "engine/kernel/aperture_pieces.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/path.h"
 #include "engine/kernel/point_in_loop.h"
 
 namespace {

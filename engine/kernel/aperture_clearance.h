@@ -7,7 +7,7 @@
 // (for paths: the element that is not walked first).
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/point_vector.h"
+#include "engine/element/point_vector.h"
 
 // Pieces taken of each element at most.
 constexpr int32_t APT_CLEARANCE_PIECES = 32;

@@ -5,7 +5,7 @@
 // integer tags. Items and nodes own deep copies of their elements and apertures.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 struct loop_t;
 

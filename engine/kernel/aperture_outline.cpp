@@ -1,9 +1,9 @@
 #include "engine/kernel/aperture_outline.h"
 
 #include "engine/element/elem_tmp.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/apt_outlines.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
 
 #include <cmath>
 

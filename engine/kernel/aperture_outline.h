@@ -10,7 +10,7 @@
 // use or copy them before the same builder runs again and before 64 more temporaries are taken.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // arcs (or stay whole). The pieces are the element model's temporaries.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 // At most `capacity` pieces into `out`. A maker failure (none installed, no memory) is passed on
 // with count 0.

@@ -1,8 +1,8 @@
 #include "engine/kernel/apt_arc_sweep.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/angles.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/apt_line_sweep.h"
 #include "engine/kernel/apt_stroke_outline.h"

@@ -1,10 +1,10 @@
 #include "engine/kernel/apt_flash_parts.h"
 
 #include "engine/base/status.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
+#include "engine/element/point_distance.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/apt_box.h"
-#include "engine/kernel/point_distance.h"
 
 #include <cmath>
 

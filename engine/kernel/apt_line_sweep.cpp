@@ -1,11 +1,11 @@
 #include "engine/kernel/apt_line_sweep.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/apt_flash_parts.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
 #include "engine/kernel/pt_toward.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "engine/kernel/apt_parts.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <utility>
 

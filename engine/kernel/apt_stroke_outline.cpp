@@ -1,14 +1,14 @@
 #include "engine/kernel/apt_stroke_outline.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/local_frame.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
+#include "engine/element/point_vector.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/local_frame.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/point_vector.h"
 #include "engine/kernel/pt_toward.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "engine/kernel/arc_grid_cross.h"
 
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/point_match.h"
+#include "engine/element/rounding.h"
 
 #include <cmath>
 

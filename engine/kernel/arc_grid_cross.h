@@ -5,7 +5,7 @@
 // where it passes the axes through its centre. The polygon merge works on such polylines.
 // Coordinates are worked in micro-units and emitted in mm.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

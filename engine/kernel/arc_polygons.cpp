@@ -1,9 +1,9 @@
 #include "engine/kernel/arc_polygons.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/midpoint.h"
+#include "engine/element/midpoint.h"
 
 #include <cmath>
 

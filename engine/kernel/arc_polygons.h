@@ -4,7 +4,7 @@
 // whose sides touch the arc so that it encloses the arc's sweep, and the inner polygon, whose
 // points lie on the arc. An arc without radius (never completed) gives start, chord middle, end.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

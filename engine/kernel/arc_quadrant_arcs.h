@@ -4,7 +4,7 @@
 // is monotone in x and y, and to the part or parts that fall inside an angular window. Results
 // are static records of this file, valid until the same operation runs again.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,16 +1,16 @@
 #include "engine/kernel/arc_quadrant_parts.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/extents.h"
+#include "engine/element/local_frame.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/arc_quadrant_arcs.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/extents.h"
-#include "engine/kernel/local_frame.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // is joined to it by a short line along the tangent. Results are static and overwritten by the
 // next call; callers copy what they keep.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

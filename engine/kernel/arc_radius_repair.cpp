@@ -1,12 +1,12 @@
 #include "engine/kernel/arc_radius_repair.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_box.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // moves its ends. A repair that would shift the arc's box by more than the discrepancy itself
 // is undone. All work in place; the results are plain values, not status codes.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

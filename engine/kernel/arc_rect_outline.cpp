@@ -1,11 +1,11 @@
 #include "engine/kernel/arc_rect_outline.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc_axis_split.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc_axis_split.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 // The result is a static array of this file (overwritten by the next call) whose elements are
 // temporaries of the element model's rings.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "engine/kernel/arc_repair.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/elem_move.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/local_frame.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/local_frame.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_distance.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // offset): moving the centre so that both ends lie at the radius again, and moving one end of
 // an element while an arc keeps its circle.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

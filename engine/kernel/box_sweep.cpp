@@ -5,9 +5,9 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/fixed_records.h"
 #include "engine/kernel/aperture_box.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/fixed_records.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 // (may be repeated), sweep_free. Items keep the order of the adds; the sorted view is rebuilt
 // by every run.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 #include "engine/element/apt_record.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "engine/kernel/cap_pen_outline.h"
 
 #include "engine/base/status.h"
+#include "engine/element/line_line.h"
 #include "engine/element/loop.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/line_line.h"
-#include "engine/kernel/point_match.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // is walked by a small outline walker that hands lines, arcs and circles to a callback as
 // straight chords within a sagitta tolerance.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

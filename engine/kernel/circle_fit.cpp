@@ -1,17 +1,17 @@
 #include "engine/kernel/circle_fit.h"
 
 #include "engine/base/dlist.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/fixed_records.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/fixed_records.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 
 #include <algorithm>
 #include <cmath>

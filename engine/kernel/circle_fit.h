@@ -9,8 +9,8 @@
 // The circle found is one static record (direction code 3) shared by all calls, valid until
 // the next successful result.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

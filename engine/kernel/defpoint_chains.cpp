@@ -3,7 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/orientation.h"
 
 #include <cmath>
 

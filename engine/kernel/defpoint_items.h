@@ -13,8 +13,8 @@
 // Results live in static storage: defpts_from_elem fills one item that the next call
 // overwrites; defpts_copy hands out the slots of a ring of 256 items in turn.
 
-#include "engine/kernel/kernel_base.h"
-#include "engine/kernel/micro_items.h"
+#include "engine/element/kernel_base.h"
+#include "engine/element/micro_items.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "engine/kernel/defpoint_store.h"
 
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/rounding.h"
 
 #include <cmath>
 #include <cstdint>

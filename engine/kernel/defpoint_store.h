@@ -8,7 +8,7 @@
 // Coordinates must lie within the int32 range of micro-units (about +-2147 mm); arcs whose
 // centre lies beyond 2000 mm in x or y are therefore kept by three points on the arc.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

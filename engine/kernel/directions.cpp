@@ -1,7 +1,7 @@
 #include "engine/kernel/directions.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/angles.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

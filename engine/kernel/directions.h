@@ -4,7 +4,7 @@
 // forward tangent, and whether an angle lies on a counter-clockwise range. Results are not
 // normalised; callers normalise before they compare.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "engine/kernel/elem_merge.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
+#include "engine/element/segment_distance.h"
 
 #include <cmath>
 #include <initializer_list>

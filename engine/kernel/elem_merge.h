@@ -7,7 +7,7 @@
 // Every test compares a distance strictly below tolerance + 1e-6. The answer is one of the two
 // inputs when that one already covers both, a new temporary element (rotating pools), or null.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

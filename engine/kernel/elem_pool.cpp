@@ -1,7 +1,7 @@
 #include "engine/kernel/elem_pool.h"
 
+#include "engine/element/arc.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/arc.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // that results live exactly as long as the caller needs them. Every operation also works
 // without a pool (null) and then takes the engine-wide temporaries.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // from the joint where the geometry leaves a choice; a distance is within the gap when it is
 // below g + 1e-6. The inputs are never modified.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 #include "engine/kernel/element_offset.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc_queries.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/circle_intersections.h"
+#include "engine/element/point_vector.h"
 #include "engine/kernel/length_at.h"
-#include "engine/kernel/point_vector.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // direction, any other value its left; a negative distance offsets to the other side. Results
 // are temporary elements (a scoped pool's, or the engine's rotating pools).
 
+#include "engine/element/kernel_base.h"
 #include "engine/kernel/elem_pool.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

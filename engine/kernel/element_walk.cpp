@@ -1,10 +1,10 @@
 #include "engine/kernel/element_walk.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/element_length.h"
+#include "engine/element/element_length.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/split.h"
 

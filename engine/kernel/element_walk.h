@@ -10,7 +10,7 @@
 // distance below 1e-6 (a negative one included) counts as zero; the circle steps and circle
 // pieces have no zero test, so a negative distance walks the other way there.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "engine/kernel/ellipse_points.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 // n steps a whole ellipse gives n + 1 points (the last one is the first again) and an arc at
 // most n + 2 (its start, the inner steps and its end).
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "engine/kernel/flash_touch.h"
 
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/segment_distance.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // the two drawn shapes is 0 within 1e-6, neither apart nor overlapping.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 // 1 when either element is a point flashed with a round aperture that touches the other one as
 // drawn with its aperture; 0 otherwise and for any null argument.

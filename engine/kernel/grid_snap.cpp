@@ -1,8 +1,8 @@
 #include "engine/kernel/grid_snap.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/angles.h"
+#include "engine/element/path.h"
+#include "engine/element/rounding.h"
 
 namespace {
 

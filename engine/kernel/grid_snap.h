@@ -3,7 +3,7 @@
 // Rounding the defining coordinates of elements to the grid 1 / scale mm, so that points which
 // should coincide do so exactly before contours are compared.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

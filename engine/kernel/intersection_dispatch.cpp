@@ -1,17 +1,17 @@
 #include "engine/kernel/intersection_dispatch.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc_curve_points.h"
 #include "engine/element/box_relation.h"
+#include "engine/element/circle_circle.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc_curve_points.h"
-#include "engine/kernel/circle_circle.h"
-#include "engine/kernel/line_curve_points.h"
-#include "engine/kernel/line_line.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/line_curve_points.h"
+#include "engine/element/line_line.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
+#include "engine/element/segment_distance.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -8,7 +8,7 @@
 // gets the operands the other way round: the points keep the core's order and where1 describes
 // the operand the core took first.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "engine/kernel/item_ordinates.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_vector.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
+#include "engine/element/circle_intersections.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_vector.h"
 
 #include <algorithm>
 #include <cmath>

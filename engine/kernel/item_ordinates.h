@@ -5,7 +5,7 @@
 // asked for its height there. Also the abscissa of a line at an ordinate and the number of
 // points to reserve for tracing an arc.
 
-#include "engine/kernel/micro_items.h"
+#include "engine/element/micro_items.h"
 
 #include <cstdint>
 

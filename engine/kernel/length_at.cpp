@@ -1,9 +1,9 @@
 #include "engine/kernel/length_at.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/elem_ends.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/element_length.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/element_length.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/split.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // How much of an element lies before and after a point on it, measured along the element.
 // The point is taken to lie on the element; nothing checks it. Never fails.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

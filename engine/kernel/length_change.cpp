@@ -1,9 +1,9 @@
 #include "engine/kernel/length_change.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/point_distance.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_distance.h"
 
 namespace {
 

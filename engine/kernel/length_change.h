@@ -8,7 +8,7 @@
 // end: 0 the start, any other value the end. mode: 0 shortens, 1 lengthens.
 // Amounts not above 0 change nothing. Kinds other than line and arc are left alone.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

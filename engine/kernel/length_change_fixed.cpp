@@ -1,9 +1,9 @@
 #include "engine/kernel/length_change_fixed.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/ielem_edit.h"
+#include "engine/element/integer_distance.h"
 #include "engine/element/ipt_geom.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/integer_distance.h"
 
 #include <cstdint>
 

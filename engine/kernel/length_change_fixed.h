@@ -4,7 +4,7 @@
 // amounts and lengths in the records' integer units. Amounts below 1 change nothing; an arc
 // whose end is stepped along its circle is rebuilt through its old middle point.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

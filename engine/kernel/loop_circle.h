@@ -3,8 +3,8 @@
 // Whether a loop's segments together draw one full circle, for callers that replace such loops
 // by a true circle (a closed shape path becomes a round flash).
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 // *out = the circle (the recognition's static record, direction code 3) when the lines, arcs
 // and circles of the loop, in loop order, form one circle within `tol`; null otherwise. Other

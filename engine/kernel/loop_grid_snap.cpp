@@ -1,11 +1,11 @@
 #include "engine/kernel/loop_grid_snap.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/rounding.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_match.h"
+#include "engine/element/rounding.h"
 
 #include <cmath>
 

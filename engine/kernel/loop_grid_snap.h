@@ -4,8 +4,8 @@
 // is snapped to a grid and both segments are made to meet exactly there; arcs that collapse
 // under the snapping become chords, and lines that shrink to nothing are dropped.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/element_length.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/circle_fit.h"
-#include "engine/kernel/element_length.h"
 #include "engine/kernel/grid_snap.h"
-#include "engine/kernel/point_match.h"
 
 #include <cmath>
 

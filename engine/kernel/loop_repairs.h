@@ -4,8 +4,8 @@
 // contours: closing the gaps between consecutive segments, snapping to a grid and closing
 // exactly, closure within a tolerance, loops that are circles, and the loop with the largest box.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

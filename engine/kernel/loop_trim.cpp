@@ -2,10 +2,10 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/point_match.h"
+#include "engine/element/segment_distance.h"
 #include "engine/kernel/arc_repair.h"
-#include "engine/kernel/element_distance.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // or back off at a point on it, and cleaning a loop of flat arcs, of short segments folding
 // back onto a neighbour and of straight runs of lines.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

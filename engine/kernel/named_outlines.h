@@ -8,7 +8,7 @@
 // Contour elements that came from a clockwise record carry NLIST_CW_MARK in their flags.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 constexpr uint32_t NLIST_CW_MARK = 0x100000;
 

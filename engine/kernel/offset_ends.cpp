@@ -1,15 +1,15 @@
 #include "engine/kernel/offset_ends.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
+#include "engine/element/circle_intersections.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/element_distance.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/local_frame.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/length_at.h"
-#include "engine/kernel/local_frame.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
 
 #include <cmath>
 

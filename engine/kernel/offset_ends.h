@@ -7,7 +7,7 @@
 // The point results are static records of each operation (valid until it runs again); the
 // copies are temporaries of the rotating pools.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

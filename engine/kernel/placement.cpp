@@ -1,13 +1,13 @@
 #include "engine/kernel/placement.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/element_length.h"
-#include "engine/kernel/integer_distance.h"
-#include "engine/kernel/integer_geometry.h"
-#include "engine/kernel/integer_helpers.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/angles.h"
+#include "engine/element/element_length.h"
+#include "engine/element/integer_distance.h"
+#include "engine/element/integer_geometry.h"
+#include "engine/element/integer_helpers.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The placement of an element as the loop computation sorts elements: a reference point, two
 // sizes and a direction angle, by kind (lines taken from left to right, or upwards).
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

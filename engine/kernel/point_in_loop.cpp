@@ -1,9 +1,9 @@
 #include "engine/kernel/point_in_loop.h"
 
 #include "engine/element/elem_ends.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/arc_quadrant_parts.h"
-#include "engine/kernel/element_distance.h"
 #include "engine/kernel/side_tests.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // winding sum along a vertical ray going down from the point. Arcs are walked as their quadrant
 // parts, paths part by part; the loop's orientation decides which sign of the sum is inside.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // removed instead of being unlinked; iteration skips removed nodes. An optional index holds the
 // nodes sorted by x, then y.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/system.h"
+#include "engine/element/point_match.h"
+#include "engine/element/rounding.h"
 #include "engine/kernel/centroids.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/rounding.h"
 
 #include <cmath>
 #include <cstdint>

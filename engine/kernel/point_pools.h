@@ -4,7 +4,7 @@
 // points from large blocks (runs never move until the pool is freed), a growable point array,
 // a read-only view of points with its box, and a sorted point index with a box query.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

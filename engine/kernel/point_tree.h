@@ -4,7 +4,7 @@
 // 1e-10 are recognised: an unbalanced search tree ordered by x, then y. Each node refers to the
 // caller's point (not copied; it must outlive the tree) and carries the caller's tag.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/point_distance.h"
 
 int32_t pt_toward(pt_t from, pt_t to, double distance, pt_t* out) {
     const double len = pt_dist(from.x, from.y, to.x, to.y);

@@ -2,8 +2,8 @@
 
 #include "engine/element/etext.h"
 #include "engine/element/ivpath.h"
+#include "engine/element/path.h"
 #include "engine/element/record_alloc.h"
-#include "engine/kernel/path.h"
 
 ipt_t* alloc_ipt() {
     return record_alloc<ipt_t>();

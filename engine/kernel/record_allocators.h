@@ -5,7 +5,7 @@
 // comes zeroed from the engine allocator (the text records initialised), or null with 0x1001
 // recorded when memory runs out. The caller owns it and frees it with the element's data.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 struct epath_t;
 struct etext_t;

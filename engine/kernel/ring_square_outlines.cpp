@@ -1,10 +1,10 @@
 #include "engine/kernel/ring_square_outlines.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/element_length.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/element_length.h"
 
 #include <cmath>
 

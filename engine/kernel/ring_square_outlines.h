@@ -6,7 +6,7 @@
 // builder) and the element model's temporaries.
 
 #include "engine/element/apt_record.h"
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 // The middle circle of a ring: a circle element or closed arc (half width: half the aperture's
 // first size), or a donut flash (middle radius, half the ring width). Null for anything else.

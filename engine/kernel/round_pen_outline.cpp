@@ -1,14 +1,14 @@
 #include "engine/kernel/round_pen_outline.h"
 
 #include "engine/base/status.h"
+#include "engine/element/circle_intersections.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/apt_parts.h"
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/element_distance.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/offset_ends.h"
-#include "engine/kernel/point_match.h"
 #include "engine/kernel/pt_toward.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/kernel/run_merge.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/arc.h"
+#include "engine/element/point_distance.h"
 #include "engine/kernel/side_tests.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // and every chain of arcs on one circle in one direction, is a single element. The source loop
 // is only read; the target receives copies with null user tags.
 
+#include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/kernel_base.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/line_line.h"
-#include "engine/kernel/local_frame.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/position_tests.h"
-#include "engine/kernel/segment_common_points.h"
+#include "engine/element/line_line.h"
+#include "engine/element/local_frame.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/position_tests.h"
+#include "engine/element/segment_common_points.h"
 
 #include <cmath>
 

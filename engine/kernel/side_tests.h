@@ -4,8 +4,8 @@
 // downward or leftward ray from it with a piece (the building block of winding counts), the
 // distance to the infinite line of a segment, and the crossing of two straddling segments.
 
-#include "engine/kernel/kernel_base.h"
-#include "engine/kernel/point_vector.h"
+#include "engine/element/kernel_base.h"
+#include "engine/element/point_vector.h"
 
 #include <cstdint>
 

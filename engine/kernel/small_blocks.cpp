@@ -1,6 +1,6 @@
 #include "engine/kernel/small_blocks.h"
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
 #include "engine/kernel/split.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/midpoint.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/midpoint.h"
+#include "engine/element/point_match.h"
+#include "engine/element/segment_distance.h"
 
 #include <cmath>
 

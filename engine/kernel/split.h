@@ -5,7 +5,7 @@
 // carrier with new ends. Results are temporaries from the rotating pools (64 slots per record
 // kind); results of other kinds refer to the input's own record.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "engine/kernel/tagged_lists.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include "engine/base/dlist.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/element_rotation.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/element_rotation.h"
+#include "engine/element/orientation.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,7 @@
 // lists (uegroup_t), for the contour code: building, copying, freeing, chain tests, reversal and
 // rigid moves of every element. Nodes own their element copies; tags are not owned.
 
-#include "engine/kernel/kernel_base.h"
+#include "engine/element/kernel_base.h"
 
 #include <cstdint>
 

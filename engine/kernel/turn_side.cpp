@@ -1,15 +1,15 @@
 #include "engine/kernel/turn_side.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/fixed_records.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/integer_geometry.h"
+#include "engine/element/integer_helpers.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/fixed_records.h"
-#include "engine/kernel/integer_geometry.h"
-#include "engine/kernel/integer_helpers.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/orientation.h"
 
 #include <algorithm>
 #include <cmath>

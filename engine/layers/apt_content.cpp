@@ -3,7 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
-#include "engine/element/shape_index.h"
+#include "engine/kernel/shape_index.h"
 #include "engine/text/shape_lists.h"
 
 int32_t aptcontent_init(apt_list_t* content) {

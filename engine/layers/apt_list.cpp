@@ -4,7 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include <algorithm>
 #include <cmath>

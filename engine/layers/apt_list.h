@@ -8,7 +8,7 @@
 // Null lists make an operation do nothing and return 0, except where a status is named.
 
 #include "engine/element/apt_record.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 
 #include <cstdint>
 

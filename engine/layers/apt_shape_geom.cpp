@@ -2,13 +2,13 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/line_curve_points.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/line_curve_points.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
 
 #include <algorithm>
 #include <cmath>

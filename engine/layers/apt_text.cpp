@@ -6,7 +6,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_field.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include <string>
 #include <vector>

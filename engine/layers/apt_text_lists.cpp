@@ -5,7 +5,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/kernel/length_units.h"
+#include "engine/element/length_units.h"
 
 #include <cmath>
 #include <cstdio>

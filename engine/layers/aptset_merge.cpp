@@ -2,8 +2,8 @@
 
 #include "engine/base/status.h"
 #include "engine/element/remap_list.h"
-#include "engine/element/shape_edit.h"
-#include "engine/element/shape_index.h"
+#include "engine/kernel/shape_edit.h"
+#include "engine/kernel/shape_index.h"
 #include "engine/layers/apt_list_merge.h"
 #include "engine/layers/aptfile.h"
 

@@ -1,8 +1,8 @@
 #include "engine/layers/cap_apertures.h"
 
 #include "engine/base/status.h"
-#include "engine/element/shape.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/point_match.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/cap_body.h"

@@ -3,8 +3,8 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/arc.h"
+#include "engine/element/orientation.h"
 #include "engine/layers/cap_numbers.h"
 #include "engine/layers/cap_table.h"
 

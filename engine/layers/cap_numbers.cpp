@@ -1,6 +1,6 @@
 #include "engine/layers/cap_numbers.h"
 
-#include "engine/kernel/rounding.h"
+#include "engine/element/rounding.h"
 #include "engine/layers/cap_table.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // elements as one-line element records. Stand-alone files hold one "CUSTOM_FILE" section; inside
 // an aperture-set file the section is called "IAP_CUSTOM".
 
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 
 #include <cstdint>
 

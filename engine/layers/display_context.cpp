@@ -2,7 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
-#include "engine/element/gitem.h"
+#include "engine/items/gitem.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_attr.h"
 #include "engine/layers/layer_shapes.h"

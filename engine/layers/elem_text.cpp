@@ -5,9 +5,9 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_field.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/etext.h"
-#include "engine/kernel/angles.h"
 
 #include <cmath>
 #include <string>

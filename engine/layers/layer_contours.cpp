@@ -3,7 +3,7 @@
 #include "engine/layers/layer_contours.h"
 
 #include "engine/base/status.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_table.h"

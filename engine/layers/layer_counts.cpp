@@ -1,7 +1,7 @@
 #include "engine/layers/layer_counts.h"
 
 #include "engine/base/status.h"
-#include "engine/element/prim_walk.h"
+#include "engine/items/prim_walk.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"

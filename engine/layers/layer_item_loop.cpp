@@ -1,8 +1,8 @@
 #include "engine/layers/layer_item_loop.h"
 
 #include "engine/base/status.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_loops.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_loops.h"
 #include "engine/layers/layer_items.h"
 
 int32_t litem_set_loop(litem_t* item, const loop_t* loop) {

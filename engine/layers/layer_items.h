@@ -2,7 +2,7 @@
 // Layer items: one stored graphic item of a layer shape with the aperture number (D code) it is
 // drawn with. Items hang in their shape in drawing order; the shape owns them and each item owns
 // its stored item's data.
-#include "engine/element/gitem.h"
+#include "engine/items/gitem.h"
 
 #include <cstdint>
 

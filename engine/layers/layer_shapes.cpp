@@ -4,7 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/element/gitem_edit.h"
+#include "engine/items/gitem_edit.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_items.h"

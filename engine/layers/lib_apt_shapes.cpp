@@ -2,13 +2,13 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
-#include "engine/element/shape.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/element_rotation.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/arc_radius_repair.h"
-#include "engine/kernel/element_rotation.h"
-#include "engine/kernel/point_match.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // A layer item carried out through the repetition records above it: one stored item for every
 // place where the image draws it, for the commands that work on the placed items rather than on
 // the shape once.
-#include "engine/kernel/glist.h"
+#include "engine/items/glist.h"
 
 #include <cstdint>
 

@@ -9,10 +9,10 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/element_length.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/kernel/elem_merge.h"
-#include "engine/kernel/element_length.h"
 #include "engine/loops/loop_nesting.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/loop_outline.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/loop_outline.h"
+#include "engine/kernel/shape.h"
 #include "engine/merge/hole_slits.h"
 #include "engine/merge/mrg2.h"
 

@@ -6,9 +6,9 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/element/loop_outline.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/loop_outline.h"
+#include "engine/kernel/shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/outline/region_grow.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/point_match.h"
 
 #include <cmath>
 

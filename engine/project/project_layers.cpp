@@ -7,7 +7,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
-#include "engine/element/gitem.h"
+#include "engine/items/gitem.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/drill_list_registry.h"
 #include "engine/layers/layer_attr.h"

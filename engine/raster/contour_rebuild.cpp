@@ -1,14 +1,14 @@
 #include "engine/raster/contour_rebuild.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/kernel/angles.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/segment_distance.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "engine/raster/elem_paint.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/arc.h"
 
 #include <cmath>
 #include <vector>

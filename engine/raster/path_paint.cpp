@@ -1,11 +1,11 @@
 #include "engine/raster/path_paint.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <cmath>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
-#include "engine/kernel/arc_queries.h"
 
 #include <cmath>
 #include <cstring>

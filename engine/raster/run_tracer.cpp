@@ -3,7 +3,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 #include "engine/raster/contour_rebuild.h"
 
 #include <cmath>

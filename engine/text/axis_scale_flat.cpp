@@ -2,8 +2,8 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
 #include "engine/kernel/tagged_lists.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 // the record set's life cycle by these names, which stay thin forms of the element model's one
 // implementation; clearing records in place, the value total and the debug dump are their own.
 
-#include "engine/element/cpath_segments.h"
-#include "engine/element/gitem_iview.h"
 #include "engine/element/ipath.h"
-#include "engine/element/ipath_encode.h"
+#include "engine/items/cpath_segments.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/ipath_encode.h"
 
 #include <cstdint>
 #include <cstdio>

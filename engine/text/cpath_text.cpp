@@ -3,11 +3,11 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
-#include "engine/element/cpath_segments.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_iview.h"
 #include "engine/element/ipath.h"
-#include "engine/element/item_text.h"
+#include "engine/items/cpath_segments.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/item_text.h"
 
 #include <climits>
 #include <cstring>

@@ -1,13 +1,13 @@
 #include "engine/text/item_helpers.h"
 
 #include "engine/base/status.h"
-#include "engine/element/cpath_walk.h"
 #include "engine/element/elem_area.h"
 #include "engine/element/elem_ends.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_view.h"
 #include "engine/element/ielem_ends.h"
-#include "engine/kernel/orientation.h"
+#include "engine/element/orientation.h"
+#include "engine/items/cpath_walk.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_view.h"
 
 namespace {
 

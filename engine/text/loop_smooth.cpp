@@ -1,11 +1,11 @@
 #include "engine/text/loop_smooth.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/kernel/arc_queries.h"
+#include "engine/element/element_distance.h"
 #include "engine/kernel/circle_fit.h"
-#include "engine/kernel/element_distance.h"
 #include "engine/text/seg_chain.h"
 #include "engine/text/seg_cleanup.h"
 

@@ -3,9 +3,9 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/kernel/extents.h"
+#include "engine/element/extents.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/point_list.h"
-#include "engine/kernel/point_match.h"
 
 namespace {
 

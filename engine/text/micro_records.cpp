@@ -1,7 +1,7 @@
 #include "engine/text/micro_records.h"
 
-#include "engine/element/gitem_iview.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/items/gitem_iview.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
-#include "engine/kernel/element_length.h"
-#include "engine/kernel/fixed_records.h"
+#include "engine/element/element_length.h"
+#include "engine/element/fixed_records.h"
 #include "engine/kernel/tagged_lists.h"
 #include "engine/text/seg_chain_impl.h"
 

@@ -1,9 +1,9 @@
 #include "engine/text/seg_chain_bounds.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/angles.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/segment_distance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_area.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_match.h"
-#include "engine/kernel/segment_distance.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_match.h"
+#include "engine/element/segment_distance.h"
 #include "engine/text/seg_chain_bounds.h"
 #include "engine/text/seg_chain_growth.h"
 

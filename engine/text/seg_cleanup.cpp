@@ -1,13 +1,13 @@
 #include "engine/text/seg_cleanup.h"
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
-#include "engine/kernel/element_length.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/element_length.h"
+#include "engine/element/point_distance.h"
 
 #include <cmath>
 

@@ -5,14 +5,14 @@
 #include "engine/text/seg_cleanup.h"
 
 #include "engine/base/status.h"
+#include "engine/element/circle_circle.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/element_length.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/segment_distance.h"
 #include "engine/kernel/arc_repair.h"
-#include "engine/kernel/circle_circle.h"
-#include "engine/kernel/element_length.h"
 #include "engine/kernel/element_walk.h"
-#include "engine/kernel/point_distance.h"
-#include "engine/kernel/segment_distance.h"
 
 #include <cmath>
 

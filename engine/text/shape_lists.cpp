@@ -3,7 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
-#include "engine/element/shape_edit.h"
+#include "engine/kernel/shape_edit.h"
 
 int32_t shapes_init(shapes_t* list) {
     if (list == nullptr)

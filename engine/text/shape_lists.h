@@ -3,7 +3,7 @@
 // Shape lists as a whole: emptying and releasing them and filling one with deep copies of a
 // chain of shapes. The aperture sets keep their custom shapes in such lists.
 
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "engine/debug/ire_kernel.h"
 #include "engine/element/loop.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
 #include "engine/kernel/aperture_items.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/path_ops.h"
 #include "engine/kernel/point_list.h"
 #include "engine/kernel/point_pools.h"
 #include "tests/engine/debug/ire_fixture.h"

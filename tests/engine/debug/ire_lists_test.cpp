@@ -4,7 +4,7 @@
 
 #include "engine/base/dlist.h"
 #include "engine/element/elem_new.h"
-#include "engine/element/gitem_view.h"
+#include "engine/items/gitem_view.h"
 #include "tests/engine/debug/ire_fixture.h"
 #include "tests/engine/geometry_expectations.h"
 

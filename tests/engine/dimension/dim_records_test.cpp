@@ -3,7 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/element/gitem.h"
+#include "engine/items/gitem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Areas of chains, elements and loops, signed by their turning direction.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_area.h"
-#include "engine/kernel/arc.h"
 
 #include "tests/engine/element/loop_fixture.h"
 

@@ -1,12 +1,12 @@
 // Ends, directions, middle points and parts of elements.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/group.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Moving element ends (with the three arc refits) and translating elements.
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/group.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/point_distance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Nearest and closest points of elements, element scaling and group chains.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_nearest.h"
 #include "engine/element/elem_new.h"
@@ -8,8 +9,7 @@
 #include "engine/element/group.h"
 #include "engine/element/group_chain.h"
 #include "engine/element/ielem_new.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>

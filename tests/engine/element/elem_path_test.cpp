@@ -2,13 +2,13 @@
 // lowest and highest points.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/path.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include "tests/engine/element/ipath_steps.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/ipath.h"
-#include "engine/element/ipath_encode.h"
+#include "engine/items/ipath_encode.h"
 
 #include <gtest/gtest.h>
 

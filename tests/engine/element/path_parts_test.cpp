@@ -3,8 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/path.h"
 #include "engine/element/path_parts.h"
-#include "engine/kernel/path.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 
 #include "arc_chain.h"
 

@@ -1,8 +1,8 @@
 // Tight boxes of arcs by the quadrants they pass, compact-path boxes and strict overlap.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/tight_box.h"
-#include "engine/kernel/arc.h"
 
 #include "tests/engine/element/ipath_steps.h"
 

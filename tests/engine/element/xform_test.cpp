@@ -9,7 +9,7 @@
 #include "engine/kernel/tagged_lists.h"
 #include "tests/engine/geometry_expectations.h"
 
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include <gtest/gtest.h>
 

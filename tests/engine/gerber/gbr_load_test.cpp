@@ -6,7 +6,7 @@
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
 #include "engine/element/loop.h"
-#include "engine/element/prim_walk.h"
+#include "engine/items/prim_walk.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/gerber/gbr_save.h"
 #include "engine/layers/apt_list.h"

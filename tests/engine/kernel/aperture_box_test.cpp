@@ -1,7 +1,7 @@
 #include "engine/kernel/aperture_box.h"
 
 #include "engine/element/elem_tmp.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include "tests/engine/layers/apt_test_support.h"
 

@@ -1,8 +1,8 @@
 #include "engine/kernel/aperture_clearance.h"
 
 #include "engine/element/elem_tmp.h"
+#include "engine/element/path.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/path.h"
 #include "tests/engine/layers/apt_test_support.h"
 
 #include <gtest/gtest.h>

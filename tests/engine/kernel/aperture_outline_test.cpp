@@ -1,6 +1,6 @@
 #include "engine/kernel/aperture_outline.h"
 
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include "tests/engine/layers/apt_test_support.h"
 

@@ -2,7 +2,7 @@
 #include "engine/kernel/apt_line_sweep.h"
 #include "engine/kernel/apt_outlines.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "tests/engine/geometry_expectations.h"
 #include "tests/engine/layers/apt_test_support.h"
 #include "tests/engine/text/outline_expectations.h"

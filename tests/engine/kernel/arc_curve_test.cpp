@@ -1,10 +1,10 @@
-#include "engine/kernel/arc_curve_distance.h"
-#include "engine/kernel/arc_curve_points.h"
+#include "engine/element/arc_curve_distance.h"
+#include "engine/element/arc_curve_points.h"
 
-#include "engine/kernel/arc.h"
-#include "engine/kernel/circle_circle.h"
-#include "engine/kernel/line_curve_distance.h"
-#include "engine/kernel/line_curve_points.h"
+#include "engine/element/arc.h"
+#include "engine/element/circle_circle.h"
+#include "engine/element/line_curve_distance.h"
+#include "engine/element/line_curve_points.h"
 #include "pair_expectations.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 // ends, ends on the other curve, closed arcs, tangent and radial segments. Answers within the
 // point tolerance (1e-6) of touching may go either way; everything else must agree.
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_curve_distance.h"
-#include "engine/kernel/arc_curve_points.h"
-#include "engine/kernel/line_curve_distance.h"
-#include "engine/kernel/line_curve_points.h"
-#include "engine/kernel/point_curve.h"
-#include "engine/kernel/point_match.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_curve_distance.h"
+#include "engine/element/arc_curve_points.h"
+#include "engine/element/line_curve_distance.h"
+#include "engine/element/line_curve_points.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/point_match.h"
 
 #include "support/exact_arcs.h"
 #include "support/exact_geometry.h"

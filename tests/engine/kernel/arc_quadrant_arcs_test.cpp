@@ -1,7 +1,7 @@
 #include "engine/kernel/arc_quadrant_arcs.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/kernel/arc_quadrant_parts.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/point_distance.h"
 
 #include <gtest/gtest.h>
 

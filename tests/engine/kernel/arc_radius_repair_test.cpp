@@ -1,8 +1,8 @@
 #include "engine/kernel/arc_radius_repair.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 
 #include <gtest/gtest.h>
 

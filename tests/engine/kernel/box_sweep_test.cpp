@@ -1,7 +1,7 @@
 #include "engine/kernel/box_sweep.h"
 
 #include "engine/base/progress.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 
 #include <gtest/gtest.h>
 

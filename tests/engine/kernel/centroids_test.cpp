@@ -1,6 +1,6 @@
 #include "engine/kernel/centroids.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/kernel/circle_fit.h"
 
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/kernel/circle_intersections.h"
-#include "engine/kernel/segment_common_points.h"
+#include "engine/element/circle_intersections.h"
+#include "engine/element/segment_common_points.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

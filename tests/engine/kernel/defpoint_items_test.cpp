@@ -1,6 +1,6 @@
 #include "engine/kernel/defpoint_items.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/kernel/defpoint_chains.h"
 
+#include "engine/element/arc.h"
 #include "engine/element/loop.h"
-#include "engine/kernel/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // kernel's point tolerance (1e-6) count as one, so answers within it of touching may go either
 // way; everything else must agree.
 
-#include "engine/kernel/line_line.h"
+#include "engine/element/line_line.h"
 
 #include "support/exact_geometry.h"
 

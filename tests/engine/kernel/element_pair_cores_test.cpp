@@ -1,5 +1,5 @@
-#include "engine/kernel/circle_circle.h"
-#include "engine/kernel/line_line.h"
+#include "engine/element/circle_circle.h"
+#include "engine/element/line_line.h"
 #include "pair_expectations.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Every pair of element kinds through the two dispatchers: the distance of qvsct_distance and
 // the meeting points of qvsct_points, against one small scene with known answers.
 
-#include "engine/kernel/element_distance.h"
+#include "engine/element/element_distance.h"
 #include "engine/kernel/intersection_dispatch.h"
 
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/arc.h"
+#include "engine/element/path.h"
 
 #include <gtest/gtest.h>
 

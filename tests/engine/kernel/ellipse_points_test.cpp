@@ -1,6 +1,6 @@
 #include "engine/kernel/ellipse_points.h"
 
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 #include "tests/engine/geometry_expectations.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/kernel/grid_snap.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/path.h"
+#include "engine/element/angles.h"
+#include "engine/element/path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/kernel/item_ordinates.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

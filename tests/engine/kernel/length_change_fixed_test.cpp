@@ -1,7 +1,7 @@
 #include "engine/kernel/length_change_fixed.h"
 
+#include "engine/element/angles.h"
 #include "engine/element/ielem_edit.h"
-#include "engine/kernel/angles.h"
 
 #include <gtest/gtest.h>
 

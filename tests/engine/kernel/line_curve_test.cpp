@@ -1,7 +1,7 @@
-#include "engine/kernel/line_curve_distance.h"
-#include "engine/kernel/line_curve_points.h"
+#include "engine/element/line_curve_distance.h"
+#include "engine/element/line_curve_points.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "pair_expectations.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/kernel/loop_grid_snap.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/kernel/loop_repairs.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/kernel/offset_ends.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Expectations shared by the element-pair tests: the pair of nearest points a distance
 // operation leaves in its point vector, first element's point first.
 
-#include "engine/kernel/point_vector.h"
+#include "engine/element/point_vector.h"
 
 #include <gtest/gtest.h>
 

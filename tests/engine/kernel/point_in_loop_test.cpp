@@ -1,6 +1,6 @@
 #include "engine/kernel/point_in_loop.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "engine/kernel/side_tests.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/kernel/ring_square_outlines.h"
 
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "tests/engine/layers/apt_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/kernel/tagged_lists.h"
 
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "engine/element/element_distance.h"
 #include "engine/element/etext.h"
-#include "engine/kernel/element_distance.h"
 
 #include <gtest/gtest.h>
 

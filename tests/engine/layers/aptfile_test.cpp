@@ -2,7 +2,7 @@
 // operations (equality, building from definitions, linking custom apertures to their shapes).
 
 #include "engine/base/status.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/aptfile.h"
 #include "tests/engine/layers/apt_test_support.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/remap_list.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/aptset_merge.h"

@@ -7,7 +7,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_list.h"
 

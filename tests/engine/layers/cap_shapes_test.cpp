@@ -10,7 +10,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 
 #include "tests/engine/geometry_expectations.h"
 

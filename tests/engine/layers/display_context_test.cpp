@@ -1,6 +1,6 @@
 // The display context, a project's display-area history and margin, the current selection and
 // the memos.
-#include "engine/element/gitem.h"
+#include "engine/items/gitem.h"
 #include "engine/layers/display_context.h"
 #include "engine/layers/layer_attr.h"
 #include "engine/layers/memos.h"

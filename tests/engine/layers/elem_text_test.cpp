@@ -2,10 +2,10 @@
 // angle normalisation and the two text forms.
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
-#include "engine/kernel/angles.h"
-#include "engine/kernel/arc.h"
 #include "engine/layers/elem_text.h"
 #include "tests/engine/geometry_expectations.h"
 

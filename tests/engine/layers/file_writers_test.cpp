@@ -6,7 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/base/status.h"
 #include "engine/base/string_list.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/aptfiles_file.h"

@@ -1,7 +1,7 @@
 #include "engine/layers/gap_file.h"
 
 #include "engine/base/status.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
 #include "engine/layers/lib_apt_shapes.h"
 #include "tests/engine/layers/gap_test_support.h"

@@ -4,7 +4,7 @@
 // lookups of its nodes and shapes.
 
 #include "engine/element/loop.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_list.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/commands/commands.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/shape.h"
 #include "engine/gerber/gbr_load.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/layer_contours.h"
 #include "engine/layers/layer_table.h"

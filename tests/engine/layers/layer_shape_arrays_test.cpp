@@ -1,9 +1,9 @@
 // Arrays drawing layer shapes: arrays made with their shape, the builders' shape by polarity, loop
 // results stored as dark and clear arrays, and layers with shared shapes released whole.
 #include "engine/base/status.h"
-#include "engine/element/gitem_edit.h"
 #include "engine/element/loop.h"
-#include "engine/element/prim_walk.h"
+#include "engine/items/gitem_edit.h"
+#include "engine/items/prim_walk.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/drill_list_registry.h"

@@ -3,8 +3,8 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_new.h"
-#include "engine/element/gitem_edit.h"
 #include "engine/element/loop.h"
+#include "engine/items/gitem_edit.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 

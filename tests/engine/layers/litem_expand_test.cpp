@@ -2,8 +2,8 @@
 // placement, placed as the array walk places the item, the filter keeping only the items near
 // a box, and nothing at all for a chain that changes nothing.
 #include "engine/element/coarse_box.h"
-#include "engine/element/gitem_view.h"
 #include "engine/element/xform.h"
+#include "engine/items/gitem_view.h"
 #include "engine/layers/array_forms.h"
 #include "engine/layers/array_repeat.h"
 #include "engine/layers/layer_items.h"

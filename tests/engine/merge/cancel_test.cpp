@@ -5,7 +5,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/switches.h"
 #include "engine/commands/commands.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"

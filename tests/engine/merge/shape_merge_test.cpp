@@ -2,7 +2,7 @@
 
 #include "engine/element/apt_record.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/shape.h"
 #include "engine/merge/hole_slits.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/shape_merge.h"

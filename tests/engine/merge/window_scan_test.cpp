@@ -3,8 +3,8 @@
 
 #include "engine/element/apt_record.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/loop_outline.h"
-#include "engine/element/shape.h"
+#include "engine/kernel/loop_outline.h"
+#include "engine/kernel/shape.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/shape_merge.h"
 #include "engine/merge/window_scan.h"

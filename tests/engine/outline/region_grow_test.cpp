@@ -4,7 +4,7 @@
 // turns inside out, spikes and slits, and a mouth the pen closes into a hole.
 #include "engine/outline/region_grow.h"
 
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "engine/layers/apt_init.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/path_paint.h"

@@ -3,9 +3,9 @@
 // A grid with its paint context for raster tests, and checks of traced contours: closed, not
 // crossing themselves, their signed area.
 
+#include "engine/element/arc.h"
 #include "engine/element/elem_area.h"
 #include "engine/element/elem_ends.h"
-#include "engine/kernel/arc.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/run_tracer.h"
 

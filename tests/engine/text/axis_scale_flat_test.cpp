@@ -2,9 +2,9 @@
 
 #include "../text/ellipse_chain_expectations.h"
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elist.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 #include "engine/kernel/tagged_lists.h"
 
 #include <gtest/gtest.h>

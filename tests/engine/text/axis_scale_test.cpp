@@ -2,12 +2,12 @@
 
 #include "ellipse_chain_expectations.h"
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/etext.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
+#include "engine/element/path.h"
 #include "engine/kernel/tagged_lists.h"
 
-#include "engine/kernel/angles.h"
+#include "engine/element/angles.h"
 
 #include <gtest/gtest.h>
 

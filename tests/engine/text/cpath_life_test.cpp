@@ -4,8 +4,8 @@
 #include "engine/text/cpath_life.h"
 
 #include "engine/base/status.h"
-#include "engine/element/gitem.h"
 #include "engine/element/loop.h"
+#include "engine/items/gitem.h"
 
 #include <gtest/gtest.h>
 

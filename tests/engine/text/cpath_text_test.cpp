@@ -2,8 +2,8 @@
 
 #include "engine/base/status.h"
 #include "engine/base/text_buffer.h"
-#include "engine/element/gitem.h"
 #include "engine/element/ipath.h"
+#include "engine/items/gitem.h"
 
 #include <gtest/gtest.h>
 

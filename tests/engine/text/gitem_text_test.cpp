@@ -4,10 +4,10 @@
 #include "engine/base/text_buffer.h"
 #include "engine/dimension/dim_item.h"
 #include "engine/element/etext.h"
-#include "engine/element/gitem.h"
 #include "engine/element/ielem_records.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
+#include "engine/items/gitem.h"
 #include "tests/engine/text/scrambled_text.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_new.h"
-#include "engine/element/gitem.h"
-#include "engine/element/gitem_view.h"
 #include "engine/element/ipath.h"
+#include "engine/items/gitem.h"
+#include "engine/items/gitem_view.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "../geometry_expectations.h"
 #include "engine/base/status.h"
-#include "engine/kernel/arc.h"
+#include "engine/element/arc.h"
 #include "engine/kernel/point_list.h"
 
 #include <gtest/gtest.h>

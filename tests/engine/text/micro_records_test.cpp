@@ -1,9 +1,9 @@
 #include "engine/text/micro_records.h"
 
-#include "engine/element/gitem_iview.h"
 #include "engine/element/ielem_ends.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/point_distance.h"
+#include "engine/element/path.h"
+#include "engine/element/point_distance.h"
+#include "engine/items/gitem_iview.h"
 
 #include <gtest/gtest.h>
 

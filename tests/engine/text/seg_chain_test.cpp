@@ -3,9 +3,9 @@
 
 #include "../geometry_expectations.h"
 #include "engine/base/status.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/path.h"
-#include "engine/kernel/point_curve.h"
+#include "engine/element/arc.h"
+#include "engine/element/path.h"
+#include "engine/element/point_curve.h"
 #include "engine/kernel/tagged_lists.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "../geometry_expectations.h"
 #include "engine/base/status.h"
-#include "engine/kernel/arc.h"
-#include "engine/kernel/arc_queries.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,198 @@
+#include "engine/element/arc.h"
+
+#include "engine/element/angles.h"
+#include "engine/element/circle_three_points.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/point_match.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The remembered point of pts_push; reset by every list's first push.
+pt_t g_last_pushed = {0.0, 0.0};
+
+// Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep.
+int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
+    const double s = ang_norm(arc.start_angle);
+    double e = ang_norm(arc.end_angle);
+    if (std::fabs(s - e) < 1e-10)
+        e = s + K_2PI;
+    while (e < s)
+        e += K_2PI;
+
+    int32_t n = 0;
+    auto emit = [&](double t) {
+        pt_t p;
+        pt_on_circle(arc.centre, arc.radius, t, &p);
+        if (n == 0 && !pt_match(p, arc.start))
+            n = pts_push(points, arc.start, n);
+        n = pts_push(points, p, n);
+    };
+    bool wrapped = false;
+    for (long k = 0;; ++k) {
+        const double t = static_cast<double>(k) * step;
+        if (!(t < e + 1e-6))
+            break;
+        if (!wrapped && t >= K_2PI - 1e-6) {
+            // The walk passed angle 0: continue from the grid's start below the lowered end.
+            e -= K_2PI;
+            wrapped = true;
+            k = -1;
+            continue;
+        }
+        if (wrapped || t >= s - 1e-6)
+            emit(t);
+    }
+    if (n == 0)
+        n = pts_push(points, arc.start, n);
+    return pts_push(points, arc.end, n);
+}
+
+// Directions of both ends seen from the centre; an end at the centre fails with 0xF001.
+int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
+    if (int32_t st = pt_angle_about(centre, start, sa))
+        return st;
+    return pt_angle_about(centre, end, ea);
+}
+
+} // namespace
+
+int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    *out = {start, start, end, centre, -1.0, dir, 0.0, 0.0};
+    if (int32_t st = chk_dir(dir))
+        return st;
+    double sa = 0.0;
+    double ea = 0.0;
+    if (int32_t st = end_angles(centre, start, end, &sa, &ea))
+        return st;
+    sa = ang_norm(sa);
+    ea = ang_norm(ea);
+    const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
+    const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
+    const double radius = r1 < r2 ? r1 : r2;
+
+    double a = dir == 1 ? sa : ea;
+    double b = dir == 1 ? ea : sa;
+    while (b < a)
+        b += K_2PI;
+    pt_t mid;
+    if (pt_match(start, end))
+        mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
+    else
+        pt_on_circle(centre, radius, (a + b) / 2.0, &mid);
+    *out = {start, mid, end, centre, radius, dir, sa, ea};
+    return 0;
+}
+
+int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
+    *out = {start, middle, end, start, -1.0, 1, 0.0, 0.0};
+    pt_t centre;
+    int32_t dir = 1;
+    if (int32_t st = circle_from_3pts(start, middle, end, &centre, &dir))
+        return st;
+    const double radius = pt_dist(centre.x, centre.y, start.x, start.y);
+    double sa = 0.0;
+    double ea = 0.0;
+    if (int32_t st = end_angles(centre, start, end, &sa, &ea))
+        return st;
+    *out = {start, middle, end, centre, radius, dir, sa, ea};
+    return 0;
+}
+
+int32_t arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
+    *count = 0;
+    if (step < 1e-6)
+        step = K_PI / 32.0;
+    int32_t n = 0;
+    if (arc.dir == 1) {
+        n = arc_grid_ccw(arc, step, points);
+    } else {
+        arc_t reversed = arc;
+        arc_reverse(&reversed);
+        n = arc_grid_ccw(reversed, step, points);
+        if (points != nullptr)
+            pts_reverse(n, points);
+    }
+    *count = n;
+    if (points != nullptr && n > 0) {
+        points[0] = arc.start;
+        points[n - 1] = arc.end;
+    }
+    return 0;
+}
+
+int32_t arc_to_points_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
+    if (n <= 0)
+        return kern_err_raise(ST_BAD_ARG);
+    return arc_to_points(arc, K_2PI / n, count, points);
+}
+
+int32_t arc_to_points_rel(arc_t arc, double step, int32_t* count, pt_t* points) {
+    *count = 0;
+    if (arc.radius < 0.0) {
+        *count = 2;
+        if (points != nullptr) {
+            points[0] = arc.start;
+            points[1] = arc.end;
+        }
+        return 0;
+    }
+    step = ang_norm(step);
+    if (step <= 0.0)
+        return kern_err_raise(ST_BAD_ARG); // a whole number of turns would never advance
+    double s = ang_norm(arc.start_angle);
+    double e = ang_norm(arc.end_angle);
+    if (std::fabs(s - e) < 1e-10) {
+        if (arc.dir == 1)
+            e = s + K_2PI;
+        else
+            s = e + K_2PI;
+    }
+    int32_t n = pts_push(points, arc.start, 0);
+    pt_t p;
+    if (arc.dir == 1) {
+        while (e < s)
+            e += K_2PI;
+        for (double t = s + step; t < e - 1e-6; t += step) {
+            pt_on_circle(arc.centre, arc.radius, t, &p);
+            n = pts_push(points, p, n);
+        }
+    } else {
+        while (s < e)
+            s += K_2PI;
+        for (double t = s - step; t > e + 1e-6; t -= step) {
+            pt_on_circle(arc.centre, arc.radius, t, &p);
+            n = pts_push(points, p, n);
+        }
+    }
+    *count = pts_push(points, arc.end, n);
+    return 0;
+}
+
+int32_t arc_to_points_rel_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
+    if (n <= 0)
+        return kern_err_raise(ST_BAD_ARG);
+    return arc_to_points_rel(arc, K_2PI / n, count, points);
+}
+
+int32_t pts_push(pt_t* points, pt_t p, int32_t index) {
+    if (index > 0 && std::fabs(g_last_pushed.x - p.x) < 2.01e-6 &&
+        std::fabs(g_last_pushed.y - p.y) < 2.01e-6) {
+        if (points != nullptr)
+            points[index - 1] = p;
+        return index;
+    }
+    if (points != nullptr)
+        points[index] = p;
+    g_last_pushed = p;
+    return index + 1;
+}
+
+int32_t pts_reverse(int32_t n, pt_t* points) {
+    for (int32_t i = 0, j = n - 1; i < j; ++i, --j)
+        std::swap(points[i], points[j]);
+    return 0;
+}

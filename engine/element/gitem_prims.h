@@ -1,6 +1,0 @@
-#pragma once
-
-// A stored item's primitives in order: the one primitive walk (prim_walk.h), which also walks
-// compact paths and dimensions.
-
-#include "engine/element/prim_walk.h"

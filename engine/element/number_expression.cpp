@@ -1,0 +1,207 @@
+#include "engine/element/number_expression.h"
+
+#include "engine/base/strings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t k_number_room = 255;
+
+bool is_exponent_sign(const char* p) {
+    return (p[0] == 'e' || p[0] == 'E') && (p[1] == '-' || p[1] == '+');
+}
+
+// The whole number text as a finite decimal number (a leading + allowed).
+bool read_number(const std::string& text, double* out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    if (first == last || *first == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(first, last, *out);
+    return ec == std::errc() && end == last && std::isfinite(*out);
+}
+
+// The nearest live number token from i in the step direction, or -1.
+int32_t nearest_number(int32_t count, const expr_token_t* tokens, int32_t i, int32_t step) {
+    for (int32_t j = i + step; j >= 0 && j < count; j += step)
+        if (tokens[j].kind == 0)
+            return j;
+    return -1;
+}
+
+bool apply(int32_t op, double* left, double right) {
+    switch (op) {
+    case 1:
+        *left += right;
+        return true;
+    case 2:
+        *left -= right;
+        return true;
+    case 3:
+        *left *= right;
+        return true;
+    default:
+        if (std::fabs(right) < 1e-6)
+            return false; // no value stands for a division by (nearly) zero
+        *left /= right;
+        return true;
+    }
+}
+
+bool reduce_pass(int32_t count, expr_token_t* tokens, int32_t op_a, int32_t op_b) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (tokens[i].kind != op_a && tokens[i].kind != op_b)
+            continue;
+        const int32_t l = nearest_number(count, tokens, i, -1);
+        const int32_t r = nearest_number(count, tokens, i, +1);
+        if (l < 0 || r < 0)
+            return false;
+        if (!apply(tokens[i].kind, &tokens[l].value, tokens[r].value))
+            return false;
+        tokens[r].kind = -1;
+        tokens[i].kind = -1;
+    }
+    return std::isfinite(tokens[0].value);
+}
+
+} // namespace
+
+int32_t expr_op_kind(char c) {
+    switch (c) {
+    case '+':
+        return 1;
+    case '-':
+        return 2;
+    case '*':
+    case 'x':
+    case 'X':
+        return 3;
+    case '/':
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int32_t expr_token_count(const char* text, int32_t* out) {
+    if (text == nullptr || out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    int32_t ops = 0;
+    for (const char* p = text; *p; ++p) {
+        if (is_exponent_sign(p))
+            ++p;
+        else if (expr_op_kind(*p) != 0)
+            ++ops;
+    }
+    *out = 2 * ops + 1;
+    return 0;
+}
+
+int32_t expr_tokenize(const char* text, int32_t capacity, expr_token_t* tokens, int32_t* count) {
+    if (text == nullptr || tokens == nullptr || count == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *count = 0;
+    std::string number;
+    auto push = [&](int32_t kind, double value) {
+        if (*count >= capacity)
+            return false;
+        tokens[(*count)++] = {kind, value};
+        return true;
+    };
+    auto push_number = [&]() {
+        double value = 0.0;
+        return read_number(number, &value) && push(0, value);
+    };
+    for (const char* p = text; *p; ++p) {
+        int32_t kind = expr_op_kind(*p);
+        if (kind == 1 || kind == 2) {
+            if (number.empty())
+                kind = 0; // a sign that starts the number
+        }
+        if (kind == 0 && is_exponent_sign(p)) {
+            number += *p++;
+        }
+        if (kind != 0) {
+            if (!push_number() || !push(kind, 0.0))
+                return kern_err_raise(ST_BAD_ARG);
+            number.clear();
+            continue;
+        }
+        number += *p;
+        if (number.size() > k_number_room)
+            return kern_err_raise(ST_BAD_ARG);
+    }
+    if (!push_number())
+        return kern_err_raise(ST_BAD_ARG);
+    return 0;
+}
+
+int32_t expr_reduce(int32_t count, expr_token_t* tokens) {
+    if (tokens == nullptr || count < 1)
+        return kern_err_raise(ST_BAD_ARG);
+    if (!reduce_pass(count, tokens, 3, 4) || !reduce_pass(count, tokens, 1, 2))
+        return kern_err_raise(ST_BAD_ARG);
+    return 0;
+}
+
+int32_t expr_eval_flat(const char* text, double* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0.0;
+    if (text == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    std::string flat(text);
+    str_remove_blanks(flat.data());
+    flat.resize(std::strlen(flat.c_str()));
+    int32_t n = 0;
+    expr_token_count(flat.c_str(), &n);
+    std::vector<expr_token_t> tokens(static_cast<size_t>(n));
+    int32_t count = 0;
+    if (int32_t st = expr_tokenize(flat.c_str(), n, tokens.data(), &count))
+        return st;
+    if (int32_t st = expr_reduce(count, tokens.data()))
+        return st;
+    *out = tokens[0].value;
+    return 0;
+}
+
+int32_t expr_reduce_group(std::string* text, int32_t* found) {
+    *found = 0;
+    const size_t close = text->find(')');
+    if (close == std::string::npos)
+        return 0;
+    const size_t open = text->rfind('(', close);
+    if (open == std::string::npos)
+        return kern_err_raise(ST_BAD_ARG);
+    *found = 1;
+    double value = 0.0;
+    if (int32_t st = expr_eval_flat(text->substr(open + 1, close - open - 1).c_str(), &value))
+        return st;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.8f", value);
+    str_trim_zeros(number);
+    text->replace(open, close - open + 1, number);
+    return 0;
+}
+
+int32_t expr_eval(const char* text, double* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0.0;
+    if (text == nullptr || *text == '\0')
+        return kern_err_raise(ST_BAD_ARG);
+    std::string work(text);
+    for (int32_t found = 1; found;)
+        if (int32_t st = expr_reduce_group(&work, &found))
+            return st;
+    if (work.find('(') != std::string::npos)
+        return kern_err_raise(ST_BAD_ARG); // a group that is never closed
+    return expr_eval_flat(work.c_str(), out);
+}

@@ -1,0 +1,295 @@
+#include "engine/element/orientation.h"
+
+#include "engine/element/angles.h"
+#include "engine/element/arc_queries.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/fixed_records.h"
+#include "engine/element/path.h"
+#include "engine/element/point_match.h"
+#include "engine/element/rounding.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kLocalPoints = 512;
+// The most chords of a whole turn: 1 MB of points.
+constexpr double kMaxChords = 65536.0;
+
+struct chord_plan {
+    int32_t budget;
+    double step;
+};
+
+// Finer steps for larger arcs: the chord step of a 0.001 sagitta above 0.5 mm, fixed counts
+// below.
+chord_plan plan_chords(const arc_t& arc) {
+    const double r = arc.radius;
+    if (r > 0.5) {
+        double step = 0.0;
+        arc_chord_step(&arc, 0.001, &step);
+        // An arc of a huge radius (from a damaged file) would ask for billions of chords; its
+        // orientation is settled long before, so the count is capped and the steps widened.
+        if (!(step > 0.0) || K_2PI / step > kMaxChords)
+            step = K_2PI / kMaxChords;
+        const double q = K_2PI / step;
+        return {iround(q + 1.0), step};
+    }
+    if (r > 0.1)
+        return {128, K_2PI / 128};
+    if (r > 0.01)
+        return {64, K_2PI / 64};
+    return {32, K_2PI / 32};
+}
+
+// The chord points of an arc in its direction, start and end included; returns their number.
+int32_t arc_chord_points(const arc_t& arc, double step, pt_t* pts) {
+    double a = ang_norm(arc.start_angle);
+    double b = ang_norm(arc.end_angle);
+    int32_t n = 0;
+    pts[n++] = arc.start;
+    pt_t p;
+    if (arc.dir == 1) {
+        if (std::fabs(a - b) >= 1e-10) {
+            while (b < a)
+                b += K_2PI;
+        } else {
+            b = a + K_2PI;
+        }
+        for (double t = a; t + 2.0 * step <= b;) {
+            t += step;
+            pt_on_circle(arc.centre, arc.radius, t, &p);
+            pts[n++] = p;
+        }
+    } else {
+        if (std::fabs(a - b) >= 1e-10) {
+            while (a < b)
+                a += K_2PI;
+        } else {
+            a = b + K_2PI;
+        }
+        for (double t = a - step; t - 2.0 * step >= b; t -= step) {
+            pt_on_circle(arc.centre, arc.radius, t, &p);
+            pts[n++] = p;
+        }
+    }
+    pts[n++] = arc.end;
+    return n;
+}
+
+void add_circle(orient_t* acc, const circle_t& c) {
+    const int32_t dir = c.dir_code == 2 ? -1 : 1;
+    const pt_t right = {c.centre.x + c.radius, c.centre.y};
+    const pt_t left = {c.centre.x - c.radius, c.centre.y};
+    const pt_t top = {c.centre.x, c.centre.y + c.radius};
+    const pt_t bottom = {c.centre.x, c.centre.y - c.radius};
+    const arc_t first = {right, dir == 1 ? top : bottom, left, c.centre, c.radius, dir, 0.0, K_PI};
+    const arc_t second = {left, dir == 1 ? bottom : top, right, c.centre, c.radius, dir, K_PI,
+                          K_2PI};
+    orient_add_arc(acc, &first);
+    orient_add_arc(acc, &second);
+}
+
+void add_rect(orient_t* acc, const rect_t& r) {
+    pt_t c[4];
+    rect_corners(r, c);
+    static const int kCcw[5] = {0, 1, 2, 3, 0};
+    static const int kCw[5] = {0, 3, 2, 1, 0};
+    const int* order = r.code == 2 ? kCw : kCcw;
+    for (int i = 0; i < 4; ++i)
+        orient_add_seg(acc, {c[order[i]], c[order[i + 1]]});
+}
+
+} // namespace
+
+int32_t orient_init(orient_t* acc) {
+    if (acc == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *acc = orient_t{};
+    return 0;
+}
+
+int32_t orient_term(orient_t*) {
+    return 0;
+}
+
+int32_t orient_new(orient_t** out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<orient_t>();
+    if (*out == nullptr) {
+        err_set(ST_NO_MEMORY);
+        return err_raise(ST_NO_MEMORY);
+    }
+    return 0;
+}
+
+int32_t orient_free(orient_t* acc) {
+    if (acc == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    orient_term(acc);
+    mem_release(acc);
+    return 0;
+}
+
+int32_t orient_start(orient_t* acc, line_t seg) {
+    orient_init(acc);
+    acc->first = seg.start;
+    acc->prev_x = seg.start.x;
+    acc->prev_dy = 0.0;
+    acc->y0 = seg.start.y;
+    acc->area2 = 0.0;
+    return 0;
+}
+
+int32_t orient_add_point(orient_t* acc, pt_t p) {
+    const double dy = p.y - acc->y0;
+    acc->area2 += (acc->prev_x - p.x) * (dy + acc->prev_dy);
+    acc->prev_x = p.x;
+    acc->prev_dy = dy;
+    acc->last = p;
+    ++acc->count;
+    return 0;
+}
+
+int32_t orient_add_seg(orient_t* acc, line_t seg) {
+    if (acc->count <= 0)
+        orient_start(acc, seg);
+    return orient_add_point(acc, seg.end);
+}
+
+int32_t orient_add_line(orient_t* acc, const line_t* seg) {
+    if (acc == nullptr || seg == nullptr)
+        return 0;
+    return orient_add_seg(acc, *seg);
+}
+
+int32_t orient_add_iseg(orient_t* acc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return orient_add_seg(acc, {{x1 / 1e6, y1 / 1e6}, {x2 / 1e6, y2 / 1e6}});
+}
+
+int32_t orient_add_arc(orient_t* acc, const arc_t* arc) {
+    chord_plan plan = plan_chords(*arc);
+    pt_t local[kLocalPoints];
+    pt_t* pts = local;
+    if (plan.budget >= 500) {
+        pts = static_cast<pt_t*>(
+            mem_realloc(nullptr, (plan.budget + 2) * static_cast<int32_t>(sizeof(pt_t))));
+        if (pts == nullptr) {
+            err_set(ST_NO_MEMORY); // the arc is skipped; the result comes from the rest
+            return 0;
+        }
+    }
+    const int32_t n = arc_chord_points(*arc, plan.step, pts);
+    for (int32_t i = 1; i < n; ++i)
+        orient_add_seg(acc, {pts[i - 1], pts[i]});
+    if (pts != local)
+        mem_release(pts);
+    return 0;
+}
+
+int32_t orient_add(orient_t* acc, uint32_t flags, const void* data) {
+    if (acc == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        orient_add_seg(acc, *static_cast<const line_t*>(data));
+        break;
+    case ELEM_ARC: {
+        const arc_t* arc = static_cast<const arc_t*>(data);
+        if (arc->radius < 1e-6)
+            orient_add_seg(acc, {arc->start, arc->end});
+        else
+            orient_add_arc(acc, arc);
+        break;
+    }
+    case ELEM_CIRCLE:
+        add_circle(acc, *static_cast<const circle_t*>(data));
+        break;
+    case ELEM_RECT:
+        add_rect(acc, *static_cast<const rect_t*>(data));
+        break;
+    case ELEM_PATH: {
+        epath_t* path = static_cast<epath_t*>(const_cast<void*>(data));
+        for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path))
+            orient_add(acc, part->flags, part->data);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int32_t orient_add_fixed(orient_t* acc, uint32_t kind, const void* record) {
+    elem_t e{};
+    elem_from_fixed(kind, record, &e);
+    if (e.data == nullptr)
+        return 0;
+    return orient_add(acc, e.flags, e.data);
+}
+
+int32_t orient_add_iitem(orient_t* acc, const iitem_t* item) {
+    const elem_t* e = elem_from_iitem(item);
+    if (e == nullptr)
+        return 0;
+    return orient_add(acc, e->flags, e->data);
+}
+
+int32_t orient_close(orient_t* acc) {
+    if (!pt_match(acc->last, acc->first))
+        orient_add_seg(acc, {acc->last, acc->first});
+    return 0;
+}
+
+int32_t orient_result(orient_t* acc, int32_t* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = 0;
+    if (acc == nullptr)
+        return 0;
+    orient_close(acc);
+    if (std::fabs(acc->area2) >= 1e-10)
+        *out = acc->area2 >= 0.0 ? 1 : -1;
+    return 0;
+}
+
+int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    orient_t acc;
+    orient_init(&acc);
+    for (int32_t i = 1; i < n; ++i)
+        orient_add_seg(&acc, {pts[i - 1], pts[i]});
+    if (n > 0 && !pt_match(pts[n - 1], pts[0]))
+        orient_add_seg(&acc, {pts[n - 1], pts[0]});
+    orient_result(&acc, out);
+    return orient_term(&acc);
+}
+
+int32_t orient_of_ipoints(int32_t n, const ipt_t* pts, int32_t* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    orient_t acc;
+    orient_init(&acc);
+    for (int32_t i = 1; i < n; ++i)
+        orient_add_iseg(&acc, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+    if (n > 0 && (pts[n - 1].x != pts[0].x || pts[n - 1].y != pts[0].y))
+        orient_add_iseg(&acc, pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y);
+    orient_result(&acc, out);
+    return orient_term(&acc);
+}
+
+int32_t orient_of_loop(const loop_t* loop, int32_t* out) {
+    if (out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    if (loop == nullptr)
+        return 0;
+    orient_t acc;
+    orient_init(&acc);
+    for (const seg_t* s = loop->head; s != nullptr; s = s->next)
+        if (s->elem != nullptr)
+            orient_add(&acc, s->elem->flags, s->elem->data);
+    orient_result(&acc, out);
+    return orient_term(&acc);
+}

@@ -1,0 +1,513 @@
+#include "engine/element/path.h"
+
+#include "engine/base/dlist.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/arc_queries.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/elem_tmp.h"
+#include "engine/element/point_distance.h"
+#include "engine/element/rounding.h"
+
+#include <cmath>
+
+namespace {
+
+uint32_t vkind(const vnode_t* v) {
+    return v->flags & VTX_KIND_MASK;
+}
+
+bool removed(const vnode_t* v) {
+    return (v->flags & VTX_REMOVED) != 0;
+}
+
+const vnode_t* visible_from(const vnode_t* v, bool forward) {
+    while (v != nullptr && removed(v))
+        v = forward ? v->next : v->prev;
+    return v;
+}
+
+vnode_t* next_vertex(const vnode_t* v) {
+    return const_cast<vnode_t*>(visible_from(v->next, true));
+}
+
+vnode_t* prev_vertex(const vnode_t* v) {
+    return const_cast<vnode_t*>(visible_from(v->prev, false));
+}
+
+pt_t prev_point(const vnode_t* v) {
+    const vnode_t* p = prev_vertex(v);
+    return p != nullptr ? p->pt : pt_t{0.0, 0.0};
+}
+
+// One part of the walk, before it becomes an element.
+struct part_t {
+    uint32_t kind; // 0 none, 1 point, 2 line, 3 arc
+    const vnode_t* vertex;
+    pt_t start;
+    pt_t end;
+    pt_t centre;
+    int32_t dir;
+};
+
+// Decodes the part at the cursor and moves the cursor past it (see epath_next).
+part_t take_part(epath_t* path) {
+    part_t part{};
+    vnode_t* v = path->cursor;
+    while (v != nullptr && vkind(v) == VTX_START)
+        v = next_vertex(v);
+    path->cursor = v;
+    if (v == nullptr)
+        return part;
+    switch (vkind(v)) {
+    case VTX_POINT:
+        part = {ELEM_POINT, v, v->pt, v->pt, {}, 0};
+        path->cursor = next_vertex(v);
+        break;
+    case VTX_LINE:
+        part = {ELEM_LINE, v, prev_point(v), v->pt, {}, 0};
+        path->cursor = next_vertex(v);
+        break;
+    case VTX_CW_CENTRE:
+    case VTX_CCW_CENTRE: {
+        vnode_t* n = next_vertex(v);
+        if (n == nullptr) {
+            path->cursor = nullptr;
+            break;
+        }
+        const bool cw = vkind(v) == VTX_CW_CENTRE;
+        const uint32_t end_kind = cw ? VTX_CW_END : VTX_CCW_END;
+        if (vkind(n) == end_kind)
+            part = {ELEM_ARC, v, prev_point(v), n->pt, v->pt, cw ? -1 : 1};
+        else // a centre followed by the wrong kind: a straight line to that vertex
+            part = {ELEM_LINE, v, prev_point(v), n->pt, {}, 0};
+        path->cursor = next_vertex(n);
+        break;
+    }
+    default: // an arc end without its centre or a text-form kind ends the walk here
+        break;
+    }
+    return part;
+}
+
+// A temporary arc element built from its centre, ends and direction.
+elem_t* tmp_arc(pt_t centre, pt_t start, pt_t end, int32_t dir) {
+    arc_t arc;
+    arc_make(start, end, centre, dir, &arc);
+    return elem_tmp_arc(arc);
+}
+
+elem_t* tmp_element(const part_t& part) {
+    switch (part.kind) {
+    case ELEM_POINT:
+        return elem_tmp_point(part.start.x, part.start.y);
+    case ELEM_LINE:
+        return elem_tmp_line(part.start, part.end);
+    case ELEM_ARC:
+        return tmp_arc(part.centre, part.start, part.end, part.dir);
+    default:
+        return nullptr;
+    }
+}
+
+elem_t* static_element(const part_t& part) {
+    static elem_t element;
+    static line_t line;
+    static arc_t arc;
+    switch (part.kind) {
+    case ELEM_POINT:
+        element = {ELEM_POINT, const_cast<pt_t*>(&part.vertex->pt)};
+        return &element;
+    case ELEM_LINE:
+        line = {part.start, part.end};
+        element = {ELEM_LINE, &line};
+        return &element;
+    case ELEM_ARC:
+        arc = {part.start, part.start, part.end, part.centre, 0.0, part.dir, 0.0, 0.0};
+        arc.radius = pt_dist(part.centre.x, part.centre.y, part.end.x, part.end.y);
+        pt_angle_about(part.centre, part.start, &arc.start_angle);
+        pt_angle_about(part.centre, part.end, &arc.end_angle);
+        arc_mid_point(&arc, &arc.mid);
+        element = {ELEM_ARC, &arc};
+        return &element;
+    default:
+        return nullptr;
+    }
+}
+
+void start_at(epath_t* path, pt_t p) {
+    if (!epath_continues(path, p))
+        epath_add_vertex(path, p, VTX_START);
+}
+
+void append_arc(epath_t* path, const arc_t& a) {
+    start_at(path, a.start);
+    const bool cw = a.dir == -1;
+    epath_add_vertex(path, a.centre, cw ? VTX_CW_CENTRE : VTX_CCW_CENTRE);
+    epath_add_vertex(path, a.end, cw ? VTX_CW_END : VTX_CCW_END);
+}
+
+// A start at the first point, then line ends through the others.
+void append_polyline(epath_t* path, const pt_t* pts, int32_t n) {
+    if (n <= 0)
+        return;
+    start_at(path, pts[0]);
+    for (int32_t i = 1; i < n; ++i)
+        epath_add_vertex(path, pts[i], VTX_LINE);
+}
+
+void append_parts(epath_t* path, epath_t* src) {
+    for (elem_t* part = epath_first(src); part != nullptr; part = epath_next(src))
+        epath_append_data(path, part);
+}
+
+epath_t* path_of(const elem_t* elem) {
+    return static_cast<epath_t*>(elem->data);
+}
+
+} // namespace
+
+epath_t* epath_new() {
+    epath_t* path = mem_new_zeroed<epath_t>();
+    if (path == nullptr)
+        err_raise(ST_NO_MEMORY);
+    return path;
+}
+
+int32_t epath_init(epath_t* path) {
+    *path = epath_t{};
+    return 0;
+}
+
+int32_t epath_free_nodes(epath_t* path) {
+    if (path == nullptr)
+        return 0;
+    for (vnode_t* v = path->head; v != nullptr;) {
+        vnode_t* next = v->next;
+        mem_release(v);
+        v = next;
+    }
+    path->count = 0;
+    path->head = nullptr;
+    path->tail = nullptr;
+    path->cursor = nullptr;
+    return 0;
+}
+
+int32_t epath_clear(epath_t* path) {
+    return epath_free_nodes(path);
+}
+
+int32_t epath_elem_init(elem_t* elem) {
+    if (elem == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *elem = {ELEM_PATH, epath_new()};
+    return 0;
+}
+
+int32_t epath_elem_free(elem_t* elem) {
+    if (elem == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    if (elem->data == nullptr)
+        return 0;
+    epath_free_nodes(path_of(elem));
+    mem_release(elem->data);
+    elem->data = nullptr;
+    return 0;
+}
+
+int32_t epath_elem_release(elem_t* elem) {
+    epath_elem_free(elem);
+    return 0;
+}
+
+int32_t epath_copy(const epath_t& src, epath_t* dst) {
+    if (dst == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    epath_init(dst);
+    for (const vnode_t* v = src.head; v != nullptr; v = v->next) {
+        vnode_t* node = nullptr;
+        if (int32_t st = epath_new_vertex(dst, &node))
+            return st;
+        node->flags = v->flags;
+        node->pt = v->pt;
+    }
+    for (int i = 0; i < 4; ++i)
+        dst->ibox[i] = src.ibox[i];
+    return 0;
+}
+
+int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst) {
+    if (dst == nullptr)
+        return 0;
+    *dst = {0, nullptr};
+    if (elem_kind(flags) != ELEM_PATH || src == nullptr)
+        return 0;
+    epath_t* copy = epath_new();
+    if (copy == nullptr)
+        return ST_NO_MEMORY;
+    const int32_t st = epath_copy(*src, copy);
+    *dst = {flags, copy};
+    return st;
+}
+
+int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
+    vnode_t* node = mem_new_zeroed<vnode_t>();
+    *out = node;
+    if (node == nullptr)
+        return err_raise(ST_NO_MEMORY);
+    if (path != nullptr)
+        dlist_append(path, node);
+    return 0;
+}
+
+int32_t epath_add_vertex(epath_t* path, pt_t p, uint32_t flags) {
+    vnode_t* node = nullptr;
+    // Out of memory drops the vertex; the status is recorded and the cancel state raised.
+    if (epath_new_vertex(path, &node) == 0) {
+        node->flags = flags;
+        node->pt = p;
+    }
+    return 0;
+}
+
+int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p) {
+    if (path_elem == nullptr || path_elem->data == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    if (elem_kind(path_elem->flags) != ELEM_PATH)
+        return kern_err_raise(ST_RANGE);
+    return epath_add_vertex(path_of(path_elem), p, flags);
+}
+
+int epath_continues(const epath_t* path, pt_t p) {
+    if (path == nullptr || path->tail == nullptr)
+        return 0;
+    const vnode_t* tail = path->tail;
+    return vkind(tail) != VTX_POINT && std::fabs(tail->pt.x - p.x) < 1e-6 &&
+                   std::fabs(tail->pt.y - p.y) < 1e-6
+               ? 1
+               : 0;
+}
+
+int vflag_index(const vnode_t* node) {
+    if (node == nullptr)
+        return -1;
+    for (int i = 0; i <= 8; ++i)
+        if (node->flags & (1u << i))
+            return i;
+    return -1;
+}
+
+int32_t vflag_set_index(int index, vnode_t* node) {
+    if (node != nullptr && index >= 0 && index <= 8)
+        node->flags = (node->flags & ~VTX_KIND_MASK) | (1u << index);
+    return 0;
+}
+
+int32_t epath_append_data(epath_t* path, const elem_t* elem) {
+    if (path == nullptr || elem == nullptr || elem->data == nullptr)
+        return 0;
+    switch (elem_kind(elem->flags)) {
+    case ELEM_POINT:
+        epath_add_vertex(path, *static_cast<const pt_t*>(elem->data), VTX_POINT);
+        break;
+    case ELEM_LINE: {
+        const line_t* line = static_cast<const line_t*>(elem->data);
+        start_at(path, line->start);
+        epath_add_vertex(path, line->end, VTX_LINE);
+        break;
+    }
+    case ELEM_ARC:
+        append_arc(path, *static_cast<const arc_t*>(elem->data));
+        break;
+    case ELEM_CIRCLE: {
+        const circle_t* c = static_cast<const circle_t*>(elem->data);
+        const pt_t p = {c->centre.x + c->radius, c->centre.y};
+        append_arc(path, {p, p, p, c->centre, c->radius, c->dir_code == 2 ? -1 : 1, 0.0, 0.0});
+        break;
+    }
+    case ELEM_RECT: {
+        // The outline is closed: the fourth side runs back to the first corner, as for a box.
+        pt_t c[5];
+        rect_corners(*static_cast<const rect_t*>(elem->data), c);
+        c[4] = c[0];
+        append_polyline(path, c, 5);
+        break;
+    }
+    case ELEM_PARRAY: {
+        const parray_t* pa = static_cast<const parray_t*>(elem->data);
+        append_polyline(path, pa->pts, pa->count);
+        break;
+    }
+    case ELEM_BOX: {
+        const box_t* b = static_cast<const box_t*>(elem->data);
+        const pt_t c[5] = {{b->xmin, b->ymin},
+                           {b->xmax, b->ymin},
+                           {b->xmax, b->ymax},
+                           {b->xmin, b->ymax},
+                           {b->xmin, b->ymin}};
+        append_polyline(path, c, 5);
+        break;
+    }
+    case ELEM_PATH: {
+        epath_t* src = path_of(elem);
+        if (src != path) {
+            append_parts(path, src);
+            break;
+        }
+        // Appending a path to itself would walk the vertices it is adding: walk a copy.
+        epath_t copy{};
+        if (epath_copy(*src, &copy) == 0)
+            append_parts(path, &copy);
+        epath_free_nodes(&copy);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int32_t epath_append(elem_t* path_elem, const elem_t* elem) {
+    if (path_elem == nullptr || elem == nullptr || path_elem->data == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    if (elem_kind(path_elem->flags) != ELEM_PATH)
+        return kern_err_raise(ST_RANGE);
+    return epath_append_data(path_of(path_elem), elem);
+}
+
+elem_t* epath_first(epath_t* path) {
+    if (path == nullptr)
+        return nullptr;
+    path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
+    return epath_next(path);
+}
+
+elem_t* epath_next(epath_t* path) {
+    if (path == nullptr)
+        return nullptr;
+    return tmp_element(take_part(path));
+}
+
+elem_t* epath_first_static(epath_t* path) {
+    if (path == nullptr)
+        return nullptr;
+    path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
+    return epath_next_static(path);
+}
+
+elem_t* epath_next_static(epath_t* path) {
+    if (path == nullptr)
+        return nullptr;
+    return static_element(take_part(path));
+}
+
+int32_t epath_part_count(epath_t* path) {
+    if (path == nullptr)
+        return 0;
+    int32_t n = 0;
+    path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
+    while (take_part(path).kind != 0)
+        ++n;
+    return n;
+}
+
+elem_t* epath_part_ending_at(const epath_t* path, const vnode_t* v) {
+    if (path == nullptr || v == nullptr)
+        return nullptr;
+    switch (vkind(v)) {
+    case VTX_POINT:
+        return elem_tmp_point(v->pt.x, v->pt.y);
+    case VTX_START:
+        return epath_part_ending_at(path, prev_vertex(v));
+    case VTX_LINE:
+        return elem_tmp_line(prev_point(v), v->pt);
+    case VTX_CW_END:
+    case VTX_CCW_END: {
+        const vnode_t* centre = prev_vertex(v);
+        const vnode_t* start = centre != nullptr ? prev_vertex(centre) : nullptr;
+        if (start == nullptr)
+            return nullptr;
+        return tmp_arc(centre->pt, start->pt, v->pt, vkind(v) == VTX_CW_END ? -1 : 1);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+elem_t* epath_last(const epath_t* path) {
+    if (path == nullptr)
+        return nullptr;
+    return epath_part_ending_at(path, visible_from(path->tail, false));
+}
+
+int32_t epath_set_box(epath_t* path, double xmin, double ymin, double xmax, double ymax) {
+    if (path == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    path->ibox[0] = iround(xmin * 1e4) - 1;
+    path->ibox[1] = iround(ymin * 1e4) - 1;
+    path->ibox[2] = iround(xmax * 1e4) + 1;
+    path->ibox[3] = iround(ymax * 1e4) + 1;
+    return 0;
+}
+
+int32_t epath_update_box(epath_t* path) {
+    if (path == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    box_t total = {0.0, 0.0, 0.0, 0.0};
+    bool first = true;
+    for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
+        box_t b{};
+        elem_box(part->flags, part->data, &b);
+        if (first) {
+            total = b;
+            first = false;
+            continue;
+        }
+        total.xmin = std::fmin(total.xmin, b.xmin);
+        total.ymin = std::fmin(total.ymin, b.ymin);
+        total.xmax = std::fmax(total.xmax, b.xmax);
+        total.ymax = std::fmax(total.ymax, b.ymax);
+    }
+    return epath_set_box(path, total.xmin, total.ymin, total.xmax, total.ymax);
+}
+
+int32_t epath_refresh_box(epath_t* path) {
+    epath_update_box(path);
+    return 0;
+}
+
+int32_t epath_elem_update_box(elem_t* path_elem) {
+    if (path_elem == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    if (elem_kind(path_elem->flags) != ELEM_PATH)
+        return kern_err_raise(ST_RANGE);
+    epath_update_box(path_of(path_elem));
+    return 0;
+}
+
+int32_t epath_elem_refresh_box(elem_t* path_elem) {
+    if (path_elem != nullptr && elem_kind(path_elem->flags) == ELEM_PATH)
+        epath_update_box(path_of(path_elem));
+    return 0;
+}
+
+int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax, double ymax) {
+    if (path_elem == nullptr || elem_kind(path_elem->flags) != ELEM_PATH)
+        return 0;
+    return epath_set_box(path_of(path_elem), xmin, ymin, xmax, ymax);
+}
+
+int32_t epath_get_box(const epath_t* path, box_t* out) {
+    if (path == nullptr || out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = {path->ibox[0] / 1e4, path->ibox[1] / 1e4, path->ibox[2] / 1e4, path->ibox[3] / 1e4};
+    return 0;
+}
+
+int32_t epath_elem_get_box(const elem_t* path_elem, box_t* out) {
+    if (path_elem == nullptr || elem_kind(path_elem->flags) != ELEM_PATH)
+        return 0;
+    return epath_get_box(path_of(path_elem), out);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The path element (kind 16): a chain of points, lines and arcs held as one element, stored as
+// a doubly linked list of vertices. A path is walked part by part (epath_first, epath_next);
+// each part is a temporary element from the engine's rotating pools, valid until 64 further
+// temporaries have been taken, and never freed.
+//
+// Vertex kinds (low 12 bits of the flags): 1 lone point, 2 start, 4 line end, 8 centre of a
+// clockwise arc, 16 its end, 32 centre of a counter-clockwise arc, 64 its end, 128 and 256
+// kinds carried by the text form. Bit 31 marks a removed vertex, which every walk skips.
+
+#include "engine/element/kernel_base.h"
+
+#include <cstdint>
+
+enum : uint32_t {
+    VTX_POINT = 1,
+    VTX_START = 2,
+    VTX_LINE = 4,
+    VTX_CW_CENTRE = 8,
+    VTX_CW_END = 16,
+    VTX_CCW_CENTRE = 32,
+    VTX_CCW_END = 64,
+    VTX_KIND_MASK = 0xFFF,
+    VTX_REMOVED = 0x80000000u,
+};
+
+struct vnode_t {
+    uint32_t flags;
+    pt_t pt;
+    vnode_t* next;
+    vnode_t* prev;
+};
+
+struct epath_t {
+    int32_t ibox[4]; // cached coarse box in 1e-4 mm, widened outward by one unit
+    int32_t count;   // vertex nodes, removed ones included
+    vnode_t* head;
+    vnode_t* tail;
+    vnode_t* cursor; // position of the part walk; null when it has ended
+};
+
+// Record and element level.
+epath_t* epath_new();
+int32_t epath_init(epath_t* path);
+int32_t epath_clear(epath_t* path);
+int32_t epath_free_nodes(epath_t* path);
+int32_t epath_elem_init(elem_t* elem);
+int32_t epath_elem_free(elem_t* elem);
+int32_t epath_elem_release(elem_t* elem);
+// The target becomes a copy of every node (removed ones too) and of the cached box. The target
+// is taken as empty. Out of memory: 0x1001 with the nodes copied so far.
+int32_t epath_copy(const epath_t& src, epath_t* dst);
+int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst);
+
+// Building.
+int32_t epath_append(elem_t* path_elem, const elem_t* elem);
+int32_t epath_append_data(epath_t* path, const elem_t* elem);
+int32_t epath_add_vertex(epath_t* path, pt_t p, uint32_t flags);
+int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p);
+int32_t epath_new_vertex(epath_t* path, vnode_t** out);
+int epath_continues(const epath_t* path, pt_t p);
+int vflag_index(const vnode_t* node);
+int32_t vflag_set_index(int index, vnode_t* node);
+
+// Iteration.
+elem_t* epath_first(epath_t* path);
+elem_t* epath_next(epath_t* path);
+int32_t epath_part_count(epath_t* path);
+elem_t* epath_last(const epath_t* path);
+elem_t* epath_part_ending_at(const epath_t* path, const vnode_t* v);
+// The same walk with the part in static records that the next call overwrites.
+elem_t* epath_first_static(epath_t* path);
+elem_t* epath_next_static(epath_t* path);
+
+// Cached box.
+int32_t epath_update_box(epath_t* path);
+int32_t epath_refresh_box(epath_t* path);
+int32_t epath_elem_update_box(elem_t* path_elem);
+int32_t epath_elem_refresh_box(elem_t* path_elem);
+int32_t epath_set_box(epath_t* path, double xmin, double ymin, double xmax, double ymax);
+int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax, double ymax);
+int32_t epath_get_box(const epath_t* path, box_t* out);
+int32_t epath_elem_get_box(const elem_t* path_elem, box_t* out);

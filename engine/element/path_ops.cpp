@@ -1,0 +1,349 @@
+#include "engine/element/path_ops.h"
+
+#include "engine/base/dlist.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/orientation.h"
+#include "engine/element/point_match.h"
+#include "engine/element/xform.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool removed(const vnode_t* v) {
+    return (v->flags & VTX_REMOVED) != 0;
+}
+
+uint32_t vkind(const vnode_t* v) {
+    return v->flags & VTX_KIND_MASK;
+}
+
+// Applies `edit` to the point of every vertex that is not removed, then refreshes the box.
+template <typename Edit> int32_t edit_vertices(epath_t* path, Edit edit) {
+    if (path == nullptr)
+        return 0;
+    for (vnode_t* v = path->head; v != nullptr; v = v->next)
+        if (!removed(v))
+            edit(v);
+    epath_update_box(path);
+    return 0;
+}
+
+vnode_t* first_visible(vnode_t* v, bool forward) {
+    while (v != nullptr && removed(v))
+        v = forward ? v->next : v->prev;
+    return v;
+}
+
+// After moving an end of the first (last) part, the vertex there takes the new end and, for an
+// arc, the vertex beside it takes the (possibly refitted) centre.
+void write_back_end(epath_t* path, const elem_t* part, bool at_start) {
+    vnode_t* v = first_visible(at_start ? path->head : path->tail, at_start);
+    if (v == nullptr)
+        return;
+    pt_t end{};
+    if (at_start)
+        elem_start(part->flags, part->data, &end);
+    else
+        elem_end(part->flags, part->data, &end);
+    v->pt = end;
+    if (elem_kind(part->flags) != ELEM_ARC)
+        return;
+    vnode_t* centre = first_visible(at_start ? v->next : v->prev, at_start);
+    if (centre != nullptr)
+        centre->pt = static_cast<const arc_t*>(part->data)->centre;
+}
+
+struct scratch_slot {
+    epath_t path;
+    int32_t capacity;
+    vnode_t* nodes;
+};
+
+scratch_slot g_pool[16];
+int g_next_slot = 0;
+
+} // namespace
+
+uint32_t epath_vflag_reverse(uint32_t flags) {
+    static const uint32_t kSwaps[4][2] = {{VTX_CW_CENTRE, VTX_CCW_CENTRE},
+                                          {VTX_CW_END, VTX_CCW_END},
+                                          {VTX_CCW_CENTRE, VTX_CW_CENTRE},
+                                          {VTX_CCW_END, VTX_CW_END}};
+    for (const auto& swap : kSwaps)
+        if (flags & swap[0])
+            return (flags & ~swap[0]) | swap[1];
+    return flags;
+}
+
+int32_t epath_box(epath_t* path, box_t* out) {
+    if (path == nullptr || out == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    box_acc_t acc;
+    box_acc_start(&acc);
+    for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
+        box_t b{};
+        elem_box(part->flags, part->data, &b);
+        box_acc_add(&acc, b.xmin, b.ymin);
+        box_acc_add(&acc, b.xmax, b.ymax);
+    }
+    box_acc_end(&acc, out);
+    return 0;
+}
+
+int32_t epath_ends(const epath_t* path, pt_t* start, pt_t* end) {
+    if (path == nullptr || start == nullptr || end == nullptr)
+        return 0;
+    *start = path->count > 0 && path->head != nullptr ? path->head->pt : pt_t{0.0, 0.0};
+    *end = path->count > 0 && path->tail != nullptr ? path->tail->pt : pt_t{0.0, 0.0};
+    return 0;
+}
+
+int32_t epath_mid_point(epath_t* path, pt_t* out) {
+    *out = {0.0, 0.0};
+    if (path == nullptr)
+        return 0;
+    const int32_t n = epath_part_count(path);
+    if (n == 0)
+        return 0;
+    const elem_t* part = epath_part_at(path, n / 2);
+    if (part != nullptr && part->data != nullptr)
+        elem_mid_point(part->flags, part->data, out);
+    return 0;
+}
+
+int epath_is_closed(epath_t* path) {
+    if (path == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    pt_t first{}, previous_end{};
+    bool any = false;
+    for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
+        pt_t s{}, e{};
+        elem_ends(part->flags, part->data, &s, &e);
+        if (!any)
+            first = s;
+        else if (!pt_match(s, previous_end))
+            return 0;
+        previous_end = e;
+        any = true;
+    }
+    return any && pt_match(previous_end, first) ? 1 : 0;
+}
+
+int epath_orientation(epath_t* path) {
+    if (path == nullptr)
+        return kern_err_raise(ST_BAD_ARG);
+    orient_t acc;
+    orient_init(&acc);
+    orient_add(&acc, ELEM_PATH, path);
+    int32_t result = 0;
+    orient_result(&acc, &result);
+    orient_term(&acc);
+    return result;
+}
+
+elem_t* epart_static_copy(const elem_t* elem) {
+    static elem_t copy;
+    static pt_t point;
+    static line_t line;
+    static arc_t arc;
+    static circle_t circle;
+    copy = {0, nullptr};
+    if (elem == nullptr || elem->data == nullptr)
+        return &copy;
+    switch (elem_kind(elem->flags)) {
+    case ELEM_POINT:
+        point = *static_cast<const pt_t*>(elem->data);
+        copy = {elem->flags, &point};
+        break;
+    case ELEM_LINE:
+        line = *static_cast<const line_t*>(elem->data);
+        copy = {elem->flags, &line};
+        break;
+    case ELEM_ARC:
+        arc = *static_cast<const arc_t*>(elem->data);
+        copy = {elem->flags, &arc};
+        break;
+    case ELEM_CIRCLE:
+        circle = *static_cast<const circle_t*>(elem->data);
+        copy = {elem->flags, &circle};
+        break;
+    default:
+        break;
+    }
+    return &copy;
+}
+
+elem_t* epath_part_at(epath_t* path, int32_t index) {
+    if (path == nullptr || index < 0)
+        return nullptr;
+    int32_t i = 0;
+    for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path), ++i)
+        if (i == index)
+            return epart_static_copy(part);
+    return nullptr;
+}
+
+elem_t* epath_elem_part_at(const elem_t* path_elem, int32_t index) {
+    if (path_elem == nullptr || elem_kind(path_elem->flags) != ELEM_PATH)
+        return nullptr;
+    return epath_part_at(static_cast<epath_t*>(path_elem->data), index);
+}
+
+elem_t* epath_part_near(epath_t* path, pt_t p, double tol) {
+    if (path == nullptr)
+        return nullptr;
+    elem_t* best = nullptr;
+    double best_distance = 0.0;
+    for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
+        double d = 0.0;
+        qvsct_point_distance(part->flags, part->data, p, &d);
+        if (!(d < tol + 1e-6))
+            continue;
+        if (d < 1e-6)
+            return part;
+        if (best != nullptr && d >= best_distance + 1e-6)
+            continue;
+        best = epart_static_copy(part);
+        best_distance = d;
+    }
+    return best;
+}
+
+elem_t* epath_elem_part_near(const elem_t* path_elem, pt_t p, double tol) {
+    if (path_elem == nullptr || elem_kind(path_elem->flags) != ELEM_PATH)
+        return nullptr;
+    return epath_part_near(static_cast<epath_t*>(path_elem->data), p, tol);
+}
+
+int32_t epath_move(epath_t* path, double dx, double dy) {
+    return edit_vertices(path, [&](vnode_t* v) {
+        v->pt.x += dx;
+        v->pt.y += dy;
+    });
+}
+
+int32_t epath_rotate(epath_t* path, double cx, double cy, double angle) {
+    return edit_vertices(
+        path, [&](vnode_t* v) { pt_rotate_about(cx, cy, v->pt.x, v->pt.y, angle, &v->pt); });
+}
+
+int32_t epath_scale(epath_t* path, double cx, double cy, double sx, double sy) {
+    return edit_vertices(path, [&](vnode_t* v) {
+        v->pt.x = cx + (v->pt.x - cx) * sx;
+        v->pt.y = cy + (v->pt.y - cy) * sy;
+    });
+}
+
+int32_t epath_scale_uniform(epath_t* path, double cx, double cy, double s) {
+    return epath_scale(path, cx, cy, s, s);
+}
+
+int32_t epath_mirror_x(epath_t* path, double x0) {
+    return edit_vertices(path, [&](vnode_t* v) {
+        v->pt.x = 2.0 * x0 - v->pt.x;
+        v->flags = epath_vflag_reverse(v->flags);
+    });
+}
+
+int32_t epath_mirror_y(epath_t* path, double y0) {
+    return edit_vertices(path, [&](vnode_t* v) {
+        v->pt.y = 2.0 * y0 - v->pt.y;
+        v->flags = epath_vflag_reverse(v->flags);
+    });
+}
+
+int32_t epath_reverse(epath_t* path) {
+    if (path == nullptr)
+        return 0;
+    dlist_reverse(path);
+    // Each vertex takes the kind that the vertex before it (in the new order) had: a centre of
+    // one sense is followed by the end of the other, and a line end or start passes its own.
+    uint32_t label = VTX_START;
+    for (vnode_t* v = first_visible(path->head, true); v != nullptr;
+         v = first_visible(v->next, true)) {
+        const uint32_t former = vkind(v);
+        if (former != VTX_POINT)
+            v->flags = (v->flags & ~static_cast<uint32_t>(VTX_KIND_MASK)) | label;
+        switch (former) {
+        case VTX_CW_CENTRE:
+            label = VTX_CCW_END;
+            break;
+        case VTX_CW_END:
+            label = VTX_CCW_CENTRE;
+            break;
+        case VTX_CCW_CENTRE:
+            label = VTX_CW_END;
+            break;
+        case VTX_CCW_END:
+            label = VTX_CW_CENTRE;
+            break;
+        case VTX_POINT:
+            label = VTX_START;
+            break;
+        default:
+            label = former;
+            break;
+        }
+    }
+    return 0;
+}
+
+int32_t epath_set_start(epath_t* path, double x, double y) {
+    if (path == nullptr)
+        return 0;
+    elem_t* part = epath_first(path);
+    if (part == nullptr)
+        return 0;
+    elem_set_start_fit(part->flags, part->data, x, y);
+    write_back_end(path, part, true);
+    return epath_update_box(path);
+}
+
+int32_t epath_set_end(epath_t* path, double x, double y) {
+    if (path == nullptr)
+        return 0;
+    elem_t* part = epath_last(path);
+    if (part == nullptr)
+        return 0;
+    elem_set_end_fit(part->flags, part->data, x, y);
+    write_back_end(path, part, false);
+    return epath_update_box(path);
+}
+
+epath_t* epath_pool_get(int32_t n) {
+    if (n <= 0) {
+        for (scratch_slot& slot : g_pool) {
+            mem_release(slot.nodes);
+            slot = scratch_slot{};
+        }
+        return nullptr;
+    }
+    scratch_slot& slot = g_pool[g_next_slot];
+    g_next_slot = (g_next_slot + 1) % 16;
+    slot.path = epath_t{};
+    if (slot.nodes == nullptr || slot.capacity < n) {
+        const int32_t capacity = n + 256;
+        void* grown = mem_realloc(slot.nodes, capacity * static_cast<int32_t>(sizeof(vnode_t)));
+        if (grown == nullptr) {
+            err_set(ST_NO_MEMORY);
+            return &slot.path; // empty; the old array (if any) stays with the slot
+        }
+        slot.nodes = static_cast<vnode_t*>(grown);
+        slot.capacity = capacity;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        slot.nodes[i] = vnode_t{0,
+                                {0.0, 0.0},
+                                i + 1 < n ? &slot.nodes[i + 1] : nullptr,
+                                i > 0 ? &slot.nodes[i - 1] : nullptr};
+    }
+    slot.path.head = &slot.nodes[0];
+    slot.path.tail = &slot.nodes[n - 1];
+    slot.path.count = n;
+    return &slot.path;
+}

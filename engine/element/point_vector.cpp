@@ -1,0 +1,68 @@
+#include "engine/element/point_vector.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The shared ring. A slot is reused after PTVEC_CAPACITY further adds, anywhere in the engine.
+pt_t g_ring[PTVEC_CAPACITY];
+int32_t g_next_slot = 0;
+
+} // namespace
+
+int32_t ptvec_clear(ptvec_t* vec) {
+    if (vec != nullptr)
+        vec->count = 0;
+    return 0;
+}
+
+int32_t ptvec_add(ptvec_t* vec, double x, double y) {
+    if (vec == nullptr)
+        return 0;
+    if (vec->count >= PTVEC_CAPACITY)
+        return err_raise(ST_RANGE);
+    if (g_next_slot >= PTVEC_CAPACITY)
+        g_next_slot = 0;
+    pt_t* slot = &g_ring[g_next_slot++];
+    *slot = {x, y};
+    vec->pts[vec->count++] = slot;
+    return 0;
+}
+
+int32_t ptvec_add_nth(ptvec_t* vec, int32_t n, double x, double y) {
+    if (n < 1)
+        ptvec_clear(vec);
+    return ptvec_add(vec, x, y);
+}
+
+int32_t ptvec_copy(ptvec_t src, ptvec_t* dst) {
+    if (dst == nullptr)
+        return 0;
+    dst->count = src.count;
+    for (int32_t i = 0; i < src.count; ++i)
+        dst->pts[i] = src.pts[i];
+    return 0;
+}
+
+int32_t ptvec_remove_near(ptvec_t* vec, double x, double y, double tol) {
+    if (vec == nullptr || vec->count <= 0)
+        return 0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < vec->count; ++i) {
+        const pt_t* p = vec->pts[i];
+        if (std::fabs(p->x - x) <= tol && std::fabs(p->y - y) <= tol)
+            continue;
+        vec->pts[kept++] = vec->pts[i];
+    }
+    vec->count = kept;
+    return 0;
+}
+
+int32_t ptvec_reverse(ptvec_t* vec) {
+    if (vec == nullptr)
+        return 0;
+    for (int32_t i = 0, j = vec->count - 1; i < j; ++i, --j)
+        std::swap(vec->pts[i], vec->pts[j]);
+    return 0;
+}

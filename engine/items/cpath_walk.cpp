@@ -1,0 +1,129 @@
+#include "engine/items/cpath_walk.h"
+
+#include "engine/element/arc.h"
+#include "engine/element/circle_three_points.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/integer_geometry.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/prim_pool.h"
+#include "engine/items/cpath_segments.h"
+
+namespace {
+
+pt_t real_pt(int32_t x, int32_t y) {
+    return {x / 1e6, y / 1e6};
+}
+
+elem_t* real_prim(const cseg_t& s) {
+    const pt_t start = real_pt(s.x0, s.y0);
+    const pt_t end = real_pt(s.x1, s.y1);
+    const pt_t centre = real_pt(s.cx, s.cy);
+    arc_t arc{};
+    switch (s.type) {
+    case CSEG_POINT:
+        return prim_point(start);
+    case CSEG_LINE:
+        return prim_line(start, end);
+    case CSEG_CW_ARC:
+    case CSEG_CCW_ARC:
+        arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1, &arc);
+        return prim_arc(arc);
+    default: // the arc from the start through the point kept as centre to the end
+        arc_from_3pts(start, centre, end, &arc);
+        return prim_arc(arc);
+    }
+}
+
+// The through-point arc in micro units: its centre is found in drawing units and rounded back
+// onto the grid, so the arc's ends stay exactly where the path has them.
+iarc_t micro_through_arc(const cseg_t& s) {
+    iarc_t arc{};
+    pt_t centre{};
+    int32_t dir = 0;
+    if (circle_from_3pts(real_pt(s.x0, s.y0), real_pt(s.cx, s.cy), real_pt(s.x1, s.y1), &centre,
+                         &dir) != ST_OK) {
+        // No circle through the three points: the record of an arc that was never completed.
+        iarc_from_3pts(s.x0, s.y0, s.cx, s.cy, s.x1, s.y1, &arc);
+        return arc;
+    }
+    const ipt_t start{s.x0, s.y0};
+    const ipt_t end{s.x1, s.y1};
+    const ipt_t c{ipt_round(centre.x * 1e6), ipt_round(centre.y * 1e6)};
+    iarc_make(&start, &end, &c, dir, &arc);
+    return arc;
+}
+
+elem_t* micro_prim(const cseg_t& s) {
+    const ipt_t start{s.x0, s.y0};
+    const ipt_t end{s.x1, s.y1};
+    const ipt_t centre{s.cx, s.cy};
+    iarc_t arc{};
+    switch (s.type) {
+    case CSEG_POINT:
+        return prim_ipoint(start);
+    case CSEG_LINE:
+        return prim_iline(start, end);
+    case CSEG_CW_ARC:
+    case CSEG_CCW_ARC:
+        iarc_make(&start, &end, &centre, s.type == CSEG_CW_ARC ? -1 : 1, &arc);
+        return prim_iarc(arc);
+    default:
+        return prim_iarc(micro_through_arc(s));
+    }
+}
+
+using make_fn = elem_t* (*)(const cseg_t&);
+
+// Reads records from the cursor's index until one draws; the index stays on that record.
+elem_t* advance(cpath_cursor_t* c, make_fn make) {
+    const cseg_t at_current{CSEG_POINT, 0, 0, c->current.x, c->current.y, 0, 0};
+    const cseg_t* seg = &at_current;
+    const int32_t after = cpath_next_seg(c->path, c->index, &seg);
+    if (!seg) {
+        c->index = c->path ? c->path->count : 0;
+        return nullptr;
+    }
+    c->index = after - 1;
+    c->current = {seg->x1, seg->y1};
+    return make(*seg);
+}
+
+elem_t* first(const ipath_t* path, cpath_cursor_t* c, make_fn make) {
+    if (!c)
+        return nullptr;
+    *c = {{0, 0}, path, 0};
+    return advance(c, make);
+}
+
+elem_t* next(cpath_cursor_t* c, make_fn make) {
+    if (!c)
+        return nullptr;
+    ++c->index;
+    return advance(c, make);
+}
+
+} // namespace
+
+cpath_cursor_t* cpath_cursor_tmp() {
+    static cpath_cursor_t ring[CPATH_CURSOR_SLOTS];
+    static int next_slot = 0;
+    cpath_cursor_t* c = &ring[next_slot];
+    next_slot = (next_slot + 1) % CPATH_CURSOR_SLOTS;
+    return c;
+}
+
+elem_t* cpath_first(const ipath_t* path, cpath_cursor_t* cursor) {
+    return first(path, cursor, real_prim);
+}
+
+elem_t* cpath_next(cpath_cursor_t* cursor) {
+    return next(cursor, real_prim);
+}
+
+elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor) {
+    return first(path, cursor, micro_prim);
+}
+
+elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
+    return next(cursor, micro_prim);
+}

@@ -1,0 +1,237 @@
+#include "engine/items/gitem_edit.h"
+
+#include "engine/base/status.h"
+#include "engine/base/strings.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_move.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/ipath.h"
+#include "engine/element/ipath_decode.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/ivpath.h"
+#include "engine/element/kern_err.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_view.h"
+#include "engine/items/ipath_encode.h"
+#include "engine/items/kitem.h"
+#include "engine/items/lpoint.h"
+#include "engine/items/prim_walk.h"
+#include "engine/kernel/aperture_box.h"
+
+#include <cstring>
+
+namespace {
+
+int32_t to_units(double v) {
+    return ipt_round(v * 1e6);
+}
+
+// A compact path is one record for both forms, so it is copied as itself in either.
+int32_t copy_ipath(const ipath_t* src, bool reversed, gitem_t* target) {
+    ipath_t* copy = ipath_new();
+    if (!copy)
+        return ST_NO_MEMORY;
+    const int32_t st =
+        reversed ? ipath_reverse(src, copy) : ipath_copy(src->count, src->steps, copy);
+    gitem_put_ipath(target, copy);
+    return st;
+}
+
+int32_t copy_data(gitem_t src, bool reversed, gitem_t* target) {
+    // Kernel records are copied without reversal; one without data gives a fresh record.
+    if (gitem_storage(&src.code) == GITEM_KERNEL)
+        return kitem_copy(src, target);
+    if (!src.data)
+        return ST_OK;
+    if (gitem_kind(src.code) == GI_IPATH)
+        return copy_ipath(static_cast<const ipath_t*>(src.data), reversed, target);
+    switch (gitem_storage(&src.code)) {
+    case GITEM_INT: {
+        const elem_t* view = gitem_ielem(&src);
+        elem_t copy{};
+        const int32_t st = view ? elem_make(view->flags, view->data, &copy) : ST_OK;
+        if (reversed && copy.data)
+            ielem_reverse(copy.flags, copy.data);
+        gitem_put_ielem(target, &copy);
+        return st;
+    }
+    case GITEM_ELEM: {
+        const elem_t* view = gitem_elem(&src);
+        elem_t copy{};
+        const int32_t st = view ? elem_copy(view->flags, view->data, &copy) : ST_OK;
+        if (reversed && copy.data)
+            elem_reverse(copy.flags, copy.data);
+        gitem_put_elem(target, &copy);
+        return st;
+    }
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t copy_item(gitem_t src, bool reversed, gitem_t* target) {
+    if (!target)
+        return ST_OK;
+    const int32_t st = copy_data(src, reversed, target);
+    target->code = (src.code & ~(GITEM_KIND_MASK | GITEM_NAMED)) | (target->code & GITEM_KIND_MASK);
+    std::memcpy(target->coarse_box, src.coarse_box, sizeof target->coarse_box);
+    target->name = nullptr;
+    if (src.code & GITEM_NAMED)
+        gitem_set_name(target, src.name);
+    return st;
+}
+
+} // namespace
+
+int32_t gitem_move(gitem_t* item, double dx, double dy) {
+    if (!item || !item->data)
+        return ST_OK;
+    const int32_t ix = to_units(dx);
+    const int32_t iy = to_units(dy);
+    if (gitem_kind(item->code) == GI_IPATH)
+        return ipath_move(static_cast<ipath_t*>(item->data), ix, iy);
+    if (gitem_storage(&item->code) == GITEM_ELEM) {
+        if (elem_t* view = gitem_elem(item))
+            elem_move(view, dx, dy);
+        return ST_OK;
+    }
+    // The views of labelled points and dimensions are temporary copies: moving those would
+    // leave the item where it was.
+    const uint32_t kind = gitem_kind(item->code);
+    if (kind == GI_NPOINT || kind == GI_DIM)
+        return kitem_move(item, dx, dy);
+    if (elem_t* view = gitem_ielem(item))
+        ielem_move(view, ix, iy);
+    return ST_OK;
+}
+
+namespace {
+
+int32_t set_end_point(gitem_t* item, double x, double y, bool start) {
+    if (!item || !item->data || gitem_kind(item->code) == GI_IPATH)
+        return ST_OK;
+    if (gitem_storage(&item->code) == GITEM_ELEM) {
+        if (elem_t* v = gitem_elem(item))
+            start ? elem_set_start_mid(v->flags, v->data, x, y)
+                  : elem_set_end_mid(v->flags, v->data, x, y);
+        return ST_OK;
+    }
+    elem_t* v = gitem_ielem(item);
+    const uint32_t kind = v ? elem_kind(v->flags) : 0;
+    if (kind == ELEM_LINE || kind == ELEM_ARC) {
+        start ? ielem_set_start_fit(v->flags, v->data, to_units(x), to_units(y))
+              : ielem_set_end_fit(v->flags, v->data, to_units(x), to_units(y));
+    }
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t gitem_set_start(gitem_t* item, double x, double y) {
+    return set_end_point(item, x, y, true);
+}
+
+int32_t gitem_set_end(gitem_t* item, double x, double y) {
+    return set_end_point(item, x, y, false);
+}
+
+int32_t gitem_box(gitem_t* item, box_t* out) {
+    if (!out)
+        return ST_OK;
+    box_acc_t acc;
+    box_acc_start(&acc);
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
+        box_t b;
+        elem_box(e->flags, e->data, &b);
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+    }
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out) {
+    if (!item || !out)
+        return ST_OK;
+    *out = box_t{};
+    const elem_t* view = gitem_elem(item);
+    if (view)
+        elem_box_apt(view->flags, view->data, apt, out);
+    return ST_OK;
+}
+
+int32_t gitem_ibox(gitem_t* item, ibox_t* out) {
+    if (!out)
+        return ST_OK;
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim_micro(item, &it); e; e = gitem_next_prim_micro(&it)) {
+        ibox_t b{};
+        if (e->data)
+            ielem_box(e->flags, e->data, &b);
+        ibox_acc_add2(&acc, b.min, b.max);
+    }
+    ibox_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
+    if (!out)
+        return ST_OK;
+    *out = box_t{};
+    if (!item || !item->data)
+        return ST_OK;
+    switch (gitem_kind(item->code)) {
+    case GI_IPOINTS:
+        return ipoints_box(static_cast<const ipoints_t*>(item->data), out);
+    case GI_NPOINT:
+        lpoint_box(static_cast<const lpoint_t*>(item->data), out);
+        return ST_OK;
+    case GI_DIM:
+        return dim_box(static_cast<const dim_t*>(item->data), out);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t gitem_copy(gitem_t src, gitem_t* target) {
+    return copy_item(src, false, target);
+}
+
+int32_t gitem_copy_reversed(gitem_t src, gitem_t* target) {
+    return copy_item(src, true, target);
+}
+
+int32_t gitem_orientation(gitem_t* item) {
+    if (!item || !item->data)
+        return 0;
+    switch (gitem_kind(item->code)) {
+    case GI_ARC: {
+        const elem_t* v = gitem_elem(item);
+        const auto* a = v ? static_cast<const arc_t*>(v->data) : nullptr;
+        if (a && a->start.x == a->end.x && a->start.y == a->end.y)
+            return a->dir;
+        return 0;
+    }
+    case GI_CIRCLE: {
+        const elem_t* v = gitem_elem(item);
+        return v && static_cast<const circle_t*>(v->data)->dir_code == 2 ? -1 : 1;
+    }
+    case GI_PATH: {
+        const elem_t* v = gitem_ielem(item);
+        auto* path = v ? static_cast<ivpath_t*>(v->data) : nullptr;
+        return path && ivpath_is_closed(path) ? ivpath_orientation(path) : 0;
+    }
+    case GI_IPATH: {
+        ivpath_t* path = nullptr;
+        ipath_to_ivpath(static_cast<const ipath_t*>(item->data), &path);
+        return path && ivpath_is_closed(path) ? ivpath_orientation(path) : 0;
+    }
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,269 @@
+#include "engine/items/gitem_iview.h"
+
+#include "engine/base/status.h"
+#include "engine/element/coarse_box.h"
+#include "engine/element/etext.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/ielem_ends.h"
+#include "engine/element/ipath.h"
+#include "engine/element/ivpath.h"
+#include "engine/element/path.h"
+
+#include <cstring>
+
+namespace {
+
+ipt_t int_pt(pt_t p) {
+    ipt_t out;
+    pt_to_ipt(p, &out);
+    return out;
+}
+
+int32_t int_val(double v) {
+    int32_t out;
+    real_to_ival(v, &out);
+    return out;
+}
+
+void* iview_arc(const arc_t& a) {
+    static iarc_t rec;
+    rec = {int_pt(a.start),   int_pt(a.mid), int_pt(a.end), int_pt(a.centre),
+           int_val(a.radius), a.dir,         a.start_angle, a.end_angle};
+    return &rec;
+}
+
+void* iview_text(const etext_t& t) {
+    static itext_t rec;
+    rec = itext_t{};
+    const ipt_t pos = int_pt(t.pos);
+    rec.x = pos.x;
+    rec.y = pos.y;
+    rec.height = int_val(t.height);
+    rec.width = int_val(t.width);
+    rec.pitch = int_val(t.pitch);
+    rec.line_gap = int_val(t.line_gap);
+    rec.extra = int_val(t.extra);
+    rec.angle = t.angle;
+    rec.text = t.text; // shared, not copied
+    rec.alt_text = t.alt_text;
+    rec.glyphs = t.glyphs; // shared like the text: a stored copy copies them
+    std::memcpy(rec.name, t.name, sizeof rec.name);
+    rec.tag = t.tag;
+    rec.flags = t.flags;
+    return &rec;
+}
+
+// Null when the scratch block cannot be had (recorded there as out of memory).
+void* iview_parray(const parray_t& a) {
+    static iparray_t rec;
+    ipt_t* pts = ipt_scratch(a.count > 0 ? a.count : 1);
+    if (!pts)
+        return nullptr;
+    for (int32_t i = 0; i < a.count; ++i)
+        pts[i] = int_pt(a.pts[i]);
+    rec = {a.code, a.count, pts};
+    return &rec;
+}
+
+void* iview_path(const epath_t& src) {
+    int32_t n = 0;
+    for (const vnode_t* v = src.head; v; v = v->next)
+        ++n;
+    if (n == 0)
+        return nullptr;
+    ivpath_t* path = ivpath_tmp(n);
+    if (!path || !path->head)
+        return nullptr;
+    ivnode_t* dst = path->head;
+    for (const vnode_t* v = src.head; v && dst; v = v->next, dst = dst->next) {
+        dst->flags = v->flags;
+        dst->pt = int_pt(v->pt);
+    }
+    std::memcpy(path->box, src.ibox, sizeof path->box);
+    return path;
+}
+
+// The integer record converted from a real-form item, by item kind.
+void* iview_of_real(uint32_t item_kind, const void* d) {
+    switch (item_kind) {
+    case GI_POINT: {
+        static ipt_t rec;
+        rec = int_pt(*static_cast<const pt_t*>(d));
+        return &rec;
+    }
+    case GI_LINE: {
+        static iline_t rec;
+        const auto* l = static_cast<const line_t*>(d);
+        rec = {int_pt(l->start), int_pt(l->end)};
+        return &rec;
+    }
+    case GI_ARC:
+        return iview_arc(*static_cast<const arc_t*>(d));
+    case GI_CIRCLE: {
+        static icircle_t rec;
+        const auto* c = static_cast<const circle_t*>(d);
+        rec = {c->dir_code, int_pt(c->centre), int_val(c->radius)};
+        return &rec;
+    }
+    case GI_RECT: {
+        static irect_t rec;
+        const auto* r = static_cast<const rect_t*>(d);
+        rec = {r->code, int_pt(r->centre), int_val(r->height), int_val(r->width), r->angle};
+        return &rec;
+    }
+    case GI_TEXT:
+        return iview_text(*static_cast<const etext_t*>(d));
+    case GI_PARRAY:
+        return iview_parray(*static_cast<const parray_t*>(d));
+    case GI_PATH:
+        return iview_path(*static_cast<const epath_t*>(d));
+    default:
+        return nullptr;
+    }
+}
+
+// The integer view of a compact path is the compact path itself; annotations have none here.
+uint32_t view_kind_of(uint32_t item_kind) {
+    if (item_kind == GI_IPATH)
+        return ELEM_IPATH;
+    return item_kind == GI_DIM ? 0 : gitem_view_kind(item_kind);
+}
+
+// The item kind that keeps an element kind; 0 for kinds items do not hold.
+uint32_t item_kind_of(uint32_t kind) {
+    switch (kind) {
+    case ELEM_POINT:
+        return GI_POINT;
+    case ELEM_LINE:
+        return GI_LINE;
+    case ELEM_ARC:
+        return GI_ARC;
+    case ELEM_CIRCLE:
+        return GI_CIRCLE;
+    case ELEM_RECT:
+        return GI_RECT;
+    case ELEM_TEXT:
+        return GI_TEXT;
+    case ELEM_PARRAY:
+        return GI_PARRAY;
+    case ELEM_PATH:
+        return GI_PATH;
+    case ELEM_IPATH:
+        return GI_IPATH;
+    default:
+        return 0;
+    }
+}
+
+int32_t put_record(gitem_t* item, uint32_t item_kind, void* rec) {
+    if (!item)
+        return ST_OK;
+    item->code = (item->code & ~GITEM_KIND_MASK) | item_kind;
+    item->data = rec;
+    return ST_OK;
+}
+
+int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
+    if (!item || !e)
+        return ST_OK;
+    item->code &= ~GITEM_KIND_MASK;
+    item->data = nullptr;
+    void* d = e->data;
+    const uint32_t item_kind = item_kind_of(elem_kind(e->flags));
+    if (item_kind == 0)
+        return ST_OK;
+    put_record(item, item_kind, d);
+    if (coarse && d)
+        ielem_coarse(e, item->coarse_box);
+    return ST_OK;
+}
+
+} // namespace
+
+elem_t* gitem_ielem(gitem_t* item) {
+    static elem_t view;
+    view = elem_t{};
+    if (!item)
+        return nullptr;
+    const uint32_t kind = gitem_kind(item->code);
+    view.flags = view_kind_of(kind);
+    if (view.flags == 0)
+        return nullptr;
+    if (!item->data)
+        return &view;
+    if (kind == GI_NPOINT) {
+        static ipt_t rec;
+        rec = int_pt(*static_cast<const pt_t*>(item->data));
+        view.data = &rec;
+    } else if (kind >= 100 || kind == GI_IPATH || !(item->code & GITEM_REAL)) {
+        view.data = item->data;
+    } else {
+        view.data = iview_of_real(kind, item->data);
+    }
+    return &view;
+}
+
+int32_t elem_int_view(const elem_t* e, elem_t** out) {
+    static elem_t view;
+    if (!out)
+        return ST_OK;
+    *out = nullptr;
+    if (!e || !e->data)
+        return ST_OK;
+    const uint32_t kind = elem_kind(e->flags);
+    // Kinds with an integer form of their own size; the others need buffers of the element's.
+    if (kind != ELEM_POINT && kind != ELEM_LINE && kind != ELEM_ARC && kind != ELEM_CIRCLE &&
+        kind != ELEM_TEXT)
+        return ST_OK;
+    view = {kind, iview_of_real(item_kind_of(kind), e->data)};
+    *out = &view;
+    return ST_OK;
+}
+
+int32_t gitem_put_ielem(gitem_t* item, const elem_t* e) {
+    return put_ielem(item, e, false);
+}
+
+int32_t gitem_put_ielem_coarse(gitem_t* item, const elem_t* e) {
+    return put_ielem(item, e, true);
+}
+
+int32_t gitem_put_ipoint(gitem_t* item, ipt_t* rec) {
+    return put_record(item, GI_POINT, rec);
+}
+
+int32_t gitem_put_iline(gitem_t* item, iline_t* rec) {
+    return put_record(item, GI_LINE, rec);
+}
+
+int32_t gitem_put_iarc(gitem_t* item, iarc_t* rec) {
+    return put_record(item, GI_ARC, rec);
+}
+
+int32_t gitem_put_icircle(gitem_t* item, icircle_t* rec) {
+    return put_record(item, GI_CIRCLE, rec);
+}
+
+int32_t gitem_put_irect(gitem_t* item, irect_t* rec) {
+    return put_record(item, GI_RECT, rec);
+}
+
+int32_t gitem_put_itext(gitem_t* item, itext_t* rec) {
+    return put_record(item, GI_TEXT, rec);
+}
+
+int32_t gitem_put_iparray(gitem_t* item, iparray_t* rec) {
+    return put_record(item, GI_PARRAY, rec);
+}
+
+int32_t gitem_put_ivpath(gitem_t* item, ivpath_t* rec) {
+    return put_record(item, GI_PATH, rec);
+}
+
+int32_t gitem_put_ipath(gitem_t* item, ipath_t* rec) {
+    return put_record(item, GI_IPATH, rec);
+}
+
+int32_t gitem_put_ipoints(gitem_t* item, ipoints_t* rec) {
+    return put_record(item, GI_IPOINTS, rec);
+}

@@ -1,0 +1,117 @@
+#include "engine/items/gitem_loops.h"
+
+#include "engine/base/status.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elist.h"
+#include "engine/element/ipath.h"
+#include "engine/element/loop.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_view.h"
+#include "engine/items/ipath_encode.h"
+#include "engine/items/prim_walk.h"
+
+#include <cmath>
+
+namespace {
+
+// Millionths in an int32 reach 2147 units; items keep a margin below that.
+constexpr double kIntRange = 2000.000001;
+
+bool in_int_range(double x, double y) {
+    return std::fabs(x) <= kIntRange && std::fabs(y) <= kIntRange;
+}
+
+// Both corners of the element's box, and an arc's centre, lie in the integer range.
+bool fits_int_range(const elem_t& e) {
+    box_t box;
+    if (elem_box(e.flags, e.data, &box) != ST_OK)
+        return false;
+    if (!in_int_range(box.xmin, box.ymin) || !in_int_range(box.xmax, box.ymax))
+        return false;
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const pt_t c = static_cast<const arc_t*>(e.data)->centre;
+        return in_int_range(c.x, c.y);
+    }
+    return true;
+}
+
+template <typename Encode> int32_t from_encoded(gitem_t* item, Encode encode) {
+    gitem_init(item);
+    ipath_t* path = ipath_new();
+    if (!path)
+        return ST_NO_MEMORY; // the allocator has recorded it; no empty item is stored
+    if (const int32_t status = encode(path)) {
+        ipath_free(path);
+        return status;
+    }
+    return gitem_put_ipath(item, path);
+}
+
+} // namespace
+
+int32_t gitem_from_elem(gitem_t* item, const elem_t* e) {
+    if (!item || !e)
+        return ST_OK;
+    gitem_init(item);
+    elem_t* view = nullptr;
+    if (e->data && fits_int_range(*e))
+        elem_int_view(e, &view);
+    return view ? gitem_put_ielem(item, view) : gitem_put_elem(item, e);
+}
+
+int32_t gitem_from_loop(gitem_t* item, const loop_t* loop) {
+    if (!item || !loop)
+        return ST_OK;
+    return from_encoded(item, [&](ipath_t* path) { return ipath_from_loop(loop, path); });
+}
+
+int32_t gitem_from_loops(gitem_t* item, const loops_t* loops) {
+    if (!item || !loops)
+        return ST_OK;
+    return from_encoded(item, [&](ipath_t* path) { return ipath_from_loops(loops, path); });
+}
+
+int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e) {
+    if (!item || !e)
+        return ST_OK;
+    gitem_init(item);
+    if (elem_kind(e->flags) != ELEM_PATH && e->data) {
+        if (elem_out_of_range(e)) {
+            elem_t copy{};
+            const int32_t st = elem_copy(e->flags, e->data, &copy);
+            gitem_put_elem(item, &copy);
+            return st;
+        }
+        elem_t* view = nullptr;
+        elem_int_view(e, &view);
+        if (view) {
+            elem_t copy{};
+            const int32_t st = elem_make(view->flags, view->data, &copy);
+            gitem_put_ielem(item, &copy);
+            return st;
+        }
+    }
+    return gitem_from_single(item, e);
+}
+
+int32_t gitem_from_single(gitem_t* item, const elem_t* e) {
+    if (!item || !e)
+        return ST_OK;
+    loop_t loop;
+    loop_init(&loop);
+    loop_add_seg_ref(&loop, const_cast<elem_t*>(e), nullptr);
+    const int32_t st = gitem_from_loop(item, &loop);
+    loop_clear_shared(&loop); // the segment only borrowed the element
+    return st;
+}
+
+int32_t loop_from_gitem(gitem_t* item, loop_t* loop) {
+    if (!loop)
+        return ST_OK;
+    loop_init(loop);
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
+        loop_add_seg(loop, e, item);
+    return ST_OK;
+}

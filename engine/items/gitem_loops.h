@@ -1,0 +1,28 @@
+#pragma once
+
+// The border between stored items and the geometry code: an item made from one real element
+// (integer form when it fits the integer range), compact path items made from loops, and loops
+// made from the primitives of an item.
+//
+// Every operation zeroes the item it fills without freeing it: callers pass an empty item.
+
+#include "engine/items/gitem.h"
+
+struct loop_t;
+struct loops_t;
+
+// A view item: it refers to the element's own record or to the static integer view and owns
+// neither. Copy it (gitem_copy) before the element changes or the next view is taken; never
+// free it.
+int32_t gitem_from_elem(gitem_t* item, const elem_t* e);
+// Code 9 items owning a new compact path of the loop (or every loop of the list).
+int32_t gitem_from_loop(gitem_t* item, const loop_t* loop);
+int32_t gitem_from_loops(gitem_t* item, const loops_t* loops);
+// Items owning their data: a copy in the fitting form, or a compact path for paths and kinds
+// without integer form.
+int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);
+// The element as a one-segment loop, stored by gitem_from_loop; the element is left as it is.
+int32_t gitem_from_single(gitem_t* item, const elem_t* e);
+// The loop (emptied first, its old segments not freed) gets a copy of every primitive, each
+// tagged with the item.
+int32_t loop_from_gitem(gitem_t* item, loop_t* loop);

@@ -1,0 +1,346 @@
+#include "engine/items/gitem_view.h"
+
+#include "engine/base/status.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/coarse_box.h"
+#include "engine/element/etext.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/ielem_ends.h"
+#include "engine/element/ipath_decode.h"
+#include "engine/element/ivpath.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/path.h"
+#include "engine/element/path_ops.h"
+#include "engine/items/gitem_edit.h"
+#include "engine/items/gitem_iview.h"
+
+#include <cstring>
+
+namespace {
+
+pt_t real_pt(ipt_t p) {
+    pt_t out;
+    ipt_to_pt(p, &out);
+    return out;
+}
+
+double real_val(int32_t v) {
+    double out;
+    ival_to_real(v, &out);
+    return out;
+}
+
+// Points into the next buffer of the ring; null when the buffer cannot be had.
+pt_t* real_points(int32_t count, const ipt_t* pts) {
+    pt_t* out = pt_scratch(count > 0 ? count : 1);
+    if (!out)
+        return nullptr;
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = real_pt(pts[i]);
+    return out;
+}
+
+void* view_line(const iline_t& l) {
+    static line_t rec;
+    rec = {real_pt(l.start), real_pt(l.end)};
+    return &rec;
+}
+
+void* view_arc(const iarc_t& a) {
+    static arc_t rec;
+    rec = {real_pt(a.start),   real_pt(a.mid), real_pt(a.end), real_pt(a.centre),
+           real_val(a.radius), a.dir,          a.start_angle,  a.end_angle};
+    return &rec;
+}
+
+void* view_circle(const icircle_t& c) {
+    static circle_t rec;
+    rec = {c.dir_code, real_pt(c.centre), real_val(c.radius)};
+    return &rec;
+}
+
+void* view_rect(const irect_t& r) {
+    static rect_t rec;
+    rec = {r.code, real_pt(r.centre), real_val(r.width), real_val(r.height), r.angle};
+    return &rec;
+}
+
+void* view_text(const itext_t& t) {
+    static etext_t rec;
+    rec = etext_t{};
+    rec.pos = real_pt({t.x, t.y});
+    rec.height = real_val(t.height);
+    rec.width = real_val(t.width);
+    rec.pitch = real_val(t.pitch);
+    rec.line_gap = real_val(t.line_gap);
+    rec.extra = real_val(t.extra);
+    rec.angle = t.angle;
+    rec.tag = t.tag;
+    rec.flags = t.flags;
+    rec.text = t.text; // shared, not copied
+    rec.alt_text = t.alt_text;
+    rec.glyphs = t.glyphs;
+    std::memcpy(rec.name, t.name, sizeof rec.name);
+    rec.name[sizeof rec.name - 1] = '\0';
+    return &rec;
+}
+
+void* view_parray(int32_t code, int32_t count, const ipt_t* pts) {
+    static parray_t rec;
+    pt_t* real = real_points(count, pts);
+    if (!real)
+        return nullptr;
+    rec = {code, count, real};
+    return &rec;
+}
+
+// A scratch path with one vertex per node of the integer path (flags and cached box kept).
+void* view_path(const ivpath_t& src) {
+    int32_t n = 0;
+    for (const ivnode_t* v = src.head; v; v = v->next)
+        ++n;
+    if (n == 0)
+        return nullptr;
+    epath_t* path = epath_pool_get(n);
+    if (!path || !path->head)
+        return nullptr;
+    vnode_t* dst = path->head;
+    for (const ivnode_t* v = src.head; v && dst; v = v->next, dst = dst->next) {
+        dst->flags = v->flags;
+        dst->pt = real_pt(v->pt);
+    }
+    std::memcpy(path->ibox, src.box, sizeof path->ibox);
+    return path;
+}
+
+// The converted record of an integer-form item, by item kind; its element kind in *kind.
+void* view_of_int(const gitem_t& item, uint32_t* kind) {
+    void* d = item.data;
+    switch (gitem_kind(item.code)) {
+    case GI_POINT: {
+        static pt_t rec;
+        rec = real_pt(*static_cast<const ipt_t*>(d));
+        *kind = ELEM_POINT;
+        return &rec;
+    }
+    case GI_LINE:
+        *kind = ELEM_LINE;
+        return view_line(*static_cast<const iline_t*>(d));
+    case GI_ARC:
+        *kind = ELEM_ARC;
+        return view_arc(*static_cast<const iarc_t*>(d));
+    case GI_CIRCLE:
+        *kind = ELEM_CIRCLE;
+        return view_circle(*static_cast<const icircle_t*>(d));
+    case GI_RECT:
+        *kind = ELEM_RECT;
+        return view_rect(*static_cast<const irect_t*>(d));
+    case GI_TEXT:
+        *kind = ELEM_TEXT;
+        return view_text(*static_cast<const itext_t*>(d));
+    case GI_PARRAY: {
+        const auto* a = static_cast<const iparray_t*>(d);
+        *kind = ELEM_PARRAY;
+        return view_parray(a->code, a->count, a->pts);
+    }
+    case GI_PATH:
+        *kind = ELEM_PATH;
+        return view_path(*static_cast<const ivpath_t*>(d));
+    default:
+        return nullptr;
+    }
+}
+
+// The view of the kinds whose data is the same in both forms or belongs to the kernel.
+void* view_of_other(const gitem_t& item, uint32_t* kind) {
+    switch (gitem_kind(item.code)) {
+    case GI_IPATH: {
+        epath_t* path = nullptr;
+        ipath_to_epath(static_cast<const ipath_t*>(item.data), &path);
+        *kind = ELEM_PATH;
+        return path;
+    }
+    case GI_IPOINTS: {
+        const auto* p = static_cast<const ipoints_t*>(item.data);
+        *kind = ELEM_PARRAY;
+        return view_parray(p->code, p->count, p->pts);
+    }
+    case GI_NPOINT: // a named point record starts with its point
+        *kind = ELEM_POINT;
+        return item.data;
+    case GI_DIM: // the lines of its primitives, or the run through its points
+        *kind = ELEM_PATH;
+        return dim_path_view(static_cast<dim_t*>(item.data));
+    default:
+        return nullptr;
+    }
+}
+
+template <typename Rec, typename Coarse>
+int32_t put_record(gitem_t* item, uint32_t item_kind, Rec* rec, int32_t no_coarse, Coarse coarse) {
+    if (!item)
+        return ST_OK;
+    item->code = (item->code & ~GITEM_KIND_MASK) | item_kind | GITEM_REAL;
+    item->data = rec;
+    if (!no_coarse && rec)
+        coarse(rec, item->coarse_box);
+    return ST_OK;
+}
+
+} // namespace
+
+elem_t* gitem_elem(gitem_t* item) {
+    static elem_t view;
+    if (!item || !item->data)
+        return nullptr;
+    const uint32_t kind = gitem_kind(item->code);
+    uint32_t view_kind = 0;
+    void* data = nullptr;
+    if (kind < 100 && kind != GI_IPATH) {
+        if (item->code & GITEM_REAL) {
+            view_kind = gitem_view_kind(kind);
+            data = item->data;
+        } else {
+            data = view_of_int(*item, &view_kind);
+        }
+    } else {
+        data = view_of_other(*item, &view_kind);
+    }
+    if (!data || view_kind == 0)
+        return nullptr;
+    view = {view_kind, data};
+    return &view;
+}
+
+int32_t gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse) {
+    if (!item || !e)
+        return ST_OK;
+    item->code &= ~GITEM_KIND_MASK;
+    item->data = nullptr;
+    void* d = e->data;
+    switch (elem_kind(e->flags)) {
+    case ELEM_POINT:
+        return gitem_put_point(item, static_cast<pt_t*>(d), no_coarse);
+    case ELEM_LINE:
+        return gitem_put_line(item, static_cast<line_t*>(d), no_coarse);
+    case ELEM_ARC:
+        return gitem_put_arc(item, static_cast<arc_t*>(d), no_coarse);
+    case ELEM_CIRCLE:
+        return gitem_put_circle(item, static_cast<circle_t*>(d), no_coarse);
+    case ELEM_RECT:
+        return gitem_put_rect(item, static_cast<rect_t*>(d), no_coarse);
+    case ELEM_TEXT:
+        return gitem_put_text(item, static_cast<etext_t*>(d), no_coarse);
+    case ELEM_PARRAY:
+        return gitem_put_parray(item, static_cast<parray_t*>(d), no_coarse);
+    case ELEM_PATH:
+        return gitem_put_path(item, static_cast<epath_t*>(d), no_coarse);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t gitem_put_elem(gitem_t* item, const elem_t* e) {
+    return gitem_put(item, e, 1);
+}
+
+int32_t gitem_put_elem_coarse(gitem_t* item, const elem_t* e) {
+    return gitem_put(item, e, 0);
+}
+
+int32_t gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_POINT, rec, no_coarse, point_coarse);
+}
+
+int32_t gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_LINE, rec, no_coarse, line_coarse);
+}
+
+int32_t gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_ARC, rec, no_coarse, arc_coarse);
+}
+
+int32_t gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_CIRCLE, rec, no_coarse, circle_coarse);
+}
+
+int32_t gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_RECT, rec, no_coarse, rect_coarse);
+}
+
+int32_t gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_TEXT, rec, no_coarse, etext_coarse);
+}
+
+int32_t gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_PARRAY, rec, no_coarse, parray_coarse);
+}
+
+int32_t gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse) {
+    return put_record(item, GI_PATH, rec, no_coarse, epath_coarse);
+}
+
+int32_t gitem_coarse_code(gitem_t* item, int32_t* out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = -1;
+    if (!item)
+        return ST_OK;
+    uint8_t code[4] = {255, 255, 255, 255};
+    switch (gitem_storage(&item->code)) {
+    case GITEM_INT:
+        ielem_coarse(gitem_ielem(item), code);
+        break;
+    case GITEM_ELEM:
+        elem_coarse(gitem_elem(item), code);
+        break;
+    case GITEM_KERNEL: {
+        box_t box;
+        gitem_kernel_box(item, &box);
+        box_coarse(box, code);
+        break;
+    }
+    default:
+        break;
+    }
+    std::memcpy(out, code, sizeof code);
+    return ST_OK;
+}
+
+void gitem_set_coarse(gitem_t* item, int32_t code) {
+    if (item)
+        std::memcpy(item->coarse_box, &code, sizeof item->coarse_box);
+}
+
+void gitem_update_coarse(gitem_t* item) {
+    if (!item)
+        return;
+    int32_t code = -1;
+    gitem_coarse_code(item, &code);
+    gitem_set_coarse(item, code);
+}
+
+void gitem_coarse_from_box(gitem_t* item, const box_t* box) {
+    if (!item)
+        return;
+    box_t own;
+    if (!box) {
+        gitem_box(item, &own);
+        box = &own;
+    }
+    uint8_t code[4];
+    if (box_coarse(*box, code))
+        std::memcpy(item->coarse_box, code, sizeof code);
+    else
+        gitem_set_coarse(item, -1);
+}
+
+int32_t gitem_coarse_overlap(const gitem_t* item, const uint8_t* code) {
+    if (!code || !item)
+        return 1;
+    int32_t word;
+    std::memcpy(&word, item->coarse_box, sizeof word);
+    if (word == -1)
+        return 1;
+    return coarse_overlap(item->coarse_box, code);
+}

@@ -1,0 +1,391 @@
+#include "engine/items/ipath_encode.h"
+
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
+#include "engine/element/arc.h"
+#include "engine/element/block_alloc.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/ielem_ends.h"
+#include "engine/element/ipath_decode.h"
+#include "engine/element/ipath_steps.h"
+#include "engine/element/ipt_geom.h"
+#include "engine/element/ivpath.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/loop.h"
+#include "engine/element/path.h"
+#include "engine/items/cpath_segments.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+ipt_t rounded(pt_t p) {
+    ipt_t q{};
+    pt_to_ipt(p, &q);
+    return q;
+}
+
+bool same(ipt_t a, ipt_t b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Writes steps in two passes: without storage it only counts them.
+class step_writer_t {
+public:
+    void start(ipath_step_t* steps, int32_t* pool) {
+        steps_ = steps;
+        pool_ = pool;
+        nsteps_ = 0;
+        nvalues_ = 0;
+        p_ = {0, 0};
+    }
+    int32_t steps() const { return nsteps_; }
+    int32_t values() const { return nvalues_; }
+    ipt_t current() const { return p_; }
+
+    void point(ipt_t q) {
+        put(10, {q.x, q.y});
+        p_ = q;
+    }
+    void move(ipt_t q) {
+        put(11, {q.x, q.y});
+        p_ = q;
+    }
+    void move_if_needed(ipt_t s) {
+        if (nvalues_ == 0 || !same(p_, s))
+            move(s);
+    }
+    void line(ipt_t e) {
+        if (p_.x == e.x)
+            put(1, {e.y});
+        else if (p_.y == e.y)
+            put(2, {e.x});
+        else
+            put(12, {e.x, e.y});
+        p_ = e;
+    }
+    void arc(ipt_t c, ipt_t e, int32_t dir) {
+        uint32_t code = 0;
+        int32_t v[4];
+        const int32_t n = ipath_arc_values(p_, c, e, dir, &code, v);
+        put_n(code, n, v);
+        p_ = e;
+    }
+    void arc3(ipt_t m, ipt_t e) {
+        put(32, {m.x, m.y, e.x, e.y});
+        p_ = e;
+    }
+
+private:
+    void put(uint32_t code, std::initializer_list<int32_t> v) {
+        put_n(code, static_cast<int32_t>(v.size()), v.begin());
+    }
+    void put_n(uint32_t code, int32_t n, const int32_t* v) {
+        if (steps_ && pool_) {
+            steps_[nsteps_].code = code & 0xFFFF;
+            steps_[nsteps_].values = pool_ + nvalues_;
+            std::memcpy(pool_ + nvalues_, v, sizeof(int32_t) * n);
+        }
+        ++nsteps_;
+        nvalues_ += n;
+    }
+
+    ipath_step_t* steps_ = nullptr;
+    int32_t* pool_ = nullptr;
+    int32_t nsteps_ = 0;
+    int32_t nvalues_ = 0;
+    ipt_t p_{0, 0};
+};
+
+void write_arc(step_writer_t& w, const arc_t& a) {
+    const bool on_grid = std::fabs(a.centre.x) < 2000.000001 && std::fabs(a.centre.y) < 2000.000001;
+    if (on_grid) {
+        w.move_if_needed(rounded(a.start));
+        w.arc(rounded(a.centre), rounded(a.end), a.dir == -1 ? -1 : 1);
+        return;
+    }
+    // A centre beyond the integer grid: the arc as its chord points.
+    pt_t pts[520];
+    int32_t n = 0;
+    arc_to_points_rel(a, 0.01227184630308513, &n, nullptr);
+    if (n > 520)
+        n = 0;
+    arc_to_points_rel(a, 0.01227184630308513, &n, pts);
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        w.move_if_needed(rounded(pts[i]));
+        w.line(rounded(pts[i + 1]));
+    }
+}
+
+void write_elem(step_writer_t& w, const elem_t* e) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_POINT:
+        w.point(rounded(*static_cast<const pt_t*>(e->data)));
+        break;
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(e->data);
+        w.move_if_needed(rounded(l->start));
+        w.line(rounded(l->end));
+        break;
+    }
+    case ELEM_ARC:
+        write_arc(w, *static_cast<const arc_t*>(e->data));
+        break;
+    case ELEM_CIRCLE: {
+        auto* c = static_cast<const circle_t*>(e->data);
+        const pt_t s{c->centre.x + c->radius, c->centre.y};
+        write_arc(w, {s,
+                      {c->centre.x - c->radius, c->centre.y},
+                      s,
+                      c->centre,
+                      c->radius,
+                      c->dir_code == 2 ? -1 : 1,
+                      0,
+                      0});
+        break;
+    }
+    case ELEM_PATH: {
+        elem_t* path = const_cast<elem_t*>(e);
+        for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
+            write_elem(w, part);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Walks the visible vertices of a real or integer path.
+template <typename Node, typename ToInt>
+void write_vertices(step_writer_t& w, const Node* head, ToInt to_int) {
+    auto visible_next = [](const Node* v) {
+        for (v = v->next; v && (v->flags & 0x80000000u); v = v->next) {
+        }
+        return v;
+    };
+    for (const Node* v = head; v; v = visible_next(v)) {
+        switch (v->flags & 0xFFF) {
+        case 1:
+            w.point(to_int(v->pt));
+            break;
+        case 2:
+            w.move(to_int(v->pt));
+            break;
+        case 4:
+            w.line(to_int(v->pt));
+            break;
+        case 8:
+        case 32:
+        case 128: {
+            const Node* end = visible_next(v);
+            if (!end)
+                return;
+            if ((v->flags & 0xFFF) == 128)
+                w.arc3(to_int(v->pt), to_int(end->pt));
+            else
+                w.arc(to_int(v->pt), to_int(end->pt), (v->flags & 0xFFF) == 8 ? -1 : 1);
+            v = end;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// Two passes of `feed` over the writer: count, allocate, write.
+template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
+    ipath_init(out);
+    step_writer_t w;
+    w.start(nullptr, nullptr);
+    feed(w);
+    if (w.steps() == 0)
+        return ST_OK;
+    auto* steps = block_realloc<ipath_step_t>(nullptr, w.steps());
+    auto* pool = block_realloc<int32_t>(nullptr, w.values());
+    if (!steps || !pool) {
+        mem_release(steps);
+        mem_release(pool);
+        return kern_err_raise(ST_NO_MEMORY);
+    }
+    std::memset(steps, 0, sizeof(ipath_step_t) * w.steps());
+    w.start(steps, pool);
+    feed(w);
+    *out = {pool, w.steps(), steps};
+    return ST_OK;
+}
+
+// One step of a drawing chain; `cur` is the chain's current point, which steps that draw
+// nothing move without the writer knowing, so a move joins them before the next drawn step.
+void write_chain_step(step_writer_t& w, const istep_t& s, ipt_t* cur) {
+    switch (s.type) {
+    case 5:
+        return;
+    case 1:
+        w.move_if_needed(*cur);
+        w.line(s.end);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        if (!s.aux)
+            return;
+        if (!same(w.current(), *cur))
+            w.move(*cur);
+        if (s.type == 4)
+            w.arc3(s.aux->pt, s.end);
+        else
+            w.arc(s.aux->pt, s.end, s.type == 2 ? -1 : 1);
+        break;
+    default:
+        break;
+    }
+    *cur = s.end;
+}
+
+void write_segtab(step_writer_t& w, const segtab_t& table) {
+    bool written = false;
+    ipt_t end{0, 0};
+    for (int32_t i = 0; i < table.count; ++i) {
+        const cseg_t& s = table.entries[i];
+        if (s.type < CSEG_POINT || s.type > CSEG_THROUGH_ARC)
+            continue;
+        const ipt_t start{s.x0, s.y0};
+        if (!written || !same(start, end))
+            w.move(start);
+        switch (s.type) {
+        case CSEG_POINT:
+            w.point(start);
+            break;
+        case CSEG_LINE:
+            w.line({s.x1, s.y1});
+            break;
+        case CSEG_CW_ARC:
+        case CSEG_CCW_ARC:
+            w.arc({s.cx, s.cy}, {s.x1, s.y1}, s.type == CSEG_CW_ARC ? -1 : 1);
+            break;
+        default: // CSEG_THROUGH_ARC
+            w.arc3({s.cx, s.cy}, {s.x1, s.y1});
+            break;
+        }
+        written = true;
+        end = {s.x1, s.y1};
+    }
+}
+
+void write_loop(step_writer_t& w, const loop_t* loop) {
+    for (const seg_t* s = loop->head; s; s = s->next)
+        if (s->elem)
+            write_elem(w, s->elem);
+}
+
+} // namespace
+
+int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
+                         int32_t values[4]) {
+    const bool cw = dir == -1;
+    if (p.x == c.x) {
+        *code = cw ? 20 : 22;
+        values[0] = c.y;
+    } else if (p.y == c.y) {
+        *code = cw ? 21 : 23;
+        values[0] = c.x;
+    } else {
+        *code = cw ? 30 : 31;
+        values[0] = c.x;
+        values[1] = c.y;
+        values[2] = e.x;
+        values[3] = e.y;
+        return 4;
+    }
+    values[1] = e.x;
+    values[2] = e.y;
+    return 3;
+}
+
+int32_t ipath_from_loops(const loops_t* loops, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    return encode(out, [loops](step_writer_t& w) {
+        for (const loop_t* l = loops ? loops->head : nullptr; l; l = l->next)
+            write_loop(w, l);
+    });
+}
+
+int32_t ipath_from_loop(const loop_t* loop, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    return encode(out, [loop](step_writer_t& w) {
+        if (loop)
+            write_loop(w, loop);
+    });
+}
+
+int32_t ipath_from_epath(const epath_t* path, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    return encode(out, [path](step_writer_t& w) {
+        if (path)
+            write_vertices(w, path->head, rounded);
+    });
+}
+
+int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    return encode(out, [path](step_writer_t& w) {
+        if (path)
+            write_vertices(w, path->head, [](ipt_t p) { return p; });
+    });
+}
+
+int32_t ipath_from_ielem(const elem_t* e, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    if (!e) {
+        ipath_init(out);
+        return ST_OK;
+    }
+    if (elem_kind(e->flags) == ELEM_PATH)
+        return ipath_from_intpath(static_cast<const ivpath_t*>(e->data), out);
+    ivpath_t tmp{};
+    ivpath_append(&tmp, e->flags, e->data);
+    const int32_t st = ipath_from_intpath(&tmp, out);
+    ivpath_clear(&tmp);
+    return st;
+}
+
+int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out) {
+    if (!chain || !out)
+        return ST_OK;
+    return encode(out, [chain](step_writer_t& w) {
+        ipt_t cur{0, 0};
+        for (const istep_t* s = chain->first; s; s = s->next)
+            write_chain_step(w, *s, &cur);
+    });
+}
+
+int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out) {
+    if (!out)
+        return ST_OK;
+    if (!table || !table->entries) {
+        ipath_init(out);
+        return ST_OK;
+    }
+    return encode(out, [table](step_writer_t& w) { write_segtab(w, *table); });
+}
+
+int32_t ipath_reverse(const ipath_t* path, ipath_t* dst) {
+    if (!dst)
+        return ST_OK;
+    ivpath_t* vertices = nullptr;
+    ipath_to_ivpath(path, &vertices);
+    if (!vertices) {
+        ipath_init(dst);
+        return ST_OK;
+    }
+    ivpath_reverse(vertices);
+    return ipath_from_intpath(vertices, dst);
+}

@@ -1,0 +1,158 @@
+#include "engine/items/kitem.h"
+
+#include "engine/base/status.h"
+#include "engine/dimension/dim_item.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/coarse_box.h"
+#include "engine/element/ielem_edit.h"
+#include "engine/element/kern_err.h"
+#include "engine/element/midpoint.h"
+#include "engine/items/lpoint.h"
+
+namespace {
+
+// The target of a copy: the source's code word over the new record, or nothing when the record
+// could not be made (its allocator recorded 0x1001).
+int32_t take(uint32_t code, void* record, gitem_t* target) {
+    target->code = record ? code : 0;
+    target->data = record;
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t kitem_move(gitem_t* item, double dx, double dy) {
+    if (!item)
+        return kern_err_raise(ST_BAD_ARG);
+    if (!item->data)
+        return ST_OK;
+    const auto shift = [dx, dy](pt_t* p) {
+        p->x += dx;
+        p->y += dy;
+    };
+    switch (gitem_kind(item->code)) {
+    case GI_NPOINT: {
+        auto* point = static_cast<lpoint_t*>(item->data);
+        shift(&point->pos);
+        break;
+    }
+    case GI_DIM: {
+        auto* dim = static_cast<dim_t*>(item->data);
+        shift(&dim->p0);
+        shift(&dim->p1);
+        shift(&dim->p2);
+        dim_prims_clear(&dim->prims);
+        dim_prims_init(&dim->prims);
+        break;
+    }
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t kitem_free_data(gitem_t* item) {
+    if (!item)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (gitem_kind(item->code)) {
+    case GI_IPOINTS:
+        ipoints_free(static_cast<ipoints_t*>(item->data));
+        break;
+    case GI_NPOINT:
+        lpoint_free(static_cast<lpoint_t*>(item->data));
+        break;
+    case GI_DIM:
+        dim_free(static_cast<dim_t*>(item->data));
+        break;
+    default:
+        break;
+    }
+    return ST_OK;
+}
+
+int32_t kitem_copy(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    switch (gitem_kind(src.code)) {
+    case GI_IPOINTS:
+        return kitem_copy_points(src, target);
+    case GI_NPOINT:
+        return kitem_copy_npoint(src, target);
+    case GI_DIM:
+        return kitem_copy_dim(src, target);
+    default:
+        return ST_OK;
+    }
+}
+
+int32_t kitem_copy_points(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    ipoints_t* copy = ipoints_new();
+    const auto* from = static_cast<const ipoints_t*>(src.data);
+    if (copy && from)
+        ipoints_fill(from->code, from->count, from->pts, from->anchor.x, from->anchor.y,
+                     from->text1, from->text2, copy);
+    return take(src.code, copy, target);
+}
+
+int32_t kitem_copy_npoint(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    lpoint_t* copy = lpoint_new();
+    const auto* from = static_cast<const lpoint_t*>(src.data);
+    if (copy && from)
+        lpoint_set(from->pos.x, from->pos.y, from->label, copy);
+    return take(src.code, copy, target);
+}
+
+int32_t kitem_copy_dim(gitem_t src, gitem_t* target) {
+    if (!target)
+        return kern_err_raise(ST_BAD_ARG);
+    dim_t* copy = dim_new();
+    const auto* from = static_cast<const dim_t*>(src.data);
+    // The primitive cache is not copied: the copy renders its own when it is first walked.
+    if (copy && from)
+        dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol, copy);
+    return take(src.code, copy, target);
+}
+
+namespace {
+
+void put_kernel(gitem_t* item, uint32_t kind, void* record) {
+    item->code = (item->code & ~(GITEM_KIND_MASK | GITEM_REAL)) | kind;
+    item->data = record;
+}
+
+} // namespace
+
+int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse) {
+    if (!item)
+        return ST_OK;
+    put_kernel(item, GI_NPOINT, point);
+    if (!no_coarse && point)
+        point_coarse(&point->pos, item->coarse_box);
+    return ST_OK;
+}
+
+int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
+    if (!item)
+        return ST_OK;
+    put_kernel(item, GI_DIM, dim);
+    if (!no_coarse && dim) {
+        // The box stands as an unturned rectangle about its middle.
+        box_t b{};
+        dim_box(dim, &b);
+        const rect_t r{3,
+                       {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
+                       b.xmax - b.xmin,
+                       b.ymax - b.ymin,
+                       0};
+        rect_coarse(&r, item->coarse_box);
+    }
+    return ST_OK;
+}
+
+int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
+    return gitem_put_dim(item, dim, 1);
+}

@@ -1,0 +1,187 @@
+#include "engine/element/arc.h"
+
+#include "engine/element/angles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+arc_t make(pt_t s, pt_t e, pt_t c, int32_t dir) {
+    arc_t a;
+    EXPECT_EQ(arc_make(s, e, c, dir, &a), 0);
+    return a;
+}
+
+std::vector<pt_t> points_of(const arc_t& a, double step, bool grid = true) {
+    int32_t n = 0;
+    if (grid)
+        arc_to_points(a, step, &n, nullptr);
+    else
+        arc_to_points_rel(a, step, &n, nullptr);
+    std::vector<pt_t> pts(n);
+    int32_t filled = 0;
+    if (grid)
+        arc_to_points(a, step, &filled, pts.data());
+    else
+        arc_to_points_rel(a, step, &filled, pts.data());
+    EXPECT_EQ(filled, n); // counting and filling agree
+    return pts;
+}
+
+// The painters fill a buffer of one point per step of a whole turn plus eight in one call: no
+// arc, whichever its ends, direction or sweep, gives more points than that.
+TEST(ArcToPoints, NoArcGivesMoreThanOnePointPerStepOfATurnPlusEight) {
+    for (double step : {0.7, 0.25, 0.1, 0.013, 1e-3})
+        for (int32_t dir : {1, -1})
+            for (int32_t i = 0; i < 24; ++i)
+                for (int32_t j = 0; j < 24; ++j) {
+                    double a0 = i * K_2PI / 24 + 1e-7 * (i % 3);
+                    double a1 = j * K_2PI / 24 - 1e-7 * (j % 2);
+                    const arc_t a = make({2 * std::cos(a0), 2 * std::sin(a0)},
+                                         {2 * std::cos(a1), 2 * std::sin(a1)}, {0, 0}, dir);
+                    int32_t n = 0;
+                    arc_to_points(a, step, &n, nullptr);
+                    ASSERT_LE(n, static_cast<int32_t>(K_2PI / step) + 8)
+                        << "step " << step << " from " << i << " to " << j << " dir " << dir;
+                }
+}
+
+TEST(ArcMake, FullCircleMidIsOppositeTheStart) {
+    const arc_t a = make({3, 0}, {3, 0}, {1, 0}, 1);
+    EXPECT_EQ(a.mid.x, -1.0);
+    EXPECT_EQ(a.mid.y, 0.0);
+    EXPECT_EQ(a.start_angle, a.end_angle);
+    EXPECT_EQ(a.radius, 2.0);
+}
+
+TEST(ArcMake, RadiusIsTheNearerEndAndMidFollowsTheDirection) {
+    const arc_t ccw = make({1.0000004, 0}, {0, 1}, {0, 0}, 1);
+    EXPECT_EQ(ccw.radius, 1.0);
+    EXPECT_NEAR(ccw.mid.x, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(ccw.mid.y, std::sqrt(0.5), 1e-12);
+    const arc_t cw = make({1, 0}, {0, 1.0000004}, {0, 0}, -1);
+    EXPECT_EQ(cw.radius, 1.0);
+    EXPECT_NEAR(cw.mid.x, -std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(cw.mid.y, -std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(cw.end_angle, K_PI_2, 1e-12);
+}
+
+TEST(ArcMake, AngleJustBelowFullTurnIsStoredAsZero) {
+    const arc_t a = make({1, -1e-11}, {0, 1}, {0, 0}, 1);
+    EXPECT_EQ(a.start_angle, 0.0);
+}
+
+TEST(ArcMake, FailuresLeaveTheStartFill) {
+    arc_t a;
+    EXPECT_EQ(arc_make({1, 0}, {0, 1}, {0, 0}, 0, &a), ST_BAD_ARG);
+    EXPECT_EQ(a.radius, -1.0);
+    EXPECT_EQ(a.mid.x, 1.0);
+    EXPECT_EQ(arc_make({0, 0}, {0, 1}, {0, 0}, 1, &a), ST_BAD_ARG); // start at the centre
+    EXPECT_EQ(a.start_angle, 0.0);
+    EXPECT_EQ(a.radius, -1.0);
+}
+
+TEST(ArcFromThreePoints, KeepsTheMiddlePointAndRawAngles) {
+    arc_t a;
+    ASSERT_EQ(arc_from_3pts({0, -1}, {1, 0}, {0, 1}, &a), 0);
+    EXPECT_EQ(a.dir, 1);
+    EXPECT_EQ(a.mid.x, 1.0);
+    EXPECT_NEAR(a.radius, 1.0, 1e-12);
+    EXPECT_EQ(a.start_angle, K_3PI_2); // axis rule, not -pi/2
+    EXPECT_EQ(arc_from_3pts({0, 0}, {1, 1}, {2, 2}, &a), ST_NO_RESULT);
+    EXPECT_EQ(a.radius, -1.0);
+    EXPECT_EQ(a.centre.x, 0.0);
+}
+
+TEST(ArcToPoints, SmallArcWithoutGridAngleGivesItsEnds) {
+    const arc_t a =
+        make({std::cos(0.01), std::sin(0.01)}, {std::cos(0.02), std::sin(0.02)}, {0, 0}, 1);
+    const auto pts = points_of(a, K_PI / 4);
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(pts[0].x, a.start.x);
+    EXPECT_EQ(pts[1].y, a.end.y);
+}
+
+TEST(ArcToPoints, FullCircleIsAClosedList) {
+    const arc_t a = make({2, 1}, {2, 1}, {1, 1}, 1);
+    const auto pts = points_of(a, K_PI_2);
+    ASSERT_EQ(pts.size(), 5u);
+    EXPECT_EQ(pts.front().x, 2.0);
+    EXPECT_EQ(pts.back().x, 2.0);
+    EXPECT_NEAR(pts[2].x, 0.0, 1e-12);
+}
+
+TEST(ArcToPoints, ArcsOnOneCircleShareGridPointsAcrossZero) {
+    const double r = 5.0;
+    auto at = [&](double t) { return pt_t{r * std::cos(t), r * std::sin(t)}; };
+    const arc_t a = make(at(-0.5), at(0.5), {0, 0}, 1);
+    const arc_t b = make(at(-0.3), at(0.7), {0, 0}, 1);
+    const double step = K_2PI / 32;
+    const auto pa = points_of(a, step);
+    const auto pb = points_of(b, step);
+    // Inner points of both lie on multiples of the step from angle 0, so they coincide.
+    int shared = 0;
+    for (size_t i = 1; i + 1 < pa.size(); ++i)
+        for (size_t j = 1; j + 1 < pb.size(); ++j)
+            if (std::fabs(pa[i].x - pb[j].x) < 1e-12 && std::fabs(pa[i].y - pb[j].y) < 1e-12)
+                ++shared;
+    EXPECT_EQ(shared, 4); // angles -step, 0, step, 2 step
+    EXPECT_NEAR(std::atan2(pa[1].y, pa[1].x), -2 * step, 1e-9);
+}
+
+TEST(ArcToPoints, ClockwiseRunsFromStartToEndThroughDecreasingGridAngles) {
+    const arc_t a = make({0, 1}, {1, 0}, {0, 0}, -1);
+    const auto pts = points_of(a, K_PI / 8);
+    ASSERT_EQ(pts.size(), 5u);
+    EXPECT_EQ(pts.front().y, 1.0);
+    EXPECT_EQ(pts.back().x, 1.0);
+    EXPECT_NEAR(std::atan2(pts[1].y, pts[1].x), 3 * K_PI / 8, 1e-12);
+    EXPECT_NEAR(std::atan2(pts[3].y, pts[3].x), K_PI / 8, 1e-12);
+}
+
+TEST(ArcToPoints, GridPointNearTheEndIsReplacedByTheEnd) {
+    const arc_t a = make({1, 0}, {std::cos(K_PI_2 + 1e-6), std::sin(K_PI_2 + 1e-6)}, {0, 0}, 1);
+    const auto pts = points_of(a, K_PI_2);
+    ASSERT_EQ(pts.size(), 2u);
+    const auto fine = points_of(a, 0.0); // a step of 0 means pi/32
+    EXPECT_EQ(fine.size(), 17u);
+}
+
+TEST(ArcToPoints, StepCountsAreChecked) {
+    const arc_t a = make({1, 0}, {0, 1}, {0, 0}, 1);
+    int32_t n = 77;
+    EXPECT_EQ(arc_to_points_n(a, 0, &n, nullptr), ST_BAD_ARG);
+    EXPECT_EQ(n, 77);
+    EXPECT_EQ(arc_to_points_rel_n(a, 1, &n, nullptr), ST_BAD_ARG); // a whole turn never advances
+    EXPECT_EQ(arc_to_points_rel_n(a, 8, &n, nullptr), 0);
+    EXPECT_EQ(n, 3);
+}
+
+TEST(ArcToPointsRel, StepsCountFromTheStartAngle) {
+    const arc_t a =
+        make({std::cos(0.1), std::sin(0.1)}, {std::cos(0.75), std::sin(0.75)}, {0, 0}, 1);
+    const auto pts = points_of(a, 0.3, false);
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_NEAR(std::atan2(pts[1].y, pts[1].x), 0.4, 1e-12);
+    EXPECT_NEAR(std::atan2(pts[2].y, pts[2].x), 0.7, 1e-12);
+    arc_t never_done = a;
+    never_done.radius = -1.0;
+    EXPECT_EQ(points_of(never_done, 0.3, false).size(), 2u);
+}
+
+TEST(PointPush, NearDuplicatesReplaceTheLastPoint) {
+    pt_t pts[3];
+    int32_t n = pts_push(pts, {0, 0}, 0);
+    n = pts_push(pts, {1, 1}, n);
+    n = pts_push(pts, {1 + 2e-6, 1}, n);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(pts[1].x, 1 + 2e-6);
+    // The remembered point stayed (1, 1): a point 2.01e-6 beyond the first is new.
+    n = pts_push(pts, {1 + 2.02e-6, 1}, n);
+    EXPECT_EQ(n, 3);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "engine/element/number_expression.h"
+
+#include "engine/element/length_units.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ExprCase {
+    const char* text;
+    double value;
+};
+
+class ExprEval : public testing::TestWithParam<ExprCase> {};
+
+TEST_P(ExprEval, EvaluatesWithTheUsualPrecedence) {
+    double v = -1;
+    ASSERT_EQ(expr_eval(GetParam().text, &v), 0) << GetParam().text;
+    EXPECT_DOUBLE_EQ(v, GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExprEval,
+                         testing::Values(ExprCase{"2*(3+4)", 14}, ExprCase{"2+3*4", 14},
+                                         ExprCase{"10/4", 2.5}, ExprCase{"3x4", 12},
+                                         ExprCase{"3X4", 12}, ExprCase{"-2*-3", 6},
+                                         ExprCase{"1.5e-3", 0.0015}, ExprCase{"2E+2", 200},
+                                         ExprCase{"((1+2))*3", 9}, ExprCase{" 1 +\t2 ", 3},
+                                         ExprCase{"10-4-3", 3}, ExprCase{"8/4/2", 1},
+                                         ExprCase{"2*(1.5+0.25)", 3.5}, ExprCase{"+7", 7},
+                                         ExprCase{"2--3", 5}, ExprCase{"(1+2)*(3+4)", 21}));
+
+class ExprRefused : public testing::TestWithParam<const char*> {};
+
+// Text that has no value is refused instead of reading as some number.
+TEST_P(ExprRefused, FailsWithZero) {
+    double v = -1;
+    EXPECT_EQ(expr_eval(GetParam(), &v), ST_BAD_ARG) << GetParam();
+    EXPECT_EQ(v, 0.0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExprRefused,
+                         testing::Values("", "5/0", "1/0.0000001", "1+2)", "(1+2", "2*", "*2",
+                                         "abc", "1.5.3", "1.5mm", "inf", "nan", "1e999", "2**3"));
+
+TEST(ExprEval, RefusesMissingArguments) {
+    double v = 0;
+    EXPECT_EQ(expr_eval(nullptr, &v), ST_BAD_ARG);
+    EXPECT_EQ(expr_eval("1", nullptr), ST_BAD_ARG);
+}
+
+TEST(ExprEval, LongNumbersAreRefused) {
+    double v = 0;
+    EXPECT_EQ(expr_eval(("1." + std::string(300, '0')).c_str(), &v), ST_BAD_ARG);
+    EXPECT_EQ(expr_eval(("1." + std::string(200, '0')).c_str(), &v), 0);
+    EXPECT_EQ(v, 1.0);
+}
+
+TEST(ExprTokens, CountAndSplit) {
+    int32_t n = 0;
+    expr_token_count("2*-3+1e-2", &n);
+    EXPECT_EQ(n, 7); // the exponent's sign is not an operator
+    expr_token_t tokens[7];
+    int32_t count = 0;
+    ASSERT_EQ(expr_tokenize("2*-3+1e-2", n, tokens, &count), 0);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(tokens[0].value, 2.0);
+    EXPECT_EQ(tokens[1].kind, 3);
+    EXPECT_EQ(tokens[2].value, -3.0);
+    EXPECT_EQ(tokens[3].kind, 1);
+    EXPECT_DOUBLE_EQ(tokens[4].value, 0.01);
+}
+
+struct UnitCase {
+    int32_t unit;
+    const char* name;
+    double mm_per_unit;
+};
+
+class LengthUnits : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(LengthUnits, ConvertBothWays) {
+    const UnitCase& c = GetParam();
+    EXPECT_STREQ(lunit_name(c.unit, 0), c.name);
+    double v = 0;
+    ASSERT_EQ(lunit_to_mm(c.unit, 2.0, &v), 0);
+    EXPECT_DOUBLE_EQ(v, 2.0 * c.mm_per_unit);
+    ASSERT_EQ(mm_to_lunit(c.unit, v, &v), 0);
+    EXPECT_DOUBLE_EQ(v, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LengthUnits,
+                         testing::Values(UnitCase{-1, "mm", 1}, UnitCase{0, "mm", 1},
+                                         UnitCase{1, "inch", 25.4}, UnitCase{2, "mil", 0.0254},
+                                         UnitCase{3, "cm", 10}, UnitCase{4, "um", 0.001},
+                                         UnitCase{5, "nm", 0.000001}));
+
+TEST(LengthUnits, UnknownUnitsAreNamedAndRefused) {
+    EXPECT_STREQ(lunit_name(9, 0), "??");
+    EXPECT_STREQ(lunit_name(1, 1), "[inch]");
+    EXPECT_STREQ(lunit_name(0, 1), "[mm]");
+    double v = 5;
+    EXPECT_EQ(mm_to_lunit(9, 1, &v), ST_BAD_ARG);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(lunit_to_mm(6, 1, &v), ST_BAD_ARG);
+}
+
+struct TextCase {
+    int32_t unit;
+    double x, y;
+    const char* len;
+    const char* xy;
+};
+
+class LengthText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(LengthText, TrimsTheFraction) {
+    const TextCase& c = GetParam();
+    char out[64];
+    ASSERT_EQ(len_text(c.unit, c.x, out, sizeof out), 0);
+    EXPECT_STREQ(out, c.len);
+    ASSERT_EQ(xy_text(c.unit, c.x, c.y, out, sizeof out), 0);
+    EXPECT_STREQ(out, c.xy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LengthText,
+                         testing::Values(TextCase{0, 1.5, 2, "1.5", "1.5,2.0"},
+                                         TextCase{0, 1, 2.5, "1.0", "1.0,2.5"},
+                                         TextCase{2, 0.0254, 25.4, "1.0", "1.0,1000.0"},
+                                         TextCase{1, 25.4, -12.7, "1.0", "1.0,-0.5"},
+                                         TextCase{4, 0.0012345, 0, "1.2345", "1.2345,0.0"}));
+
+TEST(LengthText, ShortBuffersAreReported) {
+    char out[4];
+    EXPECT_EQ(len_text(0, 1234.5, out, sizeof out), ST_RANGE);
+    EXPECT_STREQ(out, "123");
+    EXPECT_EQ(xy_text(0, 1, 2, out, sizeof out), ST_RANGE);
+}
+
+TEST(LenParse, ReadsExpressionsInTheUnit) {
+    double mm = 0;
+    ASSERT_EQ(len_parse(1, "1/2", &mm), 0);
+    EXPECT_DOUBLE_EQ(mm, 12.7);
+    ASSERT_EQ(len_parse(2, "2x(10+15)", &mm), 0);
+    EXPECT_DOUBLE_EQ(mm, 1.27);
+}
+
+// A text that cannot be read is an error, not a length of 0 mm.
+TEST(LenParse, FailuresAreReported) {
+    double mm = 7;
+    EXPECT_EQ(len_parse(0, "5/0", &mm), ST_BAD_ARG);
+    EXPECT_EQ(mm, 0.0);
+    EXPECT_EQ(len_parse(0, "x", &mm), ST_BAD_ARG);
+    EXPECT_EQ(len_parse(0, nullptr, &mm), ST_BAD_ARG);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "engine/items/cpath_walk.h"
+
+#include "engine/element/prim_pool.h"
+#include "engine/items/cpath_segments.h"
+#include "tests/engine/element/ipath_steps.h"
+#include "tests/engine/geometry_expectations.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every primitive of the path by the real walk, or by the micro walk.
+std::vector<elem_t*> walk_real(const ipath_t* path, bool micro = false) {
+    auto* first = micro ? cpath_first_micro : cpath_first;
+    auto* next = micro ? cpath_next_micro : cpath_next;
+    std::vector<elem_t*> out;
+    cpath_cursor_t* c = cpath_cursor_tmp();
+    for (elem_t* e = first(path, c); e; e = next(c))
+        out.push_back(e);
+    return out;
+}
+
+std::vector<elem_t*> walk_micro(const ipath_t* path) {
+    return walk_real(path, true);
+}
+
+void expect_ipt(ipt_t p, int32_t x, int32_t y, const std::string& what) {
+    EXPECT_EQ(p.x, x) << what;
+    EXPECT_EQ(p.y, y) << what;
+}
+
+} // namespace
+
+TEST(CpathPrims, SquareCornerWithClockwiseArcInDrawingUnits) {
+    IpathSteps s{
+        {11, {0, 0}}, {12, {1000000, 0}}, {1, {1000000}}, {30, {500000, 1000000, 0, 1000000}}};
+    const std::vector<elem_t*> prims = walk_real(&s.path);
+    ASSERT_EQ(prims.size(), 3u);
+    ASSERT_EQ(elem_kind(prims[0]->flags), ELEM_LINE);
+    ASSERT_EQ(elem_kind(prims[1]->flags), ELEM_LINE);
+    ASSERT_EQ(elem_kind(prims[2]->flags), ELEM_ARC);
+    const auto* l0 = static_cast<const line_t*>(prims[0]->data);
+    const auto* l1 = static_cast<const line_t*>(prims[1]->data);
+    const auto* arc = static_cast<const arc_t*>(prims[2]->data);
+    expect_pt(l0->start, 0, 0, "first line");
+    expect_pt(l0->end, 1, 0, "first line");
+    expect_pt(l1->start, 1, 0, "vertical");
+    expect_pt(l1->end, 1, 1, "vertical");
+    expect_pt(arc->start, 1, 1, "arc");
+    expect_pt(arc->end, 0, 1, "arc");
+    expect_pt(arc->centre, 0.5, 1, "arc");
+    EXPECT_EQ(arc->dir, -1);
+    EXPECT_NEAR(arc->radius, 0.5, 1e-12);
+}
+
+TEST(CpathPrims, MovesOnlyYieldNothingAndTheEndStays) {
+    IpathSteps s{{11, {5, 5}}, {11, {7, 9}}};
+    cpath_cursor_t* c = cpath_cursor_tmp();
+    EXPECT_EQ(cpath_first(&s.path, c), nullptr);
+    EXPECT_EQ(cpath_next(c), nullptr);
+    EXPECT_EQ(cpath_first_micro(&s.path, c), nullptr);
+    EXPECT_EQ(cpath_next_micro(c), nullptr);
+}
+
+TEST(CpathPrims, NullPathOrCursorYieldNothing) {
+    IpathSteps s{{12, {1, 1}}};
+    EXPECT_EQ(cpath_first(nullptr, cpath_cursor_tmp()), nullptr);
+    EXPECT_EQ(cpath_first(&s.path, nullptr), nullptr);
+    EXPECT_EQ(cpath_next(nullptr), nullptr);
+    EXPECT_EQ(cpath_first_micro(&s.path, nullptr), nullptr);
+}
+
+TEST(CpathPrims, TrailingMoveAndUnknownCodeProduceNoPrimitive) {
+    // Code 5 is not a record of the format: it is skipped, the walk goes on after it.
+    IpathSteps s{{12, {1000, 0}}, {5, {1}}, {2, {3000}}, {11, {9, 9}}};
+    const std::vector<elem_t*> prims = walk_micro(&s.path);
+    ASSERT_EQ(prims.size(), 2u);
+    const auto* h = static_cast<const iline_t*>(prims[1]->data);
+    expect_ipt(h->start, 1000, 0, "horizontal");
+    expect_ipt(h->end, 3000, 0, "horizontal");
+}
+
+struct RecordCase {
+    const char* name;
+    uint32_t code;
+    std::vector<int32_t> values;
+    uint32_t kind;
+    ipt_t end;
+    ipt_t centre; // arcs only
+    int32_t dir;  // arcs only
+};
+
+class CpathRecord : public ::testing::TestWithParam<RecordCase> {};
+
+// Every drawing record after a move to (1000, 2000), in micro units and in drawing units.
+TEST_P(CpathRecord, GivesItsElementFromTheCurrentPoint) {
+    const RecordCase& rc = GetParam();
+    IpathSteps s{{11, {1000, 2000}}, {rc.code, rc.values}};
+    const std::vector<elem_t*> micro = walk_micro(&s.path);
+    ASSERT_EQ(micro.size(), 1u) << rc.name;
+    ASSERT_EQ(elem_kind(micro[0]->flags), rc.kind) << rc.name;
+    const std::vector<elem_t*> real = walk_real(&s.path);
+    ASSERT_EQ(real.size(), 1u) << rc.name;
+    ASSERT_EQ(elem_kind(real[0]->flags), rc.kind) << rc.name;
+    switch (rc.kind) {
+    case ELEM_POINT:
+        expect_ipt(*static_cast<const ipt_t*>(micro[0]->data), rc.end.x, rc.end.y, rc.name);
+        expect_pt(*static_cast<const pt_t*>(real[0]->data), rc.end.x / 1e6, rc.end.y / 1e6,
+                  rc.name);
+        break;
+    case ELEM_LINE: {
+        const auto* l = static_cast<const iline_t*>(micro[0]->data);
+        expect_ipt(l->start, 1000, 2000, rc.name);
+        expect_ipt(l->end, rc.end.x, rc.end.y, rc.name);
+        expect_pt(static_cast<const line_t*>(real[0]->data)->end, rc.end.x / 1e6, rc.end.y / 1e6,
+                  rc.name);
+        break;
+    }
+    default: {
+        const auto* a = static_cast<const iarc_t*>(micro[0]->data);
+        expect_ipt(a->start, 1000, 2000, rc.name);
+        expect_ipt(a->end, rc.end.x, rc.end.y, rc.name);
+        expect_ipt(a->centre, rc.centre.x, rc.centre.y, rc.name);
+        EXPECT_EQ(a->dir, rc.dir) << rc.name;
+        const auto* r = static_cast<const arc_t*>(real[0]->data);
+        expect_pt(r->centre, rc.centre.x / 1e6, rc.centre.y / 1e6, rc.name);
+        EXPECT_EQ(r->dir, rc.dir) << rc.name;
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllCodes, CpathRecord,
+    ::testing::Values(
+        RecordCase{"point", 10, {4000, 5000}, ELEM_POINT, {4000, 5000}, {}, 0},
+        RecordCase{"vertical", 1, {7000}, ELEM_LINE, {1000, 7000}, {}, 0},
+        RecordCase{"horizontal", 2, {7000}, ELEM_LINE, {7000, 2000}, {}, 0},
+        RecordCase{"line", 12, {3000, 4000}, ELEM_LINE, {3000, 4000}, {}, 0},
+        RecordCase{"cw about x", 20, {3000, 1000, 4000}, ELEM_ARC, {1000, 4000}, {1000, 3000}, -1},
+        RecordCase{"cw about y", 21, {2000, 3000, 2000}, ELEM_ARC, {3000, 2000}, {2000, 2000}, -1},
+        RecordCase{"ccw about x", 22, {3000, 1000, 4000}, ELEM_ARC, {1000, 4000}, {1000, 3000}, 1},
+        RecordCase{"ccw about y", 23, {2000, 3000, 2000}, ELEM_ARC, {3000, 2000}, {2000, 2000}, 1},
+        RecordCase{"cw full centre",
+                   30,
+                   {2000, 2000, 3000, 2000},
+                   ELEM_ARC,
+                   {3000, 2000},
+                   {2000, 2000},
+                   -1},
+        RecordCase{"ccw full centre",
+                   31,
+                   {2000, 2000, 3000, 2000},
+                   ELEM_ARC,
+                   {3000, 2000},
+                   {2000, 2000},
+                   1},
+        // From (1000, 2000) up through (2000, 3000) to (3000, 2000): clockwise about (2000, 2000).
+        RecordCase{
+            "through", 32, {2000, 3000, 3000, 2000}, ELEM_ARC, {3000, 2000}, {2000, 2000}, -1}));
+
+TEST(CpathPrims, ThroughArcCentreIsRoundedOntoTheGrid) {
+    // The circle through (0, 0), (1, 2) and (3, 0) has its centre at (1.5, 0.5) micro units:
+    // the centre is rounded half away from zero onto the grid, the ends stay exact.
+    IpathSteps s{{32, {1, 2, 3, 0}}};
+    const std::vector<elem_t*> micro = walk_micro(&s.path);
+    ASSERT_EQ(micro.size(), 1u);
+    const auto* a = static_cast<const iarc_t*>(micro[0]->data);
+    expect_ipt(a->start, 0, 0, "start");
+    expect_ipt(a->end, 3, 0, "end");
+    expect_ipt(a->centre, 2, 1, "centre");
+    EXPECT_EQ(a->dir, -1);
+}
+
+TEST(CpathPrims, SeventeenthCursorReusesTheFirst) {
+    cpath_cursor_t* first = cpath_cursor_tmp();
+    for (int i = 1; i < CPATH_CURSOR_SLOTS; ++i)
+        EXPECT_NE(cpath_cursor_tmp(), first);
+    EXPECT_EQ(cpath_cursor_tmp(), first);
+}
+
+TEST(CpathPrims, EveryPrimitiveOfAPoolRoundStaysValid) {
+    // Sixteen lines along x: all of them still hold their own ends after the walk.
+    IpathSteps s{};
+    for (int32_t i = 1; i <= PRIM_POOL_SLOTS; ++i)
+        s.values.push_back({i * 1000});
+    for (auto& v : s.values)
+        s.steps.push_back({2, v.data()});
+    s.path = {nullptr, static_cast<int32_t>(s.steps.size()), s.steps.data()};
+    const std::vector<elem_t*> prims = walk_real(&s.path);
+    ASSERT_EQ(prims.size(), static_cast<size_t>(PRIM_POOL_SLOTS));
+    for (int i = 0; i < PRIM_POOL_SLOTS; ++i) {
+        const auto* l = static_cast<const line_t*>(prims[i]->data);
+        expect_pt(l->start, i * 1e-3, 0, "line " + std::to_string(i));
+        expect_pt(l->end, (i + 1) * 1e-3, 0, "line " + std::to_string(i));
+    }
+}
+
+namespace {
+
+// The end point a drawing record gives, read from its values; false for moves and codes the
+// format does not know.
+bool record_end(uint32_t code, const std::vector<int32_t>& v, ipt_t current, ipt_t* end) {
+    switch (code & 0xFFFF) {
+    case 1:
+        *end = {current.x, v[0]};
+        return true;
+    case 2:
+        *end = {v[0], current.y};
+        return true;
+    case 10:
+    case 12:
+        *end = {v[0], v[1]};
+        return true;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+        *end = {v[1], v[2]};
+        return true;
+    case 30:
+    case 31:
+    case 32:
+        *end = {v[2], v[3]};
+        return true;
+    default:
+        return false;
+    }
+}
+
+ipt_t micro_end(const elem_t* e) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_POINT:
+        return *static_cast<const ipt_t*>(e->data);
+    case ELEM_LINE:
+        return static_cast<const iline_t*>(e->data)->end;
+    default:
+        return static_cast<const iarc_t*>(e->data)->end;
+    }
+}
+
+} // namespace
+
+// Scrambled paths, as a damaged file may give them: random records of every code (unknown ones
+// and high code bits included) with values anywhere in the int32 range. Both walks end after
+// one primitive per drawing record, and every primitive ends exactly where its record says.
+TEST(CpathPrims, ScrambledRecordsWalkToTheirEnds) {
+    const uint32_t codes[] = {1,  2,  10, 11, 12, 20, 21,      22,    23,
+                              30, 31, 32, 0,  5,  40, 0x10020, 0xFFFF};
+    const int32_t extremes[] = {
+        0, 1, -1, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1, 1000000, -1000000};
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        IpathSteps s{};
+        const int n = static_cast<int>(rng() % 10);
+        s.values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t code = codes[rng() % std::size(codes)];
+            std::vector<int32_t> v(static_cast<size_t>(cpath_nvalues(static_cast<int32_t>(code))));
+            for (int32_t& x : v)
+                x = rng() % 3 == 0 ? extremes[rng() % std::size(extremes)]
+                                   : static_cast<int32_t>(rng() % 4000001) - 2000000;
+            s.values.push_back(v);
+            s.steps.push_back({code, s.values.back().data()});
+        }
+        s.path = {nullptr, n, s.steps.data()};
+
+        std::vector<ipt_t> ends;
+        ipt_t current{0, 0};
+        for (int i = 0; i < n; ++i) {
+            ipt_t end{};
+            if (record_end(s.steps[i].code, s.values[i], current, &end))
+                ends.push_back(end);
+            current = ipath_step_end(s.steps[i], current);
+        }
+        const std::vector<elem_t*> micro = walk_micro(&s.path);
+        ASSERT_EQ(micro.size(), ends.size()) << "round " << round;
+        for (size_t i = 0; i < ends.size(); ++i)
+            expect_ipt(micro_end(micro[i]), ends[i].x, ends[i].y, "round " + std::to_string(round));
+        EXPECT_EQ(walk_real(&s.path).size(), ends.size()) << "round " << round;
+    }
+}

@@ -1,0 +1,139 @@
+// Stored items made from elements and loops, and loops made from stored items.
+
+#include "engine/base/status.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/ivpath.h"
+#include "engine/items/gitem_edit.h"
+#include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_loops.h"
+#include "engine/items/gitem_outline.h"
+#include "tests/engine/element/loop_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using GitemFromElem = LoopFixture;
+
+TEST_F(GitemFromElem, IntegerFormOnlyWhereTheElementFits) {
+    line_t far_line{{0, 0}, {3000, 0}};
+    line_t near_line{{0, 0}, {1, 0}};
+    arc_t far_centre{{1990, 0}, {1995, 5}, {2000, 0}, {2500, 0}, 510, 1, 3.1, 3.2};
+    box_t box{0, 0, 1, 1};
+    struct Case {
+        const char* what;
+        elem_t e;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"line leaving the range", {ELEM_LINE, &far_line}, GI_LINE | GITEM_REAL},
+        {"line inside", {ELEM_LINE, &near_line}, GI_LINE},
+        {"arc with its centre outside", {ELEM_ARC, &far_centre}, GI_ARC | GITEM_REAL},
+        {"box: no integer form, no item kind either", {ELEM_BOX, &box}, 0},
+    };
+    for (const Case& c : cases) {
+        gitem_t item{};
+        gitem_from_elem(&item, &c.e);
+        EXPECT_EQ(item.code, c.code) << c.what;
+        if (item.code & GITEM_REAL) {
+            EXPECT_EQ(item.data, c.e.data) << c.what << ": the element's own record";
+        }
+    }
+}
+
+TEST_F(GitemFromElem, ViewItemsShareTheStaticIntegerRecord) {
+    line_t a{{0, 0}, {1, 0}};
+    line_t b{{0, 0}, {2, 0}};
+    elem_t ea{ELEM_LINE, &a}, eb{ELEM_LINE, &b};
+    gitem_t first{}, kept{}, second{};
+    gitem_from_elem(&first, &ea);
+    gitem_copy(first, &kept);
+    gitem_from_elem(&second, &eb);
+    EXPECT_EQ(first.data, second.data);
+    EXPECT_EQ(static_cast<iline_t*>(first.data)->end.x, 2000000) << "shows the second line";
+    EXPECT_EQ(static_cast<iline_t*>(kept.data)->end.x, 1000000) << "the copy kept the first";
+    gitem_clear(&kept);
+}
+
+TEST_F(GitemFromElem, OwningFormsCopyOrEncode) {
+    line_t far_line{{0, 0}, {3000, 0}};
+    line_t near_line{{0, 0}, {1, 0}};
+    elem_t far_e{ELEM_LINE, &far_line}, near_e{ELEM_LINE, &near_line};
+    gitem_t a{}, b{}, c{};
+    gitem_from_elem_any(&a, &far_e);
+    gitem_from_elem_any(&b, &near_e);
+    EXPECT_EQ(a.code, GI_LINE | GITEM_REAL);
+    EXPECT_NE(a.data, &far_line);
+    EXPECT_EQ(b.code, GI_LINE);
+
+    box_t box{0, 0, 1, 1};
+    elem_t box_e{ELEM_BOX, &box};
+    gitem_from_elem_any(&c, &box_e);
+    EXPECT_EQ(c.code, GI_IPATH) << "a kind without integer form becomes a compact path";
+    for (gitem_t* it : {&a, &b, &c})
+        gitem_clear(it);
+}
+
+using GitemLoops = LoopFixture;
+
+TEST_F(GitemLoops, LoopToCompactItemAndBack) {
+    loop_t* square = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+    gitem_t item{};
+    ASSERT_EQ(gitem_from_loop(&item, square), ST_OK);
+    ASSERT_EQ(item.code, GI_IPATH);
+    EXPECT_EQ(gitem_orientation(&item), 1);
+
+    loop_t back;
+    loop_from_gitem(&item, &back);
+    ASSERT_EQ(back.count, 4);
+    const seg_t* s = back.head;
+    for (const seg_t* src = square->head; src; src = src->next, s = s->next) {
+        pt_t a0, a1, b0, b1;
+        elem_ends(src->elem->flags, src->elem->data, &a0, &a1);
+        elem_ends(s->elem->flags, s->elem->data, &b0, &b1);
+        EXPECT_DOUBLE_EQ(a0.x, b0.x);
+        EXPECT_DOUBLE_EQ(a1.y, b1.y);
+        EXPECT_EQ(s->user, &item);
+    }
+    loop_clear(&back);
+    gitem_clear(&item);
+}
+
+TEST_F(GitemLoops, PathItemGivesOneSegmentPerPart) {
+    ivpath_t* path = ivpath_new();
+    ivpath_vertex(path, {0, 0}, IV_START);
+    ivpath_vertex(path, {1000000, 0}, IV_LINE);
+    ivpath_vertex(path, {1000000, 1000000}, IV_LINE);
+    ivpath_vertex(path, {0, 2000000}, IV_LINE);
+    gitem_t item{};
+    gitem_put_ivpath(&item, path);
+    loop_t loop;
+    loop_from_gitem(&item, &loop);
+    EXPECT_EQ(loop.count, 3);
+    loop_clear(&loop);
+    loop_from_gitem(nullptr, &loop);
+    EXPECT_EQ(loop.count, 0);
+    gitem_clear(&item);
+}
+
+TEST_F(GitemLoops, SingleElementAndLoopListsBecomeCompactPaths) {
+    line_t line{{0, 0}, {1, 1}};
+    elem_t e{ELEM_LINE, &line};
+    gitem_t single{};
+    gitem_from_single(&single, &e);
+    EXPECT_EQ(single.code, GI_IPATH);
+    EXPECT_EQ(line.end.x, 1) << "the element is left as it was";
+    EXPECT_DOUBLE_EQ(gitem_length(&single), std::sqrt(2.0));
+
+    polyline({{0, 0}, {1, 0}});
+    polyline({{5, 5}, {5, 6}});
+    gitem_t all{};
+    gitem_from_loops(&all, &list_);
+    EXPECT_DOUBLE_EQ(gitem_length(&all), 2);
+    gitem_clear(&single);
+    gitem_clear(&all);
+}
+
+} // namespace
