@@ -13,6 +13,7 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/path.h"
+#include "engine/element/record_forms.h"
 
 #include <cstring>
 
@@ -156,6 +157,41 @@ template <typename T> void release_points_record(void* data) {
     mem_release(data);
 }
 
+// Frees the records that both forms release alike: the flat ones, whose block is all they hold;
+// a mark with its text; point arrays and lists with their points; compact paths. Returns false,
+// freeing nothing, for any other kind.
+template <typename Form> bool form_free_data(uint32_t flags, void* data) {
+    switch (elem_kind(flags)) {
+    case ELEM_POINT:
+    case ELEM_LINE:
+    case ELEM_ARC:
+    case ELEM_CIRCLE:
+    case ELEM_RECT:
+    case ELEM_RECT2:
+    case ELEM_BOX:
+        mem_release(data);
+        return true;
+    case ELEM_MARK:
+        if (data)
+            mem_release(static_cast<typename Form::mark*>(data)->text);
+        mem_release(data);
+        return true;
+    case ELEM_PARRAY:
+        release_points_record<typename Form::parray>(data);
+        return true;
+    case ELEM_PLIST:
+        release_points_record<typename Form::plist>(data);
+        return true;
+    case ELEM_IPATH: {
+        elem_t e{ELEM_IPATH, data};
+        elem_free_ipath(&e);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
@@ -198,27 +234,11 @@ elem_t* elem_make_new(uint32_t flags, const void* data) {
 }
 
 void elem_free_data(uint32_t flags, void* data) {
+    if (form_free_data<real_form>(flags, data))
+        return;
     switch (elem_kind(flags)) {
-    case ELEM_POINT:
-    case ELEM_LINE:
-    case ELEM_ARC:
-    case ELEM_CIRCLE:
-    case ELEM_RECT:
-    case ELEM_RECT2:
-    case ELEM_BOX:
     case ELEM_ELLARC:
         mem_release(data);
-        break;
-    case ELEM_MARK:
-        if (data)
-            mem_release(static_cast<mark_t*>(data)->text);
-        mem_release(data);
-        break;
-    case ELEM_PARRAY:
-        release_points_record<parray_t>(data);
-        break;
-    case ELEM_PLIST:
-        release_points_record<plist_t>(data);
         break;
     case ELEM_GROUP: {
         elem_t e{flags, data};
@@ -234,11 +254,6 @@ void elem_free_data(uint32_t flags, void* data) {
         epath_elem_free(&e);
         break;
     }
-    case ELEM_IPATH: {
-        elem_t e{ELEM_IPATH, data};
-        elem_free_ipath(&e);
-        break;
-    }
     default:
         break;
     }
@@ -252,16 +267,9 @@ void elem_free(elem_t* e) {
 }
 
 void ielem_free_data(uint32_t flags, void* data) {
+    if (form_free_data<int_form>(flags, data))
+        return;
     switch (elem_kind(flags)) {
-    case ELEM_POINT:
-    case ELEM_LINE:
-    case ELEM_ARC:
-    case ELEM_CIRCLE:
-    case ELEM_RECT:
-    case ELEM_RECT2:
-    case ELEM_BOX:
-        mem_release(data);
-        break;
     case ELEM_GROUP: {
         // An integer group owns integer members.
         auto* g = static_cast<group_t*>(data);
@@ -270,17 +278,6 @@ void ielem_free_data(uint32_t flags, void* data) {
         mem_release(data);
         break;
     }
-    case ELEM_MARK:
-        if (data)
-            mem_release(static_cast<imark_t*>(data)->text);
-        mem_release(data);
-        break;
-    case ELEM_PARRAY:
-        release_points_record<iparray_t>(data);
-        break;
-    case ELEM_PLIST:
-        release_points_record<iplist_t>(data);
-        break;
     case ELEM_TEXT:
         itext_clear(static_cast<itext_t*>(data));
         mem_release(data);
@@ -288,11 +285,6 @@ void ielem_free_data(uint32_t flags, void* data) {
     case ELEM_PATH: {
         elem_t e{ELEM_PATH, data};
         ivpath_elem_free(&e);
-        break;
-    }
-    case ELEM_IPATH: {
-        elem_t e{ELEM_IPATH, data};
-        elem_free_ipath(&e);
         break;
     }
     default:

@@ -6,6 +6,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/etext.h"
+#include "engine/element/form_ends.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
 #include "engine/element/midpoint.h"
@@ -113,11 +114,10 @@ int32_t leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) 
     return ST_OK;
 }
 
-} // namespace
-
-int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
-    pt_t s{}, e{};
-    int32_t st = ST_OK;
+// The ends of the kinds that only the real form has, or holds in its own way.
+int32_t real_form_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
+    pt_t& s = *start;
+    pt_t& e = *end;
     switch (elem_kind(flags)) {
     case ELEM_POINT:
     case ELEM_MARK:
@@ -126,41 +126,9 @@ int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
                 : elem_kind(flags) == ELEM_MARK ? static_cast<const mark_t*>(data)->pos
                                                 : static_cast<const etext_t*>(data)->pos;
         break;
-    case ELEM_LINE:
-        s = static_cast<const line_t*>(data)->start;
-        e = static_cast<const line_t*>(data)->end;
-        break;
-    case ELEM_ARC:
-        s = static_cast<const arc_t*>(data)->start;
-        e = static_cast<const arc_t*>(data)->end;
-        break;
     case ELEM_CIRCLE: {
         auto* c = static_cast<const circle_t*>(data);
         s = e = {c->centre.x + c->radius, c->centre.y};
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<const rect_t*>(data);
-        s = {r->centre.x - r->width / 2, r->centre.y - r->height / 2};
-        e = {r->centre.x + r->width / 2, r->centre.y + r->height / 2};
-        break;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<const parray_t*>(data);
-        if (a->count > 0 && a->pts) {
-            s = a->pts[0];
-            e = a->pts[a->count - 1];
-        }
-        break;
-    }
-    case ELEM_GROUP: {
-        auto* g = static_cast<const group_t*>(data);
-        pt_t unused{};
-        if (g->members.head) {
-            elem_ends(g->members.head->elem.flags, g->members.head->elem.data, &s, &unused);
-            elem_ends(g->members.tail->elem.flags, g->members.tail->elem.data, &unused, &e);
-        }
         break;
     }
     case ELEM_BOX: {
@@ -177,9 +145,18 @@ int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
         epath_ends(static_cast<const epath_t*>(data), &s, &e);
         break;
     default:
-        st = kern_err_raise(ST_BAD_ARG);
-        break;
+        return kern_err_raise(ST_BAD_ARG);
     }
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
+    pt_t s{}, e{};
+    int32_t st = ST_OK;
+    if (!form_ends<real_form>(elem_kind(flags), data, &s, &e, elem_ends))
+        st = real_form_ends(flags, data, &s, &e);
     if (start)
         *start = s;
     if (end)

@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/record_alloc.h"
 
 void idrec_init(idrec_t* rec) {
     if (!rec)
@@ -35,14 +36,7 @@ void idrec_list_reset(idrec_list_t* list) {
 }
 
 int32_t idrec_list_add(idrec_list_t* list, idrec_t** out) {
-    if (!out)
-        return kern_err_raise(ST_BAD_ARG);
-    *out = mem_new_zeroed<idrec_t>();
-    if (!*out)
-        return kern_err_raise(ST_NO_MEMORY);
-    if (list)
-        dlist_append(list, *out);
-    return ST_OK;
+    return record_list_append(list, out);
 }
 
 int32_t idrec_list_find(const idrec_list_t* list, int32_t id, idrec_t** out) {

@@ -5,6 +5,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/etext.h"
+#include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ipt_geom.h"
@@ -41,11 +42,10 @@ template <typename P> P* scratch_next(int32_t n) {
     return s.buffer;
 }
 
-} // namespace
-
-int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
-    ipt_t s{}, e{};
-    int32_t st = ST_OK;
+// The ends of the kinds that only the integer form has, or holds in its own way.
+int32_t int_form_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
+    ipt_t& s = *start;
+    ipt_t& e = *end;
     switch (elem_kind(flags)) {
     case ELEM_POINT:
     case ELEM_MARK:
@@ -54,45 +54,13 @@ int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
     case ELEM_TEXT:
         s = e = {static_cast<const itext_t*>(data)->x, static_cast<const itext_t*>(data)->y};
         break;
-    case ELEM_LINE:
-        s = static_cast<const iline_t*>(data)->start;
-        e = static_cast<const iline_t*>(data)->end;
-        break;
     case ELEM_BOX:
         s = static_cast<const ibox_t*>(data)->min;
         e = static_cast<const ibox_t*>(data)->max;
         break;
-    case ELEM_ARC:
-        s = static_cast<const iarc_t*>(data)->start;
-        e = static_cast<const iarc_t*>(data)->end;
-        break;
     case ELEM_CIRCLE:
         s = e = static_cast<const icircle_t*>(data)->centre;
         break;
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<const irect_t*>(data);
-        s = {r->centre.x - r->width / 2, r->centre.y - r->height / 2};
-        e = {r->centre.x + r->width / 2, r->centre.y + r->height / 2};
-        break;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<const iparray_t*>(data);
-        if (a->count > 0 && a->pts) {
-            s = a->pts[0];
-            e = a->pts[a->count - 1];
-        }
-        break;
-    }
-    case ELEM_GROUP: {
-        auto* g = static_cast<const group_t*>(data);
-        ipt_t unused{};
-        if (g->members.head) {
-            ielem_ends(g->members.head->elem.flags, g->members.head->elem.data, &s, &unused);
-            ielem_ends(g->members.tail->elem.flags, g->members.tail->elem.data, &unused, &e);
-        }
-        break;
-    }
     case ELEM_PATH:
         ivpath_ends(static_cast<const ivpath_t*>(data), &s, &e);
         break;
@@ -100,9 +68,18 @@ int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
         ipath_ends(static_cast<const ipath_t*>(data), &s, &e);
         break;
     default:
-        st = kern_err_raise(ST_BAD_ARG);
-        break;
+        return kern_err_raise(ST_BAD_ARG);
     }
+    return ST_OK;
+}
+
+} // namespace
+
+int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
+    ipt_t s{}, e{};
+    int32_t st = ST_OK;
+    if (!form_ends<int_form>(elem_kind(flags), data, &s, &e, ielem_ends))
+        st = int_form_ends(flags, data, &s, &e);
     if (start)
         *start = s;
     if (end)

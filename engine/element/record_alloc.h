@@ -2,6 +2,7 @@
 
 // Shared plumbing of the record constructors of both element forms.
 
+#include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
@@ -17,6 +18,19 @@ template <typename T> T* record_alloc() {
     if (!rec)
         kern_err_raise(ST_NO_MEMORY);
     return rec;
+}
+
+// *out = a zeroed record appended to `list` (a null list leaves it unlinked: the caller owns it
+// alone). Null out: 0xF001; out of memory: 0x1001 with *out null.
+template <typename List, typename Node> int32_t record_list_append(List* list, Node** out) {
+    if (!out)
+        return kern_err_raise(ST_BAD_ARG);
+    *out = mem_new_zeroed<Node>();
+    if (!*out)
+        return kern_err_raise(ST_NO_MEMORY);
+    if (list)
+        dlist_append(list, *out);
+    return ST_OK;
 }
 
 // A record with an own copy of `count` points in its `pts` field. An empty point block is

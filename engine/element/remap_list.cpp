@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/record_alloc.h"
 
 void remap_list_init(remap_list_t* list) {
     if (list)
@@ -16,14 +17,7 @@ void remap_list_clear(remap_list_t* list) {
 }
 
 int32_t remap_list_new(remap_list_t* list, remap_t** out) {
-    if (!out)
-        return kern_err_raise(ST_BAD_ARG);
-    *out = mem_new_zeroed<remap_t>();
-    if (!*out)
-        return kern_err_raise(ST_NO_MEMORY);
-    if (list)
-        dlist_append(list, *out);
-    return ST_OK;
+    return record_list_append(list, out);
 }
 
 int32_t remap_list_add(remap_list_t* list, int32_t from, int32_t to) {

@@ -8,6 +8,7 @@
 #include "engine/element/midpoint.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
+#include "engine/element/record_forms.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,6 +41,45 @@ void iline_placement(const iline_t& l, ipt_t* ref, int32_t* size1, int32_t* size
         ipt_angle(a.x, a.y, b.x, b.y, angle);
 }
 
+// The placement of the kinds that both forms hold alike: a point; a circle by its centre and
+// radius; a rectangle by its centre, height, width and angle; a mark by its position, size,
+// text length and angle. Returns false, touching nothing, for any other kind.
+template <typename Form>
+bool form_placement(uint32_t kind, const void* data, typename Form::point* ref,
+                    typename Form::length* size1, typename Form::length* size2, double* angle) {
+    using length = typename Form::length;
+    switch (kind) {
+    case ELEM_POINT:
+        *ref = *static_cast<const typename Form::point*>(data);
+        return true;
+    case ELEM_CIRCLE: {
+        const auto* c = static_cast<const typename Form::circle*>(data);
+        *ref = c->centre;
+        *size1 = *size2 = c->radius;
+        return true;
+    }
+    case ELEM_RECT:
+    case ELEM_RECT2: {
+        const auto* r = static_cast<const typename Form::rect*>(data);
+        *ref = r->centre;
+        *size1 = r->height;
+        *size2 = r->width;
+        *angle = r->angle;
+        return true;
+    }
+    case ELEM_MARK: {
+        const auto* m = static_cast<const typename Form::mark*>(data);
+        *ref = m->pos;
+        *size1 = m->size;
+        *size2 = m->text ? static_cast<length>(std::strlen(m->text)) : length{0};
+        *angle = m->angle;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1,
@@ -49,10 +89,9 @@ int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* s
     *angle = 0.0;
     if (data == nullptr)
         return 0;
+    if (form_placement<int_form>(elem_kind(flags), data, ref, size1, size2, angle))
+        return 0;
     switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *ref = *static_cast<const ipt_t*>(data);
-        break;
     case ELEM_LINE:
         iline_placement(*static_cast<const iline_t*>(data), ref, size1, size2, angle);
         break;
@@ -62,29 +101,6 @@ int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* s
         ielem_length(flags, data, size1);
         *size2 = ipt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
         ipt_angle(a->start.x, a->start.y, a->end.x, a->end.y, angle);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        const auto* c = static_cast<const icircle_t*>(data);
-        *ref = c->centre;
-        *size1 = *size2 = c->radius;
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        const auto* r = static_cast<const irect_t*>(data);
-        *ref = r->centre;
-        *size1 = r->height;
-        *size2 = r->width;
-        *angle = r->angle;
-        break;
-    }
-    case ELEM_MARK: {
-        const auto* m = static_cast<const imark_t*>(data);
-        *ref = m->pos;
-        *size1 = m->size;
-        *size2 = m->text ? static_cast<int32_t>(std::strlen(m->text)) : 0;
-        *angle = m->angle;
         break;
     }
     case ELEM_BOX: {
@@ -106,10 +122,9 @@ int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1
     *size1 = *size2 = *angle = 0.0;
     if (data == nullptr)
         return 0;
+    if (form_placement<real_form>(elem_kind(flags), data, ref, size1, size2, angle))
+        return 0;
     switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *ref = *static_cast<const pt_t*>(data);
-        break;
     case ELEM_LINE:
         line_placement(*static_cast<const line_t*>(data), ref, size1, size2, angle);
         break;
@@ -119,29 +134,6 @@ int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1
         arc_length(*a, size1);
         *size2 = pt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
         pt_angle(a->start, a->end, angle);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        const auto* c = static_cast<const circle_t*>(data);
-        *ref = c->centre;
-        *size1 = *size2 = c->radius;
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        const auto* r = static_cast<const rect_t*>(data);
-        *ref = r->centre;
-        *size1 = r->height;
-        *size2 = r->width;
-        *angle = r->angle;
-        break;
-    }
-    case ELEM_MARK: {
-        const auto* m = static_cast<const mark_t*>(data);
-        *ref = m->pos;
-        *size1 = m->size;
-        *size2 = m->text ? static_cast<double>(std::strlen(m->text)) : 0.0;
-        *angle = m->angle;
         break;
     }
     case ELEM_BOX: {
