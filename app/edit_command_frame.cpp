@@ -124,6 +124,10 @@ void TForm1::ShowChoiceMenu() {
 }
 
 bool TForm1::PickObjectsWithFilter() {
+    return PickObjectsWithFilter(MessageText(2015));
+}
+
+bool TForm1::PickObjectsWithFilter(const std::string& prompt) {
     if (!CadBasis.selected_geoms.empty()) {
         EnableMoveDelete(false);
         return true;
@@ -134,7 +138,7 @@ bool TForm1::PickObjectsWithFilter() {
     cancelled = false;
     pickKind = 0;
     menuChoice = -1;
-    SetStatusPanel(2, MessageText(2015));
+    SetStatusPanel(2, prompt);
     Application->ProcessMessages();
     inputState = 4;
     int result = -1;

@@ -51,6 +51,8 @@ const EditActionEntry kEditActions[] = {
      "グループ指定により線、円弧を切延します。", 1, &TForm1::EditGrpTrimCutExecute},
     {&TForm1::EditCornerBend, "EditCornerBend", "CornerBend", "コーナーの面取りを行います", 1,
      &TForm1::EditCornerBendExecute},
+    {&TForm1::EditConerR, "EditConerR", "CornerR", "2要素のコーナーＲを作成します。", 1,
+     &TForm1::EditConerRExecute},
     {&TForm1::EditProp, "EditProp", "属性変更", "要素指定による属性の変更を行います", 1,
      &TForm1::EditPropExecute},
     {&TForm1::EditProps, "EditProps", "複数属性変更", "ｸﾞﾙｰﾌﾟ指定による属性の変更を行います", 1,

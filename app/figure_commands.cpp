@@ -26,6 +26,8 @@ const FigureActionEntry kFigureActions[] = {
     {&TForm1::AddRand, "AddRand", "ランド作成", "ランドを作成します。", &TForm1::AddRandExecute},
     {&TForm1::AddSegOffset, "AddSegOffset", "セグメントオフセット",
      "線・円・円弧の平行線を作成します", &TForm1::AddSegOffsetExecute},
+    {&TForm1::AddOffset, "AddOffset", "オフセット", "オフセットを作成します。",
+     &TForm1::AddOffsetExecute},
     {&TForm1::AddCrossPointAction, "AddCrossPoint", "交点ポイント", "2要素の交点を作成します",
      &TForm1::AddCrossPointExecute},
     {&TForm1::AddEndPoint, "AddEndPoint", "端点ポイント", "要素の端点を作成します",

@@ -385,6 +385,22 @@ public:
     // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
     // three tools.
     TAction* TransHatch = nullptr;
+    // Area hatching (app/area_hatching_command.cpp).
+    TAction* TransHatchArea = nullptr;
+    void TransHatchAreaExecute(TObject* sender);
+    // The figures bounding the areas: 4 at once when figures were selected before, 0 after a
+    // selection finished in the view, 3 when it was cancelled.
+    int SelectHatchAreas(const std::string& prompt);
+    // The pitch and angle dialog; on Ok the areas are hatched. The values go back to the
+    // settings.
+    void AreaHatchingDialog(double tolerance);
+    // The areas of the selection hatched on the current layer, the open ends marked on the
+    // board's "end vertices" layer: one undo step.
+    void HatchSelectedAreas(double tolerance, double pitch, double angle);
+    // The number of the current aperture of the current board; -1 without one.
+    int CurrentApertureNumber() const;
+    // The handle of the board's "end vertices" layer, made when missing; 0 when it cannot be.
+    int EndVerticesLayer(int board);
     void TransHatchExecute(TObject* sender);
     // The closed-loop check (caption "閉ループ検査"): chosen layers repaired into closed loops.
     TAction* DXFLoopCheck = nullptr;
@@ -871,6 +887,14 @@ public:
     TAction* AddHole = nullptr;
     TAction* AddRand = nullptr;
     TAction* AddSegOffset = nullptr;
+    // Offset outlines of the selection through the engine (app/offset_command.cpp).
+    TAction* AddOffset = nullptr;
+    void AddOffsetExecute(TObject* sender);
+    // The figures to offset: 5 at once when figures were selected before the command, 0 after
+    // a selection finished in the view, 3 when it was cancelled.
+    int SelectOffsetSources(const std::string& prompt);
+    // The parameter dialog and, on Ok, the offsets of the selection; false on Cancel.
+    bool OffsetDialog();
     // The action named "AddCrossPoint" (the member name marks cross points).
     TAction* AddCrossPointAction = nullptr;
     TAction* AddEndPoint = nullptr;
@@ -1028,6 +1052,8 @@ public:
     // Objects picked one by one or by rectangles until the user chooses to finish in the
     // right-button menu; true at once when objects are selected. False when cancelled.
     bool PickObjectsWithFilter();
+    // The same with the prompt in the status bar.
+    bool PickObjectsWithFilter(const std::string& prompt);
     // The right-button menu of the filtered selection; its items' choices, in order.
     std::vector<std::pair<std::string, int>> ChoiceMenuItems;
     void ShowChoiceMenu();
@@ -1072,7 +1098,6 @@ public:
     TAction* EditFillsSub = nullptr;
     TAction* EditChangeRoute = nullptr;
     TAction* EditAreaDelete = nullptr;
-    TAction* EditConerR = nullptr;
     void EditPropExecute(TObject* sender);
     void EditPropsExecute(TObject* sender);
     void EditStringExecute(TObject* sender);
@@ -1080,7 +1105,6 @@ public:
     void EditFillsSubExecute(TObject* sender);
     void EditChangeRouteExecute(TObject* sender);
     void EditAreaDeleteExecute(TObject* sender);
-    void EditConerRExecute(TObject* sender);
     // Set while the text command runs (the layer box and tree consult it).
     bool textEditActive = false;
     // Set while the route change runs: its picks go to the target list.
@@ -1141,12 +1165,34 @@ public:
     void TrimExtendPointExecute(TObject* sender);
     void EditGrpTrimCutExecute(TObject* sender);
     void EditCornerBendExecute(TObject* sender);
+    // Corner commands (app/corner_commands.cpp): bevel and rounding share one run; `kind` is
+    // their candidate kind (0 bevel, 1 rounding). Each cycle answers whether the run ends.
+    TAction* EditConerR = nullptr;
+    void EditConerRExecute(TObject* sender);
+    void RunCornerCommand(TAction& action, int kind);
+    bool CornerCycle(int kind, double& value);
+    // The two figures of a corner (prompts 2013 and 2014) and their pick points.
+    bool PickCornerFigures(point2& first, point2& second, bool& stop);
+    // The corner's distance in the numeric bar while it is 0 (asked again for a value not above
+    // 0); false on Cancel.
+    bool AskCornerDistance(double& distance);
+    // The corner's radius, asked while it is 0: a value not above 0 is asked again, a radius
+    // without corners is asked again with the gap the database proposes as entry; false (radius
+    // 0) on Cancel or when no corner can be made.
+    bool AskCornerRadius(double& radius);
+    // The candidates of the picked corner into the preview list; -1 when there are none.
+    int MakeCornerCandidates(int kind, double value);
+    // The candidate list; the chosen candidate replaces the figures in one undo step, a
+    // cancelled choice clears the value.
+    void ChooseCornerCandidate(int kind, double& value);
+    // The pick points of the two figures of the corner being made.
+    point2 cornerPicks[2];
     // The cycles; each answers whether the command is to end.
     bool CutSegmentCycle();
     bool TrimCycle();
     bool GroupTrimCycle();
     bool ExtendCycle();
-    bool CornerCycle(double& distance);
+
     // The cutting element of the trims (prompt 2022): `trim` answers the check pass (test set)
     // and makes the change; a refused element is unselected and another asked for. True when
     // the command is to end.
@@ -1157,11 +1203,6 @@ public:
     // with the rubber band from there; message 1062 for a figure without such an end. False
     // when no anchor was found, with `stop` set when Esc ends the command.
     bool PickTrimAnchor(point2& anchor, bool& stop);
-    // The two figures of a corner (prompts 2013 and 2014) and their pick points.
-    bool PickCornerFigures(point2& first, point2& second, bool& stop);
-    // The corner's distance in the numeric bar while it is 0 (asked again for a value not above
-    // 0); false on Cancel.
-    bool AskCornerDistance(double& distance);
     // After an edge change: the view, the tree, the backup and Undo/Redo.
     void ShowEdgeChange();
     // The end of a trim or extend cycle: selection cleared, rubber band erased and reset.

@@ -63,6 +63,9 @@ void TForm1::CreateTransActions() {
     TransTransAutoDrill = make_action(*this, "TransTransAutoDrill", "自動穴",
                                       "ATC管理設定の軽減のため自動的に穴加工設定を行います", 1,
                                       &TForm1::TransTransAutoDrillExecute);
+    TransHatchArea = make_action(*this, "TransHatchArea", "枠内ハッチング", "", 1,
+                                 &TForm1::TransHatchAreaExecute);
+    TransHatchArea->Category = "変換";
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
         return PickRectangle(x1, y1, x2, y2);
     };

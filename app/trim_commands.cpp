@@ -1,7 +1,6 @@
-// Cutting, trimming and extending lines and arcs, and bevelling corners: the figures are picked
-// in the view (single edges of chains by element picks), the end that stays is shown by a
-// rubber band, distances are typed in the numeric bar, and each change is one undo step of
-// the database's edge operation.
+// Cutting, trimming and extending lines and arcs: the figures are picked in the view (single
+// edges of chains by element picks), the end that stays is shown by a rubber band, and each
+// change is one undo step of the database's edge operation.
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
@@ -223,78 +222,4 @@ bool TForm1::ExtendCycle() {
     EndUndoStep();
     ShowEdgeChange();
     return false;
-}
-
-// Corners ------------------------------------------------------------------------------------
-
-void TForm1::EditCornerBendExecute(TObject*) {
-    TRunningGuard running(*EditCornerBend);
-    if (!running)
-        return;
-    DrawSelections(3, true);
-    // The distance of the run: asked at the first corner and after a cancelled choice.
-    double distance = 0;
-    for (bool stop = false; !stop;)
-        stop = CornerCycle(distance);
-    TreeViewRedraw();
-    DataSaveToBackUp2(2);
-}
-
-bool TForm1::PickCornerFigures(point2& first, point2& second, bool& stop) {
-    if (!PickObjects(MessageText(2013), 5)) {
-        stop = TakeStopRequest();
-        return false;
-    }
-    first = pickPoint;
-    // The second figure must be another one.
-    reselectAllowed = false;
-    if (!PickObjects(MessageText(2014), 5)) {
-        stop = TakeStopRequest();
-        return false;
-    }
-    second = pickPoint;
-    return true;
-}
-
-bool TForm1::AskCornerDistance(double& distance) {
-    while (distance == 0) {
-        double typed = 0;
-        if (!AskNumericValue("Form14TitleBarDistance", "", DisplayUnitIndex(), typed))
-            return false;
-        if (typed > 0)
-            distance = typed;
-    }
-    return true;
-}
-
-bool TForm1::CornerCycle(double& distance) {
-    point2 first, second;
-    bool stop = false;
-    if (PickCornerFigures(first, second, stop) && AskCornerDistance(distance) &&
-        CadBasis.MakeCornerBendCandidates(first.x(), first.y(), second.x(), second.y(), distance) !=
-            -1 &&
-        !CadBasis.preview_geoms.empty()) {
-        candidateKinds.assign(CadBasis.preview_geoms.size(), 0);
-        DrawSelections(2, true);
-        int chosen = -1;
-        if (ChoosePreviewCandidate(chosen)) {
-            DrawSelections(4, true);
-            CadBasis.UndoStart();
-            CadBasis.ApplyCandidate(chosen, PropCad);
-            EndUndoStep();
-            ForceRedraw();
-        } else {
-            // A cancelled choice asks the distance again at the next corner.
-            distance = 0;
-            DrawSelections(2, true);
-        }
-    }
-    candidateKinds.clear();
-    UpdateUndoRedoActions();
-    TreeViewRedraw();
-    CadBasis.EndCandidateChoice();
-    CadBasis.ClearPreviewGeoms();
-    DrawSelections(3, true);
-    reselectAllowed = true;
-    return stop;
 }

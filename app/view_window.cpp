@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/view_document_drawing.h"
 #include "app/view_overlays.h"
@@ -79,8 +80,12 @@ void TForm1::ForceRedraw() {
         RedrawPending = true;
         return;
     }
-    view::DrawDocument(PlotBox1, &OffscreenCanvas, OffscreenImage.width(), OffscreenImage.height(),
-                       CadBasis, false, nullptr, 0);
+    {
+        // A large document takes a while: the wait cursor shows it, and goes on every way out.
+        TWaitCursor wait;
+        view::DrawDocument(PlotBox1, &OffscreenCanvas, OffscreenImage.width(),
+                           OffscreenImage.height(), CadBasis, false, nullptr, 0);
+    }
     // The selection is part of what the view shows until it is cleared, so a redraw keeps it.
     view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, false);
     view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, true);

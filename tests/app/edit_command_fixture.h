@@ -59,6 +59,14 @@ protected:
 
     int Steps() { return db().undo_buffer.step_count(); }
 
+    // The display unit of the main window's unit box: inch or millimetre.
+    void UseDisplayUnit(bool inch) {
+        form->ComboBox1->Items().Clear();
+        form->ComboBox1->Items().Add("inch");
+        form->ComboBox1->Items().Add("mm");
+        form->ComboBox1->SetItemIndex(inch ? 0 : 1);
+    }
+
     // Whether the bitmap shows something other than the background within a pixel of p.
     bool DrawnAt(const point2& p) {
         const TPoint px = form->PlotBox1->WindowToViewport(p.x(), p.y());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -417,6 +419,18 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
     EXPECT_FALSE(form->ViewPrevious->Enabled);
     EXPECT_TRUE(form->viewHistory.empty());
+}
+
+TEST_F(ViewWindow, TheRedrawLeavesTheCursorItFound) {
+    // No wait cursor is left behind, and a cursor set before the redraw is there after it.
+    form->ForceRedraw();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    form->ForceRedraw();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// Area hatching: the areas that the selected figures enclose are filled with parallel lines of
+// the current aperture on the current layer, at the pitch and angle confirmed in a dialog.
+// Where the figures fail to close, their open ends are marked on the board's "end vertices"
+// layer, so the user sees why an area got no lines. Everything one run adds is one undo step.
+
+#include "app/file_command_guards.h"
+#include "app/library_dialog_scope.h"
+#include "app/main_window.h"
+#include "app/number_text.h"
+#include "app/typed_values.h"
+#include "mware/database_area_hatching.h"
+#include "mware/display_units.h"
+#include "mware/hatch_area_building.h"
+#include "mware/program_ini.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/sysutils.h"
+#include "platform/vcl/application.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kSection = "SystemDefine";
+constexpr const char* kPitchKey = "AREA_HATCHING_PITCH";
+constexpr const char* kAngleKey = "AREA_HATCHING_ANGLE";
+constexpr const char* kEndLayerName = "end vertices";
+constexpr int kEndLayerType = 3; // a user layer
+constexpr TColor kEndLayerColour = 16443110; // lavender
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// The hatching values of the settings; a text that is no number leaves it and the values
+// after it at their defaults.
+struct AreaHatchValues {
+    double pitch = 2.0; // millimetres
+    double angle = 45.0; // degrees
+};
+
+AreaHatchValues read_area_hatch_values() {
+    AreaHatchValues values;
+    std::string text;
+    double number = 0;
+    if (mware::GetIniValue(kSection, kPitchKey, text) && !text.empty()) {
+        if (!TryStrToFloat(text, number))
+            return values;
+        values.pitch = number;
+    }
+    if (mware::GetIniValue(kSection, kAngleKey, text) && !text.empty() &&
+        TryStrToFloat(text, number))
+        values.angle = number;
+    return values;
+}
+
+} // namespace
+
+void TForm1::TransHatchAreaExecute(TObject*) {
+    TRunningGuard running(*TransHatchArea);
+    if (!running)
+        return;
+    double tolerance = 0.05;
+    mware::GetIniValueDouble(kSection, "CORRECT_DXF_PARAM_THRESHOLD", tolerance);
+    for (bool stop = false; !stop;) {
+        const int selected = SelectHatchAreas(MessageText(2059));
+        if (selected == 3) {
+            stop = TakeStopRequest();
+            DrawSelections(3, true);
+            continue;
+        }
+        if (selected != 0 && selected != 4)
+            continue;
+        // Started on a selection, the command hatches it once and ends.
+        stop = selected == 4;
+        AreaHatchingDialog(tolerance);
+        DrawSelections(3, true);
+    }
+}
+
+int TForm1::SelectHatchAreas(const std::string& prompt) {
+    if (!CadBasis.selected_geoms.empty())
+        return 4;
+    StopRequest = false;
+    return PickObjectsWithFilter(prompt) ? 0 : 3;
+}
+
+void TForm1::AreaHatchingDialog(double tolerance) {
+    const AreaHatchValues values = read_area_hatch_values();
+    const double ratio = 1.0 / mware::display_unit_factor(DisplayUnitIndex());
+    const std::string pitch_shown = FixedText(values.pitch * ratio, decimalPlaces);
+    const std::string angle_shown = FixedText(values.angle, decimalPlaces);
+    std::string pitch_text = FloatToStr(values.pitch);
+    std::string angle_text = FloatToStr(values.angle);
+    {
+        TLibraryDialogScope scope(dialogs::CreateDefineAreaHatchingParams,
+                                  dialogs::DeleteDefineAreaHatchingParams, Handle());
+        if (!dialogs::LoadLabelDefineAreaHatchingParams(CaptionFileName))
+            ShowTableMessage(1067);
+        dialogs::SetDefineAreaHatchingParamsEdit(pitch_shown, angle_shown);
+        dialogs::SetLocationDefineAreaHatchingParams(DialogLeft, DialogTop);
+        if (dialogs::ShowModalDefineAreaHatchingParams() == 1) {
+            std::string pitch_typed, angle_typed;
+            dialogs::GetDefineAreaHatchingParamsEdit(pitch_typed, angle_typed);
+            // An untouched text keeps the exact value. A pitch that is no number above 0 is
+            // refused with its message and nothing is hatched; an angle that is no number
+            // raises the conversion error, which the command loop reports.
+            double pitch = values.pitch;
+            if (TakePositiveLength(pitch_shown, pitch_typed, DisplayUnitIndex(), pitch)) {
+                const double angle =
+                    angle_typed == angle_shown ? values.angle : StrToFloat(angle_typed);
+                pitch_text = FloatToStr(pitch);
+                angle_text = FloatToStr(angle);
+                HatchSelectedAreas(tolerance, pitch, angle);
+            }
+        }
+    }
+    mware::WriteIniValue(kSection, kPitchKey, pitch_text);
+    mware::WriteIniValue(kSection, kAngleKey, angle_text);
+}
+
+void TForm1::HatchSelectedAreas(double tolerance, double pitch, double angle) {
+    const mware::hatch_area_build built = mware::BuildHatchAreas(tolerance, CadBasis.CurrentModel());
+    CadBasis.ClearTargetGeoms();
+    const int board = currentBoardHandle;
+    const int layer = currentLayerHandle;
+    const int tool = CurrentApertureNumber();
+    // The selection names patterns whose storage the additions below may move.
+    DrawSelections(4, true);
+    CadBasis.ClearSelectedGeoms();
+    CadBasis.UndoStart();
+    mware::HatchAreas(CadBasis, board, layer, tool, -angle * kRadiansPerDegree, pitch,
+                      built.areas, PropCad);
+    const std::vector<Usrgeoms2::TPointMark<double>> marks = mware::PointMarksOf(built.diagnosis);
+    if (!marks.empty()) {
+        const int end_layer = EndVerticesLayer(board);
+        if (end_layer == 0)
+            throw std::logic_error("AddNewLayer");
+        CadBasis.AddPointMarks(board, end_layer, marks, PropCad);
+    }
+    EndUndoStep();
+    UpdateUndoRedoActions();
+    ForceRedraw();
+    RebuildLayerTree();
+    DataSaveToBackUp2(2);
+}
+
+int TForm1::CurrentApertureNumber() const {
+    const int pen = FigurePenIndex();
+    for (const mware::Prop_Board& b : PropCad.boards)
+        if (b.handle == currentBoardHandle && pen >= 0 &&
+            static_cast<std::size_t>(pen) < b.apertures.size())
+            return b.apertures[static_cast<std::size_t>(pen)].number;
+    return -1;
+}
+
+int TForm1::EndVerticesLayer(int board) {
+    for (const mware::Prop_Board& b : PropCad.boards)
+        if (b.handle == board)
+            for (const mware::Prop_Layer& l : b.layer_props)
+                if (!l.deleted && l.name == kEndLayerName && l.layer_type == kEndLayerType)
+                    return l.handle;
+    int made = 0;
+    if (!CadBasis.AddNewLayer(board, kEndLayerName, kEndLayerColour, kEndLayerType, made, PropCad))
+        return 0;
+    return made;
+}

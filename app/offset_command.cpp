@@ -1,0 +1,125 @@
+// Offset outlines: the figures the user selects get one or more outlines at given distances,
+// outward or inward, with or without arcs at the corners, computed by the engine. The last
+// used parameters are kept in the program settings.
+
+#include "app/file_command_guards.h"
+#include "app/library_dialog_scope.h"
+#include "app/main_window.h"
+#include "app/typed_values.h"
+#include "mware/display_units.h"
+#include "mware/program_ini.h"
+#include "mware/selection_offsets.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/sysutils.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kSection = "SystemDefine";
+constexpr const char* kCountKey = "ADD_OFFSET_NUM";
+constexpr const char* kFirstKey = "ADD_OFFSET_DISTANCE1";
+constexpr const char* kStepKey = "ADD_OFFSET_DISTANCE2";
+constexpr const char* kOutsideKey = "ADD_OFFSET_OUTSIDE";
+constexpr const char* kCornerArcKey = "ADD_OFFSET_CORNER_ARC";
+
+// The parameters of the settings; a value that is unusable keeps its default.
+mware::selection_offsets read_offset_params() {
+    mware::selection_offsets params;
+    std::string text;
+    int count = 0;
+    if (mware::GetIniValue(kSection, kCountKey, text) && TryStrToInt(text, count) && count > 0)
+        params.count = static_cast<unsigned>(count);
+    double distance = 0;
+    if (mware::GetIniValue(kSection, kFirstKey, text) && TryStrToFloat(text, distance) &&
+        distance > 0)
+        params.first_distance = distance;
+    if (mware::GetIniValue(kSection, kStepKey, text) && TryStrToFloat(text, distance) &&
+        distance > 0)
+        params.step = distance;
+    params.outward = !mware::GetIniValue(kSection, kOutsideKey, text) || text == "1";
+    params.corner_arc = mware::GetIniValue(kSection, kCornerArcKey, text) && text == "1";
+    return params;
+}
+
+void write_offset_params(const mware::selection_offsets& params) {
+    mware::WriteIniValue(kSection, kCountKey, std::to_string(params.count));
+    mware::WriteIniValue(kSection, kFirstKey, FloatToStr(params.first_distance));
+    mware::WriteIniValue(kSection, kStepKey, FloatToStr(params.step));
+    mware::WriteIniValue(kSection, kOutsideKey, params.outward ? "1" : "0");
+    mware::WriteIniValue(kSection, kCornerArcKey, params.corner_arc ? "1" : "0");
+}
+
+std::string distance_text(double millimetres, int metric) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%1.4f", millimetres / mware::display_unit_factor(metric));
+    return text;
+}
+
+} // namespace
+
+void TForm1::AddOffsetExecute(TObject*) {
+    DrawSelections(2, true);
+    TRunningGuard running(*AddOffset);
+    if (!running)
+        return;
+    for (bool stop = false; !stop;) {
+        const int selected = SelectOffsetSources(MessageText(2041));
+        if (selected == 3) {
+            stop = TakeStopRequest();
+            DrawSelections(3, true);
+            continue;
+        }
+        // A selection made before the command is offset once; a cancelled dialog ends it.
+        stop = !OffsetDialog() || selected == 5;
+        DrawSelections(3, true);
+    }
+    StopRequest = false;
+}
+
+int TForm1::SelectOffsetSources(const std::string& prompt) {
+    // The selection of the area hatching; one made before the command answers 5.
+    const int selected = SelectHatchAreas(prompt);
+    return selected == 4 ? 5 : selected;
+}
+
+bool TForm1::OffsetDialog() {
+    mware::selection_offsets params = read_offset_params();
+    const int metric = DisplayUnitIndex();
+    const std::string count_shown = std::to_string(params.count);
+    const std::string first_shown = distance_text(params.first_distance, metric);
+    const std::string step_shown = distance_text(params.step, metric);
+    TLibraryDialogScope scope(dialogs::CreateDefineOffsetParams, dialogs::DeleteDefineOffsetParams,
+                              Handle());
+    dialogs::LoadLabelDefineOffsetParams(CaptionFileName);
+    dialogs::SetLocationDefineOffsetParams(DialogLeft, DialogTop);
+    dialogs::SetDefineOffsetParamsEdit(count_shown, first_shown, step_shown);
+    dialogs::SetDefineOffsetParamsParam(!params.outward, params.corner_arc);
+    if (dialogs::ShowModalDefineOffsetParams() != 1)
+        return false;
+    std::string count_typed, first_typed, step_typed;
+    dialogs::GetDefineOffsetParamsEdit(count_typed, first_typed, step_typed);
+    bool inside = false;
+    dialogs::GetDefineOffsetParamsParam(inside, params.corner_arc);
+    params.outward = !inside;
+    // A number the user typed wrongly is refused with its message; nothing is made.
+    int count = static_cast<int>(params.count);
+    if (!TakeTypedInteger(count_typed, false, count) ||
+        !TakePositiveLength(first_shown, first_typed, metric, params.first_distance) ||
+        !TakePositiveLength(step_shown, step_typed, metric, params.step))
+        return true;
+    if (count < 1) {
+        RefuseTypedText(kNotAPositiveNumber, count_typed);
+        return true;
+    }
+    params.count = static_cast<unsigned>(count);
+    DrawSelections(4, true);
+    mware::MakeOffsetsByEngine(CadBasis, params, currentBoardHandle, currentLayerHandle,
+                               FigurePenIndex(), PropCad);
+    UpdateUndoRedoActions();
+    ForceRedraw();
+    TreeViewRedraw();
+    DataSaveToBackUp2(2);
+    write_offset_params(params);
+    return true;
+}
