@@ -1,6 +1,8 @@
 #include "Utils/inside_tests.h"
 
 #include "Utils/exchange_crossings.h"
+#include "Utils/geom_clearance.h"
+#include "Utils/geom_nearest.h"
 #include "Utils/utils_math.h"
 
 #include "usrcl/geometric2/edge2.h"
@@ -18,6 +20,7 @@ using usrcl::geometric::dpoint2;
 namespace {
 
 constexpr double kMergeTolerance = 0.001;
+constexpr double kOnOutline = 1e-6;
 
 // A horizontal ray at height y over [x_min, x_max] and the x of its crossings.
 struct Ray {
@@ -79,6 +82,23 @@ bool element_crosses(const TutilsPath& edge, const TutilsLine& element) {
     const TutilsLine segment(v[0], v[1]);
     return element_is_arc ? test_line_arc_cross(segment, element_arc, true, x1, y1, x2, y2) != 0
                           : test_line_line_cross(element, segment, true, x1, y1);
+}
+
+// Whether the point lies within kOnOutline of any edge.
+bool on_outline(const std::vector<TutilsPath>& paths, double px, double py) {
+    for (const TutilsPath& path : paths) {
+        const std::vector<TutilsVertex>& v = path.vertices;
+        double d = kOnOutline + 1.0;
+        int code = 0;
+        if (v.size() == 1)
+            geom_point_arc_distance(v[0].x, v[0].y, v[0].radius, v[0].start_angle, v[0].end_angle,
+                                    px, py, d);
+        else if (v.size() == 2)
+            d = geom_point_segment_distance(px, py, v[0].x, v[0].y, v[1].x, v[1].y, code);
+        if (d < kOnOutline)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -148,6 +168,25 @@ int check_element_in_paths(const std::vector<TutilsPath>& paths, const TutilsLin
     if (parity(ray0, e0x) == kPointInside && parity(ray1, e1x) == kPointInside)
         return flag ? kElementInsideFlagged : kElementInside;
     return kElementOutside;
+}
+
+int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                             const TutilsLine& segment) {
+    for (const TutilsPath& path : paths)
+        if (element_crosses(path, segment))
+            return kSegmentCrossesOutline;
+    int inside = 0;
+    for (const TutilsVertex& end : segment.points) {
+        if (on_outline(paths, end.x, end.y))
+            continue;
+        Ray ray = ray_over(extent, end.y);
+        for (const TutilsPath& path : paths)
+            cross_path(path, ray);
+        inside += parity(ray, end.x) == kPointInside ? 1 : 0;
+    }
+    return inside == 2   ? kSegmentInsideOutline
+           : inside == 1 ? kSegmentOneEndInside
+                         : kSegmentOutsideOutline;
 }
 
 } // namespace cutils

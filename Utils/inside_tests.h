@@ -47,4 +47,17 @@ int is_point_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& ex
 int check_element_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
                            bool flag, const TutilsLine& element, bool strict);
 
+// Results of segment_outline_relation.
+constexpr int kSegmentCrossesOutline = 0;
+constexpr int kSegmentOneEndInside = 1;
+constexpr int kSegmentOutsideOutline = 2;
+constexpr int kSegmentInsideOutline = 3;
+
+// How a straight segment lies to a closed outline of edge paths: it crosses an edge strictly
+// inside both, else by its end points: both inside, one, or none. An end point within 1e-6 of
+// the outline counts as outside, so a segment that starts on the outline is judged by the rest
+// of it (a gap measured from an edge is not inside the copper of that edge).
+int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                             const TutilsLine& segment);
+
 } // namespace cutils

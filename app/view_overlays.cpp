@@ -1,10 +1,14 @@
 #include "app/view_overlays.h"
 
 #include "Usrvcl/Usrutils.h"
+#include "Utils/utils_math.h"
 #include "app/view_document_drawing.h"
 #include "app/view_rubber_curves.h"
+#include "mware/narrow_debug_level.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace view {
 
@@ -120,6 +124,31 @@ void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::
     default:
         break;
     }
+}
+
+void DrawNarrowXorLine(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                       const double& x1, const double& y1, const double& x2, const double& y2) {
+    if (mware::narrow_debug_level() != mware::kNarrowTraceLevel)
+        return;
+    XorPen xor_pen(canvas);
+    canvas->Pen().SetColor(PaletteColour(db, db.system_color_index.rubber_band));
+    canvas->Brush().SetStyle(bsSolid);
+    const TPoint a = box->WindowToViewport(x1, y1);
+    const TPoint b = box->WindowToViewport(x2, y2);
+    canvas->MoveTo(a.X, a.Y);
+    canvas->LineTo(b.X, b.Y);
+}
+
+void DrawNarrowXorArc(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                      const double& cx, const double& cy, const double& radius,
+                      const double& start_angle, const double& end_angle) {
+    XorPen xor_pen(canvas);
+    canvas->Pen().SetColor(PaletteColour(db, db.system_color_index.rubber_band));
+    canvas->Brush().SetStyle(bsSolid);
+    // Counter-clockwise over the sweep; equal angles draw the whole circle.
+    const double sweep =
+        start_angle == end_angle ? 2 * cutils::kPi : std::fabs(end_angle - start_angle);
+    DrawArcPolyline(box, canvas, cx, cy, radius, std::min(start_angle, end_angle), sweep);
 }
 
 } // namespace view

@@ -31,4 +31,13 @@ void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::
                           int kind, const Usrvcl::point2& anchor, const Usrvcl::point2& second,
                           const TPoint& pointer);
 
+// The narrow-path searches' traces at debug level 2, in the rubber-band colour: the segment
+// between two document points (nothing at any other level), and the arc about a centre from
+// its start to its end angle (radians; drawn whatever the level, the callers test it first).
+void DrawNarrowXorLine(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                       const double& x1, const double& y1, const double& x2, const double& y2);
+void DrawNarrowXorArc(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+                      const double& cx, const double& cy, const double& radius,
+                      const double& start_angle, const double& end_angle);
+
 } // namespace view

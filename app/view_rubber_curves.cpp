@@ -38,14 +38,7 @@ void draw_arc(Usrvcl::TAPCadBox* box, TCanvas* canvas, const point2& start, cons
     double sweep = std::atan2(ey - cy, ex - cx) - a0;
     if (sweep <= 0)
         sweep += 2 * cutils::kPi;
-    const int pieces = std::max(2, static_cast<int>(kTurnPieces * sweep / (2 * cutils::kPi)));
-    std::vector<TPoint> points;
-    points.reserve(pieces + 1);
-    for (int i = 0; i <= pieces; ++i) {
-        const double a = a0 + sweep * i / pieces;
-        points.push_back(box->WindowToViewport(cx + r * std::cos(a), cy + r * std::sin(a)));
-    }
-    canvas->Polyline(points);
+    DrawArcPolyline(box, canvas, cx, cy, r, a0, sweep);
 }
 
 } // namespace
@@ -73,6 +66,18 @@ void DrawRubberCurve(Usrvcl::TAPCadBox* box, TCanvas* canvas, int kind, const po
     default:
         break;
     }
+}
+
+void DrawArcPolyline(Usrvcl::TAPCadBox* box, TCanvas* canvas, double cx, double cy, double r,
+                     double a0, double sweep) {
+    const int pieces = std::max(2, static_cast<int>(kTurnPieces * sweep / (2 * cutils::kPi)));
+    std::vector<TPoint> points;
+    points.reserve(pieces + 1);
+    for (int i = 0; i <= pieces; ++i) {
+        const double a = a0 + sweep * i / pieces;
+        points.push_back(box->WindowToViewport(cx + r * std::cos(a), cy + r * std::sin(a)));
+    }
+    canvas->Polyline(points);
 }
 
 } // namespace view

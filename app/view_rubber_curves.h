@@ -15,4 +15,9 @@ void DrawRubberCurve(Usrvcl::TAPCadBox* box, TCanvas* canvas, int kind,
                      const Usrvcl::point2& anchor, const Usrvcl::point2& second,
                      const TPoint& pointer);
 
+// The counter-clockwise arc about (cx, cy) from angle a0 over `sweep` (radians, document
+// units), as one polyline so that exclusive-or does not cancel its own joints.
+void DrawArcPolyline(Usrvcl::TAPCadBox* box, TCanvas* canvas, double cx, double cy, double r,
+                     double a0, double sweep);
+
 } // namespace view

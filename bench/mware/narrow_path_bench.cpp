@@ -1,0 +1,86 @@
+// Speed of the narrow-path search: each Gerber copper layer named on the command line (default:
+// the largest copper layer of the corpus) is loaded into a board and searched for gaps between
+// 0.1 and 0.5 mm. Prints per layer the contours, the contour pairs the filter tested and
+// accepted, the edge pairs measured, the results and the seconds of the search.
+
+#include "mware/narrow_path_search.h"
+
+#include "platform/system_info.h"
+#include "platform/user_services.h"
+#include "support/gerber_document.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest "*_Cu*" file of the corpus's RS-274X folders.
+std::string largest_copper_layer() {
+    std::string best;
+    std::uintmax_t best_size = 0;
+    std::error_code error;
+    const fs::path root = fs::path(QX_CORPUS_DIR) / "kicad";
+    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+        const fs::path& p = entry.path();
+        if (!entry.is_regular_file() || p.parent_path().filename() != "rs274x" ||
+            p.filename().string().find("_Cu") == std::string::npos)
+            continue;
+        const std::uintmax_t size = entry.file_size(error);
+        if (size > best_size) {
+            best_size = size;
+            best = p.string();
+        }
+    }
+    return best;
+}
+
+int layer_of(const mware::TProp_Cad& props, int board) {
+    for (const mware::Prop_Board& b : props.boards)
+        if (b.handle == board && !b.layer_props.empty())
+            return b.layer_props.front().handle;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files(argv + 1, argv + argc);
+    if (files.empty())
+        files.push_back(largest_copper_layer());
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scoped(services);
+    mware::mware_basis db;
+    mware::TProp_Cad props;
+    std::vector<mware::TCadFolder> templates;
+    db.InitDatabase(props, templates, platform::LANG_ENGLISH);
+    std::printf("%-60s %9s %10s %10s %11s %8s %9s\n", "layer", "contours", "pairs", "accepted",
+                "edge_pairs", "results", "seconds");
+    int status = 0;
+    for (const std::string& file : files) {
+        db.ResetDocument(props);
+        int board = testing_support::add_gerber_board(db, props, file);
+        db.CollectProps(props);
+        int layer = layer_of(props, board);
+        if (board == 0 || layer == 0) {
+            std::printf("%s: no copper read\n", file.c_str());
+            status = 1;
+            continue;
+        }
+        double lower = 0.1, upper = 0.5;
+        std::list<cutils::TNarrowInfomation> results;
+        mware::TNarrowSearchStats stats;
+        const auto start = std::chrono::steady_clock::now();
+        mware::FindNarrowPathEx_Calc(db, board, layer, lower, upper, results, &stats);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        std::printf("%-60s %9zu %10zu %10zu %11zu %8zu %9.3f\n",
+                    fs::path(file).filename().string().c_str(), stats.contours, stats.pairs_tested,
+                    stats.pairs_accepted, stats.edge_pairs, results.size(), seconds.count());
+    }
+    return status;
+}

@@ -1,0 +1,317 @@
+#include "mware/narrow_contours.h"
+
+#include "Utils/exchange_crossings.h"
+#include "Utils/geom_clearance.h"
+#include "Utils/polygon_measures.h"
+#include "Utils/utils_math.h"
+
+#include "usrcl/geometric2/polyarc2.h"
+
+#include <boost/variant/get.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mware {
+
+namespace {
+
+namespace geo = usrcl::geometric;
+using cutils::TutilsLine;
+using cutils::TutilsPath;
+using cutils::TutilsVertex;
+
+constexpr double kFullTurn = 6.283185307179586;
+constexpr double kShortestLine = 0.001;
+
+TutilsLine box_line(double x0, double y0, double x1, double y1) {
+    return TutilsLine(x0, y0, x1, y1);
+}
+
+// One explicit edge as a path with its own box; false for an edge that is dropped.
+bool edge_path(const geo::dedge2& edge, TutilsPath& path, TutilsLine& box) {
+    if (const auto* l = boost::get<geo::dline2>(&edge)) {
+        const geo::dpoint2 p = l->point0(), q = l->point1();
+        if (cutils::calc_distance(p.x(), p.y(), q.x(), q.y()) < kShortestLine)
+            return false;
+        path.vertices = {TutilsVertex(p.x(), p.y()), TutilsVertex(q.x(), q.y())};
+        box = box_line(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
+                       std::max(p.y(), q.y()));
+        return true;
+    }
+    const auto* a = boost::get<geo::darc2>(&edge);
+    if (a == nullptr)
+        return false;
+    const double r = std::fabs(a->radius);
+    const double s = a->angle0(), e = a->angle1();
+    path.vertices = {TutilsVertex(a->center.x(), a->center.y(), s, e, r, true)};
+    if ((s == 0 && e == kFullTurn) || (s == kFullTurn && e == 0)) {
+        box = box_line(a->center.x() - r, a->center.y() - r, a->center.x() + r, a->center.y() + r);
+        return true;
+    }
+    geo::drect2 hull;
+    geo::rect_hull(*a, hull);
+    box = box_line(hull.corner0().x(), hull.corner0().y(), hull.corner1().x(), hull.corner1().y());
+    return true;
+}
+
+void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& grid) {
+    geo::dedge_list edges;
+    geo::edges(layer.contours[i], 0.001, edges);
+    std::vector<TutilsPath> paths;
+    std::vector<TutilsLine> growing, own;
+    paths.reserve(edges.size());
+    TutilsLine running;
+    for (const geo::dedge2& edge : edges) {
+        TutilsPath path;
+        TutilsLine box;
+        if (!edge_path(edge, path, box))
+            continue;
+        running = own.empty() ? box : narrow_box_union(running, box);
+        paths.push_back(std::move(path));
+        own.push_back(box);
+        growing.push_back(running);
+    }
+    layer.cell_masks.push_back(own.empty() ? -1 : grid_cell_mask(grid, running));
+    layer.contour_boxes.push_back(running);
+    layer.edge_paths.push_back(std::move(paths));
+    layer.edge_boxes.push_back(std::move(growing));
+    layer.own_boxes.push_back(std::move(own));
+}
+
+void build_trees(TNarrowContours& layer) {
+    std::vector<edge_boxes::entry> contours, edges;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        if (layer.cell_masks[i] == -1)
+            continue;
+        contours.emplace_back(narrow_tree_box(layer.contour_boxes[i], 0.0),
+                              static_cast<unsigned>(i));
+        for (std::size_t k = 0; k < layer.own_boxes[i].size(); ++k) {
+            edges.emplace_back(narrow_tree_box(layer.own_boxes[i][k], 0.0),
+                               static_cast<unsigned>(layer.edge_refs.size()));
+            layer.edge_refs.emplace_back(static_cast<int>(i), static_cast<int>(k));
+        }
+    }
+    layer.contour_tree = edge_boxes::tree(contours.begin(), contours.end());
+    layer.edge_tree = edge_boxes::tree(edges.begin(), edges.end());
+}
+
+bool is_stroke(int kind) {
+    return kind >= kNarrowStrokeLine && kind <= kNarrowSingleArc;
+}
+bool is_stroke_line(int kind) {
+    return kind == kNarrowStrokeLine || kind == kNarrowSingleLine;
+}
+bool is_flash(int kind) {
+    return kind == kNarrowRoundFlash || kind == kNarrowRectangleFlash;
+}
+
+// The arc a source segment describes. A flash counts as the circle it surely covers: a round
+// one by its radius, a rectangle (flash, or closed outline of four edges) by half its smaller
+// side, so that a track beside a long pad is never taken for one touching it.
+TutilsVertex source_arc(const TutilsLine& s, int kind) {
+    double r = s.radius;
+    if (kind == kNarrowRectangleFlash || (kind == kNarrowRoundFlash && s.margin_y != 0.0))
+        r = std::min(s.margin_x, s.margin_y) / 2;
+    const double start = is_flash(kind) ? 0.0 : s.points[1].x;
+    const double end = is_flash(kind) ? kFullTurn : s.points[1].y;
+    return TutilsVertex(s.points[0].x, s.points[0].y, start, end, r, true);
+}
+
+double segment_arc_distance(const TutilsLine& line, const TutilsVertex& arc) {
+    double d = 1.0; // stays when nothing can be measured: the pair is then measured edge by edge
+    if (!cutils::geom_segment_arc_distance(line.points[0].x, line.points[0].y, line.points[1].x,
+                                           line.points[1].y, arc.x, arc.y, arc.radius,
+                                           arc.start_angle, arc.end_angle, d))
+        return d == 1.0 ? 1.0 : 0.0;
+    return d;
+}
+
+double arc_arc_distance(const TutilsVertex& a, const TutilsVertex& b) {
+    double d = 0;
+    int kind = 0;
+    if (!cutils::geom_arc_arc_distance(a.x, a.y, a.radius, a.start_angle, a.end_angle, b.x, b.y,
+                                       b.radius, b.start_angle, b.end_angle, kind, d))
+        return 0.0;
+    return d;
+}
+
+double source_distance(const TutilsLine& sa, int ka, const TutilsLine& sb, int kb) {
+    if (is_stroke_line(ka) && is_stroke_line(kb)) {
+        double d = 0;
+        return cutils::geom_segment_min_distance(sa, sb, d) ? d : 0.0;
+    }
+    if (is_stroke_line(ka))
+        return segment_arc_distance(sa, source_arc(sb, kb));
+    if (is_stroke_line(kb))
+        return segment_arc_distance(sb, source_arc(sa, ka));
+    if (is_flash(ka) && is_flash(kb))
+        return cutils::calc_distance(sa.points[0].x, sa.points[0].y, sb.points[0].x,
+                                     sb.points[0].y);
+    return arc_arc_distance(source_arc(sa, ka), source_arc(sb, kb));
+}
+
+// Whether two edges cross or touch.
+bool edges_meet(const TutilsPath& p, const TutilsPath& q) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const auto& u = p.vertices;
+    const auto& v = q.vertices;
+    if (u.size() == 2 && v.size() == 2)
+        return cutils::test_line_line_cross(TutilsLine(u[0], u[1]), TutilsLine(v[0], v[1]), false,
+                                            x1, y1);
+    if (u.size() == 2)
+        return cutils::test_line_arc_cross(TutilsLine(u[0], u[1]), v[0], false, x1, y1, x2, y2) !=
+               0;
+    if (v.size() == 2)
+        return cutils::test_line_arc_cross(TutilsLine(v[0], v[1]), u[0], false, x1, y1, x2, y2) !=
+               0;
+    return cutils::test_arc_arc_cross(u[0], v[0], false, x1, y1, x2, y2) != 0;
+}
+
+// Any edge of a meeting any edge of b; the edges of the contour with fewer edges look up their
+// neighbours in the edge tree.
+bool outlines_cross(const TNarrowContours& layer, int a, int b) {
+    const int small = layer.edge_paths[a].size() <= layer.edge_paths[b].size() ? a : b;
+    const int other = small == a ? b : a;
+    std::vector<unsigned> near;
+    for (std::size_t k = 0; k < layer.edge_paths[small].size(); ++k) {
+        edge_boxes::meeting(layer.edge_tree, narrow_tree_box(layer.own_boxes[small][k], 1e-6),
+                            near);
+        for (unsigned n : near) {
+            const auto [c, e] = layer.edge_refs[n];
+            if (c == other && edges_meet(layer.edge_paths[small][k], layer.edge_paths[c][e]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Lines by their start points (and the last line's end point), arcs by their centres.
+std::vector<geo::dpoint2> point_polygon(const std::vector<TutilsPath>& paths) {
+    std::vector<geo::dpoint2> out;
+    out.reserve(paths.size() + 1);
+    for (const TutilsPath& path : paths)
+        out.emplace_back(path.vertices[0].x, path.vertices[0].y);
+    if (!paths.empty() && paths.back().vertices.size() == 2)
+        out.emplace_back(paths.back().vertices[1].x, paths.back().vertices[1].y);
+    return out;
+}
+
+// Large region polygons get their edges filed by rows: many contours are tested against one pour.
+constexpr std::size_t kRowsFrom = 64;
+
+void build_point_polygons(TNarrowContours& layer) {
+    layer.point_polygons.resize(layer.size());
+    layer.winding_rows.resize(layer.size());
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        layer.point_polygons[i] = point_polygon(layer.edge_paths[i]);
+        if (layer.kinds[i] == kNarrowRegion && layer.point_polygons[i].size() >= kRowsFrom)
+            layer.winding_rows[i] = std::make_unique<cutils::TWindingRows>(layer.point_polygons[i]);
+    }
+}
+
+// geom_check_figure_in, not strict, of b's points against a's polygon; a point on a large
+// polygon's edge counts as outside it.
+int points_in_polygon(const TNarrowContours& layer, int a, int b) {
+    const std::vector<geo::dpoint2>& tested = layer.point_polygons[b];
+    if (layer.winding_rows[a] == nullptr)
+        return cutils::geom_check_figure_in(tested, layer.point_polygons[a], false);
+    std::size_t inside = 0, met = 0;
+    for (const geo::dpoint2& p : tested)
+        inside += layer.winding_rows[a]->AllInside({p}, met) ? 1 : 0;
+    if (inside == tested.size())
+        return cutils::kAllInside;
+    return inside == 0 ? cutils::kNoneInside : cutils::kSomeInside;
+}
+
+} // namespace
+
+cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b) {
+    return box_line(
+        std::min(a.corners[0].x, b.corners[0].x), std::min(a.corners[0].y, b.corners[0].y),
+        std::max(a.corners[1].x, b.corners[1].x), std::max(a.corners[1].y, b.corners[1].y));
+}
+
+edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow) {
+    return edge_boxes::box(edge_boxes::box_point(box.corners[0].x - grow, box.corners[0].y - grow),
+                           edge_boxes::box_point(box.corners[1].x + grow, box.corners[1].y + grow));
+}
+
+void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid) {
+    const std::size_t n = layer.size();
+    layer.edge_paths.reserve(n);
+    layer.edge_boxes.reserve(n);
+    layer.own_boxes.reserve(n);
+    layer.contour_boxes.reserve(n);
+    layer.cell_masks.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        prepare_contour(layer, i, grid);
+    build_trees(layer);
+    build_point_polygons(layer);
+}
+
+bool IsKindPairCandidate(int kind_a, int kind_b) {
+    const auto valid = [](int k) { return k >= 0 && k <= 6; };
+    const auto opens = [](int k) {
+        return k == kNarrowRegion || k == kNarrowStrokeArc || k == kNarrowSingleArc;
+    };
+    return valid(kind_a) && valid(kind_b) && (opens(kind_a) || opens(kind_b));
+}
+
+double GetSourceSegmentClearance(const TNarrowContours& layer, int a, int b) {
+    const int ka = layer.kinds[a], kb = layer.kinds[b];
+    const auto known = [](int k) { return is_stroke(k) || is_flash(k); };
+    if (!known(ka) || !known(kb))
+        return 1.0;
+    const TutilsLine& sa = layer.source_segments[a];
+    const TutilsLine& sb = layer.source_segments[b];
+    double d = source_distance(sa, ka, sb, kb);
+    if (is_stroke(ka))
+        d -= sa.margin_x;
+    if (is_stroke(kb))
+        d -= sb.margin_x;
+    return d < 0.0 ? 0.0 : d;
+}
+
+int GetPolyarcRelation(const TNarrowContours& layer, int a, int b) {
+    if (outlines_cross(layer, a, b))
+        return kContoursCross;
+    const int k = points_in_polygon(layer, a, b);
+    if (k == cutils::kAllInside)
+        return kContourWithin;
+    return k == cutils::kNoneInside ? kContourOutside : kContoursCross;
+}
+
+bool CheckNarrowContourPair(const TNarrowContours& layer, int a, int b, double upper) {
+    if (layer.cell_masks[a] == -1 || layer.cell_masks[b] == -1)
+        return false;
+    double d = 0;
+    const int r = cutils::geom_rect_distance(layer.contour_boxes[a], layer.contour_boxes[b], d);
+    if (d > upper)
+        return false;
+    const int ka = layer.kinds[a], kb = layer.kinds[b];
+    if (ka != kNarrowRegion && kb != kNarrowRegion) {
+        if (r == cutils::kRectApart)
+            return true;
+        return GetSourceSegmentClearance(layer, a, b) != 0.0;
+    }
+    if (a == b)
+        return true;
+    const bool clear_a = layer.contours[a].negative, clear_b = layer.contours[b].negative;
+    if (clear_a && clear_b)
+        return false;
+    if (clear_a)
+        return GetPolyarcRelation(layer, a, b) != kContourOutside;
+    if (clear_b)
+        return false;
+    const int relation = GetPolyarcRelation(layer, a, b);
+    if (relation == kContourWithin)
+        return false;
+    if (relation == kContourOutside)
+        return true;
+    if (ka == kNarrowRoundFlash || kb == kNarrowRoundFlash)
+        return false;
+    return IsKindPairCandidate(ka, kb);
+}
+
+} // namespace mware

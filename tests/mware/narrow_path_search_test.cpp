@@ -1,0 +1,317 @@
+// The narrow-path search of a copper layer: gaps between tracks, pads, concentric arcs and within
+// one outline just inside and just outside the bounds, the result order and the collapsing of
+// repeats, cancel, the result file, and a corpus copper layer.
+
+#include "database_fixture.h"
+#include "support/gerber_document.h"
+
+#include "mware/narrow_path_search.h"
+#include "platform/user_services.h"
+
+#include <cmath>
+#include <list>
+
+namespace {
+
+using namespace db_test;
+using cutils::TNarrowInfomation;
+
+constexpr int artwork = 1, top = 1;
+constexpr int round_pen = 0;     // circle 0.4: tracks 0.4 wide, round pads of radius 0.2
+constexpr int rectangle_pen = 1; // rectangle 1.0 x 0.5
+constexpr double lower = 0.1, upper = 0.5;
+
+figure track(double x0, double y0, double x1, double y1) {
+    return corners({{x0, y0}, {x1, y1}}, false, false);
+}
+
+figure arc_track(double r, double a0, double a1) {
+    return figure(chain(geo::arc2<double>(point(0, 0), r, a0, a1), false, false, false));
+}
+
+double segment_length(const TNarrowInfomation& r) {
+    return std::hypot(r.gap_segment[1].x - r.gap_segment[0].x,
+                      r.gap_segment[1].y - r.gap_segment[0].y);
+}
+
+class narrow_path_search : public database_fixture {
+public:
+    platform::ScriptedUserServices user;
+    platform::ScopedUserServices installed{user};
+
+    bool search(std::list<TNarrowInfomation>& results, double lo = lower, double hi = upper,
+                mware::TNarrowSearchStats* stats = nullptr) {
+        int board = artwork, layer_handle = top;
+        return mware::FindNarrowPathEx_Calc(db, board, layer_handle, lo, hi, results, stats);
+    }
+};
+
+// A gap of width g between two shapes; below the lower or above the upper bound gives nothing.
+struct gap_case {
+    const char* name;
+    double gap;
+};
+const gap_case gap_cases[] = {
+    {"below", 0.09}, {"just inside low", 0.11}, {"just inside high", 0.49}, {"above", 0.51}};
+
+bool inside_bounds(double g) {
+    return g > lower && g < upper;
+}
+
+TEST_F(narrow_path_search, ParallelTracks) {
+    for (const gap_case& c : gap_cases) {
+        restart();
+        const long a = add(artwork, top, track(0, 0, 10, 0), round_pen);
+        const long b = add(artwork, top, track(0, 0.4 + c.gap, 10, 0.4 + c.gap), round_pen);
+        std::list<TNarrowInfomation> results;
+        const bool found = search(results);
+        ASSERT_EQ(found, inside_bounds(c.gap)) << c.name;
+        if (!found)
+            continue;
+        ASSERT_EQ(results.size(), 1u) << c.name;
+        const TNarrowInfomation& r = results.front();
+        EXPECT_NEAR(r.gap_width, c.gap, 1e-9) << c.name;
+        EXPECT_NEAR(segment_length(r), c.gap, 1e-9) << c.name;
+        EXPECT_NEAR(std::fabs(r.gap_segment[1].y - r.gap_segment[0].y), c.gap, 1e-9);
+        EXPECT_NEAR(std::min(r.gap_segment[0].y, r.gap_segment[1].y), 0.2, 1e-9);
+        EXPECT_EQ(r.side_a_handle, a);
+        EXPECT_EQ(r.side_b_handle, b);
+        EXPECT_EQ(r.side_a_index, 0); // segment 0 of a single-segment stroke
+        EXPECT_EQ(r.board_handle, 0);
+        EXPECT_LE(r.area_min_y, 0.2);
+        EXPECT_GE(r.area_max_y, 0.2 + c.gap);
+    }
+}
+
+TEST_F(narrow_path_search, TrackBesideRoundAndRectangularPads) {
+    for (const int pen : {round_pen, rectangle_pen}) {
+        const double half_height = pen == round_pen ? 0.2 : 0.25;
+        for (const gap_case& c : gap_cases) {
+            restart();
+            add(artwork, top, track(0, 0, 10, 0), round_pen);
+            const long pad = add(artwork, top, flash(5, 0.2 + half_height + c.gap), pen);
+            std::list<TNarrowInfomation> results;
+            ASSERT_EQ(search(results), inside_bounds(c.gap)) << c.name << " pen " << pen;
+            if (results.empty())
+                continue;
+            ASSERT_EQ(results.size(), 1u) << c.name;
+            EXPECT_NEAR(results.front().gap_width, c.gap, 1e-9) << c.name << " pen " << pen;
+            EXPECT_EQ(results.front().side_b_handle, pad);
+            EXPECT_EQ(results.front().side_b_index, -1); // flashes carry no segment index
+            // Side A (the track) at its top edge, under the pad.
+            const cutils::TutilsVertex& on_track = results.front().gap_segment[0];
+            EXPECT_NEAR(on_track.y, 0.2, 1e-9) << pen;
+            EXPECT_GE(on_track.x, 4.5 - 1e-9);
+            EXPECT_LE(on_track.x, 5.5 + 1e-9);
+        }
+    }
+}
+
+TEST_F(narrow_path_search, RingGapBetweenConcentricArcs) {
+    for (const gap_case& c : gap_cases) {
+        restart();
+        add(artwork, top, arc_track(5.0, 0.0, M_PI / 2), round_pen);
+        add(artwork, top, arc_track(5.4 + c.gap, 0.2, 1.2), round_pen);
+        std::list<TNarrowInfomation> results;
+        ASSERT_EQ(search(results), inside_bounds(c.gap)) << c.name;
+        if (results.empty())
+            continue;
+        ASSERT_EQ(results.size(), 1u) << c.name;
+        const TNarrowInfomation& r = results.front();
+        EXPECT_NEAR(r.gap_width, c.gap, 1e-9) << c.name;
+        // A radial crossing of the ring.
+        EXPECT_NEAR(std::hypot(r.gap_segment[0].x, r.gap_segment[0].y), 5.2, 1e-9);
+        EXPECT_NEAR(std::hypot(r.gap_segment[1].x, r.gap_segment[1].y), 5.2 + c.gap, 1e-9);
+    }
+}
+
+TEST_F(narrow_path_search, RoundPadInsideARing) {
+    // A pad of radius 0.2 in the hole of a filled ring, and the ring's arc against the pad.
+    for (const gap_case& c : gap_cases) {
+        restart();
+        add(artwork, top, flash(0, 0), round_pen);
+        add(artwork, top, arc_track(0.4 + c.gap, 0.0, 3 * M_PI / 2), round_pen);
+        std::list<TNarrowInfomation> results;
+        ASSERT_EQ(search(results), inside_bounds(c.gap)) << c.name;
+        if (!results.empty()) {
+            EXPECT_NEAR(results.front().gap_width, c.gap, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F(narrow_path_search, OutlineComingNearItself) {
+    // A filled U whose slot is g wide; the left prong is lower than the right one.
+    for (const gap_case& c : gap_cases) {
+        restart();
+        const double h = c.gap / 2;
+        const long u = add(
+            artwork, top,
+            corners(
+                {{0, 0}, {10, 0}, {10, 7}, {5 + h, 7}, {5 + h, 2}, {5 - h, 2}, {5 - h, 6}, {0, 6}},
+                true, true));
+        std::list<TNarrowInfomation> results;
+        ASSERT_EQ(search(results), inside_bounds(c.gap)) << c.name;
+        if (results.empty())
+            continue;
+        for (const TNarrowInfomation& r : results) {
+            EXPECT_NEAR(r.gap_width, c.gap, 1e-9) << c.name;
+            EXPECT_EQ(r.side_a_handle, u);
+            EXPECT_EQ(r.side_b_handle, u);
+            EXPECT_EQ(r.side_a_index, -1);
+            EXPECT_NEAR(std::fabs(r.gap_segment[0].x - r.gap_segment[1].x), c.gap, 1e-9);
+        }
+    }
+}
+
+TEST_F(narrow_path_search, ACopperNeckIsNoGap) {
+    // A dumbbell whose neck is 0.3 of copper: the two sides of the neck face each other across
+    // copper, not across a gap.
+    add(artwork, top,
+        corners({{0, 0},
+                 {4, 0},
+                 {4, 1.85},
+                 {6, 1.85},
+                 {6, 0},
+                 {10, 0},
+                 {10, 4},
+                 {6, 4},
+                 {6, 2.15},
+                 {4, 2.15},
+                 {4, 4},
+                 {0, 4}},
+                true, true));
+    std::list<TNarrowInfomation> results;
+    EXPECT_FALSE(search(results));
+}
+
+TEST_F(narrow_path_search, AChordAcrossACurveOfTheOutlineIsNoGap) {
+    // A square with a round bite of radius 1 drawn as 32 short edges: chords over two to five of
+    // them are 0.2 to 0.49 long, but a tool of that width passes there.
+    std::vector<point> outline = {{0, 0}, {10, 0}, {10, 10}};
+    for (int k = 0; k <= 32; ++k)
+        outline.emplace_back(5 + std::cos(-M_PI * k / 32), 10 + std::sin(-M_PI * k / 32));
+    outline.emplace_back(0, 10);
+    add(artwork, top, corners(outline, true, true));
+    std::list<TNarrowInfomation> results;
+    EXPECT_FALSE(search(results));
+}
+
+TEST_F(narrow_path_search, PairFilter) {
+    add(artwork, top, track(0, 0, 10, 10), round_pen);     // 0
+    add(artwork, top, track(0, 10, 10, 0), round_pen);     // 1: crosses 0
+    add(artwork, top, track(0.7, 0, 10.7, 10), round_pen); // 2: parallel to 0, 0.095 apart
+    add(artwork, top, corners({{20, 0}, {30, 0}, {30, 10}, {25, 12}, {20, 10}}, true, true)); // 3
+    add(artwork, top, corners({{22, 2}, {28, 2}, {28, 8}, {25, 9}, {22, 8}}, true, true));    // 4
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, layer));
+    ASSERT_EQ(layer.size(), 5u);
+    EXPECT_EQ(layer.kinds, (std::vector<int>{3, 3, 3, 0, 0}));
+    EXPECT_FALSE(mware::CheckNarrowContourPair(layer, 0, 1, upper)); // touching strokes
+    EXPECT_EQ(mware::GetSourceSegmentClearance(layer, 0, 1), 0.0);
+    EXPECT_TRUE(mware::CheckNarrowContourPair(layer, 0, 2, upper)); // boxes overlap, clear apart
+    EXPECT_NEAR(mware::GetSourceSegmentClearance(layer, 0, 2), 0.7 / std::sqrt(2.0) - 0.4, 1e-9);
+    EXPECT_FALSE(mware::CheckNarrowContourPair(layer, 3, 4, upper)); // copper within copper
+    EXPECT_TRUE(
+        mware::CheckNarrowContourPair(layer, 4, 3, upper)); // the outer one's points lie outside
+    EXPECT_TRUE(mware::CheckNarrowContourPair(layer, 3, 3, upper));  // a region against itself
+    EXPECT_FALSE(mware::CheckNarrowContourPair(layer, 0, 3, upper)); // boxes too far apart
+    EXPECT_EQ(mware::GetPolyarcRelation(layer, 3, 4), mware::kContourWithin);
+    EXPECT_EQ(mware::GetPolyarcRelation(layer, 4, 3), mware::kContourOutside);
+    EXPECT_EQ(mware::GetPolyarcRelation(layer, 0, 1), mware::kContoursCross);
+    EXPECT_TRUE(mware::IsKindPairCandidate(0, 5));
+    EXPECT_TRUE(mware::IsKindPairCandidate(1, 2));
+    EXPECT_FALSE(mware::IsKindPairCandidate(1, 3));
+    EXPECT_FALSE(mware::IsKindPairCandidate(5, 6));
+    EXPECT_FALSE(mware::IsKindPairCandidate(0, 7));
+}
+
+TEST_F(narrow_path_search, ResultsNarrowestFirstAndRepeatsCollapse) {
+    const double gaps[] = {0.3, 0.15, 0.45, 0.2};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 10.0 * i;
+        add(artwork, top, track(0, y, 10, y), round_pen);
+        add(artwork, top, track(0, y + 0.4 + gaps[i], 10, y + 0.4 + gaps[i]), round_pen);
+    }
+    std::list<TNarrowInfomation> results;
+    ASSERT_TRUE(search(results));
+    std::vector<double> widths;
+    for (const TNarrowInfomation& r : results)
+        widths.push_back(r.gap_width);
+    ASSERT_EQ(widths.size(), 4u);
+    EXPECT_NEAR(widths[0], 0.15, 1e-9);
+    EXPECT_NEAR(widths[1], 0.2, 1e-9);
+    EXPECT_NEAR(widths[2], 0.3, 1e-9);
+    EXPECT_NEAR(widths[3], 0.45, 1e-9);
+}
+
+TEST_F(narrow_path_search, NothingFoundOrCancelledLeavesTheListAlone) {
+    std::list<TNarrowInfomation> results(2);
+    results.front().gap_width = 7.0;
+    EXPECT_FALSE(search(results)); // an empty layer
+    add(artwork, top, track(0, 0, 10, 0), round_pen);
+    EXPECT_FALSE(search(results)); // one track, no gap
+    for (int i = 0; i < 200; ++i)
+        add(artwork, top, track(0, 2.0 + 0.6 * i, 10, 2.0 + 0.6 * i), round_pen);
+    user.cancel_at(60); // part way through the contours
+    EXPECT_FALSE(search(results));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.front().gap_width, 7.0);
+}
+
+TEST_F(narrow_path_search, ResultsRoundTripThroughTheResultFile) {
+    add(artwork, top, track(0, 0, 10, 0), round_pen);
+    add(artwork, top, track(0, 0.7, 10, 0.7), round_pen);
+    add(artwork, top, flash(12, 0.2), round_pen);
+    std::list<TNarrowInfomation> results;
+    ASSERT_TRUE(search(results));
+    cutils::TNarrowResultFile file;
+    file.board_handle = artwork;
+    file.layer_handle = top;
+    file.records.assign(results.begin(), results.end());
+    const std::string path = dir.file("gaps.nrw");
+    cutils::SaveNarrowResultFile(path, file);
+    cutils::TNarrowResultFile read;
+    ASSERT_TRUE(cutils::LoadNarrowResultFile(path, read));
+    ASSERT_EQ(read.records.size(), file.records.size());
+    for (std::size_t k = 0; k < read.records.size(); ++k) {
+        const TNarrowInfomation &a = file.records[k], &b = read.records[k];
+        EXPECT_EQ(a.gap_width, b.gap_width);
+        EXPECT_EQ(a.area_max_x, b.area_max_x);
+        EXPECT_EQ(a.side_a_handle, b.side_a_handle);
+        EXPECT_EQ(a.side_b_index, b.side_b_index);
+        EXPECT_EQ(a.gap_segment[1].x, b.gap_segment[1].x);
+        EXPECT_EQ(a.gap_segment[0].y, b.gap_segment[0].y);
+        EXPECT_EQ(b.reserved_value, 0.0);
+    }
+}
+
+TEST_F(narrow_path_search, CorpusCopperLayerGapsLieWithinTheBounds) {
+    const std::string file = std::string(QX_CORPUS_DIR) +
+                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
+                             "kit-dev-coldfire-xilinx_5213-F_Cu.gbr";
+    const int board = testing_support::add_gerber_board(db, props, file);
+    ASSERT_NE(board, 0);
+    int layer_handle = 0;
+    for (const mware::Prop_Board& b : props.boards)
+        if (b.handle == board)
+            layer_handle = b.layer_props.front().handle;
+    double lo = 0.1, hi = 0.3;
+    std::list<TNarrowInfomation> results;
+    mware::TNarrowSearchStats stats;
+    ASSERT_TRUE(mware::FindNarrowPathEx_Calc(db, board, layer_handle, lo, hi, results, &stats));
+    EXPECT_GT(stats.contours, 1000u);
+    EXPECT_LT(stats.pairs_tested, stats.contours * 50); // near pairs only
+    ASSERT_FALSE(results.empty());
+    double previous = 0.0;
+    for (const TNarrowInfomation& r : results) {
+        EXPECT_GT(r.gap_width, lo);
+        EXPECT_LT(r.gap_width, hi);
+        EXPECT_GE(r.gap_width, previous);
+        EXPECT_NEAR(segment_length(r), r.gap_width, 1e-6);
+        previous = r.gap_width;
+    }
+    for (const auto& message : user.messages()) // no contour's pass failed
+        EXPECT_EQ(message.text.find("Abnormal end"), std::string::npos) << message.text;
+}
+
+} // namespace
