@@ -2,6 +2,7 @@
 #include "app/print_command.h"
 
 #include "app/settings_commands.h"
+#include "app/tool_table_commands.h"
 
 #include <unistd.h>
 
@@ -159,6 +160,7 @@ void TForm1::CreateDesign() {
     CreateLayerDefinitionAction();
     CreateDatumActions();
     CreateSettingsCommands(*this);
+    CreateToolTableCommands(*this);
     CreateViewActions();
     CreateInformationActions();
     CreateTreeMenuAction();

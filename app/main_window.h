@@ -27,6 +27,7 @@
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
+#include "mware/machine_settings.h"
 #include "mware/mw_conditions.h"
 #include "mware/mware_basis.h"
 #include "mware/prop_cad.h"
@@ -190,6 +191,9 @@ public:
     // The machine mode chosen last, and the machine type it drives (0 none).
     std::string CamModeName;
     int MachineType = 0;
+    // The machine settings of the chosen machine line: read from its folder when its mode
+    // selects it, the changed tool tables written back when the mode is left.
+    mware::TMachineSettings Machine;
     // Runs when a machine mode selects its machine type (the machine link loads the settings
     // of that line here).
     TNotifyEvent OnSelectMachine;

@@ -61,6 +61,7 @@ void TForm1::SelectMachineForMode(const std::string& mode_name) {
     if (machine_type == 0)
         return;
     MachineType = machine_type;
+    mware::LoadMachineSettings(Machine, MachineLineFolder(mode_name));
     if (OnSelectMachine)
         OnSelectMachine(this);
 }

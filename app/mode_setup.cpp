@@ -136,7 +136,10 @@ void TForm1::BuildMenuInventory() {
 
 void TForm1::LeaveMode(const std::string& mode_name) {
     const ModeInfo* mode = FindMode(mode_name);
-    if (mode && mode->cam && OnLeaveMachineMode)
+    if (!mode || !mode->cam)
+        return;
+    mware::SaveMachineSettings(Machine);
+    if (OnLeaveMachineMode)
         OnLeaveMachineMode(this);
 }
 

@@ -1,5 +1,7 @@
 #include "app/mode_table.h"
 
+#include "platform/folders.h"
+
 namespace {
 
 constexpr ModeInfo kModes[] = {
@@ -23,4 +25,17 @@ const ModeInfo* FindMode(const std::string& name) {
 const ModeInfo* Modes(int& count) {
     count = static_cast<int>(sizeof kModes / sizeof kModes[0]);
     return kModes;
+}
+
+std::string MachineLineFolder(const std::string& mode_name) {
+    const ModeInfo* mode = FindMode(mode_name);
+    if (!mode || !mode->cam)
+        return {};
+    std::string line = mode->stem;
+    const std::string prefix = "xcam_", suffix = "_com";
+    if (line.rfind(prefix, 0) == 0)
+        line.erase(0, prefix.size());
+    if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+        line.erase(line.size() - suffix.size());
+    return platform::join_path(platform::shared_data_folder(), line);
 }

@@ -15,3 +15,7 @@ struct ModeInfo {
 const ModeInfo* FindMode(const std::string& name);
 // All modes, in the table's order; count in count.
 const ModeInfo* Modes(int& count);
+
+// The data folder of a machine mode's line in the shared data folder: the line's name of the
+// mode file stem ("xcam_qy_com" gives "qy"); empty for the other modes.
+std::string MachineLineFolder(const std::string& mode_name);

@@ -8,6 +8,7 @@
 #include "mware/condition_file.h"
 #include "platform/user_services.h"
 #include "platform/vcl/string_grid.h"
+#include "support/tool_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -157,21 +158,9 @@ TEST_F(ToolConditionGrids, AListLongerThanItsTableShowsTheToolsTheTableHas) {
 class ToolCellChecks : public testing::Test {
 protected:
     void SetUp() override {
-        messages_.messages = {{1082, "c", "%s is outside %d to %d."},
-                              {1083, "c", "%s is not an integer."},
-                              {40219, "c", "%s is outside %.2f to %.2f."}};
+        testing_support::set_tool_check_messages(messages_);
         mware::publish_messages(&messages_);
-        limits_.SpindleLower = 1000;
-        limits_.SpindleUpper = 60000;
-        limits_.DrillSpindleThick = 30000;
-        limits_.DrillSpindleThin = 50000;
-        limits_.DrillSpindleBound = 1.0;
-        limits_.SpeedLower = 10;
-        limits_.SpeedUpper = 2000;
-        limits_.AtcLower = 1;
-        limits_.AtcUpper = 20;
-        limits_.DepthLower = 0.05;
-        limits_.DepthUpper = 3.0;
+        limits_ = testing_support::tool_test_limits();
     }
     void TearDown() override { mware::publish_messages(nullptr); }
     mware::TPublicMessages messages_;

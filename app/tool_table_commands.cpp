@@ -1,0 +1,113 @@
+#include "app/tool_table_commands.h"
+
+#include "app/command_action.h"
+#include "app/machine_condition_files.h"
+#include "app/main_window.h"
+#include "app/tool_condition_forms.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr const char* kCategory = "加工機条件";
+
+// A command; a file command is checked while its dialog is open (the operation reports its
+// own failures).
+struct Command {
+    const char* name;
+    const char* caption;
+    void (*execute)(TForm1&);
+    bool checked_while_running;
+};
+
+const Command kCommands[] = {
+    {"CAMDefineContour", "輪郭加工条件", CAMDefineContourExecute, false},
+    {"CAMDefineRubout", "ハッチング加工条件", CAMDefineRuboutExecute, false},
+    {"CAMDefineDrill", "穴加工条件", CAMDefineDrillExecute, false},
+    {"CAMDefineOutline", "外形加工条件", CAMDefineOutlineExecute, false},
+    {"CAMDefineLoadCond", "加工条件読み込み", [](TForm1& f) { Mach_LoadCondFile(f); }, true},
+    {"CAMDefineSaveCond", "加工条件登録", [](TForm1& f) { Mach_SaveCondFile(f); }, true},
+    {"CAMP3Read", "P3点読込", [](TForm1& f) { Mach_LoadP3File(f); }, true},
+    {"CAMP3Write", "Ｐ３点登録", [](TForm1& f) { Mach_SaveP3File(f); }, true},
+};
+
+// Centres the form on the main window.
+void centre_on(QWidget& dialog, TForm1& form) {
+    const QRect frame = form.Handle()->geometry();
+    dialog.move(frame.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+} // namespace
+
+int ToolGridLayoutForMode(const std::string& mode_name) {
+    if (mode_name == "ModeCAMSELFRUN" || mode_name == "ModeCAMQY" || mode_name == "ModeCAM602")
+        return 2;
+    if (mode_name == "ModeCAMMosaic2" || mode_name == "ModeCAM40RS")
+        return 1;
+    return 3;
+}
+
+std::unique_ptr<TToolConditionForm> MakeToolConditionForm(bool drill, int layout) {
+    switch (layout) {
+    case 1:
+        return drill ? std::unique_ptr<TToolConditionForm>(new TDrillCondForm1)
+                     : std::unique_ptr<TToolConditionForm>(new TMillingCondForm1);
+    case 2:
+        return drill ? std::unique_ptr<TToolConditionForm>(new TDrillCondForm2)
+                     : std::unique_ptr<TToolConditionForm>(new TMillingCondForm2);
+    default:
+        return drill ? std::unique_ptr<TToolConditionForm>(new TDrillCondForm3)
+                     : std::unique_ptr<TToolConditionForm>(new TMillingCondForm3);
+    }
+}
+
+void EditToolTable(TForm1& form, Usrvcl::TToolTableKind kind, const char* caption_key) {
+    const int layout = ToolGridLayoutForMode(form.CurrentModeName);
+    const std::unique_ptr<TToolConditionForm> dialog =
+        MakeToolConditionForm(kind == Usrvcl::TToolTableKind::Drill, layout);
+    dialog->LoadTexts(form.CaptionFileName);
+    dialog->setWindowTitle(QString::fromStdString(dialog->VariableList1.GetValue(caption_key)));
+    const int unit = form.DisplayUnitIndex();
+    dialog->SetChecks(form.Machine.Tools.Limits, unit);
+    Usrvcl::SetToolGrid(kind, layout, *dialog->Grid1, form.Conditions, form.Machine.Tools, unit);
+    centre_on(*dialog, form);
+    if (dialog->ShowModal() == kToolFormOk)
+        Usrvcl::GetToolGrid(kind, layout, *dialog->Grid1, form.Conditions, form.Machine.Tools,
+                            unit);
+}
+
+void CAMDefineContourExecute(TForm1& form) {
+    EditToolTable(form, Usrvcl::TToolTableKind::Contour, "T0");
+}
+
+void CAMDefineDrillExecute(TForm1& form) {
+    EditToolTable(form, Usrvcl::TToolTableKind::Drill, "T0");
+}
+
+void CAMDefineOutlineExecute(TForm1& form) {
+    EditToolTable(form, Usrvcl::TToolTableKind::Outline, "T1");
+}
+
+void CreateToolTableCommands(TForm1& form) {
+    TForm1* window = &form;
+    for (const Command& command : kCommands) {
+        TAction* action = MakeCommandAction(form, command.name, command.caption,
+                                            command.caption, kCategory, nullptr);
+        action->SetTag(1);
+        void (*execute)(TForm1&) = command.execute;
+        const bool checked = command.checked_while_running;
+        action->OnExecute = [window, action, execute, checked](TObject*) {
+            if (!checked) {
+                execute(*window);
+                return;
+            }
+            action->Checked = true;
+            // Unchecked also when the operation throws.
+            struct Uncheck {
+                TAction* action;
+                ~Uncheck() { action->Checked = false; }
+            } uncheck{action};
+            execute(*window);
+        };
+    }
+}

@@ -1,0 +1,261 @@
+// The machine-condition commands: the mode picks the grid form, the command fills it from the
+// record's list and the machine's table and writes back only after OK (marking the table);
+// the hatching command does nothing; the machining-condition and P3 point files load and save
+// through the file dialogs, a missing or damaged file changing nothing; the commands stand in
+// the Machine conditions menu of the CAM modes.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/machine_condition_files.h"
+#include "app/main_window.h"
+#include "app/tool_condition_forms.h"
+#include "app/tool_table_commands.h"
+#include "dialog_test_support.h"
+#include "mware/display_units.h"
+#include "mware/machine_tool_file.h"
+#include "platform/ini_file.h"
+#include "shell_fixture.h"
+#include "support/file_chooser.h"
+#include "support/file_contents.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using Usrvcl::TToolTableKind;
+
+class ToolTableCommands : public StartedWindowTest {
+protected:
+    void SetUp() override {
+        StartedWindowTest::SetUp();
+        form_->Conditions.SetOutlines({0.2, 0.8});
+        form_->Conditions.SetOutwardForms({2.0});
+        form_->Conditions.SetHoles({0.6, 1.0, 1.2});
+        mware::TMachineToolTables& t = form_->Machine.Tools;
+        t.RinkTool[0] = {100, 30000, 0.5, 2, 0, 0, 1, "rink"};
+        t.GaiTool[0] = {250, 20000, 1.6, 4, 1, 0, 0, "gai"};
+        t.HoleTool[2] = {25000, 1.7, 3, 0, 0, 1, "hole"};
+        t.Limits.SpeedLower = 10;
+        t.Limits.SpeedUpper = 2000;
+    }
+
+    struct Seen {
+        std::string form;
+        std::string title;
+        int columns = 0;
+        int rows = 0;
+        std::string first_diameter;
+    };
+    // Runs the command with the user's action on the form, and what it showed.
+    Seen Run(void (*command)(TForm1&), std::function<void(TToolConditionForm&)> act) {
+        Seen seen;
+        ScopedUser user(ScopedUser::For<TToolConditionForm>([&](TToolConditionForm& form) {
+            seen = {form.objectName().toStdString(), form.windowTitle().toStdString(),
+                    form.Grid1->ColCount, form.Grid1->RowCount,
+                    form.Grid1->Cells(form.Columns().diameter, 1)};
+            act(form);
+        }));
+        command(*form_);
+        return seen;
+    }
+    // A length as the grids show it in the window's display unit.
+    std::string Shown(double millimetres) const {
+        char text[32];
+        std::snprintf(text, sizeof text, "%1.4f",
+                      millimetres / mware::display_unit_factor(form_->DisplayUnitIndex()));
+        return text;
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : shell_.services.messages())
+            texts.push_back(m.text);
+        return texts;
+    }
+};
+
+TEST_F(ToolTableCommands, TheModePicksTheForm) {
+    struct Case {
+        const char* mode;
+        const char* milling;
+        int milling_columns;
+        const char* drill;
+        int drill_columns;
+    };
+    const Case cases[] = {
+        {"ModeCAMQY", "MillingCondForm2", 10, "DrillCondForm2", 9},
+        {"ModeCAMSELFRUN", "MillingCondForm2", 10, "DrillCondForm2", 9},
+        {"ModeCAM602", "MillingCondForm2", 10, "DrillCondForm2", 9},
+        {"ModeCAM40RS", "MillingCondForm1", 5, "DrillCondForm1", 4},
+        {"ModeCAMMosaic2", "MillingCondForm1", 5, "DrillCondForm1", 4},
+        {"ModeCAMVX", "MillingCondForm3", 9, "DrillCondForm3", 8},
+        {"Simplan", "MillingCondForm3", 9, "DrillCondForm3", 8},
+    };
+    const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
+    for (const Case& c : cases) {
+        form_->CurrentModeName = c.mode;
+        const Seen contour = Run(CAMDefineContourExecute, cancel);
+        EXPECT_EQ(contour.form, c.milling) << c.mode;
+        EXPECT_EQ(contour.columns, c.milling_columns) << c.mode;
+        EXPECT_EQ(contour.rows, 3) << c.mode;
+        const Seen outline = Run(CAMDefineOutlineExecute, cancel);
+        EXPECT_EQ(outline.form, c.milling) << c.mode;
+        EXPECT_EQ(outline.rows, 2) << c.mode;
+        EXPECT_EQ(outline.first_diameter, Shown(2.0)) << c.mode;
+        const Seen drill = Run(CAMDefineDrillExecute, cancel);
+        EXPECT_EQ(drill.form, c.drill) << c.mode;
+        EXPECT_EQ(drill.columns, c.drill_columns) << c.mode;
+        EXPECT_EQ(drill.rows, 4) << c.mode;
+    }
+}
+
+TEST_F(ToolTableCommands, TheCaptionComesFromTheKeyOfTheCommand) {
+    form_->CurrentModeName = "ModeCAMQY";
+    const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
+    // The test installation runs in English: the caption file's texts.
+    EXPECT_EQ(Run(CAMDefineContourExecute, cancel).title, "Contour milling conditions");
+    EXPECT_EQ(Run(CAMDefineOutlineExecute, cancel).title, "Outline milling conditions");
+    EXPECT_EQ(Run(CAMDefineDrillExecute, cancel).title, "Drill conditions");
+}
+
+TEST_F(ToolTableCommands, OkWritesTheGridBackAndCancelLeavesTheTable) {
+    form_->CurrentModeName = "ModeCAMQY";
+    mware::TMachineToolTables& t = form_->Machine.Tools;
+    const double factor = mware::display_unit_factor(form_->DisplayUnitIndex());
+    const auto edit = [](TToolConditionForm& form) {
+        form.Grid1->SetCells(3, 1, "150.0000");
+        form.Grid1->SetCells(9, 1, "edited");
+        form.FChanged = true;
+    };
+    shell_.services.answer_next(platform::IDYES); // discard the changes
+    Run(CAMDefineContourExecute, [&](TToolConditionForm& form) {
+        edit(form);
+        form.Cancel1->click();
+    });
+    EXPECT_EQ(t.RinkTool[0].FeedSpeed, 100);
+    EXPECT_EQ(t.RinkTool[0].Comment, "rink");
+    EXPECT_EQ(t.ChangedMarks, 0u);
+    Run(CAMDefineContourExecute, [&](TToolConditionForm& form) {
+        edit(form);
+        form.OK1->click();
+    });
+    EXPECT_DOUBLE_EQ(t.RinkTool[0].FeedSpeed, 150 * factor);
+    EXPECT_EQ(t.RinkTool[0].Comment, "edited");
+    EXPECT_EQ(t.RinkTool[0].Depth, 0.5);
+    EXPECT_EQ(t.GaiTool[0].Comment, "gai");
+    EXPECT_EQ(t.ChangedMarks, unsigned(mware::kRinkToolChanged));
+    Run(CAMDefineDrillExecute, [](TToolConditionForm& form) { form.OK1->click(); });
+    EXPECT_EQ(t.HoleTool[2].Comment, "hole");
+    EXPECT_EQ(t.HoleTool[2].Depth, 1.7);
+    EXPECT_EQ(t.ChangedMarks, unsigned(mware::kRinkToolChanged | mware::kHoleToolChanged));
+}
+
+TEST_F(ToolTableCommands, TheHatchingCommandShowsAndChangesNothing) {
+    bool shown = false;
+    ScopedUser user(ScopedUser::For<QDialog>([&](QDialog&) { shown = true; }));
+    form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("CAMDefineRubout")));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(form_->Machine.Tools.ChangedMarks, 0u);
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(ToolTableCommands, MachiningConditionFilesLoadAndSave) {
+    testing_support::TempDir dir;
+    testing_support::ScriptedFileChooser chooser;
+    auto* save = dynamic_cast<TAction*>(form_->FindComponent("CAMDefineSaveCond"));
+    auto* load = dynamic_cast<TAction*>(form_->FindComponent("CAMDefineLoadCond"));
+    ASSERT_TRUE(save && load);
+    EXPECT_EQ(save->Tag(), 1);
+    form_->Machine.Folder = dir.path();
+    chooser.choose(dir.file("mine"));
+    form_->RunAction(save);
+    EXPECT_FALSE(save->Checked);
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_EQ(chooser.requests()[0].initial_dir, dir.path());
+    const std::string saved = dir.file("mine.PRC");
+    EXPECT_EQ(form_->Machine.CondFileName, saved);
+    EXPECT_NE(testing_support::file_contents(saved).find("RINKNO000=100,30000,0.5,2,0,0,1,rink"),
+              std::string::npos);
+
+    form_->Machine.Tools = {};
+    chooser.choose(saved);
+    form_->RunAction(load);
+    EXPECT_FALSE(load->Checked);
+    EXPECT_EQ(chooser.requests().back().file_name, saved); // the file used last is proposed
+    EXPECT_EQ(form_->Machine.Tools.RinkTool[0].Comment, "rink");
+    EXPECT_EQ(form_->Machine.Tools.HoleTool[2].Depth, 1.7);
+    EXPECT_EQ(form_->Machine.Tools.Limits.SpeedUpper, 2000);
+    EXPECT_EQ(form_->Machine.Tools.ChangedMarks, mware::kToolFileParts);
+
+    // A damaged file and a missing one change nothing and say why.
+    std::ofstream(dir.file("bad.PRC")) << "[GaiTool]\nGAINO000=fast\n";
+    chooser.choose(dir.file("bad.PRC"));
+    form_->RunAction(load);
+    EXPECT_NE(MessageTexts().back().find("[GaiTool] GAINO000"), std::string::npos);
+    chooser.choose(dir.file("gone.PRC"));
+    form_->RunAction(load);
+    EXPECT_NE(MessageTexts().back().find(dir.file("gone.PRC")), std::string::npos);
+    EXPECT_EQ(form_->Machine.Tools.GaiTool[0].Comment, "gai");
+    EXPECT_EQ(form_->Machine.CondFileName, saved);
+}
+
+TEST_F(ToolTableCommands, TheP3PointSavesAndLoads) {
+    testing_support::TempDir dir;
+    testing_support::ScriptedFileChooser chooser;
+    mware::TMachineSettings& machine = form_->Machine;
+    machine.P3x = 12.5;
+    machine.P3y = -3.25;
+    chooser.choose(dir.file("p3"));
+    EXPECT_EQ(Mach_SaveP3File(*form_), 1);
+    const std::string path = dir.file("p3.P3F");
+    EXPECT_EQ(TMemIniFile(path).ReadString("ProcSection", "P3ABS", ""), "12.500000;-3.250000");
+    machine.P3x = machine.P3y = 0;
+    chooser.choose(path);
+    EXPECT_EQ(Mach_LoadP3File(*form_), 1);
+    EXPECT_EQ(machine.P3x, 12.5);
+    EXPECT_EQ(machine.P3y, -3.25);
+    EXPECT_TRUE(machine.P3Read);
+    std::ofstream(dir.file("bad.P3F")) << "[ProcSection]\nP3ABS=12.5\n";
+    chooser.choose(dir.file("bad.P3F"));
+    EXPECT_EQ(Mach_LoadP3File(*form_), 0);
+    EXPECT_EQ(machine.P3x, 12.5);
+    chooser.cancel();
+    EXPECT_EQ(Mach_LoadP3File(*form_), 0);
+}
+
+TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenTheModeIsLeft) {
+    const std::string line = shell_.data_file("qy");
+    std::filesystem::create_directories(line);
+    std::ofstream(line + "/PROC.SYS") << "[ProcSection]\nType=2\n[RinkTool]\nRINKNO001=80,1,2,3,0,0,0,kept\n";
+    form_->CurrentActionName = "ModeCAMQY";
+    form_->ModeCAMExecute(nullptr);
+    EXPECT_EQ(form_->Machine.Folder, line);
+    EXPECT_EQ(form_->Machine.Tools.RinkTool[1].Comment, "kept");
+    form_->Machine.Tools.GaiTool[3].Comment = "new";
+    form_->Machine.Tools.ChangedMarks = mware::kGaiToolChanged;
+    form_->ModeCADExecute("Simplan");
+    const std::string text = testing_support::file_contents(line + "/PROC.SYS");
+    EXPECT_NE(text.find("Type=2"), std::string::npos);
+    EXPECT_NE(text.find("RINKNO001=80,1,2,3,0,0,0,kept"), std::string::npos);
+    EXPECT_NE(text.find("GAINO003=0,0,0,0,0,0,0,new"), std::string::npos);
+    EXPECT_EQ(form_->Machine.Tools.ChangedMarks, 0u);
+}
+
+TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
+    form_->CurrentActionName = "ModeCAMQY";
+    form_->ModeCAMExecute(nullptr);
+    std::vector<std::string> actions;
+    for (int i = 0; i < form_->MenuDefineMachine->Count(); ++i)
+        if (TAction* action = form_->MenuDefineMachine->Items(i)->Action())
+            actions.push_back(action->Name());
+    const std::vector<std::string> expected = {"CAMDefineContour",  "CAMDefineRubout",
+                                               "CAMDefineDrill",    "CAMDefineOutline",
+                                               "CAMDefineLoadCond", "CAMDefineSaveCond",
+                                               "CAMP3Read",         "CAMP3Write"};
+    for (const std::string& name : expected)
+        EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
+}
+
+} // namespace
