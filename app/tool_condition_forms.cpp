@@ -247,7 +247,13 @@ void TToolConditionForm::done(int result) {
     QDialog::done(this->result());
 }
 
+// The write-back takes the texts as they stand, so the current cell, the only one that can
+// hold a changed text not yet checked, must pass first.
 void TToolConditionForm::OK1Click() {
+    if (!CheckCurrentCell()) {
+        Grid1->Handle()->setFocus();
+        return;
+    }
     done(kToolFormOk);
 }
 

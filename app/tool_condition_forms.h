@@ -16,7 +16,8 @@
 //     cell is selected, on Enter and when the focus leaves the grid for anything but Cancel1;
 //   - a depth or descent speed 2 that reads 0 is grey (the machine line's default applies),
 //     and so is an empty step cell.
-// Cancel or the close box asks CQ0 when anything was changed; only Yes closes then.
+// Cancel or the close box asks CQ0 when anything was changed; only Yes closes then. OK closes
+// only when the current cell passes its check, so no unchecked text is written back.
 
 #include <memory>
 #include <string>

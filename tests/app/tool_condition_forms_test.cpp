@@ -2,8 +2,8 @@
 // columns, headings and current column; read-only columns never become current and toggle
 // columns turn their mark over on the row clicked; a changed cell is checked against the
 // bounds when another cell is picked, on Enter and when the focus leaves for anything but
-// Cancel; an unchanged one never is; Cancel after changes asks, OK never does; zero depths and
-// empty step cells are grey.
+// Cancel; an unchanged one never is; Cancel after changes asks, OK never asks and is refused
+// while the current cell fails its check; zero depths and empty step cells are grey.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -261,6 +261,20 @@ TEST_F(ToolConditionForms, OkNeverAsksAndAnUnchangedCancelDoesNotEither) {
     EXPECT_FALSE(changed.isVisible());
     EXPECT_EQ(changed.result(), kToolFormOk);
     EXPECT_EQ(Boxes(), 0u);
+}
+
+TEST_F(ToolConditionForms, OkIsRefusedWhileTheCurrentCellFailsItsCheck) {
+    TToolConditionForm& form = Open(false, 3);
+    Type("5000");
+    form.OK1->click();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(services_.messages()[0].text, "5000 is outside 10 to 2000.");
+    Type("500");
+    form.OK1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), kToolFormOk);
+    EXPECT_EQ(Boxes(), 1u);
 }
 
 TEST_F(ToolConditionForms, ZeroDepthsAndEmptyStepCellsAreGreyUnlessSelected) {

@@ -39,7 +39,7 @@ protected:
         t.GaiTool[0] = {250, 20000, 1.6, 4, 1, 0, 0, "gai"};
         t.HoleTool[2] = {25000, 1.7, 3, 0, 0, 1, "hole"};
         t.Limits.SpeedLower = 10;
-        t.Limits.SpeedUpper = 2000;
+        t.Limits.SpeedUpper = 10000; // 150 typed passes in inches too
     }
 
     struct Seen {
@@ -186,7 +186,7 @@ TEST_F(ToolTableCommands, MachiningConditionFilesLoadAndSave) {
     EXPECT_EQ(chooser.requests().back().file_name, saved); // the file used last is proposed
     EXPECT_EQ(form_->Machine.Tools.RinkTool[0].Comment, "rink");
     EXPECT_EQ(form_->Machine.Tools.HoleTool[2].Depth, 1.7);
-    EXPECT_EQ(form_->Machine.Tools.Limits.SpeedUpper, 2000);
+    EXPECT_EQ(form_->Machine.Tools.Limits.SpeedUpper, 10000);
     EXPECT_EQ(form_->Machine.Tools.ChangedMarks, mware::kToolFileParts);
 
     // A damaged file and a missing one change nothing and say why.
