@@ -12,6 +12,7 @@
 #include "app/tool_condition_forms.h"
 #include "app/tool_table_commands.h"
 #include "dialog_test_support.h"
+#include "menu_actions.h"
 #include "mware/display_units.h"
 #include "mware/machine_tool_file.h"
 #include "platform/ini_file.h"
@@ -246,10 +247,7 @@ TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenT
 TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
     form_->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
-    std::vector<std::string> actions;
-    for (int i = 0; i < form_->MenuDefineMachine->Count(); ++i)
-        if (TAction* action = form_->MenuDefineMachine->Items(i)->Action())
-            actions.push_back(action->Name());
+    const std::vector<std::string> actions = MenuActionNames(form_->MenuDefineMachine);
     const std::vector<std::string> expected = {"CAMDefineContour",  "CAMDefineRubout",
                                                "CAMDefineDrill",    "CAMDefineOutline",
                                                "CAMDefineLoadCond", "CAMDefineSaveCond",
