@@ -56,7 +56,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         const auto [col, row] = CellOf(index);
         std::string text;
-        CallGuarded([&] { text = grid_.GetEditText(col, row); });
+        // The cell is captured by name: a lambda may not name a structured binding in C++17.
+        CallGuarded([&, col = col, row = row] { text = grid_.GetEditText(col, row); });
         static_cast<QLineEdit*>(editor)->setText(qt_text(text));
     }
 
@@ -64,7 +65,7 @@ public:
                       const QModelIndex& index) const override {
         const auto [col, row] = CellOf(index);
         const QString text = static_cast<QLineEdit*>(editor)->text();
-        CallGuarded([&] { grid_.SetEditText(col, row, text.toStdString()); });
+        CallGuarded([&, col = col, row = row] { grid_.SetEditText(col, row, text.toStdString()); });
         model->setData(index, qt_text(grid_.Cells(col, row)), Qt::EditRole);
     }
 
