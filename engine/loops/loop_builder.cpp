@@ -44,8 +44,20 @@ bool same(pt_t a, pt_t b, double tol) {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
+// Cells beyond this index on either side share the last one. A coordinate that far out (a
+// damaged file's stray number) has no precision at the cell size left anyway; the exact end
+// comparisons still tell its points apart, and the index stays clear of the int64 ends so that
+// a neighbour cell (index + 1) cannot overflow. Converting an out-of-range double would be
+// undefined.
+constexpr double kGridIndexLimit = 4.0e18;
+
 int64_t grid(double v, double cell) {
-    return static_cast<int64_t>(std::floor(v / cell));
+    const double index = std::floor(v / cell);
+    if (!(index > -kGridIndexLimit))
+        return std::isnan(index) ? 0 : static_cast<int64_t>(-kGridIndexLimit);
+    if (index > kGridIndexLimit)
+        return static_cast<int64_t>(kGridIndexLimit);
+    return static_cast<int64_t>(index);
 }
 
 struct cell_key_t {
