@@ -17,14 +17,6 @@ namespace {
 
 constexpr int32_t kTrailingZeros = 2;
 
-int32_t saturate(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 bool is_coordinate(int32_t letter) {
     return letter >= GBR_WORD_X && letter <= GBR_WORD_J;
 }
@@ -130,8 +122,16 @@ int32_t gbr_word_value(const gbr_table_t* table, const char* text, int32_t lette
     return store(round_half_away(value * std::pow(10.0, decimals)), out);
 }
 
+int32_t gbr_saturate(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
 int32_t gbr_word_scale(int32_t value) {
-    return saturate(static_cast<int64_t>(value) * gbr_table_reader()->table.divisor);
+    return gbr_saturate(static_cast<int64_t>(value) * gbr_table_reader()->table.divisor);
 }
 
 int32_t gbr_pair_to_tenths(const gbr_table_t* table, int32_t* a, int32_t* b) {

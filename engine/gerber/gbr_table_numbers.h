@@ -42,6 +42,9 @@ int32_t gbr_word_letter(const gbr_table_t* table, const char* word);
 // The value of a word's number text in the table's units of the last decimal; a value beyond
 // the int32 range gives 0 and ST_INT_OVERFLOW, a text that is no number ST_RANGE.
 int32_t gbr_word_value(const gbr_table_t* table, const char* text, int32_t letter, int32_t* out);
+// The value at the nearest end of the int32 range when beyond it: the reader's coordinates
+// stop there rather than wrapping round to the other side.
+int32_t gbr_saturate(int64_t v);
 // The value times the reader state's divisor, saturated at the int32 range.
 int32_t gbr_word_scale(int32_t value);
 // Both values in tenths: inch values first times 25.4; each rounded half away from zero.

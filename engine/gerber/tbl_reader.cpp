@@ -78,14 +78,15 @@ bool quadrant_centre(int32_t mode, int32_t x0, int32_t y0, int32_t x1, int32_t y
     const bool below = y0 > y1; // the end lies below the start
     const int32_t sx = (mode == 2) == below ? -1 : 1;
     const int32_t sy = (mode == 2) == left ? 1 : -1;
-    *cx = x0 + sx * i;
-    *cy = y0 + sy * j;
+    *cx = gbr_saturate(static_cast<int64_t>(x0) + static_cast<int64_t>(sx) * i);
+    *cy = gbr_saturate(static_cast<int64_t>(y0) + static_cast<int64_t>(sy) * j);
     return true;
 }
 
 void plot_arc(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t i, int32_t j) {
-    int32_t cx = x0 + i;
-    int32_t cy = y0 + j;
+    // The centre is a coordinate like any other: it stops at the int32 range.
+    int32_t cx = gbr_saturate(static_cast<int64_t>(x0) + i);
+    int32_t cy = gbr_saturate(static_cast<int64_t>(y0) + j);
     const int32_t mode = g_state.interpolation;
     if (g_state.quadrant == 5 && !quadrant_centre(mode, x0, y0, x1, y1, i, j, &cx, &cy)) {
         if (x0 == x1 && y0 == y1) {
@@ -312,8 +313,8 @@ int32_t tbl_exec_block(const tbl_words_t* words) {
     else if (!incremental && table()->abs_zero == 0)
         y = 0;
     if (incremental) {
-        x = static_cast<int32_t>(static_cast<int64_t>(g_state.x) + x);
-        y = static_cast<int32_t>(static_cast<int64_t>(g_state.y) + y);
+        x = gbr_saturate(static_cast<int64_t>(g_state.x) + x);
+        y = gbr_saturate(static_cast<int64_t>(g_state.y) + y);
     }
     const bool plots = !wx.absent || !wy.absent || !wi.absent || !wj.absent ||
                        (!d.absent && d.value < kFirstAperture);

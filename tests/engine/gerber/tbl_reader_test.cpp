@@ -71,6 +71,17 @@ TEST_F(TblReader, CircularDrawsAndWholeCircles) {
     EXPECT_EQ(reports[1].dir, 1);
 }
 
+// An arc whose centre offset runs past the coordinate range: the centre stops at the range's
+// end like every coordinate, on the side of the start, instead of wrapping round to the far side.
+TEST_F(TblReader, ArcCentreBeyondTheRangeStopsAtItsEnd) {
+    const auto reports = read("X99999999999Y0D02*G03X99999999998Y1I99999999999J1000D01*M02*");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, TBL_ARC);
+    EXPECT_EQ(reports[0].centre.x, reports[0].start.x);
+    EXPECT_GT(reports[0].centre.x, 0);
+    EXPECT_GT(reports[0].radius, 0);
+}
+
 TEST_F(TblReader, HookAndIncludes) {
     const std::string inner = dir.file("inner.gbr");
     std::ofstream(inner, std::ios::binary) << "X5Y5D03*";
