@@ -402,13 +402,20 @@ int32_t trace_links(lbld_t* b) {
 }
 
 // The loop's segment keys, sorted: two loops with the same keys coincide.
-std::vector<int64_t> loop_signature(const loop_t* l) {
-    std::vector<int64_t> keys;
+// A mid point's coordinate on the micrometre grid, as a double: unlike the cell index it never
+// saturates, so two far loops cannot share a signature by standing beyond the index range.
+double signature_key(double v) {
+    const double key = std::floor(v / 1e-6);
+    return std::isnan(key) ? HUGE_VAL : key;
+}
+
+std::vector<double> loop_signature(const loop_t* l) {
+    std::vector<double> keys;
     for (const seg_t* s = l->head; s; s = s->next) {
         pt_t m;
         if (elem_mid_point(s->elem->flags, s->elem->data, &m) == ST_OK) {
-            keys.push_back(grid(m.x, 1e-6));
-            keys.push_back(grid(m.y, 1e-6));
+            keys.push_back(signature_key(m.x));
+            keys.push_back(signature_key(m.y));
         }
     }
     std::sort(keys.begin(), keys.end());
@@ -417,7 +424,7 @@ std::vector<int64_t> loop_signature(const loop_t* l) {
 
 void drop_coinciding_loops(lbld_t* b) {
     std::vector<lbld_loop_t*>& loops = b->impl->loops;
-    std::vector<std::pair<std::vector<int64_t>, lbld_loop_t*>> sig;
+    std::vector<std::pair<std::vector<double>, lbld_loop_t*>> sig;
     for (lbld_loop_t* l : loops)
         sig.push_back({loop_signature(&l->loop), l});
     std::stable_sort(sig.begin(), sig.end(),

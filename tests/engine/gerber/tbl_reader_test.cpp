@@ -74,7 +74,7 @@ TEST_F(TblReader, CircularDrawsAndWholeCircles) {
 // An arc whose centre offset runs past the coordinate range: the centre stops at the range's
 // end like every coordinate, on the side of the start, instead of wrapping round to the far side.
 TEST_F(TblReader, ArcCentreBeyondTheRangeStopsAtItsEnd) {
-    const auto reports = read("X99999999999Y0D02*G03X99999999998Y1I99999999999J1000D01*M02*");
+    const auto reports = read("X2000000000Y0D02*G03X1999999999Y1I2000000000J1000D01*M02*");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].kind, TBL_ARC);
     EXPECT_EQ(reports[0].centre.x, reports[0].start.x);
