@@ -150,6 +150,23 @@ bool geom_get_circle_3points(const double& x1, const double& y1, const double& x
     return true;
 }
 
+bool geom_line_point_at_cursor(const double& x1, const double& y1, const double& x2,
+                               const double& y2, const double& cursor_x, const double& cursor_y,
+                               double& x, double& y) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    if (dx == 0 && dy == 0)
+        return false;
+    if (std::fabs(dy) <= std::fabs(dx)) {
+        x = cursor_x;
+        y = y1 + dy * (cursor_x - x1) / dx;
+    } else {
+        x = x1 + dx * (cursor_y - y1) / dy;
+        y = cursor_y;
+    }
+    return true;
+}
+
 bool geom_get_arc_3points_box(const double& x1, const double& y1, const double& x2,
                               const double& y2, const double& x3, const double& y3,
                               TGeomDrawBox& box, double& start_x, double& start_y, double& end_x,

@@ -61,6 +61,13 @@ void geom_point_arc_distance(const double& cx, const double& cy, const double& r
 bool geom_get_circle_3points(const double& x1, const double& y1, const double& x2, const double& y2,
                              const double& x3, const double& y3, double& cx, double& cy, double& r);
 
+// The point of the infinite line through (x1, y1) and (x2, y2) that follows the cursor: the one
+// with the cursor's x when the line lies within 45 degrees of horizontal, else the one with the
+// cursor's y. False, outputs untouched, for a line without length.
+bool geom_line_point_at_cursor(const double& x1, const double& y1, const double& x2,
+                               const double& y2, const double& cursor_x, const double& cursor_y,
+                               double& x, double& y);
+
 // A drawing box as left, top, right, bottom.
 struct TGeomDrawBox {
     double left = 0.0;

@@ -7,9 +7,12 @@
 #include <QMenu>
 
 #include "Utils/inch_factor.h"
+#include "Utils/utils_math.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_move_previews.h"
 #include "app/view_overlays.h"
+#include "app/view_rubber_bands.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
 
@@ -88,22 +91,74 @@ void TForm1::DeleteCrossPointsByLabel(const std::string& label) {
 // Rubber band ------------------------------------------------------------------------------------
 
 void TForm1::DrawRubberBand() {
-    if (!rubberShown)
-        return;
-    view::DrawRubberBandFigure(PlotBox1, PlotBox1->Canvas(), CadBasis, rubberKind, rubberFirst,
-                               rubberSecond, rubberPixel);
-    rubberShown = false;
+    view::DrawRubberBand(PlotBox1, PlotBox1->Canvas(), CadBasis);
     ShowViewChanges();
 }
 
-void TForm1::TrackRubberBand(const TPoint& pixel) {
+bool TForm1::StartSelectionPreview(const point2& base) {
     DrawRubberBand();
-    if (rubberKind == 0)
+    CadBasis.ClearPreviewGeoms();
+    const bool started = view::StartMovePreview(PlotBox1, PlotBox1->Canvas(), CadBasis, base, base);
+    ShowViewChanges();
+    return started;
+}
+
+void TForm1::TrackRubberBand(const TPoint& pixel) {
+    const point2 c = PlotBox1->ViewportToWindow(pixel.X, pixel.Y);
+    TCanvas* canvas = PlotBox1->Canvas();
+    const bool skip = rubberSkipErase != 0;
+    switch (rubberKind) {
+    case 1:
+        view::RubberLine(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 2:
+        view::RubberDotRect(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 3:
+        view::RubberCircle(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 4:
+        view::RubberRect(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 5:
+        view::RubberArcCenter(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c,
+                              arcDirection, skip);
+        break;
+    case 6:
+        view::RubberArc3Points(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        break;
+    case 7:
+        // The pointer is the middle point of the arc.
+        view::RubberArc3Points(PlotBox1, canvas, CadBasis, rubberFirst, c, rubberSecond, skip);
+        break;
+    case 8:
+        view::RubberCircle3Points(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        break;
+    case 11:
+        view::RubberLineToSelected(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 12:
+        view::RubberMovePreview(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        break;
+    case 13:
+        view::RubberRotatePreview(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        ShowRotationAngle(c);
+        break;
+    case 14:
+        view::RubberPolyline(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        break;
+    default:
         return;
-    rubberPixel = pixel;
-    view::DrawRubberBandFigure(PlotBox1, PlotBox1->Canvas(), CadBasis, rubberKind, rubberFirst,
-                               rubberSecond, rubberPixel);
-    rubberShown = true;
+    }
+    // What was drawn is on the view now: the next call takes it away.
+    rubberSkipErase = 0;
+}
+
+void TForm1::ShowRotationAngle(const point2& target) {
+    double angle = 0;
+    cutils::calc_vector_angle(rubberFirst.x(), rubberFirst.y(), rubberSecond.x(), rubberSecond.y(),
+                              target.x(), target.y(), angle);
+    SetStatusPanel(3, FloatToStr(cutils::calc_degree360(angle)));
 }
 
 // Filtered selection -----------------------------------------------------------------------------

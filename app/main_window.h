@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 
@@ -691,13 +692,42 @@ public:
     // 0 bevel, 1 round corner, 2 arc); false when none was chosen.
     bool ChoosePreviewCandidate(int& index);
     int RunCandidateList(const std::vector<std::string>& names, const std::vector<int>& kinds,
-                         int highlight_mode);
+                         int highlight_mode, bool preset_cancel = true);
     QPoint CandidateListPlace(int height, int width) const;
-    // A press in the view or Esc ends a waiting candidate list as cancelled.
+    // A press in the view or Esc ends a waiting candidate list as cancelled (the snap-point
+    // list goes on waiting).
     void EndCandidateWait();
+    // The point a point pick takes at a press at (x, y): with the snap modes by the snap box
+    // (grid, point, free, auto, on line), without them among the points of objects near the
+    // press. One candidate is taken at once, several are offered in the candidate list. False
+    // when there is none (with the snap modes the hint says so until the pointer moves) or the
+    // choice was cancelled.
+    bool ChooseSnapPoint(double x, double y, double& out_x, double& out_y, bool with_snap_modes,
+                         double tolerance);
+    bool snapChoiceOpen = false;
+    // The snap box (grid, point, free, auto, on line) filled from the caption texts and preset
+    // from the settings; its entry is the database's snap mode.
+    void FillSnapBox();
+    void ComboBox2Change(TObject* sender);
+    // The hint beside the pointer: its caption and text, shown 20 pixels above the pointer,
+    // hidden with its colours reset; hintModal holds a wait until the pointer moves on.
+    void SetHintText(const std::string& caption, const std::string& text);
+    void ShowHintAtPointer();
+    void HideHint();
+    // A pointer movement takes the hint away and ends its wait (and the hint wait state).
+    void DismissHint();
+    std::string hintCaption, hintText;
+    bool hintShown = false;
+    bool hintModal = false;
+    TColor hintColor = clActiveCaption;
+    TColor hintTextColor = clCaptionText;
+    QLabel* hintWindow = nullptr;
     void AddPickFilter(unsigned bits) { pickFilter |= bits; }
     // The highlight of a candidate of the candidate list in the view (-1 takes it away).
     void HighlightCandidate(int index);
+    // The same for a figure offered to choose from; taking it away gives the selection back
+    // its layer colours.
+    void HighlightPreviewCandidate(int index);
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
     // 5 clear without drawing.
@@ -1066,9 +1096,12 @@ public:
                          double& value);
     // Tab during a point pick: the point typed in the numeric bar ends the pick.
     bool EnterPointByNumericBar();
-    // The rubber band: erased from the view when shown, and drawn to the pointer.
+    // The rubber band drawn last (or the move preview) taken from the view.
     void DrawRubberBand();
+    // The rubber band of rubberKind drawn to the pointer, the one drawn before taken away.
     void TrackRubberBand(const TPoint& pixel);
+    // The selection's move preview started at the point (the figures shown where they are).
+    bool StartSelectionPreview(const point2& base);
     // The display unit's text of a length in millimetres.
     std::string LengthText(double millimetres) const;
     // Shared steps of the commands: a point pick by message with its cross-point label and
@@ -1211,8 +1244,6 @@ public:
     void ShowEdgeChange();
     // The end of a trim or extend cycle: selection cleared, rubber band erased and reset.
     void EndTrimCycle();
-    bool rubberShown = false;
-    TPoint rubberPixel{0, 0};
 
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
@@ -1295,6 +1326,9 @@ private:
     bool PressInPickWait();
     bool SelectedObjectAt(const point2& p);
     void ShowCoordinates(const point2& c);
+    // Status panel 3 during a rotation: the angle from the reference to the target about the
+    // centre, 0 to 360 degrees.
+    void ShowRotationAngle(const point2& target);
     void TrackDrag();
     void EndDragRect();
     bool WheelOverView(const TPoint& mousePos) const;

@@ -287,6 +287,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     if (Ending && AbnormalEnd)
         return false;
     SetMarqueeSwitch(!Settings.NoWaitDisplay);
+    FillSnapBox();
     const std::string start_mode = StartModeName();
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"

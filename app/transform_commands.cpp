@@ -156,6 +156,7 @@ bool TForm1::GroupMoveCycle(bool copy) {
     }
     rubberFirst = point2(bx, by);
     rubberKind = 12;
+    StartSelectionPreview(rubberFirst);
     double tx = 0, ty = 0;
     const bool picked = PickPointByMessage(2002, "1", false, tx, ty);
     NumericEntryMode = false;
@@ -208,8 +209,8 @@ int TForm1::PickRotationPoints(point2& centre, point2& first, point2& second) {
             } else if (x != centre.x() || y != centre.y()) {
                 first = point2(x, y);
                 rubberSecond = first;
-                DrawRubberBand();
                 rubberKind = 13;
+                StartSelectionPreview(centre);
                 stage = kSecond;
             }
             break;
@@ -218,6 +219,7 @@ int TForm1::PickRotationPoints(point2& centre, point2& first, point2& second) {
                 if (TakeStopRequest())
                     return 2;
                 DrawRubberBand();
+                CadBasis.ClearPreviewGeoms();
                 rubberKind = 1;
                 stage = kFirst;
             } else {

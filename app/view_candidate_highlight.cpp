@@ -1,5 +1,6 @@
 #include "app/view_candidate_highlight.h"
 
+#include "Usrvcl/Usrgeoms3.h"
 #include "app/view_document_drawing.h"
 #include "app/view_selection_display.h"
 
@@ -45,6 +46,31 @@ void DrawCandidateHighlight(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mwar
         return;
     draw_second_geometry(box, canvas, db, c);
     db.highlighted_candidate = index;
+}
+
+void DrawPreviewCandidateHighlight(Usrvcl::TAPCadBox* box, TCanvas* canvas,
+                                   mware::mware_basis& db, int index) {
+    const int count = static_cast<int>(db.preview_geoms.size());
+    const int current = db.highlighted_preview;
+    if (count == 0 || index == current || index < -1 || index >= count ||
+        (index == -1 && (current < 0 || current >= count)))
+        return;
+    TPenRecall pen_recall(canvas->Pen());
+    TBrushRecall brush_recall(canvas->Brush());
+    const int colour_index =
+        index == -1 ? db.system_color_index.background : db.system_color_index.selection;
+    const TColor colour = PaletteColour(db, colour_index);
+    canvas->Pen().SetColor(colour);
+    canvas->Pen().SetMode(pmCopy);
+    canvas->Pen().SetWidth(0);
+    canvas->Pen().SetStyle(psSolid);
+    canvas->Brush().SetColor(colour);
+    canvas->Brush().SetStyle(bsClear);
+    Usrvcl::trsm2 t;
+    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+    const auto& entry = db.preview_geoms[static_cast<std::size_t>(index == -1 ? current : index)];
+    Usrvcl::Usrgeoms3::DrawComposite2(t, canvas, entry.first, db.draw_style);
+    db.highlighted_preview = index;
 }
 
 } // namespace view

@@ -18,4 +18,11 @@ namespace view {
 void DrawCandidateHighlight(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basis& db,
                             int index);
 
+// The same protocol for the figures a command offers to choose from (the database's displayed
+// preview list): index 0 or more draws that figure in the grouping colour, -1 draws the current
+// one in the background colour, which wipes it; the caller then gives the selection and target
+// lists back their layer colours. An index beyond the list draws nothing and keeps the current.
+void DrawPreviewCandidateHighlight(Usrvcl::TAPCadBox* box, TCanvas* canvas,
+                                   mware::mware_basis& db, int index);
+
 } // namespace view

@@ -11,6 +11,7 @@
 #include "app/text_outline_service.h"
 #include "app/view_figure_paths.h"
 #include "mware/layer_walk.h"
+#include "usrcl/geometric2/composite2_measures.h"
 
 namespace view {
 
@@ -528,6 +529,23 @@ TColor PaletteColour(const mware::mware_basis& db, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= db.system_palette.size())
         return clBlack;
     return db.system_palette[static_cast<std::size_t>(index)];
+}
+
+void DrawFigureBox(Usrvcl::TAPCadBox* box, TCanvas* canvas,
+                   const mware::db_cad2::figure_type& figure, TColor colour) {
+    rect2 r(0, 0, 0, 0);
+    if (!usrcl::geometric::rect_hull(figure, r))
+        return;
+    TPenRecall pen_recall(canvas->Pen());
+    canvas->Pen().SetStyle(psSolid);
+    canvas->Pen().SetColor(colour);
+    const TPoint a = box->WindowToViewport(r.corner0().x(), r.corner0().y());
+    const TPoint b = box->WindowToViewport(r.corner1().x(), r.corner1().y());
+    canvas->MoveTo(a.X, a.Y);
+    canvas->LineTo(b.X, a.Y);
+    canvas->LineTo(b.X, b.Y);
+    canvas->LineTo(a.X, b.Y);
+    canvas->LineTo(a.X, a.Y);
 }
 
 bool IsPatternInWindow(const pattern_type& pattern, const double& left, const double& bottom,

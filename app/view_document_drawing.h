@@ -39,6 +39,11 @@ void DrawCrossMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, con
 // Upright cross of 4 pixels a stroke at the point, in the canvas pen.
 void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, const double& y);
 
+// The figure's bounding rectangle as four lines in the colour (pen style solid for the call);
+// nothing for a figure without extent.
+void DrawFigureBox(Usrvcl::TAPCadBox* box, TCanvas* canvas,
+                   const mware::db_cad2::figure_type& figure, TColor colour);
+
 // The system palette's colour at index; black for an index outside it.
 TColor PaletteColour(const mware::mware_basis& db, int index);
 

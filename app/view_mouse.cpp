@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/view_move_previews.h"
 #include "app/view_overlays.h"
 
 namespace {
@@ -61,6 +62,14 @@ void TForm1::EnableMoveDelete(bool enabled) {
     for (const char* name : {"EditMove", "EditDelete"})
         if (auto* action = dynamic_cast<TAction*>(FindComponent(name)))
             action->Enabled = enabled;
+}
+
+void TForm1::DismissHint() {
+    if (hintShown && inputState == 3)
+        inputState = 0;
+    if (hintShown)
+        HideHint();
+    hintModal = false;
 }
 
 // Press ------------------------------------------------------------------------------------------
@@ -129,7 +138,18 @@ bool TForm1::PressInPickWait() {
         return true;
     if (pickKind >= 1 && pickKind <= 7 && kObjectKinds[pickKind] >= 0)
         return PickObjectAt(pickPoint.x(), pickPoint.y(), kObjectKinds[pickKind], pickTolerance);
-    // Points (kinds 0 and 3) are taken where the press is; element picks name the element.
+    // Points are the snapped ones: by the snap box's mode (kind 0), or points of objects only
+    // (kind 3).
+    if (pickKind == 0 || pickKind == 3) {
+        if (pickKind == 0)
+            DeleteAllCrossPoints();
+        double x = pickPoint.x(), y = pickPoint.y();
+        if (!ChooseSnapPoint(pickPoint.x(), pickPoint.y(), x, y, pickKind == 0, pickTolerance))
+            return false;
+        pickPoint = point2(x, y);
+        return true;
+    }
+    // Element picks name the element.
     if (pickKind == 8 || pickKind == 9 || pickKind == 11 || pickKind == 12)
         return PickElementAt(pickPoint.x(), pickPoint.y(), elementBoard, elementLayer,
                              elementPattern, elementIndex, pickKind == 8 ? 1 : pickKind,
@@ -159,6 +179,8 @@ void TForm1::PlotBox1MouseMove(TObject*, TShiftState, int x, int y) {
         StaticText1->SetVisible(true);
     }
     doubleClicked = false;
+    if (x != pointerPixel.X || y != pointerPixel.Y)
+        DismissHint();
     if (cursorType == -3 && !crossHairSuppressed) {
         PlotBox1->SetCursor(cursorType);
         if (crossHairShown) {
@@ -180,10 +202,10 @@ void TForm1::PlotBox1MouseMove(TObject*, TShiftState, int x, int y) {
         ShowViewChanges();
         return;
     }
+    if (rubberKind != 0)
+        TrackRubberBand(pointerPixel);
     if (inputState == 1 || inputState == 3) {
         rubberSkipErase = 0;
-        if (rubberKind != 0)
-            TrackRubberBand(pointerPixel);
         previousPixel = pointerPixel;
         ShowViewChanges();
         return;
@@ -219,9 +241,19 @@ void TForm1::TrackDrag() {
     const double d =
         std::hypot(pointerPixel.X - dragOriginPixel.X, pointerPixel.Y - dragOriginPixel.Y);
     if (moveDragArmed && d > kMoveDragDistance) {
-        rubberFirst = PlotBox1->ViewportToWindow(dragOriginPixel.X, dragOriginPixel.Y);
-        moveDragActive = true;
-        moveDragArmed = false;
+        const point2 origin = PlotBox1->ViewportToWindow(dragOriginPixel.X, dragOriginPixel.Y);
+        if (StartSelectionPreview(origin)) {
+            rubberFirst = origin;
+            moveDragActive = true;
+            moveDragArmed = false;
+            rubberSkipErase = 0;
+        }
+    }
+    // The selection is shown where the release would drop it.
+    if (moveDragActive && rubberKind != 12) {
+        const point2 c = PlotBox1->ViewportToWindow(pointerPixel.X, pointerPixel.Y);
+        view::RubberMovePreview(PlotBox1, PlotBox1->Canvas(), CadBasis, rubberFirst, c,
+                                rubberSkipErase != 0);
         rubberSkipErase = 0;
     }
 }
@@ -235,10 +267,14 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
     releasePixel = {x, y};
     if (button == mbRight) {
         pickPending = false;
-        if (!choiceMenuArmed)
-            inputState = 0;
-        else
+        if (choiceMenuArmed) {
             ShowChoiceMenu();
+        } else if (hintModal) {
+            HideHint();
+            hintModal = false;
+        } else {
+            inputState = 0;
+        }
         return;
     }
     if (button == mbMiddle) {
@@ -252,6 +288,10 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
     pressTracking = false;
     releasePoint = PlotBox1->ViewportToWindow(x, y);
     const double tolerance = PickToleranceAt(x, y);
+    if (hintShown) {
+        HideHint();
+        hintModal = false;
+    }
     switch (inputState) {
     case 1:
         inputState = 0;
@@ -293,10 +333,11 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
         int board = 0, layer = 0;
         if (DropTargetAt({x, y}, board, layer))
             DropSelection(board, layer, !shift.Contains(ssCtrl), releasePoint);
-        else
-            RepaintDocument();
         rubberFirst = {0, 0};
+        CadBasis.ClearPreviewGeoms();
         moveDragActive = false;
+        DrawRubberBand();
+        RepaintDocument();
     } else {
         if (highlightToRestore) {
             DrawSelections(2, true);

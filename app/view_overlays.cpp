@@ -90,42 +90,6 @@ void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mw
     draw_cross_points(box, canvas, db, [](const mware::TCrossPoint&) { return true; });
 }
 
-void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
-                          int kind, const Usrvcl::point2& anchor, const Usrvcl::point2& second,
-                          const TPoint& pointer) {
-    XorPen xor_pen(canvas);
-    canvas->Pen().SetColor(PaletteColour(db, db.system_color_index.rubber_band));
-    canvas->Brush().SetStyle(bsClear);
-    const TPoint a = box->WindowToViewport(anchor.x(), anchor.y());
-    switch (kind) {
-    case 1:
-    case 11:
-    case 12:
-        canvas->MoveTo(a.X, a.Y);
-        canvas->LineTo(pointer.X, pointer.Y);
-        break;
-    case 4:
-        canvas->Rectangle(TRect(std::min(a.X, pointer.X), std::min(a.Y, pointer.Y),
-                                std::max(a.X, pointer.X), std::max(a.Y, pointer.Y)));
-        break;
-    case 13: {
-        const TPoint b = box->WindowToViewport(second.x(), second.y());
-        canvas->MoveTo(b.X, b.Y);
-        canvas->LineTo(a.X, a.Y);
-        canvas->LineTo(pointer.X, pointer.Y);
-        break;
-    }
-    case 3:
-    case 6:
-    case 7:
-    case 8:
-        DrawRubberCurve(box, canvas, kind, anchor, second, pointer);
-        break;
-    default:
-        break;
-    }
-}
-
 void DrawNarrowXorLine(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
                        const double& x1, const double& y1, const double& x2, const double& y2) {
     if (mware::narrow_debug_level() != mware::kNarrowTraceLevel)
@@ -148,7 +112,8 @@ void DrawNarrowXorArc(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mwar
     // Counter-clockwise over the sweep; equal angles draw the whole circle.
     const double sweep =
         start_angle == end_angle ? 2 * cutils::kPi : std::fabs(end_angle - start_angle);
-    DrawArcPolyline(box, canvas, cx, cy, radius, std::min(start_angle, end_angle), sweep);
+    DrawRubberArc(box, canvas, Usrvcl::point2(cx, cy), radius,
+                  std::min(start_angle, end_angle), sweep);
 }
 
 } // namespace view

@@ -22,14 +22,6 @@ void DrawCrossAndArrowMarks(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware
 void DrawNamedCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const std::string& name,
                           const mware::mware_basis& db);
 void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db);
-// The rubber band of a command between its anchors and the pointer pixel, in the rubber-band
-// colour: kinds 1 and 11 a line from the anchor, 4 the rectangle over the anchor and the
-// pointer, 12 the line of a move from its base point, 13 the two arms of a rotation (the
-// centre to the second anchor and to the pointer), 3, 6, 7 and 8 the circles and arcs of
-// view_rubber_curves.h. Other kinds draw nothing.
-void DrawRubberBandFigure(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
-                          int kind, const Usrvcl::point2& anchor, const Usrvcl::point2& second,
-                          const TPoint& pointer);
 
 // The narrow-path searches' traces at debug level 2, in the rubber-band colour: the segment
 // between two document points (nothing at any other level), and the arc about a centre from

@@ -160,14 +160,14 @@ QPoint TForm1::CandidateListPlace(int height, int width) const {
 }
 
 int TForm1::RunCandidateList(const std::vector<std::string>& names, const std::vector<int>& kinds,
-                             int highlight_mode) {
+                             int highlight_mode, bool preset_cancel) {
     CandidateChoice choice;
     choice.caption = CaptionText("Form24Caption", "");
     choice.names = names;
     choice.kinds = kinds;
     choice.highlight_mode = highlight_mode;
     // Only a left click on an entry chooses; anything else that ends the list cancels.
-    choice.preset_cancel = true;
+    choice.preset_cancel = preset_cancel;
     choice.main_window_height = Height();
     EraseCrossHair();
     DrawRubberBand();
@@ -187,9 +187,18 @@ int TForm1::RunCandidateList(const std::vector<std::string>& names, const std::v
                 HighlightCandidate(index);
         };
     }
+    // Corners and arcs (mode 1) show the offered figure; taking it away wipes it, so the
+    // selection gets its layer colours back.
+    if (highlight_mode == 1) {
+        CadBasis.ClearHighlightedPreview();
+        HighlightPreviewCandidate(0);
+        highlight = [this](int index, bool, int) { HighlightPreviewCandidate(index); };
+    }
     const int chosen = ChooseCandidate(choice, highlight, nullptr, CandidateListPlace(90, 185));
     if (highlight_mode == 0)
         HighlightCandidate(-1);
+    else if (highlight_mode == 1)
+        HighlightPreviewCandidate(-1);
     candidateWait = false;
     crossHairSuppressed = false;
     return chosen;
@@ -197,6 +206,14 @@ int TForm1::RunCandidateList(const std::vector<std::string>& names, const std::v
 
 void TForm1::HighlightCandidate(int index) {
     view::DrawCandidateHighlight(PlotBox1, PlotBox1->Canvas(), CadBasis, index);
+    ShowViewChanges();
+}
+
+void TForm1::HighlightPreviewCandidate(int index) {
+    const bool removing = index == -1 && CadBasis.highlighted_preview >= 0;
+    view::DrawPreviewCandidateHighlight(PlotBox1, PlotBox1->Canvas(), CadBasis, index);
+    if (removing)
+        DrawSelections(2, true);
     ShowViewChanges();
 }
 
@@ -224,6 +241,9 @@ bool TForm1::ChoosePreviewCandidate(int& index) {
 }
 
 void TForm1::EndCandidateWait() {
+    // The snap-point list waits for a choice of its own.
+    if (snapChoiceOpen)
+        return;
     candidateWait = false;
     if (Form24 != nullptr)
         Form24->FormClose();

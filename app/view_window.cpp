@@ -113,8 +113,9 @@ void TForm1::RefreshFromBitmap() {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, OffscreenImage);
     }
+    // The transient marks are gone with the copy: nothing of them is left to erase.
     crossHairShown = false;
-    rubberShown = false;
+    CadBasis.rubber_band_erased = true;
     ShowViewChanges();
 }
 

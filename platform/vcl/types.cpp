@@ -20,6 +20,10 @@ std::uint32_t ColorToRGB32(TColor color) {
         return 0x000000;
     case clBtnHighlight:
         return 0xFFFFFF;
+    case clActiveCaption:
+        return 0x99B4D1;
+    case clCaptionText:
+        return 0x000000;
     default:
         break;
     }

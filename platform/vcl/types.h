@@ -40,6 +40,8 @@ constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 constexpr TColor clGrayText = static_cast<TColor>(0xFF000011);
 constexpr TColor clBtnText = static_cast<TColor>(0xFF000012);
 constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
+constexpr TColor clActiveCaption = static_cast<TColor>(0xFF000002);
+constexpr TColor clCaptionText = static_cast<TColor>(0xFF000009);
 constexpr TColor clNone = 0x1FFFFFFF;
 
 // The 0x00RRGGBB value of a colour, system colours resolved to fixed values.

@@ -164,6 +164,38 @@ TEST(CircleThroughThreePoints, IsFoundUnlessThePointsAreCollinear) {
     EXPECT_NEAR(r, 1e-4, 1e-12);
 }
 
+struct LineAtCursorCase {
+    const char* name;
+    double x1, y1, x2, y2, cx, cy;
+    double x, y;
+};
+
+class LinePointAtCursor : public testing::TestWithParam<LineAtCursorCase> {};
+
+TEST_P(LinePointAtCursor, FollowsTheCursorAlongTheSteeperAxis) {
+    const LineAtCursorCase& c = GetParam();
+    double x = -9, y = -9;
+    ASSERT_TRUE(cutils::geom_line_point_at_cursor(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, x, y));
+    EXPECT_NEAR(x, c.x, kEps);
+    EXPECT_NEAR(y, c.y, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinePointAtCursor,
+    testing::Values(LineAtCursorCase{"horizontal", 0, 1, 4, 1, 7, 5, 7, 1},
+                    LineAtCursorCase{"shallow", 0, 0, 4, 2, 2, 9, 2, 1},
+                    LineAtCursorCase{"diagonal_takes_x", 0, 0, 2, 2, 3, -1, 3, 3},
+                    LineAtCursorCase{"steep", 1, 0, 2, 4, 9, 2, 1.5, 2},
+                    LineAtCursorCase{"vertical", 3, 0, 3, -5, -4, 2, 3, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinePointAtCursor, ALineWithoutLengthGivesNoPoint) {
+    double x = -9, y = -9;
+    EXPECT_FALSE(cutils::geom_line_point_at_cursor(1, 1, 1, 1, 3, 3, x, y));
+    EXPECT_EQ(x, -9.0);
+    EXPECT_EQ(y, -9.0);
+}
+
 struct ThreePointArcCase {
     const char* name;
     double x2, y2;

@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         form = shell.NewWindow();
         ASSERT_TRUE(form->FirstShow());
+        ChooseFreeSnap(*form);
         db().grid_shown = false;
         db().origin_mark_shown = false;
         // The second layer of the first board with two layers is current: figures go there,

@@ -46,6 +46,7 @@ protected:
         WriteTools();
         form_ = shell_.NewWindow();
         ASSERT_TRUE(form_->FirstShow());
+        ChooseFreeSnap(*form_);
         previous_runner_ =
             Usrvcl::SetModalRunner([this](QDialog& dialog) { return Answer(dialog); });
     }

@@ -52,14 +52,22 @@ private:
     platform::ScopedUserServices scoped_;
 };
 
-// A test of a started main window: its first show has run, and the dialog library's script is
-// empty before and after the test.
+// The snap box on "free", so that a point pick takes the point where the test clicks (a fresh
+// installation snaps to the grid).
+inline void ChooseFreeSnap(TForm1& form) {
+    form.ComboBox2->SetItemIndex(2);
+    form.ComboBox2Change(form.ComboBox2);
+}
+
+// A test of a started main window: its first show has run, the snap box is on "free", and the
+// dialog library's script is empty before and after the test.
 class StartedWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         dialogs::ResetScript();
         form_ = shell_.NewWindow();
         ASSERT_TRUE(form_->FirstShow());
+        ChooseFreeSnap(*form_);
     }
     void TearDown() override { dialogs::ResetScript(); }
 

@@ -2,7 +2,8 @@
 
 // A started main window whose view shows ten pixels a millimetre about the origin, with the
 // first layer of the templates as the place where the test draws its lines (outside any undo
-// step). Grid and origin mark are off, so the view shows the figures alone.
+// step). Grid and origin mark are off, so the view shows the figures alone; points are not
+// snapped.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ public:
         ASSERT_TRUE(form->FirstShow());
         db().grid_shown = false;
         db().origin_mark_shown = false;
+        ChooseFreeSnap(*form);
         for (const auto& b : form->PropCad.boards) {
             if (!b.layer_props.empty()) {
                 board = b.handle;

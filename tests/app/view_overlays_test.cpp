@@ -2,38 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view_document_drawing.h"
 #include "app/view_overlays.h"
-#include "mware/database_fixture.h"
+#include "view_canvas_fixture.h"
 
 namespace {
 
-class ViewOverlays : public db_test::database_fixture {
+class ViewOverlays : public ViewCanvasFixture {
 protected:
-    ViewOverlays() : box(nullptr), canvas(&image) {
-        box.SetBounds(0, 0, 200, 100);
-        box.SetMirror(false, true);
-        box.SetScale(10);
-        box.SetTranslation({0, 100});
-    }
-
     void SetUp() override {
         database_fixture::SetUp();
         add(1, 1, db_test::corners({{2, 2}, {8, 2}, {8, 8}, {2, 8}}, true, true));
-        view::DrawDocument(&box, &canvas, 200, 100, db, false, nullptr, 0);
-        canvas.Flush();
-        before = image.copy();
+        ShowDocument();
     }
-
-    bool Unchanged() {
-        canvas.Flush();
-        return image == before;
-    }
-
-    Usrvcl::TAPCadBox box;
-    QImage image{200, 100, QImage::Format_RGB32};
-    TCanvas canvas;
-    QImage before;
 };
 
 TEST_F(ViewOverlays, CrossHairTwiceLeavesTheView) {

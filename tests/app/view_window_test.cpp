@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         form = shell.NewWindow();
         ASSERT_TRUE(form->FirstShow());
+        ChooseFreeSnap(*form);
         ASSERT_GT(form->PlotBox1->Width(), 100);
         ASSERT_GT(form->PlotBox1->Height(), 100);
         db().grid_shown = false;
