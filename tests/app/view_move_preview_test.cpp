@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <QTimer>
+
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -118,6 +120,28 @@ TEST_F(ViewMovePreview, TheDraggedSelectionIsShownUntilItsRelease) {
     ExpectCorners(Live(), {{{0, 6}, {10, 6}}});
     EXPECT_TRUE(ViewIsBitmap());
     EXPECT_TRUE(db().preview_geoms.empty());
+}
+
+TEST_F(ViewMovePreview, TheOfferedArcIsShownWhileTheListWaits) {
+    EditCommandDriver user(*form);
+    user.Click({0, 0}).Click({6, 0}).Type("5").Escape();
+    bool first_shown = false;
+    QTimer chooser;
+    chooser.setInterval(1);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (Form24 == nullptr || !Form24->isVisible() || first_shown)
+            return;
+        // The first arc runs about (3, 4) through (3, 9).
+        first_shown = Marked({3, 9});
+        Form24->ListBox1->setCurrentRow(0);
+        Form24->ListBox1MouseUp(Qt::LeftButton);
+    });
+    chooser.start();
+    form->RunAction(form->AddArc2ptR);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_TRUE(first_shown);
+    EXPECT_EQ(db().highlighted_preview, -1);
+    EXPECT_TRUE(ViewIsBitmap());
 }
 
 } // namespace
