@@ -117,8 +117,9 @@ void TForm1::EditMoveExecute(TObject*) {
             DeleteAllCrossPoints();
             continue;
         }
-        rubberKind = 1;
+        rubberKind = 12;
         rubberFirst = point2(bx, by);
+        StartSelectionPreview(rubberFirst);
         double tx = 0, ty = 0;
         if (PickPointByMessage(2002, "1", false, tx, ty)) {
             CadBasis.UndoStart();
@@ -130,6 +131,7 @@ void TForm1::EditMoveExecute(TObject*) {
         }
         DeleteAllCrossPoints();
         DrawRubberBand();
+        CadBasis.ClearPreviewGeoms();
         rubberKind = 0;
         rubberFirst = {0, 0};
     }

@@ -65,6 +65,24 @@ TEST_F(ViewMovePreview, TheGroupMoveShowsTheSelectionAtThePointer) {
     EXPECT_EQ(db().rubber_band.kind, 0);
 }
 
+TEST_F(ViewMovePreview, TheSingleMoveShowsTheSelectionAtThePointerToo) {
+    AddLine({{0, 0}, {10, 0}});
+    SelectAll();
+    EditCommandDriver user(*form);
+    bool shown = false;
+    user.Click({0, 0}).During([&] {
+        MoveTo({2, 4});
+        shown = Marked({5, 4});
+    });
+    user.Click({2, 4});
+    form->RunAction(form->EditMove);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_TRUE(shown);
+    ExpectCorners(Live(), {{{2, 4}, {12, 4}}});
+    EXPECT_TRUE(ViewIsBitmap());
+    EXPECT_TRUE(db().preview_geoms.empty());
+}
+
 TEST_F(ViewMovePreview, ACancelledTargetLeavesNothingOnTheView) {
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
