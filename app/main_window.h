@@ -1358,6 +1358,8 @@ private:
     std::unique_ptr<QObject> drop_filter_;
     void FollowWindowEvents();
     std::unique_ptr<QObject> window_events_;
+    // The view panel's enter and leave watch; goes with the window, before the panel does.
+    std::unique_ptr<QObject> view_edge_filter_;
     bool ended_ = false;
     bool database_started_ = false;
 };

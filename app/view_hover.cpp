@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <memory>
+
 #include "app/main_window.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/timer.h"
@@ -17,7 +19,7 @@ namespace {
 // Enter and leave of the view's panel: the view fills it, so they are the view's.
 class ViewEdgeFilter : public QObject {
 public:
-    ViewEdgeFilter(TForm1& form, QObject* owner) : QObject(owner), form_(form) {}
+    explicit ViewEdgeFilter(TForm1& form) : form_(form) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Enter)
@@ -45,7 +47,10 @@ void TForm1::CreateHoverTimer() {
 
 void TForm1::WatchViewEdges() {
     QWidget* panel = Panel3->Handle();
-    panel->installEventFilter(new ViewEdgeFilter(*this, panel));
+    // Held by the window, not the panel: the panel outlives the window's own part while the
+    // window is destroyed, and a leave event then must not reach the half-destroyed window.
+    view_edge_filter_ = std::make_unique<ViewEdgeFilter>(*this);
+    panel->installEventFilter(view_edge_filter_.get());
 }
 
 void TForm1::PlotBox1MouseEnter(TObject*) {
