@@ -2,8 +2,13 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/dimension/dim_item_render.h"
+#include "engine/element/coarse_box.h"
 #include "engine/element/point_match.h"
+#include "engine/items/dim_item_ops.h"
 #include "engine/items/kitem.h"
+
+#include <initializer_list>
 
 void dim_init(dim_t* dim) {
     if (!dim)
@@ -84,4 +89,56 @@ int32_t dim_equal(const dim_t* a, const dim_t* b) {
         if (!pt_match_incl(pa[i], pb[i], kPointMatchTol))
             return 0;
     return dim_style_equal(&a->style, &b->style) && dim_tol_style_equal(&a->tol, &b->tol) ? 1 : 0;
+}
+
+namespace {
+
+void move_dim(dim_t* dim, double dx, double dy) {
+    for (pt_t* p : {&dim->p0, &dim->p1, &dim->p2}) {
+        p->x += dx;
+        p->y += dy;
+    }
+    dim_prims_clear(&dim->prims);
+    dim_prims_init(&dim->prims);
+}
+
+dim_t* copy_dim(const dim_t* from) {
+    dim_t* copy = dim_new();
+    if (copy && from)
+        dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol, copy);
+    return copy;
+}
+
+gnode_t* dim_prims_head(dim_t* dim) {
+    if (!dim->prims.head)
+        dim_render(dim);
+    return dim->prims.head;
+}
+
+constexpr dim_item_ops_t kDimItemOps{move_dim, dim_free,      copy_dim,
+                                     dim_box,  dim_path_view, dim_prims_head};
+
+} // namespace
+
+int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
+    if (!item)
+        return ST_OK;
+    dim_item_ops_install(&kDimItemOps);
+    kitem_put(item, GI_DIM, dim);
+    if (!no_coarse && dim) {
+        // The box stands as an unturned rectangle about its middle.
+        box_t b{};
+        dim_box(dim, &b);
+        const rect_t r{3,
+                       {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
+                       b.xmax - b.xmin,
+                       b.ymax - b.ymin,
+                       0};
+        rect_coarse(&r, item->coarse_box);
+    }
+    return ST_OK;
+}
+
+int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
+    return gitem_put_dim(item, dim, 1);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
-#include "engine/dimension/dim_item_render.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_move.h"
@@ -13,6 +12,7 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_iview.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/ipath_encode.h"
@@ -191,8 +191,10 @@ int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
     case GI_NPOINT:
         lpoint_box(static_cast<const lpoint_t*>(item->data), out);
         return ST_OK;
-    case GI_DIM:
-        return dim_box(static_cast<const dim_t*>(item->data), out);
+    case GI_DIM: {
+        const dim_item_ops_t* ops = dim_item_ops();
+        return ops ? ops->box(static_cast<const dim_t*>(item->data), out) : ST_OK;
+    }
     default:
         return ST_OK;
     }

@@ -1,7 +1,6 @@
 #include "engine/items/gitem_view.h"
 
 #include "engine/base/status.h"
-#include "engine/dimension/dim_item_render.h"
 #include "engine/element/coarse_box.h"
 #include "engine/element/etext.h"
 #include "engine/element/ielem_edit.h"
@@ -11,6 +10,7 @@
 #include "engine/element/kern_err.h"
 #include "engine/element/path.h"
 #include "engine/element/path_ops.h"
+#include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_iview.h"
 
@@ -170,7 +170,9 @@ void* view_of_other(const gitem_t& item, uint32_t* kind) {
         return item.data;
     case GI_DIM: // the lines of its primitives, or the run through its points
         *kind = ELEM_PATH;
-        return dim_path_view(static_cast<dim_t*>(item.data));
+        if (const dim_item_ops_t* ops = dim_item_ops())
+            return ops->path_view(static_cast<dim_t*>(item.data));
+        return nullptr;
     default:
         return nullptr;
     }

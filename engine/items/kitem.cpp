@@ -1,12 +1,11 @@
 #include "engine/items/kitem.h"
 
 #include "engine/base/status.h"
-#include "engine/dimension/dim_item.h"
-#include "engine/dimension/dim_item_render.h"
 #include "engine/element/coarse_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/midpoint.h"
+#include "engine/items/dim_item_ops.h"
 #include "engine/items/lpoint.h"
 
 namespace {
@@ -36,15 +35,10 @@ int32_t kitem_move(gitem_t* item, double dx, double dy) {
         shift(&point->pos);
         break;
     }
-    case GI_DIM: {
-        auto* dim = static_cast<dim_t*>(item->data);
-        shift(&dim->p0);
-        shift(&dim->p1);
-        shift(&dim->p2);
-        dim_prims_clear(&dim->prims);
-        dim_prims_init(&dim->prims);
+    case GI_DIM:
+        if (const dim_item_ops_t* ops = dim_item_ops())
+            ops->move(static_cast<dim_t*>(item->data), dx, dy);
         break;
-    }
     default:
         break;
     }
@@ -62,7 +56,8 @@ int32_t kitem_free_data(gitem_t* item) {
         lpoint_free(static_cast<lpoint_t*>(item->data));
         break;
     case GI_DIM:
-        dim_free(static_cast<dim_t*>(item->data));
+        if (const dim_item_ops_t* ops = dim_item_ops())
+            ops->free(static_cast<dim_t*>(item->data));
         break;
     default:
         break;
@@ -109,50 +104,22 @@ int32_t kitem_copy_npoint(gitem_t src, gitem_t* target) {
 int32_t kitem_copy_dim(gitem_t src, gitem_t* target) {
     if (!target)
         return kern_err_raise(ST_BAD_ARG);
-    dim_t* copy = dim_new();
-    const auto* from = static_cast<const dim_t*>(src.data);
     // The primitive cache is not copied: the copy renders its own when it is first walked.
-    if (copy && from)
-        dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol, copy);
+    const dim_item_ops_t* ops = dim_item_ops();
+    dim_t* copy = ops ? ops->copy(static_cast<const dim_t*>(src.data)) : nullptr;
     return take(src.code, copy, target);
 }
 
-namespace {
-
-void put_kernel(gitem_t* item, uint32_t kind, void* record) {
+void kitem_put(gitem_t* item, uint32_t kind, void* record) {
     item->code = (item->code & ~(GITEM_KIND_MASK | GITEM_REAL)) | kind;
     item->data = record;
 }
 
-} // namespace
-
 int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse) {
     if (!item)
         return ST_OK;
-    put_kernel(item, GI_NPOINT, point);
+    kitem_put(item, GI_NPOINT, point);
     if (!no_coarse && point)
         point_coarse(&point->pos, item->coarse_box);
     return ST_OK;
-}
-
-int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
-    if (!item)
-        return ST_OK;
-    put_kernel(item, GI_DIM, dim);
-    if (!no_coarse && dim) {
-        // The box stands as an unturned rectangle about its middle.
-        box_t b{};
-        dim_box(dim, &b);
-        const rect_t r{3,
-                       {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
-                       b.xmax - b.xmin,
-                       b.ymax - b.ymin,
-                       0};
-        rect_coarse(&r, item->coarse_box);
-    }
-    return ST_OK;
-}
-
-int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
-    return gitem_put_dim(item, dim, 1);
 }

@@ -2,7 +2,8 @@
 
 // Kernel-form data of stored items (codes 100 and above): the labelled point array (100,
 // ipoints_t), the labelled point (101, lpoint_t) and the dimension (102, dim_t). Releasing and
-// deep-copying it by the item's code serves gitem_clear and the item copies.
+// deep-copying it by the item's code serves gitem_clear and the item copies. A dimension's
+// record is handled through the operations its floor installs (dim_item_ops.h).
 
 #include "engine/items/gitem.h"
 
@@ -28,10 +29,8 @@ int32_t kitem_copy_dim(gitem_t src, gitem_t* target);
 int32_t kitem_move(gitem_t* item, double dx, double dy);
 
 // Storing a kernel record: the item takes the record over (its old data is not released), its
-// kind byte becomes 101 or 102 and bit 0x100 is cleared, the other bits kept. Unless no_coarse,
-// the coarse box code of the point, or of the dimension's box (generated afresh), is set too.
-// Null item: nothing.
+// kind byte becomes `kind` and bit 0x100 is cleared, the other bits kept. Non-null item.
+void kitem_put(gitem_t* item, uint32_t kind, void* record);
+// kitem_put of a labelled point (101); unless no_coarse, the coarse box code of the point is set
+// too. Null item: nothing. Dimensions are stored by gitem_put_dim (dim_item.h).
 int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse = 1);
-int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse = 1);
-// gitem_put_dim without the coarse box code.
-int32_t gitem_set_dim(gitem_t* item, dim_t* dim);

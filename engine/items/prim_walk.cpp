@@ -1,13 +1,14 @@
 #include "engine/items/prim_walk.h"
 
-#include "engine/dimension/dim_item_render.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/path.h"
 #include "engine/element/prim_pool.h"
 #include "engine/items/cpath_walk.h"
+#include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_iview.h"
 #include "engine/items/gitem_view.h"
+#include "engine/items/glist.h"
 
 namespace {
 
@@ -81,10 +82,8 @@ elem_t* dim_from(gnode_t* node, gitem_iter_t* it, const form_t& form) {
 
 // A dimension is walked over its cached primitives, generated first when the cache is empty.
 elem_t* first_dim(gitem_t* item, gitem_iter_t* it, const form_t& form) {
-    auto* dim = static_cast<dim_t*>(item->data);
-    if (!dim->prims.head)
-        dim_render(dim);
-    return dim_from(dim->prims.head, it, form);
+    const dim_item_ops_t* ops = dim_item_ops();
+    return dim_from(ops ? ops->prims(static_cast<dim_t*>(item->data)) : nullptr, it, form);
 }
 
 elem_t* first(gitem_t* item, gitem_iter_t* it, const form_t& form) {
