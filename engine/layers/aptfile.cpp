@@ -8,21 +8,28 @@
 #include "engine/layers/apt_content.h"
 #include "engine/layers/aptio.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-bool name_taken(const aptfiles_t* registry, const char* name) {
-    aptfile_t* set = nullptr;
-    aptfile_find(registry, name, &set);
-    return set != nullptr;
-}
-
-// "stem_N" becomes "stem_(N+1)": the text from the last underscore on is the number.
-void next_candidate(std::string* candidate) {
-    const size_t underscore = candidate->rfind('_');
-    const int64_t number = std::stoll(candidate->substr(underscore + 1));
-    candidate->replace(underscore, std::string::npos, "_" + std::to_string(number + 1));
+// The counter of a name of the form "<stem>_<number>" with the number written as a counter is
+// (decimal, no sign, no leading zero); 0 for any other name.
+size_t counter_of(const char* name, const std::string& stem) {
+    if (!name || std::strncmp(name, stem.c_str(), stem.size()) != 0 || name[stem.size()] != '_')
+        return 0;
+    const char* digits = name + stem.size() + 1;
+    if (*digits < '1' || *digits > '9')
+        return 0;
+    size_t value = 0;
+    for (const char* d = digits; *d; ++d) {
+        if (*d < '0' || *d > '9' || value > SIZE_MAX / 20)
+            return 0;
+        value = value * 10 + static_cast<size_t>(*d - '0');
+    }
+    return value;
 }
 
 } // namespace
@@ -88,13 +95,29 @@ int32_t aptfile_find(const aptfiles_t* registry, const char* name, aptfile_t** o
     return 0;
 }
 
+// One walk over the registry: the counters already taken are marked and the first free one
+// from 2 is chosen, the same name as trying "_2", "_3" ... in turn, without a walk per try (a
+// long-lived project gets a set per load, and trying in turn cost the square of their number).
 const char* aptfile_unique_name(const aptfiles_t* registry, const char* name) {
     static std::string candidate;
-    if (!name || !name_taken(registry, name))
+    if (!name || !registry)
         return name;
-    candidate = std::string(name) + "_2";
-    while (name_taken(registry, candidate.c_str()))
-        next_candidate(&candidate);
+    const std::string stem(name);
+    bool name_taken = false;
+    std::vector<bool> taken(static_cast<size_t>(registry->count) + 3, false);
+    for (const aptfile_t* set = registry->head; set; set = set->next) {
+        if (str_cmp(set->name, name) == 0)
+            name_taken = true;
+        const size_t counter = counter_of(set->name, stem);
+        if (counter < taken.size())
+            taken[counter] = true;
+    }
+    if (!name_taken)
+        return name;
+    size_t counter = 2;
+    while (taken[counter])
+        ++counter;
+    candidate = stem + "_" + std::to_string(counter);
     return candidate.c_str();
 }
 

@@ -40,6 +40,18 @@ TEST_F(AptRegistry, TakenNamesGetTheNextFreeNumber) {
     EXPECT_EQ(make(long_name.c_str())->name, long_name + "_2");
 }
 
+TEST_F(AptRegistry, TheFirstFreeCounterIsTakenWhateverTheOrderOfTheSets) {
+    // Counters are only names written as the counter itself: "top_03", "top_+4", "top_x" and
+    // "top_1" leave 3, 4 and 2 free; a gap left by a removed set is filled first.
+    for (const char* name : {"top_4", "top_03", "top", "top_+4", "top_x", "top_1", "top_2"})
+        make(name);
+    EXPECT_STREQ(aptfile_unique_name(&registry_, "top"), "top_3");
+    EXPECT_STREQ(make("top")->name, "top_3");
+    EXPECT_STREQ(make("top")->name, "top_5");
+    EXPECT_STREQ(aptfile_unique_name(&registry_, "to"), "to");
+    EXPECT_STREQ(aptfile_unique_name(&registry_, "top_4"), "top_4_2");
+}
+
 TEST_F(AptRegistry, FindAndRemove) {
     aptfile_t* top = make("top");
     aptfile_t* found = top;
