@@ -12,6 +12,7 @@
 #include "app/application_name.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
+#include "app/progress_window_service.h"
 #include "app/single_instance.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
@@ -87,6 +88,10 @@ int WinMain(int argc, char** argv) {
     platform::install_qt_user_services();
     {
         auto form = std::make_unique<TForm1>(nullptr);
+        // Operations that report progress through the services get the progress window.
+        TProgressWindowService progress_windows(
+            [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
+            [&form] { return form ? form->CaptionFileName : std::string(); });
         const std::vector<std::string> files = file_arguments(argc, argv);
         std::unique_ptr<QSocketNotifier> notifier;
         auto listener =

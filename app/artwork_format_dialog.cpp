@@ -9,12 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
+#include "app/information_window.h"
 #include "platform/user_services.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"
+
+#include <fstream>
 
 TForm4* Form4 = nullptr;
 
@@ -62,9 +66,46 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
     : QDialog(owner), GerberMode(gerber_mode), WorkParam(param), Apertures(apertures),
       VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
                     "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
-      caller_param_(param), caller_apertures_(apertures) {
+      caller_param_(&param), caller_apertures_(&apertures) {
     static_cast<void>(props);
     static_cast<void>(board_handle);
+    BuildForm();
+    if (!GerberMode)
+        CheckBox3->setVisible(false);
+    UnitIndex = !WorkParam.mo_given ? 2 : WorkParam.inch ? 0 : 1;
+    SetUpGrids();
+    ShowApertures(Apertures);
+    ShowFormat(WorkParam);
+}
+
+TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool editable,
+               QWidget* owner)
+    : QDialog(owner), CallerKind(0), GerberMode(true), PropsCopy(props), CallerProps(&props),
+      BoardHandle(board_handle),
+      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
+                    "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
+      LoadMode(0),
+      UnitIndex(unit_index), PopupsEnabled(editable) {
+    BuildForm();
+    if (!editable) {
+        StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    SetUpGrids();
+    for (const mware::Prop_Board& board : PropsCopy.boards) {
+        const bool matches = board_handle != -1 ? board.handle == board_handle
+                                                : board.board_type == mware::tbSystem;
+        if (!matches)
+            continue;
+        ShowApertures(board.apertures);
+        ShowFormat(board.gerber_param);
+        Apertures = board.apertures;
+        WorkParam = board.gerber_param;
+    }
+    Button4->hide();
+}
+
+void TForm4::BuildForm() {
     setObjectName("Form4");
     setWindowTitle(QString::fromUtf8("構成パラメータ設定"));
     setFixedSize(491, 290);
@@ -126,6 +167,10 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
         (*edit)->setEnabled(false);
         (*edit)->setVisible(false);
     }
+    Button4 = new QPushButton(QString::fromUtf8("ファイル参照"), this);
+    Button4->setObjectName("Button4");
+    Button4->setGeometry(112, 260, 100, 24);
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Button3 = new QPushButton(QString::fromUtf8("完了"), this);
     Button3->setObjectName("Button3");
     Button3->setGeometry(320, 260, 80, 24);
@@ -141,17 +186,11 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
-
-    if (!GerberMode)
-        CheckBox3->setVisible(false);
-    UnitIndex = !WorkParam.mo_given ? 2 : WorkParam.inch ? 0 : 1;
-    SetUpGrids();
-    ShowApertures(Apertures);
-    ShowFormat(WorkParam);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
 TForm4::~TForm4() {
+    FormClose();
     if (Form4 == this)
         Form4 = nullptr;
 }
@@ -226,9 +265,17 @@ bool TForm4::StoreValues() {
         Apertures = std::move(table);
     }
     WorkParam = c;
-    if (CallerKind == 2 || CallerKind == 3) {
-        caller_apertures_ = Apertures;
-        caller_param_ = WorkParam;
+    if ((CallerKind == 2 || CallerKind == 3) && caller_param_ && caller_apertures_) {
+        *caller_apertures_ = Apertures;
+        *caller_param_ = WorkParam;
+    }
+    if ((CallerKind == 0 || CallerKind == 1) && CallerProps) {
+        for (mware::Prop_Board& board : PropsCopy.boards)
+            if (board.handle == BoardHandle) {
+                board.gerber_param = WorkParam;
+                board.apertures_changed = true;
+            }
+        *CallerProps = PropsCopy;
     }
     return true;
 }
@@ -313,6 +360,38 @@ void TForm4::Button6Click() {
     RadioGroup1Click();
 }
 
+void TForm4::Button4Click() {
+    if (info_window_) {
+        info_window_->StringGrid1->clearContents();
+        info_window_->StringGrid1->setRowCount(1);
+    } else {
+        // A window of the dialog's own, so that the modal dialog leaves it usable.
+        info_window_ = std::make_unique<TForm3>(this);
+        info_window_->LoadCaptions(CaptionFile);
+        info_window_->move(pos());
+        InfoWindowOpen = true;
+    }
+    // The lines are gathered first and the grid sized once: a large file fills in one pass.
+    std::vector<std::string> lines;
+    std::ifstream file(SourcePath, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    QTableWidget* grid = info_window_->StringGrid1;
+    grid->setRowCount(static_cast<int>(lines.size()) + 1);
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        info_window_->SetCell(0, static_cast<int>(row), lines[row]);
+    info_window_->Button2->setEnabled(false);
+    info_window_->show();
+}
+
+void TForm4::FormClose() {
+    info_window_.reset();
+    InfoWindowOpen = false;
+}
+
 void TForm4::FormShow() {
     SetUpGrids();
     ShapeNames = {"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"};
@@ -327,6 +406,18 @@ void TForm4::FormShow() {
         InitialFormat = CurrentFormat();
         RadioGroup1Click();
     }
+    if (ExtentsSource == 0) {
+        // No data to measure: the extents, the table's import and the first-format button go.
+        for (QLabel* label : ExtentLabels)
+            label->hide();
+        for (QWidget* control : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button6),
+                                 static_cast<QWidget*>(CheckBox3)})
+            control->hide();
+        setFixedWidth(300);
+        PageControl1->setFixedWidth(296);
+        Button3->move(300 - 172, Button3->y());
+        Button1->move(300 - 88, Button1->y());
+    }
 }
 
 int TForm4::ShowModal() {
@@ -335,5 +426,6 @@ int TForm4::ShowModal() {
     Form4 = this;
     const int result = exec();
     Form4 = nullptr;
+    FormClose();
     return result == 1 ? 1 : 2;
 }

@@ -10,9 +10,15 @@
 // Two pages: the aperture page (TabSheet1, app/artwork_aperture_page.cpp) edits the aperture
 // table of Gerber and DXF data or the tool table of drill data and lays other CAD systems'
 // lists over it; the basic format page (TabSheet2) with the automatic drill format search
-// (Button5, app/drill_format_step.cpp). The view of the file's lines is not here.
+// (Button5, app/drill_format_step.cpp). "ファイル参照" shows the lines of the file being loaded
+// in the information window.
+//
+// The same dialog edits the default conversion format of Gerber and drill data, which lives in
+// the format block of a board of the property snapshot: built for conditions, it stores into
+// its copy of the snapshot and hands the copy to the caller's snapshot.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +41,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class TForm3;
 
 namespace cutils {
 class TGerber274x;
@@ -50,9 +57,14 @@ public:
     // caller's format block and aperture table (written on every store), Gerber or drill data.
     TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber274Param& param,
            std::vector<cutils::TAperture>& apertures, bool gerber_mode, QWidget* owner = nullptr);
+    // The conditions form: the board of the snapshot with the handle (-1: the boards of the
+    // artwork type) fills the controls; every store writes the working format into that board
+    // of PropsCopy and PropsCopy into the caller's snapshot. unit_index: 0 inch, 1 millimetre.
+    TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool editable,
+           QWidget* owner = nullptr);
     ~TForm4() override;
 
-    // 2 for a Gerber or drill load (the only use built here).
+    // 0 none, 1 default conditions, 2 Gerber or drill load, 3 DXF load.
     int CallerKind = 2;
     // Where the extents come from: 1 GerberData, 3 DrillData, others none.
     int ExtentsSource = 1;
@@ -62,7 +74,13 @@ public:
     // The document whose flashes the drill format search scores against.
     mware::mware_basis* Database = nullptr;
     std::string SourceFolder;
+    // The file being loaded, whose lines "ファイル参照" shows.
+    std::string SourcePath;
     std::string CaptionFile;
+    // The conditions form: the dialog's copy of the snapshot, the caller's snapshot, the board.
+    mware::TProp_Cad PropsCopy;
+    mware::TProp_Cad* CallerProps = nullptr;
+    int BoardHandle = -1;
 
     cutils::TGerber274Param WorkParam;
     // The working table: aperture numbers and sizes in millimetres.
@@ -86,6 +104,7 @@ public:
     QPushButton* Button5;                // automatic drill format search
     QLineEdit* LabeledEdit5;             // offset A (on the hidden page)
     QLineEdit* LabeledEdit6;             // offset B
+    QPushButton* Button4;                // the file's lines
     QPushButton* Button3;                // done
     QPushButton* Button1;                // cancel
 
@@ -163,11 +182,19 @@ public:
     void Button5Click();
     // Shows Button5 exactly when the document holds flashes on a layer.
     void ShowFormatSearchButton();
+    // Shows the lines of SourcePath in the information window, opened once per dialog.
+    void Button4Click();
+    // The information window the dialog opened; null until then and after FormClose.
+    TForm3* InfoWindow() const { return info_window_.get(); }
+    bool InfoWindowOpen = false;
+    // Frees the information window.
+    void FormClose();
     void FormShow();
     // Shows the dialog modally: 1 for OK, 2 for Cancel.
     int ShowModal();
 
 private:
+    void BuildForm();
     void BuildAperturePage();
     void SetUpGrids();
     void RefreshCellFlags();
@@ -178,8 +205,10 @@ private:
     std::array<int, 5> CurrentFormat() const;
     void TakeOffsets();
 
-    cutils::TGerber274Param& caller_param_;
-    std::vector<cutils::TAperture>& caller_apertures_;
+    // The load form's caller objects, written on every store; null in the conditions form.
+    cutils::TGerber274Param* caller_param_ = nullptr;
+    std::vector<cutils::TAperture>* caller_apertures_ = nullptr;
+    std::unique_ptr<TForm3> info_window_;
     bool storing_ = false;
     // Set when the last store stopped at an invalid table cell: "完了" keeps the dialog open.
     bool table_refused_ = false;

@@ -9,6 +9,7 @@
 #include "mware/cad_kinds.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <vector>
@@ -28,9 +29,9 @@ const DefaultCommand kDrillDefault{mware::tbDrill, "Form4CaptionForDConv", "ãƒ‰ã
                                    &mware::TTransCondition::Drill};
 
 // The last live board of the type in the snapshot, or null.
-mware::Prop_Board* last_board_of(mware::TProp_Cad& props, mware::TCadBoardType type) {
-    mware::Prop_Board* last = nullptr;
-    for (mware::Prop_Board& board : props.boards)
+const mware::Prop_Board* last_board_of(const mware::TProp_Cad& props, mware::TCadBoardType type) {
+    const mware::Prop_Board* last = nullptr;
+    for (const mware::Prop_Board& board : props.boards)
         if (board.board_type == type && !board.deleted && !board.undone)
             last = &board;
     return last;
@@ -38,17 +39,24 @@ mware::Prop_Board* last_board_of(mware::TProp_Cad& props, mware::TCadBoardType t
 
 void define_conversion_default(TForm1& form, const DefaultCommand& command) {
     cutils::TGerber274Param& target = (form.TransCondition.*command.block)();
-    mware::Prop_Board* board = last_board_of(form.PropCad, command.board_type);
-    // Without such a board the default block itself is edited.
-    cutils::TGerber274Param param = board ? board->gerber_param : target;
-    std::vector<cutils::TAperture> apertures;
-    TForm4 dialog(form.PropCad, board ? board->handle : -1, param, apertures,
-                  command.board_type != mware::tbDrill, form.Handle());
+    // The dialog stores into a copy of the snapshot, taken over only after OK: a cancel leaves
+    // the snapshot as the document has it.
+    mware::TProp_Cad props = form.PropCad;
+    const mware::Prop_Board* last = last_board_of(props, command.board_type);
+    // Every store replaces the copy's boards: only the handle is kept.
+    const bool board = last != nullptr;
+    const int handle = board ? last->handle : -1;
+    TForm4 dialog(props, handle, form.DisplayUnitIndex(), true, form.Handle());
     dialog.CallerKind = 1;
     dialog.ExtentsSource = 0;
     dialog.CaptionFile = form.CaptionFileName;
-    dialog.WorkParam = param;
-    dialog.ShowFormat(param);
+    if (!board) {
+        // Without such a board the default block itself is edited.
+        dialog.WorkParam = target;
+        dialog.ShowFormat(target);
+    }
+    dialog.PageControl1->setCurrentWidget(dialog.TabSheet2);
+    dialog.PageControl1->setTabVisible(dialog.PageControl1->indexOf(dialog.TabSheet1), false);
     dialog.Label10->hide();
     dialog.Label11->hide();
     dialog.Button5->hide();
@@ -57,7 +65,7 @@ void define_conversion_default(TForm1& form, const DefaultCommand& command) {
     if (dialog.ShowModal() != 1)
         return;
     if (board) {
-        board->gerber_param = dialog.WorkParam;
+        form.PropCad = props;
         form.CadBasis.ApplyProps(form.PropCad);
     }
     target = dialog.WorkParam;

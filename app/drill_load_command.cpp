@@ -116,6 +116,9 @@ void TForm1::FileLoadDrillExecute(TObject*) {
         TForm4 dialog(PropCad, target_board, format, tools, false);
         dialog.CaptionFile = CaptionFileName;
         dialog.SourceFolder = folder;
+        dialog.SourcePath = path;
+        dialog.DataFolder = DataFolder;
+        dialog.OtherCadNames = &ApertureFormatNames;
         dialog.DrillData = &data;
         dialog.ExtentsSource = 3;
         dialog.Database = &CadBasis;

@@ -126,6 +126,9 @@ void TForm1::FileLoadDXFExecute(TObject*) {
         TForm4 dialog(PropCad, target_board, param, apertures, true);
         dialog.CaptionFile = CaptionFileName;
         dialog.SourceFolder = FolderOf(path);
+        dialog.SourcePath = path;
+        dialog.DataFolder = DataFolder;
+        dialog.OtherCadNames = &ApertureFormatNames;
         show_dxf_form(dialog, CaptionText("FileTypeDXF", "DXF"), path);
         if (dialog.ShowModal() != 1)
             return refuse(document);

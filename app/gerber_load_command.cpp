@@ -156,6 +156,9 @@ bool TForm1::LoadGerberFile(const std::string& path) {
         TForm4 dialog(PropCad, -1, format, apertures, true);
         dialog.CaptionFile = CaptionFileName;
         dialog.SourceFolder = FolderOf(path);
+        dialog.SourcePath = path;
+        dialog.DataFolder = DataFolder;
+        dialog.OtherCadNames = &ApertureFormatNames;
         dialog.GerberData = &data;
         dialog.ExtentsSource = 1;
         if (carries_format) {

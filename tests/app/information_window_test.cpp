@@ -7,6 +7,7 @@
 
 #include "app/information_window.h"
 #include "dialog_test_support.h"
+#include "information_window_lines.h"
 #include "support/file_chooser.h"
 
 #include <cmath>
@@ -32,13 +33,6 @@ mware::TDBInformation line_record(double x1, double y1, double x2, double y2) {
     return info;
 }
 
-std::vector<std::string> lines(const TForm3& form) {
-    std::vector<std::string> out;
-    for (int row = 0; row < form.RowCount(); ++row)
-        out.push_back(form.Cell(0, row));
-    return out;
-}
-
 bool has_line(const std::vector<std::string>& all, const std::string& line) {
     return std::find(all.begin(), all.end(), line) != all.end();
 }
@@ -53,7 +47,7 @@ TEST(InformationWindow, AnEmptyListGivesTheHeadingsAndTheCount) {
     form.AddLine("old text");
     form.AddLine("more");
     form.ShowObjectInfo({});
-    EXPECT_EQ(lines(form), (std::vector<std::string>{"選択されたオブジェクトの情報", "",
+    EXPECT_EQ(InformationLines(form), (std::vector<std::string>{"選択されたオブジェクトの情報", "",
                                                      "0 個のオブジェクトが見つかりました。", ""}));
 }
 
@@ -77,7 +71,7 @@ TEST(InformationWindow, ListsASegmentWithItsLengthInTheDisplayUnit) {
         form.FUnitRatio = c.ratio;
         form.FDebugInfo = c.debug;
         form.ShowObjectInfo({line_record(0, 0, c.x2, 0)});
-        const std::vector<std::string> all = lines(form);
+        const std::vector<std::string> all = InformationLines(form);
         ASSERT_GE(all.size(), 2u);
         EXPECT_EQ(all[all.size() - 2], c.length_line) << c.what;
         EXPECT_EQ(all.back(), "") << c.what;
@@ -99,7 +93,7 @@ TEST(InformationWindow, ArcsShowCentreAnglesAndEndsWithoutDividingAngles) {
     info.paths.front().kind = 5;
     info.paths.front().closed = false;
     form.ShowObjectInfo({info});
-    const std::vector<std::string> all = lines(form);
+    const std::vector<std::string> all = InformationLines(form);
     EXPECT_TRUE(has_line(all, "UnClosed Polygon(with arc)"));
     EXPECT_TRUE(has_line(all, "中心点：(1.000, 0.000) / 半径： 1.000 / 開始角： 0.000 / 終了角： "
                               "90.000 / 反時計回り"));

@@ -1,0 +1,251 @@
+// The format dialog built for default conditions (the format block of a board of the snapshot,
+// stored into the dialog's copy and handed to the caller's snapshot) and its view of the lines
+// of the file being loaded.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/artwork_format_dialog.h"
+#include "app/information_window.h"
+#include "information_window_lines.h"
+#include "mware/cad_kinds.h"
+#include "modal_driver.h"
+#include "platform/user_services.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+
+namespace {
+
+cutils::TGerber274Param format(int zero, bool absolute, int integer, int decimal, bool inch) {
+    cutils::TGerber274Param p;
+    p.fs_given = true;
+    p.zero_omission = zero;
+    p.absolute = absolute;
+    p.x_int_digits = p.y_int_digits = integer;
+    p.x_dec_digits = p.y_dec_digits = decimal;
+    p.mo_given = true;
+    p.inch = inch;
+    return p;
+}
+
+mware::Prop_Board board(int handle, mware::TCadBoardType type,
+                        const cutils::TGerber274Param& param) {
+    mware::Prop_Board b("board " + std::to_string(handle));
+    b.handle = handle;
+    b.board_type = type;
+    b.gerber_param = param;
+    return b;
+}
+
+// A system board (handle 3, leading zeros omitted, absolute, 2.4 inch) and a drill board
+// (handle 7, trailing zeros omitted, incremental, 3.3 millimetres).
+mware::TProp_Cad snapshot() {
+    mware::TProp_Cad props;
+    props.boards.push_back(board(3, mware::tbSystem, format(1, true, 2, 4, true)));
+    props.boards.push_back(board(7, mware::tbDrill, format(2, false, 3, 3, false)));
+    return props;
+}
+
+void choose(QGroupBox* group, int item) {
+    group->findChild<QRadioButton*>(group->objectName() + "Item" + QString::number(item))->click();
+}
+
+TEST(ArtworkFormatConditions, TheBoardWithTheHandleFillsTheControls) {
+    struct Case {
+        const char* what;
+        int handle;
+        std::array<int, 5> shown; // zero suppression, coordinates, unit, integer, decimal digits
+    };
+    const Case cases[] = {
+        {"the system board", 3, {0, 0, 0, 2, 4}},
+        {"the drill board", 7, {1, 1, 1, 3, 3}},
+        {"no handle: the boards of the artwork type", -1, {0, 0, 0, 2, 4}},
+        {"no board with the handle: the design state", 11, {-1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        mware::TProp_Cad props = snapshot();
+        TForm4 dialog(props, c.handle, 1, true);
+        EXPECT_EQ(dialog.CallerKind, 0) << c.what;
+        EXPECT_EQ(dialog.LoadMode, 0) << c.what;
+        const std::array<int, 5> shown{TForm4::ItemIndex(dialog.RadioGroup1),
+                                       TForm4::ItemIndex(dialog.RadioGroup2),
+                                       TForm4::ItemIndex(dialog.RadioGroup3),
+                                       dialog.ComboBox5->currentIndex(),
+                                       dialog.ComboBox6->currentIndex()};
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_FALSE(dialog.Button4->isVisibleTo(&dialog)) << c.what;
+    }
+}
+
+TEST(ArtworkFormatConditions, EveryStoreWritesTheBoardOfTheCopyIntoTheCallersSnapshot) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    mware::TProp_Cad props = snapshot();
+    TForm4 dialog(props, 7, 1, true);
+    dialog.CallerKind = 1;
+    dialog.ExtentsSource = 0;
+    ModalDriver<TForm4> user([](TForm4& shown) {
+        // A format change stores at once.
+        choose(shown.RadioGroup1, 0);
+        choose(shown.RadioGroup3, 0);
+        shown.ComboBox6->setCurrentIndex(5);
+        shown.Button3->click();
+    });
+    ASSERT_EQ(dialog.ShowModal(), 1);
+    const cutils::TGerber274Param& drill = props.boards[1].gerber_param;
+    EXPECT_EQ(drill.zero_omission, 1);
+    EXPECT_FALSE(drill.absolute);
+    EXPECT_TRUE(drill.inch);
+    EXPECT_EQ(drill.x_int_digits, 3);
+    EXPECT_EQ(drill.x_dec_digits, 5);
+    EXPECT_EQ(drill.y_dec_digits, 5);
+    EXPECT_TRUE(props.boards[1].apertures_changed);
+    EXPECT_EQ(props.boards[0].gerber_param.x_dec_digits, 4) << "other boards stay";
+    EXPECT_FALSE(props.boards[0].apertures_changed);
+    EXPECT_TRUE(services.messages().empty());
+}
+
+TEST(ArtworkFormatConditions, AnIncompleteFormatOrAMissingBoardStoresNothing) {
+    struct Case {
+        const char* what;
+        int handle;
+        std::function<void(TForm4&)> act;
+    };
+    const Case cases[] = {
+        {"no board with the handle", 11,
+         [](TForm4& shown) {
+             choose(shown.RadioGroup1, 1);
+             choose(shown.RadioGroup2, 1);
+             choose(shown.RadioGroup3, 1);
+             shown.ComboBox5->setCurrentIndex(1);
+             shown.ComboBox6->setCurrentIndex(1);
+         }},
+        {"a digit box without choice", 3, [](TForm4& shown) {
+             shown.ComboBox5->setCurrentIndex(-1);
+             choose(shown.RadioGroup1, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        const mware::TProp_Cad before = snapshot();
+        mware::TProp_Cad props = before;
+        TForm4 dialog(props, c.handle, 1, true);
+        dialog.CallerKind = 1;
+        dialog.ExtentsSource = 0;
+        ModalDriver<TForm4> user([&](TForm4& shown) {
+            c.act(shown);
+            shown.Button3->click();
+        });
+        ASSERT_EQ(dialog.ShowModal(), 1) << c.what;
+        for (std::size_t i = 0; i < props.boards.size(); ++i) {
+            EXPECT_EQ(props.boards[i].gerber_param.zero_omission,
+                      before.boards[i].gerber_param.zero_omission)
+                << c.what;
+            EXPECT_EQ(props.boards[i].gerber_param.x_int_digits,
+                      before.boards[i].gerber_param.x_int_digits)
+                << c.what;
+            if (c.handle == 11) {
+                EXPECT_FALSE(props.boards[i].apertures_changed) << c.what;
+            }
+        }
+    }
+}
+
+TEST(ArtworkFormatConditions, WithoutDataTheExtentsAndTheirButtonsGo) {
+    mware::TProp_Cad props = snapshot();
+    TForm4 dialog(props, 3, 1, true);
+    dialog.CallerKind = 1;
+    dialog.ExtentsSource = 0;
+    bool checked = false;
+    ModalDriver<TForm4> user([&](TForm4& shown) {
+        for (QLabel* label : shown.ExtentLabels)
+            EXPECT_FALSE(label->isVisible());
+        EXPECT_FALSE(shown.Button2->isVisible());
+        EXPECT_FALSE(shown.Button6->isVisible());
+        EXPECT_FALSE(shown.CheckBox3->isVisible());
+        EXPECT_FALSE(shown.Button4->isVisible());
+        EXPECT_EQ(shown.width(), 300);
+        EXPECT_TRUE(shown.Button3->isVisible());
+        EXPECT_LE(shown.Button1->geometry().right(), 300);
+        checked = true;
+        shown.Button1->click();
+    });
+    EXPECT_EQ(dialog.ShowModal(), 2);
+    EXPECT_TRUE(checked);
+}
+
+// A load's dialog over the caller's format and table.
+struct Load {
+    Load() : form(props, -1, param, apertures, true) {}
+    mware::TProp_Cad props;
+    cutils::TGerber274Param param = format(1, true, 2, 4, false);
+    std::vector<cutils::TAperture> apertures;
+    TForm4 form;
+};
+
+TEST(ArtworkFileView, ShowsTheLinesOfTheFileInTheInformationWindow) {
+    testing_support::TempDir dir;
+    const std::string first = dir.file("first.gbr");
+    const std::string second = dir.file("second.gbr");
+    std::ofstream(first, std::ios::binary) << "%FSLAX24Y24*%\r\nG04 pads*\r\n\r\nM02*\r\n";
+    std::ofstream(second, std::ios::binary) << "T1C0.8\nX1Y1";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> rows; // the grid always ends with an empty row
+    };
+    const Case cases[] = {
+        {"a file, line ends taken off", first, {"%FSLAX24Y24*%", "G04 pads*", "", "M02*", ""}},
+        {"another file replaces the lines", second, {"T1C0.8", "X1Y1", ""}},
+        {"a file that cannot be opened leaves one empty row", dir.file("missing.gbr"), {""}},
+    };
+    Load load;
+    EXPECT_TRUE(load.form.Button4->isVisibleTo(&load.form));
+    TForm3* window = nullptr;
+    for (const Case& c : cases) {
+        load.form.SourcePath = c.path;
+        load.form.Button4->click();
+        ASSERT_NE(load.form.InfoWindow(), nullptr) << c.what;
+        if (window) {
+            EXPECT_EQ(load.form.InfoWindow(), window) << "one window per dialog";
+        }
+        window = load.form.InfoWindow();
+        EXPECT_TRUE(load.form.InfoWindowOpen);
+        EXPECT_TRUE(window->isVisible()) << c.what;
+        EXPECT_FALSE(window->Button2->isEnabled()) << c.what << ": no save";
+        EXPECT_EQ(InformationLines(*window), c.rows) << c.what;
+    }
+    load.form.FormClose();
+    EXPECT_EQ(load.form.InfoWindow(), nullptr);
+    EXPECT_FALSE(load.form.InfoWindowOpen);
+}
+
+TEST(ArtworkFileView, TheWindowStaysUsableWhileTheDialogIsModalAndGoesWithIt) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("board.drl");
+    std::ofstream(path) << "M48\nT1C0.8\n%\n";
+    Load load;
+    load.form.SourcePath = path;
+    bool usable = false;
+    ModalDriver<TForm4> user([&](TForm4& shown) {
+        shown.Button4->click();
+        TForm3* window = shown.InfoWindow();
+        ASSERT_NE(window, nullptr);
+        // The window belongs to the modal dialog, so the dialog's modality does not block it.
+        QWidget* blocker = QApplication::activeModalWidget();
+        usable = window->isVisible() && blocker == &shown && window->parentWidget() == &shown;
+        shown.Button1->click();
+    });
+    EXPECT_EQ(load.form.ShowModal(), 2);
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(load.form.InfoWindow(), nullptr) << "closing the dialog frees the window";
+}
+
+} // namespace
