@@ -13,10 +13,13 @@
 #include <QTableWidget>
 
 #include "app/artwork_format_dialog.h"
+#include "app/cad_list_kind_dialog.h"
 #include "app/information_window.h"
 #include "information_window_lines.h"
 #include "mware/cad_kinds.h"
+#include "file_command_fixture.h"
 #include "modal_driver.h"
+#include "platform/folders.h"
 #include "platform/user_services.h"
 #include "support/temp_dir.h"
 
@@ -246,6 +249,59 @@ TEST(ArtworkFileView, TheWindowStaysUsableWhileTheDialogIsModalAndGoesWithIt) {
     EXPECT_EQ(load.form.ShowModal(), 2);
     EXPECT_TRUE(usable);
     EXPECT_EQ(load.form.InfoWindow(), nullptr) << "closing the dialog frees the window";
+}
+
+class ArtworkDialogOfALoad : public FileCommandFixture {};
+
+// The loads hand the dialog their file, the data folder and the window's other CAD names: the
+// file view shows the file, and the other-CAD list of the aperture page asks for the CAD
+// system among those names.
+TEST_F(ArtworkDialogOfALoad, ShowsTheFileAndOffersTheOtherCadSystems) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* text;
+        TAction* TForm1::*command;
+    };
+    const Case cases[] = {
+        {"Gerber", dir.file("board.gbr"),
+         "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n",
+         &TForm1::FileLoadGerber},
+        {"drill", dir.file("board.drl"), "M48\nMETRIC,TZ\nT1C0.8\n%\nT1\nX1000Y1000\nM30\n",
+         &TForm1::FileLoadDrill},
+    };
+    std::ofstream(platform::join_path(form->DataFolder, "APL.ini")) << "[CONVUNIT]\nORCAD=0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(c.file) << c.text;
+        std::vector<std::string> first_lines;
+        std::vector<std::string> offered;
+        ModalDriver<TForm33> chooser([&](TForm33& shown) {
+            for (int i = 0; i < shown.ComboBox1->count(); ++i)
+                offered.push_back(shown.ComboBox1->itemText(i).toStdString());
+            shown.Button2->click();
+        });
+        ModalDriver<TForm4> user([&](TForm4& shown) {
+            EXPECT_EQ(shown.SourcePath, c.file);
+            shown.Button4->click();
+            if (shown.InfoWindow())
+                first_lines = InformationLines(*shown.InfoWindow());
+            shown.PageControl1->setCurrentWidget(shown.TabSheet1);
+            EXPECT_TRUE(shown.Button2->isEnabled());
+            shown.Button2->click();
+            shown.Button1->click();
+        });
+        form->PendingOpenFileName = c.file;
+        form->RunAction((*form).*c.command);
+        ASSERT_EQ(user.handled(), 1);
+        ASSERT_FALSE(first_lines.empty());
+        EXPECT_EQ(first_lines.front(), std::string(c.text).substr(0, std::string(c.text).find('\n')));
+        EXPECT_EQ(chooser.handled(), 1);
+        EXPECT_EQ(offered, form->ApertureFormatNames);
+        ASSERT_GT(offered.size(), 2u);
+        EXPECT_EQ(offered[2], "Zuken PWS") << "the English caption file names the systems";
+    }
 }
 
 } // namespace
