@@ -13,6 +13,7 @@
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
+#include "app/extents_sketch.h"
 #include "app/information_window.h"
 #include "platform/user_services.h"
 #include "mware/program_ini.h"
@@ -143,13 +144,20 @@ void TForm4::BuildForm() {
     Button6->setGeometry(166, 174, 100, 24);
 
     const char* extent_names[6] = {"MAXY", "LENGTHY", "MINY", "MINX", "LENGTHX", "MAXX"};
-    const QRect extent_bounds[6] = {{380, 8, 100, 16},  {420, 70, 70, 16},  {380, 140, 100, 16},
-                                    {284, 160, 70, 16}, {340, 176, 70, 16}, {410, 160, 70, 16}};
+    // Around the sketch: the y values right of the box, the x values below its marks.
+    const QRect extent_bounds[6] = {{410, 28, 74, 16},  {410, 73, 74, 16},  {410, 118, 74, 16},
+                                    {276, 150, 64, 16}, {340, 150, 64, 16}, {404, 150, 74, 16}};
     for (int i = 0; i < 6; ++i) {
         ExtentLabels[static_cast<std::size_t>(i)] = new QLabel(extent_names[i], TabSheet2);
         ExtentLabels[static_cast<std::size_t>(i)]->setObjectName(QString("Label%1").arg(i + 4));
         ExtentLabels[static_cast<std::size_t>(i)]->setGeometry(extent_bounds[i]);
     }
+    PaintBox1 = new TExtentsSketch(TabSheet2);
+    PaintBox1->move(276, 16);
+    PaintBox1->lower();
+    Label12 = new QLabel("Data existents.", TabSheet2);
+    Label12->setObjectName("Label12");
+    Label12->setGeometry(276, 0, 120, 16);
     Label10 = new QLabel("Label10", TabSheet2);
     Label10->setObjectName("Label10");
     Label10->setGeometry(284, 196, 200, 16);
@@ -158,7 +166,7 @@ void TForm4::BuildForm() {
     Label11->setGeometry(8, 212, 476, 16);
     Button5 = new QPushButton(QString::fromUtf8("自動判別"), TabSheet2);
     Button5->setObjectName("Button5");
-    Button5->setGeometry(284, 120, 80, 24);
+    Button5->setGeometry(404, 170, 80, 24);
     Button5->setVisible(false);
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     for (QLineEdit** edit : {&LabeledEdit5, &LabeledEdit6}) {
@@ -410,8 +418,8 @@ void TForm4::FormShow() {
         // No data to measure: the extents, the table's import and the first-format button go.
         for (QLabel* label : ExtentLabels)
             label->hide();
-        for (QWidget* control : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button6),
-                                 static_cast<QWidget*>(CheckBox3)})
+        for (QWidget* control : {PaintBox1, static_cast<QWidget*>(Button2),
+                                 static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3)})
             control->hide();
         setFixedWidth(300);
         PageControl1->setFixedWidth(296);

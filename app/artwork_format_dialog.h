@@ -99,6 +99,8 @@ public:
     QCheckBox* CheckBox3;                // force quarter-circle arcs
     QPushButton* Button6;                // back to the first format
     std::array<QLabel*, 6> ExtentLabels; // Label4 .. Label9
+    QWidget* PaintBox1;                  // the sketch the extents labels refer to
+    QLabel* Label12;                     // "Data existents."
     QLabel* Label10;                     // kind of the file
     QLabel* Label11;                     // the file
     QPushButton* Button5;                // automatic drill format search

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +171,7 @@ TEST(ArtworkFormatConditions, WithoutDataTheExtentsAndTheirButtonsGo) {
     ModalDriver<TForm4> user([&](TForm4& shown) {
         for (QLabel* label : shown.ExtentLabels)
             EXPECT_FALSE(label->isVisible());
+        EXPECT_FALSE(shown.PaintBox1->isVisible());
         EXPECT_FALSE(shown.Button2->isVisible());
         EXPECT_FALSE(shown.Button6->isVisible());
         EXPECT_FALSE(shown.CheckBox3->isVisible());
@@ -249,6 +251,23 @@ TEST(ArtworkFileView, TheWindowStaysUsableWhileTheDialogIsModalAndGoesWithIt) {
     EXPECT_EQ(load.form.ShowModal(), 2);
     EXPECT_TRUE(usable);
     EXPECT_EQ(load.form.InfoWindow(), nullptr) << "closing the dialog frees the window";
+}
+
+TEST(ArtworkFormatDialog, TheSketchDrawsTheBoxAndItsMarks) {
+    Load load;
+    const QImage image = load.form.PaintBox1->grab().toImage();
+    const QRgb background = image.pixel(75, 60);
+    struct Case {
+        QPoint at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {{75, 20}, true},   {{75, 110}, true},  {{20, 65}, true},   {{130, 65}, true}, // box
+        {{8, 20}, true},    {{8, 110}, true},   {{20, 122}, true},  {{130, 122}, true}, // marks
+        {{8, 65}, false},   {{18, 20}, false},  {{75, 122}, false}, {{140, 65}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(image.pixel(c.at) != background, c.drawn) << c.at.x() << "," << c.at.y();
 }
 
 class ArtworkDialogOfALoad : public FileCommandFixture {};
