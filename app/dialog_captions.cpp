@@ -8,12 +8,15 @@
 #include <functional>
 
 #include "Usrvcl/Usrvars.h"
+#include "Usrvcl/radio_group_box.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/strings.h"
 
 namespace {
 
 const std::string kCaptionSuffix = ".Caption";
+const std::string kItemsSuffix = ".Items.Strings";
 const std::string kVariablePrefix = "VariableList1.";
 
 void set_widget_text(QWidget& widget, const QString& text) {
@@ -53,6 +56,18 @@ void LoadDialogCaptions(QWidget& dialog, const std::string& section,
         const QString text = QString::fromStdString(value);
         if (key == "Caption") {
             dialog.setWindowTitle(text);
+            return;
+        }
+        if (ends_with(key, kItemsSuffix)) {
+            // The items of a radio group, as comma text.
+            const QString name =
+                QString::fromStdString(key.substr(0, key.size() - kItemsSuffix.size()));
+            if (auto* group = dialog.findChild<Usrvcl::TRadioGroupBox*>(name)) {
+                TStrings items;
+                items.SetCommaText(value);
+                for (int i = 0; i < items.Count(); ++i)
+                    group->SetItemText(i, items[i]);
+            }
             return;
         }
         if (!ends_with(key, kCaptionSuffix))

@@ -1,8 +1,9 @@
 #pragma once
 
 // The texts of the main program's Qt dialogs in the user's language: a caption file holds one
-// section per form ("[Form12]"), with "Caption" for the window title and "Name.Caption" for
-// the text of the child widget of that object name.
+// section per form ("[Form12]"), with "Caption" for the window title, "Name.Caption" for
+// the text of the child widget of that object name and "Name.Items.Strings" for the items of a
+// radio group, as comma text.
 
 #include <string>
 

@@ -65,6 +65,7 @@ TForm20::TForm20(QWidget* owner)
         Edits[static_cast<std::size_t>(i)] = edit;
         grid->addWidget(Labels[static_cast<std::size_t>(i)], i, 0);
         grid->addWidget(edit, i, 1);
+        captions_[static_cast<std::size_t>(i)] = Usrvcl::utf8(kBuiltInCaptions[i]);
     }
 }
 
@@ -147,11 +148,11 @@ void TForm20::ShowElement(const std::vector<mware::TDBInformation>& records) {
     if (records.empty())
         return;
     const mware::TDBInformation& record = records.front();
-    // Every fill starts from the built-in captions, so a flash or a text shown before leaves
-    // no captions of its own behind.
+    // Every fill starts from the captions of the language, so a flash or a text shown before
+    // leaves no captions of its own behind.
     for (int n = 1; n <= kRows; ++n) {
         Edit(n)->clear();
-        Label(n)->setText(Usrvcl::utf8(kBuiltInCaptions[n - 1]));
+        Label(n)->setText(captions_[static_cast<std::size_t>(n - 1)]);
     }
     Edit(1)->setText(QString::fromStdString(record.board_name));
     Edit(2)->setText(QString::fromStdString(record.layer_name));
@@ -237,5 +238,8 @@ void TForm20::ShowAngle(double degrees) {
 }
 
 bool TForm20::LoadCaptions(const std::string& caption_file) {
-    return LoadDialogLanguage(*this, "Form20", caption_file, &VariableList1);
+    const bool loaded = LoadDialogLanguage(*this, "Form20", caption_file, &VariableList1);
+    for (int n = 1; n <= kRows; ++n)
+        captions_[static_cast<std::size_t>(n - 1)] = Label(n)->text();
+    return loaded;
 }

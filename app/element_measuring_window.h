@@ -6,6 +6,7 @@
 // measuring command fills it again for each pick.
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <string>
@@ -54,6 +55,9 @@ private:
     void SetRowShown(int n, bool shown);
     void ShowArc(const cutils::TutilsVertex& arc, bool clockwise);
     void ShowText(const mware::TDBInformation& record);
+
+    // The captions of the labels in the user's language, which every fill starts from.
+    std::array<QString, kRows> captions_;
 };
 
 // The window of the running measuring command; null while none runs.

@@ -113,7 +113,7 @@ TEST_F(InformationCommands, MeasuringWindowShowsAnElementThenTheAngleOfTwoLines)
     form->RunAction(form->ViewElement);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(shown_during);
-    EXPECT_EQ(kind, "線分要素");
+    EXPECT_EQ(kind, "Line segment") << "the texts of the English caption file";
     EXPECT_EQ(start, " (0.000, 0.000)");
     EXPECT_TRUE(angle == "90.00000" || angle == "270.00000") << angle;
     EXPECT_EQ(Form20, nullptr);
@@ -131,8 +131,9 @@ TEST_F(InformationCommands, ObjectsSelectedBeforeAreListedOnceInTheInformationWi
     }));
     form->RunAction(form->ViewElements);
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[2], "1" + std::string(" 個のオブジェクトが見つかりました。"));
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "直線の距離 : 10.000"), rows.end());
+    // The listing in the texts of the English caption file.
+    EXPECT_EQ(rows[2], "1 objects were found.");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Line length : 10.000"), rows.end());
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(form->ViewElements->Checked);
 }
