@@ -9,12 +9,15 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Usrvcl/closed_loop_options_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/progress_window.h"
+#include "app/progress_window_service.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"
 #include "platform/ini_file.h"
@@ -199,6 +202,34 @@ TEST_F(LoopCheckCommand, AnUnchangedThresholdInInchKeepsItsMillimetres) {
     form_->DXFLoopCheckExecute(nullptr);
     EXPECT_EQ(shown_threshold_, "0.00197");
     EXPECT_EQ(Setting("CORRECT_DXF_PARAM_THRESHOLD"), "0.05");
+}
+
+// With the program's progress windows installed, the check runs in the progress window, which
+// asks the abort question; Yes stops the repair before anything is written.
+TEST_F(LoopCheckCommand, RunsInTheProgressWindowWhoseAbortStopsIt) {
+    TProgressWindowService windows([this] { return form_->Messages->GetMessage(1017); },
+                                   [this] { return form_->CaptionFileName; });
+    const std::vector<std::string> before = LayerNames();
+    std::string question;
+    QTimer abort;
+    abort.setInterval(0);
+    QObject::connect(&abort, &QTimer::timeout, [&] {
+        if (!Form12 || !Form12->isVisible())
+            return;
+        abort.stop();
+        question = Form12->FConfirmText;
+        shell_.services.answer_next(platform::IDYES);
+        Form12->Button1->click();
+    });
+    abort.start();
+    form_->DXFLoopCheckExecute(nullptr);
+    EXPECT_EQ(question, form_->Messages->GetMessage(1017));
+    EXPECT_FALSE(question.empty());
+    EXPECT_EQ(Form12, nullptr);
+    EXPECT_EQ(windows.Window(), nullptr);
+    EXPECT_EQ(LayerNames(), before);
+    EXPECT_EQ(Live("Outline").size(), 5u);
+    EXPECT_FALSE(AnyMarkedLayer());
 }
 
 } // namespace
