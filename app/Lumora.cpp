@@ -91,7 +91,8 @@ int WinMain(int argc, char** argv) {
         // Operations that report progress through the services get the progress window.
         TProgressWindowService progress_windows(
             [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
-            [&form] { return form ? form->CaptionFileName : std::string(); });
+            [&form] { return form ? form->CaptionFileName : std::string(); },
+            [&form]() -> const QWidget* { return form ? form->Handle() : nullptr; });
         const std::vector<std::string> files = file_arguments(argc, argv);
         std::unique_ptr<QSocketNotifier> notifier;
         auto listener =

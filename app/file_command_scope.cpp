@@ -22,6 +22,7 @@ void FileCommandScope::ShowProgress(const std::string& text) {
     if (!window_) {
         window_ = std::make_unique<TForm12>();
         LoadDialogCaptions(*window_, "Form12", form_.CaptionFileName);
+        window_->CentreOn(form_.Handle());
         if (form_.Messages)
             window_->FConfirmText = form_.Messages->GetMessage(1017);
         Form12 = window_.get();

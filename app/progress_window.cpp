@@ -64,6 +64,13 @@ void TForm12::SetStepText(const std::string& text) {
     Label1->setText(QString::fromStdString(text));
 }
 
+void TForm12::CentreOn(const QWidget* main_window) {
+    if (main_window == nullptr)
+        return;
+    const QRect frame = main_window->frameGeometry();
+    move(frame.center() - QPoint(width() / 2, height() / 2));
+}
+
 void TForm12::ShowModeless() {
     show();
     QCoreApplication::processEvents();

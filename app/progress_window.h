@@ -42,6 +42,8 @@ public:
     void SetStepText(const std::string& text);
     // Shows the window without blocking and lets it paint.
     void ShowModeless();
+    // Places the window at the centre of the main window (nothing without one).
+    void CentreOn(const QWidget* main_window);
 
     // The progress service.
     int message_box(const std::string& text, const std::string& caption, unsigned flags) override;

@@ -4,9 +4,10 @@
 #include "app/progress_window.h"
 
 TProgressWindowService::TProgressWindowService(std::function<std::string()> question,
-                                               std::function<std::string()> caption_file)
+                                               std::function<std::string()> caption_file,
+                                               std::function<const QWidget*()> main_window)
     : question_(std::move(question)), caption_file_(std::move(caption_file)),
-      previous_(platform::set_user_services(this)) {}
+      main_window_(std::move(main_window)), previous_(platform::set_user_services(this)) {}
 
 TProgressWindowService::~TProgressWindowService() {
     progress_end();
@@ -30,6 +31,8 @@ void TProgressWindowService::progress_begin(const std::string& caption, int maxi
             LoadDialogCaptions(*window_, "Form12", caption_file_());
         if (question_)
             window_->FConfirmText = question_();
+        if (main_window_)
+            window_->CentreOn(main_window_());
         if (Form12 == nullptr)
             Form12 = window_.get();
         window_->ShowModeless();

@@ -13,14 +13,17 @@
 
 #include "platform/user_services.h"
 
+class QWidget;
 class TForm12;
 
 class TProgressWindowService : public platform::UserServices {
 public:
     // question: the text the abort button asks; caption_file: the caption file of the user's
-    // language. Both are read when a window opens, so they may change while installed.
+    // language; main_window: the window the progress window is centred on (may give null).
+    // They are asked when a window opens, so what they give may change while installed.
     TProgressWindowService(std::function<std::string()> question,
-                           std::function<std::string()> caption_file);
+                           std::function<std::string()> caption_file,
+                           std::function<const QWidget*()> main_window = {});
     // Gives the services installed before back.
     ~TProgressWindowService() override;
     TProgressWindowService(const TProgressWindowService&) = delete;
@@ -38,6 +41,7 @@ public:
 private:
     std::function<std::string()> question_;
     std::function<std::string()> caption_file_;
+    std::function<const QWidget*()> main_window_;
     platform::UserServices* previous_;
     std::unique_ptr<TForm12> window_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPoint>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -92,6 +93,18 @@ TEST(ProgressWindowService, AbortStopsAtTheNextPollOnlyAfterYes) {
         EXPECT_EQ(scripted.messages()[0].caption, "Info") << c.what;
         EXPECT_EQ(service.Window(), nullptr) << c.what;
     }
+}
+
+TEST(ProgressWindowService, TheWindowOpensAtTheCentreOfTheMainWindow) {
+    platform::ScriptedUserServices scripted;
+    platform::ScopedUserServices scope(scripted);
+    QWidget main;
+    main.setGeometry(100, 80, 800, 600);
+    main.show();
+    TProgressWindowService service({}, {}, [&]() -> const QWidget* { return &main; });
+    QPoint centre;
+    run_operation(1, [&](int) { centre = service.Window()->frameGeometry().center(); });
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 TEST(ProgressWindowService, ACommandsOwnWindowKeepsTheReports) {
