@@ -13,7 +13,9 @@
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/kernel/elem_merge.h"
+#include "engine/loops/duplicate_loops.h"
 #include "engine/loops/loop_nesting.h"
+#include "engine/loops/nesting_parity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,7 +175,7 @@ int32_t closed_runs(lbld_t* b) {
 }
 
 // Exact duplicates (the same ends, either way round, and the same middle) are used once.
-void drop_duplicates(lbld_t* b) {
+void drop_duplicate_items(lbld_t* b) {
     std::unordered_map<cell_key_t, std::vector<int32_t>, cell_hash_t> by_mid;
     for (size_t i = 0; i < b->impl->items.size(); ++i) {
         item_t& it = b->impl->items[i];
@@ -401,50 +403,6 @@ int32_t trace_links(lbld_t* b) {
     return ST_OK;
 }
 
-// The loop's segment keys, sorted: two loops with the same keys coincide.
-// A mid point's coordinate on the micrometre grid, as a double: unlike the cell index it never
-// saturates, so two far loops cannot share a signature by standing beyond the index range.
-double signature_key(double v) {
-    const double key = std::floor(v / 1e-6);
-    return std::isnan(key) ? HUGE_VAL : key;
-}
-
-std::vector<double> loop_signature(const loop_t* l) {
-    std::vector<double> keys;
-    for (const seg_t* s = l->head; s; s = s->next) {
-        pt_t m;
-        if (elem_mid_point(s->elem->flags, s->elem->data, &m) == ST_OK) {
-            keys.push_back(signature_key(m.x));
-            keys.push_back(signature_key(m.y));
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-void drop_coinciding_loops(lbld_t* b) {
-    std::vector<lbld_loop_t*>& loops = b->impl->loops;
-    std::vector<std::pair<std::vector<double>, lbld_loop_t*>> sig;
-    for (lbld_loop_t* l : loops)
-        sig.push_back({loop_signature(&l->loop), l});
-    std::stable_sort(sig.begin(), sig.end(),
-                     [](const auto& a, const auto& c) { return a.first < c.first; });
-    for (size_t i = 1; i < sig.size(); ++i)
-        if (sig[i].first == sig[i - 1].first && !sig[i].first.empty()) {
-            loop_clear(&sig[i].second->loop);
-            sig[i].second->cls = 0; // marked for removal
-        }
-    size_t keep = 0;
-    for (lbld_loop_t* l : loops) {
-        if (l->cls == 0) {
-            mem_release(l);
-            continue;
-        }
-        loops[keep++] = l;
-    }
-    loops.resize(keep);
-}
-
 // Each segment starts where the one before it ends.
 void snap_starts(loop_t* l) {
     for (seg_t* s = l->head; s; s = s->next) {
@@ -459,13 +417,12 @@ void snap_starts(loop_t* l) {
 
 int32_t nest_classes(lbld_t* b) {
     std::vector<lbld_loop_t*>& loops = b->impl->loops;
-    for (lbld_loop_t* l : loops) {
+    for (lbld_loop_t* l : loops)
         snap_starts(&l->loop);
-        if (loop_orient(&l->loop) < 0)
-            loop_reverse(&l->loop);
-        l->cls = 1;
-        l->depth = 0;
-    }
+    // Loops joined in their given order find their holes by the parity of the loops below.
+    if (!b->params.pipeline)
+        return npar_orient_loops(b);
+    npar_all_dark(b);
     if (b->params.simple_loops || loops.size() < 2)
         return ST_OK;
     lnest_t* nest = nullptr;
@@ -538,6 +495,8 @@ int32_t sequential(lbld_t* b) {
             seg_set(gap, &e, nullptr);
             s = gap;
         }
+    if (st == ST_OK)
+        st = lbld_drop_duplicates(b);
     return st;
 }
 
@@ -549,7 +508,7 @@ int32_t pipeline(lbld_t* b) {
         return st;
     if (sig_is_cancel())
         return -3;
-    drop_duplicates(b);
+    drop_duplicate_items(b);
     st = merge_overlaps(b);
     if (st != ST_OK)
         return st;
@@ -561,7 +520,7 @@ int32_t pipeline(lbld_t* b) {
     st = trace_links(b);
     if (st != ST_OK)
         return st;
-    drop_coinciding_loops(b);
+    lbld_drop_duplicates(b);
     return sig_is_cancel() ? -3 : ST_OK;
 }
 
@@ -745,6 +704,27 @@ const lbld_loop_t* lbld_loop_at(const lbld_t* b, int32_t index) {
     if (index < 0 || index >= lbld_loop_count(b))
         return nullptr;
     return b->impl->loops[static_cast<size_t>(index)];
+}
+
+lbld_loop_t* lbld_loop_edit(lbld_t* b, int32_t index) {
+    if (index < 0 || index >= lbld_loop_count(b))
+        return nullptr;
+    return b->impl->loops[static_cast<size_t>(index)];
+}
+
+int32_t lbld_set_loop_order(lbld_t* b, lbld_loop_t* const* loops, int32_t n) {
+    if (!b || (!loops && n > 0) || n < 0 || n > lbld_loop_count(b))
+        return err_raise(ST_BAD_ARG);
+    std::vector<lbld_loop_t*> kept(loops, loops + n);
+    std::vector<lbld_loop_t*> sorted_kept = kept;
+    std::sort(sorted_kept.begin(), sorted_kept.end());
+    for (lbld_loop_t* l : b->impl->loops)
+        if (!std::binary_search(sorted_kept.begin(), sorted_kept.end(), l)) {
+            loop_clear(&l->loop);
+            mem_release(l);
+        }
+    b->impl->loops.swap(kept);
+    return ST_OK;
 }
 
 int32_t lbld_open_count(const lbld_t* b) {

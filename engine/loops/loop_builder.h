@@ -61,5 +61,11 @@ const loop_t* lbld_open_at(const lbld_t* b, int32_t index);
 // The loops as loop_t (appended to `out`): segments with the builder's tags, counter-clockwise,
 // reversed (clockwise) when their class is not 1.
 int32_t lbld_loops_plain(const lbld_t* b, loops_t* out);
+// The builder's loops for the steps that reclassify, reverse and reorder them in place.
+lbld_loop_t* lbld_loop_edit(lbld_t* b, int32_t index);
+// Makes `loops` (n of the builder's own loops, each at most once) the builder's loop list, in
+// that order; the builder's loops left out are freed.
+int32_t lbld_set_loop_order(lbld_t* b, lbld_loop_t* const* loops, int32_t n);
+
 // The open chains appended to `out` as loops.
 int32_t lbld_open_to_loops(const lbld_t* b, loops_t* out);

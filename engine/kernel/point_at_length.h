@@ -1,0 +1,15 @@
+#pragma once
+
+// Points at a given length along a line or an arc from its start, and the element shortened
+// at both ends: the probes beside a crossing and the inner part of an element that the region
+// tests classify instead of its touching ends.
+
+#include "engine/element/elem_records.h"
+
+#include <cstdint>
+
+// The point at `length` from the start (clamped to the element); 0xF003 for other kinds.
+int32_t geo_point_at_len(uint32_t flags, const void* data, double length, pt_t* out);
+// Moves both ends of a line or an arc `d` inwards along it; 0xF003 for other kinds or when the
+// element is not longer than 2d.
+int32_t elem_trim_ends(elem_t* e, double d);
