@@ -7,7 +7,10 @@
 //
 // With grid sizes (numbers) instead: synthetic boards of growing size: pads on a grid joined by
 // traces, merged into their union; a zigzag contour crossing itself at every tooth, repaired;
-// the sides of many nested squares, joined into loops.
+// the sides of many nested squares, joined into loops by the loop builder (through the end
+// links, or in their given order with holes by parity and duplicates dropped) and by the
+// loose-element assembly; points placed against those squares as a region; the squares as a
+// shape painted and traced through the shape painter.
 //
 // Usage: merge_bench [file.gbr ... | size ...]   (sizes 20 50 100 by default)
 
@@ -24,9 +27,14 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
+#include "engine/element/elem_area.h"
+#include "engine/kernel/shape.h"
+#include "engine/loops/loop_assembly.h"
 #include "engine/loops/loop_builder.h"
 #include "engine/merge/contour_repair.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/region_position.h"
+#include "engine/merge/shape_painter.h"
 #include "engine/merge/window_scan.h"
 
 #include <chrono>
@@ -115,20 +123,37 @@ void repair_zigzag(int n) {
     crep_free(c);
 }
 
-// n x n squares, each with a square hole, their sides added in scrambled order.
-void build_loops(int n) {
+// The sides of square i, j of an n x n board (pass 1: its hole), in scrambled order.
+void square_sides(int i, int j, int pass, line_t sides[4]) {
+    double s = pass ? 0.4 : 1.0, x = i * 1.5 + (pass ? 0.3 : 0), y = j * 1.5 + (pass ? 0.3 : 0);
+    sides[0] = {{x + s, y + s}, {x + s, y}};
+    sides[1] = {{x, y}, {x + s, y}};
+    sides[2] = {{x, y + s}, {x + s, y + s}};
+    sides[3] = {{x, y}, {x, y + s}};
+}
+
+// The same sides in drawing order, counter-clockwise.
+void square_in_order(int i, int j, int pass, line_t sides[4]) {
+    line_t s[4];
+    square_sides(i, j, pass, s);
+    sides[0] = s[1];
+    sides[1] = {s[0].end, s[0].start};
+    sides[2] = {s[2].end, s[2].start};
+    sides[3] = {s[3].end, s[3].start};
+}
+
+// n x n squares, each with a square hole: their sides added in scrambled order and joined
+// through the end links, or in drawing order (every outer square twice) and joined in that
+// order, which finds the holes by parity and drops the duplicates.
+void build_loops(int n, int in_order) {
     lbld_t* b = nullptr;
     lbld_create(&b);
     int items = 0;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2 + in_order; ++pass)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                double s = pass ? 0.4 : 1.0, x = i * 1.5 + (pass ? 0.3 : 0),
-                       y = j * 1.5 + (pass ? 0.3 : 0);
-                const line_t sides[4] = {{{x + s, y + s}, {x + s, y}},
-                                         {{x, y}, {x + s, y}},
-                                         {{x, y + s}, {x + s, y + s}},
-                                         {{x, y}, {x, y + s}}};
+                line_t sides[4];
+                (in_order ? square_in_order : square_sides)(i, j, pass % 2, sides);
                 for (const line_t& l : sides) {
                     elem_t e{ELEM_LINE, const_cast<line_t*>(&l)};
                     lbld_add_elem(b, &e, nullptr);
@@ -138,12 +163,117 @@ void build_loops(int n) {
     lbld_params_t p;
     lbld_params_init(&p);
     p.progress_share = 0;
+    p.pipeline = in_order ? 0 : 1;
     auto t0 = std::chrono::steady_clock::now();
     int32_t st = lbld_run(b, &p);
     double s = seconds_since(t0);
-    std::printf("loops   %4dx%-4d %8d items  %6d loops  %8.3f s  %9.0f items/s%s\n", n, n, items,
-                lbld_loop_count(b), s, items / s, st ? "  FAILED" : "");
+    int32_t clear = 0;
+    for (int32_t i = 0; i < lbld_loop_count(b); ++i)
+        clear += lbld_loop_at(b, i)->cls == -1;
+    std::printf("loops%s %4dx%-4d %8d items  %6d loops %6d holes  %8.3f s  %9.0f items/s%s\n",
+                in_order ? "/seq" : "    ", n, n, items, lbld_loop_count(b), clear, s, items / s,
+                st ? "  FAILED" : "");
     lbld_destroy(b);
+}
+
+// The same board handed over side by side to the loose-element assembly, the holes' sides out
+// of order, and ordered by depth.
+void assemble_loops(int n) {
+    std::vector<line_t> lines;
+    lines.reserve(static_cast<size_t>(8 * n * n));
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                line_t sides[4];
+                (pass ? square_sides : square_in_order)(i, j, pass, sides);
+                lines.insert(lines.end(), sides, sides + 4);
+            }
+    std::vector<elem_t> elems;
+    for (line_t& l : lines)
+        elems.push_back({ELEM_LINE, &l});
+    ldep_t* d = nullptr;
+    ldep_new(&d);
+    d->percent = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < elems.size(); ++i)
+        ldep_chain_add(d, &elems[i], static_cast<int32_t>(i));
+    int32_t st = ldep_assemble(d);
+    double s = seconds_since(t0);
+    int32_t odd = 0;
+    for (int32_t i = 0; i < ldep_asm_closed_count(d); ++i)
+        odd += ldep_asm_closed_at(d, i)->depth % 2 != 0;
+    std::printf("assemble %4dx%-4d %8zu items  %6d loops %6d odd    %8.3f s  %9.0f items/s%s\n", n,
+                n, elems.size(), ldep_asm_closed_count(d), odd, s, elems.size() / s,
+                st ? "  FAILED" : "");
+    ldep_free(d);
+}
+
+// Points on a grid classified against a region of the board's outer squares and holes.
+void region_points(int n) {
+    rgnpos_t r;
+    rgnpos_init(&r);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                line_t sides[4];
+                square_in_order(i, j, pass, sides);
+                for (line_t& l : sides) {
+                    elem_t e{ELEM_LINE, &l};
+                    rgnpos_add(&r, &e, nullptr);
+                }
+            }
+    const int k = 40;
+    int inside = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < k; ++i)
+        for (int j = 0; j < k; ++j) {
+            int32_t code = 0;
+            rgn_classify_point_std(&r, (i + 0.5) * 1.5 * n / k, (j + 0.5) * 1.5 * n / k, &code);
+            inside += code == RGN_INSIDE;
+        }
+    double s = seconds_since(t0);
+    std::printf("region   %4dx%-4d %8d elems  %6d points %5d inside %8.3f s  %9.0f points/s\n", n,
+                n, r.count, k * k, inside, s, k * k / s);
+    rgnpos_clear(&r);
+}
+
+// The board's squares and holes as a shape painted through the shape painter on a 0.01 grid in
+// two passes and traced back.
+void paint_board(int n) {
+    shape_t shape{};
+    shape_init(&shape);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                line_t sides[4];
+                square_in_order(i, j, pass, sides);
+                const pt_t p[4] = {sides[0].start, sides[1].start, sides[2].start, sides[3].start};
+                shape_add_polygon(&shape, pass ? 2 : 1, 4, p);
+            }
+    spaint_t* p = nullptr;
+    spaint_new(&p);
+    box_t window{-0.5, -0.5, 1.5 * n + 0.5, 1.5 * n + 0.5};
+    auto t0 = std::chrono::steady_clock::now();
+    int32_t st = spaint_set_window(p, &window, 0.01, 1);
+    if (st == 0)
+        st = spaint_begin(p, 1);
+    if (st == 0)
+        st = spaint_items(p, &shape);
+    spaint_next_pass(p);
+    if (st == 0)
+        st = spaint_items(p, &shape);
+    loops_t out;
+    loops_init(&out);
+    if (st == 0)
+        st = spaint_trace(p, &out);
+    double s = seconds_since(t0);
+    double area = 0;
+    loops_area_signed(&out, 1e-6, &area);
+    std::printf("paint    %4dx%-4d %8d items  %6d loops  area %10.3f (exact %.3f)  %8.3f s%s\n", n, n,
+                shape.count, out.count, area, n * n * (1.0 - 0.16), s, st ? "  FAILED" : "");
+    loops_clear(&out);
+    spaint_free(p);
+    shape_clear(&shape);
 }
 
 // The layer's merge: the loops so far fed with every item of a run of arrays of one polarity.
@@ -323,7 +453,11 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         merge_board(n);
         repair_zigzag(n * 10);
-        build_loops(n);
+        build_loops(n, 0);
+        build_loops(n, 1);
+        assemble_loops(n);
+        region_points(n);
+        paint_board(n);
     }
     return 0;
 }
