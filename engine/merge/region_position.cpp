@@ -18,8 +18,18 @@
 #include "engine/kernel/point_at_length.h"
 #include "engine/kernel/ray_down_cross.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
+
+// Stored elements by columns of x: each element listed in every column its x range meets.
+struct rgnpos_index_t {
+    int32_t count = -1; // of stored elements when built
+    double x0 = 0, width = 1;
+    std::vector<const rgnpos_elem_t*> order;          // stored order
+    std::vector<std::vector<int32_t>> columns;        // positions in `order`
+};
 
 namespace {
 
@@ -146,6 +156,53 @@ int32_t touches(rgnpos_t* r, const elem_t* e, double tol, int32_t* out) {
     sweep_clear(&f);
     *out = c.touch;
     return st;
+}
+
+void build_index(rgnpos_t* r) {
+    if (!r->index)
+        r->index = new rgnpos_index_t();
+    rgnpos_index_t& ix = *r->index;
+    ix = rgnpos_index_t{};
+    ix.count = r->count;
+    std::vector<box_t> boxes;
+    box_t all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const rgnpos_elem_t* n = r->head; n; n = n->next) {
+        box_t b{};
+        elem_box(n->elem.flags, n->elem.data, &b);
+        all.xmin = std::min(all.xmin, b.xmin);
+        all.xmax = std::max(all.xmax, b.xmax);
+        boxes.push_back(b);
+        ix.order.push_back(n);
+    }
+    const size_t ncol = std::max<size_t>(1, static_cast<size_t>(std::sqrt(double(boxes.size()))));
+    ix.x0 = boxes.empty() ? 0.0 : all.xmin;
+    ix.width = boxes.empty() || !(all.xmax > all.xmin) ? 1.0 : (all.xmax - all.xmin) / ncol;
+    ix.columns.assign(ncol, {});
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const double a = (boxes[i].xmin - ix.x0) / ix.width, b = (boxes[i].xmax - ix.x0) / ix.width;
+        const size_t c0 = static_cast<size_t>(std::clamp(a, 0.0, double(ncol - 1)));
+        const size_t c1 = static_cast<size_t>(std::clamp(b, 0.0, double(ncol - 1)));
+        for (size_t c = c0; c <= c1; ++c)
+            ix.columns[c].push_back(static_cast<int32_t>(i));
+    }
+}
+
+// The stored elements whose x range may reach within d of x, in stored order.
+void candidates(rgnpos_t* r, double x, double d, std::vector<const rgnpos_elem_t*>& out) {
+    if (!r->index || r->index->count != r->count)
+        build_index(r);
+    const rgnpos_index_t& ix = *r->index;
+    out.clear();
+    const double ncol = static_cast<double>(ix.columns.size());
+    const double a = std::clamp((x - d - ix.x0) / ix.width, 0.0, ncol - 1);
+    const double b = std::clamp((x + d - ix.x0) / ix.width, 0.0, ncol - 1);
+    std::vector<int32_t> picked;
+    for (size_t c = static_cast<size_t>(a); c <= static_cast<size_t>(b); ++c)
+        picked.insert(picked.end(), ix.columns[c].begin(), ix.columns[c].end());
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    for (int32_t i : picked)
+        out.push_back(ix.order[static_cast<size_t>(i)]);
 }
 
 int32_t code_of(rgnpos_t* r, pt_t p, double tol) {
@@ -295,6 +352,8 @@ int32_t rgnpos_clear(rgnpos_t* r) {
     }
     r->head = r->tail = nullptr;
     r->count = 0;
+    delete r->index;
+    r->index = nullptr;
     loop_clear(&r->pending);
     loop_init(&r->pending);
     return ST_OK;
@@ -373,7 +432,13 @@ int32_t rgn_classify_point(rgnpos_t* r, double x, double y, int32_t* code, doubl
     int32_t c = RGN_OUTSIDE, total = 0;
     const rgnpos_elem_t* nearest = nullptr;
     double nearest_y = 0.0;
-    for (const rgnpos_elem_t* n = r->head; n; n = n->next) {
+    std::vector<const rgnpos_elem_t*> near;
+    try {
+        candidates(r, x, tol + 1e-6, near);
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+    for (const rgnpos_elem_t* n : near) {
         double d = HUGE_VAL;
         if (qvsct_point_distance(elem_kind(n->elem.flags), n->elem.data, {x, y}, &d) == ST_OK &&
             d <= tol + 1e-6) {

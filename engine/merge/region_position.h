@@ -6,6 +6,9 @@
 // downward vertical ray counted with their direction (ray_down_cross.h); touching is found with
 // the box sweep.
 //
+// A point query visits only the elements of the columns around the point's x, in the order
+// they were stored.
+//
 // Elements are stored once their chain closes, counter-clockwise (clockwise chains reversed):
 // each loop around a point then adds -1 below it, so a point inside any loop is inside, also in
 // a hole (holes are not subtracted). Elements of a chain that never closes are not stored.
@@ -13,6 +16,8 @@
 #include "engine/element/loop.h"
 
 #include <cstdint>
+
+struct rgnpos_index_t;
 
 struct rgnpos_elem_t {
     elem_t elem; // own copy: a line, an arc part monotone in x and y, or another kind as given
@@ -36,6 +41,7 @@ struct rgnpos_t {
     rgn_result_t result;
     loop_t pending; // elements waiting for their chain to close
     int32_t direct; // nonzero: elements stored as they come, in their own orientation
+    rgnpos_index_t* index; // columns of the stored elements, rebuilt when they change
 };
 
 int32_t rgnpos_new(rgnpos_t** out);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -106,6 +107,24 @@ TEST_F(RegionPosition, ElementsInsideAcrossAndTouching) {
     int32_t code = -1;
     ASSERT_EQ(rgn_classify_elem_fine(&r_, &e, &code), 0);
     EXPECT_EQ(code, RGN_OUTSIDE); // its inner part lies outside
+}
+
+// Many loops: a point query sees the loops around it only, with the same answers.
+TEST_F(RegionPosition, PointsAmongManyLoops) {
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            add(square(i * 1.5, j * 1.5, 1));
+    for (double x = -0.61; x < 19; x += 0.37)
+        for (double y = -0.43; y < 19; y += 0.41) {
+            const double u = std::fmod(x + 3, 1.5), v = std::fmod(y + 3, 1.5);
+            auto near_side = [](double w) { return std::fabs(w) < 1e-3 || std::fabs(w - 1) < 1e-3 ||
+                                                   std::fabs(w - 1.5) < 1e-3; };
+            if (near_side(u) || near_side(v))
+                continue; // the boundary itself is tested above
+            const bool in_range = x > 0 && y > 0 && x < 12 * 1.5 && y < 12 * 1.5;
+            const int32_t want = in_range && u < 1 && v < 1 ? RGN_INSIDE : RGN_OUTSIDE;
+            EXPECT_EQ(point(x, y), want) << x << " " << y;
+        }
 }
 
 TEST(RegionRelate, ShapesApartInsideAndCrossing) {
