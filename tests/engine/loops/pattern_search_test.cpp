@@ -1,5 +1,6 @@
 // The pattern search: placements at which one element set lies on another, element for element.
 
+#include "engine/kernel/shape.h"
 #include "engine/loops/pattern_search.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,42 @@ TEST_F(PatternSearch, AMirroredPatternIsFoundWithTheMirrorMode) {
     s_->mirror_mode = 1;
     ASSERT_EQ(pat_run(s_), 0);
     EXPECT_EQ(s_->place_count, 1);
+}
+
+// A stroke is matched by the outline its aperture gives it; a custom flash by its shape's
+// merged loops at the flash point.
+TEST_F(PatternSearch, AperturesAddTheirOutlines) {
+    const double d[5] = {1, 0, 0, 0, 0};
+    apt_t round{};
+    ASSERT_EQ(apt_set(APT_ROUND, 0, d, 0, nullptr, nullptr, nullptr, &round), 0);
+    line_t a{{0, 0}, {5, 0}}, b{{10, 3}, {15, 3}};
+    ASSERT_EQ(pat_add_pattern_apt(s_, ELEM_LINE, &a, round, nullptr), 0);
+    ASSERT_EQ(pat_add_target_apt(s_, ELEM_LINE, &b, round, nullptr), 0);
+    int32_t targets = 0;
+    ASSERT_EQ(pat_target_count(s_, &targets), 0);
+    EXPECT_GT(targets, 1); // the stadium's sides and ends
+    ASSERT_EQ(pat_run(s_), 0);
+    ASSERT_EQ(s_->place_count, 1);
+    EXPECT_EQ(s_->place_head->count, targets);
+    EXPECT_NEAR(std::remainder(s_->place_head->rotation, 2 * M_PI), 0, 1e-9);
+    apt_free(&round);
+
+    shape_t shape{};
+    shape_init(&shape);
+    const pt_t sq[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    ASSERT_EQ(shape_add_polygon(&shape, 1, 4, sq), 0);
+    apt_t custom{};
+    ASSERT_EQ(apt_set(APT_CUSTOM, 0, nullptr, 0, nullptr, nullptr, &shape, &custom), 0);
+    pt_t at{30, 30};
+    pat_t* f = nullptr;
+    ASSERT_EQ(pat_new(&f), 0);
+    ASSERT_EQ(pat_add_target_apt(f, ELEM_POINT, &at, custom, nullptr), 0);
+    ASSERT_EQ(pat_target_count(f, &targets), 0);
+    EXPECT_EQ(targets, 4);
+    EXPECT_NE(shape.loops, nullptr); // merged once and kept with the shape
+    pat_free(f);
+    apt_free(&custom);
+    shape_clear(&shape);
 }
 
 TEST(PatternMatchDir, DirectionsOnEitherSideOfZero) {
