@@ -1,5 +1,6 @@
-// Area hatching: the areas that the selected figures enclose are filled with parallel lines of
-// the current aperture on the current layer, at the pitch and angle confirmed in a dialog.
+// Area hatching: the areas that the picked figures enclose (a click on one segment takes its
+// whole chain) are filled with parallel lines of the current aperture on the current layer, at
+// the pitch and angle confirmed in a dialog.
 // Where the figures fail to close, their open ends are marked on the board's "end vertices"
 // layer, so the user sees why an area got no lines. Everything one run adds is one undo step.
 
@@ -59,7 +60,7 @@ void TForm1::TransHatchAreaExecute(TObject*) {
     double tolerance = 0.05;
     mware::GetIniValueDouble(kSection, "CORRECT_DXF_PARAM_THRESHOLD", tolerance);
     for (bool stop = false; !stop;) {
-        const int selected = SelectHatchAreas(MessageText(2059));
+        const int selected = PickHatchAreaSeries(MessageText(2059));
         if (selected == 3) {
             stop = TakeStopRequest();
             DrawSelections(3, true);
@@ -67,18 +68,12 @@ void TForm1::TransHatchAreaExecute(TObject*) {
         }
         if (selected != 0 && selected != 4)
             continue;
-        // Started on a selection, the command hatches it once and ends.
+        // A selection taken whole (made before the command, or a rectangle's) is hatched once
+        // and the command ends.
         stop = selected == 4;
         AreaHatchingDialog(tolerance);
         DrawSelections(3, true);
     }
-}
-
-int TForm1::SelectHatchAreas(const std::string& prompt) {
-    if (!CadBasis.selected_geoms.empty())
-        return 4;
-    StopRequest = false;
-    return PickObjectsWithFilter(prompt) ? 0 : 3;
 }
 
 void TForm1::AreaHatchingDialog(double tolerance) {

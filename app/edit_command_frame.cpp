@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <algorithm>
 
 #include "Utils/inch_factor.h"
 #include "Utils/utils_math.h"
@@ -169,6 +170,8 @@ void TForm1::ShowChoiceMenu() {
     for (const auto& [text, choice] : ChoiceMenuItems) {
         QAction* item = menu.addAction(QString::fromStdString(text));
         item->setData(choice);
+        item->setEnabled(std::find(DisabledChoices.begin(), DisabledChoices.end(), choice) ==
+                         DisabledChoices.end());
     }
     // The click on an item ends the wait at once, before the menu has closed.
     QObject::connect(&menu, &QMenu::triggered, &menu, [this](QAction* item) {

@@ -393,9 +393,6 @@ public:
     // Area hatching (app/area_hatching_command.cpp).
     TAction* TransHatchArea = nullptr;
     void TransHatchAreaExecute(TObject* sender);
-    // The figures bounding the areas: 4 at once when figures were selected before, 0 after a
-    // selection finished in the view, 3 when it was cancelled.
-    int SelectHatchAreas(const std::string& prompt);
     // The pitch and angle dialog; on Ok the areas are hatched. The values go back to the
     // settings.
     void AreaHatchingDialog(double tolerance);
@@ -924,11 +921,12 @@ public:
     // Offset outlines of the selection through the engine (app/offset_command.cpp).
     TAction* AddOffset = nullptr;
     void AddOffsetExecute(TObject* sender);
-    // The figures to offset: 5 at once when figures were selected before the command, 0 after
-    // a selection finished in the view, 3 when it was cancelled.
-    int SelectOffsetSources(const std::string& prompt);
-    // The parameter dialog and, on Ok, the offsets of the selection; false on Cancel.
-    bool OffsetDialog();
+    // One pass of the command: sources, bounds, dialog; false when the command is to end.
+    bool OffsetCycle();
+    // The parameter dialog and, on Ok, the offsets of the selection; with `bounded` (bounds
+    // were picked around the sources) inward and without corner arcs whatever the dialog
+    // says. False on Cancel.
+    bool OffsetDialog(bool bounded);
     // The action named "AddCrossPoint" (the member name marks cross points).
     TAction* AddCrossPointAction = nullptr;
     TAction* AddEndPoint = nullptr;
@@ -1070,6 +1068,49 @@ public:
     // Undo (or redo) one step of the document with the selection cleared, the tree rebuilt
     // and the view redrawn; the action checked while it runs.
     void TakeUndoOrRedo(TAction* action, bool undo);
+    // Chain picks (app/chain_picks.cpp): a click on one line or arc takes the whole chain of
+    // lines and arcs of its layer that meet end to end into the database's targets; the
+    // right-button menu finishes, steps back over the last chain or cancels.
+    // Further chains as targets (the offset's bounds): 0 finished (or a selection made before
+    // taken at once), 2 every target stepped back, 3 cancelled. A chain lying wholly outside
+    // the first target is refused.
+    int PickSeriesTargets(const std::string& prompt);
+    // The offset's sources: 5 a selection made before taken at once, 0 a closed chain found
+    // (the pick ends with it), 4 finished without one, 3 cancelled.
+    int PickOffsetSeries(const std::string& prompt);
+    // The area hatching's bounds: a picked segment grows into its chain and the pick goes on; a
+    // figure of more segments, or a rectangle's selection, is taken as it is and ends the pick
+    // (4, also for a selection made before). 0 finished, 2 every target stepped back (target
+    // mode only), 3 cancelled.
+    int PickHatchAreaSeries(const std::string& prompt);
+    // The frame of the chain picks: the menu's items by message and choice, the choice Esc
+    // posts, the step back (choice 1) enabled or not; the wait in an input state, answering the
+    // menu's choice (-1 an element or rectangle was picked); the end of the pick.
+    void BeginChainPick(const std::string& prompt,
+                        const std::vector<std::pair<int, int>>& items, int escape);
+    int WaitChainPick(int state);
+    void EndChainPick();
+    void EnableStepBack(bool enabled);
+    // The targets drawn in the grouping colour on the view and the bitmap.
+    void ShowTargets();
+    // The selection appended to the targets (and shown there), the selection emptied; the
+    // entries it added are counted for the step back.
+    void SelectionToTargets(std::vector<int>& counts);
+    // The chain through the one selected element traced from the picked point and appended
+    // to the targets; a chain wholly outside the first target is refused with
+    // `outside_first`. False when none was taken.
+    bool PickedChainToTargets(std::vector<int>& counts, bool outside_first);
+    // The last chain counted leaves the targets; the view is drawn again.
+    void StepBackChain(std::vector<int>& counts);
+    // A menu choice of the target and hatching picks: the result it ends the pick with, -1
+    // when the pick goes on (a step back that leaves targets, or with `emptied_ends` unset
+    // also one that leaves none).
+    int TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends);
+    // Whether the entry's path is closed; whether it is one segment, a circle or one element.
+    bool SelectedIsClosedPath(std::size_t index);
+    bool SelectedIsSingleSegment();
+    // The closed paths of the selection leave it.
+    void UnselectClosedPaths();
     // The numeric bar's arrow steps marked in the view.
     static constexpr const char* kNumericArrowLabel = "numeric_arrow";
     void ShowNumericArrowMark(double x, double y);
@@ -1088,8 +1129,10 @@ public:
     bool PickObjectsWithFilter();
     // The same with the prompt in the status bar.
     bool PickObjectsWithFilter(const std::string& prompt);
-    // The right-button menu of the filtered selection; its items' choices, in order.
+    // The right-button menu of the filtered selection; its items' choices, in order, and the
+    // choices shown disabled.
     std::vector<std::pair<std::string, int>> ChoiceMenuItems;
+    std::vector<int> DisabledChoices;
     void ShowChoiceMenu();
     // One value typed in the numeric bar under the caption of the key; false on Cancel.
     bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
@@ -1324,6 +1367,9 @@ private:
     void TakeViewSettings();
     // Parts of the mouse handlers.
     bool PressInPickWait();
+    // A selection shown highlighted gets its layer colours back and is given up, before the
+    // next pick.
+    void RestoreHighlightedSelection();
     bool SelectedObjectAt(const point2& p);
     void ShowCoordinates(const point2& c);
     // Status panel 3 during a rotation: the angle from the reference to the target about the

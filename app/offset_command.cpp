@@ -1,6 +1,8 @@
-// Offset outlines: the figures the user selects get one or more outlines at given distances,
-// outward or inward, with or without arcs at the corners, computed by the engine. The last
-// used parameters are kept in the program settings.
+// Offset outlines: the closed chain the user picks (or the figures selected before) gets one or
+// more outlines at given distances, outward or inward, with or without arcs at the corners,
+// computed by the engine. Chains picked around it next bound the offset, which then runs
+// inward between them with sharp corners. The last used parameters are kept in the program
+// settings.
 
 #include "app/file_command_guards.h"
 #include "app/library_dialog_scope.h"
@@ -63,27 +65,43 @@ void TForm1::AddOffsetExecute(TObject*) {
     TRunningGuard running(*AddOffset);
     if (!running)
         return;
-    for (bool stop = false; !stop;) {
-        const int selected = SelectOffsetSources(MessageText(2041));
-        if (selected == 3) {
-            stop = TakeStopRequest();
-            DrawSelections(3, true);
-            continue;
-        }
-        // A selection made before the command is offset once; a cancelled dialog ends it.
-        stop = !OffsetDialog() || selected == 5;
-        DrawSelections(3, true);
+    while (OffsetCycle()) {
     }
+    DrawSelections(3, true);
+    targetMode = false;
     StopRequest = false;
 }
 
-int TForm1::SelectOffsetSources(const std::string& prompt) {
-    // The selection of the area hatching; one made before the command answers 5.
-    const int selected = SelectHatchAreas(prompt);
-    return selected == 4 ? 5 : selected;
+bool TForm1::OffsetCycle() {
+    // The sources: a closed chain picked, or the selection made before the command.
+    const int sources = PickOffsetSeries(MessageText(2041));
+    if (sources == 4)
+        return false;
+    if (sources != 0 && sources != 5) {
+        DrawSelections(3, true);
+        return !TakeStopRequest();
+    }
+    const int source_count = CadBasis.MarkTargetGeoms();
+    // Chains picked around the picked sources bound the offset.
+    const int bounds = sources == 0 ? PickSeriesTargets(MessageText(2042)) : 0;
+    const bool bounded = CadBasis.MarkTargetGeoms() != source_count;
+    CadBasis.MoveTargetToSelected();
+    DrawSelections(0, false);
+    if (bounds == 2)
+        return true;
+    if (bounds != 0) {
+        StopRequest = false;
+        return false;
+    }
+    const bool confirmed = OffsetDialog(bounded);
+    DrawSelections(3, true);
+    if (!confirmed)
+        StopRequest = false;
+    // A selection made before the command is offset once.
+    return confirmed && sources != 5;
 }
 
-bool TForm1::OffsetDialog() {
+bool TForm1::OffsetDialog(bool bounded) {
     mware::selection_offsets params = read_offset_params();
     const int metric = DisplayUnitIndex();
     const std::string count_shown = std::to_string(params.count);
@@ -102,6 +120,9 @@ bool TForm1::OffsetDialog() {
     bool inside = false;
     dialogs::GetDefineOffsetParamsParam(inside, params.corner_arc);
     params.outward = !inside;
+    // Between the sources and their bounds the offset runs inward, with sharp corners.
+    if (bounded)
+        params.outward = params.corner_arc = false;
     // A number the user typed wrongly is refused with its message; nothing is made.
     int count = static_cast<int>(params.count);
     if (!TakeTypedInteger(count_typed, false, count) ||

@@ -130,10 +130,8 @@ bool TForm1::PressInPickWait() {
     static constexpr int kObjectKinds[] = {-1, 0, 2, -1, 1, 3, 4, 1};
     const bool restore = pickKind == 0 || pickKind == 1 || pickKind == 2 || pickKind == 4 ||
                          pickKind == 5 || pickKind == 6 || pickKind == 7 || pickKind == 9;
-    if (restore && highlightToRestore) {
-        DrawSelections(3, true);
-        highlightToRestore = false;
-    }
+    if (restore)
+        RestoreHighlightedSelection();
     if (pickKind == 7 && !CadBasis.selected_geoms.empty())
         return true;
     if (pickKind >= 1 && pickKind <= 7 && kObjectKinds[pickKind] >= 0)
@@ -155,6 +153,13 @@ bool TForm1::PressInPickWait() {
                              elementPattern, elementIndex, pickKind == 8 ? 1 : pickKind,
                              pickTolerance);
     return true;
+}
+
+void TForm1::RestoreHighlightedSelection() {
+    if (!highlightToRestore)
+        return;
+    DrawSelections(3, true);
+    highlightToRestore = false;
 }
 
 bool TForm1::SelectedObjectAt(const point2& p) {
@@ -312,6 +317,14 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
     case 6:
         if (!rectDragActive || previousPixel.X - x >= kClickBackDistance ||
             previousPixel.Y - y >= kClickBackDistance) {
+            if (inputState == 4 && pickKind == 9) {
+                // A chain pick: the element clicked ends the wait, the pick traces from it.
+                inputState = 0;
+                RestoreHighlightedSelection();
+                PickElementAt(pickPoint.x(), pickPoint.y(), elementBoard, elementLayer,
+                              elementPattern, elementIndex, 9, pickTolerance);
+                return;
+            }
             PickObjectAt(releasePoint.x(), releasePoint.y(), inputState == 6 ? 10 : pickKind,
                          tolerance);
             return;

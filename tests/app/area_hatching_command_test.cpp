@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "mware/program_ini.h"
 #include "scripted_dialog_command_fixture.h"
@@ -43,6 +44,14 @@ protected:
     // The square frame from (0, 0) to (10, 10), closed or with a gap of 1 at its start.
     void AddFrame(bool closed) {
         AddLine({{0, closed ? 0.0 : 1.0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}});
+    }
+
+    // The same frame closed by four separate lines.
+    void AddSeparateFrame() {
+        AddLine({{0, 0}, {10, 0}});
+        AddLine({{10, 0}, {10, 10}});
+        AddLine({{10, 10}, {0, 10}});
+        AddLine({{0, 10}, {0, 0}});
     }
 
     // The live figures of the layer with the handle.
@@ -137,6 +146,58 @@ TEST_F(AreaHatching, FiguresPickedInTheViewAreHatchedUntilEsc) {
     EXPECT_EQ(Steps(), 1);
     ASSERT_EQ(dialogs::ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs::ShownDialogs()[0].family, "DefineAreaHatchingParams");
+}
+
+TEST_F(AreaHatching, AClickOnOneSegmentTakesItsWholeClosedChainWhichAStepBackTakesAway) {
+    // Four separate lines closing the frame: one click takes all four, so the frame encloses
+    // its area and nothing is left open. Stepped back, nothing is left to hatch.
+    AddSeparateFrame();
+    struct Case {
+        bool step_back;
+        std::size_t targets;
+        int steps;
+    };
+    for (const Case& c : {Case{true, 0, 0}, Case{false, 4, 1}}) {
+        SCOPED_TRACE(c.step_back);
+        dialogs::ResetScript();
+        Answer(1, {"2", "0"});
+        std::size_t targets = 99;
+        EditCommandDriver user(*form);
+        user.Click({5, 0});
+        if (c.step_back)
+            user.RightClick().Choose(1);
+        user.During([&] { targets = db().target_geoms.size(); }).RightClick().Choose(0).Escape();
+        Run(user);
+        EXPECT_EQ(targets, c.targets);
+        EXPECT_EQ(dialogs::ShownDialogs().size(), 1u);
+        EXPECT_EQ(Live().size() > 4u, c.steps == 1) << "hatch lines";
+        EXPECT_EQ(EndLayer(), 0) << "nothing was open";
+        EXPECT_EQ(Steps(), c.steps);
+    }
+}
+
+TEST_F(AreaHatching, CancelAtThePromptLeavesNoUndoStep) {
+    AddFrame(true);
+    struct Case {
+        const char* what;
+        std::function<void(EditCommandDriver&)> steps;
+    };
+    const Case cases[] = {
+        {"Esc", [](EditCommandDriver& u) { u.Escape(); }},
+        {"Esc after a chain", [](EditCommandDriver& u) { u.Click({0, 5}).Escape(); }},
+        {"the menu's cancel after a chain, then Esc",
+         [](EditCommandDriver& u) { u.Click({0, 5}).RightClick().Choose(2).Escape(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditCommandDriver user(*form);
+        c.steps(user);
+        Run(user);
+        EXPECT_TRUE(dialogs::ShownDialogs().empty());
+        EXPECT_TRUE(db().target_geoms.empty());
+        EXPECT_EQ(Live().size(), 1u);
+        EXPECT_EQ(Steps(), 0);
+    }
 }
 
 TEST_F(AreaHatching, CancelOrARefusedPitchLeavesTheDocumentAndTheSettings) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "mware/program_ini.h"
 #include "scripted_dialog_command_fixture.h"
@@ -18,20 +19,21 @@ class OffsetCommand : public ScriptedDialogCommandFixture {
 protected:
     OffsetCommand() : ScriptedDialogCommandFixture("AddOffset") {}
 
-    // A filled square without pen from (0, 0) to (10, 10).
-    void AddSquare() {
-        std::vector<cutils::TutilsVertex> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    // A filled square without pen from (low, low) to (high, high).
+    void AddSquare(double low = 0, double high = 10) {
+        std::vector<cutils::TutilsVertex> square{
+            {low, low}, {high, low}, {high, high}, {low, high}};
         const mware::mware_basis::object_list paths{
             {-1, cutils::TutilsPath(true, true, true, square)}};
         ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->PropCad));
         form->ForceRedraw();
     }
 
-    // The half widths of the figures after the first, about the square's centre.
-    std::vector<double> Reaches() {
+    // The half widths of the figures after the first `sources`, about the square's centre.
+    std::vector<double> Reaches(std::size_t sources = 1) {
         std::vector<double> out;
         const Corners all = Live();
-        for (std::size_t i = 1; i < all.size(); ++i) {
+        for (std::size_t i = sources; i < all.size(); ++i) {
             double reach = 0;
             for (const point2& p : all[i])
                 reach = std::max({reach, std::fabs(p.x() - 5), std::fabs(p.y() - 5)});
@@ -102,6 +104,114 @@ TEST_F(OffsetCommand, ARefusedNumberMakesNothing) {
         EditCommandDriver user(*form);
         Run(user);
         EXPECT_EQ(shell.services.messages().size(), messages + 1);
+        EXPECT_EQ(Live().size(), 1u);
+        EXPECT_EQ(Steps(), 0);
+    }
+}
+
+TEST_F(OffsetCommand, AClickOnOneSegmentOfAClosedChainTakesTheWholeChain) {
+    // Four separate lines closing a square: one click takes all four, and the pick of the
+    // sources ends with them, so the bounds are asked for next.
+    AddLine({{0, 0}, {10, 0}});
+    AddLine({{10, 0}, {10, 10}});
+    AddLine({{10, 10}, {0, 10}});
+    AddLine({{0, 10}, {0, 0}});
+    std::size_t targets = 0;
+    std::string prompt;
+    EditCommandDriver user(*form);
+    user.Click({5, 0})
+        .During([&] {
+            targets = db().target_geoms.size();
+            prompt = form->StatusPanelText[2];
+            form->EscapeKeyProcess();
+        });
+    Run(user);
+    EXPECT_EQ(targets, 4u);
+    EXPECT_EQ(prompt, form->Messages->GetMessage(2042));
+    EXPECT_TRUE(db().target_geoms.empty());
+    EXPECT_TRUE(dialogs::ShownDialogs().empty());
+    EXPECT_EQ(Steps(), 0);
+}
+
+// The square from 0 to 10 is the source; the one from 3 to 7 inside it can bound it, the one
+// from 20 to 24 outside it cannot. The dialog asks for outward outlines with corner arcs.
+struct BoundCase {
+    const char* what;
+    std::vector<point2> bound_clicks;
+    bool step_back;
+    bool inward;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class OffsetBounds : public OffsetCommand, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(OffsetBounds, BoundsPickedAroundTheSourceTurnTheOffsetInward) {
+    const BoundCase& c = GetParam();
+    AddSquare();
+    AddSquare(3, 7);
+    AddSquare(20, 24);
+    Answer(1, {"1", "0.5", "0.5"}, {0, 1});
+    EditCommandDriver user(*form);
+    user.Click({5, 0});
+    for (const point2& p : c.bound_clicks) {
+        // Each click lands on a square.
+        int b = 0, l = 0, pattern = 0, element = -1, pen = -1;
+        ASSERT_TRUE(db().GetObjectUnderMouse(p.x(), p.y(), b, l, pattern, element, pen));
+        user.Click(p);
+    }
+    if (c.step_back)
+        user.RightClick().Choose(1);
+    user.RightClick().Choose(0).Escape();
+    Run(user);
+    ASSERT_EQ(dialogs::ShownDialogs().size(), 1u);
+    // The widest outline: inside the source when bounded, around it otherwise.
+    const std::vector<double> reaches = Reaches(3);
+    ASSERT_FALSE(reaches.empty());
+    EXPECT_NEAR(reaches.back(), c.inward ? 4.5 : 5.5, 0.02);
+    EXPECT_EQ(Steps(), 1);
+    // The flags used go back to the settings.
+    std::string outside;
+    mware::GetIniValue("SystemDefine", "ADD_OFFSET_OUTSIDE", outside);
+    EXPECT_EQ(outside, c.inward ? "0" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffsetBounds,
+    testing::Values(BoundCase{"NoBound", {}, false, false},
+                    BoundCase{"ABound", {{5, 3}}, false, true},
+                    BoundCase{"ABoundSteppedBack", {{5, 3}}, true, false},
+                    BoundCase{"AChainOutsideTheSourceIsRefused", {{22, 20}}, false, false}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.what); });
+
+TEST_F(OffsetCommand, CancelAtEachPromptLeavesNoUndoStep) {
+    AddSquare();
+    struct Case {
+        const char* what;
+        std::function<void(EditCommandDriver&)> steps;
+        std::size_t dialogs;
+    };
+    const Case cases[] = {
+        {"Esc at the sources", [](EditCommandDriver& u) { u.Escape(); }, 0},
+        {"the menu's cancel at the sources, then Esc",
+         [](EditCommandDriver& u) { u.RightClick().Choose(2).Escape(); }, 0},
+        {"Esc at the bounds", [](EditCommandDriver& u) { u.Click({5, 0}).Escape(); }, 0},
+        {"the menu's cancel at the bounds",
+         [](EditCommandDriver& u) { u.Click({5, 0}).RightClick().Choose(2); }, 0},
+        {"the dialog cancelled",
+         [](EditCommandDriver& u) { u.Click({5, 0}).RightClick().Choose(0); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs::ResetScript();
+        Answer(0, {});
+        EditCommandDriver user(*form);
+        c.steps(user);
+        Run(user);
+        EXPECT_EQ(dialogs::ShownDialogs().size(), c.dialogs);
+        EXPECT_TRUE(db().target_geoms.empty());
         EXPECT_EQ(Live().size(), 1u);
         EXPECT_EQ(Steps(), 0);
     }

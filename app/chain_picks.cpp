@@ -1,0 +1,284 @@
+// Chain picks: instead of clicking every line and arc of an outline, the user clicks one of
+// them and the database traces the chain of lines and arcs of that layer meeting end to end
+// through it. The chains picked are collected as the database's targets; the right-button menu
+// finishes, steps back over the last chain or cancels, and Esc cancels. Each pick leaves its
+// result in the targets and the selection empty.
+
+#include "app/file_command_guards.h"
+#include "app/main_window.h"
+#include "app/view_selection_display.h"
+#include "platform/vcl/application.h"
+
+namespace {
+
+// The menu choices of the target and hatching picks, in menu order.
+constexpr int kFinish = 0;
+constexpr int kStepBack = 1;
+constexpr int kCancel = 2;
+// The offset pick's menu holds one more item, hidden, before its cancel.
+constexpr int kOffsetCancel = 3;
+
+// The relation of a chain lying wholly outside the first target.
+constexpr int kOutsideFirstTarget = 2;
+
+// An element or rectangle was picked, no menu item chosen.
+constexpr int kPicked = -1;
+
+} // namespace
+
+// Frame ------------------------------------------------------------------------------------------
+
+void TForm1::BeginChainPick(const std::string& prompt,
+                            const std::vector<std::pair<int, int>>& items, int escape) {
+    ChoiceMenuItems.clear();
+    for (const auto& [message, choice] : items)
+        ChoiceMenuItems.emplace_back(MessageText(message), choice);
+    DisabledChoices.clear();
+    choiceMenuArmed = true;
+    escapeChoice = escape;
+    menuChoice = kPicked;
+    cancelled = false;
+    // A stop request left from an earlier pick does not end this one.
+    StopRequest = false;
+    SetStatusPanel(2, prompt);
+    Application->ProcessMessages();
+    pickKind = 9;
+}
+
+int TForm1::WaitChainPick(int state) {
+    menuChoice = kPicked;
+    inputState = state;
+    // The release that ends an element pick is not taken as an idle click.
+    pickPending = true;
+    while (inputState != 0 && !Ending)
+        Application->HandleMessage();
+    if (Ending)
+        return escapeChoice;
+    return menuChoice;
+}
+
+void TForm1::EndChainPick() {
+    pickKind = -1;
+    SetStatusPanel(2, "");
+    Application->ProcessMessages();
+    inputState = 0;
+    menuChoice = kPicked;
+    choiceMenuArmed = false;
+    ChoiceMenuItems.clear();
+    DisabledChoices.clear();
+    pickPending = false;
+}
+
+void TForm1::EnableStepBack(bool enabled) {
+    DisabledChoices.clear();
+    if (!enabled)
+        DisabledChoices.push_back(kStepBack);
+}
+
+// Targets ----------------------------------------------------------------------------------------
+
+void TForm1::ShowTargets() {
+    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
+        view::DrawSelectedGeoms(PlotBox1, canvas, CadBasis, 0, true);
+    OffscreenCanvas.Flush();
+    ShowViewChanges();
+}
+
+void TForm1::SelectionToTargets(std::vector<int>& counts) {
+    counts.push_back(static_cast<int>(CadBasis.selected_geoms.size()));
+    CadBasis.CopySelectedToTarget();
+    DrawSelections(3, false);
+    CadBasis.MarkTargetGeoms();
+    ShowTargets();
+}
+
+bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
+    TWaitCursor wait;
+    // The picked element (the one selected) gives way to its chain.
+    CadBasis.GetSelectedHandles(0, elementBoard, elementLayer, elementPattern, elementIndex);
+    DrawSelections(3, false);
+    double x = pickPoint.x(), y = pickPoint.y();
+    bool closed = false, filled = false;
+    const int found = CadBasis.SelectSeriesByHandle(elementBoard, elementLayer, elementPattern,
+                                                    elementIndex, false, x, y, closed, filled);
+    const bool taken =
+        found > 0 && !CadBasis.selected_geoms.empty() &&
+        !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
+    if (taken)
+        SelectionToTargets(counts);
+    else
+        DrawSelections(3, false);
+    return taken;
+}
+
+void TForm1::StepBackChain(std::vector<int>& counts) {
+    if (counts.empty())
+        return;
+    for (int k = 0; k < counts.back() && !CadBasis.target_geoms.empty(); ++k)
+        CadBasis.UnselectLastTarget();
+    counts.pop_back();
+    RepaintDocument();
+}
+
+int TForm1::TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends) {
+    switch (choice) {
+    case kFinish:
+        CadBasis.MarkTargetGeoms();
+        return 0;
+    case kStepBack:
+        StepBackChain(counts);
+        if (!CadBasis.target_geoms.empty())
+            return -1;
+        EnableStepBack(false);
+        return emptied_ends ? 2 : -1;
+    default:
+        return 3;
+    }
+}
+
+bool TForm1::SelectedIsClosedPath(std::size_t index) {
+    std::vector<cutils::TGeomStructure1> paths;
+    return CadBasis.GetSelectedPaths(index, false, paths, false) && paths.front().third.closed;
+}
+
+bool TForm1::SelectedIsSingleSegment() {
+    std::vector<cutils::TGeomStructure1> paths;
+    if (CadBasis.selected_geoms.size() != 1 || !CadBasis.GetSelectedPaths(0, false, paths, false))
+        return false;
+    const std::vector<cutils::TutilsVertex>& points = paths.front().third.vertices;
+    return points.size() == 2 || (points.size() == 1 && points.front().arc) ||
+           CadBasis.selected_geoms.front().element_index != -1;
+}
+
+void TForm1::UnselectClosedPaths() {
+    for (std::size_t i = CadBasis.selected_geoms.size(); i-- > 0;) {
+        if (!SelectedIsClosedPath(i))
+            continue;
+        CadBasis.unselected_geoms.push_back(CadBasis.selected_geoms[i]);
+        CadBasis.RemoveSelectedAt(i);
+    }
+    DrawUnSelectedOnBoth();
+}
+
+// The picks --------------------------------------------------------------------------------------
+
+int TForm1::PickSeriesTargets(const std::string& prompt) {
+    if (!CadBasis.selected_geoms.empty()) {
+        EnableMoveDelete(false);
+        std::vector<int> unused;
+        SelectionToTargets(unused);
+        return 0;
+    }
+    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}}, kCancel);
+    // The targets there were count one each for the step back.
+    std::vector<int> counts(CadBasis.target_geoms.size(), 1);
+    EnableStepBack(!counts.empty());
+    int result = -1;
+    while (result < 0) {
+        const int choice = WaitChainPick(1);
+        if (choice != kPicked) {
+            result = TargetMenuChoice(choice, counts, true);
+        } else if (CadBasis.selected_geoms.size() == 1) {
+            if (SelectedIsClosedPath(0))
+                DrawSelections(3, false);
+            else if (PickedChainToTargets(counts, true))
+                EnableStepBack(true);
+        }
+    }
+    EndChainPick();
+    return result;
+}
+
+int TForm1::PickOffsetSeries(const std::string& prompt) {
+    // A selection made before the command is what the user means to offset.
+    if (!CadBasis.selected_geoms.empty()) {
+        EnableMoveDelete(false);
+        std::vector<int> unused;
+        SelectionToTargets(unused);
+        return 5;
+    }
+    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kOffsetCancel}},
+                   kOffsetCancel);
+    EnableStepBack(false);
+    std::vector<int> counts;
+    bool found = false, closed = false;
+    int result = -1;
+    for (int state = 4; result < 0; state = 1) {
+        switch (WaitChainPick(state)) {
+        case kFinish:
+            result = closed ? 0 : 4;
+            continue;
+        case kStepBack:
+            StepBackChain(counts);
+            if (counts.empty()) {
+                // The next pick searches a chain again.
+                EnableStepBack(false);
+                found = false;
+            }
+            continue;
+        case kOffsetCancel:
+            result = 3;
+            continue;
+        default:
+            break;
+        }
+        if (!found && CadBasis.selected_geoms.size() == 1) {
+            if (SelectedIsClosedPath(0)) {
+                DrawSelections(3, false);
+                continue;
+            }
+            double x = pickPoint.x(), y = pickPoint.y();
+            TWaitCursor wait;
+            if (CadBasis.ExtendSelectionToSeries(x, y, closed) == -1) {
+                closed = false;
+                DrawSelections(3, false);
+            } else {
+                found = true;
+                EnableStepBack(true);
+            }
+        }
+        if (CadBasis.selected_geoms.size() > 1)
+            UnselectClosedPaths();
+        if (!CadBasis.selected_geoms.empty()) {
+            SelectionToTargets(counts);
+            if (closed)
+                result = 0;
+        }
+    }
+    EndChainPick();
+    return result;
+}
+
+int TForm1::PickHatchAreaSeries(const std::string& prompt) {
+    std::vector<int> counts;
+    if (!CadBasis.selected_geoms.empty()) {
+        // One segment selected before grows into its chain; anything else is taken as it is.
+        if (SelectedIsSingleSegment()) {
+            if (PickedChainToTargets(counts, false))
+                return 4;
+        } else {
+            SelectionToTargets(counts);
+            return 4;
+        }
+    }
+    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}}, kCancel);
+    EnableStepBack(!CadBasis.target_geoms.empty());
+    int result = -1;
+    for (int state = 4; result < 0; state = 1) {
+        const int choice = WaitChainPick(state);
+        if (choice != kPicked) {
+            result = TargetMenuChoice(choice, counts, targetMode);
+        } else if (CadBasis.selected_geoms.size() == 1 && SelectedIsClosedPath(0)) {
+            DrawSelections(3, false);
+        } else if (SelectedIsSingleSegment()) {
+            if (PickedChainToTargets(counts, false))
+                EnableStepBack(true);
+        } else if (!CadBasis.selected_geoms.empty()) {
+            // A figure of more segments, or a rectangle's selection, as it is.
+            SelectionToTargets(counts);
+            result = 4;
+        }
+    }
+    EndChainPick();
+    return result;
+}
