@@ -2,6 +2,7 @@
 
 #include "Utils/exchange_crossings.h"
 #include "Utils/geom_clearance.h"
+#include "Utils/inside_tests.h"
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
@@ -224,7 +225,65 @@ int points_in_polygon(const TNarrowContours& layer, int a, int b) {
     return inside == 0 ? cutils::kNoneInside : cutils::kSomeInside;
 }
 
+// Outlines with more edges than this are tested only against the edges the edge tree finds
+// near the segment and on the rays of its end points' inside tests.
+constexpr std::size_t kDirectEdges = 32;
+
+void append_meeting(const edge_boxes::tree& tree, const edge_boxes::box& box,
+                    std::vector<unsigned>& found, std::vector<unsigned>& into) {
+    edge_boxes::meeting(tree, box, found);
+    into.insert(into.end(), found.begin(), found.end());
+}
+
 } // namespace
+
+const std::vector<TutilsPath>& NarrowEdgesAround(const TNarrowContours& layer, int i,
+                                                 const TutilsLine& segment,
+                                                 std::vector<TutilsPath>& subset) {
+    const std::vector<TutilsPath>& paths = layer.edge_paths[i];
+    if (paths.size() <= kDirectEdges)
+        return paths;
+    // A crossing, an end on the outline and a ray crossing left of an end all lie on edges
+    // found here, so the answer is the one all edges give.
+    const TutilsLine& box = layer.contour_boxes[i];
+    std::vector<unsigned> near, found;
+    append_meeting(layer.edge_tree, narrow_tree_box(segment, 1e-6), found, near);
+    for (const TutilsVertex& end : segment.points)
+        append_meeting(layer.edge_tree,
+                       edge_boxes::box(edge_boxes::box_point(box.corners[0].x - 1.0, end.y),
+                                       edge_boxes::box_point(end.x, end.y)),
+                       found, near);
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    subset.clear();
+    for (unsigned n : near)
+        if (layer.edge_refs[n].first == i)
+            subset.push_back(paths[layer.edge_refs[n].second]);
+    return subset;
+}
+
+int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y) {
+    std::vector<TutilsPath> subset;
+    const TutilsLine point(x, y, x, y);
+    return cutils::is_point_in_paths(NarrowEdgesAround(layer, i, point, subset),
+                                     layer.contour_boxes[i], x, y);
+}
+
+bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y) {
+    std::vector<unsigned> near;
+    edge_boxes::meeting(layer.contour_tree,
+                        edge_boxes::box(edge_boxes::box_point(x, y), edge_boxes::box_point(x, y)),
+                        near);
+    bool free = true;
+    for (unsigned i : near) {
+        if (NarrowPointRelation(layer, static_cast<int>(i), x, y) != cutils::kPointInside)
+            continue;
+        if (layer.kinds[i] != kNarrowRegion)
+            return true;
+        free = layer.contours[i].negative;
+    }
+    return !free;
+}
 
 cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b) {
     return box_line(

@@ -78,6 +78,21 @@ edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow);
 // The box over two exchange boxes.
 cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b);
 
+// The edges of contour i that decide how a segment (or a point, as a segment of length 0) lies
+// to it: those whose boxes meet the segment and the rays from left of the contour's box to the
+// segment's ends. Small outlines give all their edges, others the ones the edge tree finds,
+// copied into `subset`.
+const std::vector<cutils::TutilsPath>& NarrowEdgesAround(const TNarrowContours& layer, int i,
+                                                         const cutils::TutilsLine& segment,
+                                                         std::vector<cutils::TutilsPath>& subset);
+
+// cutils::kPointInside or kPointOutside of contour i.
+int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y);
+
+// Whether the point lies in copper: inside a stroke or flash, or inside a copper region that no
+// clear region after it in contour order frees again.
+bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y);
+
 // Fills the edge paths, both box lists, contour boxes, cell masks and trees from the contours.
 // Lines shorter than 0.001 are dropped.
 void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid);

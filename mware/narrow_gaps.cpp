@@ -120,37 +120,11 @@ bool boxes_apart(const TutilsLine& a, const TutilsLine& b) {
     return cutils::geom_rect_distance(a, b, d) == cutils::kRectApart;
 }
 
-// Outlines with more edges than this are tested only against the edges the edge tree finds
-// near the segment and on the rays of its end points' inside tests.
-constexpr std::size_t kDirectEdges = 32;
-
-void append_meeting(const edge_boxes::tree& tree, const edge_boxes::box& box,
-                    std::vector<unsigned>& found, std::vector<unsigned>& into) {
-    edge_boxes::meeting(tree, box, found);
-    into.insert(into.end(), found.begin(), found.end());
-}
-
-// How the segment lies to contour i: the same answer as from all its edges, since a crossing,
-// an end on the outline and a ray crossing left of an end all lie on edges found here.
+// How the segment lies to contour i.
 int gap_relation(const TNarrowContours& layer, int i, const TutilsLine& segment) {
-    const std::vector<TutilsPath>& paths = layer.edge_paths[i];
-    const TutilsLine& box = layer.contour_boxes[i];
-    if (paths.size() <= kDirectEdges)
-        return cutils::segment_outline_relation(paths, box, segment);
-    std::vector<unsigned> near, found;
-    append_meeting(layer.edge_tree, narrow_tree_box(segment, 1e-6), found, near);
-    for (const TutilsVertex& end : segment.points)
-        append_meeting(layer.edge_tree,
-                       edge_boxes::box(edge_boxes::box_point(box.corners[0].x - 1.0, end.y),
-                                       edge_boxes::box_point(end.x, end.y)),
-                       found, near);
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
     std::vector<TutilsPath> subset;
-    for (unsigned n : near)
-        if (layer.edge_refs[n].first == i)
-            subset.push_back(paths[layer.edge_refs[n].second]);
-    return cutils::segment_outline_relation(subset, box, segment);
+    return cutils::segment_outline_relation(NarrowEdgesAround(layer, i, segment, subset),
+                                            layer.contour_boxes[i], segment);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mware/narrow_path_search.h"
 
+#include "mware/narrow_pass.h"
 #include "platform/user_services.h"
 
 #include <algorithm>
@@ -13,28 +14,6 @@ namespace mware {
 namespace {
 
 using cutils::TNarrowInfomation;
-
-// Pair filter answers for the contour being processed: a stamp per partner saves clearing the
-// marks for every contour.
-class pair_marks {
-public:
-    explicit pair_marks(std::size_t n) : stamp_(n, -1), accepted_(n, 0) {}
-
-    bool accepted(const TNarrowContours& layer, int outer, int partner, double upper,
-                  TNarrowSearchStats& stats) {
-        if (stamp_[partner] != outer) {
-            stamp_[partner] = outer;
-            accepted_[partner] = CheckNarrowContourPair(layer, outer, partner, upper) ? 1 : 0;
-            ++stats.pairs_tested;
-            stats.pairs_accepted += accepted_[partner];
-        }
-        return accepted_[partner] != 0;
-    }
-
-private:
-    std::vector<int> stamp_;
-    std::vector<char> accepted_;
-};
 
 void append_candidate(const TNarrowCandidates& from, std::size_t k, TNarrowCandidates& to) {
     to.area_boxes.push_back(from.area_boxes[k]);
@@ -75,7 +54,7 @@ void measure_edges(const TNarrowContours& layer, TNarrowEdge a, TNarrowEdge b, T
 // The pass over contour j against the partners from `first` on, edge by edge: the edges near
 // each edge come from the edge tree in contour and edge order.
 void FindNarrowPathsOfContour(const TNarrowContours& layer, int j, int first, TNarrowBounds bounds,
-                              pair_marks& marks, TNarrowCandidates& kept,
+                              TNarrowPairMarks& marks, TNarrowCandidates& kept,
                               TNarrowSearchStats& stats) {
     TNarrowCandidates local;
     std::vector<unsigned> near;
@@ -88,7 +67,7 @@ void FindNarrowPathsOfContour(const TNarrowContours& layer, int j, int first, TN
             const auto [c, e] = layer.edge_refs[n];
             if (c < first || (c == j && e <= static_cast<int>(a)))
                 continue;
-            if (layer.cell_masks[c] == -1 || !marks.accepted(layer, j, c, bounds.upper, stats))
+            if (layer.cell_masks[c] == -1 || !marks.accepted(layer, j, c, bounds.upper))
                 continue;
             ++stats.edge_pairs;
             measure_edges(layer, {j, static_cast<int>(a)}, {c, e}, bounds, local);
@@ -121,20 +100,6 @@ TNarrowInfomation record_of(const TNarrowCandidates& kept, std::size_t k) {
     return r;
 }
 
-// Ends the progress report on every way out.
-class progress_scope {
-public:
-    explicit progress_scope(platform::UserServices& services) : services_(services) {
-        services_.progress_begin("Analyzing Layer Data...", 100);
-    }
-    ~progress_scope() { services_.progress_end(); }
-    progress_scope(const progress_scope&) = delete;
-    progress_scope& operator=(const progress_scope&) = delete;
-
-private:
-    platform::UserServices& services_;
-};
-
 } // namespace
 
 bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
@@ -161,22 +126,20 @@ bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
     TNarrowSearchStats& counted = stats != nullptr ? *stats : local_stats;
     const std::size_t n = layer.size();
     counted.contours = n;
-    services.progress_step(50, "Finding Narrow path...");
-    services.progress_step(0, "");
-    pair_marks marks(n);
-    unsigned progress = 1;
-    for (std::size_t j = 0; j < n; ++j) {
+    TNarrowProgress progress(services, true);
+    progress.position(50, "Finding Narrow path...");
+    progress.position(0, "");
+    TNarrowPairMarks marks(n);
+    bool cancelled = false;
+    for (std::size_t j = 0; j < n && !cancelled; ++j) {
         if (layer.cell_masks[j] == -1)
             continue;
         const int first =
             layer.kinds[j] == kNarrowRegion ? static_cast<int>(j) : static_cast<int>(j) + 1;
-        const unsigned percent = static_cast<unsigned>(j * 100 / n);
-        if (percent > progress) {
-            services.progress_step(static_cast<int>(percent), "");
-            ++progress;
+        if (progress.contour(j, n)) {
+            cancelled = true;
+            continue;
         }
-        if (services.progress_cancelled())
-            return false;
         try {
             FindNarrowPathsOfContour(layer, static_cast<int>(j), first, bounds, marks, kept,
                                      counted);
@@ -185,8 +148,10 @@ bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
                                  platform::MB_OK);
         }
     }
+    counted.pairs_tested = marks.tested;
+    counted.pairs_accepted = marks.accepted_pairs;
     counted.kept_gaps = kept.size();
-    return true;
+    return !cancelled;
 }
 
 void SortNarrowResults(const TNarrowCandidates& kept,
@@ -216,7 +181,7 @@ bool FindNarrowPathEx_Calc(mware_basis& db, const int& board_handle, const int& 
                            const double& lower, const double& upper,
                            std::list<cutils::TNarrowInfomation>& results,
                            TNarrowSearchStats* stats) {
-    progress_scope progress(platform::user_services());
+    TNarrowProgressWindow window(platform::user_services(), true);
     TNarrowContours layer;
     if (!LoadNarrowContours(db, board_handle, layer_handle, layer))
         return false;
