@@ -206,8 +206,10 @@ bool AcceptParallelGapLines(const TNarrowContours& layer, TNarrowEdge outer, TNa
                             std::vector<TutilsLine>& pieces) {
     traced_line outer_trace(edge_line(layer, outer.contour, outer.edge));
     traced_line partner_trace(edge_line(layer, partner.contour, partner.edge));
+    // A short edge facing the middle of a long one gives its candidate only as the outer edge.
     TutilsLine candidate;
-    if (!BuildParallelGapLine(layer, outer, partner, tool, candidate))
+    if (!BuildParallelGapLine(layer, outer, partner, tool, candidate) &&
+        !BuildParallelGapLine(layer, partner, outer, tool, candidate))
         return false;
     std::vector<TutilsLine> clipped;
     if (!ClipGapLineToFreeSpace(layer, candidate, tool.diameter, clipped))

@@ -1,8 +1,10 @@
-// Speed of the narrow-path search: each Gerber copper layer named on the command line (default:
-// the largest copper layer of the corpus) is loaded into a board and searched for gaps between
-// 0.1 and 0.5 mm. Prints per layer the contours, the contour pairs the filter tested and
-// accepted, the edge pairs measured, the results and the seconds of the search.
+// Speed of the narrow-path searches: each Gerber copper layer named on the command line (default:
+// the largest copper layer of the corpus) is loaded into a board, searched for gaps between
+// 0.1 and 0.5 mm, and searched for the centre lines of a 0.2 mm tool (tolerance 0.03 mm).
+// Prints per layer and search the contours, the contour pairs the filter tested and accepted,
+// the edge pairs measured, the results (gaps or lines) and the seconds of the search.
 
+#include "mware/narrow_line_search.h"
 #include "mware/narrow_path_search.h"
 
 #include "platform/system_info.h"
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
     mware::TProp_Cad props;
     std::vector<mware::TCadFolder> templates;
     db.InitDatabase(props, templates, platform::LANG_ENGLISH);
-    std::printf("%-60s %9s %10s %10s %11s %8s %9s\n", "layer", "contours", "pairs", "accepted",
-                "edge_pairs", "results", "seconds");
+    std::printf("%-60s %-6s %9s %10s %10s %11s %8s %9s\n", "layer", "search", "contours",
+                "pairs", "accepted", "edge_pairs", "results", "seconds");
     int status = 0;
     for (const std::string& file : files) {
         db.ResetDocument(props);
@@ -78,9 +80,20 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         mware::FindNarrowPathEx_Calc(db, board, layer, lower, upper, results, &stats);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%-60s %9zu %10zu %10zu %11zu %8zu %9.3f\n",
-                    fs::path(file).filename().string().c_str(), stats.contours, stats.pairs_tested,
-                    stats.pairs_accepted, stats.edge_pairs, results.size(), seconds.count());
+        const std::string name = fs::path(file).filename().string();
+        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f\n", name.c_str(), "gaps",
+                    stats.contours, stats.pairs_tested, stats.pairs_accepted, stats.edge_pairs,
+                    results.size(), seconds.count());
+        double diameter = 0.2, tolerance = 0.03;
+        std::vector<cutils::TutilsLine> lines;
+        mware::TNarrowLineStats line_stats;
+        const auto line_start = std::chrono::steady_clock::now();
+        mware::FindNarrowPathLines(db, board, layer, diameter, tolerance, lines, 1, &line_stats);
+        const std::chrono::duration<double> line_seconds =
+            std::chrono::steady_clock::now() - line_start;
+        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f\n", name.c_str(), "lines",
+                    line_stats.contours, line_stats.pairs_tested, line_stats.pairs_accepted,
+                    line_stats.edge_pairs, lines.size(), line_seconds.count());
     }
     return status;
 }

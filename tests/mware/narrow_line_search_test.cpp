@@ -158,8 +158,9 @@ TEST_F(narrow_line_search, ArcRoundAPadInsideARingTrack) {
         add(artwork, top, arc_track(0.4 + c.gap, 0.0, 3 * M_PI / 2), round_pen);
         const std::vector<TutilsLine> lines = find();
         ASSERT_EQ(lines.size(), c.found ? 1u : 0u) << c.name;
-        if (c.found)
+        if (c.found) {
             EXPECT_NEAR(lines.front().radius, 0.2 + c.gap / 2, 1e-9) << c.name;
+        }
     }
 }
 
@@ -232,23 +233,25 @@ TEST_F(narrow_line_search, ShortStrokeSegmentsTakePartInNoPair) {
 
 TEST_F(narrow_line_search, ClassifyFootOnEdge) {
     const mware::TNarrowTool t{tool, tolerance};
-    const cutils::TutilsVertex p0(0, 0), p1(1, 0);
+    const cutils::TutilsVertex p0(0, 0), p1(1, 0), p_short(0.6, 0);
     const struct {
+        const cutils::TutilsVertex& end;
         double fx;
         int s;
         int expected;
     } cases[] = {
-        {0.2, 0, 1},  {0.2, 1, 4},  {0.8, 0, 2}, {0.8, 2, 4}, {0.5, 0, 3},
-        {0.5, 1, 2},  {0.5, 2, 1},  {0.0, 0, 4}, {0.36, 0, 1}, // within 0.01 of the reach
-        {0.4, 0, 0},
+        {p1, 0.2, 0, 1},      {p1, 0.2, 1, 4},     {p1, 0.8, 0, 2}, {p1, 0.8, 2, 4},
+        {p_short, 0.3, 0, 3}, {p_short, 0.3, 1, 2}, {p_short, 0.3, 2, 1},
+        {p1, 0.5, 0, 4},      // central, both ends out of reach
+        {p1, 0.0, 0, 4},      // on the end itself
+        {p1, 0.355, 0, 1},    // within 0.01 of the reach
+        {p1, 0.4, 0, 0},      // out of reach
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mware::ClassifyFootOnEdge(p0, p1, c.fx, 0.0, t, c.s), c.expected)
+        EXPECT_EQ(mware::ClassifyFootOnEdge(p0, c.end, c.fx, 0.0, t, c.s), c.expected)
             << c.fx << " state " << c.s;
     const cutils::TutilsVertex q1(0.03, 0);
     EXPECT_EQ(mware::ClassifyFootOnEdge(p0, q1, 0.01, 0.0, t, 0), 0); // both ends within t
-    const cutils::TutilsVertex far(2, 0);
-    EXPECT_EQ(mware::ClassifyFootOnEdge(p0, far, 1.0, 0.0, t, 0), 4); // central, out of reach
 }
 
 // Two closed rectangles whose facing edges are the first edge of each; the centre line found
