@@ -18,7 +18,7 @@ struct clearance_case {
     TutilsLine edge;
     TutilsLine path;
     int expected;
-    double x0, y0, x1, y1; // the shortened path
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the shortened path
 };
 
 TutilsLine quarter_arc() {
