@@ -5,6 +5,7 @@
 #include "mware/layer_appending.h"
 #include "mware/layer_loading.h"
 #include "mware/mware_basis.h"
+#include "mware/result_reduction.h"
 #include "platform/user_services.h"
 
 #include <fstream>
@@ -142,6 +143,7 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
     const bool pen_exists = load.pen_index >= 0 && static_cast<std::size_t>(load.pen_index) <
                                                        aperture_count(props, board_handle);
 
+    const TResultReduction reduction = ReadResultReduction();
     patterns_type patterns;
     std::size_t figures = 0;
     for (const cutils::TGeometricDatasComposite& list : lists) {
@@ -154,8 +156,10 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
             // Machining paths: the loop's course counts, not the area the engine filled.
             std::optional<usrcl::geometric::dpolyarc2> path =
                 machining_path(item.third.chain(), item.second, selector, load.reverse_clear);
-            if (path)
-                patterns.push_back(loop_pattern(std::move(*path), load, pen_exists));
+            if (!path)
+                continue;
+            ReduceResultChain(*path, reduction);
+            patterns.push_back(loop_pattern(std::move(*path), load, pen_exists));
         }
     }
     bool cancel = false;

@@ -52,7 +52,8 @@ bool FindResultTargetLayer(const TProp_Cad& props, int target_kind, int& board_h
 // "Wk" appended; false when the copy could not be made (the file is then untouched).
 bool RemoveClearPolarityBlocks(const std::string& path);
 
-// Reads the file and adds its loops to the target layer (nothing is added unless every figure
+// Reads the file, simplifies every loop it keeps by the reduction settings read now
+// (result_reduction.h) and adds them to the target layer (nothing is added unless every figure
 // is a chain and the progress was not cancelled). The snapshot is refilled.
 ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResultGerberLoad& load,
                                   const load_progress_callback& progress = nullptr);

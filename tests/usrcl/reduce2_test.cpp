@@ -122,6 +122,21 @@ TEST(Reduce2, ArcMerging) {
     EXPECT_EQ(out.arcs.size(), 2u);
 }
 
+// Arcs of two circles that meet exactly keep their ends as they were: a recomputed end would
+// differ from its neighbour's in the last bits and leave a sliver of line between them.
+TEST(Reduce2, ArcsThatAreNotMergedKeepTheirExactEnds) {
+    const darc2 first(dpoint2(0, 0), 1, 0, pi / 2);
+    const darc2 off(dpoint2(0, -0.5), 1.5, pi / 2, pi);
+    const darc2 second(off.center, off.radius, off.angle0(), off.angle1(), first.point1(),
+                       off.point1());
+    dpolyarc2 out;
+    reduce2(chain_of({first, second}, false), 0.001, 0.0, out);
+    EXPECT_EQ(edge_kinds(out).size(), 2u);
+    ASSERT_EQ(out.arcs.size(), 2u);
+    EXPECT_EQ(out.arcs[0].point1(), out.arcs[1].point0());
+    EXPECT_EQ(out.arcs[1].point0(), first.point1());
+}
+
 // What the chord fitting must give for a run of lines: from each start, the longest prefix
 // whose inner vertices all lie within tol of the chord, tried from the longest down.
 std::vector<dline2> chords_by_trying_every_end(const std::vector<dpoint2>& points, double tol) {

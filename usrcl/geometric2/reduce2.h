@@ -101,11 +101,17 @@ std::size_t grow_arc(edge_list<T>& e, std::size_t p, bool cyclic, T tol,
         const arc2<T> arc = *found;
         T a0 = arc.angle0(), a1 = arc.angle1();
         point2<T> s, t;
-        if (extend_arc(e, arc, p, cyclic, -1, tol, removed, s))
+        const bool back = extend_arc(e, arc, p, cyclic, -1, tol, removed, s);
+        if (back)
             a0 += sweep(arc.center, arc.radius, arc.point0(), s);
-        if (extend_arc(e, arc, p, cyclic, +1, tol, removed, t))
+        const bool forth = extend_arc(e, arc, p, cyclic, +1, tol, removed, t);
+        if (forth)
             a1 += sweep(arc.center, arc.radius, arc.point1(), t);
-        e[p] = arc2<T>(arc.center, arc.radius, a0, a1);
+        // An end that absorbed nothing keeps its exact point, so that it still meets its
+        // neighbour (a recomputed end differs in the last bits and leaves a sliver of line).
+        e[p] = arc2<T>(arc.center, arc.radius, a0, a1,
+                       back ? polar_point(arc.center, arc.radius, a0) : arc.point0(),
+                       forth ? polar_point(arc.center, arc.radius, a1) : arc.point1());
     }
     std::size_t i = p + 1;
     while (i != n && removed[i])
@@ -233,6 +239,12 @@ std::size_t merge_arc_run(const edge_list<T>& k, std::size_t j, std::size_t jj, 
         else if ((s == -1 && u > turn_tolerance) || (s == 1 && u < -turn_tolerance))
             break;
         a1 += u;
+    }
+    if (i == j + 1) {
+        // Nothing merged: the arc stays exactly as it was, so that its ends still meet its
+        // neighbours' (recomputed ends would leave slivers of lines between them).
+        r.push_back(base);
+        return i;
     }
     if (std::fabs(a1 - a0) > T(6.2830853071795865)) {
         a0 = T(0);
