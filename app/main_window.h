@@ -22,6 +22,7 @@
 
 #include "Usrvcl/TCadPaintBox.h"
 #include "Usrvcl/Usrvars.h"
+#include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
 #include "app/file_kind.h"
 #include "app/definition_records.h"
@@ -383,6 +384,12 @@ public:
     // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
     // false when the user cancels. Bound to PickRectangle with the conversion actions.
     std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
+    // Shows the narrow places the clearance pre-check found (display unit) and the tool
+    // diameter, returning when the user has looked; bound to ShowClearancePlacesAsText with the
+    // conversion actions.
+    std::function<void(const std::vector<cutils::TNarrowInfomation>& places,
+                       double tool_diameter)>
+        ShowClearancePlaces;
     // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
     // is asked again while it equals the first; a refused second corner asks for the first one
     // again unless the user asked to stop. False when the picking was abandoned.
@@ -410,6 +417,19 @@ public:
     // The automatic drill command (caption "自動穴"): round pads of a layer become drill hits.
     TAction* TransTransAutoDrill = nullptr;
     void TransTransAutoDrillExecute(TObject* sender);
+    // The path conversion (caption "パス変換"): picked texts become their strokes or character
+    // outlines, one undo step per text, until the user cancels (app/path_conversion_command.cpp).
+    TAction* ProcePath = nullptr;
+    void ProcePathExecute(TObject* sender);
+    // One pick and conversion; true when the user asked to stop.
+    bool PathConversionCycle();
+    // The fill conversion (caption "塗り抜き変換"): fills drawn with lines into polygon fills,
+    // which ConvertLineFillToPolygons does not do yet (it changes nothing and answers false).
+    TAction* Action3 = nullptr;
+    void Action3Execute(TObject* sender);
+    bool ConvertLineFillToPolygons(int board_handle, int layer_handle);
+    // Bound to no action; does nothing.
+    void AddOutlineDotExecute(TObject* sender);
 
     // Help -------------------------------------------------------------------------------------
     TAction* HelpHelp;

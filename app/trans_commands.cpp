@@ -3,6 +3,7 @@
 // end.
 
 #include "app/board_outline_command.h"
+#include "app/clearance_precheck.h"
 #include "app/file_command_guards.h"
 #include "app/hatching_command.h"
 #include "app/isolation_contour_command.h"
@@ -63,11 +64,20 @@ void TForm1::CreateTransActions() {
     TransTransAutoDrill = make_action(*this, "TransTransAutoDrill", "自動穴",
                                       "ATC管理設定の軽減のため自動的に穴加工設定を行います", 1,
                                       &TForm1::TransTransAutoDrillExecute);
+    ProcePath = make_action(*this, "ProcePath", "パス変換", "指定文字列を線・円弧に置き換えます", 1,
+                            &TForm1::ProcePathExecute);
+    Action3 = make_action(*this, "Action3", "塗り抜き変換",
+                          "直線による塗りをポリゴンによる塗りに変換する", 1,
+                          &TForm1::Action3Execute);
     TransHatchArea = make_action(*this, "TransHatchArea", "枠内ハッチング", "", 1,
                                  &TForm1::TransHatchAreaExecute);
     TransHatchArea->Category = "変換";
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
         return PickRectangle(x1, y1, x2, y2);
+    };
+    ShowClearancePlaces = [this](const std::vector<cutils::TNarrowInfomation>& places,
+                                 double tool_diameter) {
+        ShowClearancePlacesAsText(*this, places, tool_diameter);
     };
 }
 

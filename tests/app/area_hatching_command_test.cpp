@@ -22,23 +22,9 @@ protected:
     void SetUp() override {
         ScriptedDialogCommandFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // The current aperture: number 10 of the board, a round tool of 0.2.
-        for (mware::Prop_Board& b : form->PropCad.boards) {
-            if (b.handle != board)
-                continue;
-            cutils::TAperture aperture;
-            aperture.number = 10;
-            aperture.kind = cutils::apCircle;
-            aperture.size1 = 0.2;
-            b.apertures = {aperture};
-            b.apertures_changed = true;
-        }
-        db().ApplyProps(form->PropCad);
+        UseRoundAperture();
         form->currentBoardHandle = board;
         form->currentLayerHandle = layer;
-        form->ComboBox3->Items().Clear();
-        form->ComboBox3->Items().Add("D10");
-        form->ComboBox3->SetItemIndex(0);
     }
 
     // The square frame from (0, 0) to (10, 10), closed or with a gap of 1 at its start.

@@ -59,6 +59,24 @@ protected:
 
     int Steps() { return db().undo_buffer.step_count(); }
 
+    // The board's only aperture becomes number 10, a round tool of 0.2, and the current pen.
+    void UseRoundAperture() {
+        for (mware::Prop_Board& b : form->PropCad.boards) {
+            if (b.handle != board)
+                continue;
+            cutils::TAperture aperture;
+            aperture.number = 10;
+            aperture.kind = cutils::apCircle;
+            aperture.size1 = 0.2;
+            b.apertures = {aperture};
+            b.apertures_changed = true;
+        }
+        db().ApplyProps(form->PropCad);
+        form->ComboBox3->Items().Clear();
+        form->ComboBox3->Items().Add("D10");
+        form->ComboBox3->SetItemIndex(0);
+    }
+
     // The display unit of the main window's unit box: inch or millimetre.
     void UseDisplayUnit(bool inch) {
         form->ComboBox1->Items().Clear();

@@ -10,17 +10,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/clearance_precheck.h"
 #include "mware/condition_file.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_sources.h"
+#include "mware/display_units.h"
 #include "mware/layer_walk.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -104,6 +111,36 @@ protected:
         return true;
     }
 
+    // Two tracks of 0.3 mm along x, their centres `pitch` mm apart, as the top copper.
+    void LoadTracks(double pitch) {
+        const std::string file = shell_.data_file("tracks.gbr");
+        std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.3*%\nD10*\nX0Y0D02*\n"
+                               "X10000000Y0D01*\nX0Y"
+                            << std::lround(pitch * 1e6) << "D02*\nX10000000Y"
+                            << std::lround(pitch * 1e6) << "D01*\nM02*\n";
+        FindProcessBoard();
+        const int top = testing_support::add_gerber_board(form_->CadBasis, form_->PropCad, file);
+        testing_support::set_board_layer_kinds(form_->CadBasis, form_->PropCad, top,
+                                               mware::tcEtchTop);
+        top_copper_ = top;
+    }
+
+    // The clearance check offered by the settings and ticked in the dialog, with one pass of
+    // the given tool.
+    void CheckClearanceWithTool(int tool) {
+        TIniFile(shell_.data_file("qxpath.ini"))
+            .WriteString("Study", "CONTOUR_DO_CLEARANCECHECK_BEFORE", "1");
+        script_.contour = [tool](TForm9& dialog) {
+            dialog.Edit(1)->setText("1");
+            dialog.Edit(3)->setText(QString::number(tool));
+            dialog.CheckBox(7)->setChecked(true);
+        };
+    }
+
+    static std::string ClearanceLog() {
+        return platform::join_path(platform::shared_data_folder(), "clearance_check.log");
+    }
+
     void FindProcessBoard() {
         for (const auto& board : form_->PropCad.boards)
             for (const auto& layer : board.layer_props) {
@@ -145,6 +182,10 @@ protected:
     Usrvcl::TModalRunner previous_runner_;
     DialogScript script_;
     testing_support::cam_board cam_;
+    int top_copper_ = 0;
+
+public:
+    void RunWithoutPlaces(double pitch, bool ticked);
 };
 
 void three_passes(TForm9& dialog) {
@@ -233,6 +274,117 @@ TEST_F(IsolationContourCommand, NoCopperEndsWithItsMessage) {
     EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1045));
     EXPECT_EQ(Setting("REPEAT_NUMBER"), "3") << "written before the sources are gathered";
     EXPECT_EQ(Setting("tool_index_00"), "") << "written only by a completed run";
+}
+
+// The clearance pre-check: tracks 0.15 mm apart are narrower than the 0.2 mm tool. The places
+// are shown, then message 1017 asks whether to stop; the log lists them either way.
+TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop) {
+    LoadTracks(0.45);
+    CheckClearanceWithTool(0);
+    std::filesystem::remove(ClearanceLog());
+    const struct {
+        int answer;
+        bool converted;
+    } cases[] = {{platform::IDYES, false}, {platform::IDNO, true}};
+    for (const auto& c : cases) {
+        std::vector<cutils::TNarrowInfomation> shown;
+        double shown_tool = 0;
+        form_->ShowClearancePlaces = [&](const auto& places, double tool) {
+            shown = places;
+            shown_tool = tool;
+        };
+        const std::size_t before = shell_.services.messages().size();
+        shell_.services.answer_next(platform::IDYES); // go on without the empty layer
+        shell_.services.answer_next(c.answer);
+        form_->TransTransContoraExecute(nullptr);
+        ASSERT_EQ(shell_.services.messages().size(), before + 2);
+        EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1017));
+        ASSERT_FALSE(shown.empty());
+        // In the display unit.
+        const double unit = mware::display_unit_factor(form_->DisplayUnitIndex());
+        EXPECT_DOUBLE_EQ(shown_tool, 0.2 / unit);
+        for (const auto& place : shown) {
+            EXPECT_GE(place.gap_width * unit, 0.15 - 1e-3);
+            EXPECT_LE(place.gap_width * unit, 0.2);
+            EXPECT_EQ(place.board_handle, top_copper_);
+        }
+        EXPECT_NEAR(shown.front().gap_width * unit, 0.15, 1e-3) << "narrowest first";
+        EXPECT_EQ(Stories(cam_.top_layer).empty(), !c.converted) << "answer " << c.answer;
+        const std::string log = testing_support::file_contents(ClearanceLog());
+        EXPECT_EQ(log.rfind("GAP      / Placement(x, y) - (x, y)\n", 0), 0u);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')),
+                  shown.size() + 1);
+        EXPECT_FALSE(form_->TransTransContora->Checked);
+        if (c.converted)
+            EXPECT_EQ(Setting("tool_index_00"), "0");
+        else
+            EXPECT_EQ(Setting("tool_index_00"), "") << "a stopped run keeps no tool numbers";
+    }
+}
+
+// Without a narrow place, or with the box left unticked, the conversion goes on without a
+// question and no log is written.
+void IsolationContourCommand::RunWithoutPlaces(double pitch, bool ticked) {
+    LoadTracks(pitch);
+    CheckClearanceWithTool(0);
+    if (!ticked)
+        script_.contour = [](TForm9& dialog) {
+            dialog.Edit(1)->setText("1");
+            dialog.Edit(3)->setText("0");
+        };
+    std::filesystem::remove(ClearanceLog());
+    bool shown = false;
+    form_->ShowClearancePlaces = [&](const auto&, double) { shown = true; };
+    shell_.services.answer_next(platform::IDYES);
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(shell_.services.messages().size(), 1u) << "only question 1087";
+    EXPECT_FALSE(Stories(cam_.top_layer).empty());
+    EXPECT_FALSE(std::filesystem::exists(ClearanceLog()));
+}
+
+TEST_F(IsolationContourCommand, TheClearanceCheckWithoutPlacesAsksNothing) {
+    RunWithoutPlaces(1.3, true);
+}
+
+TEST_F(IsolationContourCommand, AnUntickedClearanceCheckDoesNotRun) {
+    RunWithoutPlaces(0.45, false);
+}
+
+// A corpus board against the 0.4 mm tool: every place shown lies between the clearance limit
+// and the tool, in the display unit; stopping converts nothing.
+TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
+    if (!LoadBoard("pic_programmer"))
+        GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
+    CheckClearanceWithTool(2);
+    std::vector<cutils::TNarrowInfomation> shown;
+    form_->ShowClearancePlaces = [&](const auto& places, double) { shown = places; };
+    shell_.services.answer_next(platform::IDYES);
+    shell_.services.answer_next(platform::IDYES);
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_FALSE(shown.empty());
+    const double unit = mware::display_unit_factor(form_->DisplayUnitIndex());
+    for (const auto& place : shown) {
+        EXPECT_GT(place.gap_width * unit, 0.0001);
+        EXPECT_LE(place.gap_width * unit, 0.4 + 1e-9);
+    }
+    EXPECT_TRUE(Stories(cam_.top_layer).empty());
+    EXPECT_TRUE(Stories(cam_.bottom_layer).empty());
+}
+
+// The places as text when no result dialog is bound: the tool, the count and the log's lines.
+TEST_F(IsolationContourCommand, ThePlacesAsTextNameToolCountAndGaps) {
+    std::vector<cutils::TNarrowInfomation> places(2);
+    places[0].gap_width = 0.082;
+    places[0].gap_segment[0] = cutils::TutilsVertex(12.5, 3.25);
+    places[0].gap_segment[1] = cutils::TutilsVertex(12.582, 3.25);
+    places[1].gap_width = 0.1;
+    ShowClearancePlacesAsText(*form_, places, 0.2);
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    const std::string& text = shell_.services.messages()[0].text;
+    EXPECT_NE(text.find("0.200"), std::string::npos);
+    EXPECT_NE(text.find("2 "), std::string::npos);
+    EXPECT_NE(text.find("0.082   / ( 12.500 , 3.250 ) - ( 12.582 , 3.250 )"), std::string::npos);
 }
 
 } // namespace
