@@ -1,6 +1,7 @@
 #include "Utils/crossing_clip.h"
 
 #include "Utils/geom_advanced.h"
+#include "Utils/keepout_clearance.h"
 #include "Utils/land_edges.h"
 
 #include "usrcl/geometric2/arc_line_intersection.h"
@@ -162,23 +163,51 @@ void cut_edge(const dedge2& edge, const crossing_map& map, const keepout_index& 
         pieces.push_back(trimmed);
 }
 
-// Runs of pieces whose ends meet, each as a chain.
-void join_pieces(const dedge_list& pieces, bool source_closed, dpolyarc2s_type& out) {
+// Where a source chain begins and ends: the ends of its edge list.
+struct chain_ends {
+    dpoint2 first;
+    dpoint2 last;
+};
+
+bool near_point(const dpoint2& a, const dpoint2& b) {
+    return usrcl::geometric::norm(a - b) <= kPieceTolerance;
+}
+
+// Runs of pieces whose ends meet, each as a chain. A run that does not close has its cut ends
+// (those that are not the source chain's own first or last point) walked in until they keep
+// clear of the keep-outs; a run with nothing clear left is dropped.
+void join_pieces(const dedge_list& pieces, bool source_closed, const chain_ends& source,
+                 const keepout_index& keepouts, double w, dpolyarc2s_type& out) {
+    // A run end at the source's first or last point is no cut when the source is open, or
+    // when it is closed and the pieces run on through that point (the run is split there only
+    // because the joining does not wrap).
+    const bool wraps = source_closed && !pieces.empty() &&
+                       near_point(edge_end_point(pieces.back()), source.first) &&
+                       near_point(edge_start_point(pieces.front()), source.last);
+    const auto source_end = [&](const dedge2& piece, bool at_start) {
+        const bool there = at_start ? near_point(edge_start_point(piece), source.first)
+                                    : near_point(edge_end_point(piece), source.last);
+        return there && (!source_closed || wraps);
+    };
     for (std::size_t begin = 0; begin < pieces.size();) {
         std::size_t end = begin + 1;
         while (end < pieces.size() &&
-               usrcl::geometric::norm(edge_start_point(pieces[end]) -
-                                      edge_end_point(pieces[end - 1])) <= kPieceTolerance)
+               near_point(edge_start_point(pieces[end]), edge_end_point(pieces[end - 1])))
             ++end;
+        dedge_list run(pieces.begin() + static_cast<std::ptrdiff_t>(begin),
+                       pieces.begin() + static_cast<std::ptrdiff_t>(end));
+        const bool closed = source_closed && begin == 0 && end == pieces.size() &&
+                            near_point(edge_start_point(run.front()), edge_end_point(run.back()));
+        begin = end;
+        if (!closed && !clear_run_ends(run, keepouts, w, !source_end(run.front(), true),
+                                       !source_end(run.back(), false)))
+            continue;
         dpolyarc2 chain;
-        for (std::size_t i = begin; i < end; ++i)
-            append_edge_vertices(pieces[i], chain);
-        chain.closed = source_closed && begin == 0 && end == pieces.size() &&
-                       usrcl::geometric::norm(chain.arcs.front().point0() -
-                                              chain.arcs.back().point1()) <= kPieceTolerance;
+        for (const dedge2& piece : run)
+            append_edge_vertices(piece, chain);
+        chain.closed = closed;
         usrcl::geometric::remove_duplicate_vertices(chain, kPieceTolerance, chain);
         out.push_back(std::move(chain));
-        begin = end;
     }
 }
 
@@ -275,10 +304,13 @@ bool clip_at_crossings(const dpolyarc2s_type& chains, const keepout_index& keepo
     bool changed = false;
     std::vector<dedge_list> pieces(chains.size());
     std::vector<bool> whole(chains.size(), true);
+    std::vector<chain_ends> ends(chains.size());
     std::vector<unsigned> near;
     dedge_list edges;
     for (std::size_t c = 0; c < chains.size(); ++c) {
         usrcl::geometric::edges(chains[c], kTolerance, edges);
+        if (!edges.empty())
+            ends[c] = {edge_start_point(edges.front()), edge_end_point(edges.back())};
         for (const dedge2& edge : edges) {
             const crossing_map map = crossings_of(edge, keepouts, near);
             if (map.empty()) {
@@ -300,7 +332,7 @@ bool clip_at_crossings(const dpolyarc2s_type& chains, const keepout_index& keepo
         if (whole[c])
             out.push_back(chains[c]);
         else
-            join_pieces(pieces[c], chains[c].closed, out);
+            join_pieces(pieces[c], chains[c].closed, ends[c], keepouts, w, out);
     }
     result.swap(out);
     return true;

@@ -161,6 +161,41 @@ TEST(ClipAtCrossings, WiderLaterToolLeavingObliquelyStopsClearOfTheFirstPass) {
     EXPECT_NEAR(result[0].arcs.front().point0().x(), 10.05, 1e-9);
 }
 
+TEST(ClipAtCrossings, WiderLaterToolsCutEndWalksOnUntilClearOfEveryStrokeNearIt) {
+    // A tool 0.1 wider than the first pass's: each chain leaves the stroke at x = 10 going right
+    // and then turns up. Pulled back within the crossed edge alone its end would stay 0.05 off
+    // a first-pass centre line; it must stop 0.1 off every one, on the edge after the turn.
+    struct row {
+        const char* what;
+        std::vector<dpoint2> stroke;
+        std::vector<dpoint2> chain;
+        dpoint2 start; // of the one chain left
+    };
+    const row rows[] = {
+        // The trim eats the short crossed edge whole; the next edge ended 0.05 off x = 10.
+        {"short crossed edge",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         {{9, 5}, {10.05, 5}, {10.5, 8}},
+         {10.1, 5 + 3.0 / 9.0}},
+        // The first pass turns at (10, 5): the trimmed end lay 0.05 above the stroke y = 5.
+        {"first pass turning at the crossing",
+         {{0, 0}, {20, 0}, {20, 5}, {10, 5}, {10, 15}, {0, 15}},
+         {{9, 5.05}, {10.3, 5.05}, {10.5, 8}},
+         {10.3 + 0.2 * 0.05 / 2.95, 5.1}},
+    };
+    for (const row& r : rows) {
+        const strokes first({polyline(r.stroke, true)}, 0.1);
+        dpolyarc2s_type result;
+        ASSERT_TRUE(mware::clip_at_crossings({polyline(r.chain, false)}, *first.index, 0.2, result))
+            << r.what;
+        ASSERT_EQ(result.size(), 1u) << r.what;
+        const dpoint2 start = result[0].arcs.front().point0();
+        EXPECT_NEAR(start.x(), r.start.x(), 1e-5) << r.what;
+        EXPECT_NEAR(start.y(), r.start.y(), 1e-5) << r.what;
+        expect_near(result[0].arcs.back().point1(), r.chain.back(), r.what);
+    }
+}
+
 TEST(CrossingTrimRadius, GrowsWithTheShallownessOfAWiderToolsCrossing) {
     struct row {
         double r, sine, expected;

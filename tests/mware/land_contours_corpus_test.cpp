@@ -124,35 +124,22 @@ TEST_F(LandContoursOfBoard, LaterPassesStayOutsideTheFirstPass) {
         EXPECT_EQ(p.prop().Kind(), 4); // the kinds were brought up to date
 
     // Cutting keeps every pass clear of the copper by at least its tool radius (less the
-    // engine's raster and smoothing), and the first pass closed around it. A piece end is pulled
-    // back from the first pass until it lies the difference of the radii off the first pass's
-    // centre line, which clears the copper where the first pass runs straight; where it turns
-    // near the crossing a piece may still come closer: near its ends a piece is held to the
-    // first pass's radius alone.
+    // engine's raster and smoothing), up to the cut ends, and the first pass closed around it.
+    // A cut end must stop the difference of the radii off every first-pass stroke near it, also
+    // where the first pass turns close to the crossing or the trim eats a short edge whole.
     const std::vector<Loop> copper_loops = CopperLoops(copper, kFlatten);
     ASSERT_FALSE(copper_loops.empty());
     const loop_geometry::EdgeGrid copper_edges(copper_loops, 0.5);
-    constexpr double kTolerance = 0.008;
-    constexpr double kEndZone = 0.25;
-    const double first_radius = job.plan.pass_radii.front();
+    constexpr double kTolerance = 0.004;
     for (const auto& [story, chain] : after) {
         ASSERT_GE(story, 1);
         const double radius = job.plan.pass_radii[static_cast<std::size_t>(story - 1)];
         if (story == 1) {
             EXPECT_TRUE(chain->closed);
         }
-        const std::vector<dpoint2> points = loop_geometry::chain_loop(*chain, kFlatten).points;
-        std::vector<double> along(points.size(), 0.0);
-        for (std::size_t i = 1; i < points.size(); ++i)
-            along[i] = along[i - 1] + std::hypot(points[i].x() - points[i - 1].x(),
-                                                 points[i].y() - points[i - 1].y());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const bool near_end =
-                !chain->closed && std::min(along[i], along.back() - along[i]) < kEndZone;
-            const double wanted = near_end ? first_radius : radius;
-            ASSERT_GE(copper_edges.Nearest(points[i], radius), wanted - kTolerance)
-                << "story " << story << " at " << points[i].x() << "," << points[i].y();
-        }
+        for (const dpoint2& p : loop_geometry::chain_loop(*chain, kFlatten).points)
+            ASSERT_GE(copper_edges.Nearest(p, radius), radius - kTolerance)
+                << "story " << story << " at " << p.x() << "," << p.y();
     }
 }
 
