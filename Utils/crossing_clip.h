@@ -4,7 +4,8 @@
 // cut where it crosses the centre line of a keep-out chain, the pieces inside the region the
 // keep-outs enclose are dropped, piece ends at a crossing are pulled back until they lie the
 // difference of the two half widths away from the keep-out's centre line, and what is left is
-// joined back into chains.
+// joined back into chains, whose cut ends a wider pen then walks on until they keep clear of
+// every first-pass stroke near them (keepout_clearance.h).
 
 #include "Utils/land_keepouts.h"
 
