@@ -29,6 +29,25 @@ std::string text_item(const std::vector<std::string>& items) {
     return text;
 }
 
+// The text as an item of a record line. The reader splits the line at every comma and takes one
+// pair of enclosing quotes off each piece, so a piece of the text that is itself enclosed in
+// quotes is written within one more pair; every other piece is written as it stands.
+std::string text_as_items(const char* text) {
+    const std::string whole = str_nonnull(text);
+    std::string out;
+    for (size_t begin = 0;;) {
+        const size_t comma = whole.find(',', begin);
+        const std::string piece =
+            whole.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+        const bool enclosed = piece.size() > 1 && piece.front() == '"' && piece.back() == '"';
+        out += enclosed ? '"' + piece + '"' : piece;
+        if (comma == std::string::npos)
+            return out;
+        out += ',';
+        begin = comma + 1;
+    }
+}
+
 // The items after the text, counted from the line's end when the text held commas.
 const char* item_after_text(const std::vector<std::string>& items, size_t n) {
     const size_t surplus = items.size() > kItems ? items.size() - kItems : 0;
@@ -82,7 +101,7 @@ void drill_rec_text(const drill_rec_t* rec, std::string* out) {
         *out += txt_real(value);
     }
     *out += ',';
-    *out += str_nonnull(rec->text);
+    *out += text_as_items(rec->text);
     *out += ',';
     *out += txt_real(rec->value_b);
     *out += ',';

@@ -64,16 +64,24 @@ TEST(DrillRecord, SlotWritesDegreesAndReadsBackTheSameRecord) {
     dhole_term(&rec);
 }
 
-TEST(DrillRecord, TextWithCommasSurvivesTheRoundTrip) {
-    drill_rec_t rec = slot(DHOLE_SLOT_SQUARE, 1.0, 3.0, kPi / 4, "a,b,,c");
-    std::string text;
-    drill_rec_text(&rec, &text);
-    drill_rec_t back;
-    dhole_init(&back);
-    ASSERT_EQ(drill_rec_parse(text.c_str(), &back), ST_OK);
-    expect_same_record(rec, back);
-    dhole_term(&back);
-    dhole_term(&rec);
+// The reader splits at commas and takes a pair of enclosing quotes off each piece: texts made of
+// such pieces come back as they were.
+TEST(DrillRecord, TextWithCommasOrQuotesSurvivesTheRoundTrip) {
+    for (const char* note : {"a,b,,c", "\"\"", "\"quoted\"", "\"a\",b,\"\",\"", "\"", "say \"hi\"",
+                             "\"\"\"\"", ",\"x\","}) {
+        drill_rec_t rec = slot(DHOLE_SLOT_SQUARE, 1.0, 3.0, kPi / 4, note);
+        std::string text;
+        drill_rec_text(&rec, &text);
+        drill_rec_t back;
+        dhole_init(&back);
+        ASSERT_EQ(drill_rec_parse(text.c_str(), &back), ST_OK) << note;
+        expect_same_record(rec, back);
+        std::string again;
+        drill_rec_text(&back, &again);
+        EXPECT_EQ(again, text) << note;
+        dhole_term(&back);
+        dhole_term(&rec);
+    }
 }
 
 TEST(DrillRecord, MissingItemsReadAsZeroAndAnEmptyTextAsNone) {
