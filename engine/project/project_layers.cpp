@@ -694,6 +694,13 @@ int32_t pfile_resolve_shapes(arr_t* array, const lshape_list_t* list) {
     if (array->shape_name && *array->shape_name) {
         array->shape = nullptr;
         lshape_find_id(list, array->shape_index, &array->shape);
+        // A reference to no shape of the layer goes: written again, it would take on whichever
+        // shape the written file numbers with that index.
+        if (!array->shape) {
+            mem_release(array->shape_name);
+            array->shape_name = nullptr;
+            array->shape_index = -1;
+        }
     }
     // An array may draw a shape and hold an owned sub-group too; both are resolved.
     if (owns_sub(array))

@@ -294,3 +294,40 @@ TEST_F(ProjectFileTest, AProjectSectionReadsIntoTheCurrentProject) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(lshape_list_count_items(&layer->shapes), 3);
 }
+
+// An array whose shape index names no shape of its layer draws nothing. Saved, it must not
+// take on the shape the saved file numbers with that index, or the board changes on each load.
+TEST_F(ProjectFileTest, AnArrayOfAShapeThatIsNotThereDrawsNothingAfterEveryLoad) {
+    build_small_project();
+    std::string text = saved("dangling.kq2");
+    // Layer 3's shape gets index 4 and the root array follows it; the sub-group's array keeps
+    // index 0, which no shape has now.
+    const size_t shape = text.find("\t:kq2-shapes\t(");
+    ASSERT_NE(shape, std::string::npos);
+    const size_t shape_index = text.find("\n110\t:0\n", shape);
+    ASSERT_NE(shape_index, std::string::npos);
+    text.replace(shape_index, 8, "\n110\t:4\n");
+    const size_t root_index = text.find("\n310\t:0\n");
+    ASSERT_LT(root_index, shape);
+    text.replace(root_index, 8, "\n310\t:4\n");
+    const std::string path = dir.file("dangling.kq2");
+    write_all(path, text);
+
+    const auto inner_array = [] {
+        layer_t* layer = nullptr;
+        layer_find(3, &layer);
+        arr_t* root_array = layer ? layer_first_array(layer) : nullptr;
+        EXPECT_NE(root_array, nullptr);
+        EXPECT_NE(root_array ? root_array->shape : nullptr, nullptr);
+        arr_t* outer = root_array ? root_array->next : nullptr;
+        return outer && outer->sub ? outer->sub->head : nullptr;
+    };
+    ASSERT_EQ(pfile_load(path.c_str()), 0);
+    ASSERT_NE(inner_array(), nullptr);
+    EXPECT_EQ(inner_array()->shape, nullptr);
+    const std::string first = saved("first.kq2");
+    ASSERT_EQ(pfile_load(dir.file("first.kq2").c_str()), 0);
+    ASSERT_NE(inner_array(), nullptr);
+    EXPECT_EQ(inner_array()->shape, nullptr);
+    EXPECT_EQ(saved("second.kq2"), first);
+}
