@@ -68,7 +68,15 @@ void WalkOwnerSection(const std::string& owner, const TStrings& lines, Apply app
 bool ApplyVariable(TPersistent& instance, const std::string& key, const std::string& value,
                    bool ignore);
 
+// A component's name is how the dialogs and the sections of caption files find it: a caption
+// file sets texts and cannot rename what it describes.
+bool IsComponentName(TPersistent& instance, const std::string& name) {
+    return SameText(name, "Name") && dynamic_cast<TComponent*>(&instance) != nullptr;
+}
+
 bool SetSimpleProperty(TPersistent& instance, const std::string& name, const std::string& value) {
+    if (IsComponentName(instance, name))
+        return false;
     const TPropList props = instance.PublishedProperties();
     const TPropInfo* info = props.Find(name);
     if (!info)
@@ -144,6 +152,15 @@ bool is_one_of(const std::string& name, std::initializer_list<const char*> names
     return false;
 }
 
+// A variable list's name=value entry as a caption file line holds it: the value escaped as the
+// reader unescapes it, so line breaks and backslashes come back as they were.
+std::string EscapedEntry(const std::string& entry) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string::npos)
+        return entry;
+    return entry.substr(0, equals + 1) + Usrvars::EscapeCRLF(entry.substr(equals + 1));
+}
+
 void CollectVariables(TPersistent& instance, const std::string& prefix, TStrings& out) {
     const TPropList props = instance.PublishedProperties();
     for (const TPropInfo& p : props.Items()) {
@@ -157,7 +174,7 @@ void CollectVariables(TPersistent& instance, const std::string& prefix, TStrings
             TObject* object = p.GetObject();
             if (auto* font = dynamic_cast<TFont*>(object)) {
                 out.Add(prefix + p.Name + ".Charset=" + std::to_string(font->Charset()));
-                out.Add(prefix + p.Name + ".Name=" + font->Name());
+                out.Add(prefix + p.Name + ".Name=" + Usrvars::EscapeCRLF(font->Name()));
                 out.Add(prefix + p.Name + ".Size=" + std::to_string(font->Size()));
             } else if (auto* list = dynamic_cast<TStrings*>(object);
                        list && is_one_of(p.Name, {"Items", "Lines"})) {
@@ -176,7 +193,7 @@ void CollectVariables(TPersistent& instance, const std::string& prefix, TStrings
             for (const std::string& line : list->Strings().Lines()) {
                 const std::string trimmed = TrimLeft(line);
                 if (!trimmed.empty())
-                    out.Add(prefix + c->Name() + "." + trimmed);
+                    out.Add(prefix + c->Name() + "." + EscapedEntry(trimmed));
             }
         } else {
             CollectVariables(*c, prefix + c->Name() + ".", out);

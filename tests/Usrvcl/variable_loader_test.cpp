@@ -233,6 +233,37 @@ TEST_F(VariableLoaderTest, SavedFileLoadsBackIntoTheForm) {
     EXPECT_NE(form.Font().Size(), 20);
 }
 
+// The font's name and the variable list's values are written escaped as the captions are, so
+// line breaks and backslashes in them come back as they were and break no line of the file.
+TEST_F(VariableLoaderTest, SavedTextsWithLineBreaksAndBackslashesLoadBackAsTheyWere) {
+    const std::string path = temp.file("captions.txt");
+    for (const std::string text :
+         {"two\nlines", "back \\ slash", "\\n stays two characters", "carriage\rreturn"}) {
+        form.Font().SetName(text);
+        list->SetValue("T0", text);
+        loader->SaveToFile(path, false);
+        form.Font().SetName("changed");
+        list->SetValue("T0", "changed");
+        loader->LoadFromFile(path);
+        EXPECT_EQ(form.Font().Name(), text);
+        EXPECT_EQ(list->GetValue("T0"), text);
+        EXPECT_EQ(list->GetValue("C0"), "確認") << "no line of the file was broken";
+    }
+}
+
+// A component's name is how the file's sections and the dialogs find it: a caption file that
+// names it sets nothing, and is reported when unexpected keys are.
+TEST_F(VariableLoaderTest, ACaptionFileCannotRenameAComponent) {
+    Load("[DrillCondForm1]\nName=Other\nOKBtn.Name=Other\nFont.Name=Tahoma\n");
+    EXPECT_EQ(form.Name(), "DrillCondForm1");
+    EXPECT_EQ(ok->Name(), "OKBtn");
+    EXPECT_EQ(form.Font().Name(), "Tahoma") << "a font's name is one of its texts";
+    loader->IgnoreUnexpected = false;
+    EXPECT_EQ(LoadError("[DrillCondForm1]\nName=Other\n"), "Key Name not found");
+    EXPECT_EQ(LoadError("[DrillCondForm1]\nOKBtn.Name=Other\n"), "Key Name not found");
+    EXPECT_EQ(form.Name(), "DrillCondForm1");
+}
+
 TEST_F(VariableLoaderTest, AppendRetiresStaleKeysAndAddsNewOnes) {
     const std::string path = temp.file("captions.txt");
     platform::write_file_atomically(path,
