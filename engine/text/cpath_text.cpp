@@ -141,6 +141,12 @@ int32_t cpath_from_text(const char* body, gitem_t* item) {
         read_records(at + 1, values, path);
     else
         path->count = 0;
+    // A body without a record stores nothing, as one that counts none: an empty path would be
+    // written as such a body and could not be read again.
+    if (path->count == 0) {
+        ipath_free(path);
+        return status;
+    }
     gitem_put_ipath(item, path);
     return status;
 }

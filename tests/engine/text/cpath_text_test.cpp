@@ -77,8 +77,11 @@ TEST_F(CpathText, HugeCountsOnlyTakeWhatTheTextHolds) {
     EXPECT_EQ(records(read("2000000000 2000000000 $D1.,2.")), (Records{{12, 1000000, 2000000}}));
 }
 
+// So do bodies from which no record is read (no "$", an unknown first letter): the path would
+// be written as "0 0 $", which reads as nothing.
 TEST_F(CpathText, EmptyCountsStoreNothing) {
-    for (const char* body : {"0 5 $D1.,2.", "2 0 $D1.,2.", "-1 5 $D1.,2.", "", "3"}) {
+    for (const char* body : {"0 5 $D1.,2.", "2 0 $D1.,2.", "-1 5 $D1.,2.", "", "3", "6 2",
+                             "2 6 $X1.,2.", "06:kq2-la2-shapez\t5,-10.1", "4 4 $"}) {
         EXPECT_EQ(read(body), nullptr) << body;
         EXPECT_EQ(item_.code, 0u) << body;
     }
