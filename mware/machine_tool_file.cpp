@@ -33,11 +33,13 @@ std::string number_text(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// A comment stays on its line: line breaks become blanks.
+// A comment stays on its line: line breaks become blanks. It ends the line, so blanks at its
+// end, which reading the line drops, are not written: the file reads back to what was written.
 std::string comment_text(std::string comment) {
     for (char& c : comment)
         if (c == '\r' || c == '\n')
             c = ' ';
+    comment.erase(comment.find_last_not_of(" \t") + 1);
     return comment;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -99,6 +100,35 @@ TEST_F(MachineToolFile, EveryFieldAndBoundRoundTripsExactly) {
     EXPECT_NE(first.find("RINKNO029="), std::string::npos);
     EXPECT_NE(first.find("GAINO000="), std::string::npos);
     EXPECT_NE(first.find("HOLENO299="), std::string::npos);
+}
+
+// A comment ends its line: line breaks in it become blanks, and blanks at its end are not
+// written, so what is read back is written again to the same file.
+TEST_F(MachineToolFile, CommentsWithLineBreaksOrEndBlanksReadBackAsWritten) {
+    struct Case {
+        const char* comment;
+        const char* read;
+    };
+    const Case cases[] = {{"ends in a break\r", "ends in a break"},
+                          {"two\nlines", "two lines"},
+                          {"trailing \t ", "trailing"},
+                          {"\r\n", ""},
+                          {" leading kept", " leading kept"}};
+    TMachineToolTables written = filled_tables();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        written.GaiTool[i].Comment = cases[i].comment;
+        written.HoleTool[i].Comment = cases[i].comment;
+    }
+    mware::WriteToolTablesFile(path_, written, mware::kToolFileParts);
+    const std::string first = testing_support::file_contents(path_);
+    TMachineToolTables read;
+    ASSERT_TRUE(mware::ReadToolTablesFile(path_, read));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(read.GaiTool[i].Comment, cases[i].read) << i;
+        EXPECT_EQ(read.HoleTool[i].Comment, cases[i].read) << i;
+    }
+    mware::WriteToolTablesFile(path_, read, mware::kToolFileParts);
+    EXPECT_EQ(testing_support::file_contents(path_), first);
 }
 
 TEST_F(MachineToolFile, OnlyMarkedPartsAreWrittenAndTheRestOfTheFileIsKept) {
