@@ -111,7 +111,9 @@ ChosenLayerTypes StoreLayerTypes(const std::vector<TBoardProps>& rows, mware::TP
         auto& layers = props.boards[b].layer_props;
         for (std::size_t l = 0; l < rows[b].layers.size() && l < layers.size(); ++l) {
             const TLayerProps& row = rows[b].layers[l];
-            const int type = row.type->currentIndex();
+            // A type the row's list does not offer shows no entry; the layer keeps it then.
+            const int type = row.type->currentIndex() < 0 ? layers[l].layer_type
+                                                           : row.type->currentIndex();
             layers[l].layer_type = type;
             chosen.etch |= type == 1 || type == 2;
             chosen.outline |= type == 4;

@@ -45,6 +45,8 @@ const InfoActionEntry kInfoActions[] = {
      &TForm1::ViewLayerSummaryInfo, &TForm1::ViewLayerSummaryInfoExecute},
     {"ViewHeaderInfo", "Header Info", "", -1, 0, &TForm1::ViewHeaderInfo,
      &TForm1::ViewHeaderInfoExecute},
+    {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", -1, 3, &TForm1::ViewNarrowPath,
+     &TForm1::ViewNarrowPathExecute},
 };
 
 // The distance window of the dialog library for the life of one command.
@@ -91,8 +93,12 @@ double TForm1::DisplayUnitRatio() const {
 }
 
 std::string TForm1::DistanceText(double millimetres) const {
+    return FormatedNumber(millimetres / DisplayUnitRatio());
+}
+
+std::string TForm1::FormatedNumber(double value) const {
     char text[64];
-    std::snprintf(text, sizeof text, coordinateFormat.c_str(), millimetres / DisplayUnitRatio());
+    std::snprintf(text, sizeof text, coordinateFormat.c_str(), value);
     return text;
 }
 

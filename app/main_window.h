@@ -60,6 +60,10 @@ struct TMWDBBuilderHost;
 }
 class TForm3;
 class TForm20;
+class TForm42;
+namespace cutils {
+class TNarrowInfomation;
+}
 
 class TForm1 : public TForm {
 public:
@@ -430,6 +434,44 @@ public:
     bool ConvertLineFillToPolygons(int board_handle, int layer_handle);
     // Bound to no action; does nothing.
     void AddOutlineDotExecute(TObject* sender);
+    // The thin-tool gap conversion (caption "隙間に加工線"): lines of chosen thin tools in the
+    // narrow gaps of the copper layers, into the contour layer of the same side.
+    TAction* TransNarrow = nullptr;
+    void TransNarrowExecute(TObject* sender);
+
+    // Narrow paths (app/narrow_view_command.cpp, app/narrow_result_display.cpp) -------------
+    // The narrow-path search of a layer, or a saved result file, shown gap by gap (caption
+    // "隘路探索"); changes only the view state.
+    TAction* ViewNarrowPath = nullptr;
+    void ViewNarrowPathExecute(TObject* sender);
+    // The clearance check of contour layers after the isolation conversion: the gaps of every
+    // layer shown together, the question whether to stop (true: go on), the log written.
+    bool CheckContourClearance(const std::vector<std::pair<int, int>>& layers, double& lower,
+                               double& upper);
+    // The result list's layer callback: the layer of a shown result becomes the current one,
+    // alone on the view.
+    void SelectResultLayer(int& board_handle, int& layer_handle);
+    // The result list made for the main window: its callbacks on the view, its texts, margin
+    // and place.
+    std::unique_ptr<TForm42> MakeNarrowResultDialog();
+    // Adds a row per result (the width; with the debug level above 0 the sides' patterns).
+    void AddNarrowResultRows(TForm42& dialog, const std::vector<cutils::TNarrowInfomation>& rows);
+    // Shows the list: modal, or with the debug tool bar on without blocking, most commands off
+    // until it is closed (or a stop is asked).
+    void RunNarrowResultDialog(TForm42& dialog);
+    // The show callback: the box (display units) zoomed, the two side patterns of the current
+    // layer selected, the gap's ends marked.
+    void ShowNarrowGap(double& x1, double& y1, double& x2, double& y2, int a_handle, int a_index,
+                       int b_handle, int b_index, double& ax, double& ay, double& bx, double& by);
+    // The view callback: 0-3 scroll, 4 zoom in, 5 zoom out, 6 whole view.
+    void NarrowViewCommand(int command);
+    // Only the current layer visible (the others remembered), and the remembered visibility
+    // back.
+    void IsolateCurrentLayerVisibility();
+    void RestoreLayerVisibility();
+    std::vector<std::pair<std::pair<int, int>, bool>> SavedLayerVisibility;
+    // A value in the display unit and the number format of the coordinates.
+    std::string FormatedNumber(double value) const;
 
     // Help -------------------------------------------------------------------------------------
     TAction* HelpHelp;

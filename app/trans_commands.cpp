@@ -72,6 +72,9 @@ void TForm1::CreateTransActions() {
     TransHatchArea = make_action(*this, "TransHatchArea", "枠内ハッチング", "", 1,
                                  &TForm1::TransHatchAreaExecute);
     TransHatchArea->Category = "変換";
+    TransNarrow = make_action(*this, "TransNarrow", "隙間に加工線",
+                              "隙間に入るだけの細径で加工線を作成します。", 1,
+                              &TForm1::TransNarrowExecute);
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
         return PickRectangle(x1, y1, x2, y2);
     };

@@ -10,16 +10,12 @@
 
 namespace mware {
 
-namespace {
-
-void to_display(cutils::TNarrowInfomation& r, double ratio) {
+void NarrowRecordToDisplay(cutils::TNarrowInfomation& r, double ratio) {
     for (double* v :
          {&r.gap_width, &r.area_min_x, &r.area_min_y, &r.area_max_x, &r.area_max_y,
           &r.gap_segment[0].x, &r.gap_segment[0].y, &r.gap_segment[1].x, &r.gap_segment[1].y})
         *v *= ratio;
 }
-
-} // namespace
 
 void CollectClearanceResults(mware_basis& db, const std::vector<std::pair<int, int>>& layers,
                              double lower, double upper, double display_ratio,
@@ -37,7 +33,7 @@ void CollectClearanceResults(mware_basis& db, const std::vector<std::pair<int, i
         for (cutils::TNarrowInfomation& r : found) {
             r.board_handle = board;
             r.layer_handle = layer;
-            to_display(r, display_ratio);
+            NarrowRecordToDisplay(r, display_ratio);
             out.records.push_back(r);
         }
         ++out.layers_with_gaps;

@@ -22,6 +22,9 @@ struct TClearanceResults {
     int layers_with_gaps = 0;
 };
 
+// The record's width, area and gap end points multiplied by ratio (display unit per mm).
+void NarrowRecordToDisplay(cutils::TNarrowInfomation& record, double ratio);
+
 // Searches each (board, layer) pair between the bounds (mm). Pairs with a zero handle, without
 // extents or without gaps are passed over. Every record gets its layer's handles; its width,
 // area and gap end points are multiplied by display_ratio (the display unit per millimetre).

@@ -50,6 +50,7 @@ struct Instance {
     std::vector<Row> rows;
     std::string column1 = "Source";
     std::string column2 = "Target";
+    int check_columns = 2;
     // Check boxes of the parameter families: caption, state, offered.
     std::vector<std::string> check_labels;
     std::vector<bool> checks;
@@ -76,6 +77,7 @@ Instance grid_info;
 Instance optimize_items;
 Instance text_property;
 Instance font_list;
+Instance narrow_params;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
 std::deque<std::vector<std::pair<bool, bool>>> row_script;
@@ -154,15 +156,17 @@ int answer_from_script(Instance& instance) {
 
 // The grid of rows with two check columns; board rows carry no boxes.
 QTableWidget* row_grid(const Instance& instance, QWidget* parent) {
-    auto* grid = new QTableWidget(static_cast<int>(instance.rows.size()), 3, parent);
-    grid->setHorizontalHeaderLabels({QString(), QString::fromStdString(instance.column1),
-                                     QString::fromStdString(instance.column2)});
+    auto* grid =
+        new QTableWidget(static_cast<int>(instance.rows.size()), 1 + instance.check_columns, parent);
+    QStringList heads{QString(), QString::fromStdString(instance.column1),
+                      QString::fromStdString(instance.column2)};
+    grid->setHorizontalHeaderLabels(heads.mid(0, 1 + instance.check_columns));
     for (int r = 0; r < grid->rowCount(); ++r) {
         const Instance::Row& row = instance.rows[static_cast<std::size_t>(r)];
         auto* name = new QTableWidgetItem(QString::fromStdString(row.name));
         name->setFlags(Qt::ItemIsEnabled);
         grid->setItem(r, 0, name);
-        for (int c = 1; c <= 2; ++c) {
+        for (int c = 1; c <= instance.check_columns; ++c) {
             auto* box = new QTableWidgetItem;
             box->setFlags(row.board ? Qt::ItemIsEnabled
                                     : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -256,7 +260,8 @@ int answer_from_user(Instance& instance) {
     for (int r = 0; grid && r < grid->rowCount(); ++r) {
         Instance::Row& row = instance.rows[static_cast<std::size_t>(r)];
         row.first = !row.board && grid->item(r, 1)->checkState() == Qt::Checked;
-        row.second = !row.board && grid->item(r, 2)->checkState() == Qt::Checked;
+        row.second = !row.board && instance.check_columns > 1 &&
+                     grid->item(r, 2)->checkState() == Qt::Checked;
     }
     if (result != 1)
         return result;
@@ -559,6 +564,74 @@ void QueueRowChecks(const std::vector<std::pair<bool, bool>>& checks) {
     row_script.push_back(checks);
 }
 
+// Narrow-path search ------------------------------------------------------------------------------
+
+void CreateFindNarrowParamDefineDialog(QWidget* owner) {
+    create_form(narrow_params, "FindNarrowParamDefineDialog", owner, "Narrow-path search",
+                {"Lower bound", "Upper bound"});
+    narrow_params.column1 = "Search";
+    narrow_params.check_columns = 1;
+    narrow_params.choices = {"Search the checked layer"};
+    narrow_params.choice = 0;
+}
+
+bool LoadLabelFindNarrowParamDefineDialog(const std::string& caption_file) {
+    const std::string file_item =
+        narrow_params.choices.size() > 1 ? narrow_params.choices[1] : std::string();
+    if (!load_labels(narrow_params, caption_file))
+        return false;
+    try {
+        const TMemIniFile ini(caption_file);
+        narrow_params.column1 =
+            ini.ReadString(narrow_params.family, "Column1", narrow_params.column1);
+    } catch (const Exception&) {
+        return false;
+    }
+    // The file item's text is the caller's.
+    if (narrow_params.choices.size() > 1)
+        narrow_params.choices[1] = file_item;
+    return true;
+}
+
+void SetLocationFindNarrowParamDefineDialog(int left, int top) {
+    place(narrow_params, left, top);
+}
+
+void SetFindNarrowParamDefineDialog(const std::string& lower, const std::string& upper) {
+    set_fields(narrow_params, {lower, upper});
+}
+
+void SetFindNarrowParamDefineDialogCaption1(const std::string& text, int flag) {
+    narrow_params.choices.resize(1);
+    if (flag != 0)
+        narrow_params.choices.push_back(text);
+}
+
+void AddFindNarrowParamDefineDialog(const std::string& name, int level, int checked) {
+    narrow_params.rows.push_back({name, level == 0, level != 0 && checked != 0, false});
+}
+
+int ShowModalFindNarrowParamDefineDialog() {
+    return show(narrow_params);
+}
+
+int GetFindNarrowParamDefineDialogResult() {
+    return narrow_params.choice == 1 ? 1 : 2;
+}
+
+bool GetFindNarrowParamDefineDialogBool(int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < narrow_params.rows.size() &&
+           narrow_params.rows[static_cast<std::size_t>(row)].first;
+}
+
+void GetFindNarrowParamDefineDialog(std::string& lower, std::string& upper) {
+    get_fields(narrow_params, {&lower, &upper});
+}
+
+void DeleteFindNarrowParamDefineDialog() {
+    remove(narrow_params);
+}
+
 // Text of a figure ------------------------------------------------------------------------------
 
 void CreateAddTextDialog(QWidget* owner) {
@@ -819,7 +892,8 @@ void ResetScript() {
 bool AnyDialogExists() {
     for (const Instance* instance : {&generic_ask, &file_infos, &input_text, &layer_selection,
                                      &gene_params, &add_text, &offset_params, &hatching_params,
-                                     &grid_info, &optimize_items, &text_property, &font_list})
+                                     &grid_info, &optimize_items, &text_property, &font_list,
+                                     &narrow_params})
         if (instance->exists)
             return true;
     return false;

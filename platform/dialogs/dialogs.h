@@ -86,6 +86,28 @@ bool GetDGeneDefineParamDialog2(int row);
 bool GetDGeneDefineParamDialog3(int row);
 void DeleteDGeneDefineParamDialog();
 
+// Narrow-path search: the lower and upper gap bound, a grid of board rows (level 0, no box)
+// and layer rows (level 1) with one check column, and the choice between searching the
+// checked layer and opening a result file. The caption text names the file choice, which the
+// flag offers (1) or leaves out (0, the dialog only searches).
+void CreateFindNarrowParamDefineDialog(QWidget* owner);
+// Takes the caption, the two labels, the column heading and the search item from section
+// "FindNarrowParamDefineDialog" (keys Caption, Label1, Label2, Column1, Item1); false when the
+// file cannot be read.
+bool LoadLabelFindNarrowParamDefineDialog(const std::string& caption_file);
+void SetLocationFindNarrowParamDefineDialog(int left, int top);
+void SetFindNarrowParamDefineDialog(const std::string& lower, const std::string& upper);
+void SetFindNarrowParamDefineDialogCaption1(const std::string& text, int flag);
+void AddFindNarrowParamDefineDialog(const std::string& name, int level, int checked);
+// 1 when the user confirmed.
+int ShowModalFindNarrowParamDefineDialog();
+// 2 to search the checked layer, 1 to open a result file.
+int GetFindNarrowParamDefineDialogResult();
+// The check of the row (rows numbered from 0, board rows included); false for a board row.
+bool GetFindNarrowParamDefineDialogBool(int row);
+void GetFindNarrowParamDefineDialog(std::string& lower, std::string& upper);
+void DeleteFindNarrowParamDefineDialog();
+
 // Text of a figure: height, width, angle and the text, and one option.
 void CreateAddTextDialog(QWidget* owner);
 bool LoadLabelAddTextDialog(const std::string& caption_file);

@@ -14,6 +14,7 @@
 #include "mware/auto_drills.h"
 #include "mware/layer_walk.h"
 #include "platform/ini_file.h"
+#include "live_patterns.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -109,13 +110,7 @@ protected:
     }
 
     std::vector<const mware::db_cad2::pattern_type*> Live(int board, int layer) const {
-        std::vector<const mware::db_cad2::pattern_type*> out;
-        const auto found = mware::find_layer(form_->CadBasis.main_model, board, layer);
-        if (found)
-            for (const auto& p : found.layer->patterns())
-                if (mware::is_live(p.prop()))
-                    out.push_back(&p);
-        return out;
+        return LivePatterns(form_->CadBasis, board, layer);
     }
 
     void Answer(int result, std::vector<std::string> texts,
