@@ -37,23 +37,20 @@ private:
     bool enabled_;
 };
 
-// Gives the aperture box its entries and choice back after it listed the land combinations.
+// Gives the aperture box the board's apertures and its choice back after it listed the land
+// combinations; rebuilt, since the unit may have changed meanwhile.
 class ApertureBoxKeeper {
 public:
-    explicit ApertureBoxKeeper(TCustomComboBox& box)
-        : box_(box), items_(box.Items().Lines()), index_(box.ItemIndex()) {}
+    explicit ApertureBoxKeeper(TForm1& form) : form_(form), index_(form.ComboBox3->ItemIndex()) {}
     ~ApertureBoxKeeper() {
-        box_.Items().Clear();
-        for (const std::string& item : items_)
-            box_.Items().Add(item);
-        box_.SetItemIndex(index_);
+        form_.RebuildApertureCombo();
+        form_.ComboBox3->SetItemIndex(index_);
     }
     ApertureBoxKeeper(const ApertureBoxKeeper&) = delete;
     ApertureBoxKeeper& operator=(const ApertureBoxKeeper&) = delete;
 
 private:
-    TCustomComboBox& box_;
-    std::vector<std::string> items_;
+    TForm1& form_;
     int index_;
 };
 
@@ -87,7 +84,7 @@ void TForm1::AddRandExecute(TObject*) {
     if (AddRand->Checked)
         return;
     CurrentLayerKeeper keeper(*this);
-    ApertureBoxKeeper aperture_box(*ComboBox3);
+    ApertureBoxKeeper aperture_box(*this);
     // The aperture box lists the land combinations in the display unit while lands are placed.
     Conditions.MakeEntryTexts(JapaneseUi, DisplayUnitIndex());
     ComboBox3->Items().Clear();

@@ -3,13 +3,14 @@
 // without changing the current layer.
 
 #include "app/main_window.h"
+#include "app/tree_pictures.h"
 
 namespace {
 
 // Image indexes of the root and of board nodes; layer nodes have none, so their colour square
 // takes the picture's place.
-constexpr int kRootImage = 11;
-constexpr int kBoardImage = 1;
+constexpr int kRootImage = kTreeRootPicture;
+constexpr int kBoardImage = kTreeBoardPicture;
 constexpr int kNoImage = -1;
 
 std::string counted(const std::string& name, int count) {
@@ -60,6 +61,7 @@ bool closed_to_point_entry(int board_type) {
 void TForm1::CreateLayerTree() {
     TreeView1 = new TTreeView(this);
     TreeView1->SetName("TreeView1");
+    AddTreePictures(*ImageList1);
     TreeView1->SetImages(ImageList1);
     TreeView1->SetMultiSelect(true);
     TreeView1->SetMultiSelectStyle(msControlSelect | msShiftSelect);
@@ -155,6 +157,7 @@ void TForm1::RebuildLayerTree() {
     CadBasis.ApplyProps(PropCad);
     if (any_board)
         root->Expand(false);
+    RebuildLayerCombo();
 }
 
 // Drawing -----------------------------------------------------------------------------------
@@ -293,6 +296,8 @@ void TForm1::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, 
             // The root and the board nodes are no layers.
             if (currentBoardHandle == 0 || currentLayerHandle == 0)
                 RestorePreviousLayer();
+            else
+                ShowCurrentLayerInBox(currentBoardHandle != previousBoardHandle);
         }
     }
     if (treeDoubleClicked) {

@@ -174,13 +174,7 @@ void TForm1::CreateDesign() {
     ControlBar1->SetName("ControlBar1");
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetParent(this);
-    // The tool-bar boxes (layer, snap mode, unit, aperture) are made here and placed by the
-    // view's tool bar.
-    TCustomComboBox** boxes[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4};
-    for (int i = 0; i < 4; ++i) {
-        *boxes[i] = new TCustomComboBox(this);
-        (*boxes[i])->SetName("ComboBox" + std::to_string(i + 1));
-    }
+    CreateToolBarBoxes();
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetBounds(0, 0, 900, 19);

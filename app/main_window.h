@@ -768,6 +768,65 @@ public:
     // from the settings; its entry is the database's snap mode.
     void FillSnapBox();
     void ComboBox2Change(TObject* sender);
+
+    // Tool-bar boxes (app/toolbar_boxes.cpp, app/aperture_box.cpp, app/layer_box.cpp): the
+    // current layer, the aperture of new figures, the snap mode and the display unit.
+    TToolBar* ToolBar1 = nullptr;
+    void CreateToolBarBoxes();
+    // The unit box (inch, millimetre) filled from the caption texts, preset from the settings.
+    void FillUnitBox();
+    // 0 inch, 1 millimetre, 2 none chosen.
+    int displayUnit = 1;
+    void ComboBox1Select(TObject* sender);
+    // While any of the four lists is dropped down the wheel leaves the view alone.
+    void ComboBox3DropDown(TObject* sender);
+    void ComboBox3CloseUp(TObject* sender);
+    // One entry behind each line of the layer box, in the same order.
+    struct TCBLayerTable {
+        std::string layerName;
+        std::int32_t boardKind = 0;
+        std::int32_t boardHandle = 0;
+        std::int32_t layerHandle = 0;
+    };
+    std::vector<TCBLayerTable> LayerComboTable;
+    // Entries at the head of the aperture box that no figure may take (-1 none, 4 on a board
+    // of kind 5), and the entry a refused choice returns to.
+    int fixedApertureEntries = 3;
+    int previousApertureIndex = -1;
+    // The layer-box entry a refused layer choice returns to.
+    int previousLayerBoxIndex = -1;
+    // The aperture tables of the boards of the current board handle, in board order; `drill`
+    // tells a drill board's holes, and fixedApertureEntries is set for the board kind.
+    std::vector<cutils::TAperture> CurrentBoardApertures(bool& drill);
+    // Appends one entry text per aperture of the current board, in the display unit.
+    void MakeApertureComboTexts(TStrings& list);
+    // The aperture box gets the texts, its first free entry chosen.
+    void FillApertureCombo(const TStrings& list);
+    // The aperture box rebuilt for the current board.
+    void RebuildApertureCombo();
+    void ComboBox3Change(TObject* sender);
+    // The layer box and its table from the snapshot, the current layer chosen in it.
+    void RebuildLayerCombo();
+    void ComboBox4Change(TObject* sender);
+    // The layer box shows the current layer; with `rebuild_apertures` the aperture box is
+    // rebuilt for its board.
+    void ShowCurrentLayerInBox(bool rebuild_apertures);
+
+    // The view's menu of a right click while nothing waits (app/view_idle_menu.cpp): the
+    // grouping-mask selection, the series selection, and an item that does nothing.
+    void ShowIdleMenu();
+    // The apertures of the current board offered in the grouping-mask dialog; those chosen
+    // restrict the next rectangle selection to the current layer's patterns of them.
+    void SelectByGroupingMask();
+    // One element clicked in the view, the series through it selected. With the diagnosis
+    // switch each direction is offered for confirmation, a right click trying the other one.
+    void SelectSeriesSegments();
+    // The selection cleared and the series through the clicked element traced and shown; the
+    // database's answer (-1 refused, 0 none, else the elements).
+    int TraceClickedSeries(bool reverse);
+    int ConfirmSeriesDirections();
+    // The last series search selected the closed filled figure of the element whole.
+    bool wholeFigureMarker = false;
     // The hint beside the pointer: its caption and text, shown 20 pixels above the pointer,
     // hidden with its colours reset; hintModal holds a wait until the pointer moves on.
     void SetHintText(const std::string& caption, const std::string& text);

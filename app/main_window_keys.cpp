@@ -171,7 +171,11 @@ void TForm1::TreeView1KeyUp(TObject*, unsigned short& key, TShiftState) {
         return;
     // The node the keys moved to becomes current, as a click on it would make it.
     TTreeNode* node = TreeView1->Selected();
-    if (node && node->Data() && TakeTreeNodeAsCurrent(node) &&
-        (currentBoardHandle == 0 || currentLayerHandle == 0))
+    if (!node || !node->Data() || !TakeTreeNodeAsCurrent(node))
+        return;
+    if (currentBoardHandle == 0 || currentLayerHandle == 0)
         RestorePreviousLayer();
+    else
+        ShowCurrentLayerInBox(currentBoardHandle != previousBoardHandle ||
+                              previousLayerHandle == 0);
 }

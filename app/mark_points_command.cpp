@@ -5,6 +5,7 @@
 #include "app/settings_commands.h"
 
 #include "app/command_action.h"
+#include "app/command_scopes.h"
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "app/point_names_dialog.h"
@@ -53,6 +54,9 @@ bool ask_mark_name(TForm1& form, std::string& name) {
 // Picks the position until a point is given (a right click asks again; Esc, or the window
 // closing, gives up), then adds the mark with its name and colour.
 void add_picked_mark_point(TForm1& form) {
+    // A mark is no figure of a layer: while it is placed no layer of a drill board may become
+    // current, in the layer box or the tree.
+    const FlagScope layer_lock(form.pointEntryActive);
     const std::string prompt = MessageOf(form, kPickPrompt);
     double x = 0;
     double y = 0;

@@ -288,6 +288,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
         return false;
     SetMarqueeSwitch(!Settings.NoWaitDisplay);
     FillSnapBox();
+    FillUnitBox();
     const std::string start_mode = StartModeName();
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"

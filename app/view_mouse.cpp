@@ -274,7 +274,12 @@ void TForm1::PlotBox1MouseUp(TObject*, TMouseButton button, TShiftState shift, i
         pickPending = false;
         if (choiceMenuArmed) {
             ShowChoiceMenu();
-        } else if (hintModal) {
+            return;
+        }
+        // Nothing waits for input: the view's own menu of selections.
+        if (inputState == 0)
+            ShowIdleMenu();
+        if (hintModal) {
             HideHint();
             hintModal = false;
         } else {

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +56,8 @@ struct Instance {
     std::vector<std::string> check_labels;
     std::vector<bool> checks;
     std::vector<bool> check_shown;
+    // The check items shown as the lines of a list in which the user selects any number.
+    bool selectable_lines = false;
     // A choice of items: radio buttons, or a box of names.
     std::vector<std::string> choices;
     int choice = -1;
@@ -78,6 +81,7 @@ Instance optimize_items;
 Instance text_property;
 Instance font_list;
 Instance narrow_params;
+Instance grouping_mask;
 char decimal_separator = '.';
 std::deque<ScriptedAnswer> script;
 std::deque<std::vector<std::pair<bool, bool>>> row_script;
@@ -178,6 +182,17 @@ QTableWidget* row_grid(const Instance& instance, QWidget* parent) {
     return grid;
 }
 
+// The check items as list lines, selected as they are checked.
+QListWidget* selectable_list(const Instance& instance, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (std::size_t i = 0; i < instance.check_labels.size(); ++i) {
+        list->addItem(QString::fromStdString(instance.check_labels[i]));
+        list->item(static_cast<int>(i))->setSelected(instance.checks[i]);
+    }
+    return list;
+}
+
 int answer_from_user(Instance& instance) {
     QDialog dialog(instance.owner);
     dialog.setWindowTitle(QString::fromStdString(instance.caption));
@@ -203,7 +218,10 @@ int answer_from_user(Instance& instance) {
         layout->addWidget(grid);
     }
     std::vector<QCheckBox*> checks;
-    for (std::size_t i = 0; i < instance.check_labels.size(); ++i) {
+    QListWidget* lines = instance.selectable_lines ? selectable_list(instance, &dialog) : nullptr;
+    if (lines)
+        layout->addWidget(lines);
+    for (std::size_t i = 0; !lines && i < instance.check_labels.size(); ++i) {
         checks.push_back(new QCheckBox(QString::fromStdString(instance.check_labels[i]), &dialog));
         checks.back()->setChecked(instance.checks[i]);
         checks.back()->setVisible(instance.check_shown[i]);
@@ -267,6 +285,8 @@ int answer_from_user(Instance& instance) {
         return result;
     for (std::size_t i = 0; i < checks.size(); ++i)
         instance.checks[i] = checks[i]->isChecked();
+    for (int i = 0; lines && i < lines->count(); ++i)
+        instance.checks[static_cast<std::size_t>(i)] = lines->item(i)->isSelected();
     if (box)
         instance.choice = box->currentIndex();
     if (radios)
@@ -893,7 +913,7 @@ bool AnyDialogExists() {
     for (const Instance* instance : {&generic_ask, &file_infos, &input_text, &layer_selection,
                                      &gene_params, &add_text, &offset_params, &hatching_params,
                                      &grid_info, &optimize_items, &text_property, &font_list,
-                                     &narrow_params})
+                                     &narrow_params, &grouping_mask})
         if (instance->exists)
             return true;
     return false;
@@ -927,6 +947,45 @@ int GetDefineLayerSelectionComboBox() {
 
 void DeleteDefineLayerSelectionComboBox() {
     remove(layer_selection);
+}
+
+void CreateDefineGroupingMask(QWidget* owner) {
+    create_form(grouping_mask, "DefineGroupingMask", owner, "Grouping mask", {});
+    grouping_mask.selectable_lines = true;
+}
+
+bool LoadLabelDefineGroupingMask(const std::string& caption_file) {
+    return grouping_mask.exists && load_labels(grouping_mask, caption_file);
+}
+
+void SetLocationDefineGroupingMask(int left, int top) {
+    grouping_mask.left = left;
+    grouping_mask.top = top;
+}
+
+void AddDefineGroupingMaskListbox(const std::string& line) {
+    if (!grouping_mask.exists)
+        return;
+    grouping_mask.check_labels.push_back(line);
+    grouping_mask.checks.push_back(false);
+    grouping_mask.check_shown.push_back(true);
+}
+
+int ShowModalDefineGroupingMask() {
+    return show(grouping_mask);
+}
+
+int GetDefineGroupingMaskListboxCount() {
+    return static_cast<int>(grouping_mask.check_labels.size());
+}
+
+bool GetDefineGroupingMaskListboxSelectStatus(int index) {
+    return index >= 0 && index < GetDefineGroupingMaskListboxCount() &&
+           grouping_mask.checks[static_cast<std::size_t>(index)];
+}
+
+void DeleteDefineGroupingMask() {
+    remove(grouping_mask);
 }
 
 } // namespace dialogs

@@ -195,6 +195,19 @@ int GetDefineFontListFontNamesSize();
 void GetDefineFontListFontName(const int* index, std::string& name);
 void DeleteDefineFontList();
 
+// Grouping mask: a list of lines (one per aperture) in which the user selects any number. A
+// scripted answer's checks select the lines, in order.
+void CreateDefineGroupingMask(QWidget* owner);
+// The caption from section "DefineGroupingMask" of a caption file; false when it cannot be read.
+bool LoadLabelDefineGroupingMask(const std::string& caption_file);
+void SetLocationDefineGroupingMask(int left, int top);
+void AddDefineGroupingMaskListbox(const std::string& line);
+int ShowModalDefineGroupingMask();
+int GetDefineGroupingMaskListboxCount();
+// Whether the line at index was selected; false outside the list.
+bool GetDefineGroupingMaskListboxSelectStatus(int index);
+void DeleteDefineGroupingMask();
+
 // Scripted answers -----------------------------------------------------------------------------
 
 struct ScriptedAnswer {

@@ -1,0 +1,144 @@
+// The view's menu of a right click while no command waits for input, and the two selections
+// it offers: by aperture (the grouping mask, which restricts the next rectangle selection to
+// the chosen apertures of the current layer) and by series (the chain of lines and arcs
+// through one clicked element).
+
+#include <QMenu>
+#include <iterator>
+
+#include "Utils/message_format.h"
+#include "app/file_command_guards.h"
+#include "app/main_window.h"
+#include "mware/program_ini.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vcl/application.h"
+
+namespace {
+
+constexpr int kIdleMenuTexts[] = {3002, 3006, 3007};
+constexpr int kSeriesPrompt = 2044;
+// The element of a series, for the element pick.
+constexpr int kSeriesElementPick = 9;
+
+// The grouping-mask dialog of the dialog library, deleted on every way out.
+class GroupingMaskDialogScope {
+public:
+    explicit GroupingMaskDialogScope(QWidget* owner) { dialogs::CreateDefineGroupingMask(owner); }
+    ~GroupingMaskDialogScope() { dialogs::DeleteDefineGroupingMask(); }
+    GroupingMaskDialogScope(const GroupingMaskDialogScope&) = delete;
+    GroupingMaskDialogScope& operator=(const GroupingMaskDialogScope&) = delete;
+};
+
+std::string mask_line(const cutils::TAperture& aperture, const std::string& width_caption) {
+    return "No." + mware::FormatMessageText("% 3d", {static_cast<long long>(aperture.number)}) +
+           " " + width_caption + mware::FormatMessageText("%1.4f", {aperture.size1});
+}
+
+} // namespace
+
+void TForm1::ShowIdleMenu() {
+    QMenu menu;
+    menu.setObjectName("PopupMenu1");
+    for (std::size_t i = 0; i < std::size(kIdleMenuTexts); ++i)
+        menu.addAction(QString::fromStdString(MessageText(kIdleMenuTexts[i])))
+            ->setData(static_cast<int>(i));
+    int chosen = -1;
+    QObject::connect(&menu, &QMenu::triggered, &menu,
+                     [&chosen](QAction* item) { chosen = item->data().toInt(); });
+    const TPoint at = PlotBox1->ClientToScreen(releasePixel);
+    menu.exec(QPoint(at.X, at.Y));
+    // The selections run once the menu has closed.
+    if (chosen == 0)
+        SelectByGroupingMask();
+    else if (chosen == 1)
+        SelectSeriesSegments();
+}
+
+void TForm1::SelectByGroupingMask() {
+    const GroupingMaskDialogScope scope(Handle());
+    dialogs::LoadLabelDefineGroupingMask(CaptionFileName);
+    dialogs::SetLocationDefineGroupingMask(DialogLeft, DialogTop);
+    const std::string width = CaptionText("Width", "Width");
+    for (const mware::Prop_Board& board : PropCad.boards)
+        if (board.handle == currentBoardHandle) {
+            for (const cutils::TAperture& aperture : board.apertures)
+                dialogs::AddDefineGroupingMaskListbox(mask_line(aperture, width));
+            break;
+        }
+    const bool chosen = dialogs::ShowModalDefineGroupingMask() == 1;
+    CadBasis.ClearGroupingMask();
+    if (!chosen)
+        return;
+    std::vector<char> mask;
+    for (int i = 0; i < dialogs::GetDefineGroupingMaskListboxCount(); ++i)
+        mask.push_back(dialogs::GetDefineGroupingMaskListboxSelectStatus(i) ? 'm' : 'n');
+    CadBasis.SetGroupingMask(currentBoardHandle, currentLayerHandle, mask);
+}
+
+int TForm1::TraceClickedSeries(bool reverse) {
+    DrawSelections(3, true);
+    double x = pickPoint.x(), y = pickPoint.y();
+    bool closed = false;
+    int board = elementBoard, layer = elementLayer, pattern = elementPattern;
+    const int n = CadBasis.SelectSeriesByHandle(board, layer, pattern, elementIndex, reverse, x, y,
+                                                closed, wholeFigureMarker);
+    DrawSelections(0, false);
+    return n;
+}
+
+int TForm1::ConfirmSeriesDirections() {
+    bool reverse = false;
+    for (;;) {
+        int n = TraceClickedSeries(reverse);
+        SetHintText("Confirm", "これでいいですか？(y/n) = ");
+        ShowHintAtPointer();
+        inputState = 3;
+        WaitWhileInputState();
+        HideHint();
+        // Any other end of the wait (a left release, a movement) takes the series.
+        if (lastButton != mbRight || Ending)
+            return n;
+        DrawSelections(3, true);
+        n = 0;
+        if (cancelled) {
+            cancelled = false;
+            return n;
+        }
+        reverse = !reverse;
+    }
+}
+
+void TForm1::SelectSeriesSegments() {
+    bool debug = false;
+    mware::GetIniValueBool("Study", "ADVANCED_SEARCH_SERIES_SEGS_DEBUG", debug);
+    const int saved_state = inputState;
+    const int saved_kind = pickKind;
+    const std::string saved_label = StaticText1->Caption();
+    const std::string saved_prompt = StatusPanelText[2];
+    inputState = 1;
+    pickKind = kSeriesElementPick;
+    pickPending = true;
+    cancelled = false;
+    wholeFigureMarker = false;
+    SetStatusPanel(2, MessageText(kSeriesPrompt));
+    WaitWhileInputState();
+    if (lastButton != mbRight && !cancelled && !Ending) {
+        int n = 0;
+        if (debug) {
+            n = ConfirmSeriesDirections();
+        } else {
+            TWaitCursor wait;
+            Application->ProcessMessages();
+            n = TraceClickedSeries(false);
+        }
+        if (n == -1)
+            DrawSelections(3, true);
+        else
+            EnableMoveDelete(!CadBasis.selected_geoms.empty());
+    }
+    pickPending = false;
+    inputState = saved_state;
+    pickKind = saved_kind;
+    SetStatusPanel(2, saved_prompt);
+    StaticText1->SetCaption(saved_label);
+}
