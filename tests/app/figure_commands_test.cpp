@@ -66,6 +66,8 @@ protected:
         }
         form->currentBoardHandle = board;
         form->currentLayerHandle = layer;
+        // The aperture box follows the current board, as a choice in the layer box makes it.
+        form->RebuildApertureCombo();
         // Ten pixels a millimetre about the origin: whole millimetres are pixels exactly.
         const double w = form->PlotBox1->Width() / 20.0, h = form->PlotBox1->Height() / 20.0;
         form->PlotBox1->SetScale(1.0);
@@ -490,11 +492,11 @@ protected:
         drill = GiveApertures(mware::tbDrill, {0.8, 1.0});
         ASSERT_NE(system, 0);
         ASSERT_NE(drill, 0);
-        form->ComboBox3->Items().Clear();
-        form->ComboBox3->Items().Add("D10");
-        form->ComboBox3->Items().Add("D11");
+        form->RebuildApertureCombo();
         form->ComboBox3->SetItemIndex(1);
+        apertures_shown = form->ComboBox3->Items().Lines();
     }
+    std::vector<std::string> apertures_shown;
     int system = 0, drill = 0;
 };
 
@@ -520,7 +522,7 @@ TEST_F(LandPlacement, PlacesPadsOnBothSidesAndTheDrillInOneStep) {
     ExpectFigures(Live(drill, 1), {{{{3, 3}}, 1}});
     EXPECT_EQ(Steps(), 1);
     // The aperture box has its entries and choice back.
-    ASSERT_EQ(form->ComboBox3->Items().Count(), 2);
+    EXPECT_EQ(form->ComboBox3->Items().Lines(), apertures_shown);
     EXPECT_EQ(form->ComboBox3->ItemIndex(), 1);
     EXPECT_TRUE(form->ComboBox4->Enabled());
     EXPECT_FALSE(form->landEntryActive);

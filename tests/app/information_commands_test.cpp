@@ -22,13 +22,15 @@ class InformationCommands : public ViewDocumentTest {
 protected:
     void SetUp() override {
         ViewDocumentTest::SetUp();
-        // The unit box is not filled by the first show: the settings' unit stands.
-        form->Settings.DisplayUnit = 1;
+        UseUnit(1);
     }
-    void UseInch() {
-        ASSERT_EQ(form->ComboBox1->Items().Count(), 0);
-        form->Settings.DisplayUnit = 0;
+    // An entry of the unit box (0 inch, 1 millimetre), as the user chooses it.
+    void UseUnit(int unit) {
+        ASSERT_EQ(form->ComboBox1->Items().Count(), 2);
+        form->ComboBox1->SetItemIndex(unit);
+        form->ComboBox1Select(form->ComboBox1);
     }
+    void UseInch() { UseUnit(0); }
     // The values of the distance window: caption, three labels, three values.
     std::vector<std::string> distance_texts;
     std::function<void()> ReadDistanceWindow() {
