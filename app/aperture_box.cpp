@@ -23,6 +23,10 @@ std::string printed(const char* format, int value) {
     return printed(format, mware::TMessageArgument(static_cast<long long>(value)));
 }
 
+std::string printed(const char* format, double value) {
+    return printed(format, mware::TMessageArgument(value));
+}
+
 const char* kind_letter(int kind) {
     switch (kind) {
     case cutils::apCircle:
@@ -42,18 +46,17 @@ const char* kind_letter(int kind) {
 
 std::string hole_text(const cutils::TAperture& a, double f, bool japanese) {
     return "No." + printed("% 3d", a.number) + (japanese ? " 穴径:" : " Hole:") +
-           printed("%1.3f", mware::TMessageArgument(a.size1 / f));
+           printed("%1.3f", a.size1 / f);
 }
 
 std::string aperture_text(const cutils::TAperture& a, double f, bool japanese, bool fixed) {
-    std::string text = "No." + printed("%3s", mware::TMessageArgument(printed("%3d", a.number)));
+    std::string text = "No." + printed("%3s", printed("%3d", a.number));
     text += japanese ? " 区分:" : " Type:";
     text += kind_letter(a.kind);
     text += japanese ? "線幅1:" : "Width1:";
-    text += fixed ? "*.***" : printed("%1.3f", mware::TMessageArgument(a.size1 / f));
+    text += fixed ? "*.***" : printed("%1.3f", a.size1 / f);
     if (a.kind == cutils::apRectangle || a.kind == cutils::apOblong)
-        text += (japanese ? " 線幅2:" : " Width2:") +
-                printed("%1.3f", mware::TMessageArgument(a.size2 / f));
+        text += (japanese ? " 線幅2:" : " Width2:") + printed("%1.3f", a.size2 / f);
     else if (a.kind == cutils::apPolygon)
         text += (japanese ? " 辺数:" : " Sides:") + printed("%3d", a.vertices);
     return text;

@@ -197,6 +197,7 @@ void TForm1::CreateDesign() {
     Panel3->SetParent(this);
     CreateView();
     CreateHoverTimer();
+    CreateTrayIcon();
     OnDocumentLoaded = [this](TObject* sender) { ShowLoadedDocument(sender); };
 
     // The prompt of the running command, at the bottom left above the status bar.

@@ -46,6 +46,7 @@
 #include "platform/vcl/panel.h"
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/tool_bar.h"
+#include "platform/vcl/tray_icon.h"
 #include "platform/vcl/tree_view.h"
 
 #include "Utils/public_messages.h"
@@ -811,6 +812,15 @@ public:
     // The layer box shows the current layer; with `rebuild_apertures` the aperture box is
     // rebuilt for its board.
     void ShowCurrentLayerInBox(bool rebuild_apertures);
+
+    // The task-tray icon (app/tray_notifications.cpp): shown with a hint, hidden, a balloon
+    // of kind 1 information, 2 warning, 3 error (any other: no picture), the balloon cleared.
+    TTrayIcon* TrayIcon1 = nullptr;
+    void CreateTrayIcon();
+    void ShowTrayIcon(const std::string& hint);
+    void HideTrayIcon();
+    void ShowTrayBalloon(int& kind, const std::string& title, const std::string& text);
+    void ClearTrayBalloon();
 
     // The view's menu of a right click while nothing waits (app/view_idle_menu.cpp): the
     // grouping-mask selection, the series selection, and an item that does nothing.

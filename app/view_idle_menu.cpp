@@ -8,6 +8,7 @@
 
 #include "Utils/message_format.h"
 #include "app/file_command_guards.h"
+#include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
@@ -19,15 +20,6 @@ constexpr int kIdleMenuTexts[] = {3002, 3006, 3007};
 constexpr int kSeriesPrompt = 2044;
 // The element of a series, for the element pick.
 constexpr int kSeriesElementPick = 9;
-
-// The grouping-mask dialog of the dialog library, deleted on every way out.
-class GroupingMaskDialogScope {
-public:
-    explicit GroupingMaskDialogScope(QWidget* owner) { dialogs::CreateDefineGroupingMask(owner); }
-    ~GroupingMaskDialogScope() { dialogs::DeleteDefineGroupingMask(); }
-    GroupingMaskDialogScope(const GroupingMaskDialogScope&) = delete;
-    GroupingMaskDialogScope& operator=(const GroupingMaskDialogScope&) = delete;
-};
 
 std::string mask_line(const cutils::TAperture& aperture, const std::string& width_caption) {
     return "No." + mware::FormatMessageText("% 3d", {static_cast<long long>(aperture.number)}) +
@@ -55,7 +47,8 @@ void TForm1::ShowIdleMenu() {
 }
 
 void TForm1::SelectByGroupingMask() {
-    const GroupingMaskDialogScope scope(Handle());
+    const TLibraryDialogScope scope(dialogs::CreateDefineGroupingMask,
+                                    dialogs::DeleteDefineGroupingMask, Handle());
     dialogs::LoadLabelDefineGroupingMask(CaptionFileName);
     dialogs::SetLocationDefineGroupingMask(DialogLeft, DialogTop);
     const std::string width = CaptionText("Width", "Width");

@@ -78,6 +78,11 @@ void TCustomComboBox::TItems::SetText(const std::string& text) {
     box_.ItemsChanged();
 }
 
+void TCustomComboBox::TItems::SetCommaText(const std::string& text) {
+    TStrings::SetCommaText(text);
+    box_.ItemsChanged();
+}
+
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), items_(*this) {
     SetColor(clWindow);
     SetBounds(0, 0, 145, 21);

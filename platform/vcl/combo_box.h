@@ -30,6 +30,7 @@ public:
         void Clear();
         void Assign(const TStrings& source);
         void SetText(const std::string& text);
+        void SetCommaText(const std::string& text);
 
     private:
         TCustomComboBox& box_;

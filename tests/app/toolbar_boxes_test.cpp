@@ -85,6 +85,20 @@ protected:
         });
         poll_.start(2);
     }
+    // Runs `act` once, the first time the input state is `state` with no menu open.
+    void WhenInputState(int state, std::function<void()> act) {
+        state_acts_.push_back({state, std::move(act)});
+        QObject::connect(&state_poll_, &QTimer::timeout, [this] {
+            if (state_acts_.empty() || QApplication::activePopupWidget() ||
+                form_->inputState != state_acts_.front().first)
+                return;
+            auto act = std::move(state_acts_.front().second);
+            state_acts_.erase(state_acts_.begin());
+            act();
+        });
+        if (!state_poll_.isActive())
+            state_poll_.start(2);
+    }
     // Runs `act` with the right-button menu once it is open.
     void WhenMenuOpens(std::function<void(QMenu&)> act) {
         menu_act_ = std::move(act);
@@ -113,7 +127,8 @@ protected:
         form_->PlotBox1MouseUp(form_->PlotBox1, button, {}, px.X, px.Y);
     }
 
-    QTimer poll_, menu_poll_;
+    QTimer poll_, menu_poll_, state_poll_;
+    std::vector<std::pair<int, std::function<void()>>> state_acts_;
     std::function<void()> waiting_;
     std::function<void(QMenu&)> menu_act_;
 };
@@ -381,9 +396,7 @@ TEST_F(ToolBarBoxes, TheIdleMenuSetsTheGroupingMaskOfTheCurrentLayer) {
     });
     dialogs::QueueAnswer({1, false, {}, {0, 1}}); // the second aperture chosen
     ViewClick({50, 50}, mbRight);
-    EXPECT_EQ(menu_texts,
-              (std::vector<std::string>{Message(3002), Message(3006),
-                                        Message(3007)}));
+    EXPECT_EQ(menu_texts, (std::vector<std::string>{Message(3002), Message(3006), Message(3007)}));
     const auto& shown = dialogs::ShownDialogs();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().family, "DefineGroupingMask");
@@ -422,6 +435,34 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
     EXPECT_EQ(form_->inputState, 0);
     EXPECT_EQ(form_->StatusPanelText[2], "");
+}
+
+TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
+    const int board =
+        AddApertureBoard("chains", mware::tbGerberArtwork, {aperture(10, cutils::apCircle, 0.2)});
+    const int layer = FirstLayer(board);
+    for (const auto& line : std::vector<std::vector<std::pair<double, double>>>{
+             {{20, 20}, {40, 20}}, {{40, 20}, {40, 40}}, {{40, 40}, {60, 40}}})
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0, form_->PropCad));
+    form_->ZoomWhole();
+    ScopedProgramIni ini("[Study]\nADVANCED_SEARCH_SERIES_SEGS_DEBUG=1\n");
+    std::vector<std::size_t> offered;
+    WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
+    WhenInputState(1, [&] { ViewClick({24, 20}); });
+    // Away from the open end first: the whole chain; the right click tries the other way,
+    // where the clicked line ends the chain; a left click takes that.
+    WhenInputState(3, [&] {
+        offered.push_back(form_->CadBasis.selected_geoms.size());
+        ViewClick({24, 20}, mbRight);
+    });
+    WhenInputState(3, [&] {
+        offered.push_back(form_->CadBasis.selected_geoms.size());
+        ViewClick({24, 20});
+    });
+    ViewClick({50, 50}, mbRight);
+    EXPECT_EQ(offered, (std::vector<std::size_t>{3, 1}));
+    EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 1u);
+    EXPECT_EQ(form_->inputState, 0);
 }
 
 } // namespace

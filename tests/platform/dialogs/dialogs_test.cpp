@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,6 +225,47 @@ TEST_F(DialogLibrary, TheWindowTakesTheUsersEntries) {
     EXPECT_EQ(dialogs::GetDefineGridInfoDialogRadio1(), 1);
     EXPECT_EQ(dialogs::GetDefineGridInfoDialogCheck1(), 0);
     dialogs::DeleteDefineGridInfoDialog();
+}
+
+TEST_F(DialogLibrary, TheGroupingMaskListTakesTheLinesTheUserSelects) {
+    const auto fill = [] {
+        dialogs::CreateDefineGroupingMask(nullptr);
+        for (const char* line : {"No. 10 Width0.2000", "No. 11 Width0.3000", "No. 12 Width1.0000"})
+            dialogs::AddDefineGroupingMaskListbox(line);
+    };
+    const auto selected = [] {
+        std::vector<bool> status;
+        for (int i = -1; i <= dialogs::GetDefineGroupingMaskListboxCount(); ++i)
+            status.push_back(dialogs::GetDefineGroupingMaskListboxSelectStatus(i));
+        return status;
+    };
+    // In the window: the user selects two lines of the list.
+    fill();
+    QTimer::singleShot(10, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_TRUE(list->findChildren<QCheckBox*>().isEmpty());
+        list->item(0)->setSelected(true);
+        list->item(2)->setSelected(true);
+        dialog->accept();
+    });
+    EXPECT_EQ(dialogs::ShowModalDefineGroupingMask(), 1);
+    ASSERT_EQ(dialogs::GetDefineGroupingMaskListboxCount(), 3);
+    // Outside the list nothing is selected.
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, true, false}));
+    dialogs::DeleteDefineGroupingMask();
+    EXPECT_FALSE(dialogs::AnyDialogExists());
+    EXPECT_EQ(dialogs::GetDefineGroupingMaskListboxCount(), 0);
+
+    // A scripted answer selects by its checks.
+    fill();
+    dialogs::QueueAnswer({1, false, {}, {0, 1, 0}});
+    EXPECT_EQ(dialogs::ShowModalDefineGroupingMask(), 1);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true, false, false}));
+    dialogs::DeleteDefineGroupingMask();
 }
 
 } // namespace
