@@ -5,6 +5,7 @@
 // text is one undo step. The fill conversion (action Action3) has no conversion behind it yet.
 
 #include "Usrvcl/text_outlines.h"
+#include "app/command_scopes.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/text_outline_paths.h"
@@ -39,8 +40,9 @@ void TForm1::ProcePathExecute(TObject*) {
         return;
     DrawSelections(3, true);
     TRunningGuard running(*ProcePath);
-    // The current-layer lock belongs here once the main window has it: the strokes go to the
-    // current layer, which must stay off the CAM boards while the command runs.
+    // The strokes go to the current layer, which must stay off the drill boards while the
+    // command runs.
+    const FlagScope layer_lock(pointEntryActive);
     for (bool stop = false; !stop;)
         stop = PathConversionCycle();
 }

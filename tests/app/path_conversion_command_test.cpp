@@ -103,6 +103,16 @@ TEST_F(PathConversion, AStrokeFontTextBecomesStrokesOnTheCurrentLayer) {
     EXPECT_EQ(On(second).open_with_pen, 0);
 }
 
+TEST_F(PathConversion, TheLayerLockHoldsWhileTheCommandRuns) {
+    AddText("AB", 0, 0);
+    EditCommandDriver user(*form);
+    bool locked = false;
+    user.During([&] { locked = form->pointEntryActive; }).Escape();
+    Run(user);
+    EXPECT_TRUE(locked) << "no drill layer may become current meanwhile";
+    EXPECT_FALSE(form->pointEntryActive);
+}
+
 TEST_F(PathConversion, AnOutlineFontTextBecomesCharacterOutlinesOnItsOwnLayer) {
     AddText("O", 1, 0);
     EditCommandDriver user(*form);
