@@ -389,12 +389,6 @@ public:
     // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
     // false when the user cancels. Bound to PickRectangle with the conversion actions.
     std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
-    // Shows the narrow places the clearance pre-check found (display unit) and the tool
-    // diameter, returning when the user has looked; bound to ShowClearancePlacesAsText with the
-    // conversion actions.
-    std::function<void(const std::vector<cutils::TNarrowInfomation>& places,
-                       double tool_diameter)>
-        ShowClearancePlaces;
     // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
     // is asked again while it equals the first; a refused second corner asks for the first one
     // again unless the user asked to stop. False when the picking was abandoned.

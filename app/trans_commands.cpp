@@ -3,7 +3,6 @@
 // end.
 
 #include "app/board_outline_command.h"
-#include "app/clearance_precheck.h"
 #include "app/file_command_guards.h"
 #include "app/hatching_command.h"
 #include "app/isolation_contour_command.h"
@@ -77,10 +76,6 @@ void TForm1::CreateTransActions() {
                               &TForm1::TransNarrowExecute);
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
         return PickRectangle(x1, y1, x2, y2);
-    };
-    ShowClearancePlaces = [this](const std::vector<cutils::TNarrowInfomation>& places,
-                                 double tool_diameter) {
-        ShowClearancePlacesAsText(*this, places, tool_diameter);
     };
 }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/clearance_precheck.h"
+#include "app/narrow_result_dialog.h"
 #include "mware/condition_file.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_sources.h"
@@ -40,8 +41,10 @@ struct DialogScript {
     std::function<void(TForm9&)> contour; // fills the contour dialog, then Done is clicked
     bool cancel_contour = false;
     int clear_type = -1; // -1: "消去しない"
+    std::function<void(TForm42&)> result_list; // sees the narrow places, then Close is clicked
     int contour_dialogs = 0;
     int clear_dialogs = 0;
+    int result_lists = 0;
 };
 
 class IsolationContourCommand : public testing::Test {
@@ -92,6 +95,13 @@ protected:
             clear->SetItemIndex(script_.clear_type);
             return QDialog::Accepted;
         }
+        if (auto* list = dynamic_cast<TForm42*>(&dialog)) {
+            ++script_.result_lists;
+            if (script_.result_list)
+                script_.result_list(*list);
+            list->Button2->click();
+            return list->isVisible() ? 0 : list->result();
+        }
         return QDialog::Rejected;
     }
 
@@ -134,6 +144,18 @@ protected:
             dialog.Edit(1)->setText("1");
             dialog.Edit(3)->setText(QString::number(tool));
             dialog.CheckBox(7)->setChecked(true);
+        };
+    }
+
+    // Plays the narrow-path result list of the clearance check: the places it holds (display
+    // unit), its row count and its tool field, then Close.
+    void ReadResultList(std::vector<cutils::TNarrowInfomation>& places, int& rows,
+                        double& tool) {
+        script_.result_list = [&places, &rows, &tool](TForm42& dialog) {
+            places = dialog.FullResults ? *dialog.FullResults
+                                        : std::vector<cutils::TNarrowInfomation>();
+            rows = dialog.ListBox1->count();
+            tool = dialog.Edit1->text().toDouble();
         };
     }
 
@@ -277,7 +299,7 @@ TEST_F(IsolationContourCommand, NoCopperEndsWithItsMessage) {
 }
 
 // The clearance pre-check: tracks 0.15 mm apart are narrower than the 0.2 mm tool. The places
-// are shown, then message 1017 asks whether to stop; the log lists them either way.
+// are listed, then message 1017 asks whether to stop; the log lists them either way.
 TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop) {
     LoadTracks(0.45);
     CheckClearanceWithTool(0);
@@ -288,21 +310,22 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
     } cases[] = {{platform::IDYES, false}, {platform::IDNO, true}};
     for (const auto& c : cases) {
         std::vector<cutils::TNarrowInfomation> shown;
+        int rows = 0;
         double shown_tool = 0;
-        form_->ShowClearancePlaces = [&](const auto& places, double tool) {
-            shown = places;
-            shown_tool = tool;
-        };
+        ReadResultList(shown, rows, shown_tool);
+        script_.result_lists = 0;
         const std::size_t before = shell_.services.messages().size();
         shell_.services.answer_next(platform::IDYES); // go on without the empty layer
         shell_.services.answer_next(c.answer);
         form_->TransTransContoraExecute(nullptr);
         ASSERT_EQ(shell_.services.messages().size(), before + 2);
         EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1017));
+        EXPECT_EQ(script_.result_lists, 1);
         ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(static_cast<std::size_t>(rows), shown.size()) << "one row a place";
         // In the display unit.
         const double unit = mware::display_unit_factor(form_->DisplayUnitIndex());
-        EXPECT_DOUBLE_EQ(shown_tool, 0.2 / unit);
+        EXPECT_NEAR(shown_tool, 0.2 / unit, 1e-9);
         for (const auto& place : shown) {
             EXPECT_GE(place.gap_width * unit, 0.15 - 1e-3);
             EXPECT_LE(place.gap_width * unit, 0.2);
@@ -333,11 +356,9 @@ void IsolationContourCommand::RunWithoutPlaces(double pitch, bool ticked) {
             dialog.Edit(3)->setText("0");
         };
     std::filesystem::remove(ClearanceLog());
-    bool shown = false;
-    form_->ShowClearancePlaces = [&](const auto&, double) { shown = true; };
     shell_.services.answer_next(platform::IDYES);
     form_->TransTransContoraExecute(nullptr);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(script_.result_lists, 0);
     ASSERT_EQ(shell_.services.messages().size(), 1u) << "only question 1087";
     EXPECT_FALSE(Stories(cam_.top_layer).empty());
     EXPECT_FALSE(std::filesystem::exists(ClearanceLog()));
@@ -351,18 +372,21 @@ TEST_F(IsolationContourCommand, AnUntickedClearanceCheckDoesNotRun) {
     RunWithoutPlaces(0.45, false);
 }
 
-// A corpus board against the 0.4 mm tool: every place shown lies between the clearance limit
+// A corpus board against the 0.4 mm tool: every place listed lies between the clearance limit
 // and the tool, in the display unit; stopping converts nothing.
 TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
     if (!LoadBoard("pic_programmer"))
         GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
     CheckClearanceWithTool(2);
     std::vector<cutils::TNarrowInfomation> shown;
-    form_->ShowClearancePlaces = [&](const auto& places, double) { shown = places; };
+    int rows = 0;
+    double tool = 0;
+    ReadResultList(shown, rows, tool);
     shell_.services.answer_next(platform::IDYES);
     shell_.services.answer_next(platform::IDYES);
     form_->TransTransContoraExecute(nullptr);
     ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(static_cast<std::size_t>(rows), shown.size());
     const double unit = mware::display_unit_factor(form_->DisplayUnitIndex());
     for (const auto& place : shown) {
         EXPECT_GT(place.gap_width * unit, 0.0001);
@@ -370,21 +394,6 @@ TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
     }
     EXPECT_TRUE(Stories(cam_.top_layer).empty());
     EXPECT_TRUE(Stories(cam_.bottom_layer).empty());
-}
-
-// The places as text when no result dialog is bound: the tool, the count and the log's lines.
-TEST_F(IsolationContourCommand, ThePlacesAsTextNameToolCountAndGaps) {
-    std::vector<cutils::TNarrowInfomation> places(2);
-    places[0].gap_width = 0.082;
-    places[0].gap_segment[0] = cutils::TutilsVertex(12.5, 3.25);
-    places[0].gap_segment[1] = cutils::TutilsVertex(12.582, 3.25);
-    places[1].gap_width = 0.1;
-    ShowClearancePlacesAsText(*form_, places, 0.2);
-    ASSERT_EQ(shell_.services.messages().size(), 1u);
-    const std::string& text = shell_.services.messages()[0].text;
-    EXPECT_NE(text.find("0.200"), std::string::npos);
-    EXPECT_NE(text.find("2 "), std::string::npos);
-    EXPECT_NE(text.find("0.082   / ( 12.500 , 3.250 ) - ( 12.582 , 3.250 )"), std::string::npos);
 }
 
 } // namespace
