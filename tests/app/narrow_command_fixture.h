@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -94,29 +96,48 @@ protected:
 };
 
 // Plays the result list shown beside the window (debug tool-bar mode): once it is visible,
-// `act` runs and the list is closed.
+// `act` runs and the list is closed. Of several live users only the newest acts: their timers
+// would otherwise race for each new list (and a list freed and made again at the same address
+// would look already handled to the older one).
 class ModelessResultUser {
 public:
     explicit ModelessResultUser(std::function<void(TForm42&)> act) : act_(std::move(act)) {
+        Live().push_back(this);
         timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = dynamic_cast<TForm42*>(widget);
-                if (!dialog || !dialog->isVisible() || dialog->Closed || dialog == last_)
-                    continue;
-                last_ = dialog;
-                ++handled_;
-                act_(*dialog);
-                dialog->Button2->click();
-            }
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start();
     }
+    ~ModelessResultUser() {
+        auto& live = Live();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+    ModelessResultUser(const ModelessResultUser&) = delete;
+    ModelessResultUser& operator=(const ModelessResultUser&) = delete;
+
     int handled() const { return handled_; }
 
 private:
+    static std::vector<ModelessResultUser*>& Live() {
+        static std::vector<ModelessResultUser*> live;
+        return live;
+    }
+
+    void Poll() {
+        if (Live().back() != this)
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<TForm42*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->Closed || dialog == last_)
+                continue;
+            last_ = dialog;
+            ++handled_;
+            act_(*dialog);
+            dialog->Button2->click();
+        }
+    }
+
     std::function<void(TForm42&)> act_;
     QTimer timer_;
-    TForm42* last_ = nullptr;
+    QPointer<TForm42> last_;
     int handled_ = 0;
 };
