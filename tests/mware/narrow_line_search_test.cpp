@@ -4,6 +4,7 @@
 // would touch a third copper edge, the writer of the lines into tool paths, and a corpus layer.
 
 #include "database_fixture.h"
+#include "narrow_figures.h"
 #include "support/gerber_document.h"
 
 #include "mware/narrow_gap_pieces.h"
@@ -24,17 +25,7 @@ using namespace db_test;
 using cutils::TutilsLine;
 
 constexpr int artwork = 1, top = 1, bottom = 2;
-constexpr int round_pen = 0;     // circle 0.4: tracks 0.4 wide, round pads of radius 0.2
-constexpr int rectangle_pen = 1; // rectangle 1.0 x 0.5
 constexpr double tool = 0.3, tolerance = 0.05;
-
-figure track(double x0, double y0, double x1, double y1) {
-    return corners({{x0, y0}, {x1, y1}}, false, false);
-}
-
-figure arc_track(double r, double a0, double a1) {
-    return figure(chain(geo::arc2<double>(point(0, 0), r, a0, a1), false, false, false));
-}
 
 double low_x(const TutilsLine& l) {
     return std::min(l.points[0].x, l.points[1].x);

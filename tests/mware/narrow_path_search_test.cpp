@@ -3,6 +3,7 @@
 // repeats, cancel, the result file, and a corpus copper layer.
 
 #include "database_fixture.h"
+#include "narrow_figures.h"
 #include "support/gerber_document.h"
 
 #include "mware/narrow_path_search.h"
@@ -17,17 +18,7 @@ using namespace db_test;
 using cutils::TNarrowInfomation;
 
 constexpr int artwork = 1, top = 1;
-constexpr int round_pen = 0;     // circle 0.4: tracks 0.4 wide, round pads of radius 0.2
-constexpr int rectangle_pen = 1; // rectangle 1.0 x 0.5
 constexpr double lower = 0.1, upper = 0.5;
-
-figure track(double x0, double y0, double x1, double y1) {
-    return corners({{x0, y0}, {x1, y1}}, false, false);
-}
-
-figure arc_track(double r, double a0, double a1) {
-    return figure(chain(geo::arc2<double>(point(0, 0), r, a0, a1), false, false, false));
-}
 
 double segment_length(const TNarrowInfomation& r) {
     return std::hypot(r.gap_segment[1].x - r.gap_segment[0].x,
