@@ -3,10 +3,13 @@
 #include "mware/model_codec.h"
 
 #include "platform/file_io.h"
+#include "platform/large_pages.h"
 #include "platform/sysutils.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace mware {
@@ -24,35 +27,39 @@ db_cad2& load_target(document_models& database) {
     return database.current_model != 0 ? database.process_model : database.main_model;
 }
 
-// Reads up to `count` more bytes of the stream onto `bytes`.
-void append_from(std::ifstream& in, std::size_t count, std::string& bytes) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + count);
-    in.read(bytes.data() + had, static_cast<std::streamsize>(count));
-    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+// Reads up to `count` bytes of the stream into `at`; the number read.
+std::size_t read_into(std::ifstream& in, char* at, std::size_t count) {
+    in.read(at, static_cast<std::streamsize>(count));
+    return static_cast<std::size_t>(in.gcount());
 }
 
 // The header is examined before the rest of the file is read, so a file that is no document
-// costs no more than its first bytes.
+// costs no more than its first bytes. The rest then goes in one read into a buffer of the
+// file's size that nothing fills beforehand, and the body is decoded where it lies.
 int read_document(std::ifstream& in, TCadFileHeader& header, document_models& database) {
-    std::string bytes;
-    append_from(in, TCadFileHeader::stored_size, bytes);
-    if (header.Read(bytes) < 0)
+    char head[TCadFileHeader::stored_size];
+    const std::size_t head_size = read_into(in, head, sizeof head);
+    if (header.Read(std::string_view(head, head_size)) < 0)
         return load_bad_header;
     if (header.major_version != 1 || header.minor_version != 0)
         return load_wrong_version;
     in.clear(); // a file shorter than the header ends the first read
     in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(static_cast<std::streamoff>(bytes.size()));
-    if (size < 0 || !in)
+    const std::streamoff end = in.tellg();
+    in.seekg(static_cast<std::streamoff>(head_size));
+    if (end < static_cast<std::streamoff>(head_size) || !in)
         return load_read_error;
-    append_from(in, static_cast<std::size_t>(size) - bytes.size(), bytes);
+    const auto capacity = static_cast<std::size_t>(end);
+    const std::unique_ptr<char[]> bytes(new char[capacity]);
+    platform::advise_large_pages(bytes.get(), capacity);
+    std::memcpy(bytes.get(), head, head_size);
+    const std::size_t size =
+        head_size + read_into(in, bytes.get() + head_size, capacity - head_size);
 
     const auto body_at = static_cast<std::size_t>(header.header_size);
-    if (body_at > bytes.size())
+    if (body_at > size)
         return load_read_error;
-    body_reader r(std::string_view(bytes).substr(body_at));
+    body_reader r(std::string_view(bytes.get() + body_at, size - body_at));
     db_cad2 model;
     // Bytes after the last board mean the file is not what was saved: the model read is not
     // installed either, so the result and the database agree.

@@ -170,4 +170,36 @@ TEST_F(ArtworkCorpus, EveryGerberLayerLoadsIntoAnExistingLayer) {
     EXPECT_GT(loaded, 40);
 }
 
+// The artwork of every KiCad layer as one document: saved, it loads back into a new database
+// to the very model that was stored, and saved again it gives the same file.
+TEST_F(ArtworkCorpus, ADocumentOfEveryLayerLoadsBackAsSaved) {
+    const std::vector<fs::path> files = rs274x_files();
+    if (files.empty())
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    std::size_t figures = 0;
+    for (const fs::path& file : files) {
+        testing_support::decoded_gerber decoded;
+        ASSERT_TRUE(testing_support::decode_gerber_file(file.string(), decoded)) << file;
+        testing_support::add_gerber_board(db, props, decoded, file.filename().string());
+        figures += decoded.figures();
+    }
+    const std::string saved = dir.file("corpus.vlt"), again = dir.file("again.vlt");
+    ASSERT_EQ(mware::SaveDocumentFile(saved, mware::TCadFileHeader(), db), mware::save_ok);
+
+    mware::mware_basis loaded;
+    mware::TCadFileHeader header;
+    ASSERT_EQ(mware::LoadDocumentFile(saved, header, loaded), mware::load_ok);
+    std::size_t patterns = 0;
+    for (const auto& board : loaded.main_model.boards())
+        for (const auto& layer : board.layers())
+            patterns += layer.patterns().size();
+    EXPECT_EQ(patterns, figures);
+    EXPECT_EQ(loaded.main_model.boards().size(), db.main_model.boards().size());
+
+    ASSERT_EQ(mware::SaveDocumentFile(again, header, loaded), mware::save_ok);
+    EXPECT_TRUE(testing_support::file_contents(again) == testing_support::file_contents(saved));
+}
+
 } // namespace

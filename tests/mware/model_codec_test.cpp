@@ -137,6 +137,28 @@ TEST(ModelCodec, DamagedModelsLeaveTheTargetAlone) {
     }
 }
 
+// A pen index must name a pen of the pattern's own board, in whichever of its layers the
+// pattern lies; a board with one pen too few is refused as a whole.
+TEST(ModelCodec, PenIndexesAreCheckedInEveryLayerOfTheirBoard) {
+    struct Case {
+        std::size_t board, layer;
+        std::uint32_t pen_index;
+        bool reads;
+    } cases[] = {
+        {0, 0, 2, true},  {0, 0, 3, false},          {1, 2, 3, false},
+        {1, 1, 2, true},  {0, 2, 0xFFFFFFFFu, false}, {1, 0, 0xFFFFFFFFu, false},
+    };
+    const std::string kept = bytes_of(worked_example_model());
+    for (const Case& c : cases) {
+        mware::db_cad2 model = rich_model(); // three pens on each board
+        model.boards()[c.board].layers()[c.layer].patterns()[1].pen_index_for_change() =
+            c.pen_index;
+        mware::db_cad2 target = worked_example_model();
+        EXPECT_EQ(read_all(bytes_of(model), target), c.reads) << c.board << c.layer;
+        EXPECT_EQ(bytes_of(target), c.reads ? bytes_of(model) : kept) << c.board << c.layer;
+    }
+}
+
 // Any single damaged byte either still reads as some model or is refused with the target
 // untouched; it never ends the program or asks for a huge allocation.
 TEST(ModelCodec, CorruptBytesNeverGetPastTheReader) {

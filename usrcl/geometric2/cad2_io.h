@@ -21,6 +21,8 @@
 
 #include "usrcl/geometric2/cad2.h"
 
+#include "platform/large_pages.h"
+
 #include <boost/variant.hpp>
 
 #include <algorithm>
@@ -57,12 +59,15 @@ constexpr std::size_t pattern_min_bytes = 4 + 8 + 20 + 4 + 1 + 4;
 
 // Room for `count` elements where the reader can tell how many the rest of its input could
 // hold at most (each element takes at least `min_element_bytes`); a count beyond that is left
-// to fail while reading, never reserved.
+// to fail while reading, never reserved. The room of a large layer's patterns is filled right
+// away, so it is taken in large pages.
 template <class R, class Container>
 auto reserve_for(const R& r, Container& items, std::int32_t count, std::size_t min_element_bytes)
     -> decltype(r.remaining(), void()) {
     const std::size_t fits = r.remaining() / min_element_bytes;
     items.reserve(std::min(static_cast<std::size_t>(count), fits));
+    platform::advise_large_pages(items.data(),
+                                 items.capacity() * sizeof(typename Container::value_type));
 }
 template <class... Ignored> void reserve_for(const Ignored&...) {}
 
@@ -212,8 +217,10 @@ template <class Model> struct cad2_io {
 
     // Reads the pattern into a new one at the end of `patterns` (taken off again on failure),
     // so that its figure is built where it stays: a story other than 0 always means a pattern
-    // with pen, and a pattern without pen keeps no pen index.
-    template <class R, class Patterns> static bool append(R& r, Patterns& patterns) {
+    // with pen, and a pattern without pen keeps no pen index. `pens_needed` grows to one more
+    // than the pattern's pen index, the least number of pens its board must have.
+    template <class R, class Patterns>
+    static bool append(R& r, Patterns& patterns, std::uint64_t& pens_needed) {
         std::uint32_t pen_index = 0;
         bool without_pen = true;
         std::int32_t story = 0;
@@ -230,36 +237,52 @@ template <class Model> struct cad2_io {
             p.pen_index_for_change() = pen_index;
             p.without_pen() = false;
             p.story() = story;
+            pens_needed = std::max<std::uint64_t>(pens_needed, std::uint64_t(pen_index) + 1);
         }
         return true;
     }
 
     template <class R> static bool read(R& r, layer_type& target) {
+        std::uint64_t pens_needed = 0;
+        return read(r, target, pens_needed);
+    }
+
+    // The same, growing `pens_needed` as append does for each pattern: the board checks its
+    // patterns' pen indexes against its pens once they are read, without another pass over
+    // the patterns.
+    template <class R>
+    static bool read(R& r, layer_type& target, std::uint64_t& pens_needed) {
         typename Model::patterns_type patterns;
         std::int32_t extra_int = 0;
         bool extra_flag = false;
         typename Model::layer_prop_type prop;
+        std::uint64_t needed = pens_needed;
         if (!r.read_version() ||
-            !cad2_io_detail::read_sequence_into(r, patterns.elements,
-                                                [&r](auto& items) { return append(r, items); }) ||
+            !cad2_io_detail::read_sequence_into(
+                r, patterns.elements,
+                [&r, &needed](auto& items) { return append(r, items, needed); },
+                cad2_io_detail::pattern_min_bytes) ||
             !r.read_int32(extra_int) || !r.read_byte(extra_flag) || !r.read_prop(prop))
             return false;
         layer_type layer(std::move(patterns), extra_int, extra_flag, prop);
         target.swap(layer);
+        pens_needed = needed;
         return true;
     }
 
     template <class R> static bool read(R& r, board_type& target) {
         board_type board;
+        std::uint64_t pens_needed = 0;
         if (!r.read_version() ||
-            !cad2_io_detail::read_sequence(r, board.layers().elements,
-                                           [&r](layer_type& l) { return read(r, l); }) ||
+            !cad2_io_detail::read_sequence(
+                r, board.layers().elements,
+                [&r, &pens_needed](layer_type& l) { return read(r, l, pens_needed); }) ||
             !cad2_io_detail::read_sequence(r, board.pens(),
                                            [&r](pen_type& p) { return read(r, p); }) ||
             !r.read_prop(board.prop()))
             return false;
-        std::size_t layer = 0, pattern = 0;
-        if (board.find_invalid_pen_index(layer, pattern)) {
+        // A pattern whose pen index names no pen of the board.
+        if (pens_needed > board.pens().size()) {
             r.fail();
             return false;
         }
