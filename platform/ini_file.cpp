@@ -5,6 +5,7 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -22,6 +23,17 @@ bool is_comment(const std::string& line) {
     return line.empty() || line[0] == ';' || line[0] == '#';
 }
 
+// The form of a section or key name in the indexes: names that SameText takes as equal (ASCII
+// letters in either case) have the same form.
+std::string folded(const std::string& name) {
+    std::string form(name);
+    for (char& c : form) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return form;
+}
+
 } // namespace
 
 TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) {
@@ -31,6 +43,23 @@ TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name
     if (!platform::read_file(file_name_, bytes))
         throw EInOutError("Cannot read file \"" + file_name_ + "\"");
     Parse(platform::text_from_windows(bytes));
+}
+
+TMemIniFile::TMemIniFile(const TMemIniFile& other)
+    : file_name_(other.file_name_), preamble_(other.preamble_), crlf_(other.crlf_) {
+    for (const Section& section : other.sections_) {
+        Section& copy = AddSection(section.name, section.header);
+        for (const Line& line : section.lines)
+            AddLine(copy, line);
+    }
+}
+
+TMemIniFile& TMemIniFile::operator=(const TMemIniFile& other) {
+    if (this != &other) {
+        TMemIniFile copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
 void TMemIniFile::Parse(const std::string& content) {
@@ -47,7 +76,7 @@ void TMemIniFile::Parse(const std::string& content) {
 
         const std::string bare = trimmed(text);
         if (bare.size() >= 2 && bare.front() == '[' && bare.find(']') != std::string::npos) {
-            sections_.push_back({trimmed(bare.substr(1, bare.find(']') - 1)), text, {}});
+            AddSection(trimmed(bare.substr(1, bare.find(']') - 1)), text);
             continue;
         }
         Line line{text, {}, {}};
@@ -56,16 +85,71 @@ void TMemIniFile::Parse(const std::string& content) {
             line.key = trimmed(text.substr(0, equals));
             line.value = trimmed(text.substr(equals + 1));
         }
-        (sections_.empty() ? preamble_ : sections_.back().lines).push_back(std::move(line));
+        if (sections_.empty())
+            preamble_.push_back(std::move(line));
+        else
+            AddLine(sections_.back(), std::move(line));
     }
 }
 
-const TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) const {
-    for (const Section& section : sections_) {
-        if (SameText(section.name, name))
-            return &section;
+TMemIniFile::Section& TMemIniFile::AddSection(const std::string& name, const std::string& header) {
+    Section& added = sections_.emplace_back();
+    added.name = name;
+    added.header = header;
+    section_index_[folded(name)].push_back(std::prev(sections_.end()));
+    return added;
+}
+
+// Appends a line as read: a key line becomes the section's last key.
+void TMemIniFile::AddLine(Section& section, Line line) {
+    const bool is_key = !line.key.empty();
+    section.lines.push_back(std::move(line));
+    if (!is_key)
+        return;
+    const Lines::iterator added = std::prev(section.lines.end());
+    section.keys[folded(added->key)].push_back(added);
+    section.last_key = added;
+    section.has_key = true;
+}
+
+// Inserts a line of a key that the section does not have after its last key (at its start when
+// it has none). A line without a name is no key: it is never found, and later keys go before it.
+void TMemIniFile::AddKey(Section& section, Line line) {
+    const Lines::iterator at =
+        section.has_key ? std::next(section.last_key) : section.lines.begin();
+    const Lines::iterator added = section.lines.insert(at, std::move(line));
+    if (added->key.empty())
+        return;
+    section.keys[folded(added->key)].push_back(added);
+    section.last_key = added;
+    section.has_key = true;
+}
+
+// Removes the first line of the key. When it was the last key, the key line before it takes
+// its place; the lines walked over trail the section from then on, so no line is walked twice.
+void TMemIniFile::RemoveKey(Section& section, Lines::iterator line) {
+    auto indexed = section.keys.find(folded(line->key));
+    std::vector<Lines::iterator>& same = indexed->second;
+    same.erase(std::find(same.begin(), same.end(), line));
+    if (same.empty())
+        section.keys.erase(indexed);
+    if (line == section.last_key) {
+        section.has_key = false;
+        for (Lines::iterator before = line; before != section.lines.begin();) {
+            --before;
+            if (!before->key.empty()) {
+                section.last_key = before;
+                section.has_key = true;
+                break;
+            }
+        }
     }
-    return nullptr;
+    section.lines.erase(line);
+}
+
+const TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) const {
+    const auto found = section_index_.find(folded(name));
+    return found == section_index_.end() ? nullptr : &*found->second.front();
 }
 
 TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) {
@@ -73,11 +157,10 @@ TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) {
 }
 
 const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, const std::string& ident) {
-    for (const Line& line : section.lines) {
-        if (!line.key.empty() && SameText(line.key, ident))
-            return &line;
-    }
-    return nullptr;
+    if (ident.empty())
+        return nullptr;
+    const auto found = section.keys.find(folded(ident));
+    return found == section.keys.end() ? nullptr : &*found->second.front();
 }
 
 std::string TMemIniFile::ReadString(const std::string& section, const std::string& ident,
@@ -105,18 +188,13 @@ bool TMemIniFile::ReadBool(const std::string& section, const std::string& ident,
 void TMemIniFile::WriteString(const std::string& section, const std::string& ident,
                               const std::string& value) {
     Section* target = FindSection(section);
-    if (!target) {
-        sections_.push_back({section, "[" + section + "]", {}});
-        target = &sections_.back();
-    }
+    if (!target)
+        target = &AddSection(section, "[" + section + "]");
     if (Line* line = const_cast<Line*>(FindKey(*target, ident))) {
         line->value = value;
         line->text = line->key + "=" + value;
     } else {
-        // New keys go after the section's last key, before trailing blank lines and comments.
-        auto last_key = std::find_if(target->lines.rbegin(), target->lines.rend(),
-                                     [](const Line& l) { return !l.key.empty(); });
-        target->lines.insert(last_key.base(), Line{ident + "=" + value, ident, value});
+        AddKey(*target, Line{ident + "=" + value, ident, value});
     }
     Changed();
 }
@@ -172,42 +250,45 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& secti
 }
 
 void TMemIniFile::EraseSection(const std::string& section) {
-    const auto before = sections_.size();
-    sections_.erase(std::remove_if(sections_.begin(), sections_.end(),
-                                   [&](const Section& s) { return SameText(s.name, section); }),
-                    sections_.end());
-    if (sections_.size() != before)
-        Changed();
+    const auto found = section_index_.find(folded(section));
+    if (found == section_index_.end())
+        return;
+    for (const Sections::iterator erased : found->second)
+        sections_.erase(erased);
+    section_index_.erase(found);
+    Changed();
 }
 
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident) {
     Section* found = FindSection(section);
     if (!found)
         return;
-    auto& lines = found->lines;
-    auto it = std::find_if(lines.begin(), lines.end(),
-                           [&](const Line& l) { return !l.key.empty() && SameText(l.key, ident); });
-    if (it == lines.end())
+    const auto key = ident.empty() ? found->keys.end() : found->keys.find(folded(ident));
+    if (key == found->keys.end())
         return;
-    lines.erase(it);
+    RemoveKey(*found, key->second.front());
     Changed();
 }
 
 void TMemIniFile::Clear() {
     preamble_.clear();
     sections_.clear();
+    section_index_.clear();
     Changed();
 }
 
 void TMemIniFile::UpdateFile() const {
-    const char* eol = crlf_ ? "\r\n" : "\n";
+    const std::string eol = crlf_ ? "\r\n" : "\n";
     std::string content;
+    const auto append = [&content, &eol](const std::string& line) {
+        content.append(line).append(eol);
+    };
     for (const Line& line : preamble_)
-        content += line.text + eol;
+        append(line.text);
     for (const Section& section : sections_) {
-        content += section.header + eol;
+        append(section.header);
         for (const Line& line : section.lines)
-            content += line.text + eol;
+            append(line.text);
     }
     platform::write_file_atomically(file_name_, content);
 }

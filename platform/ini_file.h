@@ -7,8 +7,13 @@
 // was read. Files with CRLF or LF line ends are read; a file is written back with the line ends
 // it had (LF for a new file). Text that is not valid UTF-8 is taken as Shift-JIS (files
 // written on Windows) and converted. A write replaces the whole file through a temporary file.
+//
+// Every section keeps an index of its keys, so that reading or writing one key costs the same
+// in a file of thousands of keys as in a small one.
 
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMemIniFile {
@@ -16,6 +21,11 @@ public:
     // Reads the file when it exists; a missing file is an empty one. Raises EInOutError when
     // the file exists but cannot be read.
     explicit TMemIniFile(std::string file_name);
+    // A copy builds its own indexes over its own lines.
+    TMemIniFile(const TMemIniFile& other);
+    TMemIniFile& operator=(const TMemIniFile& other);
+    TMemIniFile(TMemIniFile&&) = default;
+    TMemIniFile& operator=(TMemIniFile&&) = default;
     virtual ~TMemIniFile() = default;
 
     const std::string& FileName() const { return file_name_; }
@@ -62,20 +72,36 @@ private:
         std::string key;  // empty for comments and blank lines
         std::string value;
     };
+    // Lists keep every line where it is while others come and go, so the indexes stay valid.
+    using Lines = std::list<Line>;
     struct Section {
         std::string name;
         std::string header; // the "[name]" line as read
-        std::vector<Line> lines;
+        Lines lines;
+        // The key lines by their name in lower case, each name's lines in file order: the first
+        // is the one that reads and writes find.
+        std::unordered_map<std::string, std::vector<Lines::iterator>> keys;
+        // The last key line, after which a new key goes (before trailing blank lines and
+        // comments); meaningful only while has_key.
+        Lines::iterator last_key;
+        bool has_key = false;
     };
+    using Sections = std::list<Section>;
 
     void Parse(const std::string& content);
+    Section& AddSection(const std::string& name, const std::string& header);
+    static void AddLine(Section& section, Line line);
+    static void AddKey(Section& section, Line line);
+    static void RemoveKey(Section& section, Lines::iterator line);
     const Section* FindSection(const std::string& name) const;
     Section* FindSection(const std::string& name);
     static const Line* FindKey(const Section& section, const std::string& ident);
 
     std::string file_name_;
-    std::vector<Line> preamble_; // lines before the first section
-    std::vector<Section> sections_;
+    Lines preamble_; // lines before the first section
+    Sections sections_;
+    // The sections by their name in lower case, each name's sections in file order.
+    std::unordered_map<std::string, std::vector<Sections::iterator>> section_index_;
     bool crlf_ = false;
 };
 

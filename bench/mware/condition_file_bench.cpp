@@ -1,5 +1,6 @@
 // Read and write times of condition files: the files named on the command line, or a full
-// condition file (300 artwork entries, 300 holes, 30 lands and tool widths) written first.
+// condition file (300 artwork entries, 300 holes, 30 lands and tool widths) and one ten times
+// as long (thousands of keys in one section) written first.
 
 #include "bench/support/measures.h"
 #include "mware/condition_file.h"
@@ -16,9 +17,9 @@ namespace fs = std::filesystem;
 
 using bench_support::seconds_since;
 
-mware::TMWConditions full_record() {
+mware::TMWConditions full_record(int entries = 300) {
     mware::TMWConditions c;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < entries; ++i) {
         mware::TArtWork entry(i % 5);
         entry.DCode = i + 10;
         entry.Width1 = 0.1 + i * 0.01;
@@ -26,7 +27,7 @@ mware::TMWConditions full_record() {
         entry.Sides = 6;
         c.ArtWorks.push_back(entry);
     }
-    c.Holes.assign(300, 0.8);
+    c.Holes.assign(static_cast<std::size_t>(entries), 0.8);
     c.Rands.assign(30, {2, 5, 1});
     c.Outlines.assign(30, 0.2);
     c.OutwardForms.assign(30, 1.0);
@@ -39,13 +40,15 @@ mware::TMWConditions full_record() {
 int main(int argc, char** argv) {
     std::vector<std::string> files(argv + 1, argv + argc);
     const fs::path sample = fs::temp_directory_path() / "qx_condition_bench.cnd";
+    const fs::path large = fs::temp_directory_path() / "qx_condition_bench_large.cnd";
     if (files.empty()) {
         int code = 0;
-        if (!mware::WriteConditionFile(sample.string(), full_record(), code)) {
+        if (!mware::WriteConditionFile(sample.string(), full_record(), code) ||
+            !mware::WriteConditionFile(large.string(), full_record(3000), code)) {
             std::fprintf(stderr, "usage: %s condition-file...\n", argv[0]);
             return 2;
         }
-        files.push_back(sample.string());
+        files = {sample.string(), large.string()};
     }
     std::printf("%-60s %10s %12s %12s\n", "file", "bytes", "read ms", "write ms");
     const fs::path copy = fs::temp_directory_path() / "qx_condition_bench_copy.cnd";
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove(sample, ignored);
+    fs::remove(large, ignored);
     fs::remove(copy, ignored);
     return failed == 0 ? 0 : 1;
 }

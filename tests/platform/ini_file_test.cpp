@@ -127,6 +127,84 @@ TEST(IniFile, MissingFileIsEmptyAndUnwritableFolderRaises) {
     EXPECT_THROW(ini.UpdateFile(), EInOutError);
 }
 
+TEST(IniFile, ManyKeysSaveAndReadBackEqual) {
+    TempDir dir;
+    const std::string path = dir.file("many.ini");
+    constexpr int keys = 20000;
+    {
+        TMemIniFile ini(path);
+        for (int i = 0; i < keys; ++i)
+            ini.WriteInteger(i % 2 ? "Odd" : "Even", "Key" + std::to_string(i), i * 3);
+        // Rewriting every key through another spelling changes its value in place.
+        for (int i = 0; i < keys; i += 7)
+            ini.WriteInteger(i % 2 ? "ODD" : "even", "KEY" + std::to_string(i), -i);
+        ini.UpdateFile();
+    }
+    const TMemIniFile ini(path);
+    const std::vector<std::string> even = ini.ReadSection("Even");
+    ASSERT_EQ(even.size(), static_cast<std::size_t>(keys / 2));
+    for (int i = 0; i < keys; ++i) {
+        const std::string section = i % 2 ? "Odd" : "Even";
+        EXPECT_EQ(ini.ReadInteger(section, "key" + std::to_string(i), 1), i % 7 ? i * 3 : -i)
+            << i;
+    }
+    // The keys are saved in the order they were first written, as first spelt.
+    for (std::size_t k = 0; k < even.size(); ++k)
+        ASSERT_EQ(even[k], "Key" + std::to_string(2 * k));
+}
+
+TEST(IniFile, DuplicateKeysAndSectionsActOnTheFirstInFileOrder) {
+    TempDir dir;
+    put(dir.file("d.ini"), "[S]\nk=1\nK=2\n; end\n[s]\nk=3\n[T]\nx=9\n");
+    TMemIniFile ini(dir.file("d.ini"));
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
+    ini.WriteString("S", "k", "one");
+    ini.DeleteKey("S", "K"); // the first "k", just rewritten
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "2");
+    ini.DeleteKey("S", "k");
+    EXPECT_FALSE(ini.ValueExists("S", "k")) << "the second section is never looked at";
+    // With its last key gone a section takes a new key at its start, before its comments.
+    ini.WriteString("S", "n", "new");
+    ini.UpdateFile();
+    EXPECT_EQ(contents(dir.file("d.ini")), "[S]\nn=new\n; end\n[s]\nk=3\n[T]\nx=9\n");
+    ini.EraseSection("S"); // both sections of the name
+    EXPECT_FALSE(ini.SectionExists("s"));
+    ini.WriteString("s", "k", "4");
+    ini.UpdateFile();
+    EXPECT_EQ(contents(dir.file("d.ini")), "[T]\nx=9\n[s]\nk=4\n");
+}
+
+TEST(IniFile, NewKeyAfterADeletedLastKeyGoesBeforeTheTrailingLines) {
+    TempDir dir;
+    put(dir.file("t.ini"), "[S]\na=1\n; middle\nb=2\n\n; trailing\n[U]\n");
+    TMemIniFile ini(dir.file("t.ini"));
+    ini.DeleteKey("S", "b");
+    ini.WriteString("S", "c", "3");
+    ini.WriteString("S", "", "no key"); // a line without a name: never found
+    ini.WriteString("S", "d", "4");
+    EXPECT_FALSE(ini.ValueExists("S", ""));
+    ini.UpdateFile();
+    EXPECT_EQ(contents(dir.file("t.ini")),
+              "[S]\na=1\nc=3\nd=4\n=no key\n; middle\n\n; trailing\n[U]\n");
+}
+
+TEST(IniFile, ACopyKeepsItsOwnKeys) {
+    TempDir dir;
+    put(dir.file("c.ini"), "[S]\na=1\n");
+    TMemIniFile original(dir.file("c.ini"));
+    TMemIniFile copy(original);
+    copy.WriteString("S", "a", "changed");
+    copy.WriteString("S", "b", "2");
+    original.DeleteKey("S", "a");
+    EXPECT_EQ(copy.ReadString("S", "A", ""), "changed");
+    EXPECT_EQ(copy.ReadSection("S"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(original.ValueExists("S", "a"));
+    original = copy;
+    copy.Clear();
+    EXPECT_EQ(original.ReadString("s", "b", ""), "2");
+    EXPECT_TRUE(copy.ReadSections().empty());
+}
+
 TEST(FileIo, AFolderIsNotReadAsAnEmptyFile) {
     TempDir dir;
     std::string bytes = "untouched";
