@@ -10,12 +10,22 @@ namespace fuzz {
 
 namespace {
 
+// Where the private folder goes: a memory file system when there is one, else the temporary
+// folder. The writers under test replace their files safely, syncing each to its disk before
+// the rename; on a disk that sync costs milliseconds and would dominate every run of a target
+// that writes files, while in memory it costs nothing and the files are still real files.
+std::filesystem::path folder_root() {
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 // The private folder, removed when the process ends.
 struct private_folder {
     std::string path;
-    private_folder()
-        : path((std::filesystem::temp_directory_path() / ("qx_fuzz_" + std::to_string(::getpid())))
-                   .string()) {
+    private_folder() : path((folder_root() / ("qx_fuzz_" + std::to_string(::getpid()))).string()) {
         std::filesystem::create_directories(path);
     }
     ~private_folder() {

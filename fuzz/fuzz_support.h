@@ -10,8 +10,8 @@
 
 namespace fuzz {
 
-// Writes the input to `name` in a private folder of this process and returns the path; the
-// same name is overwritten on the next input.
+// Writes the input to `name` in a private folder of this process (on a memory file system
+// where there is one) and returns the path; the same name is overwritten on the next input.
 std::string input_file(const std::uint8_t* data, std::size_t size, const std::string& name);
 
 // The folder of input_file, for targets that write more files there.

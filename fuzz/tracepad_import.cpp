@@ -12,7 +12,9 @@
 #include "fuzz/tracepad_document.h"
 #include "mware/layer_walk.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,26 @@ int drill_flashes(const mware::mware_basis& db) {
     return count;
 }
 
+// The records the export can need for the document, over every board: one per flash, and for
+// a chain one per edge (at most a line and an arc per vertex, and the closing line) with a
+// group's head and body. A store of this size holds every figure, and a run zero-fills no more
+// than the input can use instead of a store of the largest size.
+std::int64_t export_records(const mware::mware_basis& db) {
+    std::int64_t records = 0;
+    for (const auto& board : db.main_model.boards())
+        for (const auto& layer : board.layers())
+            for (const auto& pattern : layer.patterns()) {
+                std::vector<mware::db_cad2::figure_type> leaves;
+                pattern.figure().decompose(leaves);
+                for (const auto& leaf : leaves) {
+                    const auto* chain =
+                        boost::get<mware::db_cad2::figure_type::polyarc_type>(&leaf.variant);
+                    records += chain ? 2 * static_cast<std::int64_t>(chain->arcs.size()) + 3 : 1;
+                }
+            }
+    return records;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the import ends with a known status");
 
     // The machining layers written and read again keep their figures (the artwork is not
-    // written, and a record store of the default size holds every figure of a fuzzed file).
+    // written; a document too large for the largest store drops figures and is not compared).
     const std::string again = fuzz::work_folder() + "/again.pcb";
     const tracefile::TTracePadExportResult written =
-        tracefile::TracePad_WriteFile(first.db, again, 1000000);
+        tracefile::TracePad_WriteFile(first.db, again, export_records(first.db));
     fuzz::check(written.failed == tracefile::kExportDone, "the export writes its file");
     if (written.records == 0 || written.dropped != 0)
         return 0;
