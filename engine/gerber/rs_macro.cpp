@@ -7,12 +7,11 @@
 #include "engine/element/apt_record.h"
 #include "engine/element/arc.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/element/elist.h"
 #include "engine/element/loop.h"
 #include "engine/element/number_expression.h"
-#include "engine/element/sflash.h"
 #include "engine/gerber/rs_writer.h"
-#include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
 
 #include <algorithm>
@@ -595,111 +594,6 @@ int32_t rs_write_macros(rs_ctx_t* ctx, const rs_macro_list_t* list) {
     return 0;
 }
 
-namespace {
-
-void loop_points(const loop_t* loop, std::vector<pt_t>* pts, elist_t* circles, int32_t polarity) {
-    for (const seg_t* s = loop->head; s; s = s->next) {
-        const elem_t* e = s->elem;
-        if (!e || !e->data)
-            continue;
-        switch (elem_kind(e->flags)) {
-        case ELEM_LINE:
-            pts->push_back(static_cast<const line_t*>(e->data)->start);
-            break;
-        case ELEM_ARC: {
-            const arc_t arc = *static_cast<const arc_t*>(e->data);
-            int32_t count = 0;
-            arc_to_points(arc, 2 * kPi / 32, &count, nullptr);
-            std::vector<pt_t> along(static_cast<size_t>(count > 0 ? count : 0));
-            arc_to_points(arc, 2 * kPi / 32, &count, along.data());
-            for (int32_t k = 0; k + 1 < count; ++k)
-                pts->push_back(along[static_cast<size_t>(k)]);
-            break;
-        }
-        case ELEM_CIRCLE: {
-            circle_t c = *static_cast<const circle_t*>(e->data);
-            c.dir_code = polarity;
-            elist_append(circles, ELEM_CIRCLE, &c);
-            break;
-        }
-        case ELEM_POINT: {
-            circle_t c{polarity, *static_cast<const pt_t*>(e->data), 0};
-            elist_append(circles, ELEM_CIRCLE, &c);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
-// A closed outline as one point array of the polarity, its circles as circles of their own.
-void outline_elements(elist_t* elements, const loop_t* loop, int32_t polarity) {
-    std::vector<pt_t> pts;
-    loop_points(loop, &pts, elements, polarity);
-    if (pts.size() >= 3) {
-        parray_t array{polarity, static_cast<int32_t>(pts.size()), pts.data()};
-        elist_append(elements, ELEM_PARRAY, &array);
-    }
-}
-
-void flash_elements(elist_t* elements, const shape_item_t* item) {
-    const auto* flash = static_cast<const sflash_t*>(item->data);
-    const elem_t& e = flash->elem;
-    const int32_t polarity = item->polarity;
-    if (elem_kind(e.flags) == ELEM_CIRCLE) {
-        circle_t c = *static_cast<const circle_t*>(e.data);
-        c.dir_code = polarity;
-        elist_append(elements, ELEM_CIRCLE, &c);
-        return;
-    }
-    if (elem_kind(e.flags) == ELEM_LINE && flash->apt.type == APT_NONE) {
-        elist_append(elements, ELEM_LINE, e.data);
-        return;
-    }
-    if (elem_kind(e.flags) != ELEM_POINT)
-        return;
-    const pt_t at = *static_cast<const pt_t*>(e.data);
-    const apt_t& apt = flash->apt;
-    if (apt.type == APT_ROUND) {
-        circle_t c{polarity, at, apt.size[0] / 2};
-        elist_append(elements, ELEM_CIRCLE, &c);
-    } else if (apt.type == APT_SQUARE || apt.type == APT_RECTANGLE) {
-        const double w = apt.size[0];
-        const double h = apt.type == APT_SQUARE ? w : apt.size[1];
-        pt_t pts[4] = {{at.x - w / 2, at.y - h / 2},
-                       {at.x + w / 2, at.y - h / 2},
-                       {at.x + w / 2, at.y + h / 2},
-                       {at.x - w / 2, at.y + h / 2}};
-        if (polarity != 1)
-            std::reverse(pts, pts + 4);
-        parray_t array{polarity, 4, pts};
-        elist_append(elements, ELEM_PARRAY, &array);
-    } else if (apt.type != APT_NONE && apt.type != APT_CUSTOM) {
-        // Every other aperture (oblongs, polygons, octagons, ...) by the outline it flashes, so
-        // that no part of the shape goes missing from the macro.
-        loop_t outline;
-        loop_init(&outline);
-        if (loop_add_outline(&outline, &e, &apt, nullptr) == ST_OK)
-            outline_elements(elements, &outline, polarity);
-        loop_clear(&outline);
-    }
-}
-
-} // namespace
-
-int32_t rs_shape_to_elements(elist_t* elements, shape_t* shape, int32_t) {
-    if (!elements || !shape)
-        return err_raise(ST_BAD_ARG);
-    for (const shape_item_t* item = shape->head; item; item = item->next) {
-        if (item->type == SITEM_FLASH && item->data)
-            flash_elements(elements, item);
-        else if (item->type == SITEM_PATH && item->data)
-            outline_elements(elements, static_cast<const loop_t*>(item->data), item->polarity);
-    }
-    return 0;
-}
-
 int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t, const elist_t* elements,
                           double) {
     if (!macro || !name || !elements)
@@ -727,6 +621,19 @@ int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t, const el
             code = 1;
             mods = {c->dir_code != 2 ? "1" : "0", txt_real(2 * c->radius), txt_real(c->centre.x),
                     txt_real(c->centre.y)};
+            break;
+        }
+        case ELEM_RECT:
+        case ELEM_RECT2: {
+            // The primitive turns about the origin, not about its centre: the centre is written
+            // turned back, so that the turn brings it to where the rectangle is.
+            const auto* r = static_cast<const rect_t*>(e.data);
+            pt_t at = r->centre;
+            if (std::fabs(r->angle) >= 1e-6)
+                vec_rotate(r->centre.x, r->centre.y, -r->angle, &at);
+            code = 21;
+            mods = {r->code != 2 ? "1" : "0", txt_real(r->width), txt_real(r->height),
+                    txt_real(at.x),           txt_real(at.y),     txt_real(r->angle * 180.0 / kPi)};
             break;
         }
         case ELEM_PARRAY: {
