@@ -292,6 +292,9 @@ bool folds_back(const elem_t* a, const elem_t* b) {
     const double uy = p->end.y - p->start.y;
     const double vx = q->end.x - q->start.x;
     const double vy = q->end.y - q->start.y;
+    // Neighbours that turn by less than a right angle (nearly all) are settled without roots.
+    if (!(ux * vx + uy * vy < 0))
+        return false;
     const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
     return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
 }
@@ -330,14 +333,32 @@ int32_t note_fault(void* user, int32_t ia, int32_t ib) {
     return 0;
 }
 
+// Contours of up to this many segments (pads, small pours) have their pairs tested directly:
+// cheaper than setting up a grid.
+constexpr int32_t kDirectPairs = 48;
+
+bool boxes_meet(const box_t& a, const box_t& b) {
+    return a.xmax >= b.xmin && b.xmax >= a.xmin && a.ymax >= b.ymin && b.ymax >= a.ymin;
+}
+
+void direct_pairs_run(const box_t* boxes, contour_check_t* state) {
+    for (int32_t a = 0; a < state->count; ++a)
+        for (int32_t b = a + 1; b < state->count; ++b)
+            if (boxes_meet(boxes[a], boxes[b]) && note_fault(state, a, b) == RS_STOPPED)
+                return;
+}
+
 // Whether the contour crosses itself or folds back, found by a grid over its segments' boxes
 // (grown by a micrometre, so segments that nearly touch are looked at); a contour that only
 // touches itself (as fractured copper pours do along their cuts) needs no repair, and the
 // repair, which costs far more than this test, is spared. A grid rather than a sweep: the
 // long edges of a board-wide pour would keep a sweep's active list long for every segment.
+// The segment and box lists are kept from contour to contour.
 bool contour_may_need_repair(const loop_t* contour) {
-    std::vector<const elem_t*> segs;
-    std::vector<box_t> boxes;
+    static std::vector<const elem_t*> segs;
+    static std::vector<box_t> boxes;
+    segs.clear();
+    boxes.clear();
     segs.reserve(static_cast<size_t>(contour->count));
     boxes.reserve(static_cast<size_t>(contour->count));
     constexpr double grow = 1e-6;
@@ -350,8 +371,17 @@ bool contour_may_need_repair(const loop_t* contour) {
         boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
     }
     contour_check_t state{segs.data(), static_cast<int32_t>(segs.size()), false};
-    grid_pairs_run(boxes.data(), state.count, note_fault, &state);
-    return state.found;
+    if (state.count <= kDirectPairs)
+        direct_pairs_run(boxes.data(), &state);
+    else
+        grid_pairs_run(boxes.data(), state.count, note_fault, &state);
+    const bool found = state.found;
+    // A board-wide pour's lists are not kept.
+    if (segs.capacity() > 65536) {
+        std::vector<const elem_t*>().swap(segs);
+        std::vector<box_t>().swap(boxes);
+    }
+    return found;
 }
 
 // The contour split into loops that do not cross, unless both region options ask for contours
@@ -563,8 +593,13 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
     if (std::strncmp(p, "G04", 3) != 0 && std::strncmp(p, "G4", 2) != 0 &&
         std::strncmp(p, "M0", 2) != 0)
         ++build->other_blocks;
-    const bool start = std::strstr(text, "G36") != nullptr;
-    const bool end = std::strstr(text, "G37") != nullptr;
+    // G36 and G37 found in one pass over the block.
+    bool start = false;
+    bool end = false;
+    for (const char* g = std::strstr(text, "G3"); g; g = std::strstr(g + 2, "G3")) {
+        start = start || g[2] == '6';
+        end = end || g[2] == '7';
+    }
     if (start)
         gbr_region_start(build);
     if (end)

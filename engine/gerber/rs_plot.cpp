@@ -66,6 +66,14 @@ bool quadrant_centre(int32_t mode, pt_t s, pt_t e, double i, double j, pt_t* cen
     return true;
 }
 
+// A draw goes on as a moved copy when the offset moves it; without a shift the element goes on
+// as it is, save an arc without a sound radius, which the copy turns into its chord.
+bool needs_moved_copy(const rs_ctx_t* ctx, const elem_t& e) {
+    if (ctx->offset_x != 0 || ctx->offset_y != 0)
+        return true;
+    return elem_kind(e.flags) == ELEM_ARC && !(static_cast<const arc_t*>(e.data)->radius >= 0);
+}
+
 void put_line(rs_ctx_t* ctx, pt_t a, pt_t b) {
     line_t line{a, b};
     const elem_t e{ELEM_LINE, &line};
@@ -266,7 +274,7 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
         }
     }
     elem_t moved{};
-    if (!ctx->no_offset) {
+    if (!ctx->no_offset && needs_moved_copy(ctx, e)) {
         if (int32_t status = elem_copy(e.flags, e.data, &moved))
             return status;
         elem_move(&moved, ctx->offset_x, ctx->offset_y);
