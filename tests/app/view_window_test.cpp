@@ -10,8 +10,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "Utils/gerber274x.h"
 #include "platform/vcl/application.h"
@@ -119,12 +121,30 @@ protected:
         form->PlotBox1MouseMove(&box(), {ssLeft}, to.X, to.Y);
         form->PlotBox1MouseUp(&box(), mbLeft, {}, to.X, to.Y);
     }
-    // Runs the steps one by one from the event loop, as the user's input would come.
-    static void Later(std::vector<std::function<void()>> steps) {
-        int delay = 0;
-        for (auto& step : steps)
-            QTimer::singleShot(delay += 5, step);
+    // Runs the steps one by one from the event loop, as the user's input would come: each only
+    // once the window waits for input, so that on a busy machine, where a step falls due before
+    // the wait has begun, the input does not go to nobody.
+    void Later(std::vector<std::function<void()>> steps) {
+        laterSteps = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+        RunLaterStep(laterSteps);
     }
+    void RunLaterStep(const std::shared_ptr<std::deque<std::function<void()>>>& queue) {
+        QTimer::singleShot(5, [this, queue] {
+            if (queue->empty())
+                return; // done, or the test has ended
+            if (form->inputState != 0) {
+                const auto step = std::move(queue->front());
+                queue->pop_front();
+                step();
+            }
+            RunLaterStep(queue);
+        });
+    }
+    ~ViewWindow() override {
+        if (laterSteps)
+            laterSteps->clear();
+    }
+    std::shared_ptr<std::deque<std::function<void()>>> laterSteps;
 
     static constexpr TColor kCopper = 0x00C0FF;
     ShellFixture shell;
