@@ -1,11 +1,12 @@
 #include "mware/machine_tool_file.h"
 
 #include "Utils/stringutils.h"
+#include "mware/exact_number_text.h"
+#include "mware/settings_fields.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 
-#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -25,12 +26,8 @@ std::string tool_key(const char* prefix, std::size_t number) {
     return buffer;
 }
 
-// The shortest text that reads back as the same double, so a file written and read again keeps
-// every value exactly.
 std::string number_text(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return exact_number_text(value);
 }
 
 // A comment stays on its line: line breaks become blanks. It ends the line, so blanks at its
@@ -42,63 +39,6 @@ std::string comment_text(std::string comment) {
     comment.erase(comment.find_last_not_of(" \t") + 1);
     return comment;
 }
-
-// The fields of a value: up to count - 1 separated by commas (or ";" where allowed), the last
-// one the rest of the text.
-std::vector<std::string> split_fields(const std::string& text, std::size_t count,
-                                      bool semicolons) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if ((c == ',' || (semicolons && c == ';')) && fields.size() < count) {
-            fields.emplace_back();
-            continue;
-        }
-        fields.back() += c;
-    }
-    fields.resize(count);
-    return fields;
-}
-
-// Reads the fields of one key; a field that is not a number raises EConvertError naming the
-// file, the section and the key.
-class FieldReader {
-public:
-    FieldReader(std::string path, const char* section, std::string key)
-        : path_(std::move(path)), section_(section), key_(std::move(key)) {}
-
-    double real(const std::string& field) const {
-        try {
-            return cutils::StringToDouble(field.c_str());
-        } catch (const EConvertError& error) {
-            throw located(error.what());
-        }
-    }
-
-    // An empty field is 0.
-    template <class Int> Int integer(const std::string& field) const {
-        if (field.find_first_not_of(" \t") == std::string::npos)
-            return 0;
-        int value = 0;
-        if (!TryStrToInt(field, value))
-            throw located("'" + field + "' is not an integer");
-        if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
-            throw located("'" + field + "' is out of range");
-        return static_cast<Int>(value);
-    }
-
-    std::int32_t flag(const std::string& field) const {
-        return integer<std::int32_t>(field) != 0 ? 1 : 0;
-    }
-
-private:
-    EConvertError located(const std::string& what) const {
-        return EConvertError(path_ + ": [" + section_ + "] " + key_ + ": " + what);
-    }
-
-    std::string path_;
-    const char* section_;
-    std::string key_;
-};
 
 // The fields both kinds of entry share, from field first on: spindle speed, depth, ATC/post
 // number, skip, descent speed 2, step, comment.
@@ -219,6 +159,11 @@ bool ReadToolTablesFile(const std::string& path, TMachineToolTables& tables) {
 void WriteToolTablesFile(const std::string& path, const TMachineToolTables& tables,
                          unsigned marks) {
     TMemIniFile ini(path);
+    WriteToolTables(ini, tables, marks);
+    ini.UpdateFile();
+}
+
+void WriteToolTables(TMemIniFile& ini, const TMachineToolTables& tables, unsigned marks) {
     if (marks & kProcSectionChanged)
         write_limits(ini, tables.Limits);
     if (marks & kHoleToolChanged)
@@ -227,7 +172,6 @@ void WriteToolTablesFile(const std::string& path, const TMachineToolTables& tabl
         write_table(ini, rink_section, "RINKNO", tables.RinkTool, mill_entry_text);
     if (marks & kGaiToolChanged)
         write_table(ini, gai_section, "GAINO", tables.GaiTool, mill_entry_text);
-    ini.UpdateFile();
 }
 
 } // namespace mware

@@ -23,6 +23,8 @@
 
 #include <string>
 
+class TMemIniFile;
+
 namespace mware {
 
 inline constexpr const char* process_file_name = "PROC.SYS";
@@ -39,6 +41,10 @@ bool ReadToolTablesFile(const std::string& path, TMachineToolTables& tables);
 // read or written; the old file is then whole.
 void WriteToolTablesFile(const std::string& path, const TMachineToolTables& tables,
                          unsigned marks);
+
+// The same into an ini text the caller writes, so that other parts of the file go with it in
+// one replacement.
+void WriteToolTables(TMemIniFile& ini, const TMachineToolTables& tables, unsigned marks);
 
 // The marks of every part the file holds.
 inline constexpr unsigned kToolFileParts =

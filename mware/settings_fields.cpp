@@ -1,0 +1,45 @@
+#include "mware/settings_fields.h"
+
+#include "Utils/stringutils.h"
+
+namespace mware {
+
+std::vector<std::string> split_fields(const std::string& text, std::size_t count,
+                                      bool semicolons) {
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if ((c == ',' || (semicolons && c == ';')) && fields.size() < count) {
+            fields.emplace_back();
+            continue;
+        }
+        fields.back() += c;
+    }
+    fields.resize(count);
+    return fields;
+}
+
+double FieldReader::real(const std::string& field) const {
+    try {
+        return cutils::StringToDouble(field.c_str());
+    } catch (const EConvertError& error) {
+        throw located(error.what());
+    }
+}
+
+double FieldReader::finite(const std::string& field) const {
+    const double value = real(field);
+    if (!std::isfinite(value))
+        throw located("'" + field + "' is not a finite number");
+    return value;
+}
+
+long long FieldReader::wide_integer(const std::string& field) const {
+    if (field.find_first_not_of(" \t") == std::string::npos)
+        return 0;
+    int value = 0;
+    if (!TryStrToInt(field, value))
+        throw located("'" + field + "' is not an integer");
+    return value;
+}
+
+} // namespace mware
