@@ -1,9 +1,10 @@
 #pragma once
 
 // The machine-condition commands of the CAM modes: the per-tool values of contour milling,
-// drilling and board-outline milling edited in the grid form of the mode's layout, and the
-// machining-condition and P3 point files loaded and saved. Each is an action of the window's
-// action manager (tag 1), found by its name.
+// drilling and board-outline milling edited in the grid form of the mode's layout; the
+// machining-condition, P3 point and post information files loaded and saved; the distance
+// management of the tool posts; and the soft limits. Each is an action of the window's action
+// manager (tag 1, the soft limits' tag 0), found by its name.
 
 #include <memory>
 #include <string>
@@ -14,7 +15,10 @@ class TForm1;
 class TToolConditionForm;
 
 // Makes the actions CAMDefineContour, CAMDefineRubout, CAMDefineDrill, CAMDefineOutline,
-// CAMDefineLoadCond, CAMDefineSaveCond, CAMP3Read and CAMP3Write (category "加工機条件").
+// CAMDefineLoadCond, CAMDefineSaveCond, CAMP3Read, CAMP3Write, CutLenControl, CutLenRead,
+// CutLenWrite and CamDefineSoftLimit (category "加工機条件"). The file commands and the
+// distance management are checked while they run; the soft limits besides refuse to start
+// again while checked.
 void CreateToolTableCommands(TForm1& form);
 
 // The grid layout of a mode: 2 for "ModeCAMSELFRUN", "ModeCAMQY" and "ModeCAM602", 1 for
@@ -32,3 +36,10 @@ void CAMDefineDrillExecute(TForm1& form);
 void CAMDefineOutlineExecute(TForm1& form);
 // The hatching tool table has no editor: nothing happens.
 inline void CAMDefineRuboutExecute(TForm1&) {}
+
+// Shows the distance management of the tool posts on the machine's post information table;
+// what OK stores reaches the post information file with the next save of the settings.
+void CutLenControlExecute(TForm1& form);
+// Without machine settings read shows message 29000; otherwise the soft-limit form, and after
+// OK the machine settings are saved.
+void CamDefineSoftLimitExecute(TForm1& form);

@@ -5,16 +5,24 @@
 // the Machine conditions menu of the CAM modes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "app/machine_condition_files.h"
 #include "app/main_window.h"
 #include "app/tool_condition_forms.h"
 #include "app/tool_table_commands.h"
+#include "app/soft_limit_dialog.h"
+#include "app/trip_condition_dialog.h"
 #include "dialog_test_support.h"
 #include "menu_actions.h"
 #include "mware/display_units.h"
+#include "mware/exact_number_text.h"
 #include "mware/machine_tool_file.h"
+#include "app/command_action.h"
+#include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"
@@ -206,22 +214,22 @@ TEST_F(ToolTableCommands, TheP3PointSavesAndLoads) {
     testing_support::TempDir dir;
     testing_support::ScriptedFileChooser chooser;
     mware::TMachineSettings& machine = form_->Machine;
-    machine.P3x = 12.5;
-    machine.P3y = -3.25;
+    machine.Run.P3.x = 12.5;
+    machine.Run.P3.y = -3.25;
     chooser.choose(dir.file("p3"));
     EXPECT_EQ(Mach_SaveP3File(*form_), 1);
     const std::string path = dir.file("p3.P3F");
     EXPECT_EQ(TMemIniFile(path).ReadString("ProcSection", "P3ABS", ""), "12.500000;-3.250000");
-    machine.P3x = machine.P3y = 0;
+    machine.Run.P3.x = machine.Run.P3.y = 0;
     chooser.choose(path);
     EXPECT_EQ(Mach_LoadP3File(*form_), 1);
-    EXPECT_EQ(machine.P3x, 12.5);
-    EXPECT_EQ(machine.P3y, -3.25);
-    EXPECT_TRUE(machine.P3Read);
+    EXPECT_EQ(machine.Run.P3.x, 12.5);
+    EXPECT_EQ(machine.Run.P3.y, -3.25);
+    EXPECT_TRUE(machine.Run.P3Read);
     std::ofstream(dir.file("bad.P3F")) << "[ProcSection]\nP3ABS=12.5\n";
     chooser.choose(dir.file("bad.P3F"));
     EXPECT_EQ(Mach_LoadP3File(*form_), 0);
-    EXPECT_EQ(machine.P3x, 12.5);
+    EXPECT_EQ(machine.Run.P3.x, 12.5);
     chooser.cancel();
     EXPECT_EQ(Mach_LoadP3File(*form_), 0);
 }
@@ -244,6 +252,147 @@ TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenT
     EXPECT_EQ(form_->Machine.Tools.ChangedMarks, 0u);
 }
 
+TEST_F(ToolTableCommands, TheSoftLimitsNeedTheMachineSettingsAndAreSavedAfterOk) {
+    auto* action = dynamic_cast<TAction*>(form_->FindComponent("CamDefineSoftLimit"));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->Tag(), 0);
+    int shown = 0;
+    bool checked_while_shown = false;
+    const auto user = [&](bool ok) {
+        return ScopedUser::For<TSoftLimitDlg1>([&, ok](TSoftLimitDlg1& dialog) {
+            ++shown;
+            checked_while_shown = action->Checked;
+            dialog.CheckBox1->setChecked(true);
+            dialog.SLimit1X->setText("123.5");
+            (ok ? dialog.OKBtn : dialog.CancelBtn)->click();
+        });
+    };
+    {
+        ScopedUser scripted(user(true));
+        form_->RunAction(action); // no machine settings read yet
+    }
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], MessageOf(*form_, 29000));
+    EXPECT_FALSE(action->Checked);
+
+    testing_support::TempDir dir;
+    ASSERT_TRUE(mware::LoadMachineSettings(form_->Machine, dir.path()));
+    {
+        ScopedUser scripted(user(false));
+        form_->RunAction(action);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(checked_while_shown);
+    EXPECT_FALSE(form_->Machine.Run.SoftLimits.SLimitFlag);
+    EXPECT_FALSE(platform::file_exists(dir.file("PROC.SYS")));
+    {
+        ScopedUser scripted(user(true));
+        form_->RunAction(action);
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(action->Checked);
+    EXPECT_TRUE(form_->Machine.Run.SoftLimits.SLimitFlag);
+    const TMemIniFile proc(dir.file("PROC.SYS"));
+    EXPECT_EQ(proc.ReadString("ProcSection", "SLimitFlag", ""), "1");
+    const double x = 123.5 * mware::display_unit_factor(form_->DisplayUnitIndex());
+    EXPECT_EQ(proc.ReadString("ProcSection", "SLimit1", ""), mware::exact_number_text(x) + ";0");
+    // While it runs (checked) it does not start again.
+    action->Checked = true;
+    {
+        ScopedUser scripted(user(true));
+        form_->RunAction(action);
+    }
+    EXPECT_EQ(shown, 2);
+    action->Checked = false;
+}
+
+TEST_F(ToolTableCommands, TheDistanceManagementEditsThePostTable) {
+    auto* action = dynamic_cast<TAction*>(form_->FindComponent("CutLenControl"));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->Tag(), 1);
+    form_->Machine.Tools.Limits.AtcUpper = 6;
+    form_->Machine.PostInfo[1].Name = "T2";
+    int rows = 0;
+    bool checked = false;
+    const auto run = [&](bool ok) {
+        ScopedUser user(ScopedUser::For<TIDD_TRIP_CND>([&, ok](TIDD_TRIP_CND& dialog) {
+            rows = dialog.StringGrid1->rowCount();
+            checked = action->Checked;
+            dialog.SetCellText(1, TIDD_TRIP_CND::kName, "T2 new");
+            (ok ? dialog.Button1 : dialog.Button2)->click();
+        }));
+        form_->RunAction(action);
+    };
+    run(false);
+    EXPECT_EQ(rows, 6); // the machine line's posts
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(action->Checked);
+    EXPECT_EQ(form_->Machine.PostInfo[1].Name, "T2");
+    run(true);
+    EXPECT_EQ(form_->Machine.PostInfo[1].Name, "T2 new");
+}
+
+TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
+    testing_support::TempDir dir;
+    testing_support::ScriptedFileChooser chooser;
+    mware::TMachineSettings& machine = form_->Machine;
+    machine.Folder = dir.path();
+    machine.PostInfo[0] = {1, "T1", 1000, 12.5, 2};
+    auto* read = dynamic_cast<TAction*>(form_->FindComponent("CutLenRead"));
+    auto* write = dynamic_cast<TAction*>(form_->FindComponent("CutLenWrite"));
+    ASSERT_TRUE(read && write);
+
+    // Before any load the save offers the settings' post file.
+    const std::string settings_file = dir.file("PostSTD.CDM");
+    const std::string other = dir.file("sub/other");
+    std::filesystem::create_directories(dir.file("sub"));
+    chooser.choose(other);
+    form_->RunAction(write);
+    EXPECT_FALSE(write->Checked);
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_EQ(chooser.requests()[0].kind, TFileRequest::Save);
+    EXPECT_EQ(chooser.requests()[0].initial_dir, dir.path());
+    EXPECT_EQ(chooser.requests()[0].file_name, settings_file);
+    EXPECT_NE(testing_support::file_contents(other + ".CDM").find("POSTNO01=1,T1,1000,12.5,2"),
+              std::string::npos);
+    chooser.cancel();
+    form_->RunAction(write);
+    EXPECT_EQ(chooser.requests().back().file_name, settings_file); // still nothing loaded
+
+    // The load offers the settings' post file and reads the chosen one.
+    machine.PostInfo = mware::EmptyPostInfoTable();
+    chooser.choose(other + ".CDM");
+    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 1);
+    EXPECT_EQ(chooser.requests().back().file_name, settings_file);
+    EXPECT_EQ(chooser.requests().back().initial_dir, dir.path());
+    EXPECT_EQ(machine.PostInfo[0].Name, "T1");
+    EXPECT_EQ(machine.PostInfo[0].CutDistance, 12.5);
+    EXPECT_EQ(machine.CutLenFolder, dir.file("sub")); // a folder shorter than before
+    EXPECT_EQ(machine.CutLenName, "/other.CDM");
+
+    // After a load the save offers the loaded file.
+    chooser.cancel();
+    EXPECT_EQ(Mach_SaveCutLenFile(*form_), 0);
+    EXPECT_EQ(chooser.requests().back().file_name, other + ".CDM");
+    EXPECT_EQ(chooser.requests().back().initial_dir, dir.file("sub"));
+
+    // A missing and a damaged file change nothing and say why; a cancel says nothing.
+    const std::size_t said = MessageTexts().size();
+    chooser.choose(dir.file("gone.CDM"));
+    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_NE(MessageTexts().back().find(dir.file("gone.CDM")), std::string::npos);
+    std::ofstream(dir.file("bad.CDM")) << "[PostInfo]\nPOSTNO01=1,x,far,0,0\n";
+    chooser.choose(dir.file("bad.CDM"));
+    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_NE(MessageTexts().back().find("[PostInfo] POSTNO01"), std::string::npos);
+    chooser.cancel();
+    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_EQ(MessageTexts().size(), said + 2);
+    EXPECT_EQ(machine.PostInfo[0].Name, "T1");
+    EXPECT_EQ(machine.CutLenName, "/other.CDM");
+}
+
 TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
     form_->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
@@ -251,9 +400,12 @@ TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
     const std::vector<std::string> expected = {"CAMDefineContour",  "CAMDefineRubout",
                                                "CAMDefineDrill",    "CAMDefineOutline",
                                                "CAMDefineLoadCond", "CAMDefineSaveCond",
-                                               "CAMP3Read",         "CAMP3Write"};
+                                               "CAMP3Read",         "CAMP3Write",
+                                               "CamDefineSoftLimit"};
     for (const std::string& name : expected)
         EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
+    EXPECT_EQ(MenuActionNames(form_->MenuCutLen),
+              (std::vector<std::string>{"CutLenControl", "CutLenRead", "CutLenWrite"}));
 }
 
 } // namespace
