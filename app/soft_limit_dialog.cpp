@@ -61,7 +61,8 @@ TSoftLimitDlg1::TSoftLimitDlg1(mware::TSoftLimits& limits, int metric, QWidget* 
     ZSLimitEdit = named(new QLineEdit(GroupBox3), "ZSLimitEdit");
     auto* z = new QHBoxLayout(GroupBox3);
     z->addWidget(ZSLimitEdit);
-    z->addWidget(named(new QLabel(utf8("パルス"), GroupBox3), "ZUnitLabel"));
+    ZUnitLabel = named(new QLabel(utf8("パルス"), GroupBox3), "ZUnitLabel");
+    z->addWidget(ZUnitLabel);
     UnitLabel = named(new QLabel(this), "UnitLabel");
     CheckBox1 = named(new QCheckBox(utf8("ソフトリミットを有効にする"), this), "CheckBox1");
     OKBtn = named(new QPushButton("OK", this), "OKBtn");
@@ -91,9 +92,10 @@ std::vector<TSoftLimitDlg1::Field> TSoftLimitDlg1::Fields(mware::TSoftLimits& l)
 
 void TSoftLimitDlg1::FormShow() {
     UnitLabel->setText(QString::fromStdString(VariableList1.Text(metric_ ? "Millimetre" : "Inch")));
-    findChild<QLabel*>("ZUnitLabel")->setText(QString::fromStdString(VariableList1.Text("Steps")));
+    ZUnitLabel->setText(QString::fromStdString(VariableList1.Text("Steps")));
     shown_.clear();
     mware::TSoftLimits limits = limits_;
+    // Inch takes a decimal more, so a typed millimetre value shows about as finely.
     for (const Field& field : Fields(limits)) {
         shown_.push_back(mware::format_display_length(*field.value, metric_, metric_ ? 3 : 4));
         field.edit->setText(QString::fromStdString(shown_.back()));

@@ -47,6 +47,7 @@ public:
     QLineEdit* MSLimit1X;
     QLineEdit* MSLimit1Y;
     QLineEdit* ZSLimitEdit;
+    QLabel* ZUnitLabel;
     QLabel* UnitLabel;
     QCheckBox* CheckBox1; // the limits are tested
     QPushButton* OKBtn;

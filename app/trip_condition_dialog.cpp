@@ -69,8 +69,10 @@ void TIDD_TRIP_CND::FormShow() {
     for (std::size_t i = 0; i < count_; ++i) {
         const int row = static_cast<int>(i);
         const mware::TPostInfoEntry& e = table_[i];
-        shown_.push_back(mware::format_display_length(e.LimitDistance, metric_));
-        shown_.push_back(mware::format_display_length(e.CutDistance, metric_));
+        // Inch takes a decimal more, so a typed millimetre value shows about as finely.
+        const int decimals = metric_ ? 3 : 4;
+        shown_.push_back(mware::format_display_length(e.LimitDistance, metric_, decimals));
+        shown_.push_back(mware::format_display_length(e.CutDistance, metric_, decimals));
         SetCellText(row, kNumber, std::to_string(e.Number));
         SetCellText(row, kName, e.Name);
         SetCellText(row, kLimit, shown_[2 * i]);
