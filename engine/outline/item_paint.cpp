@@ -331,7 +331,10 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
         int32_t reverse = ctx->first_pass && !ctx->carry_tags ? 0 : clear;
         painter_t p{params, ctx, reverse, &arrays[i]->xform, apt_t{}, grown_contours};
         apt_grow(nullptr, params->grow, &p.grown);
-        if (paint_array(&p, arrays[i]))
+        ctx->clearing = clear;
+        int32_t stopped = paint_array(&p, arrays[i]);
+        ctx->clearing = 0;
+        if (stopped)
             return -3;
     }
     return 0;

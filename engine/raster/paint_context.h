@@ -48,6 +48,7 @@ struct rpaint_t {
     int32_t open;             // a path has been begun and not yet ended
     int32_t carry_tags;       // 1: the fill gives the edges their source tags (no tagging pass)
     int32_t reversed_sources; // carrying tags: sources stored reversed (a clear array's)
+    int32_t clearing;         // 1: the figures painted now take cells away (a clear array's)
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
 };
@@ -61,6 +62,11 @@ void rctx_first_pass_on(rpaint_t* ctx);
 int32_t rctx_begin_tagging(rpaint_t* ctx);
 // The fill carries tags from now on: every plane of the attached grid keeps them.
 void rctx_carry_tags(rpaint_t* ctx);
+// 1 when the path being painted takes cells away from the finished plane: a clearing path
+// (fill mode 0) of a figure that sets cells, or a setting path of a clear figure (`clearing`,
+// or any path filled into a clear plane). The tracer lays the holes such paths make on their
+// own rows, since clearing takes the rows of a figure's flat edges with it.
+int32_t rctx_source_cleared(const rpaint_t* ctx);
 
 // The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
 // dropped.

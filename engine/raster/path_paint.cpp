@@ -217,13 +217,14 @@ int32_t add_points(rpaint_t* ctx, const elem_t* e) {
 // The source of an element painted while carrying tags: stored as the tagging pass would store
 // it, reversed for a clear array, so the contour rebuild sees the same elements either way.
 int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
+    int32_t cleared = rctx_source_cleared(ctx);
     if (!ctx->reversed_sources)
-        return rast_source_add(ctx->grid, &e);
+        return rast_source_add_as(ctx->grid, &e, cleared);
     elem_t copy{};
     if (elem_copy(e.flags, e.data, &copy) != 0)
         return 0;
     elem_reverse(copy.flags, copy.data);
-    int32_t tag = rast_source_add(ctx->grid, &copy);
+    int32_t tag = rast_source_add_as(ctx->grid, &copy, cleared);
     elem_free_data(copy.flags, copy.data);
     return tag;
 }
@@ -286,7 +287,7 @@ int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
         ctx->vlist.source = carried_source(ctx, e);
         return add_points(ctx, &e);
     }
-    ctx->source = rast_source_add(ctx->grid, &e);
+    ctx->source = rast_source_add_as(ctx->grid, &e, rctx_source_cleared(ctx));
     rast_vlist_reset(&ctx->vlist);
     int32_t st = add_points(ctx, &e);
     if (st == 0 && ctx->source > 0)

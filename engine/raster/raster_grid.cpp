@@ -55,6 +55,7 @@ void rast_term(rast_t* grid) {
     rast_work_term(grid);
     rast_sources_clear(grid);
     mem_release(grid->sources.elem);
+    mem_release(grid->sources.cleared);
     grid->sources = rast_sources_t{};
 }
 
@@ -255,6 +256,10 @@ void rast_use_main_plane(rast_t* grid) {
 // ---- sources ------------------------------------------------------------------------------
 
 int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
+    return rast_source_add_as(grid, elem, 0);
+}
+
+int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
     rast_sources_t& s = grid->sources;
     if (s.count == s.capacity) {
         int32_t cap = s.capacity + SOURCE_BLOCK;
@@ -265,11 +270,18 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
             return 0;
         }
         s.elem = grown;
+        auto* flags = static_cast<uint8_t*>(mem_realloc(s.cleared, cap));
+        if (!flags) {
+            err_raise(ST_NO_MEMORY);
+            return 0;
+        }
+        s.cleared = flags;
         s.capacity = cap;
     }
     elem_t copy{};
     if (elem_copy(elem->flags, elem->data, &copy) != 0)
         return 0;
+    s.cleared[s.count] = cleared ? 1 : 0;
     s.elem[s.count++] = copy;
     return s.count;
 }
@@ -278,6 +290,12 @@ const elem_t* rast_source(const rast_t* grid, int32_t tag) {
     if (tag <= 0 || tag > grid->sources.count)
         return nullptr;
     return &grid->sources.elem[tag - 1];
+}
+
+int32_t rast_source_cleared(const rast_t* grid, int32_t tag) {
+    if (tag <= 0 || tag > grid->sources.count)
+        return 0;
+    return grid->sources.cleared[tag - 1];
 }
 
 void rast_sources_clear(rast_t* grid) {

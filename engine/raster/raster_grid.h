@@ -14,7 +14,8 @@
 #include <cstdint>
 
 struct rast_sources_t {
-    elem_t* elem; // own copies
+    elem_t* elem;     // own copies
+    uint8_t* cleared; // per source: 1 when its figure took cells away from the plane
     int32_t count;
     int32_t capacity;
 };
@@ -75,7 +76,12 @@ void rast_use_main_plane(rast_t* grid);
 
 // Source table: the tag of an element (1-based; 0 when it cannot be stored) and back.
 int32_t rast_source_add(rast_t* grid, const elem_t* elem);
+// The same, noting whether the element's figure clears cells (a clear figure painted into a
+// dark plane, or any figure of a clear plane) rather than setting them.
+int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared);
 const elem_t* rast_source(const rast_t* grid, int32_t tag);
+// 1 when the tag names a source whose figure cleared cells; 0 for any other tag.
+int32_t rast_source_cleared(const rast_t* grid, int32_t tag);
 void rast_sources_clear(rast_t* grid);
 
 // Rounding and conversions.

@@ -112,6 +112,17 @@ bool narrow_gap(const rast_t* grid, int32_t e, int32_t s) {
     return std::fabs(e / grid->sx - s / grid->sx) <= 3.0 / grid->sy + 1e-6;
 }
 
+// A gap between two runs is closed by an untagged step onto the dark row beyond it when it is
+// wide: where dark figures leave a gap, the row of a flat edge on a row line is dark, so the
+// gap's edge lies there. Where figures that clear cells made both sides of the gap, clearing
+// took that row away as well (only the edge columns stay set), and the gap's own first and last
+// rows are its edges.
+bool step_beyond_gap(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
+    if (narrow_gap(grid, a.x, b.x))
+        return false;
+    return !(rast_source_cleared(grid, a.tag) && rast_source_cleared(grid, b.tag));
+}
+
 // Step 3: a run of this row that bridges the gap between two runs of the last row joins them.
 void join_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
     size_t nruns = ctx->runs.size() / 2;
@@ -125,7 +136,7 @@ void join_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
             break;
         if (!(run_start(ctx, k) < r->tail->x && run_end(ctx, k) > l->tail->x))
             continue;
-        if (!narrow_gap(grid, r->tail->x, l->tail->x)) {
+        if (step_beyond_gap(grid, *r->tail, *l->tail)) {
             chain_add(ctx, r, r->tail->x, row, 0);
             chain_add(ctx, l, l->tail->x, row, 0);
         }
@@ -184,7 +195,8 @@ void open_hole(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t& e, const r
                int32_t row) {
     rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
     rtov_chain_t* l = chain_new(ctx, RTOV_LEFT);
-    if (!narrow_gap(grid, e.x, s.x)) {
+    if (step_beyond_gap(grid, rtov_pt_t{e.tag, e.x, row, nullptr, nullptr},
+                        rtov_pt_t{s.tag, s.x, row, nullptr, nullptr})) {
         chain_add(ctx, r, e.x, row - 1, 0);
         chain_add(ctx, l, s.x, row - 1, 0);
     }

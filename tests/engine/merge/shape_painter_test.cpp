@@ -50,17 +50,17 @@ TEST_F(ShapePainter, TheRasterGivesTracedLoopsOfTheShapesArea) {
     loops_init(&out);
     ASSERT_EQ(spaint_trace(&p_, &out), 0);
     ASSERT_EQ(out.count, 3);
-    // The outline and the flash come back as their own lines and circle; the hole, cleared
-    // from the plane, within a row of cells along its sides.
+    // The outline, the hole cleared from the plane and the flash come back as their own lines
+    // and circle: the hole's rows run through its top and bottom sides.
     double outline = 0, hole = 0, flash = 0;
     loop_area(out.head, 1e-6, &outline);
     loop_area(out.head->next, 1e-6, &hole);
     loop_area(out.tail, 1e-6, &flash);
     EXPECT_NEAR(outline, 100, 1e-9);
-    EXPECT_NEAR(hole, 16, 0.01 * 16);
+    EXPECT_NEAR(hole, 16, 1e-9);
     EXPECT_NEAR(flash, M_PI * 4, 1e-4); // arcs measured by chords within 1e-6
     EXPECT_EQ(out.tail->count, 1);
-    EXPECT_NEAR(loops_area(&out), area_, 0.01 * 16);
+    EXPECT_NEAR(loops_area(&out), area_, 1e-4);
     loops_clear(&out);
 }
 
