@@ -1,6 +1,6 @@
 // Outline and offset of the copper layers named on the command line:
 //
-//   outline_bench [--offset mm] [--grid mm] [--raster-offset] file.gbr ...
+//   outline_bench [--offset mm] [--grid mm] [--raster-offset] [--command-only] file.gbr ...
 //
 // Each file is loaded through the engine's Gerber reader into a layer and outlined: the bench
 // prints the seconds of each step (load; painting and tracing of the artwork; painting and
@@ -8,8 +8,9 @@
 // raster offset of the artwork's loops; the whole command with its store), the number of
 // traced and offset loops and their area. The grown painting is also timed with regions and custom
 // apertures stroked element by element instead of grown once, and with the edges tagged by a
-// second pass instead of carrying their tags, the slower ways it replaced. Without files it
-// outlines a synthetic board of pads and tracks.
+// second pass instead of carrying their tags, the slower ways it replaced. With --command-only
+// only the load and the whole command run (for a profiler). Without files it outlines a
+// synthetic board of pads and tracks.
 
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
@@ -170,7 +171,8 @@ void timed_steps(double grid, double offset, bool raster_offset) {
                     plain.offset_s, plain.offset_loops, plain.offset_area);
 }
 
-void outline_file(const std::string& path, double grid, double offset, bool raster_offset) {
+void outline_file(const std::string& path, double grid, double offset, bool raster_offset,
+                  bool command_only) {
     engine_init();
     msg_list_t messages{};
     msg_list_init(&messages);
@@ -180,7 +182,8 @@ void outline_file(const std::string& path, double grid, double offset, bool rast
     auto t0 = clock_type::now();
     cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
     std::printf("%s\n  load     %8.3f s\n", path.c_str(), seconds_since(t0));
-    timed_steps(grid, offset, raster_offset);
+    if (!command_only)
+        timed_steps(grid, offset, raster_offset);
     plexam_outline_t outline{};
     plexam_offset_t off{};
     outline_init(&outline);
@@ -205,7 +208,7 @@ void outline_file(const std::string& path, double grid, double offset, bool rast
 
 int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
-    bool raster_offset = false;
+    bool raster_offset = false, command_only = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
@@ -214,6 +217,8 @@ int main(int argc, char** argv) {
             grid = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--raster-offset") == 0)
             raster_offset = true;
+        else if (std::strcmp(argv[i], "--command-only") == 0)
+            command_only = true;
         else
             files.push_back(argv[i]);
     }
@@ -228,6 +233,6 @@ int main(int argc, char** argv) {
     }
     std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
     for (const std::string& f : files)
-        outline_file(f, grid, offset, raster_offset);
+        outline_file(f, grid, offset, raster_offset, command_only);
     return 0;
 }
