@@ -186,6 +186,11 @@ bool TForm1::PickObjectsWithFilter() {
 }
 
 bool TForm1::PickObjectsWithFilter(const std::string& prompt) {
+    return PickObjectsWithFilterEx(prompt, 0);
+}
+
+bool TForm1::PickObjectsWithFilterEx(const std::string& given_prompt, int kind) {
+    const std::string prompt = given_prompt.empty() ? MessageText(2015) : given_prompt;
     if (!CadBasis.selected_geoms.empty()) {
         EnableMoveDelete(false);
         return true;
@@ -194,7 +199,7 @@ bool TForm1::PickObjectsWithFilter(const std::string& prompt) {
     choiceMenuArmed = true;
     escapeChoice = kChoiceCancel;
     cancelled = false;
-    pickKind = 0;
+    pickKind = kind;
     menuChoice = -1;
     SetStatusPanel(2, prompt);
     Application->ProcessMessages();
@@ -214,6 +219,7 @@ bool TForm1::PickObjectsWithFilter(const std::string& prompt) {
     }
     SetStatusPanel(2, "");
     inputState = 0;
+    pickKind = -1;
     menuChoice = -1;
     choiceMenuArmed = false;
     ChoiceMenuItems.clear();

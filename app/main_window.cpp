@@ -168,6 +168,7 @@ void TForm1::CreateDesign() {
     CreateFileCommandActions();
     CreateEditActions();
     CreateFigureActions();
+    CreateDebugActions();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

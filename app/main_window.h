@@ -950,6 +950,53 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
+    // Centring on a typed point and the turned view (app/view_point_rotate.cpp), and the
+    // developer commands: unfilling picked figures and the machining preview of chosen layers
+    // (app/debug_commands.cpp, app/contour_preview.cpp) -------------------------------------------
+    TAction* ViewPoint = nullptr;
+    TAction* ViewRotate = nullptr;
+    // The point typed in the numeric bar becomes the view's centre; a cancelled entry centres
+    // on the point the bar held before.
+    void ViewPointExecute(TObject* sender);
+    // A picked centre and a typed angle turn the view until the rotation is reset.
+    void ViewRotateExecute(TObject* sender);
+    // The rotation action's caption with the angle shown last: a trailing "(angle)" of the
+    // caption replaced by one of these degrees.
+    static std::string RotatedViewCaption(const std::string& caption, double degrees);
+    TAction* Action1 = nullptr;
+    TAction* DebugTest1 = nullptr;
+    TAction* DebugTest2 = nullptr;
+    void CreateDebugActions();
+    // Picked filled figures become unfilled ones drawn with a chosen aperture, pick after pick
+    // until Esc (one pass when figures were selected before).
+    void Action1Execute(TObject* sender);
+    // The chosen layers shown as a machining preview, and the preview ended.
+    void DebugTest1Execute(TObject* sender);
+    void DebugTest2Execute(TObject* sender);
+    // Bound to no action; does nothing.
+    void TransPolExecute(TObject* sender);
+    // The development actions shown (or hidden) by USE_DEBUGTOOLBAR.
+    void ShowDevelopmentActions();
+    // The filtered selection with the search kind of the view's clicks; an empty prompt is
+    // message 2015. True when objects were picked and the user finished.
+    bool PickObjectsWithFilterEx(const std::string& prompt, int kind);
+    // The figures of the selection that are filled, unfilled with the aperture the user chooses,
+    // in one undo step.
+    void UnfillSelectedFigures();
+    // The aperture chosen among the board's apertures in the editor titled so; -1 cancelled.
+    int ChooseBoardAperture(int board_handle, const std::string& title);
+    // The names of a board and its layer; false (names untouched) when the pair names no layer.
+    bool GetLayerNameByHandle(int board_handle, int layer_handle, std::string& board_name,
+                              std::string& layer_name) const;
+    // The contour preview: the listed layers and the machining layer of the kind shown from the
+    // preview model, mirrored with the view when the kind and side ask for it; the layer tree
+    // is off until the preview ends.
+    void ViewContoureLayer(int kind, const std::vector<std::pair<long, long>>& layers, bool side);
+    void StopViewContoureLayer();
+    // The view shows the region mirrored at the y axis.
+    void MirrorViewRegion();
+    bool viewMirror = false;
+
     // Layer tree (app/layer_tree.cpp) -------------------------------------------------------------
     // The boards and layers of the document beside the view: one root, a node per board, a
     // node per layer with its colour square (hollow when the layer is hidden).

@@ -43,6 +43,7 @@ void TForm1::UpdateModeChecks() {
 void TForm1::ModeCADExecute(const std::string& mode_name) {
     SetupMode(mode_name);
     UpdateModeChecks();
+    ShowDevelopmentActions();
 }
 
 void TForm1::ModeCAMExecute(TObject*) {

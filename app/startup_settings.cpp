@@ -295,6 +295,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
                                                     : start_mode;
     SetupMode(start_mode);
     UpdateModeChecks();
+    ShowDevelopmentActions();
     if (MachineTypeForMode(start_mode) != 0) {
         CamModeName = start_mode;
         SelectMachineForMode(start_mode);

@@ -38,10 +38,13 @@ constexpr ViewActionEntry kViewActions[] = {
     {&TForm1::ViewZin, "ViewZin", "ズームイン(&I)", "ズームイン", 4, &TForm1::ViewZinExecute},
     {&TForm1::ViewZout, "ViewZout", "ズームアウト(&O)", "ズームアウト", 5,
      &TForm1::ViewZoutExecute},
+    {&TForm1::ViewPoint, "ViewPoint", "座標で移動", "", -1, &TForm1::ViewPointExecute},
     {nullptr, "-", "", "", -1, nullptr},
     {&TForm1::ViewToggle, "ViewToggle", "表示切替", "", 9, &TForm1::ViewToggleExecute},
     {nullptr, "-", "", "", -1, nullptr},
     {&TForm1::ViewGrid, "ViewGrid", "Grid表示", "", 13, &TForm1::ToolButton26Click},
+    {&TForm1::ViewRotate, "ViewRotate", "回転表示", "表示を任意の角度で行う", -1,
+     &TForm1::ViewRotateExecute},
     {&TForm1::ViewResetRotate, "ViewResetRotate", "通常表示（回転リセット）",
      "任意の角度での表示をやめる", -1, &TForm1::ViewResetRotateExecute},
     {&TForm1::ViewPrevious, "ViewPrevious", "ViewPreviousView", "以前保存したViewに", 126,
@@ -84,6 +87,10 @@ void TForm1::CreateViewActions() {
     }
     ViewGrid->Checked = true;
     ViewPrevious->Enabled = false;
+    // Centring on a typed point is a development command, hidden until the settings ask.
+    ViewPoint->Visible = false;
+    ViewRotate->HelpKeyword = "表示-回転";
+    ViewResetRotate->HelpKeyword = "表示-通常";
     PopupMenu2 = new TMenuItem(this);
     PopupMenu2->SetName("PopupMenu2");
 }
@@ -286,6 +293,7 @@ void TForm1::ViewToggleExecute(TObject*) {
 void TForm1::ViewResetRotateExecute(TObject*) {
     PlotBox1->ResetRotate();
     ForceRedraw();
+    ViewRotate->Caption = RotatedViewCaption(ViewRotate->Caption, 0);
 }
 
 // View history -----------------------------------------------------------------------------------

@@ -828,6 +828,14 @@ public:
     bool IsOtherModelCurrent() const { return current_model != 0; }
     // 1 (the process model) when set, 0 (the main model) when not.
     void SelectProcessModel(bool process) { current_model = process ? 1 : 0; }
+    // The contour preview (mware/contour_view.cpp): the preview model rebuilt from the main
+    // model's boards and layers with the live patterns of the listed layers and of the machining
+    // layer the kind names (0-2 top, 3-5 bottom milling, 6 drill, 7 routing, 8 and 9 none),
+    // mirrored at the y axis when ContourViewMirrored says so, and made current. False, nothing
+    // built, for a kind above 9 or a machining layer the document lacks.
+    bool BuildContourView(int kind, const std::vector<std::pair<long, long>>& layers, bool side);
+    // Back to the main model from the process or preview model: the unselected list emptied.
+    void CloseProcessModel();
 
     int draw_style = 2;
     int fill_alpha = 128;

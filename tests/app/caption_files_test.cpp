@@ -17,6 +17,7 @@
 #include "app/element_measuring_window.h"
 #include "app/information_window.h"
 #include "app/layer_choice_dialog.h"
+#include "app/layer_multiple_select.h"
 #include "app/layer_properties_dialog.h"
 #include "app/point_names_dialog.h"
 #include "app/print_settings_dialog.h"
@@ -68,6 +69,7 @@ const Dialog kDialogs[] = {
     {"Form20", [] { return std::make_unique<TForm20>(); }},
     {"Form22", [] { return std::make_unique<TForm22>(); }},
     {"Form23", [] { return std::make_unique<TForm23>(); }},
+    {"LayerMultipleSelect", [] { return std::make_unique<TLayerMultipleSelect>(); }},
     {"Form33", [] { return std::make_unique<TForm33>(); }},
     {"AboutBox", [] { return std::make_unique<TAboutBox>(); }},
     {"PrintForm1", [] { return std::make_unique<TPrintForm1>(&g_props); }},

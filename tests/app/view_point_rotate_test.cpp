@@ -1,0 +1,137 @@
+// Centring the view on a typed point and the turned view, driven as a user drives them: the
+// numeric bar typed into, the centre picked in the view, and what a cancel leaves.
+
+#include <gtest/gtest.h>
+
+#include "edit_command_driver.h"
+#include "edit_command_fixture.h"
+
+namespace {
+
+using point2 = Usrvcl::point2;
+
+class ViewPointRotate : public EditCommandFixture {
+protected:
+    point2 Centre() {
+        point2 a, b;
+        form->ViewCorners(a, b);
+        return point2((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    }
+    double Width() {
+        point2 a, b;
+        form->ViewCorners(a, b);
+        return b.x() - a.x();
+    }
+    // The pixel of a document point, as a pair for comparisons.
+    std::pair<int, int> Pixel(const point2& p) {
+        const TPoint px = form->PlotBox1->WindowToViewport(p.x(), p.y());
+        return {px.X, px.Y};
+    }
+};
+
+TEST_F(ViewPointRotate, ViewPointCentresOnTheTypedPointKeepingTheZoom) {
+    const double width = Width();
+    EditCommandDriver user(*form);
+    user.Type("@10,5");
+    form->ViewPointExecute(form->ViewPoint);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_NEAR(Centre().x(), 10, 0.15);
+    EXPECT_NEAR(Centre().y(), 5, 0.15);
+    EXPECT_NEAR(Width(), width, width * 1e-6);
+}
+
+TEST_F(ViewPointRotate, ViewPointCancelledCentresOnThePointTheBarHeld) {
+    form->Form14->FBaseX = -7;
+    form->Form14->FBaseY = 3;
+    EditCommandDriver user(*form);
+    user.Type("@10,5", true);
+    form->ViewPointExecute(form->ViewPoint);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_NEAR(Centre().x(), -7, 0.15);
+    EXPECT_NEAR(Centre().y(), 3, 0.15);
+}
+
+TEST_F(ViewPointRotate, ViewPointIsAMenuEntryHiddenUntilTheDebugSettingShowsIt) {
+    EXPECT_FALSE(form->ViewPoint->Visible);
+    EXPECT_NE(form->FindComponent("MenuViewPoint"), nullptr);
+    form->Settings.UseDebugToolbar = 1;
+    form->ShowDevelopmentActions();
+    EXPECT_TRUE(form->ViewPoint->Visible);
+    EXPECT_TRUE(form->ViewRotate->Visible);
+}
+
+TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
+    const std::string base = form->ViewRotate->Caption;
+    const auto centre_pixel = Pixel({2, 1});
+    const auto east_pixel = Pixel({12, 1});
+    EditCommandDriver user(*form);
+    user.Click({2, 1}).Type("90");
+    form->ViewRotateExecute(form->ViewRotate);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_FALSE(form->ViewRotate->Checked);
+    EXPECT_EQ(form->ViewRotate->Caption, base + "(90)");
+    // The centre stays where it was; a point 10 mm east of it (100 pixels right) turned a
+    // quarter about it.
+    const auto centre_after = Pixel({2, 1});
+    EXPECT_NEAR(centre_after.first, centre_pixel.first, 1);
+    EXPECT_NEAR(centre_after.second, centre_pixel.second, 1);
+    const auto east_after = Pixel({12, 1});
+    EXPECT_NEAR(east_after.first, centre_pixel.first, 1);
+    EXPECT_NEAR(std::abs(east_after.second - centre_pixel.second),
+                east_pixel.first - centre_pixel.first, 1);
+    // The picked centre's mark is gone.
+    EXPECT_TRUE(db().cross_marks.empty());
+
+    // A second rotation starts from the plain view, not from the turned one.
+    EditCommandDriver again(*form);
+    again.Click({2, 1}).Type("-30.5");
+    form->ViewRotateExecute(form->ViewRotate);
+    EXPECT_TRUE(again.Finished());
+    EXPECT_EQ(form->ViewRotate->Caption, base + "(-30.5)");
+
+    form->ViewResetRotateExecute(form->ViewResetRotate);
+    EXPECT_EQ(Pixel({12, 1}), east_pixel);
+    EXPECT_EQ(form->ViewRotate->Caption, base + "(0)");
+}
+
+TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
+    const std::string base = form->ViewRotate->Caption;
+    const auto before = std::make_pair(Pixel({2, 1}), Pixel({12, 7}));
+    struct Case {
+        const char* what;
+        std::function<void(EditCommandDriver&)> script;
+    };
+    const Case cases[] = {
+        {"right click at the centre", [](EditCommandDriver& u) { u.RightClick(); }},
+        {"Esc at the centre", [](EditCommandDriver& u) { u.Escape(); }},
+        {"Esc in the bar", [](EditCommandDriver& u) { u.Click({2, 1}).Type("45", true); }},
+    };
+    for (const Case& c : cases) {
+        EditCommandDriver user(*form);
+        c.script(user);
+        form->ViewRotateExecute(form->ViewRotate);
+        EXPECT_TRUE(user.Finished()) << c.what;
+        EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
+        EXPECT_EQ(form->ViewRotate->Caption, base) << c.what;
+        EXPECT_FALSE(form->ViewRotate->Checked) << c.what;
+        EXPECT_FALSE(form->cancelled) << c.what;
+        EXPECT_TRUE(db().cross_marks.empty()) << c.what;
+    }
+}
+
+TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
+    const std::string base = form->ViewRotate->Caption;
+    form->ViewRotate->Checked = true;
+    form->ViewRotateExecute(form->ViewRotate);
+    EXPECT_TRUE(form->ViewRotate->Checked);
+    EXPECT_EQ(form->inputState, 0);
+    EXPECT_EQ(form->ViewRotate->Caption, base);
+}
+
+TEST(RotatedViewCaption, ReplacesOnlyATrailingAngle) {
+    EXPECT_EQ(TForm1::RotatedViewCaption("回転表示", 30), "回転表示(30)");
+    EXPECT_EQ(TForm1::RotatedViewCaption("回転表示(30)", 12.5), "回転表示(12.5)");
+    EXPECT_EQ(TForm1::RotatedViewCaption("Rotate(&R)", 5), "Rotate(&R)(5)");
+}
+
+} // namespace
