@@ -257,6 +257,9 @@ TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {
         EXPECT_FALSE(a.action->Visible); // USE_DEBUGTOOLBAR is off
     }
     EXPECT_FALSE(form->DebugTest2->Enabled);
+    // The English caption file names them.
+    EXPECT_EQ(form->Action1->Caption, "Unfill");
+    EXPECT_EQ(form->DebugTest2->Caption, "End machining preview");
     for (const char* language : {"ENG", "JPN"}) {
         const std::string path = shell.install() + "/" + language + "/cad_toolbars.atb";
         std::ifstream in(path);
@@ -398,6 +401,23 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
     // The document itself is as it was.
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(MachiningPreview, CancelledChoiceDuringAPreviewKeepsItRunning) {
+    AddSquare(board, layer, {10, 0}, true);
+    {
+        ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, 8, false));
+        form->DebugTest1Execute(form->DebugTest1);
+        ASSERT_EQ(user.handled(), 1);
+    }
+    ModalDriver<TLayerMultipleSelect> cancel([](TLayerMultipleSelect& d) { d.Button5->click(); });
+    form->DebugTest1Execute(form->DebugTest1);
+    ASSERT_EQ(cancel.handled(), 1);
+    EXPECT_TRUE(form->DebugTest2->Enabled);
+    EXPECT_EQ(db().ModelSelector(), 2);
+    EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
+    form->DebugTest2Execute(form->DebugTest2);
+    EXPECT_EQ(db().ModelSelector(), 0);
 }
 
 TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOneBuildsNothing) {
