@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/host_api.h"
 #include "app/print_command.h"
 
 #include "app/settings_commands.h"
@@ -60,6 +61,7 @@ int DialogTop = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
+    BindHostMainWindow(this);
     InstallFolder = platform::install_folder();
     DataFolder = platform::shared_data_folder();
     JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -97,6 +99,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
+    ReleaseHostMainWindow(this);
     Application->OnIdle = nullptr;
     SetMarqueeWindow(nullptr);
     if (Messages && mware::public_messages() == Messages.get())
@@ -163,6 +166,8 @@ void TForm1::CreateDesign() {
     CreateToolTableCommands(*this);
     CreateViewActions();
     CreateInformationActions();
+    CreateToolListAction();
+    CreateDryrunActions();
     CreateTreeMenuAction();
     CreatePrintCommand(*this);
     CreateFileCommandActions();

@@ -58,6 +58,7 @@ class TTimer;
 class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
+struct TToolPInfo;
 }
 class TForm3;
 class TForm20;
@@ -815,6 +816,35 @@ public:
     void HideTrayIcon();
     void ShowTrayBalloon(int& kind, const std::string& title, const std::string& text);
     void ClearTrayBalloon();
+
+    // Tool list, dry-run tracks and the CAM mode's marks (app/tool_list_command.cpp,
+    // app/dryrun_tracks.cpp, app/machine_mode_entry.cpp). The tool list shows the tools of the
+    // process, routing and drill layers (in the CAM modes with their machining times) until it
+    // is closed; the dry-run tracks add one layer of type 19 per tool of the current layer
+    // (one undo step) and take every such layer away again (one undo step).
+    TAction* ViewToolDisplay = nullptr;
+    TAction* ViewDryrunTracks = nullptr;
+    TAction* ViewDisableDryrun = nullptr;
+    void CreateToolListAction();
+    void CreateDryrunActions();
+    void ViewToolDisplayExecute(TObject* sender);
+    // Builds and shows the list once: 0 after its close button, 1 to 3 after a condition button.
+    int ViewToolDisplaySub();
+    // The machine's tool-table value of a tool of the layer type's table; empty outside it.
+    std::string ToolTableValue(int layer_type, int tool) const;
+    void ViewDryrunTracksExecute(TObject* sender);
+    void ViewDisableDryrunExecute(TObject* sender);
+    void DeleteDryrunLayers();
+    // The per-tool paths of a layer; tests put their own computation here.
+    std::function<void(int board_handle, int layer_handle, bool bottom_side,
+                       std::vector<mware::TToolPInfo>& records)>
+        ToolPathComputation;
+    void ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,
+                            std::vector<mware::TToolPInfo>& records);
+    // A CAM mode set up: the tray icon shown with "Into CAM Mode", the dry-run actions
+    // hidden; its end hides the icon and gives the actions back to the CAD modes.
+    void EnterMachineMode();
+    void LeaveMachineModeUi();
 
     // The view's menu of a right click while nothing waits (app/view_idle_menu.cpp): the
     // grouping-mask selection, the series selection, and an item that does nothing.

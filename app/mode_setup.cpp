@@ -141,6 +141,7 @@ void TForm1::LeaveMode(const std::string& mode_name) {
     mware::SaveMachineSettings(Machine);
     if (OnLeaveMachineMode)
         OnLeaveMachineMode(this);
+    LeaveMachineModeUi();
 }
 
 void TForm1::SaveToolBarLayout(const std::string& mode_name) {
@@ -277,6 +278,8 @@ int TForm1::SetupMode(const std::string& mode_name) {
     }
     if (!IsRectiform)
         Settings.PreviousApplication = mode_name;
+    if (mode && mode->cam)
+        EnterMachineMode();
     MainMenu1->Changed();
     return 1;
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+// The machining paths of one CAM layer, tool by tool, as the tool list and the dry-run tracks
+// read them: one record per tool and path kind, each path with the point where the tool goes
+// down and the point where it comes up again. The paths follow the layer's stored order, which
+// is the order in which the machine cuts them.
+
+#include <vector>
+
+namespace mware {
+
+class mware_basis;
+
+// One path of a tool: the index of its pattern in the layer and its two ends (millimetres).
+struct TPInfor {
+    int object_index = 0;
+    double start_x = 0, start_y = 0;
+    double end_x = 0, end_y = 0;
+};
+
+// One tool and path kind of a layer. Kind: 1 or more the outline passes (their pass number),
+// below 0 rub-out (hatching), 0 any other path (drill hits, routing, lines drawn by hand).
+// The two time parts are the machining time of the tool in seconds; the skip flag is 1 for a
+// tool the machine passes over.
+struct TToolPInfo {
+    int tool = -1;
+    int kind = 0;
+    int skip = 0;
+    double cut_time = 0;
+    double move_time = 0;
+    std::vector<TPInfor> paths;
+};
+
+// The records of the layer's live chains and flashes (texts are no machining paths), one per
+// (pen index, story) in the order the pairs first occur. False, with nothing added, when no
+// layer has the handles. The bottom side is cut from below: the path ends are the same points
+// of the document, so the flag does not change them.
+bool ComputeToolPaths(const mware_basis& db, int board_handle, int layer_handle, bool bottom_side,
+                      std::vector<TToolPInfo>& out);
+
+} // namespace mware
