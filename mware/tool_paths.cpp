@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "mware/layer_walk.h"
@@ -45,33 +46,38 @@ TPInfor path_ends(int object_index, const cutils::TutilsPath& path) {
 
 bool ComputeToolPaths(const mware_basis& db, int board_handle, int layer_handle, bool,
                       std::vector<TToolPInfo>& out) {
-    if (!find_layer(db.main_model, board_handle, layer_handle))
+    const auto found = find_layer(db.main_model, board_handle, layer_handle);
+    if (!found)
         return false;
+    // The index of each pattern in the layer's storage, by its handle.
+    std::unordered_map<std::int32_t, int> index_of;
+    int index = 0;
+    for (const auto& pattern : found.layer->patterns()) {
+        if (is_live(pattern.prop()))
+            index_of.emplace(static_cast<std::int32_t>(pattern.prop().Id()), index);
+        ++index;
+    }
     std::vector<cutils::TGeomStructure1> patterns;
     int elements = 0;
     db.GetLayerPatterns(board_handle, layer_handle, patterns, elements);
     // Record of each (tool, kind), found in a map so that many tools cost no quadratic search.
     std::map<std::pair<int, int>, std::size_t> records;
     std::vector<TToolPInfo> made;
-    int object_index = -1;
-    int last_handle = -1;
     for (const cutils::TGeomStructure1& pattern : patterns) {
         const cutils::TutilsPath& path = pattern.third;
-        if (path.pattern_handle != last_handle) {
-            ++object_index;
-            last_handle = path.pattern_handle;
-        }
         if (path.kind == kTextPath || path.vertices.empty())
             continue;
+        const auto object = index_of.find(path.pattern_handle);
+        const int object_index = object == index_of.end() ? -1 : object->second;
         const std::pair<int, int> key(pattern.first, path.story);
-        auto found = records.find(key);
-        if (found == records.end()) {
-            found = records.emplace(key, made.size()).first;
+        auto record = records.find(key);
+        if (record == records.end()) {
+            record = records.emplace(key, made.size()).first;
             made.emplace_back();
             made.back().tool = key.first;
             made.back().kind = key.second;
         }
-        made[found->second].paths.push_back(path_ends(object_index, path));
+        made[record->second].paths.push_back(path_ends(object_index, path));
     }
     out.insert(out.end(), made.begin(), made.end());
     return true;
