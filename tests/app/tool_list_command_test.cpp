@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/information_window.h"
 #include "app/tool_condition_forms.h"
@@ -15,6 +16,8 @@
 #include "mware/layer_of_type.h"
 #include "mware/tool_paths.h"
 #include "shell_fixture.h"
+
+#include "menu_actions.h"
 
 namespace {
 
@@ -121,6 +124,7 @@ TEST_F(ToolList, CadModeListsTheToolsOfEachSectionWithTheirSizes) {
     AddLine(6, 2, 0);
     AddLine(6, 0, 1);
     AddLine(6, 2, 2); // listed once
+    AddLine(6, -1, 3); // without pen: outside the aperture table, no size
     AddLine(10, 1, 0);
     const std::vector<Rows> shown = Run();
     ASSERT_EQ(shown.size(), 1u);
@@ -128,7 +132,7 @@ TEST_F(ToolList, CadModeListsTheToolsOfEachSectionWithTheirSizes) {
     EXPECT_FALSE(buttons_visible[0]) << "the condition buttons are for the CAM modes";
     const Rows expected{
         Row({}), // row 0 stays empty
-        Row({"Layer", "Mill_Top"}),   Row({"Tool No.", "Size"}),
+        Row({"Layer", "Mill_Top"}),   Row({"Tool No.", "Size"}),       Row({"-1", ""}),
         Row({"0", "0.200 mm"}),       Row({"2", "0.450 mm"}),       Row({}),
         Row({"Layer", "Mill_Bottom"}), Row({"Tool No.", "Size"}),   Row({}),
         Row({"Layer", "Routing"}),    Row({"Tool No.", "Size"}),    Row({}),
@@ -222,6 +226,17 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
     EXPECT_EQ(shown[0], expected);
     EXPECT_EQ(bottom_sides, (std::vector<bool>{false, true, false, false}))
         << "the bottom process layer is computed from below";
+}
+
+TEST_F(ToolList, TheInformationMenuOffersTheListInTheCadAndTheCamModes) {
+    const auto offered = [this] {
+        const std::vector<std::string> names = MenuActionNames(form_->MenuInfo);
+        return std::find(names.begin(), names.end(), "ViewToolDisplay") != names.end();
+    };
+    EXPECT_TRUE(offered()) << form_->CurrentModeName;
+    form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMMosaic2")));
+    ASSERT_EQ(form_->CurrentModeName, "ModeCAMMosaic2");
+    EXPECT_TRUE(offered()) << form_->CurrentModeName;
 }
 
 TEST_F(ToolListInCamMode, AConditionButtonOpensTheConditionsAndShowsTheListAgain) {
