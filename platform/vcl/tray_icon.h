@@ -9,6 +9,7 @@
 
 #include "platform/vcl/component.h"
 
+class QIcon;
 class QSystemTrayIcon;
 
 // The picture in front of a balloon's text.
@@ -34,6 +35,9 @@ public:
     void ShowBalloonHint();
     // How often a balloon was shown, for those who cannot see the tray.
     int BalloonShows() const { return balloon_shows_; }
+    // The picture the tray shows: the application's icon, or, while it has none, a picture of
+    // the component's own (a tray icon without a picture is not shown at all).
+    static QIcon Picture();
 
 private:
     // The native icon, when the desktop has a tray.

@@ -4,6 +4,8 @@
 // exports, which the program file offers its plug-ins; and the icon of the CAM modes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
 #include <QSystemTrayIcon>
 #include <cstring>
 #include <elf.h>
@@ -114,6 +116,13 @@ TEST_F(TrayNotifications, TheExportsWorkOnTheMainWindowsIcon) {
     EXPECT_EQ(icon.BalloonShows(), shows + 1);
     InvisibleIconInTaskTray();
     EXPECT_FALSE(icon.Visible());
+}
+
+TEST_F(TrayNotifications, TheIconHasAPictureWhereTheProgramHasNone) {
+    ASSERT_TRUE(QApplication::windowIcon().isNull());
+    const QIcon picture = TTrayIcon::Picture();
+    ASSERT_FALSE(picture.isNull()) << "a tray shows no icon without a picture";
+    EXPECT_FALSE(picture.pixmap(16, 16).isNull());
 }
 
 TEST_F(TrayNotifications, WithoutAMainWindowTheExportsDoNothing) {
