@@ -2,19 +2,14 @@
 
 namespace {
 
-TForm1* g_host_window = nullptr;
+TForm1* host_window = nullptr;
 
 } // namespace
 
+void SetHostMainWindow(TForm1* form) {
+    host_window = form;
+}
+
 TForm1* HostMainWindow() {
-    return g_host_window;
-}
-
-void BindHostMainWindow(TForm1* form) {
-    g_host_window = form;
-}
-
-void ReleaseHostMainWindow(TForm1* form) {
-    if (g_host_window == form)
-        g_host_window = nullptr;
+    return host_window;
 }

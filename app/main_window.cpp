@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/host_api.h"
 #include "app/print_command.h"
 
 #include "app/settings_commands.h"
@@ -9,6 +8,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
+#include "app/host_api.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
@@ -61,7 +61,7 @@ int DialogTop = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
-    BindHostMainWindow(this);
+    SetHostMainWindow(this);
     InstallFolder = platform::install_folder();
     DataFolder = platform::shared_data_folder();
     JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -99,7 +99,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
-    ReleaseHostMainWindow(this);
+    if (HostMainWindow() == this)
+        SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
     SetMarqueeWindow(nullptr);
     if (Messages && mware::public_messages() == Messages.get())
