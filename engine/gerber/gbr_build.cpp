@@ -120,10 +120,10 @@ void ko_grow(gbr_build_t* b, gitem_t* item) {
         return;
     box_t box{};
     gitem_box(item, &box);
-    const int32_t x0 = static_cast<int32_t>(box.xmin * 1e6);
-    const int32_t y0 = static_cast<int32_t>(box.ymin * 1e6);
-    const int32_t x1 = static_cast<int32_t>(box.xmax * 1e6);
-    const int32_t y1 = static_cast<int32_t>(box.ymax * 1e6);
+    const int32_t x0 = gbr_ko_units(box.xmin);
+    const int32_t y0 = gbr_ko_units(box.ymin);
+    const int32_t x1 = gbr_ko_units(box.xmax);
+    const int32_t y1 = gbr_ko_units(box.ymax);
     int32_t* k = b->ko_box;
     if (k[0] == 0 && k[1] == 0 && k[2] == 0 && k[3] == 0) {
         k[0] = x0, k[1] = y0, k[2] = x1, k[3] = y1;
@@ -680,10 +680,18 @@ int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity) {
     return 0;
 }
 
+int32_t gbr_ko_units(double mm) {
+    const double v = mm * 1e6;
+    if (!(v == v))
+        return 0;
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
 int32_t gbr_ko_finish(gbr_build_t* build) {
     if (!build->ko_array || !build->ko_array->shape)
         return 0;
-    const int32_t m = build->ko_margin;
+    // In doubles: a box at the ends of the int32 range widened by the margin must not wrap.
+    const double m = build->ko_margin;
     int32_t* k = build->ko_box;
     const double x0 = std::min(k[0], k[2]) - m;
     const double y0 = std::min(k[1], k[3]) - m;

@@ -89,6 +89,9 @@ int32_t gbr_region_end(gbr_build_t* build);
 int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
 int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
 int32_t gbr_ko_finish(gbr_build_t* build);
+// Millimetres in the knock-out box's units (1e-6 mm), cut toward zero and held to the int32
+// range: a drawing far off the origin must not wrap the box (not-a-number gives 0).
+int32_t gbr_ko_units(double mm);
 // Drops what the builder remembers of the aperture set (after a definition).
 void gbr_build_codes_changed();
 // The once-only latches of the image parameters IP, IO and IR.

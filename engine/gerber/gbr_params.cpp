@@ -208,11 +208,6 @@ void param_sr(gbr_build_t* b, const char* text) {
     b->step_y = sy;
 }
 
-int32_t to_units(double mm) {
-    const double v = mm * 1e6;
-    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
-}
-
 void param_ko(gbr_build_t* b, const char* text) {
     if (std::strcmp(text, "KO") == 0) {
         gbr_ko_finish(b);
@@ -238,17 +233,17 @@ void param_ko(gbr_build_t* b, const char* text) {
         if (gbr_ko_start(b, polarity))
             return;
         b->ko_margin = 0;
-        b->ko_box[0] = to_units(x);
-        b->ko_box[1] = to_units(y);
-        b->ko_box[2] = to_units(x + i);
-        b->ko_box[3] = to_units(y + j);
+        b->ko_box[0] = gbr_ko_units(x);
+        b->ko_box[1] = gbr_ko_units(y);
+        b->ko_box[2] = gbr_ko_units(x + i);
+        b->ko_box[3] = gbr_ko_units(y + j);
         gbr_ko_finish(b);
         return;
     }
     const char* k = std::strchr(text + 3, 'K');
     if (gbr_ko_start(b, polarity))
         return;
-    b->ko_margin = k ? to_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
+    b->ko_margin = k ? gbr_ko_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
 }
 
 void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {

@@ -229,6 +229,24 @@ TEST_F(GerberLoad, AKnockOutBoxIsAClearFilledRectangle) {
     EXPECT_NEAR(area, 12.0, 1e-6);
 }
 
+TEST_F(GerberLoad, AKnockOutAroundDrawingsFarOffTheOriginHoldsToTheUnitRange) {
+    // 3000 mm either side: beyond what the knock-out box's 1e-6 mm units hold in 32 bits.
+    layer_t* layer =
+        load(std::string(kHeader) + "%KOCK0.5*%X-30000000Y0D02*X30000000Y0D01*%KO*%M02*");
+    ASSERT_NE(layer, nullptr);
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_FALSE(arrays.empty());
+    ASSERT_TRUE(arr_has_flag(arrays[0], ARR_CLEAR));
+    const std::vector<litem_t*> list = items(arrays[0]);
+    ASSERT_EQ(list.size(), 1u);
+    double area = 0;
+    litem_region_area(list[0], &area);
+    // A proper rectangle over the whole range a layer's units hold (the margin cannot go beyond
+    // it), and the draw's centre line widened by the 0.5 mm margin across: not a wrapped box.
+    const double width = (static_cast<double>(INT32_MAX) - INT32_MIN) / 1e6;
+    EXPECT_NEAR(area, width * 1.0, 1e-6 * width);
+}
+
 // The first element of the first item of the first array.
 elem_t* first_prim(layer_t* layer, gitem_iter_t* it) {
     arr_t* a = arr_group_first(layer_root_group(layer));
