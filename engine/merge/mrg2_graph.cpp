@@ -19,6 +19,16 @@ i128 orient(const mrg2_key_t& a, const mrg2_key_t& b, const mrg2_key_t& c) {
     return static_cast<i128>(b.x - a.x) * (c.y - a.y) - static_cast<i128>(b.y - a.y) * (c.x - a.x);
 }
 
+// A grid coordinate held to +-2^60 steps, so that the difference of two keys, even doubled in
+// the winding's frame, fits in 64 bits and the orientation's products in 128; only damaged data
+// lies that far out (not-a-number counts as 0).
+int64_t key_step(double steps) {
+    constexpr double kLimit = 1152921504606846976.0; // 2^60
+    if (!(steps == steps))
+        return 0;
+    return std::llround(std::clamp(steps, -kLimit, kLimit));
+}
+
 int sign(i128 v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
@@ -128,7 +138,7 @@ int32_t cut_found_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
 
 mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p) {
     double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
-    return {std::llround(p.x / g), std::llround(p.y / g)};
+    return {key_step(p.x / g), key_step(p.y / g)};
 }
 
 int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {

@@ -66,6 +66,24 @@ TEST_F(Mrg2, OverlappingSquaresGiveTheirUnion) {
     EXPECT_NEAR(r.area, 7.0, 1e-9);
 }
 
+TEST_F(Mrg2, PointsFarOffOrNotFiniteMergeWithoutWrappingTheGrid) {
+    // Damaged data: a square beside triangles reaching the double range's ends, infinity and
+    // not-a-number. The grid keys hold to their range, so the differences and products of the
+    // graph stay defined (the sanitizer run checks) and no column index is sized by a wrapped
+    // width (which threw out of the engine).
+    add_box(&m_, 0, 0, 2, 2);
+    add_poly(&m_, {{-1e300, 0}, {1e300, 0}, {0, 1e300}});
+    add_poly(&m_, {{1, 1}, {INFINITY, 1}, {1, -INFINITY}});
+    add_poly(&m_, {{NAN, 0}, {3, 3}, {0, NAN}});
+    EXPECT_EQ(mrg2_run(&m_), 0);
+    // The same context merges ordinary figures afterwards.
+    mrg2_term(&m_);
+    ASSERT_EQ(mrg2_init(&m_), 0);
+    add_box(&m_, 0, 0, 2, 2);
+    add_box(&m_, 1, 1, 3, 3);
+    EXPECT_NEAR(run(&m_).area, 7.0, 1e-9);
+}
+
 TEST_F(Mrg2, SquaresSharingAnEdgeBecomeOne) {
     add_box(&m_, 0, 0, 1, 1);
     add_box(&m_, 1, 0, 2, 1);
