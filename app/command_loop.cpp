@@ -118,6 +118,8 @@ void TForm1::RunCommand(TAction* action) {
     StaticText1->SetCaption(action->HelpKeyword);
     StopRequest = false;
     NumericEntryMode = false;
+    // Points typed in the numeric bar for one command are not typed for the next.
+    numericRepeat = false;
     WriteProcessLog(1, command_line(caption, " command start"));
 
     bool failed = false;

@@ -1,10 +1,7 @@
 // What the editing commands share: the Undo and Redo states, the repaints after a change, the
 // cross points that mark picked points, the rubber band between a command's anchor and the
-// pointer, the filtered selection that ends in its right-button menu, and the numeric bar's
-// values and points.
+// pointer, and the numeric bar's values.
 
-#include <QCursor>
-#include <QMenu>
 #include <algorithm>
 
 #include "Utils/inch_factor.h"
@@ -22,10 +19,6 @@ namespace {
 // Cross points mark picked points with a red plus of this half size (mm).
 constexpr double kCrossPointSize = 0.1;
 constexpr mware::TColor kCrossPointColour = 255;
-
-// The menu choices of the filtered selection.
-constexpr int kChoiceFinish = 0;
-constexpr int kChoiceCancel = 3;
 
 } // namespace
 
@@ -162,70 +155,6 @@ void TForm1::ShowRotationAngle(const point2& target) {
     SetStatusPanel(3, FloatToStr(cutils::calc_degree360(angle)));
 }
 
-// Filtered selection -----------------------------------------------------------------------------
-
-void TForm1::ShowChoiceMenu() {
-    QMenu menu;
-    menu.setObjectName("PopupMenu1");
-    for (const auto& [text, choice] : ChoiceMenuItems) {
-        QAction* item = menu.addAction(QString::fromStdString(text));
-        item->setData(choice);
-        item->setEnabled(std::find(DisabledChoices.begin(), DisabledChoices.end(), choice) ==
-                         DisabledChoices.end());
-    }
-    // The click on an item ends the wait at once, before the menu has closed.
-    QObject::connect(&menu, &QMenu::triggered, &menu, [this](QAction* item) {
-        menuChoice = item->data().toInt();
-        inputState = 0;
-    });
-    menu.exec(QCursor::pos());
-}
-
-bool TForm1::PickObjectsWithFilter() {
-    return PickObjectsWithFilter(MessageText(2015));
-}
-
-bool TForm1::PickObjectsWithFilter(const std::string& prompt) {
-    return PickObjectsWithFilterEx(prompt, 0);
-}
-
-bool TForm1::PickObjectsWithFilterEx(const std::string& given_prompt, int kind) {
-    const std::string prompt = given_prompt.empty() ? MessageText(2015) : given_prompt;
-    if (!CadBasis.selected_geoms.empty()) {
-        EnableMoveDelete(false);
-        return true;
-    }
-    ChoiceMenuItems = {{MessageText(3000), kChoiceFinish}, {MessageText(3003), kChoiceCancel}};
-    choiceMenuArmed = true;
-    escapeChoice = kChoiceCancel;
-    cancelled = false;
-    pickKind = kind;
-    menuChoice = -1;
-    SetStatusPanel(2, prompt);
-    Application->ProcessMessages();
-    inputState = 4;
-    int result = -1;
-    while (result < 0 && !Ending) {
-        while (inputState != 0 && !cancelled && !Ending)
-            Application->HandleMessage();
-        if (cancelled)
-            menuChoice = escapeChoice;
-        if (menuChoice == kChoiceFinish)
-            result = 1;
-        else if (menuChoice == kChoiceCancel || Ending)
-            result = 0;
-        else
-            inputState = 4; // a pick ended the state: the selection goes on
-    }
-    SetStatusPanel(2, "");
-    inputState = 0;
-    pickKind = -1;
-    menuChoice = -1;
-    choiceMenuArmed = false;
-    ChoiceMenuItems.clear();
-    return result == 1 && !CadBasis.selected_geoms.empty();
-}
-
 // Numeric bar ------------------------------------------------------------------------------------
 
 bool TForm1::AskNumericValue(const std::string& caption_key, const std::string& entry,
@@ -240,24 +169,6 @@ bool TForm1::AskNumericValue(const std::string& caption_key, const std::string& 
         value = Form14->FResultX;
     Form14->FSingleValue = false;
     return ok;
-}
-
-bool TForm1::EnterPointByNumericBar() {
-    if (inputState != 1 || (pickKind != 0 && pickKind != 3))
-        return false;
-    Form14->setWindowTitle(
-        QString::fromStdString(CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
-    Form14->FUnitIndex = DisplayUnitIndex();
-    Form14->SetEntryText("");
-    if (Form14->ShowModal() != 1) {
-        numericRepeat = false;
-        return false;
-    }
-    pickPoint = point2(Form14->FResultX, Form14->FResultY);
-    lastButton = mbLeft;
-    numericRepeat = true;
-    inputState = 0;
-    return true;
 }
 
 std::string TForm1::LengthText(double millimetres) const {

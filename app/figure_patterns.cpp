@@ -47,27 +47,6 @@ int typed_number(const QLineEdit* edit, int previous) {
 
 } // namespace
 
-int TForm1::PickPointWithCode(const std::string& prompt, double& x, double& y) {
-    doubleClicked = false;
-    BeginPick(prompt, 0);
-    while (inputState != 0 && !doubleClicked && !Ending)
-        Application->HandleMessage();
-    const bool twice = doubleClicked;
-    doubleClicked = false;
-    if (twice) {
-        inputState = 0;
-        EndPick();
-        return 1;
-    }
-    if (!EndPick())
-        return -1;
-    x = pickPoint.x();
-    y = pickPoint.y();
-    Form14->FBaseX = x;
-    Form14->FBaseY = y;
-    return 0;
-}
-
 bool TForm1::AskPatternSettings(int& artwork, int& land) {
     std::vector<cutils::TAperture> apertures;
     for (const mware::Prop_Board& board : PropCad.boards)
@@ -133,10 +112,11 @@ void TForm1::DrawPatternTracks(int& artwork, int& land) {
     for (;;) {
         const int prompt = (track.empty() ? 2031 : 2032) + 2 * patternSide;
         double x = 0, y = 0;
-        const int code = PickPointWithCode(MessageText(prompt), x, y);
+        int code = 0;
+        PickPointEx(MessageText(prompt), code, x, y);
         if (TakeStopRequest())
             return;
-        if (code == 0) {
+        if (code == 1) {
             const point2 p(x, y);
             if (!track.empty() && same_point(p, track.back()))
                 continue;
@@ -152,7 +132,7 @@ void TForm1::DrawPatternTracks(int& artwork, int& land) {
             }
             track.assign(1, p);
             ContinueTrackAt(p);
-        } else if (code == 1) {
+        } else if (code == 2) {
             DrawRubberBand();
             if (track.empty())
                 continue;

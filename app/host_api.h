@@ -22,3 +22,28 @@ QX_HOST_EXPORT void InvisibleIconInTaskTray();
 QX_HOST_EXPORT void NotifyFromTaskTray(int& kind, const std::string& title,
                                        const std::string& text);
 QX_HOST_EXPORT void DeleteNotifyMessage();
+
+// Picks of points and objects in the view ---------------------------------------------------------
+// A point: true when one was picked (x, y written), false when cancelled.
+QX_HOST_EXPORT bool GetMousePoint1(const std::string& prompt, double& x, double& y);
+// A point with a code: 1 picked (x, y written), 0 cancelled, 2 a double click; false only
+// after Esc.
+QX_HOST_EXPORT bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y);
+// Objects of the pick kind into the selection (or the targets); false when cancelled.
+QX_HOST_EXPORT bool GetMousePoint3(const std::string& prompt, int kind);
+// Two distinct corners of a rectangle, in the order picked; false when abandoned.
+QX_HOST_EXPORT bool GetRectangleArea(double& x1, double& y1, double& x2, double& y2);
+// The filtered selections ending in the right-button menu: 1 finished, 0 cancelled.
+QX_HOST_EXPORT int SelectFilterObjects();
+QX_HOST_EXPORT int SelectFilterObjectsEx(const char* prompt, int kind);
+// Elements in rectangles: 0 finished, -1 cancelled.
+QX_HOST_EXPORT int SelectElementRectangle();
+// Chain picks of the offset command: its sources and its bounds.
+QX_HOST_EXPORT int GetOffset1MousePoint(const std::string& prompt);
+QX_HOST_EXPORT int GetOffset2MousePoint(const std::string& prompt);
+// Picked points are marked with a cross while on.
+QX_HOST_EXPORT void cross_mark(bool on);
+// The text in status panel 2, with the count of selected objects when there are any.
+QX_HOST_EXPORT void StatusBar2Out(const std::string& text);
+// Esc as the user presses it: a candidate choice or a waiting pick ends.
+QX_HOST_EXPORT void NotifyEscCancelToSystem();

@@ -14,6 +14,7 @@
 #include "app/element_measuring_window.h"
 #include "app/file_command_guards.h"
 #include "app/information_window.h"
+#include "app/interaction_suspension.h"
 #include "app/main_window.h"
 #include "app/os_description.h"
 #include "mware/layer_walk.h"
@@ -187,6 +188,7 @@ void TForm1::ViewElementsExecute(TObject*) {
     TRunningGuard running(*ViewElements);
     if (!running)
         return;
+    const TInteractionSuspension suspended(*this);
     const bool selected_at_start = !CadBasis.selected_geoms.empty();
     TForm3 window;
     PrepareInformationWindow(window);
@@ -217,6 +219,7 @@ void TForm1::ViewElementExecute(TObject*) {
     if (!running)
         return;
     DrawSelections(2, true);
+    const TInteractionSuspension suspended(*this);
     TForm20 window;
     Form20 = &window;
     window.LoadCaptions(CaptionFileName);
@@ -309,6 +312,7 @@ void TForm1::Dist2PointsExecute(TObject*) {
     if (!running)
         return;
     DrawSelections(2, true);
+    const TInteractionSuspension suspended(*this);
     DistanceWindowScope scope(116);
     dialogs::SetInforDistanceDialogCaption(CaptionText("Form16Title", "計測＜距離＞"));
     dialogs::SetInforDistanceDialogLabel(CaptionText("Form16Edit1Text", "距離"),
@@ -344,6 +348,7 @@ void TForm1::InfoDistanceExecute(TObject*) {
     TRunningGuard running(*InfoDistance);
     if (!running)
         return;
+    const TInteractionSuspension suspended(*this);
     DistanceWindowScope scope(89);
     dialogs::SetInforDistanceDialogCaption(CaptionText("Form16Title", "計測＜距離＞"));
     dialogs::SetInforDistanceDialogLabel(CaptionText("Form16Edit1Text", "距離"),

@@ -3,8 +3,6 @@
 // selected layers, and the tool colours of the milling layers. Each item acts on the node the
 // right click selected; the tree is rebuilt and the view redrawn afterwards.
 
-#include <QCursor>
-#include <QMenu>
 #include <algorithm>
 #include <array>
 
@@ -86,25 +84,21 @@ void TForm1::TreeViewRButtonExecute(TObject*) {
         return;
     const TreeMenuStates states =
         TreeMenuStatesFor(*static_cast<const TNodeToIndex*>(node->Data()));
-    QMenu menu;
-    menu.setObjectName("PopupMenu1");
+    popupKind = kPopupTree;
+    ClearPopupMenu();
+    std::vector<std::string> texts;
+    for (const auto& [key, fallback] : kItems)
+        texts.push_back(CaptionText(key, fallback));
+    BuildPopupMenu(texts);
     for (int tag = 0; tag < kTreeMenuItems; ++tag) {
         const auto i = static_cast<std::size_t>(tag);
-        QAction* item =
-            menu.addAction(QString::fromStdString(CaptionText(kItems[i].first, kItems[i].second)));
-        item->setData(tag);
-        item->setEnabled(states.enabled[i]);
-        item->setVisible(states.visible[i]);
-        item->setCheckable(tag == 6);
-        item->setChecked(states.checked[i]);
+        TMenuItem* item = PopupMenu1->Items(tag);
+        item->SetEnabled(states.enabled[i]);
+        item->SetVisible(states.visible[i]);
+        item->SetChecked(states.checked[i]);
     }
-    int chosen = -1;
-    QObject::connect(&menu, &QMenu::triggered, &menu,
-                     [&chosen](QAction* item) { chosen = item->data().toInt(); });
-    const TPoint at = TreeView1->ClientToScreen(treeReleasePoint);
-    menu.exec(QPoint(at.X, at.Y));
-    if (chosen >= 0)
-        TreeMenuCommand(chosen);
+    PopupMenuAt(TreeView1->ClientToScreen(treeReleasePoint));
+    ClearPopupMenu();
 }
 
 void TForm1::TreeMenuCommand(int tag) {

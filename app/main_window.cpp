@@ -170,6 +170,7 @@ void TForm1::CreateDesign() {
     CreateToolListAction();
     CreateDryrunActions();
     CreateTreeMenuAction();
+    CreatePopupMenu();
     CreatePrintCommand(*this);
     CreateFileCommandActions();
     CreateEditActions();

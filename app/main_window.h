@@ -731,6 +731,76 @@ public:
     // handlers (or Esc) end it; false when the user cancelled.
     bool PickPoint(const std::string& prompt, double& x, double& y);
     bool PickObjects(const std::string& prompt, int kind);
+
+    // Further picks, the popup menu and nested commands (app/pick_operations.cpp,
+    // app/popup_menu.cpp, app/interaction_suspension.cpp) ---------------------------------
+    // The point pick that also ends on a double click in the view: code 1 a point (written to
+    // x and y), 2 a double click (its point came with the click before), 0 cancelled. False
+    // only after Esc.
+    bool PickPointEx(const std::string& prompt, int& code, double& x, double& y);
+    // Objects picked one by one or by rectangles until the user chooses to finish in the
+    // right-button menu (finish, grouping mask, series segments, cancel); 1 at once when objects
+    // are selected. 0 when cancelled, or finished with nothing selected.
+    int PickObjectsWithFilter();
+    // The same with the menu finish and cancel only, the prompt given (empty: the default one)
+    // and the pick kind of the clicks: 1 finished, 0 cancelled.
+    int PickObjectsWithFilterEx(const std::string& prompt, int kind);
+    // Elements selected by rectangles and clicks until the menu (as PickObjectsWithFilter's)
+    // finishes (0) or cancels (-1); a cancel restores and clears the selection.
+    int SelectElementsInRectangle(const std::string& prompt);
+    // Status panel 2: the text, with "(" count ")" of the selected objects when there are any.
+    void ShowPromptWithCount(const std::string& text);
+    // A point typed in the numeric bar ends the waiting point pick with it, and the command's
+    // following points are asked in the bar too; Cancel lets the pick wait for the mouse again.
+    bool NumericPointEntry();
+    // Tab during a point pick: the numeric entry of the point.
+    bool EnterPointByNumericBar();
+    // The wait of a point pick (the numeric entry opened at once while numericRepeat holds),
+    // and the picked point taken: marked when so asked, the numeric bar's base.
+    void WaitForPoint(bool end_on_double_click);
+    void TakePickedPoint(double& x, double& y);
+    // The wait of a filtered selection in the input state with the menu of the messages (each
+    // entry's choice is its place): `outcome` turns a choice (-1 a pick ended the state) into
+    // the result, or kSelectionGoesOn.
+    static constexpr int kSelectionGoesOn = -100;
+    int WaitFilteredSelection(const std::vector<int>& messages, int state, int escape,
+                              const std::string& prompt,
+                              const std::function<int(int choice)>& outcome);
+    int FourChoiceOutcome(int choice, int finished, int cancelled_result);
+    // A selection made before a filtered selection is taken as it is.
+    bool TakeSelectionMadeBefore();
+    // PopupMenu1: the entries (Tag = place) of the opener's texts, built once until cleared;
+    // popped up, the chosen entry's click runs after the menu has closed, acting by popupKind.
+    static constexpr int kPopupTree = 0;
+    static constexpr int kPopupChoice = 1;
+    static constexpr int kPopupView = 2;
+    TMenuItem* PopupMenu1 = nullptr;
+    int popupKind = kPopupTree;
+    bool popupBuilt = false;
+    void CreatePopupMenu();
+    void BuildPopupMenu(const std::vector<std::string>& texts);
+    void ClearPopupMenu();
+    void PopupMenuAt(const TPoint& screen);
+    void PopupMenuItemClick(TObject* sender);
+    // The choice menu of the waiting pick from ChoiceMenuItems and DisabledChoices.
+    void ShowChoiceMenu();
+    // The waiting pick's interaction saved (one entry per nested command) and given back.
+    struct TRubber_stack {
+        point2 first{0, 0};
+        point2 second{0, 0};
+    };
+    struct TSuspendedInteraction {
+        std::string prompt, commandText;
+        int inputState = 0, rubberKind = 0, pickKind = -1, escapeChoice = 2;
+        TRubber_stack rubber;
+        bool choiceMenuArmed = false, highlightToRestore = false, leftDown = false,
+             leftReleased = false, pickPending = false;
+        std::vector<std::pair<std::string, int>> choiceMenuItems;
+        std::vector<int> disabledChoices;
+    };
+    std::vector<TSuspendedInteraction> SuspendedInteractions;
+    void SuspendInteraction();
+    void ResumeInteraction();
     // The object pick core: the object under (x, y) within the tolerance joins the selection
     // (search kinds 0 and 2: the one object under the pointer; the others through the
     // candidates of the search kind, several offered in the candidate list).
@@ -1007,9 +1077,6 @@ public:
     void TransPolExecute(TObject* sender);
     // The development actions shown (or hidden) by USE_DEBUGTOOLBAR.
     void ShowDevelopmentActions();
-    // The filtered selection with the search kind of the view's clicks; an empty prompt is
-    // message 2015. True when objects were picked and the user finished.
-    bool PickObjectsWithFilterEx(const std::string& prompt, int kind);
     // The figures of the selection that are filled, unfilled with the aperture the user chooses,
     // in one undo step.
     void UnfillSelectedFigures();
@@ -1151,9 +1218,6 @@ public:
     void AddEndPointExecute(TObject* sender);
     void AddFilletExecute(TObject* sender);
     void AddPatternExecute(TObject* sender);
-    // A point pick that also ends on a double click in the view: 0 a point, 1 a double click
-    // (its point came with the click before), -1 cancelled.
-    int PickPointWithCode(const std::string& prompt, double& x, double& y);
     // Pattern drawing: the settings dialog (false on Cancel; the numbers are kept in the
     // settings), the track loop until Esc, the side whose layer is current (0 top, 1 bottom),
     // the rubber band and mark "0" from a track's last point.
@@ -1326,21 +1390,13 @@ public:
     void AddCrossPoint(const std::string& label, double x, double y);
     void DeleteAllCrossPoints();
     void DeleteCrossPointsByLabel(const std::string& label);
-    // Objects picked one by one or by rectangles until the user chooses to finish in the
-    // right-button menu; true at once when objects are selected. False when cancelled.
-    bool PickObjectsWithFilter();
-    // The same with the prompt in the status bar.
-    bool PickObjectsWithFilter(const std::string& prompt);
     // The right-button menu of the filtered selection; its items' choices, in order, and the
     // choices shown disabled.
     std::vector<std::pair<std::string, int>> ChoiceMenuItems;
     std::vector<int> DisabledChoices;
-    void ShowChoiceMenu();
     // One value typed in the numeric bar under the caption of the key; false on Cancel.
     bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
                          double& value);
-    // Tab during a point pick: the point typed in the numeric bar ends the pick.
-    bool EnterPointByNumericBar();
     // The rubber band drawn last (or the move preview) taken from the view.
     void DrawRubberBand();
     // The rubber band of rubberKind drawn to the pointer, the one drawn before taken away.
@@ -1610,6 +1666,8 @@ private:
     std::unique_ptr<QObject> view_edge_filter_;
     bool ended_ = false;
     bool database_started_ = false;
+    // Set while the document is drawn into the bitmap.
+    bool redrawRunning_ = false;
 };
 
 // Where most dialogs open: the main window's left + 10 and top + 50, set when the settings

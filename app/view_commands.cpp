@@ -232,12 +232,10 @@ void TForm1::ViewZoomInRectExecute(TObject*) {
     if (ViewZoomInRect->Checked)
         return;
     ViewZoomInRect->Checked = true;
-    // The running pick's wait is kept and taken up again afterwards.
-    const int saved_state = inputState;
-    const int saved_pick = pickKind;
-    const bool saved_pending = pickPending;
-    const bool saved_down = leftDown;
-    const std::string saved_prompt = StatusPanelText[2];
+    // A waiting pick's interaction is kept and taken up again afterwards.
+    const bool suspended = inputState != 0;
+    if (suspended)
+        SuspendInteraction();
     inputState = 5;
     leftDown = false;
     SetStatusPanel(2, MessageText(2003));
@@ -249,18 +247,14 @@ void TForm1::ViewZoomInRectExecute(TObject*) {
     const bool moved = pickPoint.x() != releasePoint.x() || pickPoint.y() != releasePoint.y();
     if (moved && lastButton != mbRight)
         ZoomToRect(pickPoint.x(), pickPoint.y(), releasePoint.x(), releasePoint.y());
-    if (saved_state == 0) {
+    if (suspended) {
+        ResumeInteraction();
+    } else {
         numericRepeat = false;
         rubberKind = 0;
         SetStatusPanel(2, "");
         SetStatusPanel(1, "");
         pickPending = false;
-    } else {
-        inputState = saved_state;
-        pickKind = saved_pick;
-        pickPending = saved_pending;
-        leftDown = saved_down;
-        SetStatusPanel(2, saved_prompt);
     }
     ViewZoomInRect->Checked = false;
 }

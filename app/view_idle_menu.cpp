@@ -3,8 +3,6 @@
 // the chosen apertures of the current layer) and by series (the chain of lines and arcs
 // through one clicked element).
 
-#include <QMenu>
-#include <iterator>
 
 #include "Utils/message_format.h"
 #include "app/file_command_guards.h"
@@ -29,21 +27,14 @@ std::string mask_line(const cutils::TAperture& aperture, const std::string& widt
 } // namespace
 
 void TForm1::ShowIdleMenu() {
-    QMenu menu;
-    menu.setObjectName("PopupMenu1");
-    for (std::size_t i = 0; i < std::size(kIdleMenuTexts); ++i)
-        menu.addAction(QString::fromStdString(MessageText(kIdleMenuTexts[i])))
-            ->setData(static_cast<int>(i));
-    int chosen = -1;
-    QObject::connect(&menu, &QMenu::triggered, &menu,
-                     [&chosen](QAction* item) { chosen = item->data().toInt(); });
-    const TPoint at = PlotBox1->ClientToScreen(releasePixel);
-    menu.exec(QPoint(at.X, at.Y));
-    // The selections run once the menu has closed.
-    if (chosen == 0)
-        SelectByGroupingMask();
-    else if (chosen == 1)
-        SelectSeriesSegments();
+    popupKind = kPopupView;
+    ClearPopupMenu();
+    std::vector<std::string> texts;
+    for (int message : kIdleMenuTexts)
+        texts.push_back(MessageText(message));
+    BuildPopupMenu(texts);
+    PopupMenuAt(PlotBox1->ClientToScreen(releasePixel));
+    ClearPopupMenu();
 }
 
 void TForm1::SelectByGroupingMask() {

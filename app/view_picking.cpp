@@ -38,16 +38,10 @@ bool TForm1::EndPick() {
 
 bool TForm1::PickPoint(const std::string& prompt, double& x, double& y) {
     BeginPick(prompt, 0);
-    WaitWhileInputState();
+    WaitForPoint(false);
     if (!EndPick())
         return false;
-    x = pickPoint.x();
-    y = pickPoint.y();
-    if (markPickedPoints)
-        AddCrossPoint(markLabel, x, y);
-    // Relative entries in the numeric bar start from the point picked last.
-    Form14->FBaseX = x;
-    Form14->FBaseY = y;
+    TakePickedPoint(x, y);
     return true;
 }
 

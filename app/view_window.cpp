@@ -2,10 +2,12 @@
 // holds the drawn document, and the redraw entry points the commands call.
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/redraw_interrupt.h"
 #include "app/view_document_drawing.h"
 #include "app/view_overlays.h"
 #include "app/view_selection_display.h"
@@ -76,15 +78,23 @@ void TForm1::PlotBox1Paint(TObject*) {
 
 void TForm1::ForceRedraw() {
     FitOffscreenBitmap();
-    if (OffscreenImage.isNull() || !database_started_) {
+    // A redraw asked for while one runs (from what the look into the queue delivered) is made
+    // when the running one has ended.
+    if (OffscreenImage.isNull() || !database_started_ || redrawRunning_) {
         RedrawPending = true;
         return;
     }
+    bool whole = true;
     {
         // A large document takes a while: the wait cursor shows it, and goes on every way out.
         TWaitCursor wait;
+        redrawRunning_ = true;
+        TRedrawInterrupt interrupt;
         view::DrawDocument(PlotBox1, &OffscreenCanvas, OffscreenImage.width(),
-                           OffscreenImage.height(), CadBasis, false, nullptr, 0);
+                           OffscreenImage.height(), CadBasis, false,
+                           &TRedrawInterrupt::ContinueDrawing, 0);
+        whole = !interrupt.Stopped();
+        redrawRunning_ = false;
     }
     // The selection is part of what the view shows until it is cleared, so a redraw keeps it.
     view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, false);
@@ -93,8 +103,15 @@ void TForm1::ForceRedraw() {
     // them once more takes them away from both.
     view::DrawCrossAndArrowMarks(PlotBox1, &OffscreenCanvas, CadBasis);
     OffscreenCanvas.Flush();
-    RedrawPending = false;
+    RedrawPending = !whole;
     RefreshFromBitmap();
+    // A stopped redraw is made whole after the events that stopped it, unless they redraw the
+    // view themselves.
+    if (!whole && Panel3->HandleAllocated())
+        QTimer::singleShot(0, Panel3->Handle(), [this] {
+            if (RedrawPending)
+                ForceRedraw();
+        });
 }
 
 void TForm1::RepaintDocument() {

@@ -125,7 +125,7 @@ private:
         switch (wait) {
         case Wait::Pick:
             return !modal && !QApplication::activePopupWidget() && !ListOpen() &&
-                   (form_.inputState == 1 || form_.inputState == 4);
+                   (form_.inputState == 1 || form_.inputState == 4 || form_.inputState == 6);
         case Wait::List:
             return ListOpen();
         case Wait::Bar:
