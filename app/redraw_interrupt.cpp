@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <typeinfo>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,29 +40,47 @@ bool StopsRedraw(const QObject* receiver, const QEvent& event) {
     }
 }
 
+namespace {
+
+// Whether the event is of the class T itself (or one below it), so that its copy is whole;
+// events of a type that Qt carries in a private class are not held.
+template <class T>
+bool is_a(const QEvent& event) {
+    return dynamic_cast<const T*>(&event) != nullptr;
+}
+
+} // namespace
+
 bool HeldDuringRedraw(const QEvent& event) {
     if (event.isInputEvent())
         return true;
     switch (event.type()) {
     case QEvent::Resize:
+        return is_a<QResizeEvent>(event);
     case QEvent::Move:
+        return is_a<QMoveEvent>(event);
     case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
+        return is_a<QPaintEvent>(event);
     case QEvent::Expose:
-    case QEvent::Leave:
+        return is_a<QExposeEvent>(event);
+    case QEvent::Close:
+        return is_a<QCloseEvent>(event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::FocusAboutToChange:
+        return is_a<QFocusEvent>(event);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return is_a<QDropEvent>(event);
+    case QEvent::DragLeave:
+        return is_a<QDragLeaveEvent>(event);
+    case QEvent::UpdateRequest:
+    case QEvent::Leave:
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::ActivationChange:
-    case QEvent::Close:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop:
-        return true;
+        return typeid(event) == typeid(QEvent);
     default:
         return false;
     }

@@ -250,11 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
                        u.Click({3, 3}).RightClick().Click({1, 1}).Click({1, 1}).Click({4, 1});
                    },
                    {{{{1, 1}, {4, 1}}, 1}}},
-        // Tab: the point typed relative to the last pick.
+        // Tab: the point typed relative to the last pick; the next point is asked in the bar at
+        // once, until the bar is cancelled.
         FigureCase{"LinesTakeTypedPoints",
                    "AddSLines",
                    [](auto& u) {
-                       u.Click({1, 1}).Tab().Type("3,4");
+                       u.Click({1, 1}).Tab().Type("3,4").Type("", true);
                    },
                    {{{{1, 1}, {4, 5}}, 1}}},
         FigureCase{"LinesWithoutAperture",
