@@ -174,10 +174,9 @@ int TForm1::PickObjectsWithFilter() {
     if (TakeSelectionMadeBefore())
         return 1;
     pickKind = 0;
-    const int result =
-        WaitFilteredSelection({kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 4,
-                              kChoiceCancel, MessageText(kSelectPrompt),
-                              [this](int choice) { return FourChoiceOutcome(choice, 1, 0); });
+    const int result = WaitFilteredSelection(
+        {kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 4, kChoiceCancel,
+        MessageText(kSelectPrompt), [this](int choice) { return FourChoiceOutcome(choice, 1, 0); });
     // The commands go on only with objects to work on.
     return result == 1 && !CadBasis.selected_geoms.empty() ? 1 : 0;
 }
@@ -200,10 +199,9 @@ int TForm1::PickObjectsWithFilterEx(const std::string& prompt, int kind) {
 }
 
 int TForm1::SelectElementsInRectangle(const std::string& prompt) {
-    const int result =
-        WaitFilteredSelection({kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 6,
-                              kChoiceCancel, prompt,
-                              [this](int choice) { return FourChoiceOutcome(choice, 0, -1); });
+    const int result = WaitFilteredSelection(
+        {kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 6, kChoiceCancel, prompt,
+        [this](int choice) { return FourChoiceOutcome(choice, 0, -1); });
     if (cancelled || result == -1) {
         DrawSelections(3, true);
         CadBasis.ClearAllWindowMarks();

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <typeinfo>
 #include <QWidget>
 #include <QWindow>
+#include <typeinfo>
 
 TRedrawInterrupt* TRedrawInterrupt::current_ = nullptr;
 
@@ -44,8 +44,7 @@ namespace {
 
 // Whether the event is of the class T itself (or one below it), so that its copy is whole;
 // events of a type that Qt carries in a private class are not held.
-template <class T>
-bool is_a(const QEvent& event) {
+template <class T> bool is_a(const QEvent& event) {
     return dynamic_cast<const T*>(&event) != nullptr;
 }
 

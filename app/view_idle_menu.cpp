@@ -3,7 +3,6 @@
 // the chosen apertures of the current layer) and by series (the chain of lines and arcs
 // through one clicked element).
 
-
 #include "Utils/message_format.h"
 #include "app/file_command_guards.h"
 #include "app/library_dialog_scope.h"

@@ -20,9 +20,15 @@ protected:
         bool pick_pending, choice_menu_armed;
     };
     State Now() const {
-        return {form->inputState,       form->pickKind,     form->rubberKind,
-                form->rubberFirst,      form->rubberSecond, form->StatusPanelText[2],
-                form->StaticText1->Caption(), form->pickPending, form->choiceMenuArmed};
+        return {form->inputState,
+                form->pickKind,
+                form->rubberKind,
+                form->rubberFirst,
+                form->rubberSecond,
+                form->StatusPanelText[2],
+                form->StaticText1->Caption(),
+                form->pickPending,
+                form->choiceMenuArmed};
     }
     static void ExpectSame(const State& a, const State& b, const char* what) {
         EXPECT_EQ(a.input_state, b.input_state) << what;

@@ -89,16 +89,23 @@ TEST_P(PickPointExCases, AnswersTheCodeOfHowThePickEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, PickPointExCases,
     testing::Values(
-        CodeCase{"Click", [](EditCommandDriver& u, TForm1&) { u.Click({2, 3}); }, 1, true, {2, 3}},
-        CodeCase{"RightClick", [](EditCommandDriver& u, TForm1&) { u.RightClick(); }, 0, true,
-                 {-1, -1}},
-        CodeCase{"Escape", [](EditCommandDriver& u, TForm1&) { u.Escape(); }, 0, false,
-                 {-1, -1}},
+        CodeCase{"Click",
+                 [](EditCommandDriver& u, TForm1&) {
+                     u.Click({2, 3});
+                 },
+                 1,
+                 true,
+                 {2, 3}},
+        CodeCase{
+            "RightClick", [](EditCommandDriver& u, TForm1&) { u.RightClick(); }, 0, true, {-1, -1}},
+        CodeCase{"Escape", [](EditCommandDriver& u, TForm1&) { u.Escape(); }, 0, false, {-1, -1}},
         CodeCase{"DoubleClick",
                  [](EditCommandDriver& u, TForm1& f) {
                      u.During([&f] { f.PlotBox1->OnDblClick(f.PlotBox1); });
                  },
-                 2, true, {-1, -1}}),
+                 2,
+                 true,
+                 {-1, -1}}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 // Numeric entry of points -------------------------------------------------------------------------

@@ -96,13 +96,13 @@ TEST_F(RedrawInterruption, APendingWheelStopsTheRedrawAndTheViewIsDrawnWholeAfte
     form->ViewCorners(a0, b0);
     Blank();
     QWidget* view = form->Panel3->Handle();
-    const TPoint centre = form->PlotBox1->ClientToScreen(
-        {form->PlotBox1->Width() / 2, form->PlotBox1->Height() / 2});
+    const TPoint centre =
+        form->PlotBox1->ClientToScreen({form->PlotBox1->Width() / 2, form->PlotBox1->Height() / 2});
     const QPointF global(centre.X, centre.Y);
     EventCounter wheels(view, QEvent::Wheel);
-    QCoreApplication::postEvent(view, new QWheelEvent(view->mapFromGlobal(global), global,
-                                                      QPoint(), QPoint(0, -120), Qt::NoButton,
-                                                      Qt::NoModifier, Qt::NoScrollPhase, false));
+    QCoreApplication::postEvent(view, new QWheelEvent(view->mapFromGlobal(global), global, QPoint(),
+                                                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                                      Qt::NoScrollPhase, false));
     form->ForceRedraw();
     EXPECT_FALSE(DrawnAt({0, 0})) << "stopped before the first figure";
     EXPECT_TRUE(form->RedrawPending);
