@@ -66,6 +66,7 @@ void TForm1::EndChainPick() {
     choiceMenuArmed = false;
     ChoiceMenuItems.clear();
     DisabledChoices.clear();
+    ClearPopupMenu();
     pickPending = false;
 }
 
