@@ -156,7 +156,8 @@ int plexam_signal_progress_get(void) {
 }
 
 int plexam_signal_cancel_set(void) {
-    return sig_cancel_set(SIG_CANCEL);
+    sig_cancel_set(SIG_CANCEL);
+    return 0;
 }
 
 int plexam_signal_is_cancel(void) {

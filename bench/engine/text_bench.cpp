@@ -92,7 +92,7 @@ void BM_WordsOfALine(benchmark::State& state) {
     for (auto _ : state) {
         const int32_t n = fld_word_count(line);
         for (int32_t i = 0; i < n; ++i)
-            fld_word(line, i, &word);
+            (void)fld_word(line, i, &word); // every word exists: counted above
         benchmark::DoNotOptimize(word.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -120,22 +120,32 @@ void BM_SettingsRead(benchmark::State& state) {
         return;
     const char* path = file.path();
     setf_t* out = nullptr;
-    setf_open(path, "w", &out);
+    if (setf_open(path, "w", &out) != 0) {
+        state.SkipWithError("the settings file cannot be written");
+        return;
+    }
     setf_begin_section(out, 4, "qvs-setup-bench");
     for (int i = 0; i < 10000; ++i)
         setf_printf(out, 100 + i % 900, "%d %s", i, txt_real(i * 0.25));
     setf_end_section(out, 4, "qvs-setup-bench");
-    setf_close(out);
+    if (setf_close(out) != 0) {
+        state.SkipWithError("the settings file cannot be written");
+        return;
+    }
     int64_t bytes = 0;
     for (auto _ : state) {
         setf_t* in = nullptr;
-        setf_open(path, "r", &in);
+        if (setf_open(path, "r", &in) != 0) {
+            state.SkipWithError("the settings file cannot be read");
+            return;
+        }
         setf_line_t line;
-        setf_enter(in, 4, "qvs-setup-bench");
-        setf_find(in, 4, "qvs-setup-bench");
+        // The section is entered as the readers enter it; a missing one reads nothing.
+        (void)setf_enter(in, 4, "qvs-setup-bench");
+        (void)setf_find(in, 4, "qvs-setup-bench");
         while (setf_read(in, &line) == 0)
             bytes += static_cast<int64_t>(std::char_traits<char>::length(line.text));
-        setf_close(in);
+        (void)setf_close(in); // the file was only read
     }
     state.SetBytesProcessed(bytes);
 }

@@ -40,19 +40,19 @@ struct astack_t {
     astack_node_t* tail;
 };
 
-int32_t astack_push(astack_t** stack, arena_t* value);
+[[nodiscard]] int32_t astack_push(astack_t** stack, arena_t* value);
 arena_t* astack_pop(astack_t* stack);
 arena_t* astack_pop_first(astack_t* stack);
 arena_t* astack_top(const astack_t* stack);
 void astack_init(astack_t* stack);
 void astack_free(astack_t** stack);
 
-int32_t arena_init(arena_t* arena);
-int32_t arena_free(arena_t* arena);
+[[nodiscard]] int32_t arena_init(arena_t* arena);
+[[nodiscard]] int32_t arena_free(arena_t* arena);
 void* arena_alloc(arena_t* arena, int32_t n);
 void* arena_realloc(arena_t* arena, void* block, int32_t n);
 void* arena_grow(arena_t* arena, void* block, int32_t element_size);
-int32_t arena_truncate(arena_t* arena, void* block, int32_t n);
+[[nodiscard]] int32_t arena_truncate(arena_t* arena, void* block, int32_t n);
 // Whether the block is one of the arena's tracked allocations.
 int32_t arena_tracks(const arena_t* arena, const void* block);
 

@@ -205,7 +205,7 @@ constexpr const char* control_names[32] = {"nul", "soh", "stx", "etx", "eot", "e
 
 const char* to_scratch(const std::string& text) {
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // cut to the scratch size
     return scratch;
 }
 
@@ -319,7 +319,7 @@ int32_t cp_visible_to(const char* text, std::string* out) {
 
 const char* cp_visible(const char* text) {
     std::string visible;
-    cp_visible_to(text, &visible);
+    (void)cp_visible_to(text, &visible); // a null text gives an empty one
     return to_scratch(visible);
 }
 
@@ -359,7 +359,7 @@ int32_t cp_from_visible_to(const char* text, std::string* out) {
 
 const char* cp_from_visible(const char* text) {
     std::string plain;
-    cp_from_visible_to(text, &plain);
+    (void)cp_from_visible_to(text, &plain); // a null text gives an empty one
     return to_scratch(plain);
 }
 

@@ -43,11 +43,11 @@ void cp_set_default_iso(int32_t code);
 void cp_set_default_eia(int32_t code);
 
 void cp_visible_char(int32_t c, std::string* out);
-int32_t cp_visible_to(const char* text, std::string* out);
+[[nodiscard]] int32_t cp_visible_to(const char* text, std::string* out);
 const char* cp_visible(const char* text);
 // Reads one character of a readable form; null at the end of the text.
 const char* cp_visible_next(const char* position, int32_t* code);
-int32_t cp_from_visible_to(const char* text, std::string* out);
+[[nodiscard]] int32_t cp_from_visible_to(const char* text, std::string* out);
 const char* cp_from_visible(const char* text);
 
 const char* txt_lf_to_crlf(const char* text);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-int32_t dsig_line_make(const char* text, char out[DSIG_SIZE]) {
+void dsig_line_make(const char* text, char out[DSIG_SIZE]) {
     uint32_t sums[20] = {};
     const size_t length = static_cast<size_t>(str_length(text));
     if (length > 0) {
@@ -25,7 +25,6 @@ int32_t dsig_line_make(const char* text, char out[DSIG_SIZE]) {
     }
     std::snprintf(out, DSIG_SIZE, "%04u-%04u-%04u-%04u", groups[0], groups[1], groups[2],
                   groups[3]);
-    return 0;
 }
 
 int32_t dsig_file_open(const char* text, const char* path, const char* mode, std::FILE** out) {

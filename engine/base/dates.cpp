@@ -50,7 +50,7 @@ int64_t to_time(const date_t& date) {
 
 date_t now() {
     date_t date{};
-    date_now(&date);
+    (void)date_now(&date); // the date is a local, never null
     return date;
 }
 
@@ -167,7 +167,7 @@ const char* date_text_log_scratch() {
     std::string text;
     date_text_log(&text);
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // a date text always fits the scratch
     return scratch;
 }
 
@@ -199,7 +199,7 @@ const char* date_text_now() {
     std::string text;
     date_text_iso(d.year, d.month, d.day, d.weekday, d.hour, d.minute, d.second, &text);
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // a date text always fits the scratch
     return scratch;
 }
 
@@ -216,7 +216,7 @@ const char* date_text_fields_scratch(const date_t* d) {
     std::string text;
     date_text_fields(d->year, d->month, d->day, d->weekday, d->hour, d->minute, d->second, &text);
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // a date text always fits the scratch
     return scratch;
 }
 
@@ -228,7 +228,7 @@ void date_parse_fields(const char* text, date_t* date) {
     for (int32_t i = 0; i < 7; ++i) {
         *all[i] = 0;
         if (fld_item_count(text, '|') > i)
-            fld_item_int(text, '|', i, all[i]);
+            (void)fld_item_int(text, '|', i, all[i]); // a field that is no number stays 0
     }
 }
 

@@ -18,12 +18,12 @@ struct date_t {
     int32_t second;
 };
 
-int32_t date_now(date_t* date);
+[[nodiscard]] int32_t date_now(date_t* date);
 void date_now_date(int32_t* year, int32_t* month, int32_t* day, int32_t* weekday);
 void date_now_time(int32_t* hour, int32_t* minute, int32_t* second);
 void date_from_time(int64_t seconds, date_t* date);
 void date_to_time(const date_t* date, int64_t* seconds);
-int32_t date_clear(date_t* date);
+[[nodiscard]] int32_t date_clear(date_t* date);
 int64_t time_now();
 // Milliseconds since the system started.
 uint32_t tick_now();
@@ -46,14 +46,14 @@ const char* date_text_fields_scratch(const date_t* date);
 void date_parse_fields(const char* text, date_t* date);
 // Tokens yyyy, yy, mmm (case follows the pattern), mm, dd, h, m, s; a null pattern gives
 // "dd/mm/yyyy".
-int32_t date_format(const char* pattern, const date_t* date, std::string* out);
-int32_t date_format_now(const char* pattern, std::string* out);
+[[nodiscard]] int32_t date_format(const char* pattern, const date_t* date, std::string* out);
+[[nodiscard]] int32_t date_format_now(const char* pattern, std::string* out);
 
 int32_t month_from_name(const char* text, int32_t* month);
-int32_t month_name(int32_t month, std::string* out);
+[[nodiscard]] int32_t month_name(int32_t month, std::string* out);
 int32_t weekday_from_name(const char* text, int32_t* weekday);
-int32_t weekday_name(int32_t weekday, std::string* out);
-int32_t weekday_name_long(int32_t weekday, std::string* out);
+[[nodiscard]] int32_t weekday_name(int32_t weekday, std::string* out);
+[[nodiscard]] int32_t weekday_name_long(int32_t weekday, std::string* out);
 
 int64_t date_diff(const date_t* a, const date_t* b);
 int64_t date_age(const date_t* a);
@@ -72,7 +72,7 @@ int32_t date_after(const date_t* a, const date_t* b);
 int32_t date_outside(const date_t* a, const date_t* b, const date_t* c);
 void date_add_months(int32_t ym[2], int32_t n);
 void date_sub_months(int32_t ym[2], int32_t n);
-int32_t date_week_number(int32_t* week);
+[[nodiscard]] int32_t date_week_number(int32_t* week);
 int32_t date_pack(const date_t* date);
 int32_t date_pack_now();
 void date_unpack(int32_t value, date_t* date);

@@ -16,8 +16,8 @@ constexpr int32_t find_or_insert = 1;
 
 const char* upper_key(const char* key) {
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, key);
-    str_upper(scratch);
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, key); // keys longer than the scratch are cut
+    (void)str_upper(scratch); // the scratch is never null
     return scratch;
 }
 

@@ -12,7 +12,7 @@
 //   XPoint  {double x; double y; Edge* edge;}
 //   position(edge, x, y) -> double: the length along the edge from its start to the point
 //   split(ctx, edge, x, y, Edge** ending, Edge** starting) -> int32_t: cuts the edge at the
-//     point; the edge keeps the part after the point.
+//     point; the edge keeps the part after the point. Its first failure is returned.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +23,7 @@
 constexpr double EDGE_SPLIT_AT_START = 1e-6;
 
 template <typename Ctx, typename XPoint, typename Position, typename Split>
-int32_t edge_split_at_points(Ctx* ctx, int32_t count, XPoint* points, Position position,
+[[nodiscard]] int32_t edge_split_at_points(Ctx* ctx, int32_t count, XPoint* points, Position position,
                              Split split) {
     if (!ctx || count <= 0 || !points)
         return 0;
@@ -50,7 +50,9 @@ int32_t edge_split_at_points(Ctx* ctx, int32_t count, XPoint* points, Position p
                 continue;
             Edge* ending = nullptr;
             Edge* starting = nullptr;
-            split(ctx, edge, nodes[i].point->x, nodes[i].point->y, &ending, &starting);
+            if (const int32_t status =
+                    split(ctx, edge, nodes[i].point->x, nodes[i].point->y, &ending, &starting))
+                return status;
             nodes[i].point->edge = ending;
             if (i > 0)
                 nodes[i - 1].point->edge = ending;

@@ -10,17 +10,15 @@ engine_state_t* engine_state() {
     return current_state;
 }
 
-int32_t engine_state_start() {
+void engine_state_start() {
     static engine_state_t state{};
     current_state = &state;
     sw_list_reset(&state.switches);
-    return 0;
 }
 
-int32_t engine_state_stop() {
+void engine_state_stop() {
     if (current_state)
         sw_list_clear(&current_state->switches);
-    return 0;
 }
 
 sw_list_t* state_switch_list() {

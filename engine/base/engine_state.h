@@ -12,8 +12,8 @@ struct engine_state_t {
 // The state, or null before the first engine_state_start.
 engine_state_t* engine_state();
 // Makes the state on first use and resets it without releasing what it held.
-int32_t engine_state_start();
+void engine_state_start();
 // Releases what the state holds; the record stays.
-int32_t engine_state_stop();
+void engine_state_stop();
 // The switch list of the current state, or null when there is none.
 sw_list_t* state_switch_list();

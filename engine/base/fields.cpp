@@ -387,12 +387,12 @@ int32_t txt_replace_all_nocase(const char* text, const char* pattern, const char
 
 void txt_upper(char* text) {
     if (text)
-        str_upper(text);
+        (void)str_upper(text); // checked above
 }
 
 void txt_lower(char* text) {
     if (text)
-        str_lower(text);
+        (void)str_lower(text); // checked above
 }
 
 int32_t fld_yesno_parse(const char* text) {

@@ -12,29 +12,29 @@
 #include <vector>
 
 int32_t fld_word_count(const char* text);
-int32_t fld_word(const char* text, int32_t n, std::string* out);
-int32_t fld_word_keep(const char* text, int32_t n, std::string* out);
+[[nodiscard]] int32_t fld_word(const char* text, int32_t n, std::string* out);
+[[nodiscard]] int32_t fld_word_keep(const char* text, int32_t n, std::string* out);
 char* fld_word_dup(const char* text, int32_t n); // null when missing or empty
-int32_t fld_word_int(const char* text, int32_t n, int32_t* out);
-int32_t fld_word_int_keep(const char* text, int32_t n, int32_t* out);
-int32_t fld_word_real(const char* text, int32_t n, double* out);
-int32_t fld_word_real_keep(const char* text, int32_t n, double* out);
+[[nodiscard]] int32_t fld_word_int(const char* text, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_word_int_keep(const char* text, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_word_real(const char* text, int32_t n, double* out);
+[[nodiscard]] int32_t fld_word_real_keep(const char* text, int32_t n, double* out);
 // "yes" 0, "no" 1, anything else -1.
-int32_t fld_word_yesno(const char* text, int32_t n, int32_t* out);
-int32_t fld_word_yesno_keep(const char* text, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_word_yesno(const char* text, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_word_yesno_keep(const char* text, int32_t n, int32_t* out);
 
 int32_t fld_item_count(const char* text, char separator);
 // Every word (item) of the text in one pass, each read as fld_word (fld_item) reads it: loops
 // over all fields use these rather than asking for field n from the start each time.
 std::vector<std::string> fld_words(const char* text);
 std::vector<std::string> fld_items(const char* text, char separator);
-int32_t fld_item(const char* text, char separator, int32_t n, std::string* out);
-int32_t fld_item_int(const char* text, char separator, int32_t n, int32_t* out);
-int32_t fld_item_int_keep(const char* text, char separator, int32_t n, int32_t* out);
-int32_t fld_item_real(const char* text, char separator, int32_t n, double* out);
-int32_t fld_item_real_keep(const char* text, char separator, int32_t n, double* out);
-int32_t fld_item_yesno(const char* text, char separator, int32_t n, int32_t* out);
-int32_t fld_item_yesno_keep(const char* text, char separator, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_item(const char* text, char separator, int32_t n, std::string* out);
+[[nodiscard]] int32_t fld_item_int(const char* text, char separator, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_item_int_keep(const char* text, char separator, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_item_real(const char* text, char separator, int32_t n, double* out);
+[[nodiscard]] int32_t fld_item_real_keep(const char* text, char separator, int32_t n, double* out);
+[[nodiscard]] int32_t fld_item_yesno(const char* text, char separator, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_item_yesno_keep(const char* text, char separator, int32_t n, int32_t* out);
 // Sum over the words of the text of the items in each word.
 int32_t fld_item_total(const char* text, char separator);
 // Heap copy of the n-th item without its trailing blanks; null when missing or empty.
@@ -46,9 +46,9 @@ const char* fld_quote(const char* text);
 void fld_quote_free_all();
 
 void txt_remove_all(char* text, const char* pattern);
-int32_t txt_replace_all(const char* text, const char* pattern, const char* replacement,
+[[nodiscard]] int32_t txt_replace_all(const char* text, const char* pattern, const char* replacement,
                         std::string* out);
-int32_t txt_replace_all_nocase(const char* text, const char* pattern, const char* replacement,
+[[nodiscard]] int32_t txt_replace_all_nocase(const char* text, const char* pattern, const char* replacement,
                                std::string* out);
 void txt_upper(char* text);
 void txt_lower(char* text);

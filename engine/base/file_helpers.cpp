@@ -18,10 +18,11 @@ int32_t slist_read_file(slist_t* list, const char* path) {
     if (!file)
         return ST_OK;
     char line[1024];
-    while (file_read_line(line, sizeof line, file) == ST_OK)
-        slist_append(list, line);
+    int32_t status = ST_OK;
+    while (status == ST_OK && file_read_line(line, sizeof line, file) == ST_OK)
+        status = slist_append(list, line);
     std::fclose(file);
-    return ST_OK;
+    return status;
 }
 
 int32_t slist_write_file(const slist_t* list, const char* path) {
@@ -35,7 +36,7 @@ int32_t slist_write_file(const slist_t* list, const char* path) {
 int32_t file_time(const char* path, int32_t which, date_t* out) {
     if (!path || !out)
         return err_raise(ST_BAD_ARG);
-    date_clear(out);
+    (void)date_clear(out); // checked above
     struct stat info {};
     if (::stat(path, &info) != 0)
         return ST_OK;

@@ -10,16 +10,16 @@
 // Guarded C library calls: a null, zero or empty argument records ST_BAD_ARG and gives the
 // failure value; otherwise the C library's result.
 FILE* fio_open(const char* path, const char* mode); // mode must begin with a, r or w
-int32_t fio_close(FILE* file);
-int32_t fio_flush(FILE* file);
-int32_t fio_rewind(FILE* file);
+[[nodiscard]] int32_t fio_close(FILE* file);
+[[nodiscard]] int32_t fio_flush(FILE* file);
+[[nodiscard]] int32_t fio_rewind(FILE* file);
 char* fio_gets(char* buffer, int32_t size, FILE* file);
 int32_t fio_puts(const char* text, FILE* file);
 int32_t fio_getc(FILE* file);
 int32_t fio_putc(int32_t c, FILE* file);
 int32_t fio_read(void* buffer, size_t size, size_t count, FILE* file);
 int32_t fio_write(const void* buffer, size_t size, size_t count, FILE* file);
-int32_t fio_seek(FILE* file, int32_t offset, int32_t origin);
+[[nodiscard]] int32_t fio_seek(FILE* file, int32_t offset, int32_t origin);
 
 // *out is the file, or null with ST_READ_OPEN (mode r...) or ST_WRITE_OPEN (other modes).
 [[nodiscard]] int32_t file_open(const char* path, const char* mode, FILE** out);

@@ -31,7 +31,7 @@ void mem_fail_nth(int32_t n);
 int32_t mem_fail_counted();
 
 struct arena_t;
-int32_t mem_arena_begin(arena_t* arena);
+[[nodiscard]] int32_t mem_arena_begin(arena_t* arena);
 void mem_arena_end();
 void* mem_arena_alloc(int32_t size);
 int32_t mem_arena_total();

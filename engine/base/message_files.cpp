@@ -72,7 +72,7 @@ std::string directive_path(const msf_table_t* table, const std::string& name) {
 }
 
 void set_fixed(char (&field)[256], const std::string& text) {
-    str_copy(field, sizeof field, text.c_str());
+    (void)str_copy(field, sizeof field, text.c_str()); // cut to the field
 }
 
 template <typename List, typename Node> Node* find_named(List* list, const char* name) {
@@ -119,7 +119,7 @@ void add_enum_value(msf_eclass_t* eclass, int32_t id, const char* text) {
         entry->id = id;
         dlist_append(eclass, entry);
     }
-    slist_append(&entry->values, text);
+    (void)slist_append(&entry->values, text); // out of memory is recorded by the allocator
 }
 
 // "<digits> [:] text": the number, and where its text starts.
@@ -152,8 +152,8 @@ void read_file(msf_table_t* table, const std::string& path, int depth);
 void directive(msf_table_t* table, const char* text, int depth) {
     std::string word1;
     std::string word2;
-    fld_word(text, 1, &word1);
-    fld_word(text, 2, &word2);
+    (void)fld_word(text, 1, &word1); // a missing word stays empty
+    (void)fld_word(text, 2, &word2); // a missing word stays empty
     if (str_iprefix_cmp(text, "include") == 0) {
         const int32_t mode = table->mode;
         msf_class_t* cls = table->cur_class;
@@ -209,7 +209,7 @@ void message_line(msf_table_t* table, char* line, int depth) {
         return;
     }
     if (table->mode == 0)
-        slist_append(&table->unplaced, line);
+        (void)slist_append(&table->unplaced, line); // out of memory is recorded by the allocator
     const char* rest = nullptr;
     const int32_t number = split_number(line, &rest);
     const std::string text = unquoted(rest);
@@ -219,7 +219,8 @@ void message_line(msf_table_t* table, char* line, int depth) {
         add_enum_value(table->cur_eclass, number, text.c_str());
     } else {
         const std::string joined = std::to_string(number) + "," + text;
-        slist_append(&table->unplaced, joined.c_str());
+        // out of memory is recorded by the allocator
+        (void)slist_append(&table->unplaced, joined.c_str());
     }
 }
 
@@ -234,7 +235,8 @@ void read_file(msf_table_t* table, const std::string& path, int depth) {
     std::FILE* file = allowed ? fio_open(path.c_str(), "r") : nullptr;
     files_opened += allowed;
     if (!file) {
-        slist_append(&table->missing, path.c_str());
+        // out of memory is recorded by the allocator
+        (void)slist_append(&table->missing, path.c_str());
         return;
     }
     const bool source = is_source_file(path);

@@ -96,7 +96,7 @@ msf_table_t* msf_current();
 void msf_use(msf_table_t* table);
 // Loads the message file beside the module (its path with ".msf" for the extension).
 // MSF_NOT_FOUND when it cannot be opened (error: "message file <path> is not found.").
-int32_t msf_load(const char* module_path, const char* language, std::string* error);
+[[nodiscard]] int32_t msf_load(const char* module_path, const char* language, std::string* error);
 void msf_clear(msf_table_t* table);
 void msf_clear_current();
 
@@ -136,8 +136,8 @@ void msf_print_def(std::FILE* file, const char* fallback, const char* name, int3
 void msf_enum(const char* name, int32_t id, msf_values_t* out);
 const char* msf_enum_value(const msf_values_t* values, int32_t index);
 
-int32_t msf_dump(const char* path, const char* language, const char* output_path);
-int32_t msf_dump_table(const char* output_path);
+[[nodiscard]] int32_t msf_dump(const char* path, const char* language, const char* output_path);
+[[nodiscard]] int32_t msf_dump_table(const char* output_path);
 
 void msf_load_system_text();
 const char* msf_system_text();

@@ -76,7 +76,8 @@ int32_t msgrec_report(msgrec_t* record, int32_t code, const char* text) {
     if (record->handler)
         record->handler(code, message);
     else
-        msgrec_write(record, line.c_str());
+        // a log that cannot be written does not stop the report
+        (void)msgrec_write(record, line.c_str());
     if (kind == CODE_ERROR)
         ++record->errors;
     else if (kind == CODE_WARNING)

@@ -35,7 +35,7 @@ void msgrec_init(msgrec_t* record);
 void msgrec_free(msgrec_t* record);
 // Formats, filters, hands on and counts one message; returns the code's class.
 int32_t msgrec_report(msgrec_t* record, int32_t code, const char* text);
-int32_t msgrec_write(const msgrec_t* record, const char* line);
+[[nodiscard]] int32_t msgrec_write(const msgrec_t* record, const char* line);
 
 int32_t fmt_count_args(const char* format);
 int32_t code_kind(int32_t code);

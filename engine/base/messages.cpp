@@ -64,7 +64,7 @@ void msg_list_add(msg_list_t* list, int32_t code, const char* text) {
     // An empty text is stored as null; look it up the same way.
     const char* key = text && *text ? text : nullptr;
     msg_node_t* node = nullptr;
-    msg_list_find(list, code, key, &node);
+    (void)msg_list_find(list, code, key, &node); // not found leaves node null
     if (node) {
         ++node->count;
         return;

@@ -194,7 +194,7 @@ int32_t ipair_list_add(ipair_list_t* list, int32_t a, int32_t b) {
 int32_t ipair_list_assign(ipair_list_t* list, ipair_list_t source) {
     if (const int32_t status = ipair_list_clear(list))
         return status;
-    ipair_list_init(list);
+    (void)ipair_list_init(list); // cleared above, so not null
     for (const ipair_t* node = source.head; node; node = node->next)
         if (const int32_t status = ipair_list_add(list, node->a, node->b))
             return status;

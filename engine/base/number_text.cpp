@@ -269,6 +269,4 @@ int32_t txt_int_from_bytes(const unsigned char bytes[4]) {
     return static_cast<int32_t>(u);
 }
 
-int32_t sys_trace_point(const char*) {
-    return 0;
-}
+void sys_trace_point(const char*) {}

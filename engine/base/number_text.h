@@ -40,16 +40,16 @@ int32_t txt_atoi(const char* text);
 double txt_atof(const char* text);
 
 // The values sorted and written as runs ("1-3,7-9,12") into out of the given size.
-int32_t txt_int_ranges(const int32_t* values, int32_t count, int32_t size, char* out);
+[[nodiscard]] int32_t txt_int_ranges(const int32_t* values, int32_t count, int32_t size, char* out);
 
 // File-dialog filter text: "Gerber (*.gbr)|*.gbr|All files (*.*)|*.*||".
 const char* txt_file_filter(const char* description, const char* extension);
 void txt_filter_list_begin();
-int32_t txt_filter_list_add(const char* description, const char* extension);
+[[nodiscard]] int32_t txt_filter_list_add(const char* description, const char* extension);
 // The list: texts separated by NUL, ended by two NULs.
 const char* txt_filter_list_end();
 
 void txt_int_to_bytes(int32_t value, unsigned char bytes[4]);
 int32_t txt_int_from_bytes(const unsigned char bytes[4]);
 
-int32_t sys_trace_point(const char* label);
+void sys_trace_point(const char* label);

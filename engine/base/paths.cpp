@@ -149,7 +149,7 @@ int32_t path_work_folder(std::string* out) {
 void path_in_work_folder(const char* name, std::string* out) {
     if (!out)
         return;
-    path_work_folder(out);
+    (void)path_work_folder(out); // out is checked above
     *out += str_nonnull(name);
 }
 
@@ -157,11 +157,11 @@ void path_folder_of(const char* text, std::string* out) {
     if (!out)
         return;
     if (fld_word_count(text) > 1)
-        fld_word(text, 0, out);
+        (void)fld_word(text, 0, out); // the word exists: counted above
     else
         path_folder(text, out);
     if (out->empty())
-        path_work_folder(out);
+        (void)path_work_folder(out); // out is checked above
     *out = with_separator(*out);
 }
 

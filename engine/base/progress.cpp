@@ -129,10 +129,9 @@ int32_t sig_is_running() {
     return sig_state()->running;
 }
 
-int32_t sig_cancel_set(int32_t kind) {
+void sig_cancel_set(int32_t kind) {
     if (active())
         sig_state()->cancel = kind;
-    return 0;
 }
 
 void sig_cancel_reason(uint32_t bits) {
@@ -217,15 +216,14 @@ int32_t sig_steps(uint32_t n) {
     return 0;
 }
 
-int32_t sig_end_steps() {
+void sig_end_steps() {
     if (!active())
-        return 0;
+        return;
     progress_t* s = sig_state();
     while (s->current < s->range_end) {
         ++s->current;
         sig_step();
     }
-    return 0;
 }
 
 int32_t sig_progress_get() {

@@ -64,7 +64,7 @@ void sig_switch_on();
 void sig_finish();
 int32_t sig_is_running();
 
-int32_t sig_cancel_set(int32_t kind);
+void sig_cancel_set(int32_t kind);
 // cancel = 1 and the reason bits set, whether active or not (out of memory).
 void sig_cancel_reason(uint32_t bits);
 int32_t sig_cancel_get();
@@ -74,10 +74,10 @@ int32_t sig_is_cancel();
 // Unthrottled check: polls every time.
 int32_t sig_check_cancel_kind(int32_t kind);
 
-int32_t sig_begin_steps(uint32_t percent, uint32_t steps);
+[[nodiscard]] int32_t sig_begin_steps(uint32_t percent, uint32_t steps);
 int32_t sig_step();
 int32_t sig_steps(uint32_t n);
-int32_t sig_end_steps();
+void sig_end_steps();
 
 int32_t sig_progress_get();
 double sig_percent();

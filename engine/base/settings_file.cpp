@@ -71,7 +71,7 @@ int32_t read_physical(setf_t* file, char* line) {
         return status;
     file->bytes_read += count;
     ++file->lines_read;
-    str_copy(file->last_line, sizeof file->last_line, line);
+    (void)str_copy(file->last_line, sizeof file->last_line, line); // kept for messages, cut to fit
     return ST_OK;
 }
 
@@ -102,13 +102,12 @@ int32_t read_long_record(setf_t* file, setf_long_t* out) {
     return ST_OK;
 }
 
-int32_t write_physical(setf_t* file, const std::string& line) {
+void write_physical(setf_t* file, const std::string& line) {
     if (!file->file || !file->write_ok)
-        return ST_OK;
+        return;
     const int written = std::fprintf(file->file, "%s", line.c_str());
     if (written != static_cast<int>(line.size()))
         file->write_ok = 0;
-    return ST_OK;
 }
 
 int32_t steps_then_cancel(setf_t* file) {
@@ -166,7 +165,8 @@ int32_t setf_open_progress(const char* path, const char* mode, setf_t** out, int
     int64_t size = 0;
     if (path)
         (void)file_size(path, &size); // for progress only: an unknown size stays 0
-    sig_begin_steps(static_cast<uint32_t>(percent), static_cast<uint32_t>(size));
+    // Progress only.
+    (void)sig_begin_steps(static_cast<uint32_t>(percent), static_cast<uint32_t>(size));
     return status;
 }
 
@@ -226,7 +226,7 @@ int32_t setf_read_raw(setf_t* file, int32_t* key, char* text) {
             continue;
         if (key)
             *key = key_of(line, colon);
-        str_copy(text, SETF_LINE_SIZE, colon + 1);
+        (void)str_copy(text, SETF_LINE_SIZE, colon + 1); // cut to a line's size
         return ST_OK;
     }
 }
@@ -256,7 +256,7 @@ int32_t setf_read(setf_t* file, setf_line_t* line) {
         return status;
     if (line->key > file->level)
         return ST_OK;
-    setf_push_back(file, line);
+    (void)setf_push_back(file, line); // both checked above
     return SETF_END_OF_SECTION;
 }
 
@@ -395,7 +395,7 @@ int32_t setf_text_word_keep(const char* text, int32_t n, char* out) {
         return err_raise(ST_BAD_ARG);
     std::string word;
     if (word_of(text, n, &word))
-        str_copy(out, SETF_LINE_SIZE, word.c_str());
+        (void)str_copy(out, SETF_LINE_SIZE, word.c_str()); // cut to a line's size
     return ST_OK;
 }
 
@@ -586,41 +586,44 @@ int32_t setf_long_date_keep(const setf_long_t* line, int32_t n, date_t* out) {
     return setf_text_date_keep(long_text(line), n, out);
 }
 
-int32_t setf_write(setf_t* file, int32_t key, const char* text) {
+void setf_write(setf_t* file, int32_t key, const char* text) {
     if (!file || !file->enabled)
-        return ST_OK;
+        return;
     const std::string line = key_prefix(key) + str_nonnull(text) + "\n";
     if (file->sink) {
-        // The sink takes what a line of the file could hold.
-        tbuf_add_n(
+        // The sink takes what a line of the file could hold; out of memory is raised there.
+        (void)tbuf_add_n(
             file->sink, line.c_str(),
             static_cast<int32_t>(line.size() < SETF_LINE_SIZE ? line.size() : SETF_LINE_SIZE - 1));
-        return ST_OK;
+        return;
     }
-    return write_physical(file, line);
+    write_physical(file, line);
 }
 
-int32_t setf_write_rec(setf_t* file, const setf_line_t* line) {
-    return line ? setf_write(file, line->key, line->text) : ST_OK;
+void setf_write_rec(setf_t* file, const setf_line_t* line) {
+    if (line)
+        setf_write(file, line->key, line->text);
 }
 
-int32_t setf_printf(setf_t* file, int32_t key, const char* format, ...) {
-    if (!file)
-        return err_raise(ST_RANGE);
+void setf_printf(setf_t* file, int32_t key, const char* format, ...) {
+    if (!file) {
+        err_set(ST_RANGE);
+        return;
+    }
     char text[SETF_LINE_SIZE];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, str_nonnull(format), args);
     va_end(args);
-    return setf_write(file, key, text);
+    setf_write(file, key, text);
 }
 
 namespace {
 
 void write_section_line(setf_t* file, int32_t key, const char* name, const char* mark) {
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, name);
-    str_lower(scratch);
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, name); // cut to the scratch size
+    (void)str_lower(scratch); // the scratch is never null
     const std::string text = std::string(scratch) + "\t" + mark;
     setf_write(file, key, text.c_str());
 }
@@ -699,18 +702,22 @@ int32_t setf_long_find(setf_t* file, int32_t key, const char* text) {
     }
 }
 
-int32_t setf_long_write(setf_t* file, int32_t key, const char* text) {
+void setf_long_write(setf_t* file, int32_t key, const char* text) {
     if (!file || !file->enabled)
-        return ST_OK;
+        return;
     const std::string prefix = key_prefix(key);
     const std::string body = str_nonnull(text);
     if (file->sink) {
         const std::string line = prefix + body + "\n";
-        return tbuf_add_n(file->sink, line.c_str(), static_cast<int32_t>(line.size()));
+        // Out of memory is raised by the sink.
+        (void)tbuf_add_n(file->sink, line.c_str(), static_cast<int32_t>(line.size()));
+        return;
     }
     const size_t chunk = static_cast<size_t>(file->chunk > 0 ? file->chunk : long_chunk);
-    if (prefix.size() + body.size() <= chunk)
-        return write_physical(file, prefix + body + "\n");
+    if (prefix.size() + body.size() <= chunk) {
+        write_physical(file, prefix + body + "\n");
+        return;
+    }
     size_t at = chunk > prefix.size() ? chunk - prefix.size() : 0;
     write_physical(file, prefix + body.substr(0, at) + "\\\n");
     while (file->write_ok && at < body.size()) {
@@ -718,5 +725,4 @@ int32_t setf_long_write(setf_t* file, int32_t key, const char* text) {
         write_physical(file, body.substr(at, chunk) + (last ? "\n" : "\\\n"));
         at += chunk;
     }
-    return ST_OK;
 }

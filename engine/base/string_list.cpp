@@ -53,7 +53,7 @@ template <typename List> snode_t* find(const List* list, const char* text, bool 
 template <typename List> void clear(List* list) {
     for (snode_t* node = list->head; node;) {
         snode_t* next = node->next;
-        snode_free(node);
+        (void)snode_free(node); // never null here
         node = next;
     }
     list->count = 0;
@@ -65,7 +65,7 @@ template <typename List> bool remove_first(List* list, const char* text) {
     if (!node)
         return false;
     dlist_unlink(list, node);
-    snode_free(node);
+    (void)snode_free(node); // never null here
     return true;
 }
 
@@ -218,10 +218,11 @@ void slist_split(slist_t* out, const char* text) {
     for (;;) {
         const char* end = std::strstr(p, "\r\n");
         if (!end) {
-            slist_append(out, p);
+            (void)slist_append(out, p); // out of memory is recorded by the allocator
             return;
         }
-        slist_append_n(out, p, static_cast<int32_t>(end - p));
+        // Out of memory is recorded by the allocator.
+        (void)slist_append_n(out, p, static_cast<int32_t>(end - p));
         p = end + 2;
     }
 }

@@ -14,13 +14,13 @@
 int32_t str_length(const char* s);
 const char* str_nonnull(const char* s);
 
-int32_t str_copy(char* d, size_t size, const char* s);
+[[nodiscard]] int32_t str_copy(char* d, size_t size, const char* s);
 // At most n bytes of s, always terminated.
-int32_t str_ncopy(char* d, size_t size, const char* s, size_t n);
+[[nodiscard]] int32_t str_ncopy(char* d, size_t size, const char* s, size_t n);
 // The bytes of s up to end (excluded); the whole of s when end is null.
-int32_t str_copy_span(char* d, size_t size, const char* s, const char* end);
-int32_t str_cat(char* d, size_t size, const char* s);
-int32_t str_ncat(char* d, size_t size, const char* s, size_t n);
+[[nodiscard]] int32_t str_copy_span(char* d, size_t size, const char* s, const char* end);
+[[nodiscard]] int32_t str_cat(char* d, size_t size, const char* s);
+[[nodiscard]] int32_t str_ncat(char* d, size_t size, const char* s, size_t n);
 // A new copy; null for null or an empty text.
 char* str_dup(const char* s);
 char* str_ndup(const char* s, size_t n);
@@ -33,8 +33,8 @@ const char* str_str(const char* s, const char* t);
 const char* str_rstr(const char* s, const char* t);
 const char* str_istr(const char* s, const char* t);
 const char* str_last(const char* s);
-int32_t str_upper(char* d);
-int32_t str_lower(char* d);
+[[nodiscard]] int32_t str_upper(char* d);
+[[nodiscard]] int32_t str_lower(char* d);
 int chr_upper(int c);
 int chr_lower(int c);
 void str_reverse(char* d);
@@ -52,7 +52,7 @@ int str_num_cmp(const char* a, const char* b);
 // Length of the stem before the trailing decimal digits, and their value (0 when none).
 size_t str_num_suffix(const char* s, int64_t* number);
 // Stem and trailing integer, negative when a '-' stands right before the digits.
-int32_t str_split_num(const char* s, char* stem, size_t stem_size, int32_t* number);
+[[nodiscard]] int32_t str_split_num(const char* s, char* stem, size_t stem_size, int32_t* number);
 
 void str_rtrim(char* s);
 void str_ltrim(char* s);
@@ -62,12 +62,12 @@ void str_trim_zeros(char* s);
 void str_trim_zeros_int(char* s);
 void str_trim_zeros_point(char* s);
 // Copies s to d (size n) with tabs expanded to columns of 8; 1 when it would not fit.
-int32_t str_expand_tabs_to(char* d, size_t n, const char* s);
+[[nodiscard]] int32_t str_expand_tabs_to(char* d, size_t n, const char* s);
 // The same in place through a temporary block of n bytes; 1 (text unchanged) when too long.
-int32_t str_expand_tabs(char* d, size_t n);
+[[nodiscard]] int32_t str_expand_tabs(char* d, size_t n);
 
 // Appends sep (when d is not empty) and s; 1 when a part would not fit.
-int32_t str_cat_sep(char* d, size_t size, const char* sep, const char* s);
+[[nodiscard]] int32_t str_cat_sep(char* d, size_t size, const char* sep, const char* s);
 void str_cut_at(char* s, const char* t);
 int32_t str_count(const char* s, const char* t);
 uint32_t u32_swap(uint32_t value);

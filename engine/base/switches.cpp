@@ -32,13 +32,13 @@ int32_t sw_find(const sw_list_t* list, const char* name, sw_node_t** out) {
 
 int32_t sw_get(const char* name) {
     sw_node_t* node = nullptr;
-    sw_find(sw_list(), name, &node);
+    (void)sw_find(sw_list(), name, &node); // not found leaves node null
     return node ? node->value : -1;
 }
 
 void sw_allow(const char* name) {
     sw_node_t* node = nullptr;
-    sw_find(sw_list(), name, &node);
+    (void)sw_find(sw_list(), name, &node); // not found leaves node null
     if (node)
         node->value = 0;
 }
@@ -50,7 +50,7 @@ void sw_list_reset(sw_list_t* list) {
     // again does not leak them.
     sw_list_clear(list);
     for (const char* name : known_switches)
-        sw_list_add(list, name);
+        (void)sw_list_add(list, name); // out of memory is recorded by the allocator
 }
 
 void sw_list_clear(sw_list_t* list) {

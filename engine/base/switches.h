@@ -25,11 +25,11 @@ struct sw_list_t {
 sw_list_t* sw_list();
 int32_t sw_get(const char* name);
 void sw_allow(const char* name);
-int32_t sw_find(const sw_list_t* list, const char* name, sw_node_t** out);
+[[nodiscard]] int32_t sw_find(const sw_list_t* list, const char* name, sw_node_t** out);
 // Releases the entries and appends the seven known switches, each blocked (value 1).
 void sw_list_reset(sw_list_t* list);
 void sw_list_clear(sw_list_t* list);
-int32_t sw_list_add(sw_list_t* list, const char* name);
-int32_t sw_list_add_value(sw_list_t* list, const char* name, int32_t value);
-int32_t sw_list_new_node(sw_list_t* list, sw_node_t** out);
-int32_t sw_list_copy(sw_list_t* destination, const sw_list_t* source);
+[[nodiscard]] int32_t sw_list_add(sw_list_t* list, const char* name);
+[[nodiscard]] int32_t sw_list_add_value(sw_list_t* list, const char* name, int32_t value);
+[[nodiscard]] int32_t sw_list_new_node(sw_list_t* list, sw_node_t** out);
+[[nodiscard]] int32_t sw_list_copy(sw_list_t* destination, const sw_list_t* source);

@@ -205,7 +205,7 @@ int32_t con_ask_file(int32_t prompt, const char* default_ext, const char* mode, 
             ::globfree(&matches);
             continue;
         }
-        path_add_ext_if_none(line.c_str(), default_ext, out);
+        (void)path_add_ext_if_none(line.c_str(), default_ext, out); // out is checked by the caller
         if (!mode || mode[0] != 'r' || file_exists(out->c_str()))
             return 0;
         std::printf(" no such file\n");

@@ -30,6 +30,6 @@ void txt_print_line(const char* text);
 // negative value at the end of input. Without one, every read ends the prompt.
 using con_line_source_t = int32_t (*)(int32_t prompt, std::string* line);
 void con_set_line_source(con_line_source_t source);
-int32_t con_read_line(int32_t prompt, std::string* out);
-int32_t con_ask_file(int32_t prompt, const char* default_ext, const char* mode, std::string* out);
-int32_t con_ask_number(int32_t prompt, int32_t* out);
+[[nodiscard]] int32_t con_read_line(int32_t prompt, std::string* out);
+[[nodiscard]] int32_t con_ask_file(int32_t prompt, const char* default_ext, const char* mode, std::string* out);
+[[nodiscard]] int32_t con_ask_number(int32_t prompt, int32_t* out);

@@ -14,20 +14,20 @@ struct tbuf_t {
     int32_t grow;
 };
 
-int32_t tbuf_init(tbuf_t* buffer);
-int32_t tbuf_set_growth(tbuf_t* buffer, int32_t first_grow, int32_t grow);
-int32_t tbuf_free_text(tbuf_t* buffer);
-int32_t tbuf_reset(tbuf_t* buffer);
+[[nodiscard]] int32_t tbuf_init(tbuf_t* buffer);
+[[nodiscard]] int32_t tbuf_set_growth(tbuf_t* buffer, int32_t first_grow, int32_t grow);
+[[nodiscard]] int32_t tbuf_free_text(tbuf_t* buffer);
+[[nodiscard]] int32_t tbuf_reset(tbuf_t* buffer);
 int32_t tbuf_length(const tbuf_t* buffer);
-int32_t tbuf_add_n(tbuf_t* buffer, const char* bytes, int32_t n);
-int32_t tbuf_add(tbuf_t* buffer, const char* text);
-int32_t tbuf_add_line(tbuf_t* buffer, const char* text);
+[[nodiscard]] int32_t tbuf_add_n(tbuf_t* buffer, const char* bytes, int32_t n);
+[[nodiscard]] int32_t tbuf_add(tbuf_t* buffer, const char* text);
+[[nodiscard]] int32_t tbuf_add_line(tbuf_t* buffer, const char* text);
 // Appends the text-field encoding of the text.
-int32_t tbuf_add_encoded(tbuf_t* buffer, const char* text);
+[[nodiscard]] int32_t tbuf_add_encoded(tbuf_t* buffer, const char* text);
 const char* tbuf_text(const tbuf_t* buffer);
 char* tbuf_dup(const tbuf_t* buffer);
 // The text cut at each '\n', every piece written as one line (at most 1023 characters).
-int32_t tbuf_write_lines(const tbuf_t* buffer, std::FILE* file);
+[[nodiscard]] int32_t tbuf_write_lines(const tbuf_t* buffer, std::FILE* file);
 
 struct tacc_t {
     int32_t len;
@@ -38,9 +38,9 @@ struct tacc_t {
 void tacc_init_in(tacc_t* acc);
 void tacc_free_in(tacc_t* acc);
 void tacc_reset_in(tacc_t* acc);
-int32_t tacc_reserve_in(tacc_t* acc, int32_t n);
-int32_t tacc_add_in(tacc_t* acc, const char* text);
-int32_t tacc_add_word_in(tacc_t* acc, const char* text);
+[[nodiscard]] int32_t tacc_reserve_in(tacc_t* acc, int32_t n);
+[[nodiscard]] int32_t tacc_add_in(tacc_t* acc, const char* text);
+[[nodiscard]] int32_t tacc_add_word_in(tacc_t* acc, const char* text);
 char* tacc_scratch_in(tacc_t* acc, int32_t n);
 const char* tacc_text_in(const tacc_t* acc);
 char* tacc_dup_in(const tacc_t* acc);
@@ -49,9 +49,9 @@ char* tacc_dup_in(const tacc_t* acc);
 void tacc_init();
 void tacc_free();
 void tacc_reset();
-int32_t tacc_reserve(int32_t n);
-int32_t tacc_add(const char* text);
-int32_t tacc_add_word(const char* text);
+[[nodiscard]] int32_t tacc_reserve(int32_t n);
+[[nodiscard]] int32_t tacc_add(const char* text);
+[[nodiscard]] int32_t tacc_add_word(const char* text);
 // A scratch text for n below 1022, else the accumulation buffer with room for n characters.
 char* tacc_scratch(int32_t n);
 const char* tacc_text();

@@ -22,7 +22,7 @@ bool skipped(char c) {
 
 const char* to_scratch(const std::string& text) {
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // cut to the scratch size
     return scratch;
 }
 

@@ -44,9 +44,8 @@ bool report_missing(msg_list_t* messages, const char* path) {
 
 int32_t engine_init() {
     mem_ok_set();
-    int32_t status = engine_state_start();
-    if (status == ST_OK)
-        status = setup_engine_start();
+    engine_state_start();
+    int32_t status = setup_engine_start();
     if (status == ST_OK)
         status = db_init();
     sw_allow("loop");
@@ -61,7 +60,8 @@ int32_t engine_init() {
 int32_t engine_term() {
     db_term();
     setup_engine_stop();
-    return engine_state_stop();
+    engine_state_stop();
+    return ST_OK;
 }
 
 void format_init(plexam_format_t* format) {

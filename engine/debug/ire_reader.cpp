@@ -72,21 +72,22 @@ const char* word_at(const words_t& words, size_t n) {
 
 int32_t int_at(const words_t& words, size_t n, int32_t fallback) {
     int32_t value = fallback;
-    fld_word_int_keep(word_at(words, n), 0, &value);
+    (void)fld_word_int_keep(word_at(words, n), 0, &value); // a missing number gives the fallback
     return value;
 }
 
 double real_at(const words_t& words, size_t n) {
     double value = 0.0;
-    fld_word_real_keep(word_at(words, n), 0, &value);
+    (void)fld_word_real_keep(word_at(words, n), 0, &value); // a missing number gives 0
     return value;
 }
 
 // A point word: its two numbers joined by a comma.
 pt_t point_at(const words_t& words, size_t n) {
     pt_t p{};
-    fld_item_real_keep(word_at(words, n), ',', 0, &p.x);
-    fld_item_real_keep(word_at(words, n), ',', 1, &p.y);
+    // A missing or bad item leaves the value as it was.
+    (void)fld_item_real_keep(word_at(words, n), ',', 0, &p.x);
+    (void)fld_item_real_keep(word_at(words, n), ',', 1, &p.y);
     return p;
 }
 

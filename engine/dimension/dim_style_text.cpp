@@ -40,8 +40,9 @@ int32_t put_line(const std::string& line, char* out, size_t size) {
 struct line_reader {
     const char* text;
 
-    void real(int32_t n, double* v) const { fld_item_real_keep(text, kSep, n, v); }
-    void integer(int32_t n, int32_t* v) const { fld_item_int_keep(text, kSep, n, v); }
+    // A missing or bad item leaves the value as it was.
+    void real(int32_t n, double* v) const { (void)fld_item_real_keep(text, kSep, n, v); }
+    void integer(int32_t n, int32_t* v) const { (void)fld_item_int_keep(text, kSep, n, v); }
     void flags(int32_t n, uint32_t* v) const {
         int32_t i = static_cast<int32_t>(*v);
         if (fld_item_int_keep(text, kSep, n, &i) == ST_OK)

@@ -106,7 +106,7 @@ const char* apt_type_name(const apt_t* apt) {
     static char text[kTextSize];
     if (!apt)
         return nullptr;
-    str_copy(text, sizeof text, apt_type_name_of(apt->type));
+    (void)str_copy(text, sizeof text, apt_type_name_of(apt->type)); // type names fit the text
     return text;
 }
 
@@ -148,11 +148,12 @@ const char* apt_describe_unit(const apt_t* apt, int32_t unit) {
     char second[128] = "";
     char third[128] = "";
     if (apt->type == APT_CUSTOM) {
-        str_copy(first, sizeof first, str_nonnull(apt->shape_name));
+        (void)str_copy(first, sizeof first, str_nonnull(apt->shape_name)); // cut to the column
     } else {
         const int32_t n = apt_size_count(apt);
         if (n >= 1)
-            str_copy(first, sizeof first, apt_length_text(apt->size[0], unit));
+            // cut to the column
+            (void)str_copy(first, sizeof first, apt_length_text(apt->size[0], unit));
         if (n >= 2)
             std::snprintf(second, sizeof second, "/%s", apt_length_text(apt->size[1], unit));
         if (n >= 3 && apt->type == APT_THERMAL)

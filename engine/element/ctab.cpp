@@ -130,7 +130,7 @@ int32_t ctab_list_free_code(const ctab_list_t* list, int32_t* out) {
         status = iset_add(codes, e->id);
     if (status == ST_OK)
         status = iset_lowest_free(codes, 1, out);
-    iset_free(codes);
+    (void)iset_free(codes); // the set was made above
     return status;
 }
 

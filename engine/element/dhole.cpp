@@ -206,7 +206,7 @@ int32_t dhole_size_parse(dhole_t* hole, int32_t unit, const char* text) {
     if (hole == nullptr || text == nullptr)
         return err_raise(ST_BAD_ARG);
     std::string lower(text);
-    str_lower(lower.data());
+    (void)str_lower(lower.data()); // a string's data is never null
     dhole_t read = *hole;
     if (lower.find(':') != std::string::npos) {
         if (!parse_slot(lower, unit, &read))

@@ -76,7 +76,7 @@ char* scratch_copy(const char* s) {
     if (!s)
         return nullptr;
     char* d = txt_scratch();
-    str_ncopy(d, 1024, s, 1023);
+    (void)str_ncopy(d, 1024, s, 1023); // cut to the scratch size
     return d;
 }
 

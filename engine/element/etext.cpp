@@ -85,12 +85,13 @@ void write_style(const etext_t& t, std::string* out) {
 // Reads the style items starting at item `first`.
 void read_style(const char* text, int32_t first, etext_t* t) {
     double* lengths[] = {&t->height, &t->width, &t->pitch, &t->line_gap};
+    // A missing or bad item leaves its value as it was.
     for (int32_t i = 0; i < 4; ++i)
-        fld_item_real_keep(text, ',', first + i, lengths[i]);
+        (void)fld_item_real_keep(text, ',', first + i, lengths[i]);
     double degrees = 0;
-    fld_item_real_keep(text, ',', first + 4, &degrees);
+    (void)fld_item_real_keep(text, ',', first + 4, &degrees);
     t->angle = degrees / DEG;
-    fld_item_int_keep(text, ',', first + 5, &t->tag);
+    (void)fld_item_int_keep(text, ',', first + 5, &t->tag);
     int32_t flags = static_cast<int32_t>(t->flags);
     if (fld_item_int_keep(text, ',', first + 6, &flags) == ST_OK)
         t->flags = static_cast<uint32_t>(flags);
@@ -153,7 +154,7 @@ int32_t itext_copy(const itext_t& src, itext_t* dst) {
 int32_t etext_set_name(etext_t* t, const char* name) {
     if (!t)
         return kern_err_raise(ST_BAD_ARG);
-    str_ncopy(t->name, sizeof t->name, name, ETEXT_NAME_SIZE - 1); // cutting is intended
+    (void)str_ncopy(t->name, sizeof t->name, name, ETEXT_NAME_SIZE - 1); // cutting is intended
     return ST_OK;
 }
 
@@ -318,8 +319,9 @@ int32_t etext_parse_full(const char* text, etext_t* t) {
     if (!text || !t)
         return kern_err_raise(ST_BAD_ARG);
     etext_init(t);
-    fld_item_real_keep(text, ',', 0, &t->pos.x);
-    fld_item_real_keep(text, ',', 1, &t->pos.y);
+    // A missing or bad item leaves its value as it was.
+    (void)fld_item_real_keep(text, ',', 0, &t->pos.x);
+    (void)fld_item_real_keep(text, ',', 1, &t->pos.y);
     read_style(text, 2, t);
     return ST_OK;
 }

@@ -293,13 +293,14 @@ void xform_from_text(const char* text, xform_t* out) {
         out->flags = static_cast<uint32_t>(flags);
     double* reals[] = {&out->mirror_x, &out->mirror_y, &out->pivot_x,
                        &out->pivot_y,  &out->shift_x,  &out->shift_y};
+    // A missing or bad item leaves its value as it was.
     for (int32_t i = 0; i < 6; ++i)
-        fld_item_real_keep(text, ',', i + 1, reals[i]);
+        (void)fld_item_real_keep(text, ',', i + 1, reals[i]);
     double degrees = 0;
     if (fld_item_real_keep(text, ',', 7, &degrees) == ST_OK)
         out->angle = degrees * PI / 180;
-    fld_item_real_keep(text, ',', 8, &out->scale_x);
-    fld_item_real_keep(text, ',', 9, &out->scale_y);
+    (void)fld_item_real_keep(text, ',', 8, &out->scale_x);
+    (void)fld_item_real_keep(text, ',', 9, &out->scale_y);
 }
 
 int32_t pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out) {

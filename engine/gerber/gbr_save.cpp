@@ -227,7 +227,8 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
     if (!path || rs_open_write(path, &ctx) || !ctx)
         return GBR_SAVE_NO_FILE;
     g_written.polarity = -1;
-    sig_begin_steps(100, static_cast<uint32_t>(lshape_list_count_items(&layer->shapes)));
+    // Progress only.
+    (void)sig_begin_steps(100, static_cast<uint32_t>(lshape_list_count_items(&layer->shapes)));
     gbr_format_t f;
     if (format) {
         gbr_format_copy(&f, format);

@@ -27,7 +27,7 @@ std::vector<double> template_values(const char* text, double factor, size_t want
     const int32_t count = fld_item_count(text, 'X');
     for (int32_t k = 0; k < count && values.size() < wanted; ++k) {
         double v = 0;
-        fld_item_real(text, 'X', k, &v);
+        (void)fld_item_real(text, 'X', k, &v); // an item that is no number reads as 0
         values.push_back(v * factor);
     }
     return values;
@@ -186,13 +186,13 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
     std::string name = comma ? std::string(text, static_cast<size_t>(comma - text))
                              : std::string(text, std::strcspn(text, "\n"));
     name = name.substr(0, RS_NAME_MAX);
-    str_copy(call.name, sizeof call.name, name.c_str());
+    (void)str_copy(call.name, sizeof call.name, name.c_str()); // cut to the name's room
     std::vector<double> values;
     if (comma) {
         const int32_t count = fld_item_count(comma + 1, 'X');
         for (int32_t k = 0; k < count && k < 10000; ++k) {
             double v = 0;
-            fld_item_real(comma + 1, 'X', k, &v);
+            (void)fld_item_real(comma + 1, 'X', k, &v); // an item that is no number reads as 0
             values.push_back(v);
         }
         if (values.empty()) {
@@ -290,7 +290,7 @@ int32_t rs_macro_define(rs_ctx_t* ctx, const char* text) {
     const char* first = rs_field_first(ctx, text);
     if (!first || std::strlen(first) < 2)
         return err_raise(ST_BAD_STATE);
-    str_copy(macro->name, sizeof macro->name, first + 2);
+    (void)str_copy(macro->name, sizeof macro->name, first + 2); // cut to the name's room
     for (const char* rest = rs_field_next(ctx, text); rest; rest = rs_field_next(ctx, rest)) {
         const char* line = rs_field_first(ctx, rest);
         if (line)

@@ -168,8 +168,9 @@ int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
     (void)file_size(path, &size); // for progress only: an unknown size stays 0
     ctx->input_size = size;
     // One progress step per piece of input the block input reads.
+    // Progress only.
     if (percent > 0 && size > 0)
-        sig_begin_steps(static_cast<uint32_t>(percent),
+        (void)sig_begin_steps(static_cast<uint32_t>(percent),
                         static_cast<uint32_t>((size + RS_PIECE - 1) / RS_PIECE));
     *out = ctx;
     return 0;

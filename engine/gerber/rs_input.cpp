@@ -136,7 +136,7 @@ int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode) {
     file->capacity = kPiece + 1;
     file->buffer[0] = 0;
     file->param = -1;
-    str_copy(file->mode, sizeof file->mode, mode);
+    (void)str_copy(file->mode, sizeof file->mode, mode); // modes are short
     const bool reading = mode[0] == 'r' || mode[0] == 'R';
     file->handle = std::fopen(path, reading ? "rb" : "wb");
     if (!file->handle) {

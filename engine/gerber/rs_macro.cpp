@@ -598,7 +598,7 @@ int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t, const el
                           double) {
     if (!macro || !name || !elements)
         return err_raise(ST_BAD_ARG);
-    str_copy(macro->name, sizeof macro->name, name);
+    (void)str_copy(macro->name, sizeof macro->name, name); // cut to the name's room
     for (const enode_t* n = elements->head; n; n = n->next) {
         const elem_t& e = n->elem;
         std::vector<std::string> mods;

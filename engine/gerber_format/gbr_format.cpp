@@ -35,7 +35,8 @@ void repoint(gbr_format_t* format) {
 
 // Copies at most 15 characters; null as an empty text.
 void set_text(char* target, const char* text) {
-    str_ncopy(target, GBR_TEXT_SIZE, str_nonnull(text), GBR_TEXT_SIZE - 1);
+    // Cut to 15 characters.
+    (void)str_ncopy(target, GBR_TEXT_SIZE, str_nonnull(text), GBR_TEXT_SIZE - 1);
 }
 
 void default_eob(char* target) {
@@ -235,7 +236,7 @@ void gbr_defaults_set_multi_quadrant(int32_t multi_quadrant) {
 
 std::string gbr_summary_compose(const gbr_summary_items_t& items) {
     std::string eob;
-    cp_visible_to(items.eob, &eob);
+    (void)cp_visible_to(items.eob, &eob); // a null text gives an empty one
     char digits[32];
     std::snprintf(digits, sizeof digits, "%d.%d", items.integers, items.decimals);
     return std::string(code_name(items.code)) + "," + mode_name(items.incremental) + "," +
@@ -263,7 +264,7 @@ void gbr_summary_parse(const char* text, gbr_summary_items_t* items, std::string
         }
     }
     if (const char* visible = part(5))
-        cp_from_visible_to(visible, eob);
+        (void)cp_from_visible_to(visible, eob); // not null here
     if (part(6))
         items->multi_quadrant = parts[6] == "1/4" ? 0 : 1;
     if (part(7))
@@ -277,7 +278,8 @@ int32_t gbr_format_summary(const gbr_format_t* format, char* out, int32_t size) 
                                     format->zero_omit, format->integers,       format->decimals,
                                     format->eob_text,  format->multi_quadrant, format->no_g54};
     const std::string text = gbr_summary_compose(items);
-    str_ncopy(out, static_cast<size_t>(size), text.c_str(), static_cast<size_t>(size) - 1);
+    // Cut to the caller's size.
+    (void)str_ncopy(out, static_cast<size_t>(size), text.c_str(), static_cast<size_t>(size) - 1);
     return ST_OK;
 }
 
@@ -327,7 +329,7 @@ const char* gbr_format_to_fmt_line(const gbr_format_t* format) {
         line += ",0";
     for (const char* text : {copy.eob_text, copy.delim_a_text, copy.delim_b_text})
         line += std::string(",") + text;
-    str_copy(out, TXT_SCRATCH_SIZE, line.c_str());
+    (void)str_copy(out, TXT_SCRATCH_SIZE, line.c_str()); // cut to the scratch size
     return out;
 }
 

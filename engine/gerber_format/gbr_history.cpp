@@ -91,7 +91,7 @@ int32_t gbr_history_add(file_history_t* list, const char* path, const date_t* ti
 
 int32_t gbr_history_add_current(file_history_t* list, const char* path) {
     date_t now{};
-    date_now(&now);
+    (void)date_now(&now); // a local, never null
     return gbr_history_add(list, path, &now);
 }
 

@@ -419,7 +419,7 @@ int32_t sweep_run(sweep_t* f) {
     if (st != 0)
         return st;
     if (f->progress > 0)
-        sig_begin_steps(static_cast<uint32_t>(f->progress), f->count);
+        (void)sig_begin_steps(static_cast<uint32_t>(f->progress), f->count); // progress only
     active_t active;
     int32_t result = 0;
     for (uint32_t i = 0; i < f->count && result == 0; ++i) {

@@ -62,7 +62,7 @@ const char* apt_text(const apt_t* apt) {
     if (apt_to_text(apt, &text) != 0)
         return nullptr;
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str()); // cut to the scratch size
     return scratch;
 }
 

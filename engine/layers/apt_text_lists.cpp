@@ -58,7 +58,7 @@ template <typename Parse> int32_t for_each_line(const char* path, Parse parse) {
         if (!parse(line))
             break;
     }
-    fio_close(file);
+    (void)fio_close(file); // the file was only read
     return 0;
 }
 
@@ -189,7 +189,7 @@ int32_t ckd_is_file(const char* path) {
         if (is_blank_or_comment(line))
             return true;
         std::string word;
-        fld_word(line, 0, &word);
+        (void)fld_word(line, 0, &word); // a missing word stays empty
         result = str_iprefix_cmp(word.c_str(), "ckd") == 0 ? 1 : 0;
         return false;
     });

@@ -36,6 +36,6 @@ void colour3_parse(const char* text, colour3_t* triple) {
     for (int32_t i = 0; i < 3; ++i) {
         triple->index[i] = 0;
         if (text)
-            fld_item_int(text, ',', i, &triple->index[i]);
+            (void)fld_item_int(text, ',', i, &triple->index[i]); // a missing or bad item stays 0
     }
 }

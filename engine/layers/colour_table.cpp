@@ -53,13 +53,14 @@ int32_t colours_read_section(setf_t* file, colours_t* table, int32_t level, cons
     return setf_read_section(file, level, name, [&](const setf_line_t& line) {
         if (line.key == KEY_ID) {
             int32_t id = 0;
-            setf_line_int(&line, 0, &id);
+            (void)setf_line_int(&line, 0, &id); // a missing number stays 0
             if (colours_entry(table, id, &current) != ST_OK)
                 current = nullptr;
         } else if (line.key == KEY_RGB && current) {
-            setf_line_int(&line, 0, &current->red);
-            setf_line_int(&line, 1, &current->green);
-            setf_line_int(&line, 2, &current->blue);
+            // A missing number keeps its value.
+            (void)setf_line_int(&line, 0, &current->red);
+            (void)setf_line_int(&line, 1, &current->green);
+            (void)setf_line_int(&line, 2, &current->blue);
         }
     });
 }

@@ -80,7 +80,7 @@ public:
 
     void line(const setf_line_t& line) {
         std::string word;
-        fld_word(line.text, 0, &word);
+        (void)fld_word(line.text, 0, &word); // a missing word stays empty
         switch (line.key) {
         case KEY_NAME:
             close_path();

@@ -46,7 +46,7 @@ int32_t idr_read(setf_t* file, idr_t* list, int32_t level, const char* name) {
         case KEY_DCODE:
         case KEY_NUMBER: {
             int32_t number = 0;
-            fld_word_int(line.text, 0, &number);
+            (void)fld_word_int(line.text, 0, &number); // a missing number stays 0
             dtool_list_t* tools = line.key == KEY_DCODE ? idr_by_dcode(list) : idr_by_number(list);
             if (dhole_list_add(tools, number, nullptr, &last) != ST_OK)
                 last = nullptr;

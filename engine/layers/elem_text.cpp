@@ -173,7 +173,7 @@ void read_text(const fields_in& f, elem_t* out) {
     std::string decoded;
     txtenc_decode_to(f.text(current ? n + 10 : n + 9), &decoded);
     // The name field holds what fits of the text; the text itself is kept whole.
-    str_copy(t.name, sizeof t.name, decoded.c_str());
+    (void)str_copy(t.name, sizeof t.name, decoded.c_str());
     t.text = decoded.empty() ? nullptr : decoded.data();
     etext_t* slot = nullptr;
     etext_tmp_copy(t, &slot);
@@ -236,7 +236,7 @@ const char* elem_text(const elem_t* e) {
     if (elem_to_text(e, &text) != 0)
         return nullptr;
     char* scratch = txt_scratch();
-    str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
+    (void)str_copy(scratch, TXT_SCRATCH_SIZE, text.c_str());
     return scratch;
 }
 

@@ -12,13 +12,13 @@ void setup_line_real(const setf_line_t& line, double* out) {
 }
 
 void setup_line_real_at(const setf_line_t& line, int32_t n, double* out) {
-    setf_line_real(&line, n, out);
+    (void)setf_line_real(&line, n, out); // a missing number reads as 0
     if (!std::isfinite(*out))
         *out = 0.0;
 }
 
 void setup_line_int(const setf_line_t& line, int32_t* out) {
-    setf_line_int(&line, 0, out);
+    (void)setf_line_int(&line, 0, out); // a missing number reads as 0
 }
 
 void setup_write_real(setf_t* file, int32_t key, double value) {
@@ -27,7 +27,7 @@ void setup_write_real(setf_t* file, int32_t key, double value) {
 
 void setup_line_text_element(const setf_line_t& line, etext_t* text) {
     std::string word;
-    fld_word(line.text, 0, &word);
+    (void)fld_word(line.text, 0, &word); // a missing word stays empty
     etext_t style{};
     etext_parse_style(word.c_str(), &style);
     etext_t defaults{};

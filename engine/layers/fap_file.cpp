@@ -60,6 +60,6 @@ int32_t fap_load(const char* path, apt_list_t* list) {
             if (line.key == kApertureKey)
                 fap_parse_line(line.text, list);
         });
-    setf_close(file);
+    (void)setf_close(file); // the file was only read
     return 0;
 }

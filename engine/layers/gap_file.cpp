@@ -176,7 +176,7 @@ int32_t gap_is_file(const char* path) {
         return 0;
     char line[GAP_LINE_SIZE];
     const bool yes = gap_read_line(line, file) == ST_OK && is_gap_header(line);
-    fio_close(file);
+    (void)fio_close(file); // the file was only read
     return yes ? 1 : 0;
 }
 
@@ -198,7 +198,7 @@ int32_t gap_version(const char* path, int32_t* out) {
         }
         break;
     }
-    fio_close(file);
+    (void)fio_close(file); // the file was only read
     return ST_OK;
 }
 
@@ -226,7 +226,7 @@ int32_t gap_load(const char* path, apt_list_t* list) {
     if (const int32_t st = file_open(path, "r", &file))
         return st;
     const int32_t st = version == 1 ? gap_read_rows(file, list) : aplib_read(file, list, version);
-    fio_close(file);
+    (void)fio_close(file); // the file was only read
     return st;
 }
 

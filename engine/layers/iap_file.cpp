@@ -48,7 +48,7 @@ int32_t iap_read(setf_t* file, apt_list_t* list, int32_t level, const char* name
     apt_node_t* last = nullptr;
     const int32_t status = setf_read_section(file, level, name, [&](const setf_line_t& line) {
         std::string word;
-        fld_word(line.text, 0, &word);
+        (void)fld_word(line.text, 0, &word); // a missing word stays empty
         if (line.key == KEY_DCODE) {
             if (apt_list_add(list, &last) == 0)
                 last->dcode = txt_atoi(word.c_str());

@@ -54,7 +54,7 @@ int32_t layer_vacant_in(const layer_table_t* table, int32_t* out) {
     if (int32_t status = iset_new(&numbers))
         return status;
     int32_t status = free_user_number(table, numbers, out);
-    iset_free(numbers);
+    (void)iset_free(numbers); // the set was made above
     return status;
 }
 

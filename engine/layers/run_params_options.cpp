@@ -76,7 +76,7 @@ int32_t setup_options_read(setf_t* file, setup_options_t* record) {
             break;
         read_options_line(file, line, record);
     }
-    setf_pop_level(file);
+    (void)setf_pop_level(file); // entered above, so a level to leave
     return status == SETF_END_OF_SECTION ? ST_OK : status;
 }
 

@@ -37,7 +37,7 @@ void read_name(const setf_line_t& line, setup_utils_t* record) {
 
 void read_tolerances(const setf_line_t& line, setup_utils_t* record) {
     std::string items;
-    fld_word(line.text, 0, &items);
+    (void)fld_word(line.text, 0, &items); // a missing word stays empty
     tol_parse(items.c_str(), &record->tolerances);
 }
 

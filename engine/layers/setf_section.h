@@ -22,7 +22,7 @@ int32_t setf_read_section(setf_t* file, int32_t level, const char* name, Handler
     int32_t status = 0;
     while ((status = setf_read(file, &line)) == 0)
         handle(line);
-    setf_pop_level(file);
+    (void)setf_pop_level(file); // entered above, so a level to leave
     return status == SETF_END_OF_SECTION ? 0 : status;
 }
 
@@ -34,7 +34,7 @@ template <typename Read> int32_t setf_load_section(const char* path, const char*
         return status;
     if (setf_find(file, 0, name) == 0)
         read(file);
-    setf_close(file);
+    (void)setf_close(file); // the file was only read
     return 0;
 }
 

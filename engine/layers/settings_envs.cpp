@@ -72,8 +72,9 @@ void read_named(const setf_line_t& line, setup_envs_t* record) {
     envs_named_t& entry = record->named[index];
     mem_release(entry.name);
     entry.name = fld_word_dup(line.text, 1);
-    setf_line_int(&line, 2, &entry.a);
-    setf_line_int(&line, 3, &entry.b);
+    // A missing number reads as 0.
+    (void)setf_line_int(&line, 2, &entry.a);
+    (void)setf_line_int(&line, 3, &entry.b);
 }
 
 template <typename T, typename Read>
@@ -131,7 +132,8 @@ void read_line(const setf_line_t& line, setup_envs_t* record) {
     case KEY_310:
         return read_triple(
             line, record->triple_310,
-            [](const setf_line_t& l, int32_t n, int32_t* out) { setf_line_int(&l, n, out); });
+            // A missing number reads as 0.
+            [](const setf_line_t& l, int32_t n, int32_t* out) { (void)setf_line_int(&l, n, out); });
     case KEY_320:
         return setup_line_int(line, &record->value_320);
     default:

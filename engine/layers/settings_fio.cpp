@@ -45,7 +45,7 @@ public:
         const int32_t format = format_of_key(line.key);
         if (format >= 0) {
             std::string word;
-            fld_word(line.text, 0, &word);
+            (void)fld_word(line.text, 0, &word); // a missing word stays empty
             gbr_format_from_fmt_line(&record_->gerber.formats[format], word.c_str());
             return;
         }
@@ -54,7 +54,7 @@ public:
             return read_maximum(line);
         case KEY_HISTORY_PATH:
             pending_.clear();
-            fld_word(line.text, 0, &pending_);
+            (void)fld_word(line.text, 0, &pending_); // a missing word stays empty
             return;
         case KEY_HISTORY_TIME:
             return read_time(line);
@@ -90,7 +90,7 @@ private:
         if (pending_.empty())
             return;
         std::string word;
-        fld_word(line.text, 0, &word);
+        (void)fld_word(line.text, 0, &word); // a missing word stays empty
         date_t time{};
         date_parse_fields(word.c_str(), &time);
         gbr_history_add(&record_->history, pending_.c_str(), &time);

@@ -22,7 +22,7 @@ int32_t kind_of_key(int32_t key, int32_t (*key_of)(int32_t kind)) {
 
 void read_line(const setf_line_t& line, dfile_table_t* record) {
     std::string word;
-    fld_word(line.text, 0, &word);
+    (void)fld_word(line.text, 0, &word); // a missing word stays empty
     if (dfile_entry_t* entry = dfile_entry(record, kind_of_key(line.key, dfile_folder_key)))
         dfile_entry_set_folder(entry, word.c_str());
     else if (dfile_entry_t* ext = dfile_entry(record, kind_of_key(line.key, dfile_extension_key)))
@@ -64,7 +64,7 @@ int32_t setup_folder_init(dfile_table_t* record) {
         return err_raise(ST_BAD_ARG);
     setup_folder_defaults(record);
     std::string folder;
-    path_work_folder(&folder);
+    (void)path_work_folder(&folder); // never fails: out is a local
     for (int32_t kind = 0; kind < DFILE_KINDS; ++kind)
         dfile_entry_set(dfile_entry(record, kind), dfile_builtin_description(kind), folder.c_str(),
                         dfile_builtin_extension(kind));

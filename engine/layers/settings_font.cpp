@@ -35,7 +35,7 @@ void read_name(const setf_line_t& line, setup_font_t* record) {
     mem_release(record->name);
     record->name = nullptr;
     std::string code, name;
-    fld_word(line.text, 0, &code);
+    (void)fld_word(line.text, 0, &code); // a missing word stays empty
     txtenc_decode_to(code.c_str(), &name);
     if (static_cast<int32_t>(name.size()) < FONT_NAME_LIMIT)
         record->name = str_dup(name.c_str());

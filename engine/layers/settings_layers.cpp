@@ -159,7 +159,7 @@ void layer_colour_entry_read(const char* text, layer_colour_entry_t* entry) {
     layer_colour_entry_init(entry);
     if (!text)
         return;
-    fld_word_int_keep(text, 0, &entry->id);
+    (void)fld_word_int_keep(text, 0, &entry->id); // a missing number keeps the id
     std::string colours;
     if (fld_word(text, 1, &colours) == ST_OK)
         colour3_parse(colours.c_str(), &entry->colours);

@@ -23,9 +23,9 @@ enum : int32_t {
 
 void read_name(const setf_line_t& line, setup_odb_t* record) {
     std::string word;
-    fld_word(line.text, 0, &word);
+    (void)fld_word(line.text, 0, &word); // a missing word stays empty
     // A longer word is cut to the record's room.
-    str_ncopy(record->name, sizeof record->name, word.c_str(), sizeof record->name - 1);
+    (void)str_ncopy(record->name, sizeof record->name, word.c_str(), sizeof record->name - 1);
 }
 
 void read_line(const setf_line_t& line, setup_odb_t* record) {

@@ -51,7 +51,7 @@ int32_t build_index(txt_lines_t* list) {
 
 // Reads one physical line, however long, into `line` (reset first): -1 at the end of the file.
 int32_t read_whole_line(FILE* file, tbuf_t* line) {
-    tbuf_reset(line);
+    (void)tbuf_reset(line); // never null here
     char piece[LINE_PIECE];
     int32_t count = 0;
     bool any = false;
@@ -75,11 +75,11 @@ int32_t txt_lines_read(txt_lines_t* list, const char* path) {
     if (const int32_t status = file_open(path, "r", &file))
         return status;
     tbuf_t line;
-    tbuf_init(&line);
+    (void)tbuf_init(&line); // a local buffer
     int32_t status = ST_OK;
     while (status == ST_OK && read_whole_line(file, &line) == ST_OK)
         status = append_line(list, line.data ? line.data : ""); // an empty line never grew it
-    tbuf_free_text(&line);
+    (void)tbuf_free_text(&line); // a local buffer
     (void)file_close(file); // read only: closing cannot lose anything
     if (status == ST_OK)
         status = build_index(list);

@@ -78,8 +78,9 @@ int32_t txt_file_joined(const char* path, char** result) {
     if (!path || !*path || file_open(path, "r", &file) != ST_OK)
         return ST_OK;
     tbuf_t joined;
-    tbuf_init(&joined);
-    tbuf_set_growth(&joined, JOINED_GROWTH, JOINED_GROWTH);
+    // A local buffer.
+    (void)tbuf_init(&joined);
+    (void)tbuf_set_growth(&joined, JOINED_GROWTH, JOINED_GROWTH);
     char piece[LINE_PIECE];
     int32_t count = 0;
     bool new_line = true;
@@ -93,7 +94,7 @@ int32_t txt_file_joined(const char* path, char** result) {
     }
     (void)file_close(file); // read only: closing cannot lose anything
     if (status != ST_OK || tbuf_length(&joined) == 0) {
-        tbuf_free_text(&joined);
+        (void)tbuf_free_text(&joined); // a local buffer
         return ST_OK;
     }
     *result = joined.data;

@@ -284,7 +284,8 @@ int32_t finish_chains(ldep_t* d) {
 int32_t feed(ldep_t* d) {
     ldep_asm_t* a = d->assembly;
     const int32_t share = d->percent / 10 > 0 ? d->percent / 10 : 5;
-    sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(a->closed.size()));
+    // Progress only.
+    (void)sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(a->closed.size()));
     int32_t st = ST_OK;
     for (ldep_asm_loop_t* l : a->closed) {
         if (sig_step() != 0)

@@ -192,7 +192,8 @@ int32_t new_depth_array(layer_t* layer, const arr_t* source, int32_t clear, arr_
 int32_t store_classified(lcmd_t* cmd, layer_t* layer, const arr_t* source, lnest_t* nest,
                          std::vector<arr_t*>* made) {
     int32_t count = lnest_count(nest);
-    sig_begin_steps(static_cast<uint32_t>(cmd->progress_share), static_cast<uint32_t>(count));
+    // Progress only.
+    (void)sig_begin_steps(static_cast<uint32_t>(cmd->progress_share), static_cast<uint32_t>(count));
     int32_t st = ST_OK, depth = -1;
     arr_t* array = nullptr;
     for (int32_t i = 0; i < count && st == ST_OK; ++i) {

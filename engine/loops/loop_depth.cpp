@@ -228,8 +228,9 @@ bool sweep_step(ldep_t* d) {
 void sweep(ldep_t* d) {
     if (d->segs.size() < 2)
         return;
+    // Progress only.
     if (d->percent > 0)
-        sig_begin_steps(static_cast<uint32_t>(d->percent), static_cast<uint32_t>(d->segs.size()));
+        (void)sig_begin_steps(static_cast<uint32_t>(d->percent), static_cast<uint32_t>(d->segs.size()));
     std::vector<slot_t> active;
     active.reserve(512);
     for (const ldep_seg_t* s : d->segs) {

@@ -84,7 +84,8 @@ int32_t count_depths(lnest_t* c) {
               [](const query_t& a, const query_t& b) { return a.p.x < b.p.x; });
     std::vector<lnest_loop_t*> active;
     size_t next = 0;
-    sig_begin_steps(static_cast<uint32_t>(c->cfg.progress_share * 8 / 10),
+    // Progress only.
+    (void)sig_begin_steps(static_cast<uint32_t>(c->cfg.progress_share * 8 / 10),
                     static_cast<uint32_t>(queries.size()));
     for (const query_t& q : queries) {
         if (sig_step() || sig_is_cancel()) {

@@ -262,7 +262,7 @@ int32_t ray_sweep(npar_t* n, std::vector<npar_ray_t>& rays) {
 
 // The parent of each loop: the nearest crossed loop below, when the count is odd.
 int32_t parity_parents(npar_t* n, std::vector<npar_ray_t>& rays) {
-    sig_begin_steps(50, static_cast<uint32_t>(rays.size()));
+    (void)sig_begin_steps(50, static_cast<uint32_t>(rays.size())); // progress only
     int32_t st = ST_OK;
     for (npar_ray_t& r : rays) {
         if (sig_step() != 0) {
@@ -334,7 +334,7 @@ void order(npar_t* n) {
                      [&](const std::vector<npar_loop_t*>& a, const std::vector<npar_loop_t*>& b) {
                          return loop_less(a.front(), b.front());
                      });
-    sig_begin_steps(100, static_cast<uint32_t>(groups.size()));
+    (void)sig_begin_steps(100, static_cast<uint32_t>(groups.size())); // progress only
     n->head = n->tail = nullptr;
     for (auto& g : groups) {
         sig_step();

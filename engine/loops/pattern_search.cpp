@@ -665,8 +665,9 @@ int32_t pat_run(pat_t* s) {
     if (s->impl->target.empty() || s->impl->pattern.empty())
         return ST_OK;
     const bool steps = s->progress_mode > 1;
+    // Progress only.
     if (steps)
-        sig_begin_steps(static_cast<uint32_t>(std::max(0, s->percent)),
+        (void)sig_begin_steps(static_cast<uint32_t>(std::max(0, s->percent)),
                         static_cast<uint32_t>(s->impl->target.size()));
     const pat_t* outer = g_search;
     g_search = s;

@@ -364,8 +364,9 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         rctx_attach(ctx, grid);
         bool tag_after = params->tag_after != 0;
         int32_t items = layer_form_count_items(count, arrays);
+        // Progress only.
         if (params->progress_share > 0 && items > 0)
-            sig_begin_steps(static_cast<uint32_t>(params->progress_share),
+            (void)sig_begin_steps(static_cast<uint32_t>(params->progress_share),
                             static_cast<uint32_t>((tag_after ? 2 : 1) * items));
         grown_contours_t grown_contours(params->grow);
         rctx_first_pass_on(ctx);

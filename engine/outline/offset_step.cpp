@@ -114,8 +114,9 @@ int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
     if (result == 0) {
         rctx_attach(&ctx, &grid);
         rast_select_polarity(&grid, 0, SPAN_DARK);
+        // Progress only.
         if (r->progress_share > 0)
-            sig_begin_steps(static_cast<uint32_t>(r->progress_share),
+            (void)sig_begin_steps(static_cast<uint32_t>(r->progress_share),
                             static_cast<uint32_t>(4 * items.size()));
         result = paint_pass(r, &ctx, items);
         if (result == 0) {

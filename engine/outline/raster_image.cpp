@@ -378,7 +378,7 @@ int32_t write_picture(const char* path, int32_t kind, int32_t width, int32_t row
     picture_t p{kind, width, rows, x0, y0, {}, {}, {}};
     p.ref = {width, width};
     if (progress && rows > 0)
-        sig_begin_steps(100, static_cast<uint32_t>(rows));
+        (void)sig_begin_steps(100, static_cast<uint32_t>(rows)); // progress only
     std::vector<int32_t> lengths;
     for (int32_t i = 0; i < rows; ++i) {
         if (progress && sig_step() && sig_is_cancel())

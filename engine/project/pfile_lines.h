@@ -16,7 +16,7 @@ template <typename Handle> int32_t pfile_read_section(setf_t* file, int32_t leve
     int32_t status = 0;
     while ((status = setf_read_step(file, &line)) == 0)
         handle(line);
-    setf_pop_level(file);
+    (void)setf_pop_level(file); // entered above, so a level to leave
     return status == SETF_END_OF_SECTION ? 0 : status;
 }
 

@@ -83,12 +83,13 @@ int32_t pfile_read_header_current(setf_t* file, prj_t* project) {
     project->current_dcode = 10;
     project->current_tool = 1;
     return pfile_read_section(file, 8, [&](const setf_line_t& line) {
+        // A missing number reads as 0.
         if (line.key == 100)
-            setf_text_int(line.text, 0, &project->current_layer);
+            (void)setf_text_int(line.text, 0, &project->current_layer);
         else if (line.key == 110)
-            setf_text_int(line.text, 0, &project->current_dcode);
+            (void)setf_text_int(line.text, 0, &project->current_dcode);
         else if (line.key == 120)
-            setf_text_int(line.text, 0, &project->current_tool);
+            (void)setf_text_int(line.text, 0, &project->current_tool);
     });
 }
 
@@ -108,7 +109,7 @@ int32_t pfile_read_project(setf_t* file, prj_t* project) {
     std::string name;
     const int32_t status = pfile_read_section(file, 4, [&](const setf_line_t& line) {
         if (line.key == 100)
-            fld_word(line.text, 0, &name);
+            (void)fld_word(line.text, 0, &name); // a missing word stays empty
         else if (pfile_opens(line, 6, kHeader))
             pfile_read_header(file, project);
         else if (pfile_opens(line, 6, kDisps))
@@ -144,7 +145,7 @@ int32_t pfile_read_projects(setf_t* file, db_t* db) {
     const int32_t status = pfile_read_section(file, 2, [&](const setf_line_t& line) {
         prj_t* project = nullptr;
         if (line.key == 100)
-            fld_word(line.text, 0, &current);
+            (void)fld_word(line.text, 0, &current); // a missing word stays empty
         else if (pfile_opens(line, 4, kRoot) && prj_new(db, &project) == 0)
             pfile_read_project(file, project);
     });
@@ -254,7 +255,7 @@ int32_t pfile_write_projects(setf_t* file, db_t* db) {
     int32_t items = 0;
     for (prj_t* p = prj_first(db); p; p = prj_next(p))
         items += pfile_table_items(&p->layers);
-    sig_begin_steps(100, static_cast<uint32_t>(items));
+    (void)sig_begin_steps(100, static_cast<uint32_t>(items)); // progress only
     setf_begin_section(file, 2, kRoots);
     if (current && *prj_name(current))
         setf_write(file, 100, fld_quote(prj_name(current)));

@@ -61,10 +61,11 @@ void write_box(setf_t* file, int32_t key, const box_t& b) {
 }
 
 void read_box(const char* text, box_t* box) {
-    setf_text_real(text, 0, &box->xmin);
-    setf_text_real(text, 1, &box->ymin);
-    setf_text_real(text, 2, &box->xmax);
-    setf_text_real(text, 3, &box->ymax);
+    // A missing number reads as 0.
+    (void)setf_text_real(text, 0, &box->xmin);
+    (void)setf_text_real(text, 1, &box->ymin);
+    (void)setf_text_real(text, 2, &box->xmax);
+    (void)setf_text_real(text, 3, &box->ymax);
 }
 
 std::string display_text(const layer_display_t& d) {
@@ -79,7 +80,7 @@ std::string display_text(const layer_display_t& d) {
 void display_parse(const char* text, layer_display_t* d) {
     int32_t values[8] = {};
     for (int32_t i = 0; i < 8; ++i)
-        fld_item_int(text ? text : "", ',', i + 1, &values[i]);
+        (void)fld_item_int(text ? text : "", ',', i + 1, &values[i]); // a missing item stays 0
     for (int32_t p = 0; p < 3; ++p)
         for (int32_t c = 0; c < 2; ++c)
             d->colour[p][c] = values[p * 2 + c];
@@ -92,7 +93,7 @@ void hand_back(setf_t* file, const setf_long_t& line) {
     setf_line_t held{};
     std::snprintf(held.text, sizeof held.text, "%s", line.text ? line.text : "");
     held.key = line.key;
-    setf_push_back(file, &held);
+    (void)setf_push_back(file, &held); // file is never null here
 }
 
 } // namespace
@@ -334,7 +335,7 @@ int32_t pfile_write_shape(setf_t* file, lshape_t* shape, int32_t level, const ch
     setf_printf(file, 120, "%d", static_cast<int32_t>(shape->flags));
     write_box(file, 130, shape->box);
     tbuf_t text;
-    tbuf_init(&text);
+    (void)tbuf_init(&text); // a local buffer
     const litem_t* previous = nullptr;
     for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
         if (sig_step())
@@ -347,7 +348,7 @@ int32_t pfile_write_shape(setf_t* file, lshape_t* shape, int32_t level, const ch
         setf_long_write(file, 1000, tbuf_text(&text));
         previous = item;
     }
-    tbuf_free_text(&text);
+    (void)tbuf_free_text(&text); // a local buffer
     setf_end_section(file, level, name);
     return 0;
 }
@@ -405,35 +406,40 @@ int32_t pfile_read_layer_attr(setf_t* file, layer_t* layer) {
     const int32_t status = pfile_read_section(file, 10, [&](const setf_line_t& line) {
         switch (line.key) {
         case 100:
-            setf_text_int(line.text, 0, &flags);
+            (void)setf_text_int(line.text, 0, &flags); // a missing number reads as 0
             a.flags = static_cast<uint32_t>(flags);
             break;
         case 110:
-            fld_word(line.text, 0, &kind);
+            (void)fld_word(line.text, 0, &kind); // a missing word stays empty
             break;
         case 120:
-            setf_text_word_dup_to(line.text, 0, &a.name);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &a.name);
             break;
         case 130:
-            setf_text_word_dup_to(line.text, 0, &a.text2);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &a.text2);
             break;
         case 140:
-            setf_text_word_dup_to(line.text, 0, &a.source);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &a.source);
             break;
         case 200:
-            setf_text_word_dup_to(line.text, 0, &a.pending_aptset);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &a.pending_aptset);
             break;
         case 230:
-            setf_text_word_dup_to(line.text, 0, &a.pending_drills);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &a.pending_drills);
             break;
         case 210:
             display = line.text;
             break;
         case 220:
-            setf_text_int(line.text, 0, &a.width_index);
+            (void)setf_text_int(line.text, 0, &a.width_index); // a missing number reads as 0
             break;
         case 330:
-            setf_text_int(line.text, 0, &a.stored);
+            (void)setf_text_int(line.text, 0, &a.stored); // a missing number reads as 0
             break;
         default: // 300, the count of the layer-setting references, is rebuilt by binding
             break;
@@ -452,35 +458,39 @@ int32_t pfile_read_array(setf_t* file, arr_t* array, int32_t level, const char* 
     const int32_t status = pfile_read_section(file, level, [&](const setf_line_t& line) {
         switch (line.key) {
         case 100:
-            setf_text_int(line.text, 0, &flags);
+            (void)setf_text_int(line.text, 0, &flags); // a missing number reads as 0
             array->flags = static_cast<uint32_t>(flags);
             break;
         case 110:
-            setf_text_word_dup_to(line.text, 0, &array->name);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &array->name);
             break;
         case 120:
-            setf_text_word_dup_to(line.text, 0, &array->text1);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &array->text1);
             break;
         case 121:
-            setf_text_word_dup_to(line.text, 0, &array->text2);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &array->text2);
             break;
         case 130:
-            fld_word(line.text, 0, &repetition);
+            (void)fld_word(line.text, 0, &repetition); // a missing word stays empty
             break;
         case 140:
             read_box(line.text, &array->box);
             break;
         case 170:
-            setf_text_int(line.text, 0, &array->value);
+            (void)setf_text_int(line.text, 0, &array->value); // a missing number reads as 0
             break;
         case 200:
-            setf_text_int(line.text, 0, &array->level);
+            (void)setf_text_int(line.text, 0, &array->level); // a missing number reads as 0
             break;
         case 300:
-            setf_text_word_dup_to(line.text, 0, &array->shape_name);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &array->shape_name);
             break;
         case 310:
-            setf_text_int(line.text, 0, &array->shape_index);
+            (void)setf_text_int(line.text, 0, &array->shape_index); // a missing number reads as 0
             break;
         default:
             break;
@@ -501,9 +511,10 @@ int32_t pfile_read_group(setf_t* file, arr_group_t* group) {
         return err_raise(ST_BAD_ARG);
     return pfile_read_section(file, 12, [&](const setf_line_t& line) {
         if (line.key == 100) {
-            setf_text_word_dup_to(line.text, 0, &group->name);
+            // A missing word leaves the text null.
+            (void)setf_text_word_dup_to(line.text, 0, &group->name);
         } else if (line.key == 110) {
-            setf_text_int(line.text, 0, &group->id);
+            (void)setf_text_int(line.text, 0, &group->id); // a missing number reads as 0
         } else if (pfile_opens(line, 14, kArray)) {
             arr_t* array = nullptr;
             if (arr_new(group, &array) == 0)
@@ -536,13 +547,13 @@ int32_t pfile_read_group_list(setf_t* file, layer_t* layer, pfile_refmap_t* map)
     const int32_t status = pfile_read_section(file, 10, [&](const setf_line_t& line) {
         if (line.key == 100) {
             int32_t count = 0;
-            setf_text_int(line.text, 0, &count);
+            (void)setf_text_int(line.text, 0, &count); // a missing number reads as 0
             ids.clear();
             room = count > 0 ? static_cast<size_t>(count) : 0;
             counted = true;
         } else if (line.key == 110) {
             int32_t id = -1;
-            setf_text_int(line.text, 0, &id);
+            (void)setf_text_int(line.text, 0, &id); // a missing number reads as 0
             if (counted && id >= 0 && ids.size() < room)
                 ids.push_back(id);
         } else if (pfile_opens(line, 12, kGroup)) {
@@ -575,24 +586,25 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
     while ((status = setf_long_read_step(file, &line)) == 0) {
         switch (line.key) {
         case 100:
-            setf_long_word_dup_to(&line, 0, &shape->name);
+            // A missing word leaves the text null.
+            (void)setf_long_word_dup_to(&line, 0, &shape->name);
             break;
         case 110:
-            setf_long_int(&line, 0, &shape->index);
+            (void)setf_long_int(&line, 0, &shape->index); // a missing number reads as 0
             break;
         case 120:
-            setf_long_int(&line, 0, &flags);
+            (void)setf_long_int(&line, 0, &flags); // a missing number reads as 0
             shape->flags = static_cast<uint32_t>(flags);
             break;
         case 130:
             read_box(line.text, &shape->box);
             break;
         case 200:
-            setf_long_int(&line, 0, &flags);
+            (void)setf_long_int(&line, 0, &flags); // a missing number reads as 0
             head.flags = static_cast<uint32_t>(flags);
             break;
         case 210:
-            setf_long_int(&line, 0, &head.dcode);
+            (void)setf_long_int(&line, 0, &head.dcode); // a missing number reads as 0
             break;
         case 1000: {
             gitem_t item;
@@ -612,11 +624,12 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
     if (status == SETF_END_OF_SECTION) {
         // The ending line is held as a long record; the enclosing readers read normal lines.
         setf_long_t ending{};
-        setf_long_read_any(file, &ending);
+        // The line pushed back at the section's end is there.
+        (void)setf_long_read_any(file, &ending);
         hand_back(file, ending);
         status = 0;
     }
-    setf_pop_level(file);
+    (void)setf_pop_level(file); // entered above, so a level to leave
     return status;
 }
 
@@ -769,7 +782,7 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
     pfile_refmap_t map{};
     const int32_t status = pfile_read_section(file, 8, [&](const setf_line_t& line) {
         if (line.key == 100)
-            setf_text_int(line.text, 0, &layer->number);
+            (void)setf_text_int(line.text, 0, &layer->number); // a missing number reads as 0
         else if (pfile_opens(line, 10, kAttr))
             pfile_read_layer_attr(file, layer);
         else if (pfile_opens(line, 10, kGroupList))

@@ -28,10 +28,11 @@ std::string box_text(const box_t& b) {
 }
 
 void read_box_from(const char* text, int32_t first, box_t* b) {
-    setf_text_real(text, first, &b->xmin);
-    setf_text_real(text, first + 1, &b->ymin);
-    setf_text_real(text, first + 2, &b->xmax);
-    setf_text_real(text, first + 3, &b->ymax);
+    // A missing number reads as 0.
+    (void)setf_text_real(text, first, &b->xmin);
+    (void)setf_text_real(text, first + 1, &b->ymin);
+    (void)setf_text_real(text, first + 2, &b->xmax);
+    (void)setf_text_real(text, first + 3, &b->ymax);
 }
 
 } // namespace
@@ -121,13 +122,14 @@ int32_t pfile_read_disp_areas(setf_t* file, view_t* view) {
             read_box_from(line.text, 0, &view->current);
             break;
         case 110:
-            setf_text_int(line.text, 0, &view->count);
+            // A missing number reads as 0.
+            (void)setf_text_int(line.text, 0, &view->count);
             break;
         case 120:
-            setf_text_int(line.text, 0, &view->newest);
+            (void)setf_text_int(line.text, 0, &view->newest);
             break;
         case 130:
-            setf_text_int(line.text, 0, &index);
+            (void)setf_text_int(line.text, 0, &index);
             if (index >= 0 && index < VIEW_HISTORY)
                 read_box_from(line.text, 1, &view->history[index]);
             break;
@@ -146,29 +148,31 @@ int32_t pfile_read_disp_attr(setf_t* file, view_t* view) {
         int32_t index = -1;
         switch (line.key) {
         case 100:
-            setf_text_int(line.text, 0, &s.first);
+            // A missing number reads as 0.
+            (void)setf_text_int(line.text, 0, &s.first);
             break;
         case 110:
-            setf_text_int(line.text, 0, &s.pair_count);
+            (void)setf_text_int(line.text, 0, &s.pair_count);
             break;
         case 120:
-            setf_text_int(line.text, 0, &index);
+            (void)setf_text_int(line.text, 0, &index);
             if (index >= 0 && index < ENVS_PAIR_ROOM) {
-                setf_text_real(line.text, 1, &s.pairs[index].a);
-                setf_text_real(line.text, 2, &s.pairs[index].b);
+                (void)setf_text_real(line.text, 1, &s.pairs[index].a);
+                (void)setf_text_real(line.text, 2, &s.pairs[index].b);
             }
             break;
         case 130:
-            setf_text_int(line.text, 0, &s.second);
+            // A missing number reads as 0.
+            (void)setf_text_int(line.text, 0, &s.second);
             break;
         case 140:
-            setf_text_int(line.text, 0, &s.margin_mode);
+            (void)setf_text_int(line.text, 0, &s.margin_mode);
             break;
         case 150:
-            setf_text_int(line.text, 0, &s.third);
+            (void)setf_text_int(line.text, 0, &s.third);
             break;
         case 160:
-            setf_text_real(line.text, 0, &s.scale);
+            (void)setf_text_real(line.text, 0, &s.scale);
             break;
         default:
             break;
@@ -194,7 +198,7 @@ int32_t pfile_read_memos(setf_t* file, memo_list_t* memos) {
     memo_t* memo = nullptr;
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         char word[SETF_LINE_SIZE];
-        setf_text_word(line.text, 0, word);
+        (void)setf_text_word(line.text, 0, word); // a missing word is an empty text
         if (line.key == 100) {
             if (memo_new(memos, &memo) == 0)
                 memo_set_name(memo, word);

@@ -271,8 +271,9 @@ void finish(rtov_ctx_t* ctx) {
 int32_t scan_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t share) {
     const span_plane_t* plane = grid->current;
     int32_t n = plane ? plane->rows : 0;
+    // Progress only.
     if (share > 0 && n > 0)
-        sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(n));
+        (void)sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(n));
     int32_t result = 0;
     for (int32_t i = 0; i < n; ++i) {
         int32_t stop = share > 0 ? sig_step() : sig_is_cancel();

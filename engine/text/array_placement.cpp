@@ -42,9 +42,10 @@ void arrpl_from_text(const char* text, arrpl_t* placement) {
     *placement = arrpl_default();
     if (!text)
         return;
-    fld_item_int_keep(text, ',', 0, &placement->columns);
-    fld_item_int_keep(text, ',', 1, &placement->rows);
-    fld_item_real_keep(text, ',', 2, &placement->step_x);
-    fld_item_real_keep(text, ',', 3, &placement->step_y);
+    // A missing or bad item leaves the value as it was.
+    (void)fld_item_int_keep(text, ',', 0, &placement->columns);
+    (void)fld_item_int_keep(text, ',', 1, &placement->rows);
+    (void)fld_item_real_keep(text, ',', 2, &placement->step_x);
+    (void)fld_item_real_keep(text, ',', 3, &placement->step_y);
     xform_from_text(after_commas(text, 4), &placement->transform);
 }

@@ -526,7 +526,7 @@ template <typename F> int32_t read_form(uint32_t kind, const char* body, gitem_t
 int32_t gitem_to_text(gitem_t* item, tbuf_t* out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
-    tbuf_reset(out);
+    (void)tbuf_reset(out); // checked above
     if (!item || !item->data)
         return ST_OK;
     switch (gitem_kind(item->code)) {

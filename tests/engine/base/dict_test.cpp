@@ -69,7 +69,7 @@ TEST_F(Dict, KeysIntoAStringListInNaturalOrder) {
     for (const char* key : {"d10", "d9", "top"})
         dict_add(&root, key);
     slist_t list{};
-    slist_append(&list, "stale");
+    ASSERT_EQ(slist_append(&list, "stale"), ST_OK);
     EXPECT_EQ(dict_to_slist(root, &list), 0);
     std::vector<std::string> keys;
     for (const snode_t* node = list.head; node; node = node->next)

@@ -125,7 +125,7 @@ TEST(FldQuote, QuotedTextsReadBackAsOneWord) {
         const char* quoted = fld_quote(text);
         EXPECT_EQ(fld_word_count(quoted), 1) << quoted;
         std::string back;
-        fld_word(quoted, 0, &back);
+        EXPECT_EQ(fld_word(quoted, 0, &back), ST_OK);
         EXPECT_EQ(back, text);
     }
     EXPECT_STREQ(fld_quote(nullptr), "\"\"");
@@ -146,7 +146,7 @@ TEST(FldText, ReplaceAndWordPairs) {
     std::string out;
     EXPECT_EQ(txt_replace_all("a-b-c", "-", "+", &out), 5);
     EXPECT_EQ(out, "a+b+c");
-    txt_replace_all_nocase("Layer LAYER", "layer", "L", &out);
+    EXPECT_EQ(txt_replace_all_nocase("Layer LAYER", "layer", "L", &out), 3);
     EXPECT_EQ(out, "L L");
     char text[] = "aXbXXc";
     txt_remove_all(text, "X");

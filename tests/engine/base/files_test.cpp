@@ -192,7 +192,7 @@ TEST(Paths, WorkFolder) {
     path_folder_of("name.txt", &out);
     EXPECT_EQ(out, "/tmp/work/");
     path_work_folder_set("");
-    path_work_folder(&out);
+    EXPECT_EQ(path_work_folder(&out), ST_OK);
     EXPECT_EQ(out.back(), '/');
 }
 

@@ -40,8 +40,8 @@ TEST(Memory, AFailedAllocationRecordsWithoutRequestingCancel) {
 
 class Arena : public ::testing::Test {
 protected:
-    void SetUp() override { arena_init(&arena); }
-    void TearDown() override { arena_free(&arena); }
+    void SetUp() override { ASSERT_EQ(arena_init(&arena), ST_OK); }
+    void TearDown() override { EXPECT_EQ(arena_free(&arena), ST_OK); }
     arena_t arena{};
 };
 
@@ -103,8 +103,8 @@ TEST(ArenaStack, PushPopAndEmpty) {
     EXPECT_EQ(astack_pop(stack), nullptr);
     arena_t a{};
     arena_t b{};
-    astack_push(&stack, &a);
-    astack_push(&stack, &b);
+    EXPECT_EQ(astack_push(&stack, &a), ST_OK);
+    EXPECT_EQ(astack_push(&stack, &b), ST_OK);
     EXPECT_EQ(astack_top(stack), &b);
     EXPECT_EQ(astack_pop_first(stack), &a);
     EXPECT_EQ(astack_pop(stack), &b);

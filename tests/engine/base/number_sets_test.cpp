@@ -25,11 +25,11 @@ TEST(NumberSet, LowestFreeNumber) {
         iset_t* set = nullptr;
         ASSERT_EQ(iset_new(&set), ST_OK);
         for (int32_t v : c.values)
-            iset_add(set, v);
+            EXPECT_EQ(iset_add(set, v), ST_OK);
         int32_t lowest = -1;
         EXPECT_EQ(iset_lowest_free(set, c.start, &lowest), ST_OK);
         EXPECT_EQ(lowest, c.lowest) << c.start;
-        iset_free(set);
+        EXPECT_EQ(iset_free(set), ST_OK);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(Labels, UnionKeepsTheSmallerId) {
     EXPECT_EQ(label_id(one), 1);
     EXPECT_EQ(label_id(nullptr), -1);
     label_t* empty = nullptr;
-    label_merge(&set, &empty, &three);
+    EXPECT_EQ(label_merge(&set, &empty, &three), ST_OK);
     EXPECT_EQ(empty, three);
 
     label_mark(three);
@@ -81,7 +81,7 @@ TEST(RangeTexts, JoinAndParse) {
 
     ilist_t values;
     ilist_init(&values);
-    int_list_parse_signed("10-3+4", &values);
+    EXPECT_EQ(int_list_parse_signed("10-3+4", &values), ST_OK);
     std::vector<int32_t> read;
     for (const inode_t* n = values.head; n; n = n->next)
         read.push_back(n->value);
@@ -114,20 +114,20 @@ TEST(Lists, KeyedRecordsPairsAndIntegers) {
     keyrec_list_clear(&records);
 
     ipair_list_t pairs;
-    ipair_list_init(&pairs);
-    ipair_list_add(&pairs, 1, 2);
+    EXPECT_EQ(ipair_list_init(&pairs), ST_OK);
+    EXPECT_EQ(ipair_list_add(&pairs, 1, 2), ST_OK);
     ipair_list_t copy;
-    ipair_list_init(&copy);
-    ipair_list_assign(&copy, pairs);
+    EXPECT_EQ(ipair_list_init(&copy), ST_OK);
+    EXPECT_EQ(ipair_list_assign(&copy, pairs), ST_OK);
     EXPECT_EQ(copy.count, 1);
     EXPECT_EQ(copy.head->b, 2);
-    ipair_list_clear(&pairs);
-    ipair_list_clear(&copy);
+    EXPECT_EQ(ipair_list_clear(&pairs), ST_OK);
+    EXPECT_EQ(ipair_list_clear(&copy), ST_OK);
 
     ilist_t list;
     ilist_init(&list);
     for (int32_t v : {3, 1, 3, 2})
-        ilist_add_unique(&list, v);
+        EXPECT_EQ(ilist_add_unique(&list, v), ST_OK);
     ilist_sort(&list);
     EXPECT_EQ(list.count, 3);
     EXPECT_EQ(list.head->value, 1);

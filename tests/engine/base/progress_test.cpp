@@ -64,7 +64,7 @@ TEST_F(Progress, StepRangesShareWhatIsLeftAndTickOncePerPercent) {
 
 TEST_F(Progress, TheHostSeesEveryValueFromInsideItsTick) {
     seen_in_tick.clear();
-    sig_begin_steps(100, 3);
+    EXPECT_EQ(sig_begin_steps(100, 3), ST_OK);
     sig_steps(3);
     ASSERT_EQ(seen_in_tick.size(), 100u);
     for (int i = 0; i < 100; ++i)
@@ -99,7 +99,7 @@ TEST_F(Progress, ClosingARangeEarlyRunsItsRemainingStepsUpToItsEnd) {
 }
 
 TEST_F(Progress, ARequestedCancelStopsStepsWithoutPolling) {
-    sig_begin_steps(100, 10);
+    EXPECT_EQ(sig_begin_steps(100, 10), ST_OK);
     sig_cancel_set(SIG_CANCEL);
     EXPECT_EQ(sig_is_cancel(), 1);
     EXPECT_EQ(sig_step(), 1);
@@ -141,7 +141,7 @@ TEST_F(Progress, OutOfMemoryRequestsCancelEvenWhileSuspended) {
 TEST_F(Progress, WithoutAFullScaleNothingAdvancesButChecksStillRun) {
     sig_state()->max = 0;
     sig_set_max(0);
-    sig_begin_steps(50, 2);
+    EXPECT_EQ(sig_begin_steps(50, 2), ST_OK);
     sig_steps(2);
     EXPECT_EQ(sig_state()->current, 0u);
     EXPECT_EQ(tick_calls, 0);
@@ -163,7 +163,7 @@ TEST_F(Progress, TheDisplayScaleShrinksTheReportedValue) {
 
 TEST_F(Progress, InactiveStateIgnoresTicksAndRequests) {
     sig_switch_off();
-    sig_begin_steps(50, 1);
+    EXPECT_EQ(sig_begin_steps(50, 1), ST_OK);
     EXPECT_EQ(sig_step(), 0);
     sig_cancel_set(SIG_CANCEL);
     EXPECT_EQ(sig_is_cancel(), 0);

@@ -52,15 +52,15 @@ TEST_F(SettingsFile, WrittenSectionReadsBack) {
     file = open_read();
     setf_line_t line;
     ASSERT_EQ(setf_find(file, 4, "qvs-setup-utils"), ST_OK);
-    setf_enter(file, 4, "qvs-setup-utils");
+    EXPECT_EQ(setf_enter(file, 4, "qvs-setup-utils"), ST_OK);
     std::vector<std::pair<int32_t, std::string>> items;
     while (setf_read(file, &line) == ST_OK)
         items.emplace_back(line.key, line.text);
-    setf_pop_level(file);
+    EXPECT_EQ(setf_pop_level(file), ST_OK);
     EXPECT_EQ(items, (std::vector<std::pair<int32_t, std::string>>{
                          {100, "0.02"}, {999, "x"}, {1200, "a 7"}, {5, "qvs-setup-utils\t)"}}));
     EXPECT_EQ(setf_read(file, &line), SETF_END_OF_FILE);
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
 }
 
 TEST_F(SettingsFile, LineRules) {
@@ -75,29 +75,29 @@ TEST_F(SettingsFile, LineRules) {
     EXPECT_STREQ(line.text, "y");
     EXPECT_EQ(setf_read_any(file, &line), SETF_END_OF_FILE);
     EXPECT_EQ(file->lines_read, 6);
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
 }
 
 TEST_F(SettingsFile, SectionEndIsHeldBackForTheEnclosingReader) {
     write("5\t:a\n100\t:b\n1200:c\n4\t:next\t(\n");
     setf_t* file = open_read();
-    setf_enter(file, 4, "outer");
+    EXPECT_EQ(setf_enter(file, 4, "outer"), ST_OK);
     setf_line_t line;
     std::vector<int32_t> keys;
     while (setf_read(file, &line) == ST_OK)
         keys.push_back(line.key);
     EXPECT_EQ(keys, (std::vector<int32_t>{5, 100, 1200}));
     EXPECT_EQ(setf_read(file, &line), SETF_END_OF_SECTION); // still not part of the section
-    setf_pop_level(file);
+    EXPECT_EQ(setf_pop_level(file), ST_OK);
     ASSERT_EQ(setf_read(file, &line), ST_OK);
     EXPECT_EQ(line.key, 4);
     EXPECT_EQ(setf_line_differs(&line, 4, "NEXT"), 0);
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
 }
 
 TEST_F(SettingsFile, LevelStackBounds) {
     setf_t* file = nullptr;
-    setf_open(nullptr, "w", &file);
+    (void)setf_open(nullptr, "w", &file);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(setf_pop_level(file), ST_RANGE);
     for (int i = 0; i < SETF_LEVELS; ++i)
@@ -143,26 +143,26 @@ TEST_F(SettingsFile, FieldAccessors) {
     EXPECT_EQ(setf_line_int(&line, 0, &number), ST_OK);
     EXPECT_EQ(number, 12);
     double real = 0;
-    setf_line_real(&line, 1, &real);
+    EXPECT_EQ(setf_line_real(&line, 1, &real), ST_OK);
     EXPECT_EQ(real, -0.5);
     char word[SETF_LINE_SIZE];
-    setf_line_word(&line, 2, word);
+    EXPECT_EQ(setf_line_word(&line, 2, word), ST_OK);
     EXPECT_STREQ(word, "a b");
-    setf_line_word_decoded(&line, 4, word);
+    EXPECT_EQ(setf_line_word_decoded(&line, 4, word), ST_OK);
     EXPECT_STREQ(word, "Man");
     int32_t flag = 7;
-    setf_text_switch(line.text, 3, &flag); // 2 is no switch value: the default 1 stays
+    (void)setf_text_switch(line.text, 3, &flag); // 2 is no switch value: the default 1 stays
     EXPECT_EQ(flag, 1);
-    setf_text_switch_keep("-1", 0, &flag);
+    (void)setf_text_switch_keep("-1", 0, &flag); // the value is checked below
     EXPECT_EQ(flag, -1);
     date_t date{};
-    setf_line_date(&line, 5, &date);
+    EXPECT_EQ(setf_line_date(&line, 5, &date), ST_OK);
     EXPECT_EQ(date.year, 2024);
     EXPECT_EQ(date.second, 9);
     char* owned = nullptr;
-    setf_text_word_dup_to(line.text, 2, &owned);
+    EXPECT_EQ(setf_text_word_dup_to(line.text, 2, &owned), ST_OK);
     EXPECT_STREQ(owned, "a b");
-    setf_text_word_dup_to(line.text, 9, &owned);
+    (void)setf_text_word_dup_to(line.text, 9, &owned); // a missing word: checked below
     EXPECT_EQ(owned, nullptr);
     number = 5;
     EXPECT_EQ(setf_text_int_keep(line.text, 9, &number), ST_OK);
@@ -175,7 +175,7 @@ TEST_F(SettingsFile, LongRecordsWrapAt256AndJoinAgain) {
     const std::string long_text(300, 'q');
     setf_long_write(file, 5, long_text.c_str()); // key text "5\t:"
     setf_long_write(file, 1200, "short");
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
     const std::string written = content();
     const size_t first_end = written.find('\n');
     EXPECT_EQ(first_end, 257u); // 256 characters and a backslash
@@ -197,7 +197,7 @@ TEST_F(SettingsFile, LongRecordsWrapAt256AndJoinAgain) {
     file->level = 0;
     ASSERT_EQ(setf_long_read(file, &record), ST_OK);
     EXPECT_EQ(record.key, 1200);
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
 }
 
 TEST_F(SettingsFile, LongRecordsSkipCommentsAndJoinUntilAColon) {
@@ -212,20 +212,20 @@ TEST_F(SettingsFile, LongRecordsSkipCommentsAndJoinUntilAColon) {
     EXPECT_STREQ(record.text, "end");
     file->level = 6;
     EXPECT_EQ(setf_long_read(file, &record), SETF_END_OF_FILE);
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
 }
 
 TEST_F(SettingsFile, SinkCollectsLinesInMemory) {
     tbuf_t sink;
-    tbuf_init(&sink);
+    EXPECT_EQ(tbuf_init(&sink), ST_OK);
     setf_t* file = nullptr;
-    setf_open(nullptr, "w", &file);
+    (void)setf_open(nullptr, "w", &file);
     EXPECT_EQ(setf_set_sink(file, &sink), ST_OK);
     setf_write(file, 3, "a");
     setf_long_write(file, 1000, "b");
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
     EXPECT_STREQ(tbuf_text(&sink), "3\t:a\n1000:b\n");
-    tbuf_free_text(&sink);
+    EXPECT_EQ(tbuf_free_text(&sink), ST_OK);
 }
 
 } // namespace

@@ -102,8 +102,8 @@ TEST(FileHelpers, ExtensionsRenamesAndLineEnds) {
     EXPECT_EQ(std::ifstream(b).good(), false);
 
     slist_t lines{};
-    slist_append(&lines, "x");
-    slist_append(&lines, "");
+    EXPECT_EQ(slist_append(&lines, "x"), ST_OK);
+    EXPECT_EQ(slist_append(&lines, ""), ST_OK);
     EXPECT_EQ(slist_write_file(&lines, a.c_str()), ST_OK);
     slist_clear(&lines);
     EXPECT_EQ(file_contents(a), "x\n\n");

@@ -28,7 +28,7 @@ TEST_F(StringList, EmptyTextsAreNullNodesThatNoSearchFinds) {
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(list.head->text, nullptr);
     EXPECT_EQ(slist_find(&list, ""), nullptr);
-    slist_append_n(&list, "abcdef", 3);
+    EXPECT_EQ(slist_append_n(&list, "abcdef", 3), ST_OK);
     EXPECT_STREQ(list.tail->text, "abc");
     EXPECT_NE(slist_find_nocase(&list, "ABC"), nullptr);
     EXPECT_EQ(slist_find(&list, "ABC"), nullptr);
@@ -37,8 +37,8 @@ TEST_F(StringList, EmptyTextsAreNullNodesThatNoSearchFinds) {
 }
 
 TEST_F(StringList, JoinSplitSortCopy) {
-    slist_append(&list, "a");
-    slist_append(&list, "b");
+    EXPECT_EQ(slist_append(&list, "a"), ST_OK);
+    EXPECT_EQ(slist_append(&list, "b"), ST_OK);
     EXPECT_EQ(slist_joined_length(&list), 5);
     char* joined = slist_join(&list);
     EXPECT_STREQ(joined, "a\r\nb");
@@ -54,7 +54,7 @@ TEST_F(StringList, JoinSplitSortCopy) {
 
     slist_reset(&list);
     for (const char* name : {"layer10", "layer2", "top", "layer1"})
-        slist_append(&list, name);
+        EXPECT_EQ(slist_append(&list, name), ST_OK);
     slist_sort(&list);
     EXPECT_EQ(texts(list), (std::vector<std::string>{"layer1", "layer2", "layer10", "top"}));
     EXPECT_EQ(list.tail->next, nullptr);
@@ -72,7 +72,7 @@ TEST(StringListIndex, UniqueTextsAndNaturalIndex) {
     slist_ix_t list{};
     slist_ix_init(&list);
     for (const char* name : {"d10", "d9", "d10", "d1"})
-        slist_ix_add_unique(&list, name);
+        EXPECT_EQ(slist_ix_add_unique(&list, name), ST_OK);
     EXPECT_EQ(list.count, 3);
     slist_ix_build_index(&list);
     ASSERT_NE(list.index, nullptr);

@@ -75,7 +75,7 @@ TEST(StrCopy, NeverWritesPastTheBufferAndAlwaysTerminates) {
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(str_copy_span(buffer, sizeof buffer, text + 2, text), ST_BAD_ARG);
 
-    str_copy(buffer, sizeof buffer, "ab");
+    EXPECT_EQ(str_copy(buffer, sizeof buffer, "ab"), ST_OK);
     EXPECT_EQ(str_ncat(buffer, sizeof buffer, "cdef", 2), ST_OK);
     EXPECT_STREQ(buffer, "abcd");
 }

@@ -60,16 +60,16 @@ TEST(TextField, RoundTripsOfAnyBytes) {
 
 TEST(TextBuffer, GrowthAndLines) {
     tbuf_t buffer;
-    tbuf_init(&buffer);
-    tbuf_add(&buffer, "0123456789");
+    EXPECT_EQ(tbuf_init(&buffer), 0);
+    EXPECT_EQ(tbuf_add(&buffer, "0123456789"), 0);
     EXPECT_EQ(buffer.cap, 1035);
-    tbuf_add(&buffer, std::string(2000, 'x').c_str());
+    EXPECT_EQ(tbuf_add(&buffer, std::string(2000, 'x').c_str()), 0);
     EXPECT_EQ(buffer.cap, 3035);
     EXPECT_EQ(tbuf_length(&buffer), 2010);
-    tbuf_reset(&buffer);
-    tbuf_add_line(&buffer, "a");
-    tbuf_add(&buffer, "b\n");
-    tbuf_add_encoded(&buffer, "Man");
+    EXPECT_EQ(tbuf_reset(&buffer), 0);
+    EXPECT_EQ(tbuf_add_line(&buffer, "a"), 0);
+    EXPECT_EQ(tbuf_add(&buffer, "b\n"), 0);
+    EXPECT_EQ(tbuf_add_encoded(&buffer, "Man"), 0);
 
     testing_support::TempDir dir;
     const std::string path = dir.file("lines.txt");
@@ -79,7 +79,7 @@ TEST(TextBuffer, GrowthAndLines) {
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), "a\nb\nTWFu_\n");
-    tbuf_free_text(&buffer);
+    EXPECT_EQ(tbuf_free_text(&buffer), 0);
     EXPECT_STREQ(tbuf_text(&buffer), "");
 }
 

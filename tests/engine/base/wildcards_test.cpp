@@ -27,8 +27,8 @@ TEST(WildMatch, ForwardMatchingWithoutBacktracking) {
 
 TEST(WildMatch, PatternListsAndWords) {
     slist_t patterns{};
-    slist_append(&patterns, "*.drl");
-    slist_append(&patterns, "TOP*");
+    EXPECT_EQ(slist_append(&patterns, "*.drl"), 0);
+    EXPECT_EQ(slist_append(&patterns, "TOP*"), 0);
     EXPECT_EQ(wild_list_match(&patterns, 1, "TOP-1"), 1);
     EXPECT_EQ(wild_list_match(&patterns, 1, "top-1"), 0);
     EXPECT_EQ(wild_list_match(&patterns, 0, "top-1"), 1);

@@ -67,7 +67,7 @@ protected:
     }
     ~DimItem() override {
         dim_release(&dim_);
-        tbuf_free_text(&text_);
+        EXPECT_EQ(tbuf_free_text(&text_), ST_OK);
     }
 
     // The item text of a record under the given code word.
@@ -75,8 +75,8 @@ protected:
         gitem_t item{};
         item.code = code;
         item.data = dim;
-        tbuf_free_text(&text_);
-        tbuf_init(&text_);
+        EXPECT_EQ(tbuf_free_text(&text_), ST_OK);
+        EXPECT_EQ(tbuf_init(&text_), ST_OK);
         EXPECT_EQ(dim_to_text(&item, &text_), ST_OK);
         return tbuf_text(&text_);
     }
@@ -265,7 +265,7 @@ TEST_F(DimItem, DamagedTextsReadAndGenerateOrAreRefused) {
 TEST_F(DimItem, TextOfAnItemWithoutDataIsRefused) {
     gitem_t item{};
     item.code = GI_DIM;
-    tbuf_init(&text_);
+    EXPECT_EQ(tbuf_init(&text_), ST_OK);
     EXPECT_EQ(dim_to_text(&item, &text_), ST_BAD_ARG);
     EXPECT_EQ(dim_to_text(nullptr, &text_), ST_OK);
 }

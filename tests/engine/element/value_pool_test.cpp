@@ -40,7 +40,7 @@ TEST_F(GPoolTest, LargeRequestsGetABlockOfTheirOwnSize) {
 TEST(IList, AddAppendsAZeroedNode) {
     ilist_t list;
     ilist_init(&list);
-    ilist_push(&list, 5);
+    EXPECT_EQ(ilist_push(&list, 5), ST_OK);
     inode_t* n = nullptr;
     EXPECT_EQ(ilist_add(&list, &n), ST_OK);
     ASSERT_NE(n, nullptr);

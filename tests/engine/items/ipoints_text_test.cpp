@@ -13,14 +13,14 @@ namespace {
 
 class IpointsText : public ::testing::Test {
 protected:
-    IpointsText() { tbuf_init(&out_); }
+    IpointsText() { EXPECT_EQ(tbuf_init(&out_), ST_OK); }
     ~IpointsText() override {
-        tbuf_free_text(&out_);
+        EXPECT_EQ(tbuf_free_text(&out_), ST_OK);
         gitem_clear(&item_);
         ipoints_free(rec_);
     }
     std::string write(uint32_t code = GI_IPOINTS) {
-        tbuf_reset(&out_);
+        EXPECT_EQ(tbuf_reset(&out_), ST_OK);
         EXPECT_EQ(ipoints_write(rec_, &out_, code), ST_OK);
         return tbuf_text(&out_) ? tbuf_text(&out_) : "";
     }

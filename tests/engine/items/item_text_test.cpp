@@ -16,8 +16,8 @@ namespace {
 // A text buffer released at the end of the test.
 class TextBuffer {
 public:
-    TextBuffer() { tbuf_init(&buffer_); }
-    ~TextBuffer() { tbuf_free_text(&buffer_); }
+    TextBuffer() { EXPECT_EQ(tbuf_init(&buffer_), 0); }
+    ~TextBuffer() { EXPECT_EQ(tbuf_free_text(&buffer_), 0); }
     tbuf_t* get() { return &buffer_; }
     std::string text() const { return tbuf_text(&buffer_) ? tbuf_text(&buffer_) : ""; }
 
@@ -310,12 +310,12 @@ TEST_F(ItemTextStrings, QuotesAndBackslashesAreEncoded) {
 }
 
 TEST_F(ItemTextStrings, LongItemTextsAreEncoded) {
-    tbuf_add(out_.get(), std::string(200, 'x').c_str());
+    EXPECT_EQ(tbuf_add(out_.get(), std::string(200, 'x').c_str()), 0);
     gtxt_string1(out_.get(), std::string(39, 'a').c_str());
     EXPECT_NE(out_.text().find(" $0\""), std::string::npos);
 
     TextBuffer longer;
-    tbuf_add(longer.get(), std::string(200, 'x').c_str());
+    EXPECT_EQ(tbuf_add(longer.get(), std::string(200, 'x').c_str()), 0);
     gtxt_string1(longer.get(), std::string(40, 'a').c_str());
     const std::string text = longer.text();
     ASSERT_NE(text.find(" $1\""), std::string::npos);

@@ -13,13 +13,13 @@ namespace {
 
 class LpointText : public ::testing::Test {
 protected:
-    LpointText() { tbuf_init(&out_); }
+    LpointText() { EXPECT_EQ(tbuf_init(&out_), ST_OK); }
     ~LpointText() override {
-        tbuf_free_text(&out_);
+        EXPECT_EQ(tbuf_free_text(&out_), ST_OK);
         gitem_clear(&back_);
     }
     std::string write(const gitem_t* item) {
-        tbuf_reset(&out_);
+        EXPECT_EQ(tbuf_reset(&out_), ST_OK);
         EXPECT_EQ(lpoint_to_text(item, &out_), ST_OK);
         return tbuf_text(&out_) ? tbuf_text(&out_) : "";
     }

@@ -100,7 +100,7 @@ TEST_F(ColourTableTest, SectionInsideAProjectLeavesTheEnclosingSection) {
     setf_line_t line;
     EXPECT_EQ(setf_read_any(file, &line), ST_OK);
     EXPECT_EQ(line.key, 7) << "the enclosing section's closing line is left for its reader";
-    setf_close(file);
+    EXPECT_EQ(setf_close(file), ST_OK);
     EXPECT_EQ(entries(read_), (std::vector<Entry>{{2, 1, 1, 1}}));
 }
 

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         std::ofstream(source_) << "new contents\n";
         slist_init(&lines_);
-        slist_append(&lines_, "a line");
+        EXPECT_EQ(slist_append(&lines_, "a line"), ST_OK);
         idr_init(&drills_);
         aptfiles_init(&aptfiles_);
         drlfiles_init(&drlfiles_);

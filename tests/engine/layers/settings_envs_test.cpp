@@ -240,7 +240,7 @@ TEST_F(SettingsSections, OdbName) {
         file_.write([&](setf_t* f) { setup_odb_write(f, &odb_); }),
         section(kOdb, {"100\t:0", "110\t:0", "120\t:0", "130\t:1.0", "140\t:1.0", "150\t:0.1"}));
 
-    str_copy(odb_.name, sizeof odb_.name, "job one");
+    EXPECT_EQ(str_copy(odb_.name, sizeof odb_.name, "job one"), ST_OK);
     odb_.value_110 = 4;
     odb_.scale_b = 25.4;
     const Lines written = file_.write([&](setf_t* f) { setup_odb_write(f, &odb_); });
@@ -281,7 +281,7 @@ TEST_F(EngineSections, WholeRecordCarriesTheNewSections) {
     root.envs.named_count = 1;
     root.envs.named[0] = {str_dup("Top"), 1, 2};
     root.pls.text_b = str_dup("plot");
-    str_copy(root.odb.name, sizeof root.odb.name, "job");
+    EXPECT_EQ(str_copy(root.odb.name, sizeof root.odb.name, "job"), ST_OK);
     setup_t copy{};
     setup_assign_all(root, &copy);
     EXPECT_STREQ(copy.envs.named[0].name, "Top");

@@ -66,7 +66,7 @@ public:
             line.key = -1;
         if (next)
             *next = line;
-        setf_close(file);
+        EXPECT_EQ(setf_close(file), ST_OK);
         return status;
     }
 

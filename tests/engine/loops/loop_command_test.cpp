@@ -136,7 +136,7 @@ TEST_F(LoopCommand, BlockedSwitchDoesNothing) {
     square(0, 0, 10);
     sw_list_t* list = sw_list();
     sw_node_t* node = nullptr;
-    sw_find(list, "loop", &node);
+    EXPECT_EQ(sw_find(list, "loop", &node), 0);
     ASSERT_NE(node, nullptr);
     node->value = 1;
     ASSERT_EQ(lcmd_exec(&cmd_), 0);

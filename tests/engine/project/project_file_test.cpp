@@ -98,7 +98,7 @@ protected:
         memo_set_text(memo, "two words");
         memo_add_line(memo, "first line");
         memo_add_line(memo, "");
-        date_now(&memo->stamp);
+        EXPECT_EQ(date_now(&memo->stamp), 0);
         colours_entry(&project->colour_tables, 3, nullptr);
         colours_entry(&project->colour_tables, 1, nullptr);
     }

@@ -14,10 +14,10 @@ namespace {
 
 class CpathText : public ::testing::Test {
 protected:
-    CpathText() { tbuf_init(&out_); }
+    CpathText() { EXPECT_EQ(tbuf_init(&out_), ST_OK); }
     ~CpathText() override {
         gitem_clear(&item_);
-        tbuf_free_text(&out_);
+        EXPECT_EQ(tbuf_free_text(&out_), ST_OK);
     }
     const ipath_t* read(const char* body) {
         gitem_clear(&item_);
@@ -25,7 +25,7 @@ protected:
         return static_cast<const ipath_t*>(item_.data);
     }
     std::string write(const ipath_t* path) {
-        tbuf_reset(&out_);
+        EXPECT_EQ(tbuf_reset(&out_), ST_OK);
         EXPECT_EQ(cpath_to_text(path, &out_), ST_OK);
         return tbuf_text(&out_) ? tbuf_text(&out_) : "";
     }

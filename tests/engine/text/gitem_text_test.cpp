@@ -20,10 +20,10 @@ namespace {
 // An item and a text buffer released at the end of the test.
 class GitemText : public ::testing::Test {
 protected:
-    GitemText() { tbuf_init(&out_); }
+    GitemText() { EXPECT_EQ(tbuf_init(&out_), ST_OK); }
     ~GitemText() override {
         gitem_clear(&item_);
-        tbuf_free_text(&out_);
+        EXPECT_EQ(tbuf_free_text(&out_), ST_OK);
     }
     void read(const std::string& text) {
         gitem_clear(&item_);
@@ -215,7 +215,7 @@ TEST_F(GitemText, UnreadableTextsLeaveOnlyWhatTheHeadSays) {
 }
 
 TEST_F(GitemText, WritingStartsFromAnEmptyBuffer) {
-    tbuf_add(&out_, "stale");
+    EXPECT_EQ(tbuf_add(&out_, "stale"), ST_OK);
     read("1=1.,2.");
     EXPECT_EQ(write(), "1=1.,2.");
     gitem_clear(&item_);
