@@ -57,7 +57,8 @@ void dict_free_all(dict_node_t** root);
 // Every key, children first (left subtree, right subtree, node).
 void dict_walk(const dict_node_t* root, dict_visitor_t visitor);
 // Every non-empty key in the order of compare (str_cmp when null).
-[[nodiscard]] int32_t dict_walk_sorted(const dict_node_t* root, dict_visitor_t visitor, dict_compare_t compare);
+[[nodiscard]] int32_t dict_walk_sorted(const dict_node_t* root, dict_visitor_t visitor,
+                                       dict_compare_t compare);
 // Empties the list and fills it with the keys in natural order (str_num_cmp).
 [[nodiscard]] int32_t dict_to_slist(const dict_node_t* root, slist_t* list);
 // The key of the first node (node, then left, then right) holding the value.

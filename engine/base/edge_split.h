@@ -23,8 +23,8 @@
 constexpr double EDGE_SPLIT_AT_START = 1e-6;
 
 template <typename Ctx, typename XPoint, typename Position, typename Split>
-[[nodiscard]] int32_t edge_split_at_points(Ctx* ctx, int32_t count, XPoint* points, Position position,
-                             Split split) {
+[[nodiscard]] int32_t edge_split_at_points(Ctx* ctx, int32_t count, XPoint* points,
+                                           Position position, Split split) {
     if (!ctx || count <= 0 || !points)
         return 0;
     using Edge = std::remove_pointer_t<decltype(points->edge)>;

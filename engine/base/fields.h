@@ -34,7 +34,8 @@ std::vector<std::string> fld_items(const char* text, char separator);
 [[nodiscard]] int32_t fld_item_real(const char* text, char separator, int32_t n, double* out);
 [[nodiscard]] int32_t fld_item_real_keep(const char* text, char separator, int32_t n, double* out);
 [[nodiscard]] int32_t fld_item_yesno(const char* text, char separator, int32_t n, int32_t* out);
-[[nodiscard]] int32_t fld_item_yesno_keep(const char* text, char separator, int32_t n, int32_t* out);
+[[nodiscard]] int32_t fld_item_yesno_keep(const char* text, char separator, int32_t n,
+                                          int32_t* out);
 // Sum over the words of the text of the items in each word.
 int32_t fld_item_total(const char* text, char separator);
 // Heap copy of the n-th item without its trailing blanks; null when missing or empty.
@@ -46,10 +47,11 @@ const char* fld_quote(const char* text);
 void fld_quote_free_all();
 
 void txt_remove_all(char* text, const char* pattern);
-[[nodiscard]] int32_t txt_replace_all(const char* text, const char* pattern, const char* replacement,
-                        std::string* out);
-[[nodiscard]] int32_t txt_replace_all_nocase(const char* text, const char* pattern, const char* replacement,
-                               std::string* out);
+// The length of the result; ST_BAD_ARG when there is no target.
+[[nodiscard]] int32_t txt_replace_all(const char* text, const char* pattern,
+                                      const char* replacement, std::string* out);
+[[nodiscard]] int32_t txt_replace_all_nocase(const char* text, const char* pattern,
+                                             const char* replacement, std::string* out);
 void txt_upper(char* text);
 void txt_lower(char* text);
 

@@ -45,7 +45,8 @@ void msg_list_init(msg_list_t* list);
 void msg_list_clear(msg_list_t* list);
 void msg_node_free(msg_node_t* node);
 [[nodiscard]] int32_t msg_list_new_node(msg_list_t* list, msg_node_t** out);
-[[nodiscard]] int32_t msg_list_find(const msg_list_t* list, int32_t code, const char* text, msg_node_t** out);
+[[nodiscard]] int32_t msg_list_find(const msg_list_t* list, int32_t code, const char* text,
+                                    msg_node_t** out);
 void msg_list_add(msg_list_t* list, int32_t code, const char* text);
 
 void msg_map_reader_codes(msg_list_t* list);

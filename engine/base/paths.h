@@ -18,8 +18,8 @@ int32_t path_ext_differs(const char* path, const char* ext);
 [[nodiscard]] int32_t path_replace_ext(const char* path, const char* ext, std::string* out);
 [[nodiscard]] int32_t path_add_ext_if_none(const char* path, const char* ext, std::string* out);
 // file_003.gbr with "_" and "001" gives file_004.gbr; file.gbr gives file_001.gbr.
-[[nodiscard]] int32_t path_next_numbered(const char* path, const char* separator, const char* number_template,
-                           std::string* out);
+[[nodiscard]] int32_t path_next_numbered(const char* path, const char* separator,
+                                         const char* number_template, std::string* out);
 
 void path_work_folder_set(const char* folder);
 // The working folder when set, otherwise the process's current folder; ends in a separator.

@@ -57,7 +57,8 @@ struct setf_t {
 };
 
 [[nodiscard]] int32_t setf_open(const char* path, const char* mode, setf_t** out);
-[[nodiscard]] int32_t setf_open_progress(const char* path, const char* mode, setf_t** out, int32_t percent);
+[[nodiscard]] int32_t setf_open_progress(const char* path, const char* mode, setf_t** out,
+                                         int32_t percent);
 [[nodiscard]] int32_t setf_open_progress_all(const char* path, const char* mode, setf_t** out);
 [[nodiscard]] int32_t setf_close(setf_t* file);
 [[nodiscard]] int32_t setf_close_progress(setf_t* file);
@@ -98,7 +99,8 @@ const char* setf_long_text(const setf_long_t* line);
 [[nodiscard]] int32_t setf_line_word_decoded(const setf_line_t* line, int32_t n, char* out);
 char* setf_text_word_dup(const char* text, int32_t n);
 [[nodiscard]] int32_t setf_text_word_dup_to(const char* text, int32_t n, char** target);
-[[nodiscard]] int32_t setf_line_word_decoded_dup_to(const setf_line_t* line, int32_t n, char** target);
+[[nodiscard]] int32_t setf_line_word_decoded_dup_to(const setf_line_t* line, int32_t n,
+                                                    char** target);
 [[nodiscard]] int32_t setf_text_int(const char* text, int32_t n, int32_t* out);
 [[nodiscard]] int32_t setf_text_int_keep(const char* text, int32_t n, int32_t* out);
 [[nodiscard]] int32_t setf_line_int(const setf_line_t* line, int32_t n, int32_t* out);
@@ -119,7 +121,8 @@ char* setf_text_word_dup(const char* text, int32_t n);
 [[nodiscard]] int32_t setf_long_word_decoded(const setf_long_t* line, int32_t n, char* out);
 char* setf_long_word_dup(const setf_long_t* line, int32_t n);
 [[nodiscard]] int32_t setf_long_word_dup_to(const setf_long_t* line, int32_t n, char** target);
-[[nodiscard]] int32_t setf_long_word_decoded_dup_to(const setf_long_t* line, int32_t n, char** target);
+[[nodiscard]] int32_t setf_long_word_decoded_dup_to(const setf_long_t* line, int32_t n,
+                                                    char** target);
 [[nodiscard]] int32_t setf_long_int(const setf_long_t* line, int32_t n, int32_t* out);
 [[nodiscard]] int32_t setf_long_int_keep(const setf_long_t* line, int32_t n, int32_t* out);
 [[nodiscard]] int32_t setf_long_switch(const setf_long_t* line, int32_t n, int32_t* out);
