@@ -56,14 +56,14 @@ int32_t ctab_find_value_new(ctab_t* table, int32_t which, double value, ctab_ent
 
 // Rebuilds the sorted view: the entries ordered by code (equal codes in no set order). A null
 // or empty list is left as it is. No memory: 0x1001 with the view null.
-int32_t ctab_list_sort(ctab_list_t* list);
+[[nodiscard]] int32_t ctab_list_sort(ctab_list_t* list);
 // The lowest code >= 1 that no entry uses (1 for an empty list). Null list or out: 0xF001.
-int32_t ctab_list_free_code(const ctab_list_t* list, int32_t* out);
-int32_t ctab_free_code(ctab_t* table, int32_t which, int32_t* out);
+[[nodiscard]] int32_t ctab_list_free_code(const ctab_list_t* list, int32_t* out);
+[[nodiscard]] int32_t ctab_free_code(ctab_t* table, int32_t which, int32_t* out);
 // The entry with the code, appended with its defaults and the code when missing. Null list or
 // out: 0xF001; no memory: 0x1001 with out null.
-int32_t ctab_list_get(ctab_list_t* list, int32_t code, ctab_entry_t** out);
-int32_t ctab_get(ctab_t* table, int32_t which, int32_t code, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_list_get(ctab_list_t* list, int32_t code, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_get(ctab_t* table, int32_t which, int32_t code, ctab_entry_t** out);
 // 1 when both lists hold equal entries (ctab_entry_equal) in the order of their codes, else 0;
 // two empty lists are equal. Both sorted views are rebuilt.
 int32_t ctab_list_equal(ctab_list_t* a, ctab_list_t* b);

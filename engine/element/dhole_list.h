@@ -31,17 +31,18 @@ void dhole_node_destroy(dhole_node_t* node);
 void dhole_node_free(dhole_node_t* node);
 // dhole_node_init, then the id and a copy of the hole (its own copy of the text). Null node:
 // 0xF001; no memory for the text: 0x1001.
-int32_t dhole_node_fill(int32_t id, const dhole_t* hole, dhole_node_t* node);
+[[nodiscard]] int32_t dhole_node_fill(int32_t id, const dhole_t* hole, dhole_node_t* node);
 // The node's hole, or null.
 dhole_t* dhole_node_hole(dhole_node_t* node);
 // 1 when the ids are equal and the holes compare equal (dhole_compare), else 0.
 int32_t dhole_node_equal(const dhole_node_t* a, const dhole_node_t* b);
 
 // Appends a new initialised node. Null list or out: 0xF001; no memory: 0x1001 (out null).
-int32_t dhole_list_append(dhole_list_t* list, dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_append(dhole_list_t* list, dhole_node_t** out);
 // Appends a node with the id and a copy of the hole; out may be null. A null hole keeps the
 // defaults.
-int32_t dhole_list_add(dhole_list_t* list, int32_t id, const dhole_t* hole, dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_add(dhole_list_t* list, int32_t id, const dhole_t* hole,
+                                     dhole_node_t** out);
 // Unlinks and frees the node. The sorted view is dropped, since it would point at the freed
 // node. Null arguments: nothing.
 void dhole_list_unlink(dhole_list_t* list, dhole_node_t* node);

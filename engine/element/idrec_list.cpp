@@ -55,7 +55,7 @@ int32_t idrec_list_find(const idrec_list_t* list, int32_t id, idrec_t** out) {
 int32_t idrec_list_get(idrec_list_t* list, int32_t id, idrec_t** out) {
     if (!out)
         return kern_err_raise(ST_BAD_ARG);
-    idrec_list_find(list, id, out);
+    (void)idrec_list_find(list, id, out); // not found leaves out null
     if (*out)
         return ST_OK;
     const int32_t st = idrec_list_add(list, out);

@@ -29,11 +29,11 @@ void idrec_list_init(idrec_list_t* list);
 void idrec_list_clear(idrec_list_t* list);
 void idrec_list_reset(idrec_list_t* list);
 // A new zeroed record appended (a null list only creates it); out of memory: 0x1001, *out null.
-int32_t idrec_list_add(idrec_list_t* list, idrec_t** out);
+[[nodiscard]] int32_t idrec_list_add(idrec_list_t* list, idrec_t** out);
 // The first record with the number, or null.
-int32_t idrec_list_find(const idrec_list_t* list, int32_t id, idrec_t** out);
+[[nodiscard]] int32_t idrec_list_find(const idrec_list_t* list, int32_t id, idrec_t** out);
 // The record with the number, appended when missing.
-int32_t idrec_list_get(idrec_list_t* list, int32_t id, idrec_t** out);
+[[nodiscard]] int32_t idrec_list_get(idrec_list_t* list, int32_t id, idrec_t** out);
 // The list (emptied first) receives a copy of every record of a chain linked by `next`. Null
 // list: 0xF001; out of memory: 0x1001 with the records copied so far kept.
-int32_t idrec_list_copy_chain(const idrec_t* chain, idrec_list_t* list);
+[[nodiscard]] int32_t idrec_list_copy_chain(const idrec_t* chain, idrec_list_t* list);

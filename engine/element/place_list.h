@@ -31,7 +31,7 @@ void place_list_clear(place_list_t* list);
 void place_init(place_t* node);
 void place_free(place_t* node);
 // A node with the defaults, appended when a list is given; out of memory: 0x1001, *out null.
-int32_t place_list_new(place_list_t* list, place_t** out);
+[[nodiscard]] int32_t place_list_new(place_list_t* list, place_t** out);
 // Appends a node with these values and a copy of the name (an empty name is stored as none).
 // Out of memory appends nothing (0x1001 recorded) and returns 0. A null xform is the identity.
 int32_t place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x, double step_y,

@@ -46,6 +46,6 @@ int32_t remap_list_find(const remap_list_t* list, int32_t from, remap_t** out) {
 
 int32_t remap_get(const remap_list_t* list, int32_t code) {
     remap_t* node = nullptr;
-    remap_list_find(list, code, &node);
+    (void)remap_list_find(list, code, &node); // not found leaves node null
     return node ? node->to : code;
 }

@@ -35,7 +35,7 @@ int32_t ival_gpool_blocks();
 
 // Number lists are the base's ilist_t (engine/base/number_sets.h); this adds the appending of
 // a zeroed node. 0x1001 when it cannot be allocated (*out null); a null list only creates it.
-int32_t ilist_add(ilist_t* list, inode_t** out);
+[[nodiscard]] int32_t ilist_add(ilist_t* list, inode_t** out);
 
 // -1, 0, 1 for ascending (descending) order of two int32 values, for sys_sort.
 int int_cmp_asc(const void* a, const void* b);

@@ -102,7 +102,8 @@ int32_t layer_tool_of_size_or_add(layer_t* layer, double size, dtool_t** out) {
         return 0;
     idr_t* list = &layer->attr.drills->drills;
     int32_t code = 0;
-    ctab_free_code(list, 1, &code);
+    if (const int32_t status = ctab_free_code(list, 1, &code))
+        return status;
     dhole_t hole;
     dhole_init(&hole);
     hole.size_x = size;
@@ -161,8 +162,9 @@ int32_t convert_dcode(lshape_t* shape, litem_t* item, idr_t* list, dcode_counts_
         status = dhole_list_add(idr_by_dcode(list), item->dcode, &tool, nullptr);
     } else if (dhole_compare(&existing->hole, &tool) != 0) {
         int32_t code = 0;
-        ctab_free_code(list, 1, &code);
-        status = dhole_list_add(idr_by_dcode(list), code, &tool, nullptr);
+        status = ctab_free_code(list, 1, &code);
+        if (!status)
+            status = dhole_list_add(idr_by_dcode(list), code, &tool, nullptr);
         if (!status)
             (*renumber)[item->dcode] = code;
     }

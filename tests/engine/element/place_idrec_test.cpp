@@ -70,21 +70,21 @@ TEST(IdrecList, GetFindsOrAppendsByNumber) {
     ASSERT_EQ(idrec_list_get(&list, 7, &b), ST_OK);
     EXPECT_EQ(a, b);
     EXPECT_EQ(list.count, 1);
-    idrec_list_get(&list, 9, &b);
+    EXPECT_EQ(idrec_list_get(&list, 9, &b), ST_OK);
     EXPECT_NE(a, b);
     EXPECT_EQ(b->id, 9);
     EXPECT_EQ(b->value2, 0);
     EXPECT_EQ(list.count, 2);
 
     idrec_t* found = nullptr;
-    idrec_list_find(&list, 7, &found);
+    EXPECT_EQ(idrec_list_find(&list, 7, &found), ST_OK);
     EXPECT_EQ(found, a);
-    idrec_list_find(&list, 8, &found);
+    EXPECT_EQ(idrec_list_find(&list, 8, &found), ST_OK);
     EXPECT_EQ(found, nullptr);
 
     idrec_list_t copy;
     idrec_list_init(&copy);
-    idrec_list_get(&copy, 1, &found); // replaced by the copy
+    (void)idrec_list_get(&copy, 1, &found); // replaced by the copy
     ASSERT_EQ(idrec_list_copy_chain(list.head, &copy), ST_OK);
     ASSERT_EQ(copy.count, 2);
     EXPECT_EQ(copy.head->id, 7);

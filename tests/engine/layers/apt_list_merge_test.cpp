@@ -201,7 +201,7 @@ TEST(RemapList, CodesMapThroughTheFirstPair) {
     EXPECT_EQ(remap_get(&list, 15), 15) << "mapping is not transitive";
     EXPECT_EQ(remap_get(nullptr, 7), 7);
     remap_t* found = nullptr;
-    remap_list_find(&list, 13, &found);
+    EXPECT_EQ(remap_list_find(&list, 13, &found), ST_OK);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->to, 10);
     remap_list_clear(&list);

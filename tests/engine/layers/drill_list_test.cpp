@@ -139,7 +139,7 @@ TEST_F(DrillListTest, CopiesCompareEqualUntilARecordOrTheNameDiffers) {
     idr_set_name(&a_.name, "Default");
     add_tool(&a_, 10, 0.8);
     add_tool(&a_, 11, 1.0);
-    dhole_list_add(idr_by_number(&a_), 3, nullptr, nullptr);
+    EXPECT_EQ(dhole_list_add(idr_by_number(&a_), 3, nullptr, nullptr), ST_OK);
 
     ASSERT_EQ(idr_copy(&b_, a_.name, a_.list0.head, a_.list1.head), ST_OK);
     EXPECT_EQ(b_.list1.count, 2);
@@ -162,7 +162,7 @@ TEST_F(DrillListTest, CopiesCompareEqualUntilARecordOrTheNameDiffers) {
 
 TEST_F(DrillListTest, ToolOfADcodeBecomesItsAperture) {
     drill_rec_t rec = slot(DHOLE_SLOT_SQUARE, 0.5, 2.0, kPi / 2, nullptr);
-    dhole_list_add(idr_by_dcode(&a_), 12, &rec, nullptr);
+    EXPECT_EQ(dhole_list_add(idr_by_dcode(&a_), 12, &rec, nullptr), ST_OK);
     apt_t apt{};
     ASSERT_EQ(idr_apt_of_dcode(&a_, 12, &apt), ST_OK);
     EXPECT_EQ(apt.type, APT_RECTANGLE);
