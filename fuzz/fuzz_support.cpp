@@ -10,12 +10,17 @@ namespace fuzz {
 
 namespace {
 
-// Where the private folder goes: a memory file system when there is one, else the temporary
-// folder. The writers under test replace their files safely, syncing each to its disk before
-// the rename; on a disk that sync costs milliseconds and would dominate every run of a target
-// that writes files, while in memory it costs nothing and the files are still real files.
+// Where the private folder goes: the folder TMPDIR names when it is set (scripts/fuzz.sh names
+// one in memory of its own and removes it at the end, with what workers killed by libFuzzer left
+// behind), else a memory file system when there is one, else the temporary folder. The writers
+// under test replace their files safely, syncing each to its disk before the rename; on a disk
+// that sync costs milliseconds and would dominate every run of a target that writes files,
+// while in memory it costs nothing and the files are still real files.
 std::filesystem::path folder_root() {
     std::error_code error;
+    if (const char* chosen = std::getenv("TMPDIR"); chosen && *chosen &&
+                                                    std::filesystem::is_directory(chosen, error))
+        return chosen;
     const std::filesystem::path memory = "/dev/shm";
     if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0)
         return memory;
