@@ -1,5 +1,6 @@
 #include "engine/gerber/gbr_build.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
@@ -201,7 +202,9 @@ bool is_full_circle(const elem_t* e, pt_t* centre, double* radius) {
     return true;
 }
 
-void region_add(gbr_build_t* b, const elem_t* e) {
+// Adds the element to the region contour (a copy, or, when it is the element of the segment
+// `seg` of the loop `owner`, that segment itself, moved over).
+void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t* seg = nullptr) {
     const uint32_t kind = elem_kind(e->flags);
     if (kind == ELEM_POINT)
         return;
@@ -228,7 +231,26 @@ void region_add(gbr_build_t* b, const elem_t* e) {
     b->contour_open = near(end, b->first, 1e-6) ? 0 : 1;
     if (kind == ELEM_LINE && near(start, end, 1e-10))
         return;
+    if (seg && seg->elem == e) {
+        dlist_unlink(owner, seg);
+        seg->user = nullptr;
+        dlist_append(&b->contour, seg);
+        return;
+    }
     loop_add_seg(&b->contour, e, nullptr);
+}
+
+// A lone full circle in a region is stored as a filled circle when no contour is open.
+void region_circle(gbr_build_t* b, pt_t centre, double radius) {
+    if (b->contour.count == 0 || b->contour_open == 0) {
+        if (b->contour.count > 0)
+            gbr_region_end(b), gbr_region_start(b);
+        lshape_t* shape = current_shape(b);
+        circle_t circle{1, centre, radius};
+        const elem_t e{ELEM_CIRCLE, &circle};
+        if (shape)
+            store_region_elem(b, shape, &e);
+    }
 }
 
 void region_step(gbr_build_t* b, gitem_t* object) {
@@ -239,19 +261,43 @@ void region_step(gbr_build_t* b, gitem_t* object) {
     pt_t centre{};
     double radius = 0;
     if (is_full_circle(first, &centre, &radius) && !gitem_next_prim(&it)) {
-        if (b->contour.count == 0 || b->contour_open == 0) {
-            if (b->contour.count > 0)
-                gbr_region_end(b), gbr_region_start(b);
-            lshape_t* shape = current_shape(b);
-            circle_t circle{1, centre, radius};
-            const elem_t e{ELEM_CIRCLE, &circle};
-            if (shape)
-                store_region_elem(b, shape, &e);
-        }
+        region_circle(b, centre, radius);
         return;
     }
     for (elem_t* e = gitem_first_prim(object, &it); e; e = gitem_next_prim(&it))
         region_add(b, e);
+}
+
+// region_step for a chain handed over as a loop whose elements lie where its item's walk would
+// give them (loop_to_item_grid): its segments move into the contour instead of being copied.
+void region_step_loop(gbr_build_t* b, loop_t* chain) {
+    const seg_t* first = chain->head;
+    if (!first || !first->elem)
+        return;
+    pt_t centre{};
+    double radius = 0;
+    if (is_full_circle(first->elem, &centre, &radius) && !first->next) {
+        region_circle(b, centre, radius);
+        return;
+    }
+    for (seg_t* s = chain->head; s;) {
+        seg_t* next = s->next;
+        if (s->elem)
+            region_add(b, s->elem, chain, s);
+        s = next;
+    }
+}
+
+// What every drawn object does to the builder first; false when no array could be made.
+bool object_start(gbr_build_t* build) {
+    gbr_latches_set();
+    ++build->objects_seen;
+    if (!build->current_array) {
+        build->image_polarity = 1;
+        if (new_array(build))
+            return false;
+    }
+    return true;
 }
 
 // A region contour as one item: closed, turned counter-clockwise (in place: the loop is the
@@ -616,17 +662,33 @@ void gbr_build_plot_hook(rs_sink_rec_t* rec) {
         const double dy = std::round(build->request->offset[1] * 1e6) / 1e6;
         gitem_move(rec->object, dx, dy);
     }
-    gbr_latches_set();
-    ++build->objects_seen;
-    if (!build->current_array) {
-        build->image_polarity = 1;
-        if (new_array(build))
-            return;
-    }
+    if (!object_start(build))
+        return;
     if (build->region == GBR_REGION_INSIDE)
         region_step(build, rec->object);
     else
         item_step(build, rec->aperture, rec->object);
+}
+
+void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
+    auto* build = static_cast<gbr_build_t*>(rec->user_data);
+    if (!build || !rec->contour)
+        return;
+    if ((build->request && build->request->offset) || build->region != GBR_REGION_INSIDE) {
+        // Moved, or stored as a path item: the chain goes on as the object it makes.
+        gitem_t object;
+        gitem_from_loop(&object, rec->contour);
+        rs_sink_rec_t as_object = *rec;
+        as_object.object = &object;
+        as_object.contour = nullptr;
+        gbr_build_plot_hook(&as_object);
+        gitem_clear(&object);
+        return;
+    }
+    if (!object_start(build))
+        return;
+    if (loop_to_item_grid(rec->contour) == ST_OK)
+        region_step_loop(build, rec->contour);
 }
 
 int32_t gbr_region_start(gbr_build_t* build) {

@@ -83,6 +83,8 @@ int32_t gbr_build_root(gbr_build_t* build);
 // The reader's hooks.
 int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text);
 void gbr_build_plot_hook(rs_sink_rec_t* rec);
+// A region chain as the reader collected it (its segments may be taken).
+void gbr_build_region_loop_hook(rs_sink_rec_t* rec);
 int32_t gbr_region_start(gbr_build_t* build);
 int32_t gbr_region_end(gbr_build_t* build);
 // The array made from the builder's state; with_shape gives it a new shape.

@@ -187,6 +187,7 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     ctx->param_hook = gbr_param_hook;
     ctx->data_hook = gbr_build_region_hook;
     ctx->plot_callback = gbr_build_plot_hook;
+    ctx->region_callback = gbr_build_region_loop_hook;
     gbr_latches_clear();
     rs_unit_factor_from_format(ctx);
     rs_read(ctx);
@@ -280,6 +281,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     ctx->direct_elements = 0;
     ctx->data_hook = gbr_build_region_hook;
     ctx->plot_callback = gbr_build_plot_hook;
+    ctx->region_callback = gbr_build_region_loop_hook;
     const int32_t result = rs_read(ctx);
     if (result != RS_END)
         vrkgbr_msg_50(request->source, result);

@@ -48,6 +48,7 @@ struct rs_sink_rec_t {
     const elem_t* element; // element hook only
     gitem_t* object;       // plot callback only; the callee may take its data over
     void* user_data;
+    loop_t* contour; // region callback only; the callee may take its segments
 };
 
 using rs_text_hook_t = int32_t (*)(rs_ctx_t* ctx, const char* text);
@@ -114,6 +115,9 @@ struct rs_ctx_t {
     rs_text_hook_t data_hook;
     rs_sink_hook_t element_hook;
     rs_sink_hook_t plot_callback;
+    // With a plot callback: a region chain goes here instead, as the collected loop itself, and
+    // is spared being made into an item and walked again.
+    rs_sink_hook_t region_callback;
     rs_text_hook_t error_hook;
     rs_macro_list_t macros;
     apt_list_t* aperture_set;

@@ -298,11 +298,11 @@ int32_t rs_sink_element(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) 
     if (ctx->plot_callback) {
         gitem_t object;
         gitem_from_elem_any(&object, element);
-        rs_sink_rec_t rec{ctx, aperture, nullptr, &object, ctx->user_data};
+        rs_sink_rec_t rec{ctx, aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);
     } else if (ctx->element_hook) {
-        rs_sink_rec_t rec{ctx, aperture, element, nullptr, ctx->user_data};
+        rs_sink_rec_t rec{ctx, aperture, element, nullptr, ctx->user_data, nullptr};
         ctx->element_hook(&rec);
     }
     return 0;
@@ -341,7 +341,7 @@ int32_t rs_draw_flush(rs_ctx_t* ctx) {
     } else if (ctx->plot_callback) {
         gitem_t object;
         gitem_from_loop(&object, &draw.path);
-        rs_sink_rec_t rec{ctx, draw.aperture, nullptr, &object, ctx->user_data};
+        rs_sink_rec_t rec{ctx, draw.aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);
     } else {

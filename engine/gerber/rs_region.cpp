@@ -81,9 +81,15 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
     // at once, as the path builder would make it.
     if (ctx->plot_callback && !ctx->direct_elements && r.collected.count > 1) {
         rs_draw_flush(ctx);
+        if (ctx->region_callback) {
+            rs_sink_rec_t rec{ctx, r.aperture, nullptr, nullptr, ctx->user_data, &r.collected};
+            ctx->region_callback(&rec);
+            loop_clear(&r.collected);
+            return 0;
+        }
         gitem_t object;
         gitem_from_loop(&object, &r.collected);
-        rs_sink_rec_t rec{ctx, r.aperture, nullptr, &object, ctx->user_data};
+        rs_sink_rec_t rec{ctx, r.aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);
     } else {

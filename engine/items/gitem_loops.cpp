@@ -5,6 +5,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elist.h"
 #include "engine/element/ipath.h"
+#include "engine/element/ipt_geom.h"
 #include "engine/element/loop.h"
 #include "engine/items/gitem_iview.h"
 #include "engine/items/gitem_view.h"
@@ -46,6 +47,32 @@ template <typename Encode> int32_t from_encoded(gitem_t* item, Encode encode) {
         return status;
     }
     return gitem_put_ipath(item, path);
+}
+
+// A coordinate as the compact path keeps it and its walk gives it back.
+double on_grid(double v) {
+    return ipt_round(v * 1e6) / 1e6;
+}
+
+// Replaces the segment's element with the primitives of a one-element item made of it.
+int32_t replace_by_primitives(loop_t* loop, seg_t* seg) {
+    gitem_t item;
+    if (const int32_t status = gitem_from_single(&item, seg->elem))
+        return status;
+    int32_t status = ST_OK;
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(&item, &it); e && status == ST_OK; e = gitem_next_prim(&it)) {
+        seg_t* added = nullptr;
+        status = loop_insert_seg_before(loop, seg, &added);
+        if (status == ST_OK)
+            status = seg_set(added, e, seg->user);
+        if (status != ST_OK && added)
+            loop_detach_seg(loop, added);
+    }
+    gitem_clear(&item);
+    if (status == ST_OK)
+        loop_remove_seg(loop, seg);
+    return status;
 }
 
 } // namespace
@@ -104,6 +131,24 @@ int32_t gitem_from_single(gitem_t* item, const elem_t* e) {
     const int32_t st = gitem_from_loop(item, &loop);
     loop_clear_shared(&loop); // the segment only borrowed the element
     return st;
+}
+
+int32_t loop_to_item_grid(loop_t* loop) {
+    if (!loop)
+        return ST_OK;
+    for (seg_t* s = loop->head; s;) {
+        seg_t* next = s->next;
+        if (s->elem && elem_kind(s->elem->flags) == ELEM_LINE) {
+            auto* line = static_cast<line_t*>(s->elem->data);
+            line->start = {on_grid(line->start.x), on_grid(line->start.y)};
+            line->end = {on_grid(line->end.x), on_grid(line->end.y)};
+        } else if (s->elem) {
+            if (const int32_t status = replace_by_primitives(loop, s))
+                return status;
+        }
+        s = next;
+    }
+    return ST_OK;
 }
 
 int32_t loop_from_gitem(gitem_t* item, loop_t* loop) {
