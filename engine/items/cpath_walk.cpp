@@ -2,6 +2,7 @@
 
 #include "engine/element/arc.h"
 #include "engine/element/circle_three_points.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/integer_geometry.h"
 #include "engine/element/ipt_geom.h"
@@ -126,4 +127,32 @@ elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor) {
 
 elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
     return next(cursor, micro_prim);
+}
+
+int32_t cpath_box(const ipath_t* path, box_t* out) {
+    box_acc_t acc;
+    box_acc_start(&acc);
+    ibox_acc_t straight;
+    ibox_acc_start(&straight);
+    const cseg_t origin{CSEG_POINT, 0, 0, 0, 0, 0, 0};
+    const cseg_t* seg = &origin;
+    for (int32_t index = 0;;) {
+        index = cpath_next_seg(path, index, &seg);
+        if (!seg)
+            break;
+        if (seg->type == CSEG_POINT || seg->type == CSEG_LINE) {
+            ibox_acc_add2(&straight, {seg->x0, seg->y0}, {seg->x1, seg->y1});
+            continue;
+        }
+        const elem_t* arc = real_prim(*seg);
+        box_t b;
+        elem_box(arc->flags, arc->data, &b);
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+    }
+    if (straight.count > 0) {
+        const ibox_t& b = straight.box;
+        box_acc_add2(&acc, real_pt(b.min.x, b.min.y), real_pt(b.max.x, b.max.y));
+    }
+    box_acc_end(&acc, out);
+    return ST_OK;
 }

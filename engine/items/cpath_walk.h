@@ -33,3 +33,7 @@ elem_t* cpath_first(const ipath_t* path, cpath_cursor_t* cursor);
 elem_t* cpath_next(cpath_cursor_t* cursor);
 elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor);
 elem_t* cpath_next_micro(cpath_cursor_t* cursor);
+// The box the real primitives of the path give (the zero box when it draws nothing), found
+// without making the straight ones: their integer ends give the same sides, since dividing by
+// 1e6 keeps the order of the values.
+int32_t cpath_box(const ipath_t* path, box_t* out);

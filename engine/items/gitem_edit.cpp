@@ -12,6 +12,7 @@
 #include "engine/element/ipt_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
+#include "engine/items/cpath_walk.h"
 #include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_iview.h"
 #include "engine/items/gitem_view.h"
@@ -141,6 +142,8 @@ int32_t gitem_set_end(gitem_t* item, double x, double y) {
 int32_t gitem_box(gitem_t* item, box_t* out) {
     if (!out)
         return ST_OK;
+    if (item && item->data && gitem_kind(item->code) == GI_IPATH)
+        return cpath_box(static_cast<const ipath_t*>(item->data), out);
     box_acc_t acc;
     box_acc_start(&acc);
     gitem_iter_t it;
