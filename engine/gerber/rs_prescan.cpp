@@ -31,6 +31,17 @@ int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
     return 0;
 }
 
+namespace {
+
+// The cancel poll of every hundredth character: the count after n more characters.
+int32_t poll_after(int32_t polled, int32_t n) {
+    for (polled += n; polled >= 100; polled -= 100)
+        sig_is_cancel();
+    return polled;
+}
+
+} // namespace
+
 int32_t rs_prescan_run(rs_prescan_t* scanner) {
     if (!scanner || !scanner->callback || !scanner->file)
         return err_raise(ST_BAD_ARG);
@@ -47,11 +58,18 @@ int32_t rs_prescan_run(rs_prescan_t* scanner) {
         if (scanner->code == 2)
             cp_from_ebcdic_inplace(data.data(), static_cast<int32_t>(got));
         for (size_t k = 0; k < got; ++k) {
-            const char c = data[k];
-            if (++polled == 100) {
-                polled = 0;
-                sig_is_cancel();
+            if (comment == 0 && !in_block) {
+                // Between blocks only a '%' or a 'G' changes the state: the rest is passed over
+                // at once (and counted toward the cancel polls all the same).
+                const size_t from = k;
+                while (k < got && data[k] != '%' && data[k] != 'G')
+                    ++k;
+                polled = poll_after(polled, static_cast<int32_t>(k - from));
+                if (k == got)
+                    break;
             }
+            const char c = data[k];
+            polled = poll_after(polled, 1);
             if (comment == 1) {
                 if (c == '0') {
                     comment = 2;
