@@ -3,6 +3,7 @@
 #include "engine/base/messages.h"
 #include "engine/base/number_text.h"
 #include "engine/element/elem_ends.h"
+#include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
 #include "engine/layers/apt_list.h"
@@ -60,20 +61,29 @@ void add_code(msg_list_t* messages, int32_t number, int32_t dcode) {
     msg_list_add(messages, number, text);
 }
 
-void check_region(litem_t* item, msg_list_t* messages) {
+// Where the walk of the item's primitives starts and ends; false when it has none.
+bool walk_ends(gitem_t* item, pt_t* first, pt_t* last) {
+    // A compact path (every region contour the reader stores) has its ends found directly.
+    if (item->data && gitem_kind(item->code) == GI_IPATH)
+        return cpath_ends(static_cast<const ipath_t*>(item->data), first, last);
     gitem_iter_t it;
-    pt_t first{};
-    pt_t last{};
     bool any = false;
-    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
         pt_t s{};
         pt_t t{};
         elem_ends(e->flags, e->data, &s, &t);
         if (!any)
-            first = s;
-        last = t;
+            *first = s;
+        *last = t;
         any = true;
     }
+    return any;
+}
+
+void check_region(litem_t* item, msg_list_t* messages) {
+    pt_t first{};
+    pt_t last{};
+    const bool any = walk_ends(&item->item, &first, &last);
     if (any && (std::fabs(first.x - last.x) >= 1e-6 || std::fabs(first.y - last.y) >= 1e-6)) {
         const std::string text = std::string(txt_real(last.x)) + "," + txt_real(last.y);
         msg_list_add(messages, MSG_CHECK_REGION_OPEN, text.c_str());

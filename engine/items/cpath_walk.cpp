@@ -3,6 +3,7 @@
 #include "engine/element/arc.h"
 #include "engine/element/circle_three_points.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/integer_geometry.h"
 #include "engine/element/ipt_geom.h"
@@ -155,4 +156,29 @@ int32_t cpath_box(const ipath_t* path, box_t* out) {
     }
     box_acc_end(&acc, out);
     return ST_OK;
+}
+
+bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {
+    const cseg_t origin{CSEG_POINT, 0, 0, 0, 0, 0, 0};
+    const cseg_t* seg = &origin;
+    cseg_t head{};
+    cseg_t tail{};
+    bool any = false;
+    for (int32_t index = 0;;) {
+        index = cpath_next_seg(path, index, &seg);
+        if (!seg)
+            break;
+        if (!any)
+            head = *seg;
+        tail = *seg;
+        any = true;
+    }
+    if (!any)
+        return false;
+    pt_t unused{};
+    const elem_t* e = real_prim(head);
+    elem_ends(e->flags, e->data, first, &unused);
+    e = real_prim(tail);
+    elem_ends(e->flags, e->data, &unused, last);
+    return true;
 }
