@@ -12,6 +12,7 @@
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -90,7 +91,25 @@ void check_region(litem_t* item, msg_list_t* messages) {
     }
 }
 
-void check_item(const apt_list_t* list, litem_t* item, msg_list_t* messages) {
+// The aperture of a D code in the layer's set, remembered for the run of items of one code
+// (the set does not change while the items are checked).
+struct apt_lookup_t {
+    const apt_list_t* list;
+    int32_t dcode = INT32_MIN;
+    apt_t* apt = nullptr;
+
+    apt_t* find(int32_t code) {
+        if (code != dcode) {
+            dcode = code;
+            apt = nullptr;
+            if (list)
+                apt_list_find_apt(list, code, &apt);
+        }
+        return apt;
+    }
+};
+
+void check_item(apt_lookup_t* apertures, litem_t* item, msg_list_t* messages) {
     if (litem_is_region(item)) {
         check_region(item, messages);
         return;
@@ -100,9 +119,7 @@ void check_item(const apt_list_t* list, litem_t* item, msg_list_t* messages) {
     const drawn_t drawn = classify(&item->item);
     if (drawn == drawn_t::nothing)
         return;
-    apt_t* apt = nullptr;
-    if (list)
-        apt_list_find_apt(list, item->dcode, &apt);
+    const apt_t* apt = apertures->find(item->dcode);
     if (!apt) {
         add_code(messages, MSG_CHECK_APT_UNDEFINED, item->dcode);
         return;
@@ -122,9 +139,9 @@ void check_item(const apt_list_t* list, litem_t* item, msg_list_t* messages) {
 int32_t gbr_check_apertures(layer_t* layer, msg_list_t* messages) {
     if (!layer || !messages)
         return 0;
-    const apt_list_t* list = layer->attr.aptset ? &layer->attr.aptset->apts : nullptr;
+    apt_lookup_t apertures{layer->attr.aptset ? &layer->attr.aptset->apts : nullptr};
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
         for (litem_t* item = lshape_first(s); item; item = litem_next(item))
-            check_item(list, item, messages);
+            check_item(&apertures, item, messages);
     return 0;
 }
