@@ -1,5 +1,8 @@
 #include "engine/items/cpath_walk.h"
 
+#include "engine/base/status.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/prim_pool.h"
 #include "engine/items/cpath_segments.h"
 #include "tests/engine/element/ipath_steps.h"
@@ -285,4 +288,68 @@ TEST(CpathPrims, ScrambledRecordsWalkToTheirEnds) {
             expect_ipt(micro_end(micro[i]), ends[i].x, ends[i].y, "round " + std::to_string(round));
         EXPECT_EQ(walk_real(&s.path).size(), ends.size()) << "round " << round;
     }
+}
+
+namespace {
+
+// cpath_box and cpath_ends against the box and the ends of the primitives the walk gives.
+void expect_box_and_ends_as_walked(const IpathSteps& steps, const char* what) {
+    const ipath_t* path = &steps.path;
+    box_acc_t acc;
+    box_acc_start(&acc);
+    pt_t first{};
+    pt_t last{};
+    bool any = false;
+    for (elem_t* e : walk_real(path)) {
+        box_t b{};
+        elem_box(e->flags, e->data, &b);
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+        pt_t s{};
+        pt_t t{};
+        elem_ends(e->flags, e->data, &s, &t);
+        if (!any)
+            first = s;
+        last = t;
+        any = true;
+    }
+    box_t walked{};
+    box_acc_end(&acc, &walked);
+    box_t box{-1, -1, -1, -1};
+    EXPECT_EQ(cpath_box(path, &box), ST_OK) << what;
+    EXPECT_EQ(box.xmin, walked.xmin) << what;
+    EXPECT_EQ(box.ymin, walked.ymin) << what;
+    EXPECT_EQ(box.xmax, walked.xmax) << what;
+    EXPECT_EQ(box.ymax, walked.ymax) << what;
+    pt_t start{};
+    pt_t end{};
+    ASSERT_EQ(cpath_ends(path, &start, &end), any) << what;
+    if (any) {
+        EXPECT_EQ(start.x, first.x) << what;
+        EXPECT_EQ(start.y, first.y) << what;
+        EXPECT_EQ(end.x, last.x) << what;
+        EXPECT_EQ(end.y, last.y) << what;
+    }
+}
+
+} // namespace
+
+TEST(CpathBoxAndEnds, AgreeWithTheWalksPrimitives) {
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {0, 0}}, {12, {1000000, 0}}, {1, {1000000}}, {2, {-250}}}, "lines");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {-5, 7}}, {12, {3, -9}}, {11, {40, 40}}, {12, {-60, 41}}, {11, {9, 9}}},
+        "moves between and after");
+    expect_box_and_ends_as_walked(IpathSteps{{10, {-3000000, 2}}, {11, {0, 0}}, {12, {5, 5}}},
+                                  "point first");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {1000000, 0}}, {31, {0, 0, -1000000, 0}}, {12, {1000000, 0}}},
+        "half circle");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {0, -500000}}, {20, {0, 0, 500000}}, {23, {0, 0, -500000}}},
+        "axis arcs");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {0, 0}}, {32, {500000, 500000, 1000000, 0}}, {2, {0}}}, "through arc");
+    expect_box_and_ends_as_walked(IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}},
+                                  "full circle");
+    expect_box_and_ends_as_walked(IpathSteps{{11, {5, 5}}, {11, {7, 9}}}, "draws nothing");
 }

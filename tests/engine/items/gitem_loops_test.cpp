@@ -1,6 +1,7 @@
 // Stored items made from elements and loops, and loops made from stored items.
 
 #include "engine/base/status.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ivpath.h"
 #include "engine/items/gitem_edit.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -137,3 +139,72 @@ TEST_F(GitemLoops, SingleElementAndLoopListsBecomeCompactPaths) {
 }
 
 } // namespace
+
+namespace {
+
+// The elements of a loop put on the item grid, against those its compact item's walk gives.
+void expect_as_walked(loop_t* loop, const char* what) {
+    gitem_t item{};
+    ASSERT_EQ(gitem_from_loop(&item, loop), ST_OK) << what;
+    loop_t walked;
+    loop_from_gitem(&item, &walked);
+    ASSERT_EQ(loop_to_item_grid(loop), ST_OK) << what;
+    ASSERT_EQ(loop->count, walked.count) << what;
+    const seg_t* s = loop->head;
+    for (const seg_t* w = walked.head; w; w = w->next, s = s->next) {
+        ASSERT_EQ(elem_kind(s->elem->flags), elem_kind(w->elem->flags)) << what;
+        if (elem_kind(w->elem->flags) == ELEM_LINE) {
+            const auto* a = static_cast<const line_t*>(s->elem->data);
+            const auto* b = static_cast<const line_t*>(w->elem->data);
+            EXPECT_EQ(a->start.x, b->start.x) << what;
+            EXPECT_EQ(a->start.y, b->start.y) << what;
+            EXPECT_EQ(a->end.x, b->end.x) << what;
+            EXPECT_EQ(a->end.y, b->end.y) << what;
+        } else {
+            const auto* a = static_cast<const arc_t*>(s->elem->data);
+            const auto* b = static_cast<const arc_t*>(w->elem->data);
+            for (const auto& [p, q] : {std::pair{a->start, b->start}, std::pair{a->mid, b->mid},
+                                       std::pair{a->end, b->end}, std::pair{a->centre, b->centre}}) {
+                EXPECT_EQ(p.x, q.x) << what;
+                EXPECT_EQ(p.y, q.y) << what;
+            }
+            EXPECT_EQ(a->radius, b->radius) << what;
+            EXPECT_EQ(a->dir, b->dir) << what;
+        }
+    }
+    loop_clear(&walked);
+    gitem_clear(&item);
+}
+
+void add_arc(loop_t* loop, pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    arc_t arc{};
+    ASSERT_EQ(arc_make(start, end, centre, dir, &arc), ST_OK);
+    const elem_t e{ELEM_ARC, &arc};
+    loop_add_seg(loop, &e, nullptr);
+}
+
+} // namespace
+
+TEST_F(GitemLoops, LoopOnTheItemGridIsWhatTheItemsWalkGives) {
+    // Ends between grid points (rounded half away from zero), a draw that shrinks to nothing,
+    // a gap the item bridges with a move, and coordinates beyond the integer range.
+    expect_as_walked(polyline({{0.1234564, 0.0000005}, {1.0000004, -0.0000005},
+                               {1.0000004, 0.0000004}, {-2.5e-7, 3.9999995}}),
+                     "lines");
+    loop_t* gap = polyline({{0, 0}, {1, 0}});
+    line_t apart{{1.0000021, 0}, {2, 2}};
+    const elem_t e{ELEM_LINE, &apart};
+    loop_add_seg(gap, &e, nullptr);
+    expect_as_walked(gap, "gap");
+    expect_as_walked(polyline({{2500.1234567, -3000}, {2500.5, 4000.25}}), "far lines");
+
+    loop_t* arcs = polyline({{0, 0}, {1.0000003, 0}});
+    add_arc(arcs, {1.0000003, 0}, {0.0000003, 1}, {0.0000003, 0}, 1);
+    add_arc(arcs, {0.0000003, 1}, {0.0000003, 1}, {0.5, 1.0000001}, -1); // full circle
+    expect_as_walked(arcs, "arcs");
+
+    // A centre off the integer grid: the item keeps the arc as its chord lines.
+    loop_t* far = polyline({{0, 0}, {1, 0}});
+    add_arc(far, {1, 0}, {1.2, 0.5}, {-2999, 0.1}, 1);
+    expect_as_walked(far, "far centre");
+}
