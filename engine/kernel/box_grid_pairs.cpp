@@ -110,6 +110,25 @@ cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
     return lists;
 }
 
+// A large box against every grid box it meets. Its cells are at most the grid's, which is
+// about one cell per box: the work stays that of one pass over the boxes, and a long edge
+// along an axis looks only at the row or column it lies in.
+int32_t large_against_cells(const grid_t& g, const cell_lists_t& lists, const box_t* boxes,
+                            int32_t a, grid_pair_fn visit, void* user) {
+    const span_t s = span_of(g, boxes[a]);
+    for (int32_t r = s.r0; r <= s.r1; ++r)
+        for (int32_t c = s.c0; c <= s.c1; ++c) {
+            const size_t k = static_cast<size_t>(r) * g.nx + c;
+            for (int32_t i = lists.first[k]; i < lists.first[k + 1]; ++i) {
+                const int32_t b = lists.entries[i];
+                if (meet(boxes[a], boxes[b]) && owns_pair(g, c, r, boxes[a], boxes[b]) &&
+                    visit(user, a, b) == -3)
+                    return -3;
+            }
+        }
+    return 0;
+}
+
 int32_t run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
     const grid_t g = grid_over(boxes, count);
     const cell_lists_t lists = fill_cells(g, boxes, count);
@@ -125,17 +144,18 @@ int32_t run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
                         return -3;
                 }
         }
-    // Large boxes against every box; two large ones once.
-    std::vector<char> large(static_cast<size_t>(count), 0);
-    for (int32_t a : lists.large)
-        large[static_cast<size_t>(a)] = 1;
-    for (int32_t a : lists.large)
-        for (int32_t b = 0; b < count; ++b) {
-            if (b == a || (large[static_cast<size_t>(b)] && b < a))
-                continue;
+    // Large boxes against the boxes of the cells they cover (each pair in the one cell that
+    // owns it, as above), then against each other once.
+    for (size_t n = 0; n < lists.large.size(); ++n) {
+        const int32_t a = lists.large[n];
+        if (large_against_cells(g, lists, boxes, a, visit, user) == -3)
+            return -3;
+        for (size_t m = n + 1; m < lists.large.size(); ++m) {
+            const int32_t b = lists.large[m];
             if (meet(boxes[a], boxes[b]) && visit(user, a, b) == -3)
                 return -3;
         }
+    }
     return 0;
 }
 

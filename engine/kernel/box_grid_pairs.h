@@ -7,8 +7,8 @@
 // long edges of a board-wide copper pour), and the visiting order is the grid's, not sorted.
 //
 // Boxes meet when they overlap or touch (closed intervals on both axes); callers grow them by
-// their tolerance first. A box that would cover very many cells is kept out of the grid and
-// tested against every box instead.
+// their tolerance first. A box that would cover very many cells is kept out of the cell lists
+// and tested against the boxes of the cells it covers instead, and against the other such boxes.
 
 #include "engine/element/elem_records.h"
 
