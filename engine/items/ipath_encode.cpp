@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -31,17 +32,27 @@ bool same(ipt_t a, ipt_t b) {
     return a.x == b.x && a.y == b.y;
 }
 
-// Writes steps in two passes: without storage it only counts them.
+// The steps as they are written: codes, where each step's values start, and the values. The
+// encoder keeps one set from path to path, so that a path is written once and then copied into
+// blocks of its exact size.
+struct step_buffer_t {
+    std::vector<uint32_t> codes;
+    std::vector<int32_t> starts;
+    std::vector<int32_t> values;
+};
+
+// Writes steps into a step buffer.
 class step_writer_t {
 public:
-    void start(ipath_step_t* steps, int32_t* pool) {
-        steps_ = steps;
-        pool_ = pool;
-        nsteps_ = 0;
+    void start(step_buffer_t* buffer) {
+        buffer_ = buffer;
+        buffer_->codes.clear();
+        buffer_->starts.clear();
+        buffer_->values.clear();
         nvalues_ = 0;
         p_ = {0, 0};
     }
-    int32_t steps() const { return nsteps_; }
+    int32_t steps() const { return static_cast<int32_t>(buffer_->codes.size()); }
     int32_t values() const { return nvalues_; }
     ipt_t current() const { return p_; }
 
@@ -83,18 +94,13 @@ private:
         put_n(code, static_cast<int32_t>(v.size()), v.begin());
     }
     void put_n(uint32_t code, int32_t n, const int32_t* v) {
-        if (steps_ && pool_) {
-            steps_[nsteps_].code = code & 0xFFFF;
-            steps_[nsteps_].values = pool_ + nvalues_;
-            std::memcpy(pool_ + nvalues_, v, sizeof(int32_t) * n);
-        }
-        ++nsteps_;
+        buffer_->codes.push_back(code & 0xFFFF);
+        buffer_->starts.push_back(nvalues_);
+        buffer_->values.insert(buffer_->values.end(), v, v + n);
         nvalues_ += n;
     }
 
-    ipath_step_t* steps_ = nullptr;
-    int32_t* pool_ = nullptr;
-    int32_t nsteps_ = 0;
+    step_buffer_t* buffer_ = nullptr;
     int32_t nvalues_ = 0;
     ipt_t p_{0, 0};
 };
@@ -195,26 +201,34 @@ void write_vertices(step_writer_t& w, const Node* head, ToInt to_int) {
     }
 }
 
-// Two passes of `feed` over the writer: count, allocate, write.
+// One pass of `feed` over the writer, then the steps copied into blocks of their size.
 template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
     ipath_init(out);
+    thread_local step_buffer_t buffer;
     step_writer_t w;
-    w.start(nullptr, nullptr);
+    w.start(&buffer);
     feed(w);
-    if (w.steps() == 0)
+    const int32_t count = w.steps();
+    if (count == 0)
         return ST_OK;
-    auto* steps = block_realloc<ipath_step_t>(nullptr, w.steps());
+    auto* steps = block_realloc<ipath_step_t>(nullptr, count);
     auto* pool = block_realloc<int32_t>(nullptr, w.values());
+    int32_t status = ST_OK;
     if (!steps || !pool) {
         mem_release(steps);
         mem_release(pool);
-        return kern_err_raise(ST_NO_MEMORY);
+        status = kern_err_raise(ST_NO_MEMORY);
+    } else {
+        std::memset(steps, 0, sizeof(ipath_step_t) * count);
+        for (int32_t k = 0; k < count; ++k)
+            steps[k] = {buffer.codes[k], pool + buffer.starts[k]};
+        std::memcpy(pool, buffer.values.data(), sizeof(int32_t) * buffer.values.size());
+        *out = {pool, count, steps};
     }
-    std::memset(steps, 0, sizeof(ipath_step_t) * w.steps());
-    w.start(steps, pool);
-    feed(w);
-    *out = {pool, w.steps(), steps};
-    return ST_OK;
+    // The buffer of a board-wide path is not kept.
+    if (buffer.values.capacity() > (1u << 20))
+        buffer = step_buffer_t{};
+    return status;
 }
 
 // One step of a drawing chain; `cur` is the chain's current point, which steps that draw
