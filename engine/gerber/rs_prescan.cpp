@@ -7,6 +7,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ int32_t poll_after(int32_t polled, int32_t n) {
     return polled;
 }
 
+// The offset of the first '%' or 'G' of data[k, got), or got; data[got] is 0. A zero byte
+// inside the data stops the search, which then goes on after it.
+size_t skip_to_block_or_g(const char* data, size_t k, size_t got) {
+    for (;;) {
+        k += std::strcspn(data + k, "%G");
+        if (k >= got || data[k] != 0)
+            return k < got ? k : got;
+        ++k;
+    }
+}
+
 } // namespace
 
 int32_t rs_prescan_run(rs_prescan_t* scanner) {
@@ -57,13 +69,13 @@ int32_t rs_prescan_run(rs_prescan_t* scanner) {
             break;
         if (scanner->code == 2)
             cp_from_ebcdic_inplace(data.data(), static_cast<int32_t>(got));
+        data[got] = 0; // for the search between blocks
         for (size_t k = 0; k < got; ++k) {
             if (comment == 0 && !in_block) {
                 // Between blocks only a '%' or a 'G' changes the state: the rest is passed over
                 // at once (and counted toward the cancel polls all the same).
                 const size_t from = k;
-                while (k < got && data[k] != '%' && data[k] != 'G')
-                    ++k;
+                k = skip_to_block_or_g(data.data(), k, got);
                 polled = poll_after(polled, static_cast<int32_t>(k - from));
                 if (k == got)
                     break;
