@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,12 +20,18 @@ inline std::string file_text(const std::string& path) {
 }
 
 // `write(record, path)` and `read(path, record)` give true on success; `Record` is a fresh
-// record each time through `make()` and is released by `release(record)`.
+// record each time through `make()` and is released by `release(record)`. Both files are
+// written anew, as a save to a new file is: a writer that keeps what an existing file holds
+// would otherwise read (and keep) what the previous input left there, which costs a read of
+// that file on every write and makes a run depend on the runs before it.
 template <class Make, class Read, class Write, class Release>
 void check_round_trip(const std::string& extension, Make make, Read read, Write write,
                       Release release, const typename std::invoke_result_t<Make>& first) {
     const std::string once = work_folder() + "/once" + extension;
     const std::string twice = work_folder() + "/twice" + extension;
+    std::error_code ignored;
+    std::filesystem::remove(once, ignored);
+    std::filesystem::remove(twice, ignored);
     if (!write(first, once))
         return; // nothing the writer can store
     auto back = make();
