@@ -5,36 +5,51 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+// The text without blanks and tabs at either end; a view into text.
+std::string_view trimmed(std::string_view text) {
     const char* blanks = " \t";
     const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string_view::npos)
+        return text.substr(text.size());
     const std::size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
-bool is_comment(const std::string& line) {
+bool is_comment(std::string_view line) {
     return line.empty() || line[0] == ';' || line[0] == '#';
 }
 
-// The form of a section or key name in the indexes: names that SameText takes as equal (ASCII
-// letters in either case) have the same form.
-std::string folded(const std::string& name) {
-    std::string form(name);
-    for (char& c : form) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return form;
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
+
+std::size_t TMemIniFile::NameHash::operator()(std::string_view name) const {
+    // FNV-1a over the folded bytes: names equal under NameEqual hash alike.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(folded(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool TMemIniFile::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    }
+    return true;
+}
 
 TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) {
     if (!platform::file_exists(file_name_))
@@ -64,26 +79,30 @@ TMemIniFile& TMemIniFile::operator=(const TMemIniFile& other) {
 
 void TMemIniFile::Parse(const std::string& content) {
     crlf_ = content.find("\r\n") != std::string::npos;
+    const std::string_view all(content);
     std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos)
-            end = content.size();
-        std::string text = content.substr(start, end - start);
+    while (start < all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view text = all.substr(start, end - start);
         start = end + 1;
         if (!text.empty() && text.back() == '\r')
-            text.pop_back();
+            text.remove_suffix(1);
 
-        const std::string bare = trimmed(text);
-        if (bare.size() >= 2 && bare.front() == '[' && bare.find(']') != std::string::npos) {
-            AddSection(trimmed(bare.substr(1, bare.find(']') - 1)), text);
+        const std::string_view bare = trimmed(text);
+        if (bare.size() >= 2 && bare.front() == '[' && bare.find(']') != std::string_view::npos) {
+            AddSection(std::string(trimmed(bare.substr(1, bare.find(']') - 1))),
+                       std::string(text));
             continue;
         }
-        Line line{text, {}, {}};
+        Line line{std::string(text), {}, 0, 0};
         const std::size_t equals = text.find('=');
-        if (!is_comment(bare) && equals != std::string::npos) {
-            line.key = trimmed(text.substr(0, equals));
-            line.value = trimmed(text.substr(equals + 1));
+        if (!is_comment(bare) && equals != std::string_view::npos) {
+            line.key = std::string(trimmed(text.substr(0, equals)));
+            const std::string_view value = trimmed(text.substr(equals + 1));
+            line.value_at = static_cast<std::size_t>(value.data() - text.data());
+            line.value_size = value.size();
         }
         if (sections_.empty())
             preamble_.push_back(std::move(line));
@@ -92,12 +111,23 @@ void TMemIniFile::Parse(const std::string& content) {
     }
 }
 
-TMemIniFile::Section& TMemIniFile::AddSection(const std::string& name, const std::string& header) {
+TMemIniFile::Section& TMemIniFile::AddSection(std::string name, std::string header) {
     Section& added = sections_.emplace_back();
-    added.name = name;
-    added.header = header;
-    section_index_[folded(name)].push_back(std::prev(sections_.end()));
+    added.name = std::move(name);
+    added.header = std::move(header);
+    const Sections::iterator place = std::prev(sections_.end());
+    const auto [indexed, fresh] = section_index_.try_emplace(added.name, Places<Sections::iterator>{place, {}});
+    if (!fresh)
+        indexed->second.later.push_back(place);
     return added;
+}
+
+// Enters a key line, which must be in the section's lines, into the section's index after the
+// lines of the same name already there.
+void TMemIniFile::IndexKey(Section& section, Lines::iterator line) {
+    const auto [indexed, fresh] = section.keys.try_emplace(line->key, Places<Lines::iterator>{line, {}});
+    if (!fresh)
+        indexed->second.later.push_back(line);
 }
 
 // Appends a line as read: a key line becomes the section's last key.
@@ -107,7 +137,7 @@ void TMemIniFile::AddLine(Section& section, Line line) {
     if (!is_key)
         return;
     const Lines::iterator added = std::prev(section.lines.end());
-    section.keys[folded(added->key)].push_back(added);
+    IndexKey(section, added);
     section.last_key = added;
     section.has_key = true;
 }
@@ -120,19 +150,29 @@ void TMemIniFile::AddKey(Section& section, Line line) {
     const Lines::iterator added = section.lines.insert(at, std::move(line));
     if (added->key.empty())
         return;
-    section.keys[folded(added->key)].push_back(added);
+    IndexKey(section, added);
     section.last_key = added;
     section.has_key = true;
 }
 
-// Removes the first line of the key. When it was the last key, the key line before it takes
-// its place; the lines walked over trail the section from then on, so no line is walked twice.
+// Removes a line of the key. When it was the first of its name, the next one takes its place
+// (and the index's key becomes a view of that one's name). When it was the last key, the key
+// line before it takes its place; the lines walked over trail the section from then on, so no
+// line is walked twice.
 void TMemIniFile::RemoveKey(Section& section, Lines::iterator line) {
-    auto indexed = section.keys.find(folded(line->key));
-    std::vector<Lines::iterator>& same = indexed->second;
-    same.erase(std::find(same.begin(), same.end(), line));
-    if (same.empty())
+    const auto indexed = section.keys.find(line->key);
+    Places<Lines::iterator>& places = indexed->second;
+    if (places.first != line) {
+        places.later.erase(std::find(places.later.begin(), places.later.end(), line));
+    } else if (places.later.empty()) {
         section.keys.erase(indexed);
+    } else {
+        places.first = places.later.front();
+        places.later.erase(places.later.begin());
+        auto node = section.keys.extract(indexed);
+        node.key() = node.mapped().first->key;
+        section.keys.insert(std::move(node));
+    }
     if (line == section.last_key) {
         section.has_key = false;
         for (Lines::iterator before = line; before != section.lines.begin();) {
@@ -147,27 +187,34 @@ void TMemIniFile::RemoveKey(Section& section, Lines::iterator line) {
     section.lines.erase(line);
 }
 
-const TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) const {
-    const auto found = section_index_.find(folded(name));
-    return found == section_index_.end() ? nullptr : &*found->second.front();
+const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) const {
+    const auto found = section_index_.find(name);
+    return found == section_index_.end() ? nullptr : &*found->second.first;
 }
 
-TMemIniFile::Section* TMemIniFile::FindSection(const std::string& name) {
+TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) {
     return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
-const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, const std::string& ident) {
+const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, std::string_view ident) {
     if (ident.empty())
         return nullptr;
-    const auto found = section.keys.find(folded(ident));
-    return found == section.keys.end() ? nullptr : &*found->second.front();
+    const auto found = section.keys.find(ident);
+    return found == section.keys.end() ? nullptr : &*found->second.first;
+}
+
+// The line becomes "key=value" as written.
+void TMemIniFile::SetValue(Line& line, const std::string& value) {
+    line.text.assign(line.key).append(1, '=').append(value);
+    line.value_at = line.key.size() + 1;
+    line.value_size = value.size();
 }
 
 std::string TMemIniFile::ReadString(const std::string& section, const std::string& ident,
                                     const std::string& fallback) const {
     const Section* found = FindSection(section);
     const Line* line = found ? FindKey(*found, ident) : nullptr;
-    return line ? line->value : fallback;
+    return line ? std::string(line->value()) : fallback;
 }
 
 int TMemIniFile::ReadInteger(const std::string& section, const std::string& ident,
@@ -191,10 +238,11 @@ void TMemIniFile::WriteString(const std::string& section, const std::string& ide
     if (!target)
         target = &AddSection(section, "[" + section + "]");
     if (Line* line = const_cast<Line*>(FindKey(*target, ident))) {
-        line->value = value;
-        line->text = line->key + "=" + value;
+        SetValue(*line, value);
     } else {
-        AddKey(*target, Line{ident + "=" + value, ident, value});
+        Line added{{}, ident, 0, 0};
+        SetValue(added, value);
+        AddKey(*target, std::move(added));
     }
     Changed();
 }
@@ -243,19 +291,22 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& secti
     if (const Section* found = FindSection(section)) {
         for (const Line& line : found->lines) {
             if (!line.key.empty())
-                pairs.push_back(line.key + "=" + line.value);
+                pairs.push_back(line.key + "=" + std::string(line.value()));
         }
     }
     return pairs;
 }
 
 void TMemIniFile::EraseSection(const std::string& section) {
-    const auto found = section_index_.find(folded(section));
+    const auto found = section_index_.find(section);
     if (found == section_index_.end())
         return;
-    for (const Sections::iterator erased : found->second)
-        sections_.erase(erased);
+    // The index entry goes first: its key is a view of a name erased with the sections.
+    const Places<Sections::iterator> erased = std::move(found->second);
     section_index_.erase(found);
+    sections_.erase(erased.first);
+    for (const Sections::iterator later : erased.later)
+        sections_.erase(later);
     Changed();
 }
 
@@ -263,10 +314,10 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
     Section* found = FindSection(section);
     if (!found)
         return;
-    const auto key = ident.empty() ? found->keys.end() : found->keys.find(folded(ident));
+    const auto key = ident.empty() ? found->keys.end() : found->keys.find(ident);
     if (key == found->keys.end())
         return;
-    RemoveKey(*found, key->second.front());
+    RemoveKey(*found, key->second.first);
     Changed();
 }
 
@@ -279,7 +330,16 @@ void TMemIniFile::Clear() {
 
 void TMemIniFile::UpdateFile() const {
     const std::string eol = crlf_ ? "\r\n" : "\n";
+    std::size_t size = 0;
+    for (const Line& line : preamble_)
+        size += line.text.size() + eol.size();
+    for (const Section& section : sections_) {
+        size += section.header.size() + eol.size();
+        for (const Line& line : section.lines)
+            size += line.text.size() + eol.size();
+    }
     std::string content;
+    content.reserve(size);
     const auto append = [&content, &eol](const std::string& line) {
         content.append(line).append(eol);
     };

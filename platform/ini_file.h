@@ -9,10 +9,12 @@
 // written on Windows) and converted. A write replaces the whole file through a temporary file.
 //
 // Every section keeps an index of its keys, so that reading or writing one key costs the same
-// in a file of thousands of keys as in a small one.
+// in a file of thousands of keys as in a small one; finding a name builds no text, and a line
+// read costs few allocations, since programs read and write files of thousands of keys whole.
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,17 +72,35 @@ private:
     struct Line {
         std::string text; // the line as read, or as last written
         std::string key;  // empty for comments and blank lines
-        std::string value;
+        // Where the value lies in text: the value is not kept twice.
+        std::size_t value_at = 0;
+        std::size_t value_size = 0;
+        std::string_view value() const {
+            return std::string_view(text).substr(value_at, value_size);
+        }
     };
+    // Names compared as SameText compares them: ASCII letters in either case are equal.
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    // The places of one name in file order: the first is the one that reads and writes find.
+    // The index's key is a view of the first one's own name, so a lookup builds no text.
+    template <class Place> struct Places {
+        Place first;
+        std::vector<Place> later;
+    };
+    template <class Place>
+    using NameIndex = std::unordered_map<std::string_view, Places<Place>, NameHash, NameEqual>;
     // Lists keep every line where it is while others come and go, so the indexes stay valid.
     using Lines = std::list<Line>;
     struct Section {
         std::string name;
         std::string header; // the "[name]" line as read
         Lines lines;
-        // The key lines by their name in lower case, each name's lines in file order: the first
-        // is the one that reads and writes find.
-        std::unordered_map<std::string, std::vector<Lines::iterator>> keys;
+        NameIndex<Lines::iterator> keys;
         // The last key line, after which a new key goes (before trailing blank lines and
         // comments); meaningful only while has_key.
         Lines::iterator last_key;
@@ -89,19 +109,20 @@ private:
     using Sections = std::list<Section>;
 
     void Parse(const std::string& content);
-    Section& AddSection(const std::string& name, const std::string& header);
+    Section& AddSection(std::string name, std::string header);
+    static void IndexKey(Section& section, Lines::iterator line);
     static void AddLine(Section& section, Line line);
     static void AddKey(Section& section, Line line);
     static void RemoveKey(Section& section, Lines::iterator line);
-    const Section* FindSection(const std::string& name) const;
-    Section* FindSection(const std::string& name);
-    static const Line* FindKey(const Section& section, const std::string& ident);
+    const Section* FindSection(std::string_view name) const;
+    Section* FindSection(std::string_view name);
+    static const Line* FindKey(const Section& section, std::string_view ident);
+    static void SetValue(Line& line, const std::string& value);
 
     std::string file_name_;
     Lines preamble_; // lines before the first section
     Sections sections_;
-    // The sections by their name in lower case, each name's sections in file order.
-    std::unordered_map<std::string, std::vector<Sections::iterator>> section_index_;
+    NameIndex<Sections::iterator> section_index_;
     bool crlf_ = false;
 };
 
