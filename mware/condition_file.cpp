@@ -1,6 +1,7 @@
 #include "mware/condition_file.h"
 
 #include "mware/condition_ini.h"
+#include "mware/numbered_key.h"
 
 #include "Utils/stringutils.h"
 #include "platform/folders.h"
@@ -28,9 +29,7 @@ const char* const outward_section = "OutwardForm";
 const char* const dxf_section = "DXF";
 
 std::string numbered(const char* prefix, int number) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%03d", number);
-    return prefix + std::string(buffer);
+    return numbered_key(prefix, number);
 }
 
 std::string division_key(int dcode) {

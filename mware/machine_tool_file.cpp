@@ -2,12 +2,12 @@
 
 #include "Utils/stringutils.h"
 #include "mware/exact_number_text.h"
+#include "mware/numbered_key.h"
 #include "mware/settings_fields.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -21,9 +21,7 @@ const char* const rink_section = "RinkTool";
 const char* const gai_section = "GaiTool";
 
 std::string tool_key(const char* prefix, std::size_t number) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%03zu", prefix, number);
-    return buffer;
+    return numbered_key(prefix, static_cast<long long>(number));
 }
 
 std::string number_text(double value) {

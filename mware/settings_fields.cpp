@@ -6,14 +6,18 @@ namespace mware {
 
 std::vector<std::string> split_fields(const std::string& text, std::size_t count,
                                       bool semicolons) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if ((c == ',' || (semicolons && c == ';')) && fields.size() < count) {
-            fields.emplace_back();
-            continue;
-        }
-        fields.back() += c;
+    const char* const separators = semicolons ? ",;" : ",";
+    std::vector<std::string> fields;
+    fields.reserve(count);
+    std::size_t start = 0;
+    while (fields.size() + 1 < count) {
+        const std::size_t at = text.find_first_of(separators, start);
+        if (at == std::string::npos)
+            break;
+        fields.emplace_back(text, start, at - start);
+        start = at + 1;
     }
+    fields.emplace_back(text, start); // the last field takes the rest, separators and all
     fields.resize(count);
     return fields;
 }
