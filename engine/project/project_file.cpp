@@ -46,6 +46,21 @@ bool closes_file(const setf_line_t& line) {
     return line.key == 1 && text == std::string(kFile) + "\t)";
 }
 
+// The name that key 100 of "kq2-roots" gives for the current project, or null for none. A reader
+// makes the first project of that name (letters without case) current, and with no name none,
+// which makes the last live project current when next asked. So when an earlier project has the
+// current one's name, the name is left out if the current one is the last: written, it would
+// select the earlier one, and a saved file would read back with another project current.
+const char* current_name_written(db_t* db, const prj_t* current) {
+    if (!current || !*prj_name(current))
+        return nullptr;
+    prj_t* found = nullptr;
+    (void)prj_find(db, prj_name(current), &found); // db and out are given
+    if (found != current && current == prj_last(db))
+        return nullptr;
+    return prj_name(current);
+}
+
 } // namespace
 
 int32_t db_clear_projects(db_t* db) {
@@ -257,8 +272,8 @@ int32_t pfile_write_projects(setf_t* file, db_t* db) {
         items += pfile_table_items(&p->layers);
     (void)sig_begin_steps(100, static_cast<uint32_t>(items)); // progress only
     setf_begin_section(file, 2, kRoots);
-    if (current && *prj_name(current))
-        setf_write(file, 100, fld_quote(prj_name(current)));
+    if (const char* name = current_name_written(db, current))
+        setf_write(file, 100, fld_quote(name));
     int32_t status = 0;
     for (prj_t* p = prj_first(db); p && status == 0; p = prj_next(p)) {
         const int32_t mode = p->dmode.mode;

@@ -228,6 +228,25 @@ TEST_F(ProjectFileTest, TheCurrentProjectIsChosenByNameWithoutCase) {
     EXPECT_STREQ(prj_name(prj_current()), "Beta");
 }
 
+// Two projects whose names differ only in letter case: a file names the current project, and a
+// reader takes the first project of that name. Either one current, the file reads back with the
+// same one current and saves again to the same file.
+TEST_F(ProjectFileTest, ProjectsNamedAlikeKeepTheirCurrentOneThroughASave) {
+    for (const int current : {0, 1}) {
+        SCOPED_TRACE(current);
+        db_reset();
+        prj_t* projects[2] = {};
+        ASSERT_EQ(prj_new_named(db(), "Board", &projects[0]), 0);
+        ASSERT_EQ(prj_new_named(db(), "BOARD", &projects[1]), 0);
+        prj_set_current(db(), projects[current]);
+        const std::string once = saved("once.kq2");
+        ASSERT_EQ(pfile_load(dir.file("once.kq2").c_str()), 0);
+        ASSERT_EQ(db()->count, 2);
+        EXPECT_EQ(prj_current(), current == 0 ? prj_first(db()) : prj_last(db()));
+        EXPECT_EQ(saved("twice.kq2"), once);
+    }
+}
+
 TEST_F(ProjectFileTest, ASaveThatCannotBeMadeKeepsTheOldFile) {
     build_small_project();
     EXPECT_EQ(pfile_save(dir.file("no/such/folder/x.kq2").c_str()), 0xF00A);
