@@ -51,6 +51,7 @@ cutils::TAperture aperture_of(const TArtWork& entry) {
 }
 
 void append_circles(const std::vector<double>& sizes, std::vector<cutils::TAperture>& table) {
+    table.reserve(table.size() + sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         cutils::TAperture aperture;
         aperture.number = static_cast<std::int32_t>(i);
@@ -115,6 +116,7 @@ void TMWConditions::ClearDerivedTables() {
 
 void TMWConditions::MakeApertureTables() {
     ClearDerivedTables();
+    ArtWorkApertures.reserve(ArtWorks.size());
     for (const TArtWork& entry : ArtWorks)
         ArtWorkApertures.push_back(aperture_of(entry));
     append_circles(Holes, HoleApertures);
