@@ -39,13 +39,14 @@ int32_t grow_blocks(span_row_t* row, int32_t cap) {
     return 0;
 }
 
-// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged).
+// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged). The blocks grow by half
+// their size, so a row built edge by edge is copied a few times, not once per block.
 int32_t ensure_room(span_row_t* row, int32_t extra) {
     if (row->count + extra <= row->capacity && (row->tag || !row->tagged))
         return 0;
     int32_t cap = row->capacity;
     while (cap < row->count + extra)
-        cap += EDGE_BLOCK;
+        cap += cap / 2 > EDGE_BLOCK ? cap / 2 : EDGE_BLOCK;
     return grow_blocks(row, cap);
 }
 
@@ -55,16 +56,27 @@ void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
         row->tag[i] = tag;
 }
 
+// Moves the `count` values at p up by n; the few of a short row without a call.
+void shift_up(int32_t* p, int32_t count, int32_t n) {
+    if (count > 8) {
+        std::memmove(p + n, p, sizeof(int32_t) * static_cast<size_t>(count));
+        return;
+    }
+    for (int32_t k = count - 1; k >= 0; --k)
+        p[k + n] = p[k];
+}
+
 // Inserts n edges at i with their tags (null: tag 0).
 int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, const int32_t* tags,
                   int32_t n) {
     if (int32_t st = ensure_room(row, n))
         return st;
-    auto moved = sizeof(int32_t) * static_cast<size_t>(row->count - i);
-    std::memmove(row->edge + i + n, row->edge + i, moved);
-    std::memcpy(row->edge + i, values, sizeof(int32_t) * n);
+    int32_t tail = row->count - i;
+    shift_up(row->edge + i, tail, n);
+    for (int32_t k = 0; k < n; ++k) // one or two values: no call
+        row->edge[i + k] = values[k];
     if (row->tag) {
-        std::memmove(row->tag + i + n, row->tag + i, moved);
+        shift_up(row->tag + i, tail, n);
         for (int32_t k = 0; k < n; ++k)
             row->tag[i + k] = tags ? tags[k] : 0;
     }
