@@ -1,6 +1,7 @@
 #include "engine/raster/span_row.h"
 
 #include "engine/base/memory.h"
+#include "engine/raster/span_batch.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 
@@ -247,6 +248,7 @@ span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m) {
 }
 
 int32_t span_plane_resize(span_plane_t* plane, int32_t n) {
+    span_plane_defer_drop(plane);
     if (n <= 0) {
         if (n == 0)
             plane->rows = 0;
@@ -266,6 +268,7 @@ int32_t span_plane_resize(span_plane_t* plane, int32_t n) {
 }
 
 void span_plane_free(span_plane_t* plane) {
+    span_plane_defer_drop(plane);
     for (int32_t i = 0; i < plane->capacity; ++i)
         span_row_free(&plane->row[i]);
     mem_release(plane->row);

@@ -11,7 +11,8 @@
 // by the painters themselves: a row that carries tags (`tagged`) keeps one tag per edge through
 // every edit, so a run's edges keep the tags of the crossings that made them.
 //
-// A plane is one row per grid row with a polarity (0 dark, 1 clear).
+// A plane is one row per grid row with a polarity (0 dark, 1 clear). Resizing or freeing a
+// plane ends a deferral of its painting (span_batch.h) and drops the runs it kept.
 //
 // Each row remembers where its last search ended: painters reach a row again and again at
 // nearby columns (the two sides of one pad, the next pad of a footprint, the next element of
@@ -31,11 +32,14 @@ struct span_row_t {
 
 enum : uint32_t { SPAN_DARK = 0, SPAN_CLEAR = 1 };
 
+struct span_defer_t;
+
 struct span_plane_t {
     uint32_t polarity;
     int32_t rows;
     int32_t capacity;
     span_row_t* row;
+    span_defer_t* defer; // runs kept for painting in batches (span_batch.h), or null
 };
 
 // Planes.
