@@ -373,7 +373,13 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         ctx->carry_tags = 0;
         if (!tag_after)
             rctx_carry_tags(ctx);
+        // Nothing reads the planes while the items are painted: their rows take the runs in
+        // batches, not one by one across the whole board.
+        int32_t deferred = rast_defer(grid);
         result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
+        int32_t settled = rast_settle(grid);
+        if (result == 0)
+            result = deferred != 0 ? deferred : settled;
         if (result == 0)
             rast_merge_planes(grid);
         if (result == 0 && tag_after) {

@@ -6,6 +6,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/path.h"
+#include "engine/raster/span_batch.h"
 
 #include <cmath>
 #include <vector>
@@ -246,7 +247,7 @@ void rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, in
         a = 1;
     if (b > last)
         b = last;
-    span_row_paint_tagged(&grid->current->row[row - grid->gy0], mode, a, b, ta, tb);
+    span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {

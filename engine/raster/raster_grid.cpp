@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
+#include "engine/raster/span_batch.h"
 
 #include <cmath>
 #include <cstring>
@@ -188,7 +189,25 @@ int32_t rast_clear_rule_is_off(const rast_t* grid) {
     return grid->clear_rule == 0;
 }
 
+int32_t rast_defer(rast_t* grid) {
+    for (int32_t i = 0; i < grid->plane_count; ++i)
+        if (int32_t st = span_plane_defer(&grid->planes[i]))
+            return st;
+    return 0;
+}
+
+int32_t rast_settle(rast_t* grid) {
+    int32_t result = 0;
+    for (int32_t i = 0; i < grid->plane_capacity; ++i) {
+        int32_t st = span_plane_settle(&grid->planes[i]);
+        if (st != 0 && result == 0)
+            result = st;
+    }
+    return result;
+}
+
 void rast_merge_planes(rast_t* grid) {
+    (void)rast_settle(grid); // a batch that found no memory left its rows as they were
     int32_t target = 0;
     for (int32_t i = 0; i < grid->plane_count; ++i) {
         if (grid->planes[i].polarity == SPAN_DARK) {
@@ -380,8 +399,8 @@ void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int3
         x0 = grid->gx0;
     if (x1 > grid->gx1 - 1)
         x1 = grid->gx1 - 1;
-    span_row_t* row = &grid->current->row[y - grid->gy0];
-    span_row_paint(row, paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1);
+    span_plane_paint(grid->current, y - grid->gy0,
+                     {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
 }
 
 void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {

@@ -60,8 +60,13 @@ int32_t rast_clear_planes(rast_t* grid);
 void rast_clear_rule_off(rast_t* grid);
 void rast_clear_rule_on(rast_t* grid);
 int32_t rast_clear_rule_is_off(const rast_t* grid);
-// Merges every plane after the first dark one into it (dark adds, clear removes) and selects it.
+// Merges every plane after the first dark one into it (dark adds, clear removes) and selects it;
+// deferred painting is settled first.
 void rast_merge_planes(rast_t* grid);
+// The row painting of every plane is deferred and done in batches (span_batch.h) until
+// rast_settle: for painters that paint a whole raster before anything reads it.
+int32_t rast_defer(rast_t* grid);
+int32_t rast_settle(rast_t* grid);
 int32_t rast_tags_new(rast_t* grid);
 void rast_tags_clear(rast_t* grid);
 
