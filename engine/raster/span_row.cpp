@@ -454,6 +454,11 @@ int32_t span_row_insert_tagged(span_row_t* row, int32_t v, int32_t tag) {
     } else {
         i = span_locate(row->edge, row->count, m, v > 0 ? 0 : 1);
     }
+    if (i == row->count && row->count < row->capacity && (row->tag || !row->tagged)) {
+        set_edge(row, i, v, tag); // the crossing after the others, with room for it
+        ++row->count;
+        return 0;
+    }
     return insert_at(row, i, &v, &tag, 1);
 }
 
