@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -33,9 +34,10 @@ void fill_set(apt_list_t* list, int count, int first_dcode) {
         const std::string name = "S" + std::to_string(dcode);
         apt_list_put_custom(list, dcode, APT_CUSTOM, 1, 1, name.c_str(), name.c_str(), nullptr);
         shape_t* shape = nullptr;
-        shapes_add(&list->shapes, name.c_str(), &shape);
         const pt_t centre{0.01 * i, 0};
-        shape_add_round_flash(shape, SHAPE_DARK, &centre, 0.5);
+        if (shapes_add(&list->shapes, name.c_str(), &shape) != 0 ||
+            shape_add_round_flash(shape, SHAPE_DARK, &centre, 0.5) != 0)
+            std::abort(); // a set without its shapes would measure nothing
     }
     aptcontent_link_shapes(list);
 }

@@ -49,7 +49,7 @@ void fill_loop(const std::vector<pt_t>& pts, loop_t* loop) {
 void BM_LoopSmoothWithCleanup(benchmark::State& state) {
     const std::vector<pt_t> pts = staircase_circle(static_cast<int>(state.range(0)));
     tol_t tol;
-    tol_init(&tol);
+    (void)tol_init(&tol); // a local record is never null
     tol.flat_arc_max = 0.001;
     tol.step_max = 0.002;
     tol.short_max = 0.001;
@@ -57,7 +57,10 @@ void BM_LoopSmoothWithCleanup(benchmark::State& state) {
     fill_loop(pts, &in);
     for (auto _ : state) {
         loop_t out;
-        loop_smooth(&tol, &in, &out);
+        if (loop_smooth(&tol, &in, &out) != 0) {
+            state.SkipWithError("the loop cannot be smoothed");
+            break;
+        }
         benchmark::DoNotOptimize(out.count);
         state.counters["segments"] = out.count;
         loop_clear(&out);
@@ -108,7 +111,9 @@ void time_on_fresh_loops(benchmark::State& state, const std::vector<pt_t>& pts, 
 
 void BM_LoopJoinShortPieces(benchmark::State& state) {
     time_on_fresh_loops(state, square_with_short_pieces(static_cast<int>(state.range(0))),
-                        [](loop_t* loop) { loop_join_short_pieces(loop, 0.001); });
+                        [](loop_t* loop) {
+                            (void)loop_join_short_pieces(loop, 0.001); // a fresh loop, never null
+                        });
 }
 
 // A comb: every tooth runs up and back down the same line, three spikes nested in each, so each

@@ -107,23 +107,26 @@ std::vector<pt_t> zigzag(int pieces) {
 
 void smooth(benchmark::State& state, const std::vector<pt_t>& pts, bool closed) {
     tol_t tol;
-    tol_init(&tol);
+    (void)tol_init(&tol); // a local record is never null
     schain_t chain;
-    schain_init(&chain);
+    (void)schain_init(&chain); // a local chain is never null
     const size_t count = closed ? pts.size() : pts.size() - 1;
     for (auto _ : state) {
         for (size_t i = 0; i < count; ++i) {
             line_t line{pts[i], pts[(i + 1) % pts.size()]};
             const elem_t e{ELEM_LINE, &line};
-            schain_add(&chain, &e, nullptr);
+            if (schain_add(&chain, &e, nullptr) != 0) {
+                state.SkipWithError("the chain cannot take a piece");
+                return;
+            }
         }
-        schain_fit(&chain, &tol, 2);
+        (void)schain_fit(&chain, &tol, 2); // a flat or broken chain is measured as it comes out
         int items = 0;
         for (schain_node_t* n = schain_first(&chain); n; n = schain_next(&chain))
             ++items;
         benchmark::DoNotOptimize(items);
         state.counters["items"] = items;
-        schain_reset(&chain);
+        (void)schain_reset(&chain); // a local chain is never null
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
     state.counters["pieces"] = static_cast<double>(count);

@@ -60,7 +60,8 @@ void text_lines_to(FILE* file, const etext_t& text) {
 void ellipse_to(FILE* file, const ellarc_t& arc) {
     pt_t points[kEllipsePointRoom];
     int32_t count = 0;
-    ellarc_points(&arc, kEllipseSteps, &count, points);
+    // a refused record draws nothing (count 0)
+    (void)ellarc_points(&arc, kEllipseSteps, &count, points);
     ire_polyline_to(file, count, points);
 }
 

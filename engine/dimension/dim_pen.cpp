@@ -33,7 +33,8 @@ int32_t dim_pen_arrow(const dim_pen_t& pen, pt_t tip, pt_t tail) {
         return ST_OK;
     parray_t triangle{1, 3, pts};
     int32_t orientation = 1;
-    parray_orientation(&triangle, &orientation);
+    // a triangle never refuses; orientation stays 1
+    (void)parray_orientation(&triangle, &orientation);
     if (orientation == -1)
         parray_reverse(&triangle);
     return elist_append(pen.list, ELEM_PARRAY, &triangle);

@@ -369,7 +369,8 @@ int32_t note_fault(void* user, int32_t ia, int32_t ib) {
     }
     int32_t n = 0;
     pt_t pts[2];
-    qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts);
+    // other kinds give no points (n 0)
+    (void)qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts);
     for (int32_t k = 0; k < n; ++k) {
         if (!at_an_end(a, pts[k]) && !at_an_end(b, pts[k])) {
             c->found = true;
@@ -420,7 +421,8 @@ bool contour_may_need_repair(const loop_t* contour) {
     if (state.count <= kDirectPairs)
         direct_pairs_run(boxes.data(), &state);
     else
-        grid_pairs_run(boxes.data(), state.count, note_fault, &state);
+        // no memory is reported by the command; the pairs seen so far decide
+        (void)grid_pairs_run(boxes.data(), state.count, note_fault, &state);
     const bool found = state.found;
     // A board-wide pour's lists are not kept.
     if (segs.capacity() > 65536) {
@@ -660,7 +662,7 @@ void gbr_build_plot_hook(rs_sink_rec_t* rec) {
     if (build->request && build->request->offset) {
         const double dx = std::round(build->request->offset[0] * 1e6) / 1e6;
         const double dy = std::round(build->request->offset[1] * 1e6) / 1e6;
-        gitem_move(rec->object, dx, dy);
+        (void)gitem_move(rec->object, dx, dy); // only no memory, which the command reports
     }
     if (!object_start(build))
         return;
@@ -677,7 +679,7 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
     if ((build->request && build->request->offset) || build->region != GBR_REGION_INSIDE) {
         // Moved, or stored as a path item: the chain goes on as the object it makes.
         gitem_t object;
-        gitem_from_loop(&object, rec->contour);
+        (void)gitem_from_loop(&object, rec->contour); // only no memory, which the command reports
         rs_sink_rec_t as_object = *rec;
         as_object.object = &object;
         as_object.contour = nullptr;

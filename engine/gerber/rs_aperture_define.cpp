@@ -35,7 +35,7 @@ std::vector<double> template_values(const char* text, double factor, size_t want
 
 void add_rect_path(shape_t* shape, int32_t polarity, double w, double h) {
     const pt_t pts[4] = {{w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}};
-    shape_add_polygon(shape, polarity, 4, pts);
+    (void)shape_add_polygon(shape, polarity, 4, pts); // only no memory, which the command reports
 }
 
 // The hole of a template from its values after the first `base` ones: a round hole of one
@@ -43,7 +43,8 @@ void add_rect_path(shape_t* shape, int32_t polarity, double w, double h) {
 bool add_hole(shape_t* shape, const std::vector<double>& v, size_t base) {
     const pt_t origin{0, 0};
     if (v.size() == base + 1 && v[base] >= 1e-6) {
-        shape_add_round_flash(shape, SHAPE_CLEAR, &origin, v[base] / 2);
+        // only no memory, which the command reports
+        (void)shape_add_round_flash(shape, SHAPE_CLEAR, &origin, v[base] / 2);
         return true;
     }
     if (v.size() == base + 2 && v[base] >= 1e-6 && v[base + 1] >= 1e-6) {
@@ -60,12 +61,12 @@ bool has_hole(const std::vector<double>& v, size_t base) {
 
 std::string unique_shape_name(const apt_list_t* list, const std::string& base) {
     shape_t* found = nullptr;
-    shapes_find(&list->shapes, base.c_str(), &found);
+    (void)shapes_find(&list->shapes, base.c_str(), &found); // not found leaves found null
     if (!found)
         return base;
     for (int32_t n = 1;; ++n) {
         const std::string name = base + "_" + std::to_string(n);
-        shapes_find(&list->shapes, name.c_str(), &found);
+        (void)shapes_find(&list->shapes, name.c_str(), &found); // not found leaves found null
         if (!found)
             return name;
     }
@@ -117,7 +118,8 @@ int32_t build_circle(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vec
     if (!shape)
         return err_raise(ST_NO_MEMORY);
     const pt_t origin{0, 0};
-    shape_add_round_flash(shape, SHAPE_DARK, &origin, v[0] / 2);
+    if (const int32_t status = shape_add_round_flash(shape, SHAPE_DARK, &origin, v[0] / 2))
+        return status;
     return finish_custom(shape, apt, v, 1);
 }
 
@@ -148,7 +150,8 @@ int32_t build_oblong(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vec
     apt_init_oblong(&oblong, v[0], v[1]);
     pt_t origin{0, 0};
     const elem_t at{ELEM_POINT, &origin};
-    shape_add_flash(shape, SHAPE_DARK, &oblong, &at);
+    if (const int32_t status = shape_add_flash(shape, SHAPE_DARK, &oblong, &at))
+        return status;
     return finish_custom(shape, apt, v, 2);
 }
 
@@ -170,7 +173,8 @@ int32_t build_polygon(apt_list_t* list, apt_t* apt, int32_t dcode, const std::ve
         const double a = (rotation + k * 360.0 / n) * kPi / 180.0;
         pts.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    shape_add_polygon(shape, SHAPE_DARK, n, pts.data());
+    if (const int32_t status = shape_add_polygon(shape, SHAPE_DARK, n, pts.data()))
+        return status;
     add_hole(shape, raw, 3);
     apt->size[0] = raw[0];
     shape_update_box(shape);
@@ -212,7 +216,8 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
         rs_macro_eval(macro, &call, &thermal, g_unit_factor);
     const std::string base = comma ? name + "_D" + std::to_string(dcode) : name;
     shape_t* shape = nullptr;
-    shapes_add(&list->shapes, unique_shape_name(list, base).c_str(), &shape);
+    // no memory leaves shape null: no custom aperture
+    (void)shapes_add(&list->shapes, unique_shape_name(list, base).c_str(), &shape);
     if (macro && shape) {
         const int32_t type = thermal ? APT_THERMAL : APT_CUSTOM;
         apt->type = type;

@@ -530,16 +530,20 @@ int32_t rs_elements_to_shape(const elist_t* elements, shape_t* shape, int32_t) {
         const elem_t& e = n->elem;
         switch (elem_kind(e.flags)) {
         case ELEM_LINE:
-            shape_add_flash(shape, SHAPE_DARK, nullptr, &e);
+            if (const int32_t status = shape_add_flash(shape, SHAPE_DARK, nullptr, &e))
+                return status;
             break;
         case ELEM_CIRCLE: {
             const auto* c = static_cast<const circle_t*>(e.data);
-            shape_add_round_flash(shape, c->dir_code, &c->centre, c->radius);
+            if (const int32_t status =
+                    shape_add_round_flash(shape, c->dir_code, &c->centre, c->radius))
+                return status;
             break;
         }
         case ELEM_PARRAY: {
             const auto* a = static_cast<const parray_t*>(e.data);
-            shape_add_polygon(shape, a->code, a->count, a->pts);
+            if (const int32_t status = shape_add_polygon(shape, a->code, a->count, a->pts))
+                return status;
             break;
         }
         default:

@@ -297,7 +297,7 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
 int32_t rs_sink_element(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
     if (ctx->plot_callback) {
         gitem_t object;
-        gitem_from_elem_any(&object, element);
+        (void)gitem_from_elem_any(&object, element); // only no memory, which the command reports
         rs_sink_rec_t rec{ctx, aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);
@@ -340,7 +340,7 @@ int32_t rs_draw_flush(rs_ctx_t* ctx) {
         rs_sink_element(ctx, draw.aperture, draw.path.head->elem);
     } else if (ctx->plot_callback) {
         gitem_t object;
-        gitem_from_loop(&object, &draw.path);
+        (void)gitem_from_loop(&object, &draw.path); // only no memory, which the command reports
         rs_sink_rec_t rec{ctx, draw.aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);

@@ -88,7 +88,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
             return 0;
         }
         gitem_t object;
-        gitem_from_loop(&object, &r.collected);
+        (void)gitem_from_loop(&object, &r.collected); // only no memory, which the command reports
         rs_sink_rec_t rec{ctx, r.aperture, nullptr, &object, ctx->user_data, nullptr};
         ctx->plot_callback(&rec);
         gitem_clear(&object);

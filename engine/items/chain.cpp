@@ -49,7 +49,7 @@ int32_t add_vertex(chain_t* c, uint32_t flags, pt_t p) {
 // A start vertex unless the chain already ends at p.
 int32_t add_start(chain_t* c, pt_t p) {
     const pt_t* end = nullptr;
-    chain_end(c, &end);
+    (void)chain_end(c, &end); // c is not null: end stays null for an empty chain
     if (c->count > 0 && end && within(*end, p, kJoinTol))
         return ST_OK;
     return add_vertex(c, VTX_START, p);
@@ -161,7 +161,7 @@ int32_t chain_term(chain_t* c) {
 int32_t chain_free(chain_t* c) {
     if (!c)
         return kern_err_raise(ST_BAD_ARG);
-    chain_term(c);
+    (void)chain_term(c); // c is not null
     mem_release(c);
     return ST_OK;
 }
@@ -178,24 +178,21 @@ int32_t chain_reset(chain_t* c) {
     return ST_OK;
 }
 
-int32_t chain_use_compact(chain_t* c) {
+void chain_use_compact(chain_t* c) {
     if (c && !g_compact_forbidden)
         c->real_mode = 0;
-    return ST_OK;
 }
 
 int32_t chain_is_compact(const chain_t* c) {
     return c && !c->real_mode ? 1 : 0;
 }
 
-int32_t chain_compact_off() {
+void chain_compact_off() {
     g_compact_forbidden = true;
-    return ST_OK;
 }
 
-int32_t chain_compact_on() {
+void chain_compact_on() {
     g_compact_forbidden = false;
-    return ST_OK;
 }
 
 int32_t elem_is_open_curve(const elem_t* e) {
@@ -228,7 +225,7 @@ int32_t chain_breaks_tol(chain_t* c, const elem_t* e, double tol) {
     if (!c->real_mode)
         return accepted ? ipath_enc_breaks(&c->enc, e, tol) : 1;
     const pt_t* end = nullptr;
-    chain_end(c, &end);
+    (void)chain_end(c, &end); // c is not null: end stays null for an empty chain
     if (!end)
         return 0;
     if (!accepted)
@@ -318,7 +315,7 @@ elem_t* chain_take(chain_t* c) {
         result = {ELEM_PATH, &header};
         out = &result;
     }
-    chain_reset(c);
+    (void)chain_reset(c); // c is not null
     return out;
 }
 
@@ -341,7 +338,7 @@ elem_t* chain_take_int(chain_t* c) {
         result = {ELEM_PATH, &header};
         out = &result;
     }
-    chain_reset(c);
+    (void)chain_reset(c); // c is not null
     return out;
 }
 

@@ -31,16 +31,16 @@ struct chain_t {
     ipath_enc_t enc;
 };
 
-int32_t chain_new(chain_t** out);
-int32_t chain_init(chain_t* c);
-int32_t chain_free(chain_t* c);
-int32_t chain_term(chain_t* c);
-int32_t chain_reset(chain_t* c);
+[[nodiscard]] int32_t chain_new(chain_t** out);
+[[nodiscard]] int32_t chain_init(chain_t* c);
+[[nodiscard]] int32_t chain_free(chain_t* c);
+[[nodiscard]] int32_t chain_term(chain_t* c);
+[[nodiscard]] int32_t chain_reset(chain_t* c);
 // Compact mode unless the engine-wide switch forbids it.
-int32_t chain_use_compact(chain_t* c);
+void chain_use_compact(chain_t* c);
 int32_t chain_is_compact(const chain_t* c);
-int32_t chain_compact_off();
-int32_t chain_compact_on();
+void chain_compact_off();
+void chain_compact_on();
 
 int32_t chain_accepts(int32_t points_ok, const elem_t* e);
 // A line, or an arc whose start and end differ.
@@ -49,8 +49,8 @@ int32_t chain_breaks(chain_t* c, const elem_t* e);
 // 1 when the element cannot continue the chain collected so far.
 int32_t chain_breaks_tol(chain_t* c, const elem_t* e, double tol);
 int32_t chain_has_content(const chain_t* c);
-int32_t chain_end(chain_t* c, const pt_t** out);
-int32_t chain_add(chain_t* c, const elem_t* e);
+[[nodiscard]] int32_t chain_end(chain_t* c, const pt_t** out);
+[[nodiscard]] int32_t chain_add(chain_t* c, const elem_t* e);
 
 // The collected chain as one element (real, integer) or stored item; the collector is emptied.
 // Null when nothing is collected.
@@ -58,4 +58,4 @@ elem_t* chain_take(chain_t* c);
 elem_t* chain_take_int(chain_t* c);
 gitem_t* chain_take_item(chain_t* c);
 // *out points to a box of what is collected, or is null when nothing is.
-int32_t chain_box(chain_t* c, const box_t** out);
+[[nodiscard]] int32_t chain_box(chain_t* c, const box_t** out);

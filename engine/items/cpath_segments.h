@@ -44,7 +44,7 @@ struct segtab_t {
 };
 
 // code / 10 + 1 (low 16 bits of the code).
-int32_t cpath_nvalues(int32_t code);
+[[nodiscard]] int32_t cpath_nvalues(int32_t code);
 // The letter of a record code written at out; the position after it, or null (nothing written)
 // for a code without letter.
 char* cpath_letter(int32_t code, char* out);
@@ -61,15 +61,15 @@ void segtab_init(segtab_t* table);
 void segtab_release(segtab_t* table);
 // Empties the table and appends every segment of the path in order. When the block cannot
 // grow the fill stops with the segments so far and 0x1001 is returned.
-int32_t segtab_fill(segtab_t* table, const ipath_t* path);
+[[nodiscard]] int32_t segtab_fill(segtab_t* table, const ipath_t* path);
 // 1 when the table was sorted into its order; 0 (unchanged) for fewer than two entries or when
 // all neighbours compare equal.
 int32_t segtab_sort(segtab_t* table);
 
 // Replaces the path's records by those of the table; out of memory leaves the path unchanged.
-int32_t segtab_rebuild(const segtab_t* table, ipath_t* path);
+[[nodiscard]] int32_t segtab_rebuild(const segtab_t* table, ipath_t* path);
 // Puts the path into the table's canonical order: fill, sort, and rebuild only when the sort
 // changed something. Nothing when either is null.
-int32_t cpath_normalise(segtab_t* table, ipath_t* path);
+[[nodiscard]] int32_t cpath_normalise(segtab_t* table, ipath_t* path);
 // cpath_normalise of a stored item's compact path; items of other kinds are left alone.
-int32_t gitem_cpath_normalise(segtab_t* table, gitem_t* item);
+[[nodiscard]] int32_t gitem_cpath_normalise(segtab_t* table, gitem_t* item);

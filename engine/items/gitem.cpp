@@ -65,7 +65,7 @@ void gitem_clear(gitem_t* item) {
                     elem_free_data(view->flags, view->data);
                 break;
             case GITEM_KERNEL:
-                kitem_free_data(item);
+                (void)kitem_free_data(item); // item is not null
                 break;
             default:
                 break;
@@ -96,13 +96,14 @@ int32_t gitem_storage(const uint32_t* code) {
 
 namespace {
 
-using put_fn = int32_t (*)(gitem_t*, const elem_t*);
+using put_fn = void (*)(gitem_t*, const elem_t*);
 
 int32_t wrap(gitem_t* item, const elem_t* e, put_fn put) {
     if (!item || !e)
         return kern_err_raise(ST_BAD_ARG);
     gitem_init(item);
-    return put(item, e);
+    put(item, e);
+    return ST_OK;
 }
 
 // The wrapped item borrows the element's record; the copy gives the target its own.

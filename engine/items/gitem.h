@@ -74,10 +74,10 @@ int32_t gitem_storage(const uint32_t* code);
 
 // Wrapping: the item borrows the element's record (never clear a wrapped item; it exists only
 // to be copied). The set forms copy the wrapped record into the target, which owns its copy.
-int32_t gitem_wrap_int(gitem_t* item, const elem_t* e);
-int32_t gitem_set_int(gitem_t* target, const elem_t* e);
-int32_t gitem_wrap_elem(gitem_t* item, const elem_t* e);
-int32_t gitem_set_elem(gitem_t* target, const elem_t* e);
+[[nodiscard]] int32_t gitem_wrap_int(gitem_t* item, const elem_t* e);
+[[nodiscard]] int32_t gitem_set_int(gitem_t* target, const elem_t* e);
+[[nodiscard]] int32_t gitem_wrap_elem(gitem_t* item, const elem_t* e);
+[[nodiscard]] int32_t gitem_set_elem(gitem_t* target, const elem_t* e);
 
 int32_t gitem_is_named(const gitem_t* item);
 void gitem_unname(gitem_t* item);

@@ -131,19 +131,21 @@ int32_t set_end_point(gitem_t* item, double x, double y, bool start) {
 
 } // namespace
 
-int32_t gitem_set_start(gitem_t* item, double x, double y) {
-    return set_end_point(item, x, y, true);
+void gitem_set_start(gitem_t* item, double x, double y) {
+    set_end_point(item, x, y, true);
 }
 
-int32_t gitem_set_end(gitem_t* item, double x, double y) {
-    return set_end_point(item, x, y, false);
+void gitem_set_end(gitem_t* item, double x, double y) {
+    set_end_point(item, x, y, false);
 }
 
-int32_t gitem_box(gitem_t* item, box_t* out) {
+void gitem_box(gitem_t* item, box_t* out) {
     if (!out)
-        return ST_OK;
-    if (item && item->data && gitem_kind(item->code) == GI_IPATH)
-        return cpath_box(static_cast<const ipath_t*>(item->data), out);
+        return;
+    if (item && item->data && gitem_kind(item->code) == GI_IPATH) {
+        (void)cpath_box(static_cast<const ipath_t*>(item->data), out); // it always gives ST_OK
+        return;
+    }
     box_acc_t acc;
     box_acc_start(&acc);
     gitem_iter_t it;
@@ -153,22 +155,20 @@ int32_t gitem_box(gitem_t* item, box_t* out) {
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
     box_acc_end(&acc, out);
-    return ST_OK;
 }
 
-int32_t gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out) {
+void gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out) {
     if (!item || !out)
-        return ST_OK;
+        return;
     *out = box_t{};
     const elem_t* view = gitem_elem(item);
     if (view)
-        elem_box_apt(view->flags, view->data, apt, out);
-    return ST_OK;
+        (void)elem_box_apt(view->flags, view->data, apt, out); // the view and out are never null
 }
 
-int32_t gitem_ibox(gitem_t* item, ibox_t* out) {
+void gitem_ibox(gitem_t* item, ibox_t* out) {
     if (!out)
-        return ST_OK;
+        return;
     ibox_acc_t acc;
     ibox_acc_start(&acc);
     gitem_iter_t it;
@@ -179,7 +179,6 @@ int32_t gitem_ibox(gitem_t* item, ibox_t* out) {
         ibox_acc_add2(&acc, b.min, b.max);
     }
     ibox_acc_end(&acc, out);
-    return ST_OK;
 }
 
 int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {

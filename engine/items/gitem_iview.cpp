@@ -203,67 +203,66 @@ elem_t* gitem_ielem(gitem_t* item) {
     return &view;
 }
 
-int32_t elem_int_view(const elem_t* e, elem_t** out) {
+void elem_int_view(const elem_t* e, elem_t** out) {
     static elem_t view;
     if (!out)
-        return ST_OK;
+        return;
     *out = nullptr;
     if (!e || !e->data)
-        return ST_OK;
+        return;
     const uint32_t kind = elem_kind(e->flags);
     // Kinds with an integer form of their own size; the others need buffers of the element's.
     if (kind != ELEM_POINT && kind != ELEM_LINE && kind != ELEM_ARC && kind != ELEM_CIRCLE &&
         kind != ELEM_TEXT)
-        return ST_OK;
+        return;
     view = {kind, iview_of_real(item_kind_of(kind), e->data)};
     *out = &view;
-    return ST_OK;
 }
 
-int32_t gitem_put_ielem(gitem_t* item, const elem_t* e) {
-    return put_ielem(item, e, false);
+void gitem_put_ielem(gitem_t* item, const elem_t* e) {
+    put_ielem(item, e, false);
 }
 
-int32_t gitem_put_ielem_coarse(gitem_t* item, const elem_t* e) {
-    return put_ielem(item, e, true);
+void gitem_put_ielem_coarse(gitem_t* item, const elem_t* e) {
+    put_ielem(item, e, true);
 }
 
-int32_t gitem_put_ipoint(gitem_t* item, ipt_t* rec) {
-    return put_record(item, GI_POINT, rec);
+void gitem_put_ipoint(gitem_t* item, ipt_t* rec) {
+    put_record(item, GI_POINT, rec);
 }
 
-int32_t gitem_put_iline(gitem_t* item, iline_t* rec) {
-    return put_record(item, GI_LINE, rec);
+void gitem_put_iline(gitem_t* item, iline_t* rec) {
+    put_record(item, GI_LINE, rec);
 }
 
-int32_t gitem_put_iarc(gitem_t* item, iarc_t* rec) {
-    return put_record(item, GI_ARC, rec);
+void gitem_put_iarc(gitem_t* item, iarc_t* rec) {
+    put_record(item, GI_ARC, rec);
 }
 
-int32_t gitem_put_icircle(gitem_t* item, icircle_t* rec) {
-    return put_record(item, GI_CIRCLE, rec);
+void gitem_put_icircle(gitem_t* item, icircle_t* rec) {
+    put_record(item, GI_CIRCLE, rec);
 }
 
-int32_t gitem_put_irect(gitem_t* item, irect_t* rec) {
-    return put_record(item, GI_RECT, rec);
+void gitem_put_irect(gitem_t* item, irect_t* rec) {
+    put_record(item, GI_RECT, rec);
 }
 
-int32_t gitem_put_itext(gitem_t* item, itext_t* rec) {
-    return put_record(item, GI_TEXT, rec);
+void gitem_put_itext(gitem_t* item, itext_t* rec) {
+    put_record(item, GI_TEXT, rec);
 }
 
-int32_t gitem_put_iparray(gitem_t* item, iparray_t* rec) {
-    return put_record(item, GI_PARRAY, rec);
+void gitem_put_iparray(gitem_t* item, iparray_t* rec) {
+    put_record(item, GI_PARRAY, rec);
 }
 
-int32_t gitem_put_ivpath(gitem_t* item, ivpath_t* rec) {
-    return put_record(item, GI_PATH, rec);
+void gitem_put_ivpath(gitem_t* item, ivpath_t* rec) {
+    put_record(item, GI_PATH, rec);
 }
 
-int32_t gitem_put_ipath(gitem_t* item, ipath_t* rec) {
-    return put_record(item, GI_IPATH, rec);
+void gitem_put_ipath(gitem_t* item, ipath_t* rec) {
+    put_record(item, GI_IPATH, rec);
 }
 
-int32_t gitem_put_ipoints(gitem_t* item, ipoints_t* rec) {
-    return put_record(item, GI_IPOINTS, rec);
+void gitem_put_ipoints(gitem_t* item, ipoints_t* rec) {
+    put_record(item, GI_IPOINTS, rec);
 }

@@ -21,21 +21,21 @@ elem_t* gitem_ielem(gitem_t* item);
 // The integer form of a real point, line, arc, circle or text in static records (lengths times
 // 1e6, rounded; a text's pointers shared) that the next call of the same kind overwrites; out is
 // null for other kinds or a null element.
-int32_t elem_int_view(const elem_t* e, elem_t** out);
+void elem_int_view(const elem_t* e, elem_t** out);
 
 // Stores the element's record by kind (taken over, not copied); kinds without an item code
 // leave kind byte 0 and no data. The coarse form also writes the item's coarse box code.
-int32_t gitem_put_ielem(gitem_t* item, const elem_t* e);
-int32_t gitem_put_ielem_coarse(gitem_t* item, const elem_t* e);
+void gitem_put_ielem(gitem_t* item, const elem_t* e);
+void gitem_put_ielem_coarse(gitem_t* item, const elem_t* e);
 
 // One kind each, without the coarse box code.
-int32_t gitem_put_ipoint(gitem_t* item, ipt_t* rec);
-int32_t gitem_put_iline(gitem_t* item, iline_t* rec);
-int32_t gitem_put_iarc(gitem_t* item, iarc_t* rec);
-int32_t gitem_put_icircle(gitem_t* item, icircle_t* rec);
-int32_t gitem_put_irect(gitem_t* item, irect_t* rec);
-int32_t gitem_put_itext(gitem_t* item, itext_t* rec);
-int32_t gitem_put_iparray(gitem_t* item, iparray_t* rec);
-int32_t gitem_put_ivpath(gitem_t* item, ivpath_t* rec);
-int32_t gitem_put_ipath(gitem_t* item, ipath_t* rec);
-int32_t gitem_put_ipoints(gitem_t* item, ipoints_t* rec);
+void gitem_put_ipoint(gitem_t* item, ipt_t* rec);
+void gitem_put_iline(gitem_t* item, iline_t* rec);
+void gitem_put_iarc(gitem_t* item, iarc_t* rec);
+void gitem_put_icircle(gitem_t* item, icircle_t* rec);
+void gitem_put_irect(gitem_t* item, irect_t* rec);
+void gitem_put_itext(gitem_t* item, itext_t* rec);
+void gitem_put_iparray(gitem_t* item, iparray_t* rec);
+void gitem_put_ivpath(gitem_t* item, ivpath_t* rec);
+void gitem_put_ipath(gitem_t* item, ipath_t* rec);
+void gitem_put_ipoints(gitem_t* item, ipoints_t* rec);

@@ -46,7 +46,8 @@ template <typename Encode> int32_t from_encoded(gitem_t* item, Encode encode) {
         ipath_free(path);
         return status;
     }
-    return gitem_put_ipath(item, path);
+    gitem_put_ipath(item, path);
+    return ST_OK;
 }
 
 // A coordinate as the compact path keeps it and its walk gives it back.
@@ -77,9 +78,9 @@ int32_t replace_by_primitives(loop_t* loop, seg_t* seg) {
 
 } // namespace
 
-int32_t gitem_from_elem(gitem_t* item, const elem_t* e) {
+void gitem_from_elem(gitem_t* item, const elem_t* e) {
     if (!item || !e)
-        return ST_OK;
+        return;
     gitem_init(item);
     elem_t* view = nullptr;
     if (e->data && fits_int_range(*e))
@@ -157,6 +158,7 @@ int32_t loop_from_gitem(gitem_t* item, loop_t* loop) {
     loop_init(loop);
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
-        loop_add_seg(loop, e, item);
+        if (const int32_t status = loop_add_seg(loop, e, item))
+            return status;
     return ST_OK;
 }

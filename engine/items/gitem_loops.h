@@ -14,20 +14,20 @@ struct loops_t;
 // A view item: it refers to the element's own record or to the static integer view and owns
 // neither. Copy it (gitem_copy) before the element changes or the next view is taken; never
 // free it.
-int32_t gitem_from_elem(gitem_t* item, const elem_t* e);
+void gitem_from_elem(gitem_t* item, const elem_t* e);
 // Code 9 items owning a new compact path of the loop (or every loop of the list).
-int32_t gitem_from_loop(gitem_t* item, const loop_t* loop);
-int32_t gitem_from_loops(gitem_t* item, const loops_t* loops);
+[[nodiscard]] int32_t gitem_from_loop(gitem_t* item, const loop_t* loop);
+[[nodiscard]] int32_t gitem_from_loops(gitem_t* item, const loops_t* loops);
 // Items owning their data: a copy in the fitting form, or a compact path for paths and kinds
 // without integer form.
-int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);
+[[nodiscard]] int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);
 // The element as a one-segment loop, stored by gitem_from_loop; the element is left as it is.
-int32_t gitem_from_single(gitem_t* item, const elem_t* e);
+[[nodiscard]] int32_t gitem_from_single(gitem_t* item, const elem_t* e);
 // Puts the loop's elements where gitem_from_loop and the walk of its item would hand them back:
 // lines with their ends on the item's grid, other elements through a one-element item of their
 // own (an arc whose centre lies off the grid becomes its chord lines). A loop so treated goes
 // on as the item's primitives would, without being stored and walked. 0 or 0x1001.
-int32_t loop_to_item_grid(loop_t* loop);
+[[nodiscard]] int32_t loop_to_item_grid(loop_t* loop);
 // The loop (emptied first, its old segments not freed) gets a copy of every primitive, each
 // tagged with the item.
-int32_t loop_from_gitem(gitem_t* item, loop_t* loop);
+[[nodiscard]] int32_t loop_from_gitem(gitem_t* item, loop_t* loop);

@@ -195,7 +195,7 @@ elem_t* earrs_add(earrs_t* list, const elem_t* e) {
             kern_err_raise(ST_NO_MEMORY);
             return nullptr;
         }
-        earr_init(chunk);
+        (void)earr_init(chunk); // chunk is not null
         chunk->first_capacity = list->chunk_capacity;
         chunk->prev = last;
         (last ? last->next : list->first) = chunk;

@@ -13,10 +13,10 @@ struct gptrs_t {
     gitem_t** items;
 };
 
-int32_t gptrs_new(gptrs_t** out);
+[[nodiscard]] int32_t gptrs_new(gptrs_t** out);
 void gptrs_init(gptrs_t* ptrs);
 // Grows in steps of 8192 pointers; out of memory: 0x1001, the array unchanged.
-int32_t gptrs_add(gptrs_t* ptrs, gitem_t* item);
+[[nodiscard]] int32_t gptrs_add(gptrs_t* ptrs, gitem_t* item);
 void gptrs_reset(gptrs_t* ptrs);
 // Releases the block; initialise the array again before further use.
 void gptrs_clear(gptrs_t* ptrs);
@@ -49,7 +49,7 @@ struct earrs_t {
     earr_t* last;
 };
 
-int32_t earr_init(earr_t* arr);
+[[nodiscard]] int32_t earr_init(earr_t* arr);
 void earr_clear(earr_t* arr);
 void earr_free(earr_t* arr);
 // A deep copy appended; null for null arguments or when the block cannot grow.

@@ -214,9 +214,9 @@ elem_t* gitem_elem(gitem_t* item) {
     return &view;
 }
 
-int32_t gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse) {
+void gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse) {
     if (!item || !e)
-        return ST_OK;
+        return;
     item->code &= ~GITEM_KIND_MASK;
     item->data = nullptr;
     void* d = e->data;
@@ -238,48 +238,48 @@ int32_t gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse) {
     case ELEM_PATH:
         return gitem_put_path(item, static_cast<epath_t*>(d), no_coarse);
     default:
-        return ST_OK;
+        return;
     }
 }
 
-int32_t gitem_put_elem(gitem_t* item, const elem_t* e) {
-    return gitem_put(item, e, 1);
+void gitem_put_elem(gitem_t* item, const elem_t* e) {
+    gitem_put(item, e, 1);
 }
 
-int32_t gitem_put_elem_coarse(gitem_t* item, const elem_t* e) {
-    return gitem_put(item, e, 0);
+void gitem_put_elem_coarse(gitem_t* item, const elem_t* e) {
+    gitem_put(item, e, 0);
 }
 
-int32_t gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_POINT, rec, no_coarse, point_coarse);
+void gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse) {
+    put_record(item, GI_POINT, rec, no_coarse, point_coarse);
 }
 
-int32_t gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_LINE, rec, no_coarse, line_coarse);
+void gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse) {
+    put_record(item, GI_LINE, rec, no_coarse, line_coarse);
 }
 
-int32_t gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_ARC, rec, no_coarse, arc_coarse);
+void gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse) {
+    put_record(item, GI_ARC, rec, no_coarse, arc_coarse);
 }
 
-int32_t gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_CIRCLE, rec, no_coarse, circle_coarse);
+void gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse) {
+    put_record(item, GI_CIRCLE, rec, no_coarse, circle_coarse);
 }
 
-int32_t gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_RECT, rec, no_coarse, rect_coarse);
+void gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse) {
+    put_record(item, GI_RECT, rec, no_coarse, rect_coarse);
 }
 
-int32_t gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_TEXT, rec, no_coarse, etext_coarse);
+void gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse) {
+    put_record(item, GI_TEXT, rec, no_coarse, etext_coarse);
 }
 
-int32_t gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_PARRAY, rec, no_coarse, parray_coarse);
+void gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse) {
+    put_record(item, GI_PARRAY, rec, no_coarse, parray_coarse);
 }
 
-int32_t gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse) {
-    return put_record(item, GI_PATH, rec, no_coarse, epath_coarse);
+void gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse) {
+    put_record(item, GI_PATH, rec, no_coarse, epath_coarse);
 }
 
 int32_t gitem_coarse_code(gitem_t* item, int32_t* out) {
@@ -298,7 +298,8 @@ int32_t gitem_coarse_code(gitem_t* item, int32_t* out) {
         break;
     case GITEM_KERNEL: {
         box_t box;
-        gitem_kernel_box(item, &box);
+        if (const int32_t status = gitem_kernel_box(item, &box))
+            return status;
         box_coarse(box, code);
         break;
     }
@@ -318,7 +319,7 @@ void gitem_update_coarse(gitem_t* item) {
     if (!item)
         return;
     int32_t code = -1;
-    gitem_coarse_code(item, &code);
+    (void)gitem_coarse_code(item, &code); // item is not null; no code leaves -1
     gitem_set_coarse(item, code);
 }
 

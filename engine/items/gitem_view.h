@@ -18,22 +18,22 @@ elem_t* gitem_elem(gitem_t* item);
 
 // Stores the element's record into the item by kind (the item takes the record over; its old
 // data is not released). Kinds without an item code leave kind byte 0 and no data.
-int32_t gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse);
-int32_t gitem_put_elem(gitem_t* item, const elem_t* e);
-int32_t gitem_put_elem_coarse(gitem_t* item, const elem_t* e);
+void gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse);
+void gitem_put_elem(gitem_t* item, const elem_t* e);
+void gitem_put_elem_coarse(gitem_t* item, const elem_t* e);
 
 // One kind each: code := kind | 0x100, data := the record; the coarse code unless no_coarse.
-int32_t gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse = 1);
-int32_t gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse = 1);
+void gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse = 1);
+void gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse = 1);
+void gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse = 1);
+void gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse = 1);
+void gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse = 1);
+void gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse = 1);
+void gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse = 1);
+void gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse = 1);
 
 // Coarse box codes as one word (-1: no code).
-int32_t gitem_coarse_code(gitem_t* item, int32_t* out);
+[[nodiscard]] int32_t gitem_coarse_code(gitem_t* item, int32_t* out);
 void gitem_set_coarse(gitem_t* item, int32_t code);
 void gitem_update_coarse(gitem_t* item);
 // From the given box, or from the item's own box when `box` is null.

@@ -21,7 +21,7 @@ struct glist_t {
 
 // *out = a new node with an empty item, appended to the list (a null list leaves it unlinked:
 // the caller owns it alone). Out of memory: 0x1001 and *out null. Null out: nothing, 0.
-int32_t glist_add(glist_t* list, gnode_t** out);
+[[nodiscard]] int32_t glist_add(glist_t* list, gnode_t** out);
 void gnode_item_init(gnode_t* node);
 // Releases what the node's item holds; the item is empty afterwards.
 void gnode_item_release(gnode_t* node);

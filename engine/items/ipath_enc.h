@@ -24,8 +24,8 @@ void ival_pool_reset(ival_pool_t* pool);
 void ival_pool_free(ival_pool_t* pool);
 // A copy of the n values inside the pool, or null when out of memory.
 int32_t* ival_pool_put(ival_pool_t* pool, int32_t n, const int32_t* values);
-int32_t ival_pool_new(ival_pool_t** out);
-int32_t ival_pool_delete(ival_pool_t* pool);
+[[nodiscard]] int32_t ival_pool_new(ival_pool_t** out);
+[[nodiscard]] int32_t ival_pool_delete(ival_pool_t* pool);
 
 // The last element added, copied by value (points, lines, arcs and circles only).
 struct elem_hold_t {
@@ -61,16 +61,17 @@ struct ipath_enc_t {
     int32_t growth;
 };
 
-int32_t ipath_enc_new(ipath_enc_t** out);
+[[nodiscard]] int32_t ipath_enc_new(ipath_enc_t** out);
 void ipath_enc_init(ipath_enc_t* enc);
 void ipath_enc_term(ipath_enc_t* enc);
 void ipath_enc_free(ipath_enc_t* enc);
 void ipath_enc_reset(ipath_enc_t* enc);
 // Points, lines, arcs and circles; other kinds are skipped. A step that cannot be stored gives
 // 0x1001 (and requests cancel) instead of vanishing from the path.
-int32_t ipath_enc_add(ipath_enc_t* enc, const elem_t* e);
+[[nodiscard]] int32_t ipath_enc_add(ipath_enc_t* enc, const elem_t* e);
 // Appends a transformed temporary copy.
-int32_t ipath_enc_add_xform(ipath_enc_t* enc, const elem_t* e, const struct xform_t* t);
+[[nodiscard]] int32_t ipath_enc_add_xform(ipath_enc_t* enc, const elem_t* e,
+                                          const struct xform_t* t);
 int32_t ipath_enc_has_steps(const ipath_enc_t* enc);
 int32_t ipath_enc_breaks(const ipath_enc_t* enc, const elem_t* e, double tol);
 int32_t ipath_enc_breaks0(const ipath_enc_t* enc, const elem_t* e);

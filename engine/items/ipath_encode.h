@@ -18,19 +18,19 @@ struct segtab_t;
 // 21/23 when it shares p's y, else 30/31 (the first of each pair clockwise). Returns the number
 // of values written to `values` (3 or 4).
 int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code, int32_t values[4]);
-int32_t ipath_from_loops(const loops_t* loops, ipath_t* out);
-int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
-int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
-int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
-int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_loops(const loops_t* loops, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);
 // The steps of the chain (ipath_steps.h) from the origin. A line starts with a move when it is
 // the first step written or when steps that draw nothing moved the current point; an arc only
 // in the latter case. Nothing (the output untouched) when either argument is null.
-int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_steps(const istep_chain_t* chain, ipath_t* out);
 // The compact path of a segment table's segments in order (cpath_segments.h): a
 // move before a segment whose start is not the previous end (and before the first), then its
 // step, written by the same rules as every other source (lines as V, H or D steps); unknown
 // types write nothing. Null output: nothing; a null table gives an empty path.
-int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out);
+[[nodiscard]] int32_t ipath_from_segtab(const segtab_t* table, ipath_t* out);
 // The compact path turned around, into dst (taken as empty).
-int32_t ipath_reverse(const ipath_t* path, ipath_t* dst);
+[[nodiscard]] int32_t ipath_reverse(const ipath_t* path, ipath_t* dst);

@@ -33,7 +33,8 @@ constexpr int32_t GTXT_FLAG_FIELD_MAX = 28;
 constexpr int32_t GTXT_NAME_MAX = 255;
 
 // Appends the head of the item's code with the given separator ('=' or ':'), then the body.
-int32_t gtxt_head(int32_t kind, char separator, const gitem_t* item, const char* body, tbuf_t* out);
+[[nodiscard]] int32_t gtxt_head(int32_t kind, char separator, const gitem_t* item, const char* body,
+                                tbuf_t* out);
 
 char* gtxt_fixed(int32_t value, char* out);
 char* gtxt_real(double value, char* out);
@@ -43,12 +44,13 @@ char* gtxt_ipoint(const ipt_t* p, const ipt_t* prev, char* out);
 char* gtxt_rpoint(const pt_t* p, const pt_t* prev, char* out);
 
 // Strings blocks of one and of three strings; a null string is written empty.
-int32_t gtxt_string1(tbuf_t* out, const char* s);
-int32_t gtxt_strings3(tbuf_t* out, const char* name, const char* text, const char* font);
+[[nodiscard]] int32_t gtxt_string1(tbuf_t* out, const char* s);
+[[nodiscard]] int32_t gtxt_strings3(tbuf_t* out, const char* name, const char* text,
+                                    const char* font);
 
 // Point lists: blank-separated, each point relative to the one before, the first in full.
-int32_t gtxt_ipoints(const ipt_t* pts, int32_t count, tbuf_t* out);
-int32_t gtxt_rpoints(const pt_t* pts, int32_t count, tbuf_t* out);
+[[nodiscard]] int32_t gtxt_ipoints(const ipt_t* pts, int32_t count, tbuf_t* out);
+[[nodiscard]] int32_t gtxt_rpoints(const pt_t* pts, int32_t count, tbuf_t* out);
 
 // Room for the measures of a text element.
 constexpr int32_t GTXT_ETEXT_SIZE = 12 * GTXT_NUMBER_SIZE;
@@ -60,7 +62,7 @@ char* gtxt_etext_measures(const etext_t* t, char* out);
 // The real-form body of a text element without head: position, width, height, pitch, line
 // gap, the outline measure (`extra`), angle in degrees, tag, flags, then two blanks and the
 // strings block of name, text and font (the font is the record's `alt_text`).
-int32_t gtxt_etext(tbuf_t* out, const etext_t* t);
+[[nodiscard]] int32_t gtxt_etext(tbuf_t* out, const etext_t* t);
 
 // The head: kind, flags (the flag field shifted left by 9) and whether the body is real
 // (':'). Returns the body, or null for a text without separator or with an over-long field.

@@ -115,11 +115,10 @@ void kitem_put(gitem_t* item, uint32_t kind, void* record) {
     item->data = record;
 }
 
-int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse) {
+void gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse) {
     if (!item)
-        return ST_OK;
+        return;
     kitem_put(item, GI_NPOINT, point);
     if (!no_coarse && point)
         point_coarse(&point->pos, item->coarse_box);
-    return ST_OK;
 }

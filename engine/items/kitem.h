@@ -12,25 +12,25 @@ struct lpoint_t;
 
 // Frees the kernel record by the low byte of the item's code (other codes: nothing); the
 // item's data pointer is left as it was. Null item: 0xF001.
-int32_t kitem_free_data(gitem_t* item);
+[[nodiscard]] int32_t kitem_free_data(gitem_t* item);
 
 // A new record of the source's code (filled with a deep copy when the source has data, else
 // left at its initial state) and the source's code word go to the target; other codes leave
 // the target alone. Null target: 0xF001. Out of memory: 0x1001 recorded, the target becomes
 // {code 0, no data}, and 0 is returned.
-int32_t kitem_copy(gitem_t src, gitem_t* target);
-int32_t kitem_copy_points(gitem_t src, gitem_t* target);
-int32_t kitem_copy_npoint(gitem_t src, gitem_t* target);
-int32_t kitem_copy_dim(gitem_t src, gitem_t* target);
+[[nodiscard]] int32_t kitem_copy(gitem_t src, gitem_t* target);
+[[nodiscard]] int32_t kitem_copy_points(gitem_t src, gitem_t* target);
+[[nodiscard]] int32_t kitem_copy_npoint(gitem_t src, gitem_t* target);
+[[nodiscard]] int32_t kitem_copy_dim(gitem_t src, gitem_t* target);
 
 // Translates a labelled point (101) or a dimension (102) in drawing units; a dimension's
 // cached primitives are dropped so that they are generated again at the new place. Other
 // codes and items without data: nothing. Null item: 0xF001.
-int32_t kitem_move(gitem_t* item, double dx, double dy);
+[[nodiscard]] int32_t kitem_move(gitem_t* item, double dx, double dy);
 
 // Storing a kernel record: the item takes the record over (its old data is not released), its
 // kind byte becomes `kind` and bit 0x100 is cleared, the other bits kept. Non-null item.
 void kitem_put(gitem_t* item, uint32_t kind, void* record);
 // kitem_put of a labelled point (101); unless no_coarse, the coarse box code of the point is set
 // too. Null item: nothing. Dimensions are stored by gitem_put_dim (dim_item.h).
-int32_t gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse = 1);
+void gitem_put_npoint(gitem_t* item, lpoint_t* point, int32_t no_coarse = 1);

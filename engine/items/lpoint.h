@@ -35,7 +35,7 @@ void lpoint_box(const lpoint_t* rec, box_t* out);
 gitem_t* lpoint_tmp_item(const pt_t* p, const char* label);
 
 // Appends the item's text; items of other kinds or without data write nothing (0xF001).
-int32_t lpoint_to_text(const gitem_t* item, tbuf_t* out);
+[[nodiscard]] int32_t lpoint_to_text(const gitem_t* item, tbuf_t* out);
 // Reads the body after the head into a new record and sets the item to kind 101 over it (the
 // item is taken as empty). Null item: nothing; a null body gives 0xF001.
-int32_t lpoint_from_text(const char* body, gitem_t* item);
+[[nodiscard]] int32_t lpoint_from_text(const char* body, gitem_t* item);

@@ -29,7 +29,7 @@ bool has_width_and_height(int32_t type) {
 
 int32_t grow_by(const apt_t* apt, box_t* box) {
     double hx = 0.0, hy = 0.0;
-    apt_half_size(apt, &hx, &hy);
+    (void)apt_half_size(apt, &hx, &hy); // no aperture leaves the half sizes 0
     box_grow(box, hx, hy);
     return 0;
 }

@@ -13,12 +13,12 @@
 // The element's box widened; no aperture gives the plain box (elem_box and its status).
 // Paths (also compact ones) join the widened boxes of their parts; a path without parts gives
 // the zero box. 0xF001 for a null out box.
-int32_t elem_box_apt(uint32_t flags, const void* data, const apt_t* apt, box_t* out);
-int32_t pt_box_apt(const pt_t* p, const apt_t* apt, box_t* out);
-int32_t line_box_apt(const line_t* line, const apt_t* apt, box_t* out);
-int32_t arc_box_apt(const arc_t* arc, const apt_t* apt, box_t* out);
-int32_t circle_box_apt(const circle_t* circle, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t elem_box_apt(uint32_t flags, const void* data, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t pt_box_apt(const pt_t* p, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t line_box_apt(const line_t* line, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t arc_box_apt(const arc_t* arc, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t circle_box_apt(const circle_t* circle, const apt_t* apt, box_t* out);
 // Half sizes: two sizes for the types with a width and a height, the first size twice for the
 // others, none for no aperture and the laser switches.
-int32_t apt_half_size(const apt_t* apt, double* hx, double* hy);
+[[nodiscard]] int32_t apt_half_size(const apt_t* apt, double* hx, double* hy);
 void box_grow(box_t* box, double hx, double hy);

@@ -14,23 +14,24 @@ constexpr int32_t APT_CLEARANCE_PIECES = 32;
 
 // A null out or element is 0xF001 (out 99999). An element pair that cannot be measured, or an
 // outline that cannot be made, is passed on as its status instead of a guessed clearance.
-int32_t elem_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b, const apt_t* apt_b,
-                       double* out, ptvec_t* vec);
-int32_t elem_clearance_value(const elem_t* a, const apt_t* apt_a, const elem_t* b,
-                             const apt_t* apt_b, double* out);
+[[nodiscard]] int32_t elem_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b,
+                                     const apt_t* apt_b, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t elem_clearance_value(const elem_t* a, const apt_t* apt_a, const elem_t* b,
+                                           const apt_t* apt_b, double* out);
 
 // 1 when the element's start, or else (not a point) its end, lies inside or on the loop that
 // the parts form.
 int elem_end_in_parts(elem_t* parts, int32_t n, const elem_t* e);
 int pt_in_parts_loop(elem_t* parts, int32_t n, const pt_t* p);
 
-int32_t epath_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b, const apt_t* apt_b,
-                        double* out);
-int32_t epath_clearance_pts(const elem_t* a, const apt_t* apt_a, const elem_t* b,
-                            const apt_t* apt_b, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t epath_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b,
+                                      const apt_t* apt_b, double* out);
+[[nodiscard]] int32_t epath_clearance_pts(const elem_t* a, const apt_t* apt_a, const elem_t* b,
+                                          const apt_t* apt_b, double* out, ptvec_t* vec);
 // The smallest clearance of path a against the parts of path b.
-int32_t epath_path_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b,
-                             const apt_t* apt_b, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t epath_path_clearance(const elem_t* a, const apt_t* apt_a, const elem_t* b,
+                                           const apt_t* apt_b, double* out, ptvec_t* vec);
 // The smallest clearance of the element against the parts of the path, stopping below 1e-6.
-int32_t epath_elem_clearance(const elem_t* path, const apt_t* apt_path, const elem_t* e,
-                             const apt_t* apt_e, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t epath_elem_clearance(const elem_t* path, const apt_t* apt_path,
+                                           const elem_t* e, const apt_t* apt_e, double* out,
+                                           ptvec_t* vec);

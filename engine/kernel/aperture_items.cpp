@@ -33,42 +33,39 @@ template <typename Node, typename Free> void free_nodes(Node* node, Free free_no
 
 } // namespace
 
-int32_t agroups_init(agroups_t* list) {
+void agroups_init(agroups_t* list) {
     if (list)
         *list = agroups_t{};
-    return 0;
 }
 
-int32_t agroups_free(agroups_t* list) {
+void agroups_free(agroups_t* list) {
     if (!list)
-        return 0;
+        return;
     free_nodes(list->head, agroup_free);
-    return agroups_init(list);
+    agroups_init(list);
 }
 
 int32_t agroups_add_group(agroups_t* list, agroup_t** out) {
     return append_new(list, out);
 }
 
-int32_t agroup_init(agroup_t* group) {
+void agroup_init(agroup_t* group) {
     if (group) {
         group->count = 0;
         group->head = group->tail = nullptr;
     }
-    return 0;
 }
 
-int32_t agroup_clear(agroup_t* group) {
+void agroup_clear(agroup_t* group) {
     if (!group)
-        return 0;
+        return;
     free_nodes(group->head, aitem_free);
-    return agroup_init(group);
+    agroup_init(group);
 }
 
-int32_t agroup_free(agroup_t* group) {
+void agroup_free(agroup_t* group) {
     agroup_clear(group);
     mem_release(group);
-    return 0;
 }
 
 int32_t agroup_new_item(agroup_t* group, aitem_t** out) {
@@ -96,27 +93,24 @@ int32_t agroup_add_tagged(agroup_t* group, const elem_t* e, int32_t tag, const a
     return 0;
 }
 
-int32_t aitem_init(aitem_t* item) {
+void aitem_init(aitem_t* item) {
     if (item) {
         item->elem = elem_t{};
         apt_init(&item->apt);
     }
-    return 0;
 }
 
-int32_t aitem_clear(aitem_t* item) {
+void aitem_clear(aitem_t* item) {
     if (!item)
-        return 0;
+        return;
     elem_free_data(item->elem.flags, item->elem.data);
     item->elem = elem_t{};
     apt_free(&item->apt);
-    return 0;
 }
 
-int32_t aitem_free(aitem_t* item) {
+void aitem_free(aitem_t* item) {
     aitem_clear(item);
     mem_release(item);
-    return 0;
 }
 
 int32_t aitem_box(const aitem_t* item, box_t* out) {
@@ -126,17 +120,16 @@ int32_t aitem_box(const aitem_t* item, box_t* out) {
     return elem_box_apt(item->elem.flags, item->elem.data, &item->apt, out);
 }
 
-int32_t telist_init(telist_t* list) {
+void telist_init(telist_t* list) {
     if (list)
         *list = telist_t{};
-    return 0;
 }
 
-int32_t telist_free(telist_t* list) {
+void telist_free(telist_t* list) {
     if (!list)
-        return 0;
+        return;
     free_nodes(list->head, tenode_free);
-    return telist_init(list);
+    telist_init(list);
 }
 
 int32_t telist_new_node(telist_t* list, tenode_t** out) {
@@ -156,19 +149,18 @@ int32_t telist_add(telist_t* list, int32_t a, int32_t b, const elem_t* e, int32_
     return 0;
 }
 
-int32_t telist_remove(telist_t* list, tenode_t* node) {
+void telist_remove(telist_t* list, tenode_t* node) {
     if (!list || !node)
-        return 0;
+        return;
     dlist_unlink(list, node);
-    return tenode_free(node);
+    tenode_free(node);
 }
 
-int32_t tenode_free(tenode_t* node) {
+void tenode_free(tenode_t* node) {
     if (!node)
-        return 0;
+        return;
     elem_free_data(node->elem.flags, node->elem.data);
     mem_release(node);
-    return 0;
 }
 
 int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t /*unused*/) {

@@ -31,31 +31,32 @@ struct agroups_t {
     agroup_t* tail;
 };
 
-int32_t agroups_init(agroups_t* list);
+void agroups_init(agroups_t* list);
 // Releases every group with its items; the list becomes empty.
-int32_t agroups_free(agroups_t* list);
+void agroups_free(agroups_t* list);
 // A new empty group at the tail (*out null first; null list: nothing).
-int32_t agroups_add_group(agroups_t* list, agroup_t** out);
+[[nodiscard]] int32_t agroups_add_group(agroups_t* list, agroup_t** out);
 
-int32_t agroup_init(agroup_t* group);
-int32_t agroup_clear(agroup_t* group);
-int32_t agroup_free(agroup_t* group);
+void agroup_init(agroup_t* group);
+void agroup_clear(agroup_t* group);
+void agroup_free(agroup_t* group);
 // A new empty item at the tail.
-int32_t agroup_new_item(agroup_t* group, aitem_t** out);
+[[nodiscard]] int32_t agroup_new_item(agroup_t* group, aitem_t** out);
 // A copy of the element (and of the aperture when one is given) under a tag; a null element is
 // 0xF001, an item that cannot be had 0x1001.
-int32_t agroup_add(agroup_t* group, const elem_t* e, const apt_t* apt);
-int32_t agroup_add_tagged(agroup_t* group, const elem_t* e, int32_t tag, const apt_t* apt);
+[[nodiscard]] int32_t agroup_add(agroup_t* group, const elem_t* e, const apt_t* apt);
+[[nodiscard]] int32_t agroup_add_tagged(agroup_t* group, const elem_t* e, int32_t tag,
+                                        const apt_t* apt);
 
-int32_t aitem_init(aitem_t* item);
-int32_t aitem_clear(aitem_t* item);
-int32_t aitem_free(aitem_t* item);
+void aitem_init(aitem_t* item);
+void aitem_clear(aitem_t* item);
+void aitem_free(aitem_t* item);
 // The item's element box widened by its aperture.
-int32_t aitem_box(const aitem_t* item, box_t* out);
+[[nodiscard]] int32_t aitem_box(const aitem_t* item, box_t* out);
 
 // A new group at the tail holding a copy of every segment element of the loop, without
 // aperture; the third word is not read. A null list or loop is 0xF001.
-int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t unused);
+[[nodiscard]] int32_t agroups_add_loop(agroups_t* list, const loop_t* loop, int32_t unused);
 
 struct tenode_t {
     int32_t a;
@@ -72,10 +73,10 @@ struct telist_t {
     tenode_t* tail;
 };
 
-int32_t telist_init(telist_t* list);
-int32_t telist_free(telist_t* list);
-int32_t telist_new_node(telist_t* list, tenode_t** out);
+void telist_init(telist_t* list);
+void telist_free(telist_t* list);
+[[nodiscard]] int32_t telist_new_node(telist_t* list, tenode_t** out);
 // A node with the two tags, a deep copy of the element (or none) and the third word.
-int32_t telist_add(telist_t* list, int32_t a, int32_t b, const elem_t* e, int32_t c);
-int32_t telist_remove(telist_t* list, tenode_t* node);
-int32_t tenode_free(tenode_t* node);
+[[nodiscard]] int32_t telist_add(telist_t* list, int32_t a, int32_t b, const elem_t* e, int32_t c);
+void telist_remove(telist_t* list, tenode_t* node);
+void tenode_free(tenode_t* node);

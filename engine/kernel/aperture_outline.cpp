@@ -46,7 +46,8 @@ int32_t line_outline(const elem_t* e, const apt_t* apt, int32_t* count, elem_t**
         if (degenerate)
             return apt_flash_outline(&line->start, apt, count, out);
         if (w > kPointEps) {
-            line_thick_outline(line, 0, w, out);
+            if (const int32_t status = line_thick_outline(line, 0, w, out))
+                return status;
             *count = 4;
             return 0;
         }
@@ -165,7 +166,8 @@ int32_t line_offset_corners(const line_t* line, int extend, double w, pt_t out[4
 int32_t line_thick_outline(const line_t* line, int extend, double w, elem_t** out) {
     static elem_t band[4];
     pt_t c[4] = {};
-    line_offset_corners(line, extend, w, c);
+    if (const int32_t status = line_offset_corners(line, extend, w, c))
+        return status;
     if (!line)
         return kern_err_raise(ST_BAD_ARG);
     if (extend) {

@@ -9,17 +9,17 @@
 
 // At most `capacity` pieces into `out`. A maker failure (none installed, no memory) is passed on
 // with count 0.
-int32_t apt_outline_pieces_core(uint32_t flags, const void* data, const apt_t* apt,
-                                int32_t capacity, int keep_circles, int keep_rects, int32_t* count,
-                                elem_t* out);
-int32_t apt_outline_pieces(uint32_t flags, const void* data, const apt_t* apt, int32_t capacity,
-                           int32_t* count, elem_t* out);
-int32_t apt_outline_pieces_whole(uint32_t flags, const void* data, const apt_t* apt,
-                                 int32_t capacity, int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_outline_pieces_core(uint32_t flags, const void* data, const apt_t* apt,
+                                              int32_t capacity, int keep_circles, int keep_rects,
+                                              int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_outline_pieces(uint32_t flags, const void* data, const apt_t* apt,
+                                         int32_t capacity, int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_outline_pieces_whole(uint32_t flags, const void* data, const apt_t* apt,
+                                               int32_t capacity, int32_t* count, elem_t* out);
 
 // No aperture: the element itself (not a copy), count 1; an aperture of type 0: nothing.
 // A null count, element or array is 0xF001.
-int32_t elem_apt_pieces(const elem_t* e, const apt_t* apt, int32_t max, int32_t* count,
-                        elem_t* out);
-int32_t elem_apt_pieces_whole(const elem_t* e, const apt_t* apt, int32_t max, int32_t* count,
-                              elem_t* out);
+[[nodiscard]] int32_t elem_apt_pieces(const elem_t* e, const apt_t* apt, int32_t max,
+                                      int32_t* count, elem_t* out);
+[[nodiscard]] int32_t elem_apt_pieces_whole(const elem_t* e, const apt_t* apt, int32_t max,
+                                            int32_t* count, elem_t* out);

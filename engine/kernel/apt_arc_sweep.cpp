@@ -25,7 +25,7 @@ void arc_sweep_round(apt_parts_t* parts, const arc_t& arc, double w) {
             arc_reverse(&clockwise);
         int32_t n = 0;
         elem_t* pen = nullptr;
-        pen_arc(&clockwise, w, &n, &pen);
+        (void)pen_arc(&clockwise, w, &n, &pen); // the arc and outputs are never null
         out_elems(parts, pen, n);
         return;
     }
@@ -63,7 +63,7 @@ void apt_arc_sweep_parts(const arc_t* arc, const apt_t* apt, apt_parts_t* parts)
     // The flat-ended band is the stroke outline's.
     int32_t n = 0;
     elem_t* band = nullptr;
-    apt_arc_band_parts(arc, w / 2, &n, &band);
+    (void)apt_arc_band_parts(arc, w / 2, &n, &band); // the arc and outputs are never null
     out_elems(parts, band, n);
 }
 

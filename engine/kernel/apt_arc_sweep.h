@@ -14,12 +14,12 @@ void apt_circle_sweep_parts(const circle_t* circle, const apt_t* apt, apt_parts_
 void apt_rect_sweep_parts(const rect_t* rect, const apt_t* apt, apt_parts_t* parts);
 
 // The same into the caller's array: 0xF001 for a null count or array, else 0.
-int32_t apt_arc_sweep(const arc_t* arc, const apt_t* apt, int32_t capacity, int32_t* count,
-                      elem_t* out);
-int32_t apt_circle_sweep(const circle_t* circle, const apt_t* apt, int32_t capacity, int32_t* count,
-                         elem_t* out);
-int32_t apt_rect_sweep(const rect_t* rect, const apt_t* apt, int32_t capacity, int32_t* count,
-                       elem_t* out);
+[[nodiscard]] int32_t apt_arc_sweep(const arc_t* arc, const apt_t* apt, int32_t capacity,
+                                    int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_circle_sweep(const circle_t* circle, const apt_t* apt, int32_t capacity,
+                                       int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_rect_sweep(const rect_t* rect, const apt_t* apt, int32_t capacity,
+                                     int32_t* count, elem_t* out);
 
 // A round pen of diameter w along the arc: four arcs while the pen stays clear of the centre,
 // else the round-pen outline of the arc turned clockwise.

@@ -43,12 +43,12 @@ box_t oblong_box(const apt_t* apt) {
 
 } // namespace
 
-int32_t apt_box(const apt_t* apt, box_t* out) {
+void apt_box(const apt_t* apt, box_t* out) {
     if (!out)
-        return 0;
+        return;
     *out = box_t{};
     if (!apt)
-        return 0;
+        return;
     const double h0 = apt->size[0] / 2.0;
     const double h1 = apt->size[1] / 2.0;
     switch (apt->type) {
@@ -89,10 +89,9 @@ int32_t apt_box(const apt_t* apt, box_t* out) {
     default: // no aperture, the laser switches and unknown types cover nothing
         break;
     }
-    return 0;
 }
 
-int32_t apt_oblong_ends(const apt_t* apt, double cx, double cy, pt_t* first, pt_t* second) {
+void apt_oblong_ends(const apt_t* apt, double cx, double cy, pt_t* first, pt_t* second) {
     pt_t a{};
     pt_t b{};
     if (apt && apt->type == APT_OBLONG) {
@@ -116,5 +115,4 @@ int32_t apt_oblong_ends(const apt_t* apt, double cx, double cy, pt_t* first, pt_
         *first = {a.x + cx, a.y + cy};
     if (second)
         *second = {b.x + cx, b.y + cy};
-    return 0;
 }

@@ -10,9 +10,9 @@
 // The box the aperture covers around the origin, from its half sizes. The angle is applied to
 // squares, rectangles and oblongs, which are drawn turned by it; other types give their unturned
 // box. A null record or an unknown type gives the zero box; a null out does nothing.
-int32_t apt_box(const apt_t* apt, box_t* out);
+void apt_box(const apt_t* apt, box_t* out);
 
 // The centres of the two end circles of an oblong about (cx, cy): along x when it is at least as
 // wide as high, else along y, then turned by the aperture's angle. Any other type, or a null
 // record, gives the centre twice. Null outputs are skipped.
-int32_t apt_oblong_ends(const apt_t* apt, double cx, double cy, pt_t* first, pt_t* second);
+void apt_oblong_ends(const apt_t* apt, double cx, double cy, pt_t* first, pt_t* second);

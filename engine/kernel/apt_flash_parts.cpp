@@ -89,7 +89,7 @@ void oblong(pt_t p, const apt_t* apt, apt_parts_t* parts) {
     const double r = std::fmin(apt->size[0], apt->size[1]) / 2;
     if (pt_dist(axis.start.x, axis.start.y, axis.end.x, axis.end.y) > kPointEps && r > 0) {
         elem_t* band = nullptr;
-        line_thick_outline(&axis, 0, r, &band);
+        (void)line_thick_outline(&axis, 0, r, &band); // the axis and output are never null
         out_elems(parts, band, 4);
         return;
     }

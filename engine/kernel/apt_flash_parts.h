@@ -13,8 +13,8 @@
 // add nothing.
 void apt_flash_parts(double x, double y, const apt_t* apt, apt_parts_t* parts);
 // The same into the caller's array: 0xF001 for a null count or array, else 0.
-int32_t apt_flash_outline(double x, double y, const apt_t* apt, int32_t capacity, int32_t* count,
-                          elem_t* out);
+[[nodiscard]] int32_t apt_flash_outline(double x, double y, const apt_t* apt, int32_t capacity,
+                                        int32_t* count, elem_t* out);
 // The stadium of an oblong d0 wide and d1 high about (x, y), not turned: one counter-clockwise
 // loop of an end arc, a side line, the other end arc and the other side line.
 void apt_oblong_plain(apt_parts_t* parts, double x, double y, double d0, double d1);

@@ -29,7 +29,7 @@ void line_sweep_flat(apt_parts_t* parts, pt_t s, pt_t e, double w) {
         return;
     const line_t line{s, e};
     pt_t c[4];
-    line_offset_corners(&line, 0, w / 2, c);
+    (void)line_offset_corners(&line, 0, w / 2, c); // the line is never null
     closed_polygon(parts, c, 4);
 }
 
@@ -37,8 +37,8 @@ void line_sweep_flat(apt_parts_t* parts, pt_t s, pt_t e, double w) {
 line_t lengthened(pt_t s, pt_t e, double d) {
     const double len = pt_dist(s.x, s.y, e.x, e.y);
     line_t out{s, e};
-    pt_toward(e, s, len + d, &out.start);
-    pt_toward(s, e, len + d, &out.end);
+    (void)pt_toward(e, s, len + d, &out.start); // ends closer than 1e-6 stay where they are
+    (void)pt_toward(s, e, len + d, &out.end);   // ends closer than 1e-6 stay where they are
     return out;
 }
 
@@ -106,7 +106,7 @@ void line_sweep_round(apt_parts_t* parts, pt_t s, pt_t e, double w) {
     // The kernel's stadium: the same loop, started at the cap about s.
     const line_t line{s, e};
     elem_t* band = nullptr;
-    line_thick_outline(&line, 0, w / 2, &band);
+    (void)line_thick_outline(&line, 0, w / 2, &band); // the line and output are never null
     out_elems(parts, band, 4);
 }
 

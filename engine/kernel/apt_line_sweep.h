@@ -12,8 +12,8 @@
 // Appends the outline of the line from s to e drawn with the aperture.
 void apt_line_sweep_parts(pt_t s, pt_t e, const apt_t* apt, apt_parts_t* parts);
 // The same into the caller's array: 0xF001 for a null count or array, else 0.
-int32_t apt_line_sweep(pt_t s, pt_t e, const apt_t* apt, int32_t capacity, int32_t* count,
-                       elem_t* out);
+[[nodiscard]] int32_t apt_line_sweep(pt_t s, pt_t e, const apt_t* apt, int32_t capacity,
+                                     int32_t* count, elem_t* out);
 
 // A round aperture of diameter w: the stadium (a point when the line has no length; the line
 // itself for a negative w).

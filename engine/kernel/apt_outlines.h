@@ -12,5 +12,5 @@
 // Writes at most `capacity` parts of the outline of the element (kind in the low bits of
 // `flags`, record `data`) drawn with the aperture into `out`, their number into *count. Kinds
 // without an outline give none. 0xF001 for a null count or array.
-int32_t apt_outline(uint32_t flags, const void* data, const apt_t* apt, int32_t capacity,
-                    int32_t* count, elem_t* out);
+[[nodiscard]] int32_t apt_outline(uint32_t flags, const void* data, const apt_t* apt,
+                                  int32_t capacity, int32_t* count, elem_t* out);

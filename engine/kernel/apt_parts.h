@@ -28,7 +28,7 @@ inline apt_parts_t apt_parts_of(elem_t* out, int32_t capacity) {
 // The array form of an outline: `fill(apt_parts_t*)` writes into the caller's array and *count
 // gets the number of parts. 0xF001 for a null count or array.
 template <typename Fill>
-int32_t apt_parts_into(elem_t* out, int32_t capacity, int32_t* count, Fill fill) {
+[[nodiscard]] int32_t apt_parts_into(elem_t* out, int32_t capacity, int32_t* count, Fill fill) {
     if (!count || !out)
         return kern_err_raise(ST_BAD_ARG);
     apt_parts_t parts = apt_parts_of(out, capacity);
@@ -60,4 +60,4 @@ void out_rect(apt_parts_t* parts, const rect_t& rect);
 void out_elems(apt_parts_t* parts, const elem_t* elems, int32_t n);
 
 // Turns a chain of parts around: the order of the array and each part (elem_reverse).
-int32_t parts_reverse(int32_t n, elem_t* parts);
+[[nodiscard]] int32_t parts_reverse(int32_t n, elem_t* parts);

@@ -37,7 +37,7 @@ parts_t& stroke_parts() {
 // The point at distance d from `from` towards `to` (the arc's ends lie away from its centre).
 pt_t toward(pt_t from, pt_t to, double d) {
     pt_t out = from;
-    pt_toward(from, to, d, &out);
+    (void)pt_toward(from, to, d, &out); // points closer than 1e-6 keep `from`
     return out;
 }
 
@@ -49,7 +49,7 @@ bool along_axis(const line_t& l) {
 // lengthened by h at both ends (a square along an axis).
 void line_rectangle(parts_t* p, const line_t& l, double h, int extend) {
     pt_t c[4];
-    line_offset_corners(&l, extend, h, c);
+    (void)line_offset_corners(&l, extend, h, c); // the line is never null
     for (int i = 0; i < 4; ++i)
         p->line(c[i], c[(i + 1) % 4]);
 }

@@ -21,13 +21,15 @@ constexpr int32_t APT_STROKE = 21;
 // square sweeps. A circle, or an arc whose ends meet: a ring of six parts while the hole stays
 // open, else one circle. An open arc with a stroke: the band between the radial lines through
 // its ends. *count is 0 when nothing results.
-int32_t apt_stroke_parts(const elem_t* e, const apt_t* apt, int32_t* count, elem_t** parts);
+[[nodiscard]] int32_t apt_stroke_parts(const elem_t* e, const apt_t* apt, int32_t* count,
+                                       elem_t** parts);
 
 // The band alone: an open arc drawn with a flat-ended stroke of half width h (at most four
 // parts, in the same module storage). 0xF001 for a null count or array; a null arc gives none.
-int32_t apt_arc_band_parts(const arc_t* arc, double h, int32_t* count, elem_t** parts);
+[[nodiscard]] int32_t apt_arc_band_parts(const arc_t* arc, double h, int32_t* count,
+                                         elem_t** parts);
 // A line drawn with a square or rectangular aperture turned by `angle` (radians): outlined in the
 // frame of the aperture's own axes and mapped back. Angles below 1e-6 (after bringing them into
 // [0, 2 pi)) and every other element or aperture go straight to apt_stroke_parts.
-int32_t apt_stroke_parts_turned(const elem_t* e, const apt_t* apt, double angle, int32_t* count,
-                                elem_t** parts);
+[[nodiscard]] int32_t apt_stroke_parts_turned(const elem_t* e, const apt_t* apt, double angle,
+                                              int32_t* count, elem_t** parts);

@@ -11,4 +11,4 @@
 
 // *count points from the arc's start to its end into pts (null counts only); points within
 // 1e-6 of the previous one are dropped. A step that rounds to no micro-unit is refused (0xF001).
-int32_t arc_grid_cross_pts(const arc_t* arc, double step, uint32_t* count, pt_t* pts);
+[[nodiscard]] int32_t arc_grid_cross_pts(const arc_t* arc, double step, uint32_t* count, pt_t* pts);

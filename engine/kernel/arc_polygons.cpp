@@ -9,7 +9,7 @@
 
 namespace {
 
-using generate_fn = int32_t (*)(const arc_t*, int32_t, pt_t*);
+using generate_fn = void (*)(const arc_t*, int32_t, pt_t*);
 
 // Start and end angles seen from the centre, the end raised above the start.
 void sweep_angles(const arc_t* arc, double* s, double* e) {
@@ -21,40 +21,39 @@ void sweep_angles(const arc_t* arc, double* s, double* e) {
         *e += K_2PI;
 }
 
-int32_t polygon(const arc_t* arc, int32_t n, int32_t min_n, int32_t* count, pt_t* points,
-                generate_fn ccw, generate_fn cw) {
+void polygon(const arc_t* arc, int32_t n, int32_t min_n, int32_t* count, pt_t* points,
+             generate_fn ccw, generate_fn cw) {
     if (count == nullptr)
-        return 0;
+        return;
     *count = 0;
     if (arc == nullptr || n < min_n)
-        return 0;
+        return;
     if (arc->radius < 0.0) {
         points[0] = arc->start;
         points[1] = {halfway(arc->start.x, arc->end.x), halfway(arc->start.y, arc->end.y)};
         points[2] = arc->end;
         *count = 3;
-        return 0;
+        return;
     }
     (arc->dir == -1 ? cw : ccw)(arc, n, points);
     *count = n + 1;
-    return 0;
 }
 
 // The clockwise arc generated counter-clockwise from its reversed copy, then turned around.
-int32_t reversed(const arc_t* arc, int32_t n, pt_t* points, generate_fn ccw) {
+void reversed(const arc_t* arc, int32_t n, pt_t* points, generate_fn ccw) {
     arc_t copy = *arc;
     arc_reverse(&copy);
     ccw(&copy, n, points);
-    return pts_reverse(n + 1, points);
+    pts_reverse(n + 1, points);
 }
 
 } // namespace
 
-int32_t arc_tangent_corner(const arc_t* arc, double a, double b, pt_t* out) {
-    return pt_on_circle(arc->centre, arc->radius / std::cos((b - a) / 2.0), (a + b) / 2.0, out);
+void arc_tangent_corner(const arc_t* arc, double a, double b, pt_t* out) {
+    pt_on_circle(arc->centre, arc->radius / std::cos((b - a) / 2.0), (a + b) / 2.0, out);
 }
 
-int32_t arc_outer_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
+void arc_outer_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
     double s = 0.0, e = 0.0;
     sweep_angles(arc, &s, &e);
     const double w = (e - s) / (n - 1);
@@ -62,12 +61,11 @@ int32_t arc_outer_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
     for (int32_t k = 1; k < n; ++k)
         arc_tangent_corner(arc, s + (k - 1) * w, s + k * w, &points[k]);
     points[n] = arc->end;
-    return 0;
 }
 
 // Inner points at n equal steps of the sweep, so that every side is one chord and the end is
 // reached once.
-int32_t arc_inner_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
+void arc_inner_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
     double s = 0.0, e = 0.0;
     sweep_angles(arc, &s, &e);
     const double w = (e - s) / n;
@@ -75,21 +73,20 @@ int32_t arc_inner_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points) {
     for (int32_t k = 1; k < n; ++k)
         pt_on_circle(arc->centre, arc->radius, s + k * w, &points[k]);
     points[n] = arc->end;
-    return 0;
 }
 
-int32_t arc_outer_polygon_cw(const arc_t* arc, int32_t n, pt_t* points) {
-    return reversed(arc, n, points, arc_outer_polygon_ccw);
+void arc_outer_polygon_cw(const arc_t* arc, int32_t n, pt_t* points) {
+    reversed(arc, n, points, arc_outer_polygon_ccw);
 }
 
-int32_t arc_inner_polygon_cw(const arc_t* arc, int32_t n, pt_t* points) {
-    return reversed(arc, n, points, arc_inner_polygon_ccw);
+void arc_inner_polygon_cw(const arc_t* arc, int32_t n, pt_t* points) {
+    reversed(arc, n, points, arc_inner_polygon_ccw);
 }
 
-int32_t arc_outer_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points) {
-    return polygon(arc, n, 2, count, points, arc_outer_polygon_ccw, arc_outer_polygon_cw);
+void arc_outer_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points) {
+    polygon(arc, n, 2, count, points, arc_outer_polygon_ccw, arc_outer_polygon_cw);
 }
 
-int32_t arc_inner_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points) {
-    return polygon(arc, n, 1, count, points, arc_inner_polygon_ccw, arc_inner_polygon_cw);
+void arc_inner_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points) {
+    polygon(arc, n, 1, count, points, arc_inner_polygon_ccw, arc_inner_polygon_cw);
 }

@@ -10,11 +10,11 @@
 
 // points: room for n + 1 (3 for an arc without radius). *count is 0 for a null arc or n below
 // 2 (outer) or 1 (inner).
-int32_t arc_outer_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points);
-int32_t arc_inner_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points);
-int32_t arc_outer_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points);
-int32_t arc_inner_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points);
-int32_t arc_outer_polygon_cw(const arc_t* arc, int32_t n, pt_t* points);
-int32_t arc_inner_polygon_cw(const arc_t* arc, int32_t n, pt_t* points);
+void arc_outer_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points);
+void arc_inner_polygon(const arc_t* arc, int32_t n, int32_t* count, pt_t* points);
+void arc_outer_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points);
+void arc_inner_polygon_ccw(const arc_t* arc, int32_t n, pt_t* points);
+void arc_outer_polygon_cw(const arc_t* arc, int32_t n, pt_t* points);
+void arc_inner_polygon_cw(const arc_t* arc, int32_t n, pt_t* points);
 // Where the tangents at the angles a and b meet.
-int32_t arc_tangent_corner(const arc_t* arc, double a, double b, pt_t* out);
+void arc_tangent_corner(const arc_t* arc, double a, double b, pt_t* out);

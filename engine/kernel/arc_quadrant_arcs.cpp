@@ -49,34 +49,32 @@ void reverse_pieces(int32_t n, arc_t* pieces) {
 
 } // namespace
 
-int32_t circle_axis_pt(const arc_t* arc, int32_t index, pt_t* out) {
+void circle_axis_pt(const arc_t* arc, int32_t index, pt_t* out) {
     *out = arc->centre;
     if (index >= 0 && index <= 3)
         circle_axis_point(arc, index + 1, out);
-    return 0;
 }
 
-int32_t arc_start_quadrant(const arc_t* arc, int32_t* index, const pt_t** point) {
+void arc_start_quadrant(const arc_t* arc, int32_t* index, const pt_t** point) {
     const pt_t s = arc->start;
     const pt_t c = arc->centre;
     *point = nullptr;
     if (std::fabs(c.y - s.y) < k_eps) {
         *index = c.x < s.x ? 0 : 2;
-        return 0;
+        return;
     }
     if (std::fabs(c.x - s.x) < k_eps) {
         *index = s.y > c.y ? 1 : 3;
-        return 0;
+        return;
     }
     *point = &arc->start;
     if (s.x > c.x)
         *index = s.y >= c.y ? 1 : 0;
     else
         *index = s.y > c.y ? 2 : 3;
-    return 0;
 }
 
-int32_t circle_axis_list(const arc_t* arc, int32_t* count, pt_t* points) {
+void circle_axis_list(const arc_t* arc, int32_t* count, pt_t* points) {
     int32_t index = 0;
     const pt_t* extra = nullptr;
     arc_start_quadrant(arc, &index, &extra);
@@ -86,26 +84,24 @@ int32_t circle_axis_list(const arc_t* arc, int32_t* count, pt_t* points) {
     for (int32_t i = 0; i < 4; ++i)
         circle_axis_pt(arc, (index + i) % 4, &points[n++]);
     *count = n;
-    return 0;
 }
 
-int32_t circle_quarter_arcs(const arc_t* arc, int32_t* count, arc_t* pieces) {
+void circle_quarter_arcs(const arc_t* arc, int32_t* count, arc_t* pieces) {
     pt_t points[5];
     int32_t n = 0;
     circle_axis_list(arc, &n, points);
     for (int32_t i = 0; i < n; ++i)
         arc_make(points[i], points[(i + 1) % n], arc->centre, 1, &pieces[i]);
     *count = n;
-    return 0;
 }
 
-int32_t arc_circle_point_at(const arc_t* arc, double angle, pt_t* out) {
+void arc_circle_point_at(const arc_t* arc, double angle, pt_t* out) {
     const double a = ang_norm(angle);
     const double axes[4] = {0.0, K_PI_2, K_PI, K_3PI_2};
     for (int32_t i = 0; i < 4; ++i)
         if (std::fabs(a - axes[i]) <= k_eps)
             return circle_axis_pt(arc, i, out);
-    return pt_on_circle(arc->centre, arc->radius, a, out);
+    pt_on_circle(arc->centre, arc->radius, a, out);
 }
 
 int32_t arc_piece_between(const arc_t* arc, double a1, double a2, const pt_t* start,
@@ -122,7 +118,7 @@ int32_t arc_piece_between(const arc_t* arc, double a1, double a2, const pt_t* st
     return arc_make(s, e, arc->centre, dir, out);
 }
 
-int32_t arc_quadrant_arcs_ccw(const arc_t* arc, int32_t* count, arc_t* pieces) {
+void arc_quadrant_arcs_ccw(const arc_t* arc, int32_t* count, arc_t* pieces) {
     if (is_closed(*arc))
         return circle_quarter_arcs(arc, count, pieces);
     const double s = ang_norm(arc->start_angle);
@@ -137,22 +133,21 @@ int32_t arc_quadrant_arcs_ccw(const arc_t* arc, int32_t* count, arc_t* pieces) {
         const double r = last ? e : o;
         const pt_t* from = std::fabs(c - s) <= k_eps ? &arc->start : nullptr;
         const pt_t* to = std::fabs(r - e) <= k_eps ? &arc->end : nullptr;
-        arc_piece_between(arc, c, r, from, to, 1, &pieces[n++]);
+        // a piece of the arc's own circle
+        (void)arc_piece_between(arc, c, r, from, to, 1, &pieces[n++]);
         if (last || n == 5)
             break;
         c = r;
         o = r + K_PI_2;
     }
     *count = n;
-    return 0;
 }
 
-int32_t arc_quadrant_arcs_cw(const arc_t* arc, int32_t* count, arc_t* pieces) {
+void arc_quadrant_arcs_cw(const arc_t* arc, int32_t* count, arc_t* pieces) {
     arc_t reversed = *arc;
     arc_reverse(&reversed);
     arc_quadrant_arcs_ccw(&reversed, count, pieces);
     reverse_pieces(*count, pieces);
-    return 0;
 }
 
 int32_t arc_quadrant_arcs(const arc_t* arc, int32_t* count, arc_t** array) {
@@ -194,7 +189,7 @@ arc_t* arc_clip_piece(const arc_t* arc, double from, double to, int32_t slot) {
     return out;
 }
 
-int32_t arc_clip_ccw(const arc_t* arc, double a, double b, arc_t** pair) {
+void arc_clip_ccw(const arc_t* arc, double a, double b, arc_t** pair) {
     a = ang_norm(a);
     b = ang_norm(b);
     while (b < a - k_eps)
@@ -206,50 +201,48 @@ int32_t arc_clip_ccw(const arc_t* arc, double a, double b, arc_t** pair) {
     if (std::fabs(a - b) < k_eps) {
         g_clip_slots[0] = *arc; // a full window: the whole arc
         pair[0] = &g_clip_slots[0];
-        return 0;
+        return;
     }
     if (angle_in_range(a, s, e)) {
         if (ang_ccw_span(a, e) + k_eps >= ang_ccw_span(a, b)) {
             pair[0] = arc_clip_piece(arc, a, b, 0);
-            return 0;
+            return;
         }
         pair[0] = arc_clip_piece(arc, a, e, 0);
         if (angle_in_range(b, s, e))
             pair[1] = arc_clip_piece(arc, s, b, 1);
-        return 0;
+        return;
     }
     if (angle_in_range(b, s, e))
         pair[0] = arc_clip_piece(arc, s, b, 0);
     else if (angle_in_range(s, a, b))
         pair[0] = arc_clip_piece(arc, s, e, 0);
-    return 0;
 }
 
-int32_t arc_clip_cw(const arc_t* arc, double a, double b, arc_t** pair) {
+void arc_clip_cw(const arc_t* arc, double a, double b, arc_t** pair) {
     arc_t reversed = *arc;
     arc_reverse(&reversed);
     arc_clip_ccw(&reversed, a, b, pair);
     for (int32_t i = 0; i < 2; ++i)
         if (pair[i])
             arc_reverse(pair[i]);
-    return 0;
 }
 
-int32_t arc_clip_angles(const arc_t* arc, double a, double b, arc_t** pair) {
+void arc_clip_angles(const arc_t* arc, double a, double b, arc_t** pair) {
     pair[0] = nullptr;
     pair[1] = nullptr;
     if (arc == nullptr)
-        return 0;
+        return;
     return arc->dir == 1 ? arc_clip_ccw(arc, a, b, pair) : arc_clip_cw(arc, a, b, pair);
 }
 
-int32_t arc_clip_pts(const arc_t* arc, pt_t p1, pt_t p2, arc_t** pair) {
+void arc_clip_pts(const arc_t* arc, pt_t p1, pt_t p2, arc_t** pair) {
     if (arc == nullptr) {
         pair[0] = pair[1] = nullptr;
-        return 0;
+        return;
     }
     double a = 0.0, b = 0.0;
     pt_angle(arc->centre, p1, &a);
     pt_angle(arc->centre, p2, &b);
-    return arc_clip_angles(arc, a, b, pair);
+    arc_clip_angles(arc, a, b, pair);
 }

@@ -75,7 +75,7 @@ void parts_of_uneven_arc(const arc_t* arc, double r1, double r2, part_list* out)
     const bool near_is_start = r1 < r2;
     int32_t n = 0;
     arc_t* pieces = nullptr;
-    arc_quadrant_arcs(&copy, &n, &pieces);
+    (void)arc_quadrant_arcs(&copy, &n, &pieces); // the arc and outputs are never null
     const int32_t near_index = near_is_start ? 0 : n - 1;
     arc_t* piece = &pieces[near_index];
     const pt_t near = near_is_start ? piece->start : piece->end;
@@ -192,36 +192,35 @@ int arc_is_flat(const arc_t* arc) {
     return arc_sagitta_below(arc, 2e-6);
 }
 
-int32_t arc_quadrant_parts(const arc_t* arc, int32_t* count, elem_t** parts) {
+void arc_quadrant_parts(const arc_t* arc, int32_t* count, elem_t** parts) {
     if (count == nullptr || parts == nullptr)
-        return 0;
+        return;
     *count = 0;
     *parts = g_parts;
     if (arc == nullptr)
-        return 0;
+        return;
     const double r1 = pt_dist(arc->start.x, arc->start.y, arc->centre.x, arc->centre.y);
     const double r2 = pt_dist(arc->end.x, arc->end.y, arc->centre.x, arc->centre.y);
     part_list out;
     if (std::fabs(r1 - r2) <= 1e-10) {
         int32_t n = 0;
         arc_t* pieces = nullptr;
-        arc_quadrant_arcs(arc, &n, &pieces);
+        (void)arc_quadrant_arcs(arc, &n, &pieces); // the arc and outputs are never null
         for (int32_t i = 0; i < n; ++i)
             out.add(ELEM_ARC, &pieces[i]);
     } else {
         parts_of_uneven_arc(arc, r1, r2, &out);
     }
     *count = out.count;
-    return 0;
 }
 
-int32_t arc_quadrant_parts_elem(const elem_t* elem, int32_t* count, elem_t** parts) {
+void arc_quadrant_parts_elem(const elem_t* elem, int32_t* count, elem_t** parts) {
     if (count == nullptr || parts == nullptr)
-        return 0;
+        return;
     *parts = nullptr;
     *count = 0;
     if (elem == nullptr)
-        return 0;
+        return;
     switch (elem_kind(elem->flags)) {
     case ELEM_ARC:
         return arc_quadrant_parts(static_cast<const arc_t*>(elem->data), count, parts);
@@ -233,7 +232,7 @@ int32_t arc_quadrant_parts_elem(const elem_t* elem, int32_t* count, elem_t** par
     default:
         *count = 1;
         *parts = const_cast<elem_t*>(elem);
-        return 0;
+        return;
     }
 }
 
@@ -258,26 +257,25 @@ int arc_line_kink_end(const arc_t* arc, const elem_t* part, double tol) {
     return angle_gap_exceeds(pt_direction(l->end, l->start), backward_tangent(arc), tol);
 }
 
-int32_t arc_fix_first_line(const arc_t* arc, elem_t* line, elem_t* next) {
-    return fix_end_line(arc, line, next, true);
+void arc_fix_first_line(const arc_t* arc, elem_t* line, elem_t* next) {
+    fix_end_line(arc, line, next, true);
 }
 
-int32_t arc_fix_last_line(const arc_t* arc, elem_t* line, elem_t* prev) {
-    return fix_end_line(arc, line, prev, false);
+void arc_fix_last_line(const arc_t* arc, elem_t* line, elem_t* prev) {
+    fix_end_line(arc, line, prev, false);
 }
 
-int32_t parts_compact(int32_t* count, elem_t* parts) {
+void parts_compact(int32_t* count, elem_t* parts) {
     int32_t kept = 0;
     for (int32_t i = 0; i < *count; ++i)
         if (parts[i].flags != 0)
             parts[kept++] = parts[i];
     *count = kept;
-    return 0;
 }
 
-int32_t chain_fix_tangent_ends(const arc_t* arc, int32_t* count, elem_t* parts, double degrees) {
+void chain_fix_tangent_ends(const arc_t* arc, int32_t* count, elem_t* parts, double degrees) {
     if (arc == nullptr || parts == nullptr || count == nullptr || *count < 2)
-        return 0;
+        return;
     const double tol = degrees * K_PI / 180.0;
     if (arc_line_kink_start(arc, &parts[0], tol)) {
         arc_fix_first_line(arc, &parts[0], &parts[1]);
@@ -287,7 +285,6 @@ int32_t chain_fix_tangent_ends(const arc_t* arc, int32_t* count, elem_t* parts, 
         arc_fix_last_line(arc, &parts[*count - 1], &parts[*count - 2]);
         parts_compact(count, parts);
     }
-    return 0;
 }
 
 int32_t arc_split_radius_gap(const arc_t* arc, line_t** start_line, arc_t** out, line_t** end_line,

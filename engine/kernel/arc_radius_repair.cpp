@@ -47,7 +47,7 @@ int box_within(const box_t& a, const box_t& b, double tol) {
                : 0;
 }
 
-int arc_refit(arc_t* arc) {
+void arc_refit(arc_t* arc) {
     if (pt_match(arc->start, arc->end)) {
         const int32_t dir = arc->dir;
         const pt_t opposite = {2.0 * arc->centre.x - arc->start.x,
@@ -56,13 +56,12 @@ int arc_refit(arc_t* arc) {
         const pt_t end = arc->end;
         arc_from_3pts(start, opposite, end, arc);
         arc->dir = dir;
-        return 0;
+        return;
     }
     arc_refit_3pts(arc, 1e-6);
-    return 0;
 }
 
-int arc_move_centre(arc_t* arc, double d1, double d2) {
+void arc_move_centre(arc_t* arc, double d1, double d2) {
     const double r = (d1 + d2) / 2.0;
     const double h = pt_dist(arc->start.x, arc->start.y, arc->end.x, arc->end.y) / 2.0;
     const pt_t m = {halfway(arc->start.x, arc->end.x), halfway(arc->start.y, arc->end.y)};
@@ -83,7 +82,6 @@ int arc_move_centre(arc_t* arc, double d1, double d2) {
     }
     const arc_t old = *arc;
     arc_make(old.start, old.end, centre, old.dir, arc);
-    return 0;
 }
 
 int arc_move_centre_guarded(arc_t* arc, double d1, double d2) {

@@ -16,9 +16,9 @@ int arc_fix_radii(arc_t* arc);
 int arc_fix_radii_centre(arc_t* arc);
 int arc_fix_radii_by(arc_t* arc, double d1, double d2);
 int arc_move_centre_guarded(arc_t* arc, double d1, double d2);
-int arc_move_centre(arc_t* arc, double d1, double d2);
+void arc_move_centre(arc_t* arc, double d1, double d2);
 // 1 when an arc turning more than `limit` was rebuilt about its centre, else 0.
 int arc_fix_large(arc_t* arc, double d1, double d2, double limit);
-int arc_refit(arc_t* arc);
+void arc_refit(arc_t* arc);
 // 1 when all four sides differ by at most tol.
 int box_within(const box_t& a, const box_t& b, double tol);

@@ -96,7 +96,7 @@ int32_t arc_rect_outline_ccw(const arc_t* arc, const pt_t* half, int32_t* count,
         return status;
     for (int32_t i = 0; i < pieces; ++i) {
         int32_t quadrant = 0;
-        arc_mid_quadrant(&piece[i], &quadrant);
+        (void)arc_mid_quadrant(&piece[i], &quadrant); // the piece and output are never null
         arc_rect_outline_q(piece[i], quadrant_corners(quadrant, *half), count, out);
     }
     return 0;

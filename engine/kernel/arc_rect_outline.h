@@ -19,10 +19,13 @@
 constexpr int32_t ARC_RECT_OUTLINE_MAX = 30;
 
 // 0xF001 for a null count, or (count set to 0 first) a null arc, half sizes or array.
-int32_t arc_rect_outline(const arc_t* arc, const pt_t* half, int32_t* count, elem_t** out);
+[[nodiscard]] int32_t arc_rect_outline(const arc_t* arc, const pt_t* half, int32_t* count,
+                                       elem_t** out);
 // The counter-clockwise case, appending to `out` at *count.
-int32_t arc_rect_outline_ccw(const arc_t* arc, const pt_t* half, int32_t* count, elem_t* out);
+[[nodiscard]] int32_t arc_rect_outline_ccw(const arc_t* arc, const pt_t* half, int32_t* count,
+                                           elem_t* out);
 // The clockwise case: the outline of the arc turned around.
-int32_t arc_rect_outline_cw(const arc_t* arc, const pt_t* half, int32_t* count, elem_t* out);
+[[nodiscard]] int32_t arc_rect_outline_cw(const arc_t* arc, const pt_t* half, int32_t* count,
+                                          elem_t* out);
 // The quadrant (1 to 4) of the arc's middle angle.
-int32_t arc_mid_quadrant(const arc_t* arc, int32_t* quadrant);
+[[nodiscard]] int32_t arc_mid_quadrant(const arc_t* arc, int32_t* quadrant);

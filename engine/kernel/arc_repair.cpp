@@ -8,11 +8,10 @@
 
 #include <cmath>
 
-int32_t arc_set_centre(arc_t* arc, pt_t centre) {
+void arc_set_centre(arc_t* arc, pt_t centre) {
     arc->centre = centre;
     arc->start_angle = pt_direction(centre, arc->start);
     arc->end_angle = pt_direction(centre, arc->end);
-    return 0;
 }
 
 int32_t arc_recentre_tol(arc_t* arc, double tol) {
@@ -22,8 +21,10 @@ int32_t arc_recentre_tol(arc_t* arc, double tol) {
     const pt_t m{halfway(arc->start.x, arc->end.x), halfway(arc->start.y, arc->end.y)};
     const double h2 = pt_dist2(m.x, m.y, arc->start.x, arc->start.y);
     const double r = arc->radius;
-    if (r * r - 1e-10 <= h2)
-        return arc_set_centre(arc, m);
+    if (r * r - 1e-10 <= h2) {
+        arc_set_centre(arc, m);
+        return 0;
+    }
     const double s = std::sqrt(r * r - h2);
     if (std::fabs(r - s) < tol)
         return 0; // flatter than the tolerance
@@ -32,7 +33,8 @@ int32_t arc_recentre_tol(arc_t* arc, double tol) {
     const pt_t local{0.0, frame_to_local_y(&frame, &arc->centre) > 0.0 ? s : -s};
     pt_t centre;
     frame_to_world(&frame, &local, &centre);
-    return arc_set_centre(arc, centre);
+    arc_set_centre(arc, centre);
+    return 0;
 }
 
 int32_t arc_recentre(arc_t* arc) {

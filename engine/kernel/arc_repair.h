@@ -15,9 +15,9 @@
 int32_t arc_recentre_tol(arc_t* arc, double tol);
 int32_t arc_recentre(arc_t* arc); // tolerance 1e-6
 // Stores the centre and recomputes both angles (not normalised).
-int32_t arc_set_centre(arc_t* arc, pt_t centre);
+void arc_set_centre(arc_t* arc, pt_t centre);
 
 // Move an element's start or end; an arc keeps its centre, radius, direction and middle point
 // (only the angle of the moved end follows). Other kinds go through elem_set_start/_end.
-int32_t elem_move_start(elem_t* elem, pt_t p);
-int32_t elem_move_end(elem_t* elem, pt_t p);
+[[nodiscard]] int32_t elem_move_start(elem_t* elem, pt_t p);
+[[nodiscard]] int32_t elem_move_end(elem_t* elem, pt_t p);

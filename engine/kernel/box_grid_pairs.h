@@ -19,4 +19,5 @@ using grid_pair_fn = int32_t (*)(void* user, int32_t a, int32_t b);
 
 // Visits every meeting pair (a, b), a != b, once. 0, -3 from the callback, or 0x1001 when the
 // grid cannot be allocated.
-int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user);
+[[nodiscard]] int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit,
+                                     void* user);

@@ -256,7 +256,7 @@ int32_t sweep_clear(sweep_t* f) {
 int32_t sweep_free(sweep_t* f) {
     if (!f)
         return err_raise(ST_BAD_ARG);
-    sweep_clear(f);
+    (void)sweep_clear(f); // f is not null
     mem_release(f);
     return 0;
 }
@@ -265,7 +265,7 @@ int32_t sweep_truncate(sweep_t* f, uint32_t n) {
     if (!f)
         return err_raise(ST_BAD_ARG);
     if (n == 0) {
-        sweep_clear(f);
+        (void)sweep_clear(f); // f is not null
         return sweep_init(f);
     }
     if (n >= f->count)
@@ -330,7 +330,8 @@ int32_t sweep_add_apt(sweep_t* f, int32_t id, const elem_t* elem, const apt_t* a
         return err_raise(ST_BAD_ARG);
     if (elem_kind(elem->flags) != ELEM_PATH) {
         box_t b{};
-        elem_box_apt(elem->flags, elem->data, apt, &b);
+        if (const int32_t status = elem_box_apt(elem->flags, elem->data, apt, &b))
+            return status;
         return add_one(f, id, elem, b, user);
     }
     if (f->mode == SWEEP_REF)
@@ -338,7 +339,8 @@ int32_t sweep_add_apt(sweep_t* f, int32_t id, const elem_t* elem, const apt_t* a
     elem_t whole = *elem;
     for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole)) {
         box_t b{};
-        elem_box_apt(part->flags, part->data, apt, &b);
+        if (const int32_t status = elem_box_apt(part->flags, part->data, apt, &b))
+            return status;
         int32_t st = add_one(f, id, part, b, user);
         if (st != 0)
             return st;

@@ -47,35 +47,41 @@ struct sweep_t {
     sweep_item_t** sorted; // rebuilt by every run, freed by clear
 };
 
-int32_t sweep_new(sweep_t** out);
-int32_t sweep_init(sweep_t* f);
-int32_t sweep_free(sweep_t* f);
-int32_t sweep_clear(sweep_t* f);
+[[nodiscard]] int32_t sweep_new(sweep_t** out);
+[[nodiscard]] int32_t sweep_init(sweep_t* f);
+[[nodiscard]] int32_t sweep_free(sweep_t* f);
+[[nodiscard]] int32_t sweep_clear(sweep_t* f);
 // Keeps the first n items; n = 0 also puts every setting back to its default.
-int32_t sweep_truncate(sweep_t* f, uint32_t n);
+[[nodiscard]] int32_t sweep_truncate(sweep_t* f, uint32_t n);
 uint32_t sweep_count(const sweep_t* f);
-int32_t sweep_set_ref_mode(sweep_t* f);
-int32_t sweep_set_copy_mode(sweep_t* f);
-int32_t sweep_begin_progress(sweep_t* f);
+[[nodiscard]] int32_t sweep_set_ref_mode(sweep_t* f);
+[[nodiscard]] int32_t sweep_set_copy_mode(sweep_t* f);
+[[nodiscard]] int32_t sweep_begin_progress(sweep_t* f);
 
 // Adds one item; a null box takes the element's own box. A path is refused in reference mode
 // (0xF003) and becomes one item per part in copy mode.
-int32_t sweep_add(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box, void* user);
-int32_t sweep_add_grown(sweep_t* f, int32_t id, const elem_t* elem, double width, void* user);
-int32_t sweep_add_apt(sweep_t* f, int32_t id, const elem_t* elem, const apt_t* apt, void* user);
+[[nodiscard]] int32_t sweep_add(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box,
+                                void* user);
+[[nodiscard]] int32_t sweep_add_grown(sweep_t* f, int32_t id, const elem_t* elem, double width,
+                                      void* user);
+[[nodiscard]] int32_t sweep_add_apt(sweep_t* f, int32_t id, const elem_t* elem, const apt_t* apt,
+                                    void* user);
 // Element and box in fixed units of 1e-4 (converted before they are added; copy mode only,
 // since the converted element is a temporary).
-int32_t sweep_add_fixed(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box, void* user);
-int32_t sweep_add_fixed_grown(sweep_t* f, int32_t id, const elem_t* elem, int32_t width,
-                              void* user);
-int32_t sweep_add_point(sweep_t* f, int32_t id, double x, double y, void* user);
-int32_t sweep_add_point_grown(sweep_t* f, int32_t id, double x, double y, double width, void* user);
+[[nodiscard]] int32_t sweep_add_fixed(sweep_t* f, int32_t id, const elem_t* elem, const box_t* box,
+                                      void* user);
+[[nodiscard]] int32_t sweep_add_fixed_grown(sweep_t* f, int32_t id, const elem_t* elem,
+                                            int32_t width, void* user);
+[[nodiscard]] int32_t sweep_add_point(sweep_t* f, int32_t id, double x, double y, void* user);
+[[nodiscard]] int32_t sweep_add_point_grown(sweep_t* f, int32_t id, double x, double y,
+                                            double width, void* user);
 // Point and width in fixed units of 1e-4.
-int32_t sweep_add_point_fixed(sweep_t* f, int32_t id, int32_t x, int32_t y, void* user);
-int32_t sweep_add_point_fixed_grown(sweep_t* f, int32_t id, int32_t x, int32_t y, int32_t width,
-                                    void* user);
-int32_t sweep_add_line_data(sweep_t* f, int32_t id, const line_t* line, void* user);
+[[nodiscard]] int32_t sweep_add_point_fixed(sweep_t* f, int32_t id, int32_t x, int32_t y,
+                                            void* user);
+[[nodiscard]] int32_t sweep_add_point_fixed_grown(sweep_t* f, int32_t id, int32_t x, int32_t y,
+                                                  int32_t width, void* user);
+[[nodiscard]] int32_t sweep_add_line_data(sweep_t* f, int32_t id, const line_t* line, void* user);
 
 // The sweep: 0, -3 (cancel or a callback's abort), the poll callback's value, or 0x1001 when
 // the active list cannot grow.
-int32_t sweep_run(sweep_t* f);
+[[nodiscard]] int32_t sweep_run(sweep_t* f);

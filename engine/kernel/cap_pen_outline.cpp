@@ -36,7 +36,7 @@ bool offset_line(pt_t p, pt_t q, double h, line_t* out) {
         return false;
     const line_t segment{p, q};
     pt_t band[4];
-    line_offset_corners(&segment, 1, h, band);
+    (void)line_offset_corners(&segment, 1, h, band); // the segment is never null
     *out = line_t{band[0], band[3]};
     return true;
 }

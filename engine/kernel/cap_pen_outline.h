@@ -19,8 +19,10 @@ struct loop_t;
 // last, a flat end, the offsets on the right back to the first point, a flat end. Consecutive
 // offsets (each lengthened by half the width) are joined at their crossing, or through the
 // vertex's corner when they do not cross. *count: the parts appended.
-int32_t geo_polyline_parts(int32_t n, const pt_t* pts, double width, loop_t* out, int32_t* count);
+[[nodiscard]] int32_t geo_polyline_parts(int32_t n, const pt_t* pts, double width, loop_t* out,
+                                         int32_t* count);
 // A closed polygon: a last point equal to the first is dropped; fewer than 3 points give nothing;
 // a width below 1e-6 gives the sides (the closing side left out). Otherwise one chain: the left
 // offset ring joined at every vertex, a seam to the right ring, the right ring and a seam back.
-int32_t geo_polygon_parts(int32_t n, const pt_t* pts, double width, loop_t* out, int32_t* count);
+[[nodiscard]] int32_t geo_polygon_parts(int32_t n, const pt_t* pts, double width, loop_t* out,
+                                        int32_t* count);

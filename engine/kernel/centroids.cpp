@@ -38,10 +38,9 @@ int32_t owalk_init(owalk_t* walk) {
     return 0;
 }
 
-int32_t owalk_emit(owalk_t* walk, const line_t* segment, int arg) {
+void owalk_emit(owalk_t* walk, const line_t* segment, int arg) {
     if (walk->callback)
         walk->callback(walk->user, segment, arg);
-    return 0;
 }
 
 int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg) {
@@ -75,7 +74,8 @@ int32_t owalk_circle(owalk_t* walk, const circle_t* c, int arg) {
     const double cx = c->centre.x, cy = c->centre.y, r = c->radius;
     const arc_t upper{{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, c->centre, r, 1, 0.0, K_PI};
     const arc_t lower{{cx - r, cy}, {cx, cy - r}, {cx + r, cy}, c->centre, r, 1, K_PI, K_2PI};
-    owalk_arc(walk, &upper, arg);
+    if (const int32_t status = owalk_arc(walk, &upper, arg))
+        return status;
     return owalk_arc(walk, &lower, arg);
 }
 
@@ -86,17 +86,20 @@ int32_t owalk_elem(owalk_t* walk, const elem_t* elem, int arg) {
     case ELEM_PATH: {
         elem_t* path = const_cast<elem_t*>(elem);
         for (elem_t* part = elem_first_part(path); part != nullptr; part = elem_next_part(path))
-            owalk_elem(walk, part, arg);
+            if (const int32_t status = owalk_elem(walk, part, arg))
+                return status;
         return 0;
     }
     case ELEM_LINE:
-        return owalk_emit(walk, static_cast<const line_t*>(elem->data), arg);
+        owalk_emit(walk, static_cast<const line_t*>(elem->data), arg);
+        return 0;
     case ELEM_ARC: {
         const auto* a = static_cast<const arc_t*>(elem->data);
         if (a->radius >= 1e-6)
             return owalk_arc(walk, a, arg);
         const line_t chord{a->start, a->end};
-        return owalk_emit(walk, &chord, arg);
+        owalk_emit(walk, &chord, arg);
+        return 0;
     }
     case ELEM_CIRCLE:
         return owalk_circle(walk, static_cast<const circle_t*>(elem->data), arg);
@@ -152,7 +155,7 @@ int32_t centroid_acc_init(centroid_acc_t* acc) {
     if (acc == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     *acc = centroid_acc_t{};
-    owalk_init(&acc->walk);
+    (void)owalk_init(&acc->walk); // the walker is part of acc, never null
     acc->walk.callback = centroid_acc_point;
     acc->walk.user = acc;
     return 0;
@@ -194,11 +197,14 @@ int32_t loop_centroid(const loop_t* loop, double tol, pt_t** out) {
     if (loop == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     centroid_acc_t acc;
-    centroid_acc_init(&acc);
-    centroid_acc_set_tol(&acc, tol);
-    for (const seg_t* s = loop->head; s != nullptr; s = s->next)
+    (void)centroid_acc_init(&acc);         // a local accumulator is never null
+    (void)centroid_acc_set_tol(&acc, tol); // the same
+    int32_t status = 0;
+    for (const seg_t* s = loop->head; s != nullptr && status == 0; s = s->next)
         if (s->elem != nullptr)
-            centroid_acc_add(&acc, s->elem);
-    centroid_acc_result(&acc, out);
-    return centroid_acc_term(&acc);
+            status = centroid_acc_add(&acc, s->elem);
+    if (status == 0)
+        status = centroid_acc_result(&acc, out);
+    const int32_t term = centroid_acc_term(&acc);
+    return status ? status : term;
 }

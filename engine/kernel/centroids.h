@@ -25,24 +25,24 @@ struct centroid_acc_t {
     double area2;
 };
 
-int32_t owalk_init(owalk_t* walk); // no callback, tolerance 0.0001
-int32_t owalk_add(owalk_t* walk, const elem_t* elem);
+[[nodiscard]] int32_t owalk_init(owalk_t* walk); // no callback, tolerance 0.0001
+[[nodiscard]] int32_t owalk_add(owalk_t* walk, const elem_t* elem);
 // Lines as they are, arcs and circles as chords, paths part by part; other kinds give nothing.
-int32_t owalk_elem(owalk_t* walk, const elem_t* elem, int arg);
-int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg);
-int32_t owalk_circle(owalk_t* walk, const circle_t* circle, int arg);
-int32_t owalk_emit(owalk_t* walk, const line_t* segment, int arg);
+[[nodiscard]] int32_t owalk_elem(owalk_t* walk, const elem_t* elem, int arg);
+[[nodiscard]] int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg);
+[[nodiscard]] int32_t owalk_circle(owalk_t* walk, const circle_t* circle, int arg);
+void owalk_emit(owalk_t* walk, const line_t* segment, int arg);
 
 // The polygon's centroid (a closing point equal to the first is dropped); the mean of the
 // points when its area is below 1e-6. Up to two points leave the output untouched.
-int32_t poly_centroid(int32_t count, const pt_t* pts, pt_t* out);
+[[nodiscard]] int32_t poly_centroid(int32_t count, const pt_t* pts, pt_t* out);
 // A static point, or null when the loop encloses no area.
-int32_t loop_centroid(const loop_t* loop, double tol, pt_t** out);
+[[nodiscard]] int32_t loop_centroid(const loop_t* loop, double tol, pt_t** out);
 
-int32_t centroid_acc_init(centroid_acc_t* acc);
-int32_t centroid_acc_set_tol(centroid_acc_t* acc, double tol);
-int32_t centroid_acc_add(centroid_acc_t* acc, const elem_t* elem);
+[[nodiscard]] int32_t centroid_acc_init(centroid_acc_t* acc);
+[[nodiscard]] int32_t centroid_acc_set_tol(centroid_acc_t* acc, double tol);
+[[nodiscard]] int32_t centroid_acc_add(centroid_acc_t* acc, const elem_t* elem);
 // The walker's callback: takes the end of each chord.
 int centroid_acc_point(void* acc, const line_t* segment, int arg);
-int32_t centroid_acc_result(const centroid_acc_t* acc, pt_t** out);
-int32_t centroid_acc_term(centroid_acc_t* acc);
+[[nodiscard]] int32_t centroid_acc_result(const centroid_acc_t* acc, pt_t** out);
+[[nodiscard]] int32_t centroid_acc_term(centroid_acc_t* acc);

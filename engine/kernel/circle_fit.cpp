@@ -260,9 +260,8 @@ int32_t circfit_new(circfit_t** holder) {
     return circfit_init(*holder);
 }
 
-int32_t circfit_opts_init(circfit_opts_t* opts) {
+void circfit_opts_init(circfit_opts_t* opts) {
     *opts = {2, {0, 0, 0}, 0.003};
-    return 0;
 }
 
 int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user) {
@@ -339,12 +338,12 @@ int32_t circfit_clear(circfit_t* set) {
 int32_t circfit_free(circfit_t* set) {
     if (set == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    circfit_clear(set);
+    (void)circfit_clear(set); // set is not null
     mem_release(set);
     return 0;
 }
 
-int32_t circle_halves(const circle_t* c, elem_t* first, elem_t* second) {
+void circle_halves(const circle_t* c, elem_t* first, elem_t* second) {
     const double cx = c->centre.x, cy = c->centre.y, r = c->radius;
     const pt_t right = {cx + r, cy}, left = {cx - r, cy};
     const pt_t top = {cx, cy + r}, bottom = {cx, cy - r};
@@ -356,7 +355,6 @@ int32_t circle_halves(const circle_t* c, elem_t* first, elem_t* second) {
     *b = half_arc(left, cw ? top : bottom, right, c->centre, r, dir, K_PI, K_2PI);
     *first = {ELEM_ARC, a};
     *second = {ELEM_ARC, b};
-    return 0;
 }
 
 int32_t circle_halves_static(const circle_t* c, elem_t** first, elem_t** second) {
@@ -404,13 +402,15 @@ int32_t loop_to_circle(loop_t* loop) {
     if (loop == nullptr || loop->head == nullptr)
         return 0;
     circfit_t set;
-    circfit_init(&set);
-    for (seg_t* s = loop->head; s != nullptr; s = s->next)
+    (void)circfit_init(&set); // a local set: never null
+    int32_t status = 0;
+    for (seg_t* s = loop->head; s != nullptr && status == 0; s = s->next)
         if (s->elem != nullptr)
-            circfit_add(&set, s->elem->flags, s->elem->data, s->user);
+            status = circfit_add(&set, s->elem->flags, s->elem->data, s->user);
     circle_t* c = nullptr;
-    circfit_result(&set, &c);
-    if (c != nullptr) {
+    if (status == 0)
+        status = circfit_result(&set, &c);
+    if (status == 0 && c != nullptr) {
         const circle_t circle = *c;
         const int32_t orientation = loop_classify(loop);
         void* user = loop->head->user;
@@ -426,10 +426,10 @@ int32_t loop_to_circle(loop_t* loop) {
                        0.0,
                        0.0};
         const elem_t e{ELEM_ARC, &whole};
-        loop_add_seg(loop, &e, user);
+        status = loop_add_seg(loop, &e, user);
     }
-    circfit_clear(&set);
-    return 0;
+    (void)circfit_clear(&set); // a local set: never null
+    return status;
 }
 
 int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre, double size[2]) {

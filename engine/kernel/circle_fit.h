@@ -53,25 +53,27 @@ struct circfit_opts_t {
     double tol;
 };
 
-int32_t circfit_new(circfit_t** holder);
-int32_t circfit_init(circfit_t* set);
-int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user);
+[[nodiscard]] int32_t circfit_new(circfit_t** holder);
+[[nodiscard]] int32_t circfit_init(circfit_t* set);
+[[nodiscard]] int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user);
 // A record in 1e-4 mm units.
-int32_t circfit_add_fixed(circfit_t* set, uint32_t kind, const void* record);
+[[nodiscard]] int32_t circfit_add_fixed(circfit_t* set, uint32_t kind, const void* record);
 // *out = the circle, or null when the elements do not form one (status 0).
-int32_t circfit_result(circfit_t* set, circle_t** out);
-int32_t circfit_result_linked(circfit_t* set, circle_t** out);
-int32_t circfit_clear(circfit_t* set);
-int32_t circfit_free(circfit_t* set);
-int32_t circfit_opts_init(circfit_opts_t* opts);
+[[nodiscard]] int32_t circfit_result(circfit_t* set, circle_t** out);
+[[nodiscard]] int32_t circfit_result_linked(circfit_t* set, circle_t** out);
+[[nodiscard]] int32_t circfit_clear(circfit_t* set);
+[[nodiscard]] int32_t circfit_free(circfit_t* set);
+void circfit_opts_init(circfit_opts_t* opts);
 
 // The circle as two temporary half arcs from (cx + r, cy), in the circle's direction.
-int32_t circle_halves(const circle_t* circle, elem_t* first, elem_t* second);
-int32_t circle_halves_static(const circle_t* circle, elem_t** first, elem_t** second);
+void circle_halves(const circle_t* circle, elem_t* first, elem_t* second);
+[[nodiscard]] int32_t circle_halves_static(const circle_t* circle, elem_t** first, elem_t** second);
 // A loop whose elements form a circle becomes one closed arc in the loop's orientation.
-int32_t loop_to_circle(loop_t* loop);
+// A failing step (no memory for the fit or the arc) is passed on.
+[[nodiscard]] int32_t loop_to_circle(loop_t* loop);
 int elem_is_circular(const elem_t* elem);
 // A static circle: a copy of a circle or the circle of a closed arc; null for anything else.
 circle_t* elem_as_circle(const elem_t* elem);
 // found = 1 with the centre and size when the points are the corners of an axis-parallel box.
-int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre, double size[2]);
+[[nodiscard]] int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre,
+                                     double size[2]);

@@ -46,7 +46,7 @@ int32_t dpchain_clear(dpchain_t* chain) {
 int32_t dpchain_free(dpchain_t* chain) {
     if (chain == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dpchain_clear(chain);
+    (void)dpchain_clear(chain); // chain is not null
     mem_release(chain);
     return 0;
 }
@@ -62,25 +62,24 @@ int32_t dpchain_add(dpchain_t* chain, const elem_t* elem) {
     return 0;
 }
 
-int32_t dpchain_close(dpchain_t* chain) {
+void dpchain_close(dpchain_t* chain) {
     if (chain == nullptr || chain->head == nullptr)
-        return 0;
+        return;
     pt_t start{}, end{};
     const elem_t* first = link_elem(chain->head);
     if (first == nullptr)
-        return 0;
+        return;
     elem_start(first->flags, first->data, &start);
     const elem_t* last = link_elem(chain->tail);
     if (last == nullptr)
-        return 0;
+        return;
     elem_end(last->flags, last->data, &end);
     if (std::fabs(start.x - end.x) > 1e-10 || std::fabs(start.y - end.y) > 1e-10)
-        return 0;
+        return;
     chain->tail->next = chain->head;
     chain->head->prev = chain->tail;
     dprec_set_flags(chain->head->rec, DP_RING_FIRST);
     dprec_set_flags(chain->tail->rec, DP_RING_LAST);
-    return 0;
 }
 
 elem_t* dpchain_first(dpchain_t* chain) {
@@ -159,7 +158,7 @@ box_t* dpchain_box(dpchain_t* chain) {
 int32_t dpset_init(dpset_t* set) {
     if (set == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dpstore_init(&set->store);
+    (void)dpstore_init(&set->store); // set is not null
     set->count = 0;
     set->head = set->tail = nullptr;
     return 0;
@@ -170,7 +169,7 @@ int32_t dpset_free(dpset_t* set) {
         return kern_err_raise(ST_BAD_ARG);
     for (dpchain_t* c = set->head; c != nullptr;) {
         dpchain_t* next = c->next;
-        dpchain_free(c);
+        (void)dpchain_free(c); // c is not null
         c = next;
     }
     set->count = 0;
@@ -186,7 +185,7 @@ int32_t dpset_add_chain(dpset_t* set, dpchain_t** out) {
     auto* chain = static_cast<dpchain_t*>(mem_realloc(nullptr, sizeof(dpchain_t)));
     if (chain == nullptr)
         return kern_err_raise(ST_NO_MEMORY);
-    dpchain_init(chain);
+    (void)dpchain_init(chain); // chain is not null
     chain->set = set;
     dlist_append(set, chain);
     if (out)

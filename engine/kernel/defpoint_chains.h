@@ -39,15 +39,15 @@ struct dpset_t {
     dpchain_t* tail;
 };
 
-int32_t dpchain_init(dpchain_t* chain);
+[[nodiscard]] int32_t dpchain_init(dpchain_t* chain);
 // Opens a ring and frees every link.
-int32_t dpchain_clear(dpchain_t* chain);
-int32_t dpchain_free(dpchain_t* chain);
+[[nodiscard]] int32_t dpchain_clear(dpchain_t* chain);
+[[nodiscard]] int32_t dpchain_free(dpchain_t* chain);
 // Appends a link whose record is the element's record in the chain's store (or in the current
 // store for a chain of no set). An element without record still gets a link, which ends walks.
-int32_t dpchain_add(dpchain_t* chain, const elem_t* elem);
+[[nodiscard]] int32_t dpchain_add(dpchain_t* chain, const elem_t* elem);
 // Closes the chain into a ring when its last end meets its first start within 1e-10.
-int32_t dpchain_close(dpchain_t* chain);
+void dpchain_close(dpchain_t* chain);
 // Walks in either direction; a ring's walk ends after its last (before its first) record.
 elem_t* dpchain_first(dpchain_t* chain);
 elem_t* dpchain_next(dpchain_t* chain);
@@ -59,9 +59,9 @@ int32_t dpchain_orient_of(const uint32_t* flags);
 // The bounding box of the chain's elements (one static box), or null for an empty chain.
 box_t* dpchain_box(dpchain_t* chain);
 
-int32_t dpset_init(dpset_t* set);
-int32_t dpset_free(dpset_t* set);
+[[nodiscard]] int32_t dpset_init(dpset_t* set);
+[[nodiscard]] int32_t dpset_free(dpset_t* set);
 // A new empty chain appended to the set (out may be null); 0x1001 when memory runs out.
-int32_t dpset_add_chain(dpset_t* set, dpchain_t** out);
+[[nodiscard]] int32_t dpset_add_chain(dpset_t* set, dpchain_t** out);
 // One loop per chain, receiving copies of its elements in walk order.
-int32_t dpset_to_loops(dpset_t* set, loops_t* loops);
+[[nodiscard]] int32_t dpset_to_loops(dpset_t* set, loops_t* loops);

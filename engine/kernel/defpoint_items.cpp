@@ -103,15 +103,14 @@ defpts_t* defpts_from_elem(const elem_t* elem) {
     }
 }
 
-int32_t defpts_reverse(defpts_t* item) {
+void defpts_reverse(defpts_t* item) {
     if (!item || kind_of(item) == IITEM_POINT)
-        return ST_OK;
+        return;
     std::swap(item->pts[0], item->pts[1]);
     const uint32_t kind = kind_of(item);
     if (kind == IITEM_CW_ARC || kind == IITEM_CCW_ARC)
         item->flags = (item->flags & ~IITEM_KIND_MASK) |
                       (kind == IITEM_CW_ARC ? IITEM_CCW_ARC : IITEM_CW_ARC);
-    return ST_OK;
 }
 
 box_t* defpts_box(const defpts_t* item) {
@@ -126,16 +125,14 @@ box_t* defpts_box(const defpts_t* item) {
     return &box;
 }
 
-int32_t defpts_start_ptr(defpts_t* item, pt_t** out) {
+void defpts_start_ptr(defpts_t* item, pt_t** out) {
     if (out)
         *out = item ? &item->pts[0] : nullptr;
-    return ST_OK;
 }
 
-int32_t defpts_end_ptr(defpts_t* item, pt_t** out) {
+void defpts_end_ptr(defpts_t* item, pt_t** out) {
     if (out)
         *out = item && defpts_count(item) > 1 ? &item->pts[1] : nullptr;
-    return ST_OK;
 }
 
 void bits_set(int32_t* word, int32_t mask) {

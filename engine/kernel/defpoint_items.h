@@ -37,13 +37,13 @@ elem_t* defpts_to_elem(const defpts_t* item);
 // centre. Null for a null element or another kind.
 defpts_t* defpts_from_elem(const elem_t* elem);
 // In place: start and end exchanged and the two arc directions swapped; a point stays.
-int32_t defpts_reverse(defpts_t* item);
+void defpts_reverse(defpts_t* item);
 // Static box of the item's start and end (of its one point for a point item); a zero box for a
 // null item.
 box_t* defpts_box(const defpts_t* item);
 // The address of the first / second point; null for a null item (and for the end of a point).
-int32_t defpts_start_ptr(defpts_t* item, pt_t** out);
-int32_t defpts_end_ptr(defpts_t* item, pt_t** out);
+void defpts_start_ptr(defpts_t* item, pt_t** out);
+void defpts_end_ptr(defpts_t* item, pt_t** out);
 
 // Mask bits of an owner's flag word: set, cleared, tested (1 when any mask bit is set). A null
 // word does nothing and tests 0.

@@ -207,23 +207,21 @@ dpstore_t* dpstore_current() {
         // The default store starts over empty; it keeps its blocks for reuse rather than
         // dropping them, which would lose them for good.
         if (default_ready)
-            dpstore_reset(&g_default_store);
+            (void)dpstore_reset(&g_default_store); // a static store is never null
         else
-            dpstore_init(&g_default_store);
+            (void)dpstore_init(&g_default_store); // a static store is never null
         default_ready = true;
         g_current = &g_default_store;
     }
     return g_current;
 }
 
-int32_t dpstore_select(dpstore_t* store) {
+void dpstore_select(dpstore_t* store) {
     g_current = store;
-    return 0;
 }
 
-int32_t dpstore_unselect() {
+void dpstore_unselect() {
     g_current = nullptr;
-    return 0;
 }
 
 int32_t dpstore_init(dpstore_t* store) {

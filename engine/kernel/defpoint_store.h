@@ -61,15 +61,15 @@ pt_t pt_from_micro(ipt_t p);
 
 // The selected store, or the built-in default store, emptied and selected on first use.
 dpstore_t* dpstore_current();
-int32_t dpstore_select(dpstore_t* store);
+void dpstore_select(dpstore_t* store);
 // After this the next use of the current store empties the default store again (its blocks are
 // kept for reuse).
-int32_t dpstore_unselect();
+void dpstore_unselect();
 
-int32_t dpstore_init(dpstore_t* store);
-int32_t dpstore_free(dpstore_t* store);
+[[nodiscard]] int32_t dpstore_init(dpstore_t* store);
+[[nodiscard]] int32_t dpstore_free(dpstore_t* store);
 // Empties every block for reuse, freeing nothing.
-int32_t dpstore_reset(dpstore_t* store);
+[[nodiscard]] int32_t dpstore_reset(dpstore_t* store);
 int32_t dpstore_count(const dpstore_t* store);
 
 // A new record of a point, line, arc, circle or kind 0xFFFFF element; null for other kinds, a

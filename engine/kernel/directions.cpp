@@ -25,23 +25,20 @@ void lift_range(double& a, double s, double& e) {
 
 } // namespace
 
-int32_t line_dirs_at(line_t line, pt_t, double* back, double* fwd) {
+void line_dirs_at(line_t line, pt_t, double* back, double* fwd) {
     *back = pt_direction(line.end, line.start);
     *fwd = pt_direction(line.start, line.end);
-    return 0;
 }
 
-int32_t arc_dirs_at(arc_t arc, pt_t p, double* back, double* fwd) {
+void arc_dirs_at(arc_t arc, pt_t p, double* back, double* fwd) {
     tangents(pt_direction(arc.centre, p), arc.dir == 1, back, fwd);
-    return 0;
 }
 
-int32_t circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd) {
+void circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd) {
     tangents(pt_direction(circle.centre, p), circle.dir_code != 2, back, fwd);
-    return 0;
 }
 
-int32_t elem_dirs_at(uint32_t flags, const void* data, pt_t p, double* back, double* fwd) {
+void elem_dirs_at(uint32_t flags, const void* data, pt_t p, double* back, double* fwd) {
     *back = 0.0;
     *fwd = 0.0;
     switch (elem_kind(flags)) {
@@ -52,30 +49,28 @@ int32_t elem_dirs_at(uint32_t flags, const void* data, pt_t p, double* back, dou
     case ELEM_CIRCLE:
         return circle_dirs_at(*static_cast<const circle_t*>(data), p, back, fwd);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t line_tangent_at(const line_t* line, pt_t p, double* out) {
+void line_tangent_at(const line_t* line, pt_t p, double* out) {
     if (out == nullptr)
-        return 0;
+        return;
     *out = 0.0;
     if (line == nullptr)
-        return 0;
+        return;
     if (pt_match(line->start, p, 1e-10))
         p = line->end;
     pt_angle_tol(line->start, p, out, 1e-10);
-    return 0;
 }
 
-int32_t arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
+void arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
     if (out == nullptr)
-        return 0;
+        return;
     *out = 0.0;
     double a = 0.0;
     pt_angle_tol(arc->centre, p, &a, 1e-10);
     *out = arc->dir == -1 ? a - K_PI_2 : a + K_PI_2;
-    return 0;
 }
 
 int32_t elem_tangent_at(const elem_t* elem, pt_t p, double* out) {
@@ -86,22 +81,25 @@ int32_t elem_tangent_at(const elem_t* elem, pt_t p, double* out) {
         return 0;
     switch (elem_kind(elem->flags)) {
     case ELEM_LINE:
-        return line_tangent_at(static_cast<const line_t*>(elem->data), p, out);
+        line_tangent_at(static_cast<const line_t*>(elem->data), p, out);
+        return 0;
     case ELEM_ARC:
-        return arc_tangent_at(static_cast<const arc_t*>(elem->data), p, out);
+        arc_tangent_at(static_cast<const arc_t*>(elem->data), p, out);
+        return 0;
     case ELEM_CIRCLE: {
         const circle_t* c = static_cast<const circle_t*>(elem->data);
         const pt_t s = {c->centre.x + c->radius, c->centre.y};
         const arc_t whole = {s, s, s, c->centre, c->radius, c->dir_code == 2 ? -1 : 1, 0.0, 0.0};
-        return arc_tangent_at(&whole, p, out);
+        arc_tangent_at(&whole, p, out);
+        return 0;
     }
     default:
         return 0;
     }
 }
 
-int32_t pt_side_alt(pt_t p, pt_t a, pt_t b, int32_t* out) {
-    return pt_side(p, a, b, out);
+void pt_side_alt(pt_t p, pt_t a, pt_t b, int32_t* out) {
+    pt_side(p, a, b, out);
 }
 
 int angle_in_range(double a, double s, double e) {

@@ -13,16 +13,20 @@
 
 // *out: a, b, a temporary element, or null (mixed kinds and kinds other than line, arc and
 // circle never merge). Null out or element: 0xF001.
-int32_t elem_merge(const elem_t* a, const elem_t* b, double tol, const elem_t** out);
+[[nodiscard]] int32_t elem_merge(const elem_t* a, const elem_t* b, double tol, const elem_t** out);
 
 // The record forms: *out is a, b, a static or temporary record, or null.
-int32_t line_merge(const line_t* a, const line_t* b, double tol, const line_t** out);
-int32_t arc_merge(const arc_t* a, const arc_t* b, double tol, const arc_t** out);
-int32_t circle_merge(const circle_t* a, const circle_t* b, double tol, const circle_t** out);
+[[nodiscard]] int32_t line_merge(const line_t* a, const line_t* b, double tol, const line_t** out);
+[[nodiscard]] int32_t arc_merge(const arc_t* a, const arc_t* b, double tol, const arc_t** out);
+[[nodiscard]] int32_t circle_merge(const circle_t* a, const circle_t* b, double tol,
+                                   const circle_t** out);
 // Mixed pairs: *out is always null.
-int32_t line_arc_merge(const line_t* line, const arc_t* arc, double tol, const void** out);
-int32_t line_circle_merge(const line_t* line, const circle_t* circle, double tol, const void** out);
-int32_t arc_circle_merge(const arc_t* arc, const circle_t* circle, double tol, const void** out);
+[[nodiscard]] int32_t line_arc_merge(const line_t* line, const arc_t* arc, double tol,
+                                     const void** out);
+[[nodiscard]] int32_t line_circle_merge(const line_t* line, const circle_t* circle, double tol,
+                                        const void** out);
+[[nodiscard]] int32_t arc_circle_merge(const arc_t* arc, const circle_t* circle, double tol,
+                                       const void** out);
 
 // The segment from the lowest to the highest of the four ends, along x when the ends spread
 // wider in x than in y, otherwise along y (a static record).

@@ -71,15 +71,14 @@ int32_t epool_init8(epool_t* pool) {
     return epool_init(pool, 0);
 }
 
-int32_t epool_free(epool_t* pool) {
+void epool_free(epool_t* pool) {
     if (pool == nullptr || pool->capacity <= EPOOL_INLINE)
-        return 0;
+        return;
     ring_free(&pool->points);
     ring_free(&pool->lines);
     ring_free(&pool->arcs);
     ring_free(&pool->circles);
     ring_free(&pool->elems);
-    return 0;
 }
 
 elem_t* epool_elem_slot(epool_t* pool) {

@@ -31,9 +31,9 @@ struct epool_t {
 // A capacity of 0 or below becomes 8. When a heap block cannot be had, 0x1001 is recorded and
 // returned and that kind's takes give null from then on (the pool is still freed normally).
 // A null pool: 0, nothing done.
-int32_t epool_init(epool_t* pool, int32_t capacity);
-int32_t epool_init8(epool_t* pool);
-int32_t epool_free(epool_t* pool);
+[[nodiscard]] int32_t epool_init(epool_t* pool, int32_t capacity);
+[[nodiscard]] int32_t epool_init8(epool_t* pool);
+void epool_free(epool_t* pool);
 
 // The next slot of a kind: a slot comes round again after `capacity` further takes.
 elem_t* epool_elem_slot(epool_t* pool);

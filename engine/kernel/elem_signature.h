@@ -20,4 +20,4 @@ struct elem_sig_t {
 // smaller y when the x values differ by less than 1e-6); arc: middle point, arc length, chord
 // length, chord direction; circle: centre, radius twice; kinds 6 and 7: centre, height, width,
 // angle; 13: position, size, text length, angle; box: centre, width, height. Other kinds: zero.
-int32_t elem_signature(const elem_t* e, elem_sig_t* out);
+[[nodiscard]] int32_t elem_signature(const elem_t* e, elem_sig_t* out);

@@ -350,19 +350,23 @@ int32_t elem_join(const elem_t* first, const elem_t* second, double gap, const e
     arc_t* ra1 = nullptr;
     arc_t* ra2 = nullptr;
     if (k1 == ELEM_LINE && k2 == ELEM_LINE) {
-        line_line_join(l1, l2, gap, &rl1, &rl2);
+        if (const int32_t status = line_line_join(l1, l2, gap, &rl1, &rl2))
+            return status;
         *out1 = elem_tmp_of_line(rl1);
         *out2 = elem_tmp_of_line(rl2);
     } else if (k1 == ELEM_LINE && k2 == ELEM_ARC) {
-        line_arc_join(l1, a2, gap, &rl1, &ra2);
+        if (const int32_t status = line_arc_join(l1, a2, gap, &rl1, &ra2))
+            return status;
         *out1 = elem_tmp_of_line(rl1);
         *out2 = elem_tmp_of_arc(ra2);
     } else if (k1 == ELEM_ARC && k2 == ELEM_LINE) {
-        arc_line_join(a1, l2, gap, &ra1, &rl2);
+        if (const int32_t status = arc_line_join(a1, l2, gap, &ra1, &rl2))
+            return status;
         *out1 = elem_tmp_of_arc(ra1);
         *out2 = elem_tmp_of_line(rl2);
     } else if (k1 == ELEM_ARC && k2 == ELEM_ARC) {
-        arc_arc_join(a1, a2, gap, &ra1, &ra2);
+        if (const int32_t status = arc_arc_join(a1, a2, gap, &ra1, &ra2))
+            return status;
         *out1 = elem_tmp_of_arc(ra1);
         *out2 = elem_tmp_of_arc(ra2);
     }

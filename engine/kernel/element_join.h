@@ -13,16 +13,18 @@
 // Lines and arcs in any pairing. *out1 and *out2: the inputs themselves when they already meet,
 // else temporary elements; parallel lines give the merged line and a null second output; both
 // null when no joint is found (status 0) or for other kinds.
-int32_t elem_join(const elem_t* first, const elem_t* second, double gap, const elem_t** out1,
-                  const elem_t** out2);
+[[nodiscard]] int32_t elem_join(const elem_t* first, const elem_t* second, double gap,
+                                const elem_t** out1, const elem_t** out2);
 
 // The record forms; results are temporary records (static lines for line_line_join).
-int32_t line_line_join(const line_t* a, const line_t* b, double gap, line_t** out1, line_t** out2);
-int32_t line_arc_join(const line_t* line, const arc_t* arc, double gap, line_t** out1,
-                      arc_t** out2);
-int32_t arc_line_join(const arc_t* arc, const line_t* line, double gap, arc_t** out1,
-                      line_t** out2);
-int32_t arc_arc_join(const arc_t* a, const arc_t* b, double gap, arc_t** out1, arc_t** out2);
+[[nodiscard]] int32_t line_line_join(const line_t* a, const line_t* b, double gap, line_t** out1,
+                                     line_t** out2);
+[[nodiscard]] int32_t line_arc_join(const line_t* line, const arc_t* arc, double gap, line_t** out1,
+                                    arc_t** out2);
+[[nodiscard]] int32_t arc_line_join(const arc_t* arc, const line_t* line, double gap, arc_t** out1,
+                                    line_t** out2);
+[[nodiscard]] int32_t arc_arc_join(const arc_t* a, const arc_t* b, double gap, arc_t** out1,
+                                   arc_t** out2);
 
 // For nearly collinear lines (within 5 degrees) the middle of the gap replaces a crossing that
 // lies farther from both ends.

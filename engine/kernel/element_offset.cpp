@@ -24,11 +24,11 @@ double norm_snap(double a) {
 
 } // namespace
 
-int32_t line_offset_in(epool_t* pool, int32_t side, double distance, const line_t* line,
-                       elem_t** out) {
+void line_offset_in(epool_t* pool, int32_t side, double distance, const line_t* line,
+                    elem_t** out) {
     if (std::fabs(distance) < 1e-6) {
         *out = epool_line(pool, line);
-        return 0;
+        return;
     }
     double angle = 0.0;
     pt_angle(line->start, line->end, &angle); // a point-like line offsets along y
@@ -36,11 +36,9 @@ int32_t line_offset_in(epool_t* pool, int32_t side, double distance, const line_
     const line_t moved{pt_shift(line->start, distance, angle),
                        pt_shift(line->end, distance, angle)};
     *out = epool_line(pool, &moved);
-    return 0;
 }
 
-int32_t arc_offset_in(epool_t* pool, int32_t side, double distance, const arc_t* arc,
-                      elem_t** out) {
+void arc_offset_in(epool_t* pool, int32_t side, double distance, const arc_t* arc, elem_t** out) {
     double r = side == arc->dir ? arc->radius - distance : arc->radius + distance;
     double a = arc->start_angle;
     double b = arc->end_angle;
@@ -66,7 +64,6 @@ int32_t arc_offset_in(epool_t* pool, int32_t side, double distance, const arc_t*
     result.end = pt_shift(arc->centre, r, b);
     result.mid = pt_shift(arc->centre, r, m);
     *out = epool_arc(pool, &result);
-    return 0;
 }
 
 int32_t elem_offset_in(epool_t* pool, int32_t side, double distance, const elem_t* elem,
@@ -78,13 +75,16 @@ int32_t elem_offset_in(epool_t* pool, int32_t side, double distance, const elem_
         return 0;
     switch (elem_kind(elem->flags)) {
     case ELEM_LINE:
-        return line_offset_in(pool, side, distance, static_cast<const line_t*>(elem->data), out);
+        line_offset_in(pool, side, distance, static_cast<const line_t*>(elem->data), out);
+        return 0;
     case ELEM_ARC:
-        return arc_offset_in(pool, side, distance, static_cast<const arc_t*>(elem->data), out);
+        arc_offset_in(pool, side, distance, static_cast<const arc_t*>(elem->data), out);
+        return 0;
     case ELEM_CIRCLE: {
         elem_t circle = *elem;
         const elem_t* closed = elem_tmp_circle_as_arc(&circle);
-        return arc_offset_in(pool, side, distance, static_cast<const arc_t*>(closed->data), out);
+        arc_offset_in(pool, side, distance, static_cast<const arc_t*>(closed->data), out);
+        return 0;
     }
     default:
         return 0;
@@ -128,8 +128,10 @@ int32_t offset_corner(const elem_t* first, const elem_t* second, int32_t side, d
     }
     elem_t* a = nullptr;
     elem_t* b = nullptr;
-    elem_offset(side, distance, first, &a);
-    elem_offset(side, distance, second, &b);
+    if (const int32_t status = elem_offset(side, distance, first, &a))
+        return status;
+    if (const int32_t status = elem_offset(side, distance, second, &b))
+        return status;
     if (a == nullptr || b == nullptr)
         return 0;
     ptvec_t pts;

@@ -141,86 +141,84 @@ int32_t piece_dispatch(const piece_family& family, uint32_t flags, const void* d
 
 } // namespace
 
-int32_t line_point_from_start(line_t line, double d, pt_t* point, double* overrun) {
+void line_point_from_start(line_t line, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     line_length(line.start, line.end, &length);
-    return line_walk(line.start, line.end, length, pt_direction(line.start, line.end), d, point,
-                     overrun);
+    line_walk(line.start, line.end, length, pt_direction(line.start, line.end), d, point, overrun);
 }
 
-int32_t line_point_from_end(line_t line, double d, pt_t* point, double* overrun) {
+void line_point_from_end(line_t line, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     line_length(line.start, line.end, &length);
-    return line_walk(line.end, line.start, length, pt_direction(line.end, line.start), d, point,
-                     overrun);
+    line_walk(line.end, line.start, length, pt_direction(line.end, line.start), d, point, overrun);
 }
 
-int32_t line_point_after(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
+void line_point_after(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     line_length_at(line, p, &before, &after);
-    return line_walk(p, line.end, after, pt_direction(line.start, line.end), d, point, overrun);
+    line_walk(p, line.end, after, pt_direction(line.start, line.end), d, point, overrun);
 }
 
-int32_t line_point_before(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
+void line_point_before(line_t line, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     line_length_at(line, p, &before, &after);
-    return line_walk(p, line.start, before, pt_direction(line.end, line.start), d, point, overrun);
+    line_walk(p, line.start, before, pt_direction(line.end, line.start), d, point, overrun);
 }
 
-int32_t arc_point_from_start(arc_t arc, double d, pt_t* point, double* overrun) {
+void arc_point_from_start(arc_t arc, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     arc_length(arc, &length);
-    return arc_walk(arc, arc.start, arc.end, length, arc.start_angle, forward_sense(arc), d, point,
-                    overrun);
+    arc_walk(arc, arc.start, arc.end, length, arc.start_angle, forward_sense(arc), d, point,
+             overrun);
 }
 
-int32_t arc_point_from_end(arc_t arc, double d, pt_t* point, double* overrun) {
+void arc_point_from_end(arc_t arc, double d, pt_t* point, double* overrun) {
     double length = 0.0;
     arc_length(arc, &length);
-    return arc_walk(arc, arc.end, arc.start, length, arc.end_angle, -forward_sense(arc), d, point,
-                    overrun);
+    arc_walk(arc, arc.end, arc.start, length, arc.end_angle, -forward_sense(arc), d, point,
+             overrun);
 }
 
-int32_t arc_point_after(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
+void arc_point_after(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     arc_length_at(arc, p, &before, &after);
-    return arc_walk(arc, p, arc.end, after, pt_direction(arc.centre, p), forward_sense(arc), d,
-                    point, overrun);
+    arc_walk(arc, p, arc.end, after, pt_direction(arc.centre, p), forward_sense(arc), d, point,
+             overrun);
 }
 
-int32_t arc_point_before(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
+void arc_point_before(arc_t arc, pt_t p, double d, pt_t* point, double* overrun) {
     double before = 0.0, after = 0.0;
     arc_length_at(arc, p, &before, &after);
-    return arc_walk(arc, p, arc.start, before, pt_direction(arc.centre, p), -forward_sense(arc), d,
-                    point, overrun);
+    arc_walk(arc, p, arc.start, before, pt_direction(arc.centre, p), -forward_sense(arc), d, point,
+             overrun);
 }
 
-int32_t circle_point_from_start(circle_t circle, double d, pt_t* point, double* overrun) {
-    return circle_from_seam(circle, d, 1.0, point, overrun);
+void circle_point_from_start(circle_t circle, double d, pt_t* point, double* overrun) {
+    circle_from_seam(circle, d, 1.0, point, overrun);
 }
 
-int32_t circle_point_from_end(circle_t circle, double d, pt_t* point, double* overrun) {
-    return circle_from_seam(circle, d, -1.0, point, overrun);
+void circle_point_from_end(circle_t circle, double d, pt_t* point, double* overrun) {
+    circle_from_seam(circle, d, -1.0, point, overrun);
 }
 
-int32_t circle_point_step(circle_t circle, int32_t sense, pt_t p, double d, pt_t* point,
-                          double* overrun) {
+void circle_point_step(circle_t circle, int32_t sense, pt_t p, double d, pt_t* point,
+                       double* overrun) {
     *point = p;
     *overrun = 0.0;
     const bool ccw = circle.dir_code != 2;
     const double f = (ccw && sense == 1) || (!ccw && sense == -1) ? 1.0 : -1.0;
     if (d >= K_2PI * circle.radius)
-        return 0;
-    return pt_on_circle(circle.centre, circle.radius,
-                        pt_direction(circle.centre, p) + f * d / circle.radius, point);
+        return;
+    pt_on_circle(circle.centre, circle.radius,
+                 pt_direction(circle.centre, p) + f * d / circle.radius, point);
 }
 
-int32_t circle_point_after(circle_t circle, pt_t p, double d, pt_t* point, double* overrun) {
-    return circle_point_step(circle, 1, p, d, point, overrun);
+void circle_point_after(circle_t circle, pt_t p, double d, pt_t* point, double* overrun) {
+    circle_point_step(circle, 1, p, d, point, overrun);
 }
 
-int32_t circle_point_before(circle_t circle, pt_t p, double d, pt_t* point, double* overrun) {
-    return circle_point_step(circle, -1, p, d, point, overrun);
+void circle_point_before(circle_t circle, pt_t p, double d, pt_t* point, double* overrun) {
+    circle_point_step(circle, -1, p, d, point, overrun);
 }
 
 int32_t line_piece_after(line_t line, pt_t p, double d, line_t* piece, double* overrun) {
@@ -229,7 +227,8 @@ int32_t line_piece_after(line_t line, pt_t p, double d, line_t* piece, double* o
     line_point_after(line, p, d, &q, &rest);
     if (overrun)
         *overrun = rest;
-    return line_part_between(p, q, piece);
+    line_part_between(p, q, piece);
+    return 0;
 }
 
 int32_t line_piece_before(line_t line, pt_t p, double d, line_t* piece, double* overrun) {
@@ -248,7 +247,8 @@ int32_t arc_piece_after(arc_t arc, pt_t p, double d, arc_t* piece, double* overr
     arc_point_after(arc, p, d, &q, &rest);
     if (overrun)
         *overrun = rest;
-    return arc_part_between(arc, p, q, piece);
+    arc_part_between(arc, p, q, piece);
+    return 0;
 }
 
 int32_t arc_piece_before(arc_t arc, pt_t p, double d, arc_t* piece, double* overrun) {
@@ -257,8 +257,7 @@ int32_t arc_piece_before(arc_t arc, pt_t p, double d, arc_t* piece, double* over
     arc_point_before(arc, p, d, &q, &rest);
     if (overrun)
         *overrun = rest;
-    if (int32_t st = arc_part_between(arc, q, p, piece))
-        return st;
+    arc_part_between(arc, q, p, piece);
     return arc_reverse(piece);
 }
 
@@ -272,8 +271,8 @@ int32_t circle_piece_before(circle_t circle, pt_t p, double d, arc_t* piece, dou
     return circle_piece(circle, p, d, -circle_dir(circle), sign, piece, overrun);
 }
 
-int32_t elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* point,
-                              double* overrun) {
+void elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* point,
+                           double* overrun) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_point_from_start(*static_cast<const line_t*>(data), d, point, overrun);
@@ -282,12 +281,11 @@ int32_t elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* 
     case ELEM_CIRCLE:
         return circle_point_from_start(*static_cast<const circle_t*>(data), d, point, overrun);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* point,
-                            double* overrun) {
+void elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* point, double* overrun) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_point_from_end(*static_cast<const line_t*>(data), d, point, overrun);
@@ -296,12 +294,12 @@ int32_t elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* po
     case ELEM_CIRCLE:
         return circle_point_from_end(*static_cast<const circle_t*>(data), d, point, overrun);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
-                         double* overrun) {
+void elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
+                      double* overrun) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_point_after(*static_cast<const line_t*>(data), p, d, point, overrun);
@@ -310,12 +308,12 @@ int32_t elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_
     case ELEM_CIRCLE:
         return circle_point_after(*static_cast<const circle_t*>(data), p, d, point, overrun);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
-                          double* overrun) {
+void elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
+                       double* overrun) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_point_before(*static_cast<const line_t*>(data), p, d, point, overrun);
@@ -325,7 +323,7 @@ int32_t elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt
         return circle_point_before(*static_cast<const circle_t*>(data), p, d, point, overrun);
     default:
         *point = p;
-        return 0;
+        return;
     }
 }
 

@@ -16,40 +16,43 @@
 
 // Dispatchers for kinds 2, 3 and 5; other kinds leave the point alone (elem_point_before
 // returns P for them).
-int32_t elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* point,
-                              double* overrun);
-int32_t elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* point,
-                            double* overrun);
-int32_t elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
-                         double* overrun);
-int32_t elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
-                          double* overrun);
+void elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* point,
+                           double* overrun);
+void elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* point, double* overrun);
+void elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
+                      double* overrun);
+void elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
+                       double* overrun);
 // The piece of length d from P forward (or backward, turned so that it starts at P); overrun
 // may be null. A null piece pointer gives 0xF001.
-int32_t elem_piece_after(uint32_t flags, const void* data, pt_t p, double d, elem_t** piece,
-                         double* overrun);
-int32_t elem_piece_before(uint32_t flags, const void* data, pt_t p, double d, elem_t** piece,
-                          double* overrun);
+[[nodiscard]] int32_t elem_piece_after(uint32_t flags, const void* data, pt_t p, double d,
+                                       elem_t** piece, double* overrun);
+[[nodiscard]] int32_t elem_piece_before(uint32_t flags, const void* data, pt_t p, double d,
+                                        elem_t** piece, double* overrun);
 
-int32_t line_point_from_start(line_t line, double d, pt_t* point, double* overrun);
-int32_t line_point_from_end(line_t line, double d, pt_t* point, double* overrun);
-int32_t line_point_after(line_t line, pt_t p, double d, pt_t* point, double* overrun);
-int32_t line_point_before(line_t line, pt_t p, double d, pt_t* point, double* overrun);
-int32_t arc_point_from_start(arc_t arc, double d, pt_t* point, double* overrun);
-int32_t arc_point_from_end(arc_t arc, double d, pt_t* point, double* overrun);
-int32_t arc_point_after(arc_t arc, pt_t p, double d, pt_t* point, double* overrun);
-int32_t arc_point_before(arc_t arc, pt_t p, double d, pt_t* point, double* overrun);
-int32_t circle_point_from_start(circle_t circle, double d, pt_t* point, double* overrun);
-int32_t circle_point_from_end(circle_t circle, double d, pt_t* point, double* overrun);
+void line_point_from_start(line_t line, double d, pt_t* point, double* overrun);
+void line_point_from_end(line_t line, double d, pt_t* point, double* overrun);
+void line_point_after(line_t line, pt_t p, double d, pt_t* point, double* overrun);
+void line_point_before(line_t line, pt_t p, double d, pt_t* point, double* overrun);
+void arc_point_from_start(arc_t arc, double d, pt_t* point, double* overrun);
+void arc_point_from_end(arc_t arc, double d, pt_t* point, double* overrun);
+void arc_point_after(arc_t arc, pt_t p, double d, pt_t* point, double* overrun);
+void arc_point_before(arc_t arc, pt_t p, double d, pt_t* point, double* overrun);
+void circle_point_from_start(circle_t circle, double d, pt_t* point, double* overrun);
+void circle_point_from_end(circle_t circle, double d, pt_t* point, double* overrun);
 // sense +1 walks in the circle's direction, -1 against it; a whole turn or more leaves P.
-int32_t circle_point_step(circle_t circle, int32_t sense, pt_t p, double d, pt_t* point,
-                          double* overrun);
-int32_t circle_point_after(circle_t circle, pt_t p, double d, pt_t* point, double* overrun);
-int32_t circle_point_before(circle_t circle, pt_t p, double d, pt_t* point, double* overrun);
+void circle_point_step(circle_t circle, int32_t sense, pt_t p, double d, pt_t* point,
+                       double* overrun);
+void circle_point_after(circle_t circle, pt_t p, double d, pt_t* point, double* overrun);
+void circle_point_before(circle_t circle, pt_t p, double d, pt_t* point, double* overrun);
 
-int32_t line_piece_after(line_t line, pt_t p, double d, line_t* piece, double* overrun);
-int32_t line_piece_before(line_t line, pt_t p, double d, line_t* piece, double* overrun);
-int32_t arc_piece_after(arc_t arc, pt_t p, double d, arc_t* piece, double* overrun);
-int32_t arc_piece_before(arc_t arc, pt_t p, double d, arc_t* piece, double* overrun);
-int32_t circle_piece_after(circle_t circle, pt_t p, double d, arc_t* piece, double* overrun);
-int32_t circle_piece_before(circle_t circle, pt_t p, double d, arc_t* piece, double* overrun);
+[[nodiscard]] int32_t line_piece_after(line_t line, pt_t p, double d, line_t* piece,
+                                       double* overrun);
+[[nodiscard]] int32_t line_piece_before(line_t line, pt_t p, double d, line_t* piece,
+                                        double* overrun);
+[[nodiscard]] int32_t arc_piece_after(arc_t arc, pt_t p, double d, arc_t* piece, double* overrun);
+[[nodiscard]] int32_t arc_piece_before(arc_t arc, pt_t p, double d, arc_t* piece, double* overrun);
+[[nodiscard]] int32_t circle_piece_after(circle_t circle, pt_t p, double d, arc_t* piece,
+                                         double* overrun);
+[[nodiscard]] int32_t circle_piece_before(circle_t circle, pt_t p, double d, arc_t* piece,
+                                          double* overrun);

@@ -26,7 +26,8 @@ ellipse_t ellipse_of(const ellarc_t& arc) {
 
 pt_t point_at(const ellipse_t& e, double angle) {
     pt_t p{};
-    ellipse_polar_point(e.cx, e.cy, e.a, e.b, angle, &p);
+    // a degenerate ellipse gives its centre
+    (void)ellipse_polar_point(e.cx, e.cy, e.a, e.b, angle, &p);
     if (e.rotation != 0.0)
         pt_rotate_about(e.cx, e.cy, p.x, p.y, e.rotation, &p);
     return p;

@@ -62,16 +62,15 @@ double val_snap(double v, int32_t scale) {
     return round_half_away(cells) / scale;
 }
 
-int32_t pt_snap(pt_t* p, int32_t scale) {
+void pt_snap(pt_t* p, int32_t scale) {
     p->x = val_snap(p->x, scale);
     p->y = val_snap(p->y, scale);
-    return 0;
 }
 
-int32_t elem_snap(elem_t* elem, int32_t scale) {
-    return snap(elem, scale, false);
+void elem_snap(elem_t* elem, int32_t scale) {
+    snap(elem, scale, false);
 }
 
-int32_t elem_snap_keep_centre(elem_t* elem, int32_t scale) {
-    return snap(elem, scale, true);
+void elem_snap_keep_centre(elem_t* elem, int32_t scale) {
+    snap(elem, scale, true);
 }

@@ -10,9 +10,9 @@
 // v rounded half away from zero to a multiple of 1 / scale. Computed without an int32 cell
 // count, so it stays exact for any coordinate a double holds.
 double val_snap(double v, int32_t scale);
-int32_t pt_snap(pt_t* p, int32_t scale);
+void pt_snap(pt_t* p, int32_t scale);
 // By kind: points, lines, arcs (angles recomputed, not normalised; the radius stays), circles,
 // rectangles (not the angle) and every vertex of a path; other kinds are left alone.
-int32_t elem_snap(elem_t* elem, int32_t scale);
+void elem_snap(elem_t* elem, int32_t scale);
 // The same, but an arc's centre stays where it is.
-int32_t elem_snap_keep_centre(elem_t* elem, int32_t scale);
+void elem_snap_keep_centre(elem_t* elem, int32_t scale);

@@ -55,7 +55,9 @@ int32_t carrier_points(uint32_t kind1, const void* e1, uint32_t kind2, const voi
     int32_t count = 0;
     int32_t flags[2] = {};
     pt_t found[2] = {};
-    qvsct_points_flag(kind1, a.e.data, kind2, b.e.data, &count, found, flags);
+    if (const int32_t status =
+            qvsct_points_flag(kind1, a.e.data, kind2, b.e.data, &count, found, flags))
+        return status;
     for (int32_t i = 0; i < count; ++i)
         pt_to_ipt(found[i], &pts[i]);
     return count;

@@ -28,10 +28,10 @@ struct ipair_points_t {
 int32_t ielem_pt_where(uint32_t kind, const void* elem, ipt_t p);
 // Carrier crossings of lines, arcs and circles in any order (two equal circles: 0xF106). Of two
 // crossings a line marks both at the arc's start (or end), only the nearer one keeps that flag.
-int32_t ielem_pair_candidates(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
-                              ipair_points_t* out);
+[[nodiscard]] int32_t ielem_pair_candidates(uint32_t kind1, const void* elem1, uint32_t kind2,
+                                            const void* elem2, ipair_points_t* out);
 // Points on both lines or arcs: the exactly shared ends when there are any, else the carrier
 // crossings on or at the ends of both. Pairs with a circle give no points. Kinds other than
 // 2, 3 and 5: 0xF002.
-int32_t ielem_pair_points(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
-                          ipair_result_t* out);
+[[nodiscard]] int32_t ielem_pair_points(uint32_t kind1, const void* elem1, uint32_t kind2,
+                                        const void* elem2, ipair_result_t* out);

@@ -231,7 +231,7 @@ int32_t qvsct_points_overlap(uint32_t kind1, const void* data1, uint32_t kind2, 
     return qvsct_points(kind1, data1, kind2, data2, count, pts);
 }
 
-int32_t line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
+void line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
     static pt_t end;
     const double length = pt_dist(line->start.x, line->start.y, line->end.x, line->end.y);
     if (pt_dist(p.x, p.y, line->start.x, line->start.y) > length) {
@@ -241,10 +241,9 @@ int32_t line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
         end = line->start;
         *out = &end;
     }
-    return 0;
 }
 
-int32_t arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
+void arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
     static pt_t end;
     double s = 0.0, e = 0.0, a = 0.0;
     pt_angle(arc->centre, arc->start, &s);
@@ -264,13 +263,12 @@ int32_t arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
     while (a < lo)
         a += K_2PI;
     if (a <= hi)
-        return 0;
+        return;
     end = lo + K_2PI - a < a - hi ? lo_end : hi_end;
     *out = &end;
-    return 0;
 }
 
-int32_t elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
+void elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
     static pt_t snapped;
     *out = nullptr;
     pt_t s{}, e{};
@@ -279,17 +277,16 @@ int32_t elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
         if (pt_match_incl(p, end, tol)) {
             snapped = end;
             *out = &snapped;
-            return 0;
+            return;
         }
     }
     if (elem_kind(elem->flags) == ELEM_LINE)
         return line_end_beyond(static_cast<const line_t*>(elem->data), p, out);
     if (elem_kind(elem->flags) == ELEM_ARC)
-        return arc_end_beyond(static_cast<const arc_t*>(elem->data), p, out);
-    return 0;
+        arc_end_beyond(static_cast<const arc_t*>(elem->data), p, out);
 }
 
-int32_t pts_snap_ends(elem_t e1, elem_t e2, int32_t n, pt_t* pts, double tol) {
+void pts_snap_ends(elem_t e1, elem_t e2, int32_t n, pt_t* pts, double tol) {
     for (int32_t i = 0; i < n; ++i) {
         const pt_t q = pts[i];
         pt_t* snapped = nullptr;
@@ -300,5 +297,4 @@ int32_t pts_snap_ends(elem_t e1, elem_t e2, int32_t n, pt_t* pts, double tol) {
         if (snapped != nullptr)
             pts[i] = *snapped;
     }
-    return 0;
 }

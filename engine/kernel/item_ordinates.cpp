@@ -66,15 +66,15 @@ int32_t iline_y_at(const int32_t* c, double x, double* y) {
     return 0;
 }
 
-int32_t iarc_frac_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double rm,
-                     double* t) {
+void iarc_frac_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double rm,
+                  double* t) {
     if (std::fabs(s->x - x) < 1e-10) {
         *t = 0.0;
-        return 0;
+        return;
     }
     if (std::fabs(e->x - x) < 1e-10) {
         *t = 1.0;
-        return 0;
+        return;
     }
     const double h2 = rm * rm - (centre->x - x) * (centre->x - x);
     const double h = h2 < 0.0 ? 0.0 : std::sqrt(h2);
@@ -88,20 +88,18 @@ int32_t iarc_frac_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x,
     while (ap < as)
         ap += K_2PI;
     *t = std::clamp((ap - as) / (ae - as), 0.0, 1.0);
-    return 0;
 }
 
-int32_t iarc_radius_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double* r) {
+void iarc_radius_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double* r) {
     const double rs = pt_dist(centre->x, centre->y, s->x, s->y);
     const double re = pt_dist(centre->x, centre->y, e->x, e->y);
     if (std::fabs(rs - re) < 1e-10) {
         *r = rs;
-        return 0;
+        return;
     }
     double t = 0.0;
     iarc_frac_at(s, e, centre, x, (rs + re) / 2.0, &t);
     *r = rs + (re - rs) * t;
-    return 0;
 }
 
 int32_t iarc_y_at(const int32_t* c, double x, double* y) {

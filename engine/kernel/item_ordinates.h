@@ -24,9 +24,8 @@ int32_t iline_y_at(const int32_t* c, double x, double* y);
 // The counter-clockwise arc from start to end about the centre (c: start, end, centre).
 int32_t iarc_y_at(const int32_t* c, double x, double* y);
 // The radius at x, interpolated along the sweep when the ends' radii differ.
-int32_t iarc_radius_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double* r);
-int32_t iarc_frac_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double rm,
-                     double* t);
+void iarc_radius_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double* r);
+void iarc_frac_at(const pt_t* s, const pt_t* e, const pt_t* centre, double x, double rm, double* t);
 // The arc through three points (c: start, end, middle).
 int32_t iarc3_y_at(const int32_t* c, double x, double* y);
 

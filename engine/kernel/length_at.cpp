@@ -18,7 +18,7 @@ double length_of(const elem_t& e) {
 
 } // namespace
 
-int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after) {
+void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after) {
     pt_t s{};
     pt_t e{};
     elem_ends(flags, data, &s, &e);
@@ -26,12 +26,12 @@ int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double
     if (pt_match(s, p)) {
         *before = 0.0;
         *after = length_of(whole);
-        return 0;
+        return;
     }
     if (pt_match(e, p)) {
         *before = length_of(whole);
         *after = 0.0;
-        return 0;
+        return;
     }
     if (elem_kind(flags) != ELEM_CIRCLE) {
         elem_t first{};
@@ -39,7 +39,7 @@ int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double
         elem_split_at(flags, data, p, &first, &second);
         *before = length_of(first);
         *after = length_of(second);
-        return 0;
+        return;
     }
     const circle_t* c = static_cast<const circle_t*>(data);
     const double total = length_of(whole);
@@ -47,10 +47,9 @@ int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double
     pt_angle(c->centre, p, &theta);
     *before = ang_norm(theta) * c->radius;
     *after = total - *before;
-    return 0;
 }
 
-int32_t line_length_at(line_t line, pt_t p, double* before, double* after) {
+void line_length_at(line_t line, pt_t p, double* before, double* after) {
     double total = 0.0;
     line_length(line.start, line.end, &total);
     if (pt_match(line.start, p)) {
@@ -65,10 +64,9 @@ int32_t line_length_at(line_t line, pt_t p, double* before, double* after) {
         line_length(a.start, a.end, before);
         line_length(b.start, b.end, after);
     }
-    return 0;
 }
 
-int32_t arc_length_at(arc_t arc, pt_t p, double* before, double* after) {
+void arc_length_at(arc_t arc, pt_t p, double* before, double* after) {
     double total = 0.0;
     arc_length(arc, &total);
     if (pt_match(arc.start, p)) {
@@ -83,5 +81,4 @@ int32_t arc_length_at(arc_t arc, pt_t p, double* before, double* after) {
         arc_length(a, before);
         arc_length(b, after);
     }
-    return 0;
 }

@@ -9,6 +9,6 @@
 
 // A point at the start gives (0, whole length), at the end (whole length, 0); a circle is
 // measured counter-clockwise from (cx + r, cy). Kinds without a length give (0, 0).
-int32_t geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after);
-int32_t line_length_at(line_t line, pt_t p, double* before, double* after);
-int32_t arc_length_at(arc_t arc, pt_t p, double* before, double* after);
+void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after);
+void line_length_at(line_t line, pt_t p, double* before, double* after);
+void arc_length_at(arc_t arc, pt_t p, double* before, double* after);

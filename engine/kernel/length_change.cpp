@@ -96,67 +96,63 @@ int32_t geo_extend_both(uint32_t flags, void* data, int32_t mode, double amount)
     return geo_extend(flags, data, 1, mode, amount);
 }
 
-int32_t line_set_length(line_t* line, double length) {
+void line_set_length(line_t* line, double length) {
     line->end = pt_along(line->start, line->end, length);
-    return 0;
 }
 
-int32_t line_set_length_from_end(line_t* line, double length) {
+void line_set_length_from_end(line_t* line, double length) {
     line->start = pt_along(line->end, line->start, length);
-    return 0;
 }
 
-int32_t arc_set_length(arc_t* arc, double length) {
+void arc_set_length(arc_t* arc, double length) {
     const double circumference = K_2PI * arc->radius;
     if (!(circumference > 0.0))
-        return 0;
+        return;
     if (length >= circumference) {
         arc->end = arc->start;
         arc->end_angle = arc->start_angle;
-        return 0;
+        return;
     }
     const double theta = length / arc->radius;
     pt_rotate_about(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y,
                     arc->dir == 1 ? theta : -theta, &arc->end);
     arc->end_angle = pt_direction(arc->centre, arc->end);
-    return 0;
 }
 
 // The same guard as arc_set_length: every arc with a positive radius can be set.
-int32_t arc_set_length_from_end(arc_t* arc, double length) {
+void arc_set_length_from_end(arc_t* arc, double length) {
     const double circumference = K_2PI * arc->radius;
     if (!(circumference > 0.0))
-        return 0;
+        return;
     if (length >= circumference) {
         arc->start = arc->end;
         arc->start_angle = arc->end_angle;
-        return 0;
+        return;
     }
     const double theta = length / arc->radius;
     pt_rotate_about(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y,
                     arc->dir == 1 ? -theta : theta, &arc->start);
     arc->start_angle = pt_direction(arc->centre, arc->start);
-    return 0;
 }
 
-int32_t geo_set_length(uint32_t flags, void* data, double length) {
+void geo_set_length(uint32_t flags, void* data, double length) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_set_length(static_cast<line_t*>(data), length);
     case ELEM_ARC:
         return arc_set_length(static_cast<arc_t*>(data), length);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t geo_set_length_from_end(uint32_t flags, void* data, double length) {
+void geo_set_length_from_end(uint32_t flags, void* data, double length) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return line_set_length_from_end(static_cast<line_t*>(data), length);
     case ELEM_ARC:
         return arc_set_length_from_end(static_cast<arc_t*>(data), length);
     default:
-        return 0;
+        return;
     }
 }

@@ -98,66 +98,62 @@ int32_t ielem_extend_both(uint32_t flags, void* data, int32_t mode, int32_t amou
     return ielem_extend(flags, data, 1, mode, amount);
 }
 
-int32_t iline_set_length(iline_t* line, int32_t length) {
+void iline_set_length(iline_t* line, int32_t length) {
     line->end = ipt_along(line->start, line->end, length);
-    return 0;
 }
 
-int32_t iline_set_length_from_end(iline_t* line, int32_t length) {
+void iline_set_length_from_end(iline_t* line, int32_t length) {
     line->start = ipt_along(line->end, line->start, length);
-    return 0;
 }
 
-int32_t iarc_set_length(iarc_t* arc, int32_t length) {
+void iarc_set_length(iarc_t* arc, int32_t length) {
     const double c = circumference(arc->radius);
     if (!(c > 0.0))
-        return 0;
+        return;
     if (length / 10000.0 >= c) {
         arc->end = arc->start;
         arc->end_angle = arc->start_angle;
-        return 0;
+        return;
     }
     const double theta = static_cast<double>(length) / arc->radius;
     ipt_polar_at(arc->centre.x, arc->centre.y, arc->radius,
                  arc->dir == 1 ? arc->start_angle + theta : arc->start_angle - theta, &arc->end);
     arc->end_angle = direction(arc->centre, arc->end);
-    return 0;
 }
 
-int32_t iarc_set_length_from_end(iarc_t* arc, int32_t length) {
+void iarc_set_length_from_end(iarc_t* arc, int32_t length) {
     const double c = circumference(arc->radius);
     if (!(c > 0.0))
-        return 0;
+        return;
     if (length / 10000.0 >= c) {
         arc->start = arc->end;
         arc->start_angle = arc->end_angle;
-        return 0;
+        return;
     }
     const double theta = static_cast<double>(length) / arc->radius;
     ipt_rotate_about(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y,
                      arc->dir == 1 ? -theta : theta, &arc->start);
     arc->start_angle = direction(arc->centre, arc->start);
-    return 0;
 }
 
-int32_t ielem_set_length(uint32_t flags, void* data, int32_t length) {
+void ielem_set_length(uint32_t flags, void* data, int32_t length) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return iline_set_length(static_cast<iline_t*>(data), length);
     case ELEM_ARC:
         return iarc_set_length(static_cast<iarc_t*>(data), length);
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t ielem_set_length_from_end(uint32_t flags, void* data, int32_t length) {
+void ielem_set_length_from_end(uint32_t flags, void* data, int32_t length) {
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         return iline_set_length_from_end(static_cast<iline_t*>(data), length);
     case ELEM_ARC:
         return iarc_set_length_from_end(static_cast<iarc_t*>(data), length);
     default:
-        return 0;
+        return;
     }
 }

@@ -10,7 +10,7 @@ int32_t loop_as_circle(const loop_t* loop, double tol, circle_t** out) {
     if (!loop || !loop->head)
         return ST_OK;
     circfit_t set;
-    circfit_init(&set);
+    (void)circfit_init(&set); // a local set is never null
     set.tol = tol;
     int32_t st = ST_OK;
     for (const seg_t* s = loop->head; s && st == ST_OK; s = s->next)
@@ -18,6 +18,6 @@ int32_t loop_as_circle(const loop_t* loop, double tol, circle_t** out) {
             st = circfit_add(&set, s->elem->flags, s->elem->data, s->user);
     if (st == ST_OK)
         st = circfit_result(&set, out);
-    circfit_clear(&set);
+    (void)circfit_clear(&set); // a local set is never null
     return st;
 }

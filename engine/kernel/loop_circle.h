@@ -9,4 +9,4 @@
 // *out = the circle (the recognition's static record, direction code 3) when the lines, arcs
 // and circles of the loop, in loop order, form one circle within `tol`; null otherwise. Other
 // element kinds are passed over. Null out: 0xF001; a null or empty loop gives null.
-int32_t loop_as_circle(const loop_t* loop, double tol, circle_t** out);
+[[nodiscard]] int32_t loop_as_circle(const loop_t* loop, double tol, circle_t** out);

@@ -240,7 +240,7 @@ int32_t loop_pts_order(loop_t* loop, pt_t a, pt_t b, double tol) {
     return backward >= 0 && (forward < 0 || backward < forward) ? 1 : 0;
 }
 
-int32_t loop_nearest_seg(loop_t* loop, pt_t p, double limit, seg_t** out, pt_t* nearest) {
+void loop_nearest_seg(loop_t* loop, pt_t p, double limit, seg_t** out, pt_t* nearest) {
     (void)limit; // the starting best distance: the rule below never lets it exclude a segment
     seg_t* best = nullptr;
     double best_d = 0;
@@ -261,7 +261,6 @@ int32_t loop_nearest_seg(loop_t* loop, pt_t p, double limit, seg_t** out, pt_t* 
         *out = best;
     if (nearest && best)
         elem_closest_point(1, best->elem, p.x, p.y, nearest);
-    return ST_OK;
 }
 
 int32_t loop_next_seg_of(loop_t* loop, seg_t* s, seg_t** out) {

@@ -19,24 +19,23 @@ const arc_t* arc_of(const seg_t* s) {
 
 } // namespace
 
-int32_t pt_snap_grid(pt_t* p, double grid) {
+void pt_snap_grid(pt_t* p, double grid) {
     const double x = round_half_away(p->x * 1e6);
     const double y = round_half_away(p->y * 1e6);
     const double g = round_half_away(grid * 1e6);
     if (g < 2.0) {
         *p = {x / 1e6, y / 1e6};
-        return 0;
+        return;
     }
     // Truncation toward zero onto the grid line nearer to zero.
     *p = {g * std::trunc(x / g) / 1e6, g * std::trunc(y / g) / 1e6};
-    return 0;
 }
 
-int32_t seg_end_refs(seg_t* s, pt_t** start, pt_t** end) {
+void seg_end_refs(seg_t* s, pt_t** start, pt_t** end) {
     *start = nullptr;
     *end = nullptr;
     if (s == nullptr || s->elem == nullptr)
-        return 0;
+        return;
     switch (elem_kind(s->elem->flags)) {
     case ELEM_LINE: {
         line_t* l = static_cast<line_t*>(s->elem->data);
@@ -53,52 +52,48 @@ int32_t seg_end_refs(seg_t* s, pt_t** start, pt_t** end) {
     default:
         break;
     }
-    return 0;
 }
 
-int32_t seg_start_ref(seg_t* s, pt_t** out) {
+void seg_start_ref(seg_t* s, pt_t** out) {
     pt_t* end = nullptr;
-    return seg_end_refs(s, out, &end);
+    seg_end_refs(s, out, &end);
 }
 
-int32_t seg_end_ref(seg_t* s, pt_t** out) {
+void seg_end_ref(seg_t* s, pt_t** out) {
     pt_t* start = nullptr;
-    return seg_end_refs(s, &start, out);
+    seg_end_refs(s, &start, out);
 }
 
-int32_t seg_sweep_pct(const seg_t* s, double* out) {
+void seg_sweep_pct(const seg_t* s, double* out) {
     *out = 0.0;
     if (const arc_t* a = arc_of(s)) {
         double sweep = 0.0;
         arc_sweep(a, &sweep);
         *out = sweep / K_2PI * 100.0;
     }
-    return 0;
 }
 
-int32_t seg_to_chord(seg_t* s, const arc_t* arc) {
+void seg_to_chord(seg_t* s, const arc_t* arc) {
     void* user = s->user;
     const pt_t start = arc->start;
     const pt_t end = arc->end;
     seg_clear(s);
     seg_set(s, elem_tmp_line_pts(start, end), user);
-    return 0;
 }
 
-int32_t seg_arc_collapse(seg_t* s, double pct) {
+void seg_arc_collapse(seg_t* s, double pct) {
     const arc_t* a = arc_of(s);
     if (a != nullptr && pt_match(a->start, a->end) && pct < 50.0)
         seg_to_chord(s, a);
-    return 0;
 }
 
-int32_t seg_join_snap(seg_t* s, seg_t* next, double grid) {
+void seg_join_snap(seg_t* s, seg_t* next, double grid) {
     pt_t* e = nullptr;
     pt_t* st = nullptr;
     seg_end_ref(s, &e);
     seg_start_ref(next, &st);
     if (e == nullptr || st == nullptr)
-        return 0;
+        return;
     double p1 = 0.0, p2 = 0.0;
     seg_sweep_pct(s, &p1);
     seg_sweep_pct(next, &p2);
@@ -113,7 +108,6 @@ int32_t seg_join_snap(seg_t* s, seg_t* next, double grid) {
     }
     seg_arc_collapse(s, p1);
     seg_arc_collapse(next, p2);
-    return 0;
 }
 
 int seg_is_null_line(const seg_t* s) {
@@ -123,20 +117,19 @@ int seg_is_null_line(const seg_t* s) {
     return pt_match(l->start, l->end, 1e-10) ? 1 : 0;
 }
 
-int32_t loop_drop_null_lines(loop_t* loop) {
+void loop_drop_null_lines(loop_t* loop) {
     for (seg_t* s = loop->head; s != nullptr;) {
         seg_t* next = s->next;
         if (seg_is_null_line(s))
             loop_remove_seg(loop, s);
         s = next;
     }
-    return 0;
 }
 
-int32_t loop_snap_grid(loop_t* loop, double grid) {
+void loop_snap_grid(loop_t* loop, double grid) {
     if (loop == nullptr)
-        return 0;
+        return;
     for (seg_t* s = loop->head; s != nullptr; s = s->next)
         seg_join_snap(s, s->next != nullptr ? s->next : loop->head, grid);
-    return loop_drop_null_lines(loop);
+    loop_drop_null_lines(loop);
 }

@@ -9,19 +9,19 @@
 
 #include <cstdint>
 
-int32_t loop_snap_grid(loop_t* loop, double grid);
-int32_t seg_join_snap(seg_t* s, seg_t* next, double grid);
+void loop_snap_grid(loop_t* loop, double grid);
+void seg_join_snap(seg_t* s, seg_t* next, double grid);
 // Rounds to the micro-unit, then truncates toward zero onto the grid (for grids of 2 micro-units
 // or more). Computed in 64 bits, so any coordinate is snapped.
-int32_t pt_snap_grid(pt_t* p, double grid);
+void pt_snap_grid(pt_t* p, double grid);
 // References into the segment's line or arc record; null for other kinds.
-int32_t seg_start_ref(seg_t* s, pt_t** out);
-int32_t seg_end_ref(seg_t* s, pt_t** out);
-int32_t seg_end_refs(seg_t* s, pt_t** start, pt_t** end);
+void seg_start_ref(seg_t* s, pt_t** out);
+void seg_end_ref(seg_t* s, pt_t** out);
+void seg_end_refs(seg_t* s, pt_t** start, pt_t** end);
 // Sweep of the segment's arc in percent of a full turn; 0 for other kinds.
-int32_t seg_sweep_pct(const seg_t* s, double* out);
+void seg_sweep_pct(const seg_t* s, double* out);
 // An arc whose ends now coincide but that turned less than half a circle becomes its chord.
-int32_t seg_arc_collapse(seg_t* s, double pct);
-int32_t seg_to_chord(seg_t* s, const arc_t* arc);
-int32_t loop_drop_null_lines(loop_t* loop);
+void seg_arc_collapse(seg_t* s, double pct);
+void seg_to_chord(seg_t* s, const arc_t* arc);
+void loop_drop_null_lines(loop_t* loop);
 int seg_is_null_line(const seg_t* s);

@@ -11,4 +11,4 @@ struct apt_t;
 // path is taken part by part and every other element is replaced by the segments of its
 // outline (geo_apt_outline); every segment added carries `user`. A flash too small to cover
 // anything adds nothing. Null loop or element: 0xF001.
-int32_t loop_add_outline(loop_t* loop, const elem_t* e, const apt_t* apt, void* user);
+[[nodiscard]] int32_t loop_add_outline(loop_t* loop, const elem_t* e, const apt_t* apt, void* user);

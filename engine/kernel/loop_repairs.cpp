@@ -27,13 +27,15 @@ int32_t circfit_of(const loop_t* loop, double tol, bool linked, circle_t** out) 
     if (loop == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     circfit_t set;
-    circfit_init(&set);
+    (void)circfit_init(&set); // a local set is never null
     set.tol = tol;
-    for (const seg_t* s = loop->head; s != nullptr; s = s->next)
+    int32_t st = 0;
+    for (const seg_t* s = loop->head; s != nullptr && st == 0; s = s->next)
         if (s->elem)
-            circfit_add(&set, s->elem->flags, s->elem->data, nullptr);
-    const int32_t st = linked ? circfit_result_linked(&set, out) : circfit_result(&set, out);
-    circfit_clear(&set);
+            st = circfit_add(&set, s->elem->flags, s->elem->data, nullptr);
+    if (st == 0)
+        st = linked ? circfit_result_linked(&set, out) : circfit_result(&set, out);
+    (void)circfit_clear(&set); // a local set is never null
     return st;
 }
 
@@ -67,15 +69,17 @@ int32_t loop_snap_ends(loop_t* loop, int32_t open, double tol) {
     if (loop->count <= 1)
         return 0;
     for (seg_t* s = loop->head; s != nullptr && s->next != nullptr; s = s->next)
-        seg_pair_snap(s, s->next, tol);
+        if (const int32_t status = seg_pair_snap(s, s->next, tol))
+            return status;
     if (open == 0)
-        seg_pair_snap(loop->tail, loop->head, tol);
+        if (const int32_t status = seg_pair_snap(loop->tail, loop->head, tol))
+            return status;
     return 0;
 }
 
-int32_t loop_join_ends(loop_t* loop, int32_t scale) {
+void loop_join_ends(loop_t* loop, int32_t scale) {
     if (loop == nullptr)
-        return 0;
+        return;
     pt_t prev_end{};
     for (seg_t* s = loop->head; s != nullptr; s = s->next) {
         if (s->elem == nullptr)
@@ -94,7 +98,6 @@ int32_t loop_join_ends(loop_t* loop, int32_t scale) {
         if (!pt_match(start, prev_end, 1e-10))
             elem_set_start(first->elem->flags, first->elem->data, prev_end.x, prev_end.y);
     }
-    return 0;
 }
 
 int loop_closes_within(const loop_t* loop, double tol) {
@@ -112,11 +115,10 @@ int32_t loop_circfit_linked(const loop_t* loop, double tol, circle_t** out) {
     return circfit_of(loop, tol, true, out);
 }
 
-int32_t loop_box_area(const loop_t* loop, double* out) {
+void loop_box_area(const loop_t* loop, double* out) {
     box_t b{};
     loop_box(loop, &b);
     *out = (b.xmax - b.xmin) * (b.ymax - b.ymin);
-    return 0;
 }
 
 int32_t loops_largest_box(const loops_t* list, loop_t** out) {

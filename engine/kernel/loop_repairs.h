@@ -11,16 +11,16 @@
 
 // Makes every segment start where its predecessor ends (and, unless open, the first where the
 // last ends), moving a line's end first, else the longer element.
-int32_t loop_snap_ends(loop_t* loop, int32_t open, double tol);
-int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol);
+[[nodiscard]] int32_t loop_snap_ends(loop_t* loop, int32_t open, double tol);
+[[nodiscard]] int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol);
 // Snaps every element to the grid 1/scale (arc centres kept) and closes the chain exactly.
-int32_t loop_join_ends(loop_t* loop, int32_t scale);
+void loop_join_ends(loop_t* loop, int32_t scale);
 // 1 when the loop's start and end differ by at most tol on both axes; 0 for an empty loop.
 int loop_closes_within(const loop_t* loop, double tol);
 int seg_pair_closes(const seg_t* a, const seg_t* b, double tol);
 // *out: the circle the loop's elements form (a static record), or null.
-int32_t loop_circfit(const loop_t* loop, double tol, circle_t** out);
-int32_t loop_circfit_linked(const loop_t* loop, double tol, circle_t** out);
+[[nodiscard]] int32_t loop_circfit(const loop_t* loop, double tol, circle_t** out);
+[[nodiscard]] int32_t loop_circfit_linked(const loop_t* loop, double tol, circle_t** out);
 // The loop (not marked 0x40000000) whose box has the largest area, the first on ties.
-int32_t loops_largest_box(const loops_t* list, loop_t** out);
-int32_t loop_box_area(const loop_t* loop, double* out);
+[[nodiscard]] int32_t loops_largest_box(const loops_t* list, loop_t** out);
+void loop_box_area(const loop_t* loop, double* out);

@@ -46,7 +46,8 @@ int32_t loop_drop_tiny(loop_t* loop, void*, int32_t* dropped) {
         if (before && before != seg && before->elem &&
             elem_end(before->elem->flags, before->elem->data, &kept) == 0 && after &&
             after != seg && after->elem)
-            elem_move_start(after->elem, kept);
+            if (const int32_t status = elem_move_start(after->elem, kept))
+                return status;
         loop_remove_seg(loop, seg);
         if (dropped)
             ++*dropped;

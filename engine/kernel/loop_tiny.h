@@ -8,4 +8,4 @@
 
 // The number of segments dropped into *dropped when given; a loop is never cut below one segment.
 // `user` is the caller's and not looked at. Null loop: 0xF001.
-int32_t loop_drop_tiny(loop_t* loop, void* user, int32_t* dropped = nullptr);
+[[nodiscard]] int32_t loop_drop_tiny(loop_t* loop, void* user, int32_t* dropped = nullptr);

@@ -88,11 +88,11 @@ void loop_drop_folds(loop_t* loop, double tol) {
         if (seg_folds_forward(s, n, tol)) {
             const pt_t start = start_of(s->elem);
             seg_clear(s);
-            elem_move_start(n->elem, start);
+            (void)elem_move_start(n->elem, start); // lines and arcs always move
         } else if (seg_folds_backward(s, n, tol)) {
             const pt_t end = end_of(n->elem);
             seg_clear(n);
-            elem_move_end(s->elem, end);
+            (void)elem_move_end(s->elem, end); // lines and arcs always move
         }
     }
 }
@@ -123,7 +123,7 @@ void line_run_merge(seg_t* first, seg_t* last) {
         if (s == last)
             break;
     }
-    elem_move_end(first->elem, end);
+    (void)elem_move_end(first->elem, end); // a line run's segment always moves
 }
 
 bool is_line(const seg_t* s) {
@@ -213,11 +213,11 @@ int32_t loop_simplify(loop_t* loop, double flat, double fold, double runs) {
         loop_flatten_arcs(loop, flat);
     if (fold > 1e-10) {
         loop_drop_folds(loop, fold);
-        loop_compact(loop);
+        (void)loop_compact(loop); // loop is not null
     }
     if (runs > 1e-10) {
         loop_merge_line_runs(loop, fold);
-        loop_compact(loop);
+        (void)loop_compact(loop); // loop is not null
     }
     return 0;
 }

@@ -52,7 +52,7 @@ void add_oblong(elist_t* target, const rect_t& r) {
     const pt_t d{along_x ? run : 0.0, along_x ? 0.0 : run};
     const line_t axis{{r.centre.x - d.x, r.centre.y - d.y}, {r.centre.x + d.x, r.centre.y + d.y}};
     elem_t* band = nullptr;
-    line_thick_outline(&axis, 0, w, &band);
+    (void)line_thick_outline(&axis, 0, w, &band); // the axis and output are never null
     for (int i = 0; i < 4; ++i)
         elist_append(target, band[i].flags, band[i].data);
 }
@@ -157,7 +157,8 @@ int32_t apt_outline_at(const elem_t* flash, const apt_t* apt, int32_t* count, el
     if (!entry || entry->list.count == 0)
         return 0;
     if (entry != g_registry.current) {
-        elist_to_contours(&entry->list, &g_registry.expanded);
+        if (const int32_t status = elist_to_contours(&entry->list, &g_registry.expanded))
+            return status;
         g_registry.current = entry;
     }
     free_result_elements();
@@ -178,26 +179,24 @@ int32_t apt_outline_at(const elem_t* flash, const apt_t* apt, int32_t* count, el
     return 0;
 }
 
-int32_t nlist_result_free() {
+void nlist_result_free() {
     free_result_elements();
     mem_release(g_registry.result);
     g_registry.result = nullptr;
     g_registry.capacity = 0;
     elist_clear(&g_registry.expanded);
     g_registry.current = nullptr;
-    return 0;
 }
 
-int32_t nlist_entry_free(named_elist_t* entry) {
+void nlist_entry_free(named_elist_t* entry) {
     if (!entry)
-        return 0;
+        return;
     mem_release(entry->name);
     elist_clear(&entry->list);
     mem_release(entry);
-    return 0;
 }
 
-int32_t nlist_free_all() {
+void nlist_free_all() {
     for (named_elist_t* e = g_registry.head; e;) {
         named_elist_t* next = e->next;
         nlist_entry_free(e);
@@ -205,17 +204,16 @@ int32_t nlist_free_all() {
     }
     g_registry.count = 0;
     g_registry.head = g_registry.tail = nullptr;
-    return nlist_result_free();
+    nlist_result_free();
 }
 
-int32_t nlist_reset() {
+void nlist_reset() {
     g_registry.count = 0;
     g_registry.head = g_registry.tail = nullptr;
     g_registry.current = nullptr;
-    return 0;
 }
 
-int32_t nlist_clear() {
+void nlist_clear() {
     nlist_free_all();
-    return nlist_reset();
+    nlist_reset();
 }

@@ -20,18 +20,19 @@ struct named_elist_t {
 };
 
 // A new entry with copies of the name and the list, at the end (0x1001 when it cannot be had).
-int32_t nlist_add(const char* name, const elist_t* list);
+[[nodiscard]] int32_t nlist_add(const char* name, const elist_t* list);
 // The first entry of that name, or null.
 named_elist_t* nlist_find(const char* name);
 // The contour registered under the aperture's name, shifted to the flash point (kind 1). The
 // array and its elements belong to the registry until the next call or nlist_result_free.
 // No aperture, no name or no entry: count 0.
-int32_t apt_outline_at(const elem_t* flash, const apt_t* apt, int32_t* count, elem_t** out);
+[[nodiscard]] int32_t apt_outline_at(const elem_t* flash, const apt_t* apt, int32_t* count,
+                                     elem_t** out);
 // Closed contour elements of a list, appended to the emptied target.
-int32_t elist_to_contours(const elist_t* list, elist_t* target);
+[[nodiscard]] int32_t elist_to_contours(const elist_t* list, elist_t* target);
 
-int32_t nlist_result_free();
-int32_t nlist_entry_free(named_elist_t* entry);
-int32_t nlist_free_all();
-int32_t nlist_reset();
-int32_t nlist_clear();
+void nlist_result_free();
+void nlist_entry_free(named_elist_t* entry);
+void nlist_free_all();
+void nlist_reset();
+void nlist_clear();

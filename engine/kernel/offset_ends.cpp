@@ -38,25 +38,23 @@ pt_t arc_end_offset(offset_side_t off, const arc_t& arc, pt_t end) {
 
 } // namespace
 
-int32_t line_offset_start(offset_side_t off, const line_t* line, pt_t** out) {
+void line_offset_start(offset_side_t off, const line_t* line, pt_t** out) {
     static pt_t p;
     *out = nullptr;
     if (line == nullptr)
-        return 0;
+        return;
     p = in_frame(line->start, line->end, 0.0, off.side == -1 ? -off.dist : off.dist);
     *out = &p;
-    return 0;
 }
 
-int32_t line_offset_end(offset_side_t off, const line_t* line, pt_t** out) {
+void line_offset_end(offset_side_t off, const line_t* line, pt_t** out) {
     static pt_t p;
     *out = nullptr;
     if (line == nullptr)
-        return 0;
+        return;
     // The frame looks back along the line, so the same side has the opposite sign.
     p = in_frame(line->end, line->start, 0.0, off.side == -1 ? off.dist : -off.dist);
     *out = &p;
-    return 0;
 }
 
 int arc_offset_inward_ok(offset_side_t off, const arc_t* arc) {
@@ -69,59 +67,54 @@ int arc_offset_inward_ok(offset_side_t off, const arc_t* arc) {
     return sweep > K_PI && chord <= 2.0 * off.dist + 1e-6 ? 0 : 1;
 }
 
-int32_t arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out) {
+void arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out) {
     const double h = pt_dist(arc->start.x, arc->start.y, arc->end.x, arc->end.y) / 2.0;
     const double y = h < off.dist - 1e-10 ? std::sqrt(off.dist * off.dist - h * h) : 0.0;
     *out = in_frame(arc->start, arc->end, h, arc->dir == -1 ? -y : y);
-    return 0;
 }
 
-int32_t arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out) {
+void arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out) {
     static pt_t p;
     *out = nullptr;
     if (arc == nullptr)
-        return 0;
+        return;
     p = arc_end_offset(off, *arc, arc->start);
     *out = &p;
-    return 0;
 }
 
-int32_t arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out) {
+void arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out) {
     static pt_t p;
     *out = nullptr;
     if (arc == nullptr)
-        return 0;
+        return;
     p = arc_end_offset(off, *arc, arc->end);
     *out = &p;
-    return 0;
 }
 
-int32_t offset_start_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
+void offset_start_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
     *out = nullptr;
     if (elem == nullptr)
-        return 0;
+        return;
     if (elem_kind(elem->flags) == ELEM_LINE)
         return line_offset_start(off, static_cast<const line_t*>(elem->data), out);
     if (elem_kind(elem->flags) == ELEM_ARC)
-        return arc_offset_start(off, static_cast<const arc_t*>(elem->data), out);
-    return 0;
+        arc_offset_start(off, static_cast<const arc_t*>(elem->data), out);
 }
 
-int32_t offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
+void offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out) {
     *out = nullptr;
     if (elem == nullptr)
-        return 0;
+        return;
     if (elem_kind(elem->flags) == ELEM_LINE)
         return line_offset_end(off, static_cast<const line_t*>(elem->data), out);
     if (elem_kind(elem->flags) == ELEM_ARC)
-        return arc_offset_end(off, static_cast<const arc_t*>(elem->data), out);
-    return 0;
+        arc_offset_end(off, static_cast<const arc_t*>(elem->data), out);
 }
 
-int32_t line_offset_ends(offset_side_t off, const line_t* line, line_t** out) {
+void line_offset_ends(offset_side_t off, const line_t* line, line_t** out) {
     *out = nullptr;
     if (pt_match_incl(line->start, line->end, 1e-10))
-        return 0;
+        return;
     pt_t* s = nullptr;
     pt_t* e = nullptr;
     line_offset_start(off, line, &s);
@@ -129,10 +122,9 @@ int32_t line_offset_ends(offset_side_t off, const line_t* line, line_t** out) {
     line_t* copy = line_tmp();
     *copy = {*s, *e};
     *out = copy;
-    return 0;
 }
 
-int32_t arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
+void arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
     *out = nullptr;
     pt_t* s = nullptr;
     arc_offset_start(off, arc, &s);
@@ -140,29 +132,28 @@ int32_t arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
     if (pt_match_incl(arc->start, arc->end, 1e-10)) {
         const double r = off.side == arc->dir ? arc->radius - off.dist : arc->radius + off.dist;
         if (r < 1e-10)
-            return 0;
+            return;
         arc_t* copy = arc_tmp();
         *copy = *arc;
         copy->start = p;
         copy->end = p;
         copy->radius = r;
         *out = copy;
-        return 0;
+        return;
     }
     pt_t* e = nullptr;
     arc_offset_end(off, arc, &e);
     if (p.x == e->x && p.y == e->y)
-        return 0;
+        return;
     arc_t* copy = arc_tmp();
     arc_make(p, *e, arc->centre, arc->dir, copy);
     *out = copy;
-    return 0;
 }
 
-int32_t elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out) {
+void elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out) {
     *out = nullptr;
     if (elem == nullptr)
-        return 0;
+        return;
     void* record = nullptr;
     uint32_t kind = elem_kind(elem->flags);
     if (kind == ELEM_LINE) {
@@ -175,14 +166,13 @@ int32_t elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out) {
         record = a;
     }
     if (record == nullptr)
-        return 0;
+        return;
     elem_t* e = elem_tmp();
     *e = {kind, record};
     *out = e;
-    return 0;
 }
 
-int32_t offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out) {
+void offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out) {
     static pt_t corner;
     *out = nullptr;
     elem_t* o1 = nullptr;
@@ -190,11 +180,11 @@ int32_t offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* s
     elem_offset_ends(off, first, &o1);
     elem_offset_ends(off, second, &o2);
     if (o1 == nullptr || o2 == nullptr)
-        return 0;
+        return;
     ptvec_t common{};
     qvsct_common_ends(o1, o2, &common);
     if (common.count == 0)
-        return 0;
+        return;
     pt_t chosen = *common.pts[0];
     if (common.count > 1) {
         double before0 = 0.0, before1 = 0.0, after = 0.0;
@@ -205,7 +195,6 @@ int32_t offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* s
     }
     corner = chosen;
     *out = &corner;
-    return 0;
 }
 
 int elem_within_dist(offset_side_t off, const elem_t* a, const elem_t* b, int32_t* out) {

@@ -16,21 +16,21 @@ struct offset_side_t {
     double dist;  // used with its sign
 };
 
-int32_t offset_start_pt(offset_side_t off, const elem_t* elem, pt_t** out);
-int32_t offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out);
-int32_t line_offset_start(offset_side_t off, const line_t* line, pt_t** out);
-int32_t line_offset_end(offset_side_t off, const line_t* line, pt_t** out);
+void offset_start_pt(offset_side_t off, const elem_t* elem, pt_t** out);
+void offset_end_pt(offset_side_t off, const elem_t* elem, pt_t** out);
+void line_offset_start(offset_side_t off, const line_t* line, pt_t** out);
+void line_offset_end(offset_side_t off, const line_t* line, pt_t** out);
 // An arc end moves away from or towards the centre; an arc too small to offset inward
 // collapses to the point at the distance from both ends.
-int32_t arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out);
-int32_t arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out);
+void arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out);
+void arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out);
 int arc_offset_inward_ok(offset_side_t off, const arc_t* arc);
-int32_t arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out);
+void arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out);
 // Offset copies; null for a zero-length line or an arc that vanishes.
-int32_t elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out);
-int32_t line_offset_ends(offset_side_t off, const line_t* line, line_t** out);
-int32_t arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out);
+void elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out);
+void line_offset_ends(offset_side_t off, const line_t* line, line_t** out);
+void arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out);
 // Where the offsets of two consecutive elements meet (the later along the first element when
 // they meet twice), or null.
-int32_t offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out);
+void offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out);
 int elem_within_dist(offset_side_t off, const elem_t* a, const elem_t* b, int32_t* out);

@@ -82,15 +82,15 @@ bool form_placement(uint32_t kind, const void* data, typename Form::point* ref,
 
 } // namespace
 
-int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1,
-                        int32_t* size2, double* angle) {
+void ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1, int32_t* size2,
+                     double* angle) {
     *ref = {0, 0};
     *size1 = *size2 = 0;
     *angle = 0.0;
     if (data == nullptr)
-        return 0;
+        return;
     if (form_placement<int_form>(elem_kind(flags), data, ref, size1, size2, angle))
-        return 0;
+        return;
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         iline_placement(*static_cast<const iline_t*>(data), ref, size1, size2, angle);
@@ -113,17 +113,16 @@ int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* s
     default:
         break;
     }
-    return 0;
 }
 
-int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
-                      double* angle) {
+void geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
+                   double* angle) {
     *ref = {0.0, 0.0};
     *size1 = *size2 = *angle = 0.0;
     if (data == nullptr)
-        return 0;
+        return;
     if (form_placement<real_form>(elem_kind(flags), data, ref, size1, size2, angle))
-        return 0;
+        return;
     switch (elem_kind(flags)) {
     case ELEM_LINE:
         line_placement(*static_cast<const line_t*>(data), ref, size1, size2, angle);
@@ -146,5 +145,4 @@ int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1
     default:
         break;
     }
-    return 0;
 }

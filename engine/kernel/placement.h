@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // Kinds without a rule (point arrays, texts, paths ...) give zeros.
-int32_t geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
-                      double* angle);
+void geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, double* size2,
+                   double* angle);
 // The same on fixed-point records: integer midpoints (halves truncated), lengths and sizes.
-int32_t ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1,
-                        int32_t* size2, double* angle);
+void ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size1, int32_t* size2,
+                     double* angle);

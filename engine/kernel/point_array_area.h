@@ -5,4 +5,4 @@
 #include "engine/kernel/point_pools.h"
 
 // *out = the polygon area of the array's points (0 first); a null array or out does nothing.
-int32_t parr_area(const parr_t* array, double* out);
+[[nodiscard]] int32_t parr_area(const parr_t* array, double* out);

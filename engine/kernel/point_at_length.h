@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // The point at `length` from the start (clamped to the element); 0xF003 for other kinds.
-int32_t geo_point_at_len(uint32_t flags, const void* data, double length, pt_t* out);
+[[nodiscard]] int32_t geo_point_at_len(uint32_t flags, const void* data, double length, pt_t* out);
 // Moves both ends of a line or an arc `d` inwards along it; 0xF003 for other kinds or when the
 // element is not longer than 2d.
-int32_t elem_trim_ends(elem_t* e, double d);
+[[nodiscard]] int32_t elem_trim_ends(elem_t* e, double d);

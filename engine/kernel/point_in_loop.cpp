@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-int32_t piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end) {
+void piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end) {
     static pt_t s;
     static pt_t e;
     switch (elem_kind(piece->flags)) {
@@ -16,19 +16,19 @@ int32_t piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end) {
         const auto* l = static_cast<const line_t*>(piece->data);
         *start = &l->start;
         *end = &l->end;
-        return 0;
+        return;
     }
     case ELEM_ARC: {
         const auto* a = static_cast<const arc_t*>(piece->data);
         *start = &a->start;
         *end = &a->end;
-        return 0;
+        return;
     }
     default:
         elem_ends(piece->flags, piece->data, &s, &e);
         *start = &s;
         *end = &e;
-        return 0;
+        return;
     }
 }
 
@@ -100,15 +100,14 @@ int32_t loop_crossings(const loop_t* loop, pt_t p, int32_t* sum) {
     return 0;
 }
 
-int32_t loop_point_inside(loop_t* loop, pt_t p, int32_t* out) {
+void loop_point_inside(loop_t* loop, pt_t p, int32_t* out) {
     *out = 2;
     int32_t sum = 0;
     if (loop_crossings(loop, p, &sum) != 0) {
         *out = 0;
-        return 0;
+        return;
     }
     const int32_t orientation = loop_classify(loop);
     if (orientation == 1 ? sum > 0 : sum < 0)
         *out = 1;
-    return 0;
 }

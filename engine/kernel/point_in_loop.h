@@ -10,12 +10,12 @@
 #include <cstdint>
 
 // *out: 0 on the loop (or when the walk failed), 1 inside, 2 outside.
-int32_t loop_point_inside(loop_t* loop, pt_t p, int32_t* out);
+void loop_point_inside(loop_t* loop, pt_t p, int32_t* out);
 // The signed sum of crossings; returns 1 when the point lies on an element (below 1e-10), or a
 // failing step's status. *sum stays 0 until the walk completes.
-int32_t loop_crossings(const loop_t* loop, pt_t p, int32_t* sum);
-int32_t elem_crossings(const elem_t* elem, pt_t p, int32_t* out);
-int32_t piece_crossing(const elem_t* piece, pt_t p, int32_t* out);
-int32_t piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end);
+[[nodiscard]] int32_t loop_crossings(const loop_t* loop, pt_t p, int32_t* sum);
+[[nodiscard]] int32_t elem_crossings(const elem_t* elem, pt_t p, int32_t* out);
+[[nodiscard]] int32_t piece_crossing(const elem_t* piece, pt_t p, int32_t* out);
+void piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end);
 int piece_spans_point(const pt_t* start, const pt_t* end, pt_t p);
-int32_t piece_crossing_at(const elem_t* piece, pt_t p, int32_t* out);
+[[nodiscard]] int32_t piece_crossing_at(const elem_t* piece, pt_t p, int32_t* out);

@@ -6,22 +6,21 @@
 
 #include <cmath>
 
-int32_t ptlist_init(ptlist_t* list) {
+void ptlist_init(ptlist_t* list) {
     if (list != nullptr)
         *list = ptlist_t{};
-    return 0;
 }
 
-int32_t ptlist_free(ptlist_t* list) {
+void ptlist_free(ptlist_t* list) {
     if (list == nullptr)
-        return 0;
+        return;
     for (ptlnode_t* n = list->head; n != nullptr;) {
         ptlnode_t* next = n->next;
         mem_release(n);
         n = next;
     }
     mem_release(list->index);
-    return ptlist_init(list);
+    ptlist_init(list);
 }
 
 int32_t ptlist_add(ptlist_t* list, double x, double y) {
@@ -36,21 +35,19 @@ int32_t ptlist_add(ptlist_t* list, double x, double y) {
     return 0;
 }
 
-int32_t ptlist_copy(const ptlist_t& src, ptlist_t* dst) {
+void ptlist_copy(const ptlist_t& src, ptlist_t* dst) {
     if (dst == nullptr)
-        return 0;
+        return;
     ptlist_init(dst);
     for (const ptlnode_t* n = ptlist_first(&src); n != nullptr; n = ptlist_next(n))
-        ptlist_add(dst, n->x, n->y); // a failed append is recorded; the copy goes on
-    return 0;
+        (void)ptlist_add(dst, n->x, n->y); // a failed append is recorded; the copy goes on
 }
 
-int32_t ptlist_remove(ptlist_t* list, ptlnode_t* node) {
+void ptlist_remove(ptlist_t* list, ptlnode_t* node) {
     if (list == nullptr || node == nullptr)
-        return 0;
+        return;
     dlist_unlink(list, node);
     mem_release(node);
-    return 0;
 }
 
 ptlnode_t* ptlist_skip_removed(ptlnode_t* node) {
@@ -94,8 +91,7 @@ int32_t ptlist_sort_index(ptlist_t* list) {
     return 0;
 }
 
-int32_t ptlist_ok(int32_t* out) {
+void ptlist_ok(int32_t* out) {
     if (out != nullptr)
         *out = 1;
-    return 0;
 }

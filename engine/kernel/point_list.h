@@ -23,18 +23,18 @@ struct ptlist_t {
     ptlnode_t** index; // built by ptlist_sort_index, owned by the list
 };
 
-int32_t ptlist_init(ptlist_t* list);
+void ptlist_init(ptlist_t* list);
 // Frees every node and the index.
-int32_t ptlist_free(ptlist_t* list);
+void ptlist_free(ptlist_t* list);
 // The destination is taken as empty and receives the source's live points in order.
-int32_t ptlist_copy(const ptlist_t& src, ptlist_t* dst);
+void ptlist_copy(const ptlist_t& src, ptlist_t* dst);
 // Out of memory: 0x1001.
-int32_t ptlist_add(ptlist_t* list, double x, double y);
-int32_t ptlist_remove(ptlist_t* list, ptlnode_t* node);
+[[nodiscard]] int32_t ptlist_add(ptlist_t* list, double x, double y);
+void ptlist_remove(ptlist_t* list, ptlnode_t* node);
 ptlnode_t* ptlist_first(const ptlist_t* list);
 ptlnode_t* ptlist_next(const ptlnode_t* node);
 ptlnode_t* ptlist_skip_removed(ptlnode_t* node);
 // The index of all nodes (removed ones too) sorted by x, then y (1e-10). Out of memory: 0x1001.
-int32_t ptlist_sort_index(ptlist_t* list);
+[[nodiscard]] int32_t ptlist_sort_index(ptlist_t* list);
 int ptlist_cmp_xy(const void* a, const void* b);
-int32_t ptlist_ok(int32_t* out);
+void ptlist_ok(int32_t* out);

@@ -83,12 +83,12 @@ int pt_ref_cmp(const void* a, const void* b) {
 
 } // namespace
 
-int32_t ipool_init(ipool_t* pool) {
-    return pool_init(pool, k_chunk_points);
+void ipool_init(ipool_t* pool) {
+    pool_init(pool, k_chunk_points);
 }
 
-int32_t ipool_init_n(ipool_t* pool, int32_t n) {
-    return pool_init(pool, n);
+void ipool_init_n(ipool_t* pool, int32_t n) {
+    pool_init(pool, n);
 }
 
 ipt_t* ipool_reserve(ipool_t* pool, int32_t n) {
@@ -102,9 +102,9 @@ ipt_t* ipool_copy(ipool_t* pool, int32_t n, const ipt_t* pairs) {
     return run;
 }
 
-int32_t ipool_shift(ipool_t* pool, const pt_t* d) {
+void ipool_shift(ipool_t* pool, const pt_t* d) {
     if (pool == nullptr || d == nullptr)
-        return 0;
+        return;
     const int32_t dx = iround(d->x * 1e6);
     const int32_t dy = iround(d->y * 1e6);
     for (auto* c = pool->head; c != nullptr; c = c->next)
@@ -112,19 +112,18 @@ int32_t ipool_shift(ipool_t* pool, const pt_t* d) {
             c->points[i].x += dx;
             c->points[i].y += dy;
         }
-    return 0;
 }
 
-int32_t ipool_free(ipool_t* pool) {
-    return pool_free(pool);
+void ipool_free(ipool_t* pool) {
+    pool_free(pool);
 }
 
-int32_t ppool_init(ppool_t* pool) {
-    return pool_init(pool, k_chunk_points);
+void ppool_init(ppool_t* pool) {
+    pool_init(pool, k_chunk_points);
 }
 
-int32_t ppool_init_n(ppool_t* pool, int32_t n) {
-    return pool_init(pool, n);
+void ppool_init_n(ppool_t* pool, int32_t n) {
+    pool_init(pool, n);
 }
 
 pt_t* ppool_reserve(ppool_t* pool, int32_t n) {
@@ -179,8 +178,8 @@ pt_t* ppool_copy_joined(ppool_t* pool, int32_t n, const pt_t* pts) {
     return run;
 }
 
-int32_t ppool_free(ppool_t* pool) {
-    return pool_free(pool);
+void ppool_free(ppool_t* pool) {
+    pool_free(pool);
 }
 
 int32_t parr_init(parr_t* array) {
@@ -307,9 +306,9 @@ int32_t spidx_build(spidx_t* index, int32_t n, pt_t** points) {
     return 0;
 }
 
-int32_t spidx_query(const spidx_t* index, const box_t* box, int32_t arg) {
+void spidx_query(const spidx_t* index, const box_t* box, int32_t arg) {
     if (index == nullptr || box == nullptr || index->callback == nullptr || index->count <= 0)
-        return 0;
+        return;
     int32_t lo = 0, hi = index->count - 1;
     int32_t found = -1;
     while (lo <= hi) { // bisection on x
@@ -325,7 +324,7 @@ int32_t spidx_query(const spidx_t* index, const box_t* box, int32_t arg) {
             hi = mid - 1;
     }
     if (found < 0)
-        return 0;
+        return;
     int32_t first = found, last = found;
     while (first > 0 && spidx_x_test(index->points[first - 1], box) == 0)
         --first;
@@ -334,5 +333,4 @@ int32_t spidx_query(const spidx_t* index, const box_t* box, int32_t arg) {
     for (int32_t i = first; i <= last; ++i)
         if (spidx_y_test(index->points[i], box) == 0)
             index->callback(index->user, arg, index->points[i]);
-    return 0;
 }

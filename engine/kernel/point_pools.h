@@ -31,18 +31,18 @@ struct ppool_t {
     pchunk_t<pt_t>* tail;
 };
 
-int32_t ipool_init(ipool_t* pool);
-int32_t ipool_init_n(ipool_t* pool, int32_t n);
+void ipool_init(ipool_t* pool);
+void ipool_init_n(ipool_t* pool, int32_t n);
 // A run of n consecutive points in the last block, or in a new one of max(chunk_points, n);
 // null (0x1001 recorded) when no block can be had.
 ipt_t* ipool_reserve(ipool_t* pool, int32_t n);
 ipt_t* ipool_copy(ipool_t* pool, int32_t n, const ipt_t* pairs);
 // Moves every stored point by (dx, dy) mm.
-int32_t ipool_shift(ipool_t* pool, const pt_t* d);
-int32_t ipool_free(ipool_t* pool);
+void ipool_shift(ipool_t* pool, const pt_t* d);
+void ipool_free(ipool_t* pool);
 
-int32_t ppool_init(ppool_t* pool);
-int32_t ppool_init_n(ppool_t* pool, int32_t n);
+void ppool_init(ppool_t* pool);
+void ppool_init_n(ppool_t* pool, int32_t n);
 pt_t* ppool_reserve(ppool_t* pool, int32_t n);
 pt_t* ppool_copy(ppool_t* pool, int32_t n, const pt_t* pts);
 pt_t* ppool_copy_ipoints(ppool_t* pool, int32_t n, const ipt_t* pairs);
@@ -50,7 +50,7 @@ pt_t* ppool_copy_ipoints(ppool_t* pool, int32_t n, const ipt_t* pairs);
 // that point; *added receives the number of new points taken.
 pt_t* ppool_reserve_joined(ppool_t* pool, int32_t n, pt_t join, int32_t* added);
 pt_t* ppool_copy_joined(ppool_t* pool, int32_t n, const pt_t* pts);
-int32_t ppool_free(ppool_t* pool);
+void ppool_free(ppool_t* pool);
 
 // A growable array of items of four int32 (two points in micro-units, or a point and data).
 struct parr_t {
@@ -61,13 +61,13 @@ struct parr_t {
     int32_t (*items)[4];
 };
 
-int32_t parr_init(parr_t* array);
-int32_t parr_add4(parr_t* array, int32_t a, int32_t b, int32_t c, int32_t d);
+[[nodiscard]] int32_t parr_init(parr_t* array);
+[[nodiscard]] int32_t parr_add4(parr_t* array, int32_t a, int32_t b, int32_t c, int32_t d);
 // A point within 1e-6 of the last one replaces it; otherwise it is appended (micro-units).
-int32_t parr_add_point(parr_t* array, pt_t p);
-int32_t parr_clear(parr_t* array);
-int32_t parr_free(parr_t* array);
-int32_t parr_centroid(const parr_t* array, pt_t* out);
+[[nodiscard]] int32_t parr_add_point(parr_t* array, pt_t p);
+[[nodiscard]] int32_t parr_clear(parr_t* array);
+[[nodiscard]] int32_t parr_free(parr_t* array);
+[[nodiscard]] int32_t parr_centroid(const parr_t* array, pt_t* out);
 
 // A view of points owned elsewhere.
 struct pvec_t {
@@ -77,7 +77,7 @@ struct pvec_t {
 
 int32_t pvec_count(const pvec_t* view);
 pt_t* pvec_item(const pvec_t* view, int32_t index);
-int32_t pvec_box(const pvec_t* view, box_t* out);
+[[nodiscard]] int32_t pvec_box(const pvec_t* view, box_t* out);
 
 // Points sorted by x, then y, with a box query that calls back for every point inside.
 struct spidx_t {
@@ -88,5 +88,5 @@ struct spidx_t {
 };
 
 int pt_cmp_xy(const pt_t* a, const pt_t* b);
-int32_t spidx_build(spidx_t* index, int32_t n, pt_t** points);
-int32_t spidx_query(const spidx_t* index, const box_t* box, int32_t arg);
+[[nodiscard]] int32_t spidx_build(spidx_t* index, int32_t n, pt_t** points);
+void spidx_query(const spidx_t* index, const box_t* box, int32_t arg);

@@ -80,8 +80,7 @@ int32_t pttree_add0(pttree_node_t** tree, const pt_t* p) {
     return pttree_add(tree, p, nullptr);
 }
 
-int32_t pttree_free(pttree_node_t** tree) {
+void pttree_free(pttree_node_t** tree) {
     free_subtree(*tree);
     *tree = nullptr;
-    return 0;
 }

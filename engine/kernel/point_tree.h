@@ -17,12 +17,12 @@ struct pttree_node_t {
 
 // 1 when a coinciding point is already there (nothing added), else inserts and gives 0.
 // Out of memory: 0x1001 (recorded), nothing added.
-int32_t pttree_add(pttree_node_t** tree, const pt_t* p, void* user);
-int32_t pttree_add0(pttree_node_t** tree, const pt_t* p);
+[[nodiscard]] int32_t pttree_add(pttree_node_t** tree, const pt_t* p, void* user);
+[[nodiscard]] int32_t pttree_add0(pttree_node_t** tree, const pt_t* p);
 pttree_node_t* pttree_find(pttree_node_t* root, const pt_t* p);
-int32_t pttree_insert(pttree_node_t** tree, const pt_t* p, void* user);
+[[nodiscard]] int32_t pttree_insert(pttree_node_t** tree, const pt_t* p, void* user);
 pttree_node_t* pttree_node_new(const pt_t* p, void* user);
 // Frees every node and empties the tree.
-int32_t pttree_free(pttree_node_t** tree);
+void pttree_free(pttree_node_t** tree);
 // -1, 0 or +1: x first, then y, each with a tolerance of 1e-10.
 int ptkey_cmp(const pt_t* a, const pt_t* b);

@@ -8,4 +8,4 @@
 #include <cstdint>
 
 // Points less than 1e-6 apart have no direction: 0xF001, the output unchanged.
-int32_t pt_toward(pt_t from, pt_t to, double distance, pt_t* out);
+[[nodiscard]] int32_t pt_toward(pt_t from, pt_t to, double distance, pt_t* out);

@@ -127,7 +127,7 @@ int32_t line_square_outline(const line_t* line, double w, int32_t* count, elem_t
     if (!line || !count || !out)
         return kern_err_raise(ST_BAD_ARG);
     pt_t c[4];
-    line_offset_corners(line, 1, w, c);
+    (void)line_offset_corners(line, 1, w, c); // line is not null
     return closed_polygon(c, count, out);
 }
 

@@ -34,11 +34,13 @@ bool close_ends(pt_t a, pt_t b) {
 void full_turn(apt_parts_t* parts, const arc_t& arc, double m) {
     const double rho = arc.radius;
     pt_t outer = arc.start, inner = arc.start;
-    pt_toward(arc.centre, arc.start, rho + m, &outer);
+    // the start lies on the circle, away from the centre
+    (void)pt_toward(arc.centre, arc.start, rho + m, &outer);
     out_arc(parts, outer, outer, arc.centre, 1);
     if (m + 1e-6 > rho)
         return;
-    pt_toward(arc.centre, arc.start, rho - m, &inner);
+    // the start lies on the circle, away from the centre
+    (void)pt_toward(arc.centre, arc.start, rho - m, &inner);
     out_line(parts, outer, inner);
     out_arc(parts, inner, inner, arc.centre, -1);
     out_line(parts, inner, outer);
@@ -104,7 +106,8 @@ int32_t pen_outline(const elem_t* e, double width, int32_t* count, elem_t** part
         if (!close_ends(line.start, line.end)) {
             // The kernel's stadium: both sides and half-circle caps, counter-clockwise.
             elem_t* band = nullptr;
-            line_thick_outline(&line, 0, m, &band);
+            if (const int32_t status = line_thick_outline(&line, 0, m, &band))
+                return status;
             out_elems(&out, band, 4);
             *count = out.count;
             return ST_OK;
@@ -130,7 +133,8 @@ int32_t pen_first_hit(const elem_t* a, double width, const elem_t* b, pt_t** poi
         return status;
     int32_t n = 0;
     elem_t* parts = nullptr;
-    pen_outline(a, width, &n, &parts);
+    if (const int32_t status = pen_outline(a, width, &n, &parts))
+        return status;
     double first = 0;
     for (int32_t i = 0; i < n; ++i) {
         ptvec_t shared{};

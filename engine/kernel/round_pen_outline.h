@@ -13,11 +13,11 @@
 
 // Nothing (count 0) for a width below 1e-10 or a kind other than point, line or arc.
 // 0xF001 for a null count or array.
-int32_t pen_outline(const elem_t* e, double width, int32_t* count, elem_t** parts);
-int32_t pen_arc(const arc_t* arc, double width, int32_t* count, elem_t** parts);
+[[nodiscard]] int32_t pen_outline(const elem_t* e, double width, int32_t* count, elem_t** parts);
+[[nodiscard]] int32_t pen_arc(const arc_t* arc, double width, int32_t* count, elem_t** parts);
 
 // The least distance between a and b; when it is within the pen's reach (width / 2 + 1e-6),
 // the point shared by the pen outline of a and b that lies first along b (a static record),
 // else null.
-int32_t pen_first_hit(const elem_t* a, double width, const elem_t* b, pt_t** point,
-                      double* distance);
+[[nodiscard]] int32_t pen_first_hit(const elem_t* a, double width, const elem_t* b, pt_t** point,
+                                    double* distance);

@@ -12,7 +12,7 @@
 // At most this many elements merge into one; the next one starts a new element.
 constexpr int32_t RUN_CAPACITY = 64;
 
-int32_t loop_merge_runs(const loop_t* source, loop_t* target);
+[[nodiscard]] int32_t loop_merge_runs(const loop_t* source, loop_t* target);
 // The same, skipping source segments without a user tag.
-int32_t loop_merge_runs_tagged(loop_t source, loop_t* target);
-int32_t seg_merge_runs(int32_t tagged_only, const seg_t* first, loop_t* target);
+[[nodiscard]] int32_t loop_merge_runs_tagged(loop_t source, loop_t* target);
+[[nodiscard]] int32_t seg_merge_runs(int32_t tagged_only, const seg_t* first, loop_t* target);

@@ -51,7 +51,8 @@ loop_t* last_path(const shape_t* shape) {
 bool path_to_round_flash(shape_item_t* item) {
     auto* loop = static_cast<loop_t*>(item->data);
     circle_t* circle = nullptr;
-    loop_as_circle(loop, kCloseTol, &circle);
+    // a failed fit leaves circle null: the path stays
+    (void)loop_as_circle(loop, kCloseTol, &circle);
     if (!circle)
         return false;
     apt_t round;
@@ -79,7 +80,8 @@ void item_box(const shape_item_t& item, box_t* out) {
     }
     // The element's box widened by the aperture's half sizes about the flash point.
     const auto* flash = static_cast<const sflash_t*>(item.data);
-    elem_box_apt(flash->elem.flags, flash->elem.data, &flash->apt, out);
+    // the flash and the box are never null
+    (void)elem_box_apt(flash->elem.flags, flash->elem.data, &flash->apt, out);
 }
 
 } // namespace
@@ -100,7 +102,7 @@ int32_t shapes_new(shapes_t* list, shape_t** out) {
     auto* shape = mem_new_zeroed<shape_t>();
     if (!shape)
         return kern_err_raise(ST_NO_MEMORY);
-    shape_init(shape);
+    (void)shape_init(shape); // shape is not null
     dlist_append(list, shape);
     *out = shape;
     return ST_OK;
@@ -162,7 +164,7 @@ int32_t shape_clear(shape_t* shape) {
 void shape_free(shape_t* shape) {
     if (!shape)
         return;
-    shape_clear(shape);
+    (void)shape_clear(shape); // shape is not null
     mem_release(shape);
 }
 

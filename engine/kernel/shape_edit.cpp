@@ -42,7 +42,7 @@ void for_all(shape_t* shape, OnElem on_elem, OnLoop on_loop, OnLoops on_loops) {
 int32_t shape_copy(shape_t src, shape_t* target) {
     if (!target)
         return kern_err_raise(ST_BAD_ARG);
-    shape_init(target);
+    (void)shape_init(target); // target is not null
     target->id = src.id;
     target->name = str_dup(src.name);
     target->box = src.box;
@@ -180,7 +180,7 @@ int32_t shape_to_custom_apt(shape_t* shape, char* name, apt_t* out) {
     out->type = APT_CUSTOM;
     out->shape_name = name;
     box_t box{};
-    shape_box(shape, &box);
+    (void)shape_box(shape, &box); // no shape: the zero box, an aperture of no size
     out->size[0] = 2 * std::max(std::fabs(box.xmin), std::fabs(box.xmax));
     out->size[1] = 2 * std::max(std::fabs(box.ymin), std::fabs(box.ymax));
     return ST_OK;
@@ -190,7 +190,8 @@ int32_t shape_set_custom_apt(shape_t* shape, const char* name, apt_t* apt) {
     if (!apt)
         return kern_err_raise(ST_BAD_ARG);
     mem_release(apt->shape_name);
-    shape_to_custom_apt(shape, nullptr, apt);
+    if (const int32_t status = shape_to_custom_apt(shape, nullptr, apt))
+        return status;
     apt->shape_name = str_dup(name);
     apt->shape = shape;
     return ST_OK;

@@ -7,7 +7,7 @@
 
 // The target (taken as empty) gets the id, its own name, the box, a copy of the loop list and
 // every item re-added with its polarity.
-int32_t shape_copy(shape_t src, shape_t* target);
+[[nodiscard]] int32_t shape_copy(shape_t src, shape_t* target);
 
 // Every flash element, path loop and the loop list; the cached box is left as it was.
 void shape_move(shape_t* shape, double dx, double dy);
@@ -20,6 +20,6 @@ void shape_transform(shape_t* shape, const xform_t* t);
 
 // A custom aperture spanning the shape's box about the origin; `name` becomes the shape name
 // without being copied.
-int32_t shape_to_custom_apt(shape_t* shape, char* name, apt_t* out);
+[[nodiscard]] int32_t shape_to_custom_apt(shape_t* shape, char* name, apt_t* out);
 // The same with an own copy of the name and the shape attached; the old shape name is freed.
-int32_t shape_set_custom_apt(shape_t* shape, const char* name, apt_t* apt);
+[[nodiscard]] int32_t shape_set_custom_apt(shape_t* shape, const char* name, apt_t* apt);

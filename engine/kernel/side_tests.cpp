@@ -49,26 +49,25 @@ int32_t ray_crossing(const pt_t* p, const elem_t* piece, double* out, bool down)
 
 } // namespace
 
-int32_t line_side_tol(const line_t* line, pt_t p, double tol, int32_t* out) {
+void line_side_tol(const line_t* line, pt_t p, double tol, int32_t* out) {
     *out = 0;
     if (line == nullptr)
-        return 0;
+        return;
     if (std::fabs(line->start.x - line->end.x) < k_eps &&
         std::fabs(line->start.y - line->end.y) < k_eps)
-        return 0;
+        return;
     lframe_t frame;
     frame_from_pts(&frame, &line->start, &line->end);
     const double v = frame_to_local_y(&frame, &p);
     if (std::fabs(v) >= tol)
         *out = v > 0.0 ? 1 : -1;
-    return 0;
 }
 
-int32_t line_side(const line_t* line, pt_t p, int32_t* out) {
-    return line_side_tol(line, p, k_eps, out);
+void line_side(const line_t* line, pt_t p, int32_t* out) {
+    line_side_tol(line, p, k_eps, out);
 }
 
-int32_t arc_side(const arc_t* arc, pt_t p, int32_t* out) {
+void arc_side(const arc_t* arc, pt_t p, int32_t* out) {
     *out = 0;
     const double d = pt_dist(p.x, p.y, arc->centre.x, arc->centre.y);
     if (std::fabs(d - arc->radius) > k_eps) {
@@ -77,13 +76,12 @@ int32_t arc_side(const arc_t* arc, pt_t p, int32_t* out) {
         else
             *out = arc->dir == -1 ? 1 : -1;
     }
-    return 0;
 }
 
-int32_t geo_side(const elem_t* elem, pt_t p, int32_t* out) {
+void geo_side(const elem_t* elem, pt_t p, int32_t* out) {
     *out = 0;
     if (elem == nullptr)
-        return 0;
+        return;
     switch (elem_kind(elem->flags)) {
     case ELEM_LINE:
         return line_side(static_cast<const line_t*>(elem->data), p, out);
@@ -95,11 +93,11 @@ int32_t geo_side(const elem_t* elem, pt_t p, int32_t* out) {
         return arc_side(static_cast<const arc_t*>(closed->data), p, out);
     }
     default:
-        return 0;
+        return;
     }
 }
 
-int32_t pt_line_side_tol(const pt_t* p, const line_t* line, int32_t* out, double tol) {
+void pt_line_side_tol(const pt_t* p, const line_t* line, int32_t* out, double tol) {
     const pt_t s = line->start;
     const pt_t e = line->end;
     const double f = (p->y - s.y) * (e.x - s.x) - (p->x - s.x) * (e.y - s.y);
@@ -107,10 +105,9 @@ int32_t pt_line_side_tol(const pt_t* p, const line_t* line, int32_t* out, double
         *out = -1;
     else
         *out = f < 0.0 ? 0 : 1;
-    return 0;
 }
 
-int32_t pt_line_nearest(const pt_t* p, const line_t* line, double* out, ptvec_t* vec, double tol) {
+void pt_line_nearest(const pt_t* p, const line_t* line, double* out, ptvec_t* vec, double tol) {
     const double dx = line->end.x - line->start.x;
     const double dy = line->end.y - line->start.y;
     double wx = line->start.x - p->x;
@@ -126,11 +123,10 @@ int32_t pt_line_nearest(const pt_t* p, const line_t* line, double* out, ptvec_t*
         ptvec_add(vec, p->x, p->y);
         ptvec_add(vec, p->x + wx, p->y + wy);
     }
-    return 0;
 }
 
-int32_t pt_line_dist(const pt_t* p, const line_t* line, double* out, double tol) {
-    return pt_line_nearest(p, line, out, nullptr, tol);
+void pt_line_dist(const pt_t* p, const line_t* line, double* out, double tol) {
+    pt_line_nearest(p, line, out, nullptr, tol);
 }
 
 const line_t* elem_ends_static(const elem_t* elem) {
@@ -140,7 +136,7 @@ const line_t* elem_ends_static(const elem_t* elem) {
     return &ends;
 }
 
-int32_t elem_y_at_x(const elem_t* elem, const pt_t* p, double* out) {
+void elem_y_at_x(const elem_t* elem, const pt_t* p, double* out) {
     *out = p->y + 1.0;
     if (elem_kind(elem->flags) == ELEM_LINE) {
         const auto* l = static_cast<const line_t*>(elem->data);
@@ -150,10 +146,9 @@ int32_t elem_y_at_x(const elem_t* elem, const pt_t* p, double* out) {
     } else if (elem_kind(elem->flags) == ELEM_ARC) {
         arc_y_at_x(static_cast<const arc_t*>(elem->data), p->x, out);
     }
-    return 0;
 }
 
-int32_t elem_x_at_y(const elem_t* elem, const pt_t* p, double* out) {
+void elem_x_at_y(const elem_t* elem, const pt_t* p, double* out) {
     *out = p->x + 1.0;
     if (elem_kind(elem->flags) == ELEM_LINE) {
         double x = 0.0;
@@ -162,7 +157,6 @@ int32_t elem_x_at_y(const elem_t* elem, const pt_t* p, double* out) {
     } else if (elem_kind(elem->flags) == ELEM_ARC) {
         arc_x_at_y(static_cast<const arc_t*>(elem->data), p->y, out);
     }
-    return 0;
 }
 
 int32_t ray_down_crossing(const pt_t* p, const elem_t* piece, double* out) {
@@ -173,24 +167,24 @@ int32_t ray_left_crossing(const pt_t* p, const elem_t* piece, double* out) {
     return ray_crossing(p, piece, out, false);
 }
 
-int32_t seg_cross_point(line_t a, line_t b, int32_t* count, pt_t* point, double tol) {
+void seg_cross_point(line_t a, line_t b, int32_t* count, pt_t* point, double tol) {
     *count = 0;
     int32_t s1 = 0, s2 = 0;
     pt_line_side_tol(&a.start, &b, &s1, tol);
     pt_line_side_tol(&a.end, &b, &s2, tol);
     if (s1 == -1 || s2 == -1 || s1 == s2)
-        return 0;
+        return;
     pt_line_side_tol(&b.start, &a, &s1, tol);
     pt_line_side_tol(&b.end, &a, &s2, tol);
     if (s1 == -1 || s2 == -1 || s1 == s2)
-        return 0;
+        return;
     int32_t n = 0, status = 0;
     pt_t x{};
     qvsct_line_line_points_flag(a, b, &n, &x, &status);
     if (n >= 1 && status == 0) {
         *count = n;
         *point = x;
-        return 0;
+        return;
     }
     // Interpolate along the shorter segment by its ends' distances to the other's line.
     const line_t& p = seg_length(b) <= seg_length(a) ? b : a;
@@ -201,5 +195,4 @@ int32_t seg_cross_point(line_t a, line_t b, int32_t* count, pt_t* point, double 
     *count = 1;
     *point = {(de * p.start.x + ds * p.end.x) / (ds + de),
               (de * p.start.y + ds * p.end.y) / (ds + de)};
-    return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // *out = a new zeroed block of four int32 (0x1001 when none can be had); null out: nothing.
-int32_t block16_new(int32_t** out);
+[[nodiscard]] int32_t block16_new(int32_t** out);
 // Releases a block (null allowed).
 void block_free(void* block);
 // The first 32-bit word of a record, 0 for null.

@@ -36,77 +36,68 @@ void bind_arc(elem_t* out, uint32_t flags, const arc_t& arc) {
 
 } // namespace
 
-int32_t line_split_at(line_t line, pt_t p, line_t* first, line_t* second) {
+void line_split_at(line_t line, pt_t p, line_t* first, line_t* second) {
     *first = {line.start, p};
     *second = {p, line.end};
-    return 0;
 }
 
-int32_t arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second) {
+void arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second) {
     *first = arc;
     *second = arc;
     arc_set_end(first, p.x, p.y);
     arc_set_start(second, p.x, p.y);
-    return 0;
 }
 
-int32_t circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {
+void circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {
     const pt_t q = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
     arc_make(p, q, c.centre, circle_dir(c), first);
     arc_make(q, p, c.centre, circle_dir(c), second);
-    return 0;
 }
 
-int32_t circle_split_at_start(circle_t c, pt_t p, arc_t* first, arc_t* second) {
+void circle_split_at_start(circle_t c, pt_t p, arc_t* first, arc_t* second) {
     pt_t s = {c.centre.x + c.radius, c.centre.y};
     if (pt_match(s, p))
         s = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
     arc_make(s, p, c.centre, circle_dir(c), first);
     arc_make(p, s, c.centre, circle_dir(c), second);
-    return 0;
 }
 
-int32_t line_part_between(pt_t p1, pt_t p2, line_t* out) {
+void line_part_between(pt_t p1, pt_t p2, line_t* out) {
     *out = {p1, p2};
-    return 0;
 }
 
-int32_t arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
+void arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match(p1, arc.start) && pt_match(p2, arc.end)) {
         *out = arc;
-        return 0;
+        return;
     }
     arc_make(p1, p2, arc.centre, arc.dir, out);
-    return 0;
 }
 
-int32_t circle_part_between(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
+void circle_part_between(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match(p1, p2))
         *out = whole_circle_arc(c);
     else
         arc_make(p1, p2, c.centre, circle_dir(c), out);
-    return 0;
 }
 
-int32_t line_with_ends(pt_t p1, pt_t p2, line_t* out) {
-    return line_part_between(p1, p2, out);
+void line_with_ends(pt_t p1, pt_t p2, line_t* out) {
+    line_part_between(p1, p2, out);
 }
 
-int32_t arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
+void arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match_incl(p1, arc.start, 1e-10) && pt_match_incl(p2, arc.end, 1e-10)) {
         *out = arc;
-        return 0;
+        return;
     }
     arc_make(p1, p2, arc.centre, arc.dir, out);
-    return 0;
 }
 
-int32_t circle_with_ends(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
+void circle_with_ends(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match_incl(p1, p2, 1e-10))
         *out = whole_circle_arc(c);
     else
         arc_make(p1, p2, c.centre, circle_dir(c), out);
-    return 0;
 }
 
 int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2) {
@@ -120,7 +111,7 @@ int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2) {
     return d < 1.0001e-6 ? 1 : 0;
 }
 
-int32_t elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
+void elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
     *first = {flags, data};
     *second = {flags, data};
     switch (elem_kind(flags)) {
@@ -148,21 +139,18 @@ int32_t elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t*
     default:
         break;
     }
-    return 0;
 }
 
-int32_t elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first,
-                                 elem_t* second) {
+void elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
     if (elem_kind(flags) != ELEM_CIRCLE)
         return elem_split_at(flags, data, p, first, second);
     arc_t a, b;
     circle_split_at_start(*static_cast<const circle_t*>(data), p, &a, &b);
     bind_arc(first, ELEM_ARC, a);
     bind_arc(second, ELEM_ARC, b);
-    return 0;
 }
 
-int32_t elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
+void elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
     out->flags = flags;
     switch (elem_kind(flags)) {
     case ELEM_LINE: {
@@ -186,10 +174,9 @@ int32_t elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* 
     default:
         break;
     }
-    return 0;
 }
 
-int32_t elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
+void elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
     out->flags = flags;
     switch (elem_kind(flags)) {
     case ELEM_LINE:
@@ -215,5 +202,4 @@ int32_t elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out
     default:
         break;
     }
-    return 0;
 }

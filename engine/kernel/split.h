@@ -9,22 +9,22 @@
 
 #include <cstdint>
 
-int32_t elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second);
+void elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second);
 // As elem_split_at, but a circle is cut at its own start point and at p.
-int32_t elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second);
-int32_t elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out);
+void elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second);
+void elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out);
 // The element on the same carrier from p1 to p2; an arc that becomes flat becomes a line.
-int32_t elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out);
+void elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out);
 
-int32_t line_split_at(line_t line, pt_t p, line_t* first, line_t* second);
-int32_t arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second);
-int32_t circle_split_at(circle_t circle, pt_t p, arc_t* first, arc_t* second);
-int32_t circle_split_at_start(circle_t circle, pt_t p, arc_t* first, arc_t* second);
-int32_t line_part_between(pt_t p1, pt_t p2, line_t* out);
-int32_t arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out);
-int32_t circle_part_between(circle_t circle, pt_t p1, pt_t p2, arc_t* out);
-int32_t line_with_ends(pt_t p1, pt_t p2, line_t* out);
-int32_t arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out);
-int32_t circle_with_ends(circle_t circle, pt_t p1, pt_t p2, arc_t* out);
+void line_split_at(line_t line, pt_t p, line_t* first, line_t* second);
+void arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second);
+void circle_split_at(circle_t circle, pt_t p, arc_t* first, arc_t* second);
+void circle_split_at_start(circle_t circle, pt_t p, arc_t* first, arc_t* second);
+void line_part_between(pt_t p1, pt_t p2, line_t* out);
+void arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out);
+void circle_part_between(circle_t circle, pt_t p1, pt_t p2, arc_t* out);
+void line_with_ends(pt_t p1, pt_t p2, line_t* out);
+void arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out);
+void circle_with_ends(circle_t circle, pt_t p1, pt_t p2, arc_t* out);
 // 1 when the arc's circle departs from the chord p1-p2 by less than 1.0001e-6 over its middle.
 int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2);

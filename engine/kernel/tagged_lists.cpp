@@ -23,11 +23,13 @@ template <typename F> int32_t for_each_elem(uelist_t* list, F f) {
     return 0;
 }
 
+// The callback returns a status; the first failing one stops the walk.
 template <typename F> int32_t for_each_member(uegroup_t* group, F f) {
     if (group == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     for (uemember_t* m = group->head; m != nullptr; m = m->next)
-        f(&m->list);
+        if (const int32_t status = f(&m->list))
+            return status;
     return 0;
 }
 
@@ -77,7 +79,7 @@ int32_t uelist_clear(uelist_t* list) {
         return 0;
     for (uenode_t* n = list->head; n != nullptr;) {
         uenode_t* next = n->next;
-        uenode_free(n);
+        (void)uenode_free(n); // n is not null
         n = next;
     }
     mem_release(list->block);
@@ -217,7 +219,7 @@ int32_t uegroup_clear(uegroup_t* group) {
         return kern_err_raise(ST_BAD_ARG);
     for (uemember_t* m = group->head; m != nullptr;) {
         uemember_t* next = m->next;
-        uelist_clear(&m->list);
+        (void)uelist_clear(&m->list); // a member's list is never null
         mem_release(m);
         m = next;
     }
@@ -262,17 +264,17 @@ int32_t uegroup_add_copy(uegroup_t* group, const uelist_t* source) {
 }
 
 int32_t uegroup_move(uegroup_t* group, double dx, double dy) {
-    return for_each_member(group, [=](uelist_t* l) { uelist_move(l, dx, dy); });
+    return for_each_member(group, [=](uelist_t* l) { return uelist_move(l, dx, dy); });
 }
 
 int32_t uegroup_rotate(uegroup_t* group, double cx, double cy, double angle) {
-    return for_each_member(group, [=](uelist_t* l) { uelist_rotate(l, cx, cy, angle); });
+    return for_each_member(group, [=](uelist_t* l) { return uelist_rotate(l, cx, cy, angle); });
 }
 
 int32_t uegroup_mirror_x(uegroup_t* group, double c) {
-    return for_each_member(group, [=](uelist_t* l) { uelist_mirror_x(l, c); });
+    return for_each_member(group, [=](uelist_t* l) { return uelist_mirror_x(l, c); });
 }
 
 int32_t uegroup_mirror_y(uegroup_t* group, double c) {
-    return for_each_member(group, [=](uelist_t* l) { uelist_mirror_y(l, c); });
+    return for_each_member(group, [=](uelist_t* l) { return uelist_mirror_y(l, c); });
 }

@@ -48,15 +48,15 @@ void outline_box(const elem_t* e, const apt_t* apt, box_t* out) {
 
 } // namespace
 
-int32_t elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
+void elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
     if (!out)
-        return 0;
+        return;
     *out = box_t{};
     if (!e)
-        return 0;
+        return;
     if (!apt) {
         elem_box(e->flags, e->data, out);
-        return 0;
+        return;
     }
     switch (apt->type) {
     case APT_NONE:
@@ -76,20 +76,19 @@ int32_t elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
         outline_box(e, apt, out);
         break;
     }
-    return 0;
 }
 
-int32_t elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
+void elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
     if (!out)
-        return 0;
+        return;
     *out = box_t{};
     if (!e) {
         apt_box(apt, out);
-        return 0;
+        return;
     }
     if (!apt) {
         elem_box(e->flags, e->data, out);
-        return 0;
+        return;
     }
     if (elem_kind(e->flags) != ELEM_PATH)
         return elem_apt_box1(e, apt, out);
@@ -102,14 +101,12 @@ int32_t elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
         acc_add_box(&acc, b);
     }
     box_acc_end(&acc, out);
-    return 0;
 }
 
-int32_t elem_tight_box_apt(const elem_t* e, const apt_t* apt, box_t* out) {
+void elem_tight_box_apt(const elem_t* e, const apt_t* apt, box_t* out) {
     if (!out)
-        return 0;
+        return;
     elem_tight_box(e, out);
     if (apt)
         grow_by_extents(apt, out);
-    return 0;
 }

@@ -16,8 +16,8 @@ struct apt_t;
 // The element drawn with the aperture; a path joins the boxes of its parts. An element without
 // aperture gives its own box, an aperture without element its extents about the origin. The
 // out box is cleared first; null out: nothing.
-int32_t elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out);
+void elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out);
 // The same for one element that is not a path.
-int32_t elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out);
+void elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out);
 // The tight box of the element, each side moved out by the aperture's extents.
-int32_t elem_tight_box_apt(const elem_t* e, const apt_t* apt, box_t* out);
+void elem_tight_box_apt(const elem_t* e, const apt_t* apt, box_t* out);

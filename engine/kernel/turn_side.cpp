@@ -160,7 +160,7 @@ int32_t ichain_orientation(const enode_t* first, const enode_t* last, int32_t* o
     if (count >= 3) {
         const enode_t* left_next = left == last ? first : left->next;
         ipt_t pts[3];
-        ichain_turn_points(left_prev, left, left_next, pts);
+        (void)ichain_turn_points(left_prev, left, left_next, pts); // the nodes are never null
         return ipt_turn_side(pts[0], pts[1], pts[2], out);
     }
     if (count == 2 && (is_arc(first) || is_arc(last))) {

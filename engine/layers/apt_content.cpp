@@ -12,7 +12,7 @@ int32_t aptcontent_init(apt_list_t* content) {
     content->count = 0;
     content->head = nullptr;
     content->tail = nullptr;
-    shapes_init(&content->shapes);
+    (void)shapes_init(&content->shapes); // content is not null
     return 0;
 }
 
@@ -23,7 +23,7 @@ int32_t aptcontent_clear(apt_list_t* content) {
         apt_free(&node->apt);
         mem_release(node);
     });
-    shapes_clear(&content->shapes);
+    (void)shapes_clear(&content->shapes); // content is not null
     return 0;
 }
 
@@ -60,7 +60,8 @@ int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes, apt_
     aptcontent_init(content);
     for (const apt_node_t* def = defs; def; def = def->next)
         apt_list_append(content, def->dcode, &def->apt, nullptr);
-    shapes_copy_chain(shapes, &content->shapes);
+    if (const int32_t status = shapes_copy_chain(shapes, &content->shapes))
+        return status;
     return aptcontent_link_shapes(content);
 }
 

@@ -16,9 +16,8 @@ shape_t* own_shape(shapes_t* target, shape_index_t* index, const shape_t& source
     if (shape_t* shape = index->find(source.name))
         return shape;
     shape_t* shape = nullptr;
-    if (shapes_new(target, &shape) != ST_OK || !shape)
+    if (shapes_new(target, &shape) != ST_OK || !shape || shape_copy(source, shape) != ST_OK)
         return nullptr;
-    shape_copy(source, shape);
     index->add(shape);
     return shape;
 }

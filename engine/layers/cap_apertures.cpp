@@ -40,7 +40,7 @@ bool shape_named(const shapes_t* shapes, const cap_names_t* names, const std::st
     if (names)
         return names->count(name) > 0;
     shape_t* found = nullptr;
-    shapes_find(shapes, name.c_str(), &found);
+    (void)shapes_find(shapes, name.c_str(), &found); // not found leaves found null
     return found != nullptr;
 }
 
@@ -109,7 +109,7 @@ int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry, cap_name
     if (!shape)
         return ST_OK;
     box_t box{};
-    shape_box(shape, &box);
+    (void)shape_box(shape, &box); // no shape: the zero box
     const double sx = 2 * std::max(std::fabs(box.xmin), std::fabs(box.xmax));
     const double sy = 2 * std::max(std::fabs(box.ymin), std::fabs(box.ymax));
     apt_node_t* node = nullptr;

@@ -84,7 +84,8 @@ public:
         switch (line.key) {
         case KEY_NAME:
             close_path();
-            shapes_add(shapes_, word.c_str(), &shape_);
+            // no memory leaves shape_ null: its records are skipped
+            (void)shapes_add(shapes_, word.c_str(), &shape_);
             break;
         case KEY_ID:
             if (shape_)
@@ -126,7 +127,7 @@ public:
 private:
     void close_path() {
         if (path_open_ && shape_)
-            shape_close_path(shape_);
+            (void)shape_close_path(shape_); // only no memory, which the command reports
         path_open_ = false;
     }
 
@@ -137,7 +138,8 @@ private:
         close_path();
         elem_t e{};
         if (shape_ && elem_text_read(record, &e) == 0 && e.data)
-            shape_add_flash(shape_, polarity_, &apt_, &e);
+            // only no memory, which the command reports
+            (void)shape_add_flash(shape_, polarity_, &apt_, &e);
     }
 
     void collect(int32_t key, const char* record) {
@@ -151,7 +153,8 @@ private:
         } else if (key == KEY_FLASH_PATH_END && collecting_) {
             close_path();
             if (shape_)
-                shape_add_flash(shape_, polarity_, &apt_, &collected_);
+                // only no memory, which the command reports
+                (void)shape_add_flash(shape_, polarity_, &apt_, &collected_);
             epath_elem_free(&collected_);
             collecting_ = false;
         }
@@ -160,7 +163,7 @@ private:
     void add_to_path(const char* record) {
         elem_t e{};
         if (path_open_ && shape_ && elem_text_read(record, &e) == 0 && e.data)
-            shape_path_add(shape_, &e);
+            (void)shape_path_add(shape_, &e); // only no memory, which the command reports
     }
 
     shapes_t* shapes_;

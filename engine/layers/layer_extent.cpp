@@ -160,7 +160,7 @@ int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
         return 0;
     box_t a{};
     if (aperture->type == APT_CUSTOM && aperture->shape)
-        shape_box(aperture->shape, &a);
+        (void)shape_box(aperture->shape, &a); // the shape and the box are never null
     else
         apt_box(aperture, &a);
     box_widen_by(out, a);

@@ -54,7 +54,7 @@ int32_t add_shape(apt_list_t* list, const char* form, int32_t n, Build* b) {
 // nothing turns).
 void add_turned(shape_t* shape, elem_t* e, double angle) {
     geo_rotate(e->flags, e->data, 0.0, 0.0, angle);
-    shape_path_add(shape, e);
+    (void)shape_path_add(shape, e); // only no memory, which the command reports
 }
 
 elem_t* turned_line(pt_t a, pt_t b, double angle) {
@@ -64,7 +64,8 @@ elem_t* turned_line(pt_t a, pt_t b, double angle) {
 }
 
 void add_line(shape_t* shape, pt_t a, pt_t b, double angle) {
-    shape_path_add(shape, turned_line(a, b, angle));
+    // only no memory, which the command reports
+    (void)shape_path_add(shape, turned_line(a, b, angle));
 }
 
 // A side of a treated rectangle; sides that shrank to nothing are left out.
@@ -98,7 +99,8 @@ int32_t add_turned_box(apt_list_t* list, int32_t n, const char* form, double hw,
     vec_rotate(-hw, hh, a, &c[1]);
     vec_rotate(-hw, -hh, a, &c[2]);
     vec_rotate(hw, -hh, a, &c[3]);
-    shape_begin_path(b.shape, SHAPE_DARK);
+    if (const int32_t status = shape_begin_path(b.shape, SHAPE_DARK))
+        return status;
     for (int i = 0; i < 4; ++i)
         add_line(b.shape, c[i], c[(i + 1) % 4], 0.0);
     return ST_OK;
@@ -123,7 +125,8 @@ int32_t add_treated_rect(apt_list_t* list, int32_t n, const char* form, double w
     b.node->apt.size[1] = h;
     const double a = angle * kDegree;
     shape_t* s = b.shape;
-    shape_begin_path(s, SHAPE_DARK);
+    if (const int32_t status = shape_begin_path(s, SHAPE_DARK))
+        return status;
     // Side i runs from P(2i) to P(2i+1); the corner after it, from P(2i+1) to P(2i+2), turns
     // about the inner corner point, which takes its x from the end on a horizontal side.
     const int32_t treated[4] = {k.upper_left, k.lower_left, k.lower_right, k.upper_right};
@@ -192,7 +195,8 @@ int32_t aplib_octagon(apt_list_t* list, int32_t n, double w, double h, double c,
         return st;
     const pt_t p[8] = {{hw, hh - c},     {hw - c, hh},     {-(hw - c), hh}, {-hw, hh - c},
                        {-hw, -(hh - c)}, {-(hw - c), -hh}, {hw - c, -hh},   {hw, -(hh - c)}};
-    shape_begin_path(b.shape, SHAPE_DARK);
+    if (const int32_t status = shape_begin_path(b.shape, SHAPE_DARK))
+        return status;
     for (int i = 0; i < 8; ++i)
         add_line(b.shape, p[i], p[(i + 1) % 8], angle * kDegree); // zero-length sides too
     return ST_OK;
@@ -210,7 +214,9 @@ int32_t aplib_donut_s(apt_list_t* list, int32_t n, double a, double b, double an
     apt_init_square(&stroke, a / 2 - b / 2);
     const pt_t corner[4] = {{-m, m}, {m, m}, {m, -m}, {-m, -m}};
     for (int i = 0; i < 4; ++i)
-        shape_add_flash(build.shape, SHAPE_DARK, &stroke,
-                        turned_line(corner[i], corner[(i + 1) % 4], angle * kDegree));
+        if (const int32_t status =
+                shape_add_flash(build.shape, SHAPE_DARK, &stroke,
+                                turned_line(corner[i], corner[(i + 1) % 4], angle * kDegree)))
+            return status;
     return ST_OK;
 }

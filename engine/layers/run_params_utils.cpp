@@ -95,7 +95,7 @@ int32_t setup_utils_defaults(setup_utils_t* record) {
     record->step_a = 0.001;
     record->step_b = 0.000001;
     record->mode = 1;
-    tol_init(&record->tolerances);
+    (void)tol_init(&record->tolerances); // record is not null
     record->distance = 0.02;
     record->layer = -1;
     record->switch_320 = 1;

@@ -89,8 +89,8 @@ int32_t lbld_drop_duplicates(lbld_t* b) {
         return err_raise(ST_NO_MEMORY);
     }
     sweep_t f;
-    sweep_init(&f);
-    sweep_set_ref_mode(&f);
+    (void)sweep_init(&f);         // a local sweep is never null
+    (void)sweep_set_ref_mode(&f); // a local sweep is never null
     f.tolerance = 1e-6;
     f.user = &c;
     f.filter = dup_filter;
@@ -101,7 +101,7 @@ int32_t lbld_drop_duplicates(lbld_t* b) {
                 st = sweep_add(&f, i, g->elem, nullptr, c.loops[static_cast<size_t>(i)]);
     if (st == ST_OK)
         st = sweep_run(&f);
-    sweep_clear(&f);
+    (void)sweep_clear(&f); // a local sweep is never null
     if (st != ST_OK)
         return st;
     std::vector<lbld_loop_t*> kept;

@@ -247,7 +247,7 @@ int32_t overlap_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
 int32_t merge_overlaps(lbld_t* b) {
     std::vector<item_t>& items = b->impl->items;
     sweep_t finder;
-    sweep_init(&finder);
+    (void)sweep_init(&finder); // a local sweep is never null
     overlap_ctx_t c{b, std::min(0.1 * b->shortest, b->params.tol)};
     finder.user = &c;
     finder.action = overlap_pair;
@@ -258,7 +258,7 @@ int32_t merge_overlaps(lbld_t* b) {
             st = sweep_add(&finder, static_cast<int32_t>(i), &items[i].e, nullptr, nullptr);
     if (st == ST_OK)
         st = sweep_run(&finder);
-    sweep_clear(&finder);
+    (void)sweep_clear(&finder); // a local sweep is never null
     return st;
 }
 

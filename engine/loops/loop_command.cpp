@@ -359,7 +359,7 @@ int32_t lcmd_init(lcmd_t* cmd) {
     if (u)
         cmd->tol = u->tolerances;
     else
-        tol_init(&cmd->tol);
+        (void)tol_init(&cmd->tol); // cmd is not null
     cmd->progress_share = 100;
     return ST_OK;
 }

@@ -169,8 +169,8 @@ int32_t touch_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
 
 int32_t touch_groups(npar_t* n) {
     sweep_t f;
-    sweep_init(&f);
-    sweep_set_ref_mode(&f);
+    (void)sweep_init(&f);         // a local sweep is never null
+    (void)sweep_set_ref_mode(&f); // a local sweep is never null
     f.tolerance = n->tolerance + 1e-6;
     f.progress = 25;
     f.user = n;
@@ -181,7 +181,7 @@ int32_t touch_groups(npar_t* n) {
             st = sweep_add(&f, l->number, &s->elem, nullptr, l);
     if (st == ST_OK)
         st = sweep_run(&f);
-    sweep_clear(&f);
+    (void)sweep_clear(&f); // a local sweep is never null
     return st;
 }
 
@@ -239,8 +239,8 @@ int32_t ray_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
 int32_t ray_sweep(npar_t* n, std::vector<npar_ray_t>& rays) {
     ray_ctx_t c{n};
     sweep_t f;
-    sweep_init(&f);
-    sweep_set_ref_mode(&f);
+    (void)sweep_init(&f);         // a local sweep is never null
+    (void)sweep_set_ref_mode(&f); // a local sweep is never null
     f.tolerance = 0.001;
     f.progress = 30;
     f.user = &c;
@@ -256,7 +256,7 @@ int32_t ray_sweep(npar_t* n, std::vector<npar_ray_t>& rays) {
             st = sweep_add(&f, 1, &s->elem, nullptr, l);
     if (st == ST_OK)
         st = sweep_run(&f);
-    sweep_clear(&f);
+    (void)sweep_clear(&f); // a local sweep is never null
     return st;
 }
 

@@ -78,7 +78,7 @@ int32_t new_entry(const elem_t* elem, void* owner, pat_entry_t* source, pat_entr
         delete e;
         return err_raise(ST_NO_MEMORY);
     }
-    elem_signature(&e->elem, &e->sig);
+    (void)elem_signature(&e->elem, &e->sig); // the element and the signature are never null
     e->owner = owner;
     e->active = 1;
     e->source = source;
@@ -318,7 +318,7 @@ int32_t place_copies(pat_t* s, pt_t ref, double rotation, int32_t* anchor_pos) {
         m->placed.push_back(c);
         if (std::fabs(rotation) >= 1e-6) {
             geo_rotate(c->elem.flags, c->elem.data, ref.x, ref.y, rotation);
-            elem_signature(&c->elem, &c->sig);
+            (void)elem_signature(&c->elem, &c->sig); // the element and the signature are never null
         }
     }
     std::stable_sort(m->placed.begin(), m->placed.end(),
@@ -545,7 +545,7 @@ int32_t prepare(pat_t* s) {
                 geo_mirror_x(c->elem.flags, c->elem.data, 0.0);
             else
                 geo_mirror_y(c->elem.flags, c->elem.data, 0.0);
-            elem_signature(&c->elem, &c->sig);
+            (void)elem_signature(&c->elem, &c->sig); // the element and the signature are never null
         }
     }
     return ST_OK;

@@ -49,7 +49,8 @@ int32_t add_part(crep_t* ctx, const elem_t* e, void* tag) {
 
 void add_points(ptlist_t* list, const pt_t* pts, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
-        ptlist_add(list, pts[i].x, pts[i].y);
+        // a failed append is recorded; the points are hints
+        (void)ptlist_add(list, pts[i].x, pts[i].y);
 }
 
 int32_t copy_whole(const loop_t* contour, loops_t* out) {

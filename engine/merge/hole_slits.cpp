@@ -100,8 +100,7 @@ seg_t* cut_at(loop_t* loop, seg_t* s, pt_t p, seg_t** second) {
         return s;
     }
     elem_t first{}, rest{};
-    if (elem_split_at(s->elem->flags, s->elem->data, p, &first, &rest) != ST_OK)
-        return nullptr;
+    elem_split_at(s->elem->flags, s->elem->data, p, &first, &rest);
     seg_t* added = nullptr;
     if (loop_insert_seg(loop, s, &added) != ST_OK || seg_set(added, &rest, s->user) != ST_OK)
         return nullptr;
@@ -221,7 +220,8 @@ int32_t mrg_join_holes(loops_t* loops) {
                     ob.ymax < hb.ymax)
                     continue;
                 int32_t where = 0;
-                if (loop_point_inside(o, p, &where) == ST_OK && where == 1) {
+                loop_point_inside(o, p, &where);
+                if (where == 1) {
                     h.parent = o;
                     break;
                 }

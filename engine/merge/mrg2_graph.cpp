@@ -207,8 +207,8 @@ int32_t mrg2_cut_segments(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     std::vector<line_t> lines(m->segs.size());
     sweep_t finder;
-    sweep_init(&finder);
-    sweep_set_ref_mode(&finder);
+    (void)sweep_init(&finder);         // a local sweep is never null
+    (void)sweep_set_ref_mode(&finder); // a local sweep is never null
     finder.tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
     cut_ctx_t pairs{ctx, 0};
     finder.user = &pairs;
@@ -221,7 +221,7 @@ int32_t mrg2_cut_segments(mrg2_t* ctx) {
     }
     if (st == ST_OK)
         st = sweep_run(&finder);
-    sweep_clear(&finder);
+    (void)sweep_clear(&finder); // a local sweep is never null
     return st;
 }
 
@@ -275,8 +275,8 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     std::vector<line_t> lines(m->segs.size());
     std::vector<pt_t> points(vertices.size());
     sweep_t finder;
-    sweep_init(&finder);
-    sweep_set_ref_mode(&finder);
+    (void)sweep_init(&finder);         // a local sweep is never null
+    (void)sweep_set_ref_mode(&finder); // a local sweep is never null
     finder.tolerance = 2 * g;
     snap_ctx_t pairs{ctx, &vertices, 0};
     finder.user = &pairs;
@@ -296,7 +296,7 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     }
     if (st == ST_OK)
         st = sweep_run(&finder);
-    sweep_clear(&finder);
+    (void)sweep_clear(&finder); // a local sweep is never null
     return st;
 }
 

@@ -139,7 +139,7 @@ int32_t touch_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
 int32_t touches(rgnpos_t* r, const elem_t* e, double tol, int32_t* out) {
     touch_ctx_t c{tol, 0};
     sweep_t f;
-    sweep_init(&f);
+    (void)sweep_init(&f); // a local sweep is never null
     f.tolerance = 0.001;
     f.user = &c;
     f.filter = touch_pair;
@@ -153,7 +153,7 @@ int32_t touches(rgnpos_t* r, const elem_t* e, double tol, int32_t* out) {
         if (st == -3 && c.touch)
             st = ST_OK;
     }
-    sweep_clear(&f);
+    (void)sweep_clear(&f); // a local sweep is never null
     *out = c.touch;
     return st;
 }
@@ -240,8 +240,10 @@ void pair_values(rgnpos_t* r, const elem_t* a, const elem_t* b, std::vector<int3
         double before = 0.0, after = 0.0;
         geo_length_at(b->flags, b->data, pts[i], &before, &after);
         pt_t p1 = pts[i], p2 = pts[i];
-        geo_point_at_len(b->flags, b->data, std::max(0.0, before - 1e-4), &p1);
-        geo_point_at_len(b->flags, b->data, std::min(length, before + 1e-4), &p2);
+        // other kinds keep the point itself
+        (void)geo_point_at_len(b->flags, b->data, std::max(0.0, before - 1e-4), &p1);
+        // other kinds keep the point itself
+        (void)geo_point_at_len(b->flags, b->data, std::min(length, before + 1e-4), &p2);
         const int32_t c1 = code_of(r, p1, 1e-6), c2 = code_of(r, p2, 1e-6);
         if (c1 == c2) {
             values.push_back(inside_value(c1, 3, 4, 5));

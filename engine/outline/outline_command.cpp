@@ -84,7 +84,7 @@ void fit_loops(const ocmd_t* cmd, loops_t* loops) {
             loop->head = parts.head;
             loop->tail = parts.tail;
         }
-        loop_smooth_inplace(&tol, loop);
+        (void)loop_smooth_inplace(&tol, loop); // only no memory, which the command reports
     }
 }
 

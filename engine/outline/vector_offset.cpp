@@ -220,7 +220,8 @@ void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const v
         pt_t corner = list[i].end();
         pt_t* meet = nullptr;
         pt_t at = corner;
-        offset_corner(&list[i].e, &list[k].e, side, d, &at, &meet);
+        // no meeting point leaves meet null
+        (void)offset_corner(&list[i].e, &list[k].e, side, d, &at, &meet);
         if (meet) {
             pt_t m = *meet;
             elem_set_end(offsets[i].e.flags, offsets[i].e.data, m.x, m.y);

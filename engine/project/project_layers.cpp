@@ -344,7 +344,10 @@ int32_t pfile_write_shape(setf_t* file, lshape_t* shape, int32_t level, const ch
             setf_printf(file, 200, "%d", static_cast<int32_t>(item->flags));
         if (!previous || previous->dcode != item->dcode)
             setf_printf(file, 210, "%d", item->dcode);
-        gitem_to_text(&item->item, &text);
+        if (const int32_t status = gitem_to_text(&item->item, &text)) {
+            (void)tbuf_free_text(&text); // a local buffer
+            return status; // no memory for the text: a short item line would corrupt the file
+        }
         setf_long_write(file, 1000, tbuf_text(&text));
         previous = item;
     }
@@ -609,7 +612,8 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
         case 1000: {
             gitem_t item;
             gitem_init(&item);
-            gitem_from_text(line.text, &item);
+            // a text that does not parse leaves kind 0, marked below
+            (void)gitem_from_text(line.text, &item);
             if (gitem_kind(item.code) == 0 && line.text && *line.text)
                 pfile_damage_mark(); // an item text that does not parse
             litem_t* added = nullptr;

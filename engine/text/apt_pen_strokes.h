@@ -12,7 +12,7 @@
 
 // `pen`'s first size is the width. 0xF001 for a null count or array (or points with n > 0);
 // parts beyond the capacity are dropped.
-int32_t pline_stroke(int32_t n, const pt_t* pts, const apt_t* pen, int32_t capacity, int32_t* count,
-                     elem_t* out);
-int32_t pgon_stroke(int32_t n, const pt_t* pts, const apt_t* pen, int32_t capacity, int32_t* count,
-                    elem_t* out);
+[[nodiscard]] int32_t pline_stroke(int32_t n, const pt_t* pts, const apt_t* pen, int32_t capacity,
+                                   int32_t* count, elem_t* out);
+[[nodiscard]] int32_t pgon_stroke(int32_t n, const pt_t* pts, const apt_t* pen, int32_t capacity,
+                                  int32_t* count, elem_t* out);

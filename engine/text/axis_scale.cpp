@@ -128,7 +128,7 @@ bool curve_as_arc(const elem_t& e, arc_t* out) {
 int32_t refit_chords(const pt_t* pts, int32_t count, const xscale_t& s, const tol_t& tol,
                      uelist_t* out) {
     schain_t chain;
-    schain_init(&chain);
+    (void)schain_init(&chain); // a local chain is never null
     int32_t status = ST_OK;
     for (int32_t i = 1; i < count && status == ST_OK; ++i) {
         elem_t* chord = nullptr;
@@ -142,7 +142,7 @@ int32_t refit_chords(const pt_t* pts, int32_t count, const xscale_t& s, const to
         status = schain_smooth(&chain, &smooth_tol);
     if (status == ST_OK)
         status = schain_to_uelist(&chain, out);
-    schain_clear(&chain);
+    (void)schain_clear(&chain); // a local chain is never null
     return status;
 }
 
@@ -191,8 +191,8 @@ int32_t arc_flatten_scaled(const elem_t* elem, const tol_t* tol, const xscale_t*
                            double step_deg, uelist_t* out) {
     if (elem == nullptr || tol == nullptr || scale == nullptr || out == nullptr)
         return err_raise(ST_BAD_ARG);
-    uelist_clear(out);
-    uelist_init(out);
+    (void)uelist_clear(out); // out is not null
+    (void)uelist_init(out);  // out is not null
     arc_t arc;
     if (!curve_as_arc(*elem, &arc))
         return uelist_append(out, elem, nullptr, nullptr);

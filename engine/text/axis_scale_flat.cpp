@@ -35,10 +35,9 @@ int32_t rebuild_scaled(epath_t* from, const xscale_t& scale, epath_t* path) {
 
 } // namespace
 
-int32_t elem_scale_reset() {
+void elem_scale_reset() {
     flat_factor = 0.01;
     flat_step = 1.0;
-    return ST_OK;
 }
 
 void elem_scale_set_factor(double factor) {
@@ -52,7 +51,7 @@ void elem_scale_set_step(double step_deg) {
 int32_t scale_flat_tol(const elem_t* elem, tol_t* out) {
     if (elem == nullptr || out == nullptr)
         return err_raise(ST_BAD_ARG);
-    tol_init(out);
+    (void)tol_init(out); // out is not null
     double radius = 1.0;
     if (elem_kind(elem->flags) == ELEM_ARC && elem->data != nullptr)
         radius = static_cast<const arc_t*>(elem->data)->radius;
@@ -76,13 +75,13 @@ int32_t elem_scale_flat(const elem_t* elem, const xscale_t* scale, elist_t* list
     if (elem == nullptr || scale == nullptr || list == nullptr)
         return err_raise(ST_BAD_ARG);
     tol_t tol;
-    scale_flat_tol(elem, &tol);
+    (void)scale_flat_tol(elem, &tol); // elem is not null and tol is local
     uelist_t chords;
-    uelist_init(&chords);
+    (void)uelist_init(&chords); // a local list is never null
     int32_t status = arc_flatten_scaled(elem, &tol, scale, flat_step, &chords);
     if (status == ST_OK)
         status = elist_append_nodes(&chords, list);
-    uelist_clear(&chords);
+    (void)uelist_clear(&chords); // a local list is never null
     return status;
 }
 

@@ -20,19 +20,20 @@ struct uelist_t;
 // Appends the element scaled by the record to the list: an arc or circle whose factors differ
 // by 1e-6 or more as its flattened chain (elem_scale_flat), anything else as one scaled copy.
 // Null arguments give 0xF001.
-int32_t elem_scale_xy_append(const elem_t* elem, const xscale_t* scale, elist_t* list);
+[[nodiscard]] int32_t elem_scale_xy_append(const elem_t* elem, const xscale_t* scale,
+                                           elist_t* list);
 // The flattening branch: the scaled chords of an arc or circle appended to the list.
-int32_t elem_scale_flat(const elem_t* elem, const xscale_t* scale, elist_t* list);
+[[nodiscard]] int32_t elem_scale_flat(const elem_t* elem, const xscale_t* scale, elist_t* list);
 // The defaults, with arc_tol = flat_factor * radius (1 for kinds without one) and line_tol a
 // tenth of that.
-int32_t scale_flat_tol(const elem_t* elem, tol_t* out);
+[[nodiscard]] int32_t scale_flat_tol(const elem_t* elem, tol_t* out);
 // Appends a copy of every element of the tagged list to the element list.
-int32_t elist_append_nodes(const uelist_t* from, elist_t* to);
+[[nodiscard]] int32_t elist_append_nodes(const uelist_t* from, elist_t* to);
 
-int32_t elem_scale_reset();
+void elem_scale_reset();
 void elem_scale_set_factor(double factor);
 void elem_scale_set_step(double step_deg);
 
 // Scales the path about (cx, cy). Nearly equal factors scale the vertices (epath_scale_uniform);
 // otherwise the path is rebuilt part by part, arcs and circles flattened.
-int32_t epath_scale_xy(epath_t* path, double cx, double cy, double sx, double sy);
+[[nodiscard]] int32_t epath_scale_xy(epath_t* path, double cx, double cy, double sx, double sy);

@@ -26,7 +26,8 @@ int32_t cpath_from_loop_item(const loop_t* loop, gitem_t* item) {
         cpath_free(path);
         return status;
     }
-    return gitem_set_cpath(item, path);
+    gitem_set_cpath(item, path);
+    return ST_OK;
 }
 
 void cpath_dump_to(std::FILE* out, const cpath_t* path) {

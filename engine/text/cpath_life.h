@@ -49,8 +49,8 @@ inline int32_t cpath_from_segtab(const segtab_t* table, cpath_t* out) {
     return ipath_from_segtab(table, out);
 }
 // The item becomes kind 9 over the record set (taken over; the code's other bits are kept).
-inline int32_t gitem_set_cpath(gitem_t* item, cpath_t* path) {
-    return gitem_put_ipath(item, path);
+inline void gitem_set_cpath(gitem_t* item, cpath_t* path) {
+    gitem_put_ipath(item, path);
 }
 
 // The sum of cpath_rec_nvalues over the records; 0 for a null path.
@@ -61,7 +61,7 @@ void cpath_clear_recs(cpath_t* path, int32_t n);
 // A new record set filled from the loop and stored in the item as kind 9. The item is taken as
 // empty (data it held is not freed). Null loop or item: 0xF001 and nothing stored; a failed
 // fill stores nothing and frees the new set.
-int32_t cpath_from_loop_item(const loop_t* loop, gitem_t* item);
+[[nodiscard]] int32_t cpath_from_loop_item(const loop_t* loop, gitem_t* item);
 // Every record as "cseg[i] type = code" and its values as "     val[j] = value", one per line,
 // to standard output / to the stream. A record without values prints only its first line.
 void cpath_dump(const cpath_t* path);

@@ -24,9 +24,9 @@ struct tbuf_t;
 
 // Empties the buffer and writes the item's text; a null item, one without data or a kind
 // without text form leaves it empty. A null buffer gives 0xF001.
-int32_t gitem_to_text(gitem_t* item, tbuf_t* out);
+[[nodiscard]] int32_t gitem_to_text(gitem_t* item, tbuf_t* out);
 // Reads a text into the item (taken as empty): its record, stored without a coarse box, and
 // the head's flag bits. A null text, one without head or with an over-long head field leaves
 // the item zeroed; a kind without text form leaves only the flag bits. Out of memory gives
 // 0x1001 with what was read so far kept. A null item does nothing.
-int32_t gitem_from_text(const char* text, gitem_t* item);
+[[nodiscard]] int32_t gitem_from_text(const char* text, gitem_t* item);

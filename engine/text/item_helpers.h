@@ -14,17 +14,17 @@ struct ipath_t;
 // +1 counter-clockwise, -1 clockwise; 0 for a null or empty path, a path whose primitives do
 // not meet exactly end to start, one that does not end where it started, or one enclosing no
 // area (below 1e-10).
-int32_t cpath_orientation(const ipath_t* path);
+[[nodiscard]] int32_t cpath_orientation(const ipath_t* path);
 
 // The start of the first primitive and the end of the last one of a compact path (element kind
 // 18) in millionths, in a point each operation keeps for itself (the next call overwrites it);
 // *out is null when the path draws nothing. A null path gives 0xF001.
-int32_t elem18_start_micro(const ipath_t* path, const ipt_t** out);
-int32_t elem18_end_micro(const ipath_t* path, const ipt_t** out);
+[[nodiscard]] int32_t elem18_start_micro(const ipath_t* path, const ipt_t** out);
+[[nodiscard]] int32_t elem18_end_micro(const ipath_t* path, const ipt_t** out);
 
 // The area a region item (code bit 0x200) encloses, arcs measured by chords within `tol`;
 // 0 for any other item. A null output gives 0xF001.
-int32_t gitem_region_area(gitem_t* item, double tol, double* out);
+[[nodiscard]] int32_t gitem_region_area(gitem_t* item, double tol, double* out);
 
 // Six int32 fields and the byte after them.
 struct rec_6i1b_t {

@@ -17,8 +17,8 @@ constexpr double kOnElement = 9.999e-7;
 // A chain that frees itself.
 class chain_holder {
 public:
-    chain_holder() { schain_init(&chain_); }
-    ~chain_holder() { schain_clear(&chain_); }
+    chain_holder() { (void)schain_init(&chain_); }   // a member chain is never null
+    ~chain_holder() { (void)schain_clear(&chain_); } // the same
     chain_holder(const chain_holder&) = delete;
     chain_holder& operator=(const chain_holder&) = delete;
     schain_t* get() { return &chain_; }
@@ -36,12 +36,14 @@ const circle_t* whole_circle(schain_t* chain, const tol_t& tol) {
     fit->tol = tol.circle_tol;
     fit->skip_arc_centre = 1;
     fit->skip_arc_radius = 1;
-    for (schain_node_t* n = schain_first(chain); n; n = schain_next(chain))
-        circfit_add(fit, n->elem.flags, n->elem.data, nullptr);
+    int32_t status = ST_OK;
+    for (schain_node_t* n = schain_first(chain); n && status == ST_OK; n = schain_next(chain))
+        status = circfit_add(fit, n->elem.flags, n->elem.data, nullptr);
     circle_t* circle = nullptr;
-    circfit_result(fit, &circle);
-    circfit_free(fit);
-    return circle;
+    if (status == ST_OK)
+        status = circfit_result(fit, &circle); // a set missing an element fits no circle
+    (void)circfit_free(fit);                   // fit is not null
+    return status == ST_OK ? circle : nullptr;
 }
 
 // Arcs at most this high over their chord are written as lines.

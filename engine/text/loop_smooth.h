@@ -15,9 +15,9 @@
 // `in` is not changed. A loop whose pieces do not meet comes out as its pieces, still with the
 // circle, flat-arc and back-track steps applied. tol is written while the passes run and holds
 // its values again afterwards. Null arguments: 0xF001; no memory: 0x1001.
-int32_t loop_smooth(tol_t* tol, const loop_t* in, loop_t* out);
+[[nodiscard]] int32_t loop_smooth(tol_t* tol, const loop_t* in, loop_t* out);
 // Smooths the loop in place: it keeps its flags and its place in its loop list, and takes the
 // new segments in place of its old ones (freed with their elements). A null tol changes nothing.
-int32_t loop_smooth_inplace(tol_t* tol, loop_t* loop);
+[[nodiscard]] int32_t loop_smooth_inplace(tol_t* tol, loop_t* loop);
 // Smooths the open polyline through the points into `out` (set empty first).
-int32_t pts_smooth(tol_t* tol, int32_t count, const pt_t* points, loop_t* out);
+[[nodiscard]] int32_t pts_smooth(tol_t* tol, int32_t count, const pt_t* points, loop_t* out);

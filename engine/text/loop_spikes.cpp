@@ -35,7 +35,8 @@ int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mo
         return code;
     }
     if (cuts != nullptr)
-        ptlist_add(cuts, point.x, point.y);
+        // a failed append is recorded; the cut still goes ahead
+        (void)ptlist_add(cuts, point.x, point.y);
     const bool first = s == loop->head;
     switch (code) {
     case SPIKE_A_ON_B:

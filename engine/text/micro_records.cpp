@@ -5,16 +5,15 @@
 
 namespace {
 
-using view_fn = int32_t (*)(const elem_t*, elem_t**);
-
 // Converts the record through the element view of its kind and copies the view's record out.
-template <typename From, typename To>
-void convert(uint32_t kind, const From* in, To* out, view_fn view) {
+// The view (elem_int_view or ielem_to_elem) leaves `converted` null when it has no view.
+template <typename From, typename To, typename View>
+void convert(uint32_t kind, const From* in, To* out, View view) {
     if (in == nullptr || out == nullptr)
         return;
     const elem_t e{kind, const_cast<From*>(in)};
     elem_t* converted = nullptr;
-    view(&e, &converted);
+    (void)view(&e, &converted); // no view leaves converted null
     if (converted != nullptr && converted->data != nullptr)
         *out = *static_cast<const To*>(converted->data);
 }

@@ -60,8 +60,8 @@ int32_t rebuild_from_result(schain_t* chain) {
     for (i = 0; i < n; ++i) // a merged element links to a piece; a yielded piece to nothing
         dlist_unlink(items[i]->repl ? &chain->made : &chain->src, items[i]);
     tol_t* tol = chain->tol;
-    schain_clear(chain);
-    schain_init(chain);
+    (void)schain_clear(chain); // chain is not null
+    (void)schain_init(chain);  // chain is not null
     chain->tol = tol;
     for (i = 0; i < n; ++i) {
         items[i]->repl = nullptr;

@@ -52,19 +52,19 @@ struct schain_t {
 constexpr int32_t SCHAIN_FLAT = 1; // a closed chain of at most 64 lines enclosing no area
 
 // A new empty chain in *out (null on failure). Null out: 0xF001; no memory: 0x1001.
-int32_t schain_new(schain_t** out);
+[[nodiscard]] int32_t schain_new(schain_t** out);
 // Both lists empty and open, iteration and tolerance cleared; nothing is freed.
-int32_t schain_init(schain_t* chain);
+[[nodiscard]] int32_t schain_init(schain_t* chain);
 // Frees every node of both lists with its element and empties them.
-int32_t schain_clear(schain_t* chain);
-int32_t schain_reset(schain_t* chain);
-int32_t schain_free(schain_t* chain);
+[[nodiscard]] int32_t schain_clear(schain_t* chain);
+[[nodiscard]] int32_t schain_reset(schain_t* chain);
+[[nodiscard]] int32_t schain_free(schain_t* chain);
 
 // Appends a deep copy of the element with the tag; a path is added part by part, each part
 // with the same tag. Null chain or element: 0xF001; no memory: 0x1001.
-int32_t schain_add(schain_t* chain, const elem_t* elem, void* tag);
+[[nodiscard]] int32_t schain_add(schain_t* chain, const elem_t* elem, void* tag);
 // The same for an element held in 1e-4 mm units (the fixed records of the kernel).
-int32_t schain_add_fixed(schain_t* chain, const elem_t* item, void* tag);
+[[nodiscard]] int32_t schain_add_fixed(schain_t* chain, const elem_t* item, void* tag);
 
 // Merges and fits the chain in `passes` passes. With one pass (or fewer) the pass's result is
 // returned: 0, SCHAIN_FLAT (nothing merged) or ST_CHAIN_GAP (the pieces do not meet within 1e-6;
@@ -73,11 +73,11 @@ int32_t schain_add_fixed(schain_t* chain, const elem_t* item, void* tag);
 // merges within line_tol and fits arcs again over the result of the one before; the chain is
 // rebuilt from its own result between passes, and the result is 0 unless memory ran out.
 // Null chain or tol: 0xF001.
-int32_t schain_fit(schain_t* chain, tol_t* tol, int32_t passes);
+[[nodiscard]] int32_t schain_fit(schain_t* chain, tol_t* tol, int32_t passes);
 
 // Iteration of the result: each call gives a node (read its elem and tag) or null at the end.
 schain_node_t* schain_first(schain_t* chain);
 schain_node_t* schain_next(schain_t* chain);
 
 // Appends a copy of every element of the result to the list, with null tags.
-int32_t schain_to_uelist(schain_t* chain, uelist_t* list);
+[[nodiscard]] int32_t schain_to_uelist(schain_t* chain, uelist_t* list);

@@ -6,13 +6,14 @@
 
 // A node holding a deep copy of the element (and its ends, middle and length) and the tag.
 // No memory: 0x1001.
-int32_t schain_node_make(uint32_t flags, const void* data, void* tag, schain_node_t** out);
+[[nodiscard]] int32_t schain_node_make(uint32_t flags, const void* data, void* tag,
+                                       schain_node_t** out);
 void schain_node_free(schain_node_t* node);
 
 // One fitting pass over the chain's pieces: continuity and closure, straight-run merging within
 // tol.line_tol, then arc fitting within tol.arc_tol. Returns 0, SCHAIN_FLAT or ST_CHAIN_GAP
 // (nothing merged in the last two cases), or 0x1001.
-int32_t schain_fit_pass(schain_t* chain, const tol_t& tol);
+[[nodiscard]] int32_t schain_fit_pass(schain_t* chain, const tol_t& tol);
 
 // For tests only: with true, every grown run is tested whole, piece by piece and candidate by
 // candidate, instead of through the bounds that spare most of that work; the results must be

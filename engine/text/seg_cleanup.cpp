@@ -213,8 +213,8 @@ int32_t schain_cleanup(schain_t* chain, const tol_t* tol) {
         status = loop_cleanup_sweep(&loop, tol);
     if (status == ST_OK) {
         tol_t* kept = chain->tol;
-        schain_clear(chain);
-        schain_init(chain);
+        (void)schain_clear(chain); // chain is not null
+        (void)schain_init(chain);  // chain is not null
         chain->tol = kept;
         for (seg_t* s = loop.head; s && status == ST_OK; s = s->next)
             if (s->elem != nullptr)

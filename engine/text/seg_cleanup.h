@@ -16,18 +16,18 @@
 // Stores tol in the chain, fits it in two passes (schain_fit) and cleans the result up. A gap
 // or a flat loop is not passed on: the chain then reads back unmerged (and cleaned up). Null
 // chain or tol: 0xF001; no memory: 0x1001.
-int32_t schain_smooth(schain_t* chain, tol_t* tol);
+[[nodiscard]] int32_t schain_smooth(schain_t* chain, tol_t* tol);
 // Nothing when flat_arc_max and short_max are both below 1e-10 (step_max alone does not start
 // it). Otherwise the result is cleaned up in at most 8 sweeps and becomes the chain's list of
 // pieces, in order and with null tags (nothing absorbed). Null chain or tol: 0xF001.
-int32_t schain_cleanup(schain_t* chain, const tol_t* tol);
+[[nodiscard]] int32_t schain_cleanup(schain_t* chain, const tol_t* tol);
 
 // True when the loop has two segments or more and one is an arc at most flat_arc_max + 1e-6
 // high over its chord, or a piece at most short_max + 1e-6 long. Null arguments: false.
 bool loop_needs_cleanup(const loop_t* loop, const tol_t* tol);
 // One sweep: flat arcs, steps, flats, short pieces (each only when its distance is set); a
 // loop of two segments or fewer is left alone. Null arguments: 0xF001.
-int32_t loop_cleanup_sweep(loop_t* loop, const tol_t* tol);
+[[nodiscard]] int32_t loop_cleanup_sweep(loop_t* loop, const tol_t* tol);
 
 // A line is vertical when its two x, and horizontal when its two y, differ by less than 1e-6.
 bool line_is_vertical(const line_t& l);
@@ -48,4 +48,4 @@ bool arc_meet_vertical(const arc_t& arc, int32_t side, double t, pt_t target, pt
 // Removes every piece at most t + 1e-6 long, head to tail, joining its neighbours by the rules
 // for their kinds; where two arcs or a line and an arc cannot meet well, the piece may stay
 // (shortened or moved) instead. A loop of one segment is left alone.
-int32_t loop_join_short_pieces(loop_t* loop, double t);
+[[nodiscard]] int32_t loop_join_short_pieces(loop_t* loop, double t);

@@ -57,28 +57,30 @@ struct cut_t {
 };
 
 // P's cut: `along` before P's end, measured against the line from there to the piece's end.
-cut_t cut_before_end(const arc_t& p, double along, pt_t piece_end, double unmeasured) {
+cut_t cut_before_end(const arc_t& p, double along, pt_t piece_end) {
     cut_t cut;
     double len = 0.0;
     arc_length(p, &len);
     if (len <= along + kSlack)
         return cut;
     double overrun = 0.0;
-    cut.made = arc_point_from_end(p, along, &cut.point, &overrun) == ST_OK;
-    cut.offset = cut.made ? seg_distance(p.end, cut.point, piece_end) : unmeasured;
+    arc_point_from_end(p, along, &cut.point, &overrun);
+    cut.made = true;
+    cut.offset = seg_distance(p.end, cut.point, piece_end);
     return cut;
 }
 
 // N's cut: `along` after N's start, measured against the line from there to the piece's start.
-cut_t cut_after_start(const arc_t& n, double along, pt_t piece_start, double unmeasured) {
+cut_t cut_after_start(const arc_t& n, double along, pt_t piece_start) {
     cut_t cut;
     double len = 0.0;
     arc_length(n, &len);
     if (len <= along + kSlack)
         return cut;
     double overrun = 0.0;
-    cut.made = arc_point_from_start(n, along, &cut.point, &overrun) == ST_OK;
-    cut.offset = cut.made ? seg_distance(n.start, cut.point, piece_start) : unmeasured;
+    arc_point_from_start(n, along, &cut.point, &overrun);
+    cut.made = true;
+    cut.offset = seg_distance(n.start, cut.point, piece_start);
     return cut;
 }
 
@@ -146,15 +148,15 @@ bool join_arcs(seg_t* ps, seg_t* s, seg_t* ns, double t) {
     const double along = 2.0 * t - piece;
     if (along <= 0.0)
         return false;
-    const cut_t cp = cut_before_end(*p, along, end_of(s), 2.0 * t);
-    const cut_t cn = cut_after_start(*n, along, start_of(s), 2.0 * t);
+    const cut_t cp = cut_before_end(*p, along, end_of(s));
+    const cut_t cn = cut_after_start(*n, along, start_of(s));
     if (!cp.made && !cn.made)
         return false;
     const double dp = cp.made ? cp.offset : 2.0 * t;
     const double dn = cn.made ? cn.offset : 2.0 * t;
     if (dp >= t + kSlack && dn >= t + kSlack) {
-        elem_move_end(ps->elem, mid); // both keep their circles
-        elem_move_start(ns->elem, mid);
+        (void)elem_move_end(ps->elem, mid);   // lines and arcs: moving an end cannot fail
+        (void)elem_move_start(ns->elem, mid); // lines and arcs: moving an end cannot fail
         return true;
     }
     if (cp.made && (dp < dn || !cn.made)) {
@@ -172,13 +174,13 @@ bool join_line_arc(seg_t* ps, seg_t* s, seg_t* ns, double t) {
     const line_t& p = *static_cast<line_t*>(ps->elem->data);
     const arc_t& n = *static_cast<arc_t*>(ns->elem->data);
     const double dl = seg_distance(p.end, end_of(s), p.start);
-    const cut_t cn = cut_after_start(n, 2.0 * t, start_of(s), 2.0 * dl);
+    const cut_t cn = cut_after_start(n, 2.0 * t, start_of(s));
     if (!cn.made || dl < cn.offset) {
         set_end(ps, n.start);
         return true;
     }
     set_end(s, cn.point);
-    elem_move_start(ns->elem, cn.point);
+    (void)elem_move_start(ns->elem, cn.point); // lines and arcs: moving an end cannot fail
     return false;
 }
 
@@ -187,13 +189,13 @@ bool join_arc_line(seg_t* ps, seg_t* s, seg_t* ns, double t) {
     const arc_t& p = *static_cast<arc_t*>(ps->elem->data);
     const line_t& n = *static_cast<line_t*>(ns->elem->data);
     const double dl = seg_distance(n.start, start_of(s), n.end);
-    const cut_t cp = cut_before_end(p, 2.0 * t, end_of(s), 2.0 * dl);
+    const cut_t cp = cut_before_end(p, 2.0 * t, end_of(s));
     if (!cp.made || dl < cp.offset) {
         set_start(ns, p.end);
         return true;
     }
     set_start(s, cp.point);
-    elem_move_end(ps->elem, cp.point);
+    (void)elem_move_end(ps->elem, cp.point); // lines and arcs: moving an end cannot fail
     return false;
 }
 
@@ -219,8 +221,8 @@ bool join_around(seg_t* p, seg_t* s, seg_t* n, double t) {
         const pt_t a = end_of(p);
         const pt_t b = start_of(n);
         const pt_t mid{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-        elem_move_end(p->elem, mid);
-        elem_move_start(n->elem, mid);
+        (void)elem_move_end(p->elem, mid);   // lines and arcs: moving an end cannot fail
+        (void)elem_move_start(n->elem, mid); // lines and arcs: moving an end cannot fail
     }
     return true;
 }

@@ -16,12 +16,12 @@ int32_t tol_init(tol_t* tol) {
     return ST_OK;
 }
 
-int32_t tol_parse(const char* text, tol_t* tol) {
+void tol_parse(const char* text, tol_t* tol) {
     if (tol == nullptr)
-        return ST_OK;
-    tol_init(tol);
+        return;
+    (void)tol_init(tol); // tol is not null
     if (text == nullptr)
-        return ST_OK;
+        return;
     // A missing item, one that is no number, or a negative one (no distance can be) keeps the
     // field's default.
     double* const stored[] = {&tol->line_tol, &tol->arc_tol, &tol->circle_tol, &tol->arc_piece_max};
@@ -32,15 +32,14 @@ int32_t tol_parse(const char* text, tol_t* tol) {
             value >= 0.0)
             *stored[i] = value;
     }
-    return ST_OK;
 }
 
-int32_t tol_format(const tol_t* tol, char* buffer) {
+void tol_format(const tol_t* tol, char* buffer) {
     if (buffer == nullptr)
-        return ST_OK;
+        return;
     tol_t defaults;
     if (tol == nullptr) {
-        tol_init(&defaults);
+        (void)tol_init(&defaults); // a local record is never null
         tol = &defaults;
     }
     // txt_real hands out scratch texts that later calls may reuse: keep each one at once.
@@ -50,5 +49,4 @@ int32_t tol_format(const tol_t* tol, char* buffer) {
         line += txt_real(v);
     }
     std::snprintf(buffer, TOL_TEXT_SIZE, "%s", line.c_str());
-    return ST_OK;
 }

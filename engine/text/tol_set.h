@@ -23,12 +23,12 @@ struct tol_t {
 constexpr int TOL_TEXT_SIZE = 256;
 
 // Defaults 0.0001, 0.005, 0.001, 0, 0, 0, 0. A null record gives 0xF001.
-int32_t tol_init(tol_t* tol);
+[[nodiscard]] int32_t tol_init(tol_t* tol);
 // Resets the record, then reads items 0 to 3 of the comma-separated line into the first four
 // fields; a missing, unreadable, infinite or negative item keeps its
 // default. A null record does nothing. Always 0.
-int32_t tol_parse(const char* text, tol_t* tol);
+void tol_parse(const char* text, tol_t* tol);
 // Writes the first four fields as "a,b,c,d" in the engine's short real text into buffer (at
 // least TOL_TEXT_SIZE characters). A null record writes the defaults; a null buffer does
 // nothing. Always 0.
-int32_t tol_format(const tol_t* tol, char* buffer);
+void tol_format(const tol_t* tol, char* buffer);

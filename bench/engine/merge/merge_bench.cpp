@@ -241,14 +241,15 @@ void region_points(int n) {
 // two passes and traced back.
 void paint_board(int n) {
     shape_t shape{};
-    shape_init(&shape);
+    (void)shape_init(&shape); // a local shape is never null
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 line_t sides[4];
                 square_in_order(i, j, pass, sides);
                 const pt_t p[4] = {sides[0].start, sides[1].start, sides[2].start, sides[3].start};
-                shape_add_polygon(&shape, pass ? 2 : 1, 4, p);
+                if (shape_add_polygon(&shape, pass ? 2 : 1, 4, p) != 0)
+                    std::abort(); // a board with a square missing would measure another one
             }
     spaint_t* p = nullptr;
     spaint_new(&p);
@@ -273,7 +274,7 @@ void paint_board(int n) {
                 shape.count, out.count, area, n * n * (1.0 - 0.16), s, st ? "  FAILED" : "");
     loops_clear(&out);
     spaint_free(p);
-    shape_clear(&shape);
+    (void)shape_clear(&shape); // a local shape is never null
 }
 
 // The layer's merge: the loops so far fed with every item of a run of arrays of one polarity.

@@ -209,11 +209,11 @@ TEST_F(IreDrawingTest, CompactFormsAreDrawnAsTheirElements) {
     ire_elem_micro(&micro_line);
     // A record of the kernel's defining-points store.
     dpstore_t store{};
-    dpstore_init(&store);
+    EXPECT_EQ(0, dpstore_init(&store));
     pt_t store_point{4, 4};
     const elem_t point_elem{ELEM_POINT, &store_point};
     ire_defpoints(dp_add_elem(&store, &point_elem));
-    dpstore_free(&store);
+    EXPECT_EQ(0, dpstore_free(&store));
 
     const std::vector<elem_t>& got = read_back();
     ASSERT_EQ(got.size(), 5u);

@@ -33,9 +33,9 @@ TEST_F(IreDrawingTest, PointViewIsDrawnOpenOrClosed) {
 TEST_F(IreDrawingTest, PointListIsDrawnWithItsRemovedNodes) {
     ptlist_t list{};
     ptlist_init(&list);
-    ptlist_add(&list, 0, 0);
-    ptlist_add(&list, 2, 0);
-    ptlist_add(&list, 2, 2);
+    EXPECT_EQ(0, ptlist_add(&list, 0, 0));
+    EXPECT_EQ(0, ptlist_add(&list, 2, 0));
+    EXPECT_EQ(0, ptlist_add(&list, 2, 2));
     list.head->next->removed = 1;
     ptlist_ire(&list, 1);
     ptlist_ire(nullptr, 1);
@@ -75,10 +75,10 @@ TEST_F(IreDrawingTest, ApertureGroupsFromLoopsAreDumpedTagByTag) {
     EXPECT_EQ(groups.head->count, 2);
     EXPECT_EQ(groups.head->head->apt.type, APT_NONE);
     agroup_t* tagged = nullptr;
-    agroups_add_group(&groups, &tagged);
+    EXPECT_EQ(0, agroups_add_group(&groups, &tagged));
     pt_t p{5, 5};
     const elem_t point{ELEM_POINT, &p};
-    agroup_add_tagged(tagged, &point, 42, nullptr);
+    EXPECT_EQ(0, agroup_add_tagged(tagged, &point, 42, nullptr));
     agroups_dump(&groups);
     agroups_free(&groups);
 

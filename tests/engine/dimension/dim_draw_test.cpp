@@ -85,7 +85,7 @@ TEST_F(DimDraw, FilledArrowheadsAreCounterClockwiseTriangles) {
         std::vector<pt_t> pts = got[i].pts;
         parray_t tri{1, 3, pts.data()};
         int32_t o = 0;
-        parray_orientation(&tri, &o);
+        EXPECT_EQ(0, parray_orientation(&tri, &o));
         EXPECT_EQ(o, 1) << i;
     }
     // Tip and wings as built run clockwise, so they come reversed.

@@ -374,7 +374,7 @@ TEST_F(DimItemPrims, BoxCoversTheGeneratedElements) {
     gitem_box(&item_, &walked);
     expect_box(walked, box.xmin, box.ymin, box.xmax, box.ymax, "walked");
     box_t kernel{};
-    gitem_kernel_box(&item_, &kernel);
+    EXPECT_EQ(0, gitem_kernel_box(&item_, &kernel));
     expect_box(kernel, box.xmin, box.ymin, box.xmax, box.ymax, "kernel");
     EXPECT_EQ(dim_box(nullptr, &box), ST_OK);
     EXPECT_EQ(dim_box(dim(), nullptr), ST_OK);

@@ -161,7 +161,7 @@ TEST(ElemDirAt, CirclesAndPointsOnElements) {
     EXPECT_NEAR(d, PI / 4, 1e-12) << "at the end: arriving direction";
     elem_dir_at(ELEM_LINE, &l, 1, 1, &d);
     EXPECT_NEAR(d, PI / 4, 1e-12);
-    elem_tangent_at(ELEM_LINE, &l, 1, 7, 7, &d);
+    EXPECT_EQ(0, elem_tangent_at(ELEM_LINE, &l, 1, 7, 7, &d));
     EXPECT_NEAR(d, -3 * PI / 4, 1e-12) << "backward along the line whatever the point";
 }
 

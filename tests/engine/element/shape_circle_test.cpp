@@ -13,12 +13,12 @@ namespace {
 
 class ShapeCircle : public ::testing::Test {
 protected:
-    ~ShapeCircle() override { shape_clear(&shape_); }
+    ~ShapeCircle() override { EXPECT_EQ(0, shape_clear(&shape_)); }
 
     void add_arc_path(int32_t polarity, int n) {
-        shape_begin_path(&shape_, polarity);
+        EXPECT_EQ(0, shape_begin_path(&shape_, polarity));
         for (const arc_t& a : arc_chain({3, 4}, 1.5, n))
-            shape_path_add_arc(&shape_, &a);
+            EXPECT_EQ(0, shape_path_add_arc(&shape_, &a));
         ASSERT_EQ(shape_close_path(&shape_), ST_OK);
     }
 
@@ -56,7 +56,7 @@ TEST_F(ShapeCircle, LongPathsAndPolygonsStayPaths) {
     std::vector<pt_t> octagon;
     for (int i = 0; i <= 8; ++i)
         octagon.push_back({std::cos(i * M_PI / 4), std::sin(i * M_PI / 4)});
-    shape_add_polygon(&shape_, SHAPE_DARK, 9, octagon.data());
+    EXPECT_EQ(0, shape_add_polygon(&shape_, SHAPE_DARK, 9, octagon.data()));
     EXPECT_EQ(shape_.tail->type, SITEM_PATH);
 }
 

@@ -264,7 +264,7 @@ TEST(ElemTransform, GroupsAndPointKindsMoveEveryPoint) {
 
 TEST(XformToUelist, UnequalScalesTakeOnlyUnturnedRectanglesAndTexts) {
     uelist_t list{};
-    uelist_init(&list);
+    EXPECT_EQ(0, uelist_init(&list));
     xform_t t = xform_identity();
     xform_set_scale(&t, 2, 1);
     line_t l{{0, 0}, {1, 1}};
@@ -284,7 +284,7 @@ TEST(XformToUelist, UnequalScalesTakeOnlyUnturnedRectanglesAndTexts) {
     rect_to_uelist(r, &list);
     EXPECT_EQ(list.count, 6);
     EXPECT_EQ(list.tail->elem.flags, ELEM_LINE);
-    uelist_clear(&list);
+    EXPECT_EQ(0, uelist_clear(&list));
 }
 
 } // namespace

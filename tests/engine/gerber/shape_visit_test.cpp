@@ -60,11 +60,11 @@ void rec_end(void* user) {
 class ShapeVisit : public ::testing::Test {
 protected:
     void SetUp() override {
-        shape_init(&shape);
+        EXPECT_EQ(0, shape_init(&shape));
         elist_init(&elements);
     }
     void TearDown() override {
-        shape_clear(&shape);
+        EXPECT_EQ(0, shape_clear(&shape));
         elist_clear(&elements);
     }
     recorder_t visit(double dx, double dy) {

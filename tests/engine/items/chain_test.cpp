@@ -14,8 +14,8 @@
 namespace {
 
 struct ChainFixture : ::testing::Test {
-    ChainFixture() { chain_init(&c); }
-    ~ChainFixture() override { chain_term(&c); }
+    ChainFixture() { EXPECT_EQ(0, chain_init(&c)); }
+    ~ChainFixture() override { EXPECT_EQ(0, chain_term(&c)); }
 
     void add_line(double x1, double y1, double x2, double y2) {
         line_t l{{x1, y1}, {x2, y2}};
@@ -69,7 +69,7 @@ TEST_F(ChainReal, JoinsWithinTheToleranceAndBreaksBeyondIt) {
         line_t next{{2 + k.gap, 0}, {3, 0}};
         elem_t e{ELEM_LINE, &next};
         EXPECT_EQ(chain_breaks_tol(&c, &e, 0), k.breaks) << k.gap;
-        chain_add(&c, &e);
+        EXPECT_EQ(0, chain_add(&c, &e));
         EXPECT_EQ(vertices(chain_take(&c)).size(), k.vertices) << k.gap;
     }
 }
@@ -114,12 +114,12 @@ TEST_F(ChainReal, PointsBreakLinesAndJoinEachOther) {
     add_line(0, 0, 1, 0);
     EXPECT_EQ(chain_breaks(&c, &pa), 1);
     // An owner that adds the point anyway keeps the held line.
-    chain_add(&c, &pa);
+    EXPECT_EQ(0, chain_add(&c, &pa));
     EXPECT_EQ(chain_breaks(&c, &pb), 0);
     line_t l{{0, 0}, {1, 1}};
     elem_t el{ELEM_LINE, &l};
     EXPECT_EQ(chain_breaks(&c, &el), 1);
-    chain_add(&c, &pb);
+    EXPECT_EQ(0, chain_add(&c, &pb));
     const auto v = vertices(chain_take(&c));
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].first, VTX_START);
@@ -129,14 +129,14 @@ TEST_F(ChainReal, PointsBreakLinesAndJoinEachOther) {
 
 TEST_F(ChainReal, BoxIncludesArcCentres) {
     const box_t* box = nullptr;
-    chain_box(&c, &box);
+    EXPECT_EQ(0, chain_box(&c, &box));
     EXPECT_EQ(box, nullptr);
     add_line(2, 0, 1, 0);
     arc_t quarter{{1, 0}, {0.7, 0.7}, {0, 1}, {0, 0}, 1, 1, 0, 1.5707963267948966};
     elem_t e{ELEM_ARC, &quarter};
-    chain_add(&c, &e);
+    EXPECT_EQ(0, chain_add(&c, &e));
     quarter.centre = {-3, -3}; // the collector keeps its own copy
-    chain_box(&c, &box);
+    EXPECT_EQ(0, chain_box(&c, &box));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->xmin, 0);
     EXPECT_EQ(box->ymin, 0);

@@ -243,7 +243,7 @@ TEST_F(Segtab, ItemsNormaliseOnlyTheirCompactPath) {
     item.data = &path;
     ASSERT_EQ(gitem_cpath_normalise(&table_, &item), ST_OK);
     EXPECT_EQ(steps_of(path)[0].second, (std::vector<int32_t>{5, 0}));
-    ASSERT_EQ(gitem_put_ipath(&item, &path), ST_OK);
+    gitem_put_ipath(&item, &path);
     ASSERT_EQ(gitem_cpath_normalise(&table_, &item), ST_OK);
     EXPECT_EQ(steps_of(path)[0].second, (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(gitem_cpath_normalise(&table_, nullptr), ST_OK);

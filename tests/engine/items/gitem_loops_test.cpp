@@ -51,7 +51,7 @@ TEST_F(GitemFromElem, ViewItemsShareTheStaticIntegerRecord) {
     elem_t ea{ELEM_LINE, &a}, eb{ELEM_LINE, &b};
     gitem_t first{}, kept{}, second{};
     gitem_from_elem(&first, &ea);
-    gitem_copy(first, &kept);
+    EXPECT_EQ(0, gitem_copy(first, &kept));
     gitem_from_elem(&second, &eb);
     EXPECT_EQ(first.data, second.data);
     EXPECT_EQ(static_cast<iline_t*>(first.data)->end.x, 2000000) << "shows the second line";
@@ -64,15 +64,15 @@ TEST_F(GitemFromElem, OwningFormsCopyOrEncode) {
     line_t near_line{{0, 0}, {1, 0}};
     elem_t far_e{ELEM_LINE, &far_line}, near_e{ELEM_LINE, &near_line};
     gitem_t a{}, b{}, c{};
-    gitem_from_elem_any(&a, &far_e);
-    gitem_from_elem_any(&b, &near_e);
+    EXPECT_EQ(0, gitem_from_elem_any(&a, &far_e));
+    EXPECT_EQ(0, gitem_from_elem_any(&b, &near_e));
     EXPECT_EQ(a.code, GI_LINE | GITEM_REAL);
     EXPECT_NE(a.data, &far_line);
     EXPECT_EQ(b.code, GI_LINE);
 
     box_t box{0, 0, 1, 1};
     elem_t box_e{ELEM_BOX, &box};
-    gitem_from_elem_any(&c, &box_e);
+    EXPECT_EQ(0, gitem_from_elem_any(&c, &box_e));
     EXPECT_EQ(c.code, GI_IPATH) << "a kind without integer form becomes a compact path";
     for (gitem_t* it : {&a, &b, &c})
         gitem_clear(it);
@@ -88,7 +88,7 @@ TEST_F(GitemLoops, LoopToCompactItemAndBack) {
     EXPECT_EQ(gitem_orientation(&item), 1);
 
     loop_t back;
-    loop_from_gitem(&item, &back);
+    EXPECT_EQ(0, loop_from_gitem(&item, &back));
     ASSERT_EQ(back.count, 4);
     const seg_t* s = back.head;
     for (const seg_t* src = square->head; src; src = src->next, s = s->next) {
@@ -112,10 +112,10 @@ TEST_F(GitemLoops, PathItemGivesOneSegmentPerPart) {
     gitem_t item{};
     gitem_put_ivpath(&item, path);
     loop_t loop;
-    loop_from_gitem(&item, &loop);
+    EXPECT_EQ(0, loop_from_gitem(&item, &loop));
     EXPECT_EQ(loop.count, 3);
     loop_clear(&loop);
-    loop_from_gitem(nullptr, &loop);
+    EXPECT_EQ(0, loop_from_gitem(nullptr, &loop));
     EXPECT_EQ(loop.count, 0);
     gitem_clear(&item);
 }
@@ -124,7 +124,7 @@ TEST_F(GitemLoops, SingleElementAndLoopListsBecomeCompactPaths) {
     line_t line{{0, 0}, {1, 1}};
     elem_t e{ELEM_LINE, &line};
     gitem_t single{};
-    gitem_from_single(&single, &e);
+    EXPECT_EQ(0, gitem_from_single(&single, &e));
     EXPECT_EQ(single.code, GI_IPATH);
     EXPECT_EQ(line.end.x, 1) << "the element is left as it was";
     EXPECT_DOUBLE_EQ(gitem_length(&single), std::sqrt(2.0));
@@ -132,7 +132,7 @@ TEST_F(GitemLoops, SingleElementAndLoopListsBecomeCompactPaths) {
     polyline({{0, 0}, {1, 0}});
     polyline({{5, 5}, {5, 6}});
     gitem_t all{};
-    gitem_from_loops(&all, &list_);
+    EXPECT_EQ(0, gitem_from_loops(&all, &list_));
     EXPECT_DOUBLE_EQ(gitem_length(&all), 2);
     gitem_clear(&single);
     gitem_clear(&all);
@@ -147,7 +147,7 @@ void expect_as_walked(loop_t* loop, const char* what) {
     gitem_t item{};
     ASSERT_EQ(gitem_from_loop(&item, loop), ST_OK) << what;
     loop_t walked;
-    loop_from_gitem(&item, &walked);
+    ASSERT_EQ(loop_from_gitem(&item, &walked), ST_OK) << what;
     ASSERT_EQ(loop_to_item_grid(loop), ST_OK) << what;
     ASSERT_EQ(loop->count, walked.count) << what;
     const seg_t* s = loop->head;

@@ -20,13 +20,13 @@ TEST(GitemPtrs, GrowsInStepsAndWalksWithItsCursor) {
     for (int i = 0; i < 8192; ++i)
         ASSERT_EQ(gptrs_add(&ptrs, &items[i % 3]), ST_OK);
     EXPECT_EQ(ptrs.capacity, 8192);
-    gptrs_add(&ptrs, &items[2]);
+    EXPECT_EQ(0, gptrs_add(&ptrs, &items[2]));
     EXPECT_EQ(ptrs.capacity, 16384);
     EXPECT_EQ(ptrs.count, 8193);
 
     gptrs_reset(&ptrs);
-    gptrs_add(&ptrs, &items[0]);
-    gptrs_add(&ptrs, &items[1]);
+    EXPECT_EQ(0, gptrs_add(&ptrs, &items[0]));
+    EXPECT_EQ(0, gptrs_add(&ptrs, &items[1]));
     EXPECT_EQ(ptrs.capacity, 16384) << "a reset keeps the block";
     EXPECT_EQ(gptrs_first(&ptrs), &items[0]);
     EXPECT_EQ(gptrs_next(&ptrs), &items[1]);
@@ -48,8 +48,8 @@ TEST(GitemPtrs, BoxIsTheUnionOfTheItems) {
     gptrs_box(ptrs, &box);
     EXPECT_EQ(box.xmin, 0) << "an empty array gives the zero box";
     EXPECT_EQ(box.xmax, 0);
-    gptrs_add(ptrs, &a);
-    gptrs_add(ptrs, &b);
+    EXPECT_EQ(0, gptrs_add(ptrs, &a));
+    EXPECT_EQ(0, gptrs_add(ptrs, &b));
     gptrs_box(ptrs, &box);
     EXPECT_DOUBLE_EQ(box.xmin, -2);
     EXPECT_DOUBLE_EQ(box.ymin, 0);

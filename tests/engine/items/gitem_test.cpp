@@ -137,7 +137,7 @@ TEST_F(GitemNames, CopiesOwnTheirNameText) {
     gitem_t* a = int_line(0, 0, M, 0);
     gitem_set_name(a, "pad 1");
     gitem_t* b = item();
-    gitem_copy(*a, b);
+    EXPECT_EQ(0, gitem_copy(*a, b));
     ASSERT_TRUE(gitem_is_named(b));
     ASSERT_NE(b->name, a->name);
     gitem_reset(a);
@@ -271,31 +271,31 @@ TEST_F(GitemMoves, IntegerItemsMoveByRoundedMillionths) {
     const Case cases[] = {{0.0000004, 0}, {0.0000005, 1}, {-0.0000005, -1}, {2.5, 2500000}};
     for (const Case& c : cases) {
         gitem_t* it = int_line(0, 0, M, 0);
-        gitem_move(it, c.dx, 0);
+        EXPECT_EQ(0, gitem_move(it, c.dx, 0));
         EXPECT_EQ(static_cast<iline_t*>(it->data)->start.x, c.moved) << c.dx;
     }
 }
 
 TEST_F(GitemMoves, RealItemsMoveUnrounded) {
     gitem_t* it = real_line(0, 0, 1, 0);
-    gitem_move(it, 0.0000025, 0);
+    EXPECT_EQ(0, gitem_move(it, 0.0000025, 0));
     EXPECT_DOUBLE_EQ(static_cast<line_t*>(it->data)->start.x, 0.0000025);
 }
 
 TEST_F(GitemMoves, IntegerPathsAndCompactPathsMoveToo) {
     gitem_t* path = int_path({{0, 0}, {M, 0}});
-    gitem_move(path, 1, 2);
+    EXPECT_EQ(0, gitem_move(path, 1, 2));
     EXPECT_EQ(static_cast<ivpath_t*>(path->data)->head->pt.y, 2 * M);
 
     ivpath_t src{};
     ivpath_vertex(&src, {0, 0}, IV_START);
     ivpath_vertex(&src, {M, 0}, IV_LINE);
     ipath_t* compact = ipath_new();
-    ipath_from_intpath(&src, compact);
+    EXPECT_EQ(0, ipath_from_intpath(&src, compact));
     ivpath_clear(&src);
     gitem_t* it = item();
     gitem_put_ipath(it, compact);
-    gitem_move(it, 1, 0);
+    EXPECT_EQ(0, gitem_move(it, 1, 0));
     const ipt_t* start = nullptr;
     ipath_start_pt(compact, &start);
     ASSERT_NE(start, nullptr);
@@ -338,7 +338,7 @@ TEST_F(GitemCopies, ReversedCopiesRunTheOtherWay) {
                           int_path({{0, 0}, {M, 0}, {M, M}})};
     for (gitem_t* src : sources) {
         gitem_t* dst = item();
-        gitem_copy_reversed(*src, dst);
+        EXPECT_EQ(0, gitem_copy_reversed(*src, dst));
         const pt_t* s = nullptr;
         gitem_start_pt(dst, &s);
         ASSERT_NE(s, nullptr);
@@ -358,8 +358,8 @@ TEST_F(GitemCopies, KernelPointsCopyWithoutReversal) {
     gitem_put_ipoints(src, pts);
     gitem_t* a = item();
     gitem_t* b = item();
-    gitem_copy(*src, a);
-    gitem_copy_reversed(*src, b);
+    EXPECT_EQ(0, gitem_copy(*src, a));
+    EXPECT_EQ(0, gitem_copy_reversed(*src, b));
     const auto* pa = static_cast<const ipoints_t*>(a->data);
     const auto* pb = static_cast<const ipoints_t*>(b->data);
     ASSERT_NE(pa, nullptr);

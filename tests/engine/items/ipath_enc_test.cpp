@@ -42,7 +42,7 @@ TEST_F(EncoderTest, AxisStepsAndMoves) {
     add_line({5, 5}, {6, 7});
     pt_t p{9, 9};
     elem_t pe{ELEM_POINT, &p};
-    ipath_enc_add(&enc_, &pe);
+    EXPECT_EQ(0, ipath_enc_add(&enc_, &pe));
     const std::vector<Step> expected = {{11, {0, 0}},
                                         {2, {1000000}},
                                         {1, {2000000}},
@@ -56,7 +56,7 @@ TEST_F(EncoderTest, AxisStepsAndMoves) {
 TEST_F(EncoderTest, CircleBecomesAFullArcAboutACentreSharingY) {
     circle_t c{1, {0, 0}, 1};
     elem_t ce{ELEM_CIRCLE, &c};
-    ipath_enc_add(&enc_, &ce);
+    EXPECT_EQ(0, ipath_enc_add(&enc_, &ce));
     const std::vector<Step> expected = {{11, {1000000, 0}}, {23, {0, 1000000, 0}}};
     EXPECT_EQ(steps_of(ipath_enc_take(&enc_)), expected);
 }

@@ -61,7 +61,7 @@ TEST_F(EncodeTest, ArcCodesFollowTheCentre) {
     circle_t c{1, {0, 0}, 1};
     pt_t p{5, 5};
     loop_t* l = loop_of({{ELEM_CIRCLE, &c}, {ELEM_POINT, &p}});
-    ipath_from_loop(l, &path_);
+    EXPECT_EQ(0, ipath_from_loop(l, &path_));
     const std::vector<Step> expected = {
         {11, {1000000, 0}}, {23, {0, 1000000, 0}}, {10, {5000000, 5000000}}};
     EXPECT_EQ(steps_of(path_), expected);
@@ -99,9 +99,9 @@ TEST_F(EncodeTest, IntegerPathsRoundTripThroughTheDecoder) {
 TEST_F(EncodeTest, ReversedCompactPathRunsBack) {
     line_t a{{0, 0}, {1, 0}}, b{{1, 0}, {1, 2}};
     loop_t* l = loop_of({{ELEM_LINE, &a}, {ELEM_LINE, &b}});
-    ipath_from_loop(l, &path_);
+    EXPECT_EQ(0, ipath_from_loop(l, &path_));
     ipath_t reversed{};
-    ipath_reverse(&path_, &reversed);
+    EXPECT_EQ(0, ipath_reverse(&path_, &reversed));
     const std::vector<Step> expected = {{11, {1000000, 2000000}}, {1, {0}}, {2, {0}}};
     EXPECT_EQ(steps_of(reversed), expected);
     ipath_clear(&reversed);
@@ -113,7 +113,7 @@ TEST_F(EncodeTest, EmptySourcesGiveEmptyPaths) {
     EXPECT_EQ(path_.steps, nullptr);
     iline_t il{{0, 0}, {0, 9}};
     elem_t ie{ELEM_LINE, &il};
-    ipath_from_ielem(&ie, &path_);
+    EXPECT_EQ(0, ipath_from_ielem(&ie, &path_));
     const std::vector<Step> expected = {{11, {0, 0}}, {1, {9}}};
     EXPECT_EQ(steps_of(path_), expected);
 }

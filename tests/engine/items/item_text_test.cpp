@@ -240,7 +240,8 @@ TEST(ItemTextHead, CodeFlagsFollowTheKind) {
         gitem_t item{};
         item.code = c.code;
         TextBuffer out;
-        gtxt_head(static_cast<int32_t>(gitem_kind(c.code)), c.separator, &item, "", out.get());
+        EXPECT_EQ(0, gtxt_head(static_cast<int32_t>(gitem_kind(c.code)), c.separator, &item, "",
+                               out.get()));
         EXPECT_EQ(out.text(), c.head);
 
         int32_t kind = -1;
@@ -285,7 +286,7 @@ protected:
 };
 
 TEST_F(ItemTextStrings, PlainStringsStandAsTheyAre) {
-    gtxt_strings3(out_.get(), "pad", "Hello world", nullptr);
+    EXPECT_EQ(0, gtxt_strings3(out_.get(), "pad", "Hello world", nullptr));
     EXPECT_EQ(out_.text(), " $0\"pad\"Hello world\"\"");
     read3(out_.text());
     EXPECT_EQ(str(name_), "pad");
@@ -296,7 +297,7 @@ TEST_F(ItemTextStrings, PlainStringsStandAsTheyAre) {
 TEST_F(ItemTextStrings, QuotesAndBackslashesAreEncoded) {
     for (const char* tricky : {"say \"hi\"", "C:\\fonts", "\x83\x5C"}) {
         TextBuffer out;
-        gtxt_strings3(out.get(), tricky, "t", "f");
+        EXPECT_EQ(0, gtxt_strings3(out.get(), tricky, "t", "f"));
         const std::string text = out.text();
         EXPECT_EQ(text.rfind(" $1\"", 0), 0u) << tricky;
         EXPECT_EQ(std::count(text.begin(), text.end(), '"'), 4) << tricky;
@@ -311,12 +312,12 @@ TEST_F(ItemTextStrings, QuotesAndBackslashesAreEncoded) {
 
 TEST_F(ItemTextStrings, LongItemTextsAreEncoded) {
     EXPECT_EQ(tbuf_add(out_.get(), std::string(200, 'x').c_str()), 0);
-    gtxt_string1(out_.get(), std::string(39, 'a').c_str());
+    EXPECT_EQ(0, gtxt_string1(out_.get(), std::string(39, 'a').c_str()));
     EXPECT_NE(out_.text().find(" $0\""), std::string::npos);
 
     TextBuffer longer;
     EXPECT_EQ(tbuf_add(longer.get(), std::string(200, 'x').c_str()), 0);
-    gtxt_string1(longer.get(), std::string(40, 'a').c_str());
+    EXPECT_EQ(0, gtxt_string1(longer.get(), std::string(40, 'a').c_str()));
     const std::string text = longer.text();
     ASSERT_NE(text.find(" $1\""), std::string::npos);
     char* back = nullptr;
@@ -339,7 +340,7 @@ TEST_F(ItemTextStrings, MissingOrTruncatedBlocksNeverOverrun) {
 
 TEST_F(ItemTextStrings, NamesAreCutAtTheirLimit) {
     const std::string name(300, 'n');
-    gtxt_strings3(out_.get(), name.c_str(), "t", nullptr);
+    EXPECT_EQ(0, gtxt_strings3(out_.get(), name.c_str(), "t", nullptr));
     read3(out_.text());
     // The encoded name is taken up to 255 characters of text, which decode to 189 bytes.
     EXPECT_EQ(str(name_), std::string(189, 'n'));

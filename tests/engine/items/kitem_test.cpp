@@ -136,9 +136,9 @@ TEST(Kitem, ArgumentsAndOtherCodes) {
 
 TEST_F(KitemCopy, KernelBoxesByCode) {
     box_t box{};
-    gitem_kernel_box(&npoint_, &box);
+    EXPECT_EQ(0, gitem_kernel_box(&npoint_, &box));
     expect_box(box, 1.5, -2.5, 1.5, -2.5);
-    gitem_kernel_box(&points_, &box);
+    EXPECT_EQ(0, gitem_kernel_box(&points_, &box));
     expect_box(box, 1e-6, -40e-6, 500e-6, 600e-6);
 }
 
@@ -147,7 +147,7 @@ TEST_F(KitemCopy, StoringKernelRecordsSetsCodeAndCoarseBox) {
     item.code = GI_LINE | GITEM_REAL | 0x1000;
     lpoint_t* point = lpoint_new();
     lpoint_set(25, -15, nullptr, point);
-    ASSERT_EQ(gitem_put_npoint(&item, point, 0), ST_OK);
+    gitem_put_npoint(&item, point, 0);
     EXPECT_EQ(item.code, GI_NPOINT | 0x1000u);
     uint8_t expected[4];
     point_coarse(&point->pos, expected);
@@ -169,18 +169,18 @@ TEST_F(KitemCopy, MovingKernelItemsMovesTheirGeometry) {
     box_t before{};
     box_t after{};
     ASSERT_EQ(gitem_move(&npoint_, 1, 2), ST_OK);
-    gitem_kernel_box(&npoint_, &after);
+    EXPECT_EQ(0, gitem_kernel_box(&npoint_, &after));
     expect_box(after, 2.5, -0.5, 2.5, -0.5);
 
-    gitem_kernel_box(&points_, &before);
+    EXPECT_EQ(0, gitem_kernel_box(&points_, &before));
     ASSERT_EQ(gitem_move(&points_, 5e-6, 0), ST_OK);
-    gitem_kernel_box(&points_, &after);
+    EXPECT_EQ(0, gitem_kernel_box(&points_, &after));
     expect_box(after, before.xmin + 5e-6, before.ymin, before.xmax + 5e-6, before.ymax);
 
     // The dimension's cached primitives follow it: they are generated again at the new place.
-    gitem_kernel_box(&dim_, &before);
+    EXPECT_EQ(0, gitem_kernel_box(&dim_, &before));
     ASSERT_EQ(gitem_move(&dim_, -3, 4), ST_OK);
-    gitem_kernel_box(&dim_, &after);
+    EXPECT_EQ(0, gitem_kernel_box(&dim_, &after));
     expect_box(after, before.xmin - 3, before.ymin + 4, before.xmax - 3, before.ymax + 4);
     const auto* dim = static_cast<const dim_t*>(dim_.data);
     EXPECT_DOUBLE_EQ(dim->p1.x, 7);

@@ -40,17 +40,17 @@ TEST(ElemBoxApt, PointArcAndCircle) {
     pt_t p{1, 1};
     const apt_t round = test_aperture(APT_ROUND, 0.2);
     box_t b{};
-    elem_box_apt(ELEM_POINT, &p, &round, &b);
+    EXPECT_EQ(0, elem_box_apt(ELEM_POINT, &p, &round, &b));
     expect_box(b, 0.9, 0.9, 1.1, 1.1);
 
     circle_t c{1, {0, 0}, 2};
-    elem_box_apt(ELEM_CIRCLE, &c, &round, &b);
+    EXPECT_EQ(0, elem_box_apt(ELEM_CIRCLE, &c, &round, &b));
     expect_box(b, -2.1, -2.1, 2.1, 2.1);
 
     // a quarter arc passes no axis between its ends: its box spans just them
     arc_t a{};
     a = *static_cast<arc_t*>(elem_tmp_arc_cse({0, 0}, {2, 0}, {0, 2}, 1)->data);
-    elem_box_apt(ELEM_ARC, &a, &round, &b);
+    EXPECT_EQ(0, elem_box_apt(ELEM_ARC, &a, &round, &b));
     expect_box(b, -0.1, -0.1, 2.1, 2.1);
 }
 
@@ -69,14 +69,14 @@ TEST(ElemBoxApt, PathJoinsTheWidenedBoxesOfItsParts) {
     epath_t empty{};
     epath_init(&empty);
     b = box_t{7, 7, 7, 7};
-    elem_box_apt(ELEM_PATH, &empty, &square, &b);
+    EXPECT_EQ(0, elem_box_apt(ELEM_PATH, &empty, &square, &b));
     expect_box(b, 0, 0, 0, 0);
 }
 
 TEST(ElemBoxApt, NoApertureAndOtherKinds) {
     line_t line{{0, 0}, {10, 5}};
     box_t b{};
-    elem_box_apt(ELEM_LINE, &line, nullptr, &b);
+    EXPECT_EQ(0, elem_box_apt(ELEM_LINE, &line, nullptr, &b));
     expect_box(b, 0, 0, 10, 5);
     EXPECT_EQ(elem_box_apt(ELEM_LINE, &line, nullptr, nullptr), ST_BAD_ARG);
 

@@ -32,10 +32,10 @@ TEST(AptGroups, ItemsOwnCopiesOfElementAndAperture) {
     EXPECT_STREQ(first->apt.name, "d10");
 
     box_t b{};
-    aitem_box(first, &b);
+    EXPECT_EQ(0, aitem_box(first, &b));
     EXPECT_DOUBLE_EQ(b.xmax, 10.5);
     EXPECT_DOUBLE_EQ(b.ymin, -1);
-    aitem_box(group->tail, &b); // no aperture: the plain box
+    EXPECT_EQ(0, aitem_box(group->tail, &b)); // no aperture: the plain box
     EXPECT_DOUBLE_EQ(b.xmax, 10);
     EXPECT_DOUBLE_EQ(b.ymin, 0);
     agroups_free(&groups);
@@ -47,9 +47,9 @@ TEST(TaggedElemList, AddAndRemoveKeepLinksAndCount) {
     telist_t list{};
     pt_t p{1, 2};
     const elem_t e{ELEM_POINT, &p};
-    telist_add(&list, 1, 2, &e, 3);
-    telist_add(&list, 4, 5, nullptr, 6);
-    telist_add(&list, 7, 8, &e, 9);
+    EXPECT_EQ(0, telist_add(&list, 1, 2, &e, 3));
+    EXPECT_EQ(0, telist_add(&list, 4, 5, nullptr, 6));
+    EXPECT_EQ(0, telist_add(&list, 7, 8, &e, 9));
     ASSERT_EQ(list.count, 3);
     telist_remove(&list, list.head->next);
     EXPECT_EQ(list.count, 2);
@@ -101,7 +101,7 @@ TEST_F(PiecesWithMaker, RectanglesBecomeSidesAndCirclesHalves) {
         EXPECT_EQ(elem_kind(out[n - 1].flags), c.last_kind);
     }
     int32_t n = 0;
-    elem_apt_pieces(&flash, &apt, 16, &n, out);
+    EXPECT_EQ(0, elem_apt_pieces(&flash, &apt, 16, &n, out));
     const line_t& first_side = *static_cast<line_t*>(out[0].data);
     const line_t& last_side = *static_cast<line_t*>(out[3].data);
     EXPECT_DOUBLE_EQ(last_side.end.x, first_side.start.x); // the four sides close
@@ -135,7 +135,7 @@ TEST(AptPieces, NoApertureNoTypeAndNullArguments) {
     const elem_t e{ELEM_POINT, &p};
     elem_t out[4];
     int32_t n = 0;
-    elem_apt_pieces(&e, nullptr, 4, &n, out);
+    EXPECT_EQ(0, elem_apt_pieces(&e, nullptr, 4, &n, out));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(out[0].data, &p);
     const apt_t none = test_aperture(APT_NONE, 1);

@@ -72,13 +72,13 @@ TEST(AptOutline, FlashesByApertureType) {
     elem_t* out = nullptr;
 
     const apt_t round = test_aperture(APT_ROUND, 2);
-    geo_apt_outline(&e, &round, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, &round, &n, &out));
     ASSERT_EQ(n, 1);
     ASSERT_EQ(elem_kind(out[0].flags), ELEM_CIRCLE);
     EXPECT_EQ(static_cast<circle_t*>(out[0].data)->radius, 1);
 
     const apt_t rect = test_aperture(APT_RECTANGLE, 2, 0.5);
-    geo_apt_outline(&e, &rect, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, &rect, &n, &out));
     ASSERT_EQ(elem_kind(out[0].flags), ELEM_RECT);
     const rect_t& r = *static_cast<rect_t*>(out[0].data);
     EXPECT_EQ(r.width, 2);
@@ -89,13 +89,13 @@ TEST(AptOutline, FlashesByApertureType) {
     // A slot turned by its aperture (drill lists, library rows) keeps the turn.
     apt_t turned = test_aperture(APT_RECTANGLE, 2, 0.5);
     turned.angle = K_PI_2;
-    geo_apt_outline(&e, &turned, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, &turned, &n, &out));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(static_cast<rect_t*>(out[0].data)->angle, K_PI_2);
 
     const apt_t tiny = test_aperture(APT_ROUND, 5e-7);
     elem_t* untouched = &e;
-    geo_apt_outline(&e, &tiny, &n, &untouched);
+    EXPECT_EQ(0, geo_apt_outline(&e, &tiny, &n, &untouched));
     EXPECT_EQ(n, 0);
     EXPECT_EQ(untouched, &e);
 }
@@ -106,7 +106,7 @@ TEST(AptOutline, ZeroLengthLineWithSquareApertureIsItsFlash) {
     const apt_t a = test_aperture(APT_SQUARE, 0.5);
     int32_t n = 0;
     elem_t* out = nullptr;
-    geo_apt_outline(&e, &a, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, &a, &n, &out));
     ASSERT_EQ(n, 1);
     ASSERT_EQ(elem_kind(out[0].flags), ELEM_RECT);
     const rect_t& r = *static_cast<rect_t*>(out[0].data);
@@ -129,7 +129,7 @@ TEST_P(AptOutlineRing, CircleDrawnWithAnApertureCoversARing) {
     const apt_t a = test_aperture(APT_ROUND, GetParam().width);
     int32_t n = 0;
     elem_t* out = nullptr;
-    geo_apt_outline(&e, &a, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, &a, &n, &out));
     ASSERT_EQ(n, GetParam().count);
     if (n == 1) {
         EXPECT_DOUBLE_EQ(static_cast<circle_t*>(out[0].data)->radius, GetParam().outer);
@@ -169,7 +169,7 @@ TEST(AptOutline, NoApertureGivesTheElementItself) {
     elem_t e{ELEM_POINT, &p};
     int32_t n = 0;
     elem_t* out = nullptr;
-    geo_apt_outline(&e, nullptr, &n, &out);
+    EXPECT_EQ(0, geo_apt_outline(&e, nullptr, &n, &out));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(out[0].data, &p);
     EXPECT_EQ(geo_apt_outline(nullptr, nullptr, &n, &out), 0);
@@ -224,13 +224,13 @@ TEST_F(ShapeMakerSpy, ReceivesTheRealCapacityOfItsArray) {
 TEST(AptOutline, OffsetCornersOfALineAndOfAPoint) {
     const line_t line{{0, 0}, {4, 0}};
     pt_t c[4];
-    line_offset_corners(&line, 1, 1, c);
+    EXPECT_EQ(0, line_offset_corners(&line, 1, 1, c));
     expect_pt(c[0], -1, 1);
     expect_pt(c[1], -1, -1);
     expect_pt(c[2], 5, -1);
     expect_pt(c[3], 5, 1);
     const line_t dot{{2, 2}, {2, 2}};
-    line_offset_corners(&dot, 0, 0.5, c);
+    EXPECT_EQ(0, line_offset_corners(&dot, 0, 0.5, c));
     expect_pt(c[1], 2, 1.5);
     expect_pt(c[2], 2, 2.5);
     EXPECT_EQ(line_offset_corners(nullptr, 0, 1, c), ST_BAD_ARG);

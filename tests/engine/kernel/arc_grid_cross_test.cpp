@@ -14,7 +14,7 @@ std::vector<pt_t> crossings(const arc_t& a, double step) {
     EXPECT_EQ(arc_grid_cross_pts(&a, step, &n, nullptr), 0);
     std::vector<pt_t> pts(n + 1);
     uint32_t stored = 0;
-    arc_grid_cross_pts(&a, step, &stored, pts.data());
+    EXPECT_EQ(0, arc_grid_cross_pts(&a, step, &stored, pts.data()));
     EXPECT_EQ(stored, n); // counting alone gives the same number
     pts.resize(stored);
     return pts;

@@ -24,7 +24,7 @@ TEST(ArcOuterPolygon, QuarterWithOneCorner) {
     const arc_t a = quarter(1);
     pt_t pts[3];
     int32_t n = 0;
-    ASSERT_EQ(arc_outer_polygon(&a, 2, &n, pts), 0);
+    arc_outer_polygon(&a, 2, &n, pts);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(pts[0].x, 1.0);
     EXPECT_NEAR(pts[1].x, 1.0, 1e-12);
@@ -85,7 +85,7 @@ TEST(ArcPolygons, TooFewPointsOrNoArcGiveNothing) {
     n = 7;
     arc_inner_polygon(nullptr, 2, &n, pts);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(arc_inner_polygon(&a, 2, nullptr, pts), 0);
+    arc_inner_polygon(&a, 2, nullptr, pts);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST(ArcQuadrantPartsElem, CirclesSplitOtherKindsStay) {
     arc_quadrant_parts_elem(&le, &n, &parts);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(parts, &le);
-    EXPECT_EQ(arc_quadrant_parts_elem(nullptr, &n, &parts), 0);
+    arc_quadrant_parts_elem(nullptr, &n, &parts);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(parts, nullptr);
 }

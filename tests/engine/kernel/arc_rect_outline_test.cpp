@@ -154,7 +154,7 @@ TEST(ArcRectOutline, MiddleQuadrant) {
     for (const Case& c : cases) {
         int32_t q = 0;
         const arc_t a = arc_between(c.from, c.to, c.dir);
-        arc_mid_quadrant(&a, &q);
+        EXPECT_EQ(0, arc_mid_quadrant(&a, &q));
         EXPECT_EQ(q, c.quadrant) << c.from << " " << c.to;
     }
 }

@@ -64,12 +64,12 @@ TEST(ElemMoveEnds, ArcsKeepTheirCircle) {
     arc_t a;
     arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a);
     elem_t e{ELEM_ARC, &a};
-    elem_move_start(&e, {0, -5});
+    EXPECT_EQ(0, elem_move_start(&e, {0, -5}));
     EXPECT_EQ(a.start.y, -5.0);
     EXPECT_NEAR(a.start_angle, K_3PI_2, 1e-12);
     EXPECT_EQ(a.centre.x, 0.0);
     EXPECT_EQ(a.radius, 5.0);
-    elem_move_end(&e, {-5, 0});
+    EXPECT_EQ(0, elem_move_end(&e, {-5, 0}));
     EXPECT_NEAR(a.end_angle, K_PI, 1e-12);
     EXPECT_EQ(a.dir, 1);
 }
@@ -77,8 +77,8 @@ TEST(ElemMoveEnds, ArcsKeepTheirCircle) {
 TEST(ElemMoveEnds, LinesMoveTheirEnds) {
     line_t l{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &l};
-    elem_move_start(&e, {-1, 2});
-    elem_move_end(&e, {3, 4});
+    EXPECT_EQ(0, elem_move_start(&e, {-1, 2}));
+    EXPECT_EQ(0, elem_move_end(&e, {3, 4}));
     EXPECT_EQ(l.start.x, -1.0);
     EXPECT_EQ(l.start.y, 2.0);
     EXPECT_EQ(l.end.x, 3.0);

@@ -31,7 +31,7 @@ int32_t record_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
 class BoxSweep : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(sweep_init(&f), 0); }
-    void TearDown() override { sweep_clear(&f); }
+    void TearDown() override { EXPECT_EQ(0, sweep_clear(&f)); }
     void add_box(int32_t id, double x0, double y0, double x1, double y1) {
         line_t l{{x0, y0}, {x1, y1}};
         elem_t e{ELEM_LINE, &l};
@@ -96,11 +96,11 @@ TEST_F(BoxSweep, PathsAreSplitInCopyModeAndRefusedInReferenceMode) {
         EXPECT_EQ(it->id, 7);
         EXPECT_EQ(it->user, &pairs);
     }
-    sweep_set_ref_mode(&f);
+    EXPECT_EQ(0, sweep_set_ref_mode(&f));
     EXPECT_EQ(sweep_add(&f, 8, &e, nullptr, nullptr), 0xF003);
     EXPECT_EQ(sweep_add_point(&f, 9, 0, 0, nullptr), 0xF003);
     EXPECT_EQ(sweep_count(&f), 2u);
-    sweep_set_copy_mode(&f);
+    EXPECT_EQ(0, sweep_set_copy_mode(&f));
     epath_elem_free(&e);
 }
 
@@ -158,7 +158,7 @@ TEST_F(BoxSweep, FindsEveryOverlappingPairOnBothAxes) {
                 want.insert({static_cast<int32_t>(i), static_cast<int32_t>(j)});
         }
     for (uint32_t axis : {0u, 1u}) {
-        sweep_clear(&f);
+        EXPECT_EQ(0, sweep_clear(&f));
         f.axis = axis;
         f.user = &pairs;
         f.filter = accept_all;

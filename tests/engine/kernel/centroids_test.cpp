@@ -16,17 +16,17 @@ TEST(PolyCentroid, SquareTriangleAndDegenerateCases) {
     EXPECT_NEAR(c.y, 0.5, 1e-12);
 
     const pt_t triangle[3] = {{0, 0}, {3, 0}, {0, 3}};
-    poly_centroid(3, triangle, &c);
+    EXPECT_EQ(0, poly_centroid(3, triangle, &c));
     EXPECT_NEAR(c.x, 1.0, 1e-12);
     EXPECT_NEAR(c.y, 1.0, 1e-12);
 
     const pt_t collinear[3] = {{0, 0}, {1, 1}, {5, 5}};
-    poly_centroid(3, collinear, &c);
+    EXPECT_EQ(0, poly_centroid(3, collinear, &c));
     EXPECT_NEAR(c.x, 2.0, 1e-12); // their mean
     EXPECT_NEAR(c.y, 2.0, 1e-12);
 
     c = {7, 7};
-    poly_centroid(2, square, &c);
+    EXPECT_EQ(0, poly_centroid(2, square, &c));
     EXPECT_EQ(c.x, 7.0); // untouched
     EXPECT_EQ(poly_centroid(3, nullptr, &c), ST_BAD_ARG);
 }
@@ -61,7 +61,7 @@ TEST_F(LoopCentroid, OneCircleGivesItsCentre) {
     circle_t circle{1, {3, -2}, 1.5};
     add(ELEM_CIRCLE, &circle);
     pt_t* c = nullptr;
-    loop_centroid(&loop, 0.0001, &c);
+    EXPECT_EQ(0, loop_centroid(&loop, 0.0001, &c));
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->x, 3.0, 1e-3);
     EXPECT_NEAR(c->y, -2.0, 1e-3);
@@ -74,7 +74,7 @@ TEST_F(LoopCentroid, HalfDisc) {
     add(ELEM_ARC, &top);
     add(ELEM_LINE, &base);
     pt_t* c = nullptr;
-    loop_centroid(&loop, 0.00001, &c);
+    EXPECT_EQ(0, loop_centroid(&loop, 0.00001, &c));
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->x, 0.0, 1e-6);
     EXPECT_NEAR(c->y, 4.0 / (3.0 * 3.141592653589793), 1e-4);
@@ -99,21 +99,21 @@ TEST(OutlineWalker, FinerTolerancesGiveMoreChords) {
     elem_t e{ELEM_CIRCLE, &circle};
     int coarse = 0, fine = 0;
     owalk_t walk;
-    owalk_init(&walk);
+    EXPECT_EQ(0, owalk_init(&walk));
     walk.callback = count_chords;
     walk.user = &coarse;
     walk.tol = 0.01;
-    owalk_add(&walk, &e);
+    EXPECT_EQ(0, owalk_add(&walk, &e));
     walk.user = &fine;
     walk.tol = 0.0001; // beyond the stack room of one arc
-    owalk_add(&walk, &e);
+    EXPECT_EQ(0, owalk_add(&walk, &e));
     EXPECT_GT(coarse, 8);
     EXPECT_GT(fine, 5 * coarse);
     pt_t p{0, 0};
     elem_t point{ELEM_POINT, &p};
     int none = 0;
     walk.user = &none;
-    owalk_add(&walk, &point);
+    EXPECT_EQ(0, owalk_add(&walk, &point));
     EXPECT_EQ(none, 0);
 }
 

@@ -14,13 +14,13 @@ namespace {
 // A recognition set on the stack, cleared when the test ends.
 class CircleFit : public ::testing::Test {
 protected:
-    void SetUp() override { circfit_init(&set_); }
-    void TearDown() override { circfit_clear(&set_); }
+    void SetUp() override { EXPECT_EQ(0, circfit_init(&set_)); }
+    void TearDown() override { EXPECT_EQ(0, circfit_clear(&set_)); }
 
     void add_arc(double from, double to, int32_t dir = 1) {
         arc_t a;
         arc_make(at(from), at(to), kCentre, dir, &a);
-        circfit_add(&set_, ELEM_ARC, &a, nullptr);
+        EXPECT_EQ(0, circfit_add(&set_, ELEM_ARC, &a, nullptr));
     }
 
     static pt_t at(double angle) {
@@ -34,15 +34,15 @@ protected:
 
 TEST_F(CircleFit, SingleElements) {
     circle_t c{2, {1, 1}, 4};
-    circfit_add(&set_, ELEM_CIRCLE, &c, nullptr);
+    EXPECT_EQ(0, circfit_add(&set_, ELEM_CIRCLE, &c, nullptr));
     circle_t* out = nullptr;
-    circfit_result(&set_, &out);
+    EXPECT_EQ(0, circfit_result(&set_, &out));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->radius, 4.0);
     EXPECT_EQ(out->dir_code, 3);
-    circfit_clear(&set_);
+    EXPECT_EQ(0, circfit_clear(&set_));
     add_arc(0.0, 1.0);
-    circfit_result(&set_, &out);
+    EXPECT_EQ(0, circfit_result(&set_, &out));
     EXPECT_EQ(out, nullptr); // an open arc is no circle
 }
 
@@ -52,34 +52,34 @@ TEST_F(CircleFit, QuartersInOrderAndOutOfOrder) {
     add_arc(K_PI, K_3PI_2);
     add_arc(K_3PI_2, 0);
     circle_t* out = nullptr;
-    circfit_result(&set_, &out);
+    EXPECT_EQ(0, circfit_result(&set_, &out));
     ASSERT_NE(out, nullptr);
     EXPECT_NEAR(out->centre.x, kCentre.x, 1e-9);
     EXPECT_NEAR(out->radius, kR, 1e-9);
 
     circfit_t shuffled;
-    circfit_init(&shuffled);
+    EXPECT_EQ(0, circfit_init(&shuffled));
     for (const auto& [from, to] : std::vector<std::pair<double, double>>{
              {K_PI, K_3PI_2}, {0, K_PI_2}, {K_3PI_2, 0}, {K_PI_2, K_PI}}) {
         arc_t a;
         arc_make(at(from), at(to), kCentre, 1, &a);
-        circfit_add(&shuffled, ELEM_ARC, &a, nullptr);
+        EXPECT_EQ(0, circfit_add(&shuffled, ELEM_ARC, &a, nullptr));
     }
-    circfit_result(&shuffled, &out);
+    EXPECT_EQ(0, circfit_result(&shuffled, &out));
     EXPECT_EQ(out, nullptr);
-    circfit_result_linked(&shuffled, &out);
+    EXPECT_EQ(0, circfit_result_linked(&shuffled, &out));
     ASSERT_NE(out, nullptr);
     EXPECT_NEAR(out->centre.y, kCentre.y, 1e-9);
-    circfit_clear(&shuffled);
+    EXPECT_EQ(0, circfit_clear(&shuffled));
 }
 
 TEST_F(CircleFit, LinkedModeTurnsAReversedHalfAround) {
     add_arc(0, K_PI);
     add_arc(0, K_PI, -1); // the lower half, given from right to left
     circle_t* out = nullptr;
-    circfit_result(&set_, &out);
+    EXPECT_EQ(0, circfit_result(&set_, &out));
     EXPECT_EQ(out, nullptr);
-    circfit_result_linked(&set_, &out);
+    EXPECT_EQ(0, circfit_result_linked(&set_, &out));
     ASSERT_NE(out, nullptr);
     EXPECT_NEAR(out->radius, kR, 1e-9);
 }
@@ -93,19 +93,19 @@ class PolygonFit : public ::testing::TestWithParam<PolygonCase> {};
 
 TEST_P(PolygonFit, SidesMustStayWithinTheTolerance) {
     circfit_t set;
-    circfit_init(&set);
+    EXPECT_EQ(0, circfit_init(&set));
     const int n = GetParam().sides;
     auto vertex = [n](int i) {
         return pt_t{10 * std::cos(i * K_2PI / n), 10 * std::sin(i * K_2PI / n)};
     };
     for (int i = 0; i < n; ++i) {
         line_t l{vertex(i), vertex((i + 1) % n)};
-        circfit_add(&set, ELEM_LINE, &l, nullptr);
+        EXPECT_EQ(0, circfit_add(&set, ELEM_LINE, &l, nullptr));
     }
     circle_t* out = nullptr;
-    circfit_result(&set, &out);
+    EXPECT_EQ(0, circfit_result(&set, &out));
     EXPECT_EQ(out != nullptr, GetParam().circle);
-    circfit_clear(&set);
+    EXPECT_EQ(0, circfit_clear(&set));
 }
 
 // With radius 10 the sagitta of a side is 10 (1 - cos(pi / n)): about 0.00075 for 256 sides,
@@ -115,25 +115,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PolygonFit,
 
 TEST_F(CircleFit, ModesAndSquareness) {
     circfit_t lines_only;
-    circfit_init(&lines_only);
+    EXPECT_EQ(0, circfit_init(&lines_only));
     lines_only.mode = 0;
     arc_t a;
     arc_make(at(0), at(K_PI), kCentre, 1, &a);
-    circfit_add(&lines_only, ELEM_ARC, &a, nullptr);
+    EXPECT_EQ(0, circfit_add(&lines_only, ELEM_ARC, &a, nullptr));
     EXPECT_EQ(lines_only.valid, 0);
-    circfit_clear(&lines_only);
+    EXPECT_EQ(0, circfit_clear(&lines_only));
     EXPECT_EQ(lines_only.valid, 0); // clearing does not make a set valid again
     circle_t c{1, {0, 0}, 1};
-    circfit_add(&lines_only, ELEM_CIRCLE, &c, nullptr);
+    EXPECT_EQ(0, circfit_add(&lines_only, ELEM_CIRCLE, &c, nullptr));
     EXPECT_EQ(lines_only.count, 0);
 
     // A 10 x 10.01 box fails the squareness test before anything else.
     line_t l1{{0, 0}, {10, 0}};
     line_t l2{{10, 0}, {10, 10.01}};
-    circfit_add(&set_, ELEM_LINE, &l1, nullptr);
-    circfit_add(&set_, ELEM_LINE, &l2, nullptr);
+    EXPECT_EQ(0, circfit_add(&set_, ELEM_LINE, &l1, nullptr));
+    EXPECT_EQ(0, circfit_add(&set_, ELEM_LINE, &l2, nullptr));
     circle_t* out = nullptr;
-    circfit_result(&set_, &out);
+    EXPECT_EQ(0, circfit_result(&set_, &out));
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(circfit_result(nullptr, &out), ST_BAD_ARG);
 }
@@ -150,7 +150,7 @@ TEST(CircleHalves, DirectionDecidesTheMiddlePoints) {
     elem_t* s1 = nullptr;
     elem_t* s2 = nullptr;
     const circle_t ccw{1, {0, 0}, 2};
-    circle_halves_static(&ccw, &s1, &s2);
+    EXPECT_EQ(0, circle_halves_static(&ccw, &s1, &s2));
     EXPECT_EQ(static_cast<arc_t*>(s1->data)->mid.y, 2.0);
     EXPECT_EQ(circle_halves_static(&ccw, nullptr, &s2), ST_BAD_ARG);
 }
@@ -175,12 +175,12 @@ TEST(RectFromPoints, AxisParallelBoxesOnly) {
     int32_t found = -1;
     pt_t centre{};
     double size[2] = {};
-    rect_from_4pts(box, &found, &centre, size);
+    EXPECT_EQ(0, rect_from_4pts(box, &found, &centre, size));
     EXPECT_EQ(found, 1);
     EXPECT_EQ(centre.x, 2.0);
     EXPECT_EQ(size[1], 2.0);
     const pt_t tilted[4] = {{0, 0}, {2, 1}, {1, 3}, {-1, 2}};
-    rect_from_4pts(tilted, &found, &centre, size);
+    EXPECT_EQ(0, rect_from_4pts(tilted, &found, &centre, size));
     EXPECT_EQ(found, 0);
 }
 
@@ -196,7 +196,7 @@ TEST(LoopToCircle, ReplacesTheLoopByOneClosedArc) {
         const elem_t e{ELEM_ARC, &a};
         loop_add_seg(&loop, &e, q == 0 ? &tag : nullptr);
     }
-    loop_to_circle(&loop);
+    EXPECT_EQ(0, loop_to_circle(&loop));
     ASSERT_EQ(loop.count, 1);
     const arc_t* whole = static_cast<arc_t*>(loop.head->elem->data);
     EXPECT_NEAR(whole->radius, 1.0, 1e-9);

@@ -121,8 +121,8 @@ TEST(DefpointItems, ReversalSwapsEndsAndArcDirectionsAndUndoesItself) {
 
     pt_t one{4, 4};
     defpts_t point{IITEM_POINT, &one};
-    EXPECT_EQ(defpts_reverse(&point), ST_OK);
-    EXPECT_EQ(defpts_reverse(nullptr), ST_OK);
+    defpts_reverse(&point);
+    defpts_reverse(nullptr);
 }
 
 TEST(DefpointItems, CopiesComeFromARingOf256) {

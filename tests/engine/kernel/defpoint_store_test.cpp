@@ -13,8 +13,8 @@ namespace {
 
 class DefpointStore : public testing::Test {
 protected:
-    void SetUp() override { dpstore_init(&store); }
-    void TearDown() override { dpstore_free(&store); }
+    void SetUp() override { EXPECT_EQ(0, dpstore_init(&store)); }
+    void TearDown() override { EXPECT_EQ(0, dpstore_free(&store)); }
 
     dprec_t* add_line(double x1, double y1, double x2, double y2) {
         line_t l{{x1, y1}, {x2, y2}};
@@ -153,7 +153,7 @@ TEST_F(DefpointStore, ManyRecordsSpanBlocksInOrder) {
 TEST_F(DefpointStore, ResetKeepsTheBlocks) {
     add_line(0, 0, 1, 0);
     dpchunk_t* block = store.rec_first;
-    dpstore_reset(&store);
+    EXPECT_EQ(0, dpstore_reset(&store));
     EXPECT_EQ(dpstore_count(&store), 0);
     EXPECT_EQ(dp_first(&store), nullptr);
     add_line(5, 5, 6, 6);
@@ -181,36 +181,36 @@ TEST(DefpointCurrent, UnselectRestartsTheDefaultStoreKeepingItsBlocks) {
     dpchunk_t* block = dflt->rec_first;
 
     dpstore_t mine;
-    dpstore_init(&mine);
+    EXPECT_EQ(0, dpstore_init(&mine));
     dpstore_select(&mine);
     EXPECT_EQ(dpstore_current(), &mine);
     dp_add_elem_current(&e);
     EXPECT_EQ(dpstore_count(&mine), 1);
-    dpstore_free(&mine);
+    EXPECT_EQ(0, dpstore_free(&mine));
 
     dpstore_unselect();
     EXPECT_EQ(dpstore_current(), dflt);
     EXPECT_EQ(dpstore_count(dflt), 0);
     dp_add_elem_current(&e);
     EXPECT_EQ(dflt->rec_first, block);
-    dpstore_free(dflt);
+    EXPECT_EQ(0, dpstore_free(dflt));
     dpstore_unselect();
 }
 
 class DefpointChains : public testing::Test {
 protected:
-    void SetUp() override { dpset_init(&set); }
-    void TearDown() override { dpset_free(&set); }
+    void SetUp() override { EXPECT_EQ(0, dpset_init(&set)); }
+    void TearDown() override { EXPECT_EQ(0, dpset_free(&set)); }
 
     dpchain_t* polyline(std::initializer_list<pt_t> pts) {
         dpchain_t* chain = nullptr;
-        dpset_add_chain(&set, &chain);
+        EXPECT_EQ(0, dpset_add_chain(&set, &chain));
         const pt_t* prev = nullptr;
         for (const pt_t& p : pts) {
             if (prev) {
                 line_t l{*prev, p};
                 elem_t e{ELEM_LINE, &l};
-                dpchain_add(chain, &e);
+                EXPECT_EQ(0, dpchain_add(chain, &e));
             }
             prev = &p;
         }
@@ -254,7 +254,7 @@ TEST_F(DefpointChains, ElementsWithoutRecordEndTheWalk) {
     dpchain_t* c = polyline({{0, 0}, {1, 0}});
     rect_t r{1, {0, 0}, 1, 1, 0};
     elem_t rect{ELEM_RECT, &r};
-    dpchain_add(c, &rect);
+    EXPECT_EQ(0, dpchain_add(c, &rect));
     EXPECT_EQ(c->count, 2);
     EXPECT_NE(dpchain_first(c), nullptr);
     EXPECT_EQ(dpchain_next(c), nullptr);
@@ -269,7 +269,7 @@ TEST_F(DefpointChains, BoxAndLoops) {
     EXPECT_EQ(box->ymax, 2.0);
     EXPECT_EQ(box->xmin, 0.0);
     dpchain_t* empty = nullptr;
-    dpset_add_chain(&set, &empty);
+    EXPECT_EQ(0, dpset_add_chain(&set, &empty));
     EXPECT_EQ(dpchain_box(empty), nullptr);
     EXPECT_EQ(second->set, &set);
 

@@ -38,7 +38,7 @@ TEST(Tangent, ClockwiseArcRightOfItsCentreGivesMinusHalfPi) {
     arc_tangent_at(&a, {1, 0}, &out);
     EXPECT_NEAR(out, -K_PI_2, 1e-12);
     const elem_t e{ELEM_ARC, &a};
-    elem_tangent_at(&e, {1, 0}, &out);
+    EXPECT_EQ(0, elem_tangent_at(&e, {1, 0}, &out));
     EXPECT_NEAR(out, -K_PI_2, 1e-12);
 }
 
@@ -51,7 +51,7 @@ TEST(Tangent, LineTangentAtItsStartAndBesideIt) {
     EXPECT_NEAR(out, K_PI_2, 1e-12);
     circle_t c{2, {0, 0}, 1};
     const elem_t e{ELEM_CIRCLE, &c};
-    elem_tangent_at(&e, {0, 1}, &out);
+    EXPECT_EQ(0, elem_tangent_at(&e, {0, 1}, &out));
     EXPECT_NEAR(out, 0.0, 1e-12);
     EXPECT_EQ(elem_tangent_at(nullptr, {0, 0}, &out), 0);
     EXPECT_EQ(out, 0.0);

@@ -30,20 +30,20 @@ TEST(ElemPool, SlotsComeRoundAfterTheCapacity) {
 
 TEST(ElemPool, SmallPoolsUseTheirInlineRoom) {
     epool_t pool;
-    epool_init(&pool, 3);
+    EXPECT_EQ(0, epool_init(&pool, 3));
     EXPECT_EQ(pool.lines.slots, pool.lines.room);
     epool_free(&pool);
     EXPECT_EQ(pool.lines.slots, pool.lines.room); // nothing to free
     epool_t dflt;
-    epool_init8(&dflt);
+    EXPECT_EQ(0, epool_init8(&dflt));
     EXPECT_EQ(dflt.capacity, 8);
-    epool_init(&dflt, -5);
+    EXPECT_EQ(0, epool_init(&dflt, -5));
     EXPECT_EQ(dflt.capacity, 8);
 }
 
 TEST(ElemPool, LargePoolsOwnTheirArraysUntilFreed) {
     epool_t pool;
-    epool_init(&pool, 100);
+    EXPECT_EQ(0, epool_init(&pool, 100));
     EXPECT_NE(pool.arcs.slots, pool.arcs.room);
     epool_free(&pool);
     EXPECT_EQ(pool.arcs.slots, nullptr);
@@ -51,7 +51,7 @@ TEST(ElemPool, LargePoolsOwnTheirArraysUntilFreed) {
 
 TEST(ElemPool, ElementsCarryOnlyTheirKind) {
     epool_t pool;
-    epool_init8(&pool);
+    EXPECT_EQ(0, epool_init8(&pool));
     line_t line{{0, 0}, {1, 1}};
     elem_t marked{ELEM_LINE | 0x100000, &line};
     elem_t* copy = epool_copy(&pool, &marked);
@@ -74,7 +74,7 @@ TEST(ElemPool, ElementsCarryOnlyTheirKind) {
 
 TEST(ElemPool, OtherKindsAreReturnedThemselves) {
     epool_t pool;
-    epool_init8(&pool);
+    EXPECT_EQ(0, epool_init8(&pool));
     pt_t pts[2] = {{0, 0}, {1, 1}};
     parray_t array{1, 2, pts};
     elem_t e{ELEM_PARRAY, &array};
@@ -84,7 +84,7 @@ TEST(ElemPool, OtherKindsAreReturnedThemselves) {
 
 TEST(ElemPool, MissingInputsGiveNull) {
     epool_t pool;
-    epool_init8(&pool);
+    EXPECT_EQ(0, epool_init8(&pool));
     const pt_t p{0, 0};
     EXPECT_EQ(epool_line(&pool, nullptr), nullptr);
     EXPECT_EQ(epool_line_2pts(&pool, &p, nullptr), nullptr);

@@ -70,7 +70,7 @@ TEST_P(ArcOffset, ChangesTheRadiusBySide) {
         arc_make({0, 5}, {5, 0}, {0, 0}, -1, &a);
     elem_t e{ELEM_ARC, &a};
     elem_t* out = nullptr;
-    elem_offset(c.side, c.distance, &e, &out);
+    EXPECT_EQ(0, elem_offset(c.side, c.distance, &e, &out));
     ASSERT_NE(out, nullptr);
     const arc_t* r = as_arc(out);
     EXPECT_NEAR(r->radius, c.radius, 1e-12);
@@ -91,7 +91,7 @@ TEST(ArcOffset, PastTheCentreTheArcTurnsOver) {
     arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
     elem_t e{ELEM_ARC, &a};
     elem_t* out = nullptr;
-    elem_offset(1, 3, &e, &out);
+    EXPECT_EQ(0, elem_offset(1, 3, &e, &out));
     const arc_t* r = as_arc(out);
     EXPECT_NEAR(r->radius, 2, 1e-12);
     EXPECT_EQ(r->dir, -1);
@@ -106,7 +106,7 @@ TEST(ElemOffset, ClockwiseCircleBecomesAFullArc) {
     circle_t c{2, {1, 1}, 3};
     elem_t e{ELEM_CIRCLE, &c};
     elem_t* out = nullptr;
-    elem_offset(-1, 1, &e, &out);
+    EXPECT_EQ(0, elem_offset(-1, 1, &e, &out));
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(out->flags, ELEM_ARC);
     const arc_t* r = as_arc(out);
@@ -126,11 +126,11 @@ TEST(ElemOffset, OtherKindsGiveNothing) {
 
 TEST(ElemOffset, ScopedPoolHoldsTheResult) {
     epool_t pool;
-    epool_init8(&pool);
+    EXPECT_EQ(0, epool_init8(&pool));
     line_t line{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &line};
     elem_t* out = nullptr;
-    elem_offset_in(&pool, 1, 1, &e, &out);
+    EXPECT_EQ(0, elem_offset_in(&pool, 1, 1, &e, &out));
     EXPECT_EQ(out, &pool.elems.slots[0]);
     EXPECT_EQ(out->data, &pool.lines.slots[0]);
 }

@@ -101,7 +101,7 @@ TEST_P(ElementPairs, DistanceAndMeetingPoints) {
     }
     int32_t count = -1;
     pt_t pts[2];
-    qvsct_points(a.flags, a.data, b.flags, b.data, &count, pts);
+    EXPECT_EQ(0, qvsct_points(a.flags, a.data, b.flags, b.data, &count, pts));
     EXPECT_EQ(count, c.meeting_points);
 }
 
@@ -214,8 +214,8 @@ TEST(Dispatch, SwappedPairsKeepTheCoreOrder) {
     int32_t n1 = 0, n2 = 0;
     pt_t p1[2], p2[2];
     int32_t w1[2], w2[2], v1[2], v2[2];
-    qvsct_points_where(ELEM_LINE, &across, ELEM_ARC, &quarter, &n1, p1, w1, w2);
-    qvsct_points_where(ELEM_ARC, &quarter, ELEM_LINE, &across, &n2, p2, v1, v2);
+    EXPECT_EQ(0, qvsct_points_where(ELEM_LINE, &across, ELEM_ARC, &quarter, &n1, p1, w1, w2));
+    EXPECT_EQ(0, qvsct_points_where(ELEM_ARC, &quarter, ELEM_LINE, &across, &n2, p2, v1, v2));
     ASSERT_EQ(n1, n2);
     for (int32_t i = 0; i < n1; ++i) {
         EXPECT_EQ(p1[i].x, p2[i].x);
@@ -245,10 +245,10 @@ TEST(Dispatch, OverlapEnds) {
     ASSERT_EQ(count, 2);
     EXPECT_EQ(pts[0].x, 1.0);
     EXPECT_EQ(pts[1].x, 2.0);
-    qvsct_points_overlap(ELEM_LINE, &a, ELEM_LINE, &inner, &count, pts);
+    EXPECT_EQ(0, qvsct_points_overlap(ELEM_LINE, &a, ELEM_LINE, &inner, &count, pts));
     EXPECT_EQ(pts[0].x, 0.5);
     EXPECT_EQ(pts[1].x, 1.0);
-    qvsct_points_overlap(ELEM_LINE, &a, ELEM_LINE, &touching, &count, pts);
+    EXPECT_EQ(0, qvsct_points_overlap(ELEM_LINE, &a, ELEM_LINE, &touching, &count, pts));
     EXPECT_EQ(count, 1); // only a shared end: the crossing form answers
     EXPECT_EQ(line_overlap_ends(&a, &a, &count, pts), 1);
     EXPECT_EQ(pts[0].x, 0.0);

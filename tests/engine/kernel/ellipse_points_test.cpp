@@ -90,8 +90,8 @@ TEST(EllipsePoints, ArcShorterThanOneStepGivesItsEndsOnly) {
     const auto points = points_of(ellipse(0.1, 0.2, 1), 8);
     ASSERT_EQ(points.size(), 2u);
     pt_t start{}, end{};
-    ellipse_polar_point(0, 0, 2, 1, 0.1, &start);
-    ellipse_polar_point(0, 0, 2, 1, 0.2, &end);
+    EXPECT_EQ(0, ellipse_polar_point(0, 0, 2, 1, 0.1, &start));
+    EXPECT_EQ(0, ellipse_polar_point(0, 0, 2, 1, 0.2, &end));
     expect_pt(points[0], start.x, start.y, "start");
     expect_pt(points[1], end.x, end.y, "end");
 }
@@ -117,13 +117,13 @@ TEST(EllipsePoints, PolarPointLiesOnTheRayNotAtTheParameterAngle) {
     const axis_case axes[] = {{0, 12, 20},       {K_PI_2, 10, 21},  {K_PI, 8, 20},
                               {K_3PI_2, 10, 19}, {-K_PI_2, 10, 19}, {K_2PI + 1e-7, 12, 20}};
     for (const axis_case& c : axes) {
-        ellipse_polar_point(10, 20, 2, 1, c.angle, &p);
+        EXPECT_EQ(0, ellipse_polar_point(10, 20, 2, 1, c.angle, &p));
         expect_pt(p, c.x, c.y, "axis " + std::to_string(c.angle), 0.0);
     }
     // Second and third quadrant rays point left of the centre.
-    ellipse_polar_point(0, 0, 2, 1, 3 * K_PI / 4, &p);
+    EXPECT_EQ(0, ellipse_polar_point(0, 0, 2, 1, 3 * K_PI / 4, &p));
     expect_pt(p, -0.894427190999916, 0.894427190999916, "135 degrees", 1e-12);
-    ellipse_polar_point(0, 0, 2, 1, 5 * K_PI / 4, &p);
+    EXPECT_EQ(0, ellipse_polar_point(0, 0, 2, 1, 5 * K_PI / 4, &p));
     expect_pt(p, -0.894427190999916, -0.894427190999916, "225 degrees", 1e-12);
 }
 

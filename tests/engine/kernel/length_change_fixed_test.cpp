@@ -11,15 +11,15 @@ namespace {
 
 TEST(FixedLengthChange, LinesGrowShrinkAndCollapse) {
     iline_t l{{0, 0}, {100000, 0}};
-    ielem_extend(ELEM_LINE, &l, 1, 1, 20000);
+    EXPECT_EQ(0, ielem_extend(ELEM_LINE, &l, 1, 1, 20000));
     EXPECT_EQ(l.end.x, 120000);
-    ielem_extend_both(ELEM_LINE, &l, 0, 10000);
+    EXPECT_EQ(0, ielem_extend_both(ELEM_LINE, &l, 0, 10000));
     EXPECT_EQ(l.start.x, 10000);
     EXPECT_EQ(l.end.x, 110000);
-    iline_extend(&l, 1, 0, 500000);
+    EXPECT_EQ(0, iline_extend(&l, 1, 0, 500000));
     EXPECT_EQ(l.end.x, l.start.x);
     iline_t same = l;
-    iline_extend(&l, 1, 1, 0); // below one unit: nothing
+    EXPECT_EQ(0, iline_extend(&l, 1, 1, 0)); // below one unit: nothing
     EXPECT_EQ(l.end.x, same.end.x);
     EXPECT_EQ(iline_extend(nullptr, 0, 1, 5), ST_BAD_ARG);
 }
@@ -28,7 +28,8 @@ TEST(FixedLengthChange, ArcEndStepsAlongItsCircle) {
     iarc_t a;
     ASSERT_EQ(iarc_make(100000, 0, 0, 100000, 0, 0, 1, &a), 0);
     // lengthen the end by a quarter turn: the half circle through the old middle point
-    ielem_extend(ELEM_ARC, &a, 1, 1, static_cast<int32_t>(std::lround(100000 * K_PI_2)));
+    EXPECT_EQ(0,
+              ielem_extend(ELEM_ARC, &a, 1, 1, static_cast<int32_t>(std::lround(100000 * K_PI_2))));
     EXPECT_NEAR(a.end.x, -100000, 2);
     EXPECT_NEAR(a.end.y, 0, 2);
     EXPECT_EQ(a.dir, 1);

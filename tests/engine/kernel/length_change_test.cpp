@@ -40,14 +40,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineExtend,
 
 TEST(LengthChange, BothEndsShortenTheStartFirst) {
     line_t line{{0, 0}, {10, 0}};
-    geo_extend_both(ELEM_LINE, &line, 0, 1);
+    EXPECT_EQ(0, geo_extend_both(ELEM_LINE, &line, 0, 1));
     EXPECT_NEAR(line.start.x, 1, 1e-12);
     EXPECT_NEAR(line.end.x, 9, 1e-12);
 }
 
 TEST(LengthChange, ZeroLengthLineGrowsAlongX) {
     line_t line{{2, 2}, {2, 2}};
-    line_extend(&line, 1, 1, 3);
+    EXPECT_EQ(0, line_extend(&line, 1, 1, 3));
     EXPECT_NEAR(line.end.x, 5, 1e-12);
     EXPECT_NEAR(line.end.y, 2, 1e-12);
 }
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcExtend,
 TEST(LengthChange, QuarterArcLengthenedByAQuarterBecomesAHalf) {
     arc_t a;
     arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
-    arc_extend(&a, 1, 1, 10 * K_PI / 2);
+    EXPECT_EQ(0, arc_extend(&a, 1, 1, 10 * K_PI / 2));
     EXPECT_NEAR(a.end.x, -10, 1e-9);
     EXPECT_NEAR(a.end.y, 0, 1e-9);
     EXPECT_NEAR(a.end_angle, K_PI, 1e-12);

@@ -47,13 +47,13 @@ TEST_F(LoopEditTest, CutFromTheFirstStartToTheLastEndCopiesTheChain) {
 TEST_F(LoopEditTest, CutBetweenPointsInsideSegments) {
     loop_t* chain = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     loop_t* cut = nullptr;
-    loop_cut(chain, {4, 0}, {10, 6}, 0, &cut);
+    EXPECT_EQ(0, loop_cut(chain, {4, 0}, {10, 6}, 0, &cut));
     ASSERT_NE(cut, nullptr);
     const auto got = lines(cut);
     ASSERT_EQ(got.size(), 2u);
     expect_line(got[0], {4, 0}, {10, 0}, "after a");
     expect_line(got[1], {10, 0}, {10, 6}, "before b");
-    loop_cut(chain, {50, 50}, {10, 6}, 0, &cut);
+    EXPECT_EQ(0, loop_cut(chain, {50, 50}, {10, 6}, 0, &cut));
     EXPECT_EQ(cut, nullptr) << "a on no segment";
 }
 
@@ -73,7 +73,7 @@ TEST_F(LoopEditTest, ExtractOnOneSegment) {
     loop_t* chain = polyline({{0, 0}, {10, 0}});
     loop_t out{};
     loop_extract_t rec{chain, {7, 0}, {2, 0}, 0, &out};
-    loop_extract(&rec);
+    EXPECT_EQ(0, loop_extract(&rec));
     const auto got = lines(&out);
     ASSERT_EQ(got.size(), 1u);
     expect_line(got[0], {2, 0}, {7, 0}, "an open loop swaps reversed points");
@@ -143,12 +143,12 @@ TEST_F(LoopEditTest, NearestSegmentAndPoint) {
 TEST_F(LoopEditTest, NextSegmentWrapsOnlyOnClosedLoops) {
     loop_t* sq = square();
     seg_t* n = nullptr;
-    loop_next_seg_of(sq, sq->tail, &n);
+    EXPECT_EQ(0, loop_next_seg_of(sq, sq->tail, &n));
     EXPECT_EQ(n, sq->head);
     loop_t* chain = polyline({{0, 0}, {10, 0}, {10, 10}});
-    loop_next_seg_of(chain, chain->tail, &n);
+    EXPECT_EQ(0, loop_next_seg_of(chain, chain->tail, &n));
     EXPECT_EQ(n, nullptr);
-    loop_next_seg_of(chain, sq->head, &n);
+    EXPECT_EQ(0, loop_next_seg_of(chain, sq->head, &n));
     EXPECT_EQ(n, nullptr) << "a segment of another loop";
     EXPECT_EQ(loop_next_seg_of(nullptr, sq->head, &n), ST_BAD_ARG);
 }

@@ -33,9 +33,9 @@ protected:
 TEST_F(LoopRepairs, SmallGapsStayLargeOnesMoveTheLine) {
     line({0, 0}, {1, 0});
     line({1.005, 0}, {1, 1});
-    seg_pair_snap(loop.head, loop.tail, 0.01);
+    EXPECT_EQ(0, seg_pair_snap(loop.head, loop.tail, 0.01));
     EXPECT_EQ(line_of(loop.head)->end.x, 1.0);
-    seg_pair_snap(loop.head, loop.tail, 0.0025);
+    EXPECT_EQ(0, seg_pair_snap(loop.head, loop.tail, 0.0025));
     EXPECT_EQ(line_of(loop.head)->end.x, 1.005); // the line's end moved
     EXPECT_EQ(line_of(loop.tail)->start.x, 1.005);
 }
@@ -43,7 +43,7 @@ TEST_F(LoopRepairs, SmallGapsStayLargeOnesMoveTheLine) {
 TEST_F(LoopRepairs, BetweenArcsTheLongerOneMoves) {
     arc({1, 0}, {-1, 0}, {0, 0}, 1);                // a half circle
     arc({-1.02, 0}, {-1.02, -1}, {-1.02, -0.5}, 1); // a smaller half circle
-    seg_pair_snap(loop.head, loop.tail, 0.01);
+    EXPECT_EQ(0, seg_pair_snap(loop.head, loop.tail, 0.01));
     EXPECT_NEAR(arc_of(loop.head)->end.x, -1.02, 1e-12);
     EXPECT_NEAR(arc_of(loop.tail)->start.x, -1.02, 1e-12);
 }
@@ -52,9 +52,9 @@ TEST_F(LoopRepairs, OpenLoopsKeepTheirLastGap) {
     line({0, 0}, {1, 0});
     line({1, 0}, {1, 1});
     line({1, 1}, {0, 0.5});
-    loop_snap_ends(&loop, 1, 0.01);
+    EXPECT_EQ(0, loop_snap_ends(&loop, 1, 0.01));
     EXPECT_EQ(line_of(loop.tail)->end.y, 0.5);
-    loop_snap_ends(&loop, 0, 0.01);
+    EXPECT_EQ(0, loop_snap_ends(&loop, 0, 0.01));
     EXPECT_EQ(line_of(loop.tail)->end.y, 0.0);
 }
 
@@ -99,10 +99,10 @@ TEST(LoopsLargestBox, FirstOnTiesAndMarkedLoopsNever) {
     }
     loop_t* best = nullptr;
     list.tail->flags |= 0x40000000;
-    loops_largest_box(&list, &best);
+    EXPECT_EQ(0, loops_largest_box(&list, &best));
     EXPECT_EQ(best, list.head);
     list.tail->flags = 0;
-    loops_largest_box(&list, &best);
+    EXPECT_EQ(0, loops_largest_box(&list, &best));
     EXPECT_EQ(best, list.tail);
     loops_clear(&list);
 }

@@ -38,7 +38,7 @@ TEST_F(LoopTrim, HeadCutInsideTheThirdSegment) {
 
 TEST_F(LoopTrim, HeadCutAtASegmentEndDropsItToo) {
     polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
-    loop_trim_head(&loop, {1, 0});
+    EXPECT_EQ(0, loop_trim_head(&loop, {1, 0}));
     // the point lies on the first segment at its end: the second one is the first kept
     ASSERT_EQ(loop.count, 2);
     EXPECT_EQ(head_line()->start.x, 1.0);
@@ -46,26 +46,26 @@ TEST_F(LoopTrim, HeadCutAtASegmentEndDropsItToo) {
 
 TEST_F(LoopTrim, CutAtTheVeryEndEmptiesTheLoop) {
     polyline({{0, 0}, {1, 0}});
-    loop_trim_head(&loop, {1, 0});
+    EXPECT_EQ(0, loop_trim_head(&loop, {1, 0}));
     EXPECT_EQ(loop.count, 0);
     EXPECT_EQ(loop.head, nullptr);
 }
 
 TEST_F(LoopTrim, FarPointsChangeNothing) {
     polyline({{0, 0}, {1, 0}, {2, 0}});
-    loop_trim_head(&loop, {1, 1});
-    loop_trim_tail(&loop, {1, 1});
+    EXPECT_EQ(0, loop_trim_head(&loop, {1, 1}));
+    EXPECT_EQ(0, loop_trim_tail(&loop, {1, 1}));
     EXPECT_EQ(loop.count, 2);
     EXPECT_EQ(head_line()->start.x, 0.0);
 }
 
 TEST_F(LoopTrim, TailCutFromTheBack) {
     polyline({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
-    loop_trim_tail(&loop, {1.5, 0});
+    EXPECT_EQ(0, loop_trim_tail(&loop, {1.5, 0}));
     ASSERT_EQ(loop.count, 2);
     EXPECT_EQ(tail_line()->end.x, 1.5);
     EXPECT_EQ(loop.tail->next, nullptr);
-    loop_trim_tail(&loop, {1, 0}); // the start of the last segment: it goes
+    EXPECT_EQ(0, loop_trim_tail(&loop, {1, 0})); // the start of the last segment: it goes
     ASSERT_EQ(loop.count, 1);
     EXPECT_EQ(tail_line()->end.x, 1.0);
 }
@@ -87,7 +87,7 @@ TEST_P(LoopSimplifyArcs, FlatArcsBecomeLines) {
     int tag = 0;
     elem_t e{ELEM_ARC, &a};
     loop_add_seg(&loop, &e, &tag);
-    loop_simplify(&loop, 2e-6, 0, 0);
+    EXPECT_EQ(0, loop_simplify(&loop, 2e-6, 0, 0));
     EXPECT_EQ(elem_kind(loop.head->elem->flags), GetParam().kind);
     EXPECT_EQ(loop.head->user, &tag);
     loop_clear(&loop);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopSimplifyArcs,
 
 TEST_F(LoopTrim, TinyFoldIntoItsSuccessorDisappears) {
     polyline({{0, 0}, {1e-6, 0}, {5, 0}, {5, 5}, {0, 0}});
-    loop_simplify(&loop, 0, 2e-6, 0);
+    EXPECT_EQ(0, loop_simplify(&loop, 0, 2e-6, 0));
     ASSERT_EQ(loop.count, 3);
     EXPECT_EQ(head_line()->start.x, 0.0);
     EXPECT_EQ(head_line()->end.x, 5.0);
@@ -106,13 +106,13 @@ TEST_F(LoopTrim, TinyFoldIntoItsSuccessorDisappears) {
 
 TEST_F(LoopTrim, NoFoldPassBelowItsThreshold) {
     polyline({{0, 0}, {1e-6, 0}, {5, 0}});
-    loop_simplify(&loop, 0, 1e-11, 0);
+    EXPECT_EQ(0, loop_simplify(&loop, 0, 1e-11, 0));
     EXPECT_EQ(loop.count, 2);
 }
 
 TEST_F(LoopTrim, StraightRunsOfLinesBecomeOne) {
     polyline({{0, 0}, {1, 0.000001}, {2, 0}, {3, 0}, {3, 3}});
-    loop_simplify(&loop, 0, 2e-6, 2e-10);
+    EXPECT_EQ(0, loop_simplify(&loop, 0, 2e-6, 2e-10));
     ASSERT_EQ(loop.count, 2);
     EXPECT_EQ(head_line()->end.x, 3.0);
     EXPECT_EQ(tail_line()->end.y, 3.0);

@@ -37,7 +37,7 @@ TEST_F(NamedOutlines, ContoursAreShiftedCopiesAtEveryFlash) {
     const pt_t tri[] = {{0, 0}, {2, 0}, {0, 2}};
     parray_t array{1, 3, const_cast<pt_t*>(tri)};
     elist_append(&list, ELEM_PARRAY, &array);
-    nlist_add("tri", &list);
+    EXPECT_EQ(0, nlist_add("tri", &list));
 
     int32_t n = 0;
     const elem_t* first = lookup("tri", 10, 20, &n);
@@ -85,7 +85,7 @@ TEST_F(NamedOutlines, SixteenElementsLedByAnArcAreTakenWhole) {
     for (int i = 0; i < 15; ++i)
         elist_append(&list, ELEM_LINE, &line);
     elist_t contours{};
-    elist_to_contours(&list, &contours);
+    EXPECT_EQ(0, elist_to_contours(&list, &contours));
     EXPECT_EQ(contours.count, 16); // lines are not doubled
     elist_clear(&contours);
 }
@@ -93,11 +93,11 @@ TEST_F(NamedOutlines, SixteenElementsLedByAnArcAreTakenWhole) {
 TEST_F(NamedOutlines, AnotherApertureRebuildsTheExpansion) {
     line_t line{{0, 0}, {1, 0}};
     elist_append(&list, ELEM_LINE, &line);
-    nlist_add("a", &list);
+    EXPECT_EQ(0, nlist_add("a", &list));
     circle_t circle{1, {0, 0}, 1};
     elist_t other{};
     elist_append(&other, ELEM_CIRCLE, &circle);
-    nlist_add("b", &other);
+    EXPECT_EQ(0, nlist_add("b", &other));
     elist_clear(&other);
     int32_t n = 0;
     lookup("a", 0, 0, &n);

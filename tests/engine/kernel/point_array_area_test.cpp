@@ -18,13 +18,13 @@ class ParrArea : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(ParrArea, AreaOfTheArraysPolygon) {
     parr_t array{};
-    parr_init(&array);
+    EXPECT_EQ(0, parr_init(&array));
     for (const pt_t& p : GetParam().points)
         ASSERT_EQ(parr_add_point(&array, p), 0);
     double area = -1;
     EXPECT_EQ(parr_area(&array, &area), 0);
     EXPECT_NEAR(area, GetParam().area, 1e-9);
-    parr_free(&array);
+    EXPECT_EQ(0, parr_free(&array));
 }
 
 INSTANTIATE_TEST_SUITE_P(

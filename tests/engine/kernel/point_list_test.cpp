@@ -12,9 +12,9 @@ protected:
 };
 
 TEST_F(PointList, RemovedNodesAreSkippedAndNotCopied) {
-    ptlist_add(&list_, 1, 1);
-    ptlist_add(&list_, 2, 2);
-    ptlist_add(&list_, 3, 3);
+    EXPECT_EQ(0, ptlist_add(&list_, 1, 1));
+    EXPECT_EQ(0, ptlist_add(&list_, 2, 2));
+    EXPECT_EQ(0, ptlist_add(&list_, 3, 3));
     list_.head->next->removed = 1;
     const ptlnode_t* first = ptlist_first(&list_);
     ASSERT_NE(first, nullptr);
@@ -29,9 +29,9 @@ TEST_F(PointList, RemovedNodesAreSkippedAndNotCopied) {
 }
 
 TEST_F(PointList, RemoveUnlinksAtEitherEnd) {
-    ptlist_add(&list_, 1, 0);
-    ptlist_add(&list_, 2, 0);
-    ptlist_add(&list_, 3, 0);
+    EXPECT_EQ(0, ptlist_add(&list_, 1, 0));
+    EXPECT_EQ(0, ptlist_add(&list_, 2, 0));
+    EXPECT_EQ(0, ptlist_add(&list_, 3, 0));
     ptlist_remove(&list_, list_.head);
     ptlist_remove(&list_, list_.tail);
     ASSERT_EQ(list_.count, 1);
@@ -41,9 +41,9 @@ TEST_F(PointList, RemoveUnlinksAtEitherEnd) {
 }
 
 TEST_F(PointList, IndexSortsByXThenY) {
-    ptlist_add(&list_, 2, 0);
-    ptlist_add(&list_, 1, 5);
-    ptlist_add(&list_, 1 + 5e-11, -5); // equal x within 1e-10: ordered by y
+    EXPECT_EQ(0, ptlist_add(&list_, 2, 0));
+    EXPECT_EQ(0, ptlist_add(&list_, 1, 5));
+    EXPECT_EQ(0, ptlist_add(&list_, 1 + 5e-11, -5)); // equal x within 1e-10: ordered by y
     ASSERT_EQ(ptlist_sort_index(&list_), 0);
     EXPECT_EQ(list_.index[0]->y, -5.0);
     EXPECT_EQ(list_.index[1]->y, 5.0);
@@ -56,7 +56,7 @@ TEST_F(PointList, IndexSortsByXThenY) {
 TEST(PointListNull, NullListsAreHarmless) {
     EXPECT_EQ(ptlist_add(nullptr, 1, 1), 0);
     EXPECT_EQ(ptlist_first(nullptr), nullptr);
-    EXPECT_EQ(ptlist_free(nullptr), 0);
+    ptlist_free(nullptr);
     EXPECT_EQ(ptlist_sort_index(nullptr), 0);
 }
 

@@ -60,15 +60,15 @@ TEST(PointPool, JoinedRunsShareTheirFirstPoint) {
 
 TEST(PointArray, NearPointsReplaceTheLastAndTheCentroidFollows) {
     parr_t a;
-    parr_init(&a);
-    parr_add_point(&a, {0, 0});
-    parr_add_point(&a, {0.0000005, 0});
+    EXPECT_EQ(0, parr_init(&a));
+    EXPECT_EQ(0, parr_add_point(&a, {0, 0}));
+    EXPECT_EQ(0, parr_add_point(&a, {0.0000005, 0}));
     ASSERT_EQ(a.count, 1);
     EXPECT_EQ(a.items[0][0], 1); // 0.0000005 mm rounds to one micro-unit
     for (pt_t p : {pt_t{2, 0}, pt_t{2, 2}, pt_t{0, 2}})
-        parr_add_point(&a, p);
+        EXPECT_EQ(0, parr_add_point(&a, p));
     pt_t c{};
-    parr_centroid(&a, &c);
+    EXPECT_EQ(0, parr_centroid(&a, &c));
     EXPECT_NEAR(c.x, 1, 1e-6);
     EXPECT_NEAR(c.y, 1, 1e-6);
     for (int i = 0; i < 3000; ++i)
@@ -76,7 +76,7 @@ TEST(PointArray, NearPointsReplaceTheLastAndTheCentroidFollows) {
     EXPECT_EQ(a.count, 3004);
     EXPECT_EQ(a.capacity, 3072);
     EXPECT_EQ(a.items[3003][3], 2999);
-    parr_free(&a);
+    EXPECT_EQ(0, parr_free(&a));
     EXPECT_EQ(a.items, nullptr);
 }
 
@@ -84,12 +84,12 @@ TEST(PointArray, CoordinatesBeyondTheMicroGridSaturate) {
     // 1e7 mm is 1e13 micro-units: the stored value stops at the int32 ends instead of being an
     // undefined conversion.
     parr_t a;
-    parr_init(&a);
+    EXPECT_EQ(0, parr_init(&a));
     ASSERT_EQ(parr_add_point(&a, {1e7, -1e7}), 0);
     ASSERT_EQ(a.count, 1);
     EXPECT_EQ(a.items[0][0], INT32_MAX);
     EXPECT_EQ(a.items[0][1], INT32_MIN);
-    parr_free(&a);
+    EXPECT_EQ(0, parr_free(&a));
 }
 
 TEST(PointView, CountItemAndBox) {
@@ -119,7 +119,7 @@ TEST(SortedPointIndex, BoxQueriesFindThePointsInside) {
     for (pt_t& p : pts)
         refs.push_back(&p);
     spidx_t index{};
-    spidx_build(&index, static_cast<int32_t>(refs.size()), refs.data());
+    EXPECT_EQ(0, spidx_build(&index, static_cast<int32_t>(refs.size()), refs.data()));
     std::vector<pt_t*> found;
     index.user = &found;
     index.callback = collect;

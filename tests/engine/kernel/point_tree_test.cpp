@@ -27,7 +27,7 @@ TEST_F(PointTree, CoincidingPointsAreFoundNotAdded) {
 TEST_F(PointTree, OrderedByXThenY) {
     const pt_t pts[] = {{0, 0}, {1, 5}, {1, -5}, {2, 0}};
     for (const pt_t& p : pts)
-        pttree_add0(&root_, &p);
+        EXPECT_EQ(0, pttree_add0(&root_, &p));
     // (1, 5) and (1, -5) agree in x and are ordered by y alone.
     ASSERT_NE(root_->above, nullptr);
     EXPECT_EQ(root_->above->key, &pts[1]);
@@ -64,7 +64,7 @@ TEST_F(PointTree, DeepChainsAreFreedWithoutRecursion) {
 TEST_F(PointTree, EmptyTree) {
     const pt_t p{0, 0};
     EXPECT_EQ(pttree_find(nullptr, &p), nullptr);
-    EXPECT_EQ(pttree_free(&root_), 0);
+    pttree_free(&root_);
     EXPECT_EQ(ptkey_cmp(&p, &p), 0);
 }
 

@@ -59,10 +59,10 @@ TEST(RingCircles, OtherElementsAndNoAperture) {
     EXPECT_EQ(apt_ring_of(&flash, &round, &half), nullptr);
     int32_t n = 0;
     elem_t* out = nullptr;
-    apt_ring_circles(&flash, &round, &n, &out); // a round flash: its outline
+    EXPECT_EQ(0, apt_ring_circles(&flash, &round, &n, &out)); // a round flash: its outline
     ASSERT_EQ(n, 1);
     EXPECT_DOUBLE_EQ(circle_of(out[0]).radius, 0.5);
-    apt_ring_circles(&flash, nullptr, &n, &out);
+    EXPECT_EQ(0, apt_ring_circles(&flash, nullptr, &n, &out));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(out[0].data, &p);
 }
@@ -71,7 +71,7 @@ TEST(SquareOutlines, PointAndLine) {
     pt_t p{1, 1};
     int32_t n = 0;
     elem_t* out = nullptr;
-    pt_rect_outline(&p, 2, 1, &n, &out);
+    EXPECT_EQ(0, pt_rect_outline(&p, 2, 1, &n, &out));
     ASSERT_EQ(n, 4);
     const line_t& first = *static_cast<line_t*>(out[0].data);
     EXPECT_DOUBLE_EQ(first.start.x, -1);
@@ -80,7 +80,7 @@ TEST(SquareOutlines, PointAndLine) {
 
     line_t line{{0, 0}, {4, 0}};
     const elem_t e{ELEM_LINE, &line};
-    apt_square_outline(&e, 1, &n, &out);
+    EXPECT_EQ(0, apt_square_outline(&e, 1, &n, &out));
     ASSERT_EQ(n, 4);
     const line_t& side = *static_cast<line_t*>(out[1].data); // right of the line, lengthened
     EXPECT_DOUBLE_EQ(side.start.x, -1);
@@ -122,7 +122,7 @@ TEST(ArcSquareOutline, EndsLengthenedAlongTheCircle) {
     arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
     int32_t n = 0;
     elem_t* out = nullptr;
-    arc_square_outline(&a, 1, &n, &out);
+    EXPECT_EQ(0, arc_square_outline(&a, 1, &n, &out));
     const arc_t& outer = *static_cast<arc_t*>(out[0].data);
     // the start moved back by the angle w / r = 0.1; the outer corner lies 1 further out
     EXPECT_NEAR(outer.start.x, 11 * std::cos(-0.1), 1e-9);

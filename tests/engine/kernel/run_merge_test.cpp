@@ -62,7 +62,7 @@ TEST_F(RunMerge, TurningBackOrKinkingEndsTheRun) {
     line({0, 0}, {2, 0});
     line({2, 0}, {1, 0}); // back along the same line
     line({1, 0}, {2, 0.001});
-    loop_merge_runs(&source, &target);
+    EXPECT_EQ(0, loop_merge_runs(&source, &target));
     EXPECT_EQ(target.count, 3);
 }
 
@@ -76,7 +76,7 @@ TEST_F(RunMerge, QuarterArcsOfOneCircleBecomeAFullCircle) {
     arc_t back;
     arc_make({1, 0}, {0, -1}, {0, 0}, -1, &back); // clockwise: a new run
     arc(back);
-    loop_merge_runs(&source, &target);
+    EXPECT_EQ(0, loop_merge_runs(&source, &target));
     ASSERT_EQ(target.count, 2);
     const arc_t* full = static_cast<const arc_t*>(target.head->elem->data);
     EXPECT_EQ(full->start.x, full->end.x);
@@ -87,7 +87,7 @@ TEST_F(RunMerge, QuarterArcsOfOneCircleBecomeAFullCircle) {
 TEST_F(RunMerge, LongRunsAreCutEvery64) {
     for (int i = 0; i < 65; ++i)
         line({double(i), 0}, {double(i + 1), 0});
-    loop_merge_runs(&source, &target);
+    EXPECT_EQ(0, loop_merge_runs(&source, &target));
     ASSERT_EQ(target.count, 2);
     EXPECT_EQ(line_at(0)->end.x, 64.0);
     EXPECT_EQ(line_at(1)->start.x, 64.0);
@@ -99,7 +99,7 @@ TEST_F(RunMerge, OtherKindsPassThroughAndSplitRuns) {
     elem_t point{ELEM_POINT, &p};
     loop_add_seg(&source, &point, nullptr);
     line({1, 0}, {2, 0});
-    loop_merge_runs(&source, &target);
+    EXPECT_EQ(0, loop_merge_runs(&source, &target));
     EXPECT_EQ(kinds(), (std::vector<uint32_t>{ELEM_LINE, ELEM_POINT, ELEM_LINE}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(RunMerge, TaggedVariantDropsUntaggedSegments) {
     line({0, 0}, {1, 0}, &tag);
     line({1, 0}, {1, 1}); // untagged
     line({1, 1}, {2, 1}, &tag);
-    loop_merge_runs_tagged(source, &target);
+    EXPECT_EQ(0, loop_merge_runs_tagged(source, &target));
     ASSERT_EQ(target.count, 2);
     EXPECT_EQ(line_at(1)->start.y, 1.0);
     EXPECT_EQ(target.head->user, nullptr);

@@ -38,7 +38,7 @@ protected:
 
     // A path item through the points as lines, then closed.
     void path(shape_t* s, int32_t polarity, const std::vector<pt_t>& pts) {
-        shape_add_polygon(s, polarity, static_cast<int32_t>(pts.size()), pts.data());
+        EXPECT_EQ(0, shape_add_polygon(s, polarity, static_cast<int32_t>(pts.size()), pts.data()));
     }
 
     static loop_t* loop_of(const shape_item_t* item) { return static_cast<loop_t*>(item->data); }
@@ -52,11 +52,11 @@ TEST_F(ShapeList, FoundByExactName) {
     shape_t* a = shape("pad");
     shape_t* b = shape("Pad");
     shape_t* found = nullptr;
-    shapes_find(&list_, "Pad", &found);
+    EXPECT_EQ(0, shapes_find(&list_, "Pad", &found));
     EXPECT_EQ(found, b);
-    shapes_find(&list_, "pad", &found);
+    EXPECT_EQ(0, shapes_find(&list_, "pad", &found));
     EXPECT_EQ(found, a);
-    shapes_find(&list_, "pa", &found);
+    EXPECT_EQ(0, shapes_find(&list_, "pa", &found));
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(shapes_find(&list_, "pad", nullptr), ST_BAD_ARG);
     EXPECT_EQ(list_.count, 2);
@@ -101,31 +101,31 @@ TEST_F(ShapePaths, SegmentsOnlyAfterAPathItem) {
     EXPECT_EQ(shape_path_add_line(s, &line), ST_RANGE) << "no item yet";
     EXPECT_EQ(shape_close_path(s), ST_RANGE);
     const pt_t at{0, 0};
-    shape_add_round_flash(s, SHAPE_DARK, &at, 1);
+    EXPECT_EQ(0, shape_add_round_flash(s, SHAPE_DARK, &at, 1));
     EXPECT_EQ(shape_path_add_line(s, &line), ST_RANGE) << "the last item is a flash";
     EXPECT_EQ(s->count, 1);
-    shape_begin_path(s, SHAPE_DARK);
+    EXPECT_EQ(0, shape_begin_path(s, SHAPE_DARK));
     EXPECT_EQ(shape_close_path(s), ST_OK) << "an empty path is left alone";
     EXPECT_EQ(loop_of(s->tail)->count, 0);
 }
 
 TEST_F(ShapePaths, BuildersAddTheirSegments) {
     shape_t* s = shape();
-    shape_begin_path(s, SHAPE_DARK);
-    shape_path_add_box_xy(s, 0, 0, 2, 1);
-    shape_close_path(s);
+    EXPECT_EQ(0, shape_begin_path(s, SHAPE_DARK));
+    EXPECT_EQ(0, shape_path_add_box_xy(s, 0, 0, 2, 1));
+    EXPECT_EQ(0, shape_close_path(s));
     box_t box;
-    shape_box(s, &box);
+    EXPECT_EQ(0, shape_box(s, &box));
     EXPECT_EQ(loop_of(s->tail)->count, 4);
     EXPECT_EQ(box.xmax, 2);
     EXPECT_EQ(box.ymax, 1);
 
     shape_t* c = shape();
-    shape_begin_path(c, SHAPE_CLEAR);
-    shape_path_add_circle_xy(c, 3, 4, 1.5);
-    shape_close_path(c);
+    EXPECT_EQ(0, shape_begin_path(c, SHAPE_CLEAR));
+    EXPECT_EQ(0, shape_path_add_circle_xy(c, 3, 4, 1.5));
+    EXPECT_EQ(0, shape_close_path(c));
     ASSERT_EQ(c->tail->type, SITEM_FLASH) << "a full circle path becomes a round flash";
-    shape_box(c, &box);
+    EXPECT_EQ(0, shape_box(c, &box));
     EXPECT_DOUBLE_EQ(box.xmin, 1.5);
     EXPECT_DOUBLE_EQ(box.ymax, 5.5);
 }
@@ -150,22 +150,22 @@ TEST_F(ShapeFlashes, PathElementAddsOneFlashPerPart) {
 TEST_F(ShapeFlashes, RoundFlashes) {
     shape_t* s = shape();
     const pt_t at{10, 0};
-    shape_add_round_flash(s, SHAPE_CIRCLE_FLASH, &at, 1);
+    EXPECT_EQ(0, shape_add_round_flash(s, SHAPE_CIRCLE_FLASH, &at, 1));
     box_t box;
-    shape_box(s, &box);
+    EXPECT_EQ(0, shape_box(s, &box));
     EXPECT_DOUBLE_EQ(box.xmin, 9);
     EXPECT_DOUBLE_EQ(box.ymin, -1);
     EXPECT_DOUBLE_EQ(box.xmax, 11);
     EXPECT_DOUBLE_EQ(box.ymax, 1);
 
     shape_t* aperture = shape();
-    shape_add_round_flash(aperture, SHAPE_DARK, &at, 1);
+    EXPECT_EQ(0, shape_add_round_flash(aperture, SHAPE_DARK, &at, 1));
     box_t widened;
-    shape_box(aperture, &widened);
+    EXPECT_EQ(0, shape_box(aperture, &widened));
     EXPECT_EQ(std::memcmp(&widened, &box, sizeof box), 0)
         << "a round aperture of size 2 at a point covers the same box";
 
-    shape_add_round_flash(s, SHAPE_CLEAR, &at, 0.25);
+    EXPECT_EQ(0, shape_add_round_flash(s, SHAPE_CLEAR, &at, 0.25));
     const auto* f = static_cast<const sflash_t*>(s->tail->data);
     EXPECT_EQ(f->apt.type, APT_ROUND);
     EXPECT_EQ(f->apt.size[0], 0.5);
@@ -220,7 +220,7 @@ TEST_F(ShapeWhole, CopyIsDeepAndKeepsPolarities) {
     shape_t* s = shape("src");
     s->id = 7;
     const pt_t at{1, 1};
-    shape_add_round_flash(s, SHAPE_DARK, &at, 1);
+    EXPECT_EQ(0, shape_add_round_flash(s, SHAPE_DARK, &at, 1));
     path(s, SHAPE_CLEAR, {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}});
     shape_t* copy = shape();
     mem_release(copy->name);
@@ -235,8 +235,8 @@ TEST_F(ShapeWhole, CopyIsDeepAndKeepsPolarities) {
     box_t moved, original;
     shape_update_box(copy);
     shape_update_box(s);
-    shape_box(copy, &moved);
-    shape_box(s, &original);
+    EXPECT_EQ(0, shape_box(copy, &moved));
+    EXPECT_EQ(0, shape_box(s, &original));
     EXPECT_DOUBLE_EQ(moved.xmin, original.xmin + 5);
     EXPECT_DOUBLE_EQ(moved.xmax, original.xmax + 5);
 }
@@ -247,12 +247,12 @@ TEST_F(ShapeWhole, RotationAndMirrorAboutTheOrigin) {
     shape_rotate(s, M_PI);
     shape_update_box(s);
     box_t box;
-    shape_box(s, &box);
+    EXPECT_EQ(0, shape_box(s, &box));
     EXPECT_NEAR(box.xmin, -2, 1e-12);
     EXPECT_NEAR(box.ymin, -1, 1e-12);
     shape_mirror(s, 1);
     shape_update_box(s);
-    shape_box(s, &box);
+    EXPECT_EQ(0, shape_box(s, &box));
     EXPECT_NEAR(box.xmax, 2, 1e-12);
 }
 
@@ -260,7 +260,7 @@ TEST_F(ShapeWhole, CustomApertureSpansTheBoxAboutTheOrigin) {
     shape_t* s = shape();
     path(s, SHAPE_DARK, {{-3, -1}, {1, -1}, {1, 2}, {-3, 2}, {-3, -1}});
     apt_t apt{};
-    shape_set_custom_apt(s, "outline", &apt);
+    EXPECT_EQ(0, shape_set_custom_apt(s, "outline", &apt));
     EXPECT_EQ(apt.type, APT_CUSTOM);
     EXPECT_EQ(apt.size[0], 6);
     EXPECT_EQ(apt.size[1], 4);

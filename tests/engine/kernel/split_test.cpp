@@ -116,7 +116,7 @@ TEST_P(GeoLengthAt, CircleMeasuresCounterClockwiseFromItsStart) {
     const LengthAtCase& c = GetParam();
     circle_t circle{c.code, {0, 0}, c.radius};
     double before = -1, after = -1;
-    EXPECT_EQ(geo_length_at(c.kind, &circle, c.p, &before, &after), 0);
+    geo_length_at(c.kind, &circle, c.p, &before, &after);
     EXPECT_NEAR(before, c.before, 1e-12);
     EXPECT_NEAR(after, c.after, 1e-12);
 }
@@ -146,7 +146,7 @@ TEST(GeoLengthAt, LinesArcsAndKindsWithoutLength) {
     EXPECT_EQ(before, 0.0);
     EXPECT_EQ(after, 10.0);
     pt_t p{1, 1};
-    EXPECT_EQ(geo_length_at(ELEM_POINT, &p, {3, 3}, &before, &after), 0);
+    geo_length_at(ELEM_POINT, &p, {3, 3}, &before, &after);
     EXPECT_EQ(before, 0.0);
     EXPECT_EQ(after, 0.0);
 }

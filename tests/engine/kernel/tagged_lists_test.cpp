@@ -12,14 +12,14 @@ namespace {
 
 class TaggedList : public testing::Test {
 protected:
-    void SetUp() override { uelist_init(&list); }
-    void TearDown() override { uelist_clear(&list); }
+    void SetUp() override { EXPECT_EQ(0, uelist_init(&list)); }
+    void TearDown() override { EXPECT_EQ(0, uelist_clear(&list)); }
 
     void polyline(const std::vector<pt_t>& pts, void* tag = nullptr) {
         for (size_t i = 1; i < pts.size(); ++i) {
             line_t l{pts[i - 1], pts[i]};
             elem_t e{ELEM_LINE, &l};
-            uelist_append(&list, &e, tag, nullptr);
+            EXPECT_EQ(0, uelist_append(&list, &e, tag, nullptr));
         }
     }
     const line_t* line_at(int i) const {
@@ -42,7 +42,7 @@ TEST_F(TaggedList, NodesOwnCopiesAndCarryTags) {
     EXPECT_NE(node->elem.data, &l);
     EXPECT_EQ(node->elem.flags, ELEM_LINE | 0x100000u);
     EXPECT_EQ(node->user, &tag);
-    uelist_append(&list, nullptr, nullptr, &node);
+    EXPECT_EQ(0, uelist_append(&list, nullptr, nullptr, &node));
     EXPECT_EQ(node->elem.data, nullptr);
     EXPECT_EQ(list.count, 2);
     EXPECT_EQ(uelist_append(nullptr, &e, nullptr, &node), ST_BAD_ARG);
@@ -54,8 +54,8 @@ TEST_F(TaggedList, StaticAppendCountsItsNodes) {
     elem_t e{ELEM_LINE, &l};
     uenode_t* a = nullptr;
     uenode_t* b = nullptr;
-    uelist_append_static(&list, &e, nullptr, &a);
-    uelist_append_static(&list, &e, nullptr, &b);
+    EXPECT_EQ(0, uelist_append_static(&list, &e, nullptr, &a));
+    EXPECT_EQ(0, uelist_append_static(&list, &e, nullptr, &b));
     EXPECT_EQ(list.count, 2);
     EXPECT_NE(a, b);
     EXPECT_NE(a->elem.data, &l);
@@ -72,19 +72,19 @@ class TaggedListOpen : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(TaggedListOpen, ClosedOnlyWhenEveryJointMeets) {
     uelist_t list;
-    uelist_init(&list);
+    EXPECT_EQ(0, uelist_init(&list));
     const OpenCase& c = GetParam();
     for (size_t i = 1; i < c.pts.size(); ++i) {
         line_t l{c.pts[i - 1], c.pts[i]};
         if (c.reverse_one && i == 2)
             std::swap(l.start, l.end);
         elem_t e{ELEM_LINE, &l};
-        uelist_append(&list, &e, nullptr, nullptr);
+        EXPECT_EQ(0, uelist_append(&list, &e, nullptr, nullptr));
     }
     int32_t open = -1;
-    uelist_is_open(&list, &open);
+    EXPECT_EQ(0, uelist_is_open(&list, &open));
     EXPECT_EQ(open, c.open);
-    uelist_clear(&list);
+    EXPECT_EQ(0, uelist_clear(&list));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TaggedList, ReversalKeepsTheChainClosedAndFlipsItsOrientation) {
     polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
     int32_t orient = 0, open = -1;
-    uelist_orientation(&list, &orient);
+    EXPECT_EQ(0, uelist_orientation(&list, &orient));
     EXPECT_EQ(orient, 1);
-    uelist_reverse(&list);
-    uelist_is_open(&list, &open);
+    EXPECT_EQ(0, uelist_reverse(&list));
+    EXPECT_EQ(0, uelist_is_open(&list, &open));
     EXPECT_EQ(open, 0);
-    uelist_orientation(&list, &orient);
+    EXPECT_EQ(0, uelist_orientation(&list, &orient));
     EXPECT_EQ(orient, -1);
     EXPECT_EQ(line_at(0)->start.y, 0.0);
     EXPECT_EQ(line_at(0)->end.y, 1.0);
@@ -113,12 +113,12 @@ TEST_F(TaggedList, ReversalKeepsTheChainClosedAndFlipsItsOrientation) {
 
 TEST_F(TaggedList, PlaceThenUnplaceRestores) {
     polyline({{1, 2}, {3, 5}});
-    uelist_place(&list, 10, -4, 0.8);
+    EXPECT_EQ(0, uelist_place(&list, 10, -4, 0.8));
     EXPECT_GT(std::abs(line_at(0)->start.x - 1), 1.0);
-    uelist_unplace(&list, 10, -4, 0.8);
+    EXPECT_EQ(0, uelist_unplace(&list, 10, -4, 0.8));
     EXPECT_NEAR(line_at(0)->start.x, 1, 1e-12);
     EXPECT_NEAR(line_at(0)->end.y, 5, 1e-12);
-    uelist_mirror_x(&list, 0);
+    EXPECT_EQ(0, uelist_mirror_x(&list, 0));
     EXPECT_NEAR(line_at(0)->start.x, -1, 1e-12);
 }
 
@@ -130,30 +130,30 @@ TEST_F(TaggedList, ClearOfAnEmptyListChangesNothing) {
 
 TEST(TaggedGroup, ListAtAppendsMembersUpToTheIndex) {
     uegroup_t group;
-    uegroup_init(&group);
+    EXPECT_EQ(0, uegroup_init(&group));
     uelist_t* l = nullptr;
-    uegroup_add_list(&group, &l);
-    uegroup_add_list(&group, &l);
+    EXPECT_EQ(0, uegroup_add_list(&group, &l));
+    EXPECT_EQ(0, uegroup_add_list(&group, &l));
     uelist_t* second = l;
     uelist_t* at = nullptr;
-    uegroup_list_at(&group, 1, &at);
+    EXPECT_EQ(0, uegroup_list_at(&group, 1, &at));
     EXPECT_EQ(at, second);
     EXPECT_EQ(group.count, 2);
-    uegroup_list_at(&group, 4, &at);
+    EXPECT_EQ(0, uegroup_list_at(&group, 4, &at));
     EXPECT_EQ(group.count, 5);
     EXPECT_EQ(at, &group.tail->list);
 
     line_t line{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &line};
     int tag = 0;
-    uelist_append(second, &e, &tag, nullptr);
-    uegroup_add_copy(&group, second);
+    EXPECT_EQ(0, uelist_append(second, &e, &tag, nullptr));
+    EXPECT_EQ(0, uegroup_add_copy(&group, second));
     EXPECT_EQ(group.count, 6);
     EXPECT_EQ(group.tail->list.head->user, &tag);
     EXPECT_NE(group.tail->list.head->elem.data, second->head->elem.data);
-    uegroup_move(&group, 1, 1);
+    EXPECT_EQ(0, uegroup_move(&group, 1, 1));
     EXPECT_EQ(static_cast<line_t*>(second->head->elem.data)->start.x, 1.0);
-    uegroup_clear(&group);
+    EXPECT_EQ(0, uegroup_clear(&group));
     EXPECT_EQ(group.count, 0);
 }
 

@@ -36,7 +36,7 @@ TEST(ElemAptBox, LineDrawnWithEachKindOfAperture) {
     };
     for (const AptBoxCase& c : cases) {
         box_t b{9, 9, 9, 9};
-        ASSERT_EQ(elem_apt_box(&e, &c.apt, &b), 0);
+        elem_apt_box(&e, &c.apt, &b);
         expect_box(b, c.expected.xmin, c.expected.ymin, c.expected.xmax, c.expected.ymax, c.what);
     }
 }
@@ -90,9 +90,9 @@ TEST(ElemAptBox, TurnedAperturesCoverTheirTurnedOutline) {
         box_t drawn{};
         box_acc_end(&acc, &drawn);
         box_t b{};
-        ASSERT_EQ(elem_apt_box(&flash, &apt, &b), 0);
+        elem_apt_box(&flash, &apt, &b);
         expect_box(b, drawn.xmin, drawn.ymin, drawn.xmax, drawn.ymax, what.c_str(), 1e-9);
-        ASSERT_EQ(elem_tight_box_apt(&flash, &apt, &b), 0);
+        elem_tight_box_apt(&flash, &apt, &b);
         expect_box(b, drawn.xmin, drawn.ymin, drawn.xmax, drawn.ymax, what.c_str(), 1e-9);
     }
 }
@@ -108,7 +108,7 @@ TEST(ElemAptBox, MissingElementOrApertureAndPaths) {
     expect_box(b, -1, -1, 1, 1, "no element: the aperture about the origin");
     elem_apt_box(nullptr, nullptr, &b);
     expect_box(b, 0, 0, 0, 0, "neither");
-    EXPECT_EQ(elem_apt_box(&e, &round, nullptr), 0);
+    elem_apt_box(&e, &round, nullptr);
 
     elem_t path{};
     epath_elem_init(&path);
@@ -130,7 +130,7 @@ TEST(ElemTightBoxApt, TightBoxGrownByTheExtents) {
     apt_t oblong{};
     apt_init_oblong(&oblong, 4, 2);
     box_t b{};
-    ASSERT_EQ(elem_tight_box_apt(&e, &oblong, &b), 0);
+    elem_tight_box_apt(&e, &oblong, &b);
     expect_box(b, -2, -1, 3, 2, "oblong 4 x 2", 1e-12);
     elem_tight_box_apt(&e, nullptr, &b);
     expect_box(b, 0, 0, 1, 1, "no aperture", 1e-12);

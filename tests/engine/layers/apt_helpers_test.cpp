@@ -125,13 +125,13 @@ TEST(AptBox, BoxesByTypeAboutTheOrigin) {
     };
     for (const BoxCase& c : cases) {
         box_t box{9, 9, 9, 9};
-        ASSERT_EQ(apt_box(&c.apt, &box), 0);
+        apt_box(&c.apt, &box);
         expect_box(box, c.box.xmin, c.box.ymin, c.box.xmax, c.box.ymax, c.what, 1e-12);
     }
     box_t box{9, 9, 9, 9};
     apt_box(nullptr, &box);
     expect_box(box, 0, 0, 0, 0, "null record");
-    EXPECT_EQ(apt_box(&cases[0].apt, nullptr), 0);
+    apt_box(&cases[0].apt, nullptr);
 }
 
 TEST(AptBox, OblongEndsFollowTheLongerSideAndTheAngle) {

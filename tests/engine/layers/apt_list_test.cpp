@@ -166,7 +166,7 @@ TEST_F(AptListTest, EqualFromSettlesACodeDefinedTwice) {
 
 TEST_F(AptListTest, AShapesApertureCoversItAboutTheFlashPoint) {
     shape_t shape;
-    shape_init(&shape);
+    EXPECT_EQ(0, shape_init(&shape));
     shape.name = str_dup("pad");
     const pt_t at{-3, 1};
     ASSERT_EQ(shape_add_round_flash(&shape, 1, &at, 0.5), 0);
@@ -178,5 +178,5 @@ TEST_F(AptListTest, AShapesApertureCoversItAboutTheFlashPoint) {
     EXPECT_NEAR(node->apt.size[0], 7, 1e-9); // |xmin| 3.5 on both sides
     EXPECT_NEAR(node->apt.size[1], 3, 1e-9); // |ymax| 1.5
     EXPECT_EQ(apt_list_put_shape(&list, 21, nullptr, &node), ST_BAD_ARG);
-    shape_clear(&shape);
+    EXPECT_EQ(0, shape_clear(&shape));
 }

@@ -139,12 +139,13 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     apt_list_t source{};
     aptcontent_init(&source);
     shape_t* square = nullptr;
-    shapes_add(&source.shapes, "sq", &square);
-    shape_begin_path(square, SHAPE_DARK);
-    shape_path_add_box_xy(square, -1, -1, 1, 1);
-    shape_close_path(square);
+    EXPECT_EQ(0, shapes_add(&source.shapes, "sq", &square));
+    EXPECT_EQ(0, shape_begin_path(square, SHAPE_DARK));
+    EXPECT_EQ(0, shape_path_add_box_xy(square, -1, -1, 1, 1));
+    EXPECT_EQ(0, shape_close_path(square));
     shape_t* later = nullptr;
-    shapes_add(&source.shapes, "sq", &later); // a later shape of the name is never linked
+    EXPECT_EQ(
+        0, shapes_add(&source.shapes, "sq", &later)); // a later shape of the name is never linked
     apt_list_put_custom(&source, 10, APT_CUSTOM, 2, 2, "sq", "sq", nullptr);
     apt_list_put_custom(&source, 11, APT_CUSTOM, 2, 2, "gone", "gone", nullptr);
     apt_list_put_sizes(&source, 12, APT_ROUND, 0.3, 0, nullptr);

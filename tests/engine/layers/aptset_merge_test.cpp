@@ -21,10 +21,10 @@ namespace {
 // A set holding a custom aperture under `dcode` whose shape is a square of the given half side.
 void add_custom(aptfile_t* set, int32_t dcode, const char* shape_name, double half) {
     shape_t* shape = nullptr;
-    shapes_add(&set->apts.shapes, shape_name, &shape);
-    shape_begin_path(shape, SHAPE_DARK);
-    shape_path_add_box_xy(shape, -half, -half, half, half);
-    shape_close_path(shape);
+    EXPECT_EQ(0, shapes_add(&set->apts.shapes, shape_name, &shape));
+    EXPECT_EQ(0, shape_begin_path(shape, SHAPE_DARK));
+    EXPECT_EQ(0, shape_path_add_box_xy(shape, -half, -half, half, half));
+    EXPECT_EQ(0, shape_close_path(shape));
     apt_node_t* node = nullptr;
     apt_list_put_custom(&set->apts, dcode, APT_CUSTOM, 2 * half, 2 * half, shape_name, shape_name,
                         &node);
@@ -85,7 +85,7 @@ TEST_F(AptsetMerge, CopiedCustomAperturesOwnTheirShapes) {
     ASSERT_NE(renumbered->apt.shape, nullptr);
     EXPECT_STREQ(renumbered->apt.shape->name, "big");
     box_t box{};
-    shape_box(renumbered->apt.shape, &box);
+    EXPECT_EQ(0, shape_box(renumbered->apt.shape, &box));
     EXPECT_NEAR(box.xmax, 1.0, 1e-9);
 }
 

@@ -49,10 +49,10 @@ class CapShapes : public ::testing::Test {
 protected:
     void SetUp() override {
         cap_table_init(&table);
-        shape_init(&shape);
+        EXPECT_EQ(0, shape_init(&shape));
     }
     void TearDown() override {
-        shape_clear(&shape);
+        EXPECT_EQ(0, shape_clear(&shape));
         cap_table_clear(&table);
     }
     void convert(const std::string& items) {
@@ -169,17 +169,17 @@ TEST_F(CapShapes, ThermalKindsMatchTheirEntryPoints) {
     cap_table_init(&t);
     ASSERT_EQ(cap_parse(&t, "NO 10 THERMAL1 2000 1000 300 30"), ST_OK);
     shape_t other;
-    shape_init(&other);
+    EXPECT_EQ(0, shape_init(&other));
     cap_thermal_shape(t.head, &shape);
     cap_thermal1_shape(t.head, &other);
     ASSERT_EQ(shape.count, 4);
     ASSERT_EQ(other.count, shape.count);
     box_t a{}, b{};
-    shape_box(&shape, &a);
-    shape_box(&other, &b);
+    EXPECT_EQ(0, shape_box(&shape, &a));
+    EXPECT_EQ(0, shape_box(&other, &b));
     expect_box(a, b.xmin, b.ymin, b.xmax, b.ymax, "thermal1");
     EXPECT_EQ(cap_thermal4_shape(nullptr, &other), ST_OK); // nothing to make
-    shape_clear(&other);
+    EXPECT_EQ(0, shape_clear(&other));
     cap_table_clear(&t);
 }
 
@@ -235,13 +235,13 @@ TEST_F(PenOutline, PolygonBandIsTheRingBetweenItsOffsets) {
 TEST_F(PenOutline, ThinPensGiveThePlainSides) {
     const pt_t pts[] = {{0, 0}, {1, 0}, {1, 1}};
     int32_t count = 0;
-    geo_polyline_parts(3, pts, 0, &loop, &count);
+    EXPECT_EQ(0, geo_polyline_parts(3, pts, 0, &loop, &count));
     EXPECT_EQ(count, 2);
-    geo_polygon_parts(3, pts, 0, &loop, &count);
+    EXPECT_EQ(0, geo_polygon_parts(3, pts, 0, &loop, &count));
     EXPECT_EQ(count, 2); // the closing side is left out
-    geo_polygon_parts(2, pts, 0.1, &loop, &count);
+    EXPECT_EQ(0, geo_polygon_parts(2, pts, 0.1, &loop, &count));
     EXPECT_EQ(count, 0);
-    geo_polyline_parts(1, pts, 0.1, &loop, &count);
+    EXPECT_EQ(0, geo_polyline_parts(1, pts, 0.1, &loop, &count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(geo_polyline_parts(2, pts, 0.1, nullptr, &count), ST_BAD_ARG);
 }
@@ -274,7 +274,7 @@ TEST(AptStrokeParts, FullCircleRingOrDisc) {
     ASSERT_EQ(n, 6);
     EXPECT_NEAR(parts_area(n, parts), kPi * (1.25 * 1.25 - 0.75 * 0.75), 1e-5);
     const apt_t wide = pen(APT_ROUND, 2 - 2e-6);
-    apt_stroke_parts(&e, &wide, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&e, &wide, &n, &parts));
     ASSERT_EQ(n, 1);
     ASSERT_EQ(elem_kind(parts[0].flags), ELEM_CIRCLE);
     EXPECT_NEAR(static_cast<const circle_t*>(parts[0].data)->radius, 2 - 1e-6, 1e-12);
@@ -294,7 +294,7 @@ TEST(AptStrokeParts, OpenArcBandTurnsAsTheArc) {
         const apt_t stroke = pen(APT_STROKE, 2);
         int32_t n = 0;
         elem_t* parts = nullptr;
-        apt_stroke_parts(&e, &stroke, &n, &parts);
+        EXPECT_EQ(0, apt_stroke_parts(&e, &stroke, &n, &parts));
         ASSERT_EQ(n, 4) << dir;
         EXPECT_NEAR(parts_area(n, parts), 5 * kPi, 1e-5) << dir;
     }
@@ -306,24 +306,24 @@ TEST(AptStrokeParts, LinesAndPoints) {
     int32_t n = 0;
     elem_t* parts = nullptr;
     const apt_t round = pen(APT_ROUND, 2);
-    apt_stroke_parts(&line, &round, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&line, &round, &n, &parts));
     ASSERT_EQ(n, 4);
     EXPECT_NEAR(parts_area(n, parts), 20 + kPi, 1e-5);
     const apt_t stroke = pen(APT_STROKE, 2);
-    apt_stroke_parts(&line, &stroke, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&line, &stroke, &n, &parts));
     ASSERT_EQ(n, 4);
     EXPECT_NEAR(parts_area(n, parts), 20, 1e-12);
     const apt_t square = pen(APT_SQUARE, 2);
-    apt_stroke_parts(&line, &square, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&line, &square, &n, &parts));
     ASSERT_EQ(n, 4);
     EXPECT_NEAR(parts_area(n, parts), 24, 1e-12); // swept square: one more at both ends
 
     pt_t p{1, 1};
     const elem_t point{ELEM_POINT, &p};
     const apt_t none = pen(APT_ROUND, 0);
-    apt_stroke_parts(&point, &none, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&point, &none, &n, &parts));
     EXPECT_EQ(n, 0);
-    apt_stroke_parts(&point, nullptr, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts(&point, nullptr, &n, &parts));
     ASSERT_EQ(n, 1);
     EXPECT_EQ(parts[0].data, &p);
     EXPECT_EQ(apt_stroke_parts(&point, nullptr, nullptr, &parts), ST_BAD_ARG);
@@ -343,7 +343,7 @@ TEST(AptStrokeParts, TurnedSquareAlongItsOwnAxis) {
     const double beyond = 0.1 / std::sqrt(2.0);
     EXPECT_NEAR(first->start.x + first->start.y, -2 * beyond, 1e-12); // on the far side of (0, 0)
     // Unturned, an oblique line goes to the general outline: the hexagon the square sweeps.
-    apt_stroke_parts_turned(&line, &square, 1e-9, &n, &parts);
+    EXPECT_EQ(0, apt_stroke_parts_turned(&line, &square, 1e-9, &n, &parts));
     EXPECT_EQ(n, 6);
 }
 

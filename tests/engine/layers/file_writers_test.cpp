@@ -57,7 +57,7 @@ protected:
         idr_init(&drills_);
         aptfiles_init(&aptfiles_);
         drlfiles_init(&drlfiles_);
-        shapes_init(&shapes_);
+        EXPECT_EQ(0, shapes_init(&shapes_));
         cap_table_init(&caps_);
     }
     void TearDown() override {

@@ -269,7 +269,7 @@ TEST_F(GapFileTest, VersionZeroDumpsTheFirstShapeOfAName) {
         shape_t* shape = nullptr;
         ASSERT_EQ(shapes_add(&list_.shapes, "twin", &shape), 0);
         ASSERT_NE(shape, nullptr);
-        shape_add_round_flash(shape, SHAPE_DARK, &centre, radius);
+        EXPECT_EQ(0, shape_add_round_flash(shape, SHAPE_DARK, &centre, radius));
     }
     apt_list_put_custom(&list_, 10, APT_CUSTOM, 1.0, 1.0, nullptr, "twin", nullptr);
     const std::string path = dir_.file("twin.gap");

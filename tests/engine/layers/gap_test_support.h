@@ -28,7 +28,7 @@ protected:
 
     shape_t* shape(const char* name) {
         shape_t* s = nullptr;
-        shapes_find(&list_.shapes, name, &s);
+        EXPECT_EQ(0, shapes_find(&list_.shapes, name, &s));
         EXPECT_NE(s, nullptr) << name;
         return s;
     }

@@ -36,10 +36,10 @@ void fill_sample(apt_list_t* list) {
     apt_list_put_sizes(list, 11, APT_RECTANGLE, 1.5, 0.5, "a b \"c\"");
     apt_list_put_custom(list, 12, APT_CUSTOM, 2, 2, "my shape", "my shape", nullptr);
     shape_t* shape = nullptr;
-    shapes_add(&list->shapes, "my shape", &shape);
+    EXPECT_EQ(0, shapes_add(&list->shapes, "my shape", &shape));
     shape->id = 4;
     const pt_t centre{0.5, 0};
-    shape_add_round_flash(shape, SHAPE_DARK, &centre, 0.25);
+    EXPECT_EQ(0, shape_add_round_flash(shape, SHAPE_DARK, &centre, 0.25));
     elem_t path{};
     epath_elem_init(&path);
     line_t a{{0, 0}, {1, 0}};
@@ -51,11 +51,11 @@ void fill_sample(apt_list_t* list) {
     apt_t pen{};
     pen.type = APT_ROUND;
     pen.size[0] = 0.1;
-    shape_add_flash(shape, SHAPE_DARK, &pen, &path);
+    EXPECT_EQ(0, shape_add_flash(shape, SHAPE_DARK, &pen, &path));
     epath_elem_free(&path);
-    shape_add_path(shape, SHAPE_CLEAR, nullptr);
-    shape_path_add_box_xy(shape, -0.5, -0.5, 0.5, 0.5);
-    shape_close_path(shape);
+    EXPECT_EQ(0, shape_add_path(shape, SHAPE_CLEAR, nullptr));
+    EXPECT_EQ(0, shape_path_add_box_xy(shape, -0.5, -0.5, 0.5, 0.5));
+    EXPECT_EQ(0, shape_close_path(shape));
     aptcontent_link_shapes(list);
 }
 
@@ -118,9 +118,9 @@ TEST(IapFile, CustomApertureWithoutItsShapeKeepsNoShape) {
     aptcontent_init(&list);
     apt_list_put_custom(&list, 10, APT_CUSTOM, 1, 1, nullptr, "lost", nullptr);
     shape_t* unnamed = nullptr;
-    shapes_new(&list.shapes, &unnamed); // a shape without a name is not written
+    EXPECT_EQ(0, shapes_new(&list.shapes, &unnamed)); // a shape without a name is not written
     const pt_t origin{0, 0};
-    shape_add_round_flash(unnamed, SHAPE_DARK, &origin, 1);
+    EXPECT_EQ(0, shape_add_round_flash(unnamed, SHAPE_DARK, &origin, 1));
     const std::string path = dir.file("lost.gap");
     ASSERT_EQ(iap_save(path.c_str(), &list), 0);
     apt_list_t back{};

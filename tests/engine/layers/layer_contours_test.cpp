@@ -82,7 +82,7 @@ TEST(LayerContours, MacroAperturesOfTheCorpusMergeExactly) {
             for (loop_t* l = s->loops->head; l; l = l->next)
                 EXPECT_FALSE(loop_is_open(l));
             box_t b;
-            shape_box(s, &b);
+            EXPECT_EQ(0, shape_box(s, &b));
             double res = std::max(b.xmax - b.xmin, b.ymax - b.ymin) / 400;
             b = {b.xmin - 2.877 * res, b.ymin - 2.929 * res, b.xmax + 3 * res, b.ymax + 3 * res};
             wscan_t parts{}, merged{};

@@ -175,7 +175,7 @@ protected:
             ASSERT_EQ(shapes_find(&list_.shapes, n->apt.shape_name, &s), 0);
             ASSERT_EQ(s, n->apt.shape) << n->apt.shape_name;
             box_t box{};
-            shape_box(s, &box);
+            EXPECT_EQ(0, shape_box(s, &box));
             EXPECT_TRUE(std::isfinite(box.xmin) && std::isfinite(box.xmax) &&
                         std::isfinite(box.ymin) && std::isfinite(box.ymax))
                 << n->apt.shape_name;

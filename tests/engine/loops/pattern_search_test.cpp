@@ -149,7 +149,7 @@ TEST_F(PatternSearch, AperturesAddTheirOutlines) {
     apt_free(&round);
 
     shape_t shape{};
-    shape_init(&shape);
+    EXPECT_EQ(0, shape_init(&shape));
     const pt_t sq[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     ASSERT_EQ(shape_add_polygon(&shape, 1, 4, sq), 0);
     apt_t custom{};
@@ -163,7 +163,7 @@ TEST_F(PatternSearch, AperturesAddTheirOutlines) {
     EXPECT_NE(shape.loops, nullptr); // merged once and kept with the shape
     pat_free(f);
     apt_free(&custom);
-    shape_clear(&shape);
+    EXPECT_EQ(0, shape_clear(&shape));
 }
 
 TEST(PatternMatchDir, DirectionsOnEitherSideOfZero) {

@@ -67,15 +67,15 @@ TEST_F(Cancelled, RepairAndShapeMergeHandBackNothing) {
     crep_free(c);
 
     shape_t s;
-    shape_init(&s);
+    EXPECT_EQ(0, shape_init(&s));
     const pt_t sq[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     const pt_t hole[] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
-    shape_add_polygon(&s, SHAPE_DARK, 4, sq);
-    shape_add_polygon(&s, SHAPE_CLEAR, 4, hole);
+    EXPECT_EQ(0, shape_add_polygon(&s, SHAPE_DARK, 4, sq));
+    EXPECT_EQ(0, shape_add_polygon(&s, SHAPE_CLEAR, 4, hole));
     loops_t* merged = reinterpret_cast<loops_t*>(1);
     EXPECT_EQ(merge_shape_loops(&s, &merged), -3);
     EXPECT_EQ(merged, nullptr);
-    shape_clear(&s);
+    EXPECT_EQ(0, shape_clear(&s));
 }
 
 TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {

@@ -103,7 +103,7 @@ TEST(MemoryFaults, GraphMergeGivesAllLoopsOrNone) {
 
 TEST(MemoryFaults, ShapeMergeGivesANullList) {
     shape_t shape;
-    shape_init(&shape);
+    EXPECT_EQ(0, shape_init(&shape));
     const pt_t square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     const pt_t hole[] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
     const pt_t bar[] = {{3.5, -1}, {5, -1}, {5, 5}, {3.5, 5}};
@@ -120,7 +120,7 @@ TEST(MemoryFaults, ShapeMergeGivesANullList) {
                                  return has_result;
                              }};
     EXPECT_GT(walk_faults(merge), 0);
-    shape_clear(&shape);
+    EXPECT_EQ(0, shape_clear(&shape));
 }
 
 TEST(MemoryFaults, ContourRepairHandsBackNothing) {

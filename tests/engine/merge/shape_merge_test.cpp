@@ -15,8 +15,8 @@ namespace {
 
 class ShapeMerge : public ::testing::Test {
 protected:
-    void SetUp() override { shape_init(&shape_); }
-    void TearDown() override { shape_clear(&shape_); }
+    void SetUp() override { EXPECT_EQ(0, shape_init(&shape_)); }
+    void TearDown() override { EXPECT_EQ(0, shape_clear(&shape_)); }
 
     void round_flash(int32_t polarity, double x, double y, double d) {
         apt_t apt;

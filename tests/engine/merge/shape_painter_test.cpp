@@ -21,7 +21,7 @@ class ShapePainter : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(spaint_init(&p_), 0);
-        shape_init(&shape_);
+        EXPECT_EQ(0, shape_init(&shape_));
         const pt_t outer[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         const pt_t hole[] = {{3, 3}, {7, 3}, {7, 7}, {3, 7}};
         ASSERT_EQ(shape_add_polygon(&shape_, 1, 4, outer), 0);
@@ -30,7 +30,7 @@ protected:
         ASSERT_EQ(shape_add_round_flash(&shape_, 1, &at, 2), 0);
     }
     void TearDown() override {
-        shape_clear(&shape_);
+        EXPECT_EQ(0, shape_clear(&shape_));
         spaint_term(&p_);
     }
     const double area_ = 100 - 16 + M_PI * 4;

@@ -36,12 +36,12 @@ TEST(WindowScan, AreaOfASquareAndAHole) {
     box_t win{0, 0, 4, 4};
     ASSERT_EQ(wscan_init(&w, &win, 0.01), 0);
     shape_t s;
-    shape_init(&s);
+    EXPECT_EQ(0, shape_init(&s));
     box(&s, SHAPE_DARK, 1, 1, 3, 3);
     box(&s, SHAPE_CLEAR, 1.5, 1.5, 2.5, 2.0);
     ASSERT_EQ(wscan_paint_shape(&w, &s), 0);
     EXPECT_NEAR(wscan_area(&w), 4.0 - 0.5, 1e-9);
-    shape_clear(&s);
+    EXPECT_EQ(0, shape_clear(&s));
     wscan_term(&w);
     box_t empty{0, 0, 0, 0};
     EXPECT_EQ(wscan_init(&w, &empty, 0.01), 0xF003);
@@ -100,10 +100,10 @@ TEST(WindowScan, AgreesWithTheShapeMerge) {
     for (const fixture_t& f : fixtures) {
         SCOPED_TRACE(f.name);
         shape_t s;
-        shape_init(&s);
+        EXPECT_EQ(0, shape_init(&s));
         f.build(&s);
         box_t b;
-        shape_box(&s, &b);
+        EXPECT_EQ(0, shape_box(&s, &b));
         b = {b.xmin - 0.1, b.ymin - 0.1, b.xmax + 0.1, b.ymax + 0.1};
         loops_t* merged = nullptr;
         ASSERT_EQ(merge_shape_loops_always(&s, &merged), 0);
@@ -128,7 +128,7 @@ TEST(WindowScan, AgreesWithTheShapeMerge) {
         wscan_term(&items);
         wscan_term(&loops);
         merge_shape_loops_free(merged);
-        shape_clear(&s);
+        EXPECT_EQ(0, shape_clear(&s));
     }
 }
 

@@ -83,7 +83,7 @@ int32_t copper_groups(const std::vector<CopperItem>& items) {
     } ctx{&items, std::vector<int32_t>(items.size())};
     std::iota(ctx.parent.begin(), ctx.parent.end(), 0);
     sweep_t f{};
-    sweep_init(&f);
+    EXPECT_EQ(0, sweep_init(&f));
     f.user = &ctx;
     f.filter = [](void* user, sweep_item_t* a, sweep_item_t* b) -> int32_t {
         auto* c = static_cast<ctx_t*>(user);
@@ -95,9 +95,10 @@ int32_t copper_groups(const std::vector<CopperItem>& items) {
         return 1;
     };
     for (size_t i = 0; i < items.size(); ++i)
-        sweep_add_apt(&f, static_cast<int32_t>(i), &items[i].elem, items[i].apt, nullptr);
-    sweep_run(&f);
-    sweep_clear(&f);
+        EXPECT_EQ(
+            0, sweep_add_apt(&f, static_cast<int32_t>(i), &items[i].elem, items[i].apt, nullptr));
+    EXPECT_EQ(0, sweep_run(&f));
+    EXPECT_EQ(0, sweep_clear(&f));
     int32_t groups = 0;
     for (size_t i = 0; i < items.size(); ++i)
         groups += ctx.find(static_cast<int32_t>(i)) == static_cast<int32_t>(i) ? 1 : 0;
@@ -181,7 +182,7 @@ std::vector<double> copper_distances(const std::vector<CopperItem>& items,
         }
     }
     sweep_t f{};
-    sweep_init(&f);
+    EXPECT_EQ(0, sweep_init(&f));
     f.user = &best;
     f.filter = [](void*, sweep_item_t* a, sweep_item_t* b) -> int32_t {
         return (a->id < 0) != (b->id < 0) ? 0 : 1;
@@ -199,11 +200,12 @@ std::vector<double> copper_distances(const std::vector<CopperItem>& items,
         return 0;
     };
     for (const elem_t& e : outlines)
-        sweep_add_grown(&f, -1, &e, 0.3, nullptr);
+        EXPECT_EQ(0, sweep_add_grown(&f, -1, &e, 0.3, nullptr));
     for (size_t i = 0; i < samples.size(); ++i)
-        sweep_add_point(&f, static_cast<int32_t>(i), samples[i].x, samples[i].y, nullptr);
-    sweep_run(&f);
-    sweep_clear(&f);
+        EXPECT_EQ(
+            0, sweep_add_point(&f, static_cast<int32_t>(i), samples[i].x, samples[i].y, nullptr));
+    EXPECT_EQ(0, sweep_run(&f));
+    EXPECT_EQ(0, sweep_clear(&f));
     for (elem_t& e : outlines)
         elem_free_data(e.flags, e.data);
     return best;

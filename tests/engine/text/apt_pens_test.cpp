@@ -46,13 +46,13 @@ TEST(AptPenStrokes, ThinPensFewPointsAndCapacity) {
     const apt_t thin = test_aperture(APT_ROUND, 0);
     const apt_t pen = test_aperture(APT_ROUND, 2);
     Parts p;
-    pline_stroke(4, pts, &thin, kCallerCapacity, &p.n, p.out);
+    EXPECT_EQ(0, pline_stroke(4, pts, &thin, kCallerCapacity, &p.n, p.out));
     EXPECT_EQ(p.n, 3);
-    pgon_stroke(4, pts, &thin, kCallerCapacity, &p.n, p.out);
+    EXPECT_EQ(0, pgon_stroke(4, pts, &thin, kCallerCapacity, &p.n, p.out));
     EXPECT_EQ(p.n, 3); // the closing side is not drawn
-    pline_stroke(1, pts, &pen, kCallerCapacity, &p.n, p.out);
+    EXPECT_EQ(0, pline_stroke(1, pts, &pen, kCallerCapacity, &p.n, p.out));
     EXPECT_EQ(p.n, 0);
-    pgon_stroke(2, pts, &pen, kCallerCapacity, &p.n, p.out);
+    EXPECT_EQ(0, pgon_stroke(2, pts, &pen, kCallerCapacity, &p.n, p.out));
     EXPECT_EQ(p.n, 0);
     ASSERT_EQ(pgon_stroke(4, pts, &pen, 3, &p.n, p.out), 0);
     EXPECT_EQ(p.n, 3);
@@ -109,8 +109,8 @@ TEST(RoundPenOutline, ResultsSurviveTheNextFewOutlines) {
     int32_t n = 0;
     elem_t* first = nullptr;
     elem_t* second = nullptr;
-    pen_outline(&ea, 2, &n, &first);
-    pen_outline(&eb, 2, &n, &second);
+    EXPECT_EQ(0, pen_outline(&ea, 2, &n, &first));
+    EXPECT_EQ(0, pen_outline(&eb, 2, &n, &second));
     EXPECT_NE(first, second);
     expect_pt(static_cast<const arc_t*>(first[0].data)->centre, 0, 0);
 }
@@ -144,7 +144,7 @@ TEST(AptParts, ReversingAChainTurnsItsOrientation) {
     const elem_t e{ELEM_LINE, &line};
     int32_t n = 0;
     elem_t* parts = nullptr;
-    pen_outline(&e, 2, &n, &parts);
+    EXPECT_EQ(0, pen_outline(&e, 2, &n, &parts));
     const double before = chain_area(parts, n);
     ASSERT_EQ(parts_reverse(n, parts), 0);
     EXPECT_TRUE(chain_closed(parts, n));

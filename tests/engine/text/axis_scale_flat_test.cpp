@@ -127,14 +127,14 @@ TEST_F(AxisScaleFlat, UnequalFactorsFlattenCirclesByTheStepSetting) {
 
 TEST_F(AxisScaleFlat, ElistAppendNodesCopiesEveryElement) {
     uelist_t tagged;
-    uelist_init(&tagged);
+    EXPECT_EQ(0, uelist_init(&tagged));
     const line_t lines[2] = {{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}};
     for (const line_t& l : lines) {
         const elem_t e{ELEM_LINE, const_cast<line_t*>(&l)};
         ASSERT_EQ(uelist_append(&tagged, &e, nullptr, nullptr), ST_OK);
     }
     ASSERT_EQ(elist_append_nodes(&tagged, &list_), ST_OK);
-    uelist_clear(&tagged); // the copies must outlive the tagged list
+    EXPECT_EQ(0, uelist_clear(&tagged)); // the copies must outlive the tagged list
     ASSERT_EQ(list_.count, 2);
     EXPECT_DOUBLE_EQ(static_cast<const line_t*>(list_.tail->elem.data)->end.y, 1.0);
 }

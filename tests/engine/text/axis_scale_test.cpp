@@ -156,10 +156,10 @@ TEST(ElemScaleTmp, RefusesNullAndKindsWithoutARule) {
 class ArcFlattenScaled : public ::testing::Test {
 protected:
     void SetUp() override {
-        uelist_init(&list_);
-        tol_init(&tol_);
+        EXPECT_EQ(0, uelist_init(&list_));
+        EXPECT_EQ(0, tol_init(&tol_));
     }
-    void TearDown() override { uelist_clear(&list_); }
+    void TearDown() override { EXPECT_EQ(0, uelist_clear(&list_)); }
 
     std::vector<elem_t> listed() const {
         std::vector<elem_t> out;

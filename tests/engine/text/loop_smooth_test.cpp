@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         loop_init(&in_);
         loop_init(&out_);
-        tol_init(&tol_);
+        EXPECT_EQ(0, tol_init(&tol_));
     }
     void TearDown() override {
         loop_clear(&in_);

@@ -144,7 +144,7 @@ TEST(MicroElements, OneStaticRecordPerKindAndNoneForPaths) {
     ielem_to_elem(&p, &out);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(ielem_to_elem(&b, nullptr), 0); // a null out does nothing
-    EXPECT_EQ(elem_int_view(&b, nullptr), 0);
+    elem_int_view(&b, nullptr);
 }
 
 } // namespace

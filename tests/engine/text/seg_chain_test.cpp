@@ -34,7 +34,7 @@ protected:
         ASSERT_EQ(schain_init(&chain_), ST_OK);
         ASSERT_EQ(tol_init(&tol_), ST_OK);
     }
-    void TearDown() override { schain_clear(&chain_); }
+    void TearDown() override { EXPECT_EQ(0, schain_clear(&chain_)); }
 
 public:
     void add_line(pt_t a, pt_t b, void* tag = nullptr) {
@@ -327,11 +327,11 @@ TEST_F(SegChain, ResultCopiesIntoATaggedList) {
     add_polyline({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
     EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
     uelist_t list;
-    uelist_init(&list);
+    EXPECT_EQ(0, uelist_init(&list));
     ASSERT_EQ(schain_to_uelist(&chain_, &list), ST_OK);
     ASSERT_EQ(list.count, 2);
     EXPECT_EQ(list.head->user, nullptr);
-    uelist_clear(&list);
+    EXPECT_EQ(0, uelist_clear(&list));
 }
 
 TEST(SegChainLifecycle, NewResetFreeAndNullArguments) {
@@ -348,7 +348,7 @@ TEST(SegChainLifecycle, NewResetFreeAndNullArguments) {
     EXPECT_EQ(schain_free(chain), ST_OK);
 
     tol_t tol;
-    tol_init(&tol);
+    EXPECT_EQ(0, tol_init(&tol));
     EXPECT_EQ(schain_new(nullptr), ST_BAD_ARG);
     EXPECT_EQ(schain_init(nullptr), ST_BAD_ARG);
     EXPECT_EQ(schain_clear(nullptr), ST_BAD_ARG);
@@ -360,13 +360,13 @@ TEST(SegChainLifecycle, NewResetFreeAndNullArguments) {
 
 TEST(SegChainFixed, FixedItemsAreConvertedToMillimetres) {
     schain_t chain;
-    schain_init(&chain);
+    EXPECT_EQ(0, schain_init(&chain));
     iline_t fixed{{0, 0}, {10000, 20000}}; // 1e-4 mm units
     const elem_t item{ELEM_LINE, &fixed};
     ASSERT_EQ(schain_add_fixed(&chain, &item, nullptr), ST_OK);
     ASSERT_EQ(chain.src.count, 1u);
     expect_pt(chain.src.head->end, 1, 2);
-    schain_clear(&chain);
+    EXPECT_EQ(0, schain_clear(&chain));
 }
 
 } // namespace
@@ -415,7 +415,7 @@ struct FitOutcome {
 
 FitOutcome fit(const std::vector<Piece>& pieces, tol_t tol, int32_t passes, bool whole) {
     schain_t chain;
-    schain_init(&chain);
+    EXPECT_EQ(0, schain_init(&chain));
     for (size_t i = 0; i < pieces.size(); ++i)
         add_piece(&chain, pieces[i], reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)));
     schain_set_whole_run_tests(whole);
@@ -434,7 +434,7 @@ FitOutcome fit(const std::vector<Piece>& pieces, tol_t tol, int32_t passes, bool
         }
         out.items.push_back(f);
     }
-    schain_clear(&chain);
+    EXPECT_EQ(0, schain_clear(&chain));
     return out;
 }
 
@@ -473,7 +473,7 @@ protected:
         for (const TolCase& tc : cases)
             for (int32_t passes : {1, 2}) {
                 tol_t tol;
-                tol_init(&tol);
+                EXPECT_EQ(0, tol_init(&tol));
                 tol.line_tol = tc.line_tol;
                 tol.arc_tol = tc.arc_tol;
                 tol.arc_piece_max = tc.arc_piece_max;
@@ -633,7 +633,7 @@ TEST_F(SegChainBounds, CandidateOnTheChordStandsForTheChord) {
     }
     pts.insert(pts.end() - 1, pt_t{0.999, 0.0}); // on the chord from the first to the last point
     tol_t tol;
-    tol_init(&tol);
+    EXPECT_EQ(0, tol_init(&tol));
     tol.line_tol = 0.0;
     const FitOutcome whole = fit(lines_through(pts, false), tol, 1, true);
     const FitOutcome fast = fit(lines_through(pts, false), tol, 1, false);
@@ -674,7 +674,7 @@ TEST(SegChainLongRuns, LeapingGrowthFindsTheStepwiseRuns) {
             pieces = rotated(pieces, static_cast<size_t>(n / 3));
         for (int32_t passes : {1, 2}) {
             tol_t tol;
-            tol_init(&tol);
+            EXPECT_EQ(0, tol_init(&tol));
             schain_set_stepwise_growth(true);
             const FitOutcome stepwise = fit(pieces, tol, passes, false);
             schain_set_stepwise_growth(false);

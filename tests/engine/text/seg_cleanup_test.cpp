@@ -24,7 +24,7 @@ class LoopCleanup : public ::testing::Test {
 protected:
     void SetUp() override {
         loop_init(&loop_);
-        tol_init(&tol_);
+        EXPECT_EQ(0, tol_init(&tol_));
     }
     void TearDown() override { loop_clear(&loop_); }
 
@@ -268,10 +268,10 @@ TEST(ArcMeetVertical, CrossingOnTheEndsSideWithinTheTolerance) {
 class ChainCleanup : public ::testing::Test {
 protected:
     void SetUp() override {
-        schain_init(&chain_);
-        tol_init(&tol_);
+        EXPECT_EQ(0, schain_init(&chain_));
+        EXPECT_EQ(0, tol_init(&tol_));
     }
-    void TearDown() override { schain_clear(&chain_); }
+    void TearDown() override { EXPECT_EQ(0, schain_clear(&chain_)); }
     void add_line(pt_t a, pt_t b, void* tag) {
         line_t l{a, b};
         const elem_t e{ELEM_LINE, &l};

@@ -27,8 +27,8 @@ protected:
         ASSERT_EQ(shape_add_polygon(b, SHAPE_DARK, 3, tri), ST_OK);
     }
     void TearDown() override {
-        shapes_clear(&src_);
-        shapes_clear(&dst_);
+        EXPECT_EQ(0, shapes_clear(&src_));
+        EXPECT_EQ(0, shapes_clear(&dst_));
     }
 
     shapes_t src_{};
@@ -61,7 +61,7 @@ TEST_F(ShapeLists, CopyChainMakesDeepCopiesInOrder) {
     EXPECT_EQ(dst_.tail->prev, dst_.head);
 
     // The copies live on when the source is gone.
-    shapes_clear(&src_);
+    EXPECT_EQ(0, shapes_clear(&src_));
     EXPECT_STREQ(dst_.tail->name, "tri");
 }
 

@@ -42,7 +42,7 @@ class TolParse : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(TolParse, ResetsThenReadsTheFirstFourItems) {
     const ParseCase& c = GetParam();
     tol_t t{9, 9, 9, 9, 9, 9, 9}; // every field must be reset, the last three too
-    EXPECT_EQ(tol_parse(c.text, &t), ST_OK);
+    tol_parse(c.text, &t);
     expect_values(t, c.expected);
 }
 
@@ -56,23 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"-0.5,inf,nan,-1", kDefaults}));
 
 TEST(TolParse, NullRecordIsIgnored) {
-    EXPECT_EQ(tol_parse("0.1", nullptr), ST_OK);
+    tol_parse("0.1", nullptr);
 }
 
 TEST(TolFormat, WritesTheFirstFourFieldsAndReadsBack) {
     char buffer[TOL_TEXT_SIZE];
-    EXPECT_EQ(tol_format(nullptr, buffer), ST_OK);
+    tol_format(nullptr, buffer);
     EXPECT_STREQ(buffer, "0.0001,0.005,0.001,0.0");
 
     const tol_t t{0.00012345678, 0.25, 1.5, 2.0, 0.3, 0.4, 0.5};
-    EXPECT_EQ(tol_format(&t, buffer), ST_OK);
+    tol_format(&t, buffer);
     EXPECT_STREQ(buffer, "0.000123,0.25,1.5,2.0");
 
     tol_t back;
-    EXPECT_EQ(tol_parse(buffer, &back), ST_OK);
+    tol_parse(buffer, &back);
     expect_values(back, {{0.000123, 0.25, 1.5, 2.0, 0, 0, 0}});
 
-    EXPECT_EQ(tol_format(&t, nullptr), ST_OK);
+    tol_format(&t, nullptr);
 }
 
 } // namespace
