@@ -69,7 +69,7 @@ void ellipse_to(FILE* file, const ellarc_t& arc) {
 void path_parts_to(FILE* file, epath_t* path) {
     vnode_t* const cursor = path->cursor;
     for (elem_t* part = epath_first(path); part; part = epath_next(path))
-        ire_elem_to(file, part);
+        (void)ire_elem_to(file, part); // file and part are never null
     path->cursor = cursor;
 }
 
@@ -86,13 +86,17 @@ int32_t ire_elem_to(FILE* file, const elem_t* e) {
         return ST_OK;
     switch (elem_kind(e->flags)) {
     case ELEM_POINT:
-        return ire_point_to(file, *static_cast<const pt_t*>(e->data));
+        ire_point_to(file, *static_cast<const pt_t*>(e->data));
+        return ST_OK;
     case ELEM_LINE:
-        return ire_line_to(file, *static_cast<const line_t*>(e->data));
+        ire_line_to(file, *static_cast<const line_t*>(e->data));
+        return ST_OK;
     case ELEM_ARC:
-        return ire_arc_to(file, *static_cast<const arc_t*>(e->data));
+        ire_arc_to(file, *static_cast<const arc_t*>(e->data));
+        return ST_OK;
     case ELEM_CIRCLE:
-        return ire_circle_to(file, *static_cast<const circle_t*>(e->data));
+        ire_circle_to(file, *static_cast<const circle_t*>(e->data));
+        return ST_OK;
     case ELEM_RECT:
         rect_outline_to(file, *static_cast<const rect_t*>(e->data));
         break;
@@ -187,7 +191,7 @@ int32_t ire_elem_micro(elem_t* e) {
         auto* path = static_cast<ivpath_t*>(e->data);
         ivnode_t* const cursor = path ? path->cursor : nullptr;
         for (elem_t* part = ielem_first_part(e); part; part = ielem_next_part(e))
-            ire_elem_micro(part);
+            (void)ire_elem_micro(part); // part is never null
         if (path)
             path->cursor = cursor;
         return ST_OK;
@@ -206,13 +210,12 @@ int32_t ire_elem_micro(elem_t* e) {
     }
 }
 
-int32_t ire_gitem(gitem_t* item) {
+void ire_gitem(gitem_t* item) {
     if (!item || !ire_current_file())
-        return ST_OK;
+        return;
     gitem_iter_t it{};
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
-        ire_elem(e);
-    return ST_OK;
+        (void)ire_elem(e); // without an open file nothing is drawn
 }
 
 namespace {
@@ -225,25 +228,23 @@ void loop_segments(const loop_t* loop) {
 
 } // namespace
 
-int32_t ire_loops(const loops_t* loops) {
+void ire_loops(const loops_t* loops) {
     if (!loops || !ire_current_file())
-        return ST_OK;
+        return;
     const loop_t* loop = loops->head;
     for (int32_t i = 0; loop && i < loops->count; ++i, loop = loop->next)
         loop_segments(loop);
-    return ST_OK;
 }
 
-int32_t ire_loops_oriented(loops_t* loops, int32_t pen_a, int32_t pen_b) {
+void ire_loops_oriented(loops_t* loops, int32_t pen_a, int32_t pen_b) {
     if (!loops || !ire_current_file())
-        return ST_OK;
+        return;
     loop_t* loop = loops->head;
     for (int32_t i = 0; loop && i < loops->count; ++i, loop = loop->next) {
         const int32_t orientation = loop_classify(loop);
         ire_pen(orientation == 1 ? pen_a : orientation == -1 ? pen_b : kUndecidedPen);
         loop_segments(loop);
     }
-    return ST_OK;
 }
 
 int32_t ire_apt_outline(const elem_t* e, const apt_t* apt) {
@@ -254,7 +255,7 @@ int32_t ire_apt_outline(const elem_t* e, const apt_t* apt) {
     if (int32_t status = geo_apt_outline(e, apt, &count, &parts))
         return status;
     for (int32_t i = 0; parts && i < count; ++i)
-        ire_elem(&parts[i]);
+        (void)ire_elem(&parts[i]); // without an open file nothing is drawn
     return ST_OK;
 }
 
@@ -266,6 +267,6 @@ int32_t ire_elem_pieces(const elem_t* e, const apt_t* apt) {
     if (int32_t status = elem_apt_pieces(e, apt, kMaxPieces, &count, pieces))
         return status;
     for (int32_t i = 0; i < count; ++i)
-        ire_elem(&pieces[i]);
+        (void)ire_elem(&pieces[i]); // without an open file nothing is drawn
     return ST_OK;
 }

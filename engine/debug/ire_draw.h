@@ -25,35 +25,35 @@ struct iitem_t;
 struct loops_t;
 
 // One element by kind; a null element or no open file is 0xF001 with nothing written.
-int32_t ire_elem(const elem_t* e);
-int32_t ire_elem_to(FILE* file, const elem_t* e);
+[[nodiscard]] int32_t ire_elem(const elem_t* e);
+[[nodiscard]] int32_t ire_elem_to(FILE* file, const elem_t* e);
 
-int32_t ire_box(box_t box);
-int32_t ire_rect(rect_t rect);
-int32_t ire_parray(const parray_t* array);
-int32_t ire_text(const etext_t* text);
-int32_t ire_ellipse(const ellarc_t* arc);
-int32_t ire_path(epath_t* path);
+[[nodiscard]] int32_t ire_box(box_t box);
+[[nodiscard]] int32_t ire_rect(rect_t rect);
+[[nodiscard]] int32_t ire_parray(const parray_t* array);
+[[nodiscard]] int32_t ire_text(const etext_t* text);
+[[nodiscard]] int32_t ire_ellipse(const ellarc_t* arc);
+[[nodiscard]] int32_t ire_path(epath_t* path);
 
 // The element of a defining-points record of the kernel's store.
-int32_t ire_defpoints(const dprec_t* rec);
+[[nodiscard]] int32_t ire_defpoints(const dprec_t* rec);
 // The element of a defining-point item in working units, and of its micro-unit twin.
-int32_t ire_defpts(const defpts_t* item);
-int32_t ire_iitem(const iitem_t* item);
+[[nodiscard]] int32_t ire_defpts(const defpts_t* item);
+[[nodiscard]] int32_t ire_iitem(const iitem_t* item);
 // An element held in fixed-point units of 1e-4 (fixed_records.h), by kind and record.
-int32_t ire_fixed(uint32_t kind, const void* record);
+[[nodiscard]] int32_t ire_fixed(uint32_t kind, const void* record);
 // An element held in micro-units of 1e-6: points, lines, arcs, circles and texts, and integer
 // paths part by part; other kinds draw nothing.
-int32_t ire_elem_micro(elem_t* e);
+[[nodiscard]] int32_t ire_elem_micro(elem_t* e);
 
 // Every primitive of a stored item, in order.
-int32_t ire_gitem(gitem_t* item);
+void ire_gitem(gitem_t* item);
 // Every segment of every loop, in order.
-int32_t ire_loops(const loops_t* loops);
+void ire_loops(const loops_t* loops);
 // The same, each loop under pen_a when it runs counter-clockwise, pen_b when clockwise and pen
 // 9999 when its orientation cannot be told.
-int32_t ire_loops_oriented(loops_t* loops, int32_t pen_a, int32_t pen_b);
+void ire_loops_oriented(loops_t* loops, int32_t pen_a, int32_t pen_b);
 // The outline of an element drawn (or flashed) with an aperture.
-int32_t ire_apt_outline(const elem_t* e, const apt_t* apt);
+[[nodiscard]] int32_t ire_apt_outline(const elem_t* e, const apt_t* apt);
 // The outline pieces of an element drawn with an aperture (the element itself without one).
-int32_t ire_elem_pieces(const elem_t* e, const apt_t* apt);
+[[nodiscard]] int32_t ire_elem_pieces(const elem_t* e, const apt_t* apt);

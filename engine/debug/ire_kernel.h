@@ -16,13 +16,13 @@ struct epath_t;
 
 // The points: a move to the first, a stroke to each further one, and with close set a stroke
 // back to the first.
-int32_t pvec_draw(const pvec_t* view, int32_t close);
+void pvec_draw(const pvec_t* view, int32_t close);
 // Every node in list order, removed ones too: a move to the first point, a stroke to each
 // further one, and when closed a stroke back to the first.
-int32_t ptlist_ire(const ptlist_t* list, int32_t closed);
+void ptlist_ire(const ptlist_t* list, int32_t closed);
 // Every part of the path; its part walk stays where it was.
-int32_t epath_ire(epath_t* path);
+void epath_ire(epath_t* path);
 // Every item of every group: its tag, then its element.
-int32_t agroups_dump(const agroups_t* list);
+void agroups_dump(const agroups_t* list);
 // The dimension generated afresh, element by element; nothing for a null record.
-int32_t dim_debug_draw(const dim_t* dim);
+[[nodiscard]] int32_t dim_debug_draw(const dim_t* dim);

@@ -5,7 +5,8 @@
 
 namespace {
 
-template <typename Run, typename Draw> int32_t draw_runs(int32_t count, const Run* runs, Draw draw) {
+template <typename Run, typename Draw>
+int32_t draw_runs(int32_t count, const Run* runs, Draw draw) {
     if (!ire_current_file())
         return ST_OK;
     for (int32_t k = 0; runs && k < count; ++k)
@@ -16,13 +17,12 @@ template <typename Run, typename Draw> int32_t draw_runs(int32_t count, const Ru
 
 } // namespace
 
-int32_t ire_gitem_lists(int32_t count, const glist_t* lists) {
+void ire_gitem_lists(int32_t count, const glist_t* lists) {
     if (!ire_current_file())
-        return ST_OK;
+        return;
     for (int32_t k = 0; lists && k < count; ++k)
         for (gnode_t* node = lists[k].head; node; node = node->next)
             ire_gitem(&node->item);
-    return ST_OK;
 }
 
 int32_t ire_iseg_lists(int32_t count, const iitem_run_t* runs) {

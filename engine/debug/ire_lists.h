@@ -21,7 +21,7 @@ struct iitem_run_t {
 };
 
 // The item of every node of every list, in order (ire_gitem).
-int32_t ire_gitem_lists(int32_t count, const glist_t* lists);
+void ire_gitem_lists(int32_t count, const glist_t* lists);
 // Every item of every run, in order, as its element (elem_from_iitem, defpts_to_elem).
-int32_t ire_iseg_lists(int32_t count, const iitem_run_t* runs);
-int32_t ire_defpts_lists(int32_t count, const defpts_run_t* runs);
+[[nodiscard]] int32_t ire_iseg_lists(int32_t count, const iitem_run_t* runs);
+[[nodiscard]] int32_t ire_defpts_lists(int32_t count, const defpts_run_t* runs);

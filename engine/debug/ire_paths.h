@@ -21,4 +21,4 @@ void ire_temp_folder(std::string* out);
 int32_t ire_path_for(const char* path, std::string* out);
 // Creates the Temp folder (and the shared data folder) with mode 0700 when missing; 0 on
 // success, 0xF005 when it cannot be made.
-int32_t ire_make_temp_folder();
+[[nodiscard]] int32_t ire_make_temp_folder();

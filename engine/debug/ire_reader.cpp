@@ -173,21 +173,21 @@ int32_t ire_reader_init(ire_reader_t* reader) {
     return ST_OK;
 }
 
-int32_t ire_read_line(const char* line, ire_reader_t* reader) {
+void ire_read_line(const char* line, ire_reader_t* reader) {
     if (!reader)
-        return ST_OK;
+        return;
     reader->element = nullptr;
     if (!line || !*line || *line == ';')
-        return ST_OK;
+        return;
     if (str_iprefix_cmp(line, kHeaderWord) == 0) {
         reader->before_header = 0;
-        return ST_OK;
+        return;
     }
     if (reader->before_header)
-        return ST_OK;
+        return;
     const command_t command = command_of(line);
     if (command == command_t::none)
-        return ST_OK;
+        return;
     elem_t* e = element_of(command, fld_words(line), reader);
     if (e) {
         reader->element = e;
@@ -195,7 +195,6 @@ int32_t ire_read_line(const char* line, ire_reader_t* reader) {
         if (elem_end(e->flags, e->data, &end) == ST_OK)
             reader->position = end;
     }
-    return ST_OK;
 }
 
 int32_t ire_is_file(const char* path) {

@@ -31,9 +31,9 @@ struct ire_reader_t {
     const char* text; // decoded text of the last "ss" line; valid until the next one
 };
 
-int32_t ire_reader_init(ire_reader_t* reader);
-// Reads one line (without its line break); always 0.
-int32_t ire_read_line(const char* line, ire_reader_t* reader);
+[[nodiscard]] int32_t ire_reader_init(ire_reader_t* reader);
+// Reads one line (without its line break).
+void ire_read_line(const char* line, ire_reader_t* reader);
 // 1 when the file's extension begins with ".ire" (letters without case) and its first line with
 // "ire-draw" (exactly); 0 otherwise, also when it cannot be read. Names are placed as the writer
 // places them (ire_path_for).

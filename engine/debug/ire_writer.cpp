@@ -59,10 +59,9 @@ std::string int_text(int32_t v) {
     return std::to_string(v);
 }
 
-int32_t write_point_command(FILE* file, const char* command, double x, double y) {
+void write_point_command(FILE* file, const char* command, double x, double y) {
     if (file)
         emit(file, std::string(command) + ' ' + point_text(x, y));
-    return ST_OK;
 }
 
 } // namespace
@@ -113,29 +112,24 @@ FILE* ire_current_file() {
     return g_ire.file;
 }
 
-int32_t ire_set_scale(double scale) {
+void ire_set_scale(double scale) {
     g_ire.scale = scale;
-    return ST_OK;
 }
 
-int32_t ire_out_stdout() {
+void ire_out_stdout() {
     g_ire.to_file = 0;
-    return ST_OK;
 }
 
-int32_t ire_out_file() {
+void ire_out_file() {
     g_ire.to_file = 1;
-    return ST_OK;
 }
 
-int32_t ire_num_long() {
+void ire_num_long() {
     g_ire.short_numbers = 0;
-    return ST_OK;
 }
 
-int32_t ire_num_short() {
+void ire_num_short() {
     g_ire.short_numbers = 1;
-    return ST_OK;
 }
 
 const char* ire_num(double value) {
@@ -143,29 +137,27 @@ const char* ire_num(double value) {
     return g_ire.short_numbers ? txt_real(v) : txt_real12(v);
 }
 
-int32_t ire_put_line_to(FILE* file, const char* text) {
+void ire_put_line_to(FILE* file, const char* text) {
     if (file && text)
         emit(file, text);
-    return ST_OK;
 }
 
-int32_t ire_put_line(const char* text) {
-    return ire_put_line_to(g_ire.file, text);
+void ire_put_line(const char* text) {
+    ire_put_line_to(g_ire.file, text);
 }
 
-int32_t ire_put_i() {
-    return ire_put_line("i");
+void ire_put_i() {
+    ire_put_line("i");
 }
 
-int32_t ire_put_g(const char* text) {
+void ire_put_g(const char* text) {
     if (g_ire.file)
         emit(g_ire.file, std::string("g ") + fld_quote(text ? text : ""));
-    return ST_OK;
 }
 
-int32_t ire_pen_style_to(FILE* file, int32_t pen, int32_t style) {
+void ire_pen_style_to(FILE* file, int32_t pen, int32_t style) {
     if (!file || pen < 0 || pen == g_ire.pen)
-        return ST_OK;
+        return;
     if (style == kStyleRemapFrom)
         style = kStyleRemapTo;
     if (style > 0)
@@ -173,38 +165,36 @@ int32_t ire_pen_style_to(FILE* file, int32_t pen, int32_t style) {
     else
         emit(file, "n " + int_text(pen));
     g_ire.pen = pen;
-    return ST_OK;
 }
 
-int32_t ire_pen_style(int32_t pen, int32_t style) {
-    return ire_pen_style_to(g_ire.file, pen, style);
+void ire_pen_style(int32_t pen, int32_t style) {
+    ire_pen_style_to(g_ire.file, pen, style);
 }
 
-int32_t ire_pen(int32_t pen) {
-    return ire_pen_style(pen, -1);
+void ire_pen(int32_t pen) {
+    ire_pen_style(pen, -1);
 }
 
-int32_t ire_pen_reset() {
+void ire_pen_reset() {
     g_ire.pen = -1;
-    return ST_OK;
 }
 
 int32_t ire_pen_current() {
     return g_ire.pen;
 }
 
-int32_t ire_pen_push(int32_t pen) {
+void ire_pen_push(int32_t pen) {
     g_ire.saved_pen = g_ire.pen;
-    return ire_pen(pen);
+    ire_pen(pen);
 }
 
-int32_t ire_pen_pop() {
-    return ire_pen(g_ire.saved_pen);
+void ire_pen_pop() {
+    ire_pen(g_ire.saved_pen);
 }
 
-int32_t ire_tag_apt_to(FILE* file, int32_t tag, const apt_t* apt) {
+void ire_tag_apt_to(FILE* file, int32_t tag, const apt_t* apt) {
     if (!file)
-        return ST_OK;
+        return;
     std::string line = "t " + int_text(tag);
     if (apt) {
         line += ' ' + int_text(apt->type);
@@ -214,100 +204,96 @@ int32_t ire_tag_apt_to(FILE* file, int32_t tag, const apt_t* apt) {
     }
     emit(file, line);
     g_ire.tag = tag;
-    return ST_OK;
 }
 
-int32_t ire_tag_to(FILE* file, int32_t tag) {
-    return ire_tag_apt_to(file, tag, nullptr);
+void ire_tag_to(FILE* file, int32_t tag) {
+    ire_tag_apt_to(file, tag, nullptr);
 }
 
-int32_t ire_tag(int32_t tag) {
-    return ire_tag_to(g_ire.file, tag);
+void ire_tag(int32_t tag) {
+    ire_tag_to(g_ire.file, tag);
 }
 
-int32_t ire_tag_apt(int32_t tag, const apt_t* apt) {
-    return ire_tag_apt_to(g_ire.file, tag, apt);
+void ire_tag_apt(int32_t tag, const apt_t* apt) {
+    ire_tag_apt_to(g_ire.file, tag, apt);
 }
 
 int32_t ire_tag_current() {
     return g_ire.tag;
 }
 
-int32_t ire_group_to(FILE* file, int32_t group) {
+void ire_group_to(FILE* file, int32_t group) {
     if (!file || group == g_ire.group)
-        return ST_OK;
+        return;
     emit(file, "k " + int_text(group));
     g_ire.group = group;
-    return ST_OK;
 }
 
-int32_t ire_group(int32_t group) {
-    return ire_group_to(g_ire.file, group);
+void ire_group(int32_t group) {
+    ire_group_to(g_ire.file, group);
 }
 
-int32_t ire_point_to(FILE* file, pt_t p) {
-    return write_point_command(file, "p", p.x, p.y);
+void ire_point_to(FILE* file, pt_t p) {
+    write_point_command(file, "p", p.x, p.y);
 }
 
-int32_t ire_point(pt_t p) {
-    return ire_point_to(g_ire.file, p);
+void ire_point(pt_t p) {
+    ire_point_to(g_ire.file, p);
 }
 
-int32_t ire_move_to(FILE* file, double x, double y) {
-    return write_point_command(file, "u", x, y);
+void ire_move_to(FILE* file, double x, double y) {
+    write_point_command(file, "u", x, y);
 }
 
-int32_t ire_move(double x, double y) {
-    return ire_move_to(g_ire.file, x, y);
+void ire_move(double x, double y) {
+    ire_move_to(g_ire.file, x, y);
 }
 
-int32_t ire_draw_to(FILE* file, double x, double y) {
-    return write_point_command(file, "d", x, y);
+void ire_draw_to(FILE* file, double x, double y) {
+    write_point_command(file, "d", x, y);
 }
 
-int32_t ire_draw(double x, double y) {
-    return ire_draw_to(g_ire.file, x, y);
+void ire_draw(double x, double y) {
+    ire_draw_to(g_ire.file, x, y);
 }
 
-int32_t ire_polyline_to(FILE* file, int32_t n, const pt_t* pts) {
+void ire_polyline_to(FILE* file, int32_t n, const pt_t* pts) {
     if (!file || !pts || n <= 0)
-        return ST_OK;
+        return;
     ire_move_to(file, pts[0].x, pts[0].y);
     for (int32_t i = 1; i < n; ++i)
         ire_draw_to(file, pts[i].x, pts[i].y);
-    return ST_OK;
 }
 
-int32_t ire_polyline(int32_t n, const pt_t* pts) {
-    return ire_polyline_to(g_ire.file, n, pts);
+void ire_polyline(int32_t n, const pt_t* pts) {
+    ire_polyline_to(g_ire.file, n, pts);
 }
 
-int32_t ire_polygon_to(FILE* file, int32_t n, const pt_t* pts) {
+void ire_polygon_to(FILE* file, int32_t n, const pt_t* pts) {
     if (!file || !pts || n <= 0)
-        return ST_OK;
+        return;
     ire_polyline_to(file, n, pts);
     const pt_t first = pts[0];
     const pt_t last = pts[n - 1];
     if (n > 1 &&
         (std::fabs(last.x - first.x) >= kSamePoint || std::fabs(last.y - first.y) >= kSamePoint))
         ire_draw_to(file, first.x, first.y);
-    return ST_OK;
 }
 
-int32_t ire_polygon(int32_t n, const pt_t* pts) {
-    return ire_polygon_to(g_ire.file, n, pts);
+void ire_polygon(int32_t n, const pt_t* pts) {
+    ire_polygon_to(g_ire.file, n, pts);
 }
 
-int32_t ire_mark_point(pt_t p) {
+void ire_mark_point(pt_t p) {
     if (!g_ire.file)
-        return ST_OK;
+        return;
     const int32_t tag = g_ire.tag;
     ire_tag(IRE_MARK_TAG);
     ire_point(p);
-    return ire_tag(tag);
+    ire_tag(tag);
 }
 
-int32_t ire_cross(pt_t p, int32_t kind, double size) {
+void ire_cross(pt_t p, int32_t kind, double size) {
     const double h = size / 2.0;
     if (kind == 1) {
         ire_move(p.x - h, p.y + h);
@@ -320,42 +306,38 @@ int32_t ire_cross(pt_t p, int32_t kind, double size) {
         ire_move(p.x, p.y + h);
         ire_draw(p.x, p.y - h);
     }
-    return ST_OK;
 }
 
-int32_t ire_cross_x(pt_t p, double size) {
-    return ire_cross(p, 1, size);
+void ire_cross_x(pt_t p, double size) {
+    ire_cross(p, 1, size);
 }
 
-int32_t ire_line_to(FILE* file, line_t line) {
+void ire_line_to(FILE* file, line_t line) {
     if (file)
         emit(file, "l " + point_text(line.start) + ' ' + point_text(line.end));
-    return ST_OK;
 }
 
-int32_t ire_line(line_t line) {
-    return ire_line_to(g_ire.file, line);
+void ire_line(line_t line) {
+    ire_line_to(g_ire.file, line);
 }
 
-int32_t ire_arc_to(FILE* file, arc_t arc) {
+void ire_arc_to(FILE* file, arc_t arc) {
     if (file)
         emit(file, "a " + point_text(arc.start) + ' ' + point_text(arc.end) + ' ' +
                        point_text(arc.centre) + ' ' + ire_num(arc.radius) + ' ' +
                        int_text(arc.dir));
-    return ST_OK;
 }
 
-int32_t ire_arc(arc_t arc) {
-    return ire_arc_to(g_ire.file, arc);
+void ire_arc(arc_t arc) {
+    ire_arc_to(g_ire.file, arc);
 }
 
-int32_t ire_circle_to(FILE* file, circle_t circle) {
+void ire_circle_to(FILE* file, circle_t circle) {
     if (file)
         emit(file, "c " + point_text(circle.centre) + ' ' + ire_num(circle.radius) + ' ' +
                        int_text(circle.dir_code));
-    return ST_OK;
 }
 
-int32_t ire_circle(circle_t circle) {
-    return ire_circle_to(g_ire.file, circle);
+void ire_circle(circle_t circle) {
+    ire_circle_to(g_ire.file, circle);
 }

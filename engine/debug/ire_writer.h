@@ -34,80 +34,80 @@ constexpr int32_t IRE_MARK_TAG = 9990112;
 // writes the header and the date line, and forgets the pen in force. While a file is open this
 // does nothing. A null path is 0xF001; a file that cannot be created is 0xF004 with no file
 // current (0xF005 is recorded as the last status).
-int32_t ire_open(const char* path);
+[[nodiscard]] int32_t ire_open(const char* path);
 // The same file set-up without making the file current; *out null on failure.
-int32_t ire_open_file(const char* path, FILE** out);
+[[nodiscard]] int32_t ire_open_file(const char* path, FILE** out);
 // Closes the current file; 0xF001 when none is open.
-int32_t ire_close();
+[[nodiscard]] int32_t ire_close();
 // 1 while a current file is open.
 int32_t ire_is_open();
 
 // Process-wide switches, kept until changed: the factor applied to every coordinate and radius
 // written; standard output instead of the file (a file must still be open); the number form
 // (short: txt_real, long: twelve decimals with trailing zeros removed).
-int32_t ire_set_scale(double scale);
-int32_t ire_out_stdout();
-int32_t ire_out_file();
-int32_t ire_num_long();
-int32_t ire_num_short();
+void ire_set_scale(double scale);
+void ire_out_stdout();
+void ire_out_file();
+void ire_num_long();
+void ire_num_short();
 // A coordinate as written: value times scale in the number form in force (a scratch text).
 const char* ire_num(double value);
 
-int32_t ire_put_line(const char* text);
-int32_t ire_put_line_to(FILE* file, const char* text);
+void ire_put_line(const char* text);
+void ire_put_line_to(FILE* file, const char* text);
 // "i", a marker line that readers ignore.
-int32_t ire_put_i();
+void ire_put_i();
 // "g", a note that readers ignore, quoted when it is empty or holds blanks or quotes.
-int32_t ire_put_g(const char* text);
+void ire_put_g(const char* text);
 
 // Pen selection: nothing for a negative pen or the pen in force; a style above 0 writes
 // "n pen style -1" (style 6 is written as 25), otherwise "n pen".
-int32_t ire_pen(int32_t pen);
-int32_t ire_pen_style(int32_t pen, int32_t style);
-int32_t ire_pen_style_to(FILE* file, int32_t pen, int32_t style);
+void ire_pen(int32_t pen);
+void ire_pen_style(int32_t pen, int32_t style);
+void ire_pen_style_to(FILE* file, int32_t pen, int32_t style);
 // Forgets the pen in force, so the next selection is written.
-int32_t ire_pen_reset();
+void ire_pen_reset();
 int32_t ire_pen_current();
 // Saves the pen in force, then selects the new one; ire_pen_pop selects the saved pen again.
-int32_t ire_pen_push(int32_t pen);
-int32_t ire_pen_pop();
+void ire_pen_push(int32_t pen);
+void ire_pen_pop();
 
 // "t tag", and with an aperture "t tag type size0 size1 name" (sizes unscaled).
-int32_t ire_tag(int32_t tag);
-int32_t ire_tag_to(FILE* file, int32_t tag);
-int32_t ire_tag_apt(int32_t tag, const apt_t* apt);
-int32_t ire_tag_apt_to(FILE* file, int32_t tag, const apt_t* apt);
+void ire_tag(int32_t tag);
+void ire_tag_to(FILE* file, int32_t tag);
+void ire_tag_apt(int32_t tag, const apt_t* apt);
+void ire_tag_apt_to(FILE* file, int32_t tag, const apt_t* apt);
 int32_t ire_tag_current();
 // "k group" unless the group is already in force.
-int32_t ire_group(int32_t group);
-int32_t ire_group_to(FILE* file, int32_t group);
+void ire_group(int32_t group);
+void ire_group_to(FILE* file, int32_t group);
 
 // "p", "u" (move without drawing) and "d" (stroke from the current position).
-int32_t ire_point(pt_t p);
-int32_t ire_point_to(FILE* file, pt_t p);
-int32_t ire_move(double x, double y);
-int32_t ire_move_to(FILE* file, double x, double y);
-int32_t ire_draw(double x, double y);
-int32_t ire_draw_to(FILE* file, double x, double y);
+void ire_point(pt_t p);
+void ire_point_to(FILE* file, pt_t p);
+void ire_move(double x, double y);
+void ire_move_to(FILE* file, double x, double y);
+void ire_draw(double x, double y);
+void ire_draw_to(FILE* file, double x, double y);
 // A move to the first point, then a stroke to each further one; nothing for n <= 0.
-int32_t ire_polyline(int32_t n, const pt_t* pts);
-int32_t ire_polyline_to(FILE* file, int32_t n, const pt_t* pts);
+void ire_polyline(int32_t n, const pt_t* pts);
+void ire_polyline_to(FILE* file, int32_t n, const pt_t* pts);
 // The polyline, closed back to its first point unless its last point already lies there.
-int32_t ire_polygon(int32_t n, const pt_t* pts);
-int32_t ire_polygon_to(FILE* file, int32_t n, const pt_t* pts);
+void ire_polygon(int32_t n, const pt_t* pts);
+void ire_polygon_to(FILE* file, int32_t n, const pt_t* pts);
 // The point under IRE_MARK_TAG, then the tag in force before selected again.
-int32_t ire_mark_point(pt_t p);
+void ire_mark_point(pt_t p);
 // Kind 1 a diagonal cross, kind 2 an upright one, size across; other kinds nothing.
-int32_t ire_cross(pt_t p, int32_t kind, double size);
-int32_t ire_cross_x(pt_t p, double size);
+void ire_cross(pt_t p, int32_t kind, double size);
+void ire_cross_x(pt_t p, double size);
 
 // "l", "a" (start, end, centre, radius, dir) and "c" (centre, radius, dir code) lines.
-int32_t ire_line(line_t line);
-int32_t ire_line_to(FILE* file, line_t line);
-int32_t ire_arc(arc_t arc);
-int32_t ire_arc_to(FILE* file, arc_t arc);
-int32_t ire_circle(circle_t circle);
-int32_t ire_circle_to(FILE* file, circle_t circle);
+void ire_line(line_t line);
+void ire_line_to(FILE* file, line_t line);
+void ire_arc(arc_t arc);
+void ire_arc_to(FILE* file, arc_t arc);
+void ire_circle(circle_t circle);
+void ire_circle_to(FILE* file, circle_t circle);
 
 // The current file, null when none is open.
 FILE* ire_current_file();

@@ -46,8 +46,10 @@ int32_t dim_angle_from_lines(pt_t a1, pt_t a2, pt_t b1, pt_t b2, pt_t pick, pt_t
     int32_t na = 0;
     int32_t nb = 0;
     if (circle.radius > 0.0) {
-        line_eq_circle_points(la.a, la.b, la.c, circle, &na, candidates);
-        line_eq_circle_points(lb.a, lb.b, lb.c, circle, &nb, candidates + na);
+        (void)line_eq_circle_points(la.a, la.b, la.c, circle, &na,
+                                    candidates); // the radius is checked above
+        (void)line_eq_circle_points(lb.a, lb.b, lb.c, circle, &nb,
+                                    candidates + na); // the radius is checked above
     }
     const int32_t n = na + nb;
     if (n < 2)

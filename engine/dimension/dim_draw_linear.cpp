@@ -46,8 +46,9 @@ void draw_linear(elist_t* list, const dim_style_t& style, const linear_t& dim,
     // Extension lines start ext_gap off the point and pass the dimension line by ext_over.
     auto extension = [&](pt_t p) {
         const double s = p.y <= v ? 1.0 : -1.0;
-        dim_pen_line(pen, frame.point(p.x, p.y + s * style.ext_gap),
-                     frame.point(p.x, v + s * style.ext_over));
+        (void)dim_pen_line(
+            pen, frame.point(p.x, p.y + s * style.ext_gap),
+            frame.point(p.x, v + s * style.ext_over)); // out of memory is recorded by the allocator
     };
     if (style.flags & DIMF_EXT1)
         extension(dim.first);
@@ -60,11 +61,15 @@ void draw_linear(elist_t* list, const dim_style_t& style, const linear_t& dim,
     const bool outside = (style.flags & DIMF_OUTSIDE) != 0;
     const double run_on = outside ? style.outside_ext : 0.0;
     const double tail = outside ? -1.0 : 1.0;
-    dim_pen_line(pen, frame.point(u0 - run_on, v), frame.point(u1 + run_on, v));
+    (void)dim_pen_line(pen, frame.point(u0 - run_on, v),
+                       frame.point(u1 + run_on, v)); // out of memory is recorded by the allocator
     if (style.flags & DIMF_ARROW1)
-        dim_pen_arrow(pen, frame.point(u0, v), frame.direction(tail, 0));
+        (void)dim_pen_arrow(pen, frame.point(u0, v),
+                            frame.direction(tail, 0)); // out of memory is recorded by the allocator
     if (style.flags & DIMF_ARROW2)
-        dim_pen_arrow(pen, frame.point(u1, v), frame.direction(-tail, 0));
+        (void)dim_pen_arrow(
+            pen, frame.point(u1, v),
+            frame.direction(-tail, 0)); // out of memory is recorded by the allocator
 }
 
 } // namespace

@@ -36,26 +36,30 @@ void dim_draw_radial(elist_t* list, const dim_work_t& work) {
     pt_t s = c;
     if (diameter)
         pt_on_circle(c, r, a + K_PI, &s);
-    dim_pen_line(pen, s, e);
+    (void)dim_pen_line(pen, s, e); // out of memory is recorded by the allocator
 
     // A radius has no arrowhead at the centre.
     const bool arrow1 = diameter && (style.flags & DIMF_ARROW1);
     const bool arrow2 = (style.flags & DIMF_ARROW2) != 0;
     if (style.flags & DIMF_OUTSIDE) {
         if (arrow1) {
-            dim_pen_line(pen, s, along(s, u, -style.outside_ext));
-            dim_pen_arrow(pen, s, reversed(u));
+            (void)dim_pen_line(
+                pen, s,
+                along(s, u, -style.outside_ext));     // out of memory is recorded by the allocator
+            (void)dim_pen_arrow(pen, s, reversed(u)); // out of memory is recorded by the allocator
         }
         if (arrow2) {
-            dim_pen_line(pen, e, along(e, u, style.outside_ext));
-            dim_pen_arrow(pen, e, u);
+            (void)dim_pen_line(
+                pen, e,
+                along(e, u, style.outside_ext)); // out of memory is recorded by the allocator
+            (void)dim_pen_arrow(pen, e, u);      // out of memory is recorded by the allocator
         }
         return;
     }
     if (arrow1)
-        dim_pen_arrow(pen, s, u);
+        (void)dim_pen_arrow(pen, s, u); // out of memory is recorded by the allocator
     if (arrow2)
-        dim_pen_arrow(pen, e, reversed(u));
+        (void)dim_pen_arrow(pen, e, reversed(u)); // out of memory is recorded by the allocator
 }
 
 void dim_draw_radius(elist_t* list, const dim_work_t& work) {
@@ -91,17 +95,19 @@ void dim_draw_angle(elist_t* list, const dim_work_t& work) {
 
     const double quarter = outside ? -K_PI / 2 : K_PI / 2;
     if (style.flags & DIMF_ARROW1)
-        dim_pen_arrow_at(pen, tip1, a1 + quarter);
+        (void)dim_pen_arrow_at(pen, tip1,
+                               a1 + quarter); // out of memory is recorded by the allocator
     if (style.flags & DIMF_ARROW2)
-        dim_pen_arrow_at(pen, tip2, a2 - quarter);
+        (void)dim_pen_arrow_at(pen, tip2,
+                               a2 - quarter); // out of memory is recorded by the allocator
 }
 
 void dim_draw_leader(elist_t* list, const dim_work_t& work) {
     const dim_pen_t pen{list, &work.style};
-    dim_pen_line(pen, work.p0, work.p1);
-    dim_pen_line(pen, work.p1, work.p2);
+    (void)dim_pen_line(pen, work.p0, work.p1); // out of memory is recorded by the allocator
+    (void)dim_pen_line(pen, work.p1, work.p2); // out of memory is recorded by the allocator
     // Coincident points leave the direction 0: the arrow then opens towards +x.
     double a = 0;
     pt_angle(work.p0, work.p1, &a);
-    dim_pen_arrow_at(pen, work.p0, a);
+    (void)dim_pen_arrow_at(pen, work.p0, a); // out of memory is recorded by the allocator
 }

@@ -69,7 +69,8 @@ int32_t dim_order_points(dim_work_t* work) {
         std::swap(work->p0, work->p1);
     if (work->style.flags & DIMF_AUTO_TEXT) {
         char value[DIM_VALUE_TEXT_SIZE];
-        dim_value_text(work->type, work->p0, work->p1, work->p2, work->style, value);
+        (void)dim_value_text(work->type, work->p0, work->p1, work->p2, work->style,
+                             value); // value is a local buffer; an unknown type writes 0
         mem_release(work->style.text);
         work->style.text = str_dup(value);
     }
@@ -117,16 +118,20 @@ int32_t dim_generate(int32_t type, pt_t p0, pt_t p1, pt_t p2, dim_style_t style,
                      dim_tol_style_t tol, elist_t* out, dim_work_t* work) {
     if (out == nullptr || work == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dim_work_fill(work, type, p0, p1, p2, style, tol);
-    dim_order_points(work);
+    if (int32_t st = dim_work_fill(work, type, p0, p1, p2, style, tol))
+        return st;
+    (void)dim_order_points(work); // work is checked above
     etext_t* value = &work->style.text_elem;
-    dim_place_text(work, value);
+    (void)dim_place_text(work, value); // work and value are never null here
     elist_init(out);
     dim_draw(out, *work);
-    dim_emit_text(out, value, 1);
+    if (int32_t st = dim_emit_text(out, value, 1))
+        return st;
     if (work->style.flags & DIMF_TOLERANCE)
-        dim_emit_tolerance(out, &work->tol);
+        if (int32_t st = dim_emit_tolerance(out, &work->tol))
+            return st;
     if (etext_t* unit = dim_unit_element(work))
-        dim_emit_text(out, unit, 1);
+        if (int32_t st = dim_emit_text(out, unit, 1))
+            return st;
     return ST_OK;
 }

@@ -15,8 +15,8 @@ void dim_init(dim_t* dim) {
         return;
     dim->p0 = dim->p1 = dim->p2 = pt_t{0, 0};
     dim->type = 0;
-    dim_style_init(&dim->style);
-    dim_tol_style_init(&dim->tol);
+    (void)dim_style_init(&dim->style);   // a member, never null
+    (void)dim_tol_style_init(&dim->tol); // a member, never null
     dim_prims_init(&dim->prims);
     dim->next = dim->prev = nullptr;
 }
@@ -24,8 +24,8 @@ void dim_init(dim_t* dim) {
 void dim_release(dim_t* dim) {
     if (!dim)
         return;
-    dim_style_free(&dim->style);
-    dim_tol_style_free(&dim->tol);
+    (void)dim_style_free(&dim->style);   // a member, never null
+    (void)dim_tol_style_free(&dim->tol); // a member, never null
     dim_prims_clear(&dim->prims);
 }
 
@@ -71,8 +71,9 @@ gitem_t* dim_static_item(const dim_t* definition) {
         dim_release(&record);
     made = true;
     if (definition)
-        dim_set(definition->p0, definition->p1, definition->p2, definition->type,
-                &definition->style, &definition->tol, &record);
+        (void)dim_set(definition->p0, definition->p1, definition->p2, definition->type,
+                      &definition->style, &definition->tol,
+                      &record); // out of memory is recorded and leaves the record with its defaults
     else
         dim_init(&record);
     gitem_init(&item);
@@ -105,13 +106,14 @@ void move_dim(dim_t* dim, double dx, double dy) {
 dim_t* copy_dim(const dim_t* from) {
     dim_t* copy = dim_new();
     if (copy && from)
-        dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol, copy);
+        (void)dim_set(from->p0, from->p1, from->p2, from->type, &from->style, &from->tol,
+                      copy); // out of memory is recorded and leaves the copy with its defaults
     return copy;
 }
 
 gnode_t* dim_prims_head(dim_t* dim) {
     if (!dim->prims.head)
-        dim_render(dim);
+        (void)dim_render(dim); // a render that runs out of memory keeps the nodes made so far
     return dim->prims.head;
 }
 
@@ -120,15 +122,15 @@ constexpr dim_item_ops_t kDimItemOps{move_dim, dim_free,      copy_dim,
 
 } // namespace
 
-int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
+void gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
     if (!item)
-        return ST_OK;
+        return;
     dim_item_ops_install(&kDimItemOps);
     kitem_put(item, GI_DIM, dim);
     if (!no_coarse && dim) {
         // The box stands as an unturned rectangle about its middle.
         box_t b{};
-        dim_box(dim, &b);
+        (void)dim_box(dim, &b); // dim and b are never null here
         const rect_t r{3,
                        {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
                        b.xmax - b.xmin,
@@ -136,9 +138,8 @@ int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse) {
                        0};
         rect_coarse(&r, item->coarse_box);
     }
-    return ST_OK;
 }
 
-int32_t gitem_set_dim(gitem_t* item, dim_t* dim) {
-    return gitem_put_dim(item, dim, 1);
+void gitem_set_dim(gitem_t* item, dim_t* dim) {
+    gitem_put_dim(item, dim, 1);
 }

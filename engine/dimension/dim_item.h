@@ -28,16 +28,16 @@ void dim_free(dim_t* dim);
 
 // dim_init, then the points and type, and deep copies of the styles (a null style keeps the
 // defaults). Null record: nothing, 0. Out of memory while copying: 0x1001.
-int32_t dim_set(pt_t p0, pt_t p1, pt_t p2, int32_t type, const dim_style_t* style,
-                const dim_tol_style_t* tol, dim_t* dim);
+[[nodiscard]] int32_t dim_set(pt_t p0, pt_t p1, pt_t p2, int32_t type, const dim_style_t* style,
+                              const dim_tol_style_t* tol, dim_t* dim);
 
 // Storing a dimension record in an item: the item takes the record over (its old data is not
 // released), its kind byte becomes 102 and bit 0x100 is cleared, the other bits kept; the
 // items' table of dimension operations is installed. Unless no_coarse, the coarse box code of
 // the dimension's box (generated afresh) is set too. Null item: nothing.
-int32_t gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse = 1);
+void gitem_put_dim(gitem_t* item, dim_t* dim, int32_t no_coarse = 1);
 // gitem_put_dim without the coarse box code.
-int32_t gitem_set_dim(gitem_t* item, dim_t* dim);
+void gitem_set_dim(gitem_t* item, dim_t* dim);
 
 // One static stored item of kind 102 over one static record filled from the definition as
 // dim_set does; the next call releases and overwrites both. Null definition: defaults.

@@ -15,10 +15,10 @@ namespace {
 // The generated elements of the definition appended to an empty list the caller frees.
 int32_t generate(const dim_t& dim, elist_t* list) {
     dim_work_t work;
-    dim_work_init(&work);
+    (void)dim_work_init(&work); // work is a local
     const int32_t status =
         dim_generate(dim.type, dim.p0, dim.p1, dim.p2, dim.style, dim.tol, list, &work);
-    dim_work_free(&work);
+    (void)dim_work_free(&work); // work is a local
     return status;
 }
 
@@ -90,7 +90,7 @@ epath_t* dim_path_view(dim_t* dim) {
     if (!dim)
         return nullptr;
     if (!dim->prims.head)
-        dim_render(dim);
+        (void)dim_render(dim); // a render that runs out of memory keeps the nodes made so far
     const int32_t lines = count_lines(dim->prims);
     epath_t* path = epath_tmp_nodes(lines > 0 ? 2 * lines : 3);
     if (!path)

@@ -10,15 +10,15 @@
 
 // Rebuilds `prims` from the definition (dim_generate). When a node cannot be had, 0x1001 is
 // reported and the cache keeps the nodes made so far. Null record: 0xF001.
-int32_t dim_render(dim_t* dim);
+[[nodiscard]] int32_t dim_render(dim_t* dim);
 
 // Empties the list (its nodes freed) and generates the dimension into it. A null record or
 // list does nothing.
-int32_t dim_render_into(const dim_t* dim, elist_t* list);
+[[nodiscard]] int32_t dim_render_into(const dim_t* dim, elist_t* list);
 
 // The union of the boxes of the generated elements, generated afresh (the cache is neither
 // used nor changed); the zero box when nothing is generated. Null arguments: nothing.
-int32_t dim_box(const dim_t* dim, box_t* out);
+[[nodiscard]] int32_t dim_box(const dim_t* dim, box_t* out);
 
 struct epath_t;
 

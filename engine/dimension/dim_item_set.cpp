@@ -8,8 +8,8 @@
 void dimset_init(dimset_t* set) {
     if (!set)
         return;
-    dim_style_init(&set->style);
-    dim_tol_style_init(&set->text);
+    (void)dim_style_init(&set->style);    // a member, never null
+    (void)dim_tol_style_init(&set->text); // a member, never null
     set->count = 0;
     set->head = set->tail = nullptr;
 }
@@ -18,8 +18,8 @@ void dimset_clear(dimset_t* set) {
     if (!set)
         return;
     dlist_release(set, dim_free);
-    dim_style_free(&set->style);
-    dim_tol_style_free(&set->text);
+    (void)dim_style_free(&set->style);    // a member, never null
+    (void)dim_tol_style_free(&set->text); // a member, never null
 }
 
 int32_t dimset_add(dimset_t* set, dim_t** out) {

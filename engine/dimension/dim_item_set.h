@@ -24,6 +24,7 @@ void dimset_clear(dimset_t* set);
 // A new record (dim_init); with a set, it takes deep copies of the set's template styles and is
 // linked at the set's tail. *out = the record. Null out: 0xF001. Out of memory: 0x1001 and
 // *out null, the set unchanged.
-int32_t dimset_add(dimset_t* set, dim_t** out);
+[[nodiscard]] int32_t dimset_add(dimset_t* set, dim_t** out);
 // dimset_add, then the type and the three points.
-int32_t dimset_add_pts(dimset_t* set, int32_t type, pt_t p0, pt_t p1, pt_t p2, dim_t** out);
+[[nodiscard]] int32_t dimset_add_pts(dimset_t* set, int32_t type, pt_t p0, pt_t p1, pt_t p2,
+                                     dim_t** out);

@@ -183,5 +183,6 @@ int32_t dim_from_text(const char* body, gitem_t* item) {
         return err_raise(ST_BAD_ARG);
     }
     read_tol(read_style(at, &dim->style), &dim->tol);
-    return gitem_set_dim(item, dim);
+    gitem_set_dim(item, dim);
+    return ST_OK;
 }

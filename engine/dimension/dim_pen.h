@@ -14,9 +14,9 @@ struct dim_pen_t {
 };
 
 // Appends the line a-b unless its ends coincide.
-int32_t dim_pen_line(const dim_pen_t& pen, pt_t a, pt_t b);
+[[nodiscard]] int32_t dim_pen_line(const dim_pen_t& pen, pt_t a, pt_t b);
 // The arrowhead with its tip at `tip` whose body lies along the unit vector `tail` from the tip:
 // wings of arrow_len at arrow_angle either side of the tail direction.
-int32_t dim_pen_arrow(const dim_pen_t& pen, pt_t tip, pt_t tail);
+[[nodiscard]] int32_t dim_pen_arrow(const dim_pen_t& pen, pt_t tip, pt_t tail);
 // The same with the tail direction given as an angle.
-int32_t dim_pen_arrow_at(const dim_pen_t& pen, pt_t tip, double tail_angle);
+[[nodiscard]] int32_t dim_pen_arrow_at(const dim_pen_t& pen, pt_t tip, double tail_angle);

@@ -207,7 +207,7 @@ int32_t dim_place_text(dim_work_t* work, etext_t* value_elem) {
     double u = 0.0;
     etext_t* unit = nullptr;
     if (flags & DIMF_UNIT) {
-        dim_fill_unit_element(work, value_elem);
+        (void)dim_fill_unit_element(work, value_elem); // work and value are never null here
         unit = dim_unit_element(work);
         u = dim_text_width(work, unit);
         j += u;
@@ -216,8 +216,8 @@ int32_t dim_place_text(dim_work_t* work, etext_t* value_elem) {
     value_elem->pos = at.pos;
     value_elem->angle = at.angle;
     if (flags & DIMF_TOLERANCE)
-        dim_place_tolerance(work, value_elem, w);
+        (void)dim_place_tolerance(work, value_elem, w); // work and value are never null here
     if (unit != nullptr)
-        dim_place_unit(value_elem, j, u, unit);
+        (void)dim_place_unit(value_elem, j, u, unit); // the elements are never null here
     return ST_OK;
 }

@@ -19,12 +19,13 @@ enum : int32_t {
 // Sets the value text element's text (a copy of the style's text), position and angle, and
 // builds and places the unit text element (DIMF_UNIT) and the tolerance element
 // (DIMF_TOLERANCE). The work's points are ordered.
-int32_t dim_place_text(dim_work_t* work, etext_t* value_elem);
+[[nodiscard]] int32_t dim_place_text(dim_work_t* work, etext_t* value_elem);
 
 // The steps of dim_place_text: the tolerance element after the value text of width w, and the
 // unit element of width u ending where the block of total width J ends.
-int32_t dim_place_tolerance(dim_work_t* work, const etext_t* value_elem, double w);
-int32_t dim_place_unit(const etext_t* value_elem, double total_width, double u, etext_t* unit);
+[[nodiscard]] int32_t dim_place_tolerance(dim_work_t* work, const etext_t* value_elem, double w);
+[[nodiscard]] int32_t dim_place_unit(const etext_t* value_elem, double total_width, double u,
+                                     etext_t* unit);
 
 // The signed distance of p2 from the line p0-p1, positive on the left of p0 -> p1 (for p0 left of
 // p1): exact for axis-parallel lines.

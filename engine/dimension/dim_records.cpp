@@ -142,21 +142,21 @@ int32_t dim_work_init(dim_work_t* work) {
     if (work == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     *work = dim_work_t{};
-    dim_style_init(&work->style);
+    (void)dim_style_init(&work->style); // a member, never null
     return dim_tol_style_init(&work->tol);
 }
 
 int32_t dim_work_free(dim_work_t* work) {
     if (work == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dim_style_free(&work->style);
+    (void)dim_style_free(&work->style); // a member, never null
     return dim_tol_style_free(&work->tol);
 }
 
 int32_t dim_work_copy(dim_work_t src, dim_work_t* dst) {
     if (dst == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dim_work_init(dst);
+    (void)dim_work_init(dst); // dst is checked above
     dst->type = src.type;
     dst->p0 = src.p0;
     dst->p1 = src.p1;

@@ -127,20 +127,20 @@ struct dim_work_t {
 
 // Every operation returns 0, or 0xF001 for a null record; copies report 0x1001 when memory runs
 // out. A copy's target is taken as empty: free what it held first.
-int32_t dim_style_init(dim_style_t* style);
-int32_t dim_style_free(dim_style_t* style);
-int32_t dim_style_copy(dim_style_t src, dim_style_t* dst);
+[[nodiscard]] int32_t dim_style_init(dim_style_t* style);
+[[nodiscard]] int32_t dim_style_free(dim_style_t* style);
+[[nodiscard]] int32_t dim_style_copy(dim_style_t src, dim_style_t* dst);
 // 1 when equal: lengths and the arrow angle within 1e-6, the rest exactly, texts by content.
 int32_t dim_style_equal(const dim_style_t* a, const dim_style_t* b);
 
-int32_t dim_tol_style_init(dim_tol_style_t* tol);
-int32_t dim_tol_style_free(dim_tol_style_t* tol);
-int32_t dim_tol_style_copy(dim_tol_style_t src, dim_tol_style_t* dst);
+[[nodiscard]] int32_t dim_tol_style_init(dim_tol_style_t* tol);
+[[nodiscard]] int32_t dim_tol_style_free(dim_tol_style_t* tol);
+[[nodiscard]] int32_t dim_tol_style_copy(dim_tol_style_t src, dim_tol_style_t* dst);
 int32_t dim_tol_style_equal(const dim_tol_style_t* a, const dim_tol_style_t* b);
 
-int32_t dim_work_init(dim_work_t* work);
-int32_t dim_work_free(dim_work_t* work);
-int32_t dim_work_copy(dim_work_t src, dim_work_t* dst);
+[[nodiscard]] int32_t dim_work_init(dim_work_t* work);
+[[nodiscard]] int32_t dim_work_free(dim_work_t* work);
+[[nodiscard]] int32_t dim_work_copy(dim_work_t src, dim_work_t* dst);
 // 1 when the types agree, the points lie within 1e-6 and both styles are equal.
 int32_t dim_work_equal(const dim_work_t* a, const dim_work_t* b);
 
@@ -148,7 +148,7 @@ int32_t dim_work_equal(const dim_work_t* a, const dim_work_t* b);
 // does nothing. The box is the union of the cached items' boxes (the zero box when none).
 void dim_prims_init(glist_t* prims);
 void dim_prims_clear(glist_t* prims);
-int32_t dim_prims_box(const dim_t* dim, box_t* out);
+[[nodiscard]] int32_t dim_prims_box(const dim_t* dim, box_t* out);
 
 // The names by which the element model's annotation record knows these operations: its text
 // block is the tolerance style, and "set" fills a record from one holding every field.

@@ -71,7 +71,7 @@ struct line_reader {
 int32_t read_style(const char* text, bool short_form, dim_style_t* style) {
     if (style == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dim_style_init(style);
+    (void)dim_style_init(style); // style is checked above
     const line_reader in{text != nullptr ? text : ""};
     in.flags(0, &style->flags);
     in.real(1, &style->arrow_len);
@@ -132,7 +132,7 @@ int32_t dim_tol_style_to_text(const dim_tol_style_t* tol, char* out, size_t size
 int32_t dim_tol_style_from_text(const char* text, dim_tol_style_t* tol) {
     if (tol == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    dim_tol_style_init(tol);
+    (void)dim_tol_style_init(tol); // tol is checked above
     const line_reader in{text != nullptr ? text : ""};
     in.flags(0, &tol->flags);
     in.integer(1, &tol->mode);

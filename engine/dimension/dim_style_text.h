@@ -17,12 +17,12 @@
 
 // Write into out (size bytes, always terminated); 0xF003 when the line was cut to fit, 0xF001
 // for a null record or buffer.
-int32_t dim_style_to_text(const dim_style_t* style, char* out, size_t size);
-int32_t dim_tol_style_to_text(const dim_tol_style_t* tol, char* out, size_t size);
+[[nodiscard]] int32_t dim_style_to_text(const dim_style_t* style, char* out, size_t size);
+[[nodiscard]] int32_t dim_tol_style_to_text(const dim_tol_style_t* tol, char* out, size_t size);
 
 // The record (taken as empty) starts from its defaults; an item that is missing or no number
 // keeps its default. A null text reads as an empty line; a null record gives 0xF001.
-int32_t dim_style_from_text(const char* text, dim_style_t* style);
+[[nodiscard]] int32_t dim_style_from_text(const char* text, dim_style_t* style);
 // The same, except that a line of more than sixteen items is read only up to the value text.
-int32_t dim_style_from_text_short(const char* text, dim_style_t* style);
-int32_t dim_tol_style_from_text(const char* text, dim_tol_style_t* tol);
+[[nodiscard]] int32_t dim_style_from_text_short(const char* text, dim_style_t* style);
+[[nodiscard]] int32_t dim_tol_style_from_text(const char* text, dim_tol_style_t* tol);

@@ -118,7 +118,7 @@ int32_t dim_value_text(int32_t type, pt_t p0, pt_t p1, pt_t p2, const dim_style_
         const double mm = value;
         value = 0.0;
         if (style.unit >= -1 && style.unit <= DIM_UNIT_NM)
-            mm_to_lunit(style.unit, mm, &value);
+            (void)mm_to_lunit(style.unit, mm, &value); // the unit is checked just above
     }
     // Digits beyond the buffer could not be shown anyway; a count from a damaged style line must
     // not reach the formatter as a negative or huge precision.

@@ -19,8 +19,8 @@ extern const char DIM_PLUS_MINUS_SIGN[]; // "\x81\x7D"
 // The measured value of the dimension (points ordered): lengths converted into the style's unit,
 // angles in degrees, `decimals` digits after the point with trailing zeros trimmed to one unless
 // `keep_zeros`. Type 0 and leaders measure nothing (empty text); other unknown types write 0.
-int32_t dim_value_text(int32_t type, pt_t p0, pt_t p1, pt_t p2, const dim_style_t& style,
-                       char out[DIM_VALUE_TEXT_SIZE]);
+[[nodiscard]] int32_t dim_value_text(int32_t type, pt_t p0, pt_t p1, pt_t p2,
+                                     const dim_style_t& style, char out[DIM_VALUE_TEXT_SIZE]);
 // The directions a1 of p1 and a2 of p2 about p0, a1 in [0, 2pi) and a2 the first turn not below
 // a1: the sweep of an angle dimension. A point on p0 has direction 0.
 void dim_angle_sweep(pt_t p0, pt_t p1, pt_t p2, double* a1, double* a2);
@@ -39,10 +39,10 @@ double dim_tol_text(dim_work_t* work, const etext_t* value_elem);
 etext_t* dim_tol_element(dim_tol_style_t* tol);
 // Appends the tolerance text element(s) to the list as text elements: the symmetric text, or
 // the two deviation lines, the second one line lower; then releases the element's text.
-int32_t dim_emit_tolerance(elist_t* list, dim_tol_style_t* tol);
+[[nodiscard]] int32_t dim_emit_tolerance(elist_t* list, dim_tol_style_t* tol);
 
 // The unit text element: one engine-wide record, refilled from the value text element for each
 // generation (dim_fill_unit_element). dim_unit_element gives it when the work's style shows a
 // unit, else null.
-int32_t dim_fill_unit_element(const dim_work_t* work, const etext_t* value_elem);
+[[nodiscard]] int32_t dim_fill_unit_element(const dim_work_t* work, const etext_t* value_elem);
 etext_t* dim_unit_element(const dim_work_t* work);

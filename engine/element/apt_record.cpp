@@ -81,10 +81,10 @@ void apt_free(apt_t* apt) {
     apt->shape_name = nullptr;
 }
 
-int32_t apt_set(int32_t type, int32_t aux, const double* size, double angle, const char* name,
-                const char* shape_name, shape_t* shape, apt_t* out) {
+void apt_set(int32_t type, int32_t aux, const double* size, double angle, const char* name,
+             const char* shape_name, shape_t* shape, apt_t* out) {
     if (!out)
-        return 0;
+        return;
     apt_init(out);
     out->type = type;
     out->aux = aux;
@@ -94,7 +94,6 @@ int32_t apt_set(int32_t type, int32_t aux, const double* size, double angle, con
     out->name = str_dup(name);
     out->shape_name = str_dup(shape_name);
     out->shape = shape;
-    return 0;
 }
 
 const char* apt_type_name_of(int32_t type) {
@@ -190,18 +189,17 @@ double apt_min_size(const apt_t* apt) {
     return size_extreme(apt, [](double a, double b) { return std::fmin(a, b); });
 }
 
-int32_t apt_grow(const apt_t* apt, double distance, apt_t* out) {
+void apt_grow(const apt_t* apt, double distance, apt_t* out) {
     if (!out)
-        return 0;
+        return;
     if (!apt) {
         apt_init(out);
         out->type = APT_ROUND;
         out->size[0] = 2.0 * distance;
-        return 0;
+        return;
     }
     *out = *apt;
     const int32_t n = apt_size_count(apt);
     for (int32_t i = 0; i < n && i < 3; ++i)
         out->size[i] += 2.0 * distance;
-    return 0;
 }

@@ -67,8 +67,8 @@ void apt_init(apt_t* apt);
 void apt_free(apt_t* apt);
 // Initialises `out` and fills every field; the names are stored as owned copies (an empty
 // text as null). `size` may be null (all sizes 0); otherwise it holds five values.
-int32_t apt_set(int32_t type, int32_t aux, const double* size, double angle, const char* name,
-                const char* shape_name, shape_t* shape, apt_t* out);
+void apt_set(int32_t type, int32_t aux, const double* size, double angle, const char* name,
+             const char* shape_name, shape_t* shape, apt_t* out);
 
 // The type's name ("round", "thermal" ...; "?" for an unknown code); null record: null.
 // The text lives in a static buffer overwritten by the next call.
@@ -92,4 +92,4 @@ double apt_min_size(const apt_t* apt);
 
 // `out` = `apt` with each used size grown by 2 * distance (a byte copy sharing the names);
 // no aperture gives a round of diameter 2 * distance. Null `out`: nothing.
-int32_t apt_grow(const apt_t* apt, double distance, apt_t* out);
+void apt_grow(const apt_t* apt, double distance, apt_t* out);

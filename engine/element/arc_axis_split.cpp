@@ -149,24 +149,22 @@ int32_t arc_split_halves_y(const arc_t* arc, int32_t* count, arc_t** out) {
     return split(arc, count, out, kHalvesY, pieces);
 }
 
-int32_t arc_lowest_point(const arc_t* arc, pt_t* out) {
+void arc_lowest_point(const arc_t* arc, pt_t* out) {
     const double r = arc->radius;
     if (r > 1e-6 && (is_closed(*arc) || sweep_passes(*arc, K_3PI_2))) {
         *out = {arc->centre.x, arc->centre.y - r};
-        return 0;
+        return;
     }
     *out = arc->start.y < arc->end.y ? arc->start : arc->end;
-    return 0;
 }
 
-int32_t arc_highest_point(const arc_t* arc, pt_t* out) {
+void arc_highest_point(const arc_t* arc, pt_t* out) {
     const double r = arc->radius;
     if (r > 1e-6 && (is_closed(*arc) || sweep_passes(*arc, K_PI_2))) {
         *out = {arc->centre.x, arc->centre.y + r};
-        return 0;
+        return;
     }
     *out = arc->start.y > arc->end.y ? arc->start : arc->end;
-    return 0;
 }
 
 int32_t arc_rebuild(arc_t* arc) {
@@ -176,14 +174,13 @@ int32_t arc_rebuild(arc_t* arc) {
     return arc_make(old.start, old.end, old.centre, old.dir, arc);
 }
 
-int32_t arc_rebuilt_mid(const arc_t* arc, pt_t** out) {
+void arc_rebuilt_mid(const arc_t* arc, pt_t** out) {
     static pt_t mid;
     *out = nullptr;
     if (arc == nullptr)
-        return 0;
+        return;
     arc_t copy = *arc;
-    arc_rebuild(&copy);
+    (void)arc_rebuild(&copy); // the copy keeps its old middle point when it cannot be rebuilt
     mid = copy.mid;
     *out = &mid;
-    return 0;
 }

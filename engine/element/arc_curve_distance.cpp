@@ -36,13 +36,14 @@ int32_t end_fallback(const arc_t& a, const arc_t& b, double* out, ptvec_t* vec) 
 
 } // namespace
 
-int32_t qvsct_arc_arc_points_twice(arc_t a, arc_t b, ptvec_t* vec) {
+void qvsct_arc_arc_points_twice(arc_t a, arc_t b, ptvec_t* vec) {
     if (vec == nullptr)
-        return 0;
+        return;
     int32_t count = 0;
     pt_t pts[2];
-    qvsct_arc_arc_points(a, b, &count, pts);
-    return ptvec_set_twice(vec, count, pts);
+    (void)qvsct_arc_arc_points(a, b, &count,
+                               pts); // boxes of real arcs always compare; no points leaves count 0
+    ptvec_set_twice(vec, count, pts);
 }
 
 int qvsct_arc_circle_nearest(const arc_t* arc, const circle_t* c, pt_t** out, double* distance) {
@@ -66,7 +67,8 @@ int qvsct_arc_circle_nearest(const arc_t* arc, const circle_t* c, pt_t** out, do
 int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* vec) {
     ptvec_clear(vec);
     if (!(arc.radius > 0.0)) {
-        qvsct_line_circle_distance({arc.start, arc.end}, c, out, vec);
+        (void)qvsct_line_circle_distance({arc.start, arc.end}, c, out,
+                                         vec); // a circle without radius leaves the distance 0
         return 0;
     }
     if (!(c.radius > 0.0))
@@ -78,10 +80,12 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
     if (qvsct_arc_circle_nearest(&arc, &c, &p, &dn) == 1) {
         int32_t count = 0;
         pt_t pts[2];
-        qvsct_arc_circle_points(arc, c, &count, pts);
+        (void)qvsct_arc_circle_points(
+            arc, c, &count, pts); // both radii are checked above; no points leaves count 0
         if (count > 0) {
             *out = 0.0;
-            return ptvec_set_twice(vec, 1, pts);
+            ptvec_set_twice(vec, 1, pts);
+            return ST_OK;
         }
     }
     // Off the crossings the distance to the circle is extreme only where the arc meets the line
@@ -105,7 +109,8 @@ int32_t qvsct_arc_circle_distance(arc_t arc, circle_t c, double* out, ptvec_t* v
         }
     }
     *out = best_distance;
-    return ptvec_set_pair(vec, *best, on_circle(c.centre, c.radius, pt_direction(c.centre, *best)));
+    ptvec_set_pair(vec, *best, on_circle(c.centre, c.radius, pt_direction(c.centre, *best)));
+    return ST_OK;
 }
 
 int32_t qvsct_arc_circle_distance_value(arc_t arc, circle_t c, double* out) {
@@ -125,7 +130,9 @@ int qvsct_arc_arc_inner_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
         a.radius <= b.radius ? pt_direction(b.centre, a.centre) : pt_direction(a.centre, b.centre);
     if (!faces(a, angle) || !faces(b, angle))
         return 0;
-    qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
+    (void)qvsct_circle_circle_distance(
+        carrier(a), carrier(b), out,
+        vec); // both carriers have the arcs' radii, checked by the caller
     return 1;
 }
 
@@ -135,7 +142,9 @@ int qvsct_arc_arc_tangent_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) 
         return qvsct_arc_arc_inner_distance(a, b, out, vec);
     if (!faces(a, pt_direction(a.centre, b.centre)) || !faces(b, pt_direction(b.centre, a.centre)))
         return 0;
-    qvsct_circle_circle_distance(carrier(a), carrier(b), out, vec);
+    (void)qvsct_circle_circle_distance(
+        carrier(a), carrier(b), out,
+        vec); // both carriers have the arcs' radii, checked by the caller
     return 1;
 }
 
@@ -160,7 +169,8 @@ int32_t qvsct_arc_arc_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
     for (const auto& pair : pairs) {
         if (pt_match(pair[0], pair[1])) {
             *out = 0.0;
-            return ptvec_set_pair(vec, pair[0], pair[1]);
+            ptvec_set_pair(vec, pair[0], pair[1]);
+            return ST_OK;
         }
     }
     const double d = pt_dist(a.centre.x, a.centre.y, b.centre.x, b.centre.y);
@@ -168,17 +178,20 @@ int32_t qvsct_arc_arc_distance(arc_t a, arc_t b, double* out, ptvec_t* vec) {
         return qvsct_arc_arc_apart_distance(a, b, out, vec);
     int32_t n = 0;
     pt_t pts[2];
-    qvsct_circle_circle_points(carrier(a), carrier(b), &n, pts);
+    (void)qvsct_circle_circle_points(carrier(a), carrier(b), &n,
+                                     pts); // one circle (0xF106) gives n 0, which is handled below
     if (n == 0 && qvsct_arc_arc_inner_distance(a, b, out, vec))
         return 0;
     if (n == 1 && qvsct_arc_arc_tangent_distance(a, b, out, vec))
         return 0;
     if (n == 2) {
         int32_t code = 2;
-        qvsct_arc_arc_relation(a, b, &code);
+        (void)qvsct_arc_arc_relation(
+            a, b, &code); // a relation that cannot be had keeps the code 2 (apart)
         if (code == 0 || code == 1) {
             *out = 0.0;
-            return qvsct_arc_arc_points_twice(a, b, vec);
+            qvsct_arc_arc_points_twice(a, b, vec);
+            return ST_OK;
         }
     }
     return end_fallback(a, b, out, vec);

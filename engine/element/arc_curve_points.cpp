@@ -82,7 +82,7 @@ int qvsct_arc_arc_common_ends(arc_t a, arc_t b, pt_t out[2]) {
     return n;
 }
 
-int32_t qvsct_arc_arc_end_on(const arc_t* a, const arc_t* b, pt_t** out) {
+void qvsct_arc_arc_end_on(const arc_t* a, const arc_t* b, pt_t** out) {
     static pt_t found;
     *out = nullptr;
     const struct {
@@ -95,10 +95,9 @@ int32_t qvsct_arc_arc_end_on(const arc_t* a, const arc_t* b, pt_t** out) {
         if (d < 1e-6) {
             found = t.p;
             *out = &found;
-            return 0;
+            return;
         }
     }
-    return 0;
 }
 
 int32_t qvsct_arc_arc_points_flag(arc_t a, arc_t b, int32_t* count, pt_t pts[2], int32_t flags[2]) {
@@ -130,7 +129,8 @@ int32_t qvsct_arc_arc_boxes(arc_t a, arc_t b, int32_t* relation) {
         return st;
     if (int32_t st = arc_box(b, &box_b))
         return st;
-    return box_relation(box_a, box_b, relation);
+    box_relation(box_a, box_b, relation);
+    return ST_OK;
 }
 
 int32_t qvsct_arc_arc_points(arc_t a, arc_t b, int32_t* count, pt_t pts[2]) {
@@ -141,7 +141,9 @@ int32_t qvsct_arc_arc_points(arc_t a, arc_t b, int32_t* count, pt_t pts[2]) {
     if (relation == BOX_APART)
         return 0;
     int32_t flags[2];
-    qvsct_arc_arc_points_flag(a, b, count, pts, flags);
+    (void)qvsct_arc_arc_points_flag(
+        a, b, count, pts,
+        flags); // two arcs of one circle give no points here and are handled below
     if (*count == 0) {
         // Arcs of one circle that overlap: the first end of one lying on the other.
         pt_t* end_on = nullptr;
@@ -206,7 +208,8 @@ int32_t qvsct_arc_circle_boxes(arc_t arc, circle_t circle, int32_t* relation) {
         return st;
     if (int32_t st = circle_extent(circle.centre, circle.radius, &c))
         return st;
-    return box_relation(a, c, relation);
+    box_relation(a, c, relation);
+    return ST_OK;
 }
 
 int32_t qvsct_arc_circle_points(arc_t arc, circle_t circle, int32_t* count, pt_t pts[2]) {

@@ -18,22 +18,21 @@ bool is_closed(const arc_t& arc) {
 
 } // namespace
 
-int32_t arc_sweep(const arc_t* arc, double* out) {
+void arc_sweep(const arc_t* arc, double* out) {
     *out = 0.0;
     if (arc == nullptr)
-        return 0;
+        return;
     double from = arc->dir != -1 ? arc->start_angle : arc->end_angle;
     double to = arc->dir != -1 ? arc->end_angle : arc->start_angle;
     from = ang_norm(from);
     to = ang_norm(to);
     if (std::fabs(from - to) < 1e-10) {
         *out = K_2PI;
-        return 0;
+        return;
     }
     while (to < from)
         to += K_2PI;
     *out = to - from;
-    return 0;
 }
 
 int32_t arc_chord_step(const arc_t* arc, double tol, double* out) {
@@ -53,12 +52,12 @@ int32_t arc_chord_step(const arc_t* arc, double tol, double* out) {
     return 0;
 }
 
-int32_t arc_step_by_sagitta(const arc_t* arc, double step0, double tol, double* out) {
+void arc_step_by_sagitta(const arc_t* arc, double step0, double tol, double* out) {
     if (out == nullptr)
-        return 0;
+        return;
     *out = step0;
     if (arc == nullptr)
-        return 0;
+        return;
     double step = step0 < 1e-6 ? K_PI / 18.0 : step0;
     for (int i = 0; i < 16; ++i) {
         if (arc->radius - arc->radius * std::cos(step / 2.0) < tol)
@@ -66,20 +65,18 @@ int32_t arc_step_by_sagitta(const arc_t* arc, double step0, double tol, double* 
         step /= 2.0;
     }
     *out = step;
-    return 0;
 }
 
-int32_t arc_step_count(const arc_t* arc, double tol, double* step, int32_t* count) {
-    arc_chord_step(arc, tol, step);
+void arc_step_count(const arc_t* arc, double tol, double* step, int32_t* count) {
+    (void)arc_chord_step(arc, tol, step); // step is never null here; no radius gives step 0
     double sweep = 0.0;
     arc_sweep(arc, &sweep);
     // A zero step (radius below 1e-10) has no chords: only the two ends.
     const double q = *step > 0.0 ? sweep / *step : 0.0;
     *count = iround(q + 1.0);
-    return 0;
 }
 
-int32_t arc_end_chord_dirs(const arc_t* arc, double step0, double tol, double* dir1, double* dir2) {
+void arc_end_chord_dirs(const arc_t* arc, double step0, double tol, double* dir1, double* dir2) {
     double step = 0.0;
     arc_step_by_sagitta(arc, step0, tol, &step);
     const double h = step / 2.0;
@@ -91,31 +88,29 @@ int32_t arc_end_chord_dirs(const arc_t* arc, double step0, double tol, double* d
     pt_on_circle(arc->centre, arc->radius, a2, &p2);
     pt_angle(arc->start, p1, dir1);
     pt_angle(arc->end, p2, dir2);
-    return 0;
 }
 
-int32_t arc_mid_angle(const arc_t* arc, double* out) {
+void arc_mid_angle(const arc_t* arc, double* out) {
     const double lo = arc->dir == 1 ? arc->start_angle : arc->end_angle;
     double hi = arc->dir == 1 ? arc->end_angle : arc->start_angle;
     while (hi < lo)
         hi += K_2PI;
     *out = (lo + hi) / 2.0;
-    return 0;
 }
 
-int32_t arc_mid_point(const arc_t* arc, pt_t* out) {
+void arc_mid_point(const arc_t* arc, pt_t* out) {
     double a = 0.0;
     arc_mid_angle(arc, &a);
-    return pt_on_circle(arc->centre, arc->radius, a, out);
+    pt_on_circle(arc->centre, arc->radius, a, out);
 }
 
-int32_t arc_sagitta(const arc_t* arc, double* out) {
+void arc_sagitta(const arc_t* arc, double* out) {
     *out = 0.0;
     if (arc == nullptr || arc->radius < 0.0)
-        return 0;
+        return;
     pt_t m;
     arc_mid_point(arc, &m);
-    return pt_seg_distance_base(m.x, m.y, arc->start.x, arc->start.y, arc->end.x, arc->end.y, out);
+    pt_seg_distance_base(m.x, m.y, arc->start.x, arc->start.y, arc->end.x, arc->end.y, out);
 }
 
 int32_t arc_refit_3pts(arc_t* arc, double tol) {
@@ -130,24 +125,24 @@ int32_t arc_refit_3pts(arc_t* arc, double tol) {
     return arc_from_3pts(start, m, end, arc);
 }
 
-int32_t arc_pt_relation(arc_t arc, pt_t p, int32_t* position, int32_t* side) {
+void arc_pt_relation(arc_t arc, pt_t p, int32_t* position, int32_t* side) {
     *position = 2;
     *side = 0;
     if (arc.radius <= 1e-6)
-        return 0;
+        return;
     if (pt_match(p, arc.start)) {
         *position = 0;
         *side = 1;
-        return 0;
+        return;
     }
     if (pt_match(p, arc.end)) {
         *position = 0;
         *side = 2;
-        return 0;
+        return;
     }
     if (is_closed(arc)) {
         *position = 1;
-        return 0;
+        return;
     }
     double a = 0.0;
     pt_angle(arc.centre, p, &a);
@@ -159,18 +154,17 @@ int32_t arc_pt_relation(arc_t arc, pt_t p, int32_t* position, int32_t* side) {
     ang_dist(arc.start_angle, a, &ds);
     ang_dist(arc.end_angle, a, &de);
     *side = ds < de ? 1 : 2;
-    return 0;
 }
 
-int32_t arc_pt_position(arc_t arc, pt_t p, int32_t* position) {
+void arc_pt_position(arc_t arc, pt_t p, int32_t* position) {
     int32_t side = 0;
-    return arc_pt_relation(arc, p, position, &side);
+    arc_pt_relation(arc, p, position, &side);
 }
 
-int32_t arc_angle_from_start(const arc_t* arc, double x, double y, double* out) {
+void arc_angle_from_start(const arc_t* arc, double x, double y, double* out) {
     if (pt_match({x, y}, arc->start)) {
         *out = 0.0;
-        return 0;
+        return;
     }
     double s = 0.0;
     pt_angle(arc->centre, {x, y}, &s);
@@ -185,7 +179,6 @@ int32_t arc_angle_from_start(const arc_t* arc, double x, double y, double* out) 
             a += K_2PI;
         *out = a - s;
     }
-    return 0;
 }
 
 int arc_pt_quadrant(const arc_t* arc, const pt_t& p, int32_t* quadrant) {
@@ -204,7 +197,7 @@ int arc_pt_quadrant(const arc_t* arc, const pt_t& p, int32_t* quadrant) {
     return on_x_axis ? 1 : 0;
 }
 
-int32_t arc_quadrant_range(const arc_t* arc, int32_t* first, int32_t* last) {
+void arc_quadrant_range(const arc_t* arc, int32_t* first, int32_t* last) {
     arc_pt_quadrant(arc, arc->start, first);
     const int end_on_axis = arc_pt_quadrant(arc, arc->end, last);
     if (end_on_axis) {
@@ -220,10 +213,9 @@ int32_t arc_quadrant_range(const arc_t* arc, int32_t* first, int32_t* last) {
         if (sweep > K_PI)
             *last += 4;
     }
-    return 0;
 }
 
-int32_t circle_axis_point(const arc_t* arc, int32_t axis, pt_t* out) {
+void circle_axis_point(const arc_t* arc, int32_t axis, pt_t* out) {
     const double cx = arc->centre.x;
     const double cy = arc->centre.y;
     const double r = arc->radius;
@@ -243,10 +235,9 @@ int32_t circle_axis_point(const arc_t* arc, int32_t axis, pt_t* out) {
     default:
         break;
     }
-    return 0;
 }
 
-int32_t circle_x_at_y_q(const arc_t* arc, int32_t quadrant, double y, pt_t* out) {
+void circle_x_at_y_q(const arc_t* arc, int32_t quadrant, double y, pt_t* out) {
     const double cx = arc->centre.x;
     const double cy = arc->centre.y;
     const double r = arc->radius;
@@ -256,7 +247,6 @@ int32_t circle_x_at_y_q(const arc_t* arc, int32_t quadrant, double y, pt_t* out)
         x = quadrant == 2 || quadrant == 3 ? cx - d : cx + d;
     }
     *out = {x, y};
-    return 0;
 }
 
 elem_t* arc_flat_as_line(elem_t* elem, double tol) {
@@ -272,7 +262,7 @@ elem_t* arc_flat_as_line(elem_t* elem, double tol) {
     return sagitta <= tol + 1e-6 ? elem_tmp_line(arc->start, arc->end) : elem;
 }
 
-int32_t arc_degenerate_line(uint32_t flags, const arc_t* arc, elem_t** out) {
+void arc_degenerate_line(uint32_t flags, const arc_t* arc, elem_t** out) {
     static line_t line;
     static elem_t element;
     *out = nullptr;
@@ -281,5 +271,4 @@ int32_t arc_degenerate_line(uint32_t flags, const arc_t* arc, elem_t** out) {
         element = {2, &line};
         *out = &element;
     }
-    return 0;
 }

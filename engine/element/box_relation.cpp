@@ -25,7 +25,7 @@ double extent_ratio(double a, double b) {
 
 } // namespace
 
-int32_t box_relation(box_t a, box_t b, int32_t* out) {
+void box_relation(box_t a, box_t b, int32_t* out) {
     const bool meet = a.xmin < b.xmax + EPS && a.ymin < b.ymax + EPS && b.xmin - EPS < a.xmax &&
                       b.ymin - EPS < a.ymax;
     if (!meet)
@@ -39,10 +39,9 @@ int32_t box_relation(box_t a, box_t b, int32_t* out) {
         *out = BOX_EQUAL;
     else
         *out = BOX_OVERLAP;
-    return ST_OK;
 }
 
-int32_t ibox_relation(const ibox_t& a, const ibox_t& b, int32_t* out) {
+void ibox_relation(const ibox_t& a, const ibox_t& b, int32_t* out) {
     if (b.max.x < a.min.x || b.max.y < a.min.y || a.max.x < b.min.x || a.max.y < b.min.y)
         *out = BOX_APART;
     else if (strictly_inside(a, b))
@@ -51,23 +50,20 @@ int32_t ibox_relation(const ibox_t& a, const ibox_t& b, int32_t* out) {
         *out = BOX_B_IN_A;
     else
         *out = BOX_OVERLAP;
-    return ST_OK;
 }
 
-int32_t box_corners(box_t box, pt_t out[4]) {
+void box_corners(box_t box, pt_t out[4]) {
     out[0] = {box.xmin, box.ymin};
     out[1] = {box.xmax, box.ymin};
     out[2] = {box.xmax, box.ymax};
     out[3] = {box.xmin, box.ymax};
-    return ST_OK;
 }
 
-int32_t ibox_corners(const ibox_t& box, ipt_t out[4]) {
+void ibox_corners(const ibox_t& box, ipt_t out[4]) {
     out[0] = box.min;
     out[1] = {box.max.x, box.min.y};
     out[2] = box.max;
     out[3] = {box.min.x, box.max.y};
-    return ST_OK;
 }
 
 int32_t box_sweep_x(const box_t& a, const box_t& b) {
@@ -113,15 +109,14 @@ int32_t ibox_sweep_x_w(const ibox_t& a, const ibox_t& b, int32_t width) {
                : 0;
 }
 
-int32_t pt_in_box(double xmin, double ymin, double xmax, double ymax, double x, double y,
-                  int32_t* out) {
+void pt_in_box(double xmin, double ymin, double xmax, double ymax, double x, double y,
+               int32_t* out) {
     *out = 2;
     if (xmin - EPS <= x && x <= xmax + EPS && ymin - EPS <= y && y <= ymax + EPS) {
         const bool border = std::fabs(x - xmin) < EPS || std::fabs(x - xmax) < EPS ||
                             std::fabs(y - ymin) < EPS || std::fabs(y - ymax) < EPS;
         *out = border ? 0 : 1;
     }
-    return ST_OK;
 }
 
 int32_t box_differs(const box_t* a, const box_t* b, double tolerance) {
@@ -136,13 +131,13 @@ int32_t box_differs(const box_t* a, const box_t* b, double tolerance) {
                : 0;
 }
 
-int32_t box_edges(box_t box, int32_t* count, elem_t** elems) {
+void box_edges(box_t box, int32_t* count, elem_t** elems) {
     pt_t c[4];
     box_corners(box, c);
-    return corner_sides(c, count, elems);
+    corner_sides(c, count, elems);
 }
 
-int32_t box_scale_to(const box_t* a, const box_t* b, double* sx, double* sy) {
+void box_scale_to(const box_t* a, const box_t* b, double* sx, double* sy) {
     double x = 1, y = 1;
     if (a && b) {
         x = extent_ratio(a->xmax - a->xmin, b->xmax - b->xmin);
@@ -152,11 +147,9 @@ int32_t box_scale_to(const box_t* a, const box_t* b, double* sx, double* sy) {
         *sx = x;
     if (sy)
         *sy = y;
-    return ST_OK;
 }
 
-int32_t box_from_centre(double x, double y, double width, double height, box_t* out) {
+void box_from_centre(double x, double y, double width, double height, box_t* out) {
     if (out)
         *out = {x - width / 2, y - height / 2, x + width / 2, y + height / 2};
-    return ST_OK;
 }

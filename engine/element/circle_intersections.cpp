@@ -52,57 +52,55 @@ void place_crossings(const ptvec_t& found, ptvec_t* out, OnBoth on_both) {
 
 } // namespace
 
-int32_t circle_touch_point(pt_t c1, double r1, pt_t c2, double r2, pt_t* out) {
+void circle_touch_point(pt_t c1, double r1, pt_t c2, double r2, pt_t* out) {
     if (std::fabs(c1.x - c2.x) <= kEqual)
         *out = c1.y >= c2.y ? pt_t{c1.x, c2.y + r2} : pt_t{c1.x, c1.y + r1};
     else if (std::fabs(c1.y - c2.y) <= kEqual)
         *out = c1.x >= c2.x ? pt_t{c2.x + r2, c1.y} : pt_t{c1.x + r1, c1.y};
     else
         *out = {c1.x + r1 * (c2.x - c1.x) / (r1 + r2), c1.y + r1 * (c2.y - c1.y) / (r1 + r2)};
-    return 0;
 }
 
-int32_t circle_circle_points(pt_t c1, double r1, pt_t c2, double r2, ptvec_t* out) {
+void circle_circle_points(pt_t c1, double r1, pt_t c2, double r2, ptvec_t* out) {
     ptvec_clear(out);
     if (pt_match_incl(c1, c2, kEqual))
-        return 0;
+        return;
     const double sum = r1 + r2;
     const double d = pt_dist(c1.x, c1.y, c2.x, c2.y);
     if (std::fabs(d - sum) <= kEqual) {
         pt_t p;
         circle_touch_point(c1, r1, c2, r2, &p);
         place(out, p);
-        return 0;
+        return;
     }
     if (d > sum)
-        return 0;
+        return;
     const double a = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
     const double h2 = r1 * r1 - a * a;
     lframe_t frame{};
-    frame_from_pts(&frame, &c1, &c2);
+    (void)frame_from_pts(&frame, &c1, &c2); // the centres lie apart: d is above 0 here
     pt_t p;
     if (std::fabs(h2) <= kEqual) {
         const pt_t local = {a, 0.0};
         frame_to_world(&frame, &local, &p);
         place(out, p);
-        return 0;
+        return;
     }
     if (h2 < 0.0)
-        return 0;
+        return;
     const double h = std::sqrt(h2);
     for (const double side : {-h, h}) {
         const pt_t local = {a, side};
         frame_to_world(&frame, &local, &p);
         place(out, p);
     }
-    return 0;
 }
 
-int32_t circle_circle_points_rec(const circle_t* a, const circle_t* b, ptvec_t* out) {
-    return circle_circle_points(a->centre, a->radius, b->centre, b->radius, out);
+void circle_circle_points_rec(const circle_t* a, const circle_t* b, ptvec_t* out) {
+    circle_circle_points(a->centre, a->radius, b->centre, b->radius, out);
 }
 
-int32_t vline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
+void vline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
     const double x = line->start.x;
     const double t = std::fabs(x - centre.x);
     if (std::fabs(t - radius) <= kEqual) {
@@ -112,10 +110,9 @@ int32_t vline_circle_points(const line_t* line, pt_t centre, double radius, ptve
         place(out, {x, centre.y - h});
         place(out, {x, centre.y + h});
     }
-    return 0;
 }
 
-int32_t hline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
+void hline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
     const double y = line->start.y;
     const double t = std::fabs(y - centre.y);
     if (std::fabs(t - radius) <= kEqual) {
@@ -125,10 +122,9 @@ int32_t hline_circle_points(const line_t* line, pt_t centre, double radius, ptve
         place(out, {centre.x - h, y});
         place(out, {centre.x + h, y});
     }
-    return 0;
 }
 
-int32_t line_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
+void line_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
     ptvec_clear(out);
     const pt_t p = line->start;
     const pt_t q = line->end;
@@ -140,14 +136,14 @@ int32_t line_circle_points(const line_t* line, pt_t centre, double radius, ptvec
     pt_foot_on_line(line, centre, &foot);
     const double d = pt_dist(foot.x, foot.y, centre.x, centre.y);
     if (!(d < radius + 1e-6))
-        return 0;
+        return;
     const double h2 = radius * radius - d * d;
     if (std::fabs(h2) <= kEqual) {
         place(out, foot);
-        return 0;
+        return;
     }
     if (h2 < 0.0)
-        return 0;
+        return;
     const double h = std::sqrt(h2);
     // Along the line: the vector from the foot to the centre turned a quarter clockwise.
     const pt_t v = {centre.y - foot.y, foot.x - centre.x};
@@ -168,25 +164,23 @@ int32_t line_circle_points(const line_t* line, pt_t centre, double radius, ptvec
     }
     place(out, {foot.x + dx, foot.y + dy});
     place(out, {foot.x - dx, foot.y - dy});
-    return 0;
 }
 
-int32_t line_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out) {
-    return line_circle_points(line, circle->centre, circle->radius, out);
+void line_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out) {
+    line_circle_points(line, circle->centre, circle->radius, out);
 }
 
-int32_t seg_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
+void seg_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out) {
     ptvec_t found{};
     line_circle_points(line, centre, radius, &found);
     ptvec_clear(out);
     for (int i = 0; i < found.count; ++i)
         if (pt_on_line_tol(line, at(found, i), 1e-6))
             place(out, at(found, i));
-    return 0;
 }
 
-int32_t seg_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out) {
-    return seg_circle_points(line, circle->centre, circle->radius, out);
+void seg_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out) {
+    seg_circle_points(line, circle->centre, circle->radius, out);
 }
 
 int32_t line_eq_foot(double x0, double y0, double a, double b, double c, pt_t* out) {
@@ -276,7 +270,7 @@ int pt_in_arc_open(const pt_t* p, const arc_t* arc) {
     return lo < a && a < hi ? 1 : 0;
 }
 
-int32_t line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* out) {
+void line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* out) {
     ptvec_clear(out);
     const bool closed = pt_match_incl(arc->start, arc->end, kEqual);
     if (!closed) {
@@ -297,25 +291,24 @@ int32_t line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* ou
         add_if_new(line->end, pt_on_arc_tol(arc, line->end, kEqual));
     }
     if (full(out))
-        return 0;
+        return;
     ptvec_t found{};
     line_circle_points(line, arc->centre, arc->radius, &found);
     if (found.count == 1) {
         if (out->count != 0)
-            return 0;
+            return;
         if (pt_on_line_tol(line, arc->start, kEqual))
             place(out, arc->start);
         else if (pt_on_line_tol(line, arc->end, kEqual))
             place(out, arc->end);
         else if (pt_on_line_and_arc(line, arc, found.pts[0], kEqual))
             place(out, at(found, 0));
-        return 0;
+        return;
     }
     place_crossings(found, out, [&](pt_t p) { return pt_on_line_and_arc(line, arc, &p, kEqual); });
-    return 0;
 }
 
-int32_t arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out) {
+void arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out) {
     ptvec_clear(out);
     const pt_t pairs[4][2] = {
         {a->start, b->start}, {a->start, b->end}, {a->end, b->start}, {a->end, b->end}};
@@ -330,19 +323,18 @@ int32_t arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out) {
                 place(out, ends[i]);
     }
     if (full(out))
-        return 0;
+        return;
     ptvec_t found{};
     circle_circle_points(a->centre, a->radius, b->centre, b->radius, &found);
     if (found.count == 1) {
         if (out->count == 0 && pt_on_both_arcs(a, b, found.pts[0], kEqual))
             place(out, at(found, 0));
-        return 0;
+        return;
     }
     place_crossings(found, out, [&](pt_t p) { return pt_on_both_arcs(a, b, &p, kEqual); });
-    return 0;
 }
 
-int32_t qvsct_common_ends(const elem_t* a, const elem_t* b, ptvec_t* out) {
+void qvsct_common_ends(const elem_t* a, const elem_t* b, ptvec_t* out) {
     ptvec_clear(out);
     const uint32_t ka = elem_kind(a->flags);
     const uint32_t kb = elem_kind(b->flags);
@@ -358,5 +350,4 @@ int32_t qvsct_common_ends(const elem_t* a, const elem_t* b, ptvec_t* out) {
         return line_arc_common_points(lb, aa, out);
     if (ka == ELEM_ARC && kb == ELEM_ARC)
         return arc_arc_common_points(aa, ab, out);
-    return 0;
 }

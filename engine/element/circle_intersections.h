@@ -9,28 +9,28 @@
 
 #include <cstdint>
 
-int32_t circle_circle_points(pt_t c1, double r1, pt_t c2, double r2, ptvec_t* out);
-int32_t circle_circle_points_rec(const circle_t* a, const circle_t* b, ptvec_t* out);
-int32_t circle_touch_point(pt_t c1, double r1, pt_t c2, double r2, pt_t* out);
+void circle_circle_points(pt_t c1, double r1, pt_t c2, double r2, ptvec_t* out);
+void circle_circle_points_rec(const circle_t* a, const circle_t* b, ptvec_t* out);
+void circle_touch_point(pt_t c1, double r1, pt_t c2, double r2, pt_t* out);
 // The points where the segment's carrier line meets the circle.
-int32_t line_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
-int32_t line_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out);
-int32_t vline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
-int32_t hline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
+void line_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
+void line_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out);
+void vline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
+void hline_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
 // Only the points that lie on the segment itself.
-int32_t seg_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
-int32_t seg_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out);
+void seg_circle_points(const line_t* line, pt_t centre, double radius, ptvec_t* out);
+void seg_circlerec_points(const line_t* line, const circle_t* circle, ptvec_t* out);
 // A degenerate line gives (0, 0) and 0xF002.
-int32_t line_eq_foot(double x, double y, double a, double b, double c, pt_t* out);
+[[nodiscard]] int32_t line_eq_foot(double x, double y, double a, double b, double c, pt_t* out);
 // Up to two points, ordered along the line's direction (b, -a).
-int32_t line_eq_circle_points(double a, double b, double c, circle_t circle, int32_t* count,
-                              pt_t* out);
-int32_t line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* out);
-int32_t arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out);
+[[nodiscard]] int32_t line_eq_circle_points(double a, double b, double c, circle_t circle,
+                                            int32_t* count, pt_t* out);
+void line_arc_common_points(const line_t* line, const arc_t* arc, ptvec_t* out);
+void arc_arc_common_points(const arc_t* a, const arc_t* b, ptvec_t* out);
 int ptvec_has(const ptvec_t* vec, double x, double y);
 int pt_on_line_and_arc(const line_t* line, const arc_t* arc, const pt_t* p, double tol);
 int pt_on_both_arcs(const arc_t* a, const arc_t* b, const pt_t* p, double tol);
 // On the arc strictly between its ends.
 int pt_in_arc_open(const pt_t* p, const arc_t* arc);
 // Lines and arcs in any pairing; other kinds leave the vector empty.
-int32_t qvsct_common_ends(const elem_t* a, const elem_t* b, ptvec_t* out);
+void qvsct_common_ends(const elem_t* a, const elem_t* b, ptvec_t* out);

@@ -11,8 +11,8 @@ namespace {
 
 // Shared by the x and y forms: `coord` picks the axis.
 template <typename Coord>
-int32_t pts3_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third,
-                      Coord coord) {
+void pts3_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third,
+                   Coord coord) {
     const pt_t* p[3] = {p1, p2, p3};
     int lo = 0;
     int hi = 0;
@@ -25,24 +25,23 @@ int32_t pts3_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* se
     if (lo == hi) {
         *seg = {*p[0], *p[2]};
         *third = *p[1];
-        return 0;
+        return;
     }
     *seg = {*p[lo], *p[hi]};
     *third = *p[3 - lo - hi];
-    return 0;
 }
 
 } // namespace
 
-int32_t pts3_x_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third) {
-    return pts3_extremes(p1, p2, p3, seg, third, [](const pt_t& p) { return p.x; });
+void pts3_x_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third) {
+    pts3_extremes(p1, p2, p3, seg, third, [](const pt_t& p) { return p.x; });
 }
 
-int32_t pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third) {
-    return pts3_extremes(p1, p2, p3, seg, third, [](const pt_t& p) { return p.y; });
+void pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third) {
+    pts3_extremes(p1, p2, p3, seg, third, [](const pt_t& p) { return p.y; });
 }
 
-int32_t pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out) {
+void pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out) {
     const double dx =
         std::fmax(p1.x, std::fmax(p2.x, p3.x)) - std::fmin(p1.x, std::fmin(p2.x, p3.x));
     const double dy =
@@ -56,7 +55,6 @@ int32_t pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out) {
     double d = 0.0;
     pt_seg_distance(third.x, third.y, seg.start.x, seg.start.y, seg.end.x, seg.end.y, &d);
     *out = d >= 1e-6 ? 1 : 0;
-    return 0;
 }
 
 int32_t bisector_eq(pt_t p, pt_t q, line_eq_t* out) {

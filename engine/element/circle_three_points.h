@@ -11,12 +11,13 @@
 // Centre and direction (+1 when the middle point comes before the end going counter-clockwise
 // from the start). Start and end within 1e-6: the centre halfway between start and middle, +1.
 // Collinear points fail with 0xF103.
-int32_t circle_from_3pts(pt_t start, pt_t middle, pt_t end, pt_t* centre, int32_t* dir);
-int32_t circumcentre(pt_t p1, pt_t p2, pt_t p3, pt_t* out);
+[[nodiscard]] int32_t circle_from_3pts(pt_t start, pt_t middle, pt_t end, pt_t* centre,
+                                       int32_t* dir);
+[[nodiscard]] int32_t circumcentre(pt_t p1, pt_t p2, pt_t p3, pt_t* out);
 // out = 1 when the third point lies at least 1e-6 from the segment of the two extreme points.
-int32_t pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out);
+void pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out);
 // The points of least and greatest x (y) as a segment, and the remaining point.
-int32_t pts3_x_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third);
-int32_t pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third);
+void pts3_x_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third);
+void pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third);
 // The perpendicular bisector of p-q as a*x + b*y + c = 0.
-int32_t bisector_eq(pt_t p, pt_t q, line_eq_t* out);
+[[nodiscard]] int32_t bisector_eq(pt_t p, pt_t q, line_eq_t* out);

@@ -148,13 +148,12 @@ int32_t ipath_coarse(const ipath_t* p, uint8_t out[4]) {
     return int_kind_coarse(ELEM_IPATH, p, out);
 }
 
-int32_t coarse_to_box(const uint8_t code[4], box_t* out) {
+void coarse_to_box(const uint8_t code[4], box_t* out) {
     *out = {(code[0] - 127) * 10.0 - 5, (code[1] - 127) * 10.0 - 5, (code[2] - 127) * 10.0 + 5,
             (code[3] - 127) * 10.0 + 5};
-    return ST_OK;
 }
 
-int32_t box_coarse_span(const box_t& box, int32_t* x_span, int32_t* y_span) {
+void box_coarse_span(const box_t& box, int32_t* x_span, int32_t* y_span) {
     *x_span = 0;
     *y_span = 0;
     uint8_t c[4];
@@ -162,7 +161,6 @@ int32_t box_coarse_span(const box_t& box, int32_t* x_span, int32_t* y_span) {
         *x_span = c[2] - c[0];
         *y_span = c[3] - c[1];
     }
-    return ST_OK;
 }
 
 int32_t coarse_overlap(const uint8_t a[4], const uint8_t b[4]) {

@@ -17,8 +17,8 @@ using coarse_t = uint8_t[4];
 int32_t box_coarse(const box_t& box, uint8_t out[4]);
 int32_t ibox_coarse(const ibox_t& box, uint8_t out[4]);
 // out := -1 first; a null element or record leaves it and gives 0; a null out gives 0xF001.
-int32_t elem_coarse(const elem_t* e, uint8_t out[4]);
-int32_t ielem_coarse(const elem_t* e, uint8_t out[4]);
+[[nodiscard]] int32_t elem_coarse(const elem_t* e, uint8_t out[4]);
+[[nodiscard]] int32_t ielem_coarse(const elem_t* e, uint8_t out[4]);
 int32_t point_coarse(const pt_t* p, uint8_t out[4]);
 int32_t ipoint_coarse(const ipt_t* p, uint8_t out[4]);
 int32_t line_coarse(const line_t* l, uint8_t out[4]);
@@ -38,9 +38,9 @@ int32_t ivpath_coarse(const ivpath_t* p, uint8_t out[4]);
 int32_t ipath_coarse(const ipath_t* p, uint8_t out[4]);
 
 // The cells back as a box, each side widened by half a cell.
-int32_t coarse_to_box(const uint8_t code[4], box_t* out);
+void coarse_to_box(const uint8_t code[4], box_t* out);
 // Spans in cells when all four indices of the box are in range, else 0 and 0.
-int32_t box_coarse_span(const box_t& box, int32_t* x_span, int32_t* y_span);
+void box_coarse_span(const box_t& box, int32_t* x_span, int32_t* y_span);
 // 1 when the cells overlap (touching cells count).
 int32_t coarse_overlap(const uint8_t a[4], const uint8_t b[4]);
 int32_t boxes_overlap(const box_t& a, const box_t& b);

@@ -44,15 +44,18 @@ ctab_list_t* ctab_list(ctab_t* table, int32_t which);
 
 // The first entry of the chosen list with the code, or null. A null out gives 0xF001; a null
 // table leaves out as it was.
-int32_t ctab_find_code(ctab_t* table, int32_t which, int32_t code, ctab_entry_t** out);
-int32_t ctab_find_code0(ctab_t* table, int32_t code, ctab_entry_t** out);
-int32_t ctab_find_code1(ctab_t* table, int32_t code, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_code(ctab_t* table, int32_t which, int32_t code,
+                                     ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_code0(ctab_t* table, int32_t code, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_code1(ctab_t* table, int32_t code, ctab_entry_t** out);
 // The first entry whose search value lies within 1e-6 of the value, or null; same rules.
-int32_t ctab_find_value(ctab_t* table, int32_t which, double value, ctab_entry_t** out);
-int32_t ctab_find_value0(ctab_t* table, double value, ctab_entry_t** out);
-int32_t ctab_find_value1(ctab_t* table, double value, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_value(ctab_t* table, int32_t which, double value,
+                                      ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_value0(ctab_t* table, double value, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_value1(ctab_t* table, double value, ctab_entry_t** out);
 // The same search; a miss adds nothing.
-int32_t ctab_find_value_new(ctab_t* table, int32_t which, double value, ctab_entry_t** out);
+[[nodiscard]] int32_t ctab_find_value_new(ctab_t* table, int32_t which, double value,
+                                          ctab_entry_t** out);
 
 // Rebuilds the sorted view: the entries ordered by code (equal codes in no set order). A null
 // or empty list is left as it is. No memory: 0x1001 with the view null.
@@ -72,4 +75,4 @@ int32_t ctab_equal(ctab_t* a, ctab_t* b);
 // The list is set empty (callers pass an empty list: entries it held are not freed) and gets a
 // copy of every entry of the chain linked by next from first. No memory: 0x1001, with the
 // entries copied so far.
-int32_t ctab_list_fill(const ctab_entry_t* first, ctab_list_t* list);
+[[nodiscard]] int32_t ctab_list_fill(const ctab_entry_t* first, ctab_list_t* list);

@@ -30,14 +30,14 @@ bool is_size_unit(int32_t unit) {
 double mm_to_unit(double v, int32_t unit) {
     double out = v;
     if (is_size_unit(unit))
-        mm_to_lunit(unit, v, &out);
+        (void)mm_to_lunit(unit, v, &out); // the unit is checked just above
     return out;
 }
 
 double unit_to_mm(double v, int32_t unit) {
     double out = v;
     if (is_size_unit(unit))
-        lunit_to_mm(unit, v, &out);
+        (void)lunit_to_mm(unit, v, &out); // the unit is checked just above
     return out;
 }
 

@@ -48,9 +48,9 @@ struct dhole_t {
 void dhole_init(dhole_t* hole);
 // dhole_init, then every field; the text is copied (null or empty: none). A null record gives
 // 0xF001; no memory for the text 0x1001.
-int32_t dhole_set(int32_t word0, int32_t kind, int32_t count_a, double size_x, double size_y,
-                  double angle, const char* text, double value_b, int32_t count_c, double value_d,
-                  double value_e, dhole_t* hole);
+[[nodiscard]] int32_t dhole_set(int32_t word0, int32_t kind, int32_t count_a, double size_x,
+                                double size_y, double angle, const char* text, double value_b,
+                                int32_t count_c, double value_d, double value_e, dhole_t* hole);
 // Releases the text (null: nothing).
 void dhole_term(dhole_t* hole);
 // 0 when kind, counts and sizes agree (sizes, angle and values within 1e-6; size_y and angle
@@ -60,17 +60,17 @@ int32_t dhole_compare(const dhole_t* a, const dhole_t* b);
 // A rectangle or oblong becomes a slot with round ends, its smaller side the width, turned a
 // quarter when it is taller than wide; any other aperture a round hole of its first size.
 // The record gets its defaults first. Null arguments: 0xF001.
-int32_t dhole_from_apt(const apt_t* apt, dhole_t* out);
+[[nodiscard]] int32_t dhole_from_apt(const apt_t* apt, dhole_t* out);
 // Round holes become round apertures, slots oblongs (round ends) or rectangles (square ends).
 // The aperture is cleared (its names are not released: pass a fresh record) and named by the
 // angle in degrees ("%.6f", an own copy, release with apt_free); a null hole leaves it cleared.
 // A null aperture gives 0xF001.
-int32_t dhole_to_apt(const dhole_t* hole, apt_t* out);
+[[nodiscard]] int32_t dhole_to_apt(const dhole_t* hole, apt_t* out);
 
 // The short size text into buffer (DHOLE_TEXT_SIZE characters): "0.8" for a round hole, the
 // width, "x", the length, the angle in degrees when not 0, and the end letter for a slot
 // ("1.0x3.0:90:r"). Null arguments: 0xF001.
-int32_t dhole_size_text(const dhole_t* hole, int32_t unit, char* buffer);
+[[nodiscard]] int32_t dhole_size_text(const dhole_t* hole, int32_t unit, char* buffer);
 // Reads a short size text (letters in any case) into kind, angle and sizes; the other fields
 // stay. A text that is not a size text gives 0xF003 and leaves the record as it was.
-int32_t dhole_size_parse(dhole_t* hole, int32_t unit, const char* text);
+[[nodiscard]] int32_t dhole_size_parse(dhole_t* hole, int32_t unit, const char* text);

@@ -48,13 +48,15 @@ int32_t dhole_node_equal(const dhole_node_t* a, const dhole_node_t* b);
 void dhole_list_unlink(dhole_list_t* list, dhole_node_t* node);
 
 // Searches give the first match or null (also for a null list); a null out gives 0xF001.
-int32_t dhole_list_find_id(const dhole_list_t* list, int32_t id, dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_find_id(const dhole_list_t* list, int32_t id, dhole_node_t** out);
 // The first node whose size_x lies within 1e-6 of the size.
-int32_t dhole_list_find_size(const dhole_list_t* list, double size, dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_find_size(const dhole_list_t* list, double size,
+                                           dhole_node_t** out);
 // The first node whose hole compares equal (dhole_compare); out may be null, the result then
 // only tells: 0 found, ST_NOT_FOUND not.
-int32_t dhole_list_find_hole(const dhole_list_t* list, const dhole_t* hole, dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_find_hole(const dhole_list_t* list, const dhole_t* hole,
+                                           dhole_node_t** out);
 // An exact size (within 1e-6) first; else, among the sizes within tolerance + 1e-6, the nearest,
 // a later node winning unless it is more than 1e-6 farther off. Null when none qualifies.
-int32_t dhole_list_nearest(const dhole_list_t* list, double size, double tolerance,
-                           dhole_node_t** out);
+[[nodiscard]] int32_t dhole_list_nearest(const dhole_list_t* list, double size, double tolerance,
+                                         dhole_node_t** out);

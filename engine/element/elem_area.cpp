@@ -33,7 +33,8 @@ void add_step(area_acc_t* acc, pt_t s, pt_t e) {
 // The arc as chords within the accumulator's tolerance; short point lists stay on the stack.
 void add_arc_chords(area_acc_t* acc, const arc_t& arc) {
     double step = 0;
-    arc_chord_step(&arc, acc->tol, &step);
+    (void)arc_chord_step(&arc, acc->tol,
+                         &step); // step is a local; an arc without radius gives step 0
     const int32_t n = step > 0 ? ipt_round(K_2PI / step) : 0;
     pt_t local[512];
     pt_t* pts = local;

@@ -229,7 +229,10 @@ elem_t* elem_make_new(uint32_t flags, const void* data) {
         kern_err_raise(ST_NO_MEMORY);
         return nullptr;
     }
-    elem_make(flags, data, e);
+    if (elem_make(flags, data, e) != ST_OK) {
+        mem_release(e);
+        return nullptr;
+    }
     return e;
 }
 
@@ -242,7 +245,7 @@ void elem_free_data(uint32_t flags, void* data) {
         break;
     case ELEM_GROUP: {
         elem_t e{flags, data};
-        group_free(&e);
+        (void)group_free(&e); // e is a local holder, never null
         break;
     }
     case ELEM_TEXT:

@@ -11,11 +11,12 @@
 // Deep copy of a real-form record into `out` (cleared first). On success the holder's marks
 // (bits 20-31 of `flags`) are carried into out->flags. An arc whose radius is negative or not
 // a number is copied as the line from its start to its end.
-int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
+[[nodiscard]] int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
 // Deep copy of an integer-form record; out->flags becomes the whole kind word on success.
-int32_t elem_make(uint32_t flags, const void* data, elem_t* out);
+[[nodiscard]] int32_t elem_make(uint32_t flags, const void* data, elem_t* out);
+// elem_make into a new element; null when the element cannot be allocated or the copy fails.
 elem_t* elem_make_new(uint32_t flags, const void* data);
 
 void elem_free_data(uint32_t flags, void* data);
@@ -23,5 +24,5 @@ void elem_free(elem_t* e);
 void ielem_free_data(uint32_t flags, void* data);
 void ielem_free(elem_t* e);
 
-int32_t parray_set(int32_t code, int32_t count, const pt_t* pts, parray_t* out);
-int32_t iparray_set(int32_t code, int32_t count, const ipt_t* pts, iparray_t* out);
+[[nodiscard]] int32_t parray_set(int32_t code, int32_t count, const pt_t* pts, parray_t* out);
+[[nodiscard]] int32_t iparray_set(int32_t code, int32_t count, const ipt_t* pts, iparray_t* out);

@@ -233,7 +233,8 @@ int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
         *out = static_cast<const rect_t*>(data)->centre;
         return ST_OK;
     case ELEM_PATH:
-        return epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+        epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_ARG);
     }

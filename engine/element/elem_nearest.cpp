@@ -54,7 +54,8 @@ int32_t path_closest_point(epath_t* path, double x, double y, pt_t* out) {
     double best = -1;
     for (elem_t* part = epath_first(path); part; part = epath_next(path)) {
         pt_t p{};
-        elem_closest_point(1, part, x, y, &p);
+        (void)elem_closest_point(1, part, x, y,
+                                 &p); // parts of a path are never null; p stays 0 otherwise
         const double d = pt_dist(p.x, p.y, x, y);
         if (best < 0 || best - 1e-6 >= d) {
             best = d;
@@ -83,24 +84,23 @@ int32_t pt_on_circle_edge(const circle_t* circle, pt_t p) {
     return std::fabs(dist(circle->centre, p) - circle->radius) < 1e-6;
 }
 
-int32_t line_nearest_point(const line_t* line, pt_t p, pt_t* out) {
+void line_nearest_point(const line_t* line, pt_t p, pt_t* out) {
     pt_t foot{};
     if (foot_on_line(*line, p.x, p.y, &foot) != ST_OK) { // a segment without length
         *out = line->start;
-        return ST_OK;
+        return;
     }
     *out = pt_on_seg(line, foot) ? foot : nearer_end(line->start, line->end, foot);
-    return ST_OK;
 }
 
-int32_t arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
+void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
     if (arc->radius <= 0) {
         line_t chord{arc->start, arc->end};
         return line_nearest_point(&chord, p, out);
     }
     if (same(arc->start, p.x, p.y) || same(arc->end, p.x, p.y)) {
         *out = p;
-        return ST_OK;
+        return;
     }
     arc_t a = *arc;
     if (a.dir != 1) // taken counter-clockwise
@@ -110,7 +110,7 @@ int32_t arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
     if (std::fabs(a.start_angle - a.end_angle) < 1e-6 ||
         arc_angle_within(theta, a.start_angle, a.end_angle)) {
         pt_on_circle(a.centre, a.radius, theta, out);
-        return ST_OK;
+        return;
     }
     const double s = ang_norm(a.start_angle);
     double e = ang_norm(a.end_angle);
@@ -121,12 +121,10 @@ int32_t arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
     while (t < mu)
         t += K_2PI;
     *out = t - mu <= K_PI ? a.end : a.start;
-    return ST_OK;
 }
 
-int32_t circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out) {
+void circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out) {
     *out = circle_point_towards(circle->centre, circle->radius, p);
-    return ST_OK;
 }
 
 int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out) {
@@ -137,11 +135,14 @@ int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out) {
         return kern_err_raise(ST_BAD_ARG);
     switch (elem_kind(e->flags)) {
     case ELEM_LINE:
-        return line_nearest_point(static_cast<const line_t*>(e->data), {px, py}, out);
+        line_nearest_point(static_cast<const line_t*>(e->data), {px, py}, out);
+        return ST_OK;
     case ELEM_ARC:
-        return arc_nearest_point(static_cast<const arc_t*>(e->data), {px, py}, out);
+        arc_nearest_point(static_cast<const arc_t*>(e->data), {px, py}, out);
+        return ST_OK;
     case ELEM_CIRCLE:
-        return circle_nearest_point(static_cast<const circle_t*>(e->data), {px, py}, out);
+        circle_nearest_point(static_cast<const circle_t*>(e->data), {px, py}, out);
+        return ST_OK;
     default:
         return ST_OK;
     }
@@ -164,7 +165,7 @@ int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_
     return ST_OK;
 }
 
-int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out) {
+void arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out) {
     double theta = 0;
     pt_angle(arc->centre, {x, y}, &theta);
     pt_on_circle(arc->centre, arc->radius, theta, out);
@@ -174,12 +175,10 @@ int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* 
         if (!on)
             *out = nearer_end(arc->start, arc->end, *out);
     }
-    return ST_OK;
 }
 
-int32_t circle_closest_point(const circle_t* circle, double x, double y, pt_t* out) {
+void circle_closest_point(const circle_t* circle, double x, double y, pt_t* out) {
     *out = circle_point_towards(circle->centre, circle->radius, {x, y});
-    return ST_OK;
 }
 
 int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* out) {
@@ -194,12 +193,14 @@ int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* 
         return ST_OK;
     case ELEM_LINE:
         // A line whose foot cannot be computed leaves (x, y).
-        line_closest_point(clip, static_cast<const line_t*>(e->data), x, y, out);
+        (void)line_closest_point(clip, static_cast<const line_t*>(e->data), x, y, out);
         return ST_OK;
     case ELEM_ARC:
-        return arc_closest_point(clip, static_cast<const arc_t*>(e->data), x, y, out);
+        arc_closest_point(clip, static_cast<const arc_t*>(e->data), x, y, out);
+        return ST_OK;
     case ELEM_CIRCLE:
-        return circle_closest_point(static_cast<const circle_t*>(e->data), x, y, out);
+        circle_closest_point(static_cast<const circle_t*>(e->data), x, y, out);
+        return ST_OK;
     case ELEM_PATH:
         return path_closest_point(static_cast<epath_t*>(e->data), x, y, out);
     default:

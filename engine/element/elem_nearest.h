@@ -8,15 +8,16 @@
 #include "engine/element/elem_records.h"
 
 // out = (px, py) first; lines, arcs and circles move it onto the element, other kinds keep it.
-int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out);
-int32_t line_nearest_point(const line_t* line, pt_t p, pt_t* out);
-int32_t arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out);
-int32_t circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out);
+[[nodiscard]] int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out);
+void line_nearest_point(const line_t* line, pt_t p, pt_t* out);
+void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out);
+void circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out);
 
-int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* out);
-int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_t* out);
-int32_t arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out);
-int32_t circle_closest_point(const circle_t* circle, double x, double y, pt_t* out);
+[[nodiscard]] int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* out);
+[[nodiscard]] int32_t line_closest_point(int clip, const line_t* line, double x, double y,
+                                         pt_t* out);
+void arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out);
+void circle_closest_point(const circle_t* circle, double x, double y, pt_t* out);
 
 // 1 when the element passes within 1e-6 of the point.
 int32_t elem_has_point(const elem_t* e, double px, double py);

@@ -104,7 +104,8 @@ int32_t elem_reverse(uint32_t flags, void* data) {
     case ELEM_PARRAY:
         return parray_reverse(static_cast<parray_t*>(data));
     case ELEM_PATH:
-        return epath_reverse(static_cast<epath_t*>(data));
+        epath_reverse(static_cast<epath_t*>(data));
+        return ST_OK;
     default:
         return ST_OK;
     }

@@ -105,9 +105,9 @@ bool scale_common(uint32_t kind, void* data, double sx, double sy) {
 
 } // namespace
 
-int32_t elem_scale(uint32_t flags, void* data, double f) {
+void elem_scale(uint32_t flags, void* data, double f) {
     if (!data)
-        return ST_OK;
+        return;
     switch (elem_kind(flags)) {
     case ELEM_ARC: {
         auto* a = static_cast<arc_t*>(data);
@@ -116,7 +116,7 @@ int32_t elem_scale(uint32_t flags, void* data, double f) {
         scale_pt(&a->end, f, f);
         scale_pt(&a->centre, f, f);
         a->radius *= f;
-        return ST_OK;
+        return;
     }
     case ELEM_TEXT: {
         auto* t = static_cast<etext_t*>(data);
@@ -126,41 +126,41 @@ int32_t elem_scale(uint32_t flags, void* data, double f) {
         t->pitch *= f;
         t->line_gap *= f;
         if (t->glyphs)
-            loops_scale(t->glyphs, f, f);
-        return ST_OK;
+            (void)loops_scale(t->glyphs, f, f); // the glyphs are checked just above
+        return;
     }
     case ELEM_ELLARC: {
         auto* e = static_cast<ellarc_t*>(data);
         scale_pt(&e->centre, f, f);
         e->x_axis *= f;
         e->y_axis *= f;
-        return ST_OK;
+        return;
     }
     default:
         scale_common(elem_kind(flags), data, f, f);
-        return ST_OK;
+        return;
     }
 }
 
-int32_t elem_scale_xy(uint32_t flags, void* data, double sx, double sy) {
+void elem_scale_xy(uint32_t flags, void* data, double sx, double sy) {
     if (!data || (std::fabs(sx - 1) < 1e-6 && std::fabs(sy - 1) < 1e-6))
-        return ST_OK;
+        return;
     if (std::fabs(sx - sy) < 1e-6)
         return elem_scale(flags, data, sx);
     switch (elem_kind(flags)) {
     case ELEM_ARC:
         scale_arc_xy(static_cast<arc_t*>(data), sx, sy);
-        return ST_OK;
+        return;
     case ELEM_ELLARC: {
         auto* e = static_cast<ellarc_t*>(data);
         scale_pt(&e->centre, sx, sy);
         e->x_axis *= sx;
         e->y_axis *= sy;
-        return ST_OK;
+        return;
     }
     default:
         scale_common(elem_kind(flags), data, sx, sy);
-        return ST_OK;
+        return;
     }
 }
 
@@ -177,6 +177,6 @@ int32_t loops_scale(loops_t* list, double sx, double sy) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
-        loop_scale(l, sx, sy);
+        (void)loop_scale(l, sx, sy); // l is a loop of the list, never null
     return ST_OK;
 }

@@ -23,11 +23,10 @@ template <typename T, int Tag = 0> T* ring_next() {
     return &slots[counter++];
 }
 
-template <typename T> int32_t tmp_copy(const T& src, T** out) {
+template <typename T> void tmp_copy(const T& src, T** out) {
     T* slot = ring_next<T>();
     *slot = src;
     *out = slot;
-    return ST_OK;
 }
 
 // A ring of 64 growable buffers: each entry keeps its block for the life of the engine and
@@ -125,39 +124,38 @@ epath_t* epath_tmp() {
     return ring_next<epath_t>();
 }
 
-int32_t pt_tmp_copy(pt_t src, pt_t** out) {
-    return tmp_copy(src, out);
+void pt_tmp_copy(pt_t src, pt_t** out) {
+    tmp_copy(src, out);
 }
-int32_t line_tmp_copy(line_t src, line_t** out) {
-    return tmp_copy(src, out);
+void line_tmp_copy(line_t src, line_t** out) {
+    tmp_copy(src, out);
 }
-int32_t arc_tmp_copy(arc_t src, arc_t** out) {
-    return tmp_copy(src, out);
+void arc_tmp_copy(arc_t src, arc_t** out) {
+    tmp_copy(src, out);
 }
-int32_t circle_tmp_copy(circle_t src, circle_t** out) {
-    return tmp_copy(src, out);
+void circle_tmp_copy(circle_t src, circle_t** out) {
+    tmp_copy(src, out);
 }
-int32_t rect_tmp_copy(rect_t src, rect_t** out) {
-    return tmp_copy(src, out);
+void rect_tmp_copy(rect_t src, rect_t** out) {
+    tmp_copy(src, out);
 }
-int32_t box_tmp_copy(box_t src, box_t** out) {
-    return tmp_copy(src, out);
+void box_tmp_copy(box_t src, box_t** out) {
+    tmp_copy(src, out);
 }
-int32_t ellarc_tmp_copy(ellarc_t src, ellarc_t** out) {
-    return tmp_copy(src, out);
+void ellarc_tmp_copy(ellarc_t src, ellarc_t** out) {
+    tmp_copy(src, out);
 }
 
-int32_t etext_tmp_copy(const etext_t& src, etext_t** out) {
+void etext_tmp_copy(const etext_t& src, etext_t** out) {
     etext_t* slot = etext_tmp();
     *slot = src;
     slot->text = scratch_copy(src.text);
     slot->alt_text = scratch_copy(src.alt_text);
     slot->glyphs = nullptr;
     *out = slot;
-    return ST_OK;
 }
 
-int32_t parray_tmp_copy(parray_t src, parray_t** out) {
+void parray_tmp_copy(parray_t src, parray_t** out) {
     parray_t* slot = parray_tmp();
     slot->count = 0;
     auto* buf = g_pts_buffers.next();
@@ -168,7 +166,6 @@ int32_t parray_tmp_copy(parray_t src, parray_t** out) {
         std::memcpy(buf->items, src.pts, count * sizeof(pt_t));
     *slot = parray_t{src.code, static_cast<int32_t>(count), buf->items};
     *out = slot;
-    return ST_OK;
 }
 
 namespace {
@@ -217,84 +214,75 @@ void elem_bind(elem_t* e, uint32_t kind, void* data) {
     e->data = data;
 }
 
-int32_t elem_set_tmp_point(elem_t* e, double x, double y) {
+void elem_set_tmp_point(elem_t* e, double x, double y) {
     pt_t* p = pt_tmp();
     *p = {x, y};
     elem_bind(e, ELEM_POINT, p);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_line_xy(elem_t* e, double x1, double y1, double x2, double y2) {
-    return elem_set_tmp_line(e, {x1, y1}, {x2, y2});
+void elem_set_tmp_line_xy(elem_t* e, double x1, double y1, double x2, double y2) {
+    elem_set_tmp_line(e, {x1, y1}, {x2, y2});
 }
 
-int32_t elem_set_tmp_line(elem_t* e, pt_t start, pt_t end) {
+void elem_set_tmp_line(elem_t* e, pt_t start, pt_t end) {
     line_t* l = line_tmp();
     *l = {start, end};
     elem_bind(e, ELEM_LINE, l);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_arc(elem_t* e, arc_t arc) {
+void elem_set_tmp_arc(elem_t* e, arc_t arc) {
     arc_t* a = nullptr;
     arc_tmp_copy(arc, &a);
     elem_bind(e, ELEM_ARC, a);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end) {
+void elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end) {
     arc_t* a = arc_tmp();
     arc_from_3pts(start, mid, end, a);
     elem_bind(e, ELEM_ARC, a);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir) {
+void elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir) {
     arc_t* a = arc_tmp();
     arc_make(start, end, centre, dir, a);
     elem_bind(e, ELEM_ARC, a);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_circle(elem_t* e, circle_t circle) {
+void elem_set_tmp_circle(elem_t* e, circle_t circle) {
     circle_t* c = nullptr;
     circle_tmp_copy(circle, &c);
     elem_bind(e, ELEM_CIRCLE, c);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_circle_cr(elem_t* e, int32_t dir_code, pt_t centre, double radius) {
-    return elem_set_tmp_circle(e, {dir_code, centre, radius});
+void elem_set_tmp_circle_cr(elem_t* e, int32_t dir_code, pt_t centre, double radius) {
+    elem_set_tmp_circle(e, {dir_code, centre, radius});
 }
 
-int32_t elem_set_tmp_rect(elem_t* e, rect_t rect) {
+void elem_set_tmp_rect(elem_t* e, rect_t rect) {
     rect_t* r = nullptr;
     rect_tmp_copy(rect, &r);
     elem_bind(e, ELEM_RECT, r);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_rect_c(elem_t* e, int32_t code, pt_t centre, double width, double height,
-                            double angle) {
-    return elem_set_tmp_rect(e, {code, centre, width, height, angle});
+void elem_set_tmp_rect_c(elem_t* e, int32_t code, pt_t centre, double width, double height,
+                         double angle) {
+    elem_set_tmp_rect(e, {code, centre, width, height, angle});
 }
 
-int32_t elem_set_tmp_box_xy(elem_t* e, double xmin, double ymin, double xmax, double ymax) {
+void elem_set_tmp_box_xy(elem_t* e, double xmin, double ymin, double xmax, double ymax) {
     box_t* b = nullptr;
     box_tmp_copy({xmin, ymin, xmax, ymax}, &b);
     elem_bind(e, ELEM_BOX, b);
-    return ST_OK;
 }
 
-int32_t elem_set_tmp_box(elem_t* e, pt_t lower_left, pt_t upper_right) {
-    return elem_set_tmp_box_xy(e, lower_left.x, lower_left.y, upper_right.x, upper_right.y);
+void elem_set_tmp_box(elem_t* e, pt_t lower_left, pt_t upper_right) {
+    elem_set_tmp_box_xy(e, lower_left.x, lower_left.y, upper_right.x, upper_right.y);
 }
 
-int32_t elem_set_tmp_etext(elem_t* e, const etext_t& text) {
+void elem_set_tmp_etext(elem_t* e, const etext_t& text) {
     etext_t* t = nullptr;
     etext_tmp_copy(text, &t);
     elem_bind(e, ELEM_TEXT, t);
-    return ST_OK;
 }
 
 elem_t* elem_tmp_point(double x, double y) {
@@ -453,7 +441,8 @@ elem_t* elem_tmp_copy(uint32_t flags, const void* data) {
         break;
     case ELEM_PATH: {
         epath_t* p = nullptr;
-        epath_tmp_copy(*static_cast<const epath_t*>(data), &p);
+        (void)epath_tmp_copy(*static_cast<const epath_t*>(data),
+                             &p); // out of memory is raised and leaves p null
         e->data = p;
         break;
     }

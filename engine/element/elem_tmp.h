@@ -28,21 +28,21 @@ ellarc_t* ellarc_tmp();
 epath_t* epath_tmp();
 
 // Record copies into the next slot of their ring.
-int32_t pt_tmp_copy(pt_t src, pt_t** out);
-int32_t line_tmp_copy(line_t src, line_t** out);
-int32_t arc_tmp_copy(arc_t src, arc_t** out);
-int32_t circle_tmp_copy(circle_t src, circle_t** out);
-int32_t rect_tmp_copy(rect_t src, rect_t** out);
-int32_t box_tmp_copy(box_t src, box_t** out);
-int32_t ellarc_tmp_copy(ellarc_t src, ellarc_t** out);
+void pt_tmp_copy(pt_t src, pt_t** out);
+void line_tmp_copy(line_t src, line_t** out);
+void arc_tmp_copy(arc_t src, arc_t** out);
+void circle_tmp_copy(circle_t src, circle_t** out);
+void rect_tmp_copy(rect_t src, rect_t** out);
+void box_tmp_copy(box_t src, box_t** out);
+void ellarc_tmp_copy(ellarc_t src, ellarc_t** out);
 // The texts go into scratch texts; the copy carries no glyph outline.
-int32_t etext_tmp_copy(const etext_t& src, etext_t** out);
+void etext_tmp_copy(const etext_t& src, etext_t** out);
 // The points go into a growable buffer of the ring (grown by 256 spare points, never shrunk).
 // When the buffer cannot grow, the copy has count 0.
-int32_t parray_tmp_copy(parray_t src, parray_t** out);
+void parray_tmp_copy(parray_t src, parray_t** out);
 // The vertices go into a growable node buffer of the ring, chained afresh; when the buffer
 // cannot grow, 0x1001 is raised and *out is null.
-int32_t epath_tmp_copy(const epath_t& src, epath_t** out);
+[[nodiscard]] int32_t epath_tmp_copy(const epath_t& src, epath_t** out);
 // A temporary path with n zeroed vertices linked in order; null (0x1001 raised) when the node
 // buffer cannot grow.
 epath_t* epath_tmp_nodes(int32_t n);
@@ -51,21 +51,21 @@ epath_t* epath_tmp_nodes(int32_t n);
 void elem_bind(elem_t* e, uint32_t kind, void* data);
 
 // Fill a caller's element with a temporary record.
-int32_t elem_set_tmp_point(elem_t* e, double x, double y);
-int32_t elem_set_tmp_line_xy(elem_t* e, double x1, double y1, double x2, double y2);
-int32_t elem_set_tmp_line(elem_t* e, pt_t start, pt_t end);
-int32_t elem_set_tmp_arc(elem_t* e, arc_t arc);
-int32_t elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end);
+void elem_set_tmp_point(elem_t* e, double x, double y);
+void elem_set_tmp_line_xy(elem_t* e, double x1, double y1, double x2, double y2);
+void elem_set_tmp_line(elem_t* e, pt_t start, pt_t end);
+void elem_set_tmp_arc(elem_t* e, arc_t arc);
+void elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end);
 // Built by arc_make(start, end, centre, dir).
-int32_t elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir);
-int32_t elem_set_tmp_circle(elem_t* e, circle_t circle);
-int32_t elem_set_tmp_circle_cr(elem_t* e, int32_t dir_code, pt_t centre, double radius);
-int32_t elem_set_tmp_rect(elem_t* e, rect_t rect);
-int32_t elem_set_tmp_rect_c(elem_t* e, int32_t code, pt_t centre, double width, double height,
-                            double angle);
-int32_t elem_set_tmp_box_xy(elem_t* e, double xmin, double ymin, double xmax, double ymax);
-int32_t elem_set_tmp_box(elem_t* e, pt_t lower_left, pt_t upper_right);
-int32_t elem_set_tmp_etext(elem_t* e, const etext_t& text);
+void elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir);
+void elem_set_tmp_circle(elem_t* e, circle_t circle);
+void elem_set_tmp_circle_cr(elem_t* e, int32_t dir_code, pt_t centre, double radius);
+void elem_set_tmp_rect(elem_t* e, rect_t rect);
+void elem_set_tmp_rect_c(elem_t* e, int32_t code, pt_t centre, double width, double height,
+                         double angle);
+void elem_set_tmp_box_xy(elem_t* e, double xmin, double ymin, double xmax, double ymax);
+void elem_set_tmp_box(elem_t* e, pt_t lower_left, pt_t upper_right);
+void elem_set_tmp_etext(elem_t* e, const etext_t& text);
 
 // Temporary elements.
 elem_t* elem_tmp_point(double x, double y);

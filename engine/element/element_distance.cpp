@@ -31,17 +31,20 @@ int32_t swapped(int32_t status, ptvec_t* vec) {
 int32_t point_against(const pt_t& p, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
     switch (kind) {
     case ELEM_POINT:
-        return qvsct_pt_pt_distance(&p, &rec<pt_t>(d), out, vec);
+        qvsct_pt_pt_distance(&p, &rec<pt_t>(d), out, vec);
+        return ST_OK;
     case ELEM_LINE: {
         const line_t& l = rec<line_t>(d);
-        return pt_seg_nearest(p.x, p.y, l.start.x, l.start.y, l.end.x, l.end.y, out, vec);
+        pt_seg_nearest(p.x, p.y, l.start.x, l.start.y, l.end.x, l.end.y, out, vec);
+        return ST_OK;
     }
     case ELEM_ARC:
         return qvsct_pt_arc_distance(p, rec<arc_t>(d), out, vec);
     case ELEM_CIRCLE:
         return qvsct_pt_circle_distance(p, rec<circle_t>(d), out, vec);
     case ELEM_RECT:
-        return qvsct_pt_rect_distance(p, rec<rect_t>(d), out, vec);
+        qvsct_pt_rect_distance(p, rec<rect_t>(d), out, vec);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_STATE);
     }
@@ -50,13 +53,15 @@ int32_t point_against(const pt_t& p, uint32_t kind, const void* d, double* out, 
 int32_t line_against(const line_t& l, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
     switch (kind) {
     case ELEM_LINE:
-        return qvsct_line_line_distance(l, rec<line_t>(d), out, vec);
+        qvsct_line_line_distance(l, rec<line_t>(d), out, vec);
+        return ST_OK;
     case ELEM_ARC:
         return qvsct_line_arc_distance(l, rec<arc_t>(d), out, vec);
     case ELEM_CIRCLE:
         return qvsct_line_circle_distance(l, rec<circle_t>(d), out, vec);
     case ELEM_RECT:
-        return qvsct_line_rect_distance(l, rec<rect_t>(d), out, vec);
+        qvsct_line_rect_distance(l, rec<rect_t>(d), out, vec);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_STATE);
     }
@@ -69,7 +74,8 @@ int32_t arc_against(const arc_t& a, uint32_t kind, const void* d, double* out, p
     case ELEM_CIRCLE:
         return qvsct_arc_circle_distance(a, rec<circle_t>(d), out, vec);
     case ELEM_RECT:
-        return qvsct_arc_rect_distance(a, rec<rect_t>(d), out, vec);
+        qvsct_arc_rect_distance(a, rec<rect_t>(d), out, vec);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_STATE);
     }
@@ -80,7 +86,8 @@ int32_t circle_against(const circle_t& c, uint32_t kind, const void* d, double* 
     case ELEM_CIRCLE:
         return qvsct_circle_circle_distance(c, rec<circle_t>(d), out, vec);
     case ELEM_RECT:
-        return qvsct_circle_rect_distance(c, rec<rect_t>(d), out, vec);
+        qvsct_circle_rect_distance(c, rec<rect_t>(d), out, vec);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_STATE);
     }
@@ -139,7 +146,8 @@ int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, doubl
         case ELEM_CIRCLE:
             return swapped(circle_against(rec<circle_t>(d2), k1, d1, out, vec), vec);
         case ELEM_RECT:
-            return qvsct_rect_rect_distance(rec<rect_t>(d1), rec<rect_t>(d2), out, vec);
+            qvsct_rect_rect_distance(rec<rect_t>(d1), rec<rect_t>(d2), out, vec);
+            return ST_OK;
         default:
             return kern_err_raise(ST_BAD_STATE);
         }
@@ -237,21 +245,19 @@ struct parray_path {
 
 } // namespace
 
-int32_t ptvec_swap_pair(ptvec_t* vec) {
+void ptvec_swap_pair(ptvec_t* vec) {
     if (vec == nullptr || vec->count != 2)
-        return 0;
+        return;
     const pt_t first = *vec->pts[0];
     *vec->pts[0] = *vec->pts[1];
     *vec->pts[1] = first;
-    return 0;
 }
 
-int32_t qvsct_pt_pt_distance(const pt_t* a, const pt_t* b, double* out, ptvec_t* vec) {
+void qvsct_pt_pt_distance(const pt_t* a, const pt_t* b, double* out, ptvec_t* vec) {
     *out = pt_dist(a->x, a->y, b->x, b->y);
     ptvec_clear(vec);
     ptvec_add(vec, a->x, a->y);
     ptvec_add(vec, b->x, b->y);
-    return 0;
 }
 
 int32_t epath_elem_distance(const elem_t* path, const elem_t* elem, double* out, ptvec_t* vec) {
@@ -364,7 +370,8 @@ int qvsct_distance_turn(const elem_t* a, const elem_t* b, double angle, double* 
     *out = 0.0;
     if (a == nullptr || b == nullptr)
         return 0;
-    qvsct_distance(a->flags, a->data, b->flags, b->data, out);
+    (void)qvsct_distance(a->flags, a->data, b->flags, b->data,
+                         out); // a pair that cannot be measured leaves the distance 0
     auto line_or_arc = [](const elem_t* e) {
         return elem_kind(e->flags) == ELEM_LINE || elem_kind(e->flags) == ELEM_ARC;
     };

@@ -8,38 +8,34 @@
 
 #include <cmath>
 
-int32_t line_length(pt_t start, pt_t end, double* out) {
+void line_length(pt_t start, pt_t end, double* out) {
     *out = pt_dist(start.x, start.y, end.x, end.y);
-    return 0;
 }
 
-int32_t arc_length(arc_t arc, double* out) {
+void arc_length(arc_t arc, double* out) {
     if (arc.radius <= 0.0)
         return line_length(arc.start, arc.end, out);
     const double full = arc.radius * K_PI * 2.0;
     if (pt_match(arc.start, arc.end)) {
         *out = full;
-        return 0;
+        return;
     }
     const double sweep =
         ang_norm(arc.dir == 1 ? arc.end_angle - arc.start_angle : arc.start_angle - arc.end_angle);
     *out = full * sweep / K_2PI;
-    return 0;
 }
 
-int32_t circle_length(circle_t circle, double* out) {
+void circle_length(circle_t circle, double* out) {
     *out = circle.radius * 2.0 * K_PI;
-    return 0;
 }
 
-int32_t rect_length(rect_t rect, double* out) {
+void rect_length(rect_t rect, double* out) {
     pt_t c[4];
     rect_corners(rect, c);
     double sum = 0.0;
     for (int i = 0; i < 4; ++i)
         sum += pt_dist(c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y);
     *out = sum;
-    return 0;
 }
 
 int32_t epath_length(epath_t* path, double* out) {
@@ -48,7 +44,8 @@ int32_t epath_length(epath_t* path, double* out) {
     double sum = 0.0;
     for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
         double part_length = 0.0;
-        geo_length(part->flags, part->data, &part_length);
+        (void)geo_length(part->flags, part->data,
+                         &part_length); // a part of an unknown kind counts with length 0
         sum += part_length;
     }
     *out = sum;
@@ -73,7 +70,9 @@ int32_t geo_length(uint32_t flags, const void* data, double* out) {
         rect_length(*static_cast<const rect_t*>(data), out);
         break;
     case ELEM_PATH:
-        epath_length(static_cast<epath_t*>(const_cast<void*>(data)), out);
+        (void)epath_length(
+            static_cast<epath_t*>(const_cast<void*>(data)),
+            out); // the path's part failures are ignored inside; out is checked above
         break;
     default:
         return kern_err_raise(ST_BAD_ARG);

@@ -10,11 +10,11 @@
 struct epath_t;
 
 // Out = 0 first; kinds 2, 3, 5, 6 and 16; any other kind fails with 0xF001.
-int32_t geo_length(uint32_t flags, const void* data, double* out);
-int32_t line_length(pt_t start, pt_t end, double* out);
+[[nodiscard]] int32_t geo_length(uint32_t flags, const void* data, double* out);
+void line_length(pt_t start, pt_t end, double* out);
 // The chord for a radius not above 0, the circumference for a closed arc, else r times sweep.
-int32_t arc_length(arc_t arc, double* out);
-int32_t circle_length(circle_t circle, double* out);
-int32_t rect_length(rect_t rect, double* out);
+void arc_length(arc_t arc, double* out);
+void circle_length(circle_t circle, double* out);
+void rect_length(rect_t rect, double* out);
 // Sum over the parts; failures of single parts are ignored. A null argument gives 0xF001.
-int32_t epath_length(epath_t* path, double* out);
+[[nodiscard]] int32_t epath_length(epath_t* path, double* out);

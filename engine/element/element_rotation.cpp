@@ -187,7 +187,8 @@ struct ipt_op {
     void apply(ipt_t* p) const {
         switch (kind) {
         case ROTATE:
-            ipt_rotate_about(cx, cy, p->x, p->y, angle, p);
+            (void)ipt_rotate_about(cx, cy, p->x, p->y, angle,
+                                   p); // a point that would leave the grid stays where it was
             break;
         case MIRROR_X:
             p->x = 2 * cx - p->x;
@@ -204,7 +205,7 @@ struct ipt_op {
 
 double iangle_about(ipt_t c, ipt_t p) {
     double a = 0.0;
-    ipt_direction(c.x, c.y, p.x, p.y, &a);
+    (void)ipt_direction(c.x, c.y, p.x, p.y, &a); // a zero vector gives the direction 0
     return a;
 }
 
@@ -279,63 +280,55 @@ void apply_to_ielem(uint32_t flags, void* data, const ipt_op& op) {
 
 } // namespace
 
-int32_t geo_rotate(uint32_t flags, void* data, double cx, double cy, double angle) {
+void geo_rotate(uint32_t flags, void* data, double cx, double cy, double angle) {
     if (rotation_angle(&angle))
         apply_to_elem(flags, data, {pt_op::ROTATE, cx, cy, angle});
-    return 0;
 }
 
-int32_t geo_mirror_x(uint32_t flags, void* data, double c) {
+void geo_mirror_x(uint32_t flags, void* data, double c) {
     apply_to_elem(flags, data, {pt_op::MIRROR_X, c, 0.0, 0.0});
-    return 0;
 }
 
-int32_t geo_mirror_y(uint32_t flags, void* data, double c) {
+void geo_mirror_y(uint32_t flags, void* data, double c) {
     apply_to_elem(flags, data, {pt_op::MIRROR_Y, 0.0, c, 0.0});
-    return 0;
 }
 
-int32_t geo_mirror(uint32_t flags, void* data, double ax, double ay, int32_t mode) {
+void geo_mirror(uint32_t flags, void* data, double ax, double ay, int32_t mode) {
     if (mode & 1)
         geo_mirror_x(flags, data, ax);
     if (mode & 2)
         geo_mirror_y(flags, data, ay);
-    return 0;
 }
 
-int32_t ielem_rotate(uint32_t flags, void* data, int32_t cx, int32_t cy, double angle) {
+void ielem_rotate(uint32_t flags, void* data, int32_t cx, int32_t cy, double angle) {
     if (rotation_angle(&angle))
         apply_to_ielem(flags, data, {ipt_op::ROTATE, cx, cy, angle});
-    return 0;
 }
 
-int32_t ielem_mirror_x(uint32_t flags, void* data, int32_t c) {
+void ielem_mirror_x(uint32_t flags, void* data, int32_t c) {
     apply_to_ielem(flags, data, {ipt_op::MIRROR_X, c, 0, 0.0});
-    return 0;
 }
 
-int32_t ielem_mirror_y(uint32_t flags, void* data, int32_t c) {
+void ielem_mirror_y(uint32_t flags, void* data, int32_t c) {
     apply_to_ielem(flags, data, {ipt_op::MIRROR_Y, 0, c, 0.0});
-    return 0;
 }
 
-int32_t pt_frame_in(double x, double y, const frame_t* frame, pt_t* out) {
-    return vec_rotate(x - frame->x0, y - frame->y0, frame->angle, out);
+void pt_frame_in(double x, double y, const frame_t* frame, pt_t* out) {
+    vec_rotate(x - frame->x0, y - frame->y0, frame->angle, out);
 }
 
-int32_t pt_frame_out(double x, double y, const frame_t* frame, pt_t* out) {
+void pt_frame_out(double x, double y, const frame_t* frame, pt_t* out) {
     vec_rotate(x, y, -frame->angle, out);
     out->x += frame->x0;
     out->y += frame->y0;
-    return 0;
 }
 
-int32_t pt2_frame_in(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out) {
+void pt2_frame_in(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out) {
     pt_frame_in(x1, y1, frame, &out[0]);
-    return pt_frame_in(x2, y2, frame, &out[1]);
+    pt_frame_in(x2, y2, frame, &out[1]);
 }
 
-int32_t pt2_frame_out(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out) {
+void pt2_frame_out(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out) {
     pt_frame_out(x1, y1, frame, &out[0]);
-    return pt_frame_out(x2, y2, frame, &out[1]);
+    pt_frame_out(x2, y2, frame, &out[1]);
 }

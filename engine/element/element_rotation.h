@@ -10,16 +10,16 @@
 
 #include <cstdint>
 
-int32_t geo_rotate(uint32_t flags, void* data, double cx, double cy, double angle);
+void geo_rotate(uint32_t flags, void* data, double cx, double cy, double angle);
 // mode bit 1 mirrors about x = ax, bit 2 about y = ay; both reflect through (ax, ay).
-int32_t geo_mirror(uint32_t flags, void* data, double ax, double ay, int32_t mode);
-int32_t geo_mirror_x(uint32_t flags, void* data, double c); // x -> 2c - x
-int32_t geo_mirror_y(uint32_t flags, void* data, double c); // y -> 2c - y
+void geo_mirror(uint32_t flags, void* data, double ax, double ay, int32_t mode);
+void geo_mirror_x(uint32_t flags, void* data, double c); // x -> 2c - x
+void geo_mirror_y(uint32_t flags, void* data, double c); // y -> 2c - y
 
 // Fixed-point records (kinds 1, 2, 3, 5, 6, 7, 8, 13, 14; mirroring also moves a text).
-int32_t ielem_rotate(uint32_t flags, void* data, int32_t cx, int32_t cy, double angle);
-int32_t ielem_mirror_x(uint32_t flags, void* data, int32_t c);
-int32_t ielem_mirror_y(uint32_t flags, void* data, int32_t c);
+void ielem_rotate(uint32_t flags, void* data, int32_t cx, int32_t cy, double angle);
+void ielem_mirror_x(uint32_t flags, void* data, int32_t c);
+void ielem_mirror_y(uint32_t flags, void* data, int32_t c);
 
 // A frame at (x0, y0) turned by `angle`: points into it and back out of it.
 struct frame_t {
@@ -27,7 +27,7 @@ struct frame_t {
     double y0;
     double angle;
 };
-int32_t pt_frame_in(double x, double y, const frame_t* frame, pt_t* out);
-int32_t pt_frame_out(double x, double y, const frame_t* frame, pt_t* out);
-int32_t pt2_frame_in(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out);
-int32_t pt2_frame_out(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out);
+void pt_frame_in(double x, double y, const frame_t* frame, pt_t* out);
+void pt_frame_out(double x, double y, const frame_t* frame, pt_t* out);
+void pt2_frame_in(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out);
+void pt2_frame_out(double x1, double y1, double x2, double y2, const frame_t* frame, pt_t* out);

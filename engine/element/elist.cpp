@@ -187,7 +187,8 @@ void elem_replace(elem_t* e, const elem_t* src) {
     if (!e || !src)
         return;
     elem_reset(e);
-    elem_copy(src->flags, src->data, e);
+    (void)elem_copy(src->flags, src->data,
+                    e); // a failed copy leaves the element empty, with the status recorded
 }
 
 int32_t pt_out_of_range(const pt_t* p) {

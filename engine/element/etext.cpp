@@ -284,7 +284,8 @@ int32_t itext_frame(const itext_t& t, irect_t* out) {
         c.y = 2 * t.y - c.y;
     double angle = 0;
     if (std::fabs(t.angle) >= 1e-6) {
-        ipt_rotate_about(t.x, t.y, c.x, c.y, t.angle, &c);
+        (void)ipt_rotate_about(t.x, t.y, c.x, c.y, t.angle,
+                               &c); // a centre that would leave the grid stays unturned
         angle = t.angle;
     }
     *out = {1, c, ipt_round(f.height), ipt_round(f.width), angle};

@@ -27,13 +27,12 @@ bool strictly_inside(double v, double a, double b, double tol) {
 
 } // namespace
 
-int32_t ext_init(ext_t* ext) {
+void ext_init(ext_t* ext) {
     if (ext != nullptr)
         *ext = ext_t{};
-    return 0;
 }
 
-int32_t ext_of_elem(const elem_t* elem, ext_t* out) {
+void ext_of_elem(const elem_t* elem, ext_t* out) {
     switch (elem_kind(elem->flags)) {
     case ELEM_POINT: {
         const pt_t* p = static_cast<const pt_t*>(elem->data);
@@ -53,7 +52,6 @@ int32_t ext_of_elem(const elem_t* elem, ext_t* out) {
     default:
         break;
     }
-    return 0;
 }
 
 int dref_cmp(const double* a, const double* b) {
@@ -148,7 +146,7 @@ int pt_on_elem_tol(const elem_t* elem, pt_t p, double tol) {
     }
 }
 
-int32_t pt_foot_on_line(const line_t* line, pt_t p, pt_t* out) {
+void pt_foot_on_line(const line_t* line, pt_t p, pt_t* out) {
     const pt_t s = line->start;
     const pt_t e = line->end;
     if (std::fabs(s.x - e.x) <= 1e-10) {
@@ -163,11 +161,9 @@ int32_t pt_foot_on_line(const line_t* line, pt_t p, pt_t* out) {
         const double f = -(d.x * a.x + d.y * a.y) / (d.x * d.x + d.y * d.y);
         *out = {s.x + f * d.x, s.y + f * d.y};
     }
-    return 0;
 }
 
-int32_t pt_foot_on_elem(const elem_t* elem, pt_t p, pt_t* out) {
+void pt_foot_on_elem(const elem_t* elem, pt_t p, pt_t* out) {
     if (elem_kind(elem->flags) == ELEM_LINE)
         pt_foot_on_line(static_cast<const line_t*>(elem->data), p, out);
-    return 0;
 }

@@ -18,9 +18,9 @@ struct ext_t {
     const double* yhi;
 };
 
-int32_t ext_init(ext_t* ext);
+void ext_init(ext_t* ext);
 // Kinds 1, 2 and 3; other kinds leave the extent as it was.
-int32_t ext_of_elem(const elem_t* elem, ext_t* out);
+void ext_of_elem(const elem_t* elem, ext_t* out);
 // Sort comparators: by xlo then ylo, or by ylo then xlo, values within 1e-10 counting as equal.
 int ext_cmp_x(const ext_t* a, const ext_t* b);
 int ext_cmp_y(const ext_t* a, const ext_t* b);
@@ -36,6 +36,6 @@ int pt_on_line_tol(const line_t* line, pt_t p, double tol);
 int pt_on_arc_tol(const arc_t* arc, pt_t p, double tol);
 int arc_covers_pt_tol(const arc_t* arc, pt_t p, double tol);
 // Lines only; for an arc the output stays as it was.
-int32_t pt_foot_on_elem(const elem_t* elem, pt_t p, pt_t* out);
+void pt_foot_on_elem(const elem_t* elem, pt_t p, pt_t* out);
 // The foot on the line's carrier, not clipped to the segment.
-int32_t pt_foot_on_line(const line_t* line, pt_t p, pt_t* out);
+void pt_foot_on_line(const line_t* line, pt_t p, pt_t* out);

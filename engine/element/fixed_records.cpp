@@ -89,83 +89,69 @@ double mm_from_fixed(int32_t v) {
     return v / FIXED_PER_MM;
 }
 
-int32_t pt_to_fixed(pt_t p, ipt_t* out) {
+void pt_to_fixed(pt_t p, ipt_t* out) {
     *out = to_fixed(p);
-    return 0;
 }
 
-int32_t pt_from_fixed(ipt_t p, pt_t* out) {
+void pt_from_fixed(ipt_t p, pt_t* out) {
     *out = from_fixed(p);
-    return 0;
 }
 
-int32_t line_to_fixed(line_t line, iline_t* out) {
+void line_to_fixed(line_t line, iline_t* out) {
     *out = {to_fixed(line.start), to_fixed(line.end)};
-    return 0;
 }
 
-int32_t line_from_fixed(iline_t line, line_t* out) {
+void line_from_fixed(iline_t line, line_t* out) {
     *out = {from_fixed(line.start), from_fixed(line.end)};
-    return 0;
 }
 
-int32_t arc_to_fixed(arc_t a, iarc_t* out) {
+void arc_to_fixed(arc_t a, iarc_t* out) {
     *out = {to_fixed(a.start),       to_fixed(a.mid), to_fixed(a.end), to_fixed(a.centre),
             fixed_from_mm(a.radius), a.dir,           a.start_angle,   a.end_angle};
-    return 0;
 }
 
-int32_t arc_from_fixed(iarc_t a, arc_t* out) {
+void arc_from_fixed(iarc_t a, arc_t* out) {
     *out = {from_fixed(a.start),     from_fixed(a.mid),
             from_fixed(a.end),       from_fixed(a.centre),
             mm_from_fixed(a.radius), a.dir,
             a.start_angle,           a.end_angle};
-    return 0;
 }
 
-int32_t circle_to_fixed(circle_t c, icircle_t* out) {
+void circle_to_fixed(circle_t c, icircle_t* out) {
     *out = {c.dir_code, to_fixed(c.centre), fixed_from_mm(c.radius)};
-    return 0;
 }
 
-int32_t circle_from_fixed(icircle_t c, circle_t* out) {
+void circle_from_fixed(icircle_t c, circle_t* out) {
     *out = {c.dir_code, from_fixed(c.centre), mm_from_fixed(c.radius)};
-    return 0;
 }
 
-int32_t rect_to_fixed(rect_t r, irect_t* out) {
+void rect_to_fixed(rect_t r, irect_t* out) {
     *out = {r.code, to_fixed(r.centre), fixed_from_mm(r.height), fixed_from_mm(r.width), r.angle};
-    return 0;
 }
 
-int32_t rect_from_fixed(irect_t r, rect_t* out) {
+void rect_from_fixed(irect_t r, rect_t* out) {
     *out = {r.code, from_fixed(r.centre), mm_from_fixed(r.width), mm_from_fixed(r.height), r.angle};
-    return 0;
 }
 
-int32_t stext_to_fixed(mark_t m, imark_t* out) {
+void stext_to_fixed(mark_t m, imark_t* out) {
     *out = {to_fixed(m.pos), fixed_from_mm(m.size), m.angle, m.text};
-    return 0;
 }
 
-int32_t stext_from_fixed(imark_t m, mark_t* out) {
+void stext_from_fixed(imark_t m, mark_t* out) {
     *out = {from_fixed(m.pos), mm_from_fixed(m.size), m.angle, m.text};
-    return 0;
 }
 
-int32_t box_to_fixed(box_t b, ibox_t* out) {
+void box_to_fixed(box_t b, ibox_t* out) {
     *out = {to_fixed({b.xmin, b.ymin}), to_fixed({b.xmax, b.ymax})};
-    return 0;
 }
 
-int32_t box_from_fixed(ibox_t b, box_t* out) {
+void box_from_fixed(ibox_t b, box_t* out) {
     const pt_t lo = from_fixed(b.min);
     const pt_t hi = from_fixed(b.max);
     *out = {lo.x, lo.y, hi.x, hi.y};
-    return 0;
 }
 
-int32_t text_to_fixed(const etext_t& t, itext_t* out) {
+void text_to_fixed(const etext_t& t, itext_t* out) {
     out->x = fixed_from_mm(t.pos.x);
     out->y = fixed_from_mm(t.pos.y);
     out->height = fixed_from_mm(t.height);
@@ -173,17 +159,15 @@ int32_t text_to_fixed(const etext_t& t, itext_t* out) {
     out->pitch = fixed_from_mm(t.pitch);
     out->line_gap = fixed_from_mm(t.line_gap);
     copy_carried_text_fields(t, out);
-    return 0;
 }
 
-int32_t text_from_fixed(const itext_t& t, etext_t* out) {
+void text_from_fixed(const itext_t& t, etext_t* out) {
     out->pos = {mm_from_fixed(t.x), mm_from_fixed(t.y)};
     out->height = mm_from_fixed(t.height);
     out->width = mm_from_fixed(t.width);
     out->pitch = mm_from_fixed(t.pitch);
     out->line_gap = mm_from_fixed(t.line_gap);
     copy_carried_text_fields(t, out);
-    return 0;
 }
 
 int32_t elem_from_fixed(uint32_t kind, const void* record, elem_t* out) {

@@ -8,20 +8,20 @@
 group_t* group_new();
 // out = {kind word, deep copy of the group}; other kinds leave out empty. A group record that
 // cannot be allocated gives {kind word, null} with 0x1001 recorded.
-int32_t group_copy(uint32_t flags, const group_t* src, elem_t* out);
+[[nodiscard]] int32_t group_copy(uint32_t flags, const group_t* src, elem_t* out);
 // The target takes the source's mode and a deep copy of every member, in order.
-int32_t group_copy_members(const group_t* src, group_t* dst);
+[[nodiscard]] int32_t group_copy_members(const group_t* src, group_t* dst);
 // Appends a deep copy of the element; a null group does nothing.
-int32_t group_add(group_t* group, uint32_t flags, const void* data);
-int32_t group_new_node(group_t* group, enode_t** out);
+[[nodiscard]] int32_t group_add(group_t* group, uint32_t flags, const void* data);
+[[nodiscard]] int32_t group_new_node(group_t* group, enode_t** out);
 // Frees every member; the group stays, empty.
-int32_t group_clear(elem_t* e);
+[[nodiscard]] int32_t group_clear(elem_t* e);
 // group_clear, then the record itself; e->data becomes null.
-int32_t group_free(elem_t* e);
-int32_t elem_set_group_empty(elem_t* e);
+[[nodiscard]] int32_t group_free(elem_t* e);
+[[nodiscard]] int32_t elem_set_group_empty(elem_t* e);
 // A holder whose second word refers to a group: the group is created on first use.
 struct group_holder_t {
     int32_t code;
     group_t* group;
 };
-int32_t holder_group_add(group_holder_t* holder, uint32_t flags, const void* data);
+[[nodiscard]] int32_t holder_group_add(group_holder_t* holder, uint32_t flags, const void* data);

@@ -72,7 +72,8 @@ int32_t ratio(int32_t v, int32_t num, int32_t den) {
 // is rebuilt through its old middle point.
 bool fit_through_mid(const iarc_t& arc, int32_t x, int32_t y, double kept_angle) {
     double a = 0, between = 0;
-    ipt_direction(arc.centre.x, arc.centre.y, x, y, &a);
+    (void)ipt_direction(arc.centre.x, arc.centre.y, x, y,
+                        &a); // a point on the centre gives the angle 0
     ang_dist(a, kept_angle, &between);
     return between >= 0.19634954084936207;
 }
@@ -117,8 +118,10 @@ int32_t iarc_from_3pts(int32_t sx, int32_t sy, int32_t mx, int32_t my, int32_t e
     out->centre = c;
     out->dir = dir;
     out->radius = ipt_dist(c.x, c.y, sx, sy);
-    ipt_direction(c.x, c.y, sx, sy, &out->start_angle);
-    ipt_direction(c.x, c.y, ex, ey, &out->end_angle);
+    (void)ipt_direction(c.x, c.y, sx, sy,
+                        &out->start_angle); // an end on the centre gives the angle 0
+    (void)ipt_direction(c.x, c.y, ex, ey,
+                        &out->end_angle); // an end on the centre gives the angle 0
     return ST_OK;
 }
 
@@ -246,7 +249,8 @@ int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
     case ELEM_PATH:
         return ivpath_move(static_cast<ivpath_t*>(e->data), dx, dy);
     case ELEM_IPATH:
-        return ipath_move(static_cast<ipath_t*>(e->data), dx, dy);
+        ipath_move(static_cast<ipath_t*>(e->data), dx, dy);
+        return ST_OK;
     default:
         each_point(elem_kind(e->flags), e->data, [=](ipt_t* p) {
             p->x += dx;

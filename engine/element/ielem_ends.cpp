@@ -97,8 +97,10 @@ int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out) {
 
 int32_t ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
     static ipt_t start;
-    if (elem_kind(flags) == ELEM_IPATH)
-        return ipath_start_pt(static_cast<const ipath_t*>(data), out);
+    if (elem_kind(flags) == ELEM_IPATH) {
+        ipath_start_pt(static_cast<const ipath_t*>(data), out);
+        return ST_OK;
+    }
     ielem_start(flags, data, &start);
     *out = &start;
     return ST_OK;
@@ -106,8 +108,10 @@ int32_t ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
 
 int32_t ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out) {
     static ipt_t end;
-    if (elem_kind(flags) == ELEM_IPATH)
-        return ipath_end_pt(static_cast<const ipath_t*>(data), out);
+    if (elem_kind(flags) == ELEM_IPATH) {
+        ipath_end_pt(static_cast<const ipath_t*>(data), out);
+        return ST_OK;
+    }
     ielem_end(flags, data, &end);
     *out = &end;
     return ST_OK;
@@ -120,9 +124,13 @@ int32_t ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
     if (start)
         *start = {0, 0};
     const ipt_t* p = nullptr;
-    if (start && ipath_start_pt(path, &p) == ST_OK && p)
-        *start = *p;
-    if (ipath_end_pt(path, &p) == ST_OK && p)
+    if (start) {
+        ipath_start_pt(path, &p);
+        if (p)
+            *start = *p;
+    }
+    ipath_end_pt(path, &p);
+    if (p)
         *end = *p;
     return ST_OK;
 }

@@ -271,10 +271,9 @@ int32_t elem_new_ipath(elem_t* e) {
     return ST_OK;
 }
 
-int32_t elem_free_ipath(elem_t* e) {
+void elem_free_ipath(elem_t* e) {
     if (!e || elem_kind(e->flags) != ELEM_IPATH)
-        return ST_OK;
+        return;
     ipath_free(static_cast<ipath_t*>(e->data));
     e->data = nullptr;
-    return ST_OK;
 }

@@ -22,8 +22,7 @@ int32_t relation(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
     ielem_box(kind1, e1, &b1);
     ielem_box(kind2, e2, &b2);
     int32_t boxes = 0;
-    if (int32_t st = ibox_relation(b1, b2, &boxes))
-        return st;
+    ibox_relation(b1, b2, &boxes);
     if (boxes == BOX_APART) {
         *out = 3;
         return ST_OK;

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 
-int32_t iline_iarc_relation(const iline_t& line, const iarc_t& arc, int32_t* out);
-int32_t iline_icircle_relation(const iline_t& line, const icircle_t& circle, int32_t* out);
-int32_t iarc_icircle_relation(const iarc_t& arc, const icircle_t& circle, int32_t* out);
-int32_t icircle_pair_relation(const icircle_t& a, const icircle_t& b, int32_t* out);
+[[nodiscard]] int32_t iline_iarc_relation(const iline_t& line, const iarc_t& arc, int32_t* out);
+[[nodiscard]] int32_t iline_icircle_relation(const iline_t& line, const icircle_t& circle,
+                                             int32_t* out);
+[[nodiscard]] int32_t iarc_icircle_relation(const iarc_t& arc, const icircle_t& circle,
+                                            int32_t* out);
+[[nodiscard]] int32_t icircle_pair_relation(const icircle_t& a, const icircle_t& b, int32_t* out);
 
 // *code = 2, then the relation of the pair in either order (the pair routine's status is not
 // passed on); kinds other than 2, 3 and 5: 0xF002 with the code left 2. Null code: 0xF001.
-int32_t ielem_pair_rel(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
-                       int32_t* code);
+[[nodiscard]] int32_t ielem_pair_rel(uint32_t kind1, const void* elem1, uint32_t kind2,
+                                     const void* elem2, int32_t* code);

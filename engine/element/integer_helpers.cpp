@@ -51,12 +51,11 @@ int32_t length_of(const iarc_t& arc) {
 
 } // namespace
 
-int32_t iline_length(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* out) {
+void iline_length(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* out) {
     *out = ipt_dist(x1, y1, x2, y2);
-    return 0;
 }
 
-int32_t iarc_length(iarc_t arc, int32_t* out) {
+void iarc_length(iarc_t arc, int32_t* out) {
     const double r = arc.radius / 1e4;
     if (r <= 0.0)
         return iline_length(arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
@@ -67,23 +66,20 @@ int32_t iarc_length(iarc_t arc, int32_t* out) {
         length = length * sweep / K_2PI;
     }
     *out = iround(length * 1e4);
-    return 0;
 }
 
-int32_t icircle_length(icircle_t circle, int32_t* out) {
+void icircle_length(icircle_t circle, int32_t* out) {
     const int64_t diameter = 2 * static_cast<int64_t>(circle.radius);
     *out = iround(static_cast<double>(diameter) * K_PI);
-    return 0;
 }
 
-int32_t irect_length(irect_t rect, int32_t* out) {
+void irect_length(irect_t rect, int32_t* out) {
     ipt_t c[4];
     irect_corners(rect.centre.x, rect.centre.y, rect.height, rect.width, rect.angle, c);
     int64_t sum = 0;
     for (int i = 0; i < 4; ++i)
         sum += ipt_dist(c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y);
     *out = iround(static_cast<double>(sum));
-    return 0;
 }
 
 int32_t ielem_length(uint32_t flags, const void* record, int32_t* out) {
@@ -91,14 +87,18 @@ int32_t ielem_length(uint32_t flags, const void* record, int32_t* out) {
     switch (elem_kind(flags)) {
     case ELEM_LINE: {
         const iline_t* l = static_cast<const iline_t*>(record);
-        return iline_length(l->start.x, l->start.y, l->end.x, l->end.y, out);
+        iline_length(l->start.x, l->start.y, l->end.x, l->end.y, out);
+        return ST_OK;
     }
     case ELEM_ARC:
-        return iarc_length(*static_cast<const iarc_t*>(record), out);
+        iarc_length(*static_cast<const iarc_t*>(record), out);
+        return ST_OK;
     case ELEM_CIRCLE:
-        return icircle_length(*static_cast<const icircle_t*>(record), out);
+        icircle_length(*static_cast<const icircle_t*>(record), out);
+        return ST_OK;
     case ELEM_RECT:
-        return irect_length(*static_cast<const irect_t*>(record), out);
+        irect_length(*static_cast<const irect_t*>(record), out);
+        return ST_OK;
     default:
         return kern_err_raise(ST_BAD_ARG);
     }
@@ -115,57 +115,54 @@ int32_t iarc_start_dir(iarc_t arc, double* out) {
     return 0;
 }
 
-int32_t ipt_on_iseg_tol(ipt_t s, ipt_t e, ipt_t p, int32_t tol, int32_t* out) {
+void ipt_on_iseg_tol(ipt_t s, ipt_t e, ipt_t p, int32_t tol, int32_t* out) {
     *out = 1;
     if (same(p, s) || same(p, e)) {
         *out = 0;
-        return 0;
+        return;
     }
     if (p.x < std::min(s.x, e.x) || p.x > std::max(s.x, e.x) || p.y < std::min(s.y, e.y) ||
         p.y > std::max(s.y, e.y))
-        return 0;
+        return;
     if (seg_distance(p, s, e) <= tol)
         *out = 0;
-    return 0;
 }
 
-int32_t ipt_on_iseg(ipt_t s, ipt_t e, ipt_t p, int32_t* out) {
-    return ipt_on_iseg_tol(s, e, p, 0, out);
+void ipt_on_iseg(ipt_t s, ipt_t e, ipt_t p, int32_t* out) {
+    ipt_on_iseg_tol(s, e, p, 0, out);
 }
 
-int32_t ipt_on_iarc_sweep(iarc_t arc, ipt_t p, int32_t* out) {
+void ipt_on_iarc_sweep(iarc_t arc, ipt_t p, int32_t* out) {
     *out = 2;
     if (arc.radius <= 0)
-        return 0;
+        return;
     if (same(p, arc.start) || same(p, arc.end)) {
         *out = 0;
-        return 0;
+        return;
     }
     const double s = arc.dir == 1 ? arc.start_angle : arc.end_angle;
     const double e = arc.dir == 1 ? arc.end_angle : arc.start_angle;
     *out = arc_angle_within_strict(direction(arc.centre, p), s, e) ? 1 : 2;
-    return 0;
 }
 
-int32_t ipt_on_iarc_tol(iarc_t arc, ipt_t p, int32_t tol, int32_t* out) {
+void ipt_on_iarc_tol(iarc_t arc, ipt_t p, int32_t tol, int32_t* out) {
     *out = 1;
     if (same(p, arc.start) || same(p, arc.end) || same(p, arc.mid)) {
         *out = 0;
-        return 0;
+        return;
     }
     const int64_t off = std::llabs(
         static_cast<int64_t>(ipt_dist(p.x, p.y, arc.centre.x, arc.centre.y)) - arc.radius);
     if (off > tol)
-        return 0;
+        return;
     int32_t sweep = 2;
     ipt_on_iarc_sweep(arc, p, &sweep);
     if (sweep != 2)
         *out = 0;
-    return 0;
 }
 
-int32_t ipt_on_iarc(iarc_t arc, ipt_t p, int32_t* out) {
-    return ipt_on_iarc_tol(arc, p, 1, out);
+void ipt_on_iarc(iarc_t arc, ipt_t p, int32_t* out) {
+    ipt_on_iarc_tol(arc, p, 1, out);
 }
 
 int ipt_near(ipt_t p, ipt_t q, int32_t tol) {
@@ -176,10 +173,9 @@ int ipt_near(ipt_t p, ipt_t q, int32_t tol) {
                : 0;
 }
 
-int32_t ipt_dist_is(int32_t, ipt_t p, int32_t d, ipt_t q, int32_t* out) {
+void ipt_dist_is(int32_t, ipt_t p, int32_t d, ipt_t q, int32_t* out) {
     if (ipt_dist(q.x, q.y, p.x, p.y) == d)
         *out = 0;
-    return 0;
 }
 
 int iseg_union(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, ipt_t* lo, ipt_t* hi) {

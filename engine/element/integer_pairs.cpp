@@ -184,7 +184,8 @@ int32_t iarc_icircle_distance(const iarc_t& arc, ipt_t centre, int32_t radius, i
 }
 
 int32_t iseg_iseg_boxes(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
-    return ibox_relation(seg_box(a1, a2), seg_box(b1, b2), out);
+    ibox_relation(seg_box(a1, a2), seg_box(b1, b2), out);
+    return ST_OK;
 }
 
 int32_t iseg_iseg_points_flag(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* count, ipt_t* point,
@@ -281,7 +282,8 @@ int32_t iarc_iarc_boxes(const iarc_t& a, const iarc_t& b, int32_t* out) {
         return st;
     if (int32_t st = iarc_box(b, &box_b))
         return st;
-    return ibox_relation(box_a, box_b, out);
+    ibox_relation(box_a, box_b, out);
+    return ST_OK;
 }
 
 int iarc_iarc_common_ends(const iarc_t& a, const iarc_t& b, ipt_t out[4]) {

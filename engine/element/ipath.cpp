@@ -43,10 +43,9 @@ void ipath_clear(ipath_t* path) {
     *path = ipath_t{};
 }
 
-int32_t ipath_free(ipath_t* path) {
+void ipath_free(ipath_t* path) {
     ipath_clear(path);
     mem_release(path);
-    return ST_OK;
 }
 
 int32_t ipath_pack(int32_t count, const ipath_step_t* steps, ipath_step_t* dst, int32_t* pool) {
@@ -112,34 +111,32 @@ ipt_t ipath_step_end(const ipath_step_t& step, ipt_t cur) {
     }
 }
 
-int32_t ipath_start_pt(const ipath_t* path, const ipt_t** out) {
+void ipath_start_pt(const ipath_t* path, const ipt_t** out) {
     static ipt_t start;
     *out = nullptr;
     if (!path || path->count <= 0 || !path->steps)
-        return ST_OK;
+        return;
     const ipath_step_t& first = path->steps[0];
     const uint32_t code = step_code(first);
     start = (code == 10 || code == 11) ? ipath_step_end(first, {0, 0}) : ipt_t{0, 0};
     *out = &start;
-    return ST_OK;
 }
 
-int32_t ipath_end_pt(const ipath_t* path, const ipt_t** out) {
+void ipath_end_pt(const ipath_t* path, const ipt_t** out) {
     static ipt_t end;
     *out = nullptr;
     if (!path || path->count <= 0 || !path->steps)
-        return ST_OK;
+        return;
     ipt_t cur{0, 0};
     for (int32_t i = 0; i < path->count; ++i)
         cur = ipath_step_end(path->steps[i], cur);
     end = cur;
     *out = &end;
-    return ST_OK;
 }
 
-int32_t ipath_move(ipath_t* path, int32_t dx, int32_t dy) {
+void ipath_move(ipath_t* path, int32_t dx, int32_t dy) {
     if (!path)
-        return ST_OK;
+        return;
     for (int32_t i = 0; i < path->count; ++i) {
         int32_t* v = path->steps[i].values;
         if (!v)
@@ -181,5 +178,4 @@ int32_t ipath_move(ipath_t* path, int32_t dx, int32_t dy) {
             break;
         }
     }
-    return ST_OK;
 }

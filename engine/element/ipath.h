@@ -42,17 +42,17 @@ void ipath_init(ipath_t* path);
 ipath_t* ipath_new();
 // Frees the value pool and the step array and empties the record (null does nothing).
 void ipath_clear(ipath_t* path);
-int32_t ipath_free(ipath_t* path);
+void ipath_free(ipath_t* path);
 // Total number of values; with a target and a value block, also copies the steps into them.
 int32_t ipath_pack(int32_t count, const ipath_step_t* steps, ipath_step_t* dst, int32_t* pool);
 // A deep copy into dst (taken as empty) with one value block for all values. Out of memory
 // leaves dst empty with 0x1001 recorded.
-int32_t ipath_copy(int32_t count, const ipath_step_t* steps, ipath_t* dst);
+[[nodiscard]] int32_t ipath_copy(int32_t count, const ipath_step_t* steps, ipath_t* dst);
 // The current point after a step that starts at `cur` (moves and points included).
 ipt_t ipath_step_end(const ipath_step_t& step, ipt_t cur);
 // Where the first step starts (its point for a move or a point step, else the origin) and
 // where the last one ends; the point lives in a static record; null for an empty path.
-int32_t ipath_start_pt(const ipath_t* path, const ipt_t** out);
-int32_t ipath_end_pt(const ipath_t* path, const ipt_t** out);
+void ipath_start_pt(const ipath_t* path, const ipt_t** out);
+void ipath_end_pt(const ipath_t* path, const ipt_t** out);
 // Adds an integer offset to every coordinate in place.
-int32_t ipath_move(ipath_t* path, int32_t dx, int32_t dy);
+void ipath_move(ipath_t* path, int32_t dx, int32_t dy);

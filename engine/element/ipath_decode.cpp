@@ -87,40 +87,38 @@ int32_t ipath_vertex_count(const ipath_t* path) {
     return n;
 }
 
-int32_t ipath_to_ivpath(const ipath_t* path, ivpath_t** out) {
+void ipath_to_ivpath(const ipath_t* path, ivpath_t** out) {
     if (!out)
-        return ST_OK;
+        return;
     *out = nullptr;
     const int32_t n = ipath_vertex_count(path);
     if (n == 0)
-        return ST_OK;
+        return;
     ivpath_t* p = ivpath_tmp(n);
     if (!p || p->count < n)
-        return ST_OK;
+        return;
     decode_into(*path, p->head, [](ivnode_t* node, const decoded_vertex_t& v) {
         node->flags = v.flags;
         node->pt = v.pt;
     });
     ivpath_update_box(p);
     *out = p;
-    return ST_OK;
 }
 
-int32_t ipath_to_epath(const ipath_t* path, epath_t** out) {
+void ipath_to_epath(const ipath_t* path, epath_t** out) {
     if (!out)
-        return ST_OK;
+        return;
     *out = nullptr;
     const int32_t n = ipath_vertex_count(path);
     if (n == 0)
-        return ST_OK;
+        return;
     epath_t* p = epath_tmp_nodes(n);
     if (!p)
-        return ST_OK;
+        return;
     decode_into(*path, p->head, [](vnode_t* node, const decoded_vertex_t& v) {
         node->flags = v.flags;
         node->pt = {v.pt.x / 1e6, v.pt.y / 1e6};
     });
     epath_update_box(p);
     *out = p;
-    return ST_OK;
 }

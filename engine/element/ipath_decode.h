@@ -12,6 +12,6 @@ struct epath_t;
 // Vertices the steps need: 2 for a step whose code is above 19, 1 for any other.
 int32_t ipath_vertex_count(const ipath_t* path);
 // out = null for a null path, a path without steps or when the vertices cannot be had.
-int32_t ipath_to_ivpath(const ipath_t* path, ivpath_t** out);
+void ipath_to_ivpath(const ipath_t* path, ivpath_t** out);
 // The same with coordinates in drawing units.
-int32_t ipath_to_epath(const ipath_t* path, epath_t** out);
+void ipath_to_epath(const ipath_t* path, epath_t** out);

@@ -33,12 +33,11 @@ int32_t ipt_polar(int32_t r, double theta, ipt_t* out) {
     return ST_OK;
 }
 
-int32_t ipt_polar_at(int32_t cx, int32_t cy, int32_t r, double theta, ipt_t* out) {
+void ipt_polar_at(int32_t cx, int32_t cy, int32_t r, double theta, ipt_t* out) {
     ipt_t v{};
-    ipt_polar(r, theta, &v); // a radius of 0 or less leaves the centre
+    (void)ipt_polar(r, theta, &v); // a radius of 0 or less leaves the centre
     // Near the ends of the int32 range the sum saturates instead of overflowing.
     *out = {iround(static_cast<double>(cx) + v.x), iround(static_cast<double>(cy) + v.y)};
-    return ST_OK;
 }
 
 int32_t ipt_rotate(int32_t x, int32_t y, double theta, ipt_t* out) {
@@ -88,16 +87,16 @@ int32_t ipt_circle_centre(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
     return ST_OK;
 }
 
-int32_t irect_corners(int32_t cx, int32_t cy, int32_t height, int32_t width, double theta,
-                      ipt_t out[4]) {
+void irect_corners(int32_t cx, int32_t cy, int32_t height, int32_t width, double theta,
+                   ipt_t out[4]) {
     const int32_t hw = width / 2;
     const int32_t hh = height / 2;
     const ipt_t unturned[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     for (int i = 0; i < 4; ++i) {
         ipt_t p = unturned[i];
         if (std::fabs(theta) >= 1e-6)
-            ipt_rotate(p.x, p.y, theta, &p);
+            (void)ipt_rotate(p.x, p.y, theta,
+                             &p); // a corner that would leave the grid stays unturned
         out[i] = {p.x + cx, p.y + cy};
     }
-    return ST_OK;
 }

@@ -478,8 +478,10 @@ elem_t* ivpath_next_ref(ivpath_t* path) {
                    type_of(v) == IV_CW_CENTRE ? -1 : 1,
                    0,
                    0};
-            ipt_direction(v->pt.x, v->pt.y, s.x, s.y, &arc.start_angle);
-            ipt_direction(v->pt.x, v->pt.y, n->pt.x, n->pt.y, &arc.end_angle);
+            (void)ipt_direction(v->pt.x, v->pt.y, s.x, s.y,
+                                &arc.start_angle); // an end on the centre gives the angle 0
+            (void)ipt_direction(v->pt.x, v->pt.y, n->pt.x, n->pt.y,
+                                &arc.end_angle); // an end on the centre gives the angle 0
             e = {ELEM_ARC, &arc};
             return &e;
         }
@@ -652,8 +654,10 @@ int32_t ivpath_move(ivpath_t* path, int32_t dx, int32_t dy) {
 }
 
 int32_t ivpath_rotate(ivpath_t* path, int32_t cx, int32_t cy, double angle) {
-    return each_visible(
-        path, [=](ivnode_t* v) { ipt_rotate_about(cx, cy, v->pt.x, v->pt.y, angle, &v->pt); });
+    // A vertex that would leave the grid stays where it was.
+    return each_visible(path, [=](ivnode_t* v) {
+        (void)ipt_rotate_about(cx, cy, v->pt.x, v->pt.y, angle, &v->pt);
+    });
 }
 
 int32_t ivpath_scale(ivpath_t* path, int32_t cx, int32_t cy, double sx, double sy) {

@@ -14,13 +14,13 @@
 // "[mm]" and so on. A static text, valid until the next call.
 const char* lunit_name(int32_t unit, int32_t bracket);
 // An unknown unit gives 0 and 0xF001. Null out: 0xF001.
-int32_t mm_to_lunit(int32_t unit, double mm, double* out);
-int32_t lunit_to_mm(int32_t unit, double value, double* out);
+[[nodiscard]] int32_t mm_to_lunit(int32_t unit, double mm, double* out);
+[[nodiscard]] int32_t lunit_to_mm(int32_t unit, double value, double* out);
 // The length in the unit, "%.6f" ("%.3f" for mil) with the fraction's trailing zeros removed
 // down to one digit: 2 mm is "2.0". The text is cut to the buffer's size (0xF003).
-int32_t len_text(int32_t unit, double mm, char* out, size_t size);
+[[nodiscard]] int32_t len_text(int32_t unit, double mm, char* out, size_t size);
 // "x,y" of the two len_text texts.
-int32_t xy_text(int32_t unit, double x, double y, char* out, size_t size);
+[[nodiscard]] int32_t xy_text(int32_t unit, double x, double y, char* out, size_t size);
 // A typed length: an arithmetic expression (expr_eval) in the unit, converted to mm. A text
 // that cannot be evaluated gives its status and 0 mm.
-int32_t len_parse(int32_t unit, const char* text, double* out);
+[[nodiscard]] int32_t len_parse(int32_t unit, const char* text, double* out);

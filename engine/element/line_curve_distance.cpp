@@ -24,9 +24,12 @@ bool in_box_of(const line_t& seg, pt_t p) {
 // gap is the centre's distance minus the radius.
 bool facing_gap(const line_t& seg, const arc_t& arc, double* out, ptvec_t* vec) {
     line_eq_t eq{};
-    line_eq_from_pts(seg.start.x, seg.start.y, seg.end.x, seg.end.y, &eq);
+    (void)line_eq_from_pts(
+        seg.start.x, seg.start.y, seg.end.x, seg.end.y,
+        &eq); // a segment of zero length gives the zero line, whose foot is checked below
     pt_t foot{};
-    line_eq_foot(arc.centre.x, arc.centre.y, eq.a, eq.b, eq.c, &foot);
+    (void)line_eq_foot(arc.centre.x, arc.centre.y, eq.a, eq.b, eq.c,
+                       &foot); // a zero line gives the origin, which in_box_of checks
     if (!in_box_of(seg, foot))
         return false;
     const double lo = arc.dir == 1 ? arc.start_angle : arc.end_angle;
@@ -46,15 +49,14 @@ bool facing_gap(const line_t& seg, const arc_t& arc, double* out, ptvec_t* vec) 
 
 } // namespace
 
-int32_t ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts) {
+void ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts) {
     if (vec == nullptr)
-        return 0;
+        return;
     ptvec_clear(vec);
     for (int32_t i = 0; i < n; ++i) {
         ptvec_add(vec, pts[i].x, pts[i].y);
         ptvec_add(vec, pts[i].x, pts[i].y);
     }
-    return 0;
 }
 
 int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec) {
@@ -62,10 +64,11 @@ int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec
         return qvsct_pt_arc_distance(seg.start, arc, out, vec);
     int32_t count = 0;
     pt_t pts[2];
-    qvsct_line_arc_points(seg, arc, &count, pts);
+    (void)qvsct_line_arc_points(seg, arc, &count, pts); // no crossing leaves count 0
     if (count > 0) {
         *out = 0.0;
-        return ptvec_set_twice(vec, count, pts);
+        ptvec_set_twice(vec, count, pts);
+        return ST_OK;
     }
     if (facing_gap(seg, arc, out, vec))
         return 0;
@@ -101,7 +104,7 @@ int32_t qvsct_line_circle_distance(line_t seg, circle_t c, double* out, ptvec_t*
         if (vec != nullptr) {
             int32_t count = 0;
             pt_t pts[2];
-            qvsct_line_circle_points(seg, c, &count, pts);
+            (void)qvsct_line_circle_points(seg, c, &count, pts); // no crossing leaves count 0
             ptvec_set_twice(vec, count, pts);
         }
         return 0;

@@ -8,10 +8,11 @@
 
 #include <cstdint>
 
-int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec);
-int32_t qvsct_line_arc_distance_value(line_t seg, arc_t arc, double* out);
+[[nodiscard]] int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t qvsct_line_arc_distance_value(line_t seg, arc_t arc, double* out);
 // A radius not above 0 fails with 0xF002.
-int32_t qvsct_line_circle_distance(line_t seg, circle_t circle, double* out, ptvec_t* vec);
-int32_t qvsct_line_circle_distance_value(line_t seg, circle_t circle, double* out);
+[[nodiscard]] int32_t qvsct_line_circle_distance(line_t seg, circle_t circle, double* out,
+                                                 ptvec_t* vec);
+[[nodiscard]] int32_t qvsct_line_circle_distance_value(line_t seg, circle_t circle, double* out);
 // Empties the vector and adds each of the n points twice (null vector: nothing).
-int32_t ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts);
+void ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts);

@@ -109,7 +109,8 @@ int32_t qvsct_line_circle_boxes(line_t seg, circle_t circle, int32_t* relation) 
         return st;
     if (int32_t st = circle_extent(circle.centre, circle.radius, &b))
         return st;
-    return box_relation(a, b, relation);
+    box_relation(a, b, relation);
+    return ST_OK;
 }
 
 int32_t qvsct_line_circle_points(line_t seg, circle_t circle, int32_t* count, pt_t pts[2]) {
@@ -137,8 +138,10 @@ int32_t qvsct_line_arc_points_flag(line_t seg, arc_t arc, int32_t* count, pt_t p
                                    int32_t flags[2]) {
     flags[0] = flags[1] = 2;
     *count = 0;
-    if (!(arc.radius > 0.0))
-        return qvsct_line_line_points_flag(seg, {arc.start, arc.end}, count, pts, &flags[0]);
+    if (!(arc.radius > 0.0)) {
+        qvsct_line_line_points_flag(seg, {arc.start, arc.end}, count, pts, &flags[0]);
+        return ST_OK;
+    }
     if (int32_t st = arc_candidates(seg, arc, count, pts))
         return st;
     for (int32_t i = 0; i < *count; ++i)
@@ -176,7 +179,8 @@ int32_t qvsct_line_arc_boxes(line_t seg, arc_t arc, int32_t* relation) {
         return st;
     if (int32_t st = arc_box(arc, &b))
         return st;
-    return box_relation(a, b, relation);
+    box_relation(a, b, relation);
+    return ST_OK;
 }
 
 int32_t qvsct_line_arc_points(line_t seg, arc_t arc, int32_t* count, pt_t pts[2]) {

@@ -13,21 +13,24 @@
 
 #include <cstdint>
 
-int32_t qvsct_line_arc_points(line_t seg, arc_t arc, int32_t* count, pt_t pts[2]);
+[[nodiscard]] int32_t qvsct_line_arc_points(line_t seg, arc_t arc, int32_t* count, pt_t pts[2]);
 // For an arc of radius not above 0, the segment pair's status goes to the first flag.
-int32_t qvsct_line_arc_points_flag(line_t seg, arc_t arc, int32_t* count, pt_t pts[2],
-                                   int32_t flags[2]);
-int32_t qvsct_line_arc_points_where(line_t seg, arc_t arc, int32_t* count, pt_t pts[2],
-                                    int32_t on_seg[2], int32_t on_arc[2]);
+[[nodiscard]] int32_t qvsct_line_arc_points_flag(line_t seg, arc_t arc, int32_t* count, pt_t pts[2],
+                                                 int32_t flags[2]);
+[[nodiscard]] int32_t qvsct_line_arc_points_where(line_t seg, arc_t arc, int32_t* count,
+                                                  pt_t pts[2], int32_t on_seg[2],
+                                                  int32_t on_arc[2]);
 // The segment's own ends that are also ends of the arc (at most 2); returns their number.
 int qvsct_line_arc_common_ends(line_t seg, arc_t arc, pt_t out[2]);
-int32_t qvsct_line_arc_boxes(line_t seg, arc_t arc, int32_t* relation);
+[[nodiscard]] int32_t qvsct_line_arc_boxes(line_t seg, arc_t arc, int32_t* relation);
 // 0 when a point lies on both, else 2.
-int32_t qvsct_line_arc_relation(line_t seg, arc_t arc, int32_t* code);
-int32_t qvsct_line_circle_points(line_t seg, circle_t circle, int32_t* count, pt_t pts[2]);
-int32_t qvsct_line_circle_points_flag(line_t seg, circle_t circle, int32_t* count, pt_t pts[2],
-                                      int32_t flags[2]);
-int32_t qvsct_line_circle_points_where(line_t seg, circle_t circle, int32_t* count, pt_t pts[2],
-                                       int32_t on_seg[2], int32_t on_circle[2]);
-int32_t qvsct_line_circle_boxes(line_t seg, circle_t circle, int32_t* relation);
-int32_t qvsct_line_circle_relation(line_t seg, circle_t circle, int32_t* code);
+[[nodiscard]] int32_t qvsct_line_arc_relation(line_t seg, arc_t arc, int32_t* code);
+[[nodiscard]] int32_t qvsct_line_circle_points(line_t seg, circle_t circle, int32_t* count,
+                                               pt_t pts[2]);
+[[nodiscard]] int32_t qvsct_line_circle_points_flag(line_t seg, circle_t circle, int32_t* count,
+                                                    pt_t pts[2], int32_t flags[2]);
+[[nodiscard]] int32_t qvsct_line_circle_points_where(line_t seg, circle_t circle, int32_t* count,
+                                                     pt_t pts[2], int32_t on_seg[2],
+                                                     int32_t on_circle[2]);
+[[nodiscard]] int32_t qvsct_line_circle_boxes(line_t seg, circle_t circle, int32_t* relation);
+[[nodiscard]] int32_t qvsct_line_circle_relation(line_t seg, circle_t circle, int32_t* code);

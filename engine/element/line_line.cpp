@@ -25,7 +25,7 @@ bool ranges_meet(double a1, double a2, double b1, double b2) {
 
 } // namespace
 
-int32_t qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out) {
+void qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out) {
     static pt_t shared;
     *out = nullptr;
     const pt_t* s = nullptr;
@@ -40,25 +40,23 @@ int32_t qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out) {
     } else if (pt_match(a.end, b.end)) {
         s = &a.end, other_a = &a.start, other_b = &b.start;
     } else {
-        return 0;
+        return;
     }
     // A far end lying on the other segment means they overlap beyond the shared end.
     if (seg_distance(*other_a, b) < 1e-6 || seg_distance(*other_b, a) < 1e-6)
-        return 0;
+        return;
     shared = *s;
     *out = &shared;
-    return 0;
 }
 
-int32_t qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point,
-                                    int32_t* status) {
+void qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point, int32_t* status) {
     pt_t* shared = nullptr;
     qvsct_line_line_shared_end(a, b, &shared);
     if (shared != nullptr) {
         *count = 1;
         *status = 0;
         *point = *shared;
-        return 0;
+        return;
     }
     *count = 0;
     *status = 0;
@@ -82,11 +80,11 @@ int32_t qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* po
         const bool overlap = steep ? ranges_meet(a.start.y, a.end.y, b.start.y, b.end.y)
                                    : ranges_meet(a.start.x, a.end.x, b.start.x, b.end.x);
         *status = overlap ? 1 : 3;
-        return 0;
+        return;
     }
     if (std::fabs(den) <= 1e-12 * len1 * len2) {
         *status = 3; // parallel, apart
-        return 0;
+        return;
     }
     const double inv = 1.0 / den;
     const double t = (d2.x * e.y - d2.y * e.x) * inv;
@@ -95,7 +93,6 @@ int32_t qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* po
         *status = 2;
     *count = 1;
     *point = {a.start.x + t * d1.x, a.start.y + t * d1.y};
-    return 0;
 }
 
 int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation) {
@@ -105,7 +102,8 @@ int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation) {
         return st;
     if (int32_t st = line_extent(b.start, b.end, &box_b))
         return st;
-    return box_relation(box_a, box_b, relation);
+    box_relation(box_a, box_b, relation);
+    return ST_OK;
 }
 
 int32_t qvsct_line_line_points(line_t a, line_t b, int32_t* count, pt_t* point) {
@@ -126,7 +124,7 @@ int32_t qvsct_line_line_points_where(line_t a, line_t b, int32_t* count, pt_t* p
     *count = 0;
     int32_t status = 0;
     int32_t n = 0;
-    const int32_t st = qvsct_line_line_points_flag(a, b, &n, point, &status);
+    qvsct_line_line_points_flag(a, b, &n, point, &status);
     *where_a = 7;
     *where_b = 7;
     if (status == 0 || status == 2) {
@@ -134,7 +132,7 @@ int32_t qvsct_line_line_points_where(line_t a, line_t b, int32_t* count, pt_t* p
         seg_point_where(point->x, point->y, b.start.x, b.start.y, b.end.x, b.end.y, where_b);
         *count = 1;
     }
-    return st;
+    return ST_OK;
 }
 
 int32_t qvsct_line_line_relation(line_t a, line_t b, int32_t* code) {
@@ -146,10 +144,11 @@ int32_t qvsct_line_line_relation(line_t a, line_t b, int32_t* code) {
         return 0;
     int32_t count = 0;
     pt_t point;
-    return qvsct_line_line_points_flag(a, b, &count, &point, code);
+    qvsct_line_line_points_flag(a, b, &count, &point, code);
+    return ST_OK;
 }
 
-int32_t qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) {
+void qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) {
     *out = 0.0;
     ptvec_clear(vec);
     if (a.start.x == a.end.x && a.start.y == a.end.y)
@@ -157,7 +156,8 @@ int32_t qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) 
                               vec);
     if (b.start.x == b.end.x && b.start.y == b.end.y) {
         pt_seg_nearest(b.start.x, b.start.y, a.start.x, a.start.y, a.end.x, a.end.y, out, vec);
-        return ptvec_reverse(vec);
+        ptvec_reverse(vec);
+        return;
     }
     int32_t count = 0;
     int32_t status = 0;
@@ -166,17 +166,16 @@ int32_t qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) 
     if (status == 0) {
         ptvec_add(vec, cross.x, cross.y);
         ptvec_add(vec, cross.x, cross.y);
-        return 0;
+        return;
     }
     const candidate candidates[] = {
         point_to_segment(b.start, a, true), point_to_segment(b.end, a, true),
         point_to_segment(a.start, b, false), point_to_segment(a.end, b, false)};
     take_nearest(candidates, out, vec);
-    return 0;
 }
 
-int32_t qvsct_line_line_distance_value(line_t a, line_t b, double* out) {
-    return qvsct_line_line_distance(a, b, out, nullptr);
+void qvsct_line_line_distance_value(line_t a, line_t b, double* out) {
+    qvsct_line_line_distance(a, b, out, nullptr);
 }
 
 int qvsct_line_line_parallel(const line_t* a, const line_t* b) {

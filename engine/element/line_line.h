@@ -12,20 +12,19 @@
 
 #include <cstdint>
 
-int32_t qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point,
-                                    int32_t* status);
+void qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point, int32_t* status);
 // Count 1 only when the point lies on both segments.
-int32_t qvsct_line_line_points(line_t a, line_t b, int32_t* count, pt_t* point);
+[[nodiscard]] int32_t qvsct_line_line_points(line_t a, line_t b, int32_t* count, pt_t* point);
 // The crossing of the carrying lines with its position code on each segment.
-int32_t qvsct_line_line_points_where(line_t a, line_t b, int32_t* count, pt_t* point,
-                                     int32_t* where_a, int32_t* where_b);
+[[nodiscard]] int32_t qvsct_line_line_points_where(line_t a, line_t b, int32_t* count, pt_t* point,
+                                                   int32_t* where_a, int32_t* where_b);
 // The shared end when it is the segments' only common point, else null. The result is a static
 // point holding the first segment's own end, overwritten by the next call.
-int32_t qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out);
-int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation);
+void qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out);
+[[nodiscard]] int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation);
 // The intersection status, or 2 when the boxes are apart.
-int32_t qvsct_line_line_relation(line_t a, line_t b, int32_t* code);
+[[nodiscard]] int32_t qvsct_line_line_relation(line_t a, line_t b, int32_t* code);
 // Minimum distance; the vector gets (point of a, point of b), or a crossing point twice.
-int32_t qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec);
-int32_t qvsct_line_line_distance_value(line_t a, line_t b, double* out);
+void qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec);
+void qvsct_line_line_distance_value(line_t a, line_t b, double* out);
 int qvsct_line_line_parallel(const line_t* a, const line_t* b);

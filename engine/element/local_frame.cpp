@@ -5,7 +5,7 @@
 
 namespace {
 
-using point_map = int32_t (*)(const lframe_t*, const pt_t*, pt_t*);
+using point_map = void (*)(const lframe_t*, const pt_t*, pt_t*);
 
 // The failed-frame code is traced only: the engine's trace hook takes the label and returns
 // the code unchanged, nothing is recorded as an error.
@@ -75,10 +75,9 @@ int32_t frame_from_pts(lframe_t* frame, const pt_t* origin, const pt_t* toward) 
     return 0;
 }
 
-int32_t frame_to_world(const lframe_t* f, const pt_t* local, pt_t* world) {
+void frame_to_world(const lframe_t* f, const pt_t* local, pt_t* world) {
     const pt_t l = *local;
     *world = {f->origin.x + l.x * f->ux - l.y * f->uy, f->origin.y + l.x * f->uy + l.y * f->ux};
-    return 0;
 }
 
 double frame_to_world_x(const lframe_t* f, const pt_t* local) {
@@ -93,47 +92,42 @@ double frame_to_world_y(const lframe_t* f, const pt_t* local) {
     return w.y;
 }
 
-int32_t frame_to_world_inplace(const lframe_t* f, pt_t* p) {
-    return frame_to_world(f, p, p);
+void frame_to_world_inplace(const lframe_t* f, pt_t* p) {
+    frame_to_world(f, p, p);
 }
 
-int32_t frame_line_to_world(const lframe_t* f, const line_t* line, line_t* out) {
+void frame_line_to_world(const lframe_t* f, const line_t* line, line_t* out) {
     map_line(f, frame_to_world, line, out);
-    return 0;
 }
 
-int32_t frame_line_to_world_inplace(const lframe_t* f, line_t* line) {
-    return frame_line_to_world(f, line, line);
+void frame_line_to_world_inplace(const lframe_t* f, line_t* line) {
+    frame_line_to_world(f, line, line);
 }
 
-int32_t frame_arc_to_world(const lframe_t* f, const arc_t* arc, arc_t* out) {
+void frame_arc_to_world(const lframe_t* f, const arc_t* arc, arc_t* out) {
     map_arc(f, frame_to_world, arc, out);
-    return 0;
 }
 
-int32_t frame_arc_to_world_inplace(const lframe_t* f, arc_t* arc) {
-    return frame_arc_to_world(f, arc, arc);
+void frame_arc_to_world_inplace(const lframe_t* f, arc_t* arc) {
+    frame_arc_to_world(f, arc, arc);
 }
 
-int32_t frame_circle_to_world(const lframe_t* f, const circle_t* circle, circle_t* out) {
+void frame_circle_to_world(const lframe_t* f, const circle_t* circle, circle_t* out) {
     map_circle(f, frame_to_world, circle, out);
-    return 0;
 }
 
-int32_t frame_circle_to_world_inplace(const lframe_t* f, circle_t* circle) {
-    return frame_circle_to_world(f, circle, circle);
+void frame_circle_to_world_inplace(const lframe_t* f, circle_t* circle) {
+    frame_circle_to_world(f, circle, circle);
 }
 
-int32_t frame_elem_to_world(const lframe_t* f, elem_t* elem) {
+void frame_elem_to_world(const lframe_t* f, elem_t* elem) {
     map_elem(f, frame_to_world, elem);
-    return 0;
 }
 
-int32_t frame_to_local(const lframe_t* f, const pt_t* world, pt_t* local) {
+void frame_to_local(const lframe_t* f, const pt_t* world, pt_t* local) {
     const double dx = world->x - f->origin.x;
     const double dy = world->y - f->origin.y;
     *local = {dx * f->ux + dy * f->uy, -dx * f->uy + dy * f->ux};
-    return 0;
 }
 
 double frame_to_local_x(const lframe_t* f, const pt_t* world) {
@@ -148,38 +142,34 @@ double frame_to_local_y(const lframe_t* f, const pt_t* world) {
     return l.y;
 }
 
-int32_t frame_to_local_inplace(const lframe_t* f, pt_t* p) {
-    return frame_to_local(f, p, p);
+void frame_to_local_inplace(const lframe_t* f, pt_t* p) {
+    frame_to_local(f, p, p);
 }
 
-int32_t frame_line_to_local(const lframe_t* f, const line_t* line, line_t* out) {
+void frame_line_to_local(const lframe_t* f, const line_t* line, line_t* out) {
     map_line(f, frame_to_local, line, out);
-    return 0;
 }
 
-int32_t frame_line_to_local_inplace(const lframe_t* f, line_t* line) {
-    return frame_line_to_local(f, line, line);
+void frame_line_to_local_inplace(const lframe_t* f, line_t* line) {
+    frame_line_to_local(f, line, line);
 }
 
-int32_t frame_arc_to_local(const lframe_t* f, const arc_t* arc, arc_t* out) {
+void frame_arc_to_local(const lframe_t* f, const arc_t* arc, arc_t* out) {
     map_arc(f, frame_to_local, arc, out);
-    return 0;
 }
 
-int32_t frame_arc_to_local_inplace(const lframe_t* f, arc_t* arc) {
-    return frame_arc_to_local(f, arc, arc);
+void frame_arc_to_local_inplace(const lframe_t* f, arc_t* arc) {
+    frame_arc_to_local(f, arc, arc);
 }
 
-int32_t frame_circle_to_local(const lframe_t* f, const circle_t* circle, circle_t* out) {
+void frame_circle_to_local(const lframe_t* f, const circle_t* circle, circle_t* out) {
     map_circle(f, frame_to_local, circle, out);
-    return 0;
 }
 
-int32_t frame_circle_to_local_inplace(const lframe_t* f, circle_t* circle) {
-    return frame_circle_to_local(f, circle, circle);
+void frame_circle_to_local_inplace(const lframe_t* f, circle_t* circle) {
+    frame_circle_to_local(f, circle, circle);
 }
 
-int32_t frame_elem_to_local(const lframe_t* f, elem_t* elem) {
+void frame_elem_to_local(const lframe_t* f, elem_t* elem) {
     map_elem(f, frame_to_local, elem);
-    return 0;
 }

@@ -16,30 +16,30 @@ struct lframe_t {
 
 // Returns 0, or 1000 (only traced, never recorded) when the two points lie within 1e-10; the
 // axis is then (0, 0) and every mapping collapses onto the origin.
-int32_t frame_from_pts(lframe_t* frame, const pt_t* origin, const pt_t* toward);
+[[nodiscard]] int32_t frame_from_pts(lframe_t* frame, const pt_t* origin, const pt_t* toward);
 
-int32_t frame_to_world(const lframe_t* frame, const pt_t* local, pt_t* world);
+void frame_to_world(const lframe_t* frame, const pt_t* local, pt_t* world);
 double frame_to_world_x(const lframe_t* frame, const pt_t* local);
 double frame_to_world_y(const lframe_t* frame, const pt_t* local);
-int32_t frame_to_world_inplace(const lframe_t* frame, pt_t* p);
-int32_t frame_line_to_world(const lframe_t* frame, const line_t* line, line_t* out);
-int32_t frame_line_to_world_inplace(const lframe_t* frame, line_t* line);
+void frame_to_world_inplace(const lframe_t* frame, pt_t* p);
+void frame_line_to_world(const lframe_t* frame, const line_t* line, line_t* out);
+void frame_line_to_world_inplace(const lframe_t* frame, line_t* line);
 // Maps the four points; radius and direction stay; the angles are recomputed and normalised.
-int32_t frame_arc_to_world(const lframe_t* frame, const arc_t* arc, arc_t* out);
-int32_t frame_arc_to_world_inplace(const lframe_t* frame, arc_t* arc);
-int32_t frame_circle_to_world(const lframe_t* frame, const circle_t* circle, circle_t* out);
-int32_t frame_circle_to_world_inplace(const lframe_t* frame, circle_t* circle);
+void frame_arc_to_world(const lframe_t* frame, const arc_t* arc, arc_t* out);
+void frame_arc_to_world_inplace(const lframe_t* frame, arc_t* arc);
+void frame_circle_to_world(const lframe_t* frame, const circle_t* circle, circle_t* out);
+void frame_circle_to_world_inplace(const lframe_t* frame, circle_t* circle);
 // Points, lines, arcs and circles in place; other kinds are left alone.
-int32_t frame_elem_to_world(const lframe_t* frame, elem_t* elem);
+void frame_elem_to_world(const lframe_t* frame, elem_t* elem);
 
-int32_t frame_to_local(const lframe_t* frame, const pt_t* world, pt_t* local);
+void frame_to_local(const lframe_t* frame, const pt_t* world, pt_t* local);
 double frame_to_local_x(const lframe_t* frame, const pt_t* world);
 double frame_to_local_y(const lframe_t* frame, const pt_t* world);
-int32_t frame_to_local_inplace(const lframe_t* frame, pt_t* p);
-int32_t frame_line_to_local(const lframe_t* frame, const line_t* line, line_t* out);
-int32_t frame_line_to_local_inplace(const lframe_t* frame, line_t* line);
-int32_t frame_arc_to_local(const lframe_t* frame, const arc_t* arc, arc_t* out);
-int32_t frame_arc_to_local_inplace(const lframe_t* frame, arc_t* arc);
-int32_t frame_circle_to_local(const lframe_t* frame, const circle_t* circle, circle_t* out);
-int32_t frame_circle_to_local_inplace(const lframe_t* frame, circle_t* circle);
-int32_t frame_elem_to_local(const lframe_t* frame, elem_t* elem);
+void frame_to_local_inplace(const lframe_t* frame, pt_t* p);
+void frame_line_to_local(const lframe_t* frame, const line_t* line, line_t* out);
+void frame_line_to_local_inplace(const lframe_t* frame, line_t* line);
+void frame_arc_to_local(const lframe_t* frame, const arc_t* arc, arc_t* out);
+void frame_arc_to_local_inplace(const lframe_t* frame, arc_t* arc);
+void frame_circle_to_local(const lframe_t* frame, const circle_t* circle, circle_t* out);
+void frame_circle_to_local_inplace(const lframe_t* frame, circle_t* circle);
+void frame_elem_to_local(const lframe_t* frame, elem_t* elem);

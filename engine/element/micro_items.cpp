@@ -56,44 +56,38 @@ iitem_t* iitem_or_null(iitem_t* item) {
     return iitem_is_empty(item) ? nullptr : item;
 }
 
-int32_t iitem_set_flags(iitem_t* item, uint32_t bits) {
+void iitem_set_flags(iitem_t* item, uint32_t bits) {
     if (item != nullptr)
         item->flags |= bits;
-    return 0;
 }
 
-int32_t iitem_clear_flags(iitem_t* item, uint32_t bits) {
+void iitem_clear_flags(iitem_t* item, uint32_t bits) {
     if (item != nullptr)
         item->flags &= ~bits;
-    return 0;
 }
 
 int iitem_has_flags(const iitem_t* item, uint32_t bits) {
     return item != nullptr && (item->flags & bits) != 0 ? 1 : 0;
 }
 
-int32_t iitem_start(iitem_t* item, int32_t** out) {
+void iitem_start(iitem_t* item, int32_t** out) {
     *out = item != nullptr ? &item->c[0] : nullptr;
-    return 0;
 }
 
-int32_t iitem_end(iitem_t* item, int32_t** out) {
+void iitem_end(iitem_t* item, int32_t** out) {
     *out = item != nullptr ? &item->c[2] : nullptr;
-    return 0;
 }
 
-int32_t iitem_start_dir(const iitem_t* item, double* out) {
+void iitem_start_dir(const iitem_t* item, double* out) {
     *out = 0.0;
     if (const elem_t* e = elem_from_iitem(item))
         elem_start_dir(e->flags, e->data, out);
-    return 0;
 }
 
-int32_t iitem_end_dir(const iitem_t* item, double* out) {
+void iitem_end_dir(const iitem_t* item, double* out) {
     *out = 0.0;
     if (const elem_t* e = elem_from_iitem(item))
         elem_end_dir(e->flags, e->data, out);
-    return 0;
 }
 
 iitem_t* iitem_tmp() {
@@ -119,12 +113,11 @@ int iitem_npoints(const iitem_t* item) {
     }
 }
 
-int32_t iitem_copy_to(const iitem_t* src, iitem_t* dst) {
+void iitem_copy_to(const iitem_t* src, iitem_t* dst) {
     if (src == nullptr || dst == nullptr)
-        return 0;
+        return;
     dst->flags = src->flags;
     std::memcpy(dst->c, src->c, sizeof(int32_t) * 2 * iitem_npoints(src));
-    return 0;
 }
 
 iitem_t* iitem_tmp_copy(const iitem_t* src) {
@@ -143,12 +136,11 @@ int iitem_differs(const iitem_t* a, const iitem_t* b) {
     return std::memcmp(a->c, b->c, sizeof(int32_t) * 2 * iitem_npoints(a)) != 0 ? 1 : 0;
 }
 
-int32_t iitem_box(const iitem_t* item, int32_t out[4]) {
+void iitem_box(const iitem_t* item, int32_t out[4]) {
     out[0] = std::min(item->c[0], item->c[2]);
     out[1] = std::min(item->c[1], item->c[3]);
     out[2] = std::max(item->c[0], item->c[2]);
     out[3] = std::max(item->c[1], item->c[3]);
-    return 0;
 }
 
 int32_t* iitem_box_static(const iitem_t* item) {
@@ -157,10 +149,10 @@ int32_t* iitem_box_static(const iitem_t* item) {
     return box;
 }
 
-int32_t iitem_reverse(iitem_t* item) {
+void iitem_reverse(iitem_t* item) {
     const uint32_t kind = item_kind(item);
     if (kind == IITEM_POINT)
-        return 0;
+        return;
     std::swap(item->c[0], item->c[2]);
     std::swap(item->c[1], item->c[3]);
     const uint32_t marks = item->flags & (IITEM_START_MARK | IITEM_END_MARK);
@@ -171,7 +163,6 @@ int32_t iitem_reverse(iitem_t* item) {
     if (kind == IITEM_CW_ARC || kind == IITEM_CCW_ARC)
         item->flags = (item->flags & ~IITEM_KIND_MASK) |
                       (kind == IITEM_CW_ARC ? IITEM_CCW_ARC : IITEM_CW_ARC);
-    return 0;
 }
 
 elem_t* elem_from_iitem(const iitem_t* item) {
@@ -203,11 +194,11 @@ elem_t* circle_as_arc(elem_t* elem) {
     return elem_tmp_circle_as_arc(elem);
 }
 
-int32_t iitem_from_elem(const elem_t* elem, iitem_t* out, int32_t* buffer) {
+void iitem_from_elem(const elem_t* elem, iitem_t* out, int32_t* buffer) {
     out->flags = IITEM_EMPTY;
     out->c = nullptr;
     if (elem == nullptr)
-        return 0;
+        return;
     const elem_t* e = elem;
     if (elem_kind(e->flags) == ELEM_CIRCLE)
         e = circle_as_arc(const_cast<elem_t*>(elem));
@@ -240,12 +231,11 @@ int32_t iitem_from_elem(const elem_t* elem, iitem_t* out, int32_t* buffer) {
         break;
     }
     default:
-        return 0;
+        return;
     }
     out->flags = kind;
     out->c = buffer != nullptr ? buffer : static_block(kind);
     std::memcpy(out->c, block, sizeof block);
-    return 0;
 }
 
 iitem_t* iitem_from_elem_static(const elem_t* elem) {
@@ -296,31 +286,28 @@ int32_t dround_frac(double x, double f) {
     return iround(std::trunc(x > 0.0 ? x + (1.0 - f) + 1e-10 : x - f - 1e-10));
 }
 
-int32_t mm_per_dot(int32_t n, double* out) {
+void mm_per_dot(int32_t n, double* out) {
     *out = 25.4 / n;
-    return 0;
 }
 
-int32_t qcircle_init(qcircle_t* table) {
+void qcircle_init(qcircle_t* table) {
     *table = qcircle_t{};
-    return 0;
 }
 
-int32_t qcircle_free(qcircle_t* table) {
+void qcircle_free(qcircle_t* table) {
     if (table == nullptr)
-        return 0;
+        return;
     mem_release(table->points);
     table->points = nullptr;
     table->capacity = 0;
     table->count = 0;
-    return 0;
 }
 
-int32_t qcircle_build(qcircle_t* table, double r, int32_t n) {
+void qcircle_build(qcircle_t* table, double r, int32_t n) {
     if (table == nullptr || n <= 0)
-        return 0;
+        return;
     if (std::fabs(table->radius - r) < 1e-10 && table->count == n + 1)
-        return 0;
+        return;
     if (table->capacity < n + 1) {
         const int32_t capacity = n + 257;
         void* grown = mem_realloc(table->points, capacity * static_cast<int32_t>(sizeof(pt_t)));
@@ -331,7 +318,7 @@ int32_t qcircle_build(qcircle_t* table, double r, int32_t n) {
             table->points = nullptr;
             table->capacity = 0;
             table->count = 0;
-            return 0;
+            return;
         }
         table->points = static_cast<pt_t*>(grown);
         table->capacity = capacity;
@@ -342,7 +329,6 @@ int32_t qcircle_build(qcircle_t* table, double r, int32_t n) {
     table->points[n] = {0.0, r};
     table->count = n + 1;
     table->radius = r;
-    return 0;
 }
 
 int32_t qcircle_row(const qcircle_t* table, const pt_t* origin, int32_t index, int32_t below,

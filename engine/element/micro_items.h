@@ -33,29 +33,29 @@ constexpr double ITEM_RANGE_MM = 2000.000001;
 
 int iitem_is_empty(const iitem_t* item);
 iitem_t* iitem_or_null(iitem_t* item);
-int32_t iitem_set_flags(iitem_t* item, uint32_t bits);
-int32_t iitem_clear_flags(iitem_t* item, uint32_t bits);
+void iitem_set_flags(iitem_t* item, uint32_t bits);
+void iitem_clear_flags(iitem_t* item, uint32_t bits);
 int iitem_has_flags(const iitem_t* item, uint32_t bits);
-int32_t iitem_start(iitem_t* item, int32_t** out);
-int32_t iitem_end(iitem_t* item, int32_t** out);
-int32_t iitem_start_dir(const iitem_t* item, double* out);
-int32_t iitem_end_dir(const iitem_t* item, double* out);
+void iitem_start(iitem_t* item, int32_t** out);
+void iitem_end(iitem_t* item, int32_t** out);
+void iitem_start_dir(const iitem_t* item, double* out);
+void iitem_end_dir(const iitem_t* item, double* out);
 // The next of 256 rotating temporaries, flags 0, with its own coordinate block.
 iitem_t* iitem_tmp();
-int32_t iitem_copy_to(const iitem_t* src, iitem_t* dst);
+void iitem_copy_to(const iitem_t* src, iitem_t* dst);
 iitem_t* iitem_tmp_copy(const iitem_t* src);
 int iitem_differs(const iitem_t* a, const iitem_t* b);
 // Box of the first two points: min x, min y, max x, max y.
-int32_t iitem_box(const iitem_t* item, int32_t out[4]);
+void iitem_box(const iitem_t* item, int32_t out[4]);
 int32_t* iitem_box_static(const iitem_t* item);
 int iitem_npoints(const iitem_t* item);
-int32_t iitem_reverse(iitem_t* item);
+void iitem_reverse(iitem_t* item);
 
 // A temporary element in mm, or null for an empty item or an unknown kind.
 elem_t* elem_from_iitem(const iitem_t* item);
 // Converts points, lines, arcs and circles; other kinds leave the item empty. Without a buffer
 // the coordinates go to one static block per item kind.
-int32_t iitem_from_elem(const elem_t* elem, iitem_t* out, int32_t* buffer);
+void iitem_from_elem(const elem_t* elem, iitem_t* out, int32_t* buffer);
 iitem_t* iitem_from_elem_static(const elem_t* elem);
 // A circle as a temporary closed arc; any other element is returned unchanged.
 elem_t* circle_as_arc(elem_t* elem);
@@ -66,7 +66,7 @@ int elem_in_item_range(const elem_t* elem);
 // tolerance of 1e-10), anything else to the nearest integer, halves away from zero.
 int32_t dround(double x, int32_t mode);
 int32_t dround_frac(double x, double f);
-int32_t mm_per_dot(int32_t n, double* out);
+void mm_per_dot(int32_t n, double* out);
 
 // Quarter circle of radius r in n steps, kept as a cache.
 struct qcircle_t {
@@ -76,9 +76,9 @@ struct qcircle_t {
     pt_t* points;
 };
 
-int32_t qcircle_init(qcircle_t* table);
-int32_t qcircle_free(qcircle_t* table);
-int32_t qcircle_build(qcircle_t* table, double r, int32_t n);
+void qcircle_init(qcircle_t* table);
+void qcircle_free(qcircle_t* table);
+void qcircle_build(qcircle_t* table, double r, int32_t n);
 // Returns 0, or 1 for an absent table or an index outside the table.
 int32_t qcircle_row(const qcircle_t* table, const pt_t* origin, int32_t index, int32_t below,
                     double* y, double* x_left, double* x_right);

@@ -161,7 +161,7 @@ int32_t expr_eval_flat(const char* text, double* out) {
     str_remove_blanks(flat.data());
     flat.resize(std::strlen(flat.c_str()));
     int32_t n = 0;
-    expr_token_count(flat.c_str(), &n);
+    (void)expr_token_count(flat.c_str(), &n); // the text is never null here
     std::vector<expr_token_t> tokens(static_cast<size_t>(n));
     int32_t count = 0;
     if (int32_t st = expr_tokenize(flat.c_str(), n, tokens.data(), &count))

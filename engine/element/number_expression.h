@@ -19,18 +19,19 @@ struct expr_token_t {
     double value;
 };
 
-int32_t expr_eval(const char* text, double* out);
+[[nodiscard]] int32_t expr_eval(const char* text, double* out);
 // An expression without parentheses (blanks and tabs ignored).
-int32_t expr_eval_flat(const char* text, double* out);
+[[nodiscard]] int32_t expr_eval_flat(const char* text, double* out);
 // Evaluates the innermost group (the first ")" and the nearest "(" before it) and writes its
 // value over it. *found is 0 when the text has no ")".
-int32_t expr_reduce_group(std::string* text, int32_t* found);
+[[nodiscard]] int32_t expr_reduce_group(std::string* text, int32_t* found);
 // 1 +, 2 -, 3 * x X, 4 /, otherwise 0.
 int32_t expr_op_kind(char c);
 // The number of tokens the text can make: 2 * (operator characters) + 1.
-int32_t expr_token_count(const char* text, int32_t* out);
+[[nodiscard]] int32_t expr_token_count(const char* text, int32_t* out);
 // Splits a text without blanks into alternating number and operator tokens (room for
 // expr_token_count); *count receives the number written.
-int32_t expr_tokenize(const char* text, int32_t capacity, expr_token_t* tokens, int32_t* count);
+[[nodiscard]] int32_t expr_tokenize(const char* text, int32_t capacity, expr_token_t* tokens,
+                                    int32_t* count);
 // The multiplicative pass, then the additive pass; the value ends in tokens[0].
-int32_t expr_reduce(int32_t count, expr_token_t* tokens);
+[[nodiscard]] int32_t expr_reduce(int32_t count, expr_token_t* tokens);

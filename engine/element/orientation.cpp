@@ -27,7 +27,7 @@ chord_plan plan_chords(const arc_t& arc) {
     const double r = arc.radius;
     if (r > 0.5) {
         double step = 0.0;
-        arc_chord_step(&arc, 0.001, &step);
+        (void)arc_chord_step(&arc, 0.001, &step); // step is a local and r is above 0.5 here
         // An arc of a huge radius (from a damaged file) would ask for billions of chords; its
         // orientation is settled long before, so the count is capped and the steps widened.
         if (!(step > 0.0) || K_2PI / step > kMaxChords)
@@ -223,7 +223,8 @@ int32_t orient_add(orient_t* acc, uint32_t flags, const void* data) {
 
 int32_t orient_add_fixed(orient_t* acc, uint32_t kind, const void* record) {
     elem_t e{};
-    elem_from_fixed(kind, record, &e);
+    (void)elem_from_fixed(kind, record,
+                          &e); // a kind that cannot be converted leaves e empty, checked below
     if (e.data == nullptr)
         return 0;
     return orient_add(acc, e.flags, e.data);

@@ -53,7 +53,9 @@ inline candidate point_to_segment(pt_t p, const line_t& seg, bool reversed) {
 
 inline candidate point_to_arc(pt_t p, const arc_t& arc, bool reversed) {
     candidate c{};
-    qvsct_pt_arc_distance(p, arc, &c.distance, &c.pair);
+    (void)qvsct_pt_arc_distance(
+        p, arc, &c.distance,
+        &c.pair); // the callee checks the radius first: a flat arc is measured as its chord
     if (reversed)
         ptvec_reverse(&c.pair);
     return c;
@@ -74,8 +76,8 @@ template <size_t N> void take_nearest(const candidate (&candidates)[N], double* 
 // The points form of a pair: the box prefilter, then the flagged points that lie on both
 // elements, moved to the front.
 template <typename First, typename Curve, typename Boxes, typename Flag>
-int32_t points_on_both(const First& first, const Curve& curve, int32_t* count, pt_t pts[2],
-                       Boxes boxes, Flag flag) {
+[[nodiscard]] int32_t points_on_both(const First& first, const Curve& curve, int32_t* count,
+                                     pt_t pts[2], Boxes boxes, Flag flag) {
     *count = 0;
     int32_t relation = 0;
     if (int32_t st = boxes(first, curve, &relation))
@@ -92,7 +94,8 @@ int32_t points_on_both(const First& first, const Curve& curve, int32_t* count, p
 
 // Relation: 0 when a point lies on both elements, 2 otherwise.
 template <typename First, typename Curve, typename Boxes, typename Flag>
-int32_t relation_of(const First& first, const Curve& curve, int32_t* code, Boxes boxes, Flag flag) {
+[[nodiscard]] int32_t relation_of(const First& first, const Curve& curve, int32_t* code,
+                                  Boxes boxes, Flag flag) {
     *code = 2;
     int32_t count = 0;
     pt_t pts[2];

@@ -23,14 +23,13 @@ uint32_t vkind(const vnode_t* v) {
 }
 
 // Applies `edit` to the point of every vertex that is not removed, then refreshes the box.
-template <typename Edit> int32_t edit_vertices(epath_t* path, Edit edit) {
+template <typename Edit> void edit_vertices(epath_t* path, Edit edit) {
     if (path == nullptr)
-        return 0;
+        return;
     for (vnode_t* v = path->head; v != nullptr; v = v->next)
         if (!removed(v))
             edit(v);
     epath_update_box(path);
-    return 0;
 }
 
 vnode_t* first_visible(vnode_t* v, bool forward) {
@@ -95,25 +94,23 @@ int32_t epath_box(epath_t* path, box_t* out) {
     return 0;
 }
 
-int32_t epath_ends(const epath_t* path, pt_t* start, pt_t* end) {
+void epath_ends(const epath_t* path, pt_t* start, pt_t* end) {
     if (path == nullptr || start == nullptr || end == nullptr)
-        return 0;
+        return;
     *start = path->count > 0 && path->head != nullptr ? path->head->pt : pt_t{0.0, 0.0};
     *end = path->count > 0 && path->tail != nullptr ? path->tail->pt : pt_t{0.0, 0.0};
-    return 0;
 }
 
-int32_t epath_mid_point(epath_t* path, pt_t* out) {
+void epath_mid_point(epath_t* path, pt_t* out) {
     *out = {0.0, 0.0};
     if (path == nullptr)
-        return 0;
+        return;
     const int32_t n = epath_part_count(path);
     if (n == 0)
-        return 0;
+        return;
     const elem_t* part = epath_part_at(path, n / 2);
     if (part != nullptr && part->data != nullptr)
         elem_mid_point(part->flags, part->data, out);
-    return 0;
 }
 
 int epath_is_closed(epath_t* path) {
@@ -201,7 +198,8 @@ elem_t* epath_part_near(epath_t* path, pt_t p, double tol) {
     double best_distance = 0.0;
     for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
         double d = 0.0;
-        qvsct_point_distance(part->flags, part->data, p, &d);
+        (void)qvsct_point_distance(part->flags, part->data, p,
+                                   &d); // a part that cannot be measured counts as distance 0
         if (!(d < tol + 1e-6))
             continue;
         if (d < 1e-6)
@@ -220,46 +218,46 @@ elem_t* epath_elem_part_near(const elem_t* path_elem, pt_t p, double tol) {
     return epath_part_near(static_cast<epath_t*>(path_elem->data), p, tol);
 }
 
-int32_t epath_move(epath_t* path, double dx, double dy) {
-    return edit_vertices(path, [&](vnode_t* v) {
+void epath_move(epath_t* path, double dx, double dy) {
+    edit_vertices(path, [&](vnode_t* v) {
         v->pt.x += dx;
         v->pt.y += dy;
     });
 }
 
-int32_t epath_rotate(epath_t* path, double cx, double cy, double angle) {
-    return edit_vertices(
-        path, [&](vnode_t* v) { pt_rotate_about(cx, cy, v->pt.x, v->pt.y, angle, &v->pt); });
+void epath_rotate(epath_t* path, double cx, double cy, double angle) {
+    edit_vertices(path,
+                  [&](vnode_t* v) { pt_rotate_about(cx, cy, v->pt.x, v->pt.y, angle, &v->pt); });
 }
 
-int32_t epath_scale(epath_t* path, double cx, double cy, double sx, double sy) {
-    return edit_vertices(path, [&](vnode_t* v) {
+void epath_scale(epath_t* path, double cx, double cy, double sx, double sy) {
+    edit_vertices(path, [&](vnode_t* v) {
         v->pt.x = cx + (v->pt.x - cx) * sx;
         v->pt.y = cy + (v->pt.y - cy) * sy;
     });
 }
 
-int32_t epath_scale_uniform(epath_t* path, double cx, double cy, double s) {
-    return epath_scale(path, cx, cy, s, s);
+void epath_scale_uniform(epath_t* path, double cx, double cy, double s) {
+    epath_scale(path, cx, cy, s, s);
 }
 
-int32_t epath_mirror_x(epath_t* path, double x0) {
-    return edit_vertices(path, [&](vnode_t* v) {
+void epath_mirror_x(epath_t* path, double x0) {
+    edit_vertices(path, [&](vnode_t* v) {
         v->pt.x = 2.0 * x0 - v->pt.x;
         v->flags = epath_vflag_reverse(v->flags);
     });
 }
 
-int32_t epath_mirror_y(epath_t* path, double y0) {
-    return edit_vertices(path, [&](vnode_t* v) {
+void epath_mirror_y(epath_t* path, double y0) {
+    edit_vertices(path, [&](vnode_t* v) {
         v->pt.y = 2.0 * y0 - v->pt.y;
         v->flags = epath_vflag_reverse(v->flags);
     });
 }
 
-int32_t epath_reverse(epath_t* path) {
+void epath_reverse(epath_t* path) {
     if (path == nullptr)
-        return 0;
+        return;
     dlist_reverse(path);
     // Each vertex takes the kind that the vertex before it (in the new order) had: a centre of
     // one sense is followed by the end of the other, and a line end or start passes its own.
@@ -290,7 +288,6 @@ int32_t epath_reverse(epath_t* path) {
             break;
         }
     }
-    return 0;
 }
 
 int32_t epath_set_start(epath_t* path, double x, double y) {

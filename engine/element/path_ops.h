@@ -11,11 +11,11 @@
 #include <cstdint>
 
 // Union of the parts' boxes, all 0 without parts; null arguments give 0xF001.
-int32_t epath_box(epath_t* path, box_t* out);
+[[nodiscard]] int32_t epath_box(epath_t* path, box_t* out);
 // The head and tail nodes' points as they are; (0, 0) twice without nodes.
-int32_t epath_ends(const epath_t* path, pt_t* start, pt_t* end);
+void epath_ends(const epath_t* path, pt_t* start, pt_t* end);
 // The middle point of the part with index (part count) / 2; (0, 0) without parts.
-int32_t epath_mid_point(epath_t* path, pt_t* out);
+void epath_mid_point(epath_t* path, pt_t* out);
 // 1 when the parts form one chain (joints within 1e-6) whose last end meets its first start.
 int epath_is_closed(epath_t* path);
 // +1 counter-clockwise, -1 clockwise, 0 undecided.
@@ -31,18 +31,18 @@ elem_t* epath_elem_part_near(const elem_t* path_elem, pt_t p, double tol);
 // a static element of kind 0.
 elem_t* epart_static_copy(const elem_t* elem);
 
-int32_t epath_move(epath_t* path, double dx, double dy);
-int32_t epath_rotate(epath_t* path, double cx, double cy, double angle);
-int32_t epath_scale(epath_t* path, double cx, double cy, double sx, double sy);
-int32_t epath_scale_uniform(epath_t* path, double cx, double cy, double s);
+void epath_move(epath_t* path, double dx, double dy);
+void epath_rotate(epath_t* path, double cx, double cy, double angle);
+void epath_scale(epath_t* path, double cx, double cy, double sx, double sy);
+void epath_scale_uniform(epath_t* path, double cx, double cy, double s);
 // Mirrors swap the arc directions of the vertex kinds.
-int32_t epath_mirror_x(epath_t* path, double x0);
-int32_t epath_mirror_y(epath_t* path, double y0);
-int32_t epath_reverse(epath_t* path);
+void epath_mirror_x(epath_t* path, double x0);
+void epath_mirror_y(epath_t* path, double y0);
+void epath_reverse(epath_t* path);
 // Move the start of the first part (the end of the last part), refitting an arc whose radius no
 // longer fits. A path without parts is left alone.
-int32_t epath_set_start(epath_t* path, double x, double y);
-int32_t epath_set_end(epath_t* path, double x, double y);
+[[nodiscard]] int32_t epath_set_start(epath_t* path, double x, double y);
+[[nodiscard]] int32_t epath_set_end(epath_t* path, double x, double y);
 // Arc direction of a vertex kind exchanged (8 with 32, 16 with 64); other bits kept.
 uint32_t epath_vflag_reverse(uint32_t flags);
 

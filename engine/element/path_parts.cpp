@@ -67,7 +67,10 @@ int32_t epath_near_add(epath_near_list_t* list, uint32_t kind, const void* data,
     auto* node = mem_new_zeroed<epath_near_t>();
     if (!node)
         return kern_err_raise(ST_NO_MEMORY);
-    elem_copy(kind, data, &node->part);
+    if (int32_t st = elem_copy(kind, data, &node->part)) {
+        mem_release(node);
+        return st;
+    }
     node->distance = distance;
     node->index = index;
     dlist_append(list, node);
@@ -82,7 +85,8 @@ int32_t epath_near_parts(epath_t* path, double px, double py, double d, epath_ne
     int32_t i = 0;
     for (elem_t* part = epath_first(path); part; part = epath_next(path), ++i) {
         double dist = 0;
-        qvsct_point_distance(part->flags, part->data, {px, py}, &dist);
+        (void)qvsct_point_distance(part->flags, part->data, {px, py},
+                                   &dist); // a part that cannot be measured counts as distance 0
         if (!(d + 1e-6 > dist))
             continue;
         epath_near_t* node = nullptr;
@@ -134,12 +138,12 @@ int32_t epath_append_arc_3pts(elem_t* target, pt_t start, pt_t middle, pt_t end)
     return epath_append(target, elem_tmp_arc_3pts(start, middle, end));
 }
 
-int32_t epath_from_points(elem_t* out, int32_t n, const pt_t* pts) {
+void epath_from_points(elem_t* out, int32_t n, const pt_t* pts) {
     static epath_t path;
     static vnode_t nodes[16];
     *out = elem_t{};
     if (n > 16 || n < 0 || (n > 0 && !pts))
-        return ST_OK;
+        return;
     path = epath_t{};
     for (int32_t i = 0; i < n; ++i)
         nodes[i] = {i == 0 ? uint32_t{VTX_START} : uint32_t{VTX_LINE}, pts[i],
@@ -149,7 +153,6 @@ int32_t epath_from_points(elem_t* out, int32_t n, const pt_t* pts) {
     path.tail = n ? &nodes[n - 1] : nullptr;
     epath_update_box(&path);
     *out = {ELEM_PATH, &path};
-    return ST_OK;
 }
 
 elem_t* epath_tmp8() {

@@ -35,8 +35,8 @@ struct epath_near_list_t {
 
 void epath_near_init(epath_near_list_t* list);
 void epath_near_free(epath_near_list_t* list);
-int32_t epath_near_add(epath_near_list_t* list, uint32_t kind, const void* data, double distance,
-                       int32_t index, epath_near_t** out);
+[[nodiscard]] int32_t epath_near_add(epath_near_list_t* list, uint32_t kind, const void* data,
+                                     double distance, int32_t index, epath_near_t** out);
 // Fills the list with the parts nearer than d + 1e-6 to (px, py); returns the parts visited.
 int32_t epath_near_parts(epath_t* path, double px, double py, double d, epath_near_list_t* list);
 int32_t epath_near_parts_of(const elem_t* path_elem, double px, double py, double d,
@@ -47,10 +47,10 @@ int32_t epath_near_parts_of(const elem_t* path_elem, double px, double py, doubl
 int32_t epath_append_first(elem_t* target, epath_t* source, int32_t n);
 int32_t epath_append_from(elem_t* target, epath_t* source, int32_t n);
 int32_t epath_append_range(elem_t* target, epath_t* source, int32_t from, int32_t to);
-int32_t epath_append_line(elem_t* target, double x1, double y1, double x2, double y2);
-int32_t epath_append_arc_3pts(elem_t* target, pt_t start, pt_t middle, pt_t end);
+[[nodiscard]] int32_t epath_append_line(elem_t* target, double x1, double y1, double x2, double y2);
+[[nodiscard]] int32_t epath_append_arc_3pts(elem_t* target, pt_t start, pt_t middle, pt_t end);
 // out = {16, a static polyline path} through the points; more than 16 give {0, null}.
-int32_t epath_from_points(elem_t* out, int32_t n, const pt_t* pts);
+void epath_from_points(elem_t* out, int32_t n, const pt_t* pts);
 // The next of 8 temporary path elements, initialised empty (vertices added before are not
 // freed: a caller that appends to one clears it with epath_clear).
 elem_t* epath_tmp8();

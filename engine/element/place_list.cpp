@@ -40,13 +40,13 @@ int32_t place_list_new(place_list_t* list, place_t** out) {
     return ST_OK;
 }
 
-int32_t place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x, double step_y,
-                       const xform_t* xform, const char* name) {
+void place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x, double step_y,
+                    const xform_t* xform, const char* name) {
     if (!list)
-        return ST_OK;
+        return;
     place_t* node = nullptr;
     if (place_list_new(list, &node) != ST_OK)
-        return ST_OK;
+        return;
     node->name = str_dup(name);
     node->nx = nx;
     node->ny = ny;
@@ -54,10 +54,9 @@ int32_t place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x
     node->step_y = step_y;
     if (xform)
         node->xform = *xform;
-    return ST_OK;
 }
 
-int32_t place_list_add_unnamed(place_list_t* list, int32_t nx, int32_t ny, double step_x,
-                               double step_y, const xform_t* xform) {
-    return place_list_add(list, nx, ny, step_x, step_y, xform, nullptr);
+void place_list_add_unnamed(place_list_t* list, int32_t nx, int32_t ny, double step_x,
+                            double step_y, const xform_t* xform) {
+    place_list_add(list, nx, ny, step_x, step_y, xform, nullptr);
 }

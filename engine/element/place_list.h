@@ -33,8 +33,8 @@ void place_free(place_t* node);
 // A node with the defaults, appended when a list is given; out of memory: 0x1001, *out null.
 [[nodiscard]] int32_t place_list_new(place_list_t* list, place_t** out);
 // Appends a node with these values and a copy of the name (an empty name is stored as none).
-// Out of memory appends nothing (0x1001 recorded) and returns 0. A null xform is the identity.
-int32_t place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x, double step_y,
-                       const xform_t* xform, const char* name);
-int32_t place_list_add_unnamed(place_list_t* list, int32_t nx, int32_t ny, double step_x,
-                               double step_y, const xform_t* xform);
+// Out of memory appends nothing (0x1001 recorded). A null xform is the identity.
+void place_list_add(place_list_t* list, int32_t nx, int32_t ny, double step_x, double step_y,
+                    const xform_t* xform, const char* name);
+void place_list_add_unnamed(place_list_t* list, int32_t nx, int32_t ny, double step_x,
+                            double step_y, const xform_t* xform);

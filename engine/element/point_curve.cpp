@@ -13,22 +13,22 @@ using namespace pair_helpers;
 
 namespace {} // namespace
 
-int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
+void arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     const pt_t p = {px, py};
     if (pt_match(arc.start, p)) {
         *out = 1;
-        return 0;
+        return;
     }
     if (pt_match(arc.end, p)) {
         *out = 2;
-        return 0;
+        return;
     }
     if (arc.radius <= 0.0)
         return seg_point_where(px, py, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
     // Ends that coincide make a whole circle, as the distances take it too.
     if (pt_match(arc.start, arc.end)) {
         *out = 0;
-        return 0;
+        return;
     }
     const bool reversed = arc.dir == -1;
     if (reversed)
@@ -44,29 +44,26 @@ int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out) {
         a += K_2PI;
     if (s <= a && a <= e) {
         *out = 0;
-        return 0;
+        return;
     }
     const double gap = K_2PI - (e - s);
     int32_t code = a - e < gap / 2.0 ? 4 : 3;
     if (reversed)
         code = 7 - code;
     *out = code;
-    return 0;
 }
 
-int32_t ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second) {
+void ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second) {
     if (vec == nullptr)
-        return 0;
+        return;
     ptvec_clear(vec);
     ptvec_add(vec, first.x, first.y);
     ptvec_add(vec, second.x, second.y);
-    return 0;
 }
 
-int32_t pt_circle_distance(pt_t p, circle_t circle, double* out) {
+void pt_circle_distance(pt_t p, circle_t circle, double* out) {
     *out = 0.0;
     *out = std::fabs(pt_dist(p.x, p.y, circle.centre.x, circle.centre.y) - circle.radius);
-    return 0;
 }
 
 int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* vec) {
@@ -86,18 +83,19 @@ int32_t qvsct_pt_circle_distance_value(pt_t p, circle_t circle, double* out) {
     return qvsct_pt_circle_distance(p, circle, out, nullptr);
 }
 
-int32_t circle_point_where(pt_t p, circle_t circle, int32_t* out) {
+void circle_point_where(pt_t p, circle_t circle, int32_t* out) {
     const double t = pt_dist(p.x, p.y, circle.centre.x, circle.centre.y) - circle.radius;
     if (std::fabs(t) < 1e-6)
         *out = 0;
     else
         *out = t > circle.radius ? 6 : 5;
-    return 0;
 }
 
 int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
-    if (!(arc.radius > 0.0))
-        return pt_seg_nearest(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out, vec);
+    if (!(arc.radius > 0.0)) {
+        pt_seg_nearest(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out, vec);
+        return ST_OK;
+    }
     if (pt_match(arc.start, arc.end))
         return qvsct_pt_circle_distance(p, carrier(arc), out, vec);
     if (arc.dir != 1)
@@ -129,12 +127,12 @@ void arc_ccw_span(arc_t arc, double* lo, double* hi) {
         *hi += K_2PI;
 }
 
-int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
+void arc_point_distance(pt_t p, arc_t arc, double* out) {
     if (arc.radius <= 0.0)
         return pt_seg_distance(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out);
     *out = 0.0;
     if (pt_match(p, arc.start) || pt_match(p, arc.end))
-        return 0;
+        return;
     // A closed arc is a full circle, as the arc record treats it everywhere else.
     if (pt_match(arc.start, arc.end))
         return pt_circle_distance(p, carrier(arc), out);
@@ -149,5 +147,4 @@ int32_t arc_point_distance(pt_t p, arc_t arc, double* out) {
     const double m = (a + b) / 2.0;
     const pt_t nearer = arc_angle_within(toward, m, m + K_PI) ? arc.end : arc.start;
     *out = pt_dist(p.x, p.y, nearer.x, nearer.y);
-    return 0;
 }

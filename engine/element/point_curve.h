@@ -13,18 +13,18 @@
 
 #include <cstdint>
 
-int32_t arc_point_where(double px, double py, arc_t arc, int32_t* out);
-int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec);
-int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out);
+void arc_point_where(double px, double py, arc_t arc, int32_t* out);
+[[nodiscard]] int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out);
 // A radius not above 0 fails with 0xF001 (distance 0, vector untouched).
-int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* vec);
-int32_t qvsct_pt_circle_distance_value(pt_t p, circle_t circle, double* out);
+[[nodiscard]] int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* vec);
+[[nodiscard]] int32_t qvsct_pt_circle_distance_value(pt_t p, circle_t circle, double* out);
 // |distance from the centre - radius|, whatever the radius.
-int32_t pt_circle_distance(pt_t p, circle_t circle, double* out);
+void pt_circle_distance(pt_t p, circle_t circle, double* out);
 // 0 on the circle (1e-6), 6 farther out than twice the radius from the centre, else 5.
-int32_t circle_point_where(pt_t p, circle_t circle, int32_t* out);
+void circle_point_where(pt_t p, circle_t circle, int32_t* out);
 // Empties the vector and puts the two points in this order (null vector: nothing).
-int32_t ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second);
+void ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second);
 
 // The angular span of an arc as arc_point_distance walks it: counter-clockwise from *lo to *hi
 // (lo in [0, 2pi), hi not below lo; an arc drawn clockwise is walked from its end). Bounds on
@@ -34,4 +34,4 @@ void arc_ccw_span(arc_t arc, double* lo, double* hi);
 // Distance from a point to an arc: 0 at an end, the radial distance on the sweep, otherwise the
 // distance to the nearer end. A radius not above 0 measures to the chord; a closed arc is its
 // whole circle.
-int32_t arc_point_distance(pt_t p, arc_t arc, double* out);
+void arc_point_distance(pt_t p, arc_t arc, double* out);

@@ -24,16 +24,16 @@ double circle_branch(double centre, double radius, double a, double chord_middle
 
 } // namespace
 
-int32_t seg_point_where(double px, double py, double sx, double sy, double ex, double ey,
-                        int32_t* out) {
+void seg_point_where(double px, double py, double sx, double sy, double ex, double ey,
+                     int32_t* out) {
     *out = 7;
     if (std::fabs(sx - px) < 1e-6 && std::fabs(sy - py) < 1e-6) {
         *out = 1;
-        return 0;
+        return;
     }
     if (std::fabs(ex - px) < 1e-6 && std::fabs(ey - py) < 1e-6) {
         *out = 2;
-        return 0;
+        return;
     }
     const double xmin = std::fmin(sx, ex);
     const double xmax = std::fmax(sx, ex);
@@ -50,7 +50,7 @@ int32_t seg_point_where(double px, double py, double sx, double sy, double ex, d
         inside = ymin < py && py < ymax;
     if (inside) {
         *out = 0;
-        return 0;
+        return;
     }
     const int gx = direction_sign(sx, ex);
     const int gy = direction_sign(sy, ey);
@@ -70,7 +70,6 @@ int32_t seg_point_where(double px, double py, double sx, double sy, double ex, d
         if (gx * ex <= gx * px && gy * ey <= gy * py)
             *out = 4;
     }
-    return 0;
 }
 
 int line_y_at_x(double x1, double y1, double x2, double y2, double x, double* out) {
@@ -94,19 +93,17 @@ int line_y_at_x_fine(double x1, double y1, double x2, double y2, double x, doubl
     return 0;
 }
 
-int32_t arc_y_at_x(const arc_t* arc, double x, double* out) {
+void arc_y_at_x(const arc_t* arc, double x, double* out) {
     *out = circle_branch(arc->centre.y, arc->radius, std::fabs(arc->centre.x - x),
                          (arc->start.y + arc->end.y) / 2.0);
-    return 0;
 }
 
-int32_t arc_x_at_y(const arc_t* arc, double y, double* out) {
+void arc_x_at_y(const arc_t* arc, double y, double* out) {
     *out = circle_branch(arc->centre.x, arc->radius, std::fabs(arc->centre.y - y),
                          (arc->start.x + arc->end.x) / 2.0);
-    return 0;
 }
 
-int32_t arc_point_side(pt_t p, arc_t arc, int32_t* out) {
+void arc_point_side(pt_t p, arc_t arc, int32_t* out) {
     const double d = pt_dist(arc.centre.x, arc.centre.y, p.x, p.y);
     if (std::fabs(d - arc.radius) < 1e-6)
         *out = -1;
@@ -114,5 +111,4 @@ int32_t arc_point_side(pt_t p, arc_t arc, int32_t* out) {
         *out = d <= arc.radius ? 1 : 0;
     else
         *out = d >= arc.radius ? 1 : 0;
-    return 0;
 }

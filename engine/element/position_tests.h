@@ -11,14 +11,14 @@
 
 #include <cstdint>
 
-int32_t seg_point_where(double px, double py, double sx, double sy, double ex, double ey,
-                        int32_t* out);
+void seg_point_where(double px, double py, double sx, double sy, double ex, double ey,
+                     int32_t* out);
 // y of the line through the two points at x; returns 1 (out 0) for a vertical line, else 0.
 int line_y_at_x(double x1, double y1, double x2, double y2, double x, double* out);
 // The same with 1e-10 guards and exact values at the two ends.
 int line_y_at_x_fine(double x1, double y1, double x2, double y2, double x, double* out);
 // The coordinate on the arc's circle, on the branch where the middle of the chord lies.
-int32_t arc_y_at_x(const arc_t* arc, double x, double* out);
-int32_t arc_x_at_y(const arc_t* arc, double y, double* out);
+void arc_y_at_x(const arc_t* arc, double x, double* out);
+void arc_x_at_y(const arc_t* arc, double y, double* out);
 // 1 on the left of the arc's direction of travel, 0 on the right, -1 on the circle (1e-6).
-int32_t arc_point_side(pt_t p, arc_t arc, int32_t* out);
+void arc_point_side(pt_t p, arc_t arc, int32_t* out);

@@ -67,8 +67,8 @@ template <typename T> int32_t record_bind(elem_t* e, uint32_t kind, T* rec) {
 // Appends a node holding a freshly built record. When no node can be had the record is freed
 // again with `free_data`, so nothing leaks.
 template <typename T>
-int32_t record_append(elist_t* list, uint32_t kind, T* rec, enode_t** out,
-                      void (*free_data)(uint32_t, void*)) {
+[[nodiscard]] int32_t record_append(elist_t* list, uint32_t kind, T* rec, enode_t** out,
+                                    void (*free_data)(uint32_t, void*)) {
     if (!rec)
         return err_last();
     int32_t st = elist_push_record(list, kind, rec, out);

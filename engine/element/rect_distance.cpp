@@ -12,7 +12,7 @@ namespace {
 // Measures each side of the rectangle with `side_distance(side, pair vector)` and keeps the
 // nearest; a side within 1e-6 ends the loop at once.
 template <typename SideDistance>
-int32_t side_loop(const rect_t& rect, double* out, ptvec_t* vec, SideDistance side_distance) {
+void side_loop(const rect_t& rect, double* out, ptvec_t* vec, SideDistance side_distance) {
     *out = 0.0;
     ptvec_clear(vec);
     pt_t c[4];
@@ -25,7 +25,7 @@ int32_t side_loop(const rect_t& rect, double* out, ptvec_t* vec, SideDistance si
         if (d <= 1e-6) {
             *out = d;
             ptvec_copy(pair, vec);
-            return 0;
+            return;
         }
         if (i == 0 || d < best) {
             best = d;
@@ -33,13 +33,12 @@ int32_t side_loop(const rect_t& rect, double* out, ptvec_t* vec, SideDistance si
         }
     }
     *out = best;
-    return 0;
 }
 
 } // namespace
 
-int32_t qvsct_line_rect_distance(line_t seg, rect_t rect, double* out, ptvec_t* vec) {
-    return side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
+void qvsct_line_rect_distance(line_t seg, rect_t rect, double* out, ptvec_t* vec) {
+    side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
         double d = 0.0;
         qvsct_line_line_distance(side, seg, &d, pair);
         ptvec_reverse(pair); // the segment's point first
@@ -47,26 +46,27 @@ int32_t qvsct_line_rect_distance(line_t seg, rect_t rect, double* out, ptvec_t* 
     });
 }
 
-int32_t qvsct_arc_rect_distance(arc_t arc, rect_t rect, double* out, ptvec_t* vec) {
-    return side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
+void qvsct_arc_rect_distance(arc_t arc, rect_t rect, double* out, ptvec_t* vec) {
+    side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
         double d = 0.0;
-        qvsct_line_arc_distance(side, arc, &d, pair);
-        ptvec_reverse(pair); // the arc's point first
+        (void)qvsct_line_arc_distance(side, arc, &d, pair); // a flat arc is measured as its chord
+        ptvec_reverse(pair);                                // the arc's point first
         return d;
     });
 }
 
-int32_t qvsct_circle_rect_distance(circle_t circle, rect_t rect, double* out, ptvec_t* vec) {
-    return side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
+void qvsct_circle_rect_distance(circle_t circle, rect_t rect, double* out, ptvec_t* vec) {
+    side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
         double d = 0.0;
-        qvsct_line_circle_distance(side, circle, &d, pair);
-        ptvec_reverse(pair); // the circle's point first
+        (void)qvsct_line_circle_distance(side, circle, &d,
+                                         pair); // a circle without radius measures 0
+        ptvec_reverse(pair);                    // the circle's point first
         return d;
     });
 }
 
-int32_t qvsct_rect_rect_distance(rect_t a, rect_t b, double* out, ptvec_t* vec) {
-    return side_loop(a, out, vec, [&](const line_t& side, ptvec_t* pair) {
+void qvsct_rect_rect_distance(rect_t a, rect_t b, double* out, ptvec_t* vec) {
+    side_loop(a, out, vec, [&](const line_t& side, ptvec_t* pair) {
         double d = 0.0;
         qvsct_line_rect_distance(side, b, &d, pair);
         ptvec_reverse(pair); // the second rectangle's point first
@@ -74,7 +74,7 @@ int32_t qvsct_rect_rect_distance(rect_t a, rect_t b, double* out, ptvec_t* vec) 
     });
 }
 
-int32_t qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec) {
+void qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec) {
     if (rect.code == 1) {
         pt_t c[4];
         rect_corners(rect, c);
@@ -87,32 +87,32 @@ int32_t qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec) {
             *out = 0.0;
             ptvec_clear(vec);
             ptvec_add(vec, p.x, p.y);
-            return 0;
+            return;
         }
     }
-    return side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
+    side_loop(rect, out, vec, [&](const line_t& side, ptvec_t* pair) {
         double d = 0.0;
         pt_seg_nearest(p.x, p.y, side.start.x, side.start.y, side.end.x, side.end.y, &d, pair);
         return d;
     });
 }
 
-int32_t qvsct_line_rect_distance_value(line_t seg, rect_t rect, double* out) {
-    return qvsct_line_rect_distance(seg, rect, out, nullptr);
+void qvsct_line_rect_distance_value(line_t seg, rect_t rect, double* out) {
+    qvsct_line_rect_distance(seg, rect, out, nullptr);
 }
 
-int32_t qvsct_arc_rect_distance_value(arc_t arc, rect_t rect, double* out) {
-    return qvsct_arc_rect_distance(arc, rect, out, nullptr);
+void qvsct_arc_rect_distance_value(arc_t arc, rect_t rect, double* out) {
+    qvsct_arc_rect_distance(arc, rect, out, nullptr);
 }
 
-int32_t qvsct_circle_rect_distance_value(circle_t circle, rect_t rect, double* out) {
-    return qvsct_circle_rect_distance(circle, rect, out, nullptr);
+void qvsct_circle_rect_distance_value(circle_t circle, rect_t rect, double* out) {
+    qvsct_circle_rect_distance(circle, rect, out, nullptr);
 }
 
-int32_t qvsct_rect_rect_distance_value(rect_t a, rect_t b, double* out) {
-    return qvsct_rect_rect_distance(a, b, out, nullptr);
+void qvsct_rect_rect_distance_value(rect_t a, rect_t b, double* out) {
+    qvsct_rect_rect_distance(a, b, out, nullptr);
 }
 
-int32_t qvsct_pt_rect_distance_value(pt_t p, rect_t rect, double* out) {
-    return qvsct_pt_rect_distance(p, rect, out, nullptr);
+void qvsct_pt_rect_distance_value(pt_t p, rect_t rect, double* out) {
+    qvsct_pt_rect_distance(p, rect, out, nullptr);
 }

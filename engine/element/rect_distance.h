@@ -8,15 +8,15 @@
 
 #include <cstdint>
 
-int32_t qvsct_line_rect_distance(line_t seg, rect_t rect, double* out, ptvec_t* vec);
-int32_t qvsct_arc_rect_distance(arc_t arc, rect_t rect, double* out, ptvec_t* vec);
-int32_t qvsct_circle_rect_distance(circle_t circle, rect_t rect, double* out, ptvec_t* vec);
+void qvsct_line_rect_distance(line_t seg, rect_t rect, double* out, ptvec_t* vec);
+void qvsct_arc_rect_distance(arc_t arc, rect_t rect, double* out, ptvec_t* vec);
+void qvsct_circle_rect_distance(circle_t circle, rect_t rect, double* out, ptvec_t* vec);
 // The second rectangle's sides against each side of the first.
-int32_t qvsct_rect_rect_distance(rect_t a, rect_t b, double* out, ptvec_t* vec);
+void qvsct_rect_rect_distance(rect_t a, rect_t b, double* out, ptvec_t* vec);
 // A point inside (or on) a filled rectangle is at distance 0 and is the vector's only point.
-int32_t qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec);
-int32_t qvsct_line_rect_distance_value(line_t seg, rect_t rect, double* out);
-int32_t qvsct_arc_rect_distance_value(arc_t arc, rect_t rect, double* out);
-int32_t qvsct_circle_rect_distance_value(circle_t circle, rect_t rect, double* out);
-int32_t qvsct_rect_rect_distance_value(rect_t a, rect_t b, double* out);
-int32_t qvsct_pt_rect_distance_value(pt_t p, rect_t rect, double* out);
+void qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec);
+void qvsct_line_rect_distance_value(line_t seg, rect_t rect, double* out);
+void qvsct_arc_rect_distance_value(arc_t arc, rect_t rect, double* out);
+void qvsct_circle_rect_distance_value(circle_t circle, rect_t rect, double* out);
+void qvsct_rect_rect_distance_value(rect_t a, rect_t b, double* out);
+void qvsct_pt_rect_distance_value(pt_t p, rect_t rect, double* out);

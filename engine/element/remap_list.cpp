@@ -20,15 +20,14 @@ int32_t remap_list_new(remap_list_t* list, remap_t** out) {
     return record_list_append(list, out);
 }
 
-int32_t remap_list_add(remap_list_t* list, int32_t from, int32_t to) {
+void remap_list_add(remap_list_t* list, int32_t from, int32_t to) {
     if (!list)
-        return ST_OK;
+        return;
     remap_t* node = nullptr;
     if (remap_list_new(list, &node) == ST_OK) {
         node->from = from;
         node->to = to;
     }
-    return ST_OK;
 }
 
 int32_t remap_list_find(const remap_list_t* list, int32_t from, remap_t** out) {

@@ -24,8 +24,8 @@ void remap_list_init(remap_list_t* list);
 void remap_list_clear(remap_list_t* list);
 // A zeroed node appended (a null list only creates it); out of memory: 0x1001 and *out null.
 [[nodiscard]] int32_t remap_list_new(remap_list_t* list, remap_t** out);
-// Appends {from, to}; out of memory appends nothing (0x1001 recorded) and returns 0.
-int32_t remap_list_add(remap_list_t* list, int32_t from, int32_t to);
+// Appends {from, to}; out of memory appends nothing (0x1001 recorded).
+void remap_list_add(remap_list_t* list, int32_t from, int32_t to);
 // The first node renumbering `from`, or null.
 [[nodiscard]] int32_t remap_list_find(const remap_list_t* list, int32_t from, remap_t** out);
 // The code `code` was renumbered to, or the code itself.

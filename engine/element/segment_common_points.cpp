@@ -130,7 +130,7 @@ int seg_x_at_y_rec(const line_t* seg, double y, double* out) {
     return seg_x_at_y(&seg->start, &seg->end, y, out);
 }
 
-int32_t line_y_at_x_within(const line_t* seg, double x, double** out) {
+void line_y_at_x_within(const line_t* seg, double x, double** out) {
     static double value;
     *out = nullptr;
     const pt_t p = seg->start;
@@ -142,21 +142,20 @@ int32_t line_y_at_x_within(const line_t* seg, double x, double** out) {
             value = p.y;
             *out = &value;
         }
-        return 0;
+        return;
     }
     if (std::fabs(p.x - x) <= kEqual || std::fabs(q.x - x) <= kEqual) {
         value = std::fabs(p.x - x) <= kEqual ? p.y : q.y;
         *out = &value;
-        return 0;
+        return;
     }
     if (x < lo || x > hi)
-        return 0;
+        return;
     if (line_y_at_x_fine(p.x, p.y, q.x, q.y, x, &value) == 0)
         *out = &value;
-    return 0;
 }
 
-int32_t line_x_at_y_within(const line_t* seg, double y, double** out) {
+void line_x_at_y_within(const line_t* seg, double y, double** out) {
     static double value;
     *out = nullptr;
     const pt_t p = seg->start;
@@ -168,65 +167,60 @@ int32_t line_x_at_y_within(const line_t* seg, double y, double** out) {
             value = p.x;
             *out = &value;
         }
-        return 0;
+        return;
     }
     if (std::fabs(p.y - y) <= kEqual || std::fabs(q.y - y) <= kEqual) {
         value = std::fabs(p.y - y) <= kEqual ? p.x : q.x;
         *out = &value;
-        return 0;
+        return;
     }
     if (y < lo || y > hi)
-        return 0;
+        return;
     if (seg_x_at_y(&p, &q, y, &value) == 0)
         *out = &value;
-    return 0;
 }
 
-int32_t vline_add_point(const line_t* v, double y, ptvec_t* out) {
+void vline_add_point(const line_t* v, double y, ptvec_t* out) {
     const double lo = std::fmin(v->start.y, v->end.y);
     const double hi = std::fmax(v->start.y, v->end.y);
     if (lo - 1e-6 < y && y < hi + 1e-6)
         ptvec_add_nth(out, 0, v->start.x, y);
-    return 0;
 }
 
-int32_t hline_add_point(const line_t* h, double x, ptvec_t* out) {
+void hline_add_point(const line_t* h, double x, ptvec_t* out) {
     const double lo = std::fmin(h->start.x, h->end.x);
     const double hi = std::fmax(h->start.x, h->end.x);
     if (lo - 1e-6 < x && x < hi + 1e-6)
         ptvec_add_nth(out, 0, x, h->start.y);
-    return 0;
 }
 
-int32_t vline_vline_overlap(const line_t* a, const line_t* b, ptvec_t* out) {
+void vline_vline_overlap(const line_t* a, const line_t* b, ptvec_t* out) {
     const double x = a->start.x;
     overlap(a->start.y, a->end.y, b->start.y, b->end.y, out, [x](double y) { return pt_t{x, y}; });
-    return 0;
 }
 
-int32_t hline_hline_overlap(const line_t* a, const line_t* b, ptvec_t* out) {
+void hline_hline_overlap(const line_t* a, const line_t* b, ptvec_t* out) {
     const double y = a->start.y;
     overlap(a->start.x, a->end.x, b->start.x, b->end.x, out, [y](double x) { return pt_t{x, y}; });
-    return 0;
 }
 
-int32_t line_line_common_points_gen(const line_t* a, const line_t* b, ptvec_t* out) {
+void line_line_common_points_gen(const line_t* a, const line_t* b, ptvec_t* out) {
     if (shared_ends(a, b, out))
-        return 0;
+        return;
     const bool parallel = qvsct_line_line_parallel(a, b) != 0;
     if (touching_ends(a, b, parallel, out) || parallel)
-        return 0;
+        return;
     lframe_t frame{};
     // A first segment without length has no frame: every point would map onto its start and
     // read as a crossing. Only the end tests above apply to it.
     if (frame_from_pts(&frame, &a->start, &a->end) != 0)
-        return 0;
+        return;
     pt_t us, ue;
     frame_to_local(&frame, &b->start, &us);
     frame_to_local(&frame, &b->end, &ue);
     const double length = frame_to_local_x(&frame, &a->end);
     if (!(std::fmin(us.y, ue.y) <= kEqual && std::fmax(us.y, ue.y) >= -kEqual))
-        return 0;
+        return;
     double x = 0.0;
     if (seg_x_at_y(&us, &ue, 0.0, &x) == 1) {
         const pt_t& lower = us.y < ue.y ? us : ue;
@@ -238,10 +232,9 @@ int32_t line_line_common_points_gen(const line_t* a, const line_t* b, ptvec_t* o
         frame_to_world(&frame, &local, &world);
         ptvec_add_nth(out, 0, world.x, world.y);
     }
-    return 0;
 }
 
-int32_t line_line_common_points(const line_t* a, const line_t* b, ptvec_t* out) {
+void line_line_common_points(const line_t* a, const line_t* b, ptvec_t* out) {
     ptvec_clear(out);
     double* v = nullptr;
     if (vertical(a) && vertical(b)) {
@@ -269,5 +262,4 @@ int32_t line_line_common_points(const line_t* a, const line_t* b, ptvec_t* out) 
     } else {
         line_line_common_points_gen(a, b, out);
     }
-    return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-int32_t pt_seg_nearest(double px, double py, double x1, double y1, double x2, double y2,
-                       double* out, ptvec_t* vec) {
+void pt_seg_nearest(double px, double py, double x1, double y1, double x2, double y2, double* out,
+                    ptvec_t* vec) {
     const double e = x2 - x1;
     const double f = y2 - y1;
     const double r = x1 - px;
@@ -26,15 +26,14 @@ int32_t pt_seg_nearest(double px, double py, double x1, double y1, double x2, do
         ptvec_add(vec, px, py);
         ptvec_add(vec, px + ox, py + oy);
     }
-    return 0;
 }
 
-int32_t pt_seg_distance(double px, double py, double x1, double y1, double x2, double y2,
-                        double* out) {
-    return pt_seg_nearest(px, py, x1, y1, x2, y2, out, nullptr);
+void pt_seg_distance(double px, double py, double x1, double y1, double x2, double y2,
+                     double* out) {
+    pt_seg_nearest(px, py, x1, y1, x2, y2, out, nullptr);
 }
 
-int32_t pt_seg_distance_base(double px, double py, double x1, double y1, double x2, double y2,
-                             double* out) {
-    return pt_seg_nearest(px, py, x1, y1, x2, y2, out, nullptr);
+void pt_seg_distance_base(double px, double py, double x1, double y1, double x2, double y2,
+                          double* out) {
+    pt_seg_nearest(px, py, x1, y1, x2, y2, out, nullptr);
 }

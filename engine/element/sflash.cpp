@@ -25,7 +25,9 @@ sflash_t* sflash_new(const apt_t* apt, const elem_t* e) {
         flash->apt.shape_name = str_dup(apt->shape_name);
     }
     if (e)
-        elem_copy(e->flags, e->data, &flash->elem);
+        (void)elem_copy(
+            e->flags, e->data,
+            &flash->elem); // a failed copy is recorded and leaves the flash without its element
     return flash;
 }
 
@@ -61,9 +63,8 @@ void sloop_free(loop_t* loop) {
     mem_release(loop);
 }
 
-int32_t sloop_orient(loop_t* loop, int32_t polarity) {
+void sloop_orient(loop_t* loop, int32_t polarity) {
     const int32_t o = loop_orient(loop);
     if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
         loop_reverse(loop);
-    return ST_OK;
 }

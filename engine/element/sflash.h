@@ -25,4 +25,4 @@ void sflash_free(sflash_t* flash);
 loop_t* sloop_new(const loop_t* src);
 void sloop_free(loop_t* loop);
 // Dark (polarity 1) paths run counter-clockwise, clear ones clockwise; loops without area stay.
-int32_t sloop_orient(loop_t* loop, int32_t polarity);
+void sloop_orient(loop_t* loop, int32_t polarity);

@@ -1,6 +1,5 @@
 #include "engine/element/snap_nearest.h"
 
-int32_t pts_snap_nearest(int32_t n, pt_t* points, int32_t guard, const pt_t* p) {
+void pts_snap_nearest(int32_t n, pt_t* points, int32_t guard, const pt_t* p) {
     snap_nearest(n, points, guard, *p);
-    return 0;
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-int32_t pts_snap_nearest(int32_t n, pt_t* points, int32_t guard, const pt_t* p);
+void pts_snap_nearest(int32_t n, pt_t* points, int32_t guard, const pt_t* p);
 
 // The same for points of any coordinate type (the integer pairs use it for ipt_t).
 template <typename Point>

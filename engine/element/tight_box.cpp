@@ -22,21 +22,18 @@ void merge(box_t* acc, const box_t& b) {
 
 } // namespace
 
-int32_t point_box(const pt_t* p, box_t* out) {
+void point_box(const pt_t* p, box_t* out) {
     *out = p ? box_t{p->x, p->y, p->x, p->y} : box_t{};
-    return ST_OK;
 }
 
-int32_t line_box(const line_t* l, box_t* out) {
+void line_box(const line_t* l, box_t* out) {
     *out = l ? box_of(l->start, l->end) : box_t{};
-    return ST_OK;
 }
 
-int32_t circle_box(const circle_t* c, box_t* out) {
+void circle_box(const circle_t* c, box_t* out) {
     *out = c ? box_t{c->centre.x - c->radius, c->centre.y - c->radius, c->centre.x + c->radius,
                      c->centre.y + c->radius}
              : box_t{};
-    return ST_OK;
 }
 
 int32_t arc_quadrant(pt_t p, pt_t centre) {
@@ -63,10 +60,10 @@ int32_t arc_quadrant_wraps(int32_t quadrant, pt_t p, pt_t q) {
     }
 }
 
-int32_t arc_tight_box(const arc_t* a, box_t* out) {
+void arc_tight_box(const arc_t* a, box_t* out) {
     *out = box_t{};
     if (!a)
-        return ST_OK;
+        return;
     const pt_t c = a->centre;
     const double r = a->radius;
     const pt_t bounds[4] = {{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}};
@@ -86,7 +83,6 @@ int32_t arc_tight_box(const arc_t* a, box_t* out) {
         else
             merge(out, box_of(from, to));
     }
-    return ST_OK;
 }
 
 int32_t elem_tight_box(const elem_t* e, box_t* out) {
@@ -97,13 +93,17 @@ int32_t elem_tight_box(const elem_t* e, box_t* out) {
         return ST_OK;
     switch (elem_kind(e->flags)) {
     case ELEM_POINT:
-        return point_box(static_cast<const pt_t*>(e->data), out);
+        point_box(static_cast<const pt_t*>(e->data), out);
+        return ST_OK;
     case ELEM_LINE:
-        return line_box(static_cast<const line_t*>(e->data), out);
+        line_box(static_cast<const line_t*>(e->data), out);
+        return ST_OK;
     case ELEM_ARC:
-        return arc_tight_box(static_cast<const arc_t*>(e->data), out);
+        arc_tight_box(static_cast<const arc_t*>(e->data), out);
+        return ST_OK;
     case ELEM_CIRCLE:
-        return circle_box(static_cast<const circle_t*>(e->data), out);
+        circle_box(static_cast<const circle_t*>(e->data), out);
+        return ST_OK;
     default:
         return elem_box(e->flags, e->data, out);
     }

@@ -6,4 +6,4 @@
 #include "engine/element/xform.h"
 
 // Null element or transform: 0xF001.
-int32_t xform_inverse_apply(elem_t* element, const xform_t* t);
+[[nodiscard]] int32_t xform_inverse_apply(elem_t* element, const xform_t* t);

@@ -420,7 +420,7 @@ double rs_macro_expr(const char* text, const double* values, int32_t count, doub
         }
     }
     double v = 0;
-    expr_eval(built.c_str(), &v);
+    (void)expr_eval(built.c_str(), &v); // a text that is no expression gives the value 0
     return v * factor;
 }
 

@@ -92,8 +92,10 @@ int32_t gitem_move(gitem_t* item, double dx, double dy) {
         return ST_OK;
     const int32_t ix = to_units(dx);
     const int32_t iy = to_units(dy);
-    if (gitem_kind(item->code) == GI_IPATH)
-        return ipath_move(static_cast<ipath_t*>(item->data), ix, iy);
+    if (gitem_kind(item->code) == GI_IPATH) {
+        ipath_move(static_cast<ipath_t*>(item->data), ix, iy);
+        return ST_OK;
+    }
     if (gitem_storage(&item->code) == GITEM_ELEM) {
         if (elem_t* view = gitem_elem(item))
             elem_move(view, dx, dy);

@@ -174,7 +174,7 @@ int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
         return ST_OK;
     put_record(item, item_kind, d);
     if (coarse && d)
-        ielem_coarse(e, item->coarse_box);
+        (void)ielem_coarse(e, item->coarse_box); // the box is the item's own, never null
     return ST_OK;
 }
 

@@ -85,7 +85,7 @@ double gitem_length(gitem_t* item) {
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
         double len = 0;
-        geo_length(e->flags, e->data, &len);
+        (void)geo_length(e->flags, e->data, &len); // a kind without length counts 0
         total += len;
     }
     return total;

@@ -40,7 +40,7 @@ bool earr_room(earr_t* arr, int32_t grow) {
 elem_t* earr_put(earr_t* arr, const elem_t* e) {
     elem_t* slot = &arr->items[arr->count];
     *slot = elem_t{};
-    elem_copy(e->flags, e->data, slot);
+    (void)elem_copy(e->flags, e->data, slot); // a failed copy is recorded and leaves the slot empty
     ++arr->count;
     return slot;
 }

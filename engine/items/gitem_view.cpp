@@ -291,10 +291,10 @@ int32_t gitem_coarse_code(gitem_t* item, int32_t* out) {
     uint8_t code[4] = {255, 255, 255, 255};
     switch (gitem_storage(&item->code)) {
     case GITEM_INT:
-        ielem_coarse(gitem_ielem(item), code);
+        (void)ielem_coarse(gitem_ielem(item), code); // code is a local array
         break;
     case GITEM_ELEM:
-        elem_coarse(gitem_elem(item), code);
+        (void)elem_coarse(gitem_elem(item), code); // code is a local array
         break;
     case GITEM_KERNEL: {
         box_t box;

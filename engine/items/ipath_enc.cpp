@@ -209,8 +209,8 @@ void elem_hold_set(elem_hold_t* h, const elem_t* e) {
 
 int32_t elem_boxes_apart(const elem_t* a, const elem_t* b, double tol) {
     box_t ba{}, bb{};
-    elem_tight_box(a, &ba);
-    elem_tight_box(b, &bb);
+    (void)elem_tight_box(a, &ba); // an unknown kind leaves the box empty
+    (void)elem_tight_box(b, &bb); // an unknown kind leaves the box empty
     const double m = tol + 1e-10;
     const bool near = bb.xmin - ba.xmax < m && bb.ymin - ba.ymax < m && ba.xmin - bb.xmax < m &&
                       ba.ymin - bb.ymax < m;
@@ -225,7 +225,8 @@ int32_t elem_hold_breaks(const elem_hold_t* h, const elem_t* e, double tol) {
         if (elem_boxes_apart(e, held, tol))
             return 1;
         double d = 0;
-        qvsct_distance(e->flags, e->data, held->flags, held->data, &d);
+        (void)qvsct_distance(e->flags, e->data, held->flags, held->data,
+                             &d); // a pair that cannot be measured counts as held
         return tol + 1e-10 > d ? 0 : 1;
     }
     pt_t end{}, start{};

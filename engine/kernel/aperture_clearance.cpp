@@ -115,7 +115,8 @@ int32_t min_over_parts(const elem_t* path, const void* other, bool stop_early, d
     elem_t walked{ELEM_PATH, path->data};
     if (other == path->data) {
         epath_t* copy = nullptr;
-        epath_tmp_copy(*static_cast<const epath_t*>(path->data), &copy);
+        (void)epath_tmp_copy(*static_cast<const epath_t*>(path->data),
+                             &copy); // out of memory is raised and leaves copy null, checked below
         if (!copy)
             return kern_err_raise(ST_NO_MEMORY);
         walked.data = copy;

@@ -86,7 +86,8 @@ int32_t agroup_add_tagged(agroup_t* group, const elem_t* e, int32_t tag, const a
     if (!item)
         return kern_err_raise(ST_NO_MEMORY);
     item->tag = tag;
-    elem_copy(e->flags, e->data, &item->elem);
+    if (int32_t st = elem_copy(e->flags, e->data, &item->elem))
+        return st;
     if (apt)
         apt_set(apt->type, apt->aux, apt->size, apt->angle, apt->name, apt->shape_name, apt->shape,
                 &item->apt);
@@ -145,7 +146,8 @@ int32_t telist_add(telist_t* list, int32_t a, int32_t b, const elem_t* e, int32_
     node->b = b;
     node->c = c;
     if (e)
-        elem_copy(e->flags, e->data, &node->elem);
+        if (int32_t st = elem_copy(e->flags, e->data, &node->elem))
+            return st;
     return 0;
 }
 

@@ -167,7 +167,7 @@ int32_t apt_stroke_parts_turned(const elem_t* e, const apt_t* apt, double angle,
     pt_t toward{};
     pt_on_circle(world->start, 1.0, a, &toward);
     lframe_t frame{};
-    frame_from_pts(&frame, &world->start, &toward);
+    (void)frame_from_pts(&frame, &world->start, &toward); // toward lies 1 away from the start
     line_t local{};
     frame_line_to_local(&frame, world, &local);
     const elem_t in_frame{ELEM_LINE, &local};

@@ -37,7 +37,7 @@ bool gap_point(const arc_t& piece, bool near_is_start, pt_t n, double r, pt_t* o
     if (!(chord - 1e-10 > h))
         return false;
     lframe_t frame;
-    frame_from_pts(&frame, &n, &piece.centre);
+    (void)frame_from_pts(&frame, &n, &piece.centre); // n lies on the circle, apart from its centre
     const bool cw = piece.dir == -1;
     const double v = near_is_start ? (cw ? h : -h) : (cw ? -h : h);
     const pt_t local{0.0, v};

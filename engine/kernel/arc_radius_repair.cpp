@@ -58,7 +58,7 @@ void arc_refit(arc_t* arc) {
         arc->dir = dir;
         return;
     }
-    arc_refit_3pts(arc, 1e-6);
+    (void)arc_refit_3pts(arc, 1e-6); // an arc that cannot be refitted keeps its values
 }
 
 void arc_move_centre(arc_t* arc, double d1, double d2) {

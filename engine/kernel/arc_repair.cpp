@@ -29,7 +29,8 @@ int32_t arc_recentre_tol(arc_t* arc, double tol) {
     if (std::fabs(r - s) < tol)
         return 0; // flatter than the tolerance
     lframe_t frame;
-    frame_from_pts(&frame, &m, &arc->start);
+    (void)frame_from_pts(&frame, &m,
+                         &arc->start); // the middle lies off the start: flatter arcs returned above
     const pt_t local{0.0, frame_to_local_y(&frame, &arc->centre) > 0.0 ? s : -s};
     pt_t centre;
     frame_to_world(&frame, &local, &centre);

@@ -64,7 +64,7 @@ struct join_t {
 join_t join_of(const line_t& a, const line_t& b) {
     int32_t crossings = 0;
     pt_t at{};
-    qvsct_line_line_points(a, b, &crossings, &at);
+    (void)qvsct_line_line_points(a, b, &crossings, &at); // no crossing keeps the ends as the join
     return crossings == 1 ? join_t{at, at} : join_t{a.end, b.start};
 }
 

@@ -45,7 +45,8 @@ void owalk_emit(owalk_t* walk, const line_t* segment, int arg) {
 
 int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg) {
     double step = 0.0;
-    arc_chord_step(arc, walk->tol, &step);
+    (void)arc_chord_step(arc, walk->tol,
+                         &step); // step is a local; an arc without radius gives step 0
     const double turns = step > 0.0 ? K_2PI / step : 0.0;
     if (!(turns < 1e7))
         return kern_err_raise(ST_BAD_ARG); // a tolerance too fine for any number of chords

@@ -303,7 +303,8 @@ int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user
 
 int32_t circfit_add_fixed(circfit_t* set, uint32_t kind, const void* record) {
     elem_t e{};
-    elem_from_fixed(kind, record, &e);
+    (void)elem_from_fixed(kind, record,
+                          &e); // a kind that cannot be converted leaves e empty, checked below
     if (e.data == nullptr)
         return 0;
     return circfit_add(set, e.flags, e.data, nullptr);

@@ -26,7 +26,7 @@ void arc_signature(const arc_t* a, elem_sig_t* out) {
     out->x = a->mid.x;
     out->y = a->mid.y;
     elem_t e{ELEM_ARC, const_cast<arc_t*>(a)};
-    geo_length(e.flags, e.data, &out->size1);
+    (void)geo_length(e.flags, e.data, &out->size1); // an arc always has a length
     out->size2 = std::hypot(a->end.x - a->start.x, a->end.y - a->start.y);
     out->angle = direction(a->start, a->end);
 }
@@ -65,8 +65,8 @@ int32_t elem_signature(const elem_t* e, elem_sig_t* out) {
     }
     case ELEM_MARK: {
         auto* m = static_cast<const mark_t*>(e->data);
-        *out = {m->pos.x, m->pos.y, m->size, m->text ? static_cast<double>(std::strlen(m->text)) : 0.0,
-                m->angle};
+        *out = {m->pos.x, m->pos.y, m->size,
+                m->text ? static_cast<double>(std::strlen(m->text)) : 0.0, m->angle};
         break;
     }
     case ELEM_BOX: {

@@ -83,7 +83,8 @@ bool best_within(const candidates& c, pt_t end1, pt_t start2, double gap, pt_t* 
 // circle point facing the segment when the circle lies within the gap of it.
 candidates join_arc_gap_point(const line_t& l, const arc_t& a, double gap) {
     candidates c;
-    qvsct_line_circle_points(l, circle_of(a), &c.n, c.pts);
+    (void)qvsct_line_circle_points(l, circle_of(a), &c.n,
+                                   c.pts); // a circle without radius gives no candidates
     if (c.n > 0)
         return c;
     double d = 0.0;
@@ -104,7 +105,9 @@ candidates join_arc_gap_point(const line_t& l, const arc_t& a, double gap) {
 // between the circles on the line of their centres.
 candidates arc_arc_gap_point(const arc_t& a, const arc_t& b, double gap) {
     candidates c;
-    qvsct_circle_circle_points(circle_of(a), circle_of(b), &c.n, c.pts);
+    (void)qvsct_circle_circle_points(
+        circle_of(a), circle_of(b), &c.n,
+        c.pts); // circles without radius or of one circle give no candidates
     if (c.n >= 1)
         return c;
     c.n = 0;
@@ -125,7 +128,7 @@ bool line_arc_joint(const line_t& l, const arc_t& a, double gap, bool line_first
     const pt_t arc_end = line_first ? a.start : a.end;
     candidates c;
     int32_t flags[2];
-    qvsct_line_arc_points_flag(l, a, &c.n, c.pts, flags);
+    (void)qvsct_line_arc_points_flag(l, a, &c.n, c.pts, flags); // no crossing leaves no candidates
     if (single_within(c, line_end, arc_end, gap, x))
         return true;
     if (c.n < 1)
@@ -294,7 +297,8 @@ int32_t arc_arc_join(const arc_t* a, const arc_t* b, double gap, arc_t** out1, a
         return kern_err_raise(ST_BAD_ARG);
     candidates c;
     int32_t flags[2] = {2, 2};
-    qvsct_arc_arc_points_flag(*a, *b, &c.n, c.pts, flags);
+    (void)qvsct_arc_arc_points_flag(*a, *b, &c.n, c.pts,
+                                    flags); // arcs of one circle give no candidates
     pt_t x;
     bool found = false;
     int32_t on_both = 0;

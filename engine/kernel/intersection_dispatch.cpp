@@ -158,8 +158,8 @@ int32_t qvsct_points_flag(uint32_t kind1, const void* data1, uint32_t kind2, con
     const void* b = pair.swapped ? data1 : data2;
     switch (pair.kind) {
     case pair_kind::line_line:
-        return qvsct_line_line_points_flag(rec<line_t>(a), rec<line_t>(b), count, &pts[0],
-                                           &flags[0]);
+        qvsct_line_line_points_flag(rec<line_t>(a), rec<line_t>(b), count, &pts[0], &flags[0]);
+        return ST_OK;
     case pair_kind::line_arc:
         return qvsct_line_arc_points_flag(rec<line_t>(a), rec<arc_t>(b), count, pts, flags);
     case pair_kind::line_circle:

@@ -12,7 +12,7 @@ namespace {
 
 double length_of(const elem_t& e) {
     double length = 0.0;
-    geo_length(e.flags, e.data, &length);
+    (void)geo_length(e.flags, e.data, &length); // a kind without length counts 0
     return length;
 }
 

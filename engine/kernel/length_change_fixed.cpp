@@ -11,7 +11,7 @@ namespace {
 
 double direction(ipt_t from, ipt_t to) {
     double a = 0.0;
-    ipt_direction(from.x, from.y, to.x, to.y, &a); // a zero-length line points along +x
+    (void)ipt_direction(from.x, from.y, to.x, to.y, &a); // a zero-length line points along +x
     return a;
 }
 
@@ -131,8 +131,9 @@ void iarc_set_length_from_end(iarc_t* arc, int32_t length) {
         return;
     }
     const double theta = static_cast<double>(length) / arc->radius;
-    ipt_rotate_about(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y,
-                     arc->dir == 1 ? -theta : theta, &arc->start);
+    (void)ipt_rotate_about(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y,
+                           arc->dir == 1 ? -theta : theta,
+                           &arc->start); // a start that would leave the grid stays where it was
     arc->start_angle = direction(arc->centre, arc->start);
 }
 

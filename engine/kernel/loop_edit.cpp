@@ -18,7 +18,8 @@ namespace {
 
 double distance_to(const elem_t* e, pt_t p) {
     double d = 0;
-    qvsct_point_distance(e->flags, e->data, p, &d);
+    (void)qvsct_point_distance(e->flags, e->data, p,
+                               &d); // a kind that cannot be measured counts as distance 0
     return d;
 }
 
@@ -141,7 +142,7 @@ int32_t loop_cut(loop_t* loop, pt_t a, pt_t b, double tol, loop_t** out) {
             if (distance_to(e, a) < tol + 1e-6) {
                 copying = true;
                 pt_t q{};
-                elem_nearest_point(e, a.x, a.y, &q);
+                (void)elem_nearest_point(e, a.x, a.y, &q); // e is a segment's element, never null
                 if (apart(q, end))
                     append_piece(&result, e, q, end);
             }
@@ -149,7 +150,7 @@ int32_t loop_cut(loop_t* loop, pt_t a, pt_t b, double tol, loop_t** out) {
         }
         if (distance_to(e, b) < tol + 1e-6) {
             pt_t q{};
-            elem_nearest_point(e, b.x, b.y, &q);
+            (void)elem_nearest_point(e, b.x, b.y, &q); // e is a segment's element, never null
             if (apart(start, q))
                 append_piece(&result, e, start, q);
             break;
@@ -260,7 +261,8 @@ void loop_nearest_seg(loop_t* loop, pt_t p, double limit, seg_t** out, pt_t* nea
     if (out)
         *out = best;
     if (nearest && best)
-        elem_closest_point(1, best->elem, p.x, p.y, nearest);
+        (void)elem_closest_point(1, best->elem, p.x, p.y,
+                                 nearest); // best is a segment of the loop and nearest is checked
 }
 
 int32_t loop_next_seg_of(loop_t* loop, seg_t* s, seg_t** out) {
@@ -291,7 +293,8 @@ int32_t loop_split_arcs(loop_t* loop) {
             continue;
         int32_t n = 0;
         arc_t* pieces = nullptr;
-        arc_split_quadrants(static_cast<const arc_t*>(s->elem->data), &n, &pieces);
+        if (int32_t st = arc_split_quadrants(static_cast<const arc_t*>(s->elem->data), &n, &pieces))
+            return st;
         if (n <= 1)
             continue;
         for (int32_t i = 0; i < n - 1; ++i) {

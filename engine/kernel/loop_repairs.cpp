@@ -16,7 +16,7 @@ constexpr uint32_t k_skip_mark = 0x40000000;
 
 double length_of(const elem_t* e) {
     double l = 0.0;
-    geo_length(e->flags, e->data, &l);
+    (void)geo_length(e->flags, e->data, &l); // a kind without length counts 0
     return l;
 }
 

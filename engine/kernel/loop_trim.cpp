@@ -13,7 +13,8 @@ namespace {
 
 double distance_to(const elem_t* e, pt_t p) {
     double d = 0.0;
-    qvsct_point_distance(e->flags, e->data, p, &d);
+    (void)qvsct_point_distance(e->flags, e->data, p,
+                               &d); // a kind that cannot be measured counts as distance 0
     return d;
 }
 

@@ -18,7 +18,9 @@ namespace {
 // The local point (u, v) of the frame at `origin` towards `toward`, in world coordinates.
 pt_t in_frame(pt_t origin, pt_t toward, double u, double v) {
     lframe_t frame{};
-    frame_from_pts(&frame, &origin, &toward);
+    (void)frame_from_pts(
+        &frame, &origin,
+        &toward); // coinciding points give the zero frame: every point maps to the origin
     const pt_t local = {u, v};
     pt_t world;
     frame_to_world(&frame, &local, &world);
@@ -200,6 +202,7 @@ void offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* seco
 int elem_within_dist(offset_side_t off, const elem_t* a, const elem_t* b, int32_t* out) {
     *out = 0;
     double d = 0.0;
-    qvsct_distance(a->flags, a->data, b->flags, b->data, &d);
+    (void)qvsct_distance(a->flags, a->data, b->flags, b->data,
+                         &d); // a pair that cannot be measured counts as within reach
     return d < off.dist + 1e-6 ? 1 : 0;
 }

@@ -98,7 +98,7 @@ void ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size
     case ELEM_ARC: {
         const auto* a = static_cast<const iarc_t*>(data);
         *ref = a->mid;
-        ielem_length(flags, data, size1);
+        (void)ielem_length(flags, data, size1); // an arc always has a length
         *size2 = ipt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
         ipt_angle(a->start.x, a->start.y, a->end.x, a->end.y, angle);
         break;

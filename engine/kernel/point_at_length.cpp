@@ -21,7 +21,7 @@ int32_t geo_point_at_len(uint32_t flags, const void* data, double length, pt_t* 
     if (!data || !out)
         return err_raise(ST_BAD_ARG);
     double total = 0.0;
-    geo_length(flags, data, &total);
+    (void)geo_length(flags, data, &total); // a kind without length counts 0
     length = std::clamp(length, 0.0, total);
     switch (elem_kind(flags)) {
     case ELEM_LINE: {
@@ -46,7 +46,8 @@ int32_t elem_trim_ends(elem_t* e, double d) {
     if (!e || !e->data)
         return err_raise(ST_BAD_ARG);
     double total = 0.0;
-    geo_length(e->flags, e->data, &total);
+    (void)geo_length(e->flags, e->data,
+                     &total); // a kind without length counts 0 and is left as it is
     if (!(total > 2.0 * d))
         return ST_RANGE;
     pt_t s{}, t{};
@@ -60,6 +61,7 @@ int32_t elem_trim_ends(elem_t* e, double d) {
     auto* a = static_cast<arc_t*>(e->data);
     a->start = s;
     a->end = t;
-    arc_rebuild(a);
+    if (int32_t st = arc_rebuild(a))
+        return st;
     return ST_OK;
 }

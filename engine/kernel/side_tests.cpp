@@ -57,7 +57,8 @@ void line_side_tol(const line_t* line, pt_t p, double tol, int32_t* out) {
         std::fabs(line->start.y - line->end.y) < k_eps)
         return;
     lframe_t frame;
-    frame_from_pts(&frame, &line->start, &line->end);
+    (void)frame_from_pts(&frame, &line->start,
+                         &line->end); // a line of zero length is handled above
     const double v = frame_to_local_y(&frame, &p);
     if (std::fabs(v) >= tol)
         *out = v > 0.0 ? 1 : -1;

@@ -106,7 +106,7 @@ void elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
 void elem_tight_box_apt(const elem_t* e, const apt_t* apt, box_t* out) {
     if (!out)
         return;
-    elem_tight_box(e, out);
+    (void)elem_tight_box(e, out); // an unknown kind leaves the box empty
     if (apt)
         grow_by_extents(apt, out);
 }

@@ -55,7 +55,7 @@ bool arc_bulges_left(uint32_t kind, const void* data, ipt_t j) {
 // The point one element length from J along the given direction.
 ipt_t tangent_point(uint32_t kind, const void* data, ipt_t j, double dir) {
     int32_t len = 0;
-    ielem_length(kind, data, &len);
+    (void)ielem_length(kind, data, &len); // a kind without length counts 0
     ipt_t p{};
     ipt_polar_at(j.x, j.y, len, dir, &p);
     return p;

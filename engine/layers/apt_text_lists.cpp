@@ -90,9 +90,9 @@ void dlist_numeric(const std::vector<std::string>& words, int32_t* dcode, int32_
 double apline_size(const std::string& text) {
     double mm = txt_atof(text.c_str());
     if (text.find('L') != std::string::npos)
-        lunit_to_mm(kUnitMil, mm, &mm);
+        (void)lunit_to_mm(kUnitMil, mm, &mm); // mil is a known unit
     else if (text.find('I') != std::string::npos)
-        lunit_to_mm(kUnitInch, mm, &mm);
+        (void)lunit_to_mm(kUnitInch, mm, &mm); // inch is a known unit
     return mm;
 }
 

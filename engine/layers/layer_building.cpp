@@ -115,7 +115,7 @@ int32_t dtool_list_merge(const dtool_list_t* source, dtool_list_t* target) {
         return err_raise(ST_BAD_ARG);
     for (const dtool_t* tool = source->head; tool; tool = tool->next) {
         dtool_t* held = nullptr;
-        dhole_list_find_id(target, tool->id, &held);
+        (void)dhole_list_find_id(target, tool->id, &held); // not found leaves held null
         if (!held) {
             if (const int32_t status = dhole_list_add(target, tool->id, &tool->hole, nullptr))
                 return status;

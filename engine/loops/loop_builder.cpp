@@ -211,7 +211,7 @@ struct overlap_ctx_t {
 
 double item_length(const item_t& it) {
     double len = 0;
-    geo_length(it.e.flags, it.e.data, &len);
+    (void)geo_length(it.e.flags, it.e.data, &len); // a kind without length counts 0
     return len;
 }
 

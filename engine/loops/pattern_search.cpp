@@ -174,9 +174,9 @@ int32_t add_with_apt(pat_list_t& list, uint32_t flags, const void* data, const a
 
 // Signature order: key x, key y, kind, size1, size2, angle, all exact.
 int32_t sig_cmp(const pat_entry_t* a, const pat_entry_t* b) {
-    const double va[] = {a->sig.x, a->sig.y, static_cast<double>(elem_kind(a->elem.flags)),
+    const double va[] = {a->sig.x,     a->sig.y,     static_cast<double>(elem_kind(a->elem.flags)),
                          a->sig.size1, a->sig.size2, a->sig.angle};
-    const double vb[] = {b->sig.x, b->sig.y, static_cast<double>(elem_kind(b->elem.flags)),
+    const double vb[] = {b->sig.x,     b->sig.y,     static_cast<double>(elem_kind(b->elem.flags)),
                          b->sig.size1, b->sig.size2, b->sig.angle};
     for (int i = 0; i < 6; ++i)
         if (va[i] != vb[i])
@@ -208,10 +208,18 @@ int32_t kind_rank(uint32_t kind) {
 
 // Pattern order: kind rank, key x and y ascending, sizes descending, angle ascending.
 bool pattern_less(const pat_entry_t* a, const pat_entry_t* b) {
-    const double va[] = {static_cast<double>(kind_rank(elem_kind(a->elem.flags))), a->sig.x,
-                         a->sig.y, -a->sig.size1, -a->sig.size2, a->sig.angle};
-    const double vb[] = {static_cast<double>(kind_rank(elem_kind(b->elem.flags))), b->sig.x,
-                         b->sig.y, -b->sig.size1, -b->sig.size2, b->sig.angle};
+    const double va[] = {static_cast<double>(kind_rank(elem_kind(a->elem.flags))),
+                         a->sig.x,
+                         a->sig.y,
+                         -a->sig.size1,
+                         -a->sig.size2,
+                         a->sig.angle};
+    const double vb[] = {static_cast<double>(kind_rank(elem_kind(b->elem.flags))),
+                         b->sig.x,
+                         b->sig.y,
+                         -b->sig.size1,
+                         -b->sig.size2,
+                         b->sig.angle};
     for (int i = 0; i < 6; ++i)
         if (va[i] != vb[i])
             return va[i] < vb[i];
@@ -266,7 +274,8 @@ void ref_points(const pat_entry_t* a, const pat_entry_t* t, int32_t flip, pt_t* 
     *shift = {tp.x - ref->x, tp.y - ref->y};
 }
 
-int32_t add_place(pat_t* s, double rotation, pt_t ref, pt_t shift, const std::vector<pat_entry_t*>& hits) {
+int32_t add_place(pat_t* s, double rotation, pt_t ref, pt_t shift,
+                  const std::vector<pat_entry_t*>& hits) {
     auto* p = new (std::nothrow) pat_place_t{};
     if (!p)
         return err_raise(ST_NO_MEMORY);
@@ -668,7 +677,7 @@ int32_t pat_run(pat_t* s) {
     // Progress only.
     if (steps)
         (void)sig_begin_steps(static_cast<uint32_t>(std::max(0, s->percent)),
-                        static_cast<uint32_t>(s->impl->target.size()));
+                              static_cast<uint32_t>(s->impl->target.size()));
     const pat_t* outer = g_search;
     g_search = s;
     int32_t st;
@@ -700,6 +709,6 @@ int32_t pat_draw_placed(const pat_t* s) {
     if (g_drawing_switch == 1)
         return ST_OK;
     for (const pat_entry_t* c : s->impl->placed)
-        ire_elem(&c->elem);
+        (void)ire_elem(&c->elem); // without an open file nothing is drawn
     return ST_OK;
 }

@@ -27,8 +27,8 @@
 struct rgnpos_index_t {
     int32_t count = -1; // of stored elements when built
     double x0 = 0, width = 1;
-    std::vector<const rgnpos_elem_t*> order;          // stored order
-    std::vector<std::vector<int32_t>> columns;        // positions in `order`
+    std::vector<const rgnpos_elem_t*> order;   // stored order
+    std::vector<std::vector<int32_t>> columns; // positions in `order`
 };
 
 namespace {
@@ -231,7 +231,7 @@ void pair_values(rgnpos_t* r, const elem_t* a, const elem_t* b, std::vector<int3
     pt_t bs{}, be{};
     elem_ends(b->flags, b->data, &bs, &be);
     double length = 0.0;
-    geo_length(b->flags, b->data, &length);
+    (void)geo_length(b->flags, b->data, &length); // a kind without length counts 0
     for (int32_t i = 0; i < n && i < 2; ++i) {
         if (same_point(pts[i], bs) || same_point(pts[i], be)) {
             values.push_back(inside_value(code_of(r, mid, 1e-6), 3, 4, 5));
@@ -510,7 +510,7 @@ int32_t rgn_classify_elem_fine(rgnpos_t* r, const elem_t* e, int32_t* code) {
     if (st != ST_OK || *code != RGN_ON)
         return st;
     double length = 0.0;
-    geo_length(e->flags, e->data, &length);
+    (void)geo_length(e->flags, e->data, &length); // a kind without length counts 0
     if (length <= 2e-5 - 1e-6) {
         pt_t mid{};
         elem_mid_point(e->flags, e->data, &mid);

@@ -168,7 +168,8 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
     piece_free(p);
     line_t l{a, b};
     elem_t tmp{ELEM_LINE, &l};
-    elem_copy(tmp.flags, tmp.data, &p->elem);
+    (void)elem_copy(tmp.flags, tmp.data,
+                    &p->elem); // a failed copy is recorded and leaves the piece without element
 }
 
 bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
@@ -222,7 +223,8 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
         int32_t travel = travel_dir(grid, list, f, n, centre);
         arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end);
         elem_t tmp{ELEM_ARC, &arc};
-        elem_copy(tmp.flags, tmp.data, &p.elem);
+        (void)elem_copy(tmp.flags, tmp.data,
+                        &p.elem); // a failed copy is recorded and leaves the piece without element
     } else if (elem_copy(src->flags, src->data, &p.elem) != 0) {
         p.elem = elem_t{};
         return p;

@@ -379,7 +379,7 @@ double rast_arc_step(const rast_t* grid, const arc_t* arc) {
     if (t < 0.0001)
         t = 0.0001;
     double step = 0.0;
-    arc_chord_step(arc, t, &step);
+    (void)arc_chord_step(arc, t, &step); // step is a local; an arc without radius gives step 0
     return step;
 }
 

@@ -99,8 +99,10 @@ int32_t elem_scale_xy_append(const elem_t* elem, const xscale_t* scale, elist_t*
 int32_t epath_scale_xy(epath_t* path, double cx, double cy, double sx, double sy) {
     if (path == nullptr)
         return err_raise(ST_BAD_ARG);
-    if (std::fabs(sx - sy) < 1e-6)
-        return epath_scale_uniform(path, cx, cy, sx);
+    if (std::fabs(sx - sy) < 1e-6) {
+        epath_scale_uniform(path, cx, cy, sx);
+        return ST_OK;
+    }
     epath_t copy;
     epath_init(&copy);
     int32_t status = epath_copy(*path, &copy);

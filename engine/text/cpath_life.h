@@ -33,7 +33,8 @@ inline void cpath_destroy(cpath_t* path) {
 }
 // cpath_destroy, then the set itself (null: nothing).
 inline int32_t cpath_free(cpath_t* path) {
-    return ipath_free(path);
+    ipath_free(path);
+    return 0;
 }
 // (code & 0xFFFF) / 10 + 1; 0 for a null record.
 inline int32_t cpath_rec_nvalues(const cpath_rec_t* rec) {

@@ -86,7 +86,8 @@ int32_t schain_node_make(uint32_t flags, const void* data, void* tag, schain_nod
     // Kinds without ends or length keep zeros here; the continuity check then finds the gap.
     elem_ends(node->elem.flags, node->elem.data, &node->start, &node->end);
     elem_mid_point(node->elem.flags, node->elem.data, &node->mid);
-    geo_length(node->elem.flags, node->elem.data, &node->length);
+    (void)geo_length(node->elem.flags, node->elem.data,
+                     &node->length); // a kind without length counts 0
     *out = node;
     return ST_OK;
 }

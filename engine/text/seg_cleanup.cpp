@@ -45,7 +45,7 @@ double height_of(const arc_t& arc) {
 double length_of(const seg_t* s) {
     double len = 0.0;
     if (s->elem != nullptr)
-        geo_length(s->elem->flags, s->elem->data, &len);
+        (void)geo_length(s->elem->flags, s->elem->data, &len); // a kind without length counts 0
     return len;
 }
 

@@ -144,7 +144,7 @@ bool join_arcs(seg_t* ps, seg_t* s, seg_t* ns, double t) {
         return true;
     }
     double piece = 0.0;
-    geo_length(s->elem->flags, s->elem->data, &piece);
+    (void)geo_length(s->elem->flags, s->elem->data, &piece); // a kind without length counts 0
     const double along = 2.0 * t - piece;
     if (along <= 0.0)
         return false;

@@ -104,18 +104,18 @@ TEST_F(IreDrawingTest, SimpleKindsReadBackAsTheyWereWritten) {
 
 TEST_F(IreDrawingTest, OutlinedKindsReadBackAsTheirStrokes) {
     rect_t rect{1, {10, 10}, 4, 2, 0};
-    ire_rect(rect);
+    EXPECT_EQ(0, ire_rect(rect));
     expect_closed_strokes(read_back(), {{8, 9}, {12, 9}, {12, 11}, {8, 11}}, "rectangle");
 
     free_copies();
     ASSERT_EQ(ire_open(path_.c_str()), ST_OK);
-    ire_box({-1, -2, 3, 4});
+    EXPECT_EQ(0, ire_box({-1, -2, 3, 4}));
     const std::vector<elem_t>& box = read_back();
     expect_closed_strokes(box, {{-1, -2}, {3, -2}, {3, 4}, {-1, 4}}, "box");
 }
 
 TEST_F(IreDrawingTest, CollapsedBoxKeepsAllItsStrokes) {
-    ire_box({1, 1, 1, 1});
+    EXPECT_EQ(0, ire_box({1, 1, 1, 1}));
     const std::vector<std::string> expected = {"u 1.0,1.0", "d 1.0,1.0", "d 1.0,1.0", "d 1.0,1.0",
                                                "d 1.0,1.0"};
     EXPECT_EQ(commands(), expected);
@@ -124,9 +124,9 @@ TEST_F(IreDrawingTest, CollapsedBoxKeepsAllItsStrokes) {
 TEST_F(IreDrawingTest, PointArrayReadsBackAsItsPolyline) {
     pt_t pts[] = {{0, 0}, {1, 0}, {1, 1}};
     parray_t array{1, 3, pts};
-    ire_parray(&array);
+    EXPECT_EQ(0, ire_parray(&array));
     parray_t empty{1, 0, nullptr};
-    ire_parray(&empty);
+    EXPECT_EQ(0, ire_parray(&empty));
     const std::vector<elem_t>& got = read_back();
     ASSERT_EQ(got.size(), 2u);
     line_t first{{0, 0}, {1, 0}};
@@ -145,7 +145,7 @@ TEST_F(IreDrawingTest, PathReadsBackPartByPartAndKeepsItsWalk) {
     ASSERT_NE(epath_first(&path), nullptr); // the caller's walk stands at the first part
     vnode_t* const cursor = path.cursor;
     const elem_t path_elem{ELEM_PATH, &path};
-    ire_elem(&path_elem);
+    EXPECT_EQ(0, ire_elem(&path_elem));
     EXPECT_EQ(path.cursor, cursor);
     const std::vector<elem_t>& got = read_back();
     ASSERT_EQ(got.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(IreDrawingTest, PathReadsBackPartByPartAndKeepsItsWalk) {
 TEST_F(IreDrawingTest, TextReadsBackWithItsStringAndAttributes) {
     const elem_t* text =
         elem_tmp_etext_make({1, 2}, 3.0, 1.5, 0.25, 0.5, 0.0, 7, 0, "font a", "Ab c\r\n2");
-    ire_elem(text);
+    EXPECT_EQ(0, ire_elem(text));
     const std::vector<elem_t>& got = read_back();
     ASSERT_EQ(got.size(), 1u);
     ASSERT_EQ(elem_kind(got[0].flags), ELEM_TEXT);
@@ -178,7 +178,7 @@ TEST_F(IreDrawingTest, EllipseReadsBackAsStrokesAroundIt) {
     e.dir = 1;
     e.x_axis = 4;
     e.y_axis = 2;
-    ire_ellipse(&e);
+    EXPECT_EQ(0, ire_ellipse(&e));
     const std::vector<elem_t>& got = read_back();
     ASSERT_EQ(got.size(), 256u);
     const auto& first = *static_cast<const line_t*>(got.front().data);
@@ -197,22 +197,22 @@ TEST_F(IreDrawingTest, CompactFormsAreDrawnAsTheirElements) {
     // A defining-point item in working units and its micro-unit twin.
     pt_t pts[3] = {{1, 0}, {0, 1}, {0, 0}};
     defpts_t item{IITEM_CCW_ARC, pts};
-    ire_defpts(&item);
+    EXPECT_EQ(0, ire_defpts(&item));
     int32_t micro[6] = {0, 0, 2000000, 0, 0, 0};
     iitem_t iitem{IITEM_LINE, micro};
-    ire_iitem(&iitem);
+    EXPECT_EQ(0, ire_iitem(&iitem));
     // A fixed-point line in units of 1e-4 and a micro-unit line.
     iline_t fixed{{10000, 0}, {20000, 0}};
-    ire_fixed(ELEM_LINE, &fixed);
+    EXPECT_EQ(0, ire_fixed(ELEM_LINE, &fixed));
     iline_t in_micro{{0, 1000000}, {0, 3000000}};
     elem_t micro_line{ELEM_LINE, &in_micro};
-    ire_elem_micro(&micro_line);
+    EXPECT_EQ(0, ire_elem_micro(&micro_line));
     // A record of the kernel's defining-points store.
     dpstore_t store{};
     EXPECT_EQ(0, dpstore_init(&store));
     pt_t store_point{4, 4};
     const elem_t point_elem{ELEM_POINT, &store_point};
-    ire_defpoints(dp_add_elem(&store, &point_elem));
+    EXPECT_EQ(0, ire_defpoints(dp_add_elem(&store, &point_elem)));
     EXPECT_EQ(0, dpstore_free(&store));
 
     const std::vector<elem_t>& got = read_back();
@@ -278,12 +278,12 @@ TEST_F(IreDrawingTest, LoopsUnderPensByTheirOrientation) {
 TEST_F(IreDrawingTest, ApertureOutlinesAndPieces) {
     line_t line{{0, 0}, {10, 0}};
     const elem_t e{ELEM_LINE, &line};
-    ire_apt_outline(&e, nullptr); // no aperture: the element itself
-    ire_elem_pieces(&e, nullptr);
+    EXPECT_EQ(0, ire_apt_outline(&e, nullptr)); // no aperture: the element itself
+    EXPECT_EQ(0, ire_elem_pieces(&e, nullptr));
     apt_t round{};
     round.type = APT_ROUND;
     round.size[0] = 2.0;
-    ire_apt_outline(&e, &round);
+    EXPECT_EQ(0, ire_apt_outline(&e, &round));
     const std::vector<elem_t>& got = read_back();
     ASSERT_GE(got.size(), 3u);
     expect_same_geometry(got[0], e, "outline without aperture");

@@ -21,15 +21,17 @@ class IreDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_switches();
-        if (ire_is_open())
-            ire_close();
+        if (ire_is_open()) {
+            EXPECT_EQ(0, ire_close());
+        }
         path_ = dir_.file("drawing.ire");
         ASSERT_EQ(ire_open(path_.c_str()), ST_OK);
     }
 
     void TearDown() override {
-        if (ire_is_open())
-            ire_close();
+        if (ire_is_open()) {
+            EXPECT_EQ(0, ire_close());
+        }
         reset_switches();
         free_copies();
     }
@@ -48,8 +50,9 @@ protected:
 
     // Every line of the file; closes the drawing first.
     std::vector<std::string> all_lines() {
-        if (ire_is_open())
-            ire_close();
+        if (ire_is_open()) {
+            EXPECT_EQ(0, ire_close());
+        }
         std::vector<std::string> lines;
         std::ifstream in(path_);
         for (std::string line; std::getline(in, line);)
@@ -70,12 +73,13 @@ protected:
     // Copies of the elements the reader makes of the file, in order; freed after the test.
     const std::vector<elem_t>& read_back() {
         ire_reader_t reader;
-        ire_reader_init(&reader);
+        EXPECT_EQ(0, ire_reader_init(&reader));
         for (const std::string& line : all_lines()) {
             ire_read_line(line.c_str(), &reader);
             if (reader.element) {
                 copies_.emplace_back();
-                elem_copy(reader.element->flags, reader.element->data, &copies_.back());
+                EXPECT_EQ(0,
+                          elem_copy(reader.element->flags, reader.element->data, &copies_.back()));
             }
         }
         return copies_;

@@ -49,8 +49,8 @@ TEST_F(IreDrawingTest, PathPartsAreDrawnInOrder) {
     epath_add_vertex(&path, {0, 0}, VTX_START);
     epath_add_vertex(&path, {1, 0}, VTX_LINE);
     epath_add_vertex(&path, {1, 1}, VTX_LINE);
-    EXPECT_EQ(epath_ire(&path), 0);
-    EXPECT_EQ(epath_ire(nullptr), 0);
+    epath_ire(&path);
+    epath_ire(nullptr);
     epath_free_nodes(&path);
     EXPECT_EQ(commands(), (lines_t{"l 0.0,0.0 1.0,0.0", "l 1.0,0.0 1.0,1.0"}));
 }

@@ -40,8 +40,8 @@ TEST_F(IreDrawingTest, ItemListsAreDrawnListByListInOrder) {
     glist_t lists[3] = {};
     fill_lines(&lists[0], {1, 2});
     fill_lines(&lists[2], {3});
-    ASSERT_EQ(ire_gitem_lists(3, lists), 0);
-    ASSERT_EQ(ire_gitem_lists(0, nullptr), 0);
+    ire_gitem_lists(3, lists);
+    ire_gitem_lists(0, nullptr);
     for (glist_t& list : lists)
         release(&list);
     const std::vector<elem_t>& got = read_back();
@@ -71,13 +71,13 @@ TEST_F(IreDrawingTest, DefiningPointRunsAreDrawnAsTheirElements) {
 }
 
 TEST_F(IreDrawingTest, ListsDrawNothingWithoutADrawing) {
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     glist_t list{};
     fill_lines(&list, {1});
     pt_t pts[2] = {{0, 0}, {1, 1}};
     const defpts_t item{IITEM_LINE, pts};
     const defpts_run_t run{1, &item};
-    EXPECT_EQ(ire_gitem_lists(1, &list), 0);
+    ire_gitem_lists(1, &list);
     EXPECT_EQ(ire_defpts_lists(1, &run), 0);
     release(&list);
     EXPECT_TRUE(commands().empty());

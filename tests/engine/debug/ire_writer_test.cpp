@@ -49,7 +49,7 @@ TEST_F(IreDrawingTest, PenSelectionIsWrittenOnlyWhenItChanges) {
 
 TEST_F(IreDrawingTest, OpeningForgetsThePenInForce) {
     ire_pen(5);
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     ASSERT_EQ(ire_open(path_.c_str()), ST_OK);
     ire_pen(5);
     EXPECT_EQ(commands(), (lines_t{"n 5"}));
@@ -58,7 +58,7 @@ TEST_F(IreDrawingTest, OpeningForgetsThePenInForce) {
 TEST_F(IreDrawingTest, TagsGroupsAndNotes) {
     // The group in force outlives the file: start from a known one in a fresh file.
     ire_group(77);
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     ASSERT_EQ(ire_open(path_.c_str()), ST_OK);
     char name[] = "ap 10";
     apt_t apt{};
@@ -147,17 +147,18 @@ TEST_F(IreDrawingTest, ExplicitFileTwinsWriteBesideTheCurrentFile) {
 }
 
 TEST(IreWriterClosed, EveryCallWritesNothingWithoutAFile) {
-    if (ire_is_open())
-        ire_close();
+    if (ire_is_open()) {
+        EXPECT_EQ(0, ire_close());
+    }
     testing::internal::CaptureStdout();
     ire_out_stdout(); // standard output still needs an open file
-    EXPECT_EQ(ire_put_line("x"), ST_OK);
-    EXPECT_EQ(ire_pen(3), ST_OK);
-    EXPECT_EQ(ire_point({1, 1}), ST_OK);
-    EXPECT_EQ(ire_polygon(1, nullptr), ST_OK);
-    EXPECT_EQ(ire_mark_point({1, 1}), ST_OK);
+    ire_put_line("x");
+    ire_pen(3);
+    ire_point({1, 1});
+    ire_polygon(1, nullptr);
+    ire_mark_point({1, 1});
     EXPECT_EQ(ire_box({0, 0, 1, 1}), ST_OK);
-    EXPECT_EQ(ire_loops(nullptr), ST_OK);
+    ire_loops(nullptr);
     ire_out_file();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     pt_t p{1, 1};
@@ -176,13 +177,13 @@ TEST_F(IreDrawingTest, StandardOutputTakesTheLinesWhileSwitchedOn) {
 }
 
 TEST_F(IreDrawingTest, FileThatCannotBeCreatedIsReportedAndNothingBreaks) {
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     const std::string missing = dir_.file("no/such/folder/x.ire");
     EXPECT_EQ(ire_open(missing.c_str()), ST_READ_OPEN);
     EXPECT_EQ(err_last(), ST_WRITE_OPEN);
     EXPECT_EQ(ire_is_open(), 0);
-    EXPECT_EQ(ire_line({{0, 0}, {1, 1}}), ST_OK);
-    EXPECT_EQ(ire_tag(3), ST_OK);
+    ire_line({{0, 0}, {1, 1}});
+    ire_tag(3);
     EXPECT_EQ(ire_open(nullptr), ST_BAD_ARG);
     FILE* twin = reinterpret_cast<FILE*>(1);
     EXPECT_EQ(ire_open_file(missing.c_str(), &twin), ST_READ_OPEN);
@@ -190,10 +191,10 @@ TEST_F(IreDrawingTest, FileThatCannotBeCreatedIsReportedAndNothingBreaks) {
 }
 
 TEST_F(IreDrawingTest, WindowsNamesGoToTheTempFolder) {
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     ASSERT_EQ(ire_open("c:\\tmp\\gmrg_debug_3.ire"), ST_OK);
     ire_point({0, 0});
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     const std::filesystem::path temp =
         std::filesystem::path(dir_.path()) / "Veltris Software" / "QX Path" / "Temp";
     EXPECT_TRUE(std::filesystem::exists(temp / "gmrg_debug_3.ire"));
@@ -203,7 +204,7 @@ TEST_F(IreDrawingTest, WindowsNamesGoToTheTempFolder) {
 }
 
 TEST_F(IreDrawingTest, TempFolderThatCannotBeMadeIsReported) {
-    ire_close();
+    EXPECT_EQ(0, ire_close());
     const std::string blocker = dir_.file("plain-file");
     std::ofstream(blocker) << "x";
     testing_support::ScopedEnv documents("QXPATH_COMMON_DOCUMENTS", blocker);

@@ -21,10 +21,10 @@ const double kAy = std::sin(kPi / 6) * 1.27;
 
 class DimDraw : public ::testing::Test {
 protected:
-    void SetUp() override { dim_work_init(&work_); }
+    void SetUp() override { ASSERT_EQ(0, dim_work_init(&work_)); }
     void TearDown() override {
         elist_clear(&list_);
-        dim_work_free(&work_);
+        EXPECT_EQ(0, dim_work_free(&work_));
     }
 
     std::vector<prim_t> draw(void (*generator)(elist_t*, const dim_work_t&), int32_t type, pt_t p0,

@@ -15,17 +15,17 @@ using namespace dimtest;
 class DimGenerate : public ::testing::Test {
 protected:
     void SetUp() override {
-        dim_style_init(&style_);
-        dim_tol_style_init(&tol_);
+        EXPECT_EQ(0, dim_style_init(&style_));
+        EXPECT_EQ(0, dim_tol_style_init(&tol_));
     }
     void TearDown() override {
         release();
-        dim_style_free(&style_);
-        dim_tol_style_free(&tol_);
+        EXPECT_EQ(0, dim_style_free(&style_));
+        EXPECT_EQ(0, dim_tol_style_free(&tol_));
     }
     void release() {
         elist_clear(&list_);
-        dim_work_free(&work_);
+        EXPECT_EQ(0, dim_work_free(&work_));
         work_ = dim_work_t{};
     }
     std::vector<prim_t> generate(int32_t type, pt_t p0, pt_t p1, pt_t p2) {

@@ -141,8 +141,8 @@ TEST_F(DimItem, EqualityTakesPointsWithinAMillionth) {
     };
     for (const Case& c : cases) {
         dim_t other;
-        dim_set(dim_.p0, {dim_.p1.x + c.dx, dim_.p1.y}, dim_.p2, c.type, &dim_.style, &dim_.tol,
-                &other);
+        EXPECT_EQ(0, dim_set(dim_.p0, {dim_.p1.x + c.dx, dim_.p1.y}, dim_.p2, c.type, &dim_.style,
+                             &dim_.tol, &other));
         mem_release(other.style.text);
         other.style.text = str_dup(c.text);
         EXPECT_EQ(dim_equal(&dim_, &other), c.expected) << c.name;
@@ -244,9 +244,9 @@ TEST_F(DimItem, DamagedTextsReadAndGenerateOrAreRefused) {
         }
         auto* dim = static_cast<dim_t*>(item.data);
         ASSERT_NE(dim, nullptr) << body;
-        dim_render(dim);
+        EXPECT_EQ(0, dim_render(dim));
         box_t box{};
-        dim_prims_box(dim, &box);
+        EXPECT_EQ(0, dim_prims_box(dim, &box));
         gitem_clear(&item);
     };
     for (const std::string& body : bodies) {
@@ -289,10 +289,10 @@ class DimItemPrims : public ::testing::Test {
 protected:
     DimItemPrims() {
         dim_t* dim = dim_new();
-        dim_set({0, 0}, {10, 0}, {5, 5}, 1, nullptr, nullptr, dim);
+        EXPECT_EQ(0, dim_set({0, 0}, {10, 0}, {5, 5}, 1, nullptr, nullptr, dim));
         gitem_set_dim(&item_, dim);
         elist_init(&generated_);
-        dim_render_into(dim, &generated_);
+        EXPECT_EQ(0, dim_render_into(dim, &generated_));
     }
     ~DimItemPrims() override {
         gitem_clear(&item_);
@@ -406,7 +406,7 @@ TEST_F(DimItemPrims, ElementViewIsThePathOfItsLines) {
 TEST(DimItemView, WithoutLinesTheViewRunsThroughThePoints) {
     // A type without geometry generates only its text.
     dim_t dim;
-    dim_set({0, 0}, {1, 0}, {1, 2}, 99, nullptr, nullptr, &dim);
+    EXPECT_EQ(0, dim_set({0, 0}, {1, 0}, {1, 2}, 99, nullptr, nullptr, &dim));
     gitem_t item{};
     gitem_set_dim(&item, &dim);
     const elem_t* view = gitem_elem(&item);
@@ -459,10 +459,10 @@ class DimItemDebugDraw : public IreDrawingTest {};
 
 TEST_F(DimItemDebugDraw, WritesEveryGeneratedElement) {
     dim_t dim;
-    dim_set({0, 0}, {10, 0}, {5, 5}, DIM_HORIZONTAL, nullptr, nullptr, &dim);
+    EXPECT_EQ(0, dim_set({0, 0}, {10, 0}, {5, 5}, DIM_HORIZONTAL, nullptr, nullptr, &dim));
     elist_t generated;
     elist_init(&generated);
-    dim_render_into(&dim, &generated);
+    EXPECT_EQ(0, dim_render_into(&dim, &generated));
     int32_t lines = 0;
     for (const enode_t* n = generated.head; n; n = n->next)
         lines += elem_kind(n->elem.flags) == ELEM_LINE ? 1 : 0;

@@ -16,13 +16,13 @@ const double kPi = 3.141592653589793;
 class DimPlace : public ::testing::Test {
 protected:
     void SetUp() override {
-        dim_work_init(&work_);
+        EXPECT_EQ(0, dim_work_init(&work_));
         work_.style.text = str_dup("10.0");
         work_.style.text_gap = 1.0;
         work_.style.text_elem.width = 1.0;
         work_.style.text_elem.height = 2.0;
     }
-    void TearDown() override { dim_work_free(&work_); }
+    void TearDown() override { EXPECT_EQ(0, dim_work_free(&work_)); }
 
     void set(int32_t type, pt_t p0, pt_t p1, pt_t p2, uint32_t extra_flags = 0) {
         work_.type = type;

@@ -15,19 +15,19 @@ namespace {
 class DimStyles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dim_style_init(&style_);
+        EXPECT_EQ(0, dim_style_init(&style_));
         style_.text = str_dup("12.7");
         etext_set_text(&style_.text_elem, "old");
         etext_set_name(&style_.text_elem, "font");
-        dim_tol_style_init(&tol_);
+        EXPECT_EQ(0, dim_tol_style_init(&tol_));
         tol_.upper = str_dup("0.1");
         tol_.lower = str_dup("0.05");
         tol_.sym_text = str_dup("0.2");
         etext_set_text(&tol_.pair_elem, "+0.1");
     }
     void TearDown() override {
-        dim_style_free(&style_);
-        dim_tol_style_free(&tol_);
+        EXPECT_EQ(0, dim_style_free(&style_));
+        EXPECT_EQ(0, dim_tol_style_free(&tol_));
     }
 
     dim_style_t style_{};
@@ -81,13 +81,13 @@ TEST_F(DimStyles, CopiesAreDeepAndEqual) {
     EXPECT_EQ(dim_tol_style_equal(&t, &tol_), 1);
 
     // The copies outlive their sources.
-    dim_style_free(&style_);
-    dim_tol_style_free(&tol_);
+    EXPECT_EQ(0, dim_style_free(&style_));
+    EXPECT_EQ(0, dim_tol_style_free(&tol_));
     EXPECT_STREQ(s.text, "12.7");
     EXPECT_STREQ(t.lower, "0.05");
     EXPECT_STREQ(t.pair_elem.text, "+0.1");
-    dim_style_free(&s);
-    dim_tol_style_free(&t);
+    EXPECT_EQ(0, dim_style_free(&s));
+    EXPECT_EQ(0, dim_tol_style_free(&t));
     EXPECT_EQ(dim_style_copy(style_, nullptr), ST_BAD_ARG);
 }
 
@@ -98,26 +98,26 @@ TEST_F(DimStyles, EmptyTextCopiesAsNone) {
     dim_style_t s;
     ASSERT_EQ(dim_style_copy(style_, &s), ST_OK);
     EXPECT_EQ(s.text, nullptr);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&s));
 }
 
 TEST_F(DimStyles, LengthsWithinAMillionthCompareEqual) {
     dim_style_t s;
-    dim_style_copy(style_, &s);
+    EXPECT_EQ(0, dim_style_copy(style_, &s));
     s.arrow_len += 5e-7;
     s.outside_ext -= 5e-7;
     EXPECT_EQ(dim_style_equal(&s, &style_), 1);
     s.ext_over += 2e-6;
     EXPECT_EQ(dim_style_equal(&s, &style_), 0);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&s));
 
     dim_tol_style_t t;
-    dim_tol_style_copy(tol_, &t);
+    EXPECT_EQ(0, dim_tol_style_copy(tol_, &t));
     t.gap += 5e-7;
     EXPECT_EQ(dim_tol_style_equal(&t, &tol_), 1);
     t.line_gap += 2e-6;
     EXPECT_EQ(dim_tol_style_equal(&t, &tol_), 0);
-    dim_tol_style_free(&t);
+    EXPECT_EQ(0, dim_tol_style_free(&t));
 }
 
 TEST_F(DimStyles, DifferingTextsAndSwitchesCompareUnequal) {
@@ -144,13 +144,13 @@ TEST_F(DimStyles, DifferingTextsAndSwitchesCompareUnequal) {
     for (const Change& c : changes) {
         dim_style_t s;
         dim_tol_style_t t;
-        dim_style_copy(style_, &s);
-        dim_tol_style_copy(tol_, &t);
+        EXPECT_EQ(0, dim_style_copy(style_, &s));
+        EXPECT_EQ(0, dim_tol_style_copy(tol_, &t));
         c.apply(&s, &t);
         EXPECT_FALSE(dim_style_equal(&s, &style_) == 1 && dim_tol_style_equal(&t, &tol_) == 1)
             << c.what;
-        dim_style_free(&s);
-        dim_tol_style_free(&t);
+        EXPECT_EQ(0, dim_style_free(&s));
+        EXPECT_EQ(0, dim_tol_style_free(&t));
     }
     EXPECT_EQ(dim_style_equal(&style_, nullptr), 0);
     EXPECT_EQ(dim_tol_style_equal(nullptr, &tol_), 0);
@@ -165,10 +165,10 @@ TEST_F(DimStyles, WorkRecordCopiesAndCompares) {
     w.p0 = {1, 2};
     w.p1 = {3, 4};
     w.p2 = {5, 6};
-    dim_style_free(&w.style);
-    dim_style_copy(style_, &w.style);
-    dim_tol_style_free(&w.tol);
-    dim_tol_style_copy(tol_, &w.tol);
+    EXPECT_EQ(0, dim_style_free(&w.style));
+    EXPECT_EQ(0, dim_style_copy(style_, &w.style));
+    EXPECT_EQ(0, dim_tol_style_free(&w.tol));
+    EXPECT_EQ(0, dim_tol_style_copy(tol_, &w.tol));
 
     dim_work_t c;
     ASSERT_EQ(dim_work_copy(w, &c), ST_OK);

@@ -15,7 +15,7 @@ constexpr size_t kLine = 2048;
 // A drawing style with every field away from its default.
 dim_style_t odd_style() {
     dim_style_t s;
-    dim_style_init(&s);
+    EXPECT_EQ(0, dim_style_init(&s));
     s.flags = DIMF_OUTSIDE | DIMF_UNIT | DIMF_TOLERANCE;
     s.arrow_len = 2.5;
     s.text_gap = 0.75;
@@ -41,7 +41,7 @@ dim_style_t odd_style() {
 
 dim_tol_style_t odd_tol() {
     dim_tol_style_t t;
-    dim_tol_style_init(&t);
+    EXPECT_EQ(0, dim_tol_style_init(&t));
     t.flags = TOLF_LOWER_PLUS;
     t.mode = TOL_SYMMETRIC;
     t.pair_percent = 70;
@@ -67,13 +67,13 @@ TEST(DimStyleText, RoundTripRestoresEveryField) {
     EXPECT_EQ(dim_style_equal(&back, &s), 1) << line;
     EXPECT_STREQ(back.text, "R 5,0 \"mm\"");
     EXPECT_STREQ(back.text_elem.name, "gothic, bold");
-    dim_style_free(&back);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&back));
+    EXPECT_EQ(0, dim_style_free(&s));
 }
 
 TEST(DimStyleText, DefaultStyleLine) {
     dim_style_t s;
-    dim_style_init(&s);
+    EXPECT_EQ(0, dim_style_init(&s));
     char line[kLine];
     ASSERT_EQ(dim_style_to_text(&s, line, sizeof line), ST_OK);
     EXPECT_EQ(std::string(line).substr(0, 24), "62,1.27,1.27,2.54,3.81,0");
@@ -90,11 +90,11 @@ TEST(DimStyleText, MissingTrailingItemsKeepDefaults) {
     EXPECT_EQ(s.text, nullptr);
     EXPECT_DOUBLE_EQ(s.text_elem.height, 2.54);
     EXPECT_DOUBLE_EQ(s.arrow_angle, 30.0);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&s));
 
     ASSERT_EQ(dim_style_from_text(nullptr, &s), ST_OK);
     dim_style_t d;
-    dim_style_init(&d);
+    EXPECT_EQ(0, dim_style_init(&d));
     EXPECT_EQ(dim_style_equal(&s, &d), 1);
     EXPECT_EQ(dim_style_from_text("1", nullptr), ST_BAD_ARG);
 }
@@ -111,7 +111,7 @@ TEST(DimStyleText, ShortReaderStopsAfterTheTextOfLongLines) {
     EXPECT_DOUBLE_EQ(back.text_elem.height, 2.54);
     EXPECT_DOUBLE_EQ(back.ext_over, 1.27);
     EXPECT_EQ(back.keep_zeros, 0);
-    dim_style_free(&back);
+    EXPECT_EQ(0, dim_style_free(&back));
 
     // Sixteen items or fewer are read whole.
     const std::string cut = std::string(line).substr(0, std::string(line).rfind(','));
@@ -122,8 +122,8 @@ TEST(DimStyleText, ShortReaderStopsAfterTheTextOfLongLines) {
     ASSERT_EQ(dim_style_from_text_short(sixteen.c_str(), &back), ST_OK);
     EXPECT_DOUBLE_EQ(back.text_elem.height, 3.0);
     EXPECT_STREQ(back.text_elem.name, "gothic, bold");
-    dim_style_free(&back);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&back));
+    EXPECT_EQ(0, dim_style_free(&s));
 }
 
 TEST(DimTolStyleText, RoundTripRestoresEveryField) {
@@ -135,15 +135,15 @@ TEST(DimTolStyleText, RoundTripRestoresEveryField) {
     ASSERT_EQ(dim_tol_style_from_text(line, &back), ST_OK);
     EXPECT_EQ(dim_tol_style_equal(&back, &t), 1) << line;
     EXPECT_STREQ(back.lower, "0,05");
-    dim_tol_style_free(&back);
-    dim_tol_style_free(&t);
+    EXPECT_EQ(0, dim_tol_style_free(&back));
+    EXPECT_EQ(0, dim_tol_style_free(&t));
 
     ASSERT_EQ(dim_tol_style_from_text("2,1", &back), ST_OK);
     EXPECT_EQ(back.flags, 2u);
     EXPECT_EQ(back.mode, TOL_SYMMETRIC);
     EXPECT_DOUBLE_EQ(back.pair_percent, 50.0);
     EXPECT_EQ(back.upper, nullptr);
-    dim_tol_style_free(&back);
+    EXPECT_EQ(0, dim_tol_style_free(&back));
 }
 
 TEST(DimStyleText, TooSmallBufferIsReportedAndTerminated) {
@@ -153,7 +153,7 @@ TEST(DimStyleText, TooSmallBufferIsReportedAndTerminated) {
     EXPECT_EQ(std::string(small).size(), sizeof small - 1);
     EXPECT_EQ(dim_style_to_text(&s, nullptr, 0), ST_BAD_ARG);
     EXPECT_EQ(dim_tol_style_to_text(nullptr, small, sizeof small), ST_BAD_ARG);
-    dim_style_free(&s);
+    EXPECT_EQ(0, dim_style_free(&s));
 }
 
 } // namespace

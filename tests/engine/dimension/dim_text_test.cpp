@@ -32,7 +32,7 @@ class DimValueText : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(DimValueText, MeasuredValueInTheStylesUnitAndFormat) {
     const ValueCase& c = GetParam();
     dim_style_t style;
-    dim_style_init(&style);
+    EXPECT_EQ(0, dim_style_init(&style));
     style.unit = c.unit;
     style.decimals = c.decimals;
     style.keep_zeros = c.keep_zeros;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DimValueTextLimits, HugeDigitCountsFillTheBufferAtMost) {
     dim_style_t style;
-    dim_style_init(&style);
+    EXPECT_EQ(0, dim_style_init(&style));
     style.decimals = 2000000000;
     style.keep_zeros = 1;
     char out[DIM_VALUE_TEXT_SIZE];
@@ -81,7 +81,7 @@ TEST(DimValueTextLimits, HugeDigitCountsFillTheBufferAtMost) {
 class DimTextWork : public ::testing::Test {
 protected:
     void SetUp() override {
-        dim_work_init(&work_);
+        EXPECT_EQ(0, dim_work_init(&work_));
         etext_init(&value_);
         value_.height = 2.0;
         value_.width = 1.0;
@@ -90,7 +90,7 @@ protected:
         etext_set_text(&value_, "12.7");
     }
     void TearDown() override {
-        dim_work_free(&work_);
+        EXPECT_EQ(0, dim_work_free(&work_));
         etext_clear(&value_);
         elist_clear(&list_);
     }
@@ -181,7 +181,7 @@ TEST_F(DimTextWork, UnitElementCopiesTheValueTextWithoutFontOrText) {
     EXPECT_STREQ(unit->name, "");
     EXPECT_DOUBLE_EQ(unit->height, 2.0);
     work_.type = DIM_ANGLE;
-    dim_fill_unit_element(&work_, &value_);
+    EXPECT_EQ(0, dim_fill_unit_element(&work_, &value_));
     EXPECT_STREQ(unit->text, "\x81\x8B");
     // The degree sign takes one cell.
     EXPECT_DOUBLE_EQ(dim_text_width(&work_, unit), 1.0);

@@ -81,15 +81,15 @@ TEST(ArcAxisSplit, ClosedArcsGiveWholeQuartersAndHalves) {
     EXPECT_EQ(pieces[0].start.x, kCentre.x + closed.radius);
     int32_t n = 0;
     arc_t* halves = nullptr;
-    arc_split_halves_y(&closed, &n, &halves);
+    EXPECT_EQ(0, arc_split_halves_y(&closed, &n, &halves));
     ASSERT_EQ(n, 2);
     EXPECT_EQ(halves[0].start.y, kCentre.y + closed.radius);
     EXPECT_EQ(halves[0].end.y, kCentre.y - closed.radius);
     const arc_t upper_right = arc_between(0.2, 2.0, 1);
-    arc_split_halves_x(&upper_right, &n, &halves);
+    EXPECT_EQ(0, arc_split_halves_x(&upper_right, &n, &halves));
     EXPECT_EQ(n, 1);
     const arc_t crossing = arc_between(2.0, 4.0, 1);
-    arc_split_halves_x(&crossing, &n, &halves);
+    EXPECT_EQ(0, arc_split_halves_x(&crossing, &n, &halves));
     EXPECT_EQ(n, 2);
     EXPECT_EQ(halves[0].end.x, kCentre.x - crossing.radius);
 }

@@ -153,12 +153,12 @@ TEST(ElemMove, TranslatesByKindAboveTheTolerance) {
 
     group_t* g = group_new();
     line_t l{{0, 0}, {1, 0}};
-    group_add(g, ELEM_LINE, &l);
+    EXPECT_EQ(0, group_add(g, ELEM_LINE, &l));
     elem_t ge{ELEM_GROUP, g};
     EXPECT_EQ(elem_move(&ge, 5, 5), ST_OK);
     EXPECT_EQ(static_cast<line_t*>(g->members.head->elem.data)->start.x, 0);
     EXPECT_EQ(elem_move_data(ELEM_GROUP, g, 5, 5), ST_OK);
-    group_free(&ge);
+    EXPECT_EQ(0, group_free(&ge));
 }
 
 TEST(ElemMoveData, UnknownKindsAndEllipseArcsAreRefused) {

@@ -66,16 +66,16 @@ TEST(ClosestPoint, ClippingKeepsResultsOnTheElement) {
     line_t l{{0, 0}, {10, 0}};
     elem_t le{ELEM_LINE, &l};
     pt_t out{};
-    elem_closest_point(0, &le, 20, 5, &out);
+    EXPECT_EQ(0, elem_closest_point(0, &le, 20, 5, &out));
     expect_pt(out, 20, 0, "unclipped foot");
-    elem_closest_point(1, &le, 20, 5, &out);
+    EXPECT_EQ(0, elem_closest_point(1, &le, 20, 5, &out));
     expect_pt(out, 10, 0, "clipped to the end");
 
     arc_t a = upper_half();
     elem_t ae{ELEM_ARC, &a};
-    elem_closest_point(0, &ae, 0, -3, &out);
+    EXPECT_EQ(0, elem_closest_point(0, &ae, 0, -3, &out));
     expect_pt(out, 0, -1, "on the circle");
-    elem_closest_point(1, &ae, 0.1, -3, &out);
+    EXPECT_EQ(0, elem_closest_point(1, &ae, 0.1, -3, &out));
     expect_pt(out, 1, 0, "clipped to the nearer end");
 
     elem_t path{ELEM_PATH, epath_new()};
@@ -83,13 +83,13 @@ TEST(ClosestPoint, ClippingKeepsResultsOnTheElement) {
     epath_add_vertex(p, {0, 0}, VTX_START);
     epath_add_vertex(p, {10, 0}, VTX_LINE);
     epath_add_vertex(p, {10, 10}, VTX_LINE);
-    elem_closest_point(1, &path, 12, 8, &out);
+    EXPECT_EQ(0, elem_closest_point(1, &path, 12, 8, &out));
     expect_pt(out, 10, 8, "best part of a path");
     elem_free_data(path.flags, path.data);
 
     pt_t pt{3, 3};
     elem_t pe{ELEM_POINT, &pt};
-    elem_closest_point(1, &pe, 0, 0, &out);
+    EXPECT_EQ(0, elem_closest_point(1, &pe, 0, 0, &out));
     expect_pt(out, 3, 3, "a point is its own closest point");
 }
 
@@ -130,11 +130,11 @@ TEST(ElemScale, UniformAndPerAxis) {
 TEST(ElemScale, GroupsAndPathsScaleUniformlyToo) {
     group_t* g = group_new();
     line_t l{{1, 1}, {2, 2}};
-    group_add(g, ELEM_LINE, &l);
+    EXPECT_EQ(0, group_add(g, ELEM_LINE, &l));
     elem_scale(ELEM_GROUP, g, 2);
     expect_pt(static_cast<line_t*>(g->members.head->elem.data)->end, 4, 4, "group member");
     elem_t ge{ELEM_GROUP, g};
-    group_free(&ge);
+    EXPECT_EQ(0, group_free(&ge));
 
     etext_t t;
     etext_init(&t);
@@ -146,24 +146,24 @@ TEST(ElemScale, GroupsAndPathsScaleUniformlyToo) {
 TEST(GroupChain, GapsAreClosedWithLines) {
     group_t* g = group_new();
     EXPECT_EQ(group_close(g), ST_OK) << "an empty group has nothing to close";
-    group_add_line(g, 0, 0, 1, 0);
-    group_add_line(g, 2, 0, 2, 1); // a gap of 1: a joining line first
+    EXPECT_EQ(0, group_add_line(g, 0, 0, 1, 0));
+    EXPECT_EQ(0, group_add_line(g, 2, 0, 2, 1)); // a gap of 1: a joining line first
     EXPECT_EQ(g->members.count, 3);
-    group_add_arc3(g, {2, 1}, {1.5, 1.5}, {1, 1}); // meets: no join
+    EXPECT_EQ(0, group_add_arc3(g, {2, 1}, {1.5, 1.5}, {1, 1})); // meets: no join
     EXPECT_EQ(g->members.count, 4);
-    group_close(g);
+    EXPECT_EQ(0, group_close(g));
     EXPECT_EQ(g->members.count, 5);
-    group_close(g);
+    EXPECT_EQ(0, group_close(g));
     EXPECT_EQ(g->members.count, 5) << "already closed";
     elem_t e{ELEM_GROUP, g};
-    group_free(&e);
+    EXPECT_EQ(0, group_free(&e));
 
     group_t* ig = igroup_new(1);
-    igroup_add_line(ig, 0, 0, 10, 0);
-    igroup_add_line(ig, 10, 0, 10, 10);
-    igroup_close(ig);
+    EXPECT_EQ(0, igroup_add_line(ig, 0, 0, 10, 0));
+    EXPECT_EQ(0, igroup_add_line(ig, 10, 0, 10, 10));
+    EXPECT_EQ(0, igroup_close(ig));
     EXPECT_EQ(ig->members.count, 3);
-    igroup_close(ig);
+    EXPECT_EQ(0, igroup_close(ig));
     EXPECT_EQ(ig->members.count, 3);
     ielem_free_data(ELEM_GROUP, ig);
     EXPECT_EQ(group_join(nullptr, 0, 0), ST_BAD_ARG);

@@ -75,8 +75,8 @@ TEST(FixedRecords, ResultsShareOneStaticRecordPerKind) {
     const ipt_t p2{20000, 0};
     elem_t a{};
     elem_t b{};
-    elem_from_fixed(ELEM_POINT, &p1, &a);
-    elem_from_fixed(ELEM_POINT, &p2, &b);
+    EXPECT_EQ(0, elem_from_fixed(ELEM_POINT, &p1, &a));
+    EXPECT_EQ(0, elem_from_fixed(ELEM_POINT, &p2, &b));
     EXPECT_EQ(a.data, b.data);
     EXPECT_EQ(static_cast<pt_t*>(a.data)->x, 2.0);
 }

@@ -170,9 +170,9 @@ TEST(IArcConstructors, DegenerateArcsKeepTheirPoints) {
     ielem_free_data(ELEM_ARC, bad);
 
     group_t* g = igroup_new(1);
-    igroup_add_line(g, 0, 0, 1000, 0);
-    igroup_add_arc3(g, {1000, 0}, {0, 1000}, {-1000, 0});
-    igroup_close(g);
+    EXPECT_EQ(0, igroup_add_line(g, 0, 0, 1000, 0));
+    EXPECT_EQ(0, igroup_add_arc3(g, {1000, 0}, {0, 1000}, {-1000, 0}));
+    EXPECT_EQ(0, igroup_close(g));
     ASSERT_EQ(g->members.count, 3);
     EXPECT_EQ(static_cast<iarc_t*>(g->members.head->next->elem.data)->radius, 1000);
     ielem_free_data(ELEM_GROUP, g);

@@ -56,7 +56,7 @@ TEST(IElemPairRel, TableOfPairsBothWaysRound) {
         EXPECT_EQ(ielem_pair_rel(c.a.kind, c.a.rec, c.b.kind, c.b.rec, &code), ST_OK) << c.what;
         EXPECT_EQ(code, c.code) << c.what;
         code = -1;
-        ielem_pair_rel(c.b.kind, c.b.rec, c.a.kind, c.a.rec, &code);
+        EXPECT_EQ(0, ielem_pair_rel(c.b.kind, c.b.rec, c.a.kind, c.a.rec, &code));
         EXPECT_EQ(code, c.code) << c.what << " (swapped)";
     }
 }

@@ -38,13 +38,13 @@ TEST(IntegerLengths, ByKind) {
 
 TEST(IntegerDirections, StartDirections) {
     double a = -1;
-    iline_dir(0, 0, 0, -5, &a);
+    EXPECT_EQ(0, iline_dir(0, 0, 0, -5, &a));
     EXPECT_EQ(a, K_3PI_2);
-    iarc_start_dir(iarc({0, 10}, {10, 0}, {0, 0}, -1), &a);
+    EXPECT_EQ(0, iarc_start_dir(iarc({0, 10}, {10, 0}, {0, 0}, -1), &a));
     EXPECT_DOUBLE_EQ(a, 0.0); // tangent of a clockwise arc at the top: +x
     iarc_t chord = iarc({0, 0}, {3, 3}, {5, 0}, 1);
     chord.radius = 0;
-    iarc_start_dir(chord, &a); // no radius: the chord's direction
+    EXPECT_EQ(0, iarc_start_dir(chord, &a)); // no radius: the chord's direction
     EXPECT_DOUBLE_EQ(a, K_PI / 4);
 }
 
@@ -122,7 +122,7 @@ TEST(IntegerChains, EndsAndClosure) {
     EXPECT_EQ(ichain_closed(elist_t{1, &first, &first}), 0); // one element, however closed
     const elist_t chain{2, &first, &second};
     EXPECT_EQ(ichain_closed(chain), 1);
-    ichain_end(chain, &out);
+    EXPECT_EQ(0, ichain_end(chain, &out));
     EXPECT_EQ(out.x, 0);
     iarc_t arc = iarc({0, 0}, {0, 0}, {5, 0}, 1);
     enode_t marked{{ELEM_ARC | 0x100000, &arc}, nullptr, nullptr};

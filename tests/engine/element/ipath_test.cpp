@@ -75,7 +75,7 @@ TEST(IPathElements, BothElementCopiesBuildACompactPath) {
     elem_t fresh{};
     ASSERT_EQ(elem_new_ipath(&fresh), ST_OK);
     EXPECT_EQ(fresh.flags, ELEM_IPATH);
-    EXPECT_EQ(elem_free_ipath(&fresh), ST_OK);
+    elem_free_ipath(&fresh);
     EXPECT_EQ(fresh.data, nullptr);
     elem_t other{ELEM_LINE, nullptr};
     EXPECT_EQ(elem_set_ipath(ELEM_LINE, &f.path, &other), ST_OK);

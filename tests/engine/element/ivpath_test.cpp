@@ -205,8 +205,8 @@ TEST(IElemEnds, EndsByKind) {
         EXPECT_EQ(e.y, k.e.y) << k.what;
     }
     group_t* lines = igroup_new(1);
-    elist_add_iline(&lines->members, 0, 0, 5, 0, nullptr);
-    elist_add_iline(&lines->members, 5, 0, 5, 7, nullptr);
+    EXPECT_EQ(0, elist_add_iline(&lines->members, 0, 0, 5, 0, nullptr));
+    EXPECT_EQ(0, elist_add_iline(&lines->members, 5, 0, 5, 7, nullptr));
     ipt_t s{}, e{};
     ielem_ends(ELEM_GROUP, lines, &s, &e);
     EXPECT_EQ(e.y, 7);

@@ -56,20 +56,20 @@ TEST(GroupEnds, FirstStartLastEndAndClosedChains) {
     EXPECT_EQ(igroup_first_start(g, &p), ST_BAD_ARG);
     EXPECT_EQ(igroup_last_end(g, &p), ST_NOT_FOUND);
     EXPECT_EQ(igroup_closed(g), 0);
-    elist_add_iline(&g->members, 0, 0, 10, 0, nullptr);
-    elist_add_iline(&g->members, 10, 0, 0, 0, nullptr);
+    EXPECT_EQ(0, elist_add_iline(&g->members, 0, 0, 10, 0, nullptr));
+    EXPECT_EQ(0, elist_add_iline(&g->members, 10, 0, 0, 0, nullptr));
     EXPECT_EQ(igroup_last_end(g, &p), ST_OK);
     EXPECT_EQ(p.x, 0);
     EXPECT_EQ(igroup_closed(g), 1);
-    elist_add_ipoint(&g->members, 3, 3, nullptr);
+    EXPECT_EQ(0, elist_add_ipoint(&g->members, 3, 3, nullptr));
     EXPECT_EQ(igroup_last_end(g, &p), ST_BAD_ARG) << "a point has no chain end";
     ielem_free_data(ELEM_GROUP, g);
 
     group_t* r = group_new();
     line_t a{{0, 0}, {1, 0}};
     line_t b{{1, 0}, {5e-7, 0}};
-    group_add(r, ELEM_LINE, &a);
-    group_add(r, ELEM_LINE, &b);
+    EXPECT_EQ(0, group_add(r, ELEM_LINE, &a));
+    EXPECT_EQ(0, group_add(r, ELEM_LINE, &b));
     EXPECT_EQ(group_closed(r), 1) << "real ends meet within 1e-6";
     pt_t s{};
     EXPECT_EQ(group_first_start(r, &s), ST_OK);

@@ -56,7 +56,7 @@ TEST(LocalFrame, LeftOfTheAxisIsPositiveY) {
     lframe_t f{};
     const pt_t o{1, 1};
     const pt_t t{1, 3}; // axis pointing up
-    frame_from_pts(&f, &o, &t);
+    EXPECT_EQ(0, frame_from_pts(&f, &o, &t));
     const pt_t left{0, 2};
     EXPECT_NEAR(frame_to_local_y(&f, &left), 1.0, 1e-12);
     EXPECT_NEAR(frame_to_world_x(&f, &left), -1.0, 1e-12); // local (0, 2) lies at world (-1, 1)
@@ -66,7 +66,7 @@ TEST(LocalFrame, ArcsKeepRadiusAndDirectionAndGetNewAngles) {
     lframe_t f{};
     const pt_t o{0, 0};
     const pt_t t{0, 1}; // a quarter turn
-    frame_from_pts(&f, &o, &t);
+    EXPECT_EQ(0, frame_from_pts(&f, &o, &t));
     arc_t a{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1.0, 1, 0.0, K_PI};
     arc_t out{};
     frame_arc_to_world(&f, &a, &out);
@@ -84,7 +84,7 @@ TEST(LocalFrame, ElementsByKind) {
     lframe_t f{};
     const pt_t o{10, 0};
     const pt_t t{11, 0};
-    frame_from_pts(&f, &o, &t);
+    EXPECT_EQ(0, frame_from_pts(&f, &o, &t));
     circle_t c{2, {12, 0}, 3.0};
     elem_t e{ELEM_CIRCLE, &c};
     frame_elem_to_local(&f, &e);
@@ -97,7 +97,7 @@ TEST(LocalFrame, ElementsByKind) {
     EXPECT_EQ(l.end.y, 5.0);
     rect_t r{1, {10, 0}, 1, 1, 0};
     elem_t re{ELEM_RECT, &r};
-    EXPECT_EQ(frame_elem_to_world(&f, &re), 0);
+    frame_elem_to_world(&f, &re);
     EXPECT_EQ(r.centre.x, 10.0); // other kinds are left alone
 }
 

@@ -59,7 +59,7 @@ TEST(ExprEval, LongNumbersAreRefused) {
 
 TEST(ExprTokens, CountAndSplit) {
     int32_t n = 0;
-    expr_token_count("2*-3+1e-2", &n);
+    EXPECT_EQ(0, expr_token_count("2*-3+1e-2", &n));
     EXPECT_EQ(n, 7); // the exponent's sign is not an operator
     expr_token_t tokens[7];
     int32_t count = 0;

@@ -78,7 +78,7 @@ TEST_F(PathOps, ClosureOrientationAndBox) {
     EXPECT_EQ(epath_is_closed(&path_), 1);
     EXPECT_EQ(epath_orientation(&path_), 1);
     box_t b{};
-    epath_box(&path_, &b);
+    EXPECT_EQ(0, epath_box(&path_, &b));
     EXPECT_EQ(b.xmax, 1.0);
     EXPECT_EQ(b.ymin, 0.0);
     path_.tail->pt = {0, 1e-6 * 1.5}; // a gap of 1.5e-6 before the first start
@@ -149,9 +149,10 @@ TEST_F(PathOps, MovingTheEndsRefitsArcs) {
     elem_t ea{ELEM_ARC, &a}, el{ELEM_LINE, &l};
     epath_append_data(&path_, &ea);
     epath_append_data(&path_, &el);
-    epath_set_end(&path_, -4, 1);
+    EXPECT_EQ(0, epath_set_end(&path_, -4, 1));
     EXPECT_EQ(path_.tail->pt.x, -4.0);
-    epath_set_start(&path_, 2, 0); // off the circle: the arc is bent through a new centre
+    EXPECT_EQ(
+        0, epath_set_start(&path_, 2, 0)); // off the circle: the arc is bent through a new centre
     EXPECT_EQ(path_.head->pt.x, 2.0);
     const elem_t* first = epath_first(&path_);
     ASSERT_EQ(first->flags, ELEM_ARC);

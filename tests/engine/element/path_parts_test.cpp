@@ -52,8 +52,8 @@ TEST_F(PathPartsTest, RunsOfPartsIntoAnotherPath) {
     EXPECT_EQ(epath_append_first(&target, path_, 1), 1) << "the number appended";
     EXPECT_EQ(epath_append_from(&target, path_, 1), 3) << "the source's part count";
     EXPECT_EQ(epath_part_count(static_cast<epath_t*>(target.data)), 4);
-    epath_append_line(&target, 0, 10, 0, 0);
-    epath_append_arc_3pts(&target, {0, 0}, {-1, 1}, {0, 2});
+    EXPECT_EQ(0, epath_append_line(&target, 0, 10, 0, 0));
+    EXPECT_EQ(0, epath_append_arc_3pts(&target, {0, 0}, {-1, 1}, {0, 2}));
     EXPECT_EQ(epath_part_count(static_cast<epath_t*>(target.data)), 6);
     elem_free_data(target.flags, target.data);
 }

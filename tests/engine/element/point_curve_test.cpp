@@ -99,7 +99,7 @@ TEST(PointArcDistance, NeverCompletedArcMeasuresToItsChord) {
     double d = -1.0;
     arc_point_distance({0, 0}, chord, &d);
     EXPECT_NEAR(d, std::sqrt(50.0), 1e-12);
-    qvsct_pt_arc_distance({0, 0}, chord, &d, nullptr);
+    EXPECT_EQ(0, qvsct_pt_arc_distance({0, 0}, chord, &d, nullptr));
     EXPECT_NEAR(d, std::sqrt(50.0), 1e-12);
 }
 
@@ -109,7 +109,7 @@ TEST(PointArcDistance, ClosedArcIsItsWholeCircle) {
     double d = -1.0;
     arc_point_distance({-12, 0}, closed, &d);
     EXPECT_NEAR(d, 2.0, 1e-12);
-    qvsct_pt_arc_distance({0, -7}, closed, &d, nullptr);
+    EXPECT_EQ(0, qvsct_pt_arc_distance({0, -7}, closed, &d, nullptr));
     EXPECT_NEAR(d, 3.0, 1e-12);
 }
 

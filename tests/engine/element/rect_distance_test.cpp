@@ -22,7 +22,7 @@ class LineRectDistance : public ::testing::TestWithParam<SegCase> {};
 TEST_P(LineRectDistance, NearestSide) {
     ptvec_t v{};
     double d = -1;
-    EXPECT_EQ(qvsct_line_rect_distance(GetParam().seg, kRect, &d, &v), 0);
+    qvsct_line_rect_distance(GetParam().seg, kRect, &d, &v);
     EXPECT_NEAR(d, GetParam().distance, 1e-12);
     expect_pair(v, GetParam().on_seg, GetParam().on_rect);
 }

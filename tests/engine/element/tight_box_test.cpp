@@ -30,7 +30,7 @@ TEST(ArcTightBox, OnlyTheExtremesTheArcPasses) {
         arc_make(c.start, c.end, {0, 0}, c.dir, &a);
         elem_t e{ELEM_ARC, &a};
         box_t b{};
-        elem_tight_box(&e, &b);
+        EXPECT_EQ(0, elem_tight_box(&e, &b));
         EXPECT_NEAR(b.xmin, c.expected.xmin, 1e-12) << c.what;
         EXPECT_NEAR(b.ymin, c.expected.ymin, 1e-12) << c.what;
         EXPECT_NEAR(b.xmax, c.expected.xmax, 1e-12) << c.what;
@@ -52,7 +52,7 @@ TEST(ArcQuadrant, BoundariesBelongToTheCounterClockwiseQuadrant) {
 TEST(IpathIbox, AllStepsInIntegers) {
     IpathSteps s{{11, {1000, 0}}, {23, {0, 0, 1000}}, {2, {-500}}};
     ibox_t b{};
-    ipath_ibox(&s.path, &b);
+    EXPECT_EQ(0, ipath_ibox(&s.path, &b));
     EXPECT_EQ(b.min.x, -500);
     EXPECT_EQ(b.min.y, 0);
     EXPECT_EQ(b.max.x, 1000);

@@ -235,7 +235,7 @@ TEST(ElemTransform, GroupsAndPointKindsMoveEveryPoint) {
     xform_set_shift(&t, 1, 2);
     elem_t g{ELEM_GROUP, group_new()};
     line_t l{{0, 0}, {1, 0}};
-    group_add(static_cast<group_t*>(g.data), ELEM_LINE, &l);
+    EXPECT_EQ(0, group_add(static_cast<group_t*>(g.data), ELEM_LINE, &l));
     elem_transform(&g, &t);
     auto* moved = static_cast<line_t*>(static_cast<group_t*>(g.data)->members.head->elem.data);
     expect_pt(moved->end, 2, 2, "group member");

@@ -156,10 +156,10 @@ TEST_F(KitemCopy, StoringKernelRecordsSetsCodeAndCoarseBox) {
 
     auto* dim = static_cast<dim_t*>(dim_.data);
     dim_.data = nullptr;
-    ASSERT_EQ(gitem_put_dim(&item, dim, 0), ST_OK);
+    gitem_put_dim(&item, dim, 0);
     EXPECT_EQ(item.code, GI_DIM | 0x1000u);
     box_t box{};
-    dim_box(dim, &box);
+    EXPECT_EQ(0, dim_box(dim, &box));
     box_coarse(box, expected);
     EXPECT_EQ(std::memcmp(item.coarse_box, expected, 4), 0);
     gitem_clear(&item);

@@ -72,7 +72,7 @@ protected:
     // The compact path item of a steps fixture (the item gets its own copy).
     gitem_t* coded(const IpathSteps& s) {
         ipath_t* copy = ipath_new();
-        ipath_copy(s.path.count, s.path.steps, copy);
+        EXPECT_EQ(0, ipath_copy(s.path.count, s.path.steps, copy));
         gitem_t* it = item();
         gitem_put_ipath(it, copy);
         return it;

@@ -47,10 +47,10 @@ TEST_P(ArcArcPoints, FlagsPointsAndRelation) {
     if (count > 1) {
         EXPECT_EQ(flags[1], c.flag1);
     }
-    qvsct_arc_arc_points(kUpper, c.b, &count, pts);
+    EXPECT_EQ(0, qvsct_arc_arc_points(kUpper, c.b, &count, pts));
     EXPECT_EQ(count, c.on_both);
     int32_t relation = -1;
-    qvsct_arc_arc_relation(kUpper, c.b, &relation);
+    EXPECT_EQ(0, qvsct_arc_arc_relation(kUpper, c.b, &relation));
     EXPECT_EQ(relation, c.relation);
 }
 
@@ -73,7 +73,7 @@ TEST(ArcArcRelation, OneCircleWithSweepsApart) {
     const arc_t first_quadrant = arc_of({5, 0}, {0, 5}, {0, 0});
     const arc_t third_quadrant = arc_of({-5, 0}, {0, -5}, {0, 0});
     int32_t relation = -1;
-    qvsct_arc_arc_relation(first_quadrant, third_quadrant, &relation);
+    EXPECT_EQ(0, qvsct_arc_arc_relation(first_quadrant, third_quadrant, &relation));
     EXPECT_EQ(relation, 3);
 }
 
@@ -86,7 +86,7 @@ TEST(ArcArcPoints, OverlapOnOneCircleReportsAnEndLyingOnTheOther) {
     const arc_t far_b = arc_of({std::sqrt(12.5), std::sqrt(12.5)}, {-3, -4}, {0, 0});
     EXPECT_EQ(qvsct_arc_arc_points_flag(a, far_b, &count, pts, flags), QVSCT_SAME_CIRCLE);
     EXPECT_EQ(count, 0);
-    qvsct_arc_arc_points(a, far_b, &count, pts);
+    EXPECT_EQ(0, qvsct_arc_arc_points(a, far_b, &count, pts));
     ASSERT_EQ(count, 1);
     EXPECT_EQ(pts[0].x, -5.0); // a's end lies on far_b
 }
@@ -96,16 +96,16 @@ TEST(ArcCirclePoints, CircleFirstOrder) {
     int32_t count = -1;
     pt_t pts[2];
     int32_t flags[2];
-    qvsct_arc_circle_points_flag(kUpper, c, &count, pts, flags);
+    EXPECT_EQ(0, qvsct_arc_circle_points_flag(kUpper, c, &count, pts, flags));
     ASSERT_EQ(count, 2);
     EXPECT_NEAR(pts[0].y, -3.0, 1e-9);
     EXPECT_EQ(flags[0], 2);
     EXPECT_EQ(flags[1], 0);
-    qvsct_arc_circle_points(kUpper, c, &count, pts);
+    EXPECT_EQ(0, qvsct_arc_circle_points(kUpper, c, &count, pts));
     ASSERT_EQ(count, 1);
     EXPECT_NEAR(pts[0].y, 3.0, 1e-9);
     int32_t code = -1;
-    qvsct_arc_circle_relation(kUpper, c, &code);
+    EXPECT_EQ(0, qvsct_arc_circle_relation(kUpper, c, &code));
     EXPECT_EQ(code, 0);
 }
 
@@ -121,7 +121,7 @@ TEST_P(ArcArcDistance, CaseSplitOnTheCircles) {
     const DistanceCase& c = GetParam();
     ptvec_t v{};
     double d = -1;
-    qvsct_arc_arc_distance(c.a, c.b, &d, &v);
+    EXPECT_EQ(0, qvsct_arc_arc_distance(c.a, c.b, &d, &v));
     EXPECT_NEAR(d, c.distance, 1e-9);
     expect_pair(v, c.on_a, c.on_b);
 }

@@ -229,7 +229,7 @@ TEST(KernelArcDifferential, ArcArcDistanceAndCommonPointsMatchTheReference) {
 
             int32_t count = -1;
             pt_t pts[2];
-            qvsct_arc_arc_points(a, b, &count, pts);
+            EXPECT_EQ(0, qvsct_arc_arc_points(a, b, &count, pts));
             const bool one_circle =
                 pt_match(a.centre, b.centre) && std::fabs(a.radius - b.radius) < kPointTolerance;
             if (truth > slack_at(s) + blur) {
@@ -264,7 +264,7 @@ TEST(KernelArcDifferential, SegmentArcDistanceAndCommonPointsMatchTheReference) 
 
             int32_t count = -1;
             pt_t pts[2];
-            qvsct_line_arc_points(seg, a, &count, pts);
+            EXPECT_EQ(0, qvsct_line_arc_points(seg, a, &count, pts));
             if (truth > slack_at(s) + blur) {
                 EXPECT_EQ(count, 0) << what << ": apart by " << truth;
             } else if (blur == 0.0 &&

@@ -30,10 +30,10 @@ TEST_P(LineLine, FlagPointsAndWhereForms) {
         EXPECT_NEAR(point.x, c.point.x, 1e-9);
         EXPECT_NEAR(point.y, c.point.y, 1e-9);
     }
-    qvsct_line_line_points(c.a, c.b, &count, &point);
+    EXPECT_EQ(0, qvsct_line_line_points(c.a, c.b, &count, &point));
     EXPECT_EQ(count, c.on_both);
     int32_t where_a = -1, where_b = -1;
-    qvsct_line_line_points_where(c.a, c.b, &count, &point, &where_a, &where_b);
+    EXPECT_EQ(0, qvsct_line_line_points_where(c.a, c.b, &count, &point, &where_a, &where_b));
     EXPECT_EQ(where_a, c.where_a);
     EXPECT_EQ(where_b, c.where_b);
 }
@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineLine, RelationFallsBackToTwoForApartBoxes) {
     int32_t code = -1;
-    qvsct_line_line_relation({{0, 0}, {1, 1}}, {{5, 5}, {6, 7}}, &code);
+    EXPECT_EQ(0, qvsct_line_line_relation({{0, 0}, {1, 1}}, {{5, 5}, {6, 7}}, &code));
     EXPECT_EQ(code, 2);
-    qvsct_line_line_relation({{0, 0}, {10, 0}}, {{0, 0}, {5, 0}}, &code);
+    EXPECT_EQ(0, qvsct_line_line_relation({{0, 0}, {10, 0}}, {{0, 0}, {5, 0}}, &code));
     EXPECT_EQ(code, 1);
 }
 
@@ -145,7 +145,7 @@ TEST(CircleCircle, SameCircleIsNotRecordedAsAnError) {
               QVSCT_SAME_CIRCLE);
     EXPECT_EQ(err_last(), 0);
     int32_t code = -1;
-    qvsct_circle_circle_relation({1, {0, 0}, 2}, {2, {0, 0}, 2}, &code);
+    EXPECT_EQ(0, qvsct_circle_circle_relation({1, {0, 0}, 2}, {2, {0, 0}, 2}, &code));
     EXPECT_EQ(code, 2);
 }
 

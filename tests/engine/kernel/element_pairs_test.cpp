@@ -132,14 +132,14 @@ TEST(ElementPairsOrder, PairComesFirstElementFirst) {
     line_t above{{-5, 20}, {5, 20}};
     ptvec_t v{};
     double d = 0;
-    qvsct_distance_pts(ELEM_LINE, &above, ELEM_ARC, &upper, &d, &v);
+    EXPECT_EQ(0, qvsct_distance_pts(ELEM_LINE, &above, ELEM_ARC, &upper, &d, &v));
     ASSERT_EQ(v.count, 2);
     EXPECT_EQ(v.pts[0]->y, 20.0);
-    qvsct_distance_pts(ELEM_ARC, &upper, ELEM_LINE, &above, &d, &v);
+    EXPECT_EQ(0, qvsct_distance_pts(ELEM_ARC, &upper, ELEM_LINE, &above, &d, &v));
     ASSERT_EQ(v.count, 2);
     EXPECT_NEAR(v.pts[0]->y, 5.0, 1e-12);
     pt_t p{0, 9};
-    qvsct_point_distance_pts(ELEM_ARC, &upper, p, &d, &v);
+    EXPECT_EQ(0, qvsct_point_distance_pts(ELEM_ARC, &upper, p, &d, &v));
     EXPECT_NEAR(v.pts[0]->y, 5.0, 1e-12); // the element's point first
     EXPECT_EQ(v.pts[1]->y, 9.0);
 }

@@ -44,7 +44,7 @@ TEST_P(LineCirclePoints, OrderCodesAndPointsOnBoth) {
         EXPECT_NEAR(pts[1].y, c.p1.y, 1e-9);
         EXPECT_EQ(on_seg[1], c.code1);
     }
-    qvsct_line_circle_points(c.seg, kCircle, &count, pts);
+    EXPECT_EQ(0, qvsct_line_circle_points(c.seg, kCircle, &count, pts));
     EXPECT_EQ(count, c.on_segment);
 }
 
@@ -74,16 +74,16 @@ TEST(LineArcPoints, SharedEndsAreExact) {
     int32_t count = -1;
     pt_t pts[2];
     int32_t flags[2];
-    qvsct_line_arc_points_flag({{10, 0}, {20, 0}}, quarter, &count, pts, flags);
+    EXPECT_EQ(0, qvsct_line_arc_points_flag({{10, 0}, {20, 0}}, quarter, &count, pts, flags));
     ASSERT_EQ(count, 2);
     EXPECT_EQ(pts[1].x, 10.0); // the computed (10, 0) replaced by the exact shared end
     EXPECT_EQ(pts[1].y, 0.0);
     EXPECT_EQ(flags[0], 2);
     EXPECT_EQ(flags[1], 0);
-    qvsct_line_arc_points({{10, 0}, {20, 0}}, quarter, &count, pts);
+    EXPECT_EQ(0, qvsct_line_arc_points({{10, 0}, {20, 0}}, quarter, &count, pts));
     ASSERT_EQ(count, 1);
     EXPECT_EQ(pts[0].x, 10.0);
-    qvsct_line_arc_points_flag({{10, 0}, {0, 10}}, quarter, &count, pts, flags);
+    EXPECT_EQ(0, qvsct_line_arc_points_flag({{10, 0}, {0, 10}}, quarter, &count, pts, flags));
     ASSERT_EQ(count, 2);
     EXPECT_EQ(pts[1].y, 10.0);
     EXPECT_EQ(flags[0], 0);
@@ -96,12 +96,12 @@ TEST(LineArcPoints, NeverCompletedArcIsItsChord) {
     int32_t count = -1;
     pt_t pts[2];
     int32_t flags[2];
-    qvsct_line_arc_points_flag({{5, -5}, {5, 5}}, chord, &count, pts, flags);
+    EXPECT_EQ(0, qvsct_line_arc_points_flag({{5, -5}, {5, 5}}, chord, &count, pts, flags));
     ASSERT_EQ(count, 1);
     EXPECT_NEAR(pts[0].x, 5.0, 1e-12);
     EXPECT_EQ(flags[0], 0);
     int32_t code = -1;
-    qvsct_line_arc_relation({{5, -5}, {5, 5}}, chord, &code);
+    EXPECT_EQ(0, qvsct_line_arc_relation({{5, -5}, {5, 5}}, chord, &code));
     EXPECT_EQ(code, 0);
 }
 
@@ -110,12 +110,14 @@ TEST(LineArcPoints, WhereFormKeepsOneEndCode) {
     int32_t count = -1;
     pt_t pts[2];
     int32_t on_seg[2], on_arc[2];
-    qvsct_line_arc_points_where({{-20, 5}, {20, 5}}, quarter, &count, pts, on_seg, on_arc);
+    EXPECT_EQ(
+        0, qvsct_line_arc_points_where({{-20, 5}, {20, 5}}, quarter, &count, pts, on_seg, on_arc));
     ASSERT_EQ(count, 2);
     EXPECT_EQ(on_arc[0], 4); // (-8.66, 5): off the sweep, past the end
     EXPECT_EQ(on_arc[1], 0);
     int32_t code = -1;
-    qvsct_line_arc_relation({{-20, -5}, {20, -5}}, arc_of({10, 0}, {-10, 0}, {0, 0}, 1), &code);
+    EXPECT_EQ(0, qvsct_line_arc_relation({{-20, -5}, {20, -5}},
+                                         arc_of({10, 0}, {-10, 0}, {0, 0}, 1), &code));
     EXPECT_EQ(code, 2);
 }
 
@@ -149,7 +151,7 @@ TEST(LineArcDistance, CrossingPointsAreEachGivenTwice) {
     const arc_t upper = arc_of({10, 0}, {-10, 0}, {0, 0}, 1);
     ptvec_t v{};
     double d = -1;
-    qvsct_line_arc_distance({{-20, 5}, {20, 5}}, upper, &d, &v);
+    EXPECT_EQ(0, qvsct_line_arc_distance({{-20, 5}, {20, 5}}, upper, &d, &v));
     EXPECT_EQ(v.count, 4);
 }
 
@@ -162,7 +164,7 @@ TEST_P(LineCircleDistance, DistanceAndPair) {
     EXPECT_EQ(qvsct_line_circle_distance(c.seg, kCircle, &d, &v), 0);
     EXPECT_NEAR(d, c.distance, 1e-9);
     double plain = -1;
-    qvsct_line_circle_distance_value(c.seg, kCircle, &plain);
+    EXPECT_EQ(0, qvsct_line_circle_distance_value(c.seg, kCircle, &plain));
     EXPECT_NEAR(plain, c.distance, 1e-9);
     expect_pair(v, c.on_seg, c.on_curve);
 }

@@ -46,10 +46,11 @@ protected:
     static void fill(idr_t* list, const char* name) {
         idr_set_name(&list->name, name);
         drill_rec_t rec;
-        dhole_set(0, DHOLE_ROUND, 1, 0.8, 0, 0, nullptr, 0, 0, 0, 0, &rec);
+        EXPECT_EQ(0, dhole_set(0, DHOLE_ROUND, 1, 0.8, 0, 0, nullptr, 0, 0, 0, 0, &rec));
         EXPECT_EQ(dhole_list_add(idr_by_dcode(list), 10, &rec, nullptr), ST_OK);
         dhole_term(&rec);
-        dhole_set(0, DHOLE_SLOT_ROUND, 2, 0.6, 2.5, kPi / 2, "slot", 1, 2, 3, 4, &rec);
+        EXPECT_EQ(0,
+                  dhole_set(0, DHOLE_SLOT_ROUND, 2, 0.6, 2.5, kPi / 2, "slot", 1, 2, 3, 4, &rec));
         EXPECT_EQ(dhole_list_add(idr_by_dcode(list), 11, &rec, nullptr), ST_OK);
         EXPECT_EQ(dhole_list_add(idr_by_number(list), 4, &rec, nullptr), ST_OK);
         dhole_term(&rec);

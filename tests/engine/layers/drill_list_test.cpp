@@ -17,7 +17,7 @@ constexpr double kPi = 3.141592653589793;
 
 drill_rec_t slot(int32_t kind, double width, double length, double angle, const char* text) {
     drill_rec_t rec;
-    dhole_set(5, kind, 7, width, length, angle, text, 1.5, 3, -2.25, 4.0, &rec);
+    EXPECT_EQ(0, dhole_set(5, kind, 7, width, length, angle, text, 1.5, 3, -2.25, 4.0, &rec));
     return rec;
 }
 

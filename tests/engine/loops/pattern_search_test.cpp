@@ -135,7 +135,7 @@ TEST_F(PatternSearch, AMirroredPatternIsFoundWithTheMirrorMode) {
 TEST_F(PatternSearch, AperturesAddTheirOutlines) {
     const double d[5] = {1, 0, 0, 0, 0};
     apt_t round{};
-    ASSERT_EQ(apt_set(APT_ROUND, 0, d, 0, nullptr, nullptr, nullptr, &round), 0);
+    apt_set(APT_ROUND, 0, d, 0, nullptr, nullptr, nullptr, &round);
     line_t a{{0, 0}, {5, 0}}, b{{10, 3}, {15, 3}};
     ASSERT_EQ(pat_add_pattern_apt(s_, ELEM_LINE, &a, round, nullptr), 0);
     ASSERT_EQ(pat_add_target_apt(s_, ELEM_LINE, &b, round, nullptr), 0);
@@ -153,7 +153,7 @@ TEST_F(PatternSearch, AperturesAddTheirOutlines) {
     const pt_t sq[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     ASSERT_EQ(shape_add_polygon(&shape, 1, 4, sq), 0);
     apt_t custom{};
-    ASSERT_EQ(apt_set(APT_CUSTOM, 0, nullptr, 0, nullptr, nullptr, &shape, &custom), 0);
+    apt_set(APT_CUSTOM, 0, nullptr, 0, nullptr, nullptr, &shape, &custom);
     pt_t at{30, 30};
     pat_t* f = nullptr;
     ASSERT_EQ(pat_new(&f), 0);
@@ -171,8 +171,8 @@ TEST(PatternMatchDir, DirectionsOnEitherSideOfZero) {
         double a, b;
         int32_t want;
     } cases[] = {
-        {0.0000001, 6.2831852, 1}, {0.0, M_PI, 2},          {M_PI / 2, -3 * M_PI / 2, 1},
-        {0.1, 0.2, 0},             {-1e-7, M_PI + 1e-7, 2}, {2 * M_PI, 0.0, 1},
+        {0.0000001, 6.2831852, 1}, {0.0, M_PI, 2},     {M_PI / 2, -3 * M_PI / 2, 1}, {0.1, 0.2, 0},
+        {-1e-7, M_PI + 1e-7, 2},   {2 * M_PI, 0.0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pat_match_dir(c.a, c.b, 1e-6), c.want) << c.a << " " << c.b;

@@ -145,7 +145,7 @@ TEST_F(GitemText, PathsStopAtAnUnknownLetter) {
 
 TEST_F(GitemText, DimensionsGoThroughTheirOwnText) {
     dim_t dim;
-    dim_set({0, 0}, {10, 0}, {5, 3}, 3, nullptr, nullptr, &dim);
+    EXPECT_EQ(0, dim_set({0, 0}, {10, 0}, {5, 3}, 3, nullptr, nullptr, &dim));
     item_ = *dim_static_item(&dim);
     const std::string text = write();
     item_ = gitem_t{}; // the static item stays with its owner

@@ -22,7 +22,7 @@ public:
         for (auto& r : records)
             steps.push_back({static_cast<uint32_t>(r[0]), r.data() + 1});
         ipath_init(&path_);
-        ipath_copy(static_cast<int32_t>(steps.size()), steps.data(), &path_);
+        EXPECT_EQ(0, ipath_copy(static_cast<int32_t>(steps.size()), steps.data(), &path_));
     }
     ~Steps() { ipath_clear(&path_); }
     const ipath_t* get() const { return &path_; }
