@@ -148,8 +148,7 @@ int32_t iarc_set_start(iarc_t* arc, int32_t x, int32_t y) {
         return ST_OK;
     }
     const iarc_t old = *arc;
-    iarc_make(x, y, old.end.x, old.end.y, old.centre.x, old.centre.y, old.dir, arc);
-    return ST_OK;
+    return iarc_make(x, y, old.end.x, old.end.y, old.centre.x, old.centre.y, old.dir, arc);
 }
 
 int32_t iarc_set_end(iarc_t* arc, int32_t x, int32_t y) {
@@ -161,8 +160,7 @@ int32_t iarc_set_end(iarc_t* arc, int32_t x, int32_t y) {
         return ST_OK;
     }
     const iarc_t old = *arc;
-    iarc_make(old.start.x, old.start.y, x, y, old.centre.x, old.centre.y, old.dir, arc);
-    return ST_OK;
+    return iarc_make(old.start.x, old.start.y, x, y, old.centre.x, old.centre.y, old.dir, arc);
 }
 
 int32_t iarc_set_start_fit(iarc_t* arc, int32_t x, int32_t y) {
@@ -171,8 +169,7 @@ int32_t iarc_set_start_fit(iarc_t* arc, int32_t x, int32_t y) {
     if (same(arc->end, x, y) || !fit_through_mid(*arc, x, y, arc->end_angle))
         return iarc_set_start(arc, x, y);
     const iarc_t old = *arc;
-    iarc_from_3pts(x, y, old.mid.x, old.mid.y, old.end.x, old.end.y, arc);
-    return ST_OK;
+    return iarc_from_3pts(x, y, old.mid.x, old.mid.y, old.end.x, old.end.y, arc);
 }
 
 int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y) {
@@ -181,8 +178,7 @@ int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y) {
     if (same(arc->start, x, y) || !fit_through_mid(*arc, x, y, arc->start_angle))
         return iarc_set_end(arc, x, y);
     const iarc_t old = *arc;
-    iarc_from_3pts(old.start.x, old.start.y, old.mid.x, old.mid.y, x, y, arc);
-    return ST_OK;
+    return iarc_from_3pts(old.start.x, old.start.y, old.mid.x, old.mid.y, x, y, arc);
 }
 
 int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y) {
@@ -313,10 +309,10 @@ void ipoints_free(ipoints_t* rec) {
     mem_release(rec);
 }
 
-int32_t ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int32_t y,
-                     const char* text1, const char* text2, ipoints_t* rec) {
+void ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int32_t y,
+                  const char* text1, const char* text2, ipoints_t* rec) {
     if (!rec)
-        return ST_OK;
+        return;
     iparray_t points{};
     if (iparray_set(code, count, pts, &points) != ST_OK)
         points.count = 0; // the record is left without points
@@ -326,15 +322,13 @@ int32_t ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, i
     rec->anchor = {x, y};
     rec->text1 = str_dup(text1);
     rec->text2 = str_dup(text2);
-    return ST_OK;
 }
 
-int32_t ipoints_box(const ipoints_t* rec, box_t* out) {
+void ipoints_box(const ipoints_t* rec, box_t* out) {
     if (!rec || !out)
-        return ST_OK;
+        return;
     iparray_t points{rec->code, rec->count, rec->pts};
     ibox_t b{};
     ielem_box(ELEM_PARRAY, &points, &b);
     *out = {b.min.x * 1e-6, b.min.y * 1e-6, b.max.x * 1e-6, b.max.y * 1e-6};
-    return ST_OK;
 }

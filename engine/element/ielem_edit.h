@@ -9,34 +9,34 @@
 // The arc from start to end about the centre. A direction other than +1/-1 or an end on the
 // centre gives 0xF001; the record then holds start, mid = start, end, centre, radius -1, the
 // direction and angles 0. A closed arc's middle is the point opposite the start.
-int32_t iarc_make(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy,
-                  int32_t dir, iarc_t* out);
+[[nodiscard]] int32_t iarc_make(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
+                                int32_t cy, int32_t dir, iarc_t* out);
 // The arc through three points; the middle point is stored as given and the angles are not
 // normalised. On failure: start, mid, end, centre = start, radius -1, dir +1, angles 0.
-int32_t iarc_from_3pts(int32_t sx, int32_t sy, int32_t mx, int32_t my, int32_t ex, int32_t ey,
-                       iarc_t* out);
+[[nodiscard]] int32_t iarc_from_3pts(int32_t sx, int32_t sy, int32_t mx, int32_t my, int32_t ex,
+                                     int32_t ey, iarc_t* out);
 
-int32_t iline_set_start(iline_t* line, int32_t x, int32_t y);
-int32_t iline_set_end(iline_t* line, int32_t x, int32_t y);
+[[nodiscard]] int32_t iline_set_start(iline_t* line, int32_t x, int32_t y);
+[[nodiscard]] int32_t iline_set_end(iline_t* line, int32_t x, int32_t y);
 // Keep the centre; a new end on the other end makes a full circle.
-int32_t iarc_set_start(iarc_t* arc, int32_t x, int32_t y);
-int32_t iarc_set_end(iarc_t* arc, int32_t x, int32_t y);
+[[nodiscard]] int32_t iarc_set_start(iarc_t* arc, int32_t x, int32_t y);
+[[nodiscard]] int32_t iarc_set_end(iarc_t* arc, int32_t x, int32_t y);
 // Keep the centre for a short remaining arc (below pi/16), otherwise pass through the old
 // middle point.
-int32_t iarc_set_start_fit(iarc_t* arc, int32_t x, int32_t y);
-int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y);
+[[nodiscard]] int32_t iarc_set_start_fit(iarc_t* arc, int32_t x, int32_t y);
+[[nodiscard]] int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y);
 // Dispatch by kind: points (start only), lines and arcs; other kinds are left alone.
-int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y);
-int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y);
-int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y);
-int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y);
+[[nodiscard]] int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y);
+[[nodiscard]] int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y);
+[[nodiscard]] int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y);
+[[nodiscard]] int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y);
 
 // Adds an integer offset to every point, by kind (texts with their outline, integer and compact
 // paths included). Always 0.
-int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy);
+[[nodiscard]] int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy);
 // Multiplies coordinates and lengths by num / den (truncating, in 64 bits); num <= 0 or
 // den <= 0 gives 0xF001.
-int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den);
+[[nodiscard]] int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den);
 
 // The data of stored items with code 100: a point array (its first three fields are an
 // iparray_t) with an anchor and two texts.
@@ -53,7 +53,7 @@ ipoints_t* ipoints_new();
 void ipoints_init(ipoints_t* rec);
 void ipoints_free(ipoints_t* rec);
 // Own copies of the points and texts; points that cannot be copied leave count 0.
-int32_t ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int32_t y,
-                     const char* text1, const char* text2, ipoints_t* rec);
+void ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int32_t y,
+                  const char* text1, const char* text2, ipoints_t* rec);
 // The box of the points in drawing units.
-int32_t ipoints_box(const ipoints_t* rec, box_t* out);
+void ipoints_box(const ipoints_t* rec, box_t* out);

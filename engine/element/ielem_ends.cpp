@@ -95,31 +95,29 @@ int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out) {
     return ielem_ends(flags, data, nullptr, out);
 }
 
-int32_t ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
+void ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
     static ipt_t start;
     if (elem_kind(flags) == ELEM_IPATH) {
         ipath_start_pt(static_cast<const ipath_t*>(data), out);
-        return ST_OK;
+        return;
     }
-    ielem_start(flags, data, &start);
+    (void)ielem_start(flags, data, &start); // unknown kinds leave (0, 0)
     *out = &start;
-    return ST_OK;
 }
 
-int32_t ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out) {
+void ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out) {
     static ipt_t end;
     if (elem_kind(flags) == ELEM_IPATH) {
         ipath_end_pt(static_cast<const ipath_t*>(data), out);
-        return ST_OK;
+        return;
     }
-    ielem_end(flags, data, &end);
+    (void)ielem_end(flags, data, &end); // unknown kinds leave (0, 0)
     *out = &end;
-    return ST_OK;
 }
 
-int32_t ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
+void ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
     if (!end)
-        return ST_OK;
+        return;
     *end = {0, 0};
     if (start)
         *start = {0, 0};
@@ -132,7 +130,6 @@ int32_t ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
     ipath_end_pt(path, &p);
     if (p)
         *end = *p;
-    return ST_OK;
 }
 
 void ipt_to_pt(ipt_t p, pt_t* out) {
@@ -155,7 +152,7 @@ pt_t* pt_scratch(int32_t n) {
     return scratch_next<pt_t>(n);
 }
 
-int32_t ielem_start_dir(uint32_t flags, const void* data, double* out) {
+void ielem_start_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
     if (elem_kind(flags) == ELEM_LINE) {
         auto* l = static_cast<const iline_t*>(data);
@@ -164,10 +161,9 @@ int32_t ielem_start_dir(uint32_t flags, const void* data, double* out) {
         auto* a = static_cast<const iarc_t*>(data);
         *out = a->dir == 1 ? a->start_angle + K_PI_2 : a->start_angle - K_PI_2;
     }
-    return ST_OK;
 }
 
-int32_t ielem_end_dir(uint32_t flags, const void* data, double* out) {
+void ielem_end_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
     if (elem_kind(flags) == ELEM_LINE) {
         auto* l = static_cast<const iline_t*>(data);
@@ -176,7 +172,6 @@ int32_t ielem_end_dir(uint32_t flags, const void* data, double* out) {
         auto* a = static_cast<const iarc_t*>(data);
         *out = a->dir == 1 ? a->end_angle - K_PI_2 : a->end_angle + K_PI_2;
     }
-    return ST_OK;
 }
 
 int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out) {
@@ -245,7 +240,7 @@ elem_t* ielem_next_part(elem_t* e) {
     return nullptr;
 }
 
-int32_t ielem_to_elem(const elem_t* ie, elem_t** out) {
+void ielem_to_elem(const elem_t* ie, elem_t** out) {
     static pt_t point;
     static line_t line;
     static arc_t arc;
@@ -253,10 +248,10 @@ int32_t ielem_to_elem(const elem_t* ie, elem_t** out) {
     static etext_t text;
     static elem_t view;
     if (!out)
-        return ST_OK;
+        return;
     *out = nullptr;
     if (!ie || !ie->data)
-        return ST_OK;
+        return;
     auto r = [](ipt_t p) {
         pt_t q{};
         ipt_to_pt(p, &q);
@@ -306,8 +301,7 @@ int32_t ielem_to_elem(const elem_t* ie, elem_t** out) {
         break;
     }
     default:
-        return ST_OK;
+        return;
     }
     *out = &view;
-    return ST_OK;
 }

@@ -8,14 +8,14 @@
 struct ipath_t;
 
 // Both outputs (0, 0) first; unknown kinds give 0xF001.
-int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end);
-int32_t ielem_start(uint32_t flags, const void* data, ipt_t* out);
-int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out);
+[[nodiscard]] int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end);
+[[nodiscard]] int32_t ielem_start(uint32_t flags, const void* data, ipt_t* out);
+[[nodiscard]] int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out);
 // A pointer to a point each operation keeps for itself (the next call overwrites it); for a
 // compact path the point its steps give, which may be null.
-int32_t ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out);
-int32_t ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out);
-int32_t ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end);
+void ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out);
+void ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out);
+void ipath_ends(const ipath_t* path, ipt_t* start, ipt_t* end);
 
 void ipt_to_pt(ipt_t p, pt_t* out);
 void ival_to_real(int32_t v, double* out);
@@ -28,14 +28,14 @@ ipt_t* ipt_scratch(int32_t n);
 // A real view of an integer point, line, arc, circle or text in static records (coordinates and
 // lengths times 1e-6; a text's pointers are shared); null for other kinds. The next call of the
 // same kind overwrites it.
-int32_t ielem_to_elem(const elem_t* ie, elem_t** out);
+void ielem_to_elem(const elem_t* ie, elem_t** out);
 pt_t* pt_scratch(int32_t n);
 
-int32_t ielem_start_dir(uint32_t flags, const void* data, double* out);
-int32_t ielem_end_dir(uint32_t flags, const void* data, double* out);
-int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out);
+void ielem_start_dir(uint32_t flags, const void* data, double* out);
+void ielem_end_dir(uint32_t flags, const void* data, double* out);
+[[nodiscard]] int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out);
 // Translation by kind; groups stay, unknown kinds give 0xF001.
-int32_t ielem_shift(uint32_t flags, void* data, int32_t dx, int32_t dy);
+[[nodiscard]] int32_t ielem_shift(uint32_t flags, void* data, int32_t dx, int32_t dy);
 // Parts of an integer path; any other element is its own single part.
 elem_t* ielem_first_part(elem_t* e);
 elem_t* ielem_next_part(elem_t* e);

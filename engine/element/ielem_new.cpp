@@ -63,7 +63,8 @@ int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
 iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
     iarc_t* a = record_alloc<iarc_t>();
     if (a) // a failure leaves the three points with radius -1
-        iarc_from_3pts(x1, y1, x2, y2, x3, y3, a);
+        (void)iarc_from_3pts(x1, y1, x2, y2, x3, y3,
+                             a); // a failure leaves the record of the three points with radius -1
     return a;
 }
 

@@ -44,7 +44,8 @@ int32_t ordered_distance(uint32_t kind1, const void* e1, uint32_t kind2, const v
     case ELEM_LINE * 16 + ELEM_LINE: {
         const iline_t& a = rec<iline_t>(e1);
         const iline_t& b = rec<iline_t>(e2);
-        return iseg_iseg_distance(a.start, a.end, b.start, b.end, out);
+        iseg_iseg_distance(a.start, a.end, b.start, b.end, out);
+        return ST_OK;
     }
     case ELEM_LINE * 16 + ELEM_ARC:
         return iseg_iarc_distance(rec<iline_t>(e1).start, rec<iline_t>(e1).end, rec<iarc_t>(e2),

@@ -79,10 +79,12 @@ int32_t ielem_pair_rel(uint32_t kind1, const void* elem1, uint32_t kind2, const 
     if (kind1 == ELEM_LINE && kind2 == ELEM_LINE) {
         const auto* a = static_cast<const iline_t*>(elem1);
         const auto* b = static_cast<const iline_t*>(elem2);
-        iseg_iseg_relation(a->start, a->end, b->start, b->end, code);
+        if (int32_t st = iseg_iseg_relation(a->start, a->end, b->start, b->end, code))
+            return st;
     } else if (kind1 == ELEM_ARC && kind2 == ELEM_ARC) {
-        iarc_iarc_relation(*static_cast<const iarc_t*>(elem1), *static_cast<const iarc_t*>(elem2),
-                           code);
+        if (int32_t st = iarc_iarc_relation(*static_cast<const iarc_t*>(elem1),
+                                            *static_cast<const iarc_t*>(elem2), code))
+            return st;
     } else {
         relation(kind1, elem1, kind2, elem2, code);
     }

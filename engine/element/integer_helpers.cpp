@@ -182,7 +182,8 @@ int iseg_union(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, ipt_t* lo, ipt_t* hi) {
     int32_t boxes = 0;
     iseg_iseg_boxes(a1, a2, b1, b2, &boxes);
     int32_t relation = 2;
-    iseg_iseg_relation(a1, a2, b1, b2, &relation);
+    (void)iseg_iseg_relation(a1, a2, b1, b2,
+                             &relation); // a relation that cannot be had keeps 2 (apart)
     if (boxes == BOX_APART || relation != 1)
         return 0;
     const int32_t xmin = std::min({a1.x, a2.x, b1.x, b2.x});
@@ -240,9 +241,9 @@ int iarc_union(iarc_t a, iarc_t b, ipt_t* start, ipt_t* end) {
 
 int iarc_merge(iarc_t a, iarc_t b, ipt_t* start, ipt_t* end) {
     int32_t boxes = 0;
-    iarc_iarc_boxes(a, b, &boxes);
+    (void)iarc_iarc_boxes(a, b, &boxes); // boxes of real arcs always compare
     int32_t relation = 2;
-    iarc_iarc_relation(a, b, &relation);
+    (void)iarc_iarc_relation(a, b, &relation); // a relation that cannot be had keeps 2 (apart)
     if (boxes == BOX_APART || relation != 1)
         return 0;
     return iarc_union(a, b, start, end);

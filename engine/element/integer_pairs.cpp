@@ -131,9 +131,8 @@ bool axis_pair(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* count, ipt_t* po
 
 } // namespace
 
-int32_t ipts_snap_nearest(int32_t n, ipt_t* points, int32_t guard, const ipt_t* p) {
+void ipts_snap_nearest(int32_t n, ipt_t* points, int32_t guard, const ipt_t* p) {
     snap_nearest(n, points, guard, *p);
-    return 0;
 }
 
 int32_t icircle_icircle_points(ipt_t c1, int32_t r1, ipt_t c2, int32_t r2, int32_t* count,
@@ -183,9 +182,8 @@ int32_t iarc_icircle_distance(const iarc_t& arc, ipt_t centre, int32_t radius, i
     return st;
 }
 
-int32_t iseg_iseg_boxes(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
+void iseg_iseg_boxes(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
     ibox_relation(seg_box(a1, a2), seg_box(b1, b2), out);
-    return ST_OK;
 }
 
 int32_t iseg_iseg_points_flag(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* count, ipt_t* point,
@@ -215,8 +213,7 @@ int32_t iseg_iseg_points_flag(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* c
 int32_t iseg_iseg_cross(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out, ipt_t* point) {
     *out = 0;
     int32_t relation = 0;
-    if (int32_t st = iseg_iseg_boxes(a1, a2, b1, b2, &relation))
-        return st;
+    iseg_iseg_boxes(a1, a2, b1, b2, &relation);
     if (relation == BOX_APART)
         return 0;
     int32_t count = 0, code = 0;
@@ -229,8 +226,7 @@ int32_t iseg_iseg_cross(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out, ip
 int32_t iseg_iseg_relation(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
     *out = 2;
     int32_t relation = 0;
-    if (int32_t st = iseg_iseg_boxes(a1, a2, b1, b2, &relation))
-        return st;
+    iseg_iseg_boxes(a1, a2, b1, b2, &relation);
     if (relation == BOX_APART)
         return 0;
     int32_t count = 0;
@@ -256,16 +252,21 @@ int32_t iseg_iseg_points_where(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* 
     return st;
 }
 
-int32_t iseg_iseg_distance(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
-    if (same(a1, a2))
-        return ipt_seg_distance_alt(a1, b1, b2, out);
-    if (same(b1, b2))
-        return ipt_seg_distance_alt(b1, a1, a2, out);
+void iseg_iseg_distance(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out) {
+    if (same(a1, a2)) {
+        ipt_seg_distance_alt(a1, b1, b2, out);
+        return;
+    }
+    if (same(b1, b2)) {
+        ipt_seg_distance_alt(b1, a1, a2, out);
+        return;
+    }
     int32_t relation = 2;
-    iseg_iseg_relation(a1, a2, b1, b2, &relation);
+    (void)iseg_iseg_relation(a1, a2, b1, b2,
+                             &relation); // a relation that cannot be had keeps 2 (apart)
     if (relation <= 1) {
         *out = 0;
-        return 0;
+        return;
     }
     int32_t d[4];
     ipt_seg_distance(a1, b1, b2, &d[0]);
@@ -273,7 +274,6 @@ int32_t iseg_iseg_distance(ipt_t a1, ipt_t a2, ipt_t b1, ipt_t b2, int32_t* out)
     ipt_seg_distance(b1, a1, a2, &d[2]);
     ipt_seg_distance(b2, a1, a2, &d[3]);
     *out = *std::min_element(d, d + 4);
-    return 0;
 }
 
 int32_t iarc_iarc_boxes(const iarc_t& a, const iarc_t& b, int32_t* out) {
@@ -343,7 +343,7 @@ int32_t iarc_iarc_points(const iarc_t& a, const iarc_t& b, int32_t* count, ipt_t
         return 0;
     int32_t flags[2];
     int32_t n = 0;
-    iarc_iarc_points_flag(a, b, &n, pts, flags);
+    (void)iarc_iarc_points_flag(a, b, &n, pts, flags); // arcs of one circle (0xF106) give n 0
     for (int32_t i = 0; i < n; ++i)
         if (flags[i] == 0)
             pts[(*count)++] = pts[i];
@@ -399,7 +399,8 @@ int iarc_iarc_inner_distance(const iarc_t& a, const iarc_t& b, int32_t* out) {
         b.radius < a.radius ? direction(a.centre, b.centre) : direction(b.centre, a.centre);
     if (!faces(a, theta) || !faces(b, theta))
         return 0;
-    icircle_icircle_distance(a.centre, a.radius, b.centre, b.radius, out);
+    (void)icircle_icircle_distance(a.centre, a.radius, b.centre, b.radius,
+                                   out); // both radii are the arcs' own, checked by the caller
     return 1;
 }
 
@@ -421,10 +422,11 @@ int32_t iarc_iarc_distance(const iarc_t& a, const iarc_t& b, int32_t* out) {
         return iarc_iarc_apart_distance(a, b, out);
     int32_t n = 0;
     ipt_t pts[2];
-    icircle_icircle_points(a.centre, a.radius, b.centre, b.radius, &n, pts);
+    (void)icircle_icircle_points(a.centre, a.radius, b.centre, b.radius, &n,
+                                 pts); // one circle (0xF106) or no radius gives n 0
     if (n == 2) {
         int32_t relation = 2;
-        iarc_iarc_relation(a, b, &relation);
+        (void)iarc_iarc_relation(a, b, &relation); // a relation that cannot be had keeps 2 (apart)
         if (relation <= 1)
             return 0;
     } else if (iarc_iarc_inner_distance(a, b, out)) {

@@ -61,7 +61,8 @@ elem_t* part_line(ipt_t s, ipt_t t) {
 elem_t* part_arc(ipt_t s, ipt_t centre, ipt_t t, int32_t dir) {
     static iarc_t rec;
     static elem_t e;
-    iarc_make(s.x, s.y, t.x, t.y, centre.x, centre.y, dir, &rec);
+    (void)iarc_make(s.x, s.y, t.x, t.y, centre.x, centre.y, dir,
+                    &rec); // the record holds the ends with radius -1 when no arc can be made
     e = {ELEM_ARC, &rec};
     return &e;
 }
@@ -69,7 +70,8 @@ elem_t* part_arc(ipt_t s, ipt_t centre, ipt_t t, int32_t dir) {
 elem_t* part_arc3(ipt_t s, ipt_t through, ipt_t t) {
     static iarc_t rec;
     static elem_t e;
-    iarc_from_3pts(s.x, s.y, through.x, through.y, t.x, t.y, &rec);
+    (void)iarc_from_3pts(s.x, s.y, through.x, through.y, t.x, t.y,
+                         &rec); // a failure leaves the record of the three points with radius -1
     e = {ELEM_ARC, &rec};
     return &e;
 }
@@ -609,7 +611,7 @@ int32_t ivpath_is_closed(ivpath_t* path) {
     bool any = false;
     for (elem_t* part = ivpath_first(path); part; part = ivpath_next(path)) {
         ipt_t s{}, e{};
-        ielem_ends(part->flags, part->data, &s, &e);
+        (void)ielem_ends(part->flags, part->data, &s, &e); // unknown kinds leave (0, 0)
         if (!any)
             first = s;
         else if (s.x != prev_end.x || s.y != prev_end.y)

@@ -45,7 +45,9 @@ iarc_t micro_through_arc(const cseg_t& s) {
     if (circle_from_3pts(real_pt(s.x0, s.y0), real_pt(s.cx, s.cy), real_pt(s.x1, s.y1), &centre,
                          &dir) != ST_OK) {
         // No circle through the three points: the record of an arc that was never completed.
-        iarc_from_3pts(s.x0, s.y0, s.cx, s.cy, s.x1, s.y1, &arc);
+        (void)iarc_from_3pts(
+            s.x0, s.y0, s.cx, s.cy, s.x1, s.y1,
+            &arc); // a failure leaves the record of the three points with radius -1
         return arc;
     }
     const ipt_t start{s.x0, s.y0};

@@ -107,7 +107,7 @@ int32_t gitem_move(gitem_t* item, double dx, double dy) {
     if (kind == GI_NPOINT || kind == GI_DIM)
         return kitem_move(item, dx, dy);
     if (elem_t* view = gitem_ielem(item))
-        ielem_move(view, ix, iy);
+        (void)ielem_move(view, ix, iy); // a view of an unknown kind is left as it is
     return ST_OK;
 }
 
@@ -191,7 +191,8 @@ int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
         return ST_OK;
     switch (gitem_kind(item->code)) {
     case GI_IPOINTS:
-        return ipoints_box(static_cast<const ipoints_t*>(item->data), out);
+        ipoints_box(static_cast<const ipoints_t*>(item->data), out);
+        return ST_OK;
     case GI_NPOINT:
         lpoint_box(static_cast<const lpoint_t*>(item->data), out);
         return ST_OK;

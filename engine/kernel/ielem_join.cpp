@@ -133,8 +133,8 @@ int32_t ipt_collinear3(ipt_t a, ipt_t b, ipt_t c) {
 
 int ijoin_is_near(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2) {
     ipt_t end{}, start{};
-    ielem_end(kind1, elem1, &end);
-    ielem_start(kind2, elem2, &start);
+    (void)ielem_end(kind1, elem1, &end);     // unknown kinds leave (0, 0)
+    (void)ielem_start(kind2, elem2, &start); // unknown kinds leave (0, 0)
     const int32_t gap = ipt_dist(end.x, end.y, start.x, start.y);
     if (gap <= kTouchUnits)
         return 1;
@@ -156,8 +156,8 @@ int32_t ielem_join(uint32_t kind1, void* elem1, uint32_t kind2, void* elem2) {
     if (!elem1 || !elem2)
         return kern_err_raise(ST_BAD_ARG);
     ipt_t end{}, start{};
-    ielem_end(kind1, elem1, &end);
-    ielem_start(kind2, elem2, &start);
+    (void)ielem_end(kind1, elem1, &end);     // unknown kinds leave (0, 0)
+    (void)ielem_start(kind2, elem2, &start); // unknown kinds leave (0, 0)
     if (end.x == start.x && end.y == start.y)
         return ST_OK;
     const ipt_t corner = kind1 == ELEM_LINE && kind2 == ELEM_LINE

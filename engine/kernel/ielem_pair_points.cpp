@@ -127,8 +127,8 @@ int32_t ielem_pair_points(uint32_t kind1, const void* elem1, uint32_t kind2, con
     if (boxes == BOX_APART)
         return ST_OK;
     ipt_t s1{}, e1{}, s2{}, e2{};
-    ielem_ends(kind1, elem1, &s1, &e1);
-    ielem_ends(kind2, elem2, &s2, &e2);
+    (void)ielem_ends(kind1, elem1, &s1, &e1); // unknown kinds leave (0, 0)
+    (void)ielem_ends(kind2, elem2, &s2, &e2); // unknown kinds leave (0, 0)
     for (ipt_t p : {s1, e1}) {
         if (out->count < 2 && (same(p, s2) || same(p, e2)) &&
             !(out->count == 1 && same(out->point[0], p)))

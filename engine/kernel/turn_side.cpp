@@ -127,9 +127,12 @@ int32_t ichain_turn_points(const enode_t* prev, const enode_t* node, const enode
                            ipt_t out[3]) {
     if (prev == nullptr || node == nullptr || next == nullptr || out == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    ielem_mid_point(prev->elem.flags, prev->elem.data, &out[0]);
-    ielem_mid_point(node->elem.flags, node->elem.data, &out[1]);
-    ielem_mid_point(next->elem.flags, next->elem.data, &out[2]);
+    (void)ielem_mid_point(prev->elem.flags, prev->elem.data,
+                          &out[0]); // the nodes are checked above; unknown kinds leave (0, 0)
+    (void)ielem_mid_point(node->elem.flags, node->elem.data,
+                          &out[1]); // the nodes are checked above; unknown kinds leave (0, 0)
+    (void)ielem_mid_point(next->elem.flags, next->elem.data,
+                          &out[2]); // the nodes are checked above; unknown kinds leave (0, 0)
     return ST_OK;
 }
 
@@ -148,7 +151,8 @@ int32_t ichain_orientation(const enode_t* first, const enode_t* last, int32_t* o
     for (const enode_t* node = first; node != nullptr; prev = node, node = node->next) {
         ++count;
         ipt_t mid{};
-        ielem_mid_point(node->elem.flags, node->elem.data, &mid);
+        (void)ielem_mid_point(node->elem.flags, node->elem.data,
+                              &mid); // unknown kinds leave (0, 0)
         if (left == nullptr || mid.x < left_point.x) {
             left = node;
             left_prev = prev;
@@ -184,8 +188,8 @@ int32_t ielem_turn_side(uint32_t kind1, const void* data1, uint32_t kind2, const
     if (elem_kind(kind1) == ELEM_LINE && elem_kind(kind2) == ELEM_LINE) {
         ipt_t a{};
         ipt_t c{};
-        ielem_start(kind1, data1, &a);
-        ielem_end(kind2, data2, &c);
+        (void)ielem_start(kind1, data1, &a); // unknown kinds leave (0, 0)
+        (void)ielem_end(kind2, data2, &c);   // unknown kinds leave (0, 0)
         return ipt_turn_side(a, j, c, out);
     }
     if (arc_bulges_left(kind1, data1, j)) {

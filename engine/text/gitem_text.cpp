@@ -133,7 +133,8 @@ void make_arc(const ipt_t& s, const ipt_t& e, const ipt_t& c, int32_t dir, iarc_
         *out = {s, s, e, c, -1, dir, 0.0, 0.0};
         return;
     }
-    iarc_make(s.x, s.y, e.x, e.y, c.x, c.y, dir, out);
+    (void)iarc_make(s.x, s.y, e.x, e.y, c.x, c.y, dir,
+                    out); // the record holds the ends with radius -1 when no arc can be made
 }
 void make_arc(const pt_t& s, const pt_t& e, const pt_t& c, int32_t dir, arc_t* out) {
     arc_make(s, e, c, dir, out);

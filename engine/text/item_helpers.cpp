@@ -21,10 +21,10 @@ bool micro_ends(const ipath_t* path, ipt_t* start, ipt_t* end) {
     elem_t* e = cpath_first_micro(path, cursor);
     if (!e)
         return false;
-    ielem_start(e->flags, e->data, start);
+    (void)ielem_start(e->flags, e->data, start); // unknown kinds leave (0, 0)
     for (elem_t* last = e; last; last = cpath_next_micro(cursor))
         e = last;
-    ielem_end(e->flags, e->data, end);
+    (void)ielem_end(e->flags, e->data, end); // unknown kinds leave (0, 0)
     return true;
 }
 

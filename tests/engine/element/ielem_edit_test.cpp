@@ -65,15 +65,15 @@ TEST(IarcFrom3Pts, CentreFromThePointsMiddleKept) {
 
 TEST(IarcSetStart, OntoTheEndOrAboutTheCentre) {
     iarc_t a{};
-    iarc_make(1000, 0, -1000, 0, 0, 0, 1, &a);
+    EXPECT_EQ(0, iarc_make(1000, 0, -1000, 0, 0, 0, 1, &a));
     const iarc_t before = a;
-    iarc_set_start(&a, -1000, 0);
+    EXPECT_EQ(0, iarc_set_start(&a, -1000, 0));
     EXPECT_EQ(a.start.x, -1000);
     EXPECT_EQ(a.start_angle, a.end_angle);
     EXPECT_EQ(a.mid.x, before.mid.x) << "mid and radius untouched";
     EXPECT_EQ(a.radius, before.radius);
     iarc_t b = before;
-    iarc_set_end(&b, 0, 1000);
+    EXPECT_EQ(0, iarc_set_end(&b, 0, 1000));
     EXPECT_EQ(b.centre.x, 0);
     EXPECT_EQ(b.end_angle, PI / 2);
     EXPECT_EQ(iarc_set_start(nullptr, 0, 0), ST_BAD_ARG);
@@ -81,14 +81,14 @@ TEST(IarcSetStart, OntoTheEndOrAboutTheCentre) {
 
 TEST(IarcSetStartFit, ShortRemainderKeepsTheCentreLongerPassesTheOldMiddle) {
     iarc_t a{};
-    iarc_make(1000, 0, -1000, 0, 0, 0, 1, &a); // upper half, mid (0, 1000)
+    EXPECT_EQ(0, iarc_make(1000, 0, -1000, 0, 0, 0, 1, &a)); // upper half, mid (0, 1000)
     iarc_t near_end = a;
     // Less than pi/16 from the end angle: rebuilt about the old centre.
-    iarc_set_start_fit(&near_end, -990, 100);
+    EXPECT_EQ(0, iarc_set_start_fit(&near_end, -990, 100));
     EXPECT_EQ(near_end.centre.x, 0);
     EXPECT_EQ(near_end.centre.y, 0);
     iarc_t far = a;
-    iarc_set_start_fit(&far, 1100, 0);
+    EXPECT_EQ(0, iarc_set_start_fit(&far, 1100, 0));
     EXPECT_EQ(far.mid.x, 0) << "through the old middle";
     EXPECT_EQ(far.mid.y, 1000);
     EXPECT_NE(far.centre.x, 0) << "a new centre";
@@ -101,7 +101,7 @@ TEST(IElemSetEnds, DispatchByKind) {
     EXPECT_EQ(ielem_set_end(ELEM_POINT, &p, 9, 9), ST_OK);
     EXPECT_EQ(p.x, 3) << "points have no separate end";
     iline_t l{{0, 0}, {1, 1}};
-    ielem_set_end_fit(ELEM_LINE, &l, 5, 6);
+    EXPECT_EQ(0, ielem_set_end_fit(ELEM_LINE, &l, 5, 6));
     EXPECT_EQ(l.end.y, 6);
     EXPECT_EQ(ielem_set_start(ELEM_LINE, nullptr, 0, 0), ST_BAD_ARG);
 }
@@ -109,7 +109,7 @@ TEST(IElemSetEnds, DispatchByKind) {
 TEST(IElemMoveAndScale, ByKind) {
     iarc_t a{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1, 1, 0, PI};
     elem_t ae{ELEM_ARC, &a};
-    ielem_move(&ae, 10, -10);
+    EXPECT_EQ(0, ielem_move(&ae, 10, -10));
     EXPECT_EQ(a.start.x, 11);
     EXPECT_EQ(a.centre.y, -10);
     EXPECT_EQ(a.radius, 1);
@@ -118,19 +118,19 @@ TEST(IElemMoveAndScale, ByKind) {
     EXPECT_EQ(c.radius, 1) << "truncated";
     EXPECT_EQ(c.centre.y, 3);
     irect_t r{1, {0, 0}, 2000000000, 2000000000, 0};
-    ielem_scale(ELEM_RECT, &r, 2, 4);
+    EXPECT_EQ(0, ielem_scale(ELEM_RECT, &r, 2, 4));
     EXPECT_EQ(r.height, 1000000000) << "no 32-bit overflow in the product";
     EXPECT_EQ(ielem_scale(ELEM_CIRCLE, &c, 0, 2), ST_BAD_ARG);
     itext_t t{};
     t.x = 5;
     elem_t te{ELEM_TEXT, &t};
-    ielem_move(&te, 1, 1);
+    EXPECT_EQ(0, ielem_move(&te, 1, 1));
     EXPECT_EQ(t.x, 6) << "integer texts move too";
     ivpath_t path{};
     ivpath_vertex(&path, {0, 0}, IV_START);
     ivpath_vertex(&path, {10, 0}, IV_LINE);
     elem_t pe{ELEM_PATH, &path};
-    ielem_move(&pe, 3, 4);
+    EXPECT_EQ(0, ielem_move(&pe, 3, 4));
     EXPECT_EQ(path.tail->pt.x, 13) << "and integer paths";
     EXPECT_EQ(path.head->pt.y, 4);
     ivpath_clear(&path);

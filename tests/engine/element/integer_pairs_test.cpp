@@ -61,12 +61,12 @@ TEST(IntegerSegments, DegeneratePartnersAndDistances) {
 TEST(IntegerSegments, CrossRelationAndWhere) {
     int32_t out = -1;
     ipt_t p{};
-    iseg_iseg_cross({0, 0}, {10, 10}, {0, 10}, {10, 0}, &out, &p);
+    EXPECT_EQ(0, iseg_iseg_cross({0, 0}, {10, 10}, {0, 10}, {10, 0}, &out, &p));
     EXPECT_EQ(out, 1);
-    iseg_iseg_relation({0, 0}, {1, 1}, {50, 50}, {60, 61}, &out);
+    EXPECT_EQ(0, iseg_iseg_relation({0, 0}, {1, 1}, {50, 50}, {60, 61}, &out));
     EXPECT_EQ(out, 2);
     int32_t count = 0, wa = -1, wb = -1;
-    iseg_iseg_points_where({0, 0}, {10, 0}, {5, 1}, {5, 5}, &count, &p, &wa, &wb);
+    EXPECT_EQ(0, iseg_iseg_points_where({0, 0}, {10, 0}, {5, 1}, {5, 5}, &count, &p, &wa, &wb));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(wa, 0);
     EXPECT_EQ(wb, 3);
@@ -88,14 +88,14 @@ TEST(IntegerArcs, SharedEndsComeFirst) {
     int32_t count = 0;
     ipt_t pts[2];
     int32_t flags[2];
-    iarc_iarc_points_flag(upper, lower, &count, pts, flags);
+    EXPECT_EQ(0, iarc_iarc_points_flag(upper, lower, &count, pts, flags));
     ASSERT_EQ(count, 2);
     EXPECT_EQ(flags[0], 0);
     EXPECT_EQ(flags[1], 0);
     // Two full circles from the same point: the shared point twice, never more.
     const iarc_t c1 = iarc({5 * kM, 0}, {5 * kM, 0}, {0, 0}, 1);
     const iarc_t c2 = iarc({5 * kM, 0}, {5 * kM, 0}, {10 * kM, 0}, 1);
-    iarc_iarc_points_flag(c1, c2, &count, pts, flags);
+    EXPECT_EQ(0, iarc_iarc_points_flag(c1, c2, &count, pts, flags));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(pts[1].x, 5 * kM);
 }
@@ -105,35 +105,35 @@ TEST(IntegerArcs, CrossingCirclesAndRelations) {
     const iarc_t b = iarc({13 * kM, 0}, {3 * kM, 0}, {8 * kM, 0}, 1);
     int32_t count = 0;
     ipt_t pts[2];
-    iarc_iarc_points(a, b, &count, pts);
+    EXPECT_EQ(0, iarc_iarc_points(a, b, &count, pts));
     ASSERT_EQ(count, 1);
     EXPECT_EQ(pts[0].x, 4 * kM);
     EXPECT_EQ(pts[0].y, 3 * kM);
     int32_t rel = -1;
-    iarc_iarc_relation(a, b, &rel);
+    EXPECT_EQ(0, iarc_iarc_relation(a, b, &rel));
     EXPECT_EQ(rel, 0);
     const iarc_t overlapping = iarc({0, 5 * kM}, {0, -5 * kM}, {0, 0}, 1);
-    iarc_iarc_relation(a, overlapping, &rel);
+    EXPECT_EQ(0, iarc_iarc_relation(a, overlapping, &rel));
     EXPECT_EQ(rel, 1);
     const iarc_t first = iarc({5 * kM, 0}, {0, 5 * kM}, {0, 0}, 1);
     const iarc_t third = iarc({-5 * kM, 0}, {0, -5 * kM}, {0, 0}, 1);
-    iarc_iarc_relation(first, third, &rel);
+    EXPECT_EQ(0, iarc_iarc_relation(first, third, &rel));
     EXPECT_EQ(rel, 3);
 }
 
 TEST(IntegerArcs, Distances) {
     const iarc_t a = iarc({5 * kM, 0}, {-5 * kM, 0}, {0, 0}, 1);
     int32_t d = -1;
-    iarc_iarc_distance(a, iarc({25 * kM, 0}, {15 * kM, 0}, {20 * kM, 0}, 1), &d);
+    EXPECT_EQ(0, iarc_iarc_distance(a, iarc({25 * kM, 0}, {15 * kM, 0}, {20 * kM, 0}, 1), &d));
     EXPECT_EQ(d, 10 * kM);
-    iarc_iarc_distance(a, iarc({-5 * kM, 0}, {-9 * kM, 3 * kM}, {-7 * kM, 0}, 1), &d);
+    EXPECT_EQ(0, iarc_iarc_distance(a, iarc({-5 * kM, 0}, {-9 * kM, 3 * kM}, {-7 * kM, 0}, 1), &d));
     EXPECT_EQ(d, 0); // a common end
     const iarc_t outer = iarc({10 * kM, 0}, {-10 * kM, 0}, {0, 0}, 1);
     const iarc_t inner = iarc({5 * kM, 0}, {-1 * kM, 0}, {2 * kM, 0}, 1);
-    iarc_iarc_distance(outer, inner, &d);
+    EXPECT_EQ(0, iarc_iarc_distance(outer, inner, &d));
     EXPECT_EQ(d, 5 * kM);
     const iarc_t chord{{-2 * kM, 8 * kM}, {}, {2 * kM, 8 * kM}, {}, -1, 1, 0, 0};
-    iarc_iarc_distance(a, chord, &d);
+    EXPECT_EQ(0, iarc_iarc_distance(a, chord, &d));
     EXPECT_EQ(d, 3 * kM);
 }
 
@@ -146,9 +146,9 @@ TEST(IntegerCircles, PointsAndDistances) {
     EXPECT_EQ(icircle_icircle_points({1, 1}, 7, {1, 1}, 7, &count, pts), 0xF106);
     EXPECT_EQ(icircle_icircle_points({1, 1}, 0, {1, 1}, 7, &count, pts), ST_BAD_ARG);
     int32_t d = -1;
-    icircle_icircle_distance({0, 0}, 5, {11, 0}, 5, &d);
+    EXPECT_EQ(0, icircle_icircle_distance({0, 0}, 5, {11, 0}, 5, &d));
     EXPECT_EQ(d, 1);
-    icircle_icircle_distance({0, 0}, 5, {1, 0}, 2, &d);
+    EXPECT_EQ(0, icircle_icircle_distance({0, 0}, 5, {1, 0}, 2, &d));
     EXPECT_EQ(d, 2);
     EXPECT_EQ(icircle_icircle_distance({0, 0}, 0, {1, 0}, 2, &d), ST_BAD_STATE);
 }

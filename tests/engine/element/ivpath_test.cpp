@@ -208,7 +208,7 @@ TEST(IElemEnds, EndsByKind) {
     EXPECT_EQ(0, elist_add_iline(&lines->members, 0, 0, 5, 0, nullptr));
     EXPECT_EQ(0, elist_add_iline(&lines->members, 5, 0, 5, 7, nullptr));
     ipt_t s{}, e{};
-    ielem_ends(ELEM_GROUP, lines, &s, &e);
+    EXPECT_EQ(0, ielem_ends(ELEM_GROUP, lines, &s, &e));
     EXPECT_EQ(e.y, 7);
     ielem_free_data(ELEM_GROUP, lines);
     ellarc_t el{};
@@ -220,7 +220,7 @@ TEST(IElemEnds, CompactPathEndsWalkTheSteps) {
     ipath_step_t steps[3] = {{11, move}, {1, up}, {23, arc}};
     ipath_t path{nullptr, 3, steps};
     ipt_t s{}, e{};
-    ielem_ends(ELEM_IPATH, &path, &s, &e);
+    EXPECT_EQ(0, ielem_ends(ELEM_IPATH, &path, &s, &e));
     EXPECT_EQ(s.x, 10);
     EXPECT_EQ(s.y, 20);
     EXPECT_EQ(e.x, 30);
@@ -258,11 +258,11 @@ TEST(ScratchArrays, NineCallsComeRoundAndLargeBuffersAreKept) {
 TEST(IElemQueries, MiddlePointsDirectionsAndShift) {
     iline_t l{{0, 0}, {10, 5}};
     ipt_t m{};
-    ielem_mid_point(ELEM_LINE, &l, &m);
+    EXPECT_EQ(0, ielem_mid_point(ELEM_LINE, &l, &m));
     EXPECT_EQ(m.x, 5);
     EXPECT_EQ(m.y, 2);
     iarc_t degenerate{{0, 0}, {9, 9}, {4, 0}, {0, 0}, -1, 1, 0, 0};
-    ielem_mid_point(ELEM_ARC, &degenerate, &m);
+    EXPECT_EQ(0, ielem_mid_point(ELEM_ARC, &degenerate, &m));
     EXPECT_EQ(m.x, 2) << "the chord's middle";
     double d = 1;
     ielem_start_dir(ELEM_LINE, &l, &d);

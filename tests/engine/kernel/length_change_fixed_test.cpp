@@ -46,7 +46,7 @@ TEST(FixedLengthChange, SetLengthFromEitherEnd) {
     EXPECT_EQ(l.start.y, 40000);
 
     iarc_t a;
-    iarc_make(100000, 0, 0, 100000, 0, 0, 1, &a);
+    EXPECT_EQ(0, iarc_make(100000, 0, 0, 100000, 0, 0, 1, &a));
     iarc_t b = a;
     ielem_set_length(ELEM_ARC, &a, static_cast<int32_t>(std::lround(100000 * K_PI)));
     EXPECT_NEAR(a.end.x, -100000, 1);

@@ -143,7 +143,7 @@ TEST(MicroElements, OneStaticRecordPerKindAndNoneForPaths) {
     out = va;
     ielem_to_elem(&p, &out);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(ielem_to_elem(&b, nullptr), 0); // a null out does nothing
+    ielem_to_elem(&b, nullptr); // a null out does nothing
     elem_int_view(&b, nullptr);
 }
 
