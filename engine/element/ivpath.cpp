@@ -626,17 +626,17 @@ int32_t ivpath_orientation(ivpath_t* path) {
     if (!path)
         return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (elem_t* part = ivpath_first(path); part; part = ivpath_next(path)) {
         elem_t real{};
         pt_t p{};
         line_t l{};
         arc_t a{};
         to_real(*part, &real, &p, &l, &a);
-        orient_add(&acc, real.flags, real.data);
+        (void)orient_add(&acc, real.flags, real.data); // the accumulator is a local
     }
     int32_t o = 0;
-    orient_result(&acc, &o);
+    (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
     orient_term(&acc);
     return o;
 }

@@ -52,7 +52,7 @@ int32_t loop_classify(loop_t* loop) {
     if (!loop)
         return 0;
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     pt_t first{}, prev_end{};
     bool have_first = false;
     bool gap = false;
@@ -61,7 +61,7 @@ int32_t loop_classify(loop_t* loop) {
             continue;
         pt_t start{}, end{};
         elem_ends(s->elem->flags, s->elem->data, &start, &end);
-        orient_add(&acc, s->elem->flags, s->elem->data);
+        (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
         if (!have_first) {
             first = start;
             have_first = true;
@@ -75,7 +75,7 @@ int32_t loop_classify(loop_t* loop) {
     if (!gap)
         loop->flags |= LOOP_CLOSED;
     int32_t o = 0;
-    orient_result(&acc, &o);
+    (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
     if (o == 1)
         loop->flags |= LOOP_CCW;
     else if (o == -1)

@@ -109,9 +109,7 @@ int32_t orient_init(orient_t* acc) {
     return 0;
 }
 
-int32_t orient_term(orient_t*) {
-    return 0;
-}
+void orient_term(orient_t*) {}
 
 int32_t orient_new(orient_t** out) {
     if (out == nullptr)
@@ -132,43 +130,41 @@ int32_t orient_free(orient_t* acc) {
     return 0;
 }
 
-int32_t orient_start(orient_t* acc, line_t seg) {
-    orient_init(acc);
+void orient_start(orient_t* acc, line_t seg) {
+    (void)orient_init(acc); // acc is written right after, so it is never null
     acc->first = seg.start;
     acc->prev_x = seg.start.x;
     acc->prev_dy = 0.0;
     acc->y0 = seg.start.y;
     acc->area2 = 0.0;
-    return 0;
 }
 
-int32_t orient_add_point(orient_t* acc, pt_t p) {
+void orient_add_point(orient_t* acc, pt_t p) {
     const double dy = p.y - acc->y0;
     acc->area2 += (acc->prev_x - p.x) * (dy + acc->prev_dy);
     acc->prev_x = p.x;
     acc->prev_dy = dy;
     acc->last = p;
     ++acc->count;
-    return 0;
 }
 
-int32_t orient_add_seg(orient_t* acc, line_t seg) {
+void orient_add_seg(orient_t* acc, line_t seg) {
     if (acc->count <= 0)
         orient_start(acc, seg);
-    return orient_add_point(acc, seg.end);
+    orient_add_point(acc, seg.end);
 }
 
-int32_t orient_add_line(orient_t* acc, const line_t* seg) {
+void orient_add_line(orient_t* acc, const line_t* seg) {
     if (acc == nullptr || seg == nullptr)
-        return 0;
-    return orient_add_seg(acc, *seg);
+        return;
+    orient_add_seg(acc, *seg);
 }
 
-int32_t orient_add_iseg(orient_t* acc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return orient_add_seg(acc, {{x1 / 1e6, y1 / 1e6}, {x2 / 1e6, y2 / 1e6}});
+void orient_add_iseg(orient_t* acc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    orient_add_seg(acc, {{x1 / 1e6, y1 / 1e6}, {x2 / 1e6, y2 / 1e6}});
 }
 
-int32_t orient_add_arc(orient_t* acc, const arc_t* arc) {
+void orient_add_arc(orient_t* acc, const arc_t* arc) {
     chord_plan plan = plan_chords(*arc);
     pt_t local[kLocalPoints];
     pt_t* pts = local;
@@ -177,7 +173,7 @@ int32_t orient_add_arc(orient_t* acc, const arc_t* arc) {
             mem_realloc(nullptr, (plan.budget + 2) * static_cast<int32_t>(sizeof(pt_t))));
         if (pts == nullptr) {
             err_set(ST_NO_MEMORY); // the arc is skipped; the result comes from the rest
-            return 0;
+            return;
         }
     }
     const int32_t n = arc_chord_points(*arc, plan.step, pts);
@@ -185,7 +181,6 @@ int32_t orient_add_arc(orient_t* acc, const arc_t* arc) {
         orient_add_seg(acc, {pts[i - 1], pts[i]});
     if (pts != local)
         mem_release(pts);
-    return 0;
 }
 
 int32_t orient_add(orient_t* acc, uint32_t flags, const void* data) {
@@ -212,7 +207,7 @@ int32_t orient_add(orient_t* acc, uint32_t flags, const void* data) {
     case ELEM_PATH: {
         epath_t* path = static_cast<epath_t*>(const_cast<void*>(data));
         for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path))
-            orient_add(acc, part->flags, part->data);
+            (void)orient_add(acc, part->flags, part->data); // acc is checked above
         break;
     }
     default:
@@ -237,10 +232,9 @@ int32_t orient_add_iitem(orient_t* acc, const iitem_t* item) {
     return orient_add(acc, e->flags, e->data);
 }
 
-int32_t orient_close(orient_t* acc) {
+void orient_close(orient_t* acc) {
     if (!pt_match(acc->last, acc->first))
         orient_add_seg(acc, {acc->last, acc->first});
-    return 0;
 }
 
 int32_t orient_result(orient_t* acc, int32_t* out) {
@@ -259,26 +253,28 @@ int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out) {
     if (out == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (int32_t i = 1; i < n; ++i)
         orient_add_seg(&acc, {pts[i - 1], pts[i]});
     if (n > 0 && !pt_match(pts[n - 1], pts[0]))
         orient_add_seg(&acc, {pts[n - 1], pts[0]});
-    orient_result(&acc, out);
-    return orient_term(&acc);
+    (void)orient_result(&acc, out); // out is checked above
+    orient_term(&acc);
+    return ST_OK;
 }
 
 int32_t orient_of_ipoints(int32_t n, const ipt_t* pts, int32_t* out) {
     if (out == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (int32_t i = 1; i < n; ++i)
         orient_add_iseg(&acc, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
     if (n > 0 && (pts[n - 1].x != pts[0].x || pts[n - 1].y != pts[0].y))
         orient_add_iseg(&acc, pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y);
-    orient_result(&acc, out);
-    return orient_term(&acc);
+    (void)orient_result(&acc, out); // out is checked above
+    orient_term(&acc);
+    return ST_OK;
 }
 
 int32_t orient_of_loop(const loop_t* loop, int32_t* out) {
@@ -287,10 +283,11 @@ int32_t orient_of_loop(const loop_t* loop, int32_t* out) {
     if (loop == nullptr)
         return 0;
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (const seg_t* s = loop->head; s != nullptr; s = s->next)
         if (s->elem != nullptr)
-            orient_add(&acc, s->elem->flags, s->elem->data);
-    orient_result(&acc, out);
-    return orient_term(&acc);
+            (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
+    (void)orient_result(&acc, out);                                // out is checked above
+    orient_term(&acc);
+    return ST_OK;
 }

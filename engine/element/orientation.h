@@ -21,26 +21,26 @@ struct orient_t {
     double area2;   // twice the signed area so far, positive counter-clockwise
 };
 
-int32_t orient_init(orient_t* acc);
-int32_t orient_term(orient_t* acc);
-int32_t orient_new(orient_t** out);
-int32_t orient_free(orient_t* acc);
-int32_t orient_start(orient_t* acc, line_t seg);
-int32_t orient_add_point(orient_t* acc, pt_t p);
+[[nodiscard]] int32_t orient_init(orient_t* acc);
+void orient_term(orient_t* acc);
+[[nodiscard]] int32_t orient_new(orient_t** out);
+[[nodiscard]] int32_t orient_free(orient_t* acc);
+void orient_start(orient_t* acc, line_t seg);
+void orient_add_point(orient_t* acc, pt_t p);
 // Starts the chain with the segment's start when it is empty, then adds the end; the start of
 // every later segment is taken to continue from the previous end.
-int32_t orient_add_seg(orient_t* acc, line_t seg);
-int32_t orient_add_line(orient_t* acc, const line_t* seg);
-int32_t orient_add_iseg(orient_t* acc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-int32_t orient_add_arc(orient_t* acc, const arc_t* arc);
+void orient_add_seg(orient_t* acc, line_t seg);
+void orient_add_line(orient_t* acc, const line_t* seg);
+void orient_add_iseg(orient_t* acc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void orient_add_arc(orient_t* acc, const arc_t* arc);
 // Lines, arcs, circles, rectangles (kind 6) and paths; other kinds add nothing.
-int32_t orient_add(orient_t* acc, uint32_t flags, const void* data);
+[[nodiscard]] int32_t orient_add(orient_t* acc, uint32_t flags, const void* data);
 // A record in 1e-4 mm units.
-int32_t orient_add_fixed(orient_t* acc, uint32_t kind, const void* record);
-int32_t orient_add_iitem(orient_t* acc, const iitem_t* item);
-int32_t orient_close(orient_t* acc);
+[[nodiscard]] int32_t orient_add_fixed(orient_t* acc, uint32_t kind, const void* record);
+[[nodiscard]] int32_t orient_add_iitem(orient_t* acc, const iitem_t* item);
+void orient_close(orient_t* acc);
 // Closes the chain; +1 for area2 >= 1e-10, -1 for area2 <= -1e-10, else 0.
-int32_t orient_result(orient_t* acc, int32_t* out);
-int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out);
-int32_t orient_of_ipoints(int32_t n, const ipt_t* pts, int32_t* out);
-int32_t orient_of_loop(const loop_t* loop, int32_t* out);
+[[nodiscard]] int32_t orient_result(orient_t* acc, int32_t* out);
+[[nodiscard]] int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out);
+[[nodiscard]] int32_t orient_of_ipoints(int32_t n, const ipt_t* pts, int32_t* out);
+[[nodiscard]] int32_t orient_of_loop(const loop_t* loop, int32_t* out);

@@ -135,10 +135,10 @@ int epath_orientation(epath_t* path) {
     if (path == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
-    orient_add(&acc, ELEM_PATH, path);
+    (void)orient_init(&acc);                 // the accumulator is a local
+    (void)orient_add(&acc, ELEM_PATH, path); // the accumulator is a local
     int32_t result = 0;
-    orient_result(&acc, &result);
+    (void)orient_result(&acc, &result); // the accumulator is a local, and so is result
     orient_term(&acc);
     return result;
 }

@@ -110,16 +110,16 @@ elem_t* dpchain_prev(dpchain_t* chain) {
 
 int32_t dpchain_orient(dpchain_t* chain) {
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     int32_t count = 0;
     int32_t lines = 0;
     for (elem_t* e = dpchain_first(chain); e != nullptr; e = dpchain_next(chain)) {
-        orient_add(&acc, e->flags, e->data);
+        (void)orient_add(&acc, e->flags, e->data); // the accumulator is a local
         ++count;
         lines += elem_kind(e->flags) == ELEM_LINE ? 1 : 0;
     }
     int32_t result = 0;
-    orient_result(&acc, &result);
+    (void)orient_result(&acc, &result); // the accumulator is a local, and so is result
     orient_term(&acc);
     chain->flags &= ~(DPCHAIN_CCW | DPCHAIN_CW);
     if (result == 1)

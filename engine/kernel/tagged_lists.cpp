@@ -163,11 +163,12 @@ int32_t uelist_orientation(const uelist_t* list, int32_t* out) {
     if (list == nullptr || out == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (const uenode_t* n = list->head; n != nullptr; n = n->next)
-        orient_add(&acc, n->elem.flags, n->elem.data);
-    orient_result(&acc, out);
-    return orient_term(&acc);
+        (void)orient_add(&acc, n->elem.flags, n->elem.data); // the accumulator is a local
+    (void)orient_result(&acc, out);                          // out is checked above
+    orient_term(&acc);
+    return ST_OK;
 }
 
 int32_t uelist_reverse(uelist_t* list) {

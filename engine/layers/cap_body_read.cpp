@@ -45,7 +45,7 @@ const char* read_poly(const cap_table_t* table, const char* text, int32_t type, 
     const auto n = static_cast<int32_t>(pts.size());
     if (type == CITEM_PLGN && n >= 3) {
         int32_t orientation = 0;
-        orient_of_points(n, pts.data(), &orientation);
+        (void)orient_of_points(n, pts.data(), &orientation); // orientation is a local
         const int32_t wanted = clear ? -1 : 1;
         if (orientation != 0 && orientation != wanted)
             pts_reverse(n, pts.data());

@@ -16,7 +16,11 @@
 
 namespace {
 
-enum : uint32_t { CHAIN_TRACED = 0x1000, CHAIN_START_LINKED = 0x100000, CHAIN_END_LINKED = 0x200000 };
+enum : uint32_t {
+    CHAIN_TRACED = 0x1000,
+    CHAIN_START_LINKED = 0x100000,
+    CHAIN_END_LINKED = 0x200000
+};
 enum : int32_t { END_START = 2, END_END = 4 };
 
 struct chain_t {
@@ -133,7 +137,8 @@ void snap_ends(ldep_t* d, std::vector<end_rec_t*>& table) {
     const int64_t units = snap_units(d->snap);
     std::vector<end_rec_t*> alone;
     for (size_t i = 0; i < table.size(); ++i) {
-        const bool before = i > 0 && table[i - 1]->x == table[i]->x && table[i - 1]->y == table[i]->y;
+        const bool before =
+            i > 0 && table[i - 1]->x == table[i]->x && table[i - 1]->y == table[i]->y;
         const bool after = i + 1 < table.size() && table[i + 1]->x == table[i]->x &&
                            table[i + 1]->y == table[i]->y;
         if (!before && !after)
@@ -293,13 +298,14 @@ int32_t feed(ldep_t* d) {
         ldep_loop_t* dl = nullptr;
         st = ldep_add_loop(d, l, &dl);
         orient_t acc;
-        orient_init(&acc);
+        (void)orient_init(&acc); // the accumulator is a local
         for (const ldep_asm_node_t& n : l->nodes) {
             if (st == ST_OK)
                 st = ldep_add_elem(dl, n.elem);
-            orient_add(&acc, n.elem->flags, n.elem->data);
+            (void)orient_add(&acc, n.elem->flags, n.elem->data); // the accumulator is a local
         }
-        orient_result(&acc, &l->orientation);
+        (void)orient_result(
+            &acc, &l->orientation); // the accumulator is a local; the orientation is the loop's own
         orient_term(&acc);
         if (st != ST_OK)
             break;

@@ -116,14 +116,14 @@ void loop_reverse_segs(ldep_loop_t* l) {
 void orient_all(ldep_t* d) {
     for (ldep_loop_t* l = d->head; l; l = l->next) {
         orient_t acc;
-        orient_init(&acc);
+        (void)orient_init(&acc); // the accumulator is a local
         for (const ldep_seg_t* s = l->head; s; s = s->next) {
             line_t chord{};
             ldep_seg_ends(s, &chord.start, &chord.end);
             orient_add_line(&acc, &chord);
         }
         int32_t o = 0;
-        orient_result(&acc, &o);
+        (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
         orient_term(&acc);
         if (o == -1)
             loop_reverse_segs(l);
@@ -230,7 +230,8 @@ void sweep(ldep_t* d) {
         return;
     // Progress only.
     if (d->percent > 0)
-        (void)sig_begin_steps(static_cast<uint32_t>(d->percent), static_cast<uint32_t>(d->segs.size()));
+        (void)sig_begin_steps(static_cast<uint32_t>(d->percent),
+                              static_cast<uint32_t>(d->segs.size()));
     std::vector<slot_t> active;
     active.reserve(512);
     for (const ldep_seg_t* s : d->segs) {

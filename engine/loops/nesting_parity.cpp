@@ -10,8 +10,8 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
-#include "engine/element/loop_geom.h"
 #include "engine/element/element_distance.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/orientation.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/kernel/ray_down_cross.h"
@@ -121,11 +121,11 @@ void reverse_record(npar_loop_t* l) {
 
 int32_t record_orientation(const npar_loop_t* l) {
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (const npar_seg_t* s = l->head; s; s = s->next)
-        orient_add(&acc, s->elem.flags, s->elem.data);
+        (void)orient_add(&acc, s->elem.flags, s->elem.data); // the accumulator is a local
     int32_t o = 0;
-    orient_result(&acc, &o);
+    (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
     orient_term(&acc);
     return o;
 }
@@ -231,7 +231,8 @@ int32_t ray_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
         return 0;
     int32_t sign = 0;
     double y = 0.0;
-    if (ray_down_cross(&seg_item->elem, ray->low.x, ray->low.y, &sign, &y, 1e-10) && y <= ray->low.y)
+    if (ray_down_cross(&seg_item->elem, ray->low.x, ray->low.y, &sign, &y, 1e-10) &&
+        y <= ray->low.y)
         ray->hits.push_back({sign, y, other});
     return 0;
 }
@@ -269,9 +270,8 @@ int32_t parity_parents(npar_t* n, std::vector<npar_ray_t>& rays) {
             st = -3;
             break;
         }
-        std::stable_sort(r.hits.begin(), r.hits.end(), [](const npar_hit_t& a, const npar_hit_t& b) {
-            return a.y > b.y + 1e-6;
-        });
+        std::stable_sort(r.hits.begin(), r.hits.end(),
+                         [](const npar_hit_t& a, const npar_hit_t& b) { return a.y > b.y + 1e-6; });
         int32_t count = 0;
         npar_loop_t* first = nullptr;
         for (const npar_hit_t& h : r.hits)
@@ -529,12 +529,12 @@ int32_t npar_builder_loop_ccw(lbld_loop_t* l) {
     if (!l)
         return err_raise(ST_BAD_ARG);
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     for (const seg_t* s = l->loop.head; s; s = s->next)
         if (s->elem)
-            orient_add(&acc, s->elem->flags, s->elem->data);
+            (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
     int32_t o = 0;
-    orient_result(&acc, &o);
+    (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
     orient_term(&acc);
     if (o == -1)
         npar_builder_loop_reverse(l);

@@ -36,7 +36,7 @@ int32_t cpath_orientation(const ipath_t* path) {
     if (!e)
         return 0;
     orient_t acc;
-    orient_init(&acc);
+    (void)orient_init(&acc); // the accumulator is a local
     pt_t first{}, prev_end{};
     elem_start(e->flags, e->data, &first);
     prev_end = first;
@@ -45,12 +45,12 @@ int32_t cpath_orientation(const ipath_t* path) {
         pt_t start{}, end{};
         elem_ends(e->flags, e->data, &start, &end);
         joined = same_point(start, prev_end);
-        orient_add(&acc, e->flags, e->data);
+        (void)orient_add(&acc, e->flags, e->data); // the accumulator is a local
         prev_end = end;
     }
     int32_t result = 0;
     if (joined && same_point(prev_end, first))
-        orient_result(&acc, &result);
+        (void)orient_result(&acc, &result); // the accumulator is a local, and so is result
     orient_term(&acc);
     return result;
 }

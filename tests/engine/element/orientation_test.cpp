@@ -11,24 +11,24 @@ namespace {
 
 int32_t orientation_of(uint32_t kind, const void* data) {
     orient_t acc;
-    orient_init(&acc);
-    orient_add(&acc, kind, data);
+    EXPECT_EQ(0, orient_init(&acc));
+    EXPECT_EQ(0, orient_add(&acc, kind, data));
     int32_t out = 9;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     return out;
 }
 
 TEST(Orientation, UnitSquareHasTwiceItsArea) {
     const pt_t square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     orient_t acc;
-    orient_init(&acc);
+    EXPECT_EQ(0, orient_init(&acc));
     for (int i = 0; i < 4; ++i)
         orient_add_seg(&acc, {square[i], square[(i + 1) % 4]});
     int32_t out = 0;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_DOUBLE_EQ(acc.area2, 2.0);
     EXPECT_EQ(out, 1);
-    orient_result(&acc, &out); // stays closed: the same answer again
+    EXPECT_EQ(0, orient_result(&acc, &out)); // stays closed: the same answer again
     EXPECT_EQ(out, 1);
     EXPECT_DOUBLE_EQ(acc.area2, 2.0);
 }
@@ -64,10 +64,10 @@ TEST(Orientation, ArcsCountAsChordChainsAndTinyArcsAsChords) {
     arc_t upper;
     arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &upper);
     orient_t acc;
-    orient_init(&acc);
-    orient_add(&acc, ELEM_ARC, &upper); // closed back along the diameter
+    EXPECT_EQ(0, orient_init(&acc));
+    EXPECT_EQ(0, orient_add(&acc, ELEM_ARC, &upper)); // closed back along the diameter
     int32_t out = 0;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 1);
     EXPECT_NEAR(acc.area2, K_PI, 0.01);
     arc_t tiny = upper;
@@ -94,9 +94,9 @@ TEST(Orientation, HugeRadiusArcsStayBounded) {
 
 TEST(Orientation, DegenerateChains) {
     orient_t acc;
-    orient_init(&acc);
+    EXPECT_EQ(0, orient_init(&acc));
     int32_t out = 9;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 0); // nothing added
     line_t l{{0, 0}, {5, 5}};
     EXPECT_EQ(orientation_of(ELEM_LINE, &l), 0);
@@ -108,25 +108,25 @@ TEST(Orientation, DegenerateChains) {
 
 TEST(Orientation, AreaThresholdIsInclusive) {
     orient_t acc;
-    orient_init(&acc);
+    EXPECT_EQ(0, orient_init(&acc));
     acc.count = 1;
     acc.area2 = 1e-10;
     int32_t out = 0;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 1);
     acc.area2 = -0.5e-10;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 0);
 }
 
 TEST(Orientation, OnlySegmentEndsAfterTheFirstCount) {
     orient_t acc;
-    orient_init(&acc);
+    EXPECT_EQ(0, orient_init(&acc));
     orient_add_seg(&acc, {{0, 0}, {1, 0}});
     orient_add_seg(&acc, {{50, 50}, {1, 1}}); // its start is not looked at
     orient_add_seg(&acc, {{-9, -9}, {0, 1}});
     int32_t out = 0;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 1);
     EXPECT_DOUBLE_EQ(acc.area2, 2.0);
 }
@@ -134,15 +134,15 @@ TEST(Orientation, OnlySegmentEndsAfterTheFirstCount) {
 TEST(Orientation, PointLists) {
     const pt_t cw[5] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
     int32_t out = 0;
-    orient_of_points(5, cw, &out);
+    EXPECT_EQ(0, orient_of_points(5, cw, &out));
     EXPECT_EQ(out, -1);
-    orient_of_points(1, cw, &out);
+    EXPECT_EQ(0, orient_of_points(1, cw, &out));
     EXPECT_EQ(out, 0);
-    orient_of_points(0, cw, &out);
+    EXPECT_EQ(0, orient_of_points(0, cw, &out));
     EXPECT_EQ(out, 0);
     // The closing segment is added for a single micro-unit of difference.
     const ipt_t ipts[3] = {{0, 0}, {1000000, 0}, {1, 1000000}};
-    orient_of_ipoints(3, ipts, &out);
+    EXPECT_EQ(0, orient_of_ipoints(3, ipts, &out));
     EXPECT_EQ(out, 1);
 }
 
@@ -156,18 +156,18 @@ TEST(Orientation, PathsFixedRecordsAndItems) {
 
     const irect_t fixed{1, {0, 0}, 20000, 30000, 0.0};
     orient_t acc;
-    orient_init(&acc);
-    orient_add_fixed(&acc, ELEM_RECT, &fixed);
+    EXPECT_EQ(0, orient_init(&acc));
+    EXPECT_EQ(0, orient_add_fixed(&acc, ELEM_RECT, &fixed));
     int32_t out = 0;
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, 1);
     EXPECT_NEAR(acc.area2, 12.0, 1e-9);
 
     int32_t coords[6] = {1000000, 0, -1000000, 0, 0, 0};
     iitem_t item{IITEM_CW_ARC, coords};
-    orient_init(&acc);
-    orient_add_iitem(&acc, &item);
-    orient_result(&acc, &out);
+    EXPECT_EQ(0, orient_init(&acc));
+    EXPECT_EQ(0, orient_add_iitem(&acc, &item));
+    EXPECT_EQ(0, orient_result(&acc, &out));
     EXPECT_EQ(out, -1);
 }
 
