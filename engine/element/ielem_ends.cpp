@@ -156,7 +156,8 @@ void ielem_start_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
     if (elem_kind(flags) == ELEM_LINE) {
         auto* l = static_cast<const iline_t*>(data);
-        ipt_angle(l->start.x, l->start.y, l->end.x, l->end.y, out);
+        (void)ipt_angle(l->start.x, l->start.y, l->end.x, l->end.y,
+                        out); // a zero vector gives the angle 0
     } else if (elem_kind(flags) == ELEM_ARC) {
         auto* a = static_cast<const iarc_t*>(data);
         *out = a->dir == 1 ? a->start_angle + K_PI_2 : a->start_angle - K_PI_2;
@@ -167,7 +168,8 @@ void ielem_end_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
     if (elem_kind(flags) == ELEM_LINE) {
         auto* l = static_cast<const iline_t*>(data);
-        ipt_angle(l->end.x, l->end.y, l->start.x, l->start.y, out);
+        (void)ipt_angle(l->end.x, l->end.y, l->start.x, l->start.y,
+                        out); // a zero vector gives the angle 0
     } else if (elem_kind(flags) == ELEM_ARC) {
         auto* a = static_cast<const iarc_t*>(data);
         *out = a->dir == 1 ? a->end_angle - K_PI_2 : a->end_angle + K_PI_2;

@@ -84,7 +84,7 @@ double iarc_point_angle(const ipt_t* point, const ipt_t* centre) {
     return a;
 }
 
-int32_t ipt_polar_at_mm(const ipt_t* centre, int32_t radius, double angle, ipt_t* out) {
+void ipt_polar_at_mm(const ipt_t* centre, int32_t radius, double angle, ipt_t* out) {
     const double r = radius / 1e6;
     // The sum is taken in doubles (exact for int32 values) and saturated: a point of an arc
     // near the edge of the integer range must not wrap around.
@@ -92,7 +92,6 @@ int32_t ipt_polar_at_mm(const ipt_t* centre, int32_t radius, double angle, ipt_t
     const int32_t dy = iround(1e6 * (r * std::sin(angle)));
     *out = {iround(static_cast<double>(dx) + centre->x),
             iround(static_cast<double>(dy) + centre->y)};
-    return 0;
 }
 
 int32_t iarc_make(const ipt_t* start, const ipt_t* end, const ipt_t* centre, int32_t dir,
@@ -118,20 +117,20 @@ int32_t iarc_make(const ipt_t* start, const ipt_t* end, const ipt_t* centre, int
     return 0;
 }
 
-int32_t ipt_seg_where(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
+void ipt_seg_where(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
     *out = 7;
     if (same(p, s)) {
         *out = 1;
-        return 0;
+        return;
     }
     if (same(p, e)) {
         *out = 2;
-        return 0;
+        return;
     }
     if (std::min(s.x, e.x) <= p.x && p.x <= std::max(s.x, e.x) && std::min(s.y, e.y) <= p.y &&
         p.y <= std::max(s.y, e.y)) {
         *out = 0;
-        return 0;
+        return;
     }
     const int64_t gx = sign(static_cast<int64_t>(e.x) - s.x);
     const int64_t gy = sign(static_cast<int64_t>(e.y) - s.y);
@@ -151,21 +150,20 @@ int32_t ipt_seg_where(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
         if (gx * e.x <= gx * p.x && gy * e.y <= gy * p.y)
             *out = 4;
     }
-    return 0;
 }
 
-int32_t ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out) {
+void ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out) {
     auto near_end = [&](ipt_t q) {
         return std::llabs(static_cast<int64_t>(q.x) - p.x) <= 2 &&
                std::llabs(static_cast<int64_t>(q.y) - p.y) <= 2;
     };
     if (near_end(arc.start)) {
         *out = 1;
-        return 0;
+        return;
     }
     if (near_end(arc.end)) {
         *out = 2;
-        return 0;
+        return;
     }
     if (arc.radius < 1)
         return ipt_seg_where(p, arc.start, arc.end, out);
@@ -175,7 +173,7 @@ int32_t ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out) {
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
     double a = 0.0;
-    ipt_angle(arc.centre.x, arc.centre.y, p.x, p.y, &a);
+    (void)ipt_angle(arc.centre.x, arc.centre.y, p.x, p.y, &a); // a zero vector gives the angle 0
     a = ang_norm(a);
     while (e < s)
         e += K_2PI;
@@ -183,16 +181,15 @@ int32_t ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out) {
         a += K_2PI;
     if (s <= a && a <= e) {
         *out = 0;
-        return 0;
+        return;
     }
     int32_t code = a - e < (K_2PI - (e - s)) / 2.0 ? 4 : 3;
     if (reversed)
         code = 7 - code;
     *out = code;
-    return 0;
 }
 
-int32_t ipt_seg_distance(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
+void ipt_seg_distance(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
     if (s.x == e.x) {
         *out = axis_segment_distance(p.x, s.x, p.y, std::min(s.y, e.y), std::max(s.y, e.y), true);
     } else if (s.y == e.y) {
@@ -202,11 +199,10 @@ int32_t ipt_seg_distance(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
         pt_seg_distance_base(p.x, p.y, s.x, s.y, e.x, e.y, &d);
         *out = iround(d);
     }
-    return 0;
 }
 
-int32_t ipt_seg_distance_alt(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
-    return ipt_seg_distance(p, s, e, out);
+void ipt_seg_distance_alt(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
+    ipt_seg_distance(p, s, e, out);
 }
 
 int32_t ipt_circle_distance(ipt_t p, int32_t, ipt_t centre, int32_t radius, int32_t* out) {
@@ -218,11 +214,13 @@ int32_t ipt_circle_distance(ipt_t p, int32_t, ipt_t centre, int32_t radius, int3
 }
 
 int32_t ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out) {
-    if (arc.radius <= 0)
-        return ipt_seg_distance(p, arc.start, arc.end, out);
+    if (arc.radius <= 0) {
+        ipt_seg_distance(p, arc.start, arc.end, out);
+        return ST_OK;
+    }
     arc = counter_clockwise(arc);
     double a = 0.0;
-    ipt_angle(arc.centre.x, arc.centre.y, p.x, p.y, &a);
+    (void)ipt_angle(arc.centre.x, arc.centre.y, p.x, p.y, &a); // a zero vector gives the angle 0
     if (arc_angle_within(a, arc.start_angle, arc.end_angle))
         return ipt_circle_distance(p, 3, arc.centre, arc.radius, out);
     const double lo = ang_norm(arc.start_angle);
@@ -235,13 +233,12 @@ int32_t ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out) {
     return 0;
 }
 
-int32_t icircle_point_where(ipt_t p, int32_t, ipt_t centre, int32_t radius, int32_t* out) {
+void icircle_point_where(ipt_t p, int32_t, ipt_t centre, int32_t radius, int32_t* out) {
     const double t = pt_dist(p.x, p.y, centre.x, centre.y) - radius;
     if (std::fabs(t) < 1e-6)
         *out = 0;
     else
         *out = t > radius ? 6 : 5;
-    return 0;
 }
 
 int ipt_in_polygon(ipt_t p, int32_t, int32_t count, const ipt_t* v) {
@@ -274,8 +271,8 @@ int ipt_in_polygon(ipt_t p, int32_t, int32_t count, const ipt_t* v) {
     return crossings % 2 == 1 ? 1 : -1;
 }
 
-int32_t ipt_side(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
-    return pt_side({static_cast<double>(p.x), static_cast<double>(p.y)},
-                   {static_cast<double>(s.x), static_cast<double>(s.y)},
-                   {static_cast<double>(e.x), static_cast<double>(e.y)}, out);
+void ipt_side(ipt_t p, ipt_t s, ipt_t e, int32_t* out) {
+    pt_side({static_cast<double>(p.x), static_cast<double>(p.y)},
+            {static_cast<double>(s.x), static_cast<double>(s.y)},
+            {static_cast<double>(e.x), static_cast<double>(e.y)}, out);
 }

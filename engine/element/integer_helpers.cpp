@@ -27,7 +27,7 @@ iarc_t counter_clockwise(iarc_t arc) {
 
 double direction(ipt_t from, ipt_t to) {
     double a = 0.0;
-    ipt_angle(from.x, from.y, to.x, to.y, &a);
+    (void)ipt_angle(from.x, from.y, to.x, to.y, &a); // a zero vector gives the angle 0
     return a;
 }
 
@@ -39,7 +39,7 @@ int32_t seg_distance(ipt_t p, ipt_t s, ipt_t e) {
 
 int32_t arc_distance(ipt_t p, const iarc_t& arc) {
     int32_t d = 0;
-    ipt_iarc_distance(p, arc, &d);
+    (void)ipt_iarc_distance(p, arc, &d); // a flat arc is measured as its chord
     return d;
 }
 

@@ -69,7 +69,7 @@ bool faces(const iarc_t& a, double angle) {
 
 double direction(ipt_t from, ipt_t to) {
     double a = 0.0;
-    ipt_angle(from.x, from.y, to.x, to.y, &a);
+    (void)ipt_angle(from.x, from.y, to.x, to.y, &a); // a zero vector gives the angle 0
     return a;
 }
 
@@ -433,10 +433,10 @@ int32_t iarc_iarc_distance(const iarc_t& a, const iarc_t& b, int32_t* out) {
         return 0;
     }
     int32_t dists[4];
-    ipt_iarc_distance(a.start, b, &dists[0]);
-    ipt_iarc_distance(a.end, b, &dists[1]);
-    ipt_iarc_distance(b.start, a, &dists[2]);
-    ipt_iarc_distance(b.end, a, &dists[3]);
+    (void)ipt_iarc_distance(a.start, b, &dists[0]); // a flat arc is measured as its chord
+    (void)ipt_iarc_distance(a.end, b, &dists[1]);   // a flat arc is measured as its chord
+    (void)ipt_iarc_distance(b.start, a, &dists[2]); // a flat arc is measured as its chord
+    (void)ipt_iarc_distance(b.end, a, &dists[3]);   // a flat arc is measured as its chord
     *out = *std::min_element(dists, dists + 4);
     return 0;
 }

@@ -53,7 +53,8 @@ iarc_t micro_through_arc(const cseg_t& s) {
     const ipt_t start{s.x0, s.y0};
     const ipt_t end{s.x1, s.y1};
     const ipt_t c{ipt_round(centre.x * 1e6), ipt_round(centre.y * 1e6)};
-    iarc_make(&start, &end, &c, dir, &arc);
+    (void)iarc_make(&start, &end, &c, dir,
+                    &arc); // the record holds the ends with radius -1 when no arc can be made
     return arc;
 }
 
@@ -69,7 +70,8 @@ elem_t* micro_prim(const cseg_t& s) {
         return prim_iline(start, end);
     case CSEG_CW_ARC:
     case CSEG_CCW_ARC:
-        iarc_make(&start, &end, &centre, s.type == CSEG_CW_ARC ? -1 : 1, &arc);
+        (void)iarc_make(&start, &end, &centre, s.type == CSEG_CW_ARC ? -1 : 1,
+                        &arc); // the record holds the ends with radius -1 when no arc can be made
         return prim_iarc(arc);
     default:
         return prim_iarc(micro_through_arc(s));

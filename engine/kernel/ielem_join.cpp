@@ -104,8 +104,10 @@ ipt_t arc_corner(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
     const auto& arc = *static_cast<const iarc_t*>(arc_first ? e1 : e2);
     const double at = arc_first ? arc.end_angle : arc.start_angle;
     double a0 = 0.0, a1 = 0.0;
-    ipt_angle(arc.centre.x, arc.centre.y, pts[0].x, pts[0].y, &a0);
-    ipt_angle(arc.centre.x, arc.centre.y, pts[1].x, pts[1].y, &a1);
+    (void)ipt_angle(arc.centre.x, arc.centre.y, pts[0].x, pts[0].y,
+                    &a0); // a zero vector gives the angle 0
+    (void)ipt_angle(arc.centre.x, arc.centre.y, pts[1].x, pts[1].y,
+                    &a1); // a zero vector gives the angle 0
     return turn(a1, at) < turn(a0, at) ? pts[1] : pts[0];
 }
 

@@ -38,7 +38,7 @@ void iline_placement(const iline_t& l, ipt_t* ref, int32_t* size1, int32_t* size
     *ref = {ihalfway(a.x, b.x), ihalfway(a.y, b.y)};
     *size1 = *size2 = ipt_dist(a.x, a.y, b.x, b.y);
     if (a.x != b.x || a.y != b.y)
-        ipt_angle(a.x, a.y, b.x, b.y, angle);
+        (void)ipt_angle(a.x, a.y, b.x, b.y, angle); // the ends differ: checked above
 }
 
 // The placement of the kinds that both forms hold alike: a point; a circle by its centre and
@@ -100,7 +100,8 @@ void ielem_placement(uint32_t flags, const void* data, ipt_t* ref, int32_t* size
         *ref = a->mid;
         (void)ielem_length(flags, data, size1); // an arc always has a length
         *size2 = ipt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
-        ipt_angle(a->start.x, a->start.y, a->end.x, a->end.y, angle);
+        (void)ipt_angle(a->start.x, a->start.y, a->end.x, a->end.y,
+                        angle); // a zero vector gives the angle 0
         break;
     }
     case ELEM_BOX: {

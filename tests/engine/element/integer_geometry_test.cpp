@@ -48,7 +48,7 @@ TEST(IntegerArc, MakeFromEndsAndCentre) {
     EXPECT_EQ(arc.end_angle, K_PI_2);
     EXPECT_EQ(arc.mid.x, 707107);
     EXPECT_EQ(arc.mid.y, 707107);
-    iarc_make(&s, &s, &c, 1, &arc); // closed: mid opposite the start
+    EXPECT_EQ(0, iarc_make(&s, &s, &c, 1, &arc)); // closed: mid opposite the start
     EXPECT_EQ(arc.mid.x, -1000000);
     EXPECT_EQ(arc.mid.y, 0);
     const ipt_t s2{3, 4}, e2{0, 5};
@@ -61,7 +61,7 @@ TEST(IntegerArc, MakeFromEndsAndCentre) {
 TEST(IntegerArc, EndsMatchWithinTwoUnits) {
     const ipt_t s{1000000, 0}, e{0, 1000000}, c{0, 0};
     iarc_t arc{};
-    iarc_make(&s, &e, &c, 1, &arc);
+    EXPECT_EQ(0, iarc_make(&s, &e, &c, 1, &arc));
     int32_t code = -1;
     ipt_iarc_where({1000002, 2}, arc, &code);
     EXPECT_EQ(code, 1);
@@ -74,7 +74,7 @@ TEST(IntegerArc, EndsMatchWithinTwoUnits) {
     ipt_iarc_where({0, -1000000}, arc, &code);
     EXPECT_EQ(code, 3);
     iarc_t cw{};
-    iarc_make(&e, &s, &c, -1, &cw);
+    EXPECT_EQ(0, iarc_make(&e, &s, &c, -1, &cw));
     ipt_iarc_where({-1000000, 0}, cw, &code);
     EXPECT_EQ(code, 3); // nearer the clockwise arc's own start
 }
@@ -116,10 +116,10 @@ TEST(IntegerDistances, SegmentsArcsAndCircles) {
     EXPECT_EQ(d, 3);
     const ipt_t s{10, 0}, e{0, 10}, c{0, 0};
     iarc_t arc{};
-    iarc_make(&s, &e, &c, 1, &arc);
-    ipt_iarc_distance({20, 0}, arc, &d);
+    EXPECT_EQ(0, iarc_make(&s, &e, &c, 1, &arc));
+    EXPECT_EQ(0, ipt_iarc_distance({20, 0}, arc, &d));
     EXPECT_EQ(d, 10);
-    ipt_iarc_distance({0, -20}, arc, &d); // off the sweep: the nearer end
+    EXPECT_EQ(0, ipt_iarc_distance({0, -20}, arc, &d)); // off the sweep: the nearer end
     EXPECT_EQ(d, ipt_dist(0, -20, 10, 0));
     int32_t where = -1;
     icircle_point_where({10, 0}, 3, {0, 0}, 10, &where);

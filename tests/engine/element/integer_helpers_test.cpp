@@ -11,7 +11,7 @@ namespace {
 
 iarc_t iarc(ipt_t s, ipt_t e, ipt_t c, int32_t dir) {
     iarc_t a{};
-    iarc_make(&s, &e, &c, dir, &a);
+    EXPECT_EQ(0, iarc_make(&s, &e, &c, dir, &a));
     return a;
 }
 

@@ -10,7 +10,7 @@ constexpr int32_t kM = 1000000; // one millimetre in micro-units
 
 iarc_t iarc(ipt_t s, ipt_t e, ipt_t c, int32_t dir) {
     iarc_t a{};
-    iarc_make(&s, &e, &c, dir, &a);
+    EXPECT_EQ(0, iarc_make(&s, &e, &c, dir, &a));
     return a;
 }
 
