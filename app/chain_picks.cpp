@@ -2,7 +2,8 @@
 // them and the database traces the chain of lines and arcs of that layer meeting end to end
 // through it. The chains picked are collected as the database's targets; the right-button menu
 // finishes, steps back over the last chain or cancels, and Esc cancels. Each pick leaves its
-// result in the targets and the selection empty.
+// result in the targets and the selection empty, but the single chain pick, which leaves its
+// one chain selected.
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
@@ -15,8 +16,9 @@ namespace {
 constexpr int kFinish = 0;
 constexpr int kStepBack = 1;
 constexpr int kCancel = 2;
-// The offset pick's menu holds one more item, hidden, before its cancel.
-constexpr int kOffsetCancel = 3;
+// The menus of the offset sources and of the single chain have one more item, hidden, before
+// their cancel, whose choice is 2.
+constexpr int kFourItemCancel = 3;
 
 // The relation of a chain lying wholly outside the first target.
 constexpr int kOutsideFirstTarget = 2;
@@ -46,6 +48,9 @@ void TForm1::BeginChainPick(const std::string& prompt,
 }
 
 int TForm1::WaitChainPick(int state) {
+    // In target mode the element pick puts the picked element in place of the targets; the
+    // chain pick collects its targets itself and keeps those it has.
+    const std::vector<mware::selected_geom> targets = CadBasis.target_geoms;
     menuChoice = kPicked;
     inputState = state;
     // The release that ends an element pick is not taken as an idle click.
@@ -54,6 +59,10 @@ int TForm1::WaitChainPick(int state) {
         Application->HandleMessage();
     if (Ending)
         return escapeChoice;
+    if (targetMode && menuChoice == kPicked) {
+        CadBasis.target_geoms = targets;
+        CadBasis.MarkTargetGeoms();
+    }
     return menuChoice;
 }
 
@@ -93,15 +102,20 @@ void TForm1::SelectionToTargets(std::vector<int>& counts) {
     ShowTargets();
 }
 
-bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
+int TForm1::SelectPickedSeries(bool& closed) {
     TWaitCursor wait;
-    // The picked element (the one selected) gives way to its chain.
-    CadBasis.GetSelectedHandles(0, elementBoard, elementLayer, elementPattern, elementIndex);
     DrawSelections(3, false);
     double x = pickPoint.x(), y = pickPoint.y();
-    bool closed = false, filled = false;
-    const int found = CadBasis.SelectSeriesByHandle(elementBoard, elementLayer, elementPattern,
-                                                    elementIndex, false, x, y, closed, filled);
+    bool filled = false;
+    return CadBasis.SelectSeriesByHandle(elementBoard, elementLayer, elementPattern, elementIndex,
+                                         false, x, y, closed, filled);
+}
+
+bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
+    // The picked element (the one selected) gives way to its chain.
+    CadBasis.GetSelectedHandles(0, elementBoard, elementLayer, elementPattern, elementIndex);
+    bool closed = false;
+    const int found = SelectPickedSeries(closed);
     const bool taken =
         found > 0 && !CadBasis.selected_geoms.empty() &&
         !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
@@ -110,6 +124,16 @@ bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) 
     else
         DrawSelections(3, false);
     return taken;
+}
+
+void TForm1::StepBackSelection() {
+    if (CadBasis.selected_geoms.empty())
+        return;
+    // The entry goes back to its layer colours on the view.
+    CadBasis.unselected_geoms.push_back(CadBasis.selected_geoms.back());
+    CadBasis.UnselectLastGeom();
+    DrawUnSelectedOnBoth();
+    EnableStepBack(!CadBasis.selected_geoms.empty());
 }
 
 void TForm1::StepBackChain(std::vector<int>& counts) {
@@ -163,7 +187,7 @@ void TForm1::UnselectClosedPaths() {
 
 // The picks --------------------------------------------------------------------------------------
 
-int TForm1::PickSeriesTargets(const std::string& prompt) {
+int TForm1::PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends) {
     if (!CadBasis.selected_geoms.empty()) {
         EnableMoveDelete(false);
         std::vector<int> unused;
@@ -178,12 +202,59 @@ int TForm1::PickSeriesTargets(const std::string& prompt) {
     while (result < 0) {
         const int choice = WaitChainPick(1);
         if (choice != kPicked) {
-            result = TargetMenuChoice(choice, counts, true);
+            result = TargetMenuChoice(choice, counts, emptied_ends);
         } else if (CadBasis.selected_geoms.size() == 1) {
-            if (SelectedIsClosedPath(0))
+            // A bound is an open chain: a closed figure clicked is given back.
+            if (bounds && SelectedIsClosedPath(0))
                 DrawSelections(3, false);
-            else if (PickedChainToTargets(counts, true))
+            else if (PickedChainToTargets(counts, bounds))
                 EnableStepBack(true);
+        }
+    }
+    EndChainPick();
+    return result;
+}
+
+int TForm1::PickSeriesTargets(const std::string& prompt) {
+    return PickChainsIntoTargets(prompt, true, true);
+}
+
+int TForm1::PickMultipleSeries(const std::string& prompt) {
+    return PickChainsIntoTargets(prompt, false, targetMode);
+}
+
+int TForm1::PickSeries(const std::string& prompt) {
+    // A selection made before stays until the chain picked takes its place; the step back
+    // takes from it.
+    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}},
+                   kFourItemCancel);
+    EnableStepBack(!CadBasis.selected_geoms.empty());
+    // Finished before a chain was picked: none was taken.
+    int result = 3;
+    for (bool ended = false; !ended;) {
+        switch (WaitChainPick(1)) {
+        case kFinish:
+            ended = true;
+            break;
+        case kStepBack:
+            StepBackSelection();
+            result = 1;
+            break;
+        case kFourItemCancel:
+            result = 3;
+            ended = true;
+            break;
+        default: {
+            bool closed = false;
+            // An element that starts no chain is given back and the pick goes on.
+            if (SelectPickedSeries(closed) <= 0) {
+                DrawSelections(3, false);
+                break;
+            }
+            DrawSelections(0, false);
+            result = closed ? 0 : 1;
+            ended = true;
+        }
         }
     }
     EndChainPick();
@@ -198,8 +269,8 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
         SelectionToTargets(unused);
         return 5;
     }
-    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kOffsetCancel}},
-                   kOffsetCancel);
+    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}},
+                   kFourItemCancel);
     EnableStepBack(false);
     std::vector<int> counts;
     bool found = false, closed = false;
@@ -217,7 +288,7 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
                 found = false;
             }
             continue;
-        case kOffsetCancel:
+        case kFourItemCancel:
             result = 3;
             continue;
         default:

@@ -41,6 +41,11 @@ QX_HOST_EXPORT int SelectElementRectangle();
 // Chain picks of the offset command: its sources and its bounds.
 QX_HOST_EXPORT int GetOffset1MousePoint(const std::string& prompt);
 QX_HOST_EXPORT int GetOffset2MousePoint(const std::string& prompt);
+// One chain into the selection: 0 closed, 1 open, 3 cancelled.
+QX_HOST_EXPORT int GetSeriesElements(const std::string& prompt);
+// Chains into the targets: 0 finished (or the selection made before taken), 2 every chain
+// stepped back in target mode, 3 cancelled.
+QX_HOST_EXPORT int GetMultipleSeriesElements(const std::string& prompt);
 // Picked points are marked with a cross while on.
 QX_HOST_EXPORT void cross_mark(bool on);
 // The text in status panel 2, with the count of selected objects when there are any.

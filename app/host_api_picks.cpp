@@ -60,6 +60,14 @@ int GetOffset2MousePoint(const std::string& prompt) {
     return HostMainWindow() != nullptr ? HostMainWindow()->PickSeriesTargets(prompt) : 3;
 }
 
+int GetSeriesElements(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickSeries(prompt) : 3;
+}
+
+int GetMultipleSeriesElements(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickMultipleSeries(prompt) : 3;
+}
+
 void cross_mark(bool on) {
     if (HostMainWindow() != nullptr)
         HostMainWindow()->markPickedPoints = on;

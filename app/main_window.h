@@ -1341,6 +1341,17 @@ public:
     // taken at once), 2 every target stepped back, 3 cancelled. A chain lying wholly outside
     // the first target is refused.
     int PickSeriesTargets(const std::string& prompt);
+    // Chains as targets without the bounds' rules: 0 finished (or a selection made before
+    // taken at once), 2 every target stepped back (target mode only; otherwise the pick goes
+    // on), 3 cancelled.
+    int PickMultipleSeries(const std::string& prompt);
+    // One chain into the selection, in place of what was selected: 0 a closed chain, 1 an open
+    // one, 3 cancelled (or finished before a chain was picked). The step back takes the last
+    // selected entry away and makes the answer of a finish 1.
+    int PickSeries(const std::string& prompt);
+    // The loop of the target picks: with `bounds` a closed figure is refused and so is a chain
+    // wholly outside the first target; `emptied_ends` as for `TargetMenuChoice`.
+    int PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends);
     // The offset's sources: 5 a selection made before taken at once, 0 a closed chain found
     // (the pick ends with it), 4 finished without one, 3 cancelled.
     int PickOffsetSeries(const std::string& prompt);
@@ -1366,6 +1377,12 @@ public:
     // to the targets; a chain wholly outside the first target is refused with
     // `outside_first`. False when none was taken.
     bool PickedChainToTargets(std::vector<int>& counts, bool outside_first);
+    // The selection cleared and the chain through the picked element (`elementBoard` ...)
+    // selected, traced away from the picked point's end; the database's answer (-1 refused, 0
+    // nothing found, else the elements selected) and whether the chain closes.
+    int SelectPickedSeries(bool& closed);
+    // The last selected entry leaves the selection and gets its layer colours back.
+    void StepBackSelection();
     // The last chain counted leaves the targets; the view is drawn again.
     void StepBackChain(std::vector<int>& counts);
     // A menu choice of the target and hatching picks: the result it ends the pick with, -1

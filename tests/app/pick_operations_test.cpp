@@ -13,28 +13,9 @@
 #include "app/numeric_bar.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
+#include "popup_menu_texts.h"
 
 namespace {
-
-// The entries of the first popup menu that opens while it lives.
-class MenuTexts {
-public:
-    explicit MenuTexts(std::vector<std::string>& texts) : texts_(texts) {
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || !texts_.empty())
-                return;
-            for (QAction* item : menu->actions())
-                texts_.push_back(item->text().toStdString());
-        });
-        timer_.start();
-    }
-
-private:
-    std::vector<std::string>& texts_;
-    QTimer timer_;
-};
 
 class PickOperations : public EditCommandFixture {
 protected:

@@ -98,6 +98,17 @@ TEST(TrayExports, TheProgramExportsTheTrayFunctionsToItsPlugins) {
         EXPECT_EQ(exported.count(name), 1u) << name;
 }
 
+TEST(PickExports, TheProgramExportsThePickFunctionsToItsPlugins) {
+    const std::set<std::string> exported = ExportedSymbols(QX_LUMORA);
+    ASSERT_FALSE(exported.empty()) << "no dynamic symbols read from " << QX_LUMORA;
+    for (const char* name :
+         {"GetMousePoint1", "GetMousePoint2", "GetMousePoint3", "GetRectangleArea",
+          "SelectFilterObjects", "SelectFilterObjectsEx", "SelectElementRectangle",
+          "GetOffset1MousePoint", "GetOffset2MousePoint", "GetSeriesElements",
+          "GetMultipleSeriesElements", "cross_mark", "StatusBar2Out", "NotifyEscCancelToSystem"})
+        EXPECT_EQ(exported.count(name), 1u) << name;
+}
+
 TEST_F(TrayNotifications, TheExportsWorkOnTheMainWindowsIcon) {
     EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen desktop has no tray";
     TTrayIcon& icon = *form_->TrayIcon1;
