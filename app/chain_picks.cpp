@@ -48,21 +48,19 @@ void TForm1::BeginChainPick(const std::string& prompt,
 }
 
 int TForm1::WaitChainPick(int state) {
-    // In target mode the element pick puts the picked element in place of the targets; the
-    // chain pick collects its targets itself and keeps those it has.
-    const std::vector<mware::selected_geom> targets = CadBasis.target_geoms;
+    // In target mode an element pick puts the picked element in place of the targets; the
+    // chain pick collects its targets itself, so its element picks are plain ones.
+    const bool target_mode = targetMode;
+    targetMode = false;
     menuChoice = kPicked;
     inputState = state;
     // The release that ends an element pick is not taken as an idle click.
     pickPending = true;
     while (inputState != 0 && !Ending)
         Application->HandleMessage();
+    targetMode = target_mode;
     if (Ending)
         return escapeChoice;
-    if (targetMode && menuChoice == kPicked) {
-        CadBasis.target_geoms = targets;
-        CadBasis.MarkTargetGeoms();
-    }
     return menuChoice;
 }
 
