@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr int32_t kMaxDigits = 18; // digits that a coordinate text contributes; more are cut
+constexpr int32_t kExactDigits = 15; // digits whose whole number a double holds exactly
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -40,6 +41,16 @@ digit_run_t read_digits(const char* text, int32_t length, int32_t keep) {
         run.negative = text[k] == '-';
         ++k;
     }
+    // The first digits (up to 15, which a double holds exactly, so the value is the same as
+    // when gathered in doubles) are gathered as a whole number: no chain of floating
+    // multiplications for the usual coordinate; any further kept digits go on in doubles.
+    const int32_t exact = keep < kExactDigits ? keep : kExactDigits;
+    uint64_t whole = 0;
+    for (; k < length && run.digits < exact && is_digit(text[k]); ++k) {
+        whole = whole * 10 + static_cast<uint64_t>(text[k] - '0');
+        ++run.digits;
+    }
+    run.value = static_cast<double>(whole);
     for (; k < length && is_digit(text[k]); ++k) {
         if (run.digits < keep)
             run.value = run.value * 10 + (text[k] - '0');
@@ -52,10 +63,9 @@ double power10(int32_t n) {
     return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, n);
 }
 
-} // namespace
-
-double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length) {
-    if (std::memchr(text, '.', static_cast<size_t>(length))) {
+// The value of a coordinate text whose point, if any, the caller has already looked for.
+double coord_value(const gbr_format_t* format, const char* text, int32_t length, bool point) {
+    if (point) {
         char copy[64];
         const int32_t n = length < 63 ? length : 63;
         std::memcpy(copy, text, static_cast<size_t>(n));
@@ -84,6 +94,13 @@ double rs_coord_value(const gbr_format_t* format, const char* text, int32_t leng
     else if (plain_decimals)
         v /= power10(decimals);
     return run.negative ? -v : v;
+}
+
+} // namespace
+
+double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length) {
+    return coord_value(format, text, length,
+                       std::memchr(text, '.', static_cast<size_t>(length)) != nullptr);
 }
 
 int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value) {
@@ -256,7 +273,7 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
                 return err_raise(ST_BAD_ARG);
             }
             coord->absent = 0;
-            coord->value = rs_coord_value(&ctx->format, number, length);
+            coord->value = coord_value(&ctx->format, number, length, point);
         } else if (whole) {
             whole->absent = 0;
             long v = std::strtol(number, nullptr, 10);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -93,6 +94,28 @@ TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
     EXPECT_EQ(ctx.messages.head->code, RS_MSG_BAD_BLOCK);
     EXPECT_STREQ(ctx.messages.head->text, "X1Y2X3");
     rs_ctx_release(&ctx);
+}
+
+
+// Long digit runs: every prefix of an 18-digit text reads as its digits gathered one by one in
+// doubles (exact up to 15 digits, rounded step by step past them), scaled by the decimals.
+TEST(RsNumbers, LongDigitRunsReadAsGatheredInDoubles) {
+    const std::string digits = "987654321098765432";
+    for (const int32_t zero_omit : {GBR_ZERO_LEADING, GBR_ZERO_TRAILING}) {
+        const gbr_format_t f = format_of(10, 8, zero_omit);
+        for (size_t n = 1; n <= digits.size(); ++n) {
+            const std::string text = "-" + digits.substr(0, n);
+            const size_t width = zero_omit == GBR_ZERO_LEADING ? digits.size() : 18;
+            double gathered = 0;
+            for (size_t k = 0; k < n && k < width; ++k)
+                gathered = gathered * 10 + (digits[k] - '0');
+            if (zero_omit == GBR_ZERO_TRAILING) // missing digits are zeros on the right
+                gathered *= std::pow(10.0, static_cast<double>(width - n));
+            double v = 0;
+            EXPECT_EQ(rs_text_to_value(&f, text.c_str(), &v), 0);
+            EXPECT_EQ(v, -(gathered / 1e8)) << text << " zero_omit " << zero_omit;
+        }
+    }
 }
 
 } // namespace
