@@ -16,20 +16,29 @@
 namespace {
 
 // Cuts the text before the second G or D code unless a comment keeps the rest whole; the cut's
-// offset, or -1 when the text is one piece.
-int32_t split_offset(const char* text) {
+// offset, or -1 when the text is one piece. The length of that first piece (the offset, or the
+// whole text's) comes out of the same pass.
+int32_t split_offset(const char* text, int32_t* length) {
     int32_t g = 0;
     int32_t d = 0;
-    for (int32_t k = 0; text[k]; ++k) {
+    int32_t k = 0;
+    for (; text[k]; ++k) {
         const char c = text[k];
-        if (c == 'G' &&
-            (std::strncmp(text + k, "G04", 3) == 0 || std::strncmp(text + k, "G4", 2) == 0))
-            return -1;
-        if (c == 'G' && ++g == 2)
+        if (c == 'G') {
+            if (text[k + 1] == '4' || (text[k + 1] == '0' && text[k + 2] == '4')) {
+                *length = k + static_cast<int32_t>(std::strlen(text + k));
+                return -1;
+            }
+            if (++g == 2) {
+                *length = k;
+                return k;
+            }
+        } else if (c == 'D' && ++d == 2) {
+            *length = k;
             return k;
-        if (c == 'D' && ++d == 2)
-            return k;
+        }
     }
+    *length = k;
     return -1;
 }
 
@@ -280,8 +289,8 @@ int32_t rs_clear_offset(rs_ctx_t* ctx) {
 }
 
 const char* rs_split_block(const char* text, char** piece, int32_t* piece_cap) {
-    const int32_t cut = split_offset(text);
-    const int32_t n = cut < 0 ? static_cast<int32_t>(std::strlen(text)) : cut;
+    int32_t n = 0;
+    const int32_t cut = split_offset(text, &n);
     if (n + 1 > *piece_cap) {
         char* grown = static_cast<char*>(mem_realloc(*piece, n + 1));
         if (!grown)

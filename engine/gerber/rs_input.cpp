@@ -45,6 +45,12 @@ int32_t clean_piece(char* bytes, int32_t n, char eob) {
     int32_t out = 0;
     for (int32_t i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(bytes[i]);
+        // Outside a comment a printable byte other than G (which may start one) is kept as it
+        // is: nearly every byte of a file takes this way.
+        if (!in_comment && c >= 0x20 && c < 0x80 && c != 'G') {
+            bytes[out++] = static_cast<char>(c);
+            continue;
+        }
         if (comments) {
             if (!in_comment) {
                 if (c == 'G' && ((i + 2 < n && bytes[i + 1] == '0' && bytes[i + 2] == '4') ||
@@ -259,32 +265,34 @@ int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
     }
 }
 
+namespace {
+
+// What each byte of a data block becomes: the word letters (either case, as capitals), signs,
+// the point and digits are kept; 0 marks a byte that is dropped.
+struct data_char_table_t {
+    char to[256] = {};
+    constexpr data_char_table_t() {
+        for (int32_t c = '0'; c <= '9'; ++c)
+            to[c] = static_cast<char>(c);
+        for (const char c : {'G', 'M', 'D', 'T', 'X', 'Y', 'Z', 'I', 'J'}) {
+            to[static_cast<unsigned char>(c)] = c;
+            to[static_cast<unsigned char>(c - 'A' + 'a')] = c;
+        }
+        for (const char c : {'+', '-', '.'})
+            to[static_cast<unsigned char>(c)] = c;
+    }
+};
+
+constexpr data_char_table_t kDataChars;
+
+} // namespace
+
 int32_t rs_filter_data_block(char* text, int32_t length) {
     int32_t out = 0;
     for (int32_t i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        switch (c) {
-        case 'G':
-        case 'M':
-        case 'D':
-        case 'T':
-        case 'X':
-        case 'Y':
-        case 'Z':
-        case 'I':
-        case 'J':
-        case '+':
-        case '-':
-        case '.':
-            text[out++] = c;
-            break;
-        default:
-            if (c >= '0' && c <= '9')
-                text[out++] = c;
-            break;
-        }
+        const char c = kDataChars.to[static_cast<unsigned char>(text[i])];
+        text[out] = c;
+        out += c != 0 ? 1 : 0;
     }
     text[out] = 0;
     return out;

@@ -1,6 +1,7 @@
 // Block input of the RS-274X reader: blocks cut from files across the reader's pieces, comments
 // ended at line ends, include files, and the data-block filter.
 
+#include "engine/base/memory.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_input.h"
 
@@ -83,6 +84,54 @@ TEST(RsInput, DataFilterKeepsWordsOnly) {
     char b[] = "N10G01X5,Y6";
     rs_filter_data_block(b, 11);
     EXPECT_STREQ(b, "10G01X5Y6");
+}
+
+
+// Every byte value in a block: letters of words (either case, as capitals), signs, the point and
+// digits stay in their order; everything else goes.
+TEST(RsInput, DataFilterOverEveryByte) {
+    std::string block;
+    std::string kept;
+    for (int32_t c = 1; c < 256; ++c) {
+        block += static_cast<char>(c);
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+        if ((upper >= '0' && upper <= '9') || std::string("GMDTXYZIJ+-.").find(upper) != std::string::npos)
+            kept += upper;
+    }
+    const int32_t length = rs_filter_data_block(&block[0], static_cast<int32_t>(block.size()));
+    EXPECT_EQ(std::string(block.c_str()), kept);
+    EXPECT_EQ(length, static_cast<int32_t>(kept.size()));
+}
+
+
+// A data block is cut before its second G or D code, unless a comment code keeps it whole.
+TEST(RsInput, DataBlocksSplitBeforeTheSecondCode) {
+    const struct {
+        const char* text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"X1Y2D01", {"X1Y2D01"}},
+        {"G01X1Y2D01", {"G01X1Y2D01"}},
+        {"G01G36", {"G01", "G36"}},
+        {"X1D02Y2D01", {"X1D02Y2", "D01"}},
+        {"G01X1G02Y2D01D03", {"G01X1", "G02Y2D01", "D03"}},
+        {"G04 G01 D01 D02", {"G04 G01 D01 D02"}},
+        {"G01X1G4 D01 D02", {"G01X1G4 D01 D02"}},
+        {"G01G0", {"G01", "G0"}},
+        {"G", {"G"}},
+    };
+    for (const auto& c : cases) {
+        char* storage = nullptr;
+        int32_t capacity = 0;
+        std::vector<std::string> pieces;
+        for (const char* rest = c.text; rest && *rest;) {
+            rest = rs_split_block(rest, &storage, &capacity);
+            ASSERT_NE(storage, nullptr);
+            pieces.emplace_back(storage);
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+        mem_release(storage);
+    }
 }
 
 } // namespace
