@@ -36,8 +36,8 @@ int32_t spaint_init(spaint_t* p) {
     *p = spaint_t{};
     p->mode = SPAINT_RASTER;
     p->resolution = 0.001;
-    rast_init(&p->grid);
-    rpaint_init(&p->ctx);
+    (void)rast_init(&p->grid); // the painter's own grid is never null
+    (void)rpaint_init(&p->ctx); // the painter's own context is never null
     rctx_attach(&p->ctx, &p->grid);
     p->polarity = 3;
     loop_init(&p->polygon);
@@ -48,7 +48,7 @@ void spaint_term(spaint_t* p) {
     if (!p)
         return;
     wscan_term(&p->scan);
-    rpaint_term(&p->ctx);
+    (void)rpaint_term(&p->ctx); // the painter's own context is never null
     rast_term(&p->grid);
     loop_clear(&p->polygon);
 }
@@ -102,9 +102,8 @@ int32_t spaint_begin(spaint_t* p, int32_t polarity) {
     return ST_OK;
 }
 
-void spaint_next_pass(spaint_t* p) {
-    if (p && !scan(p))
-        rctx_begin_tagging(&p->ctx);
+int32_t spaint_next_pass(spaint_t* p) {
+    return p && !scan(p) ? rctx_begin_tagging(&p->ctx) : ST_OK;
 }
 
 void spaint_set_mark(spaint_t* p) {
@@ -140,7 +139,7 @@ void spaint_path_begin(spaint_t* p, int32_t polarity) {
         loop_init(&p->polygon);
         return;
     }
-    rpath_begin(&p->ctx, polarity == 2 ? 0 : 1);
+    (void)rpath_begin(&p->ctx, polarity == 2 ? 0 : 1); // the painter's own context is never null
 }
 
 elem_t* spaint_paint_copy(const spaint_t* p, const elem_t* e) {
@@ -170,18 +169,17 @@ int32_t spaint_path_elem(spaint_t* p, const elem_t* e) {
     return scan(p) ? loop_add_seg(&p->polygon, copy, nullptr) : rast_path_elem(&p->ctx, copy);
 }
 
-void spaint_path_end(spaint_t* p) {
+int32_t spaint_path_end(spaint_t* p) {
     if (!p)
-        return;
+        return ST_OK;
     const int32_t polarity = p->polarity;
     p->polarity = 3;
-    if (!scan(p)) {
-        rpath_end(&p->ctx);
-        return;
-    }
-    paint_scan_loop(p, &p->polygon, polarity);
+    if (!scan(p))
+        return rpath_end(&p->ctx);
+    const int32_t st = paint_scan_loop(p, &p->polygon, polarity);
     loop_clear(&p->polygon);
     loop_init(&p->polygon);
+    return st;
 }
 
 int32_t spaint_path_item(spaint_t* p, const loop_t* loop, int32_t polarity) {
@@ -192,8 +190,8 @@ int32_t spaint_path_item(spaint_t* p, const loop_t* loop, int32_t polarity) {
     for (const seg_t* s = loop->head; s && st == ST_OK; s = s->next)
         if (s->elem)
             st = spaint_path_elem(p, s->elem);
-    spaint_path_end(p);
-    return st;
+    const int32_t end = spaint_path_end(p);
+    return st != ST_OK ? st : end;
 }
 
 int32_t spaint_path_loop(spaint_t* p, loop_t* loop) {
@@ -228,9 +226,9 @@ int32_t spaint_trace(spaint_t* p, loops_t* out) {
     if (scan(p))
         return ST_OK;
     rtov_ctx_t tracer;
-    rtov_ctx_init(&tracer);
+    (void)rtov_ctx_init(&tracer); // a local tracer is never null
     int32_t st = rtov_trace(&tracer, &p->grid, out, 100);
-    rtov_ctx_term(&tracer);
+    (void)rtov_ctx_term(&tracer); // a local tracer is never null
     return st;
 }
 

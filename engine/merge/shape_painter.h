@@ -48,7 +48,8 @@ int32_t spaint_set_window_res(spaint_t* p, const box_t* box, int32_t planes);
 int32_t spaint_window_ok(const spaint_t* p);
 // Starts the next plane (mode 0: clear for polarity 2, else dark); 1 when the window is not ok.
 int32_t spaint_begin(spaint_t* p, int32_t polarity);
-void spaint_next_pass(spaint_t* p);
+// 0, or ST_NO_MEMORY when the rows cannot take their tags.
+[[nodiscard]] int32_t spaint_next_pass(spaint_t* p);
 void spaint_set_mark(spaint_t* p);
 int32_t spaint_flush(spaint_t* p);
 
@@ -56,7 +57,8 @@ int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_
 void spaint_path_begin(spaint_t* p, int32_t polarity);
 // A path element part by part; 0xF001 for null.
 int32_t spaint_path_elem(spaint_t* p, const elem_t* e);
-void spaint_path_end(spaint_t* p);
+// Ends the path: 0, or the failure of its fill.
+int32_t spaint_path_end(spaint_t* p);
 // One path of the loop's elements: dark when it runs counter-clockwise, else clear.
 int32_t spaint_path_loop(spaint_t* p, loop_t* loop);
 int32_t spaint_path_item(spaint_t* p, const loop_t* loop, int32_t polarity);

@@ -117,39 +117,46 @@ struct painter_t {
     const xform_t* xf; // the array's placement
     apt_t grown{};     // the pen of the grow distance
     grown_contours_t* grown_contours;
+    int32_t status = 0; // the first painting step that failed (no memory); 0 while all went well
 };
+
+// Keeps the first failure of the painting: the painter stops at the next item and passes it on.
+void note(painter_t* p, int32_t status) {
+    if (status && !p->status)
+        p->status = status;
+}
 
 void stroke_grow(painter_t* p, const elem_t* e) {
     if (p->params->no_grow)
         return;
-    rpaint_elem_apt(p->ctx, e, &p->grown, 0);
+    note(p, rpaint_elem_apt(p->ctx, e, &p->grown, 0));
 }
 
 // Begins a closed path of the painter's elements; the elements to add are reversed when the
 // result is 1.
 int32_t begin_path(painter_t* p) {
-    rpath_begin(p->ctx, 1);
+    note(p, rpath_begin(p->ctx, 1));
     bool fill = p->ctx->first_pass != 0;
     p->ctx->reversed_sources = fill ? p->reverse : 0;
     return fill ? 0 : p->reverse;
 }
 
 void end_path(painter_t* p) {
-    rpath_end(p->ctx);
+    note(p, rpath_end(p->ctx));
     p->ctx->reversed_sources = 0;
 }
 
 // Adds an element to the current path, reversed when asked.
 void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
     if (!reverse) {
-        rast_path_elem(p->ctx, e);
+        note(p, rast_path_elem(p->ctx, e));
         return;
     }
     elem_t copy{};
     if (elem_copy(e->flags, e->data, &copy) != 0)
         return;
     elem_reverse(copy.flags, copy.data);
-    rast_path_elem(p->ctx, &copy);
+    note(p, rast_path_elem(p->ctx, &copy));
     elem_free_data(copy.flags, copy.data);
 }
 
@@ -169,7 +176,7 @@ bool paint_region_grown(painter_t* p, gitem_t* item) {
     int32_t reverse = begin_path(p);
     for (rgrow_piece_t& piece : cycles) {
         if (piece.loop_start)
-            rpath_next_loop(p->ctx);
+            note(p, rpath_next_loop(p->ctx));
         elem_t e = piece.elem();
         add_to_path(p, &e, reverse);
     }
@@ -185,7 +192,7 @@ void paint_region(painter_t* p, gitem_t* item) {
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
         placed_t placed(prim, p->xf, reverse);
         if (placed.e.data)
-            rast_path_elem(p->ctx, &placed.e);
+            note(p, rast_path_elem(p->ctx, &placed.e));
     }
     end_path(p);
     if (p->params->no_grow)
@@ -205,7 +212,7 @@ void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
         placed_t placed(prim, p->xf, 0);
         if (placed.e.data)
-            rpaint_elem_apt(p->ctx, &placed.e, &pen, 0);
+            note(p, rpaint_elem_apt(p->ctx, &placed.e, &pen, 0));
     }
 }
 
@@ -234,7 +241,7 @@ void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t revers
     if (stroke)
         stroke_grow(p, &placed.e);
     else
-        rast_path_elem(p->ctx, &placed.e);
+        note(p, rast_path_elem(p->ctx, &placed.e));
 }
 
 // A custom aperture's contour placed at a flash point and painted as one closed path of all its
@@ -242,7 +249,7 @@ void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t revers
 void paint_placed_contour(painter_t* p, const loops_t* contour, pt_t at) {
     int32_t reverse = begin_path(p);
     for (const loop_t* loop = contour->head; loop; loop = loop->next) {
-        rpath_next_loop(p->ctx);
+        note(p, rpath_next_loop(p->ctx));
         for (seg_t* s = loop->head; s; s = s->next)
             if (s->elem)
                 paint_placed_elem(p, s->elem, at, reverse, false);
@@ -285,7 +292,7 @@ int32_t paint_array(painter_t* p, arr_t* array) {
         return 0;
     int32_t last_dcode = 0x7fffffff;
     apt_t* apt = nullptr;
-    for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
+    for (litem_t* item = lshape_first(shape); item && !p->status; item = litem_next(item)) {
         if (sig_step() && sig_is_cancel())
             return 1;
         item->flags &= ~LITEM_PAINTED;
@@ -336,6 +343,8 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
         ctx->clearing = 0;
         if (stopped)
             return -3;
+        if (p.status)
+            return p.status;
     }
     return 0;
 }
@@ -383,8 +392,9 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         if (result == 0)
             rast_merge_planes(grid);
         if (result == 0 && tag_after) {
-            rctx_begin_tagging(ctx);
-            result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
+            result = rctx_begin_tagging(ctx);
+            if (result == 0)
+                result = paint_pass(params, ctx, grid, count, arrays, &grown_contours);
         }
     }
     arr_form_release(arrays);

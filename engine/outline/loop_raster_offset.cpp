@@ -54,20 +54,17 @@ void add_circle(loops_t* out, pt_t centre, double r, int32_t dir_code) {
 }
 
 // One closed path of the loop's elements, in counter-clockwise order when ccw.
-void fill_loop(rpaint_t* ctx, loop_t* loop, int32_t orientation, bool ccw, int32_t mode) {
+int32_t fill_loop(rpaint_t* ctx, loop_t* loop, int32_t orientation, bool ccw, int32_t mode) {
     bool flip = (orientation == 1) != ccw;
     if (flip)
         loop_reverse(loop);
-    rpath_begin(ctx, mode);
-    for (const seg_t* s = loop->head; s; s = s->next)
-        if (s->elem)
-            rast_path_elem(ctx, s->elem);
-    rpath_end(ctx);
+    const int32_t status = rast_paint_loop(ctx, loop, mode ? 0 : 1);
     if (flip)
         loop_reverse(loop);
+    return status;
 }
 
-void stroke_rect(roff_t* r, rpaint_t* ctx, const loop_t* loop) {
+int32_t stroke_rect(roff_t* r, rpaint_t* ctx, const loop_t* loop) {
     for (const seg_t* s = loop->head; s && !stopped(r); s = s->next) {
         if (!s->elem)
             continue;
@@ -77,38 +74,48 @@ void stroke_rect(roff_t* r, rpaint_t* ctx, const loop_t* loop) {
             ((r->dx < 1e-6 && std::fabs(a.x - b.x) < 1e-6) ||
              (r->dy < 1e-6 && std::fabs(a.y - b.y) < 1e-6)))
             continue; // a line the pen cannot widen
-        rpaint_elem_pen(ctx, s->elem, r->dx, r->dy, 0);
+        if (const int32_t status = rpaint_elem_pen(ctx, s->elem, r->dx, r->dy, 0))
+            return status;
     }
+    return 0;
 }
 
-void paint_pass(roff_t* r, rpaint_t* ctx, loop_t* loop, int32_t orientation, const box_t& box) {
+int32_t paint_pass(roff_t* r, rpaint_t* ctx, loop_t* loop, int32_t orientation, const box_t& box) {
     if (r->mode == ROFF_ROUND) {
         apt_t pen{};
         apt_grow(nullptr, r->dx, &pen);
         for (const seg_t* s = loop->head; s && !stopped(r); s = s->next)
             if (s->elem)
-                rpaint_elem_apt(ctx, s->elem, &pen, 0);
-        return;
+                if (const int32_t status = rpaint_elem_apt(ctx, s->elem, &pen, 0))
+                    return status;
+        return 0;
     }
-    if (orientation == r->side) {
-        // The side away from the result is the outside: fill the grown box, clear the inside.
-        double g = 2 * r->cell;
-        line_t sides[4] = {{{box.xmin - g, box.ymin - g}, {box.xmax + g, box.ymin - g}},
-                           {{box.xmax + g, box.ymin - g}, {box.xmax + g, box.ymax + g}},
-                           {{box.xmax + g, box.ymax + g}, {box.xmin - g, box.ymax + g}},
-                           {{box.xmin - g, box.ymax + g}, {box.xmin - g, box.ymin - g}}};
-        rpath_begin(ctx, 1);
-        for (line_t& l : sides) {
-            elem_t e{ELEM_LINE, &l};
-            rast_path_elem(ctx, &e);
-        }
-        rpath_end(ctx);
-        fill_loop(ctx, loop, orientation, false, 0);
-        stroke_rect(r, ctx, loop);
-    } else {
-        stroke_rect(r, ctx, loop);
-        fill_loop(ctx, loop, orientation, true, 1);
+    if (orientation != r->side) {
+        if (const int32_t status = stroke_rect(r, ctx, loop))
+            return status;
+        return fill_loop(ctx, loop, orientation, true, 1);
     }
+    // The side away from the result is the outside: fill the grown box, clear the inside.
+    double g = 2 * r->cell;
+    line_t sides[4] = {{{box.xmin - g, box.ymin - g}, {box.xmax + g, box.ymin - g}},
+                       {{box.xmax + g, box.ymin - g}, {box.xmax + g, box.ymax + g}},
+                       {{box.xmax + g, box.ymax + g}, {box.xmin - g, box.ymax + g}},
+                       {{box.xmin - g, box.ymax + g}, {box.xmin - g, box.ymin - g}}};
+    if (const int32_t status = rpath_begin(ctx, 1))
+        return status;
+    int32_t status = 0;
+    for (line_t& l : sides) {
+        elem_t e{ELEM_LINE, &l};
+        if (status == 0)
+            status = rast_path_elem(ctx, &e);
+    }
+    // The path is ended even after a failure, so that the context is not left open.
+    const int32_t end = rpath_end(ctx);
+    if (status || end)
+        return status ? status : end;
+    if (const int32_t st = fill_loop(ctx, loop, orientation, false, 0))
+        return st;
+    return stroke_rect(r, ctx, loop);
 }
 
 bool is_tiny(const loop_t* loop) {
@@ -198,25 +205,27 @@ int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_
     box_t grown{box.xmin - gx, box.ymin - gy, box.xmax + gx, box.ymax + gy};
     rast_t grid{};
     rpaint_t ctx{};
-    rast_init(&grid);
+    (void)rast_init(&grid); // a local grid is never null
     rast_clear_rule_off(&grid);
-    rpaint_init(&ctx);
+    (void)rpaint_init(&ctx); // a local context is never null
     int32_t result = rast_setup(&grid, std::min(100 / cell, 100000.0), 1 / cell, 1, &grown);
     if (result == 0) {
         rctx_attach(&ctx, &grid);
         rast_select_polarity(&grid, 0, SPAN_DARK);
-        paint_pass(&r, &ctx, &source, o, box);
-        rctx_begin_tagging(&ctx);
-        paint_pass(&r, &ctx, &source, o, box);
-        if (!r.running) {
+        result = paint_pass(&r, &ctx, &source, o, box);
+        if (result == 0)
+            result = rctx_begin_tagging(&ctx);
+        if (result == 0)
+            result = paint_pass(&r, &ctx, &source, o, box);
+        if (result == 0 && !r.running)
             result = -3;
-        } else {
+        if (result == 0) {
             loops_t traced{};
             loops_init(&traced);
             rtov_ctx_t tracer;
-            rtov_ctx_init(&tracer);
+            (void)rtov_ctx_init(&tracer); // a local tracer is never null
             result = rtov_trace(&tracer, &grid, &traced, 0);
-            rtov_ctx_term(&tracer);
+            (void)rtov_ctx_term(&tracer); // a local tracer is never null
             if (result == 0) {
                 select(&r, &source, o, &traced);
                 for (loop_t* l = traced.head; l; l = l->next) {
@@ -230,7 +239,7 @@ int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_
             loops_clear(&traced);
         }
     }
-    rpaint_term(&ctx);
+    (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&grid);
     loop_clear(&source);
     if (result != 0)

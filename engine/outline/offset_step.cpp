@@ -69,11 +69,8 @@ int32_t paint_pass(const rofs_t* r, rpaint_t* ctx, const std::vector<rofs_item_t
         if (sig_step() && sig_is_cancel())
             return -3;
         int32_t even = item.depth >= 0 && item.depth % 2 == 0;
-        rpath_begin(ctx, even ? 1 : 0);
-        for (const seg_t* s = item.loop->head; s; s = s->next)
-            if (s->elem)
-                rast_path_elem(ctx, s->elem);
-        rpath_end(ctx);
+        if (const int32_t status = rast_paint_loop(ctx, item.loop, even ? 0 : 1))
+            return status;
     }
     apt_t pen{};
     apt_grow(nullptr, r->distance, &pen);
@@ -83,7 +80,8 @@ int32_t paint_pass(const rofs_t* r, rpaint_t* ctx, const std::vector<rofs_item_t
             return -3;
         for (const seg_t* s = item.loop->head; s; s = s->next)
             if (s->elem)
-                rpaint_elem_apt(ctx, s->elem, &pen, flag);
+                if (const int32_t status = rpaint_elem_apt(ctx, s->elem, &pen, flag))
+                    return status;
     }
     return 0;
 }
@@ -107,9 +105,9 @@ int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
     box_t grown{box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
     rast_t grid{};
     rpaint_t ctx{};
-    rast_init(&grid);
+    (void)rast_init(&grid); // a local grid is never null
     rast_clear_rule_off(&grid);
-    rpaint_init(&ctx);
+    (void)rpaint_init(&ctx); // a local context is never null
     int32_t result = rast_setup(&grid, 1 / r->cell, 1 / r->cell, 1, &grown);
     if (result == 0) {
         rctx_attach(&ctx, &grid);
@@ -120,19 +118,20 @@ int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
                             static_cast<uint32_t>(4 * items.size()));
         result = paint_pass(r, &ctx, items);
         if (result == 0) {
-            rctx_begin_tagging(&ctx);
-            result = paint_pass(r, &ctx, items);
+            result = rctx_begin_tagging(&ctx);
+            if (result == 0)
+                result = paint_pass(r, &ctx, items);
         }
     }
     if (result == 0) {
         rtov_ctx_t tracer;
-        rtov_ctx_init(&tracer);
+        (void)rtov_ctx_init(&tracer); // a local tracer is never null
         result = rtov_trace(&tracer, &grid, out, r->progress_share);
-        rtov_ctx_term(&tracer);
+        (void)rtov_ctx_term(&tracer); // a local tracer is never null
     }
     if (result != 0)
         loops_clear(out);
-    rpaint_term(&ctx);
+    (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&grid);
     return result;
 }

@@ -164,17 +164,17 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
     rpaint_t ctx{};
     rast_t grid{};
     rtov_ctx_t tracer;
-    rpaint_init(&ctx);
-    rast_init(&grid);
+    (void)rpaint_init(&ctx); // a local context is never null
+    (void)rast_init(&grid);  // a local grid is never null
     rast_clear_rule_off(&grid);
-    rtov_ctx_init(&tracer);
+    (void)rtov_ctx_init(&tracer); // a local tracer is never null
     int32_t result = rpaint_item(&params, &ctx, &grid);
     if (result == 0) {
         rtov_mode_path(&tracer);
         result = rtov_trace(&tracer, &grid, out, trace_share);
     }
-    rtov_ctx_term(&tracer);
-    rpaint_term(&ctx);
+    (void)rtov_ctx_term(&tracer); // a local tracer is never null
+    (void)rpaint_term(&ctx);      // a local context is never null
     rast_term(&grid);
     return result;
 }

@@ -359,7 +359,8 @@ void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem
     }
     if (elem_kind(e.flags) != ELEM_LINE || ctx->mode == 0) {
         w->count = 0;
-        rtov_add_piece(ctx, loop, &e);
+        // A piece that finds no memory is left out: the rebuild keeps what it has.
+        (void)rtov_add_piece(ctx, loop, &e);
         return;
     }
     const auto* l = static_cast<const line_t*>(e.data);
@@ -387,7 +388,8 @@ void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem
     w->pt[0] = l->start;
     w->pt[1] = l->end;
     w->count = 2;
-    rtov_add_piece(ctx, loop, &e);
+    // A piece that finds no memory is left out: the rebuild keeps what it has.
+    (void)rtov_add_piece(ctx, loop, &e);
 }
 
 void add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a, pt_t b) {
@@ -421,7 +423,8 @@ bool add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
         pt_on_circle(centre, r, arc.start_angle + TWO_PI / 2, &arc.mid);
     }
     elem_t e{ELEM_ARC, &arc};
-    rtov_add_piece(ctx, loop, &e);
+    // A circle that finds no memory is left out: the rebuild keeps what it has.
+    (void)rtov_add_piece(ctx, loop, &e);
     return true;
 }
 

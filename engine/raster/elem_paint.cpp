@@ -42,21 +42,25 @@ int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t fl
     if (!ctx || (n > 0 && !parts))
         return err_raise(ST_BAD_ARG);
     bool reverse = flag == 1 && !(ctx->first_pass && n <= 1);
-    rpath_begin(ctx, flag == 1 ? 0 : 1);
-    for (int32_t k = 0; k < n; ++k) {
+    if (const int32_t status = rpath_begin(ctx, flag == 1 ? 0 : 1))
+        return status;
+    int32_t status = 0;
+    for (int32_t k = 0; k < n && status == 0; ++k) {
         const elem_t& src = parts[reverse ? n - 1 - k : k];
         if (!reverse) {
-            rast_path_elem(ctx, &src);
+            status = rast_path_elem(ctx, &src);
             continue;
         }
         elem_t copy{};
         if (elem_copy(src.flags, src.data, &copy) != 0)
             continue;
         elem_reverse(copy.flags, copy.data);
-        rast_path_elem(ctx, &copy);
+        status = rast_path_elem(ctx, &copy);
         elem_free_data(copy.flags, copy.data);
     }
-    return rpath_end(ctx);
+    // The path is ended even after a failure, so that the context is not left open.
+    const int32_t end = rpath_end(ctx);
+    return status ? status : end;
 }
 
 int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {
@@ -65,20 +69,21 @@ int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int
     for (int32_t k = 0; k < n; ++k) {
         pt_t s{}, e{};
         if (!part_ends(parts[k], &s, &e)) {
-            rpaint_polygon(ctx, 1, &parts[k], flag); // a closed part is a piece of its own
+            // A closed part is a piece of its own.
+            if (const int32_t status = rpaint_polygon(ctx, 1, &parts[k], flag))
+                return status;
             first = k + 1;
             continue;
         }
         if (k == first)
             piece_start = s;
         if (same_pt(e, piece_start)) {
-            rpaint_polygon(ctx, k - first + 1, &parts[first], flag);
+            if (const int32_t status = rpaint_polygon(ctx, k - first + 1, &parts[first], flag))
+                return status;
             first = k + 1;
         }
     }
-    if (first < n)
-        rpaint_polygon(ctx, n - first, &parts[first], flag);
-    return 0;
+    return first < n ? rpaint_polygon(ctx, n - first, &parts[first], flag) : 0;
 }
 
 int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int32_t flag) {
@@ -87,7 +92,8 @@ int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int
     if (elem_kind(elem->flags) == ELEM_PATH) {
         elem_t whole = *elem;
         for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
-            rpaint_elem_apt(ctx, part, apt, flag);
+            if (const int32_t status = rpaint_elem_apt(ctx, part, apt, flag))
+                return status;
         return 0;
     }
     int32_t count = 0;
@@ -103,13 +109,11 @@ int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int
             own.push_back(copy);
     }
     auto n = static_cast<int32_t>(own.size());
-    if (apt && apt->type == 5)
-        rpaint_thermal_pieces(ctx, n, own.data(), flag);
-    else
-        rpaint_polygon(ctx, n, own.data(), flag);
+    const int32_t status = apt && apt->type == 5 ? rpaint_thermal_pieces(ctx, n, own.data(), flag)
+                                                 : rpaint_polygon(ctx, n, own.data(), flag);
     for (elem_t& e : own)
         elem_free_data(e.flags, e.data);
-    return 0;
+    return status;
 }
 
 int32_t rpaint_elem_pen(rpaint_t* ctx, const elem_t* elem, double hx, double hy, int32_t flag) {

@@ -53,13 +53,13 @@ struct rpaint_t {
     rpath_fill_t fill;
 };
 
-int32_t rpaint_init(rpaint_t* ctx);
-int32_t rpaint_term(rpaint_t* ctx);
+[[nodiscard]] int32_t rpaint_init(rpaint_t* ctx);
+[[nodiscard]] int32_t rpaint_term(rpaint_t* ctx);
 void rctx_attach(rpaint_t* ctx, rast_t* grid);
 int32_t rctx_tagging(const rpaint_t* ctx);
 void rctx_first_pass_on(rpaint_t* ctx);
 // Ends the first pass: the tagging pass starts and the current plane's rows get their tags.
-int32_t rctx_begin_tagging(rpaint_t* ctx);
+[[nodiscard]] int32_t rctx_begin_tagging(rpaint_t* ctx);
 // The fill carries tags from now on: every plane of the attached grid keeps them.
 void rctx_carry_tags(rpaint_t* ctx);
 // 1 when the path being painted takes cells away from the finished plane: a clearing path
@@ -70,10 +70,10 @@ int32_t rctx_source_cleared(const rpaint_t* ctx);
 
 // The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
 // dropped.
-int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
+[[nodiscard]] int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
 void rast_vlist_reset(rast_vlist_t* list);
 // The points added next begin a new loop (nothing when the current loop has no point yet).
-int32_t rast_vlist_break(rast_vlist_t* list);
+[[nodiscard]] int32_t rast_vlist_break(rast_vlist_t* list);
 // The first point of loop k (0 .. loop_breaks) and the end of its points.
 int32_t rast_vlist_loop_first(const rast_vlist_t* list, int32_t k);
 int32_t rast_vlist_loop_end(const rast_vlist_t* list, int32_t k);

@@ -43,12 +43,13 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 }
 
 // The crossings of every edge of the path, each with the tag of its edge's element (the tag of
-// the point the edge ends at, walking forward).
-void fill_scan(rpaint_t* ctx, int32_t shift) {
+// the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
+int32_t fill_scan(rpaint_t* ctx, int32_t shift) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
     const rast_vlist_t& v = ctx->vlist;
     int32_t tag = 0;
+    int32_t status = 0;
     auto cross = [&](int32_t row, double x, int32_t dir) {
         int32_t c = rast_col_rel(grid, x) + shift;
         int32_t value = dir ? -c : c;
@@ -57,7 +58,8 @@ void fill_scan(rpaint_t* ctx, int32_t shift) {
             index = 0;
         if (index >= f.crossings.rows)
             return;
-        span_row_insert_tagged(&f.crossings.row[index], value, tag);
+        if (const int32_t st = span_row_insert_tagged(&f.crossings.row[index], value, tag))
+            status = status ? status : st;
     };
     bool forward = f.orientation == 1;
     for (int32_t l = 0; l <= v.loop_breaks; ++l) {
@@ -75,6 +77,7 @@ void fill_scan(rpaint_t* ctx, int32_t shift) {
             rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
         }
     }
+    return status;
 }
 
 void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row, int32_t shift) {
@@ -101,19 +104,22 @@ void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t r
         rast_row_span_tagged(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
 }
 
-void rpath_fill(rpaint_t* ctx) {
+// 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted).
+int32_t rpath_fill(rpaint_t* ctx) {
     rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
     int32_t shift = fill_overhang(grid, ctx->vlist);
     f.first_row = rast_round_y(grid, ctx->vlist.box.ymin);
     f.last_row = rast_round_y(grid, ctx->vlist.box.ymax);
-    if (span_plane_resize(&f.crossings, f.last_row - f.first_row + 1) != 0)
-        return;
+    if (const int32_t status = span_plane_resize(&f.crossings, f.last_row - f.first_row + 1))
+        return status;
     if (ctx->carry_tags)
         span_plane_carry_tags(&f.crossings);
-    fill_scan(ctx, shift);
+    if (const int32_t status = fill_scan(ctx, shift))
+        return status;
     for (int32_t r = f.first_row; r <= f.last_row; ++r)
         fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift);
+    return 0;
 }
 
 // ---- tagging pass -------------------------------------------------------------------------
@@ -247,7 +253,8 @@ void rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, in
         a = 1;
     if (b > last)
         b = last;
-    span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
+    // A run that finds no memory leaves its row as it was; a run's painting has no status.
+    (void)span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {
@@ -266,8 +273,7 @@ int32_t rpath_end(rpaint_t* ctx) {
     if (!ctx->first_pass || !ctx->grid || ctx->vlist.count <= 2)
         return 0;
     ctx->fill.orientation = vlist_orientation(ctx->vlist);
-    rpath_fill(ctx);
-    return 0;
+    return rpath_fill(ctx);
 }
 
 int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
@@ -336,11 +342,14 @@ int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem) {
 int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear) {
     if (!ctx || !loop)
         return err_raise(ST_BAD_ARG);
-    rpath_begin(ctx, clear ? 0 : 1);
-    for (const seg_t* s = loop->head; s; s = s->next) {
+    if (const int32_t status = rpath_begin(ctx, clear ? 0 : 1))
+        return status;
+    int32_t status = 0;
+    for (const seg_t* s = loop->head; s && status == 0; s = s->next) {
         if (s->elem)
-            rast_path_elem(ctx, s->elem);
+            status = rast_path_elem(ctx, s->elem);
     }
-    rpath_end(ctx);
-    return 0;
+    // The path is ended even after a failure, so that the context is not left open.
+    const int32_t end = rpath_end(ctx);
+    return status ? status : end;
 }

@@ -16,17 +16,17 @@
 #include <cstdint>
 
 // Begins a path: mode 1 sets the covered cells, 0 clears them.
-int32_t rpath_begin(rpaint_t* ctx, int32_t mode);
+[[nodiscard]] int32_t rpath_begin(rpaint_t* ctx, int32_t mode);
 // The elements added next make a new closed loop of the path: an outline and its holes (turning
 // the other way) painted as one path leave the holes clear.
-int32_t rpath_next_loop(rpaint_t* ctx);
+[[nodiscard]] int32_t rpath_next_loop(rpaint_t* ctx);
 // Ends the path: in the first pass fills it when it has more than two vertices.
-int32_t rpath_end(rpaint_t* ctx);
+[[nodiscard]] int32_t rpath_end(rpaint_t* ctx);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
-int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
-int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
+[[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
+[[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
 // A loop as one path; a loop whose ends differ is closed with a line. clear: mode 0.
-int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
+[[nodiscard]] int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
 
 // Paints a run a..b (columns counted from 1) into grid row `row` of the current plane: mode 1
 // adds, 0 clears. Rows outside the grid are ignored.

@@ -256,7 +256,7 @@ int32_t rast_work_size(rast_t* grid, int32_t rows) {
 
 void rast_work_clear(rast_t* grid) {
     if (!grid->work_off)
-        span_plane_resize(&grid->work, grid->work.rows);
+        (void)span_plane_resize(&grid->work, grid->work.rows); // its own size: nothing to allocate
 }
 
 void rast_use_work_plane(rast_t* grid) {
@@ -399,7 +399,8 @@ void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int3
         x0 = grid->gx0;
     if (x1 > grid->gx1 - 1)
         x1 = grid->gx1 - 1;
-    span_plane_paint(grid->current, y - grid->gy0,
+    // A run that finds no memory leaves its row as it was; a run's painting has no status.
+    (void)span_plane_paint(grid->current, y - grid->gy0,
                      {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
 }
 

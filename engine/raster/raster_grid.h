@@ -40,14 +40,14 @@ struct rast_t {
 };
 
 // Life and size.
-int32_t rast_new(rast_t** out);
-int32_t rast_init(rast_t* grid);
+[[nodiscard]] int32_t rast_new(rast_t** out);
+[[nodiscard]] int32_t rast_init(rast_t* grid);
 void rast_term(rast_t* grid);
 void rast_free(rast_t* grid);
-int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world);
-int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0, int32_t gy0,
+[[nodiscard]] int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world);
+[[nodiscard]] int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0, int32_t gy0,
                   int32_t gx1, int32_t gy1);
-int32_t rast_planes(rast_t* grid, int32_t n);
+[[nodiscard]] int32_t rast_planes(rast_t* grid, int32_t n);
 int32_t rast_rows(const rast_t* grid);
 int32_t rast_cols(const rast_t* grid);
 
@@ -55,8 +55,8 @@ int32_t rast_cols(const rast_t* grid);
 span_plane_t* rast_plane(rast_t* grid, int32_t i);
 span_plane_t* rast_select(rast_t* grid, int32_t i);
 span_plane_t* rast_select_polarity(rast_t* grid, int32_t i, uint32_t polarity);
-int32_t rast_set_polarity(rast_t* grid, int32_t i, uint32_t polarity);
-int32_t rast_clear_planes(rast_t* grid);
+[[nodiscard]] int32_t rast_set_polarity(rast_t* grid, int32_t i, uint32_t polarity);
+[[nodiscard]] int32_t rast_clear_planes(rast_t* grid);
 void rast_clear_rule_off(rast_t* grid);
 void rast_clear_rule_on(rast_t* grid);
 int32_t rast_clear_rule_is_off(const rast_t* grid);
@@ -65,16 +65,16 @@ int32_t rast_clear_rule_is_off(const rast_t* grid);
 void rast_merge_planes(rast_t* grid);
 // The row painting of every plane is deferred and done in batches (span_batch.h) until
 // rast_settle: for painters that paint a whole raster before anything reads it.
-int32_t rast_defer(rast_t* grid);
-int32_t rast_settle(rast_t* grid);
-int32_t rast_tags_new(rast_t* grid);
+[[nodiscard]] int32_t rast_defer(rast_t* grid);
+[[nodiscard]] int32_t rast_settle(rast_t* grid);
+[[nodiscard]] int32_t rast_tags_new(rast_t* grid);
 void rast_tags_clear(rast_t* grid);
 
 // Work plane.
 void rast_work_init(rast_t* grid);
 void rast_work_term(rast_t* grid);
 void rast_no_work(rast_t* grid);
-int32_t rast_work_size(rast_t* grid, int32_t rows);
+[[nodiscard]] int32_t rast_work_size(rast_t* grid, int32_t rows);
 void rast_work_clear(rast_t* grid);
 void rast_use_work_plane(rast_t* grid);
 void rast_use_main_plane(rast_t* grid);

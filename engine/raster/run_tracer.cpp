@@ -328,7 +328,7 @@ void assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
         loop_t* loop = nullptr;
         if (loops_add(out, &loop) != 0 || !loop)
             return;
-        rbld_contour(ctx, grid, list, loop);
+        (void)rbld_contour(ctx, grid, list, loop); // the context, grid and loop are never null here
         loop_orient(loop);
     }
 }

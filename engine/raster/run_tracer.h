@@ -51,8 +51,8 @@ struct rtov_ctx_t {
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
 };
 
-int32_t rtov_ctx_init(rtov_ctx_t* ctx);
-int32_t rtov_ctx_term(rtov_ctx_t* ctx);
+[[nodiscard]] int32_t rtov_ctx_init(rtov_ctx_t* ctx);
+[[nodiscard]] int32_t rtov_ctx_term(rtov_ctx_t* ctx);
 void rtov_mode_segments(rtov_ctx_t* ctx);
 void rtov_mode_path(rtov_ctx_t* ctx);
 void rtov_log(const char* text);
@@ -60,9 +60,9 @@ void rtov_log(const char* text);
 // Traces the grid's current plane into `out` (emptied first). share > 0: a progress range of
 // that many percent with one step per row; otherwise a cancel check per row. Returns 0, or -3
 // after a cancel (then no loop is assembled).
-int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
+[[nodiscard]] int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
 
 // World point of a cell.
 pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row);
 // Appends a rebuilt piece to the loop: its own segment, or a part of the loop's path element.
-int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem);
+[[nodiscard]] int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem);

@@ -30,13 +30,13 @@ struct span_op_t {
 };
 
 // Paints the runs into the row in their order; 0 or ST_NO_MEMORY (the row then as it was).
-int32_t span_row_paint_batch(span_row_t* row, const span_op_t* ops, int32_t n);
+[[nodiscard]] int32_t span_row_paint_batch(span_row_t* row, const span_op_t* ops, int32_t n);
 
 // The plane's painting through span_plane_paint is deferred until span_plane_settle.
-int32_t span_plane_defer(span_plane_t* plane);
+[[nodiscard]] int32_t span_plane_defer(span_plane_t* plane);
 // Paints a run into row r of the plane, now or, when the plane defers, later.
-int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op);
+[[nodiscard]] int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op);
 // Paints every deferred run and ends the deferral; 0 or ST_NO_MEMORY.
-int32_t span_plane_settle(span_plane_t* plane);
+[[nodiscard]] int32_t span_plane_settle(span_plane_t* plane);
 // Ends the deferral dropping what is pending (the plane is being freed or resized).
 void span_plane_defer_drop(span_plane_t* plane);

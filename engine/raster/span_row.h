@@ -45,14 +45,14 @@ struct span_plane_t {
 // Planes.
 void span_plane_init(span_plane_t* plane);
 void span_plane_clear(span_plane_t* plane);
-int32_t span_plane_resize(span_plane_t* plane, int32_t n);
+[[nodiscard]] int32_t span_plane_resize(span_plane_t* plane, int32_t n);
 void span_plane_free(span_plane_t* plane);
 span_row_t* span_rows_new(int32_t n);
 span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m);
 void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src);
 void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src);
 void span_plane_normalise(span_plane_t* plane);
-int32_t span_plane_tags_new(span_plane_t* plane);
+[[nodiscard]] int32_t span_plane_tags_new(span_plane_t* plane);
 void span_plane_tags_clear(span_plane_t* plane);
 // The rows of the plane carry tags from now on (their first `rows` rows, kept over resizes).
 void span_plane_carry_tags(span_plane_t* plane);
@@ -66,20 +66,20 @@ void span_row_tags_clear(span_row_t* row);
 // Rows: painting.
 // The tagged forms give the edges at a and b the tags ta and tb (kept by rows that carry tags);
 // the plain forms give them tag 0.
-int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b);
-int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
+[[nodiscard]] int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b);
+[[nodiscard]] int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
                               int32_t tb);
-int32_t span_add_run(span_row_t* row, int32_t a, int32_t b);
-int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
+[[nodiscard]] int32_t span_add_run(span_row_t* row, int32_t a, int32_t b);
+[[nodiscard]] int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
 // Clears the columns strictly between a and b, keeping a and b when runs go on past them; a
 // equal to b clears that column (see the source for the full rule).
-int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b);
-int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
-int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b);
+[[nodiscard]] int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b);
+[[nodiscard]] int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
+[[nodiscard]] int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b);
 // Sorted insertion of one signed crossing: at equal magnitude a positive value goes before the
 // equal ones and a negative one after them.
-int32_t span_row_insert(span_row_t* row, int32_t v);
-int32_t span_row_insert_tagged(span_row_t* row, int32_t v, int32_t tag);
+[[nodiscard]] int32_t span_row_insert(span_row_t* row, int32_t v);
+[[nodiscard]] int32_t span_row_insert_tagged(span_row_t* row, int32_t v, int32_t tag);
 void span_row_normalise(span_row_t* row);
 // The combines carry the source's tags (when it has them) onto the edges they make.
 void span_row_combine(int32_t clear_rule, span_row_t* dst, const span_row_t* src,

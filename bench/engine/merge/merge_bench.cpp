@@ -260,7 +260,8 @@ void paint_board(int n) {
         st = spaint_begin(p, 1);
     if (st == 0)
         st = spaint_items(p, &shape);
-    spaint_next_pass(p);
+    if (st == 0)
+        st = spaint_next_pass(p);
     if (st == 0)
         st = spaint_items(p, &shape);
     loops_t out;

@@ -90,8 +90,8 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
     }
     rpaint_t ctx{};
     rast_t raster{};
-    rpaint_init(&ctx);
-    rast_init(&raster);
+    (void)rpaint_init(&ctx);  // a local context is never null
+    (void)rast_init(&raster); // a local grid is never null
     rast_clear_rule_off(&raster);
     auto t0 = clock_type::now();
     rpaint_item(&params, &ctx, &raster);
@@ -100,12 +100,13 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
     loops_t traced{};
     loops_init(&traced);
     rtov_ctx_t tracer;
-    rtov_ctx_init(&tracer);
+    (void)rtov_ctx_init(&tracer); // a local tracer is never null
     rtov_mode_path(&tracer);
     t0 = clock_type::now();
-    rtov_trace(&tracer, &raster, &traced, 0);
+    if (rtov_trace(&tracer, &raster, &traced, 0) != 0)
+        std::abort(); // a trace cut short would measure part of the board
     t->trace_s += seconds_since(t0);
-    rtov_ctx_term(&tracer);
+    (void)rtov_ctx_term(&tracer); // a local tracer is never null
     t->loops += traced.count;
     t->area += loops_area(&traced);
     if (raster_offset > 0) {
@@ -124,7 +125,7 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
         loops_clear(&out);
     }
     loops_clear(&traced);
-    rpaint_term(&ctx);
+    (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&raster);
 }
 

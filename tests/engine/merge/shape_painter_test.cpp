@@ -44,7 +44,7 @@ TEST_F(ShapePainter, TheRasterGivesTracedLoopsOfTheShapesArea) {
     ASSERT_EQ(spaint_set_window(&p_, &window_, 0.01, 1), 0);
     ASSERT_EQ(spaint_begin(&p_, 1), 0);
     ASSERT_EQ(spaint_items(&p_, &shape_), 0);
-    spaint_next_pass(&p_);
+    ASSERT_EQ(spaint_next_pass(&p_), 0);
     ASSERT_EQ(spaint_items(&p_, &shape_), 0);
     loops_t out;
     loops_init(&out);
@@ -113,7 +113,7 @@ TEST_F(ShapePainter, ACircleRunsByThePathsPolarityInTheTaggingPass) {
     } cases[] = {{2, true, 2}, {1, true, 1}, {2, false, 1}, {1, false, 1}};
     for (const auto& k : cases) {
         if (k.tagging)
-            spaint_next_pass(&p_);
+            ASSERT_EQ(spaint_next_pass(&p_), 0);
         else
             spaint_set_mark(&p_);
         p_.polarity = k.polarity;

@@ -36,8 +36,8 @@ struct painted_t {
     rpaint_t ctx{};
     rast_t grid{};
     painted_t(int32_t stroke_grown, int32_t tag_after, double grow = OFFSET, double cell = GRID) {
-        rpaint_init(&ctx);
-        rast_init(&grid);
+        EXPECT_EQ(0, rpaint_init(&ctx));
+        EXPECT_EQ(0, rast_init(&grid));
         rast_clear_rule_off(&grid);
         layer_t* layer = nullptr;
         layer_find(1, &layer);
@@ -59,17 +59,17 @@ struct painted_t {
         arr_form_list_clear(&forms);
     }
     ~painted_t() {
-        rpaint_term(&ctx);
+        EXPECT_EQ(0, rpaint_term(&ctx));
         rast_term(&grid);
     }
     painted_t(const painted_t&) = delete;
     painted_t& operator=(const painted_t&) = delete;
     void trace(loops_t* out) {
         rtov_ctx_t tracer;
-        rtov_ctx_init(&tracer);
+        EXPECT_EQ(0, rtov_ctx_init(&tracer));
         rtov_mode_path(&tracer);
         EXPECT_EQ(rtov_trace(&tracer, &grid, out, 0), 0);
-        rtov_ctx_term(&tracer);
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
     }
 };
 

@@ -11,17 +11,17 @@ namespace {
 struct Grid {
     rast_t g{};
     Grid() {
-        rast_init(&g);
+        EXPECT_EQ(0, rast_init(&g));
         box_t box{0, 0, 0.02, 0.003};
-        rast_setup(&g, 1000, 1000, 1, &box);
+        EXPECT_EQ(0, rast_setup(&g, 1000, 1000, 1, &box));
     }
     ~Grid() { rast_term(&g); }
 };
 
 TEST(RasterDumps, GerberDumpWritesOneStrokePerRun) {
     Grid grid;
-    span_add_run(&grid.g.current->row[2], 3, 7);
-    span_add_run(&grid.g.current->row[2], 10, 10);
+    EXPECT_EQ(0, span_add_run(&grid.g.current->row[2], 3, 7));
+    EXPECT_EQ(0, span_add_run(&grid.g.current->row[2], 10, 10));
     char* text = nullptr;
     size_t size = 0;
     std::FILE* f = open_memstream(&text, &size);
@@ -34,9 +34,9 @@ TEST(RasterDumps, GerberDumpWritesOneStrokePerRun) {
 
 TEST(RasterDumps, BandMaxAndVisitor) {
     Grid grid;
-    span_add_run(&grid.g.current->row[0], 1, 5);
-    span_add_run(&grid.g.current->row[1], 1, 4);
-    span_add_run(&grid.g.current->row[2], 1, 6);
+    EXPECT_EQ(0, span_add_run(&grid.g.current->row[0], 1, 5));
+    EXPECT_EQ(0, span_add_run(&grid.g.current->row[1], 1, 4));
+    EXPECT_EQ(0, span_add_run(&grid.g.current->row[2], 1, 6));
     int64_t best = 0;
     ASSERT_EQ(rast_band_max(&grid.g, 2, &best), 0);
     EXPECT_EQ(best, 10);

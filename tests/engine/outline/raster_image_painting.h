@@ -15,10 +15,10 @@ struct PaintedPicture : RasterCanvas {
         pt_t pad{1.0, 1.0}, box{2.3, 0.9};
         elem_t e_pad{ELEM_POINT, &pad}, e_box{ELEM_POINT, &box};
         rast_select_polarity(&grid, 0, SPAN_DARK);
-        rpaint_elem_apt(&ctx, &e_pad, &ring, 0);
-        rpaint_elem_apt(&ctx, &e_box, &rect, 0);
+        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &e_pad, &ring, 0));
+        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &e_box, &rect, 0));
         rast_select_polarity(&grid, 1, SPAN_CLEAR);
-        rpaint_elem_apt(&ctx, &e_pad, &hole, 0);
+        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &e_pad, &hole, 0));
         rast_merge_planes(&grid);
         apt_free(&ring);
         apt_free(&hole);

@@ -34,15 +34,15 @@ TEST(RasterImage, RowLengthsCoverTheWidthAndJoinTouchingRuns) {
     std::vector<int32_t> lengths;
     rimg_row_lengths(row, 10, &lengths);
     EXPECT_EQ(lengths, (std::vector<int32_t>{-10}));
-    span_add_run(&row, 2, 4);
-    span_add_run(&row, 7, 8);
+    EXPECT_EQ(0, span_add_run(&row, 2, 4));
+    EXPECT_EQ(0, span_add_run(&row, 7, 8));
     rimg_row_lengths(row, 10, &lengths);
     EXPECT_EQ(lengths, (std::vector<int32_t>{-1, 3, -2, 2, -2}));
     // {+1,-3,+4,-6}: runs that touch give one set length.
     span_row_reset(&row);
-    span_add_run(&row, 1, 3);
-    span_row_insert(&row, 4);
-    span_row_insert(&row, -6);
+    EXPECT_EQ(0, span_add_run(&row, 1, 3));
+    EXPECT_EQ(0, span_row_insert(&row, 4));
+    EXPECT_EQ(0, span_row_insert(&row, -6));
     rimg_row_lengths(row, 6, &lengths);
     EXPECT_EQ(lengths, (std::vector<int32_t>{6}));
     span_row_free(&row);

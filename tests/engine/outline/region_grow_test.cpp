@@ -58,15 +58,15 @@ struct Canvas {
     rast_t grid{};
     rpaint_t ctx{};
     Canvas() {
-        rast_init(&grid);
+        EXPECT_EQ(0, rast_init(&grid));
         rast_clear_rule_off(&grid);
-        rpaint_init(&ctx);
+        EXPECT_EQ(0, rpaint_init(&ctx));
         box_t box{-2, -2, 3, 3};
         EXPECT_EQ(rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box), 0);
         rctx_attach(&ctx, &grid);
     }
     ~Canvas() {
-        rpaint_term(&ctx);
+        EXPECT_EQ(0, rpaint_term(&ctx));
         rast_term(&grid);
     }
     bool set(int32_t row, int32_t col) const {
@@ -99,24 +99,24 @@ TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
     }
 
     Canvas by_cycles;
-    rpath_begin(&by_cycles.ctx, 1);
+    EXPECT_EQ(0, rpath_begin(&by_cycles.ctx, 1));
     for (rgrow_piece_t& piece : cycles) {
         if (piece.loop_start)
-            rpath_next_loop(&by_cycles.ctx);
+            EXPECT_EQ(0, rpath_next_loop(&by_cycles.ctx));
         elem_t e = piece.elem();
-        rast_path_elem(&by_cycles.ctx, &e);
+        EXPECT_EQ(0, rast_path_elem(&by_cycles.ctx, &e));
     }
-    rpath_end(&by_cycles.ctx);
+    EXPECT_EQ(0, rpath_end(&by_cycles.ctx));
 
     Canvas by_strokes;
     apt_t pen{};
     apt_init_round(&pen, 2 * D);
-    rpath_begin(&by_strokes.ctx, 1);
+    EXPECT_EQ(0, rpath_begin(&by_strokes.ctx, 1));
     for (const elem_t& e : shape.elems)
-        rast_path_elem(&by_strokes.ctx, &e);
-    rpath_end(&by_strokes.ctx);
+        EXPECT_EQ(0, rast_path_elem(&by_strokes.ctx, &e));
+    EXPECT_EQ(0, rpath_end(&by_strokes.ctx));
     for (const elem_t& e : shape.elems)
-        rpaint_elem_apt(&by_strokes.ctx, &e, &pen, 0);
+        EXPECT_EQ(0, rpaint_elem_apt(&by_strokes.ctx, &e, &pen, 0));
     apt_free(&pen);
 
     // Cells set by one way only: both flatten arcs of one circle into the same chords, so hardly

@@ -52,18 +52,18 @@ struct HoleCase {
 };
 
 void add_figure(rpaint_t* ctx, const Figure& f, int32_t mode) {
-    rpath_begin(ctx, mode);
+    EXPECT_EQ(0, rpath_begin(ctx, mode));
     if (f.radius > 0) {
         circle_t c{1, f.centre, f.radius};
         elem_t e{ELEM_CIRCLE, &c};
-        rast_path_elem(ctx, &e);
+        EXPECT_EQ(0, rast_path_elem(ctx, &e));
     }
     for (size_t i = 0; i < f.pts.size(); ++i) {
         line_t l{f.pts[i], f.pts[(i + 1) % f.pts.size()]};
         elem_t e{ELEM_LINE, &l};
-        rast_path_elem(ctx, &e);
+        EXPECT_EQ(0, rast_path_elem(ctx, &e));
     }
-    rpath_end(ctx);
+    EXPECT_EQ(0, rpath_end(ctx));
 }
 
 // Paints the figures in order: dark ones set cells, clear ones take them away.
@@ -92,14 +92,14 @@ void trace(RasterCanvas* canvas, const std::vector<Figure>& figures, Way way, lo
     } else {
         paint(canvas, figures, way);
         rast_merge_planes(&canvas->grid);
-        rctx_begin_tagging(&canvas->ctx);
+        EXPECT_EQ(0, rctx_begin_tagging(&canvas->ctx));
         paint(canvas, figures, way);
     }
     rtov_ctx_t tracer;
-    rtov_ctx_init(&tracer);
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
     loops_init(out);
     EXPECT_EQ(rtov_trace(&tracer, &canvas->grid, out, 0), 0);
-    rtov_ctx_term(&tracer);
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
 }
 
 box_t loop_box(const loop_t* loop) {
@@ -158,7 +158,7 @@ TEST_P(HoleSize, TracedLoopsHaveThePaintedAreaAndExtent) {
     Way way = std::get<1>(GetParam());
     RasterCanvas canvas(kCell, kGrid, 2);
     rast_select_polarity(&canvas.grid, 0, SPAN_DARK);
-    rast_set_polarity(&canvas.grid, 1, SPAN_DARK); // empty unless the clear figures go there
+    EXPECT_EQ(0, rast_set_polarity(&canvas.grid, 1, SPAN_DARK)); // empty unless the clear figures go there
     loops_t out{};
     trace(&canvas, c.figures, way, &out);
     ASSERT_EQ(out.count, static_cast<int32_t>(c.loops.size()));

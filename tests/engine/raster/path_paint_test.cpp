@@ -18,14 +18,14 @@ struct Canvas {
     rast_t grid{};
     rpaint_t ctx{};
     Canvas(double cell, box_t box, int32_t planes = 1) {
-        rast_init(&grid);
+        EXPECT_EQ(0, rast_init(&grid));
         rast_clear_rule_off(&grid);
-        rpaint_init(&ctx);
+        EXPECT_EQ(0, rpaint_init(&ctx));
         EXPECT_EQ(rast_setup(&grid, 1 / cell, 1 / cell, planes, &box), 0);
         rctx_attach(&ctx, &grid);
     }
     ~Canvas() {
-        rpaint_term(&ctx);
+        EXPECT_EQ(0, rpaint_term(&ctx));
         rast_term(&grid);
     }
     // Area between the run edges of every row (edge columns are where the outline passes).
@@ -51,7 +51,7 @@ struct Canvas {
 
 TEST(RasterGrid, SetupRoundsHalfAwayFromZeroAndSelectsPlaneZero) {
     rast_t grid{};
-    rast_init(&grid);
+    EXPECT_EQ(0, rast_init(&grid));
     box_t box{-2.5, -1.0, 2.5, 1.0};
     ASSERT_EQ(rast_setup(&grid, 1, 1, 3, &box), 0);
     EXPECT_EQ(grid.gx0, -3);
@@ -69,7 +69,7 @@ TEST(RasterGrid, SetupRoundsHalfAwayFromZeroAndSelectsPlaneZero) {
 // or one past the cell numbers' range, is refused and the grid left as it was.
 TEST(RasterGrid, GridsBeyondTheirLimitsAreRefused) {
     rast_t grid{};
-    rast_init(&grid);
+    EXPECT_EQ(0, rast_init(&grid));
     const box_t board{0, 0, 100, 100};
     ASSERT_EQ(rast_setup(&grid, 1000, 1000, 1, &board), 0); // 100 mm at 1 um
     const box_t stray{0, -1371000, 100, 100};
@@ -84,9 +84,9 @@ TEST(RasterGrid, GridsBeyondTheirLimitsAreRefused) {
 
 TEST(RasterGrid, RowOfYPutsZeroOnRowMinusOne) {
     rast_t grid{};
-    rast_init(&grid);
+    EXPECT_EQ(0, rast_init(&grid));
     box_t box{0, 0, 1, 1};
-    rast_setup(&grid, 10, 10, 1, &box);
+    EXPECT_EQ(0, rast_setup(&grid, 10, 10, 1, &box));
     EXPECT_EQ(rast_row_of_y(&grid, 0.0), -1);
     EXPECT_EQ(rast_row_of_y(&grid, 0.1), 1);
     EXPECT_EQ(rast_row_of_y(&grid, -0.15), -2);
@@ -96,9 +96,9 @@ TEST(RasterGrid, RowOfYPutsZeroOnRowMinusOne) {
 
 TEST(PathPaint, FlatEdgeOnARowLineCrossesItAtBothEnds) {
     rast_t grid{};
-    rast_init(&grid);
+    EXPECT_EQ(0, rast_init(&grid));
     box_t box{0, 0, 1, 1};
-    rast_setup(&grid, 10, 10, 1, &box);
+    EXPECT_EQ(0, rast_setup(&grid, 10, 10, 1, &box));
     int32_t crossings = 0;
     auto count = [&](int32_t, double, int32_t) { ++crossings; };
     rast_edge_crossings(&grid, {0.2, 0.3}, {0.7, 0.3}, count);
@@ -132,11 +132,11 @@ TEST_P(FlashArea, PaintedAreaMatchesTheApertureAndEveryEdgeIsTagged) {
         apt_init_rect(&apt, c.a, c.b);
     pt_t at{0.1234, -0.0567};
     elem_t flash{ELEM_POINT, &at};
-    rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0);
+    EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0));
     double perimeter = c.type == 1 ? PI * c.a : 2 * (c.a + c.b);
     EXPECT_NEAR(canvas.area(), c.area, perimeter * cell);
-    rctx_begin_tagging(&canvas.ctx);
-    rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0);
+    EXPECT_EQ(0, rctx_begin_tagging(&canvas.ctx));
+    EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0));
     canvas.every_edge_tagged();
     apt_free(&apt);
 }
@@ -153,7 +153,7 @@ TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
     apt_init_round(&apt, 0.4);
     line_t track{{-0.3, 0}, {2, 0.5}}; // the left cap reaches past the grid
     elem_t e{ELEM_LINE, &track};
-    rpaint_elem_apt(&canvas.ctx, &e, &apt, 0);
+    EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &e, &apt, 0));
     double len = std::hypot(2.3, 0.5);
     double full = len * 0.4 + PI * 0.04;
     double cut = 0.0; // part of the left cap beyond x = -0.5: a cap of radius 0.2 at x=-0.3
@@ -172,9 +172,9 @@ TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
     pt_t at{0, 0};
     elem_t flash{ELEM_POINT, &at};
     rast_select_polarity(&canvas.grid, 0, SPAN_DARK);
-    rpaint_elem_apt(&canvas.ctx, &flash, &big, 0);
+    EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &big, 0));
     rast_select_polarity(&canvas.grid, 1, SPAN_CLEAR);
-    rpaint_elem_apt(&canvas.ctx, &flash, &small, 0);
+    EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &small, 0));
     rast_merge_planes(&canvas.grid);
     EXPECT_EQ(canvas.grid.current, &canvas.grid.planes[0]);
     EXPECT_NEAR(canvas.area(), PI * (1.0 - 0.25), 3 * PI * cell);
@@ -201,19 +201,19 @@ TEST(PathPaint, TagsCarriedThroughTheFillMatchTheTaggingPass) {
         rast_select_polarity(&c.grid, 0, SPAN_DARK);
         for (pt_t& p : at) {
             elem_t flash{ELEM_POINT, &p};
-            rpaint_elem_apt(&c.ctx, &flash, &pad, 0);
+            EXPECT_EQ(0, rpaint_elem_apt(&c.ctx, &flash, &pad, 0));
         }
         elem_t line{ELEM_LINE, &track};
-        rpaint_elem_apt(&c.ctx, &line, &pen, 0);
+        EXPECT_EQ(0, rpaint_elem_apt(&c.ctx, &line, &pen, 0));
         if (!rctx_tagging(&c.ctx))
             rast_select_polarity(&c.grid, 1, SPAN_CLEAR);
         elem_t hole{ELEM_POINT, &at[0]};
-        rpaint_elem_apt(&c.ctx, &hole, &clear, 0);
+        EXPECT_EQ(0, rpaint_elem_apt(&c.ctx, &hole, &clear, 0));
     };
     Canvas after(cell, {-2, -2, 2, 2}, 2);
     paint(after);
     rast_merge_planes(&after.grid);
-    rctx_begin_tagging(&after.ctx);
+    EXPECT_EQ(0, rctx_begin_tagging(&after.ctx));
     paint(after);
     Canvas carried(cell, {-2, -2, 2, 2}, 2);
     rctx_carry_tags(&carried.ctx);
@@ -256,18 +256,18 @@ TEST_P(PathLoops, EachLoopClosesOnItself) {
     const LoopsCase& c = GetParam();
     double cell = 0.01;
     Canvas canvas(cell, {-3, -3, 3, 3});
-    rpath_begin(&canvas.ctx, 1);
+    EXPECT_EQ(0, rpath_begin(&canvas.ctx, 1));
     double perimeter = 0;
     for (const auto& loop : c.loops) {
-        rpath_next_loop(&canvas.ctx);
+        EXPECT_EQ(0, rpath_next_loop(&canvas.ctx));
         for (size_t i = 0; i < loop.size(); ++i) {
             line_t side{loop[i], loop[(i + 1) % loop.size()]};
             elem_t e{ELEM_LINE, &side};
-            rast_path_elem(&canvas.ctx, &e);
+            EXPECT_EQ(0, rast_path_elem(&canvas.ctx, &e));
             perimeter += std::hypot(side.end.x - side.start.x, side.end.y - side.start.y);
         }
     }
-    rpath_end(&canvas.ctx);
+    EXPECT_EQ(0, rpath_end(&canvas.ctx));
     EXPECT_NEAR(canvas.area(), c.area, perimeter * cell);
     int32_t s = 0;
     pt_t inside_hole{0.05, 0.05};

@@ -19,28 +19,28 @@ struct RasterCanvas {
     rast_t grid{};
     rpaint_t ctx{};
     RasterCanvas(double cell, box_t box, int32_t planes = 1) {
-        rast_init(&grid);
+        EXPECT_EQ(0, rast_init(&grid));
         rast_clear_rule_off(&grid);
-        rpaint_init(&ctx);
+        EXPECT_EQ(0, rpaint_init(&ctx));
         EXPECT_EQ(rast_setup(&grid, 1 / cell, 1 / cell, planes, &box), 0);
         rctx_attach(&ctx, &grid);
     }
     ~RasterCanvas() {
-        rpaint_term(&ctx);
+        EXPECT_EQ(0, rpaint_term(&ctx));
         rast_term(&grid);
     }
     // Both passes of the painter, the planes merged between them, then the trace.
     void paint_and_trace(const std::function<void()>& paint, loops_t* out, int32_t mode = 1) {
         paint();
         rast_merge_planes(&grid);
-        rctx_begin_tagging(&ctx);
+        EXPECT_EQ(0, rctx_begin_tagging(&ctx));
         paint();
         rtov_ctx_t tracer;
-        rtov_ctx_init(&tracer);
+        EXPECT_EQ(0, rtov_ctx_init(&tracer));
         tracer.mode = mode;
         loops_init(out);
         EXPECT_EQ(rtov_trace(&tracer, &grid, out, 0), 0);
-        rtov_ctx_term(&tracer);
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
     }
 };
 

@@ -86,7 +86,7 @@ TEST_P(ExactOutline, TracedContoursMatchTheAnalyticArea) {
             for (const Stroke& s : strokes) {
                 apt_t apt{};
                 apt_init_round(&apt, s.width);
-                rpaint_elem_apt(&canvas.ctx, &s.elem, &apt, 0);
+                EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &s.elem, &apt, 0));
                 apt_free(&apt);
             }
         },
@@ -143,12 +143,12 @@ TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
 TEST(RunTracer, EmptyRasterGivesNoLoop) {
     RasterCanvas canvas(0.01, {0, 0, 1, 1});
     rtov_ctx_t tracer;
-    rtov_ctx_init(&tracer);
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
     loops_t out{};
     loops_init(&out);
     EXPECT_EQ(rtov_trace(&tracer, &canvas.grid, &out, 0), 0);
     EXPECT_EQ(out.count, 0);
-    rtov_ctx_term(&tracer);
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
 }
 
 } // namespace

@@ -20,13 +20,13 @@ struct Twins {
     }
     void prepare(const std::vector<span_op_t>& ops) {
         for (const span_op_t& op : ops) {
-            span_row_paint_tagged(&one, op.mode, op.a, op.b, op.ta, op.tb);
-            span_row_paint_tagged(&batch, op.mode, op.a, op.b, op.ta, op.tb);
+            EXPECT_EQ(0, span_row_paint_tagged(&one, op.mode, op.a, op.b, op.ta, op.tb));
+            EXPECT_EQ(0, span_row_paint_tagged(&batch, op.mode, op.a, op.b, op.ta, op.tb));
         }
     }
     void paint(const std::vector<span_op_t>& ops) {
         for (const span_op_t& op : ops)
-            span_row_paint_tagged(&one, op.mode, op.a, op.b, op.ta, op.tb);
+            EXPECT_EQ(0, span_row_paint_tagged(&one, op.mode, op.a, op.b, op.ta, op.tb));
         ASSERT_EQ(span_row_paint_batch(&batch, ops.data(), static_cast<int32_t>(ops.size())), 0);
     }
     static std::vector<int32_t> edges(const span_row_t& r) { return {r.edge, r.edge + r.count}; }

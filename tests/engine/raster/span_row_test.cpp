@@ -13,7 +13,7 @@ struct Row {
     span_row_t r{};
     explicit Row(std::vector<int32_t> edges) {
         for (int32_t v : edges)
-            span_row_insert(&r, v);
+            EXPECT_EQ(0, span_row_insert(&r, v));
     }
     ~Row() { span_row_free(&r); }
     std::vector<int32_t> edges() const { return {r.edge, r.edge + r.count}; }
@@ -35,13 +35,13 @@ TEST_P(SpanPaint, EdgesAfterTheOperation) {
     Row row(c.before);
     switch (c.op) {
     case Op::Add:
-        span_add_run(&row.r, c.a, c.b);
+        EXPECT_EQ(0, span_add_run(&row.r, c.a, c.b));
         break;
     case Op::ClearBetween:
-        span_clear_between(&row.r, c.a, c.b);
+        EXPECT_EQ(0, span_clear_between(&row.r, c.a, c.b));
         break;
     case Op::ClearCols:
-        span_clear_cols(&row.r, c.a, c.b);
+        EXPECT_EQ(0, span_clear_cols(&row.r, c.a, c.b));
         break;
     }
     EXPECT_EQ(row.edges(), c.after);
@@ -104,7 +104,7 @@ TEST(SpanRow, NormaliseKeepsThePositivelyCountedUnion) {
     EXPECT_EQ(one.edges(), (std::vector<int32_t>{2, -8}));
     span_row_t raw{};
     for (int32_t v : {2, -3, -5, 6, -7})
-        span_row_insert(&raw, v);
+        EXPECT_EQ(0, span_row_insert(&raw, v));
     span_row_normalise(&raw);
     EXPECT_EQ(std::vector<int32_t>(raw.edge, raw.edge + raw.count), (std::vector<int32_t>{2, -3}));
     span_row_free(&raw);
@@ -112,8 +112,8 @@ TEST(SpanRow, NormaliseKeepsThePositivelyCountedUnion) {
 
 TEST(SpanRow, InsertPlacesEqualMagnitudesSoTouchingIntervalsOverlap) {
     Row row({5, -5});
-    span_row_insert(&row.r, 5);
-    span_row_insert(&row.r, -5);
+    EXPECT_EQ(0, span_row_insert(&row.r, 5));
+    EXPECT_EQ(0, span_row_insert(&row.r, -5));
     EXPECT_EQ(row.edges(), (std::vector<int32_t>{5, 5, -5, -5}));
 }
 
@@ -163,7 +163,7 @@ TEST(SpanRow, RunsAddedInAnyOrderGiveTheSameRow) {
     {
         span_row_t row{};
         for (auto [a, b] : runs)
-            span_add_run(&row, a, b);
+            EXPECT_EQ(0, span_add_run(&row, a, b));
         expected.assign(row.edge, row.edge + row.count);
         span_row_free(&row);
     }
@@ -172,7 +172,7 @@ TEST(SpanRow, RunsAddedInAnyOrderGiveTheSameRow) {
         std::shuffle(runs.begin(), runs.end(), rng);
         span_row_t row{};
         for (auto [a, b] : runs)
-            span_add_run(&row, a, b);
+            EXPECT_EQ(0, span_add_run(&row, a, b));
         EXPECT_EQ(std::vector<int32_t>(row.edge, row.edge + row.count), expected)
             << "round " << round;
         span_row_free(&row);
@@ -193,11 +193,11 @@ TEST(SpanRow, RandomRunsMatchABitmap) {
                 std::swap(a, b);
             int32_t which = op(rng);
             if (which == 0) {
-                span_add_run(&row, a, b);
+                EXPECT_EQ(0, span_add_run(&row, a, b));
                 for (int32_t c = a; c <= b; ++c)
                     bits[c] = 1;
             } else {
-                span_clear_cols(&row, a, b);
+                EXPECT_EQ(0, span_clear_cols(&row, a, b));
                 for (int32_t c = a; c <= b; ++c)
                     bits[c] = 0;
             }
@@ -236,19 +236,19 @@ TEST(SpanRow, CarriedTagsStayWithTheirEdges) {
             switch (op(rng)) {
             case 0:
             case 1:
-                span_add_run_tagged(&tagged, a, b, a, b);
-                span_add_run(&plain, a, b);
+                EXPECT_EQ(0, span_add_run_tagged(&tagged, a, b, a, b));
+                EXPECT_EQ(0, span_add_run(&plain, a, b));
                 break;
             case 2:
-                span_clear_between_tagged(&tagged, a, b, a, b);
-                span_clear_between(&plain, a, b);
+                EXPECT_EQ(0, span_clear_between_tagged(&tagged, a, b, a, b));
+                EXPECT_EQ(0, span_clear_between(&plain, a, b));
                 break;
             default: { // a row of a few runs combined into it, dark or clear
                 span_row_t src{};
                 src.tagged = 1;
                 for (int32_t n = 0; n < 3; ++n) {
                     auto [c, d] = random_run();
-                    span_add_run_tagged(&src, c, d, c, d);
+                    EXPECT_EQ(0, span_add_run_tagged(&src, c, d, c, d));
                 }
                 uint32_t polarity = k % 2 ? SPAN_CLEAR : SPAN_DARK;
                 span_row_combine_plain(&tagged, &src, polarity);
@@ -271,16 +271,16 @@ TEST(SpanRow, CarriedTagsStayWithTheirEdges) {
 
 TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
     span_plane_t dark{}, clear{};
-    span_plane_resize(&dark, 1);
-    span_plane_resize(&clear, 1);
+    EXPECT_EQ(0, span_plane_resize(&dark, 1));
+    EXPECT_EQ(0, span_plane_resize(&clear, 1));
     clear.polarity = SPAN_CLEAR;
-    span_add_run(&dark.row[0], 1, 20);
-    span_add_run(&clear.row[0], 5, 10);
+    EXPECT_EQ(0, span_add_run(&dark.row[0], 1, 20));
+    EXPECT_EQ(0, span_add_run(&clear.row[0], 5, 10));
     span_plane_combine(0, &dark, &clear); // edge columns of the clear run stay set
     EXPECT_EQ(std::vector<int32_t>(dark.row[0].edge, dark.row[0].edge + dark.row[0].count),
               (std::vector<int32_t>{1, -5, 10, -20}));
     span_row_reset(&dark.row[0]);
-    span_add_run(&dark.row[0], 1, 20);
+    EXPECT_EQ(0, span_add_run(&dark.row[0], 1, 20));
     span_plane_combine(1, &dark, &clear); // the whole clear run goes
     EXPECT_EQ(std::vector<int32_t>(dark.row[0].edge, dark.row[0].edge + dark.row[0].count),
               (std::vector<int32_t>{1, -4, 11, -20}));
