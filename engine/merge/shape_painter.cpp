@@ -36,7 +36,7 @@ int32_t spaint_init(spaint_t* p) {
     *p = spaint_t{};
     p->mode = SPAINT_RASTER;
     p->resolution = 0.001;
-    (void)rast_init(&p->grid); // the painter's own grid is never null
+    (void)rast_init(&p->grid);  // the painter's own grid is never null
     (void)rpaint_init(&p->ctx); // the painter's own context is never null
     rctx_attach(&p->ctx, &p->grid);
     p->polarity = 3;

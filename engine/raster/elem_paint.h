@@ -11,12 +11,15 @@
 #include <cstdint>
 
 // flag 1 clears, 0 sets. A path element is painted part by part.
-[[nodiscard]] int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int32_t flag);
+[[nodiscard]] int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt,
+                                      int32_t flag);
 // An element stroked with a pen of two half widths (an axis-parallel rectangle of 2 hx by 2 hy):
 // the outline it sweeps painted; a circle as its full arc, a path part by part.
-[[nodiscard]] int32_t rpaint_elem_pen(rpaint_t* ctx, const elem_t* elem, double hx, double hy, int32_t flag);
+[[nodiscard]] int32_t rpaint_elem_pen(rpaint_t* ctx, const elem_t* elem, double hx, double hy,
+                                      int32_t flag);
 // A closed outline of n parts as one path; a clear outline of more than one part (or any in
 // the tagging pass) is walked reversed.
 [[nodiscard]] int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag);
 // An outline of several closed pieces (thermals), each piece its own path.
-[[nodiscard]] int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag);
+[[nodiscard]] int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts,
+                                            int32_t flag);

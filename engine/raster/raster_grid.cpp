@@ -401,7 +401,7 @@ void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int3
         x1 = grid->gx1 - 1;
     // A run that finds no memory leaves its row as it was; a run's painting has no status.
     (void)span_plane_paint(grid->current, y - grid->gy0,
-                     {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
+                           {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
 }
 
 void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {

@@ -44,9 +44,10 @@ struct rast_t {
 [[nodiscard]] int32_t rast_init(rast_t* grid);
 void rast_term(rast_t* grid);
 void rast_free(rast_t* grid);
-[[nodiscard]] int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world);
-[[nodiscard]] int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0, int32_t gy0,
-                  int32_t gx1, int32_t gy1);
+[[nodiscard]] int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes,
+                                 const box_t* world);
+[[nodiscard]] int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx0,
+                                int32_t gy0, int32_t gx1, int32_t gy1);
 [[nodiscard]] int32_t rast_planes(rast_t* grid, int32_t n);
 int32_t rast_rows(const rast_t* grid);
 int32_t rast_cols(const rast_t* grid);

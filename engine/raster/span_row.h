@@ -67,14 +67,16 @@ void span_row_tags_clear(span_row_t* row);
 // The tagged forms give the edges at a and b the tags ta and tb (kept by rows that carry tags);
 // the plain forms give them tag 0.
 [[nodiscard]] int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b);
-[[nodiscard]] int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
-                              int32_t tb);
+[[nodiscard]] int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b,
+                                            int32_t ta, int32_t tb);
 [[nodiscard]] int32_t span_add_run(span_row_t* row, int32_t a, int32_t b);
-[[nodiscard]] int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
+[[nodiscard]] int32_t span_add_run_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta,
+                                          int32_t tb);
 // Clears the columns strictly between a and b, keeping a and b when runs go on past them; a
 // equal to b clears that column (see the source for the full rule).
 [[nodiscard]] int32_t span_clear_between(span_row_t* row, int32_t a, int32_t b);
-[[nodiscard]] int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta, int32_t tb);
+[[nodiscard]] int32_t span_clear_between_tagged(span_row_t* row, int32_t a, int32_t b, int32_t ta,
+                                                int32_t tb);
 [[nodiscard]] int32_t span_clear_cols(span_row_t* row, int32_t a, int32_t b);
 // Sorted insertion of one signed crossing: at equal magnitude a positive value goes before the
 // equal ones and a negative one after them.

@@ -101,8 +101,9 @@ TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
     Canvas by_cycles;
     EXPECT_EQ(0, rpath_begin(&by_cycles.ctx, 1));
     for (rgrow_piece_t& piece : cycles) {
-        if (piece.loop_start)
+        if (piece.loop_start) {
             EXPECT_EQ(0, rpath_next_loop(&by_cycles.ctx));
+        }
         elem_t e = piece.elem();
         EXPECT_EQ(0, rast_path_elem(&by_cycles.ctx, &e));
     }

@@ -158,7 +158,8 @@ TEST_P(HoleSize, TracedLoopsHaveThePaintedAreaAndExtent) {
     Way way = std::get<1>(GetParam());
     RasterCanvas canvas(kCell, kGrid, 2);
     rast_select_polarity(&canvas.grid, 0, SPAN_DARK);
-    EXPECT_EQ(0, rast_set_polarity(&canvas.grid, 1, SPAN_DARK)); // empty unless the clear figures go there
+    EXPECT_EQ(0, rast_set_polarity(&canvas.grid, 1,
+                                   SPAN_DARK)); // empty unless the clear figures go there
     loops_t out{};
     trace(&canvas, c.figures, way, &out);
     ASSERT_EQ(out.count, static_cast<int32_t>(c.loops.size()));

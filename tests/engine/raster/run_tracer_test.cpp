@@ -117,7 +117,8 @@ TEST(RunTracer, RectangleFlashGivesItsFourSidesExactly) {
     pt_t at{0.05, 0.02};
     elem_t flash{ELEM_POINT, &at};
     loops_t out{};
-    canvas.paint_and_trace([&] { rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0); }, &out);
+    canvas.paint_and_trace([&] { EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0)); },
+                           &out);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), 0.6, 1e-9);
     EXPECT_EQ(out.head->count, 4);
@@ -133,7 +134,8 @@ TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
     pt_t at{0.1, 0.1};
     elem_t flash{ELEM_POINT, &at};
     loops_t out{};
-    canvas.paint_and_trace([&] { rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0); }, &out, 0);
+    canvas.paint_and_trace([&] { EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0)); },
+                           &out, 0);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), PI * 0.16, 1e-6);
     loops_clear(&out);
@@ -160,7 +162,8 @@ TEST(RunTracer, LineStrokedWithARectangularPenSweepsItsBox) {
     line_t l{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &l};
     loops_t out{};
-    canvas.paint_and_trace([&] { rpaint_elem_pen(&canvas.ctx, &e, 0.1, 0.2, 0); }, &out);
+    canvas.paint_and_trace([&] { EXPECT_EQ(0, rpaint_elem_pen(&canvas.ctx, &e, 0.1, 0.2, 0)); },
+                           &out);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), 1.2 * 0.4, 1e-6);
     loops_clear(&out);
