@@ -2,7 +2,10 @@
 
 #include "engine/layers/apt_init.h"
 
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/loop.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,29 @@ TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
     (void)h;
     EXPECT_NEAR(canvas.area(), full - cut, (2 * len + PI * 0.4) * cell);
     apt_free(&apt);
+}
+
+// A path whose points find no memory is reported, not painted in part, and the path is ended all
+// the same: the same loop painted again with memory fills its square.
+TEST(PathPaint, ALoopWithoutMemoryForItsPointsIsReported) {
+    Canvas canvas(0.1, {0, 0, 2, 2});
+    const pt_t c[4] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
+    loop_t loop{};
+    (void)loop_init(&loop); // a local loop is never null
+    for (int32_t i = 0; i < 4; ++i) {
+        line_t side{c[i], c[(i + 1) % 4]};
+        const elem_t e{ELEM_LINE, &side};
+        ASSERT_EQ(0, loop_add_seg(&loop, &e, nullptr));
+    }
+    mem_fail_nth(1);
+    EXPECT_EQ(rast_paint_loop(&canvas.ctx, &loop, 0), ST_NO_MEMORY);
+    mem_fail_nth(0);
+    mem_ok_set();
+    EXPECT_EQ(canvas.ctx.open, 0);
+    EXPECT_DOUBLE_EQ(canvas.area(), 0.0);
+    EXPECT_EQ(rast_paint_loop(&canvas.ctx, &loop, 0), 0);
+    EXPECT_NEAR(canvas.area(), 1.0, 0.05);
+    (void)loop_clear(&loop); // a local loop is never null
 }
 
 TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
