@@ -142,7 +142,7 @@ int32_t begin_path(painter_t* p) {
 }
 
 void end_path(painter_t* p) {
-    note(p, rpath_end(p->ctx));
+    note(p, rpath_end_after(p->ctx, p->status));
     p->ctx->reversed_sources = 0;
 }
 

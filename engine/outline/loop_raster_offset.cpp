@@ -109,10 +109,8 @@ int32_t paint_pass(roff_t* r, rpaint_t* ctx, loop_t* loop, int32_t orientation, 
         if (status == 0)
             status = rast_path_elem(ctx, &e);
     }
-    // The path is ended even after a failure, so that the context is not left open.
-    const int32_t end = rpath_end(ctx);
-    if (status || end)
-        return status ? status : end;
+    if (const int32_t end = rpath_end_after(ctx, status))
+        return end;
     if (const int32_t st = fill_loop(ctx, loop, orientation, false, 0))
         return st;
     return stroke_rect(r, ctx, loop);

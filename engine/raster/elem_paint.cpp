@@ -58,9 +58,7 @@ int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t fl
         status = rast_path_elem(ctx, &copy);
         elem_free_data(copy.flags, copy.data);
     }
-    // The path is ended even after a failure, so that the context is not left open.
-    const int32_t end = rpath_end(ctx);
-    return status ? status : end;
+    return rpath_end_after(ctx, status);
 }
 
 int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {

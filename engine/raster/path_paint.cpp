@@ -276,6 +276,15 @@ int32_t rpath_end(rpaint_t* ctx) {
     return rpath_fill(ctx);
 }
 
+int32_t rpath_end_after(rpaint_t* ctx, int32_t status) {
+    if (status == 0)
+        return rpath_end(ctx);
+    if (ctx)
+        rast_vlist_reset(&ctx->vlist);
+    (void)rpath_end(ctx); // nothing left to fill: it only closes the path
+    return status;
+}
+
 int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
     if (!ctx || !elem || !ctx->grid)
         return err_raise(ST_BAD_ARG);
@@ -349,7 +358,5 @@ int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear) {
         if (s->elem)
             status = rast_path_elem(ctx, s->elem);
     }
-    // The path is ended even after a failure, so that the context is not left open.
-    const int32_t end = rpath_end(ctx);
-    return status ? status : end;
+    return rpath_end_after(ctx, status);
 }

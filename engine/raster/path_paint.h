@@ -22,6 +22,9 @@
 [[nodiscard]] int32_t rpath_next_loop(rpaint_t* ctx);
 // Ends the path: in the first pass fills it when it has more than two vertices.
 [[nodiscard]] int32_t rpath_end(rpaint_t* ctx);
+// Ends a path whose elements were added with `status`: a failed path is ended unpainted (no part
+// of a figure is filled) and its failure returned; otherwise rpath_end.
+[[nodiscard]] int32_t rpath_end_after(rpaint_t* ctx, int32_t status);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
