@@ -310,8 +310,11 @@ int32_t pfile_write_group_list(setf_t* file, layer_t* layer) {
     setf_printf(file, 100, "%d", layer->free_groups.count);
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
         setf_printf(file, 110, "%d", g->id);
+    // Each free group goes with the groups below its arrays: they are numbered with it, and
+    // the arrays refer to them by number, so a file without them lost them on reading. The
+    // reader takes every group of the section into its id map, listed or not.
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
-        pfile_write_group(file, g, 12, kGroup);
+        pfile_write_group_tree(file, g, 12, kGroup);
     setf_end_section(file, 10, kGroupList);
     return 0;
 }

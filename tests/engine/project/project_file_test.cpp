@@ -247,6 +247,27 @@ TEST_F(ProjectFileTest, ProjectsNamedAlikeKeepTheirCurrentOneThroughASave) {
     }
 }
 
+TEST_F(ProjectFileTest, AFreeGroupKeepsTheGroupsBelowItsArraysThroughASave) {
+    layer_t* layer = nullptr;
+    ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+    arr_group_t* loose = nullptr;
+    ASSERT_EQ(arr_group_new_named(&layer->free_groups, "loose", &loose), 0);
+    arr_t* outer = nullptr;
+    ASSERT_EQ(arr_new_with_sub(layer, loose, &outer), 0);
+    outer->nx = 2;
+    arr_t* inner = nullptr;
+    ASSERT_EQ(arr_new_with_sub(layer, outer->sub, &inner), 0);
+    const std::string once = saved("once.kq2");
+    ASSERT_EQ(pfile_load(dir.file("once.kq2").c_str()), 0);
+    ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+    ASSERT_NE(layer->free_groups.head, nullptr);
+    const arr_t* read_outer = layer->free_groups.head->head;
+    ASSERT_NE(read_outer, nullptr);
+    ASSERT_NE(read_outer->sub, nullptr);
+    EXPECT_NE(read_outer->sub->head, nullptr);
+    EXPECT_EQ(saved("twice.kq2"), once);
+}
+
 TEST_F(ProjectFileTest, ASaveThatCannotBeMadeKeepsTheOldFile) {
     build_small_project();
     EXPECT_EQ(pfile_save(dir.file("no/such/folder/x.kq2").c_str()), 0xF00A);
