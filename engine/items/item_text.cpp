@@ -262,6 +262,16 @@ const char* read_block(const char* text, char** const* targets, const size_t* li
     return *at == '"' ? at + 1 : at;
 }
 
+// A string that cannot stand between the block's quotes as it is: a quote or backslash would
+// end or escape it, and a control character (a line break above all) would cut the line the
+// item is stored on, so that the file no longer reads.
+bool needs_encoding(const char* s) {
+    for (const auto* c = reinterpret_cast<const unsigned char*>(s); *c; ++c)
+        if (*c == '"' || *c == '\\' || *c < ' ')
+            return true;
+    return false;
+}
+
 int32_t write_block(tbuf_t* out, const char* const* strings, int n) {
     if (!out)
         return err_raise(ST_BAD_ARG);
@@ -269,7 +279,7 @@ int32_t write_block(tbuf_t* out, const char* const* strings, int n) {
     int64_t total = tbuf_length(out) + 16;
     for (int i = 0; i < n; ++i) {
         const char* s = str_nonnull(strings[i]);
-        if (std::strpbrk(s, "\"\\"))
+        if (needs_encoding(s))
             encoded = true;
         total += str_length(s);
     }

@@ -294,8 +294,10 @@ TEST_F(ItemTextStrings, PlainStringsStandAsTheyAre) {
     EXPECT_EQ(font_, nullptr);
 }
 
-TEST_F(ItemTextStrings, QuotesAndBackslashesAreEncoded) {
-    for (const char* tricky : {"say \"hi\"", "C:\\fonts", "\x83\x5C"}) {
+TEST_F(ItemTextStrings, QuotesBackslashesAndControlCharactersAreEncoded) {
+    // A line break written as it stands cut the item's line: the saved file did not read back.
+    for (const char* tricky : {"say \"hi\"", "C:\\fonts", "\x83\x5C", "two\nlines", "\x84\n",
+                               "cr\r", "bell\a"}) {
         TextBuffer out;
         EXPECT_EQ(0, gtxt_strings3(out.get(), tricky, "t", "f"));
         const std::string text = out.text();
@@ -391,8 +393,10 @@ TEST_F(ItemTextElement, BodyRoundTrips) {
 
     TextBuffer out;
     ASSERT_EQ(gtxt_etext(out.get(), &in_), 0);
-    EXPECT_EQ(out.text(),
-              "10.5,-3.25 1.5 2. 0.25 0.75 0.125 90. 7 36  $0\"label\"two\r\nlines\"simplex\"");
+    // The line break in the text makes the block encoded: written as it stands, it would cut the
+    // line the item is stored on.
+    EXPECT_EQ(out.text(), "10.5,-3.25 1.5 2. 0.25 0.75 0.125 90. 7 36  "
+                          "$1\"bGFiZWw=_\"dHdvDQpsaW5lcw==_\"c2ltcGxleA==_\"");
     const std::string text = out.text();
     ASSERT_NE(gtxt_read_etext(text.c_str(), &back_), nullptr);
     EXPECT_EQ(etext_equal(&in_, &back_), 1);
