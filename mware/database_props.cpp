@@ -72,30 +72,34 @@ void mware_basis::CollectProps(TProp_Cad& props) {
 
 void mware_basis::ApplyProps(TProp_Cad& props) {
     bool pens_rebuilt = false;
+    // The board's own fields are applied once per board: an aperture table copied once for each
+    // of its layers was most of what an import's commit cost.
+    const auto apply_board = [&](Prop_Board& prop, Prop_Board& entry, pens_type& board_pens) {
+        prop.gerber_param = entry.gerber_param;
+        prop.name = entry.name;
+        for (TCadFolder& folder : templates) {
+            if (folder.id == prop.board_type)
+                folder.gerber = prop.gerber_param;
+        }
+        prop.apertures = entry.apertures;
+        if (entry.apertures_changed) {
+            pens_type pens = rebuilt_pens(entry);
+            board_pens.swap(pens); // marks every pattern's outline stale
+            entry.apertures_changed = false;
+            pens_rebuilt = true;
+        }
+    };
     for (Prop_Board& entry : props.boards) {
-        for (const Prop_Layer& layer_entry : entry.layer_props) {
-            for (db_cad2::board_type& board : main_model.boards()) {
-                if (board.prop().handle != entry.handle)
-                    continue;
-                Prop_Board& prop = board.prop();
-                prop.gerber_param = entry.gerber_param;
-                prop.name = entry.name;
-                for (TCadFolder& folder : templates) {
-                    if (folder.id == prop.board_type)
-                        folder.gerber = prop.gerber_param;
-                }
-                prop.apertures = entry.apertures;
-                if (entry.apertures_changed) {
-                    pens_type pens = rebuilt_pens(entry);
-                    board.pens().swap(pens); // marks every pattern's outline stale
-                    entry.apertures_changed = false;
-                    pens_rebuilt = true;
-                }
-                for (db_cad2::layer_type& layer : board.layers()) {
+        if (entry.layer_props.empty())
+            continue; // the board's fields travel with its layer entries
+        for (db_cad2::board_type& board : main_model.boards()) {
+            if (board.prop().handle != entry.handle)
+                continue;
+            apply_board(board.prop(), entry, board.pens());
+            for (const Prop_Layer& layer_entry : entry.layer_props)
+                for (db_cad2::layer_type& layer : board.layers())
                     if (layer.prop().handle == layer_entry.handle)
                         apply_layer(layer, layer_entry);
-                }
-            }
         }
     }
     if (pens_rebuilt)

@@ -86,6 +86,30 @@ cutils::TutilsPath text_path(const PendingElement& e) {
     return path;
 }
 
+// Gives the snapshot's board of the kind the table and the conditions the matching list,
+// without applying the snapshot to the document; false when there is no such board.
+bool stage_board_apertures(const TMWDBBuilderHost& host, std::int32_t btype,
+                           const std::vector<cutils::TAperture>& table) {
+    TProp_Cad& props = *host.props;
+    Prop_Board* found = last_board_of_kind(props, btype);
+    if (found == nullptr)
+        return false;
+    Prop_Board& board = *found;
+    board.apertures =
+        btype == tbSupport ? std::vector<cutils::TAperture>{circle_aperture(0, 0.0)} : table;
+    board.apertures_changed = true;
+    TMWConditions& c = *host.conditions;
+    if (btype == tbSystem)
+        c.SetArtWorksFromApertures(table);
+    else if (btype == tbDrill)
+        c.SetHolesFromApertures(table);
+    else if (btype == tbProcsCont)
+        c.SetOutlinesFromApertures(table);
+    else if (btype == tbRouting)
+        c.SetOutwardFormsFromApertures(table);
+    return true;
+}
+
 } // namespace
 
 // Tables -----------------------------------------------------------------------------------------
@@ -331,15 +355,18 @@ bool TMWDBBuilder2::Commit() {
         {tbDrill, &drill_apertures_},
         {tbProcsCont, &outline_apertures_},
         {tbRouting, &outward_apertures_}};
+    // Every table goes into the snapshot first and the snapshot into the document once: each
+    // application copies every board's table.
     for (const auto& [btype, table] : tables)
         if (!table->empty())
-            SetBoardApertures(host_, btype, *table);
+            stage_board_apertures(host_, btype, *table);
     if (!rand_combis_.empty())
         host_.conditions->SetRandCombis(rand_combis_);
-    SetBoardApertures(host_, tbSupport, {circle_aperture(0, 0.0)});
+    stage_board_apertures(host_, tbSupport, {circle_aperture(0, 0.0)});
     // The tables go into the document now, not only into the snapshot: an import without
     // figures keeps them too.
     host_.db->ApplyProps(*host_.props);
+    host_.db->CollectProps(*host_.props);
 
     std::int32_t procs_bh = 0, procs_lh = 0;
     if (!get_layer_handles_2(*host_.props, tbProcsCont, tcProcsTop, procs_bh, procs_lh))
@@ -473,25 +500,10 @@ bool get_layer_handles_2(const TProp_Cad& props, std::int32_t btype, std::int32_
 
 void SetBoardApertures(const TMWDBBuilderHost& host, std::int32_t btype,
                        const std::vector<cutils::TAperture>& table) {
-    TProp_Cad& props = *host.props;
-    Prop_Board* found = last_board_of_kind(props, btype);
-    if (found == nullptr)
+    if (!stage_board_apertures(host, btype, table))
         return;
-    Prop_Board& board = *found;
-    board.apertures =
-        btype == tbSupport ? std::vector<cutils::TAperture>{circle_aperture(0, 0.0)} : table;
-    board.apertures_changed = true;
-    TMWConditions& c = *host.conditions;
-    if (btype == tbSystem)
-        c.SetArtWorksFromApertures(table);
-    else if (btype == tbDrill)
-        c.SetHolesFromApertures(table);
-    else if (btype == tbProcsCont)
-        c.SetOutlinesFromApertures(table);
-    else if (btype == tbRouting)
-        c.SetOutwardFormsFromApertures(table);
-    host.db->ApplyProps(props);
-    host.db->CollectProps(props);
+    host.db->ApplyProps(*host.props);
+    host.db->CollectProps(*host.props);
 }
 
 bool ClearBoardLayers(const TMWDBBuilderHost& host, std::int32_t btype) {
