@@ -38,11 +38,11 @@ std::vector<pt_t> staircase_circle(int pieces) {
 
 // A loop of lines through the points, the last back to the first.
 void fill_loop(const std::vector<pt_t>& pts, loop_t* loop) {
-    loop_init(loop);
+    (void)loop_init(loop); // the bench's loop is never null
     for (size_t i = 0; i < pts.size(); ++i) {
         line_t line{pts[i], pts[(i + 1) % pts.size()]};
         const elem_t e{ELEM_LINE, &line};
-        loop_add_seg(loop, &e, nullptr);
+        (void)loop_add_seg(loop, &e, nullptr); // out of memory is recorded as the last status
     }
 }
 
@@ -63,9 +63,9 @@ void BM_LoopSmoothWithCleanup(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.count);
         state.counters["segments"] = out.count;
-        loop_clear(&out);
+        (void)loop_clear(&out); // a local loop is never null
     }
-    loop_clear(&in);
+    (void)loop_clear(&in); // a local loop is never null
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
     state.counters["pieces"] = static_cast<double>(pts.size());
 }
@@ -103,7 +103,7 @@ void time_on_fresh_loops(benchmark::State& state, const std::vector<pt_t>& pts, 
         benchmark::DoNotOptimize(loop.count);
         state.PauseTiming();
         state.counters["segments"] = loop.count;
-        loop_clear(&loop);
+        (void)loop_clear(&loop); // a local loop is never null
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));

@@ -43,10 +43,10 @@ int32_t dim_debug_draw(const dim_t* dim) {
     if (!dim || !ire_current_file())
         return ST_OK;
     elist_t list;
-    elist_init(&list);
+    (void)elist_init(&list); // a local list is never null
     const int32_t status = dim_render_into(dim, &list);
     for (const enode_t* n = list.head; n; n = n->next)
         (void)ire_elem(&n->elem); // the file is checked above; the elements are the list's own
-    elist_clear(&list);
+    (void)elist_clear(&list);     // a local list is never null
     return status;
 }

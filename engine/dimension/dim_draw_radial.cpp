@@ -91,7 +91,7 @@ void dim_draw_angle(elist_t* list, const dim_work_t& work) {
     pt_on_circle(c, arc.radius, (a1 + a2) / 2, &arc.mid);
     // A sweep of nothing draws no arc (the record would stand for the whole circle).
     if (a2 - a1 > kTiny || outside)
-        elist_append(list, ELEM_ARC, &arc);
+        (void)elist_append(list, ELEM_ARC, &arc); // out of memory is recorded as the last status
 
     const double quarter = outside ? -K_PI / 2 : K_PI / 2;
     if (style.flags & DIMF_ARROW1)

@@ -123,7 +123,7 @@ int32_t dim_generate(int32_t type, pt_t p0, pt_t p1, pt_t p2, dim_style_t style,
     (void)dim_order_points(work); // work is checked above
     etext_t* value = &work->style.text_elem;
     (void)dim_place_text(work, value); // work and value are never null here
-    elist_init(out);
+    (void)elist_init(out);             // out is checked above
     dim_draw(out, *work);
     if (int32_t st = dim_emit_text(out, value, 1))
         return st;

@@ -30,7 +30,7 @@ int32_t dim_render(dim_t* dim) {
     dim_prims_clear(&dim->prims);
     dim_prims_init(&dim->prims);
     elist_t list;
-    elist_init(&list);
+    (void)elist_init(&list); // a local list is never null
     int32_t status = generate(*dim, &list);
     for (enode_t* n = list.head; n && status == ST_OK; n = n->next) {
         gnode_t* node = nullptr;
@@ -40,14 +40,14 @@ int32_t dim_render(dim_t* dim) {
         }
         status = gitem_set_elem(&node->item, &n->elem);
     }
-    elist_clear(&list);
+    (void)elist_clear(&list); // a local list is never null
     return status;
 }
 
 int32_t dim_render_into(const dim_t* dim, elist_t* list) {
     if (!dim || !list)
         return ST_OK;
-    elist_clear(list);
+    (void)elist_clear(list); // list is checked above
     return generate(*dim, list);
 }
 
@@ -55,7 +55,7 @@ int32_t dim_box(const dim_t* dim, box_t* out) {
     if (!dim || !out)
         return ST_OK;
     elist_t list;
-    elist_init(&list);
+    (void)elist_init(&list); // a local list is never null
     const int32_t status = generate(*dim, &list);
     box_acc_t acc;
     box_acc_start(&acc);
@@ -65,7 +65,7 @@ int32_t dim_box(const dim_t* dim, box_t* out) {
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
     box_acc_end(&acc, out);
-    elist_clear(&list);
+    (void)elist_clear(&list); // a local list is never null
     return status;
 }
 

@@ -111,7 +111,7 @@ int32_t arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
         n = arc_grid_ccw(arc, step, points);
     } else {
         arc_t reversed = arc;
-        arc_reverse(&reversed);
+        (void)arc_reverse(&reversed); // a local arc is never null
         n = arc_grid_ccw(reversed, step, points);
         if (points != nullptr)
             pts_reverse(n, points);

@@ -110,12 +110,12 @@ int32_t split(const arc_t* arc, int32_t* count, arc_t** out, const cut_plan& pla
     } else {
         // A clockwise arc is split turned around, then its pieces are turned back.
         arc_t turned = *arc;
-        arc_reverse(&turned);
+        (void)arc_reverse(&turned); // a local arc is never null
         const int32_t n = split_ccw(turned, plan, pieces);
         for (int32_t i = 0; i < n / 2; ++i)
             std::swap(pieces[i], pieces[n - 1 - i]);
         for (int32_t i = 0; i < n; ++i)
-            arc_reverse(&pieces[i]);
+            (void)arc_reverse(&pieces[i]); // a member of the array, never null
         *count = n;
     }
     if (out != nullptr)

@@ -56,9 +56,9 @@ int32_t arc_candidates(const arc_t& a, const arc_t& b, int32_t* count, pt_t pts[
 // Whether two arcs of one circle overlap (touching end to end included).
 bool sweeps_overlap(arc_t a, arc_t b) {
     if (a.dir == -1)
-        arc_reverse(&a);
+        (void)arc_reverse(&a); // a local arc is never null
     if (b.dir == -1)
-        arc_reverse(&b);
+        (void)arc_reverse(&b); // a local arc is never null
     return arc_angle_within(b.start_angle, a.start_angle, a.end_angle) ||
            arc_angle_within(b.end_angle, a.start_angle, a.end_angle) ||
            arc_angle_within(a.start_angle, b.start_angle, b.end_angle) ||

@@ -277,7 +277,7 @@ void ielem_free_data(uint32_t flags, void* data) {
         // An integer group owns integer members.
         auto* g = static_cast<group_t*>(data);
         if (g)
-            elist_clear_int(&g->members);
+            (void)elist_clear_int(&g->members); // g is checked above
         mem_release(data);
         break;
     }

@@ -270,7 +270,7 @@ int32_t elem_dir_at(uint32_t flags, const void* data, double x, double y, double
     }
     elem_t* rest = elem_tmp_copy(flags, data);
     if (rest->data)
-        elem_set_start(rest->flags, rest->data, x, y);
+        (void)elem_set_start(rest->flags, rest->data, x, y); // the copy's record is checked above
     return elem_start_dir(rest->flags, rest->data, out);
 }
 

@@ -33,7 +33,8 @@ int32_t arc_set(arc_t* arc, End which, Flavour flavour, double x, double y) {
         case Flavour::mid:
             return arc_set_start_mid(arc, x, y);
         case Flavour::fit:
-            return arc_set_start_fit(arc, x, y);
+            arc_set_start_fit(arc, x, y);
+            return ST_OK;
         }
     }
     switch (flavour) {
@@ -44,7 +45,8 @@ int32_t arc_set(arc_t* arc, End which, Flavour flavour, double x, double y) {
     case Flavour::fit:
         break;
     }
-    return arc_set_end_fit(arc, x, y);
+    arc_set_end_fit(arc, x, y);
+    return ST_OK;
 }
 
 int32_t elem_set(uint32_t flags, void* data, End which, Flavour flavour, double x, double y) {
@@ -288,52 +290,50 @@ int32_t arc_set_end_mid(arc_t* arc, double x, double y) {
     return ST_OK;
 }
 
-int32_t arc_set_start_fit(arc_t* arc, double x, double y) {
+void arc_set_start_fit(arc_t* arc, double x, double y) {
     if (!arc)
-        return ST_OK;
+        return;
     const double r_new = pt_dist(arc->centre.x, arc->centre.y, x, y);
     const double r_end = pt_dist(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y);
     const arc_t old = *arc;
     if (std::fabs(r_new - r_end) < 1e-6) {
         arc_make({x, y}, old.end, old.centre, old.dir, arc);
-        return ST_OK;
+        return;
     }
     double a = 0;
     pt_angle(old.centre, {x, y}, &a);
     const pt_t m = fit_middle(old, a, old.end_angle, (r_new + r_end) / 2);
     arc_from_3pts({x, y}, m, old.end, arc);
-    return ST_OK;
 }
 
-int32_t arc_set_end_fit(arc_t* arc, double x, double y) {
+void arc_set_end_fit(arc_t* arc, double x, double y) {
     if (!arc)
-        return ST_OK;
+        return;
     const double r_new = pt_dist(arc->centre.x, arc->centre.y, x, y);
     const double r_start = pt_dist(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y);
     const arc_t old = *arc;
     if (std::fabs(r_new - r_start) < 1e-6) {
         arc_make(old.start, {x, y}, old.centre, old.dir, arc);
-        return ST_OK;
+        return;
     }
     double b = 0;
     pt_angle(old.centre, {x, y}, &b);
     const pt_t m = fit_middle(old, old.start_angle, b, (r_new + r_start) / 2);
     arc_from_3pts(old.start, m, {x, y}, arc);
-    return ST_OK;
 }
 
-int32_t elem_move(elem_t* e, double dx, double dy) {
+void elem_move(elem_t* e, double dx, double dy) {
     if (!e || !e->data || below_tolerance(dx, dy))
-        return ST_OK;
+        return;
     const uint32_t kind = elem_kind(e->flags);
     if (kind == ELEM_ELLARC) {
         move_pt(&static_cast<ellarc_t*>(e->data)->centre, dx, dy);
-        return ST_OK;
+        return;
     }
     move_common(kind, e->data, dx, dy);
     if (kind == ELEM_TEXT)
-        loops_move(static_cast<etext_t*>(e->data)->glyphs, dx, dy);
-    return ST_OK;
+        // A text without glyphs has none to move.
+        (void)loops_move(static_cast<etext_t*>(e->data)->glyphs, dx, dy);
 }
 
 int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy) {

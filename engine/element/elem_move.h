@@ -10,27 +10,27 @@
 
 #include "engine/element/elem_records.h"
 
-int32_t elem_set_start(uint32_t flags, void* data, double x, double y);
-int32_t elem_set_end(uint32_t flags, void* data, double x, double y);
-int32_t elem_set_start_mid(uint32_t flags, void* data, double x, double y);
-int32_t elem_set_end_mid(uint32_t flags, void* data, double x, double y);
-int32_t elem_set_start_fit(uint32_t flags, void* data, double x, double y);
-int32_t elem_set_end_fit(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_start(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_end(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_start_mid(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_end_mid(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_start_fit(uint32_t flags, void* data, double x, double y);
+[[nodiscard]] int32_t elem_set_end_fit(uint32_t flags, void* data, double x, double y);
 
-int32_t line_set_start(line_t* line, double x, double y);
-int32_t line_set_end(line_t* line, double x, double y);
-int32_t arc_set_start(arc_t* arc, double x, double y);
-int32_t arc_set_end(arc_t* arc, double x, double y);
-int32_t arc_set_start_mid(arc_t* arc, double x, double y);
-int32_t arc_set_end_mid(arc_t* arc, double x, double y);
-int32_t arc_set_start_fit(arc_t* arc, double x, double y);
-int32_t arc_set_end_fit(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t line_set_start(line_t* line, double x, double y);
+[[nodiscard]] int32_t line_set_end(line_t* line, double x, double y);
+[[nodiscard]] int32_t arc_set_start(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t arc_set_end(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t arc_set_start_mid(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t arc_set_end_mid(arc_t* arc, double x, double y);
+void arc_set_start_fit(arc_t* arc, double x, double y);
+void arc_set_end_fit(arc_t* arc, double x, double y);
 // Store the point and recompute the matching angle, nothing else.
-int32_t arc_put_start(arc_t* arc, double x, double y);
-int32_t arc_put_end(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t arc_put_start(arc_t* arc, double x, double y);
+[[nodiscard]] int32_t arc_put_end(arc_t* arc, double x, double y);
 
 // Translation; nothing happens below 1e-6 in both axes. Groups and unknown kinds stay.
-int32_t elem_move(elem_t* e, double dx, double dy);
+void elem_move(elem_t* e, double dx, double dy);
 // The same on (flags, data); groups stay, texts move only their position, and kinds it does not
 // know give 0xF001.
-int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy);
+[[nodiscard]] int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy);

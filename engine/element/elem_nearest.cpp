@@ -104,7 +104,7 @@ void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
     }
     arc_t a = *arc;
     if (a.dir != 1) // taken counter-clockwise
-        arc_reverse(&a);
+        (void)arc_reverse(&a); // a local arc is never null
     double theta = 0;
     pt_angle(a.centre, p, &theta);
     if (std::fabs(a.start_angle - a.end_angle) < 1e-6 ||

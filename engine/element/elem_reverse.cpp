@@ -28,14 +28,13 @@ template <typename P> void reverse_points(int32_t count, P* pts) {
 
 } // namespace
 
-int32_t vec_rotate(double x, double y, double angle, pt_t* out) {
+void vec_rotate(double x, double y, double angle, pt_t* out) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     *out = {x * c - y * s, x * s + y * c};
-    return ST_OK;
 }
 
-int32_t rect_corners(rect_t rect, pt_t out[4]) {
+void rect_corners(rect_t rect, pt_t out[4]) {
     const double hw = rect.width / 2;
     const double hh = rect.height / 2;
     const pt_t unturned[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -46,10 +45,9 @@ int32_t rect_corners(rect_t rect, pt_t out[4]) {
             vec_rotate(p.x, p.y, rect.angle, &p);
         out[i] = {p.x + rect.centre.x, p.y + rect.centre.y};
     }
-    return ST_OK;
 }
 
-int32_t corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems) {
+void corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems) {
     static line_t sides[4];
     static elem_t side_elems[4];
     for (int i = 0; i < 4; ++i) {
@@ -58,13 +56,12 @@ int32_t corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems) {
     }
     *count = 4;
     *elems = side_elems;
-    return ST_OK;
 }
 
-int32_t rect_sides(rect_t rect, int32_t* count, elem_t** elems) {
+void rect_sides(rect_t rect, int32_t* count, elem_t** elems) {
     pt_t c[4];
     rect_corners(rect, c);
-    return corner_sides(c, count, elems);
+    corner_sides(c, count, elems);
 }
 
 int32_t line_reverse(line_t* line) {
@@ -88,9 +85,8 @@ int32_t circle_reverse(circle_t* circle) {
     return ST_OK;
 }
 
-int32_t parray_reverse(parray_t* array) {
+void parray_reverse(parray_t* array) {
     reverse_points(array->count, array->pts);
-    return ST_OK;
 }
 
 int32_t elem_reverse(uint32_t flags, void* data) {
@@ -102,7 +98,8 @@ int32_t elem_reverse(uint32_t flags, void* data) {
     case ELEM_CIRCLE:
         return circle_reverse(static_cast<circle_t*>(data));
     case ELEM_PARRAY:
-        return parray_reverse(static_cast<parray_t*>(data));
+        parray_reverse(static_cast<parray_t*>(data));
+        return ST_OK;
     case ELEM_PATH:
         epath_reverse(static_cast<epath_t*>(data));
         return ST_OK;

@@ -6,21 +6,21 @@
 #include "engine/element/ielem_records.h"
 
 // out = (x cos a - y sin a, x sin a + y cos a); not snapped to exact values.
-int32_t vec_rotate(double x, double y, double angle, pt_t* out);
+void vec_rotate(double x, double y, double angle, pt_t* out);
 // Corners of a kind 6/7 rectangle, counter-clockwise from the lower left of the unturned
 // rectangle; an angle below 1e-6 in magnitude is not applied.
-int32_t rect_corners(rect_t rect, pt_t out[4]);
+void rect_corners(rect_t rect, pt_t out[4]);
 // The sides corner 0 to 1, 1 to 2, 2 to 3 and 3 to 0 as line elements in static records that
 // the next call (also of rect_sides and box_edges) overwrites.
-int32_t corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems);
-int32_t rect_sides(rect_t rect, int32_t* count, elem_t** elems);
+void corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems);
+void rect_sides(rect_t rect, int32_t* count, elem_t** elems);
 
-int32_t elem_reverse(uint32_t flags, void* data);
-int32_t line_reverse(line_t* line);
+[[nodiscard]] int32_t elem_reverse(uint32_t flags, void* data);
+[[nodiscard]] int32_t line_reverse(line_t* line);
 // Ends and angles swap and the direction flips (anything but +1 becomes +1); the middle point,
 // centre and radius stay.
-int32_t arc_reverse(arc_t* arc);
+[[nodiscard]] int32_t arc_reverse(arc_t* arc);
 // Direction code 2 becomes 1, anything else 2.
-int32_t circle_reverse(circle_t* circle);
-int32_t parray_reverse(parray_t* array);
-int32_t ielem_reverse(uint32_t flags, void* data);
+[[nodiscard]] int32_t circle_reverse(circle_t* circle);
+void parray_reverse(parray_t* array);
+[[nodiscard]] int32_t ielem_reverse(uint32_t flags, void* data);

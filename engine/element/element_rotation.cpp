@@ -84,11 +84,11 @@ void apply_to_text(etext_t* t, const pt_op& op) {
     if (t->glyphs == nullptr)
         return;
     if (op.kind == pt_op::ROTATE)
-        loops_rotate(t->glyphs, op.cx, op.cy, op.angle);
+        (void)loops_rotate(t->glyphs, op.cx, op.cy, op.angle); // the glyphs are checked above
     else if (op.kind == pt_op::MIRROR_X)
-        loops_mirror(t->glyphs, op.cx, 0.0, 1);
+        (void)loops_mirror(t->glyphs, op.cx, 0.0, 1); // the glyphs are checked above
     else
-        loops_mirror(t->glyphs, 0.0, op.cy, 2);
+        (void)loops_mirror(t->glyphs, 0.0, op.cy, 2); // the glyphs are checked above
 }
 
 void apply_to_ellipse(ellarc_t* e, const pt_op& op) {

@@ -116,7 +116,7 @@ int32_t elist_insert(elist_t* list, enode_t* before, uint32_t flags, const void*
 int32_t elist_assign(const elist_t& src, elist_t* dst) {
     if (!dst)
         return kern_err_raise(ST_BAD_ARG);
-    elist_clear(dst);
+    (void)elist_clear(dst); // dst is checked above
     for (const enode_t* n = src.head; n; n = n->next) {
         int32_t st = elist_append(dst, n->elem.flags, n->elem.data);
         if (st != ST_OK)
@@ -129,7 +129,7 @@ void elist_reverse(elist_t* list) {
     if (!list)
         return;
     for (enode_t* n = list->head; n; n = n->next)
-        elem_reverse(n->elem.flags, n->elem.data);
+        (void)elem_reverse(n->elem.flags, n->elem.data); // a node's record is never null
     dlist_reverse(list);
 }
 

@@ -4,25 +4,26 @@
 
 #include "engine/element/elem_records.h"
 
-int32_t elist_init(elist_t* list);
+[[nodiscard]] int32_t elist_init(elist_t* list);
 // Frees every node with its real-form element data; the list becomes empty.
-int32_t elist_clear(elist_t* list);
+[[nodiscard]] int32_t elist_clear(elist_t* list);
 // The same for a list that holds integer-form elements.
-int32_t elist_clear_int(elist_t* list);
+[[nodiscard]] int32_t elist_clear_int(elist_t* list);
 // Appends a node that takes over `record` as an element of `kind`; 0x1001 when no node can be
 // allocated (the record then stays with the caller).
-int32_t elist_push_record(elist_t* list, uint32_t kind, void* record, enode_t** out);
+[[nodiscard]] int32_t elist_push_record(elist_t* list, uint32_t kind, void* record, enode_t** out);
 // Appends a node with an empty element at the tail.
-int32_t elist_new_node(elist_t* list, enode_t** out);
+[[nodiscard]] int32_t elist_new_node(elist_t* list, enode_t** out);
 // Inserts a node with an empty element before `node` (at the tail for a null node).
-int32_t elist_new_node_before(elist_t* list, enode_t* node, enode_t** out);
+[[nodiscard]] int32_t elist_new_node_before(elist_t* list, enode_t* node, enode_t** out);
 // Clears the target, then appends copies of the source's elements in order (different lists).
-int32_t elist_assign(const elist_t& src, elist_t* dst);
+[[nodiscard]] int32_t elist_assign(const elist_t& src, elist_t* dst);
 // Appends a node holding a deep copy of the element (the holder's marks kept).
-int32_t elist_append(elist_t* list, uint32_t flags, const void* data);
+[[nodiscard]] int32_t elist_append(elist_t* list, uint32_t flags, const void* data);
 // elist_append of an element; a null element appends nothing.
-int32_t elist_append_elem(elist_t* list, const elem_t* e);
-int32_t elist_insert(elist_t* list, enode_t* before, uint32_t flags, const void* data);
+[[nodiscard]] int32_t elist_append_elem(elist_t* list, const elem_t* e);
+[[nodiscard]] int32_t elist_insert(elist_t* list, enode_t* before, uint32_t flags,
+                                   const void* data);
 // Reverses every element and the order of the nodes.
 void elist_reverse(elist_t* list);
 // The first (last) node whose element is not empty.
@@ -34,7 +35,7 @@ void elist_mirror(elist_t* list, double cx, double cy, int32_t which);
 // The transform without its pivot and shift, applied to every element.
 void elist_transform(elist_t* list, const struct xform_t& t);
 
-int32_t elem_zero(elem_t* e);
+[[nodiscard]] int32_t elem_zero(elem_t* e);
 // Frees the element's data; the element becomes empty.
 void elem_reset(elem_t* e);
 // elem_reset, then a deep copy of the source.

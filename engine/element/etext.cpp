@@ -246,7 +246,7 @@ int32_t etext_frame(const etext_t& t, rect_t* out) {
         return kern_err_raise(ST_BAD_ARG);
     if (t.glyphs) {
         box_t b{};
-        loops_box(t.glyphs, &b);
+        (void)loops_box(t.glyphs, &b); // the glyphs are checked above
         *out = {1,
                 {b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2},
                 b.xmax - b.xmin,

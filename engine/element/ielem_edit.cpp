@@ -239,7 +239,7 @@ int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
         t->x += dx;
         t->y += dy;
         if (t->glyphs)
-            loops_move(t->glyphs, dx * 1e-6, dy * 1e-6);
+            (void)loops_move(t->glyphs, dx * 1e-6, dy * 1e-6); // the glyphs are checked above
         return ST_OK;
     }
     case ELEM_PATH:

@@ -38,7 +38,7 @@ int32_t direction_of(int64_t dx, int64_t dy, double* out) {
 
 iarc_t counter_clockwise(iarc_t arc) {
     if (arc.dir != 1)
-        ielem_reverse(ELEM_ARC, &arc);
+        (void)ielem_reverse(ELEM_ARC, &arc); // a local arc is never null
     return arc;
 }
 
@@ -169,7 +169,7 @@ void ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out) {
         return ipt_seg_where(p, arc.start, arc.end, out);
     const bool reversed = arc.dir == -1;
     if (reversed)
-        ielem_reverse(ELEM_ARC, &arc);
+        (void)ielem_reverse(ELEM_ARC, &arc); // a local arc is never null
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
     double a = 0.0;

@@ -21,7 +21,7 @@ bool same(ipt_t a, ipt_t b) {
 
 iarc_t counter_clockwise(iarc_t arc) {
     if (arc.dir != 1)
-        ielem_reverse(ELEM_ARC, &arc);
+        (void)ielem_reverse(ELEM_ARC, &arc); // a local arc is never null
     return arc;
 }
 

@@ -372,9 +372,9 @@ int32_t iarc_iarc_relation(const iarc_t& a, const iarc_t& b, int32_t* out) {
     // One circle: the arcs overlap when an end angle of either lies on the other's sweep.
     iarc_t ca = a, cb = b;
     if (ca.dir == -1)
-        ielem_reverse(ELEM_ARC, &ca);
+        (void)ielem_reverse(ELEM_ARC, &ca); // a local arc is never null
     if (cb.dir == -1)
-        ielem_reverse(ELEM_ARC, &cb);
+        (void)ielem_reverse(ELEM_ARC, &cb); // a local arc is never null
     const bool overlap = arc_angle_within(cb.start_angle, ca.start_angle, ca.end_angle) ||
                          arc_angle_within(cb.end_angle, ca.start_angle, ca.end_angle) ||
                          arc_angle_within(ca.start_angle, cb.start_angle, cb.end_angle) ||

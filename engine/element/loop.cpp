@@ -63,7 +63,8 @@ int32_t append_loop_copies(const loops_t* src, loops_t* dst, bool with_removed) 
         int32_t st = loops_add(dst, &copy);
         if (st != ST_OK)
             return st;
-        loop_append_copy(l, copy);
+        if (const int32_t status = loop_append_copy(l, copy))
+            return status;
     }
     return ST_OK;
 }
@@ -123,7 +124,7 @@ void loops_free(loops_t* list) {
 int32_t loops_copy(const loops_t* src, loops_t* dst) {
     if (!dst)
         return kern_err_raise(ST_BAD_ARG);
-    loops_init(dst);
+    (void)loops_init(dst); // dst is checked above
     return loops_append_copy(src, dst);
 }
 
@@ -134,20 +135,21 @@ int32_t loops_append_copy(const loops_t* src, loops_t* dst) {
 int32_t loops_copy_all(const loops_t* src, loops_t* dst) {
     if (!dst)
         return kern_err_raise(ST_BAD_ARG);
-    loops_init(dst);
+    (void)loops_init(dst); // dst is checked above
     return append_loop_copies(src, dst, true);
 }
 
 int32_t loops_share(const loops_t* src, loops_t* dst) {
     if (!src || !dst)
         return kern_err_raise(ST_BAD_ARG);
-    loops_init(dst);
+    (void)loops_init(dst); // dst is checked above
     for (const loop_t* l = src->head; l; l = l->next) {
         loop_t* copy = nullptr;
         int32_t st = loops_add(dst, &copy);
         if (st != ST_OK)
             return st;
-        loop_share(l, copy);
+        if (const int32_t status = loop_share(l, copy))
+            return status;
         copy->flags = l->flags;
     }
     return ST_OK;
@@ -332,7 +334,7 @@ int32_t loop_remove_last(loop_t* loop) {
 int32_t loop_share(const loop_t* src, loop_t* dst) {
     if (!src || !dst)
         return kern_err_raise(ST_BAD_ARG);
-    loop_init(dst);
+    (void)loop_init(dst); // dst is checked above
     for (const seg_t* s = src->head; s; s = s->next) {
         int32_t st = loop_add_seg_ref(dst, s->elem, s->user);
         if (st != ST_OK)
@@ -344,7 +346,7 @@ int32_t loop_share(const loop_t* src, loop_t* dst) {
 int32_t loop_copy(const loop_t* src, loop_t* dst) {
     if (!dst)
         return kern_err_raise(ST_BAD_ARG);
-    loop_init(dst);
+    (void)loop_init(dst); // dst is checked above
     return loop_append_copy(src, dst);
 }
 
@@ -372,21 +374,20 @@ seg_t* loop_prev_seg(const loop_t* loop, const seg_t* seg) {
     return seg->prev ? seg->prev : (loop ? loop->tail : nullptr);
 }
 
-int32_t loop_start_at(loop_t* loop, seg_t* seg) {
+void loop_start_at(loop_t* loop, seg_t* seg) {
     if (!loop || !seg || seg == loop->head)
-        return ST_OK;
+        return;
     bool member = false;
     for (const seg_t* s = loop->head; s && !member; s = s->next)
         member = s == seg;
     if (!member)
-        return ST_OK;
+        return;
     loop->tail->next = loop->head;
     loop->head->prev = loop->tail;
     loop->tail = seg->prev;
     loop->tail->next = nullptr;
     seg->prev = nullptr;
     loop->head = seg;
-    return ST_OK;
 }
 
 int32_t loop_reverse_order(loop_t* loop) {
@@ -397,9 +398,9 @@ int32_t loop_reverse_order(loop_t* loop) {
     dlist_reverse(loop);
     int32_t o = loop_orientation(loop);
     if (o == 1)
-        loop_set_cw(loop);
+        (void)loop_set_cw(loop); // loop is checked above
     else if (o == -1)
-        loop_set_ccw(loop);
+        (void)loop_set_ccw(loop); // loop is checked above
     return ST_OK;
 }
 
@@ -534,10 +535,9 @@ int32_t seg_set(seg_t* seg, const elem_t* e, void* user) {
     return ST_OK;
 }
 
-int32_t seg_set_ref(const seg_t* src, seg_t* dst) {
+void seg_set_ref(const seg_t* src, seg_t* dst) {
     dst->elem = src->elem;
     dst->user = src->user;
-    return ST_OK;
 }
 
 int32_t seg_set_copy(const seg_t* src, seg_t* dst) {

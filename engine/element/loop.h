@@ -46,53 +46,53 @@ struct loops_t {
 };
 
 // Loop lists.
-int32_t loops_init(loops_t* list);
+[[nodiscard]] int32_t loops_init(loops_t* list);
 loops_t* loops_new();
-int32_t loops_add(loops_t* list, loop_t** out);
-int32_t loops_clear(loops_t* list);
-int32_t loops_clear_shared(loops_t* list);
+[[nodiscard]] int32_t loops_add(loops_t* list, loop_t** out);
+[[nodiscard]] int32_t loops_clear(loops_t* list);
+[[nodiscard]] int32_t loops_clear_shared(loops_t* list);
 void loops_free(loops_t* list);
-int32_t loops_copy(const loops_t* src, loops_t* dst);
-int32_t loops_append_copy(const loops_t* src, loops_t* dst);
-int32_t loops_copy_all(const loops_t* src, loops_t* dst);
-int32_t loops_share(const loops_t* src, loops_t* dst);
-int32_t loops_remove_shared(loops_t* list, loop_t* loop);
+[[nodiscard]] int32_t loops_copy(const loops_t* src, loops_t* dst);
+[[nodiscard]] int32_t loops_append_copy(const loops_t* src, loops_t* dst);
+[[nodiscard]] int32_t loops_copy_all(const loops_t* src, loops_t* dst);
+[[nodiscard]] int32_t loops_share(const loops_t* src, loops_t* dst);
+[[nodiscard]] int32_t loops_remove_shared(loops_t* list, loop_t* loop);
 // Unlinks a loop of the list and releases it with its segments.
-int32_t loops_drop(loops_t* list, loop_t* loop);
-int32_t loops_remove_last_shared(loops_t* list);
-int32_t loops_drop_last(loops_t* list);
+[[nodiscard]] int32_t loops_drop(loops_t* list, loop_t* loop);
+[[nodiscard]] int32_t loops_remove_last_shared(loops_t* list);
+[[nodiscard]] int32_t loops_drop_last(loops_t* list);
 int32_t loops_count_live(const loops_t* list, int32_t stop_at_first);
 int32_t loops_none_marked(const loops_t* list);
 
 // Loops: building and releasing.
-int32_t loop_init(loop_t* loop);
-int32_t loop_clear(loop_t* loop);
-int32_t loop_clear_shared(loop_t* loop);
+[[nodiscard]] int32_t loop_init(loop_t* loop);
+[[nodiscard]] int32_t loop_clear(loop_t* loop);
+[[nodiscard]] int32_t loop_clear_shared(loop_t* loop);
 void loop_free(loop_t* loop);
 void loop_free_shared(loop_t* loop);
-int32_t loop_new_seg(loop_t* loop, seg_t** out);
-int32_t loop_insert_seg(loop_t* loop, seg_t* after, seg_t** out);
+[[nodiscard]] int32_t loop_new_seg(loop_t* loop, seg_t** out);
+[[nodiscard]] int32_t loop_insert_seg(loop_t* loop, seg_t* after, seg_t** out);
 // Inserts a new empty segment before `before` (at the head when it is the head).
-int32_t loop_insert_seg_before(loop_t* loop, seg_t* before, seg_t** out);
-int32_t loop_add_seg(loop_t* loop, const elem_t* e, void* user);
-int32_t loop_add_seg_ref(loop_t* loop, elem_t* e, void* user);
-int32_t loop_detach_seg(loop_t* loop, seg_t* seg);
-int32_t loop_remove_seg(loop_t* loop, seg_t* seg);
-int32_t loop_detach_last(loop_t* loop);
-int32_t loop_remove_last(loop_t* loop);
-int32_t loop_share(const loop_t* src, loop_t* dst);
-int32_t loop_copy(const loop_t* src, loop_t* dst);
-int32_t loop_append_copy(const loop_t* src, loop_t* dst);
+[[nodiscard]] int32_t loop_insert_seg_before(loop_t* loop, seg_t* before, seg_t** out);
+[[nodiscard]] int32_t loop_add_seg(loop_t* loop, const elem_t* e, void* user);
+[[nodiscard]] int32_t loop_add_seg_ref(loop_t* loop, elem_t* e, void* user);
+[[nodiscard]] int32_t loop_detach_seg(loop_t* loop, seg_t* seg);
+[[nodiscard]] int32_t loop_remove_seg(loop_t* loop, seg_t* seg);
+[[nodiscard]] int32_t loop_detach_last(loop_t* loop);
+[[nodiscard]] int32_t loop_remove_last(loop_t* loop);
+[[nodiscard]] int32_t loop_share(const loop_t* src, loop_t* dst);
+[[nodiscard]] int32_t loop_copy(const loop_t* src, loop_t* dst);
+[[nodiscard]] int32_t loop_append_copy(const loop_t* src, loop_t* dst);
 
 // Walking.
 seg_t* loop_next_seg(const loop_t* loop, const seg_t* seg);
 seg_t* loop_prev_seg(const loop_t* loop, const seg_t* seg);
-int32_t loop_start_at(loop_t* loop, seg_t* seg);
-int32_t loop_reverse_order(loop_t* loop);
+void loop_start_at(loop_t* loop, seg_t* seg);
+[[nodiscard]] int32_t loop_reverse_order(loop_t* loop);
 
 // Flags and marks.
-int32_t loop_set_ccw(loop_t* loop);
-int32_t loop_set_cw(loop_t* loop);
+[[nodiscard]] int32_t loop_set_ccw(loop_t* loop);
+[[nodiscard]] int32_t loop_set_cw(loop_t* loop);
 int32_t loop_orientation(const loop_t* loop);
 int32_t loop_is_open(const loop_t* loop);
 void loop_mark_removed(loop_t* loop);
@@ -114,9 +114,9 @@ int32_t loop_has_flags(const loop_t* loop, uint32_t bits);
 
 // Segments.
 void seg_init(seg_t* seg);
-int32_t seg_set(seg_t* seg, const elem_t* e, void* user);
-int32_t seg_set_ref(const seg_t* src, seg_t* dst);
-int32_t seg_set_copy(const seg_t* src, seg_t* dst);
+[[nodiscard]] int32_t seg_set(seg_t* seg, const elem_t* e, void* user);
+void seg_set_ref(const seg_t* src, seg_t* dst);
+[[nodiscard]] int32_t seg_set_copy(const seg_t* src, seg_t* dst);
 void seg_clear(seg_t* seg);
 void seg_free(seg_t* seg);
 void seg_free_node(seg_t* seg);

@@ -87,9 +87,9 @@ int32_t loop_classify(loop_t* loop) {
 int32_t loop_orient(loop_t* loop) {
     const int32_t o = loop_classify(loop);
     if (o == 1)
-        loop_set_ccw(loop);
+        (void)loop_set_ccw(loop); // an orientation other than 0 means the loop is not null
     else if (o == -1)
-        loop_set_cw(loop);
+        (void)loop_set_cw(loop); // an orientation other than 0 means the loop is not null
     return o;
 }
 
@@ -98,7 +98,8 @@ int32_t loop_reverse(loop_t* loop) {
         return kern_err_raise(ST_BAD_ARG);
     if (!loop->head)
         return ST_OK;
-    each_elem(loop, [](elem_t* e) { elem_reverse(e->flags, e->data); });
+    // An owned element always has its record, so reversing it cannot fail.
+    each_elem(loop, [](elem_t* e) { (void)elem_reverse(e->flags, e->data); });
     dlist_reverse(loop);
     loop_orient(loop);
     return ST_OK;
@@ -123,8 +124,8 @@ int32_t loop_ends(const loop_t* loop, pt_t* start, pt_t* end) {
         return kern_err_raise(ST_BAD_ARG);
     if (!loop->head)
         return kern_err_raise(ST_RANGE);
-    loop_start(loop, start);
-    loop_end(loop, end);
+    (void)loop_start(loop, start); // kinds without ends leave (0, 0)
+    (void)loop_end(loop, end);     // kinds without ends leave (0, 0)
     return ST_OK;
 }
 
@@ -197,7 +198,7 @@ int32_t loops_move(loops_t* list, double dx, double dy) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
-        loop_move(l, dx, dy);
+        (void)loop_move(l, dx, dy); // a member of the list, never null
     return ST_OK;
 }
 
@@ -205,7 +206,7 @@ int32_t loops_transform(loops_t* list, const xform_t* t) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
-        loop_transform(l, t);
+        (void)loop_transform(l, t); // a member of the list, never null
     return ST_OK;
 }
 
@@ -213,7 +214,7 @@ int32_t loops_rotate(loops_t* list, double cx, double cy, double angle) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
-        loop_rotate(l, cx, cy, angle);
+        (void)loop_rotate(l, cx, cy, angle); // a member of the list, never null
     return ST_OK;
 }
 
@@ -221,7 +222,7 @@ int32_t loops_mirror(loops_t* list, double ax, double ay, int32_t which) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
-        loop_mirror(l, ax, ay, which);
+        (void)loop_mirror(l, ax, ay, which); // a member of the list, never null
     return ST_OK;
 }
 
@@ -229,9 +230,9 @@ int32_t loops_mirror_turn(loops_t* list, double angle) {
     if (!list)
         return kern_err_raise(ST_BAD_ARG);
     box_t b{};
-    loops_box(list, &b);
+    (void)loops_box(list, &b); // list is checked above
     const pt_t c{b.xmin + (b.xmax - b.xmin) / 2, b.ymin + (b.ymax - b.ymin) / 2};
-    loops_mirror(list, c.x, c.y, 1);
+    (void)loops_mirror(list, c.x, c.y, 1); // list is checked above
     if (std::fabs(angle) < 1e-6)
         return ST_OK;
     return loops_rotate(list, c.x, c.y, 2 * ang_norm(angle));
@@ -244,7 +245,7 @@ int32_t loops_box(const loops_t* list, box_t* out) {
     bool first = true;
     for (const loop_t* l = list->head; l; l = l->next) {
         box_t b{};
-        loop_box(l, &b);
+        (void)loop_box(l, &b); // a member of the list, never null
         union_into(out, b, &first);
     }
     return ST_OK;
@@ -275,7 +276,7 @@ int32_t loops_orient_all(loops_t* list, int32_t orientation) {
         return kern_err_raise(ST_BAD_ARG);
     for (loop_t* l = list->head; l; l = l->next)
         if (l->count > 1 && loop_orientation(l) != orientation)
-            loop_reverse(l);
+            (void)loop_reverse(l); // a member of the list, never null
     return ST_OK;
 }
 
@@ -299,21 +300,20 @@ int32_t seg_set_end(seg_t* seg, double x, double y) {
     return elem_set_end_fit(seg->elem->flags, seg->elem->data, x, y);
 }
 
-int32_t seg_move(seg_t* seg, double dx, double dy) {
-    return elem_move(seg->elem, dx, dy);
+void seg_move(seg_t* seg, double dx, double dy) {
+    elem_move(seg->elem, dx, dy);
 }
 
 int32_t seg_reverse(seg_t* seg) {
     return elem_reverse(seg->elem->flags, seg->elem->data);
 }
 
-int32_t seg_snap_join(seg_t* a, seg_t* b) {
+void seg_snap_join(seg_t* a, seg_t* b) {
     if (!a || !b || !a->elem || !b->elem || !line_or_arc(a) || !line_or_arc(b))
-        return ST_OK;
+        return;
     pt_t end{}, start{};
-    seg_end(a, &end);
-    seg_start(b, &start);
+    (void)seg_end(a, &end);     // lines and arcs: the ends cannot fail
+    (void)seg_start(b, &start); // lines and arcs: the ends cannot fail
     if (!apart(start, end))
         *elem_start_ref(b->elem) = end; // an arc keeps its angles
-    return ST_OK;
 }

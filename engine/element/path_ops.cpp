@@ -296,7 +296,7 @@ int32_t epath_set_start(epath_t* path, double x, double y) {
     elem_t* part = epath_first(path);
     if (part == nullptr)
         return 0;
-    elem_set_start_fit(part->flags, part->data, x, y);
+    (void)elem_set_start_fit(part->flags, part->data, x, y); // a part's record is never null
     write_back_end(path, part, true);
     return epath_update_box(path);
 }
@@ -307,7 +307,7 @@ int32_t epath_set_end(epath_t* path, double x, double y) {
     elem_t* part = epath_last(path);
     if (part == nullptr)
         return 0;
-    elem_set_end_fit(part->flags, part->data, x, y);
+    (void)elem_set_end_fit(part->flags, part->data, x, y); // a part's record is never null
     write_back_end(path, part, false);
     return epath_update_box(path);
 }

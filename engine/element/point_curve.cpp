@@ -32,7 +32,7 @@ void arc_point_where(double px, double py, arc_t arc, int32_t* out) {
     }
     const bool reversed = arc.dir == -1;
     if (reversed)
-        arc_reverse(&arc);
+        (void)arc_reverse(&arc); // a local arc is never null
     double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
     double a = ang_norm(pt_direction(arc.centre, p));
@@ -99,7 +99,7 @@ int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
     if (pt_match(arc.start, arc.end))
         return qvsct_pt_circle_distance(p, carrier(arc), out, vec);
     if (arc.dir != 1)
-        arc_reverse(&arc);
+        (void)arc_reverse(&arc); // a local arc is never null
     const double a = pt_direction(arc.centre, p);
     if (arc_angle_within_strict(a, arc.start_angle, arc.end_angle)) {
         const int32_t st = qvsct_pt_circle_distance(p, carrier(arc), out, vec);
@@ -120,7 +120,7 @@ int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out) {
 
 void arc_ccw_span(arc_t arc, double* lo, double* hi) {
     if (arc.dir == -1)
-        arc_reverse(&arc);
+        (void)arc_reverse(&arc); // a local arc is never null
     *lo = ang_norm(arc.start_angle);
     *hi = ang_norm(arc.end_angle);
     while (*hi < *lo)
@@ -140,7 +140,7 @@ void arc_point_distance(pt_t p, arc_t arc, double* out) {
     double b = 0.0;
     arc_ccw_span(arc, &a, &b);
     if (arc.dir == -1)
-        arc_reverse(&arc);
+        (void)arc_reverse(&arc); // a local arc is never null
     const double toward = pt_direction(arc.centre, p);
     if (arc_angle_within(toward, a, b))
         return pt_circle_distance(p, carrier(arc), out);

@@ -50,21 +50,21 @@ loop_t* sloop_new(const loop_t* src) {
         kern_err_raise(ST_NO_MEMORY);
         return nullptr;
     }
-    loop_init(loop);
+    (void)loop_init(loop); // loop is checked above
     if (src)
-        loop_copy(src, loop);
+        (void)loop_copy(src, loop); // out of memory is recorded as the last status
     return loop;
 }
 
 void sloop_free(loop_t* loop) {
     if (!loop)
         return;
-    loop_clear(loop);
+    (void)loop_clear(loop); // loop is checked above
     mem_release(loop);
 }
 
 void sloop_orient(loop_t* loop, int32_t polarity) {
     const int32_t o = loop_orient(loop);
     if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
-        loop_reverse(loop);
+        (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
 }

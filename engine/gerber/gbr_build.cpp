@@ -237,7 +237,7 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         dlist_append(&b->contour, seg);
         return;
     }
-    loop_add_seg(&b->contour, e, nullptr);
+    (void)loop_add_seg(&b->contour, e, nullptr); // out of memory is recorded as the last status
 }
 
 // A lone full circle in a region is stored as a filled circle when no contour is open.
@@ -305,7 +305,7 @@ bool object_start(gbr_build_t* build) {
 void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
     const int32_t orientation = loop_classify(contour);
     if (orientation < 0)
-        loop_reverse(contour);
+        (void)loop_reverse(contour); // contour is never null here
     const litem_head_t head{0, DCODE_REGION};
     litem_t* item = nullptr;
     lshape_add_loop(shape, &head, contour, &item);
@@ -577,7 +577,7 @@ int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* lay
     gbr_dmap_register_set(&build->dmap, set);
     build->region = GBR_REGION_NONE;
     build->contour_open = 1;
-    loop_init(&build->contour);
+    (void)loop_init(&build->contour); // a member, never null
     build->polarity = GBR_POLARITY_UNSET;
     build->repeat_x = build->repeat_y = 1;
     build->transform = xform_identity();
@@ -592,7 +592,7 @@ void gbr_build_term(gbr_build_t* build) {
     if (!build)
         return;
     gbr_dmap_free(&build->dmap);
-    loop_clear(&build->contour);
+    (void)loop_clear(&build->contour); // a member, never null
     g_cache = apt_cache_t{};
 }
 
@@ -694,7 +694,7 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
 }
 
 int32_t gbr_region_start(gbr_build_t* build) {
-    loop_clear(&build->contour);
+    (void)loop_clear(&build->contour); // a member, never null
     build->region = GBR_REGION_INSIDE;
     build->contour_open = 1;
     return 0;
@@ -710,7 +710,8 @@ int32_t gbr_region_end(gbr_build_t* build) {
         vrk274x_msg_70_points(build->first.x, build->first.y, build->last.x, build->last.y);
         line_t line{build->last, build->first};
         const elem_t e{ELEM_LINE, &line};
-        loop_add_seg(&build->contour, &e, nullptr);
+        // Out of memory is recorded as the last status.
+        (void)loop_add_seg(&build->contour, &e, nullptr);
     }
     lshape_t* shape = current_shape(build);
     if (!build->current_array)
@@ -726,7 +727,7 @@ int32_t gbr_region_end(gbr_build_t* build) {
         }
         crep_loops_free(split);
     }
-    loop_clear(&build->contour);
+    (void)loop_clear(&build->contour); // a member, never null
     return 0;
 }
 
@@ -765,16 +766,16 @@ int32_t gbr_ko_finish(gbr_build_t* build) {
     const pt_t corners[4] = {
         {x0 / 1e6, y0 / 1e6}, {x1 / 1e6, y0 / 1e6}, {x1 / 1e6, y1 / 1e6}, {x0 / 1e6, y1 / 1e6}};
     loop_t outline;
-    loop_init(&outline);
+    (void)loop_init(&outline); // a local loop is never null
     for (int32_t k = 0; k < 4; ++k) {
         line_t side{corners[k], corners[(k + 1) % 4]};
         const elem_t e{ELEM_LINE, &side};
-        loop_add_seg(&outline, &e, nullptr);
+        (void)loop_add_seg(&outline, &e, nullptr); // out of memory is recorded as the last status
     }
     arr_t* ko = build->ko_array;
     build->ko_array = nullptr;
     lshape_add_loop_region(ko->shape, &outline, nullptr);
-    loop_clear(&outline);
+    (void)loop_clear(&outline); // a local loop is never null
     build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
     build->ko_margin = 0;
     return 0;

@@ -205,14 +205,14 @@ int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
         if (!shape->name || written_as_thermal(&set->apts, shape))
             continue;
         elist_t elements;
-        elist_init(&elements);
+        (void)elist_init(&elements); // a local list is never null
         rs_shape_to_elements(&elements, shape, APT_CUSTOM);
         rs_macro_t macro;
         rs_macro_init(&macro);
         rs_shape_to_macro(&macro, shape->name, APT_CUSTOM, &elements, 0.0);
         rs_write_macro(ctx, &macro);
         rs_macro_clear(&macro);
-        elist_clear(&elements);
+        (void)elist_clear(&elements); // a local list is never null
     }
     return rs_write_ad_list(ctx, &set->apts);
 }

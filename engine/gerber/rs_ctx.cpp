@@ -77,8 +77,8 @@ int32_t rs_ctx_init(rs_ctx_t* ctx) {
     msg_list_init(&ctx->messages);
     ctx->direct_elements = 1;
     ctx->object_aperture = -1;
-    loop_init(&ctx->draw_state.path);
-    loop_init(&ctx->region.collected);
+    (void)loop_init(&ctx->draw_state.path);  // a member, never null
+    (void)loop_init(&ctx->region.collected); // a member, never null
     gbr_format_init(&ctx->format);
     ctx->unit_to_mm = 1.0;
     rs_pos_reset(&ctx->pos);

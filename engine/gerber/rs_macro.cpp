@@ -112,12 +112,12 @@ void add_polygon(elist_t* out, int32_t exposure, std::vector<pt_t> pts, double r
     if ((exposure == 1 && area < 0) || (exposure != 1 && area > 0))
         std::reverse(pts.begin(), pts.end());
     parray_t array{exposure, static_cast<int32_t>(pts.size()), pts.data()};
-    elist_append(out, ELEM_PARRAY, &array);
+    (void)elist_append(out, ELEM_PARRAY, &array); // out of memory is recorded as the last status
 }
 
 void add_circle(elist_t* out, int32_t code, pt_t centre, double radius) {
     circle_t circle{code, centre, radius};
-    elist_append(out, ELEM_CIRCLE, &circle);
+    (void)elist_append(out, ELEM_CIRCLE, &circle); // out of memory is recorded as the last status
 }
 
 // A rectangle centred at (cx, cy), turned by `turn` degrees about its centre, then by
@@ -426,14 +426,14 @@ double rs_macro_expr(const char* text, const double* values, int32_t count, doub
 
 void rs_macro_call_init(rs_macro_call_t* call) {
     *call = rs_macro_call_t{};
-    elist_init(&call->elements);
+    (void)elist_init(&call->elements); // a member, never null
 }
 
 void rs_macro_call_clear(rs_macro_call_t* call) {
     mem_release(call->values);
     call->values = nullptr;
     call->value_count = 0;
-    elist_clear(&call->elements);
+    (void)elist_clear(&call->elements); // a member, never null
 }
 
 int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call, int32_t* thermal,

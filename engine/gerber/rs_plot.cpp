@@ -348,10 +348,10 @@ int32_t rs_draw_flush(rs_ctx_t* ctx) {
         for (seg_t* s = draw.path.head; s; s = s->next)
             rs_sink_element(ctx, draw.aperture, s->elem);
     }
-    loop_clear(&draw.path);
+    (void)loop_clear(&draw.path); // a member, never null
     return 0;
 }
 
 void rs_draw_discard(rs_ctx_t* ctx) {
-    loop_clear(&ctx->draw_state.path);
+    (void)loop_clear(&ctx->draw_state.path); // a member, never null
 }

@@ -84,7 +84,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
         if (ctx->region_callback) {
             rs_sink_rec_t rec{ctx, r.aperture, nullptr, nullptr, ctx->user_data, &r.collected};
             ctx->region_callback(&rec);
-            loop_clear(&r.collected);
+            (void)loop_clear(&r.collected); // a member, never null
             return 0;
         }
         gitem_t object;
@@ -96,12 +96,12 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
         for (seg_t* s = r.collected.head; s; s = s->next)
             pass_on(ctx, r.aperture, s->elem);
     }
-    loop_clear(&r.collected);
+    (void)loop_clear(&r.collected); // a member, never null
     return 0;
 }
 
 int32_t rs_region_reset(rs_ctx_t* ctx) {
-    loop_clear(&ctx->region.collected);
+    (void)loop_clear(&ctx->region.collected); // a member, never null
     ctx->region.count = 0;
     return 0;
 }

@@ -70,14 +70,14 @@ int32_t hand_over(const visit_t& v, const elem_t* e) {
 // The outline that the aperture sweeps along one element (a part of a path) as one group.
 int32_t visit_swept(const visit_t& v, const elem_t* e, const apt_t* apt, int32_t code) {
     loop_t outline;
-    loop_init(&outline);
+    (void)loop_init(&outline); // a local loop is never null
     int32_t status = loop_add_outline(&outline, e, apt, nullptr);
     open_group(v, code, 1);
     for (const seg_t* s = outline.head; s && status == 0; s = s->next)
         if (s->elem)
             status = hand_over(v, s->elem);
     close_group(v);
-    loop_clear(&outline);
+    (void)loop_clear(&outline); // a local loop is never null
     return status;
 }
 

@@ -55,7 +55,7 @@ int32_t copy_data(gitem_t src, bool reversed, gitem_t* target) {
         elem_t copy{};
         const int32_t st = view ? elem_make(view->flags, view->data, &copy) : ST_OK;
         if (reversed && copy.data)
-            ielem_reverse(copy.flags, copy.data);
+            (void)ielem_reverse(copy.flags, copy.data); // the copy's record is checked above
         gitem_put_ielem(target, &copy);
         return st;
     }
@@ -64,7 +64,7 @@ int32_t copy_data(gitem_t src, bool reversed, gitem_t* target) {
         elem_t copy{};
         const int32_t st = view ? elem_copy(view->flags, view->data, &copy) : ST_OK;
         if (reversed && copy.data)
-            elem_reverse(copy.flags, copy.data);
+            (void)elem_reverse(copy.flags, copy.data); // the copy's record is checked above
         gitem_put_elem(target, &copy);
         return st;
     }

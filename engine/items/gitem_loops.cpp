@@ -68,11 +68,11 @@ int32_t replace_by_primitives(loop_t* loop, seg_t* seg) {
         if (status == ST_OK)
             status = seg_set(added, e, seg->user);
         if (status != ST_OK && added)
-            loop_detach_seg(loop, added);
+            (void)loop_detach_seg(loop, added); // added is a segment of the loop
     }
     gitem_clear(&item);
     if (status == ST_OK)
-        loop_remove_seg(loop, seg);
+        (void)loop_remove_seg(loop, seg); // seg is a segment of the loop
     return status;
 }
 
@@ -127,10 +127,11 @@ int32_t gitem_from_single(gitem_t* item, const elem_t* e) {
     if (!item || !e)
         return ST_OK;
     loop_t loop;
-    loop_init(&loop);
-    loop_add_seg_ref(&loop, const_cast<elem_t*>(e), nullptr);
+    (void)loop_init(&loop); // a local loop is never null
+    if (const int32_t status = loop_add_seg_ref(&loop, const_cast<elem_t*>(e), nullptr))
+        return status;
     const int32_t st = gitem_from_loop(item, &loop);
-    loop_clear_shared(&loop); // the segment only borrowed the element
+    (void)loop_clear_shared(&loop); // a local loop; the segment only borrowed the element
     return st;
 }
 
@@ -155,7 +156,7 @@ int32_t loop_to_item_grid(loop_t* loop) {
 int32_t loop_from_gitem(gitem_t* item, loop_t* loop) {
     if (!loop)
         return ST_OK;
-    loop_init(loop);
+    (void)loop_init(loop); // loop is checked above
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
         if (const int32_t status = loop_add_seg(loop, e, item))

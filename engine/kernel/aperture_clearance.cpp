@@ -175,12 +175,13 @@ int pt_in_parts_loop(elem_t* parts, int32_t n, const pt_t* p) {
     if (!parts || !p || n <= 0)
         return 0;
     loop_t loop{};
-    loop_init(&loop);
+    (void)loop_init(&loop); // a local loop is never null
     for (int32_t i = 0; i < n; ++i)
-        loop_add_seg_ref(&loop, &parts[i], nullptr);
+        // Out of memory is recorded as the last status.
+        (void)loop_add_seg_ref(&loop, &parts[i], nullptr);
     int32_t where = 2;
     loop_point_inside(&loop, *p, &where);
-    loop_clear_shared(&loop);
+    (void)loop_clear_shared(&loop); // a local loop is never null
     return where != 2 ? 1 : 0;
 }
 

@@ -22,7 +22,7 @@ void arc_sweep_round(apt_parts_t* parts, const arc_t& arc, double w) {
     if (m >= rho - kPointEps) {
         arc_t clockwise = arc;
         if (clockwise.dir != -1)
-            arc_reverse(&clockwise);
+            (void)arc_reverse(&clockwise); // a local arc is never null
         int32_t n = 0;
         elem_t* pen = nullptr;
         (void)pen_arc(&clockwise, w, &n, &pen); // the arc and outputs are never null

@@ -127,6 +127,6 @@ int32_t parts_reverse(int32_t n, elem_t* parts) {
     for (int32_t i = 0, j = n - 1; i < j; ++i, --j)
         std::swap(parts[i], parts[j]);
     for (int32_t i = 0; i < n; ++i)
-        elem_reverse(parts[i].flags, parts[i].data);
+        (void)elem_reverse(parts[i].flags, parts[i].data); // each part has its record
     return ST_OK;
 }

@@ -164,7 +164,7 @@ int32_t arc_grid_cross_pts(const arc_t* arc, double step, uint32_t* count, pt_t*
     w.arc = *arc;
     w.out = pts;
     if (arc->dir == -1)
-        arc_reverse(&w.arc);
+        (void)arc_reverse(&w.arc); // a member, never null
     arc_grid_cross_ccw(&w);
     *count = w.count;
     if (arc->dir == -1 && pts != nullptr)

@@ -42,7 +42,7 @@ void polygon(const arc_t* arc, int32_t n, int32_t min_n, int32_t* count, pt_t* p
 // The clockwise arc generated counter-clockwise from its reversed copy, then turned around.
 void reversed(const arc_t* arc, int32_t n, pt_t* points, generate_fn ccw) {
     arc_t copy = *arc;
-    arc_reverse(&copy);
+    (void)arc_reverse(&copy); // a local arc is never null
     ccw(&copy, n, points);
     pts_reverse(n + 1, points);
 }

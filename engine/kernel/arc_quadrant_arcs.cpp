@@ -44,7 +44,7 @@ void reverse_pieces(int32_t n, arc_t* pieces) {
         pieces[j] = t;
     }
     for (int32_t i = 0; i < n; ++i)
-        arc_reverse(&pieces[i]);
+        (void)arc_reverse(&pieces[i]); // a member of the array, never null
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void arc_quadrant_arcs_ccw(const arc_t* arc, int32_t* count, arc_t* pieces) {
 
 void arc_quadrant_arcs_cw(const arc_t* arc, int32_t* count, arc_t* pieces) {
     arc_t reversed = *arc;
-    arc_reverse(&reversed);
+    (void)arc_reverse(&reversed); // a local arc is never null
     arc_quadrant_arcs_ccw(&reversed, count, pieces);
     reverse_pieces(*count, pieces);
 }
@@ -221,11 +221,11 @@ void arc_clip_ccw(const arc_t* arc, double a, double b, arc_t** pair) {
 
 void arc_clip_cw(const arc_t* arc, double a, double b, arc_t** pair) {
     arc_t reversed = *arc;
-    arc_reverse(&reversed);
+    (void)arc_reverse(&reversed); // a local arc is never null
     arc_clip_ccw(&reversed, a, b, pair);
     for (int32_t i = 0; i < 2; ++i)
         if (pair[i])
-            arc_reverse(pair[i]);
+            (void)arc_reverse(pair[i]); // checked above
 }
 
 void arc_clip_angles(const arc_t* arc, double a, double b, arc_t** pair) {

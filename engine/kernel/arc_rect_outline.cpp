@@ -58,13 +58,13 @@ void arc_rect_outline_q(const arc_t& arc, const corners_t& k, int32_t* n, elem_t
     outline_add_line(out, n, sub(s, k.outer), add(s, k.cw));
     outline_add_line(out, n, add(s, k.cw), add(s, k.outer));
     arc_t outer = arc;
-    elem_move_data(ELEM_ARC, &outer, k.outer.x, k.outer.y);
+    (void)elem_move_data(ELEM_ARC, &outer, k.outer.x, k.outer.y); // an arc always moves
     outline_add_arc(out, n, outer);
     outline_add_line(out, n, add(e, k.outer), add(e, k.ccw));
     outline_add_line(out, n, add(e, k.ccw), sub(e, k.outer));
     arc_t inner = arc;
-    elem_move_data(ELEM_ARC, &inner, -k.outer.x, -k.outer.y);
-    arc_reverse(&inner);
+    (void)elem_move_data(ELEM_ARC, &inner, -k.outer.x, -k.outer.y); // an arc always moves
+    (void)arc_reverse(&inner);                                      // a local arc is never null
     outline_add_arc(out, n, inner);
 }
 
@@ -104,7 +104,7 @@ int32_t arc_rect_outline_ccw(const arc_t* arc, const pt_t* half, int32_t* count,
 
 int32_t arc_rect_outline_cw(const arc_t* arc, const pt_t* half, int32_t* count, elem_t* out) {
     arc_t turned = *arc;
-    arc_reverse(&turned);
+    (void)arc_reverse(&turned); // a local arc is never null
     return arc_rect_outline_ccw(&turned, half, count, out);
 }
 

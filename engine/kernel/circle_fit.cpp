@@ -192,7 +192,8 @@ bool walk_closes(const circfit_t* set, cfend_t* s) {
             return false;
         cfnode_t* node = q->node;
         if (q == &node->ends[1])
-            elem_reverse(node->elem.flags, node->elem.data); // it runs against the loop
+            // It runs against the loop; a node always has its record.
+            (void)elem_reverse(node->elem.flags, node->elem.data);
         current = q == &node->ends[0] ? &node->ends[1] : &node->ends[0];
         if (current == s)
             return true;
@@ -415,8 +416,8 @@ int32_t loop_to_circle(loop_t* loop) {
         const circle_t circle = *c;
         const int32_t orientation = loop_classify(loop);
         void* user = loop->head->user;
-        loop_clear(loop);
-        loop_init(loop);
+        (void)loop_clear(loop); // loop is not null: its head was read above
+        (void)loop_init(loop);  // loop is not null: its head was read above
         const pt_t s = {circle.centre.x + circle.radius, circle.centre.y};
         arc_t whole = {s,
                        {circle.centre.x - circle.radius, circle.centre.y},

@@ -196,7 +196,7 @@ int32_t dpset_add_chain(dpset_t* set, dpchain_t** out) {
 int32_t dpset_to_loops(dpset_t* set, loops_t* loops) {
     if (set == nullptr || loops == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    loops_init(loops);
+    (void)loops_init(loops); // loops is checked above
     for (dpchain_t* c = set->head; c != nullptr; c = c->next) {
         loop_t* loop = nullptr;
         if (int32_t st = loops_add(loops, &loop))

@@ -187,7 +187,7 @@ elem_t* iter_decode(dpstore_t* store, int32_t index) {
 
 elem_t* reversed(elem_t* e) {
     if (e != nullptr)
-        elem_reverse(e->flags, e->data);
+        (void)elem_reverse(e->flags, e->data); // the record of a stored element is never null
     return e;
 }
 

@@ -255,7 +255,7 @@ int32_t line_arc_join(const line_t* line, const arc_t* arc, double gap, line_t**
     if (!line_arc_joint(*line, *arc, gap, true, &x))
         return 0;
     *out1 = line_copy(*line);
-    line_set_end(*out1, x.x, x.y);
+    (void)line_set_end(*out1, x.x, x.y); // the copy is never null
     *out2 = arc_copy(*arc);
     arc_set_start_fit(*out2, x.x, x.y);
     return 0;
@@ -275,7 +275,7 @@ int32_t arc_line_join(const arc_t* arc, const line_t* line, double gap, arc_t** 
     *out1 = arc_copy(*arc);
     arc_set_end_fit(*out1, x.x, x.y);
     *out2 = line_copy(*line);
-    line_set_start(*out2, x.x, x.y);
+    (void)line_set_start(*out2, x.x, x.y); // the copy is never null
     return 0;
 }
 

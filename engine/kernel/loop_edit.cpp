@@ -36,7 +36,7 @@ void append_piece(loop_t* loop, elem_t* e, pt_t p1, pt_t p2) {
     elem_t piece{};
     elem_part_between(e->flags, e->data, p1, p2, &piece);
     if (piece.data)
-        loop_add_seg(loop, &piece, nullptr);
+        (void)loop_add_seg(loop, &piece, nullptr); // out of memory is recorded as the last status
 }
 
 // Where a walk starts and ends on a loop: the segment and whether it is cut at the point.
@@ -128,7 +128,7 @@ template <typename F> int32_t each_loop(loops_t* list, F f) {
 int32_t loop_cut(loop_t* loop, pt_t a, pt_t b, double tol, loop_t** out) {
     static loop_t result;
     *out = nullptr;
-    loop_clear(&result);
+    (void)loop_clear(&result); // a local loop is never null
     if (!loop)
         return kern_err_raise(ST_BAD_ARG);
     bool copying = false;
@@ -155,7 +155,7 @@ int32_t loop_cut(loop_t* loop, pt_t a, pt_t b, double tol, loop_t** out) {
                 append_piece(&result, e, start, q);
             break;
         }
-        loop_add_seg(&result, e, nullptr);
+        (void)loop_add_seg(&result, e, nullptr); // out of memory is recorded as the last status
     }
     if (result.count > 0)
         *out = &result;
@@ -188,7 +188,7 @@ int32_t loop_extract(loop_extract_t* rec) {
     if (!rec || !rec->loop || !rec->out)
         return kern_err_raise(ST_BAD_ARG);
     loop_t* loop = rec->loop;
-    loop_init(rec->out);
+    (void)loop_init(rec->out); // rec->out is checked above
     walk_end_t first = start_segment(loop, rec->a, rec->tol);
     walk_end_t last = end_segment(loop, rec->b, rec->tol);
     loop_classify(loop);
@@ -204,21 +204,24 @@ int32_t loop_extract(loop_extract_t* rec) {
             elem_t* after = elem_after_pt(first.seg->elem, first.cut ? &a : nullptr);
             elem_t part = *after; // the split's slots are reused by the next cut
             elem_t* piece = elem_before_pt(&part, last.cut ? &b : nullptr);
-            loop_add_seg(rec->out, piece, first.seg->user);
-            return ST_OK;
+            return loop_add_seg(rec->out, piece, first.seg->user);
         }
     } else if (!closed && index_of(loop, last.seg) < index_of(loop, first.seg)) {
         return ST_OK;
     }
-    loop_add_seg(rec->out, elem_after_pt(first.seg->elem, first.cut ? &a : nullptr),
-                 first.seg->user);
+    if (const int32_t status = loop_add_seg(
+            rec->out, elem_after_pt(first.seg->elem, first.cut ? &a : nullptr), first.seg->user))
+        return status;
     seg_t* s = step(loop, first.seg, true, closed);
     for (int32_t guard = 0; s && guard <= loop->count; ++guard, s = step(loop, s, true, closed)) {
         if (s == last.seg) {
-            loop_add_seg(rec->out, elem_before_pt(s->elem, last.cut ? &b : nullptr), s->user);
+            if (const int32_t status = loop_add_seg(
+                    rec->out, elem_before_pt(s->elem, last.cut ? &b : nullptr), s->user))
+                return status;
             break;
         }
-        loop_add_seg(rec->out, s->elem, s->user);
+        if (const int32_t status = loop_add_seg(rec->out, s->elem, s->user))
+            return status;
     }
     return ST_OK;
 }
@@ -279,7 +282,7 @@ int32_t loop_next_seg_of(loop_t* loop, seg_t* s, seg_t** out) {
 
 int32_t loop_orient_to(loop_t* loop, int32_t negate, int32_t wanted) {
     if (loop_orient(loop) != wanted)
-        loop_reverse(loop);
+        (void)loop_reverse(loop); // loop_orient gives 0 for a null loop
     if (negate)
         return wanted == -1 ? 1 : -1;
     return wanted;
@@ -303,7 +306,8 @@ int32_t loop_split_arcs(loop_t* loop) {
             if (st != ST_OK)
                 return st;
             elem_t e{ELEM_ARC, &pieces[i]};
-            seg_set(piece, &e, nullptr);
+            if (const int32_t status = seg_set(piece, &e, nullptr))
+                return status;
         }
         *static_cast<arc_t*>(s->elem->data) = pieces[n - 1];
     }
@@ -330,7 +334,8 @@ int32_t loop_split_lines(loop_t* loop) {
             return st;
         line_t first{l->start, m};
         elem_t e{ELEM_LINE, &first};
-        seg_set(half, &e, nullptr);
+        if (const int32_t status = seg_set(half, &e, nullptr))
+            return status;
         l->start = m;
     }
     return ST_OK;

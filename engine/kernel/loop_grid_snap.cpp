@@ -78,7 +78,8 @@ void seg_to_chord(seg_t* s, const arc_t* arc) {
     const pt_t start = arc->start;
     const pt_t end = arc->end;
     seg_clear(s);
-    seg_set(s, elem_tmp_line_pts(start, end), user);
+    // Out of memory is recorded as the last status.
+    (void)seg_set(s, elem_tmp_line_pts(start, end), user);
 }
 
 void seg_arc_collapse(seg_t* s, double pct) {
@@ -121,7 +122,7 @@ void loop_drop_null_lines(loop_t* loop) {
     for (seg_t* s = loop->head; s != nullptr;) {
         seg_t* next = s->next;
         if (seg_is_null_line(s))
-            loop_remove_seg(loop, s);
+            (void)loop_remove_seg(loop, s); // s is a segment of the loop
         s = next;
     }
 }

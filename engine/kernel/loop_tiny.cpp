@@ -48,7 +48,7 @@ int32_t loop_drop_tiny(loop_t* loop, void*, int32_t* dropped) {
             after != seg && after->elem)
             if (const int32_t status = elem_move_start(after->elem, kept))
                 return status;
-        loop_remove_seg(loop, seg);
+        (void)loop_remove_seg(loop, seg); // seg is a segment of the loop
         if (dropped)
             ++*dropped;
         seg = next;

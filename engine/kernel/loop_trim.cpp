@@ -44,7 +44,7 @@ pt_t mid_of(const elem_t* e) {
 void replace_elem(seg_t* s, const elem_t* e) {
     void* user = s->user;
     seg_clear(s);
-    seg_set(s, e, user);
+    (void)seg_set(s, e, user); // out of memory is recorded as the last status
 }
 
 void loop_flatten_arcs(loop_t* loop, double tol) {
@@ -165,15 +165,18 @@ int32_t loop_trim_end(loop_t* loop, pt_t p, double tol, bool head) {
     if (pt_match_incl(p, head ? end_of(cut->elem) : start_of(cut->elem), tol))
         keep = inward(cut);
     else if (head)
-        elem_set_start(cut->elem->flags, cut->elem->data, p.x, p.y);
+        // The cut segment has its element.
+        (void)elem_set_start(cut->elem->flags, cut->elem->data, p.x, p.y);
     else
-        elem_set_end(cut->elem->flags, cut->elem->data, p.x, p.y);
+        // The cut segment has its element.
+        (void)elem_set_end(cut->elem->flags, cut->elem->data, p.x, p.y);
     if (keep == nullptr) {
-        loop_clear(loop);
+        (void)loop_clear(loop); // the loop is not null: a segment of it was found
         return loop_init(loop);
     }
     while ((head ? loop->head : loop->tail) != keep)
-        loop_remove_seg(loop, head ? loop->head : loop->tail);
+        // A segment of the loop, never null.
+        (void)loop_remove_seg(loop, head ? loop->head : loop->tail);
     return 0;
 }
 
@@ -185,7 +188,7 @@ int32_t loop_compact(loop_t* loop) {
     for (seg_t* s = loop->head; s != nullptr;) {
         seg_t* next = s->next;
         if (s->elem == nullptr)
-            loop_detach_seg(loop, s);
+            (void)loop_detach_seg(loop, s); // s is a segment of the loop
         s = next;
     }
     return 0;

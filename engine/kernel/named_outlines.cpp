@@ -35,7 +35,8 @@ uint32_t cw_mark(bool clockwise) {
 
 void add_line(elist_t* target, pt_t a, pt_t b, uint32_t mark) {
     const line_t line{a, b};
-    elist_append(target, ELEM_LINE | mark, &line);
+    // Out of memory is recorded as the last status.
+    (void)elist_append(target, ELEM_LINE | mark, &line);
 }
 
 void add_closed_polygon(elist_t* target, const pt_t* pts, int32_t n, uint32_t mark) {
@@ -54,7 +55,8 @@ void add_oblong(elist_t* target, const rect_t& r) {
     elem_t* band = nullptr;
     (void)line_thick_outline(&axis, 0, w, &band); // the axis and output are never null
     for (int i = 0; i < 4; ++i)
-        elist_append(target, band[i].flags, band[i].data);
+        // Out of memory is recorded as the last status.
+        (void)elist_append(target, band[i].flags, band[i].data);
 }
 
 void add_contour(elist_t* target, const elem_t& e) {
@@ -67,7 +69,8 @@ void add_contour(elist_t* target, const elem_t& e) {
     }
     case ELEM_CIRCLE: {
         const circle_t& c = *static_cast<const circle_t*>(e.data);
-        elist_append(target, ELEM_CIRCLE | cw_mark(c.dir_code == 2), &c);
+        // Out of memory is recorded as the last status.
+        (void)elist_append(target, ELEM_CIRCLE | cw_mark(c.dir_code == 2), &c);
         break;
     }
     case ELEM_RECT: {
@@ -120,7 +123,7 @@ int32_t nlist_add(const char* name, const elist_t* list) {
         return kern_err_raise(ST_NO_MEMORY);
     entry->name = str_dup(name);
     if (list)
-        elist_assign(*list, &entry->list);
+        (void)elist_assign(*list, &entry->list); // out of memory is recorded as the last status
     dlist_append(&g_registry, entry);
     return 0;
 }
@@ -137,7 +140,7 @@ named_elist_t* nlist_find(const char* name) {
 int32_t elist_to_contours(const elist_t* list, elist_t* target) {
     if (!target)
         return kern_err_raise(ST_BAD_ARG);
-    elist_clear(target);
+    (void)elist_clear(target); // target is checked above
     if (!list || !list->head)
         return 0;
     if (list->count == kTakenWhole && elem_kind(list->head->elem.flags) == ELEM_ARC)
@@ -171,7 +174,8 @@ int32_t apt_outline_at(const elem_t* flash, const apt_t* apt, int32_t* count, el
         *slot = elem_t{};
         if (elem_copy(n->elem.flags, n->elem.data, slot) != 0)
             break;
-        elem_move_data(slot->flags, slot->data, at.x, at.y);
+        // A copied outline holds only kinds that move.
+        (void)elem_move_data(slot->flags, slot->data, at.x, at.y);
         ++g_registry.result_count;
     }
     *count = g_registry.result_count;
@@ -184,7 +188,7 @@ void nlist_result_free() {
     mem_release(g_registry.result);
     g_registry.result = nullptr;
     g_registry.capacity = 0;
-    elist_clear(&g_registry.expanded);
+    (void)elist_clear(&g_registry.expanded); // a member, never null
     g_registry.current = nullptr;
 }
 
@@ -192,7 +196,7 @@ void nlist_entry_free(named_elist_t* entry) {
     if (!entry)
         return;
     mem_release(entry->name);
-    elist_clear(&entry->list);
+    (void)elist_clear(&entry->list); // a member, never null
     mem_release(entry);
 }
 

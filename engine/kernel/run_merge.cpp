@@ -121,13 +121,13 @@ int32_t seg_merge_runs(int32_t tagged_only, const seg_t* first, loop_t* target) 
 int32_t loop_merge_runs(const loop_t* source, loop_t* target) {
     if (source == nullptr || target == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    loop_init(target);
+    (void)loop_init(target); // target is checked above
     return seg_merge_runs(0, source->head, target);
 }
 
 int32_t loop_merge_runs_tagged(loop_t source, loop_t* target) {
     if (target == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    loop_init(target);
+    (void)loop_init(target); // target is checked above
     return seg_merge_runs(1, source.head, target);
 }

@@ -75,7 +75,7 @@ void item_box(const shape_item_t& item, box_t* out) {
     if (!item.data)
         return;
     if (item.type == SITEM_PATH) {
-        loop_box(static_cast<const loop_t*>(item.data), out);
+        (void)loop_box(static_cast<const loop_t*>(item.data), out); // the data is checked above
         return;
     }
     // The element's box widened by the aperture's half sizes about the flash point.

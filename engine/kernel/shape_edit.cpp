@@ -49,7 +49,8 @@ int32_t shape_copy(shape_t src, shape_t* target) {
     if (src.loops) {
         target->loops = loops_new();
         if (target->loops)
-            loops_copy(src.loops, target->loops);
+            // Out of memory is recorded as the last status.
+            (void)loops_copy(src.loops, target->loops);
     }
     int32_t st = ST_OK;
     for (const shape_item_t* item = src.head; item && st == ST_OK; item = item->next) {
@@ -136,23 +137,27 @@ int32_t shape_add_polygon(shape_t* shape, int32_t polarity, int32_t n, const pt_
 }
 
 void shape_move(shape_t* shape, double dx, double dy) {
+    // for_all passes only data that is there: nothing here fails.
     for_all(
         shape, [&](sflash_t* f) { elem_move(&f->elem, dx, dy); },
-        [&](loop_t* l) { loop_move(l, dx, dy); }, [&](loops_t* l) { loops_move(l, dx, dy); });
+        [&](loop_t* l) { (void)loop_move(l, dx, dy); },
+        [&](loops_t* l) { (void)loops_move(l, dx, dy); });
 }
 
 void shape_rotate(shape_t* shape, double angle) {
+    // for_all passes only data that is there: nothing here fails.
     for_all(
         shape, [&](sflash_t* f) { geo_rotate(f->elem.flags, f->elem.data, 0, 0, angle); },
-        [&](loop_t* l) { loop_rotate(l, 0, 0, angle); },
-        [&](loops_t* l) { loops_rotate(l, 0, 0, angle); });
+        [&](loop_t* l) { (void)loop_rotate(l, 0, 0, angle); },
+        [&](loops_t* l) { (void)loops_rotate(l, 0, 0, angle); });
 }
 
 void shape_mirror(shape_t* shape, int32_t which) {
+    // for_all passes only data that is there: nothing here fails.
     for_all(
         shape, [&](sflash_t* f) { geo_mirror(f->elem.flags, f->elem.data, 0, 0, which); },
-        [&](loop_t* l) { loop_mirror(l, 0, 0, which); },
-        [&](loops_t* l) { loops_mirror(l, 0, 0, which); });
+        [&](loop_t* l) { (void)loop_mirror(l, 0, 0, which); },
+        [&](loops_t* l) { (void)loops_mirror(l, 0, 0, which); });
 }
 
 void shape_transform(shape_t* shape, const xform_t* t) {
@@ -162,6 +167,7 @@ void shape_transform(shape_t* shape, const xform_t* t) {
     xform_scale(t, &sx, &sy);
     xform_t local = *t;
     xform_clear_move(&local);
+    // for_all passes only data that is there: nothing here fails.
     for_all(
         shape,
         [&](sflash_t* f) {
@@ -169,8 +175,8 @@ void shape_transform(shape_t* shape, const xform_t* t) {
             f->apt.size[1] *= sy;
             elem_transform(&f->elem, &local);
         },
-        [&](loop_t* l) { loop_transform(l, &local); },
-        [&](loops_t* l) { loops_transform(l, &local); });
+        [&](loop_t* l) { (void)loop_transform(l, &local); },
+        [&](loops_t* l) { (void)loops_transform(l, &local); });
 }
 
 int32_t shape_to_custom_apt(shape_t* shape, char* name, apt_t* out) {

@@ -44,8 +44,8 @@ void line_split_at(line_t line, pt_t p, line_t* first, line_t* second) {
 void arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second) {
     *first = arc;
     *second = arc;
-    arc_set_end(first, p.x, p.y);
-    arc_set_start(second, p.x, p.y);
+    (void)arc_set_end(first, p.x, p.y);    // first is never null
+    (void)arc_set_start(second, p.x, p.y); // second is never null
 }
 
 void circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {

@@ -176,7 +176,7 @@ int32_t uelist_reverse(uelist_t* list) {
         return kern_err_raise(ST_BAD_ARG);
     dlist_reverse(list);
     for (uenode_t* n = list->head; n != nullptr; n = n->next)
-        elem_reverse(n->elem.flags, n->elem.data);
+        (void)elem_reverse(n->elem.flags, n->elem.data); // a node's record is never null
     return 0;
 }
 

@@ -378,7 +378,7 @@ int32_t offset_thermal(const apt_geom_t& g, loops_t* out) {
         if (pen.status())
             return pen.status();
         if (quarter > 0)
-            loop_rotate(loop, 0.0, 0.0, quarter * K_PI_2);
+            (void)loop_rotate(loop, 0.0, 0.0, quarter * K_PI_2); // loop is made above
     }
     return ST_OK;
 }
@@ -447,7 +447,7 @@ int32_t frame_mirror(loops_t* out, const loop_t* piece, int32_t which) {
         return st;
     if (int32_t st = loop_append_copy(piece, loop))
         return st;
-    loop_mirror(loop, 0.0, 0.0, which);
+    (void)loop_mirror(loop, 0.0, 0.0, which); // loop is made above
     return which == 3 ? ST_OK : loop_reverse(loop);
 }
 
@@ -586,7 +586,7 @@ int32_t apt_geom_clear(apt_geom_t* geom) {
 int32_t apt_geom_loops(const apt_geom_t* geom, loops_t* out) {
     if (!geom || !out)
         return err_raise(ST_BAD_ARG);
-    loops_init(out);
+    (void)loops_init(out); // out is checked above
     int32_t st = ST_OK;
     switch (geom->kind) {
     case APT_GEOM_ROUND_THERMAL:

@@ -44,14 +44,14 @@ apt_geom_t cutrnd_request(double d0, double d1, double d2) {
 // Loops the generator left empty (impossible proportions) add nothing.
 int32_t geom_paths(shape_t* shape, int32_t polarity, const apt_geom_t& g, double angle, pt_t at) {
     loops_t loops;
-    loops_init(&loops);
+    (void)loops_init(&loops); // a local list is never null
     int32_t status = apt_geom_loops(&g, &loops);
-    loops_rotate(&loops, 0, 0, angle);
-    loops_move(&loops, at.x, at.y);
+    (void)loops_rotate(&loops, 0, 0, angle); // a local list is never null
+    (void)loops_move(&loops, at.x, at.y);    // a local list is never null
     for (const loop_t* l = loops.head; l && status == ST_OK; l = l->next)
         if (l->count > 0)
             status = shape_add_path(shape, polarity, l);
-    loops_clear(&loops);
+    (void)loops_clear(&loops); // a local list is never null
     return status;
 }
 
@@ -89,13 +89,13 @@ int32_t path_from_loop(shape_t* shape, int32_t polarity, const loop_t* parts, in
 
 int32_t pen_path(shape_t* shape, int32_t polarity, const cpoly_t& poly, bool ring, int32_t least) {
     loop_t parts;
-    loop_init(&parts);
+    (void)loop_init(&parts); // a local loop is never null
     int32_t count = 0;
     int32_t status = ring ? geo_polygon_parts(poly.count, poly.pts, poly.width, &parts, &count)
                           : geo_polyline_parts(poly.count, poly.pts, poly.width, &parts, &count);
     if (status == ST_OK)
         status = path_from_loop(shape, polarity, &parts, least);
-    loop_clear(&parts);
+    (void)loop_clear(&parts); // a local loop is never null
     return status;
 }
 

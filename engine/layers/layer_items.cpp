@@ -328,13 +328,13 @@ int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out) {
     } else {
         // Every stored contour runs counter-clockwise; the clear ones are told by their array.
         loop_t reversed;
-        loop_init(&reversed);
+        (void)loop_init(&reversed); // a local loop is never null
         status = loop_copy(loop, &reversed);
         if (!status)
             status = loop_reverse(&reversed);
         if (!status)
             status = lshape_add_loop(shape, &head, &reversed, &item);
-        loop_clear(&reversed);
+        (void)loop_clear(&reversed); // a local loop is never null
     }
     if (status)
         return status;

@@ -113,9 +113,11 @@ void move_end(ldep_t* d, end_rec_t* r) {
         if (elem_t* e = cb(n.value, x, y))
             n.elem = e;
     } else if (r->kind == END_START) {
-        elem_set_start_fit(n.elem->flags, n.elem->data, x, y);
+        // A node's element has its record.
+        (void)elem_set_start_fit(n.elem->flags, n.elem->data, x, y);
     } else {
-        elem_set_end_fit(n.elem->flags, n.elem->data, x, y);
+        // A node's element has its record.
+        (void)elem_set_end_fit(n.elem->flags, n.elem->data, x, y);
     }
 }
 
@@ -191,7 +193,8 @@ void append_reversed(ldep_t* d, const chain_t* c, std::vector<ldep_asm_node_t>& 
             if (elem_t* e = d->reverse_elem(node.value))
                 node.elem = e;
         } else {
-            elem_reverse(node.elem->flags, node.elem->data);
+            // A node's element has its record.
+            (void)elem_reverse(node.elem->flags, node.elem->data);
         }
         out.push_back(node);
     }

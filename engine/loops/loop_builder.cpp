@@ -115,7 +115,8 @@ int32_t chain_to_loop(lbld_t* b, const std::vector<step_t>& chain, loop_t* out) 
         if (st != ST_OK)
             return st;
         if (s.reversed)
-            elem_reverse(out->tail->elem->flags, out->tail->elem->data);
+            // The segment just added holds a copy.
+            (void)elem_reverse(out->tail->elem->flags, out->tail->elem->data);
     }
     return ST_OK;
 }
@@ -124,7 +125,7 @@ int32_t new_loop(lbld_t* b, const std::vector<step_t>& chain) {
     auto* l = mem_new_zeroed<lbld_loop_t>();
     if (!l)
         return err_raise(ST_NO_MEMORY);
-    loop_init(&l->loop);
+    (void)loop_init(&l->loop); // a member, never null
     l->cls = 1;
     b->impl->loops.push_back(l);
     return chain_to_loop(b, chain, &l->loop);
@@ -134,7 +135,7 @@ int32_t new_open(lbld_t* b, const std::vector<step_t>& chain) {
     loop_t* l = mem_new_zeroed<loop_t>();
     if (!l)
         return err_raise(ST_NO_MEMORY);
-    loop_init(l);
+    (void)loop_init(l); // l is checked above
     b->impl->open.push_back(l);
     return chain_to_loop(b, chain, l);
 }
@@ -408,10 +409,10 @@ void snap_starts(loop_t* l) {
     for (seg_t* s = l->head; s; s = s->next) {
         seg_t* prev = s->prev ? s->prev : l->tail;
         pt_t end, start;
-        seg_end(prev, &end);
-        seg_start(s, &start);
+        (void)seg_end(prev, &end);  // kinds without ends leave (0, 0)
+        (void)seg_start(s, &start); // kinds without ends leave (0, 0)
         if (!same(end, start, 1e-10))
-            seg_set_start(s, end.x, end.y);
+            (void)seg_set_start(s, end.x, end.y); // a segment's element has its record
     }
 }
 
@@ -483,8 +484,8 @@ int32_t sequential(lbld_t* b) {
         for (seg_t* s = l->loop.head; s; s = s->next) {
             seg_t* n = s->next ? s->next : l->loop.head;
             pt_t end, start;
-            seg_end(s, &end);
-            seg_start(n, &start);
+            (void)seg_end(s, &end);     // kinds without ends leave (0, 0)
+            (void)seg_start(n, &start); // kinds without ends leave (0, 0)
             if (std::fabs(end.x - start.x) < 1e-6 && std::fabs(end.y - start.y) < 1e-6)
                 continue;
             seg_t* gap = nullptr;
@@ -492,7 +493,8 @@ int32_t sequential(lbld_t* b) {
                 return err_raise(ST_NO_MEMORY);
             line_t line{end, start};
             elem_t e{ELEM_LINE, &line};
-            seg_set(gap, &e, nullptr);
+            if (const int32_t status = seg_set(gap, &e, nullptr))
+                return status;
             s = gap;
         }
     if (st == ST_OK)
@@ -582,7 +584,7 @@ int32_t lbld_destroy(lbld_t* b) {
     if (b->impl) {
         free_items(b->impl);
         for (lbld_loop_t* l : b->impl->loops) {
-            loop_clear(&l->loop);
+            (void)loop_clear(&l->loop); // a member, never null
             mem_release(l);
         }
         for (loop_t* l : b->impl->open)
@@ -612,11 +614,12 @@ int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag) {
                 auto* l = mem_new_zeroed<lbld_loop_t>();
                 if (!l)
                     return err_raise(ST_NO_MEMORY);
-                loop_init(&l->loop);
+                (void)loop_init(&l->loop); // a member, never null
                 l->cls = 1;
                 b->impl->loops.push_back(l);
                 for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
-                    loop_add_seg(&l->loop, part, tag);
+                    // Out of memory is recorded as the last status.
+                    (void)loop_add_seg(&l->loop, part, tag);
                 return ST_OK;
             }
             for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path)) {
@@ -720,7 +723,7 @@ int32_t lbld_set_loop_order(lbld_t* b, lbld_loop_t* const* loops, int32_t n) {
     std::sort(sorted_kept.begin(), sorted_kept.end());
     for (lbld_loop_t* l : b->impl->loops)
         if (!std::binary_search(sorted_kept.begin(), sorted_kept.end(), l)) {
-            loop_clear(&l->loop);
+            (void)loop_clear(&l->loop); // a member, never null
             mem_release(l);
         }
     b->impl->loops.swap(kept);
@@ -748,7 +751,7 @@ int32_t lbld_loops_plain(const lbld_t* b, loops_t* out) {
         if (st != ST_OK)
             return st;
         if (l->cls != 1)
-            loop_reverse(copy);
+            (void)loop_reverse(copy); // the copy was just added
         else
             loop_orient(copy);
     }

@@ -233,11 +233,11 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
     st = collect_shape(cmd, array->shape, nest, b, &added, &taken);
     if (st == ST_OK && added > 0) {
         loops_t built;
-        loops_init(&built);
+        (void)loops_init(&built); // a local list is never null
         st = build(cmd, b, &built);
         for (loop_t* l = built.head; l && st == ST_OK; l = l->next)
             st = lnest_add_loop_tag(nest, l, nullptr);
-        loops_clear(&built);
+        (void)loops_clear(&built); // a local list is never null
     }
     if (st == ST_OK && lnest_count(nest) > 0)
         st = lnest_run(nest);
@@ -271,7 +271,7 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
     std::vector<litem_t*> taken;
     st = collect_shape(cmd, shape, nullptr, b, &added, &taken);
     loops_t built;
-    loops_init(&built);
+    (void)loops_init(&built); // a local list is never null
     if (st == ST_OK && added > 0)
         st = build(cmd, b, &built);
     if (st == ST_OK && added > 0) {
@@ -287,7 +287,7 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
     }
     if (st != ST_OK)
         give_back(taken);
-    loops_clear(&built);
+    (void)loops_clear(&built); // a local list is never null
     lbld_destroy(b);
     return st;
 }
@@ -376,7 +376,7 @@ int32_t lcmd_exec(lcmd_t* cmd) {
     if (!cmd)
         return err_raise(ST_BAD_ARG);
     if (cmd->out_loops)
-        loops_init(cmd->out_loops);
+        (void)loops_init(cmd->out_loops); // checked just above
     cmd->outputs = 0;
     if (sw_get("loop") != 0)
         return ST_OK;

@@ -42,8 +42,8 @@ void close_gaps(lnest_t* c, lnest_loop_t* l) {
     for (seg_t* s = l->loop.head; s; s = s->next) {
         seg_t* n = s->next ? s->next : l->loop.head;
         pt_t end, start;
-        seg_end(s, &end);
-        seg_start(n, &start);
+        (void)seg_end(s, &end);     // kinds without ends leave (0, 0)
+        (void)seg_start(n, &start); // kinds without ends leave (0, 0)
         if (same_point(end, start, 1e-12))
             continue;
         if (std::hypot(end.x - start.x, end.y - start.y) >= limit) {
@@ -56,7 +56,7 @@ void close_gaps(lnest_t* c, lnest_loop_t* l) {
             return;
         line_t line{end, start};
         elem_t e{ELEM_LINE, &line};
-        seg_set(gap, &e, nullptr);
+        (void)seg_set(gap, &e, nullptr); // out of memory is recorded as the last status
         s = gap;
     }
 }
@@ -147,7 +147,7 @@ int32_t lnest_destroy(lnest_t* c) {
         return err_raise(ST_BAD_ARG);
     if (c->impl) {
         for (lnest_loop_t* l : c->impl->loops) {
-            loop_clear(&l->loop);
+            (void)loop_clear(&l->loop); // a member, never null
             mem_release(l);
         }
         delete c->impl;
@@ -170,7 +170,7 @@ int32_t lnest_begin_tag(lnest_t* c, void* tag) {
     auto* l = mem_new_zeroed<lnest_loop_t>();
     if (!l)
         return err_raise(ST_NO_MEMORY);
-    loop_init(&l->loop);
+    (void)loop_init(&l->loop); // a member, never null
     l->tag = tag;
     try {
         c->impl->loops.push_back(l);
@@ -246,8 +246,8 @@ int32_t lnest_run(lnest_t* c) {
         if (l->depth == LNEST_DROPPED)
             continue;
         if (loop_orient(&l->loop) < 0)
-            loop_reverse(&l->loop);
-        loop_box(&l->loop, &l->box);
+            (void)loop_reverse(&l->loop);  // a member, never null
+        (void)loop_box(&l->loop, &l->box); // a member, never null
     }
     if (sig_is_cancel())
         return -3;
@@ -261,7 +261,7 @@ int32_t lnest_run(lnest_t* c) {
         return st;
     for (lnest_loop_t* l : loops) {
         if (l->depth >= 0 && l->depth % 2 == 1)
-            loop_reverse(&l->loop);
+            (void)loop_reverse(&l->loop); // a member, never null
         else if (l->depth < 0 && l->depth != LNEST_DROPPED)
             ++c->cfg.unclassified;
     }
@@ -282,6 +282,6 @@ lnest_loop_t* lnest_at(const lnest_t* c, int32_t index) {
 int32_t lnest_loop_elems(const lnest_loop_t* loop, loop_t* out) {
     if (!loop || !out)
         return err_raise(ST_BAD_ARG);
-    loop_clear(out);
+    (void)loop_clear(out); // out is checked above
     return loop_append_copy(&loop->loop, out);
 }

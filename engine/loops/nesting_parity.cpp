@@ -114,7 +114,7 @@ void free_segs(npar_loop_t* l) {
 void reverse_record(npar_loop_t* l) {
     for (npar_seg_t* s = l->head; s; s = s->prev) {
         std::swap(s->next, s->prev);
-        elem_reverse(s->elem.flags, s->elem.data);
+        (void)elem_reverse(s->elem.flags, s->elem.data); // a segment's element has its record
     }
     std::swap(l->head, l->tail);
 }
@@ -522,7 +522,7 @@ int32_t npar_within(const npar_t* n, double distance) {
 
 // Segment order inverted and every element reversed; the loop's flags follow.
 void npar_builder_loop_reverse(lbld_loop_t* l) {
-    loop_reverse(&l->loop);
+    (void)loop_reverse(&l->loop); // a member, never null
 }
 
 int32_t npar_builder_loop_ccw(lbld_loop_t* l) {

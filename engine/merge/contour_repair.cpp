@@ -143,7 +143,7 @@ int32_t crep_new(crep_t** out) {
     *out = mem_new_zeroed<crep_t>();
     if (!*out)
         return err_raise(ST_NO_MEMORY);
-    loop_init(&(*out)->contour);
+    (void)loop_init(&(*out)->contour); // a member, never null
     crep_param_init(&(*out)->params);
     return ST_OK;
 }
@@ -151,7 +151,7 @@ int32_t crep_new(crep_t** out) {
 int32_t crep_free(crep_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
-    loop_clear(&ctx->contour);
+    (void)loop_clear(&ctx->contour); // a member, never null
     crep_param_term(&ctx->params);
     mem_release(ctx);
     return ST_OK;
@@ -200,7 +200,7 @@ int32_t crep_run(crep_t* ctx, loops_t** out) {
         return err_raise(ST_NO_MEMORY);
     int32_t st = ST_OK, failed = 1;
     for (int32_t pass = 1; pass <= kPasses && failed; ++pass) {
-        loops_clear(result);
+        (void)loops_clear(result); // result is checked above
         ptlist_free(&ctx->params.turns);
         ptlist_init(&ctx->params.turns);
         st = crep_pass(ctx, pass * kJointStep, result, &failed);

@@ -108,7 +108,7 @@ seg_t* cut_at(loop_t* loop, seg_t* s, pt_t p, seg_t** second) {
     if (loop_insert_seg_before(loop, s, &replaced) != ST_OK ||
         seg_set(replaced, &first, s->user) != ST_OK)
         return nullptr;
-    loop_remove_seg(loop, s);
+    (void)loop_remove_seg(loop, s); // s is a segment of the loop
     *second = added;
     return replaced;
 }
@@ -210,12 +210,12 @@ int32_t mrg_join_holes(loops_t* loops) {
         std::sort(by_area.begin(), by_area.end());
         for (hole_t& h : holes) {
             pt_t p;
-            seg_mid(h.loop->head, &p);
+            (void)seg_mid(h.loop->head, &p); // kinds without a middle leave (0, 0)
             box_t hb;
-            loop_box(h.loop, &hb);
+            (void)loop_box(h.loop, &hb); // a member of the list, never null
             for (const auto& [area, o] : by_area) {
                 box_t ob;
-                loop_box(o, &ob);
+                (void)loop_box(o, &ob); // a member of the list, never null
                 if (ob.xmin > hb.xmin || ob.xmax < hb.xmax || ob.ymin > hb.ymin ||
                     ob.ymax < hb.ymax)
                     continue;

@@ -122,7 +122,7 @@ int32_t mrg2_init(mrg2_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
     mrg2_param_init(&ctx->params);
-    loops_init(&ctx->results);
+    (void)loops_init(&ctx->results); // a member, never null
     ctx->cross_nodes = 0;
     ctx->open_rings = 0;
     ctx->turns = 0;
@@ -136,7 +136,7 @@ void mrg2_term(mrg2_t* ctx) {
         return;
     delete ctx->impl;
     ctx->impl = nullptr;
-    loops_clear(&ctx->results);
+    (void)loops_clear(&ctx->results); // a member, never null
     ctx->turn_points = static_cast<pt_t*>(mem_realloc(ctx->turn_points, 0));
     ctx->turns = 0;
 }
@@ -223,7 +223,7 @@ int32_t mrg2_add_loop(mrg2_t* ctx, const loop_t* loop, int32_t reversed) {
 int32_t mrg2_run(mrg2_t* ctx) {
     if (!ctx || !ctx->impl)
         return err_raise(ST_BAD_ARG);
-    loops_clear(&ctx->results);
+    (void)loops_clear(&ctx->results); // a member, never null
     ctx->cross_nodes = 0;
     ctx->open_rings = 0;
     ctx->turns = 0;
@@ -242,7 +242,7 @@ int32_t mrg2_run(mrg2_t* ctx) {
         st = err_raise(ST_NO_MEMORY);
     }
     if (st != ST_OK) {
-        loops_clear(&ctx->results);
+        (void)loops_clear(&ctx->results); // a member, never null
         ctx->turns = 0;
     }
     // The graph is not needed any more; the sources stay for another run.

@@ -95,13 +95,13 @@ int32_t store(rgnpos_t* r, const elem_t* e, void* tag) {
 // The pending chain, once closed, stored counter-clockwise with its tags.
 int32_t store_pending(rgnpos_t* r) {
     if (loop_classify(&r->pending) == -1)
-        loop_reverse(&r->pending);
+        (void)loop_reverse(&r->pending); // a member, never null
     int32_t st = ST_OK;
     for (seg_t* s = r->pending.head; s && st == ST_OK; s = s->next)
         if (s->elem)
             st = store(r, s->elem, s->user);
-    loop_clear(&r->pending);
-    loop_init(&r->pending);
+    (void)loop_clear(&r->pending); // a member, never null
+    (void)loop_init(&r->pending);  // a member, never null
     return st;
 }
 
@@ -112,7 +112,7 @@ int32_t add_prim(rgnpos_t* r, const elem_t* e, void* tag) {
     if (st != ST_OK)
         return st;
     pt_t s{}, t{};
-    loop_ends(&r->pending, &s, &t);
+    (void)loop_ends(&r->pending, &s, &t); // a segment was just added, so the loop has ends
     return same_point(s, t) ? store_pending(r) : ST_OK;
 }
 
@@ -329,7 +329,7 @@ int32_t rgnpos_init(rgnpos_t* r) {
     if (!r)
         return err_raise(ST_BAD_ARG);
     *r = rgnpos_t{};
-    loop_init(&r->pending);
+    (void)loop_init(&r->pending); // a member, never null
     r->result.code = RGN_OUTSIDE;
     return ST_OK;
 }
@@ -356,8 +356,8 @@ int32_t rgnpos_clear(rgnpos_t* r) {
     r->count = 0;
     delete r->index;
     r->index = nullptr;
-    loop_clear(&r->pending);
-    loop_init(&r->pending);
+    (void)loop_clear(&r->pending); // a member, never null
+    (void)loop_init(&r->pending);  // a member, never null
     return ST_OK;
 }
 

@@ -47,14 +47,14 @@ int32_t apply_run(loops_t* current, const shape_item_t* first, const shape_item_
         st = mrg2_add_loop(&g, l, 0);
     for (const shape_item_t* it = first; it != end && st == ST_OK; it = it->next) {
         loop_t item;
-        loop_init(&item);
+        (void)loop_init(&item); // a local loop is never null
         st = item_loop(it, &item);
         if (st == ST_OK)
             st = feed(&g, &item, is_clear(it));
-        loop_clear(&item);
+        (void)loop_clear(&item); // a local loop is never null
     }
     if (st == ST_OK) {
-        loops_clear(current);
+        (void)loops_clear(current); // current is never null here
         st = mrg2_run_into(&g, current);
     }
     mrg2_term(&g);
@@ -136,7 +136,7 @@ int32_t merge_shape_loops_free(loops_t* list) {
 int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out) {
     if (!shape || !out)
         return ST_OK;
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     for (const shape_item_t* it = shape->head; it; it = it->next) {
         loop_t* l = nullptr;
         int32_t st = loops_add(out, &l);
@@ -151,7 +151,7 @@ int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out) {
 int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
     if (!out)
         return ST_OK;
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     if (!in)
         return ST_OK;
     mrg2_t g{};

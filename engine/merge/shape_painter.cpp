@@ -40,7 +40,7 @@ int32_t spaint_init(spaint_t* p) {
     (void)rpaint_init(&p->ctx); // the painter's own context is never null
     rctx_attach(&p->ctx, &p->grid);
     p->polarity = 3;
-    loop_init(&p->polygon);
+    (void)loop_init(&p->polygon); // a member, never null
     return ST_OK;
 }
 
@@ -50,7 +50,7 @@ void spaint_term(spaint_t* p) {
     wscan_term(&p->scan);
     (void)rpaint_term(&p->ctx); // the painter's own context is never null
     rast_term(&p->grid);
-    loop_clear(&p->polygon);
+    (void)loop_clear(&p->polygon); // a member, never null
 }
 
 int32_t spaint_new(spaint_t** out) {
@@ -122,11 +122,11 @@ int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_
     if (!scan(p))
         return rpaint_elem_apt(&p->ctx, at, apt, polarity == 2 ? 1 : 0);
     loop_t outline;
-    loop_init(&outline);
+    (void)loop_init(&outline); // a local loop is never null
     int32_t st = loop_add_outline(&outline, at, apt, nullptr);
     if (st == ST_OK)
         st = paint_scan_loop(p, &outline, polarity);
-    loop_clear(&outline);
+    (void)loop_clear(&outline); // a local loop is never null
     return st;
 }
 
@@ -135,8 +135,8 @@ void spaint_path_begin(spaint_t* p, int32_t polarity) {
         return;
     p->polarity = polarity;
     if (scan(p)) {
-        loop_clear(&p->polygon);
-        loop_init(&p->polygon);
+        (void)loop_clear(&p->polygon); // a member, never null
+        (void)loop_init(&p->polygon);  // a member, never null
         return;
     }
     (void)rpath_begin(&p->ctx, polarity == 2 ? 0 : 1); // the painter's own context is never null
@@ -177,8 +177,8 @@ int32_t spaint_path_end(spaint_t* p) {
     if (!scan(p))
         return rpath_end(&p->ctx);
     const int32_t st = paint_scan_loop(p, &p->polygon, polarity);
-    loop_clear(&p->polygon);
-    loop_init(&p->polygon);
+    (void)loop_clear(&p->polygon); // a member, never null
+    (void)loop_init(&p->polygon);  // a member, never null
     return st;
 }
 

@@ -218,7 +218,7 @@ int32_t wscan_paint_shape(wscan_t* w, const shape_t* shape) {
         if (!it->data)
             continue;
         loop_t loop;
-        loop_init(&loop);
+        (void)loop_init(&loop); // a local loop is never null
         int32_t st = ST_OK;
         if (it->type == SITEM_FLASH) {
             auto* f = static_cast<const sflash_t*>(it->data);
@@ -229,7 +229,7 @@ int32_t wscan_paint_shape(wscan_t* w, const shape_t* shape) {
         }
         if (st == ST_OK)
             st = wscan_paint_loop(w, &loop, it->polarity == SHAPE_CLEAR);
-        loop_clear(&loop);
+        (void)loop_clear(&loop); // a local loop is never null
         if (st != ST_OK)
             return st;
     }

@@ -37,7 +37,7 @@ struct placed_t {
             return;
         }
         if (reverse)
-            elem_reverse(e.flags, e.data);
+            (void)elem_reverse(e.flags, e.data); // the element's record is never null
         if (xf)
             elem_transform(&e, xf);
     }
@@ -58,7 +58,7 @@ public:
     explicit grown_contours_t(double distance) : distance_(distance) {}
     ~grown_contours_t() {
         for (auto& entry : by_shape_)
-            loops_clear(entry.second.get());
+            (void)loops_clear(entry.second.get()); // a held list is never null
     }
     grown_contours_t(const grown_contours_t&) = delete;
     grown_contours_t& operator=(const grown_contours_t&) = delete;
@@ -76,10 +76,10 @@ public:
         if (mrg_shape_loops_with_holes(shape, &contour) != 0 || !contour)
             return nullptr;
         auto grown = std::make_unique<loops_t>();
-        loops_init(grown.get());
+        (void)loops_init(grown.get()); // a new list is never null
         for (const loop_t* loop = contour->head; loop; loop = loop->next) {
             loops_t one{};
-            loops_init(&one);
+            (void)loops_init(&one); // a local list is never null
             voff_offset_loop_dist(distance_, -1, 0, loop, &one);
             append_loops(grown.get(), &one);
         }
@@ -155,7 +155,7 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
     elem_t copy{};
     if (elem_copy(e->flags, e->data, &copy) != 0)
         return;
-    elem_reverse(copy.flags, copy.data);
+    (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
     note(p, rast_path_elem(p->ctx, &copy));
     elem_free_data(copy.flags, copy.data);
 }

@@ -49,7 +49,7 @@ void add_circle(loops_t* out, pt_t centre, double r, int32_t dir_code) {
         return;
     circle_t c{dir_code, centre, r};
     elem_t e{ELEM_CIRCLE, &c};
-    loop_add_seg(loop, &e, nullptr);
+    (void)loop_add_seg(loop, &e, nullptr); // out of memory is recorded as the last status
     loop_orient(loop);
 }
 
@@ -57,10 +57,10 @@ void add_circle(loops_t* out, pt_t centre, double r, int32_t dir_code) {
 int32_t fill_loop(rpaint_t* ctx, loop_t* loop, int32_t orientation, bool ccw, int32_t mode) {
     bool flip = (orientation == 1) != ccw;
     if (flip)
-        loop_reverse(loop);
+        (void)loop_reverse(loop); // loop is never null here
     const int32_t status = rast_paint_loop(ctx, loop, mode ? 0 : 1);
     if (flip)
-        loop_reverse(loop);
+        (void)loop_reverse(loop); // loop is never null here
     return status;
 }
 
@@ -156,7 +156,7 @@ void select(const roff_t* r, loop_t* source, int32_t o, loops_t* traced) {
         return;
     }
     if (o == -1)
-        loop_reverse(source);
+        (void)loop_reverse(source); // source is never null here
     for (loop_t* l = traced->head; l; l = l->next) {
         if (is_tiny(l))
             continue;
@@ -168,7 +168,7 @@ void select(const roff_t* r, loop_t* source, int32_t o, loops_t* traced) {
             l->flags |= LOOP_DROPPED;
     }
     if (o == -1)
-        loop_reverse(source);
+        (void)loop_reverse(source); // source is never null here
 }
 
 } // namespace
@@ -177,28 +177,28 @@ int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_
                   loops_t* out) {
     if (!loop || !out)
         return err_raise(ST_BAD_ARG);
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     if (cell < 1e-6 || !loop->head)
         return cell < 1e-6 ? err_raise(ST_RANGE) : 0;
     roff_t r{mode, side, dx, dy, cell};
     loop_t source{};
-    loop_init(&source);
-    loop_copy(loop, &source);
+    (void)loop_init(&source);       // a local loop is never null
+    (void)loop_copy(loop, &source); // out of memory is recorded as the last status
     int32_t o = loop_classify(&source);
     if (mode == ROFF_ROUND && single_circle(&source)) {
         box_t b{};
-        loop_box(&source, &b);
+        (void)loop_box(&source, &b); // a local loop is never null
         pt_t centre{(b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2};
         double radius = (b.xmax - b.xmin) / 2;
         if (o == 1)
             add_circle(out, centre, side == 1 ? radius - dx : radius + dx, 1);
         else
             add_circle(out, centre, side == 1 ? radius + dx : radius - dx, 2);
-        loop_clear(&source);
+        (void)loop_clear(&source); // a local loop is never null
         return 0;
     }
     box_t box{};
-    loop_box(&source, &box);
+    (void)loop_box(&source, &box); // a local loop is never null
     double gx = 2 * cell + dx, gy = 2 * cell + (mode == ROFF_RECT ? dy : dx);
     box_t grown{box.xmin - gx, box.ymin - gy, box.xmax + gx, box.ymax + gy};
     rast_t grid{};
@@ -219,7 +219,7 @@ int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_
             result = -3;
         if (result == 0) {
             loops_t traced{};
-            loops_init(&traced);
+            (void)loops_init(&traced); // a local list is never null
             rtov_ctx_t tracer;
             (void)rtov_ctx_init(&tracer); // a local tracer is never null
             result = rtov_trace(&tracer, &grid, &traced, 0);
@@ -231,17 +231,17 @@ int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_
                         continue;
                     loop_t* kept = nullptr;
                     if (loops_add(out, &kept) == 0 && kept)
-                        loop_copy(l, kept);
+                        (void)loop_copy(l, kept); // out of memory is recorded as the last status
                 }
             }
-            loops_clear(&traced);
+            (void)loops_clear(&traced); // a local list is never null
         }
     }
     (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&grid);
-    loop_clear(&source);
+    (void)loop_clear(&source); // a local loop is never null
     if (result != 0)
-        loops_clear(out);
+        (void)loops_clear(out); // out is checked above
     return result;
 }
 

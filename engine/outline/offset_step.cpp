@@ -95,12 +95,12 @@ void rofs_defaults(rofs_t* params) {
 int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
     if (!r || !in || !out)
         return err_raise(ST_BAD_ARG);
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     std::vector<rofs_item_t> items = collect(in);
     if (items.empty())
         return sig_is_cancel() ? -3 : 0;
     box_t box{};
-    loops_box(in, &box);
+    (void)loops_box(in, &box); // in is checked above
     double m = r->cell + r->distance;
     box_t grown{box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
     rast_t grid{};
@@ -130,7 +130,7 @@ int32_t rofs_run(const rofs_t* r, const loops_t* in, loops_t* out) {
         (void)rtov_ctx_term(&tracer); // a local tracer is never null
     }
     if (result != 0)
-        loops_clear(out);
+        (void)loops_clear(out); // out is checked above
     (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&grid);
     return result;
@@ -141,7 +141,7 @@ int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out) {
         return 0;
     if (offset->raster) {
         // The vector method, loop by loop; corner parameters only when the host gave them.
-        loops_clear(out);
+        (void)loops_clear(out); // out is checked above
         voff_param_t params{offset->side, 0, offset->distance, 0, 0.0};
         voff_extra_t extra{0, offset->no_line_line, offset->no_line_arc, offset->no_arc_arc,
                            offset->limit};
@@ -149,10 +149,10 @@ int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out) {
             if (sig_is_cancel())
                 return -3;
             loops_t one{};
-            loops_init(&one);
+            (void)loops_init(&one); // a local list is never null
             voff_offset_loop(&params, offset->vec_plain ? nullptr : &extra, 0, loop, &one);
-            loops_append_copy(&one, out);
-            loops_clear(&one);
+            (void)loops_append_copy(&one, out); // out of memory is recorded as the last status
+            (void)loops_clear(&one);            // a local list is never null
         }
         return 0;
     }

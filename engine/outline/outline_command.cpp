@@ -63,7 +63,7 @@ void drop_painted(layer_t* layer, const arr_form_t* form) {
 
 void results_free(std::vector<item_result_t>* results) {
     for (item_result_t& r : *results)
-        loops_clear(&r.loops);
+        (void)loops_clear(&r.loops); // a member, never null
     results->clear();
 }
 
@@ -75,11 +75,12 @@ void fit_loops(const ocmd_t* cmd, loops_t* loops) {
         if (loop->count == 1 && loop->head->elem &&
             elem_kind(loop->head->elem->flags) == ELEM_PATH) {
             loop_t parts{};
-            loop_init(&parts);
+            (void)loop_init(&parts); // a local loop is never null
             elem_t whole = *loop->head->elem;
             for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
-                loop_add_seg(&parts, part, nullptr);
-            loop_clear(loop);
+                // Out of memory is recorded as the last status.
+                (void)loop_add_seg(&parts, part, nullptr);
+            (void)loop_clear(loop); // a member of the list, never null
             loop->count = parts.count;
             loop->head = parts.head;
             loop->tail = parts.tail;
@@ -103,7 +104,7 @@ int32_t offset_folds(const ocmd_t* cmd, layer_t* layer, const arr_form_t* item) 
 // Traces (and offsets) one item; -3 after a cancel.
 int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
                  item_result_t* result) {
-    loops_init(&result->loops);
+    (void)loops_init(&result->loops); // a member, never null
     result->form = *form;
     double part = 1.0 / remaining;
     layer_t* layer = nullptr;
@@ -111,12 +112,12 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
     int32_t offset = !cmd->no_offset && !(layer && offset_folds(cmd, layer, form));
     int32_t folded = 0;
     loops_t traced{};
-    loops_init(&traced);
+    (void)loops_init(&traced); // a local list is never null
     // Painting takes half of the item's share, tracing the rest or half of it before an offset.
     int32_t st = otr_trace_item(cmd, form, share_of(part / 2), share_of(offset ? 0.5 : 1.0),
                                 &traced, &folded);
     if (st != 0 || sig_is_cancel()) {
-        loops_clear(&traced);
+        (void)loops_clear(&traced); // a local list is never null
         return -3;
     }
     if (!cmd->no_fit)
@@ -126,9 +127,9 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
         off.cell = cmd->cell;
         off.progress_share = static_cast<int32_t>(share_of(1.0));
         st = ofs_loops(&off, &traced, &result->loops);
-        loops_clear(&traced);
+        (void)loops_clear(&traced); // a local list is never null
         if (st != 0 || sig_is_cancel()) {
-            loops_clear(&result->loops);
+            (void)loops_clear(&result->loops); // a member, never null
             return -3;
         }
         if (!cmd->no_fit)

@@ -111,7 +111,7 @@ bool circle_offset(const std::vector<owned_t>& list, int32_t side, double d, loo
     arc_make(s, s, a->centre, a->dir, &out);
     out.radius = r;
     elem_t e{ELEM_ARC, &out};
-    loop_add_seg(raw, &e, nullptr);
+    (void)loop_add_seg(raw, &e, nullptr); // out of memory is recorded as the last status
     return true;
 }
 
@@ -196,8 +196,10 @@ void mitre_corners(std::vector<piece_t>* pieces, const voff_extra_t& x, double d
         pt_t m{};
         if (!mitre_point(p.elem, q.elem, x, d, j.corner, &m))
             continue;
-        elem_set_end(p.elem.e.flags, p.elem.e.data, m.x, m.y);
-        elem_set_start(q.elem.e.flags, q.elem.e.data, m.x, m.y);
+        // An offset piece has its record.
+        (void)elem_set_end(p.elem.e.flags, p.elem.e.data, m.x, m.y);
+        // An offset piece has its record.
+        (void)elem_set_start(q.elem.e.flags, q.elem.e.data, m.x, m.y);
         j.join = 2; // dropped
     }
 }
@@ -224,8 +226,10 @@ void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const v
         (void)offset_corner(&list[i].e, &list[k].e, side, d, &at, &meet);
         if (meet) {
             pt_t m = *meet;
-            elem_set_end(offsets[i].e.flags, offsets[i].e.data, m.x, m.y);
-            elem_set_start(offsets[k].e.flags, offsets[k].e.data, m.x, m.y);
+            // An offset piece has its record.
+            (void)elem_set_end(offsets[i].e.flags, offsets[i].e.data, m.x, m.y);
+            // An offset piece has its record.
+            (void)elem_set_start(offsets[k].e.flags, offsets[k].e.data, m.x, m.y);
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -245,7 +249,7 @@ void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const v
     for (const piece_t& p : pieces) {
         if (p.join == 2 || same_pt(p.elem.start(), p.elem.end()))
             continue;
-        loop_add_seg(raw, &p.elem.e, nullptr);
+        (void)loop_add_seg(raw, &p.elem.e, nullptr); // out of memory is recorded as the last status
     }
 }
 
@@ -258,7 +262,7 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
     if (orientation == 0) {
         loop_t* copy = nullptr;
         if (loops_add(out, &copy) == 0 && copy)
-            loop_copy(raw, copy);
+            (void)loop_copy(raw, copy); // out of memory is recorded as the last status
         return;
     }
     crep_param_t settings{};
@@ -277,7 +281,7 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
         if (loop_classify(l) != orientation)
             continue;
         box_t b{};
-        loop_box(l, &b);
+        (void)loop_box(l, &b); // a member of the list, never null
         double area = (b.xmax - b.xmin) * (b.ymax - b.ymin);
         if (area > reference_area) {
             reference = l;
@@ -286,14 +290,14 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
     }
     box_t rb{};
     if (reference)
-        loop_box(reference, &rb);
+        (void)loop_box(reference, &rb); // reference is checked above
     for (loop_t* l = repaired->head; reference && l; l = l->next) {
         if (loop_classify(l) != orientation || !l->head)
             continue;
         bool keep = l == reference;
         if (!keep) {
             box_t b{};
-            loop_box(l, &b);
+            (void)loop_box(l, &b); // a member of the list, never null
             keep = !boxes_overlap(b, rb);
             if (!keep) {
                 pt_t a{}, e{};
@@ -306,7 +310,7 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
         }
         loop_t* copy = nullptr;
         if (keep && loops_add(out, &copy) == 0 && copy)
-            loop_copy(l, copy);
+            (void)loop_copy(l, copy); // out of memory is recorded as the last status
     }
     crep_loops_free(repaired);
 }
@@ -317,28 +321,28 @@ int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra, 
                          const loop_t* loop, loops_t* out) {
     if (!params || !loop || !out)
         return err_raise(ST_BAD_ARG);
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     double d = params->distance;
     int32_t side = params->side == 1 ? 1 : -1;
     std::vector<owned_t> list = collect(loop, side, d);
     if (list.empty())
         return 0;
     loop_t input{};
-    loop_init(&input);
-    loop_copy(loop, &input);
+    (void)loop_init(&input);       // a local loop is never null
+    (void)loop_copy(loop, &input); // out of memory is recorded as the last status
     int32_t o = orientation != 0 ? orientation : loop_classify(&input);
     box_t box{};
-    loop_box(&input, &box);
-    loop_clear(&input);
+    (void)loop_box(&input, &box); // a local loop is never null
+    (void)loop_clear(&input);     // a local loop is never null
     if (o == side && 2 * d + 1e-6 >= std::min(box.xmax - box.xmin, box.ymax - box.ymin))
         return 0; // an inward offset that leaves nothing
     loop_t raw{};
-    loop_init(&raw);
+    (void)loop_init(&raw); // a local loop is never null
     if (!circle_offset(list, side, d, &raw))
         raw_chain(list, side, d, extra, &raw);
     if (raw.head)
         finish(&raw, o, out);
-    loop_clear(&raw);
+    (void)loop_clear(&raw); // a local loop is never null
     return 0;
 }
 

@@ -315,7 +315,8 @@ void cut_end(piece_t* q, double d) {
     if (rbld_chord_test(&q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
     else
-        elem_set_end_fit(q->elem.flags, q->elem.data, q->end.x, q->end.y);
+        // The kind is checked above, so the record is there.
+        (void)elem_set_end_fit(q->elem.flags, q->elem.data, q->end.x, q->end.y);
 }
 
 void cut_start(piece_t* n, double d) {
@@ -324,7 +325,8 @@ void cut_start(piece_t* n, double d) {
     if (rbld_chord_test(&n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
     else
-        elem_set_start_fit(n->elem.flags, n->elem.data, n->start.x, n->start.y);
+        // The kind is checked above, so the record is there.
+        (void)elem_set_start_fit(n->elem.flags, n->elem.data, n->start.x, n->start.y);
 }
 
 void refine(std::vector<piece_t>* pieces, double d) {
@@ -382,7 +384,8 @@ void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem
     }
     if (merge) {
         w->pt[w->count++] = l->end;
-        elem_set_end_fit(last->elem->flags, last->elem->data, l->end.x, l->end.y);
+        // The last segment has its element.
+        (void)elem_set_end_fit(last->elem->flags, last->elem->data, l->end.x, l->end.y);
         return;
     }
     w->pt[0] = l->start;

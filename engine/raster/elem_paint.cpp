@@ -54,7 +54,7 @@ int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t fl
         elem_t copy{};
         if (elem_copy(src.flags, src.data, &copy) != 0)
             continue;
-        elem_reverse(copy.flags, copy.data);
+        (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
         status = rast_path_elem(ctx, &copy);
         elem_free_data(copy.flags, copy.data);
     }

@@ -230,7 +230,7 @@ int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
     elem_t copy{};
     if (elem_copy(e.flags, e.data, &copy) != 0)
         return 0;
-    elem_reverse(copy.flags, copy.data);
+    (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
     int32_t tag = rast_source_add_as(ctx->grid, &copy, cleared);
     elem_free_data(copy.flags, copy.data);
     return tag;

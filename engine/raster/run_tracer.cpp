@@ -380,7 +380,7 @@ pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
 int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {
     if (!ctx || !grid || !out)
         return err_raise(ST_BAD_ARG);
-    loops_clear(out);
+    (void)loops_clear(out); // out is checked above
     if (sig_is_cancel())
         return -3;
     int32_t result = scan_rows(ctx, grid, share);

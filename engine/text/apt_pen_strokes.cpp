@@ -18,7 +18,7 @@ int32_t stroke_into(stroke_fn stroke, int32_t n, const pt_t* pts, const apt_t* p
         return kern_err_raise(ST_BAD_ARG);
     *count = 0;
     loop_t scratch{};
-    loop_init(&scratch);
+    (void)loop_init(&scratch); // a local loop is never null
     int32_t made = 0;
     const int32_t status = stroke(n, pts, pen ? pen->size[0] : 0.0, &scratch, &made);
     apt_parts_t parts = apt_parts_of(out, capacity);
@@ -26,7 +26,7 @@ int32_t stroke_into(stroke_fn stroke, int32_t n, const pt_t* pts, const apt_t* p
         const line_t& line = *static_cast<const line_t*>(s->elem->data);
         out_line(&parts, line.start, line.end);
     }
-    loop_clear(&scratch);
+    (void)loop_clear(&scratch); // a local loop is never null
     *count = parts.count;
     return status;
 }

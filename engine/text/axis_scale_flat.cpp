@@ -22,13 +22,13 @@ bool is_curve(const elem_t& e) {
 int32_t rebuild_scaled(epath_t* from, const xscale_t& scale, epath_t* path) {
     int32_t status = ST_OK;
     elist_t parts;
-    elist_init(&parts);
+    (void)elist_init(&parts); // a local list is never null
     for (elem_t* part = epath_first(from); part != nullptr && status == ST_OK;
          part = epath_next(from)) {
         status = elem_scale_xy_append(part, &scale, &parts);
         for (enode_t* n = parts.head; n != nullptr && status == ST_OK; n = n->next)
             status = epath_append_data(path, &n->elem);
-        elist_clear(&parts);
+        (void)elist_clear(&parts); // a local list is never null
     }
     return status;
 }

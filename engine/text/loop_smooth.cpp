@@ -104,9 +104,11 @@ void drop_back_tracks(loop_t* loop) {
             elem_mid_point(s->elem->flags, s->elem->data, &mid);
             seg_t* prev = loop_prev_seg(loop, s);
             seg_t* next = loop_next_seg(loop, s);
-            elem_set_end(prev->elem->flags, prev->elem->data, mid.x, mid.y);
-            elem_set_start(next->elem->flags, next->elem->data, mid.x, mid.y);
-            loop_remove_seg(loop, s);
+            // A segment's element has its record.
+            (void)elem_set_end(prev->elem->flags, prev->elem->data, mid.x, mid.y);
+            // A segment's element has its record.
+            (void)elem_set_start(next->elem->flags, next->elem->data, mid.x, mid.y);
+            (void)loop_remove_seg(loop, s); // s is a segment of the loop
         }
         s = following;
     }
@@ -138,7 +140,7 @@ bool has_elem(const seg_t* s) {
 int32_t loop_smooth(tol_t* tol, const loop_t* in, loop_t* out) {
     if (tol == nullptr || in == nullptr || out == nullptr)
         return err_raise(ST_BAD_ARG);
-    loop_init(out);
+    (void)loop_init(out); // out is checked above
     chain_holder chain;
     for (const seg_t* s = in->head; s; s = s->next)
         if (has_elem(s))
@@ -154,10 +156,10 @@ int32_t loop_smooth_inplace(tol_t* tol, loop_t* loop) {
         return err_raise(ST_BAD_ARG);
     loop_t smoothed;
     if (int32_t st = loop_smooth(tol, loop, &smoothed)) {
-        loop_clear(&smoothed);
+        (void)loop_clear(&smoothed); // a local loop is never null
         return st;
     }
-    loop_clear(loop); // flags and list links stay
+    (void)loop_clear(loop); // checked above; flags and list links stay
     loop->count = smoothed.count;
     loop->head = smoothed.head;
     loop->tail = smoothed.tail;
@@ -167,7 +169,7 @@ int32_t loop_smooth_inplace(tol_t* tol, loop_t* loop) {
 int32_t pts_smooth(tol_t* tol, int32_t count, const pt_t* points, loop_t* out) {
     if (tol == nullptr || out == nullptr || (count > 0 && points == nullptr))
         return err_raise(ST_BAD_ARG);
-    loop_init(out);
+    (void)loop_init(out); // out is checked above
     chain_holder chain;
     for (int32_t i = 1; i < count; ++i) {
         line_t line{points[i - 1], points[i]};

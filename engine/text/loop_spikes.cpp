@@ -18,9 +18,9 @@ bool has_elem(const seg_t* s) {
 
 void remove_seg(loop_t* loop, seg_t* s, Removal mode) {
     if (mode == Removal::free)
-        loop_remove_seg(loop, s);
+        (void)loop_remove_seg(loop, s); // s is a segment of the loop
     else
-        loop_detach_seg(loop, s);
+        (void)loop_detach_seg(loop, s); // s is a segment of the loop
 }
 
 // Tests the pair (s, its successor) and repairs it. Returns the pair's code and the segment the
@@ -42,12 +42,14 @@ int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mo
     case SPIKE_A_ON_B:
         *resume = first ? t : s->prev;
         remove_seg(loop, s, mode);
-        elem_set_start(t->elem->flags, t->elem->data, point.x, point.y);
+        // A segment's element has its record.
+        (void)elem_set_start(t->elem->flags, t->elem->data, point.x, point.y);
         break;
     case SPIKE_B_ON_A:
         *resume = s;
         remove_seg(loop, t, mode);
-        elem_set_end(s->elem->flags, s->elem->data, point.x, point.y);
+        // A segment's element has its record.
+        (void)elem_set_end(s->elem->flags, s->elem->data, point.x, point.y);
         break;
     default: // SPIKE_BACK_HOME
         *resume = first ? t->next : s->prev;

@@ -79,8 +79,10 @@ bool join_arcs_across(seg_t* before, seg_t* after, double t, pt_t target) {
         !arc_meet_vertical(*arc_of(after), ARC_SIDE_START, t, target, &p2))
         return false;
     const pt_t joint = halfway_of(p1, p2);
-    elem_set_end(before->elem->flags, before->elem->data, joint.x, joint.y);
-    elem_set_start(after->elem->flags, after->elem->data, joint.x, joint.y);
+    // A segment's element has its record.
+    (void)elem_set_end(before->elem->flags, before->elem->data, joint.x, joint.y);
+    // A segment's element has its record.
+    (void)elem_set_start(after->elem->flags, after->elem->data, joint.x, joint.y);
     return true;
 }
 
@@ -102,9 +104,9 @@ seg_t* take_out_step(loop_t* loop, seg_t* v1, double t) {
     const pt_t target{(flat.start.x + flat.end.x) / 2.0, flat.start.y};
     if (!join_arcs_across(a1, a2, t, target))
         return nullptr;
-    loop_remove_seg(loop, v1);
-    loop_remove_seg(loop, h);
-    loop_remove_seg(loop, v2);
+    (void)loop_remove_seg(loop, v1); // a segment of the loop, never null
+    (void)loop_remove_seg(loop, h);  // a segment of the loop, never null
+    (void)loop_remove_seg(loop, v2); // a segment of the loop, never null
     return a2;
 }
 
@@ -128,7 +130,7 @@ seg_t* take_out_flat(loop_t* loop, seg_t* f, double t) {
     const pt_t target{(flat.start.x + flat.end.x) / 2.0, flat.start.y};
     if (!join_arcs_across(before, after, t, target))
         return nullptr;
-    loop_remove_seg(loop, f);
+    (void)loop_remove_seg(loop, f); // a segment of the loop, never null
     return after;
 }
 
@@ -204,7 +206,7 @@ int32_t schain_cleanup(schain_t* chain, const tol_t* tol) {
     if (tol->flat_arc_max < 1e-10 && tol->short_max < 1e-10)
         return ST_OK;
     loop_t loop;
-    loop_init(&loop);
+    (void)loop_init(&loop); // a local loop is never null
     int32_t status = ST_OK;
     for (schain_node_t* n = schain_first(chain); n && status == ST_OK; n = schain_next(chain))
         status = loop_add_seg(&loop, &n->elem, nullptr);
@@ -220,7 +222,7 @@ int32_t schain_cleanup(schain_t* chain, const tol_t* tol) {
             if (s->elem != nullptr)
                 status = schain_add(chain, s->elem, nullptr);
     }
-    loop_clear(&loop);
+    (void)loop_clear(&loop); // a local loop is never null
     return status;
 }
 

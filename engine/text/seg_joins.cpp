@@ -35,11 +35,13 @@ pt_t end_of(const seg_t* s) {
 }
 
 void set_start(seg_t* s, pt_t p) {
-    elem_set_start(s->elem->flags, s->elem->data, p.x, p.y);
+    // A segment's element has its record.
+    (void)elem_set_start(s->elem->flags, s->elem->data, p.x, p.y);
 }
 
 void set_end(seg_t* s, pt_t p) {
-    elem_set_end(s->elem->flags, s->elem->data, p.x, p.y);
+    // A segment's element has its record.
+    (void)elem_set_end(s->elem->flags, s->elem->data, p.x, p.y);
 }
 
 double seg_distance(pt_t p, pt_t a, pt_t b) {
@@ -139,8 +141,8 @@ bool join_arcs(seg_t* ps, seg_t* s, seg_t* ns, double t) {
     elem_mid_point(s->elem->flags, s->elem->data, &mid);
     pt_t meet;
     if (circles_meet_near(*p, *n, mid, t, &meet)) {
-        arc_set_end(p, meet.x, meet.y);
-        arc_set_start(n, meet.x, meet.y);
+        (void)arc_set_end(p, meet.x, meet.y);   // the arcs' records are never null
+        (void)arc_set_start(n, meet.x, meet.y); // the arcs' records are never null
         return true;
     }
     double piece = 0.0;
@@ -160,11 +162,11 @@ bool join_arcs(seg_t* ps, seg_t* s, seg_t* ns, double t) {
         return true;
     }
     if (cp.made && (dp < dn || !cn.made)) {
-        arc_set_end(p, cp.point.x, cp.point.y);
+        (void)arc_set_end(p, cp.point.x, cp.point.y); // the arcs' records are never null
         set_start(s, cp.point);
     } else {
         set_end(s, cn.point);
-        arc_set_start(n, cn.point.x, cn.point.y);
+        (void)arc_set_start(n, cn.point.x, cn.point.y); // the arcs' records are never null
     }
     return false;
 }
@@ -246,7 +248,7 @@ int32_t loop_join_short_pieces(loop_t* loop, double t) {
             // A loop of one piece has nothing to join; one of two joins its other piece to
             // itself.
             if (p != s && has_data(p) && has_data(n) && join_around(p, s, n, t))
-                loop_remove_seg(loop, s);
+                (void)loop_remove_seg(loop, s); // s is a segment of the loop
         }
         s = following;
     }

@@ -56,11 +56,11 @@ void add_outline(mrg2_t* g, const elem_t* e, const apt_t* apt) {
     if (geo_apt_outline(e, apt, &count, &out) != 0)
         return;
     loop_t loop;
-    loop_init(&loop);
+    (void)loop_init(&loop); // a local loop is never null
     for (int32_t i = 0; i < count; ++i)
-        loop_add_seg(&loop, &out[i], nullptr);
+        (void)loop_add_seg(&loop, &out[i], nullptr); // out of memory is recorded as the last status
     mrg2_add_loop(g, &loop, mrg2_loop_area(&loop) < 0);
-    loop_clear(&loop);
+    (void)loop_clear(&loop); // a local loop is never null
 }
 
 // n x n round pads 1.27 apart, each joined to its right and upper neighbour by a trace.
@@ -265,7 +265,7 @@ void paint_board(int n) {
     if (st == 0)
         st = spaint_items(p, &shape);
     loops_t out;
-    loops_init(&out);
+    (void)loops_init(&out); // a local list is never null
     if (st == 0)
         st = spaint_trace(p, &out);
     double s = seconds_since(t0);
@@ -273,7 +273,7 @@ void paint_board(int n) {
     loops_area_signed(&out, 1e-6, &area);
     std::printf("paint    %4dx%-4d %8d items  %6d loops  area %10.3f (exact %.3f)  %8.3f s%s\n", n, n,
                 shape.count, out.count, area, n * n * (1.0 - 0.16), s, st ? "  FAILED" : "");
-    loops_clear(&out);
+    (void)loops_clear(&out); // a local list is never null
     spaint_free(p);
     (void)shape_clear(&shape); // a local shape is never null
 }
@@ -293,12 +293,12 @@ template <typename Fn> void item_figures(lshape_t* shape, litem_t* it, Fn&& use)
     if (lshape_aptlist(shape, &list) == 0 && list)
         apt_list_find_apt(list, it->dcode, &apt);
     loop_t loop;
-    loop_init(&loop);
+    (void)loop_init(&loop); // a local loop is never null
     gitem_iter_t walk{};
     bool region = litem_is_region(it);
     for (elem_t* e = litem_first_prim(&it->item, &walk); e; e = litem_next_prim(&walk)) {
         if (region) {
-            loop_add_seg(&loop, e, nullptr);
+            (void)loop_add_seg(&loop, e, nullptr); // out of memory is recorded as the last status
             continue;
         }
         int32_t count = 0;
@@ -306,15 +306,16 @@ template <typename Fn> void item_figures(lshape_t* shape, litem_t* it, Fn&& use)
         if (!apt || geo_apt_outline(e, apt, &count, &out) != 0 || count == 0)
             continue;
         loop_t piece;
-        loop_init(&piece);
+        (void)loop_init(&piece); // a local loop is never null
         for (int32_t i = 0; i < count; ++i)
-            loop_add_seg(&piece, &out[i], nullptr);
+            // Out of memory is recorded as the last status.
+            (void)loop_add_seg(&piece, &out[i], nullptr);
         use(&piece);
-        loop_clear(&piece);
+        (void)loop_clear(&piece); // a local loop is never null
     }
     if (region)
         use(&loop);
-    loop_clear(&loop);
+    (void)loop_clear(&loop); // a local loop is never null
 }
 
 void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_t* lm) {
@@ -331,7 +332,7 @@ void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_
 // cells set in one of them only.
 void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* merged) {
     box_t b;
-    loops_box(merged, &b);
+    (void)loops_box(merged, &b); // the merged list is never null
     // Cell centres off the 0.005 mm grid of the board's coordinates, so that no straight edge
     // runs exactly through a centre.
     b = {b.xmin - 0.5123, b.ymin - 0.5071, b.xmax + 0.5, b.ymax + 0.5};
@@ -405,7 +406,7 @@ int merge_file(const char* path) {
     std::vector<arr_t*> arrays;
     collect_arrays(layer_root_group(layer), &arrays);
     layer_merge_t lm{};
-    loops_init(&lm.loops);
+    (void)loops_init(&lm.loops); // a member, never null
     t0 = std::chrono::steady_clock::now();
     for (size_t i = 0; i < arrays.size() && st == 0;) {
         bool clear = arr_is_clear(arrays[i]);
@@ -416,7 +417,7 @@ int merge_file(const char* path) {
         for (; i < arrays.size() && (arr_is_clear(arrays[i]) != 0) == clear; ++i)
             for (litem_t* it = lshape_first(arrays[i]->shape); it; it = litem_next(it))
                 feed_item(&g, arrays[i]->shape, it, clear, &lm);
-        loops_clear(&lm.loops);
+        (void)loops_clear(&lm.loops); // a member, never null
         st = mrg2_run_into(&g, &lm.loops);
         if (g.open_rings)
             std::printf("  %d rings did not close\n", g.open_rings);
@@ -429,7 +430,7 @@ int merge_file(const char* path) {
                 mrg2_loops_area(&lm.loops), s, s > 0 ? lm.items / s : 0.0, st ? "  FAILED" : "");
     if (st == 0)
         check_with_window_scan(arrays, &lm.loops);
-    loops_clear(&lm.loops);
+    (void)loops_clear(&lm.loops); // a member, never null
     engine_term();
     return st != 0;
 }

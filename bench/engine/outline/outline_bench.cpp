@@ -98,7 +98,7 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
     t->paint_s += seconds_since(t0);
     t->rows += rast_rows(&raster);
     loops_t traced{};
-    loops_init(&traced);
+    (void)loops_init(&traced); // a local list is never null
     rtov_ctx_t tracer;
     (void)rtov_ctx_init(&tracer); // a local tracer is never null
     rtov_mode_path(&tracer);
@@ -116,15 +116,15 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
         off.cell = grid;
         off.distance = raster_offset;
         loops_t out{};
-        loops_init(&out);
+        (void)loops_init(&out); // a local list is never null
         t0 = clock_type::now();
         ofs_loops(&off, &traced, &out);
         t->offset_s += seconds_since(t0);
         t->offset_loops += out.count;
         t->offset_area += loops_area(&out);
-        loops_clear(&out);
+        (void)loops_clear(&out); // a local list is never null
     }
-    loops_clear(&traced);
+    (void)loops_clear(&traced); // a local list is never null
     (void)rpaint_term(&ctx); // a local context is never null
     rast_term(&raster);
 }

@@ -249,23 +249,23 @@ TEST_F(IreDrawingTest, StoredItemsAreDrawnThroughTheirPrimitives) {
 // A square loop through the corners, in their order.
 void add_square(loops_t* loops, const std::vector<pt_t>& corners) {
     loop_t* loop = nullptr;
-    loops_add(loops, &loop);
+    EXPECT_EQ(0, loops_add(loops, &loop));
     for (size_t i = 0; i < corners.size(); ++i) {
         line_t side{corners[i], corners[(i + 1) % corners.size()]};
         const elem_t e{ELEM_LINE, &side};
-        loop_add_seg(loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
     }
 }
 
 TEST_F(IreDrawingTest, LoopsUnderPensByTheirOrientation) {
     loops_t loops{};
-    loops_init(&loops);
+    EXPECT_EQ(0, loops_init(&loops));
     add_square(&loops, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     add_square(&loops, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     add_square(&loops, {{0, 0}, {1, 0}}); // no area: undecided
     ire_loops_oriented(&loops, 21, 22);
     ire_loops(&loops);
-    loops_clear(&loops);
+    EXPECT_EQ(0, loops_clear(&loops));
     const std::vector<std::string> lines = commands();
     ASSERT_EQ(lines.size(), 3u + 10u + 10u);
     EXPECT_EQ(lines[0], "n 21");

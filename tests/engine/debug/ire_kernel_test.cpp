@@ -57,20 +57,20 @@ TEST_F(IreDrawingTest, PathPartsAreDrawnInOrder) {
 
 TEST_F(IreDrawingTest, ApertureGroupsFromLoopsAreDumpedTagByTag) {
     loops_t loops{};
-    loops_init(&loops);
+    EXPECT_EQ(0, loops_init(&loops));
     loop_t* loop = nullptr;
-    loops_add(&loops, &loop);
+    EXPECT_EQ(0, loops_add(&loops, &loop));
     line_t first{{0, 0}, {1, 0}};
     line_t second{{1, 0}, {0, 0}};
     const elem_t a{ELEM_LINE, &first};
     const elem_t b{ELEM_LINE, &second};
-    loop_add_seg(loop, &a, nullptr);
-    loop_add_seg(loop, &b, nullptr);
+    EXPECT_EQ(0, loop_add_seg(loop, &a, nullptr));
+    EXPECT_EQ(0, loop_add_seg(loop, &b, nullptr));
 
     agroups_t groups{};
     agroups_init(&groups);
     ASSERT_EQ(agroups_add_loop(&groups, loop, 0), ST_OK);
-    loops_clear(&loops); // the group holds copies of its own
+    EXPECT_EQ(0, loops_clear(&loops)); // the group holds copies of its own
     ASSERT_EQ(groups.count, 1);
     EXPECT_EQ(groups.head->count, 2);
     EXPECT_EQ(groups.head->head->apt.type, APT_NONE);

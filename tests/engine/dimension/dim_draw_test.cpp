@@ -23,13 +23,13 @@ class DimDraw : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(0, dim_work_init(&work_)); }
     void TearDown() override {
-        elist_clear(&list_);
+        EXPECT_EQ(0, elist_clear(&list_));
         EXPECT_EQ(0, dim_work_free(&work_));
     }
 
     std::vector<prim_t> draw(void (*generator)(elist_t*, const dim_work_t&), int32_t type, pt_t p0,
                              pt_t p1, pt_t p2) {
-        elist_clear(&list_);
+        EXPECT_EQ(0, elist_clear(&list_));
         work_.type = type;
         work_.p0 = p0;
         work_.p1 = p1;

@@ -24,7 +24,7 @@ protected:
         EXPECT_EQ(0, dim_tol_style_free(&tol_));
     }
     void release() {
-        elist_clear(&list_);
+        EXPECT_EQ(0, elist_clear(&list_));
         EXPECT_EQ(0, dim_work_free(&work_));
         work_ = dim_work_t{};
     }

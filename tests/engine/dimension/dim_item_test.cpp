@@ -291,13 +291,13 @@ protected:
         dim_t* dim = dim_new();
         EXPECT_EQ(0, dim_set({0, 0}, {10, 0}, {5, 5}, 1, nullptr, nullptr, dim));
         gitem_set_dim(&item_, dim);
-        elist_init(&generated_);
+        EXPECT_EQ(0, elist_init(&generated_));
         EXPECT_EQ(0, dim_render_into(dim, &generated_));
     }
     ~DimItemPrims() override {
         gitem_clear(&item_);
         gitem_clear(&copy_);
-        elist_clear(&generated_);
+        EXPECT_EQ(0, elist_clear(&generated_));
     }
 
     dim_t* dim() { return static_cast<dim_t*>(item_.data); }
@@ -461,7 +461,7 @@ TEST_F(DimItemDebugDraw, WritesEveryGeneratedElement) {
     dim_t dim;
     EXPECT_EQ(0, dim_set({0, 0}, {10, 0}, {5, 5}, DIM_HORIZONTAL, nullptr, nullptr, &dim));
     elist_t generated;
-    elist_init(&generated);
+    EXPECT_EQ(0, elist_init(&generated));
     EXPECT_EQ(0, dim_render_into(&dim, &generated));
     int32_t lines = 0;
     for (const enode_t* n = generated.head; n; n = n->next)
@@ -473,6 +473,6 @@ TEST_F(DimItemDebugDraw, WritesEveryGeneratedElement) {
     EXPECT_GT(lines, 0);
     EXPECT_EQ(drawn, lines);
     EXPECT_EQ(dim.prims.count, 0);
-    elist_clear(&generated);
+    EXPECT_EQ(0, elist_clear(&generated));
     dim_release(&dim);
 }

@@ -92,7 +92,7 @@ protected:
     void TearDown() override {
         EXPECT_EQ(0, dim_work_free(&work_));
         etext_clear(&value_);
-        elist_clear(&list_);
+        EXPECT_EQ(0, elist_clear(&list_));
     }
 
     dim_work_t work_{};

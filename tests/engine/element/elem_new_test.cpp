@@ -136,7 +136,7 @@ TEST(ListAppenders, NodesAreLinkedInOrderWithTheirKinds) {
     EXPECT_EQ(list.tail->elem.flags, ELEM_TEXT);
     EXPECT_EQ(elist_add_parray(&list, 9, 2, p, nullptr), ST_BAD_ARG);
     EXPECT_EQ(list.count, 5);
-    elist_clear(&list);
+    EXPECT_EQ(0, elist_clear(&list));
     EXPECT_EQ(list.head, nullptr);
 
     elist_t ilist{};
@@ -153,7 +153,7 @@ TEST(ListAppenders, NodesAreLinkedInOrderWithTheirKinds) {
     auto* g = static_cast<group_t*>(ilist.tail->elem.data);
     ASSERT_EQ(elist_add_iline(&g->members, 0, 0, 1, 1, nullptr), ST_OK);
     EXPECT_EQ(ilist.count, 10);
-    elist_clear_int(&ilist); // frees the integer group's members too
+    EXPECT_EQ(0, elist_clear_int(&ilist)); // frees the integer group's members too
 }
 
 TEST(Groups, ClearAndFreeReleaseMembersAndHoldersCreateTheirGroup) {

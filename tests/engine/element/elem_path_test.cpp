@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_F(PathTest, SettersMoveOnlyTheFirstOrLastPart) {
-    elem_set_start(e_.flags, e_.data, -1, 0);
+    EXPECT_EQ(0, elem_set_start(e_.flags, e_.data, -1, 0));
     EXPECT_EQ(start().x, -1);
     EXPECT_EQ(end().x, 0);
-    elem_set_end_fit(e_.flags, e_.data, 0, 12);
+    EXPECT_EQ(0, elem_set_end_fit(e_.flags, e_.data, 0, 12));
     EXPECT_EQ(end().y, 12);
     EXPECT_EQ(start().x, -1);
 }
@@ -63,7 +63,7 @@ TEST_F(PathTest, MoveShiftsEveryVertex) {
 }
 
 TEST_F(PathTest, ReverseRunsFromTheEnd) {
-    elem_reverse(e_.flags, e_.data);
+    EXPECT_EQ(0, elem_reverse(e_.flags, e_.data));
     EXPECT_EQ(start().x, 0);
     EXPECT_EQ(start().y, 10);
     EXPECT_EQ(end().y, 0);

@@ -45,27 +45,27 @@ TEST(ElemReverse, ArcsFlipTheirDirectionAndTwiceRestores) {
     EXPECT_EQ(a.start_angle, PI);
     EXPECT_EQ(a.dir, -1);
     EXPECT_EQ(a.mid.y, 1) << "the middle point stays";
-    elem_reverse(ELEM_ARC, &a);
+    EXPECT_EQ(0, elem_reverse(ELEM_ARC, &a));
     EXPECT_EQ(a.dir, original.dir);
     EXPECT_EQ(a.start.x, original.start.x);
     EXPECT_EQ(a.end_angle, original.end_angle);
     a.dir = 0;
-    arc_reverse(&a);
+    EXPECT_EQ(0, arc_reverse(&a));
     EXPECT_EQ(a.dir, 1);
 }
 
 TEST(ElemReverse, CirclesLinesAndPointArrays) {
     for (auto [from, to] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}}) {
         circle_t c{from, {0, 0}, 1};
-        elem_reverse(ELEM_CIRCLE, &c);
+        EXPECT_EQ(0, elem_reverse(ELEM_CIRCLE, &c));
         EXPECT_EQ(c.dir_code, to) << from;
     }
     line_t l{{0, 0}, {1, 2}};
-    elem_reverse(ELEM_LINE, &l);
+    EXPECT_EQ(0, elem_reverse(ELEM_LINE, &l));
     EXPECT_EQ(l.start.y, 2);
     pt_t pts[5] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
     parray_t a{1, 5, pts};
-    elem_reverse(ELEM_PARRAY, &a);
+    EXPECT_EQ(0, elem_reverse(ELEM_PARRAY, &a));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(pts[i].x, 4 - i);
     pt_t p{1, 1};
@@ -80,15 +80,15 @@ TEST(ElemReverse, CirclesLinesAndPointArrays) {
 
 TEST(IElemReverse, IntegerTwins) {
     iarc_t a{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1, -1, 0, PI};
-    ielem_reverse(ELEM_ARC, &a);
+    EXPECT_EQ(0, ielem_reverse(ELEM_ARC, &a));
     EXPECT_EQ(a.start.x, -1);
     EXPECT_EQ(a.dir, 1);
     icircle_t c{1, {0, 0}, 5};
-    ielem_reverse(ELEM_CIRCLE, &c);
+    EXPECT_EQ(0, ielem_reverse(ELEM_CIRCLE, &c));
     EXPECT_EQ(c.dir_code, 2);
     ipt_t pts[2] = {{1, 1}, {2, 2}};
     iparray_t ia{1, 2, pts};
-    ielem_reverse(ELEM_PARRAY, &ia);
+    EXPECT_EQ(0, ielem_reverse(ELEM_PARRAY, &ia));
     EXPECT_EQ(pts[0].x, 2);
     EXPECT_EQ(ielem_reverse(ELEM_LINE, nullptr), ST_BAD_ARG);
 }

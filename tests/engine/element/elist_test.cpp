@@ -13,8 +13,8 @@ namespace {
 class ElistTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        elist_clear(&list_);
-        elist_clear(&other_);
+        EXPECT_EQ(0, elist_clear(&list_));
+        EXPECT_EQ(0, elist_clear(&other_));
     }
     elist_t list_{};
     elist_t other_{};
@@ -32,12 +32,12 @@ TEST_F(ElistTest, AppendCopiesKeepingMarksAndNullElementsAppendNothing) {
 
 TEST_F(ElistTest, InsertBeforeTheHeadAndAssignCopies) {
     pt_t a{1, 1}, b{2, 2};
-    elist_append(&list_, ELEM_POINT, &a);
+    EXPECT_EQ(0, elist_append(&list_, ELEM_POINT, &a));
     ASSERT_EQ(elist_insert(&list_, list_.head, ELEM_POINT, &b), ST_OK);
     EXPECT_EQ(static_cast<pt_t*>(list_.head->elem.data)->x, 2);
     EXPECT_EQ(list_.head->next, list_.tail);
     EXPECT_EQ(list_.count, 2);
-    elist_append(&other_, ELEM_POINT, &a);
+    EXPECT_EQ(0, elist_append(&other_, ELEM_POINT, &a));
     ASSERT_EQ(elist_assign(list_, &other_), ST_OK);
     EXPECT_EQ(other_.count, 2);
     EXPECT_NE(other_.head->elem.data, list_.head->elem.data);
@@ -45,8 +45,8 @@ TEST_F(ElistTest, InsertBeforeTheHeadAndAssignCopies) {
 
 TEST_F(ElistTest, ReverseTurnsElementsAndOrder) {
     line_t a{{0, 0}, {1, 0}}, b{{1, 0}, {1, 1}};
-    elist_append(&list_, ELEM_LINE, &a);
-    elist_append(&list_, ELEM_LINE, &b);
+    EXPECT_EQ(0, elist_append(&list_, ELEM_LINE, &a));
+    EXPECT_EQ(0, elist_append(&list_, ELEM_LINE, &b));
     elist_reverse(&list_);
     auto* first = static_cast<line_t*>(list_.head->elem.data);
     EXPECT_EQ(first->start.y, 1);
@@ -57,19 +57,19 @@ TEST_F(ElistTest, ReverseTurnsElementsAndOrder) {
 
 TEST_F(ElistTest, UsedNodesSkipEmptyElements) {
     enode_t* n = nullptr;
-    elist_new_node(&list_, &n);
+    EXPECT_EQ(0, elist_new_node(&list_, &n));
     EXPECT_EQ(elist_first_used(&list_), nullptr);
     pt_t p{1, 1};
-    elist_append(&list_, ELEM_POINT, &p);
+    EXPECT_EQ(0, elist_append(&list_, ELEM_POINT, &p));
     enode_t* used = list_.tail;
-    elist_new_node(&list_, &n);
+    EXPECT_EQ(0, elist_new_node(&list_, &n));
     EXPECT_EQ(elist_first_used(&list_), used);
     EXPECT_EQ(elist_last_used(&list_), used);
 }
 
 TEST_F(ElistTest, TransformIgnoresPivotAndShift) {
     pt_t p{1, 0};
-    elist_append(&list_, ELEM_POINT, &p);
+    EXPECT_EQ(0, elist_append(&list_, ELEM_POINT, &p));
     xform_t t = xform_identity();
     xform_set_rotation(&t, 1);
     xform_set_shift(&t, 100, 100);

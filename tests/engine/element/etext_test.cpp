@@ -149,12 +149,12 @@ TEST(EtextGlyphs, CopiesOwnTheirGlyphsAndTheCopyTextFormHasNone) {
     Text a;
     loops_t source{};
     loop_t* glyph = nullptr;
-    loops_add(&source, &glyph);
+    EXPECT_EQ(0, loops_add(&source, &glyph));
     line_t l{{0, 0}, {1, 0}};
     elem_t le{ELEM_LINE, &l};
-    loop_add_seg(glyph, &le, nullptr);
+    EXPECT_EQ(0, loop_add_seg(glyph, &le, nullptr));
     ASSERT_EQ(etext_set_glyphs(&a.t, &source), ST_OK);
-    loops_clear(&source);
+    EXPECT_EQ(0, loops_clear(&source));
     ASSERT_NE(etext_glyphs(&a.t), nullptr);
     EXPECT_EQ(etext_glyphs(&a.t)->count, 1);
 

@@ -164,7 +164,7 @@ TEST(IvpathElements, IntegerCopiesAndFreesOfPaths) {
     auto* c = static_cast<ivpath_t*>(copy.data);
     EXPECT_EQ(c->count, 3) << "hidden vertices are copied too";
     EXPECT_NE(c->head, p->head);
-    ielem_reverse(copy.flags, copy.data);
+    EXPECT_EQ(0, ielem_reverse(copy.flags, copy.data));
     EXPECT_EQ(c->head->pt.x, 9);
     ielem_free_data(copy.flags, copy.data);
     ielem_free_data(e.flags, e.data);

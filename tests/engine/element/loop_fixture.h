@@ -17,10 +17,10 @@ protected:
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             line_t l{pts[i], pts[i + 1]};
             elem_t e{ELEM_LINE, &l};
-            loop_add_seg(loop, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
         }
         return loop;
     }
-    void TearDown() override { loops_clear(&list_); }
+    void TearDown() override { EXPECT_EQ(0, loops_clear(&list_)); }
     loops_t list_{};
 };

@@ -39,10 +39,10 @@ TEST_F(LoopTest, JoinsMustMeetWithinAMillionth) {
 TEST_F(LoopTest, FullCircleIsClosedAndFollowsItsDirectionCode) {
     for (auto [code, orientation] : {std::pair{2, -1}, std::pair{1, 1}, std::pair{3, 1}}) {
         loop_t* loop = nullptr;
-        loops_add(&list_, &loop);
+        EXPECT_EQ(0, loops_add(&list_, &loop));
         circle_t c{code, {0, 0}, 1};
         elem_t e{ELEM_CIRCLE, &c};
-        loop_add_seg(loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
         EXPECT_EQ(loop_classify(loop), orientation) << code;
         EXPECT_EQ(loop_is_open(loop), 0);
     }
@@ -50,7 +50,7 @@ TEST_F(LoopTest, FullCircleIsClosedAndFollowsItsDirectionCode) {
 
 TEST_F(LoopTest, ChainWithoutAreaKeepsItsOrientationFlags) {
     loop_t* loop = polyline({{0, 0}, {1, 0}, {0, 0}});
-    loop_set_cw(loop);
+    EXPECT_EQ(0, loop_set_cw(loop));
     EXPECT_EQ(loop_orient(loop), 0);
     EXPECT_EQ(loop_orientation(loop), -1);
     loop_t empty{};
@@ -79,19 +79,19 @@ TEST_F(LoopTest, CopiesSkipRemovedLoopsUnlessAllAreAsked) {
     loop_t* removed = polyline({{5, 5}, {6, 5}});
     loop_mark_removed(removed);
     loops_t copy{}, all{};
-    loops_copy(&list_, &copy);
-    loops_copy_all(&list_, &all);
+    EXPECT_EQ(0, loops_copy(&list_, &copy));
+    EXPECT_EQ(0, loops_copy_all(&list_, &all));
     EXPECT_EQ(copy.count, 1);
     EXPECT_EQ(all.count, 2);
     EXPECT_EQ(loops_count_live(&all, 0), 1);
     EXPECT_NE(copy.head->head->elem, list_.head->head->elem) << "deep copies";
-    loops_clear(&copy);
-    loops_clear(&all);
+    EXPECT_EQ(0, loops_clear(&copy));
+    EXPECT_EQ(0, loops_clear(&all));
 
     loops_t shared{};
-    loops_share(&list_, &shared);
+    EXPECT_EQ(0, loops_share(&list_, &shared));
     EXPECT_EQ(shared.head->head->elem, list_.head->head->elem);
-    loops_clear_shared(&shared);
+    EXPECT_EQ(0, loops_clear_shared(&shared));
 }
 
 TEST_F(LoopTest, StartAtTurnsTheRingOnlyForItsOwnSegments) {
@@ -116,15 +116,15 @@ TEST_F(LoopTest, StartAtTurnsTheRingOnlyForItsOwnSegments) {
 TEST_F(LoopTest, BoxesIncludeTheOriginForAnEmptyLoop) {
     polyline({{2, 2}, {3, 4}});
     loop_t* empty = nullptr;
-    loops_add(&list_, &empty);
+    EXPECT_EQ(0, loops_add(&list_, &empty));
     box_t b{};
-    loops_box(&list_, &b);
+    EXPECT_EQ(0, loops_box(&list_, &b));
     EXPECT_EQ(b.xmin, 0);
     EXPECT_EQ(b.ymin, 0);
     EXPECT_EQ(b.xmax, 3);
     EXPECT_EQ(b.ymax, 4);
     loops_t none{};
-    loops_box(&none, &b);
+    EXPECT_EQ(0, loops_box(&none, &b));
     EXPECT_EQ(b.xmax, 0);
 }
 
@@ -135,32 +135,32 @@ TEST_F(LoopTest, FindNearSkipsRemovedLoops) {
     loop_t* found = nullptr;
     ASSERT_EQ(loops_find_near(&list_, 5, 0.5, 0.6, &found), ST_OK);
     EXPECT_EQ(found, live);
-    loops_find_near(&list_, 5, 5, 0.6, &found);
+    EXPECT_EQ(0, loops_find_near(&list_, 5, 5, 0.6, &found));
     EXPECT_EQ(found, nullptr);
 }
 
 TEST_F(LoopTest, RotateAndMirrorEveryElement) {
     loop_t* loop = polyline({{1, 0}, {2, 0}});
-    loop_rotate(loop, 0, 0, 3.141592653589793 / 2);
+    EXPECT_EQ(0, loop_rotate(loop, 0, 0, 3.141592653589793 / 2));
     pt_t s{}, e{};
-    loop_ends(loop, &s, &e);
+    EXPECT_EQ(0, loop_ends(loop, &s, &e));
     EXPECT_NEAR(s.x, 0, 1e-12);
     EXPECT_NEAR(e.y, 2, 1e-12);
-    loop_mirror(loop, 0, 1, 2);
-    loop_ends(loop, &s, &e);
+    EXPECT_EQ(0, loop_mirror(loop, 0, 1, 2));
+    EXPECT_EQ(0, loop_ends(loop, &s, &e));
     EXPECT_NEAR(s.y, 1, 1e-12);
     EXPECT_NEAR(e.y, 0, 1e-12);
 }
 
 TEST_F(LoopTest, MirrorTurnReflectsAboutTheLineThroughTheBoxCentre) {
     loop_t* loop = polyline({{0, 0}, {4, 0}, {4, 2}});
-    loops_mirror_turn(&list_, 0);
+    EXPECT_EQ(0, loops_mirror_turn(&list_, 0));
     pt_t s{}, e{};
-    loop_ends(loop, &s, &e);
+    EXPECT_EQ(0, loop_ends(loop, &s, &e));
     EXPECT_NEAR(s.x, 4, 1e-12) << "mirrored about x = 2";
     EXPECT_NEAR(e.x, 0, 1e-12);
-    loops_mirror_turn(&list_, 3.141592653589793 / 2);
-    loop_ends(loop, &s, &e);
+    EXPECT_EQ(0, loops_mirror_turn(&list_, 3.141592653589793 / 2));
+    EXPECT_EQ(0, loop_ends(loop, &s, &e));
     // The line through the centre (2, 1) at angle pi/2 + pi/2 is horizontal: the chain from
     // (4, 0) to (0, 2) is reflected about y = 1.
     EXPECT_NEAR(s.x, 4, 1e-9);
@@ -172,25 +172,25 @@ TEST_F(LoopTest, MirrorTurnReflectsAboutTheLineThroughTheBoxCentre) {
 TEST_F(LoopTest, LengthSumsTheElements) {
     loop_t* loop = polyline({{0, 0}, {3, 0}, {3, 4}});
     double len = 0;
-    loop_length(loop, &len);
+    EXPECT_EQ(0, loop_length(loop, &len));
     EXPECT_DOUBLE_EQ(len, 7);
 }
 
 TEST_F(LoopTest, SnapJoinsWritesEachEndOntoTheNextStart) {
     loop_t* loop = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
     static_cast<line_t*>(loop->head->next->elem->data)->start.x = 1 + 5e-7;
-    loop_snap_joins(loop);
+    EXPECT_EQ(0, loop_snap_joins(loop));
     EXPECT_EQ(static_cast<line_t*>(loop->head->next->elem->data)->start.x, 1);
 }
 
 TEST_F(LoopTest, DetachLeavesTheElementRemoveFreesIt) {
     loop_t* loop = polyline({{0, 0}, {1, 0}, {2, 0}});
     elem_t* kept = loop->tail->elem;
-    loop_detach_last(loop);
+    EXPECT_EQ(0, loop_detach_last(loop));
     EXPECT_EQ(loop->count, 1);
     EXPECT_EQ(static_cast<line_t*>(kept->data)->end.x, 2);
-    loop_add_seg_ref(loop, kept, nullptr); // handed back; freed with the loop
-    loop_remove_last(loop);
+    EXPECT_EQ(0, loop_add_seg_ref(loop, kept, nullptr)); // handed back; freed with the loop
+    EXPECT_EQ(0, loop_remove_last(loop));
     EXPECT_EQ(loop->count, 1);
     EXPECT_EQ(loop_ends(nullptr, nullptr, nullptr), ST_BAD_ARG);
     loop_t empty{};
@@ -202,7 +202,7 @@ TEST_F(LoopTest, ReverseOrderSwapsTheOrientationFlagWithoutTouchingElements) {
     loop_t* loop = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
     loop_orient(loop);
     elem_t* first = loop->head->elem;
-    loop_reverse_order(loop);
+    EXPECT_EQ(0, loop_reverse_order(loop));
     EXPECT_EQ(loop->tail->elem, first);
     EXPECT_EQ(static_cast<line_t*>(first->data)->start.x, 0) << "element not reversed";
     EXPECT_EQ(loop_orientation(loop), -1);
@@ -226,11 +226,11 @@ TEST(LoopMarks, ClassAndMarkAccessors) {
     EXPECT_EQ(loop_has_mark(&l), 0);
     loops_t list{};
     loop_t* added = nullptr;
-    loops_add(&list, &added);
+    EXPECT_EQ(0, loops_add(&list, &added));
     EXPECT_EQ(loops_none_marked(&list), 1);
     loop_set_mark(added);
     EXPECT_EQ(loops_none_marked(&list), 0);
-    loops_clear(&list);
+    EXPECT_EQ(0, loops_clear(&list));
 }
 
 } // namespace

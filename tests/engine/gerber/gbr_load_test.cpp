@@ -337,7 +337,7 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     etext_init(&text);
     ASSERT_EQ(etext_set_text(&text, "O"), 0);
     loops_t glyphs;
-    loops_init(&glyphs);
+    EXPECT_EQ(0, loops_init(&glyphs));
     add_polygon_loop(&glyphs, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});           // counter-clockwise
     add_polygon_loop(&glyphs, {{3, 3}, {3, 7}, {7, 7}, {7, 3}}, LOOP_CLASS1);   // the counter
     add_polygon_loop(&glyphs, {{8, 0}, {12, 0}, {12, 10}, {8, 10}});           // overlapping
@@ -385,7 +385,7 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     EXPECT_EQ(occurrences(empty, "G36*"), 0u);
     EXPECT_EQ(occurrences(empty, "D01*"), 0u);
     etext_clear(&text);
-    loops_clear(&glyphs);
+    EXPECT_EQ(0, loops_clear(&glyphs));
 }
 
 } // namespace

@@ -61,11 +61,11 @@ class ShapeVisit : public ::testing::Test {
 protected:
     void SetUp() override {
         EXPECT_EQ(0, shape_init(&shape));
-        elist_init(&elements);
+        EXPECT_EQ(0, elist_init(&elements));
     }
     void TearDown() override {
         EXPECT_EQ(0, shape_clear(&shape));
-        elist_clear(&elements);
+        EXPECT_EQ(0, elist_clear(&elements));
     }
     recorder_t visit(double dx, double dy) {
         recorder_t rec;
@@ -289,7 +289,7 @@ TEST_F(ShapeVisit, KindFiveKeepsAnArcLineArcLineGroupAsItIs) {
         EXPECT_EQ(elem_kind(thermal[k]->elem.flags), expected[k]) << k;
 
     // Any other kind, or another sequence, becomes one point array.
-    elist_clear(&elements);
+    EXPECT_EQ(0, elist_clear(&elements));
     ASSERT_EQ(rs_shape_to_elements(&elements, &shape, 9), 0);
     ASSERT_EQ(nodes().size(), 1u);
     EXPECT_EQ(elem_kind(elements.head->elem.flags), ELEM_PARRAY);

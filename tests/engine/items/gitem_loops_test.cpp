@@ -99,7 +99,7 @@ TEST_F(GitemLoops, LoopToCompactItemAndBack) {
         EXPECT_DOUBLE_EQ(a1.y, b1.y);
         EXPECT_EQ(s->user, &item);
     }
-    loop_clear(&back);
+    EXPECT_EQ(0, loop_clear(&back));
     gitem_clear(&item);
 }
 
@@ -114,7 +114,7 @@ TEST_F(GitemLoops, PathItemGivesOneSegmentPerPart) {
     loop_t loop;
     EXPECT_EQ(0, loop_from_gitem(&item, &loop));
     EXPECT_EQ(loop.count, 3);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
     EXPECT_EQ(0, loop_from_gitem(nullptr, &loop));
     EXPECT_EQ(loop.count, 0);
     gitem_clear(&item);
@@ -172,7 +172,7 @@ void expect_as_walked(loop_t* loop, const char* what) {
             EXPECT_EQ(a->dir, b->dir) << what;
         }
     }
-    loop_clear(&walked);
+    EXPECT_EQ(0, loop_clear(&walked));
     gitem_clear(&item);
 }
 
@@ -180,7 +180,7 @@ void add_arc(loop_t* loop, pt_t start, pt_t end, pt_t centre, int32_t dir) {
     arc_t arc{};
     ASSERT_EQ(arc_make(start, end, centre, dir, &arc), ST_OK);
     const elem_t e{ELEM_ARC, &arc};
-    loop_add_seg(loop, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
 }
 
 } // namespace
@@ -194,7 +194,7 @@ TEST_F(GitemLoops, LoopOnTheItemGridIsWhatTheItemsWalkGives) {
     loop_t* gap = polyline({{0, 0}, {1, 0}});
     line_t apart{{1.0000021, 0}, {2, 2}};
     const elem_t e{ELEM_LINE, &apart};
-    loop_add_seg(gap, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(gap, &e, nullptr));
     expect_as_walked(gap, "gap");
     expect_as_walked(polyline({{2500.1234567, -3000}, {2500.5, 4000.25}}), "far lines");
 

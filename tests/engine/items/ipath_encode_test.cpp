@@ -31,13 +31,13 @@ class EncodeTest : public ::testing::Test {
 protected:
     loop_t* loop_of(std::initializer_list<elem_t> elems) {
         loop_t* l = nullptr;
-        loops_add(&list_, &l);
+        EXPECT_EQ(0, loops_add(&list_, &l));
         for (const elem_t& e : elems)
-            loop_add_seg(l, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(l, &e, nullptr));
         return l;
     }
     void TearDown() override {
-        loops_clear(&list_);
+        EXPECT_EQ(0, loops_clear(&list_));
         ipath_clear(&path_);
     }
     loops_t list_{};

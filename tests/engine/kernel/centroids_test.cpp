@@ -33,12 +33,12 @@ TEST(PolyCentroid, SquareTriangleAndDegenerateCases) {
 
 class LoopCentroid : public testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop); }
-    void TearDown() override { loop_clear(&loop); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop)); }
 
     void add(uint32_t kind, void* data) {
         elem_t e{kind, data};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
 
     loop_t loop;

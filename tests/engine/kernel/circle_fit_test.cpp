@@ -186,7 +186,7 @@ TEST(RectFromPoints, AxisParallelBoxesOnly) {
 
 TEST(LoopToCircle, ReplacesTheLoopByOneClosedArc) {
     loop_t loop{};
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     int tag = 0;
     for (int q = 0; q < 4; ++q) {
         arc_t a;
@@ -194,7 +194,7 @@ TEST(LoopToCircle, ReplacesTheLoopByOneClosedArc) {
         arc_make({std::cos(from), std::sin(from)},
                  {std::cos(from + K_PI_2), std::sin(from + K_PI_2)}, {0, 0}, 1, &a);
         const elem_t e{ELEM_ARC, &a};
-        loop_add_seg(&loop, &e, q == 0 ? &tag : nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, q == 0 ? &tag : nullptr));
     }
     EXPECT_EQ(0, loop_to_circle(&loop));
     ASSERT_EQ(loop.count, 1);
@@ -202,7 +202,7 @@ TEST(LoopToCircle, ReplacesTheLoopByOneClosedArc) {
     EXPECT_NEAR(whole->radius, 1.0, 1e-9);
     EXPECT_EQ(whole->dir, 1);
     EXPECT_EQ(loop.head->user, &tag);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
 }
 
 } // namespace

@@ -279,7 +279,7 @@ TEST_F(DefpointChains, BoxAndLoops) {
     EXPECT_EQ(loops.head->count, 3);
     EXPECT_EQ(loops.head->next->count, 1);
     EXPECT_EQ(loops.tail->count, 0);
-    loops_clear(&loops);
+    EXPECT_EQ(0, loops_clear(&loops));
 }
 
 } // namespace

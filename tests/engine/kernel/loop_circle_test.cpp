@@ -13,15 +13,15 @@ namespace {
 
 class LoopAsCircle : public ::testing::Test {
 protected:
-    ~LoopAsCircle() override { loop_clear(&loop_); }
+    ~LoopAsCircle() override { EXPECT_EQ(0, loop_clear(&loop_)); }
 
     void reset() {
-        loop_clear(&loop_);
-        loop_init(&loop_);
+        EXPECT_EQ(0, loop_clear(&loop_));
+        EXPECT_EQ(0, loop_init(&loop_));
     }
     void add(uint32_t kind, void* data) {
         const elem_t e{kind, data};
-        loop_add_seg(&loop_, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop_, &e, nullptr));
     }
     void add_arcs(pt_t c, double r, int n) {
         for (arc_t a : arc_chain(c, r, n))

@@ -66,7 +66,7 @@ TEST_F(LoopEditTest, ExtractOnAClosedSquareTakesTheWayRound) {
     ASSERT_EQ(got.size(), 2u);
     expect_line(got[0], {4, 10}, {0, 10}, "top side after a");
     expect_line(got[1], {0, 10}, {0, 6}, "left side before b");
-    loop_clear(&out);
+    EXPECT_EQ(0, loop_clear(&out));
 }
 
 TEST_F(LoopEditTest, ExtractOnOneSegment) {
@@ -77,7 +77,7 @@ TEST_F(LoopEditTest, ExtractOnOneSegment) {
     const auto got = lines(&out);
     ASSERT_EQ(got.size(), 1u);
     expect_line(got[0], {2, 0}, {7, 0}, "an open loop swaps reversed points");
-    loop_clear(&out);
+    EXPECT_EQ(0, loop_clear(&out));
 }
 
 TEST_F(LoopEditTest, PointsOrderAndReversal) {
@@ -112,17 +112,17 @@ TEST_F(LoopEditTest, SplitLinesDoublesTheSegmentsKeepingTheEnds) {
 
 TEST_F(LoopEditTest, SplitArcsCutsAFullCircleIntoQuarters) {
     loop_t* loop = nullptr;
-    loops_add(&list_, &loop);
+    EXPECT_EQ(0, loops_add(&list_, &loop));
     arc_t full{};
     arc_make({1, 0}, {1, 0}, {0, 0}, 1, &full);
     elem_t e{ELEM_ARC, &full};
-    loop_add_seg(loop, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
     ASSERT_EQ(loop_split_arcs(loop), ST_OK);
     EXPECT_EQ(loop->count, 4);
     for (seg_t* s = loop->head; s; s = s->next)
         EXPECT_EQ(seg_kind(s), uint32_t{ELEM_ARC});
     pt_t start{}, end{};
-    loop_ends(loop, &start, &end);
+    EXPECT_EQ(0, loop_ends(loop, &start, &end));
     EXPECT_NEAR(start.x, 1, 1e-9);
     EXPECT_NEAR(end.x, 1, 1e-9);
 }

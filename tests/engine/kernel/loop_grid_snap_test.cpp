@@ -34,20 +34,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LoopSnap : public ::testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop_); }
-    void TearDown() override { loop_clear(&loop_); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop_)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop_)); }
 
     void add_line(pt_t a, pt_t b) {
         line_t l{a, b};
         const elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&loop_, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop_, &e, nullptr));
     }
 
     void add_arc(pt_t s, pt_t e, pt_t c, int32_t dir) {
         arc_t a;
         arc_make(s, e, c, dir, &a);
         const elem_t el{ELEM_ARC, &a};
-        loop_add_seg(&loop_, &el, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop_, &el, nullptr));
     }
 
     loop_t loop_{};

@@ -21,7 +21,7 @@ apt_t aperture(int32_t type, double size) {
 
 class LoopOutline : public ::testing::Test {
 protected:
-    ~LoopOutline() override { loop_clear(&loop_); }
+    ~LoopOutline() override { EXPECT_EQ(0, loop_clear(&loop_)); }
 
     // Every segment carries the tag and owns an element of its own.
     void expect_tagged(const void* source_data) const {
@@ -57,8 +57,8 @@ TEST_F(LoopOutline, SegmentCountsByElementAndAperture) {
         {"a flash of size 0 covers nothing", {ELEM_POINT, &point}, &empty, 0, 0},
     };
     for (const Case& c : cases) {
-        loop_clear(&loop_);
-        loop_init(&loop_);
+        EXPECT_EQ(0, loop_clear(&loop_));
+        EXPECT_EQ(0, loop_init(&loop_));
         EXPECT_EQ(loop_add_outline(&loop_, &c.e, c.apt, &tag_), ST_OK) << c.what;
         EXPECT_EQ(loop_.count, c.segments) << c.what;
         if (c.first_kind && loop_.head) {
@@ -79,8 +79,8 @@ TEST_F(LoopOutline, PathIsOutlinedPartByPart) {
     EXPECT_EQ(loop_.count, 8) << "two lines, four segments each";
     expect_tagged(nullptr);
 
-    loop_clear(&loop_);
-    loop_init(&loop_);
+    EXPECT_EQ(0, loop_clear(&loop_));
+    EXPECT_EQ(0, loop_init(&loop_));
     EXPECT_EQ(loop_add_outline(&loop_, &e, nullptr, &tag_), ST_OK);
     EXPECT_EQ(loop_.count, 1) << "without an aperture the path is kept whole";
     epath_elem_free(&e);

@@ -8,19 +8,19 @@ namespace {
 
 class LoopRepairs : public testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop); }
-    void TearDown() override { loop_clear(&loop); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop)); }
 
     void line(pt_t a, pt_t b) {
         line_t l{a, b};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     void arc(pt_t s, pt_t e, pt_t c, int32_t dir) {
         arc_t a;
         arc_make(s, e, c, dir, &a);
         elem_t el{ELEM_ARC, &a};
-        loop_add_seg(&loop, &el, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &el, nullptr));
     }
     const line_t* line_of(const seg_t* s) const {
         return static_cast<const line_t*>(s->elem->data);
@@ -88,14 +88,14 @@ TEST_F(LoopRepairs, FourQuarterArcsAreACircle) {
 
 TEST(LoopsLargestBox, FirstOnTiesAndMarkedLoopsNever) {
     loops_t list;
-    loops_init(&list);
+    EXPECT_EQ(0, loops_init(&list));
     const double sizes[3] = {2, 2, 5};
     for (double s : sizes) {
         loop_t* l = nullptr;
-        loops_add(&list, &l);
+        EXPECT_EQ(0, loops_add(&list, &l));
         line_t d{{0, 0}, {s, s}};
         elem_t e{ELEM_LINE, &d};
-        loop_add_seg(l, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(l, &e, nullptr));
     }
     loop_t* best = nullptr;
     list.tail->flags |= 0x40000000;
@@ -104,7 +104,7 @@ TEST(LoopsLargestBox, FirstOnTiesAndMarkedLoopsNever) {
     list.tail->flags = 0;
     EXPECT_EQ(0, loops_largest_box(&list, &best));
     EXPECT_EQ(best, list.tail);
-    loops_clear(&list);
+    EXPECT_EQ(0, loops_clear(&list));
 }
 
 } // namespace

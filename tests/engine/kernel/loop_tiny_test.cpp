@@ -25,7 +25,7 @@ void add_line(loop_t* loop, pt_t a, pt_t b) {
 
 // A unit square whose corner (1, 0) is reached through a step of 5e-11.
 void square_with_step(loop_t* loop) {
-    loop_init(loop);
+    EXPECT_EQ(0, loop_init(loop));
     add_line(loop, {0, 0}, {1, 0});
     add_line(loop, {1, 0}, {1, 5e-11});
     add_line(loop, {1, 5e-11}, {1, 1});
@@ -50,12 +50,12 @@ TEST(LoopDropTiny, TheStepGoesAndTheLoopStaysClosed) {
         EXPECT_EQ(end.x, start.x);
         EXPECT_EQ(end.y, start.y);
     }
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
 }
 
 TEST(LoopDropTiny, AWholeCircleAndALoneSegmentStay) {
     loop_t loop;
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     elem_t circle{};
     ASSERT_EQ(elem_set_arc_3pts(&circle, {1, 0}, {-1, 0}, {1, 0}), 0);
     ASSERT_EQ(loop_add_seg(&loop, &circle, nullptr), 0);
@@ -65,7 +65,7 @@ TEST(LoopDropTiny, AWholeCircleAndALoneSegmentStay) {
     ASSERT_EQ(loop_drop_tiny(&loop, nullptr, &dropped), 0);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(loop.count, 1);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
     EXPECT_NE(loop_drop_tiny(nullptr, nullptr), 0);
 }
 
@@ -84,6 +84,6 @@ TEST(LitemSetLoop, TheItemTakesTheLoopsPath) {
     gitem_box(&item->item, &box);
     EXPECT_NEAR(box.xmax, 1, 1e-9);
     EXPECT_NEAR(box.ymax, 1, 1e-9);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
     lshape_free(shape);
 }

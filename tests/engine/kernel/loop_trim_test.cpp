@@ -11,15 +11,15 @@ namespace {
 
 class LoopTrim : public testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop); }
-    void TearDown() override { loop_clear(&loop); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop)); }
 
     // A polyline through the points.
     void polyline(const std::vector<pt_t>& pts) {
         for (size_t i = 1; i < pts.size(); ++i) {
             line_t l{pts[i - 1], pts[i]};
             elem_t e{ELEM_LINE, &l};
-            loop_add_seg(&loop, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
         }
     }
     const line_t* head_line() const { return static_cast<const line_t*>(loop.head->elem->data); }
@@ -79,18 +79,18 @@ class LoopSimplifyArcs : public testing::TestWithParam<FlatCase> {};
 
 TEST_P(LoopSimplifyArcs, FlatArcsBecomeLines) {
     loop_t loop;
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     // an arc over the chord (-1, 0)-(1, 0) whose middle lies `sagitta` above it
     const double s = GetParam().sagitta;
     arc_t a;
     arc_from_3pts({-1, 0}, {0, s}, {1, 0}, &a);
     int tag = 0;
     elem_t e{ELEM_ARC, &a};
-    loop_add_seg(&loop, &e, &tag);
+    EXPECT_EQ(0, loop_add_seg(&loop, &e, &tag));
     EXPECT_EQ(0, loop_simplify(&loop, 2e-6, 0, 0));
     EXPECT_EQ(elem_kind(loop.head->elem->flags), GetParam().kind);
     EXPECT_EQ(loop.head->user, &tag);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoopSimplifyArcs,

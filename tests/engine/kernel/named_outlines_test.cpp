@@ -13,7 +13,7 @@ struct NamedOutlines : ::testing::Test {
     elist_t list{};
     NamedOutlines() { nlist_clear(); }
     ~NamedOutlines() override {
-        elist_clear(&list);
+        EXPECT_EQ(0, elist_clear(&list));
         nlist_clear();
     }
     elem_t* lookup(const char* name, double x, double y, int32_t* n) {
@@ -36,7 +36,7 @@ TEST_F(NamedOutlines, EmptyRegistryGivesNothing) {
 TEST_F(NamedOutlines, ContoursAreShiftedCopiesAtEveryFlash) {
     const pt_t tri[] = {{0, 0}, {2, 0}, {0, 2}};
     parray_t array{1, 3, const_cast<pt_t*>(tri)};
-    elist_append(&list, ELEM_PARRAY, &array);
+    EXPECT_EQ(0, elist_append(&list, ELEM_PARRAY, &array));
     EXPECT_EQ(0, nlist_add("tri", &list));
 
     int32_t n = 0;
@@ -58,10 +58,10 @@ TEST_F(NamedOutlines, ContourRulesByKind) {
     circle_t cw_circle{2, {0, 0}, 1};
     rect_t cw_rect{2, {0, 0}, 2, 2, 0};
     rect_t oblong{1, {0, 0}, 4, 2, 0};
-    elist_append(&list, ELEM_LINE, &line);
-    elist_append(&list, ELEM_CIRCLE, &cw_circle);
-    elist_append(&list, ELEM_RECT, &cw_rect);
-    elist_append(&list, ELEM_RECT2, &oblong);
+    EXPECT_EQ(0, elist_append(&list, ELEM_LINE, &line));
+    EXPECT_EQ(0, elist_append(&list, ELEM_CIRCLE, &cw_circle));
+    EXPECT_EQ(0, elist_append(&list, ELEM_RECT, &cw_rect));
+    EXPECT_EQ(0, elist_append(&list, ELEM_RECT2, &oblong));
     elist_t contours{};
     ASSERT_EQ(elist_to_contours(&list, &contours), 0);
     ASSERT_EQ(contours.count, 2 + 1 + 4 + 4);
@@ -76,29 +76,29 @@ TEST_F(NamedOutlines, ContourRulesByKind) {
         n = n->next;
     EXPECT_EQ(elem_kind(n->elem.flags), ELEM_ARC); // the oblong's round end
     EXPECT_DOUBLE_EQ(static_cast<arc_t*>(n->elem.data)->radius, 1);
-    elist_clear(&contours);
+    EXPECT_EQ(0, elist_clear(&contours));
 }
 
 TEST_F(NamedOutlines, SixteenElementsLedByAnArcAreTakenWhole) {
-    elist_append_elem(&list, elem_tmp_arc_cse({0, 0}, {1, 0}, {0, 1}, 1));
+    EXPECT_EQ(0, elist_append_elem(&list, elem_tmp_arc_cse({0, 0}, {1, 0}, {0, 1}, 1)));
     line_t line{{0, 0}, {1, 0}};
     for (int i = 0; i < 15; ++i)
-        elist_append(&list, ELEM_LINE, &line);
+        EXPECT_EQ(0, elist_append(&list, ELEM_LINE, &line));
     elist_t contours{};
     EXPECT_EQ(0, elist_to_contours(&list, &contours));
     EXPECT_EQ(contours.count, 16); // lines are not doubled
-    elist_clear(&contours);
+    EXPECT_EQ(0, elist_clear(&contours));
 }
 
 TEST_F(NamedOutlines, AnotherApertureRebuildsTheExpansion) {
     line_t line{{0, 0}, {1, 0}};
-    elist_append(&list, ELEM_LINE, &line);
+    EXPECT_EQ(0, elist_append(&list, ELEM_LINE, &line));
     EXPECT_EQ(0, nlist_add("a", &list));
     circle_t circle{1, {0, 0}, 1};
     elist_t other{};
-    elist_append(&other, ELEM_CIRCLE, &circle);
+    EXPECT_EQ(0, elist_append(&other, ELEM_CIRCLE, &circle));
     EXPECT_EQ(0, nlist_add("b", &other));
-    elist_clear(&other);
+    EXPECT_EQ(0, elist_clear(&other));
     int32_t n = 0;
     lookup("a", 0, 0, &n);
     EXPECT_EQ(n, 2);

@@ -13,17 +13,17 @@ namespace {
 // A loop owning copies of the elements it is built from.
 class LoopFixture {
 public:
-    LoopFixture() { loop_init(&loop); }
-    ~LoopFixture() { loop_clear(&loop); }
+    LoopFixture() { EXPECT_EQ(0, loop_init(&loop)); }
+    ~LoopFixture() { EXPECT_EQ(0, loop_clear(&loop)); }
 
     void add_line(pt_t a, pt_t b) {
         line_t l{a, b};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     void add_arc(const arc_t& a) {
         elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     void polygon(const std::vector<pt_t>& pts) {
         for (size_t i = 0; i < pts.size(); ++i)

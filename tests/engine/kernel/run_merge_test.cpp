@@ -13,22 +13,22 @@ namespace {
 class RunMerge : public testing::Test {
 protected:
     void SetUp() override {
-        loop_init(&source);
-        loop_init(&target);
+        EXPECT_EQ(0, loop_init(&source));
+        EXPECT_EQ(0, loop_init(&target));
     }
     void TearDown() override {
-        loop_clear(&source);
-        loop_clear(&target);
+        EXPECT_EQ(0, loop_clear(&source));
+        EXPECT_EQ(0, loop_clear(&target));
     }
 
     void line(pt_t a, pt_t b, void* tag = nullptr) {
         line_t l{a, b};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&source, &e, tag);
+        EXPECT_EQ(0, loop_add_seg(&source, &e, tag));
     }
     void arc(const arc_t& a) {
         elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
-        loop_add_seg(&source, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&source, &e, nullptr));
     }
     std::vector<uint32_t> kinds() const {
         std::vector<uint32_t> out;
@@ -97,7 +97,7 @@ TEST_F(RunMerge, OtherKindsPassThroughAndSplitRuns) {
     line({0, 0}, {1, 0});
     pt_t p{1, 0};
     elem_t point{ELEM_POINT, &p};
-    loop_add_seg(&source, &point, nullptr);
+    EXPECT_EQ(0, loop_add_seg(&source, &point, nullptr));
     line({1, 0}, {2, 0});
     EXPECT_EQ(0, loop_merge_runs(&source, &target));
     EXPECT_EQ(kinds(), (std::vector<uint32_t>{ELEM_LINE, ELEM_POINT, ELEM_LINE}));

@@ -201,17 +201,17 @@ TEST_F(ShapeFlashes, FlashRecordsOwnTheirNamesAndElement) {
 
 TEST(ShapeLoops, FlatLoopKeepsItsDirection) {
     loop_t loop;
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     line_t there{{0, 0}, {1, 0}};
     line_t back{{1, 0}, {0, 0}};
     elem_t a{ELEM_LINE, &there}, b{ELEM_LINE, &back};
-    loop_add_seg(&loop, &a, nullptr);
-    loop_add_seg(&loop, &b, nullptr);
+    EXPECT_EQ(0, loop_add_seg(&loop, &a, nullptr));
+    EXPECT_EQ(0, loop_add_seg(&loop, &b, nullptr));
     sloop_orient(&loop, SHAPE_DARK);
     pt_t start;
     elem_start(loop.head->elem->flags, loop.head->elem->data, &start);
     EXPECT_EQ(start.x, 0);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
 }
 
 using ShapeWhole = ShapeTest;

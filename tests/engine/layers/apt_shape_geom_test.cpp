@@ -40,10 +40,10 @@ double diagonal_gap_area(double h, double w) {
 
 class AptShapeGeomTest : public ::testing::Test {
 protected:
-    void TearDown() override { loops_clear(&loops_); }
+    void TearDown() override { EXPECT_EQ(0, loops_clear(&loops_)); }
 
     void build(const apt_geom_t& g) {
-        loops_clear(&loops_);
+        EXPECT_EQ(0, loops_clear(&loops_));
         ASSERT_EQ(apt_geom_loops(&g, &loops_), 0);
     }
 
@@ -134,8 +134,8 @@ TEST_F(AptShapeGeomTest, RoundThermalWithoutGapsIsTwoHalfRings) {
     ASSERT_EQ(loops_.count, 2);
     EXPECT_NEAR(closed_ccw_area(), kPi * 0.75, 1e-5);
     box_t upper{}, lower{};
-    loop_box(loops_.head, &upper);
-    loop_box(loops_.tail, &lower);
+    EXPECT_EQ(0, loop_box(loops_.head, &upper));
+    EXPECT_EQ(0, loop_box(loops_.tail, &lower));
     expect_box(upper, -1, 0, 1, 1, "upper", 1e-9);
     expect_box(lower, -1, -1, 1, 0, "lower", 1e-9);
 }
@@ -160,7 +160,7 @@ TEST_F(AptShapeGeomTest, SquareThermalAtFortyFiveDegrees) {
     const double gaps = 4 * (diagonal_gap_area(h, w) - diagonal_gap_area(k, w));
     EXPECT_NEAR(closed_ccw_area(), 4 * (h * h - k * k) - gaps, 1e-9);
     box_t box{};
-    loops_box(&loops_, &box);
+    EXPECT_EQ(0, loops_box(&loops_, &box));
     expect_box(box, -h, -h, h, h, "outer square", 1e-9);
 }
 
@@ -173,7 +173,7 @@ TEST_F(AptShapeGeomTest, SquareThermalInnerSideFromTheGapWhenTooSmall) {
     // The gap edges meet the inner square's sides on the axes, 0.1 * sqrt 2 from the centre.
     EXPECT_NEAR(lo, 0.1 * std::sqrt(2.0), 1e-9);
     box_t box{};
-    loops_box(&loops_, &box);
+    EXPECT_EQ(0, loops_box(&loops_, &box));
     expect_box(box, -1, -1, 1, 1, "outer square", 1e-9);
     // A gap along an axis gives no inner side: nothing is built.
     build(request(APT_GEOM_SQUARE_THERMAL, 2.0, 0.1, 0, 0.2, 0, 4));
@@ -241,7 +241,7 @@ TEST_F(AptShapeGeomTest, CutRoundIsTwoArcsAndTwoFlats) {
     };
     EXPECT_NEAR(closed_ccw_area(), kPi * r * r - segment(r - right) - segment(r - left), 1e-5);
     box_t box{};
-    loops_box(&loops_, &box);
+    EXPECT_EQ(0, loops_box(&loops_, &box));
     EXPECT_NEAR(box.xmax, r - right, 1e-9);
     EXPECT_NEAR(box.xmin, -(r - left), 1e-9);
 

@@ -181,7 +181,7 @@ TEST_F(CapFile, CustomBodyShape) {
     EXPECT_EQ(line->type, SITEM_PATH);
     EXPECT_EQ(line->polarity, SHAPE_DARK);
     box_t box{};
-    loop_box(static_cast<const loop_t*>(line->data), &box);
+    EXPECT_EQ(0, loop_box(static_cast<const loop_t*>(line->data), &box));
     expect_box(box, -0.05, -0.05, 5.05, 0.05, "line", 1e-9);
     // The clear filled circle: a round flash of diameter 1.
     const shape_item_t* circle = line->next;

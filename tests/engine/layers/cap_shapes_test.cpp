@@ -32,7 +32,7 @@ double area_of(const loop_t* loop) {
 
 box_t box_of(const loop_t* loop) {
     box_t b{};
-    loop_box(loop, &b);
+    EXPECT_EQ(0, loop_box(loop, &b));
     return b;
 }
 
@@ -208,8 +208,8 @@ TEST_F(CapShapes, ThinAndEmptyItemsMakeNothing) {
 
 class PenOutline : public ::testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop); }
-    void TearDown() override { loop_clear(&loop); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop)); }
     loop_t loop{};
 };
 
@@ -249,11 +249,11 @@ TEST_F(PenOutline, ThinPensGiveThePlainSides) {
 // The parts of a stroke outline as one loop, to measure it.
 double parts_area(int32_t n, const elem_t* parts) {
     loop_t l;
-    loop_init(&l);
+    EXPECT_EQ(0, loop_init(&l));
     for (int32_t i = 0; i < n; ++i)
-        loop_add_seg(&l, &parts[i], nullptr);
+        EXPECT_EQ(0, loop_add_seg(&l, &parts[i], nullptr));
     const double a = area_of(&l);
-    loop_clear(&l);
+    EXPECT_EQ(0, loop_clear(&l));
     return a;
 }
 

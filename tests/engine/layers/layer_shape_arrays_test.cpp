@@ -22,7 +22,7 @@ namespace {
 class LayerShapeArrayTest : public LayerDbTest {
 protected:
     void TearDown() override {
-        loops_clear(&loops_);
+        EXPECT_EQ(0, loops_clear(&loops_));
         LayerDbTest::TearDown();
     }
 
@@ -35,7 +35,7 @@ protected:
         for (size_t i = 0; i < pts.size(); ++i) {
             line_t l{pts[i], pts[(i + 1) % pts.size()]};
             elem_t e{ELEM_LINE, &l};
-            loop_add_seg(loop, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
         }
         return loop;
     }
@@ -90,7 +90,7 @@ TEST_F(LayerShapeArrayTest, LoopsWithoutOrientationAndEmptyListsAddNothing) {
     ASSERT_EQ(loops_add(&loops_, &open), 0);
     line_t l{{0, 0}, {1, 0}};
     elem_t e{ELEM_LINE, &l};
-    loop_add_seg(open, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(open, &e, nullptr));
     ASSERT_EQ(layer_store_loops(5, nullptr, &loops_), 0);
     loops_t empty{};
     ASSERT_EQ(layer_store_loops(6, nullptr, &empty), 0);

@@ -110,7 +110,7 @@ TEST_F(LibAptFileTest, VersionThreeInMillimetresAndInMils) {
     EXPECT_NEAR(path_area("rect_c12"), 2.0 - 4 * 0.125, 1e-12); // the hexagon of the chamfers
     EXPECT_NEAR(path_area("octagon13"), 2.0 - 4 * 0.25 * 0.25 / 2, 1e-12);
     box_t box{};
-    loop_box(path_of(shape("octagon13")), &box); // turned a quarter: 1 wide, 2 high
+    EXPECT_EQ(0, loop_box(path_of(shape("octagon13")), &box)); // turned a quarter: 1 wide, 2 high
     EXPECT_NEAR(box.xmax - box.xmin, 1.0, 1e-12);
     EXPECT_NEAR(box.ymax - box.ymin, 2.0, 1e-12);
     EXPECT_EQ(list_.count, 4);

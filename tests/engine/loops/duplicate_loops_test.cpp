@@ -13,8 +13,8 @@ namespace {
 
 struct owned_loop_t {
     loop_t loop;
-    owned_loop_t() { loop_init(&loop); }
-    ~owned_loop_t() { loop_clear(&loop); }
+    owned_loop_t() { EXPECT_EQ(0, loop_init(&loop)); }
+    ~owned_loop_t() { EXPECT_EQ(0, loop_clear(&loop)); }
 };
 
 // A closed polygon as a loop, starting at vertex `first`.

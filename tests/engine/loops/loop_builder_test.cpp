@@ -46,11 +46,11 @@ TEST_F(LoopBuilder, ScrambledSidesCloseIntoOneLoop) {
     EXPECT_EQ(l->loop.count, 4);
     EXPECT_EQ(l->cls, 1);
     loop_t copy;
-    loop_init(&copy);
-    loop_append_copy(&l->loop, &copy);
+    EXPECT_EQ(0, loop_init(&copy));
+    EXPECT_EQ(0, loop_append_copy(&l->loop, &copy));
     EXPECT_FALSE(loop_is_open(&copy));
     EXPECT_EQ(loop_orient(&copy), 1);
-    loop_clear(&copy);
+    EXPECT_EQ(0, loop_clear(&copy));
 }
 
 TEST_F(LoopBuilder, GapBeyondTheToleranceStaysOpen) {

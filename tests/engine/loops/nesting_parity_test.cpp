@@ -94,15 +94,15 @@ protected:
     }
     box_t box(int32_t i) {
         box_t out{};
-        loop_box(&lbld_loop_at(b_, i)->loop, &out);
+        EXPECT_EQ(0, loop_box(&lbld_loop_at(b_, i)->loop, &out));
         return out;
     }
     int32_t orientation(int32_t i) {
         loop_t copy;
-        loop_init(&copy);
-        loop_append_copy(&lbld_loop_at(b_, i)->loop, &copy);
+        EXPECT_EQ(0, loop_init(&copy));
+        EXPECT_EQ(0, loop_append_copy(&lbld_loop_at(b_, i)->loop, &copy));
         int32_t o = loop_classify(&copy);
-        loop_clear(&copy);
+        EXPECT_EQ(0, loop_clear(&copy));
         return o;
     }
     // The class of the loop whose box starts at (x, y).

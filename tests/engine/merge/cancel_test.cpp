@@ -46,7 +46,7 @@ TEST_F(Cancelled, GraphMergeLeavesNoLoops) {
     EXPECT_EQ(mrg2_run(&g), -3);
     EXPECT_EQ(g.results.count, 0);
     loops_t out;
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     EXPECT_EQ(mrg2_run_into(&g, &out), -3);
     EXPECT_EQ(out.count, 0);
     mrg2_term(&g);

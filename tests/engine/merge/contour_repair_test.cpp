@@ -135,12 +135,12 @@ TEST(ContourRepair, ArcsComeBackWhole) {
 
 TEST(ContourRepair, LoopFormHandsTheReportBack) {
     loop_t loop;
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     const pt_t p[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
     for (int i = 0; i < 4; ++i) {
         line_t l{p[i], p[(i + 1) % 4]};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     crep_param_t settings;
     crep_param_init(&settings);
@@ -151,7 +151,7 @@ TEST(ContourRepair, LoopFormHandsTheReportBack) {
     EXPECT_EQ(settings.turns.count, 1);
     crep_loops_free(out);
     crep_param_term(&settings);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loop_clear(&loop));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void add_lines(const std::vector<pt_t>& points, const std::function<void(const e
 TEST(MemoryFaults, GraphMergeGivesAllLoopsOrNone) {
     mrg2_t g{};
     loops_t out;
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     const fault_case_t merge{
         "graph merge", [] {},
         [&] {
@@ -93,7 +93,7 @@ TEST(MemoryFaults, GraphMergeGivesAllLoopsOrNone) {
         },
         [&] {
             const bool has_result = out.count > 0;
-            loops_clear(&out);
+            EXPECT_EQ(0, loops_clear(&out));
             mrg2_term(&g);
             g = mrg2_t{};
             return has_result;

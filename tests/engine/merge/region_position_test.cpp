@@ -139,15 +139,15 @@ TEST(RegionRelate, ShapesApartInsideAndCrossing) {
     };
     for (const auto& c : cases) {
         loop_t a, b;
-        loop_init(&a);
-        loop_init(&b);
+        EXPECT_EQ(0, loop_init(&a));
+        EXPECT_EQ(0, loop_init(&b));
         polygon(&a, c.a);
         polygon(&b, c.b);
         int32_t relation = -1;
         EXPECT_EQ(rgn_relate(&a, &b, &relation), 0);
         EXPECT_EQ(relation, c.relation) << c.relation;
-        loop_clear(&a);
-        loop_clear(&b);
+        EXPECT_EQ(0, loop_clear(&a));
+        EXPECT_EQ(0, loop_clear(&b));
     }
 }
 

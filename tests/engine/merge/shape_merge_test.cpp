@@ -85,8 +85,8 @@ TEST_F(ShapeMerge, ConcentricClearFlashMakesARing) {
         if (sg->user == MRG_SLIT_TAG) {
             ++cuts;
             pt_t a, b;
-            seg_start(sg, &a);
-            seg_end(sg, &b);
+            EXPECT_EQ(0, seg_start(sg, &a));
+            EXPECT_EQ(0, seg_end(sg, &b));
             EXPECT_EQ(a.x, b.x); // straight up or down
             EXPECT_NEAR(std::fabs(a.y - b.y), 0.5, 1e-9);
         }
@@ -126,14 +126,14 @@ TEST(HoleSlits, HolesJoinTopDownAndIslandsStayApart) {
     auto box = [&](double x0, double y0, double x1, double y1, bool ccw) {
         pt_t p[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         loop_t l;
-        loop_init(&l);
+        EXPECT_EQ(0, loop_init(&l));
         for (int i = 0; i < 4; ++i) {
             line_t ln{p[i], p[(i + 1) % 4]};
             elem_t e{ELEM_LINE, &ln};
-            loop_add_seg(&l, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(&l, &e, nullptr));
         }
         mrg2_add_loop(&g, &l, !ccw);
-        loop_clear(&l);
+        EXPECT_EQ(0, loop_clear(&l));
     };
     box(0, 0, 10, 10, true);
     box(2, 6, 8, 8, false);    // upper hole

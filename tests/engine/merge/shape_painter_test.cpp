@@ -47,7 +47,7 @@ TEST_F(ShapePainter, TheRasterGivesTracedLoopsOfTheShapesArea) {
     ASSERT_EQ(spaint_next_pass(&p_), 0);
     ASSERT_EQ(spaint_items(&p_, &shape_), 0);
     loops_t out;
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     ASSERT_EQ(spaint_trace(&p_, &out), 0);
     ASSERT_EQ(out.count, 3);
     // The outline, the hole cleared from the plane and the flash come back as their own lines
@@ -61,7 +61,7 @@ TEST_F(ShapePainter, TheRasterGivesTracedLoopsOfTheShapesArea) {
     EXPECT_NEAR(flash, M_PI * 4, 1e-4); // arcs measured by chords within 1e-6
     EXPECT_EQ(out.tail->count, 1);
     EXPECT_NEAR(loops_area(&out), area_, 1e-4);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 TEST_F(ShapePainter, TheWindowScanMeasuresTheSameArea) {
@@ -73,7 +73,7 @@ TEST_F(ShapePainter, TheWindowScanMeasuresTheSameArea) {
     EXPECT_EQ(spaint_flush(&p_), 0);
     EXPECT_NEAR(wscan_area(&p_.scan), area_, 0.05);
     loops_t out;
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     EXPECT_EQ(spaint_trace(&p_, &out), 0);
     EXPECT_EQ(out.count, 0); // the window scan measures, it does not trace
 }

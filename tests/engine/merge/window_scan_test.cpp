@@ -118,7 +118,7 @@ TEST(WindowScan, AgreesWithTheShapeMerge) {
         double length = 0;
         for (loop_t* l = merged->head; l; l = l->next) {
             double part = 0;
-            loop_length(l, &part);
+            EXPECT_EQ(0, loop_length(l, &part));
             length += part;
         }
         double band = 2 * length * 1e-4 / (0.005 * 0.005);
@@ -155,12 +155,12 @@ TEST(WindowScan, AgreesWithTheGraphMergeOnMeetingTraces) {
     items.chord_tol = merged.chord_tol = 1e-6;
     for (const line_t& t : traces) {
         loop_t outline;
-        loop_init(&outline);
+        EXPECT_EQ(0, loop_init(&outline));
         elem_t e{ELEM_LINE, const_cast<line_t*>(&t)};
         ASSERT_EQ(loop_add_outline(&outline, &e, &pen, nullptr), 0);
         ASSERT_EQ(mrg2_add_loop(&g, &outline, mrg2_loop_area(&outline) < 0), 0);
         ASSERT_EQ(wscan_paint_loop(&items, &outline, 0), 0);
-        loop_clear(&outline);
+        EXPECT_EQ(0, loop_clear(&outline));
     }
     ASSERT_EQ(mrg2_run(&g), 0);
     EXPECT_EQ(g.results.count, 1);

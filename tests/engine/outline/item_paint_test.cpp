@@ -81,7 +81,7 @@ void measure(traced_t* t) {
     loops_area_signed(&t->loops, 1e-5, &t->area);
     for (loop_t* l = t->loops.head; l; l = l->next) {
         double length = 0;
-        loop_length(l, &length);
+        EXPECT_EQ(0, loop_length(l, &length));
         t->perimeter += length;
     }
 }
@@ -93,8 +93,8 @@ protected:
         engine_init();
     }
     void TearDown() override {
-        loops_clear(&grown.loops);
-        loops_clear(&stroked.loops);
+        EXPECT_EQ(0, loops_clear(&grown.loops));
+        EXPECT_EQ(0, loops_clear(&stroked.loops));
         engine_term();
         msg_list_clear(&messages);
     }
@@ -117,10 +117,10 @@ TEST_P(GrownPainting, ContourOffsetOnceMatchesTheContourStroked) {
     if (!load())
         GTEST_SKIP() << "corpus file missing: " << GetParam();
 
-    loops_init(&grown.loops);
+    EXPECT_EQ(0, loops_init(&grown.loops));
     paint_and_trace(0, &grown.loops);
     measure(&grown);
-    loops_init(&stroked.loops);
+    EXPECT_EQ(0, loops_init(&stroked.loops));
     paint_and_trace(1, &stroked.loops);
     measure(&stroked);
 
@@ -193,8 +193,8 @@ TEST(GrownZone, FineGridGivesTheLoopsOfTheStrokedZone) {
     ASSERT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
     constexpr double cell = 0.001;
     traced_t grown, stroked;
-    loops_init(&grown.loops);
-    loops_init(&stroked.loops);
+    EXPECT_EQ(0, loops_init(&grown.loops));
+    EXPECT_EQ(0, loops_init(&stroked.loops));
     painted_t(0, 0, OFFSET, cell).trace(&grown.loops);
     painted_t(1, 0, OFFSET, cell).trace(&stroked.loops);
     measure(&grown);
@@ -202,8 +202,8 @@ TEST(GrownZone, FineGridGivesTheLoopsOfTheStrokedZone) {
     ASSERT_GT(stroked.loops.count, 0);
     EXPECT_EQ(grown.loops.count, stroked.loops.count);
     EXPECT_NEAR(grown.area, stroked.area, 0.1 * cell * stroked.perimeter);
-    loops_clear(&grown.loops);
-    loops_clear(&stroked.loops);
+    EXPECT_EQ(0, loops_clear(&grown.loops));
+    EXPECT_EQ(0, loops_clear(&stroked.loops));
     engine_term();
     msg_list_clear(&messages);
 }
@@ -247,14 +247,14 @@ TEST_P(HoledCustomAperture, HoleStaysClearPlainAndGrown) {
             if (!grown && stroke)
                 continue;
             traced_t t;
-            loops_init(&t.loops);
+            EXPECT_EQ(0, loops_init(&t.loops));
             painted_t(stroke, 0, grown ? OFFSET : 0).trace(&t.loops);
             measure(&t);
             double want = 2 * (grown ? c.grown_area : c.area);
             EXPECT_NEAR(t.area, want, 0.1 * GRID * 2 * c.perimeter)
                 << c.name << (grown ? " grown" : "") << (stroke ? ", contour stroked" : "");
             EXPECT_EQ(t.loops.count, 4) << c.name << (grown ? " grown" : ""); // outline and hole
-            loops_clear(&t.loops);
+            EXPECT_EQ(0, loops_clear(&t.loops));
         }
     }
 }

@@ -14,15 +14,15 @@ constexpr double PI = 3.14159265358979323846;
 struct Square {
     loop_t loop{};
     Square() {
-        loop_init(&loop);
+        EXPECT_EQ(0, loop_init(&loop));
         pt_t p[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int32_t i = 0; i < 4; ++i) {
             line_t l{p[i], p[(i + 1) % 4]};
             elem_t e{ELEM_LINE, &l};
-            loop_add_seg(&loop, &e, nullptr);
+            EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
         }
     }
-    ~Square() { loop_clear(&loop); }
+    ~Square() { EXPECT_EQ(0, loop_clear(&loop)); }
 };
 
 double total_area(loops_t* out) {
@@ -35,7 +35,7 @@ double total_area(loops_t* out) {
 TEST(LoopRasterOffset, SquareInsetAndOutsetWithARoundPen) {
     Square sq;
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     double d = 0.1, cell = 0.002;
     ASSERT_EQ(roff_loop(&sq.loop, ROFF_ROUND, d, 0, 1, cell, &out), 0);
     ASSERT_EQ(out.count, 1);
@@ -44,38 +44,38 @@ TEST(LoopRasterOffset, SquareInsetAndOutsetWithARoundPen) {
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(std::fabs(total_area(&out)), 1 + 4 * d + PI * d * d, 4 * 1.2 * cell * 0.1);
     expect_sound_loops(&out);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 TEST(LoopRasterOffset, RectanglePenWithoutHeightMovesOnlyInX) {
     Square sq;
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     ASSERT_EQ(roff_loop_rect(&sq.loop, 0.1, 0.0, -1, 0.002, &out), 0);
     ASSERT_GE(out.count, 1);
     box_t box{};
-    loops_box(&out, &box);
+    EXPECT_EQ(0, loops_box(&out, &box));
     EXPECT_NEAR(box.xmin, -0.1, 1e-3);
     EXPECT_NEAR(box.xmax, 1.1, 1e-3);
     EXPECT_NEAR(box.ymin, 0.0, 1e-3);
     EXPECT_NEAR(box.ymax, 1.0, 1e-3);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 TEST(LoopRasterOffset, CircleIsOffsetWithoutARaster) {
     loop_t loop{};
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     circle_t c{1, {2, 3}, 0.5};
     elem_t e{ELEM_CIRCLE, &c};
-    loop_add_seg(&loop, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     ASSERT_EQ(roff_loop(&loop, ROFF_ROUND, 0.1, 0, -1, 0.001, &out), 0);
     ASSERT_EQ(out.count, 1);
     ASSERT_EQ(elem_kind(out.head->head->elem->flags), ELEM_CIRCLE);
     EXPECT_NEAR(static_cast<circle_t*>(out.head->head->elem->data)->radius, 0.6, 1e-12);
-    loops_clear(&out);
-    loop_clear(&loop);
+    EXPECT_EQ(0, loops_clear(&out));
+    EXPECT_EQ(0, loop_clear(&loop));
     EXPECT_EQ(roff_loop(nullptr, ROFF_ROUND, 0.1, 0, 1, 0.001, &out), 0xF001);
 }
 

@@ -109,7 +109,7 @@ protected:
 
     Regions regions(int32_t number) {
         Regions r;
-        loops_init(&r.loops);
+        EXPECT_EQ(0, loops_init(&r.loops));
         layer_t* layer = nullptr;
         layer_find(number, &layer);
         if (!layer || !layer_root_group(layer))
@@ -125,10 +125,10 @@ protected:
                 r.area += arr_is_clear(a) ? -area : area;
                 (arr_is_clear(a) ? r.clear : r.dark) += 1;
                 loop_t* loop = nullptr;
-                loops_add(&r.loops, &loop);
+                EXPECT_EQ(0, loops_add(&r.loops, &loop));
                 gitem_iter_t it{};
                 for (elem_t* e = litem_first_prim(&item->item, &it); e; e = litem_next_prim(&it))
-                    loop_add_seg(loop, e, nullptr);
+                    EXPECT_EQ(0, loop_add_seg(loop, e, nullptr));
             }
         }
         return r;
@@ -156,7 +156,7 @@ TEST_F(OutlineCommand, RoundFlashBecomesOneExactCircle) {
     Regions r = regions(5);
     EXPECT_EQ(r.dark, 1);
     EXPECT_NEAR(r.area, PI * 0.25, 1e-5); // the area is summed over chords within 1e-6
-    loops_clear(&r.loops);
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 TEST_F(OutlineCommand, OffsetKeepsTheToolDistanceFromTheCopper) {
@@ -179,7 +179,7 @@ TEST_F(OutlineCommand, OffsetKeepsTheToolDistanceFromTheCopper) {
         }
     }
     EXPECT_GT(samples, 100);
-    loops_clear(&r.loops);
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
@@ -200,7 +200,7 @@ TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
              item = litem_next(item))
             flashes += litem_is_region(item) ? 0 : 1;
     EXPECT_EQ(flashes, 0);
-    loops_clear(&r.loops);
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 int g_polls = 0;
@@ -219,7 +219,7 @@ TEST_F(OutlineCommand, CancelLeavesTheTargetLayerAsItWas) {
     Regions r = regions(7);
     EXPECT_EQ(r.dark + r.clear, 0);
     sig_host_init(nullptr, nullptr);
-    loops_clear(&r.loops);
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 TEST_F(OutlineCommand, MissingSourceIsReported) {
@@ -250,8 +250,8 @@ TEST_F(OutlineCommand, FittedContoursKeepTheirAreaAndStayClosed) {
     EXPECT_EQ(fitted.dark, 1);
     EXPECT_NEAR(fitted.area, plain.area, 1e-3);
     expect_sound_loops(&fitted.loops);
-    loops_clear(&plain.loops);
-    loops_clear(&fitted.loops);
+    EXPECT_EQ(0, loops_clear(&plain.loops));
+    EXPECT_EQ(0, loops_clear(&fitted.loops));
 }
 
 } // namespace
@@ -306,7 +306,7 @@ TEST_F(OutlineCommand, LoopPassTurnsThinOutlinesIntoRegionsFirst) {
     for (msg_node_t* m = messages.head; m; m = m->next)
         output_message = output_message || m->code == MSG_OUTPUT_LAYER;
     EXPECT_TRUE(output_message); // the open stroke went to the loop output layer
-    loops_clear(&r.loops);
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 } // namespace

@@ -13,11 +13,11 @@ constexpr double PI = 3.14159265358979323846;
 
 loop_t polygon(const std::vector<pt_t>& p) {
     loop_t loop{};
-    loop_init(&loop);
+    EXPECT_EQ(0, loop_init(&loop));
     for (size_t i = 0; i < p.size(); ++i) {
         line_t l{p[i], p[(i + 1) % p.size()]};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(&loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     return loop;
 }
@@ -49,34 +49,34 @@ TEST(VectorOffset, SquareOutwardRoundOrMitredAndInward) {
     for (const SquareCase& c : cases) {
         voff_param_t p{c.side, 0, 1.0, 0, 0.0};
         loops_t out{};
-        loops_init(&out);
+        EXPECT_EQ(0, loops_init(&out));
         ASSERT_EQ(voff_offset_loop(&p, c.extra, 0, &sq, &out), 0);
         EXPECT_EQ(out.count, c.loops);
         EXPECT_NEAR(total_area(&out), c.area, 1e-6);
         expect_sound_loops(&out);
-        loops_clear(&out);
+        EXPECT_EQ(0, loops_clear(&out));
     }
-    loop_clear(&sq);
+    EXPECT_EQ(0, loop_clear(&sq));
 }
 
 TEST(VectorOffset, TooSmallForAnInwardOffsetAndCircles) {
     loop_t small = polygon({{0, 0}, {1.9, 0}, {1.9, 1.9}, {0, 1.9}});
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     ASSERT_EQ(voff_offset_loop_dist(1.0, 1, 0, &small, &out), 0);
     EXPECT_EQ(out.count, 0);
-    loop_clear(&small);
+    EXPECT_EQ(0, loop_clear(&small));
     loop_t circle{};
-    loop_init(&circle);
+    EXPECT_EQ(0, loop_init(&circle));
     circle_t c{1, {0, 0}, 5};
     elem_t e{ELEM_CIRCLE, &c};
-    loop_add_seg(&circle, &e, nullptr);
+    EXPECT_EQ(0, loop_add_seg(&circle, &e, nullptr));
     ASSERT_EQ(voff_offset_loop_dist(1.0, -1, 0, &circle, &out), 0);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(total_area(&out), PI * 36, 1e-5); // the area is summed over chords
     ASSERT_EQ(voff_offset_loop_dist(5.0, 1, 0, &circle, &out), 0);
     EXPECT_EQ(out.count, 0);
-    loop_clear(&circle);
+    EXPECT_EQ(0, loop_clear(&circle));
 }
 
 TEST(VectorOffset, NotchNarrowerThanTwiceTheDistanceIsCutOut) {
@@ -84,7 +84,7 @@ TEST(VectorOffset, NotchNarrowerThanTwiceTheDistanceIsCutOut) {
     loop_t u =
         polygon({{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 4}, {4.5, 4}, {4.5, 10}, {0, 10}});
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     ASSERT_EQ(voff_offset_loop_dist(1.0, 1, 0, &u, &out), 0);
     ASSERT_EQ(out.count, 1);
     expect_sound_loops(&out);
@@ -92,8 +92,8 @@ TEST(VectorOffset, NotchNarrowerThanTwiceTheDistanceIsCutOut) {
     // corners rounded.
     double expected = 64 - 3 * 6 + 2 * (1 - PI / 4);
     EXPECT_NEAR(total_area(&out), expected, 1e-6);
-    loops_clear(&out);
-    loop_clear(&u);
+    EXPECT_EQ(0, loops_clear(&out));
+    EXPECT_EQ(0, loop_clear(&u));
 }
 
 } // namespace
@@ -104,14 +104,14 @@ namespace {
 
 TEST(OffsetStep, VectorAndRasterMethodsAgreeOnASquare) {
     loops_t in{};
-    loops_init(&in);
+    EXPECT_EQ(0, loops_init(&in));
     loop_t* loop = nullptr;
-    loops_add(&in, &loop);
+    EXPECT_EQ(0, loops_add(&in, &loop));
     pt_t p[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     for (int32_t i = 0; i < 4; ++i) {
         line_t l{p[i], p[(i + 1) % 4]};
         elem_t e{ELEM_LINE, &l};
-        loop_add_seg(loop, &e, nullptr);
+        EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
     }
     offp_t off{};
     offp_init(&off);
@@ -121,13 +121,13 @@ TEST(OffsetStep, VectorAndRasterMethodsAgreeOnASquare) {
     for (int32_t raster : {1, 0}) {
         off.raster = raster;
         loops_t out{};
-        loops_init(&out);
+        EXPECT_EQ(0, loops_init(&out));
         ASSERT_EQ(ofs_loops(&off, &in, &out), 0);
         ASSERT_EQ(out.count, 1) << "raster " << raster;
         EXPECT_NEAR(total_area(&out), expected, raster ? 1e-5 : 0.1 * 0.002 * 10);
-        loops_clear(&out);
+        EXPECT_EQ(0, loops_clear(&out));
     }
-    loops_clear(&in);
+    EXPECT_EQ(0, loops_clear(&in));
 }
 
 } // namespace

@@ -97,7 +97,7 @@ void trace(RasterCanvas* canvas, const std::vector<Figure>& figures, Way way, lo
     }
     rtov_ctx_t tracer;
     EXPECT_EQ(0, rtov_ctx_init(&tracer));
-    loops_init(out);
+    EXPECT_EQ(0, loops_init(out));
     EXPECT_EQ(rtov_trace(&tracer, &canvas->grid, out, 0), 0);
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
 }
@@ -176,7 +176,7 @@ TEST_P(HoleSize, TracedLoopsHaveThePaintedAreaAndExtent) {
         EXPECT_NEAR(b.ymax, want.box.ymax, tol) << "loop " << i;
     }
     expect_sound_loops(&out);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 std::string way_name(Way w) {
@@ -228,7 +228,7 @@ TEST(HoleSize, AGapBetweenDarkFiguresHasItsSize) {
         box_t b = loop_box(out.tail);
         EXPECT_NEAR(b.ymin, 3, 1e-9) << c.name;
         EXPECT_NEAR(b.ymax, 7, 1e-9) << c.name;
-        loops_clear(&out);
+        EXPECT_EQ(0, loops_clear(&out));
     }
 }
 

@@ -38,7 +38,7 @@ struct RasterCanvas {
         rtov_ctx_t tracer;
         EXPECT_EQ(0, rtov_ctx_init(&tracer));
         tracer.mode = mode;
-        loops_init(out);
+        EXPECT_EQ(0, loops_init(out));
         EXPECT_EQ(rtov_trace(&tracer, &grid, out, 0), 0);
         EXPECT_EQ(0, rtov_ctx_term(&tracer));
     }

@@ -103,7 +103,7 @@ TEST_P(ExactOutline, TracedContoursMatchTheAnalyticArea) {
     EXPECT_EQ(holes, c.holes);
     EXPECT_NEAR(total, c.area, 0.1 * cell * c.perimeter) << c.name;
     expect_sound_loops(&out);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExactOutline, ::testing::ValuesIn(exact_cases()),
@@ -123,7 +123,7 @@ TEST(RunTracer, RectangleFlashGivesItsFourSidesExactly) {
     EXPECT_NEAR(signed_area(out.head), 0.6, 1e-9);
     EXPECT_EQ(out.head->count, 4);
     expect_sound_loops(&out);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
     apt_free(&apt);
 }
 
@@ -138,7 +138,7 @@ TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
                            &out, 0);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), PI * 0.16, 1e-6);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
     apt_free(&apt);
 }
 
@@ -147,7 +147,7 @@ TEST(RunTracer, EmptyRasterGivesNoLoop) {
     rtov_ctx_t tracer;
     EXPECT_EQ(0, rtov_ctx_init(&tracer));
     loops_t out{};
-    loops_init(&out);
+    EXPECT_EQ(0, loops_init(&out));
     EXPECT_EQ(rtov_trace(&tracer, &canvas.grid, &out, 0), 0);
     EXPECT_EQ(out.count, 0);
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
@@ -166,7 +166,7 @@ TEST(RunTracer, LineStrokedWithARectangularPenSweepsItsBox) {
                            &out);
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), 1.2 * 0.4, 1e-6);
-    loops_clear(&out);
+    EXPECT_EQ(0, loops_clear(&out));
 }
 
 } // namespace

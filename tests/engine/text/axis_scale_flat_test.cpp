@@ -19,10 +19,10 @@ class AxisScaleFlat : public ::testing::Test {
 protected:
     void SetUp() override {
         elem_scale_reset();
-        elist_init(&list_);
+        EXPECT_EQ(0, elist_init(&list_));
     }
     void TearDown() override {
-        elist_clear(&list_);
+        EXPECT_EQ(0, elist_clear(&list_));
         elem_scale_reset();
     }
 
@@ -118,7 +118,7 @@ TEST_F(AxisScaleFlat, UnequalFactorsFlattenCirclesByTheStepSetting) {
     EXPECT_LT(list_.count, 360);
     expect_chain_near_ellipse(listed(), 2, 1, 0.01 + 1e-3);
 
-    elist_clear(&list_);
+    EXPECT_EQ(0, elist_clear(&list_));
     elem_scale_set_step(10.0);
     ASSERT_EQ(elem_scale_xy_append(&e, &s, &list_), ST_OK);
     EXPECT_LE(list_.count, 36);
@@ -162,7 +162,7 @@ protected:
     }
     // Parts are temporaries; keep copies in the fixture's list so they stay valid.
     const elem_t* elem_tmp_copy_keep(const elem_t* p) {
-        elist_append(&list_, p->flags, p->data);
+        EXPECT_EQ(0, elist_append(&list_, p->flags, p->data));
         return &list_.tail->elem;
     }
     epath_t path_;

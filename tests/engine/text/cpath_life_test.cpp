@@ -135,7 +135,7 @@ TEST_F(CpathLifeTest, WalkOfMovesAndAxisLines) {
 class CpathLoopItemTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        loops_clear(&loops_);
+        EXPECT_EQ(0, loops_clear(&loops_));
         gitem_clear(&item_);
     }
     loops_t loops_{};
@@ -149,8 +149,8 @@ TEST_F(CpathLoopItemTest, LoopBecomesKindNineKeepingTheOtherBits) {
     line_t b{{2, 0}, {2, 3}};
     const elem_t ea{ELEM_LINE, &a};
     const elem_t eb{ELEM_LINE, &b};
-    loop_add_seg(loop, &ea, nullptr);
-    loop_add_seg(loop, &eb, nullptr);
+    EXPECT_EQ(0, loop_add_seg(loop, &ea, nullptr));
+    EXPECT_EQ(0, loop_add_seg(loop, &eb, nullptr));
     item_.code = GITEM_REGION | GI_LINE;
 
     ASSERT_EQ(cpath_from_loop_item(loop, &item_), ST_OK);

@@ -18,13 +18,13 @@ constexpr double kPi = 3.141592653589793;
 class LoopSmooth : public ::testing::Test {
 protected:
     void SetUp() override {
-        loop_init(&in_);
-        loop_init(&out_);
+        EXPECT_EQ(0, loop_init(&in_));
+        EXPECT_EQ(0, loop_init(&out_));
         EXPECT_EQ(0, tol_init(&tol_));
     }
     void TearDown() override {
-        loop_clear(&in_);
-        loop_clear(&out_);
+        EXPECT_EQ(0, loop_clear(&in_));
+        EXPECT_EQ(0, loop_clear(&out_));
     }
 
     void polyline(const std::vector<pt_t>& pts) {
@@ -124,7 +124,7 @@ TEST_F(LoopSmooth, LoopOfTwoKeepsBoth) {
 
 TEST_F(LoopSmooth, InPlaceKeepsFlagsAndPlaceInTheList) {
     loops_t list;
-    loops_init(&list);
+    EXPECT_EQ(0, loops_init(&list));
     loop_t* loops[3] = {};
     for (loop_t*& l : loops)
         ASSERT_EQ(loops_add(&list, &l), ST_OK);
@@ -145,7 +145,7 @@ TEST_F(LoopSmooth, InPlaceKeepsFlagsAndPlaceInTheList) {
     EXPECT_EQ(middle->head->user, nullptr);
     EXPECT_EQ(loop_smooth_inplace(nullptr, middle), ST_OK);
     EXPECT_EQ(middle->count, 4);
-    loops_clear(&list);
+    EXPECT_EQ(0, loops_clear(&list));
 }
 
 TEST_F(LoopSmooth, OpenPolylineThroughPoints) {

@@ -15,8 +15,8 @@ namespace {
 
 class LoopSpikes : public ::testing::Test {
 protected:
-    void SetUp() override { loop_init(&loop_); }
-    void TearDown() override { loop_clear(&loop_); }
+    void SetUp() override { EXPECT_EQ(0, loop_init(&loop_)); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop_)); }
 
     void polyline(const std::vector<pt_t>& pts) {
         for (size_t i = 1; i < pts.size(); ++i) {
@@ -96,8 +96,8 @@ TEST_F(LoopSpikes, ArcsFoldOnlyBackOnTheirCircle) {
     arc({1, 0}, {0, 1}, 1);
     arc({0, 1}, {1, 0}, 1); // on round, same direction
     EXPECT_EQ(loop_spike_pair(loop_.head, loop_.tail, SPIKE_TOL, nullptr), SPIKE_NONE);
-    loop_clear(&loop_);
-    loop_init(&loop_);
+    EXPECT_EQ(0, loop_clear(&loop_));
+    EXPECT_EQ(0, loop_init(&loop_));
     const double c = std::sqrt(0.5);
     arc({1, 0}, {0, 1}, 1);
     arc({0, 1}, {c, c}, -1); // back half way
@@ -135,13 +135,13 @@ TEST_F(LoopSpikes, CutFormLeavesTheElementsToTheirOwner) {
     elem_t ea{ELEM_LINE, &a};
     elem_t eb{ELEM_LINE, &b};
     loop_t shared;
-    loop_init(&shared);
+    EXPECT_EQ(0, loop_init(&shared));
     ASSERT_EQ(loop_add_seg_ref(&shared, &ea, nullptr), ST_OK);
     ASSERT_EQ(loop_add_seg_ref(&shared, &eb, nullptr), ST_OK);
     EXPECT_EQ(loop_cut_spikes(&shared, nullptr), SPIKE_BACK_HOME);
     EXPECT_EQ(shared.count, 0);
     EXPECT_EQ(a.end.x, 2.0); // still the caller's, untouched
-    loop_clear_shared(&shared);
+    EXPECT_EQ(0, loop_clear_shared(&shared));
 }
 
 TEST_F(LoopSpikes, ToleranceWidensTheOnLineTest) {

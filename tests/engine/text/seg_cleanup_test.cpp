@@ -23,10 +23,10 @@ pt_t on_unit_circle(double degrees) {
 class LoopCleanup : public ::testing::Test {
 protected:
     void SetUp() override {
-        loop_init(&loop_);
+        EXPECT_EQ(0, loop_init(&loop_));
         EXPECT_EQ(0, tol_init(&tol_));
     }
-    void TearDown() override { loop_clear(&loop_); }
+    void TearDown() override { EXPECT_EQ(0, loop_clear(&loop_)); }
 
 public:
     void line(pt_t a, pt_t b) {
