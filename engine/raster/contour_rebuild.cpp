@@ -349,21 +349,19 @@ struct merge_window_t {
     int32_t count = 0;
 };
 
-void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem_t& e) {
+// 0, or ST_NO_MEMORY when the piece cannot be added.
+int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem_t& e) {
     if (elem_kind(e.flags) == ELEM_ARC) {
         const auto* a = static_cast<const arc_t*>(e.data);
         if (a->radius < 1e-6) {
             line_t l{a->start, a->end};
             elem_t le{ELEM_LINE, &l};
-            add_elem(ctx, loop, w, le);
-            return;
+            return add_elem(ctx, loop, w, le);
         }
     }
     if (elem_kind(e.flags) != ELEM_LINE || ctx->mode == 0) {
         w->count = 0;
-        // A piece that finds no memory is left out: the rebuild keeps what it has.
-        (void)rtov_add_piece(ctx, loop, &e);
-        return;
+        return rtov_add_piece(ctx, loop, &e);
     }
     const auto* l = static_cast<const line_t*>(e.data);
     seg_t* last = loop->tail;
@@ -386,19 +384,18 @@ void add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem
         w->pt[w->count++] = l->end;
         // The last segment has its element.
         (void)elem_set_end_fit(last->elem->flags, last->elem->data, l->end.x, l->end.y);
-        return;
+        return 0;
     }
     w->pt[0] = l->start;
     w->pt[1] = l->end;
     w->count = 2;
-    // A piece that finds no memory is left out: the rebuild keeps what it has.
-    (void)rtov_add_piece(ctx, loop, &e);
+    return rtov_add_piece(ctx, loop, &e);
 }
 
-void add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a, pt_t b) {
+int32_t add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a, pt_t b) {
     line_t l{a, b};
     elem_t e{ELEM_LINE, &l};
-    add_elem(ctx, loop, w, e);
+    return add_elem(ctx, loop, w, e);
 }
 
 int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
@@ -411,14 +408,17 @@ int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list)
     return sum >= 0 ? 1 : -1;
 }
 
-// A contour that is one closed source (an isolated round flash): the whole circle.
-bool add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
-                       const std::vector<rtov_pt_t>& list, const piece_t& p, loop_t* loop) {
+// A contour that is one closed source (an isolated round flash): the whole circle, *added
+// true. 0, or ST_NO_MEMORY when the circle cannot be added.
+int32_t add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
+                          const std::vector<rtov_pt_t>& list, const piece_t& p, loop_t* loop,
+                          bool* added) {
     pt_t centre{};
     double r = 0;
     int32_t dir = 0;
-    if (!is_closed_source(p.elem, &centre, &r, &dir))
-        return false;
+    *added = is_closed_source(p.elem, &centre, &r, &dir);
+    if (!*added)
+        return 0;
     int32_t want = list_orientation(grid, list);
     arc_t arc = *static_cast<const arc_t*>(p.elem.data);
     if (arc.dir != want) {
@@ -426,9 +426,7 @@ bool add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
         pt_on_circle(centre, r, arc.start_angle + TWO_PI / 2, &arc.mid);
     }
     elem_t e{ELEM_ARC, &arc};
-    // A circle that finds no memory is left out: the rebuild keeps what it has.
-    (void)rtov_add_piece(ctx, loop, &e);
-    return true;
+    return rtov_add_piece(ctx, loop, &e);
 }
 
 } // namespace
@@ -539,6 +537,42 @@ int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cel
     return std::fabs(100.0 - len / chord * 100.0) <= 10.000001;
 }
 
+namespace {
+
+// The pieces as the loop's segments, joined by lines where they do not meet; stops at the first
+// piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
+int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+                   std::vector<piece_t>* pieces, loop_t* loop) {
+    merge_window_t window;
+    if (pieces->size() == 1) {
+        bool added = false;
+        const int32_t status = add_single_closed(ctx, grid, list, (*pieces)[0], loop, &added);
+        if (status != 0 || added)
+            return status;
+    }
+    refine(pieces, 2 * cell_of(grid) + 1e-6);
+    const std::vector<piece_t>& all = *pieces;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const piece_t& p = all[i];
+        if (i > 0 && !same_pt(all[i - 1].end, p.start)) {
+            if (const int32_t status = add_line(ctx, loop, &window, all[i - 1].end, p.start))
+                return status;
+        }
+        if (same_pt(p.start, p.end))
+            continue;
+        const int32_t status = elem_kind(p.elem.flags) == 0
+                                   ? add_line(ctx, loop, &window, p.start, p.end)
+                                   : add_elem(ctx, loop, &window, p.elem);
+        if (status != 0)
+            return status;
+    }
+    if (!same_pt(all.back().end, all.front().start))
+        return add_line(ctx, loop, &window, all.back().end, all.front().start);
+    return 0;
+}
+
+} // namespace
+
 int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
                      loop_t* loop) {
     if (!ctx || !grid || !loop)
@@ -546,26 +580,8 @@ int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vecto
     if (list.size() < 2)
         return 0;
     std::vector<piece_t> pieces = split_pieces(grid, list);
-    merge_window_t window;
-    if (pieces.size() == 1 && add_single_closed(ctx, grid, list, pieces[0], loop)) {
-        piece_free(&pieces[0]);
-        return 0;
-    }
-    refine(&pieces, 2 * cell_of(grid) + 1e-6);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const piece_t& p = pieces[i];
-        if (i > 0 && !same_pt(pieces[i - 1].end, p.start))
-            add_line(ctx, loop, &window, pieces[i - 1].end, p.start);
-        if (same_pt(p.start, p.end))
-            continue;
-        if (elem_kind(p.elem.flags) == 0)
-            add_line(ctx, loop, &window, p.start, p.end);
-        else
-            add_elem(ctx, loop, &window, p.elem);
-    }
-    if (!same_pt(pieces.back().end, pieces.front().start))
-        add_line(ctx, loop, &window, pieces.back().end, pieces.front().start);
+    const int32_t status = add_pieces(ctx, grid, list, &pieces, loop);
     for (piece_t& p : pieces)
         piece_free(&p);
-    return 0;
+    return status;
 }

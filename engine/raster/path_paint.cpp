@@ -80,7 +80,8 @@ int32_t fill_scan(rpaint_t* ctx, int32_t shift) {
     return status;
 }
 
-void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row, int32_t shift) {
+int32_t fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row,
+                 int32_t shift) {
     const int32_t* tags = crossings.tag;
     int32_t winding = 0;
     int32_t start = 0;
@@ -94,17 +95,21 @@ void fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t r
             }
             ++winding;
         } else {
-            if (winding == 1)
-                rast_row_span_tagged(grid, mode, row, start - shift, -v - shift, start_tag,
-                                     tags ? tags[i] : 0);
+            if (winding == 1) {
+                if (const int32_t status = rast_row_span_tagged(
+                        grid, mode, row, start - shift, -v - shift, start_tag, tags ? tags[i] : 0))
+                    return status;
+            }
             --winding;
         }
     }
     if (winding > 0)
-        rast_row_span_tagged(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
+        return rast_row_span_tagged(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
+    return 0;
 }
 
-// 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted).
+// 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted) or a row's
+// runs cannot be painted (then the rows before it stay painted).
 int32_t rpath_fill(rpaint_t* ctx) {
     rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
@@ -117,8 +122,11 @@ int32_t rpath_fill(rpaint_t* ctx) {
         span_plane_carry_tags(&f.crossings);
     if (const int32_t status = fill_scan(ctx, shift))
         return status;
-    for (int32_t r = f.first_row; r <= f.last_row; ++r)
-        fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift);
+    for (int32_t r = f.first_row; r <= f.last_row; ++r) {
+        if (const int32_t status =
+                fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift))
+            return status;
+    }
     return 0;
 }
 
@@ -238,23 +246,22 @@ int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
 
 } // namespace
 
-void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
-    rast_row_span_tagged(grid, mode, row, a, b, 0, 0);
+int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
+    return rast_row_span_tagged(grid, mode, row, a, b, 0, 0);
 }
 
-void rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
-                          int32_t tb) {
+int32_t rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b,
+                             int32_t ta, int32_t tb) {
     if (!grid->current || row < grid->gy0 || row >= grid->gy1)
-        return;
+        return 0;
     int32_t last = rast_cols(grid);
     if (b <= 0 || a > last)
-        return;
+        return 0;
     if (a < 1)
         a = 1;
     if (b > last)
         b = last;
-    // A run that finds no memory leaves its row as it was; a run's painting has no status.
-    (void)span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
+    return span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {

@@ -32,11 +32,11 @@
 [[nodiscard]] int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
 
 // Paints a run a..b (columns counted from 1) into grid row `row` of the current plane: mode 1
-// adds, 0 clears. Rows outside the grid are ignored.
-void rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b);
+// adds, 0 clears. Rows outside the grid are ignored. 0, or ST_NO_MEMORY (the row as it was).
+[[nodiscard]] int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b);
 // The same with the tags of the run's two edges (kept where the plane carries tags).
-void rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
-                          int32_t tb);
+[[nodiscard]] int32_t rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a,
+                                           int32_t b, int32_t ta, int32_t tb);
 
 // Signed crossings of the edge p-q, handed to fn(row, x, dir) with dir 1 for a rising edge
 // (towards +y) and 0 for a falling one; a flat edge on a row line gives (min x, 0), (max x, 1).

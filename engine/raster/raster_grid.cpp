@@ -385,31 +385,30 @@ double rast_arc_step(const rast_t* grid, const arc_t* arc) {
 
 // ---- painting -----------------------------------------------------------------------------
 
-void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int32_t x1) {
+int32_t rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int32_t x1) {
     if (!grid->current || y < grid->gy0 || y >= grid->gy1)
-        return;
+        return 0;
     if (x0 > x1) {
         int32_t t = x0;
         x0 = x1;
         x1 = t;
     }
     if (x0 >= grid->gx1 || x1 < grid->gx0)
-        return;
+        return 0;
     if (x0 < grid->gx0)
         x0 = grid->gx0;
     if (x1 > grid->gx1 - 1)
         x1 = grid->gx1 - 1;
-    // A run that finds no memory leaves its row as it was; a run's painting has no status.
-    (void)span_plane_paint(grid->current, y - grid->gy0,
-                           {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
+    return span_plane_paint(grid->current, y - grid->gy0,
+                            {paint, x0 - grid->gx0 + 1, x1 - grid->gx0 + 1, 0, 0});
 }
 
-void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
-    rast_paint_row_run(grid, 1, y, x0, x1);
+int32_t rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
+    return rast_paint_row_run(grid, 1, y, x0, x1);
 }
 
-void rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
-    rast_paint_row_run(grid, 0, y, x0, x1);
+int32_t rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
+    return rast_paint_row_run(grid, 0, y, x0, x1);
 }
 
 // ---- queries ------------------------------------------------------------------------------

@@ -102,10 +102,12 @@ int32_t rast_cells_square(const rast_t* grid);
 // Angle step that flattens the arc with chords within a fifth of a cell.
 double rast_arc_step(const rast_t* grid, const arc_t* arc);
 
-// Painting by grid coordinates into the current plane (clipped to the grid).
-void rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0, int32_t x1);
-void rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
-void rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
+// Painting by grid coordinates into the current plane (clipped to the grid): 0, or ST_NO_MEMORY
+// (the row then as it was).
+[[nodiscard]] int32_t rast_paint_row_run(rast_t* grid, int32_t paint, int32_t y, int32_t x0,
+                                         int32_t x1);
+[[nodiscard]] int32_t rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
+[[nodiscard]] int32_t rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
 
 // Queries.
 void rast_state_at(const rast_t* grid, int32_t x, int32_t y, int32_t* s);

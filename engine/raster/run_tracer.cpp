@@ -305,7 +305,8 @@ void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list) {
     }
 }
 
-void assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
+// 0, or the status of the first loop that cannot be made or rebuilt (the loops before it stay).
+int32_t assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
     std::vector<rtov_pt_t> list;
     for (rtov_chain_t& first : ctx->chains) {
         if (first.flags & RTOV_VISITED)
@@ -326,11 +327,14 @@ void assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
         if (list.size() <= 1)
             continue;
         loop_t* loop = nullptr;
-        if (loops_add(out, &loop) != 0 || !loop)
-            return;
-        (void)rbld_contour(ctx, grid, list, loop); // the context, grid and loop are never null here
+        if (const int32_t status = loops_add(out, &loop))
+            return status;
+        const int32_t status = rbld_contour(ctx, grid, list, loop);
         loop_orient(loop);
+        if (status != 0)
+            return status;
     }
+    return 0;
 }
 
 } // namespace
@@ -385,7 +389,7 @@ int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t sh
         return -3;
     int32_t result = scan_rows(ctx, grid, share);
     if (result == 0)
-        assemble(ctx, grid, out);
+        result = assemble(ctx, grid, out);
     return result;
 }
 

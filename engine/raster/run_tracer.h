@@ -58,8 +58,9 @@ void rtov_mode_path(rtov_ctx_t* ctx);
 void rtov_log(const char* text);
 
 // Traces the grid's current plane into `out` (emptied first). share > 0: a progress range of
-// that many percent with one step per row; otherwise a cancel check per row. Returns 0, or -3
-// after a cancel (then no loop is assembled).
+// that many percent with one step per row; otherwise a cancel check per row. Returns 0, -3
+// after a cancel (then no loop is assembled), or ST_NO_MEMORY when a loop cannot be assembled
+// (the loops before it stay).
 [[nodiscard]] int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
 
 // World point of a cell.

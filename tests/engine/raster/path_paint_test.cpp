@@ -167,18 +167,23 @@ TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
     apt_free(&apt);
 }
 
+// The square from (0.5, 0.5) to (1.5, 1.5) as four lines, counter-clockwise.
+void add_square(loop_t* loop) {
+    const pt_t c[4] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
+    for (int32_t i = 0; i < 4; ++i) {
+        line_t side{c[i], c[(i + 1) % 4]};
+        const elem_t e{ELEM_LINE, &side};
+        ASSERT_EQ(0, loop_add_seg(loop, &e, nullptr));
+    }
+}
+
 // A path whose points find no memory is reported, not painted in part, and the path is ended all
 // the same: the same loop painted again with memory fills its square.
 TEST(PathPaint, ALoopWithoutMemoryForItsPointsIsReported) {
     Canvas canvas(0.1, {0, 0, 2, 2});
-    const pt_t c[4] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
     loop_t loop{};
     (void)loop_init(&loop); // a local loop is never null
-    for (int32_t i = 0; i < 4; ++i) {
-        line_t side{c[i], c[(i + 1) % 4]};
-        const elem_t e{ELEM_LINE, &side};
-        ASSERT_EQ(0, loop_add_seg(&loop, &e, nullptr));
-    }
+    add_square(&loop);
     mem_fail_nth(1);
     EXPECT_EQ(rast_paint_loop(&canvas.ctx, &loop, 0), ST_NO_MEMORY);
     mem_fail_nth(0);
@@ -191,6 +196,33 @@ TEST(PathPaint, ALoopWithoutMemoryForItsPointsIsReported) {
     EXPECT_EQ(rast_paint_loop(&fresh.ctx, &loop, 0), 0);
     EXPECT_GT(fresh.area(), 0.0);
     EXPECT_DOUBLE_EQ(canvas.area(), fresh.area());
+    (void)loop_clear(&loop); // a local loop is never null
+}
+
+// Every allocation of a fill that fails is reported, the runs of the rows as well as the
+// crossings: for n = 1, 2, ... the n-th allocation fails until the fill no longer reaches it.
+TEST(PathPaint, EveryAllocationAFillCannotHaveIsReported) {
+    loop_t loop{};
+    (void)loop_init(&loop); // a local loop is never null
+    add_square(&loop);
+    int32_t failures = 0;
+    for (int32_t n = 1; n < 1000; ++n) {
+        Canvas canvas(0.1, {0, 0, 2, 2});
+        mem_fail_nth(n);
+        const int32_t status = rast_paint_loop(&canvas.ctx, &loop, 0);
+        const bool reached = mem_fail_counted() >= n;
+        mem_fail_nth(0);
+        mem_ok_set();
+        sig_reset(); // a failure also asks the run to stop
+        if (!reached) {
+            EXPECT_EQ(status, 0);
+            EXPECT_GT(canvas.area(), 0.0);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(status, ST_NO_MEMORY) << "allocation " << n;
+    }
+    EXPECT_GT(failures, 1);  // the crossings and the runs of the rows
     (void)loop_clear(&loop); // a local loop is never null
 }
 

@@ -1,3 +1,7 @@
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
 #include "engine/layers/apt_init.h"
 #include "tests/engine/raster/raster_canvas.h"
 
@@ -139,6 +143,55 @@ TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
     ASSERT_EQ(out.count, 1);
     EXPECT_NEAR(signed_area(out.head), PI * 0.16, 1e-6);
     EXPECT_EQ(0, loops_clear(&out));
+    apt_free(&apt);
+}
+
+// A trace whose loops or pieces find no memory is reported: for n = 1, 2, ... the n-th
+// allocation fails until the trace no longer reaches it. A run that reports success gives both
+// pads whole (a piece whose source copy failed is drawn as the straight line it stands for).
+TEST(RunTracer, ATraceWithoutMemoryForItsLoopsIsReported) {
+    RasterCanvas canvas(0.01, {-1, -1, 1, 1});
+    apt_t apt{};
+    apt_init_rect(&apt, 0.4, 0.3);
+    pt_t left{-0.5, 0}, right{0.5, 0};
+    elem_t pads[2] = {{ELEM_POINT, &left}, {ELEM_POINT, &right}};
+    loops_t traced{};
+    canvas.paint_and_trace(
+        [&] {
+            for (const elem_t& pad : pads)
+                EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &pad, &apt, 0));
+        },
+        &traced);
+    ASSERT_EQ(traced.count, 2);
+    loops_clear(&traced);
+    int32_t failures = 0;
+    for (int32_t n = 1; n < 1000; ++n) {
+        rtov_ctx_t tracer;
+        ASSERT_EQ(0, rtov_ctx_init(&tracer));
+        loops_t out{};
+        loops_init(&out);
+        mem_fail_nth(n);
+        const int32_t status = rtov_trace(&tracer, &canvas.grid, &out, 0);
+        const bool reached = mem_fail_counted() >= n;
+        mem_fail_nth(0);
+        mem_ok_set();
+        sig_reset(); // a failure also asks the run to stop
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
+        if (status == 0) {
+            EXPECT_EQ(out.count, 2) << "allocation " << n;
+            for (loop_t* l = out.head; l; l = l->next)
+                EXPECT_NEAR(signed_area(l), 0.12, 1e-9) << "allocation " << n;
+        } else {
+            EXPECT_EQ(status, ST_NO_MEMORY) << "allocation " << n;
+            failures += reached ? 1 : 0;
+        }
+        loops_clear(&out);
+        if (!reached) {
+            EXPECT_EQ(status, 0); // every block served
+            break;
+        }
+    }
+    EXPECT_GT(failures, 1); // the second loop's blocks as well as the first one's
     apt_free(&apt);
 }
 
