@@ -56,7 +56,10 @@ int plexam_init(void) {
 }
 
 int plexam_terminate(void) {
-    return guarded([] { return engine_term(); });
+    return guarded([] {
+        engine_term();
+        return ST_OK;
+    });
 }
 
 const char* plexam_version(void) {

@@ -22,7 +22,7 @@ void check_report(const tbl_report_t* report) {
 // Settings from the bits of one byte: inch, incremental, drill data, leading or trailing zeros,
 // and the digits on each side of the point.
 void table_from_byte(std::uint8_t bits, gbr_table_t* table) {
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // never null here
     table->units = bits & 1;
     table->coordinate_type = (bits >> 1) & 1;
     table->file_kind = (bits & 4) ? 2 : 0;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int32_t kind = rs_probe_kind(path.c_str());
     fuzz::check(kind >= -1 && kind <= 1, "file kind");
     gbr_format_t format;
-    gbr_format_init(&format);
+    (void)gbr_format_init(&format); // a local record is never null
     (void)rs_scan_fs_mo(path.c_str(), &format);
     gbr_table_pool_free();
     return 0;

@@ -39,19 +39,19 @@ void read_words(const gbr_table_t& table, const std::uint8_t* data, std::size_t 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::input_file(data, size, "input.gtb");
     gbr_table_t table;
-    gbr_table_init(&table);
+    (void)gbr_table_init(&table); // a local record is never null
     if (gbr_table_read_file(path.c_str(), &table) == ST_OK) {
         read_words(table, data, size);
         const std::string first = fuzz::work_folder() + "/first.gtb";
         const std::string second = fuzz::work_folder() + "/second.gtb";
         fuzz::check(gbr_table_write_file(first.c_str(), &table, nullptr) == ST_OK, "write");
         gbr_table_t back;
-        gbr_table_init(&back);
+        (void)gbr_table_init(&back); // a local record is never null
         fuzz::check(gbr_table_read_file(first.c_str(), &back) == ST_OK, "read back");
         fuzz::check(gbr_table_write_file(second.c_str(), &back, nullptr) == ST_OK, "write again");
         fuzz::check(text_of(first) == text_of(second), "a written table reads back the same");
     }
-    gbr_table_error(0);
+    (void)gbr_table_error(0); // clears the recorded code
     gbr_table_pool_free();
     return 0;
 }

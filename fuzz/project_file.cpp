@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             [](const database_t& d, const std::string& p) {
                 return pfile_save_from(const_cast<db_t*>(&d.db), p.c_str()) == 0;
             },
-            [](database_t& d) { db_clear_projects(&d.db); }, first);
+            [](database_t& d) { (void)db_clear_projects(&d.db); }, first); // never null
     }
-    db_clear_projects(&first.db);
+    (void)db_clear_projects(&first.db); // never null
     return 0;
 }

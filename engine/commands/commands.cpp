@@ -57,11 +57,11 @@ int32_t engine_init() {
     return err_raise(status != ST_OK ? status : ST_NO_MEMORY);
 }
 
-int32_t engine_term() {
-    db_term();
-    setup_engine_stop();
+void engine_term() {
+    // Each release frees what it can; the engine stops either way, so nothing is left to report.
+    (void)db_term();
+    (void)setup_engine_stop();
     engine_state_stop();
-    return ST_OK;
 }
 
 void format_init(plexam_format_t* format) {
@@ -149,12 +149,12 @@ int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aper
                         const plexam_format_t* format, msg_list_t* messages) {
     msg_list_clear(messages);
     gbr_format_t converted;
-    gbr_format_from_plexam(&converted, format);
+    (void)gbr_format_from_plexam(&converted, format); // both records are never null here
     if (format->extended != 0) {
         if (report_missing(messages, gerber_file))
             return 0;
         gbr_load_req_t request;
-        gbr_load_req_init(&request);
+        (void)gbr_load_req_init(&request); // a local record is never null
         request.source = gerber_file;
         request.layer = layer;
         request.code = converted.code;
@@ -176,11 +176,11 @@ int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aper
     if (gerber_missing || apertures_missing)
         return 0;
     gbr_aptload_req_t request;
-    gbr_aptload_req_init(&request);
+    (void)gbr_aptload_req_init(&request); // a local record is never null
     request.source = str_dup(gerber_file);
     request.aperture_file = str_dup(aperture_file);
     request.layer = layer;
-    gbr_format_copy(&request.format, &converted);
+    (void)gbr_format_copy(&request.format, &converted); // both records are locals
     const int32_t status = gbr_load_aptfile(&request);
     gbr_aptload_req_free(&request);
     layer_t* loaded = nullptr;
@@ -191,12 +191,12 @@ int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aper
 
 int32_t cmd_save_gerber(int32_t layer, const char* file, const plexam_format_t* format) {
     gbr_format_t converted;
-    gbr_format_from_plexam(&converted, format);
-    gbr_format_set_eob(&converted, "*");
+    (void)gbr_format_from_plexam(&converted, format); // both records are never null here
+    (void)gbr_format_set_eob(&converted, "*");        // a local record is never null
     int32_t result = GBR_SAVE_OK;
     if (format->extended != 0) {
         gbr_image_t image;
-        gbr_image_init(&image);
+        (void)gbr_image_init(&image); // a local record is never null
         image.scale_a = format->scale_a;
         image.scale_b = format->scale_b;
         image.mirror = format->mirror;
@@ -238,7 +238,8 @@ int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_of
     outline_req_init(&request);
     outline_req_make(&request, offset, outline);
     if (*target_layer <= 0)
-        cmd_layer_vacant(target_layer);
+        (void)cmd_layer_vacant(target_layer); // a full table leaves the target unset: the run
+                                              // then makes no layer of its own
     sig_reset();
     msg_list_clear(messages);
     if (msg_check_layer(messages, source_layer))

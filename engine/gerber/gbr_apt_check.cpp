@@ -136,12 +136,11 @@ void check_item(apt_lookup_t* apertures, litem_t* item, msg_list_t* messages) {
 
 } // namespace
 
-int32_t gbr_check_apertures(layer_t* layer, msg_list_t* messages) {
+void gbr_check_apertures(layer_t* layer, msg_list_t* messages) {
     if (!layer || !messages)
-        return 0;
+        return;
     apt_lookup_t apertures{layer->attr.aptset ? &layer->attr.aptset->apts : nullptr};
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
         for (litem_t* item = lshape_first(s); item; item = litem_next(item))
             check_item(&apertures, item, messages);
-    return 0;
 }

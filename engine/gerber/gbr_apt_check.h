@@ -9,4 +9,4 @@
 struct layer_t;
 struct msg_list_t;
 
-int32_t gbr_check_apertures(layer_t* layer, msg_list_t* messages);
+void gbr_check_apertures(layer_t* layer, msg_list_t* messages);

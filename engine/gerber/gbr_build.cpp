@@ -449,12 +449,12 @@ loops_t* region_split(gbr_build_t* build) {
     rgn->params.keep_spikes = req->region_opt_b;
     for (const seg_t* s = build->contour.head; s; s = s->next)
         if (s->elem)
-            rgn_add(rgn, s->elem, nullptr);
+            (void)rgn_add(rgn, s->elem, nullptr); // a part left out shows in the split below
     loops_t* split = nullptr;
-    rgn_split(rgn, &split);
+    (void)rgn_split(rgn, &split); // a failed split leaves `split` null: the contour stays whole
     const bool crossed = rgn_turn_count(rgn) > 0 && rgn->params.mode == CREP_RESOLVE;
     const bool folded = rgn_spike_count(rgn) > 0;
-    rgn_free(rgn);
+    (void)rgn_free(rgn); // the builder made above is never null
     if (split && (folded || (crossed && !req->region_accept)))
         return split;
     crep_loops_free(split);
@@ -546,13 +546,13 @@ int32_t gbr_dmap_lookup(const gbr_dmap_t* map, int32_t file_code) {
     return node ? node->layer_code : -1;
 }
 
-int32_t gbr_dmap_register_set(gbr_dmap_t* map, const aptfile_t* set) {
+void gbr_dmap_register_set(gbr_dmap_t* map, const aptfile_t* set) {
     if (!set)
-        return 0;
+        return;
     for (const apt_node_t* n = set->apts.head; n; n = n->next)
         if (n->dcode >= 0)
-            gbr_dmap_register(map, n->dcode);
-    return 0;
+            // A code that finds no memory stays unmapped.
+            (void)gbr_dmap_register(map, n->dcode);
 }
 
 void gbr_dmap_free(gbr_dmap_t* map) {
@@ -573,7 +573,8 @@ int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* lay
     build->request = request;
     build->layer = layer;
     build->aptset = set;
-    gbr_dmap_init(&build->dmap, request ? request->dcode_base : 900);
+    // The build's own map is never null.
+    (void)gbr_dmap_init(&build->dmap, request ? request->dcode_base : 900);
     gbr_dmap_register_set(&build->dmap, set);
     build->region = GBR_REGION_NONE;
     build->contour_open = 1;
@@ -693,18 +694,17 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
         region_step_loop(build, rec->contour);
 }
 
-int32_t gbr_region_start(gbr_build_t* build) {
+void gbr_region_start(gbr_build_t* build) {
     (void)loop_clear(&build->contour); // a member, never null
     build->region = GBR_REGION_INSIDE;
     build->contour_open = 1;
-    return 0;
 }
 
-int32_t gbr_region_end(gbr_build_t* build) {
+void gbr_region_end(gbr_build_t* build) {
     build->region = GBR_REGION_NONE;
     build->contour_open = 1;
     if (build->contour.count == 0)
-        return 0;
+        return;
     if (std::fabs(build->last.x - build->first.x) >= 1e-10 ||
         std::fabs(build->last.y - build->first.y) >= 1e-10) {
         vrk274x_msg_70_points(build->first.x, build->first.y, build->last.x, build->last.y);
@@ -728,7 +728,6 @@ int32_t gbr_region_end(gbr_build_t* build) {
         crep_loops_free(split);
     }
     (void)loop_clear(&build->contour); // a member, never null
-    return 0;
 }
 
 int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity) {
@@ -752,9 +751,9 @@ int32_t gbr_ko_units(double mm) {
     return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
 }
 
-int32_t gbr_ko_finish(gbr_build_t* build) {
+void gbr_ko_finish(gbr_build_t* build) {
     if (!build->ko_array || !build->ko_array->shape)
-        return 0;
+        return;
     // In doubles: a box at the ends of the int32 range widened by the margin must not wrap.
     const double m = build->ko_margin;
     int32_t* k = build->ko_box;
@@ -778,5 +777,4 @@ int32_t gbr_ko_finish(gbr_build_t* build) {
     (void)loop_clear(&outline); // a local loop is never null
     build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
     build->ko_margin = 0;
-    return 0;
 }

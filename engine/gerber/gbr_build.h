@@ -68,40 +68,41 @@ struct gbr_build_t {
     int32_t plain_codes;  // 1: D codes are the layer's own (no map; separate aperture file)
 };
 
-int32_t gbr_dmap_init(gbr_dmap_t* map, int32_t start);
-int32_t gbr_dmap_register(gbr_dmap_t* map, int32_t file_code);
-int32_t gbr_dmap_redefine(gbr_dmap_t* map, int32_t file_code);
-int32_t gbr_dmap_set(gbr_dmap_t* map, int32_t file_code, int32_t layer_code);
-int32_t gbr_dmap_lookup(const gbr_dmap_t* map, int32_t file_code);
-int32_t gbr_dmap_register_set(gbr_dmap_t* map, const aptfile_t* set);
+[[nodiscard]] int32_t gbr_dmap_init(gbr_dmap_t* map, int32_t start);
+[[nodiscard]] int32_t gbr_dmap_register(gbr_dmap_t* map, int32_t file_code);
+[[nodiscard]] int32_t gbr_dmap_redefine(gbr_dmap_t* map, int32_t file_code);
+[[nodiscard]] int32_t gbr_dmap_set(gbr_dmap_t* map, int32_t file_code, int32_t layer_code);
+[[nodiscard]] int32_t gbr_dmap_lookup(const gbr_dmap_t* map, int32_t file_code);
+void gbr_dmap_register_set(gbr_dmap_t* map, const aptfile_t* set);
 void gbr_dmap_free(gbr_dmap_t* map);
 
-int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* layer, aptfile_t* set);
+[[nodiscard]] int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* layer,
+                                     aptfile_t* set);
 void gbr_build_term(gbr_build_t* build);
 // The layer's image array and root group become the builder's.
-int32_t gbr_build_root(gbr_build_t* build);
+[[nodiscard]] int32_t gbr_build_root(gbr_build_t* build);
 // The reader's hooks.
-int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text);
 void gbr_build_plot_hook(rs_sink_rec_t* rec);
 // A region chain as the reader collected it (its segments may be taken).
 void gbr_build_region_loop_hook(rs_sink_rec_t* rec);
-int32_t gbr_region_start(gbr_build_t* build);
-int32_t gbr_region_end(gbr_build_t* build);
+void gbr_region_start(gbr_build_t* build);
+void gbr_region_end(gbr_build_t* build);
 // The array made from the builder's state; with_shape gives it a new shape.
-int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
-int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
-int32_t gbr_ko_finish(gbr_build_t* build);
+[[nodiscard]] int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
+[[nodiscard]] int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
+void gbr_ko_finish(gbr_build_t* build);
 // Millimetres in the knock-out box's units (1e-6 mm), cut toward zero and held to the int32
 // range: a drawing far off the origin must not wrap the box (not-a-number gives 0).
-int32_t gbr_ko_units(double mm);
+[[nodiscard]] int32_t gbr_ko_units(double mm);
 // Drops what the builder remembers of the aperture set (after a definition).
 void gbr_build_codes_changed();
 // The once-only latches of the image parameters IP, IO and IR.
 void gbr_latches_clear();
 void gbr_latches_set();
-int32_t gbr_latch_ip();
-int32_t gbr_latch_io();
-int32_t gbr_latch_ir();
+[[nodiscard]] int32_t gbr_latch_ip();
+[[nodiscard]] int32_t gbr_latch_io();
+[[nodiscard]] int32_t gbr_latch_ir();
 void gbr_latch_set_ip();
 void gbr_latch_set_io();
 void gbr_latch_set_ir();

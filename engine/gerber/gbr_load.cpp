@@ -55,7 +55,8 @@ void prescan_block(void* user, const char* text) {
         } else if (param.compare(0, 2, "AD") == 0 && param.size() > 4) {
             const int32_t code = gbr_text_int(param.c_str() + 3);
             if (param[3] >= '0' && param[3] <= '9')
-                gbr_dmap_register(&state->build->dmap, code);
+                // A code that finds no memory stays unmapped.
+                (void)gbr_dmap_register(&state->build->dmap, code);
         }
     }
 }
@@ -93,7 +94,7 @@ int32_t gbr_load_req_init(gbr_load_req_t* request) {
     request->region_accept = 1;
     request->region_opt_b = 1;
     request->dcode_base = 900;
-    gbr_format_init(&request->spare_format);
+    (void)gbr_format_init(&request->spare_format); // the request's own record is never null
     return 0;
 }
 
@@ -103,8 +104,8 @@ int32_t gbr_aptload_req_init(gbr_aptload_req_t* request) {
     *request = gbr_aptload_req_t{};
     request->layer = 1;
     request->progress = 100;
-    gbr_format_init(&request->format);
-    gbr_format_set_eob(&request->format, "*");
+    (void)gbr_format_init(&request->format);         // the request's own record is never null
+    (void)gbr_format_set_eob(&request->format, "*"); // the request's own record is never null
     request->switch_a = 1;
     request->switch_b = 1;
     return 0;
@@ -144,16 +145,16 @@ int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out)
     return 0;
 }
 
-int32_t gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
+void gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
     const gbr_load_req_t* request = build->request;
-    gbr_format_init(out);
+    (void)gbr_format_init(out); // the caller's record is never null
     out->code = request->code;
     out->multi_quadrant = request->multi_quadrant;
     out->zero_draw = request->zero_draw;
-    gbr_format_set_eob(out, request->eob);
+    (void)gbr_format_set_eob(out, request->eob); // the caller's record is never null
     rs_prescan_t* scanner = nullptr;
     if (rs_prescan_open(request->source, &scanner) || !scanner)
-        return 0;
+        return;
     rs_ctx_t fields;
     rs_ctx_init_inplace(&fields);
     prescan_state_t state{build, out, &fields};
@@ -163,7 +164,6 @@ int32_t gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
     rs_prescan_run(scanner);
     rs_prescan_free(scanner);
     rs_ctx_release(&fields);
-    return 0;
 }
 
 int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
@@ -197,7 +197,8 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     rs_close(ctx);
     if (build->region == GBR_REGION_INSIDE)
         gbr_region_end(build);
-    gbr_history_add_current(&setup_fio()->history, request->source);
+    // The recent-file list is a convenience: a load stands without its entry.
+    (void)gbr_history_add_current(&setup_fio()->history, request->source);
     if (failed)
         return ST_BAD_STATE;
     return 0;
@@ -216,7 +217,7 @@ int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
         return ST_NO_MEMORY;
     }
     gbr_build_t build;
-    gbr_build_init(&build, request, layer, set);
+    (void)gbr_build_init(&build, request, layer, set); // a local build is never null
     if (gbr_build_root(&build)) {
         vrk274x_msg_30("array_new");
         gbr_build_term(&build);
@@ -272,9 +273,14 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         return ST_READ_OPEN;
     }
     gbr_build_t build;
-    gbr_build_init(&build, nullptr, layer, set);
+    (void)gbr_build_init(&build, nullptr, layer, set); // a local build is never null
     build.plain_codes = 1;
-    gbr_build_root(&build);
+    if (gbr_build_root(&build)) {
+        vrkgbr_msg_60("array_new");
+        gbr_build_term(&build);
+        rs_close(ctx);
+        return ST_NO_MEMORY;
+    }
     rs_set_format(ctx, &request->format);
     ctx->user_data = &build;
     ctx->aperture_set = &set->apts;
@@ -292,6 +298,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         gbr_region_end(&build);
     layer_update_boxes(layer);
     gbr_build_term(&build);
-    gbr_history_add_current(&setup_fio()->history, request->source);
+    // The recent-file list is a convenience: a load stands without its entry.
+    (void)gbr_history_add_current(&setup_fio()->history, request->source);
     return failed ? ST_BAD_STATE : 0;
 }

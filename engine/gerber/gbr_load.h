@@ -54,19 +54,19 @@ struct gbr_aptload_req_t {
     int32_t switch_b;
 };
 
-int32_t gbr_load_req_init(gbr_load_req_t* request);
-int32_t gbr_aptload_req_init(gbr_aptload_req_t* request);
+[[nodiscard]] int32_t gbr_load_req_init(gbr_load_req_t* request);
+[[nodiscard]] int32_t gbr_aptload_req_init(gbr_aptload_req_t* request);
 void gbr_aptload_req_free(gbr_aptload_req_t* request);
 
 // The RS-274X load into a new layer of the current project: 0, or ST_BAD_STATE when the file
 // held no readable Gerber data or had blocks that could not be read (the layer keeps what was
 // read).
-int32_t gbr_load_274x(gbr_load_req_t* request);
-int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request);
+[[nodiscard]] int32_t gbr_load_274x(gbr_load_req_t* request);
+[[nodiscard]] int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request);
 // The reading step: pre-scan, reader run with the parameter, region and plot hooks.
-int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set);
-int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out);
+[[nodiscard]] int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set);
+[[nodiscard]] int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out);
 // The pre-scanned format of the file (FS and MO of its parameter blocks).
-int32_t gbr_prescan_format(gbr_build_t* build, gbr_format_t* out);
+void gbr_prescan_format(gbr_build_t* build, gbr_format_t* out);
 // The load with a separate aperture file into the layer of the request's number.
-int32_t gbr_load_aptfile(gbr_aptload_req_t* request);
+[[nodiscard]] int32_t gbr_load_aptfile(gbr_aptload_req_t* request);

@@ -268,10 +268,12 @@ void param_ad(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
     if (!node || file_code < 0)
         return;
     if (node->dcode < 0) {
-        gbr_dmap_register(&b->dmap, file_code);
+        // A code that finds no memory stays unmapped.
+        (void)gbr_dmap_register(&b->dmap, file_code);
         node->dcode = gbr_dmap_redefine(&b->dmap, file_code);
     } else {
-        gbr_dmap_set(&b->dmap, file_code, node->dcode);
+        // A code that finds no memory keeps its old mapping.
+        (void)gbr_dmap_set(&b->dmap, file_code, node->dcode);
     }
 }
 

@@ -53,7 +53,7 @@ void save_sr(rs_ctx_t* ctx, const arr_t* a) {
         std::fabs(a->step_y - g_written.step_y) < 1e-10)
         return;
     const rs_sr_t record{a->nx, a->ny, a->step_x, a->step_y};
-    rs_write_sr(ctx, &record);
+    (void)rs_write_sr(ctx, &record); // faults show when the output is finished
     g_written.nx = a->nx;
     g_written.ny = a->ny;
     g_written.step_x = a->step_x;
@@ -68,14 +68,18 @@ void save_mirror(rs_ctx_t* ctx, const arr_t* a) {
     if (mx == (xform_mirror_x(&g_written.transform) != 0) &&
         my == (xform_mirror_y(&g_written.transform) != 0))
         return;
-    rs_write_raw(ctx, mx && my ? "%MIA1B1*%" : mx ? "%MIA1B0*%" : my ? "%MIA0B1*%" : "%MIA0B0*%");
+    // Faults show when the output is finished.
+    (void)rs_write_raw(ctx, mx && my ? "%MIA1B1*%"
+                            : mx     ? "%MIA1B0*%"
+                            : my     ? "%MIA0B1*%"
+                                     : "%MIA0B0*%");
     g_written.transform = a->xform;
 }
 
 void write_region_loop(rs_ctx_t* ctx, const loop_t* loop) {
-    rs_write_region_start(ctx);
-    rs_write_loop(ctx, loop);
-    rs_write_region_end(ctx);
+    (void)rs_write_region_start(ctx); // faults show when the output is finished
+    (void)rs_write_loop(ctx, loop);   // faults show when the output is finished
+    (void)rs_write_region_end(ctx);   // faults show when the output is finished
     ctx->pos_stale = 1;
 }
 
@@ -83,9 +87,10 @@ void save_item_prims(rs_ctx_t* ctx, litem_t* item) {
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
         if (elem_kind(e->flags) == ELEM_TEXT)
-            gbr_save_text(ctx, static_cast<const etext_t*>(e->data));
+            // Faults show when the output is finished.
+            (void)gbr_save_text(ctx, static_cast<const etext_t*>(e->data));
         else
-            rs_write_elem(ctx, e);
+            (void)rs_write_elem(ctx, e); // faults show when the output is finished
     }
 }
 
@@ -93,9 +98,9 @@ bool save_items(rs_ctx_t* ctx, const arr_t* a) {
     const int32_t polarity = arr_has_flag(a, ARR_CLEAR) ? 2 : 1;
     if (polarity != g_written.polarity) {
         if (polarity == 2)
-            rs_write_lpc(ctx);
+            (void)rs_write_lpc(ctx); // faults show when the output is finished
         else
-            rs_write_lpd(ctx);
+            (void)rs_write_lpd(ctx); // faults show when the output is finished
         g_written.polarity = polarity;
     }
     const gbr_settings_t& settings = setup_fio()->gerber;
@@ -103,9 +108,9 @@ bool save_items(rs_ctx_t* ctx, const arr_t* a) {
         if (sig_step() || sig_is_cancel())
             return false;
         if (litem_is_region(item)) {
-            rs_write_region_start(ctx);
+            (void)rs_write_region_start(ctx); // faults show when the output is finished
             save_item_prims(ctx, item);
-            rs_write_region_end(ctx);
+            (void)rs_write_region_end(ctx); // faults show when the output is finished
             ctx->pos_stale = 1;
             continue;
         }
@@ -114,7 +119,7 @@ bool save_items(rs_ctx_t* ctx, const arr_t* a) {
             continue;
         if (code >= kInternalFirst)
             code = code == DCODE_REGION ? settings.dcode_region : settings.dcode_internal;
-        rs_select_aperture(ctx, code);
+        (void)rs_select_aperture(ctx, code); // faults show when the output is finished
         save_item_prims(ctx, item);
     }
     return true;
@@ -175,7 +180,7 @@ int32_t gbr_save_text(rs_ctx_t* ctx, const etext_t* text) {
             if (l->flags & LOOP_CLASS1)
                 write_region_loop(ctx, l);
             else
-                rs_write_loop(ctx, l);
+                (void)rs_write_loop(ctx, l); // faults show when the output is finished
         }
         return ST_OK;
     }
@@ -231,12 +236,12 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
     (void)sig_begin_steps(100, static_cast<uint32_t>(lshape_list_count_items(&layer->shapes)));
     gbr_format_t f;
     if (format) {
-        gbr_format_copy(&f, format);
+        (void)gbr_format_copy(&f, format); // not null: checked above
     } else {
-        gbr_format_init(&f);
+        (void)gbr_format_init(&f); // a local record is never null
         f.decimals = 6;
     }
-    gbr_format_set_eob(&f, "*");
+    (void)gbr_format_set_eob(&f, "*"); // a local record is never null
     rs_set_format(ctx, &f);
     if (quiet) {
         rs_quiet_on(ctx);
@@ -249,12 +254,12 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
             ctx->image_polarity = image->polarity;
             ctx->rotation = image->rotation;
         }
-        rs_write_image_params(ctx);
-        gbr_save_apertures(ctx, layer->attr.aptset);
+        (void)rs_write_image_params(ctx); // faults show when the output is finished
+        (void)gbr_save_apertures(ctx, layer->attr.aptset);
     }
     if (arr_group_t* root = layer_root_group(layer))
         save_arrays(ctx, root);
-    rs_write_end(ctx);
+    (void)rs_write_end(ctx); // faults show when the output is finished
     const int32_t written = rs_finish_output(ctx);
     rs_close(ctx);
     sig_end_steps();
@@ -280,7 +285,7 @@ int32_t save_with_display_mode(int32_t layer, const char* path, const gbr_format
 int32_t gbr_save_274x(int32_t layer, const char* path, const gbr_format_t* format,
                       const gbr_image_t* image) {
     gbr_image_t defaults;
-    gbr_image_init(&defaults);
+    (void)gbr_image_init(&defaults); // a local record is never null
     return save_with_display_mode(layer, path, format, 0, image ? image : &defaults);
 }
 

@@ -29,22 +29,23 @@ enum : int32_t {
     GBR_SAVE_WRITE_FAILED = 3 // a write failed: the target was left as it was
 };
 
-int32_t gbr_image_init(gbr_image_t* image);
+[[nodiscard]] int32_t gbr_image_init(gbr_image_t* image);
 // With RS-274X parameters; a null image record writes the defaults. A null format writes 6
 // decimal digits.
-int32_t gbr_save_274x(int32_t layer, const char* path, const gbr_format_t* format,
-                      const gbr_image_t* image);
-int32_t gbr_save_plain(int32_t layer, const char* path, const gbr_format_t* format);
-int32_t gbr_save_layer_image(int32_t layer, const char* path, const gbr_format_t* format,
-                             int32_t quiet, const gbr_image_t* image);
+[[nodiscard]] int32_t gbr_save_274x(int32_t layer, const char* path, const gbr_format_t* format,
+                                    const gbr_image_t* image);
+[[nodiscard]] int32_t gbr_save_plain(int32_t layer, const char* path, const gbr_format_t* format);
+[[nodiscard]] int32_t gbr_save_layer_image(int32_t layer, const char* path,
+                                           const gbr_format_t* format, int32_t quiet,
+                                           const gbr_image_t* image);
 // Every aperture shape of the set as a macro, then the set's apertures as AD blocks.
-int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set);
+[[nodiscard]] int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set);
 
 // A text as its glyph outlines: an outline text (ETEXT_OUTLINE) writes its loops of class 1 as
 // regions and the others as drawn outlines; any other text has its glyph loops merged first
 // (counter-clockwise loops dark, the others clear) and writes each merged loop as a region. A
 // text without glyph loops writes nothing.
-int32_t gbr_save_text(rs_ctx_t* ctx, const etext_t* text);
+[[nodiscard]] int32_t gbr_save_text(rs_ctx_t* ctx, const etext_t* text);
 // The glyph loops merged into loops that do not overlap, or null when the merge gives nothing;
 // the caller frees the list with loops_free.
 loops_t* gbr_merge_glyphs(const loops_t* glyphs);

@@ -81,7 +81,7 @@ int32_t gbr_table_init(gbr_table_t* table) {
 int32_t gbr_table_set(gbr_table_t* table, const gbr_table_args_t* args) {
     if (!table || !args)
         return err_raise(ST_BAD_ARG);
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // not null: checked above
     table->file_kind = args->file_kind;
     table->file_format = args->file_format;
     table->code = args->code;
@@ -125,7 +125,7 @@ void gbr_table_pool_free() {
 int32_t gbr_table_from_format(gbr_table_t* table, const gbr_format_t* format) {
     if (!table || !format)
         return err_raise(ST_BAD_ARG);
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // not null: checked above
     table->file_kind = format->file_kind;
     table->code = format->code;
     table->coordinate_type = format->incremental;
@@ -169,7 +169,7 @@ std::string gbr_table_summary(const gbr_table_t* table) {
 int32_t gbr_table_parse_summary(gbr_table_t* table, const char* text) {
     if (!table)
         return err_raise(ST_BAD_ARG);
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // not null: checked above
     const std::vector<std::string> items = gbr_split_items(str_nonnull(text), ',');
     gbr_table_t& t = *table;
     int32_t* const numbers[] = {
@@ -177,14 +177,14 @@ int32_t gbr_table_parse_summary(gbr_table_t* table, const char* text) {
         &t.zero_suppression, &t.right_size,  &t.left_size, &t.abs_zero,        &t.data_zero};
     constexpr size_t kNumbers = sizeof numbers / sizeof numbers[0];
     for (size_t i = 0; i < kNumbers && i < items.size(); ++i)
-        gbr_parse_int(items[i].c_str(), numbers[i]);
+        (void)gbr_parse_int(items[i].c_str(), numbers[i]); // an unreadable number keeps its value
     if (kNumbers < items.size())
         t.eob = pooled(gbr_table_unescape(items[kNumbers].c_str()).c_str());
     if (kNumbers + 1 < items.size())
         t.second_text = pooled(gbr_table_unescape(items[kNumbers + 1].c_str()).c_str());
     int32_t* const tail[] = {&t.g54, &t.quart_arc, &t.zero_draw};
     for (size_t i = 0; i < 3 && kNumbers + 2 + i < items.size(); ++i)
-        gbr_parse_int(items[kNumbers + 2 + i].c_str(), tail[i]);
+        (void)gbr_parse_int(items[kNumbers + 2 + i].c_str(), tail[i]); // unreadable: kept
     return ST_OK;
 }
 
@@ -199,7 +199,7 @@ std::string gbr_table_format_summary(const gbr_table_t* table) {
 int32_t gbr_table_parse_format_summary(gbr_table_t* table, const char* text) {
     if (!table)
         return err_raise(ST_BAD_ARG);
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // not null: checked above
     gbr_summary_items_t items = summary_items(table);
     std::string eob = str_nonnull(table->eob);
     gbr_summary_parse(text, &items, &eob);

@@ -93,41 +93,41 @@ struct gbr_table_args_t {
     int32_t zero_draw;
 };
 
-int32_t gbr_table_init(gbr_table_t* table);
-int32_t gbr_table_set(gbr_table_t* table, const gbr_table_args_t* args);
-int32_t gbr_table_set_eob(gbr_table_t* table, const char* text);
-int32_t gbr_table_set_text2(gbr_table_t* table, const char* text);
+[[nodiscard]] int32_t gbr_table_init(gbr_table_t* table);
+[[nodiscard]] int32_t gbr_table_set(gbr_table_t* table, const gbr_table_args_t* args);
+[[nodiscard]] int32_t gbr_table_set_eob(gbr_table_t* table, const char* text);
+[[nodiscard]] int32_t gbr_table_set_text2(gbr_table_t* table, const char* text);
 void gbr_table_pool_free();
 
-int32_t gbr_table_from_format(gbr_table_t* table, const gbr_format_t* format);
+[[nodiscard]] int32_t gbr_table_from_format(gbr_table_t* table, const gbr_format_t* format);
 
 // The first table of the file, or the first whose name equals name (null or empty: any).
 // No such table: ST_NOT_FOUND with the record at its defaults.
-int32_t gbr_table_read_file(const char* path, gbr_table_t* table);
-int32_t gbr_table_read_named(const char* path, gbr_table_t* table, const char* name);
+[[nodiscard]] int32_t gbr_table_read_file(const char* path, gbr_table_t* table);
+[[nodiscard]] int32_t gbr_table_read_named(const char* path, gbr_table_t* table, const char* name);
 // A new file holding the one table, or the table appended to the file. Either way the file is
 // replaced only once the whole text has been written, so a failed save keeps the old file.
 [[nodiscard]] int32_t gbr_table_write_file(const char* path, const gbr_table_t* table,
                                            const char* name);
 [[nodiscard]] int32_t gbr_table_append_file(const char* path, const gbr_table_t* table,
                                             const char* name);
-int32_t gbr_table_write_path(const char* path, const char* mode, const gbr_table_t* table,
-                             const char* name);
-int32_t gbr_table_write(FILE* file, const gbr_table_t* table, const char* name);
+[[nodiscard]] int32_t gbr_table_write_path(const char* path, const char* mode,
+                                           const gbr_table_t* table, const char* name);
+[[nodiscard]] int32_t gbr_table_write(FILE* file, const gbr_table_t* table, const char* name);
 
 // "%d,...": kind, format, code, coordinate type, units, zero suppression, right and left size,
 // abs_zero, data_zero, end of block and second text ("0x%02x" for control characters), g54,
 // quart_arc and zero_draw.
 std::string gbr_table_summary(const gbr_table_t* table);
-int32_t gbr_table_parse_summary(gbr_table_t* table, const char* text);
+[[nodiscard]] int32_t gbr_table_parse_summary(gbr_table_t* table, const char* text);
 // The summary form of the format record ("ASCII,ABS,mm,LZ,4.3,*,-,-").
 std::string gbr_table_format_summary(const gbr_table_t* table);
-int32_t gbr_table_parse_format_summary(gbr_table_t* table, const char* text);
+[[nodiscard]] int32_t gbr_table_parse_format_summary(gbr_table_t* table, const char* text);
 
 // The error holder: a nonzero code is kept when none is held yet and raised as the engine's
 // error; code 0 clears the code and the text. Always answers -1.
-int32_t gbr_table_error(int32_t code);
+[[nodiscard]] int32_t gbr_table_error(int32_t code);
 void gbr_table_set_error_text(const char* text);
-int32_t gbr_table_last_error();
+[[nodiscard]] int32_t gbr_table_last_error();
 // The held text, or null when no code is held.
 const char* gbr_table_error_text();

@@ -35,6 +35,7 @@ int32_t gbr_table_extra_parse(gbr_table_extra_t* extra, const char* text) {
         return err_raise(ST_BAD_ARG);
     const std::vector<std::string> items = gbr_split_items(text, ',');
     for (size_t place = 0; place < 8 && place < items.size(); ++place)
-        gbr_parse_int(items[place].c_str(), &extra->words[kOrder[place]]);
+        // An unreadable number keeps its value.
+        (void)gbr_parse_int(items[place].c_str(), &extra->words[kOrder[place]]);
     return ST_OK;
 }

@@ -11,7 +11,7 @@ struct gbr_table_extra_t {
     int32_t words[8]; // 1, 42, 0, 1, 1, 1, 0, 0
 };
 
-int32_t gbr_table_extra_init(gbr_table_extra_t* extra);
+[[nodiscard]] int32_t gbr_table_extra_init(gbr_table_extra_t* extra);
 std::string gbr_table_extra_text(const gbr_table_extra_t* extra);
 // A missing or non-numeric item leaves its word unchanged.
-int32_t gbr_table_extra_parse(gbr_table_extra_t* extra, const char* text);
+[[nodiscard]] int32_t gbr_table_extra_parse(gbr_table_extra_t* extra, const char* text);

@@ -112,7 +112,7 @@ std::string table_text(const gbr_table_t& t, const char* name) {
 }
 
 int32_t fail(int32_t code) {
-    gbr_table_error(code);
+    (void)gbr_table_error(code); // records the code; its answer is not needed
     return err_raise(code);
 }
 
@@ -120,7 +120,8 @@ bool read_list_key(const char* line, const std::string& value, gbr_table_t* t) {
     const auto read = [&](const list_key_t& key) {
         if (!begins_with(line, key.keyword))
             return false;
-        gbr_name_index_exact(value.c_str(), key.names, key.base, &(t->*key.field));
+        // An unknown name keeps the field's value.
+        (void)gbr_name_index_exact(value.c_str(), key.names, key.base, &(t->*key.field));
         return true;
     };
     for (const list_key_t& key : kListKeys)
@@ -136,7 +137,7 @@ void read_drill_codes(const std::string& value, gbr_table_t* t) {
     const std::vector<std::string> items = gbr_split_items(value.c_str(), ',');
     int32_t codes[3] = {t->drill_up, t->drill_down, t->drill_third};
     for (size_t i = 0; i < 3 && i < items.size(); ++i)
-        gbr_parse_int(items[i].c_str(), &codes[i]);
+        (void)gbr_parse_int(items[i].c_str(), &codes[i]); // an unreadable code keeps its value
     t->drill_up = codes[0];
     t->drill_down = codes[1];
     t->drill_third = codes[2];
@@ -168,7 +169,7 @@ int32_t read_table_line(const char* line, gbr_table_t* t) {
     }
     if (begins_with(line, kEobKey)) {
         const std::string eob = gbr_table_unescape(value.c_str()).substr(0, GBR_TABLE_EOB_MAX);
-        gbr_table_set_eob(t, eob.c_str());
+        (void)gbr_table_set_eob(t, eob.c_str()); // never null here
     } else if (begins_with(line, kDrillKey)) {
         read_drill_codes(value, t);
     }
@@ -221,7 +222,7 @@ int32_t gbr_table_read_named(const char* path, gbr_table_t* table, const char* n
     FILE* file = std::fopen(path, "r");
     if (!file)
         return fail(ST_READ_OPEN);
-    gbr_table_init(table);
+    (void)gbr_table_init(table); // not null: checked above
     const int32_t status = read_table(file, table, name);
     std::fclose(file);
     return status;

@@ -52,7 +52,7 @@ int32_t store(double value, int32_t* out) {
 gbr_table_reader_t* gbr_table_reader() {
     static gbr_table_reader_t reader = [] {
         gbr_table_reader_t r{};
-        gbr_table_init(&r.table);
+        (void)gbr_table_init(&r.table); // a local record is never null
         r.axis = 1;
         return r;
     }();
@@ -68,7 +68,7 @@ int32_t gbr_table_reader_load(const gbr_table_t* table) {
     r->previous[0] = r->previous[1] = 0;
     r->axis = 1;
     std::memset(r->pairs, 0, sizeof r->pairs);
-    gbr_table_error(0);
+    (void)gbr_table_error(0); // records the code; its answer is not needed
     if (r->table.zero_suppression == kTrailingZeros)
         r->table.right_size = 5;
     int32_t divisor = 100000;

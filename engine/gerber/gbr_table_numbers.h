@@ -23,7 +23,7 @@ gbr_table_reader_t* gbr_table_reader();
 // Copies the table into the reader state and resets positions, axis, value pairs, error holder
 // and state;
 // trailing-zero tables are read with 5 decimals; the divisor is 100000 / 10^decimals, at least 1.
-int32_t gbr_table_reader_load(const gbr_table_t* table);
+[[nodiscard]] int32_t gbr_table_reader_load(const gbr_table_t* table);
 
 enum : int32_t {
     GBR_WORD_X = 1,
@@ -38,22 +38,23 @@ enum : int32_t {
 };
 
 // The GBR_WORD_* letter of a word by the table's address letters, or -1.
-int32_t gbr_word_letter(const gbr_table_t* table, const char* word);
+[[nodiscard]] int32_t gbr_word_letter(const gbr_table_t* table, const char* word);
 // The value of a word's number text in the table's units of the last decimal; a value beyond
 // the int32 range gives 0 and ST_INT_OVERFLOW, a text that is no number ST_RANGE.
-int32_t gbr_word_value(const gbr_table_t* table, const char* text, int32_t letter, int32_t* out);
+[[nodiscard]] int32_t gbr_word_value(const gbr_table_t* table, const char* text, int32_t letter,
+                                     int32_t* out);
 // The value at the nearest end of the int32 range when beyond it: the reader's coordinates
 // stop there rather than wrapping round to the other side.
-int32_t gbr_saturate(int64_t v);
+[[nodiscard]] int32_t gbr_saturate(int64_t v);
 // The value times the reader state's divisor, saturated at the int32 range.
-int32_t gbr_word_scale(int32_t value);
+[[nodiscard]] int32_t gbr_word_scale(int32_t value);
 // Both values in tenths: inch values first times 25.4; each rounded half away from zero.
-int32_t gbr_pair_to_tenths(const gbr_table_t* table, int32_t* a, int32_t* b);
+[[nodiscard]] int32_t gbr_pair_to_tenths(const gbr_table_t* table, int32_t* a, int32_t* b);
 
 enum : int32_t { GBR_NUMBER_INTEGER = 1, GBR_NUMBER_DECIMAL = 2, GBR_NUMBER_PADDED = 3 };
 
 // The value as text: decimal (sign, integer part padded to int_digits, the decimals), integer
 // (value x 10^decimals) or padded integer (to int_digits + decimals digits, + 1 for a minus).
 // A value whose integer form does not fit 64 bits is ST_RANGE with an empty text.
-int32_t gbr_number_text(double value, int32_t kind, int32_t int_digits, int32_t decimals, char* out,
-                        int32_t size);
+[[nodiscard]] int32_t gbr_number_text(double value, int32_t kind, int32_t int_digits,
+                                      int32_t decimals, char* out, int32_t size);

@@ -263,9 +263,8 @@ void remove_node(apt_list_t* list, apt_node_t* node) {
 
 } // namespace
 
-int32_t rs_unit_factor_from_format(rs_ctx_t* ctx) {
+void rs_unit_factor_from_format(rs_ctx_t* ctx) {
     g_unit_factor = ctx && ctx->format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;
-    return 0;
 }
 
 int32_t rs_unit_from_mo(rs_ctx_t* ctx, const char* field) {

@@ -10,7 +10,7 @@ struct apt_node_t;
 struct rs_ctx_t;
 
 // The unit factor from the context's format, and from an "MO" field.
-int32_t rs_unit_factor_from_format(rs_ctx_t* ctx);
+void rs_unit_factor_from_format(rs_ctx_t* ctx);
 int32_t rs_unit_from_mo(rs_ctx_t* ctx, const char* field);
 double rs_unit_factor();
 // A whole "AM" parameter block: a new macro in the context's list. No field: 0xF002; out of

@@ -79,7 +79,7 @@ int32_t rs_ctx_init(rs_ctx_t* ctx) {
     ctx->object_aperture = -1;
     (void)loop_init(&ctx->draw_state.path);  // a member, never null
     (void)loop_init(&ctx->region.collected); // a member, never null
-    gbr_format_init(&ctx->format);
+    (void)gbr_format_init(&ctx->format);     // the context's own record is never null
     ctx->unit_to_mm = 1.0;
     rs_pos_reset(&ctx->pos);
     ctx->pos_stale = 1;
@@ -203,7 +203,7 @@ int32_t rs_close(rs_ctx_t* ctx) {
 int32_t rs_set_format(rs_ctx_t* ctx, const gbr_format_t* format) {
     if (!ctx || !format)
         return err_raise(ST_BAD_ARG);
-    gbr_format_copy(&ctx->format, format);
+    (void)gbr_format_copy(&ctx->format, format); // not null: checked above
     ctx->quadrant_mode = format->multi_quadrant;
     return rs_set_unit_size(ctx);
 }

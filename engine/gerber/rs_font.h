@@ -21,9 +21,10 @@ void font_settings_init(font_settings_t* settings);
 // Draws the text's characters from the point (x, y) on: lines (kind 2) and arcs (kind 3) go
 // to the callback. A character above 127 draws nothing and does not advance. 0, or 0xF001
 // without text, settings or callback.
-int32_t font_draw_text(const char* text, int32_t x, int32_t y, const font_settings_t* settings,
-                       rs_outline_fn callback, void* user);
+[[nodiscard]] int32_t font_draw_text(const char* text, int32_t x, int32_t y,
+                                     const font_settings_t* settings, rs_outline_fn callback,
+                                     void* user);
 
 // The glyph's advance width and height in cell units: 0, or 0xF003 for a code outside 0..127
 // (both then 0).
-int32_t font_glyph_metrics(int32_t code, int32_t* width, int32_t* height);
+[[nodiscard]] int32_t font_glyph_metrics(int32_t code, int32_t* width, int32_t* height);

@@ -189,11 +189,10 @@ int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag) {
     return top && top->param == flag ? 1 : 0;
 }
 
-int32_t rs_file_set_param(rs_ctx_t* ctx, int32_t flag) {
+void rs_file_set_param(rs_ctx_t* ctx, int32_t flag) {
     rs_file_t* top = rs_file_top(ctx);
     if (top)
         top->param = flag;
-    return 0;
 }
 
 int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
@@ -356,7 +355,7 @@ int32_t rs_detect_eob(rs_ctx_t* ctx) {
     if (best < 0)
         best = pick(33, -1);
     const char eob[2] = {static_cast<char>(best > 0 ? best : 0), 0};
-    gbr_format_set_eob(&ctx->format, eob);
+    (void)gbr_format_set_eob(&ctx->format, eob); // the context's own record is never null
     std::rewind(file->handle);
     file->cursor = nullptr;
     file->length = 0;

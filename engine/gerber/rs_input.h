@@ -35,7 +35,7 @@ int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
 int32_t rs_file_pop(rs_ctx_t* ctx);
 rs_file_t* rs_file_top(rs_ctx_t* ctx);
 int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag);
-int32_t rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
+void rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
 // Detects the end-of-block character when the format has none (statistics over the file) and
 // rewinds the top file.
 int32_t rs_detect_eob(rs_ctx_t* ctx);

@@ -560,9 +560,9 @@ int32_t rs_write_macro(rs_ctx_t* ctx, const rs_macro_t* macro) {
     std::string text = "%AM";
     text += macro->name;
     text += "*";
-    rs_write_raw(ctx, text.c_str());
+    (void)rs_write_raw(ctx, text.c_str()); // faults show when the output is finished
     if (!macro->head) {
-        rs_write_raw(ctx, "%");
+        (void)rs_write_raw(ctx, "%"); // faults show when the output is finished
         return 0;
     }
     for (const rs_mline_t* line = macro->head; line; line = line->next) {
@@ -577,7 +577,8 @@ int32_t rs_write_macro(rs_ctx_t* ctx, const rs_macro_t* macro) {
             text = std::to_string(line->number);
             for (int32_t k = 0; k < line->count; ++k) {
                 if (text.size() > 256) {
-                    rs_write_raw(ctx, text.c_str());
+                    // Faults show when the output is finished.
+                    (void)rs_write_raw(ctx, text.c_str());
                     text.clear();
                 }
                 text += ",";
@@ -585,7 +586,7 @@ int32_t rs_write_macro(rs_ctx_t* ctx, const rs_macro_t* macro) {
             }
         }
         text += end;
-        rs_write_raw(ctx, text.c_str());
+        (void)rs_write_raw(ctx, text.c_str()); // faults show when the output is finished
     }
     return 0;
 }

@@ -24,8 +24,8 @@ using rs_outline_fn = void (*)(void* user, const rs_outline_part_t* part);
 
 // The closed chain of lines of a marker of that size centred at (x, y); an unknown type draws
 // nothing.
-int32_t marker_outline(int32_t type, int32_t x, int32_t y, int32_t size, rs_outline_fn callback,
-                       void* user);
+[[nodiscard]] int32_t marker_outline(int32_t type, int32_t x, int32_t y, int32_t size,
+                                     rs_outline_fn callback, void* user);
 // A thermal ring cut by four gaps (on the diagonals or on the axes) or a donut ring.
-int32_t marker_ring(int32_t type, int32_t x, int32_t y, int32_t width, int32_t height,
-                    rs_outline_fn callback, void* user);
+[[nodiscard]] int32_t marker_ring(int32_t type, int32_t x, int32_t y, int32_t width, int32_t height,
+                                  rs_outline_fn callback, void* user);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kPowers[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr int32_t kMaxDigits = 18; // digits that a coordinate text contributes; more are cut
+constexpr int32_t kMaxDigits = 18;   // digits that a coordinate text contributes; more are cut
 constexpr int32_t kExactDigits = 15; // digits whose whole number a double holds exactly
 
 bool is_digit(char c) {
@@ -306,10 +306,9 @@ int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) 
     return 0;
 }
 
-int32_t rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
+void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
     plot->i = words->i.absent ? 0 : words->i.value;
     plot->j = words->j.absent ? 0 : words->j.value;
-    return 0;
 }
 
 namespace {

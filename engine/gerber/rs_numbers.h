@@ -57,7 +57,7 @@ double rs_round_to_grid(const gbr_format_t* format, double value_mm);
 double rs_format_unit(const gbr_format_t* format);
 // The target point and the arc offsets of a block (file units).
 int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot);
-int32_t rs_block_offsets(const rs_words_t* words, rs_plot_t* plot);
+void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot);
 
 void rs_pos_reset(rs_pos_t* pos);
 void rs_pos_set(rs_pos_t* pos, double x, double y);

@@ -156,7 +156,7 @@ int32_t rs_probe_file(const char* path, rs_probe_t* result) {
     const int32_t code = cp_detect(path);
     result->code = code;
     ctx->format.code = code > 0 ? code : 1;
-    gbr_format_set_eob(&ctx->format, "");
+    (void)gbr_format_set_eob(&ctx->format, ""); // the context's own record is never null
     ctx->g70_as_mo = 0;
     probe_scan_t scan{result};
     ctx->user_data = &scan;
@@ -183,7 +183,7 @@ int32_t rs_probe_kind(const char* path) {
 int32_t rs_scan_fs_mo(const char* path, gbr_format_t* format) {
     if (!format)
         return err_raise(ST_BAD_ARG);
-    gbr_format_init(format);
+    (void)gbr_format_init(format); // not null: checked above
     rs_prescan_t* scanner = nullptr;
     if (rs_prescan_open(path, &scanner) || !scanner)
         return ST_READ_OPEN;

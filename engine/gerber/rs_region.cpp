@@ -100,8 +100,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
     return 0;
 }
 
-int32_t rs_region_reset(rs_ctx_t* ctx) {
+void rs_region_reset(rs_ctx_t* ctx) {
     (void)loop_clear(&ctx->region.collected); // a member, never null
     ctx->region.count = 0;
-    return 0;
 }

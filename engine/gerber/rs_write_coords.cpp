@@ -117,7 +117,7 @@ int32_t rs_write_arc(rs_ctx_t* ctx, pt_t start, pt_t end, pt_t centre, int32_t d
         if (std::fabs(i) + h + 1e-6 >= limit - 1e-6 || std::fabs(j) + h + 1e-6 >= limit - 1e-6)
             return 1;
     }
-    rs_move_to(ctx, start.x, start.y);
+    (void)rs_move_to(ctx, start.x, start.y); // faults show when the output is finished
     const bool rounded_closed = same(rs.x, re.x) && same(rs.y, re.y);
     const bool exact_closed =
         std::fabs(start.x - end.x) < 1e-12 && std::fabs(start.y - end.y) < 1e-12;
@@ -126,7 +126,7 @@ int32_t rs_write_arc(rs_ctx_t* ctx, pt_t start, pt_t end, pt_t centre, int32_t d
         return 0;
     }
     if (ctx->g75_pending && ctx->format.word_d == 0) {
-        rs_write_block(ctx, "G75");
+        (void)rs_write_block(ctx, "G75"); // faults show when the output is finished
         ctx->g75_pending = 0;
     }
     std::string block = direction == 1 ? "G03" : "G02";

@@ -25,11 +25,11 @@ constexpr int32_t kMaxChordPoints = 100000;
 void write_polyline(rs_ctx_t* ctx, const pt_t* pts, int32_t count, bool close) {
     if (count < 1)
         return;
-    rs_move_to(ctx, pts[0].x, pts[0].y);
+    (void)rs_move_to(ctx, pts[0].x, pts[0].y); // faults show when the output is finished
     for (int32_t k = 1; k < count; ++k)
-        rs_draw_to(ctx, pts[k].x, pts[k].y);
+        (void)rs_draw_to(ctx, pts[k].x, pts[k].y); // faults show when the output is finished
     if (close && count > 1)
-        rs_draw_to(ctx, pts[0].x, pts[0].y);
+        (void)rs_draw_to(ctx, pts[0].x, pts[0].y); // faults show when the output is finished
 }
 
 void write_line(rs_ctx_t* ctx, const line_t* line) {
@@ -37,8 +37,9 @@ void write_line(rs_ctx_t* ctx, const line_t* line) {
                            std::fabs(ctx->last_x - line->start.x) < 1e-6 &&
                            std::fabs(ctx->last_y - line->start.y) < 1e-6;
     if (!continues)
-        rs_move_to(ctx, line->start.x, line->start.y);
-    rs_draw_to(ctx, line->end.x, line->end.y);
+        // Faults show when the output is finished.
+        (void)rs_move_to(ctx, line->start.x, line->start.y);
+    (void)rs_draw_to(ctx, line->end.x, line->end.y);
 }
 
 void write_rect(rs_ctx_t* ctx, const rect_t* r) {
@@ -148,10 +149,10 @@ void write_outline_part(void* user, const rs_outline_part_t* part) {
         arc_t arc{};
         if (arc_make(from_marker_units(part->start), from_marker_units(part->end),
                      from_marker_units(part->centre), part->dir, &arc) == 0)
-            rs_write_arc_elem(ctx, &arc);
+            (void)rs_write_arc_elem(ctx, &arc); // faults show when the output is finished
     } else if (part->kind == 5) {
         const circle_t circle{1, from_marker_units(part->centre), part->radius / kMarkerUnit};
-        rs_write_circle(ctx, &circle);
+        (void)rs_write_circle(ctx, &circle); // faults show when the output is finished
     }
 }
 
@@ -163,7 +164,9 @@ void write_text_at(rs_ctx_t* ctx, const char* text, pt_t pos, double size, doubl
     font_settings_init(&settings);
     settings.size = to_marker_units(size);
     settings.angle = angle;
-    rs_write_stroke_text(ctx, text, to_marker_units(pos.x), to_marker_units(pos.y), &settings);
+    // Faults show when the output is finished.
+    (void)rs_write_stroke_text(ctx, text, to_marker_units(pos.x), to_marker_units(pos.y),
+                               &settings);
 }
 
 } // namespace
@@ -177,7 +180,7 @@ int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
     switch (elem_kind(element->flags)) {
     case ELEM_POINT: {
         const auto* p = static_cast<const pt_t*>(data);
-        rs_write_flash(ctx, p->x, p->y);
+        (void)rs_write_flash(ctx, p->x, p->y); // faults show when the output is finished
         ctx->last_x = p->x;
         ctx->last_y = p->y;
         ctx->pos_stale = 0;
@@ -187,10 +190,11 @@ int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
         write_line(ctx, static_cast<const line_t*>(data));
         break;
     case ELEM_ARC:
-        rs_write_arc_elem(ctx, static_cast<const arc_t*>(data));
+        // Faults show when the output is finished.
+        (void)rs_write_arc_elem(ctx, static_cast<const arc_t*>(data));
         break;
     case ELEM_CIRCLE:
-        rs_write_circle(ctx, static_cast<const circle_t*>(data));
+        (void)rs_write_circle(ctx, static_cast<const circle_t*>(data));
         break;
     case ELEM_RECT:
     case ELEM_RECT2:
@@ -207,7 +211,7 @@ int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
     case ELEM_PATH: {
         auto* path = static_cast<epath_t*>(element->data);
         for (elem_t* part = epath_first(path); part; part = epath_next(path))
-            rs_write_elem(ctx, part);
+            (void)rs_write_elem(ctx, part); // faults show when the output is finished
         break;
     }
     case ELEM_MARK: {
@@ -231,7 +235,7 @@ int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop) {
         return err_raise(ST_BAD_ARG);
     for (const seg_t* s = loop->head; s; s = s->next)
         if (s->elem)
-            rs_write_elem(ctx, s->elem);
+            (void)rs_write_elem(ctx, s->elem); // faults show when the output is finished
     return 0;
 }
 
@@ -240,7 +244,7 @@ int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item) {
         return err_raise(ST_BAD_ARG);
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
-        rs_write_elem(ctx, e);
+        (void)rs_write_elem(ctx, e); // faults show when the output is finished
     return 0;
 }
 

@@ -12,15 +12,15 @@ struct gitem_t;
 struct loop_t;
 struct rs_ctx_t;
 
-int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element);
-int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop);
-int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item);
-int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc);
-int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc);
-int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle);
+[[nodiscard]] int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element);
+[[nodiscard]] int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop);
+[[nodiscard]] int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item);
+[[nodiscard]] int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc);
+[[nodiscard]] int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc);
+[[nodiscard]] int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle);
 // A marker outline (rs_markers.h) centred at the point, position and size rounded to 1/10000 mm.
-int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size);
+[[nodiscard]] int32_t rs_write_marker(rs_ctx_t* ctx, int32_t type, double x, double y, double size);
 // A text in the stroke font (rs_font.h) from the point (x, y), in 1/10000 mm: every line and
 // arc the font makes is written as a draw.
-int32_t rs_write_stroke_text(rs_ctx_t* ctx, const char* text, int32_t x, int32_t y,
-                             const font_settings_t* settings);
+[[nodiscard]] int32_t rs_write_stroke_text(rs_ctx_t* ctx, const char* text, int32_t x, int32_t y,
+                                           const font_settings_t* settings);

@@ -54,8 +54,9 @@ void emit(rs_ctx_t* ctx, const std::string& text) {
         return;
     }
     std::string converted(text.size(), '\0');
-    rs_convert_output(ctx->format.code, static_cast<int32_t>(text.size()), text.data(),
-                      &converted[0]);
+    // Both texts are never null here.
+    (void)rs_convert_output(ctx->format.code, static_cast<int32_t>(text.size()), text.data(),
+                            &converted[0]);
     append_out(ctx, converted.data(), static_cast<int32_t>(converted.size()));
 }
 
@@ -86,20 +87,19 @@ int32_t rs_open_write(const char* path, rs_ctx_t** out) {
         return err_raise(ST_NO_MEMORY);
     }
     ctx->out_file = ctx->out_text->stream;
-    gbr_format_set_eob(&ctx->format, "*");
+    (void)gbr_format_set_eob(&ctx->format, "*"); // the context's own record is never null
     ctx->cur_aperture = 0;
     *out = ctx;
     return 0;
 }
 
-int32_t rs_write_out(rs_ctx_t* ctx) {
+void rs_write_out(rs_ctx_t* ctx) {
     if (!ctx || !ctx->out_file || ctx->out_len == 0)
-        return 0;
+        return;
     if (ctx->output_ok && std::fwrite(ctx->out_buf, 1, static_cast<size_t>(ctx->out_len),
                                       ctx->out_file) != static_cast<size_t>(ctx->out_len))
         ctx->output_ok = 0;
     ctx->out_len = 0;
-    return 0;
 }
 
 int32_t rs_finish_output(rs_ctx_t* ctx) {
@@ -131,16 +131,14 @@ void rs_abandon_output(rs_ctx_t* ctx) {
     ctx->out_target = nullptr;
 }
 
-int32_t rs_quiet_on(rs_ctx_t* ctx) {
+void rs_quiet_on(rs_ctx_t* ctx) {
     if (ctx)
         ctx->quiet = 1;
-    return 0;
 }
 
-int32_t rs_quiet_off(rs_ctx_t* ctx) {
+void rs_quiet_off(rs_ctx_t* ctx) {
     if (ctx)
         ctx->quiet = 0;
-    return 0;
 }
 
 int32_t rs_write_block(rs_ctx_t* ctx, const char* text) {
@@ -173,7 +171,7 @@ int32_t rs_write_comment(rs_ctx_t* ctx, const char* text) {
 int32_t rs_write_select(rs_ctx_t* ctx, int32_t aperture) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
-    rs_write_aperture(ctx, aperture);
+    (void)rs_write_aperture(ctx, aperture); // faults show when the output is finished
     ctx->cur_aperture = aperture;
     ctx->pos_stale = 1;
     return 0;
@@ -193,9 +191,9 @@ int32_t go_to(rs_ctx_t* ctx, double x, double y, int32_t op) {
         std::fabs(ctx->last_y - y) < 1e-6)
         return 0;
     if (op == 2)
-        rs_write_move(ctx, x, y);
+        (void)rs_write_move(ctx, x, y); // faults show when the output is finished
     else
-        rs_write_draw(ctx, x, y);
+        (void)rs_write_draw(ctx, x, y); // faults show when the output is finished
     ctx->last_x = x;
     ctx->last_y = y;
     ctx->pos_stale = 0;
@@ -220,23 +218,25 @@ int32_t rs_write_image_params(rs_ctx_t* ctx) {
     const gbr_format_t& f = ctx->format;
     const int32_t ints = f.integers > 0 ? f.integers : 3;
     const int32_t decs = f.decimals > 0 ? f.decimals : 3;
-    rs_write_raw(ctx, format_text("%%FS%s%sX%d%dY%d%d*%%", f.zero_omit == 1 ? "L" : "T",
-                                  f.incremental == 0 ? "A" : "I", ints, decs, ints, decs)
-                          .c_str());
-    rs_write_raw(ctx, format_text("%%MO%s*%%", in_inch(ctx) ? "IN" : "MM").c_str());
+    // Faults show when the output is finished.
+    (void)rs_write_raw(ctx, format_text("%%FS%s%sX%d%dY%d%d*%%", f.zero_omit == 1 ? "L" : "T",
+                                        f.incremental == 0 ? "A" : "I", ints, decs, ints, decs)
+                                .c_str());
+    (void)rs_write_raw(ctx, format_text("%%MO%s*%%", in_inch(ctx) ? "IN" : "MM").c_str());
     if (std::fabs(ctx->scale_a - 1.0) < 1e-6 && std::fabs(ctx->scale_b - 1.0) < 1e-6)
-        rs_write_raw(ctx, "%SFA1.000B1.000*%");
+        (void)rs_write_raw(ctx, "%SFA1.000B1.000*%");
     else
-        rs_write_raw(ctx, format_text("%%SFA%.6fB%.6f*%%", ctx->scale_a, ctx->scale_b).c_str());
+        (void)rs_write_raw(ctx,
+                           format_text("%%SFA%.6fB%.6f*%%", ctx->scale_a, ctx->scale_b).c_str());
     static const char* const mirrors[] = {"A0B0", "A0B1", "A1B0", "A1B1"};
     if (ctx->mirror >= 0)
-        rs_write_raw(ctx,
-                     format_text("%%MI%s*%%", mirrors[ctx->mirror <= 3 ? ctx->mirror : 0]).c_str());
+        (void)rs_write_raw(
+            ctx, format_text("%%MI%s*%%", mirrors[ctx->mirror <= 3 ? ctx->mirror : 0]).c_str());
     if (ctx->image_polarity >= 0)
-        rs_write_raw(ctx, ctx->image_polarity == 0 ? "%IPPOS*%" : "%IPNEG*%");
+        (void)rs_write_raw(ctx, ctx->image_polarity == 0 ? "%IPPOS*%" : "%IPNEG*%");
     static const char* const rotations[] = {"0", "90", "180", "270"};
     if (ctx->rotation >= 0)
-        rs_write_raw(
+        (void)rs_write_raw(
             ctx,
             format_text("%%IR%s*%%", rotations[ctx->rotation <= 3 ? ctx->rotation : 0]).c_str());
     return 0;
@@ -246,7 +246,8 @@ int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list) {
     if (!ctx || !list)
         return err_raise(ST_BAD_ARG);
     for (const apt_node_t* node = list->head; node; node = node->next)
-        rs_write_ad(ctx, node->dcode, &node->apt);
+        // Faults show when the output is finished.
+        (void)rs_write_ad(ctx, node->dcode, &node->apt);
     return 0;
 }
 
@@ -280,9 +281,10 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
         break;
     case APT_THERMAL: {
         const double degrees = apt->angle * 180.0 / 3.14159265358979323846 + 45.0;
-        rs_write_raw(ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b,
-                                      (a - b) / 2, degrees)
-                              .c_str());
+        // Faults show when the output is finished.
+        (void)rs_write_raw(ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b,
+                                            (a - b) / 2, degrees)
+                                    .c_str());
         text = format_text("%%ADD%dD%d", dcode, dcode);
         break;
     }

@@ -20,36 +20,36 @@ struct rs_sr_t {
 };
 
 // Opens a writer on the path (mode "w"); a format without end-of-block text gets "*".
-int32_t rs_open_write(const char* path, rs_ctx_t** out);
+[[nodiscard]] int32_t rs_open_write(const char* path, rs_ctx_t** out);
 // Writes out the buffer, closes the file and puts it in place of its target when every write
 // succeeded (ST_WRITE otherwise, the target left as it was).
-int32_t rs_finish_output(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_finish_output(rs_ctx_t* ctx);
 // Closes and removes a file that was not finished.
 void rs_abandon_output(rs_ctx_t* ctx);
-int32_t rs_quiet_on(rs_ctx_t* ctx);
-int32_t rs_quiet_off(rs_ctx_t* ctx);
+void rs_quiet_on(rs_ctx_t* ctx);
+void rs_quiet_off(rs_ctx_t* ctx);
 
 // The output channel.
-int32_t rs_write_block(rs_ctx_t* ctx, const char* text);
-int32_t rs_write_raw(rs_ctx_t* ctx, const char* text);
-int32_t rs_write_out(rs_ctx_t* ctx);
-int32_t rs_write_end(rs_ctx_t* ctx);
-int32_t rs_write_comment(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_write_block(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_write_raw(rs_ctx_t* ctx, const char* text);
+void rs_write_out(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_end(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_comment(rs_ctx_t* ctx, const char* text);
 
 // Aperture selection.
-int32_t rs_write_select(rs_ctx_t* ctx, int32_t aperture);
-int32_t rs_select_aperture(rs_ctx_t* ctx, int32_t aperture);
-int32_t rs_move_to(rs_ctx_t* ctx, double x, double y);
-int32_t rs_draw_to(rs_ctx_t* ctx, double x, double y);
+[[nodiscard]] int32_t rs_write_select(rs_ctx_t* ctx, int32_t aperture);
+[[nodiscard]] int32_t rs_select_aperture(rs_ctx_t* ctx, int32_t aperture);
+[[nodiscard]] int32_t rs_move_to(rs_ctx_t* ctx, double x, double y);
+[[nodiscard]] int32_t rs_draw_to(rs_ctx_t* ctx, double x, double y);
 
 // Parameter blocks.
-int32_t rs_write_image_params(rs_ctx_t* ctx);
-int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list);
-int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt);
-int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name);
-int32_t rs_write_lpd(rs_ctx_t* ctx);
-int32_t rs_write_lpc(rs_ctx_t* ctx);
-int32_t rs_write_region_start(rs_ctx_t* ctx);
-int32_t rs_write_region_end(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_image_params(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list);
+[[nodiscard]] int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt);
+[[nodiscard]] int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name);
+[[nodiscard]] int32_t rs_write_lpd(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_lpc(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_region_start(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_write_region_end(rs_ctx_t* ctx);
 // A null record writes %SR*%, which ends the step and repeat.
-int32_t rs_write_sr(rs_ctx_t* ctx, const rs_sr_t* record);
+[[nodiscard]] int32_t rs_write_sr(rs_ctx_t* ctx, const rs_sr_t* record);

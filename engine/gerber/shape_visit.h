@@ -31,4 +31,5 @@ enum : int32_t {
 
 void shape_visit_init(shape_visit_t* callbacks);
 // 0xF001 for a null argument; 0x1001 when a copy or an outline could not be made.
-int32_t shape_visit(shape_t* shape, double dx, double dy, const shape_visit_t* callbacks);
+[[nodiscard]] int32_t shape_visit(shape_t* shape, double dx, double dy,
+                                  const shape_visit_t* callbacks);

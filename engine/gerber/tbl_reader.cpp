@@ -252,7 +252,8 @@ int32_t rs_table_words(const gbr_table_t* t, const char* text, tbl_words_t* word
         if (type < 1 || type > 9)
             continue;
         int32_t value = 0;
-        gbr_word_value(t, digits.c_str(), type, &value);
+        // An unreadable word counts as 0.
+        (void)gbr_word_value(t, digits.c_str(), type, &value);
         if (type <= GBR_WORD_J)
             value = gbr_word_scale(value);
         tbl_word_t& slot = words->slot[type - 1];
@@ -377,7 +378,7 @@ int32_t read_with_pairs(const char* path, const gbr_table_t* t, const int32_t* c
     FILE* stream = std::fopen(path, "rb");
     if (!stream)
         return err_raise(ST_READ_OPEN);
-    gbr_table_reader_load(t);
+    (void)gbr_table_reader_load(t); // not null: checked above
     for (int32_t k = 0; k < count; ++k) {
         gbr_table_reader()->pairs[k][0] = pairs[k][0];
         gbr_table_reader()->pairs[k][1] = pairs[k][1];

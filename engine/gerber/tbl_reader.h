@@ -44,25 +44,29 @@ struct tbl_words_t {
 
 // Reads the file with the table, reporting to the callback: -1 at its end (or when the block
 // hook stops it), ST_READ_OPEN when it cannot be opened.
-int32_t rs_table_read(const char* path, const gbr_table_t* table, tbl_callback_t callback,
-                      void* user_data);
+[[nodiscard]] int32_t rs_table_read(const char* path, const gbr_table_t* table,
+                                    tbl_callback_t callback, void* user_data);
 // The same with one or two value pairs after the table, stored into the reader state
 // (gbr_table_reader()->pairs) before the file is read.
-int32_t rs_table_read2(const char* path, const gbr_table_t* table, const int32_t pair[2],
-                       tbl_callback_t callback, void* user_data);
-int32_t rs_table_read3(const char* path, const gbr_table_t* table, const int32_t first[2],
-                       const int32_t second[2], tbl_callback_t callback, void* user_data);
+[[nodiscard]] int32_t rs_table_read2(const char* path, const gbr_table_t* table,
+                                     const int32_t pair[2], tbl_callback_t callback,
+                                     void* user_data);
+[[nodiscard]] int32_t rs_table_read3(const char* path, const gbr_table_t* table,
+                                     const int32_t first[2], const int32_t second[2],
+                                     tbl_callback_t callback, void* user_data);
 // The per-block step: blanks removed, comments skipped, the block hook asked, the words split
 // and executed (a block with a repeated word is skipped). -1 when the hook stops the reading.
-int32_t rs_table_block(const char* text);
+[[nodiscard]] int32_t rs_table_block(const char* text);
 // The words of a block by the table; 1 when a word repeats.
-int32_t rs_table_words(const gbr_table_t* table, const char* text, tbl_words_t* words);
-int32_t tbl_exec_block(const tbl_words_t* words);
+[[nodiscard]] int32_t rs_table_words(const gbr_table_t* table, const char* text,
+                                     tbl_words_t* words);
+[[nodiscard]] int32_t tbl_exec_block(const tbl_words_t* words);
 void tbl_set_block_hook(tbl_block_hook_t hook);
 // Sets the axis word: 1 after "ASAXBY", 0 after "ASAYBX" (reports mirrored at the diagonal).
 void rs_axis_word_set();
 void rs_axis_word_clear();
 // A coordinate as reported: inch tables times 25.4, then tenths, each rounded half away.
-int32_t tbl_convert(int32_t raw);
+[[nodiscard]] int32_t tbl_convert(int32_t raw);
 // The line reader: up to 1024 bytes of the stream, cleaned; -1 at the end.
-int32_t tbl_read_piece(FILE* stream, const gbr_table_t* table, char* text, int32_t size);
+[[nodiscard]] int32_t tbl_read_piece(FILE* stream, const gbr_table_t* table, char* text,
+                                     int32_t size);

@@ -9,9 +9,9 @@ struct gbr_table_t;
 
 // 0xF001 for a null argument; 0x1001 when the memory stream cannot be had. An output still open
 // is dropped first.
-int32_t tbl_open_output(const char* path, const gbr_table_t* table);
+[[nodiscard]] int32_t tbl_open_output(const char* path, const gbr_table_t* table);
 // 0xF00A when no output is open or the text could not be written whole.
-int32_t tbl_write(const char* text);
+[[nodiscard]] int32_t tbl_write(const char* text);
 // Replaces the file with what was written: 0xF00A when no output is open, when a write failed
 // or when the file could not be replaced (the old file then stays).
-int32_t tbl_close_output();
+[[nodiscard]] int32_t tbl_close_output();

@@ -129,7 +129,7 @@ int32_t gbr_format_init(gbr_format_t* format) {
 int32_t gbr_format_set(gbr_format_t* format, const gbr_format_args_t* args) {
     if (!format || !args)
         return err_raise(ST_BAD_ARG);
-    gbr_format_init(format);
+    (void)gbr_format_init(format); // not null: checked above
     format->file_kind = args->file_kind;
     format->file_format = args->file_format;
     format->text_flag = args->file_format == 1 ? 1 : 0;
@@ -195,7 +195,7 @@ int32_t gbr_format_set_delim_a(gbr_format_t* format, const char* text) {
 int32_t gbr_format_from_plexam(gbr_format_t* format, const plexam_format_t* host) {
     if (!format || !host)
         return err_raise(ST_BAD_ARG);
-    gbr_format_init(format);
+    (void)gbr_format_init(format); // not null: checked above
     if (host->ebcdic)
         format->code = CP_EBCDIC;
     if (host->incremental)
@@ -251,10 +251,11 @@ void gbr_summary_parse(const char* text, gbr_summary_items_t* items, std::string
     static const char* const modes[] = {"ABS", "INC", nullptr};
     static const char* const units[] = {"mm", "inch", "mil", "cm", nullptr};
     static const char* const zeros[] = {"LZ", "TZ", "BOTH", nullptr};
-    gbr_name_index_nocase(part(0), codes, 1, &items->code);
-    gbr_name_index_nocase(part(1), modes, 0, &items->incremental);
-    gbr_name_index_nocase(part(2), units, 0, &items->units);
-    gbr_name_index_nocase(part(3), zeros, 1, &items->zero_omit);
+    // An unknown or missing name keeps the item's value.
+    (void)gbr_name_index_nocase(part(0), codes, 1, &items->code);
+    (void)gbr_name_index_nocase(part(1), modes, 0, &items->incremental);
+    (void)gbr_name_index_nocase(part(2), units, 0, &items->units);
+    (void)gbr_name_index_nocase(part(3), zeros, 1, &items->zero_omit);
     if (const char* digits = part(4)) {
         int32_t integers = 0;
         int32_t decimals = 0;
@@ -286,14 +287,15 @@ int32_t gbr_format_summary(const gbr_format_t* format, char* out, int32_t size) 
 const char* gbr_format_summary_scratch(const gbr_format_t* format) {
     char* out = txt_scratch();
     out[0] = '\0';
-    gbr_format_summary(format, out, static_cast<int32_t>(TXT_SCRATCH_SIZE));
+    // A null format leaves the empty text.
+    (void)gbr_format_summary(format, out, static_cast<int32_t>(TXT_SCRATCH_SIZE));
     return out;
 }
 
 int32_t gbr_format_parse_summary(gbr_format_t* format, const char* text) {
     if (!format)
         return err_raise(ST_BAD_ARG);
-    gbr_format_init(format);
+    (void)gbr_format_init(format); // not null: checked above
     gbr_summary_items_t items{format->code,      format->incremental,    format->inch,
                               format->zero_omit, format->integers,       format->decimals,
                               nullptr,           format->multi_quadrant, format->no_g54};
@@ -321,7 +323,7 @@ const char* gbr_format_to_fmt_line(const gbr_format_t* format) {
         return out;
     }
     gbr_format_t copy;
-    gbr_format_copy(&copy, format);
+    (void)gbr_format_copy(&copy, format); // not null: checked above
     std::string line = "$FMT";
     for (const int32_t* field : fmt_line_fields(&copy))
         line += "," + std::to_string(*field);
@@ -336,7 +338,7 @@ const char* gbr_format_to_fmt_line(const gbr_format_t* format) {
 int32_t gbr_format_from_fmt_line(gbr_format_t* format, const char* line) {
     if (!format)
         return err_raise(ST_BAD_ARG);
-    gbr_format_init(format);
+    (void)gbr_format_init(format); // not null: checked above
     const std::vector<std::string> items = gbr_split_items(str_nonnull(line), ',');
     if (items.size() <= 1 || items[0] != "$FMT")
         return ST_OK;
@@ -358,7 +360,7 @@ int32_t gbr_settings_defaults(gbr_settings_t* settings) {
     if (!settings)
         return err_raise(ST_BAD_ARG);
     for (gbr_format_t& format : settings->formats)
-        gbr_format_init(&format);
+        (void)gbr_format_init(&format); // the settings' own records are never null
     settings->dcode_region = 9001;
     settings->dcode_internal = 9002;
     return ST_OK;
@@ -367,9 +369,9 @@ int32_t gbr_settings_defaults(gbr_settings_t* settings) {
 int32_t gbr_settings_assign(gbr_settings_t* settings, const gbr_settings_t* source) {
     if (!settings || !source)
         return err_raise(ST_BAD_ARG);
-    gbr_settings_defaults(settings);
+    (void)gbr_settings_defaults(settings); // not null: checked above
     for (int32_t i = 0; i < GBR_STORED_FORMATS; ++i)
-        gbr_format_copy(&settings->formats[i], &source->formats[i]);
+        (void)gbr_format_copy(&settings->formats[i], &source->formats[i]); // own records
     settings->dcode_region = source->dcode_region;
     settings->dcode_internal = source->dcode_internal;
     return ST_OK;

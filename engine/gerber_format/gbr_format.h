@@ -88,18 +88,18 @@ struct gbr_format_args_t {
 };
 
 // The defaults, with the process defaults of code, end of block, zero_draw and multi_quadrant.
-int32_t gbr_format_init(gbr_format_t* format);
+[[nodiscard]] int32_t gbr_format_init(gbr_format_t* format);
 // The defaults, then every field of args (null texts keep the defaults).
-int32_t gbr_format_set(gbr_format_t* format, const gbr_format_args_t* args);
+[[nodiscard]] int32_t gbr_format_set(gbr_format_t* format, const gbr_format_args_t* args);
 // Copies every word; the copy's text pointers point at its own texts.
-int32_t gbr_format_copy(gbr_format_t* target, const gbr_format_t* source);
+[[nodiscard]] int32_t gbr_format_copy(gbr_format_t* target, const gbr_format_t* source);
 // Copy a text (cut to 15 characters, null as empty) into the record's own text.
-int32_t gbr_format_set_eob(gbr_format_t* format, const char* text);
-int32_t gbr_format_set_delim_b(gbr_format_t* format, const char* text);
-int32_t gbr_format_set_delim_a(gbr_format_t* format, const char* text);
+[[nodiscard]] int32_t gbr_format_set_eob(gbr_format_t* format, const char* text);
+[[nodiscard]] int32_t gbr_format_set_delim_b(gbr_format_t* format, const char* text);
+[[nodiscard]] int32_t gbr_format_set_delim_a(gbr_format_t* format, const char* text);
 
 // The host's record as the engine's format record (the export layer's conversion).
-int32_t gbr_format_from_plexam(gbr_format_t* format, const plexam_format_t* host);
+[[nodiscard]] int32_t gbr_format_from_plexam(gbr_format_t* format, const plexam_format_t* host);
 
 // The process defaults of gbr_format_init: code 1, end-of-block character 0 ("*"; -1 none;
 // any other value that one character), zero_draw 1 and multi_quadrant 1.
@@ -110,12 +110,12 @@ void gbr_defaults_set_zero_draw(int32_t zero_draw);
 void gbr_defaults_set_multi_quadrant(int32_t multi_quadrant);
 
 // Summary text "ASCII,ABS,mm,LZ,3.3,*,-,G54" into out of the given size (cut to fit).
-int32_t gbr_format_summary(const gbr_format_t* format, char* out, int32_t size);
+[[nodiscard]] int32_t gbr_format_summary(const gbr_format_t* format, char* out, int32_t size);
 // The same in a rotating scratch text.
 const char* gbr_format_summary_scratch(const gbr_format_t* format);
 // Starts from the defaults; unknown names keep them. An end-of-block item longer than 15
 // characters is refused (ST_RANGE) and leaves the default text.
-int32_t gbr_format_parse_summary(gbr_format_t* format, const char* text);
+[[nodiscard]] int32_t gbr_format_parse_summary(gbr_format_t* format, const char* text);
 
 // The items of the summary form, shared by the format record and the Gerber table record.
 struct gbr_summary_items_t {
@@ -138,7 +138,7 @@ void gbr_summary_parse(const char* text, gbr_summary_items_t* items, std::string
 // The "$FMT" line of the settings, in a rotating scratch text.
 const char* gbr_format_to_fmt_line(const gbr_format_t* format);
 // Starts from the defaults; a line that is not a "$FMT" line keeps them.
-int32_t gbr_format_from_fmt_line(gbr_format_t* format, const char* line);
+[[nodiscard]] int32_t gbr_format_from_fmt_line(gbr_format_t* format, const char* line);
 
 // The engine's stored formats and the replacement D codes of internal codes on a save.
 constexpr int32_t GBR_STORED_FORMATS = 5;
@@ -149,9 +149,9 @@ struct gbr_settings_t {
     int32_t dcode_internal; // 9002: written for the other internal codes
 };
 
-int32_t gbr_settings_defaults(gbr_settings_t* settings);
+[[nodiscard]] int32_t gbr_settings_defaults(gbr_settings_t* settings);
 // The defaults, then every field of source (its formats re-pointed at their own texts).
-int32_t gbr_settings_assign(gbr_settings_t* settings, const gbr_settings_t* source);
+[[nodiscard]] int32_t gbr_settings_assign(gbr_settings_t* settings, const gbr_settings_t* source);
 
 // The two whole-arc switches of the engine's settings; both 1 after set-up. The second says
 // whether the reader hands arcs on whole (1) or in parts (0).
@@ -160,9 +160,9 @@ struct gbr_switches_t {
     int32_t whole_arc;
 };
 
-int32_t gbr_switches_init(gbr_switches_t* switches);
-int32_t gbr_switches_set(gbr_switches_t* switches, int32_t first, int32_t whole_arc);
-int32_t gbr_switches_first(const gbr_switches_t* switches);
-int32_t gbr_switches_whole_arc(const gbr_switches_t* switches);
-int32_t gbr_switches_set_first(gbr_switches_t* switches, int32_t value);
-int32_t gbr_switches_set_whole_arc(gbr_switches_t* switches, int32_t value);
+[[nodiscard]] int32_t gbr_switches_init(gbr_switches_t* switches);
+[[nodiscard]] int32_t gbr_switches_set(gbr_switches_t* switches, int32_t first, int32_t whole_arc);
+[[nodiscard]] int32_t gbr_switches_first(const gbr_switches_t* switches);
+[[nodiscard]] int32_t gbr_switches_whole_arc(const gbr_switches_t* switches);
+[[nodiscard]] int32_t gbr_switches_set_first(gbr_switches_t* switches, int32_t value);
+[[nodiscard]] int32_t gbr_switches_set_whole_arc(gbr_switches_t* switches, int32_t value);

@@ -53,12 +53,18 @@ int32_t gbr_history_assign(file_history_t* list, const file_history_t* source) {
         return err_raise(ST_BAD_ARG);
     if (list == source)
         return ST_OK;
-    gbr_history_reset(list);
+    (void)gbr_history_reset(list); // not null: checked above
     list->maximum = source->maximum;
     const int32_t count = std::min(std::max(source->count, 0), GBR_HISTORY_PLACES);
-    for (int32_t i = 0; i < count; ++i)
-        gbr_history_add(list, source->entries[i].path, &source->entries[i].time);
-    return ST_OK;
+    // Every entry is copied that can be; the first failure is the result.
+    int32_t first = ST_OK;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t status =
+            gbr_history_add(list, source->entries[i].path, &source->entries[i].time);
+        if (first == ST_OK)
+            first = status;
+    }
+    return first;
 }
 
 int32_t gbr_history_find(const file_history_t* list, const char* path) {

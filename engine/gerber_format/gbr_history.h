@@ -25,25 +25,25 @@ struct file_history_t {
 
 // Count 0, maximum 16, every place empty, not frozen. The list must hold no paths (release
 // first, or use reset).
-int32_t gbr_history_init(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_init(file_history_t* list);
 // Frees every path; count 0.
-int32_t gbr_history_release(file_history_t* list);
-int32_t gbr_history_reset(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_release(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_reset(file_history_t* list);
 // Init, the maximum copied, then every entry of source added in order.
-int32_t gbr_history_assign(file_history_t* list, const file_history_t* source);
+[[nodiscard]] int32_t gbr_history_assign(file_history_t* list, const file_history_t* source);
 
 // Records a read of path at time: an entry of the same path moves to the end with the new
 // time; a full list drops its oldest entry. Nothing happens when the maximum is 0 or the list
 // is frozen.
-int32_t gbr_history_add(file_history_t* list, const char* path, const date_t* time);
-int32_t gbr_history_add_current(file_history_t* list, const char* path);
+[[nodiscard]] int32_t gbr_history_add(file_history_t* list, const char* path, const date_t* time);
+[[nodiscard]] int32_t gbr_history_add_current(file_history_t* list, const char* path);
 // The index of path (letter case ignored), or -1.
-int32_t gbr_history_find(const file_history_t* list, const char* path);
+[[nodiscard]] int32_t gbr_history_find(const file_history_t* list, const char* path);
 // Drops the entries whose file cannot be opened for reading, keeping the others' order.
-int32_t gbr_history_prune(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_prune(file_history_t* list);
 
-int32_t gbr_history_freeze(file_history_t* list);
-int32_t gbr_history_unfreeze(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_freeze(file_history_t* list);
+[[nodiscard]] int32_t gbr_history_unfreeze(file_history_t* list);
 // Entries beyond a smaller maximum stay until the next additions push them out.
-int32_t gbr_history_set_max(file_history_t* list, int32_t maximum);
-int32_t gbr_history_max(const file_history_t* list);
+[[nodiscard]] int32_t gbr_history_set_max(file_history_t* list, int32_t maximum);
+[[nodiscard]] int32_t gbr_history_max(const file_history_t* list);

@@ -46,7 +46,8 @@ public:
         if (format >= 0) {
             std::string word;
             (void)fld_word(line.text, 0, &word); // a missing word stays empty
-            gbr_format_from_fmt_line(&record_->gerber.formats[format], word.c_str());
+            // A line that is no format line leaves the record at its defaults.
+            (void)gbr_format_from_fmt_line(&record_->gerber.formats[format], word.c_str());
             return;
         }
         switch (line.key) {
@@ -83,7 +84,9 @@ private:
     void read_maximum(const setf_line_t& line) {
         int32_t maximum = 0;
         setup_line_int(line, &maximum);
-        gbr_history_set_max(&record_->history, maximum > 0 ? maximum : GBR_HISTORY_DEFAULT_MAX);
+        // The record's own list is never null.
+        (void)gbr_history_set_max(&record_->history,
+                                  maximum > 0 ? maximum : GBR_HISTORY_DEFAULT_MAX);
     }
 
     void read_time(const setf_line_t& line) {
@@ -93,7 +96,8 @@ private:
         (void)fld_word(line.text, 0, &word); // a missing word stays empty
         date_t time{};
         date_parse_fields(word.c_str(), &time);
-        gbr_history_add(&record_->history, pending_.c_str(), &time);
+        // An entry that finds no memory is left out; the rest of the file still reads.
+        (void)gbr_history_add(&record_->history, pending_.c_str(), &time);
         pending_.clear();
     }
 
@@ -126,14 +130,14 @@ int32_t setup_fio_defaults(setup_fio_t* record) {
     *record = setup_fio_t{};
     record->scale_320 = 1.0;
     record->value_370 = 1.0;
-    gbr_settings_defaults(&record->gerber);
-    gbr_history_init(&record->history);
+    (void)gbr_settings_defaults(&record->gerber); // the record's own settings are never null
+    (void)gbr_history_init(&record->history);     // the record's own list is never null
     return ST_OK;
 }
 
 int32_t setup_fio_release(setup_fio_t* record) {
     if (record)
-        gbr_history_release(&record->history);
+        (void)gbr_history_release(&record->history); // the record's own list is never null
     return ST_OK;
 }
 
@@ -153,11 +157,13 @@ int32_t setup_fio_assign(setup_fio_t source, setup_fio_t* destination) {
         return ST_OK;
     // Copy the history before the destination lets go of its own: the source may share it.
     file_history_t history{};
-    gbr_history_assign(&history, &source.history);
+    // Entries that find no memory are left out of the copy; the settings are still assigned.
+    (void)gbr_history_assign(&history, &source.history);
     setup_fio_reset(destination);
     *destination = source;
     // The format records point at their own texts: copy them through their own assign.
-    gbr_settings_assign(&destination->gerber, &source.gerber);
+    // Both records are never null.
+    (void)gbr_settings_assign(&destination->gerber, &source.gerber);
     destination->history = history;
     return ST_OK;
 }

@@ -16,18 +16,16 @@ brk_state_t g_brk;
 
 } // namespace
 
-int32_t brk_set_hook(brk_hook_t hook) {
+void brk_set_hook(brk_hook_t hook) {
     g_brk = {hook, 0, 0};
-    return 0;
 }
 
-int32_t brk_begin(uint32_t total) {
+void brk_begin(uint32_t total) {
     if (g_brk.hook) {
         g_brk.hook(static_cast<int32_t>(total), nullptr);
         g_brk.counter = 0;
         g_brk.total = total;
     }
-    return 0;
 }
 
 int32_t brk_step() {
@@ -42,19 +40,15 @@ uint32_t brk_count() {
     return g_brk.counter;
 }
 
-int32_t brk_finish() {
+void brk_finish() {
     if (g_brk.total > 0)
         for (uint32_t n = g_brk.total; g_brk.counter < n && g_brk.hook;)
-            brk_step();
-    return 0;
+            (void)brk_step(); // a cancel is seen by the caller's own check
 }
 
-int32_t brk_send_break(int32_t count) {
+void brk_send_break(int32_t count) {
     if (g_brk.hook)
         g_brk.hook(count, "_ku_break_message");
-    return 0;
 }
 
-int32_t brk_idle() {
-    return 0;
-}
+void brk_idle() {}

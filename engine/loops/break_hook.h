@@ -10,12 +10,12 @@
 // (count, "_ku_break_message") for a break message.
 using brk_hook_t = void (*)(int32_t count, const char* text);
 
-int32_t brk_set_hook(brk_hook_t hook); // counter and total become 0
-int32_t brk_begin(uint32_t total);
+void brk_set_hook(brk_hook_t hook); // counter and total become 0
+void brk_begin(uint32_t total);
 // -1 when a cancel was requested (with a listener only), else 0.
-int32_t brk_step();
+[[nodiscard]] int32_t brk_step();
 uint32_t brk_count();
 // Steps up to the announced total.
-int32_t brk_finish();
-int32_t brk_send_break(int32_t count);
-int32_t brk_idle();
+void brk_finish();
+void brk_send_break(int32_t count);
+void brk_idle();

@@ -70,7 +70,7 @@ int32_t lbld_loops_coincide(const loop_t* first, const loop_t* second) {
     const pat_place_t* p = s->place_head;
     const int32_t same = st == ST_OK && s->place_count == 1 && identity_turn(p->rotation) &&
                          std::fabs(p->shift.x) < 1e-6 && std::fabs(p->shift.y) < 1e-6;
-    pat_free(s);
+    (void)pat_free(s); // the search made above is never null
     return same;
 }
 

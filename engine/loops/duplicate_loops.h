@@ -12,6 +12,6 @@
 
 // Removes the duplicates among the builder's loops; each pair of loops is tested at most once,
 // in the direction of the first touching segment pair found. Result 0 (0x1001 out of memory).
-int32_t lbld_drop_duplicates(lbld_t* b);
+[[nodiscard]] int32_t lbld_drop_duplicates(lbld_t* b);
 // 1 when the segments of `second` lie on those of `first` at the identity placement.
-int32_t lbld_loops_coincide(const loop_t* first, const loop_t* second);
+[[nodiscard]] int32_t lbld_loops_coincide(const loop_t* first, const loop_t* second);

@@ -27,20 +27,20 @@ struct ldep_asm_loop_t {
 };
 
 // 1 when the loop's orientation differs from its parity sign (-1 for odd depth, +1 for even).
-int32_t ldep_asm_orient_mismatch(const ldep_asm_loop_t* loop);
+[[nodiscard]] int32_t ldep_asm_orient_mismatch(const ldep_asm_loop_t* loop);
 
 // Appends an element to the chain being assembled (a start that misses the last end by 1e-6
 // or more begins a new chain); 0x1001 when the buffer cannot grow.
-int32_t ldep_chain_add(ldep_t* engine, elem_t* e, int32_t value);
-int32_t ldep_chain_flush(ldep_t* engine);
+[[nodiscard]] int32_t ldep_chain_add(ldep_t* engine, elem_t* e, int32_t value);
+[[nodiscard]] int32_t ldep_chain_flush(ldep_t* engine);
 // Joins, traces and orders the loops: 0, or -3 when a cancel was requested.
-int32_t ldep_assemble(ldep_t* engine);
+[[nodiscard]] int32_t ldep_assemble(ldep_t* engine);
 // The closed loops (sorted by depth once assembled) and the open ones; owned by the engine.
-int32_t ldep_asm_closed_count(const ldep_t* engine);
+[[nodiscard]] int32_t ldep_asm_closed_count(const ldep_t* engine);
 const ldep_asm_loop_t* ldep_asm_closed_at(const ldep_t* engine, int32_t index);
-int32_t ldep_asm_open_count(const ldep_t* engine);
+[[nodiscard]] int32_t ldep_asm_open_count(const ldep_t* engine);
 const ldep_asm_loop_t* ldep_asm_open_at(const ldep_t* engine, int32_t index);
 // Frees the assembly data (called by ldep_free).
 void ldep_asm_release(ldep_t* engine);
 // A coordinate on the 1e-6 grid, half away from zero (saturating at the 32-bit range).
-int32_t ldep_grid_coord(double c);
+[[nodiscard]] int32_t ldep_grid_coord(double c);

@@ -423,7 +423,7 @@ int32_t nest_classes(lbld_t* b) {
     // Loops joined in their given order find their holes by the parity of the loops below.
     if (!b->params.pipeline)
         return npar_orient_loops(b);
-    npar_all_dark(b);
+    (void)npar_all_dark(b); // not null: the builder is checked on entry
     if (b->params.simple_loops || loops.size() < 2)
         return ST_OK;
     lnest_t* nest = nullptr;
@@ -442,7 +442,7 @@ int32_t nest_classes(lbld_t* b) {
         l->depth = n->depth;
         l->cls = (n->depth >= 0 && n->depth % 2 == 1) ? -1 : 1;
     }
-    lnest_destroy(nest);
+    (void)lnest_destroy(nest); // the context made above is never null
     return st;
 }
 
@@ -522,7 +522,8 @@ int32_t pipeline(lbld_t* b) {
     st = trace_links(b);
     if (st != ST_OK)
         return st;
-    lbld_drop_duplicates(b);
+    // Duplicates that cannot be compared for want of memory stay; the loops are still sound.
+    (void)lbld_drop_duplicates(b);
     return sig_is_cancel() ? -3 : ST_OK;
 }
 
@@ -567,7 +568,7 @@ int32_t lbld_create(lbld_t** out) {
     *out = mem_new_zeroed<lbld_t>();
     if (!*out)
         return err_raise(ST_NO_MEMORY);
-    lbld_params_init(&(*out)->params);
+    (void)lbld_params_init(&(*out)->params); // the new builder's own record is never null
     (*out)->shortest = 1.0;
     (*out)->impl = new (std::nothrow) lbld_impl_t();
     if (!(*out)->impl) {

@@ -37,35 +37,35 @@ struct lbld_t {
     lbld_impl_t* impl;
 };
 
-int32_t lbld_params_init(lbld_params_t* params);
+[[nodiscard]] int32_t lbld_params_init(lbld_params_t* params);
 void lbld_pipeline_on();
 void lbld_pipeline_off();
 void lbld_set_pipeline_switch(int32_t value);
 
-int32_t lbld_create(lbld_t** out);
-int32_t lbld_destroy(lbld_t* b);
+[[nodiscard]] int32_t lbld_create(lbld_t** out);
+[[nodiscard]] int32_t lbld_destroy(lbld_t* b);
 lbld_params_t* lbld_params(lbld_t* b);
 
 // Points are ignored; a circle (or an arc closing on itself) becomes two half arcs; a path is
 // added part by part, and with `simple_loops` a closed path is a loop of its own.
-int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag);
+[[nodiscard]] int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag);
 // 0, -3 when cancelled (what was built stays), 0xF001 for null.
-int32_t lbld_run(lbld_t* b, const lbld_params_t* params);
+[[nodiscard]] int32_t lbld_run(lbld_t* b, const lbld_params_t* params);
 
-int32_t lbld_loop_count(const lbld_t* b);
+[[nodiscard]] int32_t lbld_loop_count(const lbld_t* b);
 const lbld_loop_t* lbld_loop_at(const lbld_t* b, int32_t index);
-int32_t lbld_open_count(const lbld_t* b);
+[[nodiscard]] int32_t lbld_open_count(const lbld_t* b);
 // Chain `index` as a loop (not closed) of element copies with their tags.
 const loop_t* lbld_open_at(const lbld_t* b, int32_t index);
 
 // The loops as loop_t (appended to `out`): segments with the builder's tags, counter-clockwise,
 // reversed (clockwise) when their class is not 1.
-int32_t lbld_loops_plain(const lbld_t* b, loops_t* out);
+[[nodiscard]] int32_t lbld_loops_plain(const lbld_t* b, loops_t* out);
 // The builder's loops for the steps that reclassify, reverse and reorder them in place.
 lbld_loop_t* lbld_loop_edit(lbld_t* b, int32_t index);
 // Makes `loops` (n of the builder's own loops, each at most once) the builder's loop list, in
 // that order; the builder's loops left out are freed.
-int32_t lbld_set_loop_order(lbld_t* b, lbld_loop_t* const* loops, int32_t n);
+[[nodiscard]] int32_t lbld_set_loop_order(lbld_t* b, lbld_loop_t* const* loops, int32_t n);
 
 // The open chains appended to `out` as loops.
-int32_t lbld_open_to_loops(const lbld_t* b, loops_t* out);
+[[nodiscard]] int32_t lbld_open_to_loops(const lbld_t* b, loops_t* out);

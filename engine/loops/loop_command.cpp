@@ -80,7 +80,7 @@ int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, in
             for (elem_t* e = litem_first_prim(&it->item, &walk); e && st == ST_OK;
                  e = litem_next_prim(&walk))
                 st = lnest_add(nest, e);
-            lnest_end(nest);
+            (void)lnest_end(nest); // the context is never null here
             it->flags |= LITEM_DELETED;
             taken->push_back(it);
         } else if (!cmd->no_region_flag) {
@@ -131,7 +131,7 @@ int32_t store_region(const lcmd_t* cmd, lshape_t* shape, loop_t* loop) {
 
 int32_t build(lcmd_t* cmd, lbld_t* b, loops_t* out) {
     lbld_params_t p;
-    lbld_params_init(&p);
+    (void)lbld_params_init(&p); // a local record is never null
     p.progress_share = 0;
     p.tol = cmd->chain_tol;
     p.simple_loops = 1;
@@ -223,7 +223,7 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
     if (st == ST_OK)
         st = lbld_create(&b);
     if (st != ST_OK) {
-        lnest_destroy(nest);
+        (void)lnest_destroy(nest); // null when its creation failed: nothing to release
         return st;
     }
     nest->cfg.tol = 1e-6;
@@ -256,8 +256,8 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
         lshape_purge(array->shape);
     else
         give_back(taken);
-    lbld_destroy(b);
-    lnest_destroy(nest);
+    (void)lbld_destroy(b);     // the builder made above is never null
+    (void)lnest_destroy(nest); // the context made above is never null
     return st;
 }
 
@@ -288,7 +288,7 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
     if (st != ST_OK)
         give_back(taken);
     (void)loops_clear(&built); // a local list is never null
-    lbld_destroy(b);
+    (void)lbld_destroy(b);     // the builder made above is never null
     return st;
 }
 
@@ -364,12 +364,11 @@ int32_t lcmd_init(lcmd_t* cmd) {
     return ST_OK;
 }
 
-int32_t lcmd_term(lcmd_t* cmd) {
+void lcmd_term(lcmd_t* cmd) {
     if (cmd) {
         mem_release(cmd->dcodes);
         cmd->dcodes = nullptr;
     }
-    return ST_OK;
 }
 
 int32_t lcmd_exec(lcmd_t* cmd) {
@@ -402,7 +401,12 @@ int32_t layer_region_marks(layer_t* layer) {
 }
 
 int32_t layers_region_marks() {
-    for (layer_t* l = layer_first(); l; l = layer_next(l))
-        layer_region_marks(l);
-    return ST_OK;
+    // Every layer is marked; the first failure is the result.
+    int32_t first = ST_OK;
+    for (layer_t* l = layer_first(); l; l = layer_next(l)) {
+        const int32_t status = layer_region_marks(l);
+        if (first == ST_OK)
+            first = status;
+    }
+    return first;
 }

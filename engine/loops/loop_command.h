@@ -37,17 +37,17 @@ struct lcmd_t {
 
 // The defaults from the utility settings (chain tolerance, pen limit, D-code selection, chain
 // mode, tolerance set); the output layer is the first vacant number.
-int32_t lcmd_init(lcmd_t* cmd);
-int32_t lcmd_term(lcmd_t* cmd);
+[[nodiscard]] int32_t lcmd_init(lcmd_t* cmd);
+void lcmd_term(lcmd_t* cmd);
 
 // The command; 0 also when the "loop" switch blocks it or the layer is missing. -3 on cancel
 // (regions stored so far stay), 0x1001 when memory ran out.
-int32_t lcmd_exec(lcmd_t* cmd);
+[[nodiscard]] int32_t lcmd_exec(lcmd_t* cmd);
 
 // 1 when an item drawn with this aperture (null: none, a zero-width pen) and D code is an
 // outline drawing.
-int32_t lcmd_pen_ok(const lcmd_t* cmd, const struct apt_t* apt, int32_t dcode);
+[[nodiscard]] int32_t lcmd_pen_ok(const lcmd_t* cmd, const struct apt_t* apt, int32_t dcode);
 
 // The region flag on every closed figure of every shape of the layer, or of all layers.
-int32_t layer_region_marks(layer_t* layer);
-int32_t layers_region_marks();
+[[nodiscard]] int32_t layer_region_marks(layer_t* layer);
+[[nodiscard]] int32_t layers_region_marks();

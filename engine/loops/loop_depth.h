@@ -81,17 +81,17 @@ struct ldep_t {
     std::vector<ldep_seg_t*> segs;
 };
 
-int32_t ldep_new(ldep_t** out);
-int32_t ldep_free(ldep_t* engine);
-int32_t ldep_add_loop(ldep_t* engine, void* tag, ldep_loop_t** out);
+[[nodiscard]] int32_t ldep_new(ldep_t** out);
+[[nodiscard]] int32_t ldep_free(ldep_t* engine);
+[[nodiscard]] int32_t ldep_add_loop(ldep_t* engine, void* tag, ldep_loop_t** out);
 // A path part by part, each part copied; any other element by reference (it must outlive the
 // engine's run). Lines, arcs (by their quadrant parts) and circles; other kinds are ignored.
-int32_t ldep_add_elem(ldep_loop_t* loop, const elem_t* e);
-int32_t ldep_add_list(ldep_loop_t* loop, const loop_t* elems);
+[[nodiscard]] int32_t ldep_add_elem(ldep_loop_t* loop, const elem_t* e);
+[[nodiscard]] int32_t ldep_add_list(ldep_loop_t* loop, const loop_t* elems);
 // Orientation (oriented 0), probes, sort, sweep: 0 (also after a cancel), 0xF001.
-int32_t ldep_run(ldep_t* engine);
+[[nodiscard]] int32_t ldep_run(ldep_t* engine);
 // Parent, root and order of the loops (after a run with no_crossings 0).
-int32_t ldep_find_parents(ldep_t* engine);
+[[nodiscard]] int32_t ldep_find_parents(ldep_t* engine);
 void ldep_set_oriented_off(ldep_t* engine);
 void ldep_set_crossings_on(ldep_t* engine);
 void ldep_set_pairs_lower(ldep_t* engine);

@@ -221,7 +221,7 @@ int32_t lnest_add_loop_tag(lnest_t* c, const loop_t* loop, void* tag) {
     for (const seg_t* s = loop->head; s && st == ST_OK; s = s->next)
         if (s->elem && s->elem->data)
             st = lnest_add(c, s->elem);
-    lnest_end(c);
+    (void)lnest_end(c); // not null: checked on entry
     return st;
 }
 

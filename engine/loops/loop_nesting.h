@@ -38,22 +38,22 @@ struct lnest_t {
     lnest_impl_t* impl;
 };
 
-int32_t lnest_create(lnest_t** out);
-int32_t lnest_destroy(lnest_t* c);
+[[nodiscard]] int32_t lnest_create(lnest_t** out);
+[[nodiscard]] int32_t lnest_destroy(lnest_t* c);
 lnest_cfg_t* lnest_cfg(lnest_t* c);
 
-int32_t lnest_begin(lnest_t* c);
-int32_t lnest_begin_tag(lnest_t* c, void* tag);
+[[nodiscard]] int32_t lnest_begin(lnest_t* c);
+[[nodiscard]] int32_t lnest_begin_tag(lnest_t* c, void* tag);
 // Adds an element to the current loop, a path part by part.
-int32_t lnest_add(lnest_t* c, const elem_t* e);
-int32_t lnest_end(lnest_t* c);
-int32_t lnest_add_loop_tag(lnest_t* c, const loop_t* loop, void* tag);
+[[nodiscard]] int32_t lnest_add(lnest_t* c, const elem_t* e);
+[[nodiscard]] int32_t lnest_end(lnest_t* c);
+[[nodiscard]] int32_t lnest_add_loop_tag(lnest_t* c, const loop_t* loop, void* tag);
 
 // 0, -3 when cancelled, 0xF001 for null.
-int32_t lnest_run(lnest_t* c);
+[[nodiscard]] int32_t lnest_run(lnest_t* c);
 
 // The loops after lnest_run, sorted (dropped loops first, then by depth and box corner).
-int32_t lnest_count(const lnest_t* c);
+[[nodiscard]] int32_t lnest_count(const lnest_t* c);
 lnest_loop_t* lnest_at(const lnest_t* c, int32_t index);
 // The loop read back as lines and arcs into `out` (emptied first).
-int32_t lnest_loop_elems(const lnest_loop_t* loop, loop_t* out);
+[[nodiscard]] int32_t lnest_loop_elems(const lnest_loop_t* loop, loop_t* out);

@@ -420,7 +420,7 @@ int32_t npar_term(npar_t* n) {
 int32_t npar_free(npar_t* n) {
     if (!n)
         return err_raise(ST_BAD_ARG);
-    npar_term(n);
+    (void)npar_term(n); // not null: checked above
     mem_release(n);
     return ST_OK;
 }
@@ -548,7 +548,7 @@ int32_t npar_all_dark(lbld_t* b) {
         return err_raise(ST_BAD_ARG);
     for (int32_t i = 0; i < lbld_loop_count(b); ++i) {
         lbld_loop_t* l = lbld_loop_edit(b, i);
-        npar_builder_loop_ccw(l);
+        (void)npar_builder_loop_ccw(l); // the builder's loops are never null
         l->depth = 0;
         l->cls = 1;
     }
@@ -564,9 +564,9 @@ int32_t npar_run_builder(lbld_t* b) {
         return st;
     n->tolerance = 2e-6;
     add_builder_loops(n, b);
-    npar_run(n); // a cancelled run still writes the classes found back
+    (void)npar_run(n); // a cancelled run still writes the classes found back
     st = write_back(n, b);
-    npar_free(n);
+    (void)npar_free(n); // the context made above is never null
     return st;
 }
 

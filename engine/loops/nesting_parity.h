@@ -43,27 +43,27 @@ struct npar_t {
 };
 
 // The builder step: npar_all_dark, then npar_run_builder unless `simple_loops`. Result 0.
-int32_t npar_orient_loops(lbld_t* b);
+[[nodiscard]] int32_t npar_orient_loops(lbld_t* b);
 // Every builder loop counter-clockwise, depth 0, class 1.
-int32_t npar_all_dark(lbld_t* b);
+[[nodiscard]] int32_t npar_all_dark(lbld_t* b);
 // One builder loop made counter-clockwise (reversed when it runs clockwise).
-int32_t npar_builder_loop_ccw(lbld_loop_t* l);
+[[nodiscard]] int32_t npar_builder_loop_ccw(lbld_loop_t* l);
 void npar_builder_loop_reverse(lbld_loop_t* l);
 // Nesting of the builder's loops: holes clear and clockwise, the list in spatial order.
-int32_t npar_run_builder(lbld_t* b);
+[[nodiscard]] int32_t npar_run_builder(lbld_t* b);
 
-int32_t npar_new(npar_t** out);
-int32_t npar_init(npar_t* n);
-int32_t npar_term(npar_t* n);
-int32_t npar_free(npar_t* n);
-int32_t npar_loop_new(npar_t* n, lbld_loop_t* builder, npar_loop_t** out);
+[[nodiscard]] int32_t npar_new(npar_t** out);
+[[nodiscard]] int32_t npar_init(npar_t* n);
+[[nodiscard]] int32_t npar_term(npar_t* n);
+[[nodiscard]] int32_t npar_free(npar_t* n);
+[[nodiscard]] int32_t npar_loop_new(npar_t* n, lbld_loop_t* builder, npar_loop_t** out);
 // Lines (longer than 1e-10 on an axis), arcs and circles by their quadrant parts, paths part by
 // part; other kinds are ignored.
-int32_t npar_add_elem(npar_t* n, npar_loop_t* l, const elem_t* e);
-int32_t npar_add_elems(npar_t* n, npar_loop_t* l, const loop_t* elems);
+[[nodiscard]] int32_t npar_add_elem(npar_t* n, npar_loop_t* l, const elem_t* e);
+[[nodiscard]] int32_t npar_add_elems(npar_t* n, npar_loop_t* l, const loop_t* elems);
 // Orientation, touching groups, parents and spatial order: 0, or -3 when cancelled.
-int32_t npar_run(npar_t* n);
+[[nodiscard]] int32_t npar_run(npar_t* n);
 
 double npar_tolerance(const npar_t* n);
 double* npar_tolerance_ptr(npar_t* n);
-int32_t npar_within(const npar_t* n, double distance);
+[[nodiscard]] int32_t npar_within(const npar_t* n, double distance);

@@ -72,26 +72,28 @@ struct pat_t {
     pat_impl_t* impl; // the four entry lists
 };
 
-int32_t pat_new(pat_t** out);
-int32_t pat_free(pat_t* search);
+[[nodiscard]] int32_t pat_new(pat_t** out);
+[[nodiscard]] int32_t pat_free(pat_t* search);
 // A deep copy of the element as a new active entry; a path part by part with the same owner.
-int32_t pat_add_pattern(pat_t* search, uint32_t flags, const void* data, void* owner);
-int32_t pat_add_target(pat_t* search, uint32_t flags, const void* data, void* owner);
+[[nodiscard]] int32_t pat_add_pattern(pat_t* search, uint32_t flags, const void* data, void* owner);
+[[nodiscard]] int32_t pat_add_target(pat_t* search, uint32_t flags, const void* data, void* owner);
 // With an aperture: type 0 as the element itself; a point flashed with a custom aperture as the
 // segments of its shape's merged loops at the point; otherwise the aperture outline's parts
 // (a rectangle-like part as its four edges).
-int32_t pat_add_pattern_apt(pat_t* search, uint32_t flags, const void* data, apt_t apt, void* owner);
-int32_t pat_add_target_apt(pat_t* search, uint32_t flags, const void* data, apt_t apt, void* owner);
+[[nodiscard]] int32_t pat_add_pattern_apt(pat_t* search, uint32_t flags, const void* data,
+                                          apt_t apt, void* owner);
+[[nodiscard]] int32_t pat_add_target_apt(pat_t* search, uint32_t flags, const void* data, apt_t apt,
+                                         void* owner);
 // Runs the search: 0 (also when cancelled, then without placements), 0xF001, 0x1001.
-int32_t pat_run(pat_t* search);
-int32_t pat_target_count(const pat_t* search, int32_t* out);
+[[nodiscard]] int32_t pat_run(pat_t* search);
+[[nodiscard]] int32_t pat_target_count(const pat_t* search, int32_t* out);
 // The placed copies into the current debug drawing, once the module's drawing switch is 0.
-int32_t pat_draw_placed(const pat_t* search);
+[[nodiscard]] int32_t pat_draw_placed(const pat_t* search);
 void pat_set_drawing_switch(int32_t value);
 
 // 1 same direction, 2 opposite direction, 0 no match of `p` (turned by `rotation`) against `s`,
 // under the running search's tolerances (0 outside a run).
-int32_t pat_match_elem(double rotation, const pat_entry_t* p, const pat_entry_t* s);
+[[nodiscard]] int32_t pat_match_elem(double rotation, const pat_entry_t* p, const pat_entry_t* s);
 // The direction part of the match: angles a and b compared within `bound` on [0, 2pi) and on
 // [-pi, pi), so that directions on either side of zero agree.
-int32_t pat_match_dir(double a, double b, double bound);
+[[nodiscard]] int32_t pat_match_dir(double a, double b, double bound);

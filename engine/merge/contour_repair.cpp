@@ -131,7 +131,7 @@ int32_t crep_param_term(crep_param_t* params) {
 int32_t crep_param_clear(crep_param_t* params) {
     if (!params)
         return err_raise(ST_BAD_ARG);
-    crep_param_term(params);
+    (void)crep_param_term(params); // not null: checked above
     ptlist_init(&params->turns);
     ptlist_init(&params->spikes);
     return ST_OK;
@@ -143,16 +143,16 @@ int32_t crep_new(crep_t** out) {
     *out = mem_new_zeroed<crep_t>();
     if (!*out)
         return err_raise(ST_NO_MEMORY);
-    (void)loop_init(&(*out)->contour); // a member, never null
-    crep_param_init(&(*out)->params);
+    (void)loop_init(&(*out)->contour);      // a member, never null
+    (void)crep_param_init(&(*out)->params); // the new context's own record is never null
     return ST_OK;
 }
 
 int32_t crep_free(crep_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
-    (void)loop_clear(&ctx->contour); // a member, never null
-    crep_param_term(&ctx->params);
+    (void)loop_clear(&ctx->contour);     // a member, never null
+    (void)crep_param_term(&ctx->params); // the context's own record is never null
     mem_release(ctx);
     return ST_OK;
 }
@@ -231,19 +231,18 @@ int32_t crep_loop(crep_param_t* settings, const loop_t* loop, loops_t** out) {
     st = crep_add_loop(ctx, loop);
     if (st == ST_OK)
         st = crep_run(ctx, out);
-    crep_param_clear(settings);
+    (void)crep_param_clear(settings); // not null: checked on entry
     settings->mode = ctx->params.mode;
     settings->keep_spikes = ctx->params.keep_spikes;
     settings->spike_tol = ctx->params.spike_tol;
     settings->quiet = ctx->params.quiet;
     ptlist_copy(ctx->params.turns, &settings->turns);
     ptlist_copy(ctx->params.spikes, &settings->spikes);
-    crep_free(ctx);
+    (void)crep_free(ctx); // the context made above is never null
     return st;
 }
 
-int32_t crep_loops_free(loops_t* list) {
+void crep_loops_free(loops_t* list) {
     if (list)
         loops_free(list);
-    return ST_OK;
 }

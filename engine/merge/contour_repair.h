@@ -35,24 +35,24 @@ struct crep_t {
     crep_param_t params;
 };
 
-int32_t crep_param_init(crep_param_t* params);
-int32_t crep_param_term(crep_param_t* params);
-int32_t crep_param_clear(crep_param_t* params);
+[[nodiscard]] int32_t crep_param_init(crep_param_t* params);
+[[nodiscard]] int32_t crep_param_term(crep_param_t* params);
+[[nodiscard]] int32_t crep_param_clear(crep_param_t* params);
 
-int32_t crep_new(crep_t** out);
-int32_t crep_free(crep_t* ctx);
+[[nodiscard]] int32_t crep_new(crep_t** out);
+[[nodiscard]] int32_t crep_free(crep_t* ctx);
 crep_param_t* crep_params(crep_t* ctx);
 
 // Appends an element: a path part by part; a line whose ends agree within 1e-10 is dropped; an
 // arc of radius below 1e-6 or of a bulge below 5e-6 becomes its chord.
-int32_t crep_add_elem(crep_t* ctx, const elem_t* e, void* tag);
-int32_t crep_add_loop(crep_t* ctx, const loop_t* loop);
+[[nodiscard]] int32_t crep_add_elem(crep_t* ctx, const elem_t* e, void* tag);
+[[nodiscard]] int32_t crep_add_loop(crep_t* ctx, const loop_t* loop);
 
 // The repair. *out (when given) receives a new loop list, or stays null when every pass failed.
 // 0xF104 when the contour is not closed (gaps above 1e-6); -3 on cancel and 0x1001 when memory
 // ran out, both without a result.
-int32_t crep_run(crep_t* ctx, loops_t** out);
+[[nodiscard]] int32_t crep_run(crep_t* ctx, loops_t** out);
 // Repairs one loop in a context of its own with the settings' mode, keep_spikes and quiet; the
 // settings receive the report.
-int32_t crep_loop(crep_param_t* settings, const loop_t* loop, loops_t** out);
-int32_t crep_loops_free(loops_t* list);
+[[nodiscard]] int32_t crep_loop(crep_param_t* settings, const loop_t* loop, loops_t** out);
+void crep_loops_free(loops_t* list);

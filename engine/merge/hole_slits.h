@@ -16,4 +16,4 @@ extern const char MRG_SLIT_TAG[];
 
 // Replaces every outer loop with the holes directly inside it by one loop. A hole whose outer
 // loop cannot be found, or whose cut finds no boundary above it, stays a loop of its own.
-int32_t mrg_join_holes(loops_t* loops);
+[[nodiscard]] int32_t mrg_join_holes(loops_t* loops);

@@ -48,24 +48,24 @@ struct mrg2_t {
 };
 
 void mrg2_param_init(mrg2_param_t* params);
-int32_t mrg2_init(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_init(mrg2_t* ctx);
 void mrg2_term(mrg2_t* ctx);
-int32_t mrg2_new(mrg2_t** out);
-int32_t mrg2_free(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_new(mrg2_t** out);
+[[nodiscard]] int32_t mrg2_free(mrg2_t* ctx);
 mrg2_param_t* mrg2_params(mrg2_t* ctx);
 
 // Appends a source element (lines, arcs, circles, paths part by part; other kinds are dropped).
 // A line whose ends agree within 1e-10 is dropped; an arc of radius below 1e-6 counts as its
 // chord; a circle below 1e-6 is dropped. Chains are the elements in order: the caller feeds
 // closed chains. Tags are handed back with nothing; they name the source in debugging only.
-int32_t mrg2_add_elem(mrg2_t* ctx, const elem_t* e, int32_t tag);
-int32_t mrg2_add_loop(mrg2_t* ctx, const loop_t* loop, int32_t reversed);
+[[nodiscard]] int32_t mrg2_add_elem(mrg2_t* ctx, const elem_t* e, int32_t tag);
+[[nodiscard]] int32_t mrg2_add_loop(mrg2_t* ctx, const loop_t* loop, int32_t reversed);
 
 // Runs the merge into ctx->results (emptied first). 0; -3 when cancelled and 0x1001 when memory
 // ran out, both with an empty result.
-int32_t mrg2_run(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_run(mrg2_t* ctx);
 // Runs and moves the result loops to the end of `out`.
-int32_t mrg2_run_into(mrg2_t* ctx, loops_t* out);
+[[nodiscard]] int32_t mrg2_run_into(mrg2_t* ctx, loops_t* out);
 
 // Signed area of a loop of lines and arcs (exact for arcs), positive counter-clockwise.
 double mrg2_loop_area(const loop_t* loop);

@@ -104,12 +104,12 @@ struct mrg2_impl_t {
 };
 
 // Stages (mrg2_graph.cpp, mrg2_wind.cpp, mrg2_rings.cpp). Each returns 0, -3 on cancel.
-int32_t mrg2_flatten(mrg2_t* ctx);
-int32_t mrg2_cut_segments(mrg2_t* ctx);
-int32_t mrg2_snap_to_nodes(mrg2_t* ctx);
-int32_t mrg2_build_edges(mrg2_t* ctx);
-int32_t mrg2_label_edges(mrg2_t* ctx);
-int32_t mrg2_trace(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_flatten(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_cut_segments(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_snap_to_nodes(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_build_edges(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_label_edges(mrg2_t* ctx);
+[[nodiscard]] int32_t mrg2_trace(mrg2_t* ctx);
 
 mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p);
-int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact);
+[[nodiscard]] int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact);

@@ -9,12 +9,12 @@
 
 using rgn_t = crep_t;
 
-int32_t rgn_new(rgn_t** out);
-int32_t rgn_add(rgn_t* builder, const elem_t* e, void* tag);
+[[nodiscard]] int32_t rgn_new(rgn_t** out);
+[[nodiscard]] int32_t rgn_add(rgn_t* builder, const elem_t* e, void* tag);
 // The loops into *out (the caller frees them with crep_loops_free); null when the contour could
 // not be split.
-int32_t rgn_split(rgn_t* builder, loops_t** out);
-int32_t rgn_free(rgn_t* builder);
+[[nodiscard]] int32_t rgn_split(rgn_t* builder, loops_t** out);
+[[nodiscard]] int32_t rgn_free(rgn_t* builder);
 // The fault marks after rgn_split: crossings resolved, fold-backs cut.
-int32_t rgn_turn_count(const rgn_t* builder);
-int32_t rgn_spike_count(const rgn_t* builder);
+[[nodiscard]] int32_t rgn_turn_count(const rgn_t* builder);
+[[nodiscard]] int32_t rgn_spike_count(const rgn_t* builder);

@@ -207,7 +207,8 @@ void candidates(rgnpos_t* r, double x, double d, std::vector<const rgnpos_elem_t
 
 int32_t code_of(rgnpos_t* r, pt_t p, double tol) {
     int32_t code = RGN_OUTSIDE;
-    rgn_classify_point(r, p.x, p.y, &code, tol);
+    // A point that cannot be classified counts as outside.
+    (void)rgn_classify_point(r, p.x, p.y, &code, tol);
     return code;
 }
 
@@ -278,7 +279,7 @@ bool boxes_apart(const elem_t* a, const elem_t* b) {
 
 int32_t relate_one(const loop_t* a, const loop_t* b, bool tagged, int32_t* out) {
     rgnpos_t r;
-    rgnpos_init(&r);
+    (void)rgnpos_init(&r); // a local record is never null
     int32_t st = tagged ? rgnpos_add_tagged(&r, a) : rgnpos_add_list(&r, a);
     int32_t s = 0;
     std::vector<int32_t> values;
@@ -303,7 +304,7 @@ int32_t relate_one(const loop_t* a, const loop_t* b, bool tagged, int32_t* out) 
                 s = fold(s, v);
         }
     }
-    rgnpos_clear(&r);
+    (void)rgnpos_clear(&r); // a local record is never null
     *out = s;
     return st;
 }
@@ -364,7 +365,7 @@ int32_t rgnpos_clear(rgnpos_t* r) {
 int32_t rgnpos_free(rgnpos_t* r) {
     if (!r)
         return err_raise(ST_BAD_ARG);
-    rgnpos_clear(r);
+    (void)rgnpos_clear(r); // not null: checked above
     mem_release(r);
     return ST_OK;
 }

@@ -44,32 +44,34 @@ struct rgnpos_t {
     rgnpos_index_t* index; // columns of the stored elements, rebuilt when they change
 };
 
-int32_t rgnpos_new(rgnpos_t** out);
-int32_t rgnpos_init(rgnpos_t* r);
-int32_t rgnpos_free(rgnpos_t* r);
+[[nodiscard]] int32_t rgnpos_new(rgnpos_t** out);
+[[nodiscard]] int32_t rgnpos_init(rgnpos_t* r);
+[[nodiscard]] int32_t rgnpos_free(rgnpos_t* r);
 // Frees the stored and the pending elements.
-int32_t rgnpos_clear(rgnpos_t* r);
+[[nodiscard]] int32_t rgnpos_clear(rgnpos_t* r);
 const rgn_result_t* rgnpos_result(const rgnpos_t* r);
 // A path part by part with the same tag.
-int32_t rgnpos_add(rgnpos_t* r, const elem_t* e, void* tag);
+[[nodiscard]] int32_t rgnpos_add(rgnpos_t* r, const elem_t* e, void* tag);
 // Every segment's element, tag null; with `_tagged` the segments' own tags.
-int32_t rgnpos_add_list(rgnpos_t* r, const loop_t* elems);
-int32_t rgnpos_add_tagged(rgnpos_t* r, const loop_t* elems);
+[[nodiscard]] int32_t rgnpos_add_list(rgnpos_t* r, const loop_t* elems);
+[[nodiscard]] int32_t rgnpos_add_tagged(rgnpos_t* r, const loop_t* elems);
 // At least 3 points; closed back to the first point when the last differs from it.
-int32_t rgnpos_add_polygon(rgnpos_t* r, int32_t count, const pt_t* pts, void* tag);
+[[nodiscard]] int32_t rgnpos_add_polygon(rgnpos_t* r, int32_t count, const pt_t* pts, void* tag);
 
 // *code: RGN_ON within tol + 1e-6 of the boundary, RGN_INSIDE, RGN_OUTSIDE.
-int32_t rgn_classify_point(rgnpos_t* r, double x, double y, int32_t* code, double tol);
-int32_t rgn_classify_point_std(rgnpos_t* r, double x, double y, int32_t* code); // 1e-6
-int32_t rgn_classify_point_fine(rgnpos_t* r, double x, double y, int32_t* code); // 1e-10
+[[nodiscard]] int32_t rgn_classify_point(rgnpos_t* r, double x, double y, int32_t* code,
+                                         double tol);
+// The standard tolerance (1e-6) and the fine one (1e-10).
+[[nodiscard]] int32_t rgn_classify_point_std(rgnpos_t* r, double x, double y, int32_t* code);
+[[nodiscard]] int32_t rgn_classify_point_fine(rgnpos_t* r, double x, double y, int32_t* code);
 // An element: RGN_ON when it touches the boundary or its ends lie on different sides.
-int32_t rgn_classify_elem(rgnpos_t* r, const elem_t* e, int32_t* code, double tol);
-int32_t rgn_classify_elem_std(rgnpos_t* r, const elem_t* e, int32_t* code);
+[[nodiscard]] int32_t rgn_classify_elem(rgnpos_t* r, const elem_t* e, int32_t* code, double tol);
+[[nodiscard]] int32_t rgn_classify_elem_std(rgnpos_t* r, const elem_t* e, int32_t* code);
 // Touching ends do not count: a touching element is settled by its inner part.
-int32_t rgn_classify_elem_fine(rgnpos_t* r, const elem_t* e, int32_t* code);
+[[nodiscard]] int32_t rgn_classify_elem_fine(rgnpos_t* r, const elem_t* e, int32_t* code);
 
 // Relation of shape B to shape A (closed element lists): 0 apart, 1 B inside A, 2 B outside A
 // while A is not outside B, 3 inside touching A's boundary, 4 outside touching it, 5 on A's
 // boundary, 6 crossing A (or both inside and outside).
-int32_t rgn_relate(const loop_t* a, const loop_t* b, int32_t* relation);
-int32_t rgn_relate_tagged(const loop_t* a, const loop_t* b, int32_t* relation);
+[[nodiscard]] int32_t rgn_relate(const loop_t* a, const loop_t* b, int32_t* relation);
+[[nodiscard]] int32_t rgn_relate_tagged(const loop_t* a, const loop_t* b, int32_t* relation);

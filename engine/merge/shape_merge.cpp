@@ -127,10 +127,9 @@ int32_t merge_shape_loops_always(shape_t* shape, loops_t** out) {
     return mrg_shape_loops(shape, 1, out);
 }
 
-int32_t merge_shape_loops_free(loops_t* list) {
+void merge_shape_loops_free(loops_t* list) {
     if (list)
         loops_free(list);
-    return ST_OK;
 }
 
 int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out) {

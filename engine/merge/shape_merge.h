@@ -17,25 +17,25 @@
 struct shape_t;
 
 // 1 when an item of polarity 2 (clear) comes after an item of another polarity (dark).
-int32_t mrg_has_clear_after_dark(const shape_t* shape);
+[[nodiscard]] int32_t mrg_has_clear_after_dark(const shape_t* shape);
 
 // The merged loops into *out (a new list the caller frees with merge_shape_loops_free), or null
 // when the shape is null or, without `always`, when no clear item follows a dark one (callers
 // then use the items as they are). -3 on cancel and 0x1001 when memory ran out, both with a null
 // result; a null out gives 0xF001.
-int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out);
-int32_t merge_shape_loops(shape_t* shape, loops_t** out);
-int32_t merge_shape_loops_always(shape_t* shape, loops_t** out);
-int32_t merge_shape_loops_free(loops_t* list);
+[[nodiscard]] int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out);
+[[nodiscard]] int32_t merge_shape_loops(shape_t* shape, loops_t** out);
+[[nodiscard]] int32_t merge_shape_loops_always(shape_t* shape, loops_t** out);
+void merge_shape_loops_free(loops_t* list);
 // The merged loops with their holes as loops of their own (clockwise, no slits), as
 // merge_shape_loops_always gives them before the join: what an offset of the contour needs,
 // since an offset of a slit loop would close its slits and fill its holes.
-int32_t mrg_shape_loops_with_holes(shape_t* shape, loops_t** out);
+[[nodiscard]] int32_t mrg_shape_loops_with_holes(shape_t* shape, loops_t** out);
 
 // The shape's items as loops without any merge: per item one loop (a flash's outline at its
 // position, a copy of a path). The list is emptied first.
-int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
+[[nodiscard]] int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
 
 // The union of a loop list (counter-clockwise loops add area, clockwise loops remove it) into
 // `out` (emptied first), holes joined to their outlines by slits.
-int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);
+[[nodiscard]] int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);

@@ -111,9 +111,8 @@ void spaint_set_mark(spaint_t* p) {
         rctx_first_pass_on(&p->ctx);
 }
 
-int32_t spaint_flush(spaint_t* p) {
+void spaint_flush(spaint_t* p) {
     (void)p; // the window scan paints each figure as it ends; the raster needs no flush
-    return ST_OK;
 }
 
 int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_t* apt) {

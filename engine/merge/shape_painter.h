@@ -34,39 +34,41 @@ struct spaint_t {
     loop_t polygon;   // mode 1: the path being collected
 };
 
-int32_t spaint_new(spaint_t** out);
+[[nodiscard]] int32_t spaint_new(spaint_t** out);
 void spaint_free(spaint_t* p);
-int32_t spaint_init(spaint_t* p);
+[[nodiscard]] int32_t spaint_init(spaint_t* p);
 void spaint_term(spaint_t* p);
 
 // Mode 0: a grid over the box with columns 1e-5 apart and rows `resolution` apart, `planes`
 // planes; mode 1: the window-scan grid over the box.
-int32_t spaint_set_window(spaint_t* p, const box_t* box, double resolution, int32_t planes);
-int32_t spaint_set_window_res(spaint_t* p, const box_t* box, int32_t planes);
+[[nodiscard]] int32_t spaint_set_window(spaint_t* p, const box_t* box, double resolution,
+                                        int32_t planes);
+[[nodiscard]] int32_t spaint_set_window_res(spaint_t* p, const box_t* box, int32_t planes);
 // 0 when all four coordinates lie within 1e-6 of 0; else 1 when the width or height is 1e-6 or
 // more.
-int32_t spaint_window_ok(const spaint_t* p);
+[[nodiscard]] int32_t spaint_window_ok(const spaint_t* p);
 // Starts the next plane (mode 0: clear for polarity 2, else dark); 1 when the window is not ok.
-int32_t spaint_begin(spaint_t* p, int32_t polarity);
+[[nodiscard]] int32_t spaint_begin(spaint_t* p, int32_t polarity);
 // 0, or ST_NO_MEMORY when the rows cannot take their tags.
 [[nodiscard]] int32_t spaint_next_pass(spaint_t* p);
 void spaint_set_mark(spaint_t* p);
-int32_t spaint_flush(spaint_t* p);
+void spaint_flush(spaint_t* p);
 
-int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_t* apt);
+[[nodiscard]] int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at,
+                                   const apt_t* apt);
 void spaint_path_begin(spaint_t* p, int32_t polarity);
 // A path element part by part; 0xF001 for null.
-int32_t spaint_path_elem(spaint_t* p, const elem_t* e);
+[[nodiscard]] int32_t spaint_path_elem(spaint_t* p, const elem_t* e);
 // Ends the path: 0, or the failure of its fill.
-int32_t spaint_path_end(spaint_t* p);
+[[nodiscard]] int32_t spaint_path_end(spaint_t* p);
 // One path of the loop's elements: dark when it runs counter-clockwise, else clear.
-int32_t spaint_path_loop(spaint_t* p, loop_t* loop);
-int32_t spaint_path_item(spaint_t* p, const loop_t* loop, int32_t polarity);
+[[nodiscard]] int32_t spaint_path_loop(spaint_t* p, loop_t* loop);
+[[nodiscard]] int32_t spaint_path_item(spaint_t* p, const loop_t* loop, int32_t polarity);
 // Every item of the shape in order: flashes and paths with their polarity.
-int32_t spaint_items(spaint_t* p, const shape_t* shape);
+[[nodiscard]] int32_t spaint_items(spaint_t* p, const shape_t* shape);
 // Mode 0: the current plane traced into `out` (emptied first); -3 when cancelled.
-int32_t spaint_trace(spaint_t* p, loops_t* out);
-int32_t spaint_is_scan(const spaint_t* p);
+[[nodiscard]] int32_t spaint_trace(spaint_t* p, loops_t* out);
+[[nodiscard]] int32_t spaint_is_scan(const spaint_t* p);
 
 // The temporary copy of a (non-path) element that is painted: a circle runs counter-clockwise
 // in the first pass and takes the path's polarity as direction code in the tagging pass (a

@@ -24,17 +24,17 @@ struct wscan_t {
 
 // A grid of `resolution` over the window (grown to whole cells); 0xF003 for a window of no
 // extent, a resolution of 0 or below, or a grid beyond 2^31 columns; 0x1001 out of memory.
-int32_t wscan_init(wscan_t* w, const box_t* window, double resolution);
+[[nodiscard]] int32_t wscan_init(wscan_t* w, const box_t* window, double resolution);
 void wscan_term(wscan_t* w);
 
 // One figure: the cells inside the loop (its own winding not zero, whichever way it runs) set,
 // or cleared when `clear`.
-int32_t wscan_paint_loop(wscan_t* w, const loop_t* loop, int32_t clear);
+[[nodiscard]] int32_t wscan_paint_loop(wscan_t* w, const loop_t* loop, int32_t clear);
 // Loops that together bound an area (counter-clockwise loops add, clockwise loops remove): the
 // cells of winding number 1 or more set.
-int32_t wscan_paint_loops(wscan_t* w, const loops_t* loops);
+[[nodiscard]] int32_t wscan_paint_loops(wscan_t* w, const loops_t* loops);
 // A shape's items in order: dark items set, clear items (polarity 2) clear.
-int32_t wscan_paint_shape(wscan_t* w, const shape_t* shape);
+[[nodiscard]] int32_t wscan_paint_shape(wscan_t* w, const shape_t* shape);
 
 int64_t wscan_cells(const wscan_t* w);
 double wscan_area(const wscan_t* w);

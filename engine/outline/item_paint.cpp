@@ -80,7 +80,8 @@ public:
         for (const loop_t* loop = contour->head; loop; loop = loop->next) {
             loops_t one{};
             (void)loops_init(&one); // a local list is never null
-            voff_offset_loop_dist(distance_, -1, 0, loop, &one);
+            // A loop that cannot be offset adds nothing; the others still grow the contour.
+            (void)voff_offset_loop_dist(distance_, -1, 0, loop, &one);
             append_loops(grown.get(), &one);
         }
         merge_shape_loops_free(contour);

@@ -36,4 +36,4 @@ void otr_params_init(otr_params_t* params);
 constexpr uint32_t LITEM_PAINTED = 0x20;
 
 // Sizes the grid over the layer's extent and paints both passes. Returns 0, -3 after a cancel.
-int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid);
+[[nodiscard]] int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid);

@@ -15,7 +15,7 @@ enum : int32_t { ROFF_ROUND = 0, ROFF_RECT = 1 };
 // side +1: the result left of the loop's direction (inside a counter-clockwise loop); other
 // values: right of it. Returns 0, -3 after a cancel (out left empty), 0xF001 for null loop or
 // out.
-int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy, int32_t side, double cell,
-                  loops_t* out);
-int32_t roff_loop_rect(const loop_t* loop, double dx, double dy, int32_t side, double cell,
-                       loops_t* out);
+[[nodiscard]] int32_t roff_loop(const loop_t* loop, int32_t mode, double dx, double dy,
+                                int32_t side, double cell, loops_t* out);
+[[nodiscard]] int32_t roff_loop_rect(const loop_t* loop, double dx, double dy, int32_t side,
+                                     double cell, loops_t* out);

@@ -49,7 +49,8 @@ std::vector<rofs_item_t> collect(const loops_t* in) {
     lnest_cfg(nest)->progress_share = 0;
     for (const loop_t* loop = in->head; loop; loop = loop->next) {
         if (loop_closed(loop))
-            lnest_add_loop_tag(nest, loop, const_cast<loop_t*>(loop));
+            // A loop that cannot be added stays out of the nesting and is offset at depth 0.
+            (void)lnest_add_loop_tag(nest, loop, const_cast<loop_t*>(loop));
     }
     if (lnest_run(nest) == 0) {
         for (int32_t i = 0; i < lnest_count(nest); ++i) {
@@ -58,7 +59,7 @@ std::vector<rofs_item_t> collect(const loops_t* in) {
                 items.push_back({static_cast<const loop_t*>(l->tag), l->depth});
         }
     }
-    lnest_destroy(nest);
+    (void)lnest_destroy(nest); // releasing cannot fail for a context made above
     std::stable_sort(items.begin(), items.end(),
                      [](const rofs_item_t& a, const rofs_item_t& b) { return a.depth < b.depth; });
     return items;
@@ -150,7 +151,8 @@ int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out) {
                 return -3;
             loops_t one{};
             (void)loops_init(&one); // a local list is never null
-            voff_offset_loop(&params, offset->vec_plain ? nullptr : &extra, 0, loop, &one);
+            // A loop that cannot be offset adds nothing; the others are still offset.
+            (void)voff_offset_loop(&params, offset->vec_plain ? nullptr : &extra, 0, loop, &one);
             (void)loops_append_copy(&one, out); // out of memory is recorded as the last status
             (void)loops_clear(&one);            // a local list is never null
         }

@@ -20,7 +20,7 @@ struct rofs_t {
 void rofs_defaults(rofs_t* params);
 // The raster offset of the closed loops of `in` into `out` (emptied first; open loops take no
 // part). 0, -3 after a cancel, 0xF001 for a null argument.
-int32_t rofs_run(const rofs_t* params, const loops_t* in, loops_t* out);
+[[nodiscard]] int32_t rofs_run(const rofs_t* params, const loops_t* in, loops_t* out);
 // The offset step of the outline command: the vector offset loop by loop when the record's
 // `raster` is 1, else the raster offset with the record's values.
-int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out);
+[[nodiscard]] int32_t ofs_loops(const offp_t* offset, const loops_t* in, loops_t* out);

@@ -228,7 +228,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
 
 int32_t ocmd_exec_plain(int32_t layer, double cell) {
     ocmd_t cmd{};
-    ocmd_init(&cmd);
+    (void)ocmd_init(&cmd); // a local record is never null
     cmd.layer = layer;
     cmd.target = layer;
     cmd.no_fit = 1;

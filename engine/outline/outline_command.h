@@ -16,10 +16,10 @@
 #include <cstdint>
 
 // 0, -3 after a cancel; a missing source layer does nothing.
-int32_t ocmd_exec(ocmd_t* cmd);
+[[nodiscard]] int32_t ocmd_exec(ocmd_t* cmd);
 // The command on a layer into itself, without fit and offset.
-int32_t ocmd_exec_plain(int32_t layer, double cell);
+[[nodiscard]] int32_t ocmd_exec_plain(int32_t layer, double cell);
 // One item traced into `out` (initialised by the caller). *folded is set to 1 when the outward
 // offset was folded into the trace (one array: apertures grown by the distance).
-int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_share,
-                       int32_t trace_share, loops_t* out, int32_t* folded);
+[[nodiscard]] int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_share,
+                                     int32_t trace_share, loops_t* out, int32_t* folded);

@@ -15,13 +15,14 @@ void orun_loop_layer(orun_t* run, int32_t number) {
     lcmd_t local = run->loop; // shares the D-code text, which the run's record owns
     local.layer = number;
     local.progress_share = 10;
-    lcmd_exec(&local);
+    // A layer whose loops fail keeps its items; the run goes on with the next layer.
+    (void)lcmd_exec(&local);
     run->loop_outputs += local.outputs;
 }
 
 int32_t orun_outline_layer(int32_t number, const orun_t* run) {
     ocmd_t cmd{};
-    ocmd_init(&cmd);
+    (void)ocmd_init(&cmd); // a local record is never null
     cmd.layer = number;
     cmd.target = run->target > 0 ? run->target : number;
     cmd.cell = run->cell;
@@ -44,11 +45,10 @@ std::vector<int32_t> selected_layers(const orun_t* run) {
 
 } // namespace
 
-int32_t offp_init(offp_t* offset) {
+void offp_init(offp_t* offset) {
     if (!offset)
-        return 0;
+        return;
     *offset = offp_t{1, 0.001, -1, 0.01, 0, 1, 0, 0, 0, 0.0};
-    return 0;
 }
 
 int32_t ocmd_init(ocmd_t* cmd) {
@@ -65,13 +65,13 @@ int32_t ocmd_init(ocmd_t* cmd) {
     return 0;
 }
 
-int32_t orun_init(orun_t* run) {
+void orun_init(orun_t* run) {
     if (!run)
-        return 0;
+        return;
     const setup_utils_t* s = setup_utils();
     *run = orun_t{};
     run->skip_loops = s->switch_300;
-    lcmd_init(&run->loop);
+    (void)lcmd_init(&run->loop); // the run's own record is never null
     run->no_fit = s->switch_310;
     run->tol = s->tolerances;
     run->no_offset = s->switch_320;
@@ -79,7 +79,6 @@ int32_t orun_init(orun_t* run) {
     run->offset.side = s->layer;
     run->offset.distance = s->distance;
     run->cell = s->value_330;
-    return 0;
 }
 
 void orun_term(orun_t* run) {

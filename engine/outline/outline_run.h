@@ -47,12 +47,12 @@ struct orun_t {
     int32_t loop_outputs; // open chains the loop pass left, summed
 };
 
-int32_t offp_init(offp_t* offset);
-int32_t ocmd_init(ocmd_t* cmd);
-int32_t orun_init(orun_t* run);
+void offp_init(offp_t* offset);
+[[nodiscard]] int32_t ocmd_init(ocmd_t* cmd);
+void orun_init(orun_t* run);
 void orun_term(orun_t* run);
 
 // Runs both passes when the "loop" and "outline" switches allow it (flag 1). Returns 0, or -3
 // when a cancel stopped the outline pass (its target layer then stays as it was).
-int32_t orun_exec(orun_t* run);
-int32_t orun_exec_if_enabled(orun_t* run, int32_t flag);
+[[nodiscard]] int32_t orun_exec(orun_t* run);
+[[nodiscard]] int32_t orun_exec_if_enabled(orun_t* run, int32_t flag);

@@ -16,9 +16,9 @@ struct rast_visitor_t {
 
 // "D999*", then for every run [a, b] of row i a move to (a, i) and a draw to (b, i) in
 // thousandths of a cell, then "M02*". 0xF001 for a null grid or file.
-int32_t rast_dump_gerber(const rast_t* grid, std::FILE* file);
+[[nodiscard]] int32_t rast_dump_gerber(const rast_t* grid, std::FILE* file);
 // Every run in row order, as the world points of its first and last cell.
-int32_t rast_visit_runs(const rast_t* grid, const rast_visitor_t* visitor);
+[[nodiscard]] int32_t rast_visit_runs(const rast_t* grid, const rast_visitor_t* visitor);
 // The largest count of set cells over bands of n rows taken from the last row down.
-int32_t rast_band_max(const rast_t* grid, int32_t n, int64_t* out);
+[[nodiscard]] int32_t rast_band_max(const rast_t* grid, int32_t n, int64_t* out);
 void rast_set_rounding(rast_t* grid, int32_t mode, double threshold);

@@ -28,8 +28,8 @@ void rimg_row_lengths(const span_row_t& row, int32_t width, std::vector<int32_t>
 // Writes the grid's current plane as a picture of that kind. polarity 0 inverts the picture.
 // 0; -3 after a cancel (progress on); 0xF003 without a current plane; 0xF001 for a null
 // argument or an unknown kind; a file status when the file cannot be written.
-int32_t rimg_export(const rast_t* grid, const char* path, int32_t progress, int32_t kind,
-                    int32_t polarity = 1);
+[[nodiscard]] int32_t rimg_export(const rast_t* grid, const char* path, int32_t progress,
+                                  int32_t kind, int32_t polarity = 1);
 
 // The engine's own run file read back.
 struct runfile_t {
@@ -41,11 +41,11 @@ struct runfile_t {
 };
 
 // 0, or 0xF005 when the file cannot be read or is not a run file.
-int32_t runfile_open(const char* path, runfile_t* file);
+[[nodiscard]] int32_t runfile_open(const char* path, runfile_t* file);
 // 0 with the next row's lengths in file->line; -1 at the end or on a format error.
-int32_t runfile_get_row(runfile_t* file);
+[[nodiscard]] int32_t runfile_get_row(runfile_t* file);
 // A run file rewritten as a picture of another kind.
-int32_t rimg_convert_runfile(const char* in, const char* out, int32_t kind);
+[[nodiscard]] int32_t rimg_convert_runfile(const char* in, const char* out, int32_t kind);
 
 // The T.4 Modified Huffman code of one run (make-up codes as needed, then the terminating
 // code), as '0' and '1' characters; black when `black`.

@@ -266,13 +266,14 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
         return;
     }
     crep_param_t settings{};
-    crep_param_init(&settings);
+    (void)crep_param_init(&settings); // a local record is never null
     settings.mode = CREP_RESOLVE;
     settings.keep_spikes = 0;
     settings.quiet = 1;
     loops_t* repaired = nullptr;
-    crep_loop(&settings, raw, &repaired);
-    crep_param_term(&settings);
+    // A repair that fails leaves `repaired` null, which is handled below.
+    (void)crep_loop(&settings, raw, &repaired);
+    (void)crep_param_term(&settings); // a local record is never null
     if (!repaired)
         return;
     loop_t* reference = nullptr;

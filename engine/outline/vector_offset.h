@@ -30,7 +30,7 @@ struct voff_extra_t {
 
 // The offset of one loop into `out` (emptied first). orientation 0: the loop's own. A loop that
 // vanishes gives no loop and status 0. Null loop or out: 0xF001.
-int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra, int32_t orientation,
-                         const loop_t* loop, loops_t* out);
-int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation,
-                              const loop_t* loop, loops_t* out);
+[[nodiscard]] int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra,
+                                       int32_t orientation, const loop_t* loop, loops_t* out);
+[[nodiscard]] int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation,
+                                            const loop_t* loop, loops_t* out);

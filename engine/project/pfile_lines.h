@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // 0 at the section's end, -1 at the end of the file, -3 when the host cancelled.
-template <typename Handle> int32_t pfile_read_section(setf_t* file, int32_t level, Handle handle) {
+template <typename Handle>
+[[nodiscard]] int32_t pfile_read_section(setf_t* file, int32_t level, Handle handle) {
     if (const int32_t status = setf_enter(file, level, nullptr))
         return status;
     setf_line_t line;

@@ -113,7 +113,8 @@ int32_t pfile_read_header(setf_t* file, prj_t* project) {
         return err_raise(ST_BAD_ARG);
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         if (pfile_opens(line, 8, kHeaderCurrent))
-            pfile_read_header_current(file, project);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_header_current(file, project);
     });
 }
 
@@ -126,19 +127,24 @@ int32_t pfile_read_project(setf_t* file, prj_t* project) {
         if (line.key == 100)
             (void)fld_word(line.text, 0, &name); // a missing word stays empty
         else if (pfile_opens(line, 6, kHeader))
-            pfile_read_header(file, project);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_header(file, project);
         else if (pfile_opens(line, 6, kDisps))
-            pfile_read_disps(file, &project->view);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_disps(file, &project->view);
         else if (pfile_opens(line, 6, kMemos))
-            pfile_read_memos(file, &project->memos);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_memos(file, &project->memos);
         else if (pfile_opens(line, 6, kAptfiles))
             aptfiles_read(file, &project->aptsets, 6, kAptfiles);
         else if (pfile_opens(line, 6, kDrlfiles))
             drlfiles_read(file, &project->drill_lists, 6, kDrlfiles);
         else if (pfile_opens(line, 6, kLayers))
-            pfile_read_layers(file, &project->layers);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_layers(file, &project->layers);
         else if (pfile_opens(line, 6, kTables))
-            pfile_read_tables(file, &project->colour_tables);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_tables(file, &project->colour_tables);
     });
     prj_set_name(project, name.c_str());
     pfile_resolve_aptsets(&project->layers, &project->aptsets);
@@ -155,16 +161,17 @@ int32_t prj_read_root_cur(setf_t* file) {
 int32_t pfile_read_projects(setf_t* file, db_t* db) {
     if (!file || !db)
         return err_raise(ST_BAD_ARG);
-    db_clear_projects(db);
+    (void)db_clear_projects(db); // never null here
     std::string current;
     const int32_t status = pfile_read_section(file, 2, [&](const setf_line_t& line) {
         prj_t* project = nullptr;
         if (line.key == 100)
             (void)fld_word(line.text, 0, &current); // a missing word stays empty
         else if (pfile_opens(line, 4, kRoot) && prj_new(db, &project) == 0)
-            pfile_read_project(file, project);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_project(file, project);
     });
-    pfile_select_current(db, current.c_str());
+    (void)pfile_select_current(db, current.c_str()); // an unknown name leaves no project current
     return status;
 }
 
@@ -180,7 +187,7 @@ int32_t pfile_load_into(db_t* db, const char* path) {
         sig_end_steps();
         return err_raise(ST_BAD_ARG);
     }
-    db_clear_projects(db);
+    (void)db_clear_projects(db); // never null here
     int32_t status = setf_find(file, 2, kRoots);
     bool whole = false;
     if (status == 0) {
@@ -193,7 +200,8 @@ int32_t pfile_load_into(db_t* db, const char* path) {
         return SETF_CANCELLED;
     if (!whole || pfile_damaged())
         return PFILE_DAMAGED;
-    gbr_history_add_current(&setup_fio()->history, path);
+    // The recent-file list is a convenience: a load stands without its entry.
+    (void)gbr_history_add_current(&setup_fio()->history, path);
     return 0;
 }
 
@@ -201,7 +209,7 @@ int32_t pfile_load(const char* path) {
     db_t loaded{};
     const int32_t status = pfile_load_into(&loaded, path);
     if (status != 0) {
-        db_clear_projects(&loaded);
+        (void)db_clear_projects(&loaded); // never null here
         return status;
     }
     db_reset();
@@ -228,7 +236,7 @@ int32_t pfile_write_header(setf_t* file, const prj_t* project) {
     if (!file || !project)
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, 6, kHeader);
-    pfile_write_header_current(file, project);
+    (void)pfile_write_header_current(file, project); // never null here
     setf_end_section(file, 6, kHeader);
     return 0;
 }
@@ -239,12 +247,12 @@ int32_t pfile_write_project(setf_t* file, prj_t* project) {
     setf_begin_section(file, 4, kRoot);
     if (*prj_name(project))
         setf_write(file, 100, fld_quote(prj_name(project)));
-    pfile_write_header(file, project);
-    pfile_write_disps(file, &project->view);
-    pfile_write_memos(file, &project->memos);
+    (void)pfile_write_header(file, project);        // never null here
+    (void)pfile_write_disps(file, &project->view);  // never null here
+    (void)pfile_write_memos(file, &project->memos); // never null here
     if (pfile_write_layers(file, &project->layers) || cancelled())
         return 1;
-    pfile_write_tables(file, &project->colour_tables);
+    (void)pfile_write_tables(file, &project->colour_tables); // never null here
     if (cancelled())
         return 1;
     aptfiles_write(file, &project->aptsets, 6, kAptfiles);

@@ -21,27 +21,27 @@ constexpr int32_t PFILE_DAMAGED = 0xF002;
 
 // 0 when read (the engine's projects replaced); 0xF001 when the file cannot be opened;
 // PFILE_DAMAGED; -3 when the host cancelled. The engine's projects change only on 0.
-int32_t pfile_load(const char* path);
+[[nodiscard]] int32_t pfile_load(const char* path);
 // Reads into the given database (its projects replaced whatever the result).
-int32_t pfile_load_into(db_t* db, const char* path);
+[[nodiscard]] int32_t pfile_load_into(db_t* db, const char* path);
 // 0; 1 when the host cancelled (the old file kept); 0xF00A when the file cannot be created,
 // 0xF006 when it cannot be written whole (the old file kept).
 [[nodiscard]] int32_t pfile_save(const char* path);
 [[nodiscard]] int32_t pfile_save_from(db_t* db, const char* path);
 
 // Sections of the file, each reader called right after its opening line.
-int32_t pfile_read_projects(setf_t* file, db_t* db);
-int32_t pfile_read_project(setf_t* file, prj_t* project);
-int32_t pfile_read_header(setf_t* file, prj_t* project);
-int32_t pfile_read_header_current(setf_t* file, prj_t* project);
-int32_t pfile_write_projects(setf_t* file, db_t* db);
-int32_t pfile_write_project(setf_t* file, prj_t* project);
-int32_t pfile_write_header(setf_t* file, const prj_t* project);
-int32_t pfile_write_header_current(setf_t* file, const prj_t* project);
+[[nodiscard]] int32_t pfile_read_projects(setf_t* file, db_t* db);
+[[nodiscard]] int32_t pfile_read_project(setf_t* file, prj_t* project);
+[[nodiscard]] int32_t pfile_read_header(setf_t* file, prj_t* project);
+[[nodiscard]] int32_t pfile_read_header_current(setf_t* file, prj_t* project);
+[[nodiscard]] int32_t pfile_write_projects(setf_t* file, db_t* db);
+[[nodiscard]] int32_t pfile_write_project(setf_t* file, prj_t* project);
+[[nodiscard]] int32_t pfile_write_header(setf_t* file, const prj_t* project);
+[[nodiscard]] int32_t pfile_write_header_current(setf_t* file, const prj_t* project);
 // The first project of the name (letters without case) becomes current; none when none has it.
-int32_t pfile_select_current(db_t* db, const char* name);
+[[nodiscard]] int32_t pfile_select_current(db_t* db, const char* name);
 // Releases every project of the database and clears its current project (a database of a
 // reader's own, or the engine's). Null: 0xF001.
-int32_t db_clear_projects(db_t* db);
+[[nodiscard]] int32_t db_clear_projects(db_t* db);
 // pfile_read_project on the current project.
-int32_t prj_read_root_cur(setf_t* file);
+[[nodiscard]] int32_t prj_read_root_cur(setf_t* file);

@@ -167,18 +167,17 @@ int32_t pfile_number_group_tree(layer_t* layer, arr_group_t* group) {
     group->id = layer->group_counter++;
     for (arr_t* a = group->head; a; a = a->next)
         if (is_live(a) && owns_sub(a))
-            pfile_number_group_tree(layer, a->sub);
+            (void)pfile_number_group_tree(layer, a->sub); // never null here
     return 0;
 }
 
-int32_t pfile_unnumber_group_tree(arr_group_t* group) {
+void pfile_unnumber_group_tree(arr_group_t* group) {
     if (!group)
-        return 0;
+        return;
     group->id = -1;
     for (arr_t* a = group->head; a; a = a->next)
         if (owns_sub(a))
             pfile_unnumber_group_tree(a->sub);
-    return 0;
 }
 
 int32_t pfile_number_groups(layer_t* layer) {
@@ -186,9 +185,9 @@ int32_t pfile_number_groups(layer_t* layer) {
         return err_raise(ST_BAD_ARG);
     layer->group_counter = 0;
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
-        pfile_number_group_tree(layer, g);
+        (void)pfile_number_group_tree(layer, g); // never null here
     if (arr_group_t* root = layer->image.sub)
-        pfile_number_group_tree(layer, root);
+        (void)pfile_number_group_tree(layer, root); // never null here
     return 0;
 }
 
@@ -288,7 +287,7 @@ int32_t pfile_write_group(setf_t* file, arr_group_t* group, int32_t level, const
     setf_printf(file, 110, "%d", group->id);
     for (arr_t* a = group->head; a; a = a->next)
         if (is_live(a))
-            pfile_write_array(file, a, level + 2, kArray);
+            (void)pfile_write_array(file, a, level + 2, kArray); // never null here
     setf_end_section(file, level, name);
     return 0;
 }
@@ -296,10 +295,10 @@ int32_t pfile_write_group(setf_t* file, arr_group_t* group, int32_t level, const
 int32_t pfile_write_group_tree(setf_t* file, arr_group_t* group, int32_t level, const char* name) {
     if (!file || !group)
         return err_raise(ST_BAD_ARG);
-    pfile_write_group(file, group, level, name);
+    (void)pfile_write_group(file, group, level, name); // never null here
     for (arr_t* a = group->head; a; a = a->next)
         if (is_live(a) && owns_sub(a))
-            pfile_write_group_tree(file, a->sub, level, name);
+            (void)pfile_write_group_tree(file, a->sub, level, name); // never null here
     return 0;
 }
 
@@ -314,7 +313,7 @@ int32_t pfile_write_group_list(setf_t* file, layer_t* layer) {
     // the arrays refer to them by number, so a file without them lost them on reading. The
     // reader takes every group of the section into its id map, listed or not.
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
-        pfile_write_group_tree(file, g, 12, kGroup);
+        (void)pfile_write_group_tree(file, g, 12, kGroup); // never null here
     setf_end_section(file, 10, kGroupList);
     return 0;
 }
@@ -324,7 +323,7 @@ int32_t pfile_write_arrays_root(setf_t* file, arr_group_t* root) {
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, 10, kRoot);
     if (root)
-        pfile_write_group_tree(file, root, 12, kGroup);
+        (void)pfile_write_group_tree(file, root, 12, kGroup); // never null here
     setf_end_section(file, 10, kRoot);
     return 0;
 }
@@ -363,8 +362,10 @@ int32_t pfile_write_shapes(setf_t* file, lshape_list_t* list, int32_t level, con
     if (!file || !list || !name)
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, level, name);
+    // A shape whose item text finds no memory stops the writing: the file would lose its items.
     for (lshape_t* s = lshape_first_live(list); s; s = lshape_next_live(s))
-        pfile_write_shape(file, s, level + 2, kShape);
+        if (const int32_t status = pfile_write_shape(file, s, level + 2, kShape))
+            return status;
     setf_end_section(file, level, name);
     return 0;
 }
@@ -372,19 +373,19 @@ int32_t pfile_write_shapes(setf_t* file, lshape_list_t* list, int32_t level, con
 int32_t pfile_write_layer(setf_t* file, layer_t* layer) {
     if (!file || !layer)
         return err_raise(ST_BAD_ARG);
-    pfile_number_groups(layer);
-    pfile_number_shapes(&layer->shapes);
+    (void)pfile_number_groups(layer);          // never null here
+    (void)pfile_number_shapes(&layer->shapes); // never null here
     setf_begin_section(file, 8, kLayer);
     setf_printf(file, 100, "%d", layer->number);
-    pfile_write_layer_attr(file, layer);
+    (void)pfile_write_layer_attr(file, layer); // never null here
     const bool stopped = pfile_write_group_list(file, layer) || cancelled() ||
                          pfile_write_array(file, &layer->image, 10, kArray) || cancelled() ||
                          pfile_write_arrays_root(file, layer->image.sub) || cancelled() ||
                          pfile_write_shapes(file, &layer->shapes, 10, kShapeList) || cancelled();
     if (!stopped)
         setf_end_section(file, 8, kLayer);
-    pfile_unnumber_groups(layer);
-    pfile_unnumber_shapes(&layer->shapes);
+    (void)pfile_unnumber_groups(layer);          // never null here
+    (void)pfile_unnumber_shapes(&layer->shapes); // never null here
     return stopped ? 1 : 0;
 }
 
@@ -524,7 +525,8 @@ int32_t pfile_read_group(setf_t* file, arr_group_t* group) {
         } else if (pfile_opens(line, 14, kArray)) {
             arr_t* array = nullptr;
             if (arr_new(group, &array) == 0)
-                pfile_read_array(file, array, 14, kArray);
+                // The end of the file or a cancel also ends this section.
+                (void)pfile_read_array(file, array, 14, kArray);
         }
     });
 }
@@ -537,7 +539,7 @@ void read_loose_group(setf_t* file, pfile_refmap_t* map) {
     arr_group_t* group = nullptr;
     if (arr_group_new(nullptr, &group) || !group)
         return;
-    pfile_read_group(file, group);
+    (void)pfile_read_group(file, group); // the end of the file or a cancel also ends this section
     if (pfile_ref_add(map, group->id, group, nullptr))
         arr_group_free(group);
 }
@@ -566,7 +568,8 @@ int32_t pfile_read_group_list(setf_t* file, layer_t* layer, pfile_refmap_t* map)
             read_loose_group(file, map);
         }
     });
-    pfile_link_groups(&layer->free_groups, static_cast<int32_t>(ids.size()), ids.data(), map);
+    // Never null here.
+    (void)pfile_link_groups(&layer->free_groups, static_cast<int32_t>(ids.size()), ids.data(), map);
     return status;
 }
 
@@ -647,7 +650,8 @@ int32_t pfile_read_shapes(setf_t* file, lshape_list_t* list, int32_t level, cons
     return pfile_read_section(file, level, [&](const setf_line_t& line) {
         lshape_t* shape = nullptr;
         if (pfile_opens(line, level + 2, kShape) && lshape_new(list, &shape) == 0)
-            pfile_read_shape(file, shape, level + 2, kShape);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_shape(file, shape, level + 2, kShape);
     });
 }
 
@@ -660,15 +664,15 @@ int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map) {
     if (array->sub || (array->flags & ARR_SHARED_SUB))
         return 0;
     pfile_ref_t* node = nullptr;
-    pfile_ref_find(map, array->level, &node);
+    (void)pfile_ref_find(map, array->level, &node); // an id not in the map leaves node null
     if (!node || pfile_ref_has_flag(node, PFILE_REF_TAKEN))
         return 0;
-    pfile_ref_set_flag(node, PFILE_REF_TAKEN);
+    (void)pfile_ref_set_flag(node, PFILE_REF_TAKEN); // never null here
     array->sub = node->target;
     node->target->owner = array;
     for (arr_t* a = node->target->head; a; a = a->next)
         if (is_live(a))
-            pfile_resolve_groups(a, map);
+            (void)pfile_resolve_groups(a, map); // never null here
     return 0;
 }
 
@@ -679,10 +683,10 @@ int32_t pfile_resolve_shared(arr_group_t* group, const pfile_refmap_t* map) {
         if (!is_live(a))
             continue;
         if (owns_sub(a)) {
-            pfile_resolve_shared(a->sub, map);
+            (void)pfile_resolve_shared(a->sub, map); // never null here
         } else if ((a->flags & ARR_SHARED_SUB) && !a->sub) {
             pfile_ref_t* node = nullptr;
-            pfile_ref_find(map, a->level, &node);
+            (void)pfile_ref_find(map, a->level, &node); // an id not in the map leaves node null
             if (node && pfile_ref_has_flag(node, PFILE_REF_TAKEN))
                 a->sub = node->target;
         }
@@ -696,14 +700,14 @@ int32_t pfile_link_groups(arr_group_list_t* groups, int32_t count, const int32_t
         return err_raise(ST_BAD_ARG);
     for (int32_t i = 0; i < count; ++i) {
         pfile_ref_t* node = nullptr;
-        pfile_ref_find(map, ids[i], &node);
+        (void)pfile_ref_find(map, ids[i], &node); // an id not in the map leaves node null
         if (!node || pfile_ref_has_flag(node, PFILE_REF_TAKEN))
             continue;
-        pfile_ref_set_flag(node, PFILE_REF_TAKEN);
+        (void)pfile_ref_set_flag(node, PFILE_REF_TAKEN); // never null here
         dlist_append(groups, node->target);
         for (arr_t* a = node->target->head; a; a = a->next)
             if (is_live(a))
-                pfile_resolve_groups(a, map);
+                (void)pfile_resolve_groups(a, map); // never null here
     }
     return 0;
 }
@@ -726,7 +730,7 @@ int32_t pfile_resolve_shapes(arr_t* array, const lshape_list_t* list) {
     if (owns_sub(array))
         for (arr_t* a = array->sub->head; a; a = a->next)
             if (is_live(a))
-                pfile_resolve_shapes(a, list);
+                (void)pfile_resolve_shapes(a, list); // never null here
     return 0;
 }
 
@@ -736,7 +740,7 @@ int32_t pfile_resolve_list_shapes(const arr_group_list_t* groups, const lshape_l
     for (arr_group_t* g = groups->head; g; g = g->next)
         for (arr_t* a = g->head; a; a = a->next)
             if (is_live(a))
-                pfile_resolve_shapes(a, list);
+                (void)pfile_resolve_shapes(a, list); // never null here
     return 0;
 }
 
@@ -771,16 +775,15 @@ int32_t pfile_resolve_layer_drill_list(layer_t* layer, drlfiles_t* registry) {
     return layer_update_boxes(layer);
 }
 
-int32_t pfile_resolve_aptsets(layer_table_t* table, aptfiles_t* registry) {
+// A layer whose set cannot be resolved keeps its pending name; the other layers still resolve.
+void pfile_resolve_aptsets(layer_table_t* table, aptfiles_t* registry) {
     for (layer_t* l = layer_first_in(table); l && !cancelled(); l = layer_next(l))
-        pfile_resolve_layer_aptset(l, registry);
-    return 0;
+        (void)pfile_resolve_layer_aptset(l, registry);
 }
 
-int32_t pfile_resolve_drill_lists(layer_table_t* table, drlfiles_t* registry) {
+void pfile_resolve_drill_lists(layer_table_t* table, drlfiles_t* registry) {
     for (layer_t* l = layer_first_in(table); l && !cancelled(); l = layer_next(l))
-        pfile_resolve_layer_drill_list(l, registry);
-    return 0;
+        (void)pfile_resolve_layer_drill_list(l, registry);
 }
 
 int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
@@ -791,32 +794,37 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
         if (line.key == 100)
             (void)setf_text_int(line.text, 0, &layer->number); // a missing number reads as 0
         else if (pfile_opens(line, 10, kAttr))
-            pfile_read_layer_attr(file, layer);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_layer_attr(file, layer);
         else if (pfile_opens(line, 10, kGroupList))
-            pfile_read_group_list(file, layer, &map);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_group_list(file, layer, &map);
         else if (pfile_opens(line, 10, kRoot))
-            pfile_read_arrays_root(file, &map);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_arrays_root(file, &map);
         else if (pfile_opens(line, 10, kArray)) {
             arr_clear(&layer->image);
             arr_init(&layer->image);
-            pfile_read_array(file, &layer->image, 10, kArray);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_array(file, &layer->image, 10, kArray);
         } else if (pfile_opens(line, 10, kShapeList))
-            pfile_read_shapes(file, &layer->shapes, 10, kShapeList);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_shapes(file, &layer->shapes, 10, kShapeList);
     });
-    pfile_resolve_groups(&layer->image, &map);
+    (void)pfile_resolve_groups(&layer->image, &map); // never null here
     if (layer->image.sub)
-        pfile_resolve_shared(layer->image.sub, &map);
+        (void)pfile_resolve_shared(layer->image.sub, &map); // never null here
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
-        pfile_resolve_shared(g, &map);
+        (void)pfile_resolve_shared(g, &map); // never null here
     // Groups that no array and no list took belong to nothing: they go now.
     for (pfile_ref_t* n = map.head; n; n = n->next)
         if (!pfile_ref_has_flag(n, PFILE_REF_TAKEN))
             arr_group_free(n->target);
-    pfile_refmap_clear(&map);
-    pfile_resolve_shapes(&layer->image, &layer->shapes);
-    pfile_resolve_list_shapes(&layer->free_groups, &layer->shapes);
-    pfile_unnumber_groups(layer);
-    pfile_unnumber_shapes(&layer->shapes);
+    (void)pfile_refmap_clear(&map);                                       // never null here
+    (void)pfile_resolve_shapes(&layer->image, &layer->shapes);            // never null here
+    (void)pfile_resolve_list_shapes(&layer->free_groups, &layer->shapes); // never null here
+    (void)pfile_unnumber_groups(layer);                                   // never null here
+    (void)pfile_unnumber_shapes(&layer->shapes);                          // never null here
     layer_update_boxes(layer);
     return status;
 }
@@ -828,6 +836,7 @@ int32_t pfile_read_layers(setf_t* file, layer_table_t* table) {
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         layer_t* layer = nullptr;
         if (pfile_opens(line, 8, kLayer) && layer_new(table, &layer) == 0)
-            pfile_read_layer(file, layer);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_layer(file, layer);
     });
 }

@@ -73,8 +73,8 @@ int32_t pfile_write_disps(setf_t* file, const view_t* view) {
     if (!file || !view)
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, 6, kDisps);
-    pfile_write_disp_areas(file, view);
-    pfile_write_disp_attr(file, view);
+    (void)pfile_write_disp_areas(file, view); // never null here
+    (void)pfile_write_disp_attr(file, view);  // never null here
     setf_end_section(file, 6, kDisps);
     return 0;
 }
@@ -186,9 +186,11 @@ int32_t pfile_read_disps(setf_t* file, view_t* view) {
     view_init_in(view);
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         if (pfile_opens(line, 8, kAreas))
-            pfile_read_disp_areas(file, view);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_disp_areas(file, view);
         else if (pfile_opens(line, 8, kAttr))
-            pfile_read_disp_attr(file, view);
+            // The end of the file or a cancel also ends this section.
+            (void)pfile_read_disp_attr(file, view);
     });
 }
 

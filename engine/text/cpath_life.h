@@ -32,21 +32,20 @@ inline void cpath_destroy(cpath_t* path) {
     ipath_clear(path);
 }
 // cpath_destroy, then the set itself (null: nothing).
-inline int32_t cpath_free(cpath_t* path) {
+inline void cpath_free(cpath_t* path) {
     ipath_free(path);
-    return 0;
 }
 // (code & 0xFFFF) / 10 + 1; 0 for a null record.
 inline int32_t cpath_rec_nvalues(const cpath_rec_t* rec) {
     return ipath_step_nvalues(rec);
 }
 // The record set of a loop's segments (the output is taken as empty).
-inline int32_t cpath_from_loop(const loop_t* loop, cpath_t* out) {
+[[nodiscard]] inline int32_t cpath_from_loop(const loop_t* loop, cpath_t* out) {
     return ipath_from_loop(loop, out);
 }
 // The records of a segment table in order, a move wherever a segment does not start at the
 // previous end (the output is taken as empty).
-inline int32_t cpath_from_segtab(const segtab_t* table, cpath_t* out) {
+[[nodiscard]] inline int32_t cpath_from_segtab(const segtab_t* table, cpath_t* out) {
     return ipath_from_segtab(table, out);
 }
 // The item becomes kind 9 over the record set (taken over; the code's other bits are kept).

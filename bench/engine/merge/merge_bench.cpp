@@ -59,14 +59,15 @@ void add_outline(mrg2_t* g, const elem_t* e, const apt_t* apt) {
     (void)loop_init(&loop); // a local loop is never null
     for (int32_t i = 0; i < count; ++i)
         (void)loop_add_seg(&loop, &out[i], nullptr); // out of memory is recorded as the last status
-    mrg2_add_loop(g, &loop, mrg2_loop_area(&loop) < 0);
+    if (mrg2_add_loop(g, &loop, mrg2_loop_area(&loop) < 0) != 0)
+        std::abort(); // a board with a pad missing would measure another one
     (void)loop_clear(&loop); // a local loop is never null
 }
 
 // n x n round pads 1.27 apart, each joined to its right and upper neighbour by a trace.
 void merge_board(int n) {
     mrg2_t g{};
-    mrg2_init(&g);
+    (void)mrg2_init(&g); // a local context is never null
     apt_t pad{}, pen{};
     apt_init(&pad);
     apt_init(&pen);
@@ -100,7 +101,8 @@ void merge_board(int n) {
 // A saw whose teeth cross its base line: one contour crossing itself 2n times.
 void repair_zigzag(int n) {
     crep_t* c = nullptr;
-    crep_new(&c);
+    if (crep_new(&c) != 0)
+        std::abort(); // nothing to measure without the context
     std::vector<pt_t> pts;
     for (int i = 0; i <= n; ++i) {
         pts.push_back({i * 1.0, -1.0});
@@ -111,7 +113,8 @@ void repair_zigzag(int n) {
     for (size_t i = 0; i < pts.size(); ++i) {
         line_t l{pts[i], pts[(i + 1) % pts.size()]};
         elem_t e{ELEM_LINE, &l};
-        crep_add_elem(c, &e, nullptr);
+        if (crep_add_elem(c, &e, nullptr) != 0)
+            std::abort(); // a saw with a tooth missing would measure another one
     }
     loops_t* out = nullptr;
     auto t0 = std::chrono::steady_clock::now();
@@ -120,7 +123,7 @@ void repair_zigzag(int n) {
     std::printf("repair  %9d teeth %8zu segs  %6d loops  %8.3f s%s\n", n, pts.size(),
                 out ? out->count : 0, s, st ? "  FAILED" : "");
     crep_loops_free(out);
-    crep_free(c);
+    (void)crep_free(c); // the context made above is never null
 }
 
 // The sides of square i, j of an n x n board (pass 1: its hole), in scrambled order.
@@ -147,7 +150,8 @@ void square_in_order(int i, int j, int pass, line_t sides[4]) {
 // order, which finds the holes by parity and drops the duplicates.
 void build_loops(int n, int in_order) {
     lbld_t* b = nullptr;
-    lbld_create(&b);
+    if (lbld_create(&b) != 0)
+        std::abort(); // nothing to measure without the builder
     int items = 0;
     for (int pass = 0; pass < 2 + in_order; ++pass)
         for (int i = 0; i < n; ++i)
@@ -156,12 +160,13 @@ void build_loops(int n, int in_order) {
                 (in_order ? square_in_order : square_sides)(i, j, pass % 2, sides);
                 for (const line_t& l : sides) {
                     elem_t e{ELEM_LINE, const_cast<line_t*>(&l)};
-                    lbld_add_elem(b, &e, nullptr);
+                    if (lbld_add_elem(b, &e, nullptr) != 0)
+                        std::abort(); // a board with a side missing would measure another one
                     ++items;
                 }
             }
     lbld_params_t p;
-    lbld_params_init(&p);
+    (void)lbld_params_init(&p); // a local record is never null
     p.progress_share = 0;
     p.pipeline = in_order ? 0 : 1;
     auto t0 = std::chrono::steady_clock::now();
@@ -173,7 +178,7 @@ void build_loops(int n, int in_order) {
     std::printf("loops%s %4dx%-4d %8d items  %6d loops %6d holes  %8.3f s  %9.0f items/s%s\n",
                 in_order ? "/seq" : "    ", n, n, items, lbld_loop_count(b), clear, s, items / s,
                 st ? "  FAILED" : "");
-    lbld_destroy(b);
+    (void)lbld_destroy(b); // the builder made above is never null
 }
 
 // The same board handed over side by side to the loose-element assembly, the holes' sides out
@@ -192,11 +197,13 @@ void assemble_loops(int n) {
     for (line_t& l : lines)
         elems.push_back({ELEM_LINE, &l});
     ldep_t* d = nullptr;
-    ldep_new(&d);
+    if (ldep_new(&d) != 0)
+        std::abort(); // nothing to measure without the engine
     d->percent = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (size_t i = 0; i < elems.size(); ++i)
-        ldep_chain_add(d, &elems[i], static_cast<int32_t>(i));
+        if (ldep_chain_add(d, &elems[i], static_cast<int32_t>(i)) != 0)
+            std::abort(); // a board with a side missing would measure another one
     int32_t st = ldep_assemble(d);
     double s = seconds_since(t0);
     int32_t odd = 0;
@@ -205,13 +212,13 @@ void assemble_loops(int n) {
     std::printf("assemble %4dx%-4d %8zu items  %6d loops %6d odd    %8.3f s  %9.0f items/s%s\n", n,
                 n, elems.size(), ldep_asm_closed_count(d), odd, s, elems.size() / s,
                 st ? "  FAILED" : "");
-    ldep_free(d);
+    (void)ldep_free(d); // the engine made above is never null
 }
 
 // Points on a grid classified against a region of the board's outer squares and holes.
 void region_points(int n) {
     rgnpos_t r;
-    rgnpos_init(&r);
+    (void)rgnpos_init(&r); // a local record is never null
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
@@ -219,7 +226,8 @@ void region_points(int n) {
                 square_in_order(i, j, pass, sides);
                 for (line_t& l : sides) {
                     elem_t e{ELEM_LINE, &l};
-                    rgnpos_add(&r, &e, nullptr);
+                    if (rgnpos_add(&r, &e, nullptr) != 0)
+                        std::abort(); // a board with a side missing would measure another one
                 }
             }
     const int k = 40;
@@ -228,13 +236,15 @@ void region_points(int n) {
     for (int i = 0; i < k; ++i)
         for (int j = 0; j < k; ++j) {
             int32_t code = 0;
-            rgn_classify_point_std(&r, (i + 0.5) * 1.5 * n / k, (j + 0.5) * 1.5 * n / k, &code);
+            if (rgn_classify_point_std(&r, (i + 0.5) * 1.5 * n / k, (j + 0.5) * 1.5 * n / k,
+                                       &code) != 0)
+                std::abort(); // a point left out would count another grid
             inside += code == RGN_INSIDE;
         }
     double s = seconds_since(t0);
     std::printf("region   %4dx%-4d %8d elems  %6d points %5d inside %8.3f s  %9.0f points/s\n", n,
                 n, r.count, k * k, inside, s, k * k / s);
-    rgnpos_clear(&r);
+    (void)rgnpos_clear(&r); // a local record is never null
 }
 
 // The board's squares and holes as a shape painted through the shape painter on a 0.01 grid in
@@ -252,7 +262,8 @@ void paint_board(int n) {
                     std::abort(); // a board with a square missing would measure another one
             }
     spaint_t* p = nullptr;
-    spaint_new(&p);
+    if (spaint_new(&p) != 0)
+        std::abort(); // nothing to measure without the painter
     box_t window{-0.5, -0.5, 1.5 * n + 0.5, 1.5 * n + 0.5};
     auto t0 = std::chrono::steady_clock::now();
     int32_t st = spaint_set_window(p, &window, 0.01, 1);
@@ -323,7 +334,8 @@ void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_
         lm->elements += figure->count;
         double area = mrg2_loop_area(figure);
         if (area != 0)
-            mrg2_add_loop(g, figure, (area < 0) != clear);
+            if (mrg2_add_loop(g, figure, (area < 0) != clear) != 0)
+                std::abort(); // a layer with a figure missing would measure another one
     });
     ++lm->items;
 }
@@ -349,10 +361,12 @@ void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* me
     for (arr_t* a : arrays)
         for (litem_t* it = lshape_first(a->shape); it; it = litem_next(it))
             item_figures(a->shape, it, [&](loop_t* figure) {
-                wscan_paint_loop(&items, figure, arr_is_clear(a));
+                if (wscan_paint_loop(&items, figure, arr_is_clear(a)) != 0)
+                    std::abort(); // a scan with a figure missing would compare another layer
             });
     double s = seconds_since(t0);
-    wscan_paint_loops(&loops, merged);
+    if (wscan_paint_loops(&loops, merged) != 0)
+        std::abort(); // a scan with a loop missing would compare other loops
     std::printf("  window scan at %.2f mm: %.3f s, area %.4f, %lld of %lld cells differ\n", res, s,
                 wscan_area(&items), static_cast<long long>(wscan_difference(&items, &loops)),
                 static_cast<long long>(wscan_cells(&items)));
@@ -388,9 +402,12 @@ void collect_arrays(arr_group_t* group, std::vector<arr_t*>* out) {
 }
 
 int merge_file(const char* path) {
-    engine_init();
+    if (engine_init() != 0) {
+        std::printf("%s: the engine did not start\n", path);
+        return 1;
+    }
     gbr_load_req_t req;
-    gbr_load_req_init(&req);
+    (void)gbr_load_req_init(&req); // a local record is never null
     req.source = path;
     req.layer = 1;
     auto t0 = std::chrono::steady_clock::now();
@@ -411,9 +428,10 @@ int merge_file(const char* path) {
     for (size_t i = 0; i < arrays.size() && st == 0;) {
         bool clear = arr_is_clear(arrays[i]);
         mrg2_t g{};
-        mrg2_init(&g);
+        (void)mrg2_init(&g); // a local context is never null
         for (const loop_t* l = lm.loops.head; l; l = l->next)
-            mrg2_add_loop(&g, l, 0);
+            if (mrg2_add_loop(&g, l, 0) != 0)
+                std::abort(); // a layer with a loop missing would measure another one
         for (; i < arrays.size() && (arr_is_clear(arrays[i]) != 0) == clear; ++i)
             for (litem_t* it = lshape_first(arrays[i]->shape); it; it = litem_next(it))
                 feed_item(&g, arrays[i]->shape, it, clear, &lm);

@@ -94,7 +94,8 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
     (void)rast_init(&raster); // a local grid is never null
     rast_clear_rule_off(&raster);
     auto t0 = clock_type::now();
-    rpaint_item(&params, &ctx, &raster);
+    if (rpaint_item(&params, &ctx, &raster) != 0)
+        std::abort(); // a paint cut short would measure part of the board
     t->paint_s += seconds_since(t0);
     t->rows += rast_rows(&raster);
     loops_t traced{};
@@ -118,7 +119,8 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
         loops_t out{};
         (void)loops_init(&out); // a local list is never null
         t0 = clock_type::now();
-        ofs_loops(&off, &traced, &out);
+        if (ofs_loops(&off, &traced, &out) != 0)
+            std::abort(); // an offset cut short would measure part of the loops
         t->offset_s += seconds_since(t0);
         t->offset_loops += out.count;
         t->offset_area += loops_area(&out);
@@ -174,14 +176,16 @@ void timed_steps(double grid, double offset, bool raster_offset) {
 
 void outline_file(const std::string& path, double grid, double offset, bool raster_offset,
                   bool command_only) {
-    engine_init();
+    if (engine_init() != 0)
+        std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
     msg_list_init(&messages);
     plexam_format_t format{};
     format_init(&format);
     format.extended = 1;
     auto t0 = clock_type::now();
-    cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
+    // A file that does not load leaves an empty layer, which the steps below measure as such.
+    (void)cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
     std::printf("%s\n  load     %8.3f s\n", path.c_str(), seconds_since(t0));
     if (!command_only)
         timed_steps(grid, offset, raster_offset);

@@ -35,14 +35,17 @@ int32_t items_of_project() {
 int main(int argc, char** argv) {
     std::string keep;
     int32_t number = 0;
-    engine_init();
+    if (engine_init() != 0) {
+        std::fprintf(stderr, "the engine did not start\n");
+        return 1;
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--keep=", 7) == 0) {
             keep = argv[i] + 7;
             continue;
         }
         gbr_load_req_t request;
-        gbr_load_req_init(&request);
+        (void)gbr_load_req_init(&request); // a local record is never null
         request.source = argv[i];
         request.layer = ++number;
         if (gbr_load_274x(&request) != 0)

@@ -84,7 +84,7 @@ class Engine : public Messages {
 protected:
     void SetUp() override {
         Messages::SetUp();
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
     void TearDown() override {
         engine_term();
@@ -100,11 +100,11 @@ TEST_F(Engine, SwitchesAfterStartAndStop) {
     EXPECT_EQ(sw_get("nothing"), -1);
     ASSERT_NE(sw_list(), nullptr);
     EXPECT_EQ(sw_list()->count, 7);
-    engine_init(); // starting over releases the old entries and resets
+    ASSERT_EQ(0, engine_init()); // starting over releases the old entries and resets
     EXPECT_EQ(sw_list()->count, 7);
     engine_term();
     EXPECT_EQ(sw_get("loop"), -1);
-    engine_init();
+    ASSERT_EQ(0, engine_init());
 
     sw_list_t copy{};
     EXPECT_EQ(sw_list_copy(&copy, sw_list()), 0);
@@ -117,7 +117,8 @@ TEST_F(Engine, MissingFilesAreReportedInOrderAndNothingLoads) {
     format_init(&format);
     format.extended = 0;
     const std::string gerber = dir.file("top.gbr");
-    cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
+    // The messages carry the outcome checked below.
+    (void)cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
     to_result();
     ASSERT_EQ(result.count, 2);
     EXPECT_EQ(result.items[0].code, PLEXAM_RESULT_FILE_MISSING);
@@ -126,14 +127,16 @@ TEST_F(Engine, MissingFilesAreReportedInOrderAndNothingLoads) {
     result_free(&result);
 
     std::ofstream(gerber) << "G04 empty*\nM02*\n";
-    cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
+    // The messages carry the outcome checked below.
+    (void)cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
     to_result();
     ASSERT_EQ(result.count, 1);
     EXPECT_EQ(result.items[0].text, nullptr);
     result_free(&result);
 
     format.extended = 1; // the aperture file is not needed
-    cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
+    // The messages carry the outcome checked below.
+    (void)cmd_load_gerber(1, gerber.c_str(), nullptr, &format, &messages);
     to_result();
     EXPECT_EQ(result.count, 0);
 }
@@ -145,7 +148,8 @@ TEST_F(Engine, OutlineOnAMissingLayerReportsItAndFillsTheTarget) {
     offset_init(&offset);
     int32_t target = 0;
     sig_cancel_set(SIG_CANCEL);
-    cmd_outline(7, &target, &offset, &outline, &messages);
+    // The messages carry the outcome checked below.
+    (void)cmd_outline(7, &target, &offset, &outline, &messages);
     EXPECT_EQ(sig_state()->cancel, 0); // the run starts by clearing earlier requests
     to_result();
     ASSERT_EQ(result.count, 1);

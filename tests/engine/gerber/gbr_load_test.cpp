@@ -34,7 +34,7 @@ namespace {
 
 class GerberLoad : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
     void TearDown() override { engine_term(); }
 
     // The layer made by loading the text as an RS-274X file.
@@ -42,7 +42,7 @@ protected:
         const std::string path = dir.file("board" + std::to_string(++files) + ".gbr");
         std::ofstream(path, std::ios::binary) << text;
         gbr_load_req_t request;
-        gbr_load_req_init(&request);
+        EXPECT_EQ(0, gbr_load_req_init(&request));
         request.source = path.c_str();
         request.layer = number;
         request.zero_draw = 0;
@@ -285,7 +285,7 @@ TEST_F(GerberLoad, TheSaveWritesItsHeaderAndEachPolarityAndRepeatOnce) {
                                 "X0Y0D02*X10000Y0D01*M02*",
          9);
     gbr_format_t format;
-    gbr_format_init(&format);
+    EXPECT_EQ(0, gbr_format_init(&format));
     const std::string text = saved_text(9, &format);
     EXPECT_EQ(text.find("%FSLAX33Y33*%\n%MOMM*%\n%SFA1.000B1.000*%\n%MIA0B0*%\n%IPPOS*%\n"), 0u);
     EXPECT_EQ(text.find("%IR"), std::string::npos);
@@ -315,7 +315,7 @@ TEST_F(GerberLoad, ThePlainSaveWritesNoParameters) {
     load(std::string(kHeader) + "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*M02*", 9);
     const std::string path = dir.file("plain.gbr");
     gbr_format_t format;
-    gbr_format_init(&format);
+    EXPECT_EQ(0, gbr_format_init(&format));
     ASSERT_EQ(gbr_save_plain(9, path.c_str(), &format), GBR_SAVE_OK);
     std::ifstream in(path);
     std::stringstream text;
@@ -351,7 +351,7 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     const std::string path = dir.file("text.gbr");
     std::ofstream(path, std::ios::binary) << merged;
     gbr_load_req_t request;
-    gbr_load_req_init(&request);
+    EXPECT_EQ(0, gbr_load_req_init(&request));
     request.source = path.c_str();
     request.layer = 10;
     request.region_opt_a = request.region_accept = request.region_opt_b = 0;

@@ -22,9 +22,9 @@ int32_t regions_after_load(int32_t opt_a, int32_t opt_b, int32_t accept) {
     testing_support::TempDir dir;
     std::string path = dir.file("bowtie.gbr");
     std::ofstream(path) << kBowTie;
-    engine_init();
+    EXPECT_EQ(0, engine_init());
     gbr_load_req_t req;
-    gbr_load_req_init(&req);
+    EXPECT_EQ(0, gbr_load_req_init(&req));
     req.source = path.c_str();
     req.layer = 5;
     req.region_opt_a = opt_a;

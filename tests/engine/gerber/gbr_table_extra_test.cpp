@@ -13,14 +13,14 @@ TEST(GbrTableExtra, TextListsTheWordsInItsOwnOrderAndReadsBack) {
         extra.words[i] = 10 + i;
     EXPECT_EQ(gbr_table_extra_text(&extra), "12,14,13,15,10,11,16,17");
     gbr_table_extra_t back;
-    gbr_table_extra_init(&back);
+    EXPECT_EQ(0, gbr_table_extra_init(&back));
     ASSERT_EQ(gbr_table_extra_parse(&back, "12,14,13,15,10,11,16,17"), ST_OK);
     EXPECT_EQ(gbr_table_extra_text(&back), gbr_table_extra_text(&extra));
 }
 
 TEST(GbrTableExtra, MissingOrBadItemsKeepTheirWords) {
     gbr_table_extra_t extra;
-    gbr_table_extra_init(&extra);
+    EXPECT_EQ(0, gbr_table_extra_init(&extra));
     ASSERT_EQ(gbr_table_extra_parse(&extra, "7,x,,9"), ST_OK);
     EXPECT_EQ(extra.words[2], 7);
     EXPECT_EQ(extra.words[4], 1); // "x"

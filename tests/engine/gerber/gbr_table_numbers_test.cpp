@@ -9,9 +9,9 @@ namespace {
 
 class GbrTableNumbers : public ::testing::Test {
 protected:
-    void SetUp() override { gbr_table_init(&table_); }
+    void SetUp() override { EXPECT_EQ(0, gbr_table_init(&table_)); }
     void TearDown() override {
-        gbr_table_error(0);
+        (void)gbr_table_error(0); // clears the recorded code
         gbr_table_pool_free();
     }
     gbr_table_t table_;
@@ -83,25 +83,25 @@ TEST_F(GbrTableNumbers, LoadingTheReaderSetsDivisorAndState) {
     EXPECT_EQ(gbr_word_scale(7), 700);
     EXPECT_EQ(gbr_word_scale(2147483647), 2147483647);
     table_.zero_suppression = 2; // read with five decimals
-    gbr_table_reader_load(&table_);
+    EXPECT_EQ(0, gbr_table_reader_load(&table_));
     EXPECT_EQ(gbr_table_reader()->table.right_size, 5);
     EXPECT_EQ(gbr_table_reader()->table.divisor, 1);
     table_.zero_suppression = 1;
     table_.right_size = 9;
-    gbr_table_reader_load(&table_);
+    EXPECT_EQ(0, gbr_table_reader_load(&table_));
     EXPECT_EQ(gbr_table_reader()->table.divisor, 1);
 }
 
 TEST_F(GbrTableNumbers, PairsBecomeTenthsWithInchConverted) {
     int32_t a = 15;
     int32_t b = -15;
-    gbr_pair_to_tenths(&table_, &a, &b);
+    EXPECT_EQ(0, gbr_pair_to_tenths(&table_, &a, &b));
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, -2);
     table_.units = 1;
     a = 10;
     b = 1;
-    gbr_pair_to_tenths(&table_, &a, &b);
+    EXPECT_EQ(0, gbr_pair_to_tenths(&table_, &a, &b));
     EXPECT_EQ(a, 25); // 254 tenths of ten
     EXPECT_EQ(b, 3);  // 25 / 10 rounded away
 }

@@ -19,11 +19,11 @@ using testing_support::TempDir;
 class GbrTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        gbr_table_error(0);
-        gbr_format_init(&format_);
+        (void)gbr_table_error(0); // clears the recorded code
+        EXPECT_EQ(0, gbr_format_init(&format_));
     }
     void TearDown() override {
-        gbr_table_error(0);
+        (void)gbr_table_error(0); // clears the recorded code
         gbr_table_pool_free();
     }
 
@@ -59,7 +59,7 @@ TEST_F(GbrTable, DefaultsMatchTheFormatSummaryOfFourThreeDigits) {
 
 TEST_F(GbrTable, WrittenTableReadsBackWithEveryKey) {
     gbr_table_t t;
-    gbr_table_init(&t);
+    EXPECT_EQ(0, gbr_table_init(&t));
     t.file_kind = 2;
     t.file_format = 2;
     t.code = 4;
@@ -75,7 +75,7 @@ TEST_F(GbrTable, WrittenTableReadsBackWithEveryKey) {
     t.drill_up = 81;
     t.drill_down = -2;
     t.drill_third = 7;
-    gbr_table_set_eob(&t, "*\n");
+    EXPECT_EQ(0, gbr_table_set_eob(&t, "*\n"));
     const std::string path = dir_.file("one.tbl");
     ASSERT_EQ(gbr_table_write_file(path.c_str(), &t, "Main"), ST_OK);
     const std::string text = read_text(path);
@@ -98,10 +98,10 @@ TEST_F(GbrTable, WrittenTableReadsBackWithEveryKey) {
 TEST_F(GbrTable, NamedTablesAreFoundAmongSeveralInOneFile) {
     const std::string path = dir_.file("two.tbl");
     gbr_table_t a;
-    gbr_table_init(&a);
+    EXPECT_EQ(0, gbr_table_init(&a));
     a.left_size = 5;
     gbr_table_t b;
-    gbr_table_init(&b);
+    EXPECT_EQ(0, gbr_table_init(&b));
     b.left_size = 6;
     ASSERT_EQ(gbr_table_append_file(path.c_str(), &a, "A"), ST_OK);
     ASSERT_EQ(gbr_table_append_file(path.c_str(), &b, "B"), ST_OK);
@@ -175,8 +175,8 @@ TEST_F(GbrTable, EndOfBlockValuesAreUnescapedAndBounded) {
 TEST_F(GbrTable, EndOfBlockTextsRoundTripWhateverTheyHold) {
     for (const std::string eob : {"\"*", "0x300x780x300x30", "0x0a", "0x", "a,b", "*\r\n", "00x"}) {
         gbr_table_t t;
-        gbr_table_init(&t);
-        gbr_table_set_eob(&t, eob.c_str());
+        EXPECT_EQ(0, gbr_table_init(&t));
+        EXPECT_EQ(0, gbr_table_set_eob(&t, eob.c_str()));
         const std::string path = dir_.file("round.tbl");
         ASSERT_EQ(gbr_table_write_file(path.c_str(), &t, nullptr), ST_OK) << eob;
         gbr_table_t back;
@@ -205,7 +205,7 @@ TEST_F(GbrTable, OnlyTheFirstTableIsReadAndNestedStartsAreChecked) {
 
 TEST_F(GbrTable, MissingFilesAndBadArgumentsGiveStatuses) {
     gbr_table_t t;
-    gbr_table_init(&t);
+    EXPECT_EQ(0, gbr_table_init(&t));
     EXPECT_EQ(gbr_table_read_file(dir_.file("none.tbl").c_str(), &t), ST_READ_OPEN);
     EXPECT_EQ(gbr_table_last_error(), ST_READ_OPEN);
     EXPECT_EQ(gbr_table_read_file(nullptr, &t), ST_BAD_ARG);
@@ -220,7 +220,7 @@ TEST_F(GbrTable, MissingFilesAndBadArgumentsGiveStatuses) {
 TEST_F(GbrTable, FailedSaveKeepsTheOldFile) {
     const std::string path = write_text("keep.tbl", "old contents\n");
     gbr_table_t t;
-    gbr_table_init(&t);
+    EXPECT_EQ(0, gbr_table_init(&t));
     for (const platform::write_step step : testing_support::kWriteSteps) {
         SCOPED_TRACE(testing_support::write_step_name(step));
         testing_support::WriteFaultAt fault(step);
@@ -235,7 +235,7 @@ TEST_F(GbrTable, FailedSaveKeepsTheOldFile) {
 
 TEST_F(GbrTable, ListValuesWithoutANameAreLeftOutOfTheFile) {
     gbr_table_t t;
-    gbr_table_init(&t);
+    EXPECT_EQ(0, gbr_table_init(&t));
     t.code = 5;
     t.units = 2;
     const std::string path = dir_.file("unnamed.tbl");
@@ -260,7 +260,7 @@ TEST_F(GbrTable, FormatRecordFieldsCarryOverToTheTable) {
     format_.word_c = 12;
     format_.text_flag = 0;
     format_.zero_draw = -1;
-    gbr_format_set_eob(&format_, "");
+    EXPECT_EQ(0, gbr_format_set_eob(&format_, ""));
     gbr_table_t t;
     ASSERT_EQ(gbr_table_from_format(&t, &format_), ST_OK);
     EXPECT_EQ(gbr_table_format_summary(&t), "ASCII,INC,inch,TZ,2.4,,1/4,-");
@@ -273,15 +273,15 @@ TEST_F(GbrTable, FormatRecordFieldsCarryOverToTheTable) {
 
 TEST_F(GbrTable, SummariesReadBackIntoTheRecord) {
     gbr_table_t t;
-    gbr_table_init(&t);
+    EXPECT_EQ(0, gbr_table_init(&t));
     t.code = 2;
     t.units = 1;
     t.left_size = 2;
     t.right_size = 6;
     t.g54 = 0;
     t.zero_draw = 0;
-    gbr_table_set_eob(&t, "\r");
-    gbr_table_set_text2(&t, nullptr);
+    EXPECT_EQ(0, gbr_table_set_eob(&t, "\r"));
+    EXPECT_EQ(0, gbr_table_set_text2(&t, nullptr));
     const std::string summary = gbr_table_summary(&t);
     EXPECT_EQ(summary, "1,1,2,0,1,1,6,2,1,1,0x0d,,0,1,0");
     gbr_table_t back;
@@ -307,7 +307,7 @@ TEST_F(GbrTable, ErrorHolderKeepsTheFirstCodeAndText) {
     EXPECT_EQ(gbr_table_last_error(), ST_READ_OPEN);
     EXPECT_STREQ(gbr_table_error_text(), "first");
     EXPECT_EQ(err_last(), ST_READ_OPEN);
-    gbr_table_error(0);
+    (void)gbr_table_error(0); // clears the recorded code
     EXPECT_EQ(gbr_table_last_error(), 0);
     EXPECT_EQ(gbr_table_error_text(), nullptr);
 }

@@ -14,7 +14,7 @@ namespace {
 gbr_format_t format_of(int32_t integers, int32_t decimals, int32_t zero_omit,
                        int32_t inch = GBR_UNIT_MM) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     f.integers = integers;
     f.decimals = decimals;
     f.zero_omit = zero_omit;

@@ -75,21 +75,21 @@ void keep_part(void* user, const rs_outline_part_t* part) {
 
 TEST(RsMarkers, StarOctagonAndRings) {
     std::vector<rs_outline_part_t> parts;
-    marker_outline(RS_MARKER_OCTAGON, 0, 0, 20000, keep_part, &parts);
+    EXPECT_EQ(0, marker_outline(RS_MARKER_OCTAGON, 0, 0, 20000, keep_part, &parts));
     ASSERT_EQ(parts.size(), 8u);
     EXPECT_EQ(parts[0].start.x, 9239);
     EXPECT_EQ(parts[0].start.y, 3827);
     EXPECT_EQ(parts[7].end.x, 9239); // closed
     parts.clear();
-    marker_outline(RS_MARKER_STAR, 100, 100, 800, keep_part, &parts);
+    EXPECT_EQ(0, marker_outline(RS_MARKER_STAR, 100, 100, 800, keep_part, &parts));
     ASSERT_EQ(parts.size(), 8u);
     EXPECT_EQ(parts[0].start.y, -300);
     parts.clear();
-    marker_ring(RS_RING_THERMAL_AXES, 0, 0, 1000, 1000, keep_part, &parts);
+    EXPECT_EQ(0, marker_ring(RS_RING_THERMAL_AXES, 0, 0, 1000, 1000, keep_part, &parts));
     ASSERT_EQ(parts.size(), 1u); // equal sizes: a full circle
     EXPECT_EQ(parts[0].kind, 5);
     parts.clear();
-    marker_ring(RS_RING_THERMAL_DIAGONAL, 0, 0, 2000, 1000, keep_part, &parts);
+    EXPECT_EQ(0, marker_ring(RS_RING_THERMAL_DIAGONAL, 0, 0, 2000, 1000, keep_part, &parts));
     EXPECT_EQ(parts.size(), 16u);
 }
 

@@ -25,7 +25,7 @@ void collect(const tbl_report_t* report) {
 class TblReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        gbr_table_init(&table);
+        EXPECT_EQ(0, gbr_table_init(&table));
         table.right_size = 3;
         table.left_size = 3;
         g_reports.clear();
@@ -42,11 +42,11 @@ protected:
 };
 
 TEST_F(TblReader, ConversionToTenths) {
-    gbr_table_reader_load(&table);
+    EXPECT_EQ(0, gbr_table_reader_load(&table));
     EXPECT_EQ(tbl_convert(1000), 100);
     EXPECT_EQ(tbl_convert(-15), -2);
     table.units = 1;
-    gbr_table_reader_load(&table);
+    EXPECT_EQ(0, gbr_table_reader_load(&table));
     EXPECT_EQ(tbl_convert(1000), 2540);
 }
 

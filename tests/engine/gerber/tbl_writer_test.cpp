@@ -25,7 +25,7 @@ std::string contents(const std::string& path) {
 TEST(TblWriter, BlocksEndWithALineFeedOnlyInTextTables) {
     testing_support::TempDir dir;
     gbr_table_t table;
-    gbr_table_init(&table);
+    EXPECT_EQ(0, gbr_table_init(&table));
     const struct {
         int32_t file_format;
         const char* written;
@@ -44,7 +44,7 @@ TEST(TblWriter, BlocksEndWithALineFeedOnlyInTextTables) {
 TEST(TblWriter, TheOldFileStaysUntilTheOutputIsClosedWhole) {
     testing_support::TempDir dir;
     gbr_table_t table;
-    gbr_table_init(&table);
+    EXPECT_EQ(0, gbr_table_init(&table));
     const std::string path = dir.file("kept.gbr");
     std::ofstream(path, std::ios::binary) << "old";
     ASSERT_EQ(tbl_open_output(path.c_str(), &table), ST_OK);
@@ -65,7 +65,7 @@ TEST(TblWriter, NothingIsWrittenWithoutAnOutput) {
     EXPECT_EQ(tbl_write("D10*"), ST_FILE_OP);
     EXPECT_EQ(tbl_close_output(), ST_FILE_OP);
     gbr_table_t table;
-    gbr_table_init(&table);
+    EXPECT_EQ(0, gbr_table_init(&table));
     EXPECT_EQ(tbl_open_output(nullptr, &table), ST_BAD_ARG);
     EXPECT_EQ(tbl_open_output("x.gbr", nullptr), ST_BAD_ARG);
 }

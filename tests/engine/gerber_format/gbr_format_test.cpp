@@ -38,38 +38,38 @@ TEST_F(GbrFormat, ProcessDefaultsReachNewRecordsUntilReset) {
     gbr_defaults_set_zero_draw(-1);
     gbr_defaults_set_multi_quadrant(0);
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     EXPECT_EQ(f.code, 3);
     EXPECT_STREQ(f.eob_text, "\n");
     EXPECT_EQ(f.zero_draw, -1);
     EXPECT_EQ(f.multi_quadrant, 0);
     gbr_defaults_set_eob(-1);
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     EXPECT_STREQ(f.eob_text, "");
     gbr_defaults_reset();
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     EXPECT_EQ(f.code, 1);
     EXPECT_STREQ(f.eob_text, "*");
 }
 
 TEST_F(GbrFormat, CopyPointsAtItsOwnTexts) {
     gbr_format_t a;
-    gbr_format_init(&a);
-    gbr_format_set_eob(&a, "$");
+    EXPECT_EQ(0, gbr_format_init(&a));
+    EXPECT_EQ(0, gbr_format_set_eob(&a, "$"));
     gbr_format_t b;
     ASSERT_EQ(gbr_format_copy(&b, &a), ST_OK);
     EXPECT_EQ(b.eob, b.eob_text);
     EXPECT_STREQ(b.eob, "$");
-    gbr_format_set_eob(&a, "#");
+    EXPECT_EQ(0, gbr_format_set_eob(&a, "#"));
     EXPECT_STREQ(b.eob, "$");
 }
 
 TEST_F(GbrFormat, TextsAreCutToWhatTheRecordHolds) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     ASSERT_EQ(gbr_format_set_delim_a(&f, "0123456789abcdefghij"), ST_OK);
     EXPECT_STREQ(f.delim_a, "0123456789abcde");
-    gbr_format_set_delim_b(&f, nullptr);
+    EXPECT_EQ(0, gbr_format_set_delim_b(&f, nullptr));
     EXPECT_STREQ(f.delim_b, "");
 }
 
@@ -83,7 +83,7 @@ TEST_F(GbrFormat, SetMarksTextFormatOnlyForFileFormatOne) {
     EXPECT_STREQ(f.eob, "!");
     EXPECT_STREQ(f.delim_a, "%"); // a null text keeps the default
     args.file_format = 1;
-    gbr_format_set(&f, &args);
+    EXPECT_EQ(0, gbr_format_set(&f, &args));
     EXPECT_EQ(f.text_flag, 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(GbrFormat, HostFlagsAndValuesMapOneByOne) {
     host.option_b = 1;
     host.resolution = 0.00005;
     gbr_format_t f;
-    gbr_format_from_plexam(&f, &host);
+    EXPECT_EQ(0, gbr_format_from_plexam(&f, &host));
     EXPECT_EQ(f.code, 2);
     EXPECT_EQ(f.incremental, 1);
     EXPECT_EQ(f.zero_omit, GBR_ZERO_TRAILING);
@@ -143,7 +143,7 @@ TEST_F(GbrFormat, HostReadModeChoosesTheZeroDrawRule) {
         plexam_format_t host = host_defaults();
         host.read_mode = c.mode;
         gbr_format_t f;
-        gbr_format_from_plexam(&f, &host);
+        EXPECT_EQ(0, gbr_format_from_plexam(&f, &host));
         EXPECT_EQ(f.zero_draw, c.zero_draw) << "mode " << c.mode;
     }
 }
@@ -158,21 +158,21 @@ TEST_F(GbrFormat, HostResolutionRoundsHalfAwayAndSaturates) {
         plexam_format_t host = host_defaults();
         host.resolution = c.resolution;
         gbr_format_t f;
-        gbr_format_from_plexam(&f, &host);
+        EXPECT_EQ(0, gbr_format_from_plexam(&f, &host));
         EXPECT_EQ(f.flatten_limit, c.limit) << c.resolution;
     }
 }
 
 TEST_F(GbrFormat, SummaryNamesEveryValueAndLeavesUnknownOnesEmpty) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     f.code = 4;
     f.incremental = 1;
     f.inch = GBR_UNIT_NONE;
     f.zero_omit = GBR_ZERO_BOTH;
     f.integers = 2;
     f.decimals = 6;
-    gbr_format_set_eob(&f, "*\r\n");
+    EXPECT_EQ(0, gbr_format_set_eob(&f, "*\r\n"));
     f.multi_quadrant = 0;
     f.no_g54 = 1;
     EXPECT_STREQ(gbr_format_summary_scratch(&f), "EIA,INC,none,BOTH,2.6,*<cr><lf>,1/4,-");
@@ -188,14 +188,14 @@ TEST_F(GbrFormat, SummaryNamesEveryValueAndLeavesUnknownOnesEmpty) {
 
 TEST_F(GbrFormat, SummaryReadsBackIntoTheSameRecord) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     f.code = 3;
     f.incremental = 1;
     f.inch = GBR_UNIT_CM;
     f.zero_omit = GBR_ZERO_TRAILING;
     f.integers = 4;
     f.decimals = 2;
-    gbr_format_set_eob(&f, "\n");
+    EXPECT_EQ(0, gbr_format_set_eob(&f, "\n"));
     f.multi_quadrant = 0;
     f.no_g54 = 1;
     gbr_format_t back;
@@ -217,7 +217,8 @@ TEST_F(GbrFormat, SummaryParserKeepsDefaultsForUnknownOrMissingItems) {
     EXPECT_EQ(f.no_g54, 0);
     EXPECT_EQ(gbr_format_parse_summary(&f, nullptr), ST_OK);
     EXPECT_STREQ(gbr_format_summary_scratch(&f), "ASCII,ABS,mm,LZ,3.3,*,-,G54");
-    gbr_format_parse_summary(&f, "ASCII,ABS,mm,LZ,3.3,0x0d,1/4x,g54");
+    // The fields it takes are checked below, whatever it makes of the odd ones.
+    (void)gbr_format_parse_summary(&f, "ASCII,ABS,mm,LZ,3.3,0x0d,1/4x,g54");
     EXPECT_STREQ(f.eob, "\r");
     EXPECT_EQ(f.multi_quadrant, 1); // only exactly "1/4" means single quadrant
     EXPECT_EQ(f.no_g54, 1);         // only exactly "G54" keeps the G54 prefix
@@ -232,14 +233,14 @@ TEST_F(GbrFormat, SummaryWithAnOverlongEndOfBlockIsRefused) {
 
 TEST_F(GbrFormat, FmtLineListsTwentyFiveNumbersFourSparesAndThreeTexts) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     EXPECT_STREQ(gbr_format_to_fmt_line(&f),
                  "$FMT,1,1,1,1,0,0,1,1,1,1,3,3,0,0,10,1,0,0,0,0,0,1,0,0,1,0,0,0,0,*,%,%");
 }
 
 TEST_F(GbrFormat, FmtLineReadsBackEveryWrittenField) {
     gbr_format_t f;
-    gbr_format_init(&f);
+    EXPECT_EQ(0, gbr_format_init(&f));
     f.file_kind = 2;
     f.code = 4;
     f.inch = 1;
@@ -253,9 +254,9 @@ TEST_F(GbrFormat, FmtLineReadsBackEveryWrittenField) {
     f.flatten = 1;
     f.flatten_limit = 50;
     f.number_variant = 1; // not part of the line
-    gbr_format_set_eob(&f, "");
-    gbr_format_set_delim_a(&f, "&");
-    gbr_format_set_delim_b(&f, "");
+    EXPECT_EQ(0, gbr_format_set_eob(&f, ""));
+    EXPECT_EQ(0, gbr_format_set_delim_a(&f, "&"));
+    EXPECT_EQ(0, gbr_format_set_delim_b(&f, ""));
     gbr_format_t back;
     ASSERT_EQ(gbr_format_from_fmt_line(&back, gbr_format_to_fmt_line(&f)), ST_OK);
     f.number_variant = 0;
@@ -277,7 +278,7 @@ TEST_F(GbrFormat, MalformedFmtLinesKeepTheDefaults) {
     for (int i = 7; i <= 29; ++i)
         line += ",0";
     line += ",0123456789abcdefghij";
-    gbr_format_from_fmt_line(&f, line.c_str());
+    EXPECT_EQ(0, gbr_format_from_fmt_line(&f, line.c_str()));
     EXPECT_EQ(f.file_kind, 2);
     EXPECT_EQ(f.file_format, 1); // not a number
     EXPECT_EQ(f.code, 1);        // beyond 32 bits
@@ -293,7 +294,7 @@ TEST_F(GbrFormat, StoredSettingsHoldFiveFormatsAndTheReplacementCodes) {
     EXPECT_EQ(s.dcode_region, 9001);
     EXPECT_EQ(s.dcode_internal, 9002);
     s.formats[4].code = 3;
-    gbr_format_set_eob(&s.formats[4], "!");
+    EXPECT_EQ(0, gbr_format_set_eob(&s.formats[4], "!"));
     s.dcode_internal = 7;
     gbr_settings_t copy;
     ASSERT_EQ(gbr_settings_assign(&copy, &s), ST_OK);
@@ -306,13 +307,13 @@ TEST_F(GbrFormat, StoredSettingsHoldFiveFormatsAndTheReplacementCodes) {
 
 TEST_F(GbrFormat, SwitchesStartOnAndChangeOneByOne) {
     gbr_switches_t sw;
-    gbr_switches_init(&sw);
+    EXPECT_EQ(0, gbr_switches_init(&sw));
     EXPECT_EQ(gbr_switches_first(&sw), 1);
     EXPECT_EQ(gbr_switches_whole_arc(&sw), 1);
-    gbr_switches_set_whole_arc(&sw, 0);
+    EXPECT_EQ(0, gbr_switches_set_whole_arc(&sw, 0));
     EXPECT_EQ(gbr_switches_whole_arc(&sw), 0);
     EXPECT_EQ(gbr_switches_first(&sw), 1);
-    gbr_switches_set(&sw, 0, 1);
+    EXPECT_EQ(0, gbr_switches_set(&sw, 0, 1));
     EXPECT_EQ(gbr_switches_first(&sw), 0);
     EXPECT_EQ(gbr_switches_set_first(nullptr, 1), ST_BAD_ARG);
 }

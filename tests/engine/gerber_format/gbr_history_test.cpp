@@ -1,3 +1,5 @@
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/gerber_format/gbr_history.h"
 #include "tests/support/temp_dir.h"
@@ -14,8 +16,8 @@ using testing_support::TempDir;
 
 class GbrHistory : public ::testing::Test {
 protected:
-    void SetUp() override { gbr_history_init(&list_); }
-    void TearDown() override { gbr_history_release(&list_); }
+    void SetUp() override { EXPECT_EQ(0, gbr_history_init(&list_)); }
+    void TearDown() override { EXPECT_EQ(0, gbr_history_release(&list_)); }
 
     static date_t at(int32_t second) { return date_t{2026, 12, 17, 4, 22, 0, second}; }
     void add(const std::string& path, int32_t second = 0) {
@@ -59,32 +61,32 @@ TEST_F(GbrHistory, AFullListDropsItsOldestEntry) {
 
 TEST_F(GbrHistory, FrozenOrZeroSizedListsDoNotChange) {
     add("a");
-    gbr_history_freeze(&list_);
+    EXPECT_EQ(0, gbr_history_freeze(&list_));
     add("b");
     EXPECT_EQ(paths(), std::vector<std::string>{"a"});
-    gbr_history_unfreeze(&list_);
-    gbr_history_set_max(&list_, 0);
+    EXPECT_EQ(0, gbr_history_unfreeze(&list_));
+    EXPECT_EQ(0, gbr_history_set_max(&list_, 0));
     add("c");
     EXPECT_EQ(paths(), std::vector<std::string>{"a"});
 }
 
 TEST_F(GbrHistory, MaximumAbove99ActsAs99AndALoweredMaximumTrimsOnTheNextAdd) {
-    gbr_history_set_max(&list_, 500);
+    EXPECT_EQ(0, gbr_history_set_max(&list_, 500));
     for (int i = 0; i < 120; ++i)
         add("f" + std::to_string(i));
     EXPECT_EQ(list_.count, 99);
     EXPECT_EQ(paths().front(), "f21");
-    gbr_history_set_max(&list_, 3);
+    EXPECT_EQ(0, gbr_history_set_max(&list_, 3));
     add("last");
     EXPECT_EQ(paths(), (std::vector<std::string>{"f118", "f119", "last"}));
 }
 
 TEST_F(GbrHistory, AssignCopiesEntriesAndMaximum) {
-    gbr_history_set_max(&list_, 4);
+    EXPECT_EQ(0, gbr_history_set_max(&list_, 4));
     add("a", 1);
     add("b", 2);
     file_history_t copy;
-    gbr_history_init(&copy);
+    EXPECT_EQ(0, gbr_history_init(&copy));
     add("x"); // the copy's own entries are released by the assign
     ASSERT_EQ(gbr_history_assign(&copy, &list_), ST_OK);
     EXPECT_EQ(copy.maximum, 4);
@@ -92,10 +94,26 @@ TEST_F(GbrHistory, AssignCopiesEntriesAndMaximum) {
     EXPECT_STREQ(copy.entries[2].path, "x");
     EXPECT_NE(copy.entries[0].path, list_.entries[0].path);
     EXPECT_EQ(copy.entries[1].time.second, 2);
-    gbr_history_reset(&copy);
+    EXPECT_EQ(0, gbr_history_reset(&copy));
     EXPECT_EQ(copy.count, 0);
     EXPECT_EQ(copy.maximum, 16);
-    gbr_history_release(&copy);
+    EXPECT_EQ(0, gbr_history_release(&copy));
+}
+
+// An entry whose path finds no memory is left out of the copy and the assign says so; the
+// entries after it are still copied.
+TEST_F(GbrHistory, AssignReportsAnEntryWithoutMemory) {
+    add("a", 1);
+    add("b", 2);
+    file_history_t copy;
+    EXPECT_EQ(0, gbr_history_init(&copy));
+    mem_fail_nth(1);
+    EXPECT_EQ(gbr_history_assign(&copy, &list_), ST_NO_MEMORY);
+    mem_fail_nth(0);
+    mem_ok_set();
+    ASSERT_EQ(copy.count, 1);
+    EXPECT_STREQ(copy.entries[0].path, "b");
+    EXPECT_EQ(0, gbr_history_release(&copy));
 }
 
 TEST_F(GbrHistory, PruneDropsFilesThatAreGone) {

@@ -56,16 +56,17 @@ void change_all(setup_t* root, const char* name) {
 // Every test starts from a fresh set-up and leaves the engine as a set-up leaves it.
 class EngineSettings : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
     void TearDown() override {
         app_kind_set(app_kind_place(), APP_KIND_CONTORA_II);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
 };
 
 TEST_F(EngineSettings, SetUpLeavesEverySectionAtItsDefaults) {
     change_all(setup_root(), "before");
-    engine_init(); // a second set-up without a terminate lets go of the name (checked by ASan)
+    // A second set-up without a terminate lets go of the name (checked by ASan).
+    ASSERT_EQ(0, engine_init());
     expect_defaults(*setup_root());
     EXPECT_EQ(setup_auto(), &setup_root()->auto_);
     EXPECT_EQ(setup_options(), &setup_root()->options);
@@ -185,7 +186,7 @@ TEST_F(EngineSettings, OnlyTheFirstSetUpChoosesTheKind) {
     EXPECT_GE(app_kind_setups(), 1);
     app_kind_set(app_kind_place(), APP_KIND_PLOTSCOPE);
     const int32_t setups = app_kind_setups();
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     EXPECT_EQ(app_kind_setups(), setups + 1);
     EXPECT_EQ(app_kind_get(app_kind_place()), APP_KIND_PLOTSCOPE);
     EXPECT_STREQ(app_kind_name_cur(), "Plotscope");

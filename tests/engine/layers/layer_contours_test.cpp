@@ -20,7 +20,7 @@
 namespace {
 
 TEST(LayerContours, ShapesOfTheSetGetTheirMergedLoops) {
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     layer_t* layer = nullptr;
     ASSERT_EQ(layer_get_or_new(7, &layer), 0);
     aptfile_t* set = layer_aptset(layer);
@@ -66,9 +66,9 @@ TEST(LayerContours, MacroAperturesOfTheCorpusMergeExactly) {
             GTEST_SKIP() << "corpus file missing: " << path;
         }
         SCOPED_TRACE(name);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
         gbr_load_req_t req;
-        gbr_load_req_init(&req);
+        EXPECT_EQ(0, gbr_load_req_init(&req));
         req.source = path.c_str();
         req.layer = 1;
         ASSERT_EQ(gbr_load_274x(&req), 0);
@@ -89,8 +89,8 @@ TEST(LayerContours, MacroAperturesOfTheCorpusMergeExactly) {
             ASSERT_EQ(wscan_init(&parts, &b, res), 0);
             ASSERT_EQ(wscan_init(&merged, &b, res), 0);
             parts.chord_tol = merged.chord_tol = res * 1e-4;
-            wscan_paint_shape(&parts, s);
-            wscan_paint_loops(&merged, s->loops);
+            EXPECT_EQ(0, wscan_paint_shape(&parts, s));
+            EXPECT_EQ(0, wscan_paint_loops(&merged, s->loops));
             EXPECT_GT(wscan_cells(&parts), 0);
             EXPECT_LE(wscan_difference(&parts, &merged), 2);
             wscan_term(&parts);

@@ -10,7 +10,7 @@ namespace {
 
 class LayerQueriesTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
     void TearDown() override { engine_term(); }
 
     static void add(int32_t number) {
@@ -60,11 +60,11 @@ TEST_F(LayerQueriesTest, EngineStartingOverReleasesTheLayers) {
     engine_term();
     EXPECT_EQ(db()->count, 0);
     EXPECT_EQ(db()->current, nullptr);
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     EXPECT_EQ(cmd_layer_total(), 0);
     add(8);
     // A second init without a terminate releases what the first one left.
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     EXPECT_EQ(cmd_layer_total(), 0);
 }
 

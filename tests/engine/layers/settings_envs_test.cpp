@@ -183,8 +183,8 @@ TEST_F(SettingsSections, NamesPastTheCountAreNeitherCopiedNorLost) {
 
 class EngineSections : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
-    void TearDown() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
+    void TearDown() override { ASSERT_EQ(0, engine_init()); }
 };
 
 TEST_F(EngineSections, FindNamedIgnoresCaseAndTakesTheFirst) {

@@ -58,9 +58,9 @@ TEST_F(FioSection, DefaultText) {
 TEST_F(FioSection, ReadsBackWithTheHistoryInOrder) {
     const date_t first = time_of(1, 5);
     const date_t second = time_of(2, 59);
-    gbr_history_add(&fio_.history, "/jobs/top layer.gbr", &first);
-    gbr_history_add(&fio_.history, "/jobs/bottom.gbr", &second);
-    gbr_history_set_max(&fio_.history, 20);
+    EXPECT_EQ(0, gbr_history_add(&fio_.history, "/jobs/top layer.gbr", &first));
+    EXPECT_EQ(0, gbr_history_add(&fio_.history, "/jobs/bottom.gbr", &second));
+    EXPECT_EQ(0, gbr_history_set_max(&fio_.history, 20));
     fio_.scale_320 = 1.5;
     fio_.value_410 = 3;
     fio_.gerber.formats[2].decimals = 5;
@@ -120,18 +120,18 @@ TEST_F(FioSection, DamagedAndBoundaryValues) {
 
 class EngineFio : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
-    void TearDown() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
+    void TearDown() override { ASSERT_EQ(0, engine_init()); }
 };
 
 TEST_F(EngineFio, WholeRecordAndSnapshot) {
     const date_t when = time_of(3, 0);
-    gbr_history_add(&setup_fio()->history, "/kept.gbr", &when);
+    EXPECT_EQ(0, gbr_history_add(&setup_fio()->history, "/kept.gbr", &when));
     setup_fio()->value_300 = 4;
     setup_snapshot();
     setup_reset_all_cur();
     EXPECT_EQ(setup_fio()->history.count, 0);
-    gbr_history_add(&setup_fio()->history, "/dropped.gbr", &when);
+    EXPECT_EQ(0, gbr_history_add(&setup_fio()->history, "/dropped.gbr", &when));
     setup_restore();
     ASSERT_EQ(setup_fio()->history.count, 1);
     EXPECT_STREQ(setup_fio()->history.entries[0].path, "/kept.gbr");
@@ -139,7 +139,7 @@ TEST_F(EngineFio, WholeRecordAndSnapshot) {
 
     setup_t root{};
     setup_init_all(&root);
-    gbr_history_add(&root.fio.history, "/one.gbr", &when);
+    EXPECT_EQ(0, gbr_history_add(&root.fio.history, "/one.gbr", &when));
     root.fio.gerber.formats[1].decimals = 6;
     setup_t copy{};
     setup_assign_all(root, &copy);

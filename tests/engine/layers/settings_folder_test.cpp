@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         setup_folder_release(&table_);
         path_work_folder_set(nullptr);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
 
     settings_test::SectionFile file_;
@@ -182,7 +182,7 @@ TEST_F(DataFileTable, TextAndReadBack) {
 }
 
 TEST_F(DataFileTable, WholeRecordAndSnapshot) {
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     EXPECT_EQ(dfile_folder(0), nullptr); // the set-up leaves every entry unset
     setup_folder_init_cur();
     setup_snapshot();

@@ -211,10 +211,10 @@ TEST_F(TextSections, LayerTablesReadBackAndKeepTheirRoom) {
 
 class EngineTextSections : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
     void TearDown() override {
         setup_layers_defaults(setup_layers());
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
 };
 
@@ -247,7 +247,7 @@ TEST_F(EngineTextSections, SetUpKeepsTheColourTablesAndResetsFontAndMark) {
     setup_layers_init_cur();
     setup_font()->name = str_dup("held");
     setup_mark()->value_120 = 6;
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     EXPECT_EQ(setup_layers()->position_count, 16);
     EXPECT_EQ(setup_font()->name, nullptr);
     EXPECT_EQ(setup_font()->font_file, nullptr);

@@ -55,7 +55,7 @@ TEST(LoopsCoincide, ShiftedOrTurnedCopiesAreNoDuplicates) {
 class DuplicateLoops : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(lbld_create(&b_), 0); }
-    void TearDown() override { lbld_destroy(b_); }
+    void TearDown() override { EXPECT_EQ(0, lbld_destroy(b_)); }
     void add_polygon(const std::vector<pt_t>& pts, size_t first = 0) {
         owned_loop_t l;
         polygon(&l.loop, pts, first);
@@ -64,7 +64,7 @@ protected:
     }
     void run(int32_t pipeline) {
         lbld_params_t p;
-        lbld_params_init(&p);
+        EXPECT_EQ(0, lbld_params_init(&p));
         p.pipeline = pipeline;
         ASSERT_EQ(lbld_run(b_, &p), 0);
     }

@@ -13,7 +13,7 @@ namespace {
 class LoopAssembly : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(ldep_new(&d_), 0); }
-    void TearDown() override { ldep_free(d_); }
+    void TearDown() override { EXPECT_EQ(0, ldep_free(d_)); }
     elem_t* line(double x0, double y0, double x1, double y1) {
         lines_.push_back({{x0, y0}, {x1, y1}});
         elems_.push_back({ELEM_LINE, &lines_.back()});
@@ -72,7 +72,7 @@ TEST_F(LoopAssembly, EndsWithinTheSnapDistanceMeetAtTheirMidpoint) {
         SetUp();
         add(line(0, 0, 1, 0));
         add(line(1, 0, 1, 1));
-        ldep_chain_flush(d_);
+        EXPECT_EQ(0, ldep_chain_flush(d_));
         add(line(1, 1 + c.miss, 0, 1));
         add(line(0, 1, 0, 0 + c.miss));
         ASSERT_EQ(ldep_assemble(d_), 0);
@@ -87,9 +87,9 @@ TEST_F(LoopAssembly, EndsWithinTheSnapDistanceMeetAtTheirMidpoint) {
 
 TEST_F(LoopAssembly, ThreeEndsAtOnePointLinkNothing) {
     add(line(0, 0, 1, 0));
-    ldep_chain_flush(d_);
+    EXPECT_EQ(0, ldep_chain_flush(d_));
     add(line(2, 1, 1, 0));
-    ldep_chain_flush(d_); // the next one would continue this chain
+    EXPECT_EQ(0, ldep_chain_flush(d_)); // the next one would continue this chain
     add(line(1, 0, 1, 2));
     ASSERT_EQ(ldep_assemble(d_), 0);
     EXPECT_EQ(ldep_asm_closed_count(d_), 0);
@@ -106,7 +106,7 @@ TEST_F(LoopAssembly, AnInnerSquareCountsByTheOuterOrientation) {
         SetUp();
         for (elem_t* e : square(0, 0, 10, c.outer_cw))
             add(e);
-        ldep_chain_flush(d_);
+        EXPECT_EQ(0, ldep_chain_flush(d_));
         for (elem_t* e : square(2, 2, 2))
             add(e);
         ASSERT_EQ(ldep_assemble(d_), 0);

@@ -27,10 +27,10 @@ void scrambled_square(lbld_t* b, double x0, double y0, double s, double gap) {
 class LoopBuilder : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(lbld_create(&b_), 0); }
-    void TearDown() override { lbld_destroy(b_); }
+    void TearDown() override { EXPECT_EQ(0, lbld_destroy(b_)); }
     int32_t run(double tol) {
         lbld_params_t p;
-        lbld_params_init(&p);
+        EXPECT_EQ(0, lbld_params_init(&p));
         p.tol = tol;
         return lbld_run(b_, &p);
     }
@@ -125,7 +125,7 @@ TEST(LoopNesting, NestedAndDisjointSquares) {
     ASSERT_EQ(lnest_create(&c), 0);
     c->cfg.tol = 1e-6;
     auto square = [&](double x0, double y0, double s, double gap, void* tag) {
-        lnest_begin_tag(c, tag);
+        EXPECT_EQ(0, lnest_begin_tag(c, tag));
         const pt_t p[] = {{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0, y0 + s}};
         for (int i = 0; i < 4; ++i) {
             pt_t end = p[(i + 1) % 4];
@@ -133,9 +133,9 @@ TEST(LoopNesting, NestedAndDisjointSquares) {
                 end.y += gap;
             line_t l{p[i], end};
             elem_t e{ELEM_LINE, &l};
-            lnest_add(c, &e);
+            EXPECT_EQ(0, lnest_add(c, &e));
         }
-        lnest_end(c);
+        EXPECT_EQ(0, lnest_end(c));
     };
     int tags[4];
     square(0, 0, 10, 0, &tags[0]);
@@ -153,7 +153,7 @@ TEST(LoopNesting, NestedAndDisjointSquares) {
     EXPECT_EQ(loop_orientation(&inner->loop), -1);
     EXPECT_EQ(lnest_at(c, 1)->depth, 0);
     EXPECT_EQ(lnest_at(c, 1)->parent, nullptr);
-    lnest_destroy(c);
+    EXPECT_EQ(0, lnest_destroy(c));
 }
 
 } // namespace

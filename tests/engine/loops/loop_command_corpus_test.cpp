@@ -27,15 +27,15 @@ struct outline_result_t {
 };
 
 outline_result_t loop_outline(const std::string& path) {
-    engine_init();
+    EXPECT_EQ(0, engine_init());
     sw_allow("loop");
     gbr_load_req_t req;
-    gbr_load_req_init(&req);
+    EXPECT_EQ(0, gbr_load_req_init(&req));
     req.source = path.c_str();
     req.layer = 1;
     EXPECT_EQ(gbr_load_274x(&req), 0);
     lcmd_t cmd;
-    lcmd_init(&cmd);
+    EXPECT_EQ(0, lcmd_init(&cmd));
     cmd.layer = 1;
     cmd.out_layer = 999;
     cmd.pen_limit = 0.4; // the outlines are drawn with round apertures of 0.1 to 0.381 mm

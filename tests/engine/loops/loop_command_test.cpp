@@ -19,10 +19,10 @@ namespace {
 class LoopCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_init();
+        ASSERT_EQ(0, engine_init());
         sw_allow("loop");
         ASSERT_EQ(layer_shape_of_number(1, &shape_), 0);
-        lcmd_init(&cmd_);
+        EXPECT_EQ(0, lcmd_init(&cmd_));
         cmd_.layer = 1;
         cmd_.out_layer = 999;
         cmd_.dcode_inner = 9001;

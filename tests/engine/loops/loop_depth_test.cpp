@@ -14,7 +14,7 @@ namespace {
 class LoopDepth : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(ldep_new(&d_), 0); }
-    void TearDown() override { ldep_free(d_); }
+    void TearDown() override { EXPECT_EQ(0, ldep_free(d_)); }
     // A closed polygon as lines; the lines live in the fixture since the engine refers to them.
     ldep_loop_t* polygon(const std::vector<pt_t>& p) {
         ldep_loop_t* l = nullptr;

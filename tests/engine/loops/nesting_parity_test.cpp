@@ -69,7 +69,7 @@ TEST(RayDownCross, ArcPartsTakeTheBranchOfTheirEnds) {
 class NestingParity : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(lbld_create(&b_), 0); }
-    void TearDown() override { lbld_destroy(b_); }
+    void TearDown() override { EXPECT_EQ(0, lbld_destroy(b_)); }
     // A closed polygon handed over side by side, as the builder joins in its given order.
     void polygon(std::vector<pt_t> pts, bool clockwise = false) {
         if (clockwise)
@@ -86,7 +86,7 @@ protected:
     // Runs the builder joining in given order, where the parity step classes the loops.
     void run(int32_t simple = 0) {
         lbld_params_t p;
-        lbld_params_init(&p);
+        EXPECT_EQ(0, lbld_params_init(&p));
         p.pipeline = 0;
         p.tol = 0.01;
         p.simple_loops = simple;

@@ -38,7 +38,7 @@ protected:
         s_->pos_tol = 1e-6;
         s_->angle_tol = 1e-6;
     }
-    void TearDown() override { pat_free(s_); }
+    void TearDown() override { EXPECT_EQ(0, pat_free(s_)); }
     pat_t* s_ = nullptr;
 };
 
@@ -161,7 +161,7 @@ TEST_F(PatternSearch, AperturesAddTheirOutlines) {
     ASSERT_EQ(pat_target_count(f, &targets), 0);
     EXPECT_EQ(targets, 4);
     EXPECT_NE(shape.loops, nullptr); // merged once and kept with the shape
-    pat_free(f);
+    EXPECT_EQ(0, pat_free(f));
     apt_free(&custom);
     EXPECT_EQ(0, shape_clear(&shape));
 }

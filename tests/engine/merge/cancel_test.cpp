@@ -59,12 +59,12 @@ TEST_F(Cancelled, RepairAndShapeMergeHandBackNothing) {
     for (int i = 0; i < 4; ++i) {
         line_t l{p[i], p[(i + 1) % 4]};
         elem_t e{ELEM_LINE, &l};
-        crep_add_elem(c, &e, nullptr);
+        EXPECT_EQ(0, crep_add_elem(c, &e, nullptr));
     }
     loops_t* out = nullptr;
     EXPECT_EQ(crep_run(c, &out), -3);
     EXPECT_EQ(out, nullptr);
-    crep_free(c);
+    EXPECT_EQ(0, crep_free(c));
 
     shape_t s;
     EXPECT_EQ(0, shape_init(&s));
@@ -79,7 +79,7 @@ TEST_F(Cancelled, RepairAndShapeMergeHandBackNothing) {
 }
 
 TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     sig_cancel_set(SIG_CANCEL);
     sw_allow("loop");
     lshape_t* shape = nullptr;
@@ -91,7 +91,7 @@ TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
         ASSERT_EQ(lshape_add_elem(shape, 10, &e, nullptr), 0);
     }
     lcmd_t cmd;
-    lcmd_init(&cmd);
+    EXPECT_EQ(0, lcmd_init(&cmd));
     cmd.layer = 1;
     cmd.out_layer = 999;
     EXPECT_EQ(lcmd_exec(&cmd), -3);

@@ -44,7 +44,7 @@ repaired_t repair(const std::vector<pt_t>& poly, int32_t mode = CREP_RESOLVE) {
         }
     }
     crep_loops_free(out);
-    rgn_free(b);
+    EXPECT_EQ(0, rgn_free(b));
     return r;
 }
 
@@ -101,7 +101,7 @@ TEST(ContourRepair, OpenContourIsRefused) {
     loops_t* out = reinterpret_cast<loops_t*>(1);
     EXPECT_EQ(crep_run(c, &out), ST_MERGE_REFUSED);
     EXPECT_EQ(out, nullptr);
-    crep_free(c);
+    EXPECT_EQ(0, crep_free(c));
     EXPECT_EQ(rgn_free(nullptr), ST_BAD_ARG);
 }
 
@@ -130,7 +130,7 @@ TEST(ContourRepair, ArcsComeBackWhole) {
     EXPECT_EQ(out->head->count, 2);
     EXPECT_NEAR(mrg2_loop_area(out->head), M_PI / 2, 1e-9);
     crep_loops_free(out);
-    crep_free(c);
+    EXPECT_EQ(0, crep_free(c));
 }
 
 TEST(ContourRepair, LoopFormHandsTheReportBack) {
@@ -143,14 +143,14 @@ TEST(ContourRepair, LoopFormHandsTheReportBack) {
         EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
     }
     crep_param_t settings;
-    crep_param_init(&settings);
+    EXPECT_EQ(0, crep_param_init(&settings));
     loops_t* out = nullptr;
     ASSERT_EQ(crep_loop(&settings, &loop, &out), 0);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->count, 2);
     EXPECT_EQ(settings.turns.count, 1);
     crep_loops_free(out);
-    crep_param_term(&settings);
+    EXPECT_EQ(0, crep_param_term(&settings));
     EXPECT_EQ(0, loop_clear(&loop));
 }
 

@@ -141,8 +141,9 @@ TEST(MemoryFaults, ContourRepairHandsBackNothing) {
             const bool has_result = out != nullptr;
             crep_loops_free(out);
             out = nullptr;
-            if (repair)
-                crep_free(repair);
+            if (repair) {
+                EXPECT_EQ(0, crep_free(repair));
+            }
             repair = nullptr;
             return has_result;
         }};
@@ -156,7 +157,7 @@ TEST(MemoryFaults, LoopCommandKeepsTheDrawings) {
     const fault_case_t command{
         "loop command",
         [&] {
-            engine_init();
+            ASSERT_EQ(0, engine_init());
             sw_allow("loop");
             ASSERT_EQ(layer_shape_of_number(1, &shape), 0);
             const auto add = [&](const elem_t* e) {
@@ -167,7 +168,7 @@ TEST(MemoryFaults, LoopCommandKeepsTheDrawings) {
         },
         [] {
             lcmd_t cmd;
-            lcmd_init(&cmd);
+            EXPECT_EQ(0, lcmd_init(&cmd));
             cmd.layer = 1;
             cmd.out_layer = 999;
             const int32_t status = lcmd_exec(&cmd);

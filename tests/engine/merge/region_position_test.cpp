@@ -25,7 +25,7 @@ std::vector<pt_t> square(double x0, double y0, double a) {
 class RegionPosition : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(rgnpos_init(&r_), 0); }
-    void TearDown() override { rgnpos_clear(&r_); }
+    void TearDown() override { EXPECT_EQ(0, rgnpos_clear(&r_)); }
     void add(const std::vector<pt_t>& pts) {
         ASSERT_EQ(rgnpos_add_polygon(&r_, static_cast<int32_t>(pts.size()), pts.data(), &tag_), 0);
     }

@@ -132,7 +132,7 @@ TEST(HoleSlits, HolesJoinTopDownAndIslandsStayApart) {
             elem_t e{ELEM_LINE, &ln};
             EXPECT_EQ(0, loop_add_seg(&l, &e, nullptr));
         }
-        mrg2_add_loop(&g, &l, !ccw);
+        EXPECT_EQ(0, mrg2_add_loop(&g, &l, !ccw));
         EXPECT_EQ(0, loop_clear(&l));
     };
     box(0, 0, 10, 10, true);

@@ -90,7 +90,7 @@ class GrownPainting : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         msg_list_init(&messages);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
     void TearDown() override {
         EXPECT_EQ(0, loops_clear(&grown.loops));
@@ -186,7 +186,7 @@ TEST(GrownZone, FineGridGivesTheLoopsOfTheStrokedZone) {
         GTEST_SKIP() << "corpus file missing: " << path;
     msg_list_t messages{};
     msg_list_init(&messages);
-    engine_init();
+    ASSERT_EQ(0, engine_init());
     plexam_format_t format{};
     format_init(&format);
     format.extended = 1;
@@ -223,7 +223,7 @@ class HoledCustomAperture : public ::testing::TestWithParam<HoledCase> {
 protected:
     void SetUp() override {
         msg_list_init(&messages);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
     void TearDown() override {
         engine_term();

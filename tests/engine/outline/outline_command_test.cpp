@@ -74,7 +74,7 @@ class OutlineCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         msg_list_init(&messages);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
         outline_init(&outline);
         offset_init(&offset);
         outline.loop = 0;

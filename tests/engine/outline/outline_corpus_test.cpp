@@ -158,7 +158,7 @@ std::vector<double> copper_distances(const std::vector<CopperItem>& items,
         if (c.apt->type == 9 && c.apt->shape && elem_kind(c.elem.flags) == ELEM_POINT) {
             // A custom aperture's copper is its merged contour at the flash point.
             loops_t* merged = nullptr;
-            merge_shape_loops_always(c.apt->shape, &merged);
+            EXPECT_EQ(0, merge_shape_loops_always(c.apt->shape, &merged));
             const pt_t* at = static_cast<const pt_t*>(c.elem.data);
             for (loop_t* l = merged ? merged->head : nullptr; l; l = l->next)
                 for (seg_t* s = l->head; s; s = s->next) {
@@ -215,7 +215,7 @@ class OutlineCorpus : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         msg_list_init(&messages);
-        engine_init();
+        ASSERT_EQ(0, engine_init());
     }
     void TearDown() override {
         engine_term();

@@ -41,7 +41,7 @@ void write_all(const std::string& path, const std::string& text) {
 
 class ProjectFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine_init(); }
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
     void TearDown() override { engine_term(); }
 
     std::string saved(const std::string& name) {
@@ -150,7 +150,7 @@ TEST_F(ProjectFileTest, ACorpusLayerReadsBackToTheSameState) {
     if (!std::filesystem::exists(board))
         GTEST_SKIP() << "corpus file missing: " << board;
     gbr_load_req_t request;
-    gbr_load_req_init(&request);
+    EXPECT_EQ(0, gbr_load_req_init(&request));
     request.source = board.c_str();
     request.layer = 7;
     ASSERT_EQ(gbr_load_274x(&request), 0);

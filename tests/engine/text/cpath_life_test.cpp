@@ -75,7 +75,7 @@ TEST(CpathRecords, NewSetIsEmptyAndNullsAreHarmless) {
     cpath_clear_recs(nullptr, 1);
     cpath_destroy(nullptr);
     cpath_init(nullptr);
-    EXPECT_EQ(cpath_free(nullptr), ST_OK);
+    cpath_free(nullptr);
 }
 
 TEST_F(CpathLifeTest, TotalCountsEveryValue) {
