@@ -53,10 +53,11 @@ gitem_t* coded_item(int32_t n) {
 // A vertex path of n lines zigzagging along x.
 gitem_t* vertex_item(int32_t n) {
     ivpath_t* path = ivpath_new();
-    ivpath_vertex(path, {0, 0}, IV_START);
+    // The bench's paths are small: out of memory would be recorded as the last error.
+    (void)ivpath_vertex(path, {0, 0}, IV_START);
     for (int32_t i = 1; i <= n; ++i)
-        ivpath_vertex(path, {i * kStep, (i % 2) * kStep}, IV_LINE);
-    ivpath_finish(path);
+        (void)ivpath_vertex(path, {i * kStep, (i % 2) * kStep}, IV_LINE);
+    (void)ivpath_finish(path);
     gitem_t* item = gitem_new();
     gitem_put_ivpath(item, path);
     return item;

@@ -53,7 +53,7 @@ void text_lines_to(FILE* file, const etext_t& text) {
     txtenc_encode_to(text.text, &encoded);
     ire_put_line_to(file, (std::string("ss ") + fld_quote(encoded.c_str())).c_str());
     char attrs[kTextAttrsRoom];
-    etext_full_text(&text, attrs, sizeof attrs);
+    (void)etext_full_text(&text, attrs, sizeof attrs); // cannot fail: the buffer is set
     ire_put_line_to(file, (std::string("sa ") + attrs).c_str());
 }
 

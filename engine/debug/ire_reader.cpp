@@ -111,7 +111,8 @@ void read_tag(const words_t& words, ire_reader_t* r) {
 
 elem_t* read_arc(const words_t& words) {
     arc_t arc{};
-    arc_make(point_at(words, 1), point_at(words, 2), point_at(words, 3), int_at(words, 5, 0), &arc);
+    (void)arc_make(point_at(words, 1), point_at(words, 2), point_at(words, 3), int_at(words, 5, 0),
+                   &arc); // a degenerate arc stays a chord (radius -1)
     // The radius as written: a drawing may show an arc whose ends lie off its circle.
     arc.radius = real_at(words, 4);
     return elem_tmp_arc(arc);
@@ -119,7 +120,7 @@ elem_t* read_arc(const words_t& words) {
 
 elem_t* read_text_attrs(const words_t& words) {
     etext_t* text = etext_tmp();
-    etext_parse_full(word_at(words, 1), text);
+    (void)etext_parse_full(word_at(words, 1), text); // cannot fail: text and record are set
     text->text = g_text.data();
     elem_t* e = elem_tmp();
     elem_bind(e, ELEM_TEXT, text);

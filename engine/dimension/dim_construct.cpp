@@ -23,7 +23,7 @@ int32_t dim_circle_pick(pt_t centre, double radius, pt_t pick, pt_t out[3]) {
     if (out == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     double angle = 0;
-    pt_angle_about(centre, pick, &angle);
+    (void)pt_angle_about(centre, pick, &angle); // coincident points give the angle 0
     out[0] = centre;
     pt_on_circle(centre, radius, angle, &out[1]);
     out[2] = pick;

@@ -86,7 +86,7 @@ void dim_draw_vertical(elist_t* list, const dim_work_t& work) {
 void dim_draw_aligned(elist_t* list, const dim_work_t& work) {
     const pt_t p0 = work.p0;
     double phi = 0;
-    pt_angle_about(p0, work.p1, &phi);
+    (void)pt_angle_about(p0, work.p1, &phi); // coincident points give the angle 0
     const double r = pt_dist(p0.x, p0.y, work.p1.x, work.p1.y);
     const double h = dim_offset(p0, work.p1, work.p2);
     draw_linear(list, work.style, {p0, {p0.x + r, p0.y}, p0.y + h}, {false, p0, phi});

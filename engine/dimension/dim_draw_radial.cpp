@@ -30,7 +30,7 @@ void dim_draw_radial(elist_t* list, const dim_work_t& work) {
     const pt_t e = work.p1;
     const double r = pt_dist(c.x, c.y, e.x, e.y);
     double a = 0;
-    pt_angle_about(c, e, &a);
+    (void)pt_angle_about(c, e, &a); // coincident points give the angle 0
     const pt_t u{std::cos(a), std::sin(a)};
     const bool diameter = work.type == DIM_DIAMETER;
     pt_t s = c;
@@ -108,6 +108,6 @@ void dim_draw_leader(elist_t* list, const dim_work_t& work) {
     (void)dim_pen_line(pen, work.p1, work.p2); // out of memory is recorded by the allocator
     // Coincident points leave the direction 0: the arrow then opens towards +x.
     double a = 0;
-    pt_angle(work.p0, work.p1, &a);
+    (void)pt_angle(work.p0, work.p1, &a);    // coincident points give the angle 0
     (void)dim_pen_arrow_at(pen, work.p0, a); // out of memory is recorded by the allocator
 }

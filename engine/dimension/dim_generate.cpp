@@ -110,7 +110,7 @@ int32_t dim_emit_text(elist_t* list, etext_t* elem, int32_t release) {
         return kern_err_raise(ST_BAD_ARG);
     const int32_t st = elist_append(list, ELEM_TEXT, elem);
     if (release)
-        etext_set_text(elem, nullptr);
+        (void)etext_set_text(elem, nullptr); // cannot fail: the record is set
     return st;
 }
 

@@ -61,7 +61,7 @@ int32_t dim_box(const dim_t* dim, box_t* out) {
     box_acc_start(&acc);
     for (const enode_t* n = list.head; n; n = n->next) {
         box_t b;
-        elem_box(n->elem.flags, n->elem.data, &b);
+        (void)elem_box(n->elem.flags, n->elem.data, &b); // an unknown kind gives an empty box
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
     box_acc_end(&acc, out);
@@ -109,6 +109,6 @@ epath_t* dim_path_view(dim_t* dim) {
         v = put_vertex(v, VTX_START, line->start);
         v = put_vertex(v, VTX_LINE, line->end);
     }
-    epath_update_box(path);
+    (void)epath_update_box(path); // cannot fail: the path is set
     return path;
 }

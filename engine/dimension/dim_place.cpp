@@ -49,7 +49,7 @@ double rightward(pt_t a, pt_t b) {
 
 placement place_aligned(const dim_work_t& w, double j, double g, bool outside) {
     double phi = 0;
-    pt_angle_about(w.p0, w.p1, &phi);
+    (void)pt_angle_about(w.p0, w.p1, &phi); // coincident points give the angle 0
     const double r = dist(w.p0, w.p1);
     const double h = dim_offset(w.p0, w.p1, w.p2);
     double s = (r - j) / 2;
@@ -199,7 +199,7 @@ int32_t dim_place_text(dim_work_t* work, etext_t* value_elem) {
     if (work == nullptr || value_elem == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     const uint32_t flags = work->style.flags;
-    etext_set_text(value_elem, work->style.text);
+    (void)etext_set_text(value_elem, work->style.text); // cannot fail: the record is set
     const double w = dim_text_width(work, value_elem);
     double j = w;
     if (flags & DIMF_TOLERANCE)

@@ -70,7 +70,7 @@ int32_t dim_style_copy(dim_style_t src, dim_style_t* dst) {
         return kern_err_raise(ST_BAD_ARG);
     *dst = src;
     dst->text = nullptr;
-    etext_init(&dst->text_elem);
+    (void)etext_init(&dst->text_elem); // cannot fail: the record is set
     return first_failure(
         {dup_text(src.text, &dst->text), etext_copy(src.text_elem, &dst->text_elem)});
 }
@@ -97,7 +97,7 @@ int32_t dim_tol_style_init(dim_tol_style_t* tol) {
     tol->mode = TOL_DEVIATION;
     tol->pair_percent = 50.0;
     tol->sym_percent = 100.0;
-    etext_init(&tol->pair_elem);
+    (void)etext_init(&tol->pair_elem); // cannot fail: the record is set
     return etext_init(&tol->sym_elem);
 }
 
@@ -117,8 +117,8 @@ int32_t dim_tol_style_copy(dim_tol_style_t src, dim_tol_style_t* dst) {
         return kern_err_raise(ST_BAD_ARG);
     *dst = src;
     dst->upper = dst->lower = dst->sym_text = nullptr;
-    etext_init(&dst->pair_elem);
-    etext_init(&dst->sym_elem);
+    (void)etext_init(&dst->pair_elem); // cannot fail: the record is set
+    (void)etext_init(&dst->sym_elem);  // cannot fail: the record is set
     return first_failure({etext_copy(src.pair_elem, &dst->pair_elem),
                           etext_copy(src.sym_elem, &dst->sym_elem),
                           dup_text(src.upper, &dst->upper), dup_text(src.lower, &dst->lower),

@@ -25,7 +25,7 @@ std::string encoded(const char* text) {
 // The eight style items of a text element.
 std::string elem_items(const etext_t& elem) {
     char buf[512];
-    etext_style_text(&elem, buf, sizeof buf);
+    (void)etext_style_text(&elem, buf, sizeof buf); // cannot fail: the buffer is set
     return buf;
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kLineBreak = "\r\n";
 etext_t& unit_elem() {
     static etext_t elem = [] {
         etext_t e;
-        etext_init(&e);
+        (void)etext_init(&e); // cannot fail: the record is set
         return e;
     }();
     return elem;
@@ -94,8 +94,8 @@ int32_t append_text(elist_t* list, const etext_t& elem) {
 void dim_angle_sweep(pt_t p0, pt_t p1, pt_t p2, double* a1, double* a2) {
     *a1 = 0;
     *a2 = 0;
-    pt_angle_about(p0, p1, a1);
-    pt_angle_about(p0, p2, a2);
+    (void)pt_angle_about(p0, p1, a1); // coincident points give the angle 0
+    (void)pt_angle_about(p0, p2, a2); // coincident points give the angle 0
     *a1 = ang_norm(*a1);
     *a2 = ang_norm(*a2);
     while (*a2 < *a1)
@@ -171,7 +171,7 @@ double dim_tol_text(dim_work_t* work, const etext_t* value_elem) {
         text = DIM_PLUS_MINUS_SIGN + std::string(str_nonnull(tol.sym_text));
         width = width_of(work, elem, text.c_str());
     }
-    etext_set_text(elem, text.c_str());
+    (void)etext_set_text(elem, text.c_str()); // cannot fail: the record is set
     return width;
 }
 
@@ -199,7 +199,7 @@ int32_t dim_emit_tolerance(elist_t* list, dim_tol_style_t* tol) {
         if (st == ST_OK)
             st = append_text(list, line);
     }
-    etext_set_text(elem, nullptr);
+    (void)etext_set_text(elem, nullptr); // cannot fail: the record is set
     return st;
 }
 

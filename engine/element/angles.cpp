@@ -66,7 +66,7 @@ int32_t pt_angle_about(pt_t centre, pt_t p, double* out) {
 
 double pt_direction(pt_t from, pt_t to) {
     double a = 0.0;
-    pt_angle(from, to, &a);
+    (void)pt_angle(from, to, &a); // coincident points give the angle 0
     return a;
 }
 
@@ -91,11 +91,10 @@ int32_t vec_polar(double r, double angle, pt_t* out) {
     return kern_err_raise(ST_BAD_ARG);
 }
 
-int32_t pt_on_circle(pt_t centre, double r, double angle, pt_t* out) {
+void pt_on_circle(pt_t centre, double r, double angle, pt_t* out) {
     pt_t v;
-    vec_polar(r, angle, &v);
+    (void)vec_polar(r, angle, &v); // a radius not above 0 gives (0, 0): the centre
     *out = {centre.x + v.x, centre.y + v.y};
-    return 0;
 }
 
 int arc_angle_within(double a, double start, double end) {
@@ -128,25 +127,23 @@ int angle_differs(double a, double b) {
     return std::fabs(ang_fold_half_turn(a) - ang_fold_half_turn(b)) < kAxisTol ? 0 : 1;
 }
 
-int32_t ang_dist(double a, double b, double* out) {
+void ang_dist(double a, double b, double* out) {
     double d = std::fabs(ang_norm(a) - ang_norm(b));
     if (d > K_PI)
         d = K_2PI - d;
     *out = d;
-    return 0;
 }
 
-int32_t pt_side_tol(pt_t p, pt_t a, pt_t b, double tol, int32_t* out) {
+void pt_side_tol(pt_t p, pt_t a, pt_t b, double tol, int32_t* out) {
     const double cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
     if (std::fabs(cross) < tol)
         *out = -1;
     else
         *out = cross < 0.0 ? 0 : 1;
-    return 0;
 }
 
-int32_t pt_side(pt_t p, pt_t a, pt_t b, int32_t* out) {
-    return pt_side_tol(p, a, b, 1e-6, out);
+void pt_side(pt_t p, pt_t a, pt_t b, int32_t* out) {
+    pt_side_tol(p, a, b, 1e-6, out);
 }
 
 int32_t chk_dir(int32_t dir) {

@@ -21,21 +21,21 @@ double ang_fold_half_turn(double a);
 
 // Direction of (dx, dy): exactly 0, pi/2, pi or 3pi/2 when a component is below 1e-6, otherwise
 // atan2 in (-pi, pi), not normalised. Both components below 1e-6 fail with 0xF001 and give 0.
-int32_t vec_angle(double dx, double dy, double* out);
-int32_t pt_angle(pt_t p1, pt_t p2, double* out);
-int32_t pt_angle_about(pt_t centre, pt_t p, double* out);
+[[nodiscard]] int32_t vec_angle(double dx, double dy, double* out);
+[[nodiscard]] int32_t pt_angle(pt_t p1, pt_t p2, double* out);
+[[nodiscard]] int32_t pt_angle_about(pt_t centre, pt_t p, double* out);
 // pt_angle as a value, for expressions: coincident points give 0 (the failure is still
 // recorded as the last error).
 double pt_direction(pt_t from, pt_t to);
 // Direction by atan2 alone; fails with 0xF001 when both components are below tol.
-int32_t vec_angle_tol(double dx, double dy, double* out, double tol);
-int32_t pt_angle_tol(pt_t p1, pt_t p2, double* out, double tol);
+[[nodiscard]] int32_t vec_angle_tol(double dx, double dy, double* out, double tol);
+[[nodiscard]] int32_t pt_angle_tol(pt_t p1, pt_t p2, double* out, double tol);
 
 // (r cos a, r sin a); a radius not above 0 gives (0, 0) and 0xF001.
-int32_t vec_polar(double r, double angle, pt_t* out);
-// centre + vec_polar(r, angle); a radius not above 0 yields the centre (status 0, the failure of
-// vec_polar is still recorded as the last error).
-int32_t pt_on_circle(pt_t centre, double r, double angle, pt_t* out);
+[[nodiscard]] int32_t vec_polar(double r, double angle, pt_t* out);
+// centre + vec_polar(r, angle); a radius not above 0 yields the centre (the failure of vec_polar
+// is still recorded as the last error).
+void pt_on_circle(pt_t centre, double r, double angle, pt_t* out);
 
 // Whether angle a lies on the counter-clockwise sweep from start to end: ends accepted within
 // 1e-4 radians; equal ends given a full turn apart mean the whole circle.
@@ -45,14 +45,14 @@ int arc_angle_within_strict(double a, double start, double end);
 // 1 when the two directions differ by 1e-6 or more (either side of 0 counts as the same).
 int angle_differs(double a, double b);
 // The smaller angle between two directions, 0 to pi.
-int32_t ang_dist(double a, double b, double* out);
+void ang_dist(double a, double b, double* out);
 
 // Side of p against the directed line a->b: 1 left, 0 right, -1 when the cross product (an
 // area, not a distance) is below tol in magnitude.
-int32_t pt_side_tol(pt_t p, pt_t a, pt_t b, double tol, int32_t* out);
-int32_t pt_side(pt_t p, pt_t a, pt_t b, int32_t* out);
+void pt_side_tol(pt_t p, pt_t a, pt_t b, double tol, int32_t* out);
+void pt_side(pt_t p, pt_t a, pt_t b, int32_t* out);
 
 // Argument checks: a direction of +1 or -1, a code of 1 to 3, a positive count; 0xF001 otherwise.
-int32_t chk_dir(int32_t dir);
-int32_t chk_1to3(int32_t v);
-int32_t chk_positive(int32_t n);
+[[nodiscard]] int32_t chk_dir(int32_t dir);
+[[nodiscard]] int32_t chk_1to3(int32_t v);
+[[nodiscard]] int32_t chk_positive(int32_t n);

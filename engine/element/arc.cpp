@@ -102,7 +102,7 @@ int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
     return 0;
 }
 
-int32_t arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
+void arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
     *count = 0;
     if (step < 1e-6)
         step = K_PI / 32.0;
@@ -121,13 +121,13 @@ int32_t arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
         points[0] = arc.start;
         points[n - 1] = arc.end;
     }
-    return 0;
 }
 
 int32_t arc_to_points_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
     if (n <= 0)
         return kern_err_raise(ST_BAD_ARG);
-    return arc_to_points(arc, K_2PI / n, count, points);
+    arc_to_points(arc, K_2PI / n, count, points);
+    return ST_OK;
 }
 
 int32_t arc_to_points_rel(arc_t arc, double step, int32_t* count, pt_t* points) {
@@ -191,8 +191,7 @@ int32_t pts_push(pt_t* points, pt_t p, int32_t index) {
     return index + 1;
 }
 
-int32_t pts_reverse(int32_t n, pt_t* points) {
+void pts_reverse(int32_t n, pt_t* points) {
     for (int32_t i = 0, j = n - 1; i < j; ++i, --j)
         std::swap(points[i], points[j]);
-    return 0;
 }

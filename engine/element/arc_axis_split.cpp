@@ -75,7 +75,8 @@ int32_t split_ccw(const arc_t& a, const cut_plan& plan, arc_t* pieces) {
         for (int i = 0; i < plan.closed_count; ++i) {
             const pt_t s = arc_point_at_angle(a, plan.closed_cuts[i]);
             const pt_t e = arc_point_at_angle(a, plan.closed_cuts[(i + 1) % plan.closed_count]);
-            arc_make(s, e, a.centre, 1, &pieces[n++]);
+            (void)arc_make(s, e, a.centre, 1,
+                           &pieces[n++]); // a degenerate arc stays a chord (radius -1)
         }
         return n;
     }
@@ -90,7 +91,8 @@ int32_t split_ccw(const arc_t& a, const cut_plan& plan, arc_t* pieces) {
         const double to = last ? h : cut;
         const pt_t s = std::fabs(from - g) < 1e-6 ? a.start : arc_point_at_angle(a, from);
         const pt_t e = std::fabs(to - h) < 1e-6 ? a.end : arc_point_at_angle(a, to);
-        arc_make(s, e, a.centre, 1, &pieces[n++]);
+        (void)arc_make(s, e, a.centre, 1,
+                       &pieces[n++]); // a degenerate arc stays a chord (radius -1)
         if (last)
             break;
         from = to;

@@ -206,8 +206,7 @@ int32_t qvsct_arc_circle_boxes(arc_t arc, circle_t circle, int32_t* relation) {
     box_t c;
     if (int32_t st = arc_box(arc, &a))
         return st;
-    if (int32_t st = circle_extent(circle.centre, circle.radius, &c))
-        return st;
+    circle_extent(circle.centre, circle.radius, &c);
     box_relation(a, c, relation);
     return ST_OK;
 }

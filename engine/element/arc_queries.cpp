@@ -86,8 +86,8 @@ void arc_end_chord_dirs(const arc_t* arc, double step0, double tol, double* dir1
     pt_t p2;
     pt_on_circle(arc->centre, arc->radius, a1, &p1);
     pt_on_circle(arc->centre, arc->radius, a2, &p2);
-    pt_angle(arc->start, p1, dir1);
-    pt_angle(arc->end, p2, dir2);
+    (void)pt_angle(arc->start, p1, dir1); // coincident points give the angle 0
+    (void)pt_angle(arc->end, p2, dir2);   // coincident points give the angle 0
 }
 
 void arc_mid_angle(const arc_t* arc, double* out) {
@@ -145,7 +145,7 @@ void arc_pt_relation(arc_t arc, pt_t p, int32_t* position, int32_t* side) {
         return;
     }
     double a = 0.0;
-    pt_angle(arc.centre, p, &a);
+    (void)pt_angle(arc.centre, p, &a); // coincident points give the angle 0
     const double lo = arc.dir == 1 ? arc.start_angle : arc.end_angle;
     const double hi = arc.dir == 1 ? arc.end_angle : arc.start_angle;
     *position = arc_angle_within_strict(a, lo, hi) ? 1 : 2;
@@ -167,7 +167,7 @@ void arc_angle_from_start(const arc_t* arc, double x, double y, double* out) {
         return;
     }
     double s = 0.0;
-    pt_angle(arc->centre, {x, y}, &s);
+    (void)pt_angle(arc->centre, {x, y}, &s); // coincident points give the angle 0
     s = ang_norm(s);
     double a = ang_norm(arc->start_angle);
     if (arc->dir == 1) {

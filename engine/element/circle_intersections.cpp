@@ -15,7 +15,7 @@ namespace {
 constexpr double kEqual = 1e-10;
 
 void place(ptvec_t* out, pt_t p) {
-    ptvec_add_nth(out, out->count, p.x, p.y);
+    (void)ptvec_add_nth(out, out->count, p.x, p.y); // a full vector keeps the points it has
 }
 
 bool full(const ptvec_t* out) {
@@ -259,7 +259,7 @@ int pt_in_arc_open(const pt_t* p, const arc_t* arc) {
     const double lo = ang_norm(arc->dir == 1 ? arc->start_angle : arc->end_angle);
     double hi = ang_norm(arc->dir == 1 ? arc->end_angle : arc->start_angle);
     double a = 0.0;
-    pt_angle(arc->centre, *p, &a);
+    (void)pt_angle(arc->centre, *p, &a); // coincident points give the angle 0
     a = ang_norm(a);
     if (std::fabs(a - lo) <= kEqual || std::fabs(a - hi) <= kEqual)
         return 0;

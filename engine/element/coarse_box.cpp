@@ -41,7 +41,7 @@ int32_t record_coarse(const R* rec, uint8_t out[4], BoxOf box_of) {
 template <typename R> int32_t real_kind_coarse(uint32_t kind, const R* rec, uint8_t out[4]) {
     return record_coarse(rec, out, [kind](const R& r, uint8_t* o) {
         box_t b{};
-        elem_box(kind, &r, &b);
+        (void)elem_box(kind, &r, &b); // an unknown kind gives an empty box
         box_coarse(b, o);
     });
 }
@@ -49,7 +49,7 @@ template <typename R> int32_t real_kind_coarse(uint32_t kind, const R* rec, uint
 template <typename R> int32_t int_kind_coarse(uint32_t kind, const R* rec, uint8_t out[4]) {
     return record_coarse(rec, out, [kind](const R& r, uint8_t* o) {
         ibox_t b{};
-        ielem_box(kind, &r, &b);
+        (void)ielem_box(kind, &r, &b); // an unknown kind gives an empty box
         ibox_coarse(b, o);
     });
 }
@@ -79,7 +79,7 @@ int32_t elem_coarse(const elem_t* e, uint8_t out[4]) {
     if (!e)
         return ST_OK;
     box_t b{};
-    elem_box(e->flags, e->data, &b);
+    (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
     box_coarse(b, out);
     return ST_OK;
 }
@@ -91,7 +91,7 @@ int32_t ielem_coarse(const elem_t* e, uint8_t out[4]) {
     if (!e)
         return ST_OK;
     ibox_t b{};
-    ielem_box(e->flags, e->data, &b);
+    (void)ielem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
     ibox_coarse(b, out);
     return ST_OK;
 }

@@ -54,25 +54,24 @@ void add_arc_chords(area_acc_t* acc, const arc_t& arc) {
 }
 
 int32_t loop_acc(const loop_t* loop, double tol, area_acc_t* acc) {
-    area_acc_init(acc);
+    (void)area_acc_init(acc); // cannot fail: the accumulator is set
     acc->tol = tol;
     for (const seg_t* s = loop->head; s; s = s->next)
         if (s->elem)
-            area_acc_add(acc, s->elem);
+            (void)area_acc_add(acc, s->elem); // cannot fail: the accumulator is set
     return ST_OK;
 }
 
-template <typename Take> int32_t loops_sum(loops_t* list, double tol, double* out, Take take) {
+template <typename Take> void loops_sum(loops_t* list, double tol, double* out, Take take) {
     *out = 0;
     if (!list)
-        return ST_OK;
+        return;
     for (loop_t* l = list->head; l; l = l->next) {
         const int32_t o = loop_classify(l);
         double a = 0;
-        loop_area(l, tol, &a);
+        (void)loop_area(l, tol, &a); // cannot fail: the loop is set
         *out += take(o, a);
     }
-    return ST_OK;
 }
 
 } // namespace
@@ -92,7 +91,7 @@ int32_t area_acc_add(area_acc_t* acc, const elem_t* e) {
     case ELEM_PATH: {
         elem_t* path = const_cast<elem_t*>(e);
         for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
-            area_acc_add(acc, part);
+            (void)area_acc_add(acc, part); // cannot fail: the accumulator is set
         break;
     }
     case ELEM_LINE: {
@@ -177,18 +176,18 @@ int32_t elem_area(const elem_t* e, double tol, double* out) {
     case ELEM_PARRAY: {
         auto* a = static_cast<const parray_t*>(e->data);
         if (a->pts)
-            parray_area(a->count, a->pts, out);
+            (void)parray_area(a->count, a->pts, out); // cannot fail: points and output are set
         break;
     }
     case ELEM_PATH: {
         pt_t s{}, t{};
-        elem_ends(e->flags, e->data, &s, &t);
+        (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
         if (pt_match(s, t)) {
             area_acc_t acc;
-            area_acc_init(&acc);
+            (void)area_acc_init(&acc); // cannot fail: the accumulator is set
             acc.tol = tol;
-            area_acc_add(&acc, e);
-            area_acc_result(&acc, out);
+            (void)area_acc_add(&acc, e);      // cannot fail: the accumulator is set
+            (void)area_acc_result(&acc, out); // cannot fail: the accumulator is set
         }
         break;
     }
@@ -206,13 +205,13 @@ int32_t loop_area(const loop_t* loop, double tol, double* out) {
     return area_acc_result(&acc, out);
 }
 
-int32_t loops_area_signed(loops_t* list, double tol, double* out) {
-    return loops_sum(list, tol, out,
-                     [](int32_t o, double a) { return o == 1 ? a : (o == -1 ? -a : 0.0); });
+void loops_area_signed(loops_t* list, double tol, double* out) {
+    loops_sum(list, tol, out,
+              [](int32_t o, double a) { return o == 1 ? a : (o == -1 ? -a : 0.0); });
 }
 
-int32_t loops_area_outer(loops_t* list, double tol, double* out) {
-    return loops_sum(list, tol, out, [](int32_t o, double a) { return o == -1 ? 0.0 : a; });
+void loops_area_outer(loops_t* list, double tol, double* out) {
+    loops_sum(list, tol, out, [](int32_t o, double a) { return o == -1 ? 0.0 : a; });
 }
 
 int32_t loop_orient_by_area(const loop_t* loop, double tol, int32_t* out) {

@@ -15,22 +15,22 @@ struct area_acc_t {
     double area2;   // twice the signed area so far
 };
 
-int32_t area_acc_init(area_acc_t* acc);
+[[nodiscard]] int32_t area_acc_init(area_acc_t* acc);
 // Lines, arcs (as chords), circles (two counter-clockwise halves) and the parts of paths.
-int32_t area_acc_add(area_acc_t* acc, const elem_t* e);
+[[nodiscard]] int32_t area_acc_add(area_acc_t* acc, const elem_t* e);
 // |area2| / 2.
-int32_t area_acc_result(const area_acc_t* acc, double* out);
-int32_t area_acc_term(area_acc_t* acc);
+[[nodiscard]] int32_t area_acc_result(const area_acc_t* acc, double* out);
+[[nodiscard]] int32_t area_acc_term(area_acc_t* acc);
 
 // Area of a polygon; a last point repeating the first is dropped.
-int32_t parray_area(int32_t n, const pt_t* pts, double* out);
+[[nodiscard]] int32_t parray_area(int32_t n, const pt_t* pts, double* out);
 // Area enclosed by one element: closed arcs and circles, rectangles, point arrays, closed
 // paths; 0 for the rest.
-int32_t elem_area(const elem_t* e, double tol, double* out);
-int32_t loop_area(const loop_t* loop, double tol, double* out);
+[[nodiscard]] int32_t elem_area(const elem_t* e, double tol, double* out);
+[[nodiscard]] int32_t loop_area(const loop_t* loop, double tol, double* out);
 // Sum of the loops' areas, clockwise loops (holes) counted negative.
-int32_t loops_area_signed(loops_t* list, double tol, double* out);
+void loops_area_signed(loops_t* list, double tol, double* out);
 // Sum of the areas of the loops that do not run clockwise.
-int32_t loops_area_outer(loops_t* list, double tol, double* out);
+void loops_area_outer(loops_t* list, double tol, double* out);
 // +1, -1, or 0 when twice the area is below 1e-6.
-int32_t loop_orient_by_area(const loop_t* loop, double tol, int32_t* out);
+[[nodiscard]] int32_t loop_orient_by_area(const loop_t* loop, double tol, int32_t* out);

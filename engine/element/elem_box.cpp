@@ -153,7 +153,8 @@ void union_box(ibox_t* a, const ibox_t& b) {
 
 int32_t line_member_box(uint32_t, const void* data, box_t* out) {
     auto* l = static_cast<const line_t*>(data);
-    return line_extent(l->start, l->end, out);
+    line_extent(l->start, l->end, out);
+    return ST_OK;
 }
 
 int32_t real_member_box(uint32_t flags, const void* data, box_t* out) {
@@ -239,37 +240,38 @@ void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out) {
     *out = acc->count > 0 ? acc->box : ibox_t{};
 }
 
-int32_t line_extent(pt_t start, pt_t end, box_t* out) {
+void line_extent(pt_t start, pt_t end, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
     box_acc_add2(&acc, start, end);
     box_acc_end(&acc, out);
-    return ST_OK;
 }
 
-int32_t circle_extent(pt_t centre, double radius, box_t* out) {
+void circle_extent(pt_t centre, double radius, box_t* out) {
     *out = {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
-    return ST_OK;
 }
 
-int32_t rect_box(rect_t rect, box_t* out) {
+void rect_box(rect_t rect, box_t* out) {
     pt_t c[4];
     rect_corners(rect, c);
     box_acc_t acc;
     box_acc_start(&acc);
     add_points(&acc, 4, c);
     box_acc_end(&acc, out);
-    return ST_OK;
 }
 
 int32_t arc_box(arc_t arc, box_t* out) {
-    if (arc.radius < 0)
-        return line_extent(arc.start, arc.end, out);
+    if (arc.radius < 0) {
+        line_extent(arc.start, arc.end, out);
+        return ST_OK;
+    }
     int32_t st = chk_dir(arc.dir);
     if (st != ST_OK)
         return st;
-    if (pt_match(arc.start, arc.end))
-        return circle_extent(arc.centre, arc.radius, out);
+    if (pt_match(arc.start, arc.end)) {
+        circle_extent(arc.centre, arc.radius, out);
+        return ST_OK;
+    }
     box_acc_t acc;
     box_acc_start(&acc);
     box_acc_add2(&acc, arc.start, arc.end);
@@ -314,11 +316,13 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
         return ST_OK;
     case ELEM_CIRCLE: {
         auto* c = static_cast<const circle_t*>(data);
-        return circle_extent(c->centre, c->radius, out);
+        circle_extent(c->centre, c->radius, out);
+        return ST_OK;
     }
     case ELEM_RECT:
     case ELEM_RECT2:
-        return rect_box(*static_cast<const rect_t*>(data), out);
+        rect_box(*static_cast<const rect_t*>(data), out);
+        return ST_OK;
     case ELEM_PARRAY: {
         auto* a = static_cast<const parray_t*>(data);
         add_points(&acc, a->count, a->pts);
@@ -340,8 +344,10 @@ int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
         return ST_OK;
     case ELEM_TEXT: {
         rect_t frame{};
-        etext_frame(*static_cast<const etext_t*>(data), &frame);
-        return rect_box(frame, out);
+        (void)etext_frame(*static_cast<const etext_t*>(data),
+                          &frame); // cannot fail: the output is set
+        rect_box(frame, out);
+        return ST_OK;
     }
     case ELEM_PATH:
         return epath_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
@@ -442,7 +448,7 @@ int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out) {
 
 namespace {
 
-int32_t turned_corners_box(const rect_t& rect, pt_t centre, box_t* out) {
+void turned_corners_box(const rect_t& rect, pt_t centre, box_t* out) {
     pt_t c[4];
     rect_corners(rect, c);
     box_acc_t acc;
@@ -453,15 +459,14 @@ int32_t turned_corners_box(const rect_t& rect, pt_t centre, box_t* out) {
         box_acc_add(&acc, p.x, p.y);
     }
     box_acc_end(&acc, out);
-    return ST_OK;
 }
 
 } // namespace
 
-int32_t rect_box_turn0(rect_t rect, box_t* out) {
-    return turned_corners_box(rect, {0, 0}, out);
+void rect_box_turn0(rect_t rect, box_t* out) {
+    turned_corners_box(rect, {0, 0}, out);
 }
 
-int32_t rect_box_turnc(rect_t rect, box_t* out) {
-    return turned_corners_box(rect, rect.centre, out);
+void rect_box_turnc(rect_t rect, box_t* out) {
+    turned_corners_box(rect, rect.centre, out);
 }

@@ -34,18 +34,18 @@ void ibox_acc_add_x(ibox_acc_t* acc, int32_t x);
 void ibox_acc_add_y(ibox_acc_t* acc, int32_t y);
 void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out);
 
-int32_t elem_box(uint32_t flags, const void* data, box_t* out);
-int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out);
+[[nodiscard]] int32_t elem_box(uint32_t flags, const void* data, box_t* out);
+[[nodiscard]] int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out);
 
-int32_t line_extent(pt_t start, pt_t end, box_t* out);
+void line_extent(pt_t start, pt_t end, box_t* out);
 // A direction other than +1/-1 gives 0xF001 and leaves `out` as it was.
-int32_t arc_box(arc_t arc, box_t* out);
-int32_t iarc_box(const iarc_t& arc, ibox_t* out);
-int32_t circle_extent(pt_t centre, double radius, box_t* out);
-int32_t rect_box(rect_t rect, box_t* out);
+[[nodiscard]] int32_t arc_box(arc_t arc, box_t* out);
+[[nodiscard]] int32_t iarc_box(const iarc_t& arc, ibox_t* out);
+void circle_extent(pt_t centre, double radius, box_t* out);
+void rect_box(rect_t rect, box_t* out);
 // As elem_box, except that a path gives the coarse box cached in its header.
-int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out);
+[[nodiscard]] int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out);
 // The box of the corners turned once more by the angle about the origin (turn0) or about the
 // rectangle's centre (turnc).
-int32_t rect_box_turn0(rect_t rect, box_t* out);
-int32_t rect_box_turnc(rect_t rect, box_t* out);
+void rect_box_turn0(rect_t rect, box_t* out);
+void rect_box_turnc(rect_t rect, box_t* out);

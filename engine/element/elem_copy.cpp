@@ -254,7 +254,7 @@ void elem_free_data(uint32_t flags, void* data) {
         break;
     case ELEM_PATH: {
         elem_t e{flags, data};
-        epath_elem_free(&e);
+        (void)epath_elem_free(&e); // cannot fail: the element is set
         break;
     }
     default:
@@ -287,7 +287,7 @@ void ielem_free_data(uint32_t flags, void* data) {
         break;
     case ELEM_PATH: {
         elem_t e{ELEM_PATH, data};
-        ivpath_elem_free(&e);
+        (void)ivpath_elem_free(&e); // cannot fail: the element is set
         break;
     }
     default:

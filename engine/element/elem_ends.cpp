@@ -82,15 +82,15 @@ int compare_same_kind(uint32_t kind, const void* a, const void* b, double tol) {
 
 // The direction in which the element leaves one of its ends: along it from the start, back
 // along it from the end; a path takes that of its first or last part.
-int32_t leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) {
+void leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) {
     *out = 0;
     switch (elem_kind(flags)) {
     case ELEM_LINE: {
         auto* l = static_cast<const line_t*>(data);
         if (at_end)
-            pt_angle(l->end, l->start, out);
+            (void)pt_angle(l->end, l->start, out); // coincident points give the angle 0
         else
-            pt_angle(l->start, l->end, out);
+            (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
         break;
     }
     case ELEM_ARC: {
@@ -111,7 +111,6 @@ int32_t leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) 
     default:
         break;
     }
-    return ST_OK;
 }
 
 // The ends of the kinds that only the real form has, or holds in its own way.
@@ -172,20 +171,20 @@ int32_t elem_end(uint32_t flags, const void* data, pt_t* out) {
     return elem_ends(flags, data, nullptr, out);
 }
 
-int32_t elem_start_dir(uint32_t flags, const void* data, double* out) {
-    return leaving_dir(flags, data, false, out);
+void elem_start_dir(uint32_t flags, const void* data, double* out) {
+    leaving_dir(flags, data, false, out);
 }
 
-int32_t elem_end_dir(uint32_t flags, const void* data, double* out) {
-    return leaving_dir(flags, data, true, out);
+void elem_end_dir(uint32_t flags, const void* data, double* out) {
+    leaving_dir(flags, data, true, out);
 }
 
-int32_t elem_mid_dir(uint32_t flags, const void* data, double* out) {
+void elem_mid_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
     switch (elem_kind(flags)) {
     case ELEM_LINE: {
         auto* l = static_cast<const line_t*>(data);
-        pt_angle(l->start, l->end, out);
+        (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
         break;
     }
     case ELEM_ARC: {
@@ -201,7 +200,6 @@ int32_t elem_mid_dir(uint32_t flags, const void* data, double* out) {
     default:
         break;
     }
-    return ST_OK;
 }
 
 int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
@@ -252,26 +250,26 @@ elem_t* elem_next_part(elem_t* e) {
     return nullptr;
 }
 
-int32_t elem_dir_at(uint32_t flags, const void* data, double x, double y, double* out) {
+void elem_dir_at(uint32_t flags, const void* data, double x, double y, double* out) {
     *out = 0;
     if (elem_kind(flags) == ELEM_CIRCLE) {
         auto* c = static_cast<const circle_t*>(data);
         double a = 0;
-        pt_angle(c->centre, {x, y}, &a);
+        (void)pt_angle(c->centre, {x, y}, &a); // coincident points give the angle 0
         *out = c->dir_code == 2 ? a - K_PI_2 : a + K_PI_2;
-        return ST_OK;
+        return;
     }
     pt_t end{};
-    elem_end(flags, data, &end);
+    (void)elem_end(flags, data, &end); // an unknown kind gives (0, 0)
     if (std::fabs(end.x - x) < 1e-10 && std::fabs(end.y - y) < 1e-10) {
         elem_end_dir(flags, data, out);
         *out += K_PI;
-        return ST_OK;
+        return;
     }
     elem_t* rest = elem_tmp_copy(flags, data);
     if (rest->data)
         (void)elem_set_start(rest->flags, rest->data, x, y); // the copy's record is checked above
-    return elem_start_dir(rest->flags, rest->data, out);
+    elem_start_dir(rest->flags, rest->data, out);
 }
 
 int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x, double y,
@@ -290,7 +288,7 @@ int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x
         const bool ccw = arc ? static_cast<const arc_t*>(data)->dir == 1
                              : static_cast<const circle_t*>(data)->dir_code != 2;
         double a = 0;
-        pt_angle({x, y}, centre, &a);
+        (void)pt_angle({x, y}, centre, &a); // coincident points give the angle 0
         *out = ccw != static_cast<bool>(backward) ? a - K_PI_2 : a + K_PI_2;
         return ST_OK;
     }
@@ -307,7 +305,7 @@ namespace {
 // The lower (higher) of an element's two ends: the end on a tie.
 pt_t lower_end(const elem_t* e, bool highest) {
     pt_t s{}, t{};
-    elem_ends(e->flags, e->data, &s, &t);
+    (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
     if (highest)
         return s.y <= t.y ? t : s;
     return t.y <= s.y ? t : s;
@@ -345,18 +343,16 @@ pt_t extreme_point(elem_t* e, bool highest) {
 
 } // namespace
 
-int32_t elem_lowest_point(const elem_t* e, pt_t* out) {
+void elem_lowest_point(const elem_t* e, pt_t* out) {
     *out = {0, 0};
     if (e)
         *out = extreme_point(const_cast<elem_t*>(e), false);
-    return ST_OK;
 }
 
-int32_t elem_highest_point(const elem_t* e, pt_t* out) {
+void elem_highest_point(const elem_t* e, pt_t* out) {
     *out = {0, 0};
     if (e)
         *out = extreme_point(const_cast<elem_t*>(e), true);
-    return ST_OK;
 }
 
 pt_t* elem_start_ref(elem_t* e) {
@@ -399,23 +395,21 @@ int32_t elem_compare(const elem_t* a, const elem_t* b, double tol) {
     if (c)
         return c;
     pt_t ea{}, eb{};
-    elem_end(a->flags, a->data, &ea);
-    elem_end(b->flags, b->data, &eb);
+    (void)elem_end(a->flags, a->data, &ea); // an unknown kind gives (0, 0)
+    (void)elem_end(b->flags, b->data, &eb); // an unknown kind gives (0, 0)
     c = compare_pts(ea, eb, tol);
     return c ? c : compare_same_kind(elem_kind(a->flags), a->data, b->data, tol);
 }
 
-int32_t elem_text_detach_glyphs(elem_t* e) {
+void elem_text_detach_glyphs(elem_t* e) {
     if (e && elem_kind(e->flags) == ELEM_TEXT && e->data)
         static_cast<etext_t*>(e->data)->glyphs = nullptr;
-    return ST_OK;
 }
 
-int32_t elem_text_free_glyphs(elem_t* e) {
+void elem_text_free_glyphs(elem_t* e) {
     if (e && elem_kind(e->flags) == ELEM_TEXT && e->data) {
         auto* t = static_cast<etext_t*>(e->data);
         loops_free(t->glyphs);
         t->glyphs = nullptr;
     }
-    return ST_OK;
 }

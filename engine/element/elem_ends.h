@@ -10,14 +10,14 @@
 #include "engine/element/elem_records.h"
 
 // Both outputs are cleared first; unknown kinds give 0xF001 and (0, 0).
-int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end);
-int32_t elem_start(uint32_t flags, const void* data, pt_t* out);
-int32_t elem_end(uint32_t flags, const void* data, pt_t* out);
+[[nodiscard]] int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end);
+[[nodiscard]] int32_t elem_start(uint32_t flags, const void* data, pt_t* out);
+[[nodiscard]] int32_t elem_end(uint32_t flags, const void* data, pt_t* out);
 // Directions of lines, arcs and paths; 0 for other kinds.
-int32_t elem_start_dir(uint32_t flags, const void* data, double* out);
-int32_t elem_end_dir(uint32_t flags, const void* data, double* out);
-int32_t elem_mid_dir(uint32_t flags, const void* data, double* out);
-int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out);
+void elem_start_dir(uint32_t flags, const void* data, double* out);
+void elem_end_dir(uint32_t flags, const void* data, double* out);
+void elem_mid_dir(uint32_t flags, const void* data, double* out);
+[[nodiscard]] int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out);
 
 // Part loop: part = elem_first_part(e); while (part) { ...; part = elem_next_part(e); }
 // A plain element is visited once; a path yields temporaries, valid until the next step.
@@ -25,11 +25,11 @@ elem_t* elem_first_part(elem_t* e);
 elem_t* elem_next_part(elem_t* e);
 
 // Forward direction at a point lying on the element.
-int32_t elem_dir_at(uint32_t flags, const void* data, double x, double y, double* out);
-int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x, double y,
-                        double* out);
-int32_t elem_lowest_point(const elem_t* e, pt_t* out);
-int32_t elem_highest_point(const elem_t* e, pt_t* out);
+void elem_dir_at(uint32_t flags, const void* data, double x, double y, double* out);
+[[nodiscard]] int32_t elem_tangent_at(uint32_t flags, const void* data, int backward, double x,
+                                      double y, double* out);
+void elem_lowest_point(const elem_t* e, pt_t* out);
+void elem_highest_point(const elem_t* e, pt_t* out);
 // The stored start (end) point of a line or arc, else null.
 pt_t* elem_start_ref(elem_t* e);
 pt_t* elem_end_ref(elem_t* e);
@@ -38,5 +38,5 @@ elem_t* elem_arc_as_line(elem_t* e);
 // Ordering with a tolerance on coordinates and radii: kind, end point, then by kind.
 int32_t elem_compare(const elem_t* a, const elem_t* b, double tol);
 // A text's glyph loops: forgotten (handed to another owner) or released.
-int32_t elem_text_detach_glyphs(elem_t* e);
-int32_t elem_text_free_glyphs(elem_t* e);
+void elem_text_detach_glyphs(elem_t* e);
+void elem_text_free_glyphs(elem_t* e);

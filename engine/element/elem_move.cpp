@@ -204,7 +204,8 @@ int32_t arc_put_start(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
     arc->start = {x, y};
-    pt_angle_about(arc->centre, arc->start, &arc->start_angle);
+    (void)pt_angle_about(arc->centre, arc->start,
+                         &arc->start_angle); // coincident points give the angle 0
     return ST_OK;
 }
 
@@ -212,7 +213,8 @@ int32_t arc_put_end(arc_t* arc, double x, double y) {
     if (!arc)
         return kern_err_raise(ST_BAD_ARG);
     arc->end = {x, y};
-    pt_angle_about(arc->centre, arc->end, &arc->end_angle);
+    (void)pt_angle_about(arc->centre, arc->end,
+                         &arc->end_angle); // coincident points give the angle 0
     return ST_OK;
 }
 
@@ -227,7 +229,8 @@ int32_t arc_set_start(arc_t* arc, double x, double y) {
         return ST_OK;
     }
     const arc_t old = *arc;
-    arc_make({x, y}, old.end, old.centre, old.dir, arc);
+    (void)arc_make({x, y}, old.end, old.centre, old.dir,
+                   arc); // a degenerate arc stays a chord (radius -1)
     return ST_OK;
 }
 
@@ -242,7 +245,8 @@ int32_t arc_set_end(arc_t* arc, double x, double y) {
         return ST_OK;
     }
     const arc_t old = *arc;
-    arc_make(old.start, {x, y}, old.centre, old.dir, arc);
+    (void)arc_make(old.start, {x, y}, old.centre, old.dir,
+                   arc); // a degenerate arc stays a chord (radius -1)
     return ST_OK;
 }
 
@@ -257,14 +261,15 @@ int32_t arc_set_start_mid(arc_t* arc, double x, double y) {
         return ST_OK;
     }
     double a_new = 0, a_mid = 0;
-    pt_angle(arc->centre, {x, y}, &a_new);
-    pt_angle(arc->centre, arc->mid, &a_mid);
+    (void)pt_angle(arc->centre, {x, y}, &a_new);   // coincident points give the angle 0
+    (void)pt_angle(arc->centre, arc->mid, &a_mid); // coincident points give the angle 0
     const double from = arc->dir == 1 ? a_new : arc->end_angle;
     const double to = arc->dir == 1 ? arc->end_angle : a_new;
     if (!keeps_middle(*arc, from, to, a_mid, x, y))
         return arc_set_start(arc, x, y);
     const arc_t old = *arc;
-    arc_from_3pts({x, y}, old.mid, old.end, arc);
+    (void)arc_from_3pts({x, y}, old.mid, old.end,
+                        arc); // points in a line leave a chord (radius -1)
     return ST_OK;
 }
 
@@ -279,14 +284,15 @@ int32_t arc_set_end_mid(arc_t* arc, double x, double y) {
         return ST_OK;
     }
     double a_new = 0, a_mid = 0;
-    pt_angle(arc->centre, {x, y}, &a_new);
-    pt_angle(arc->centre, arc->mid, &a_mid);
+    (void)pt_angle(arc->centre, {x, y}, &a_new);   // coincident points give the angle 0
+    (void)pt_angle(arc->centre, arc->mid, &a_mid); // coincident points give the angle 0
     const double from = arc->dir == 1 ? arc->start_angle : a_new;
     const double to = arc->dir == 1 ? a_new : arc->start_angle;
     if (!keeps_middle(*arc, from, to, a_mid, x, y))
         return arc_set_end(arc, x, y);
     const arc_t old = *arc;
-    arc_from_3pts(old.start, old.mid, {x, y}, arc);
+    (void)arc_from_3pts(old.start, old.mid, {x, y},
+                        arc); // points in a line leave a chord (radius -1)
     return ST_OK;
 }
 
@@ -297,13 +303,14 @@ void arc_set_start_fit(arc_t* arc, double x, double y) {
     const double r_end = pt_dist(arc->centre.x, arc->centre.y, arc->end.x, arc->end.y);
     const arc_t old = *arc;
     if (std::fabs(r_new - r_end) < 1e-6) {
-        arc_make({x, y}, old.end, old.centre, old.dir, arc);
+        // A degenerate arc stays a chord (radius -1).
+        (void)arc_make({x, y}, old.end, old.centre, old.dir, arc);
         return;
     }
     double a = 0;
-    pt_angle(old.centre, {x, y}, &a);
+    (void)pt_angle(old.centre, {x, y}, &a); // coincident points give the angle 0
     const pt_t m = fit_middle(old, a, old.end_angle, (r_new + r_end) / 2);
-    arc_from_3pts({x, y}, m, old.end, arc);
+    (void)arc_from_3pts({x, y}, m, old.end, arc); // points in a line leave a chord (radius -1)
 }
 
 void arc_set_end_fit(arc_t* arc, double x, double y) {
@@ -313,13 +320,14 @@ void arc_set_end_fit(arc_t* arc, double x, double y) {
     const double r_start = pt_dist(arc->centre.x, arc->centre.y, arc->start.x, arc->start.y);
     const arc_t old = *arc;
     if (std::fabs(r_new - r_start) < 1e-6) {
-        arc_make(old.start, {x, y}, old.centre, old.dir, arc);
+        // A degenerate arc stays a chord (radius -1).
+        (void)arc_make(old.start, {x, y}, old.centre, old.dir, arc);
         return;
     }
     double b = 0;
-    pt_angle(old.centre, {x, y}, &b);
+    (void)pt_angle(old.centre, {x, y}, &b); // coincident points give the angle 0
     const pt_t m = fit_middle(old, old.start_angle, b, (r_new + r_start) / 2);
-    arc_from_3pts(old.start, m, {x, y}, arc);
+    (void)arc_from_3pts(old.start, m, {x, y}, arc); // points in a line leave a chord (radius -1)
 }
 
 void elem_move(elem_t* e, double dx, double dy) {

@@ -42,7 +42,7 @@ int32_t foot_on_line(const line_t& line, double x, double y, pt_t* out) {
 
 pt_t circle_point_towards(pt_t centre, double r, pt_t p) {
     double a = 0;
-    pt_angle(centre, p, &a);
+    (void)pt_angle(centre, p, &a); // coincident points give the angle 0
     pt_t out{};
     pt_on_circle(centre, r, a, &out);
     return out;
@@ -106,7 +106,7 @@ void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
     if (a.dir != 1) // taken counter-clockwise
         (void)arc_reverse(&a); // a local arc is never null
     double theta = 0;
-    pt_angle(a.centre, p, &theta);
+    (void)pt_angle(a.centre, p, &theta); // coincident points give the angle 0
     if (std::fabs(a.start_angle - a.end_angle) < 1e-6 ||
         arc_angle_within(theta, a.start_angle, a.end_angle)) {
         pt_on_circle(a.centre, a.radius, theta, out);
@@ -167,7 +167,7 @@ int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_
 
 void arc_closest_point(int clip, const arc_t* arc, double x, double y, pt_t* out) {
     double theta = 0;
-    pt_angle(arc->centre, {x, y}, &theta);
+    (void)pt_angle(arc->centre, {x, y}, &theta); // coincident points give the angle 0
     pt_on_circle(arc->centre, arc->radius, theta, out);
     if (clip) {
         const bool on = arc->dir == 1 ? arc_angle_within(theta, arc->start_angle, arc->end_angle)

@@ -208,7 +208,7 @@ etext_t* etext_new(double x, double y, double width, double height, double pitch
     etext_t* t = record_alloc<etext_t>();
     if (!t)
         return nullptr;
-    etext_init(t);
+    (void)etext_init(t); // cannot fail: the record is set
     t->pos = {x, y};
     t->width = width;
     t->height = height;
@@ -216,7 +216,7 @@ etext_t* etext_new(double x, double y, double width, double height, double pitch
     t->line_gap = line_gap;
     t->angle = angle;
     t->text = str_dup(text);
-    etext_set_name(t, name);
+    (void)etext_set_name(t, name); // cannot fail: the record is set
     t->tag = tag;
     t->flags = flags;
     return t;

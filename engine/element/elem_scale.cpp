@@ -25,7 +25,7 @@ template <typename P> void scale_points(int32_t count, P* pts, double sx, double
 void scale_path(epath_t* path, double sx, double sy) {
     for (vnode_t* v = path->head; v; v = v->next)
         scale_pt(&v->pt, sx, sy);
-    epath_update_box(path);
+    (void)epath_update_box(path); // cannot fail: the path is set
 }
 
 void scale_group(group_t* g, double sx, double sy) {
@@ -47,7 +47,7 @@ void scale_arc_xy(arc_t* a, double sx, double sy) {
     scale_pt(&s, sx, sy);
     scale_pt(&m, sx, sy);
     scale_pt(&e, sx, sy);
-    arc_from_3pts(s, m, e, a);
+    (void)arc_from_3pts(s, m, e, a); // points in a line leave a chord (radius -1)
 }
 
 // The kinds whose scaling is the same whether uniform or not; false for the others.

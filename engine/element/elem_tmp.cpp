@@ -238,13 +238,13 @@ void elem_set_tmp_arc(elem_t* e, arc_t arc) {
 
 void elem_set_tmp_arc_3pts(elem_t* e, pt_t start, pt_t mid, pt_t end) {
     arc_t* a = arc_tmp();
-    arc_from_3pts(start, mid, end, a);
+    (void)arc_from_3pts(start, mid, end, a); // points in a line leave a chord (radius -1)
     elem_bind(e, ELEM_ARC, a);
 }
 
 void elem_set_tmp_arc_cse(elem_t* e, pt_t centre, pt_t start, pt_t end, int32_t dir) {
     arc_t* a = arc_tmp();
-    arc_make(start, end, centre, dir, a);
+    (void)arc_make(start, end, centre, dir, a); // a degenerate arc stays a chord (radius -1)
     elem_bind(e, ELEM_ARC, a);
 }
 
@@ -373,7 +373,7 @@ elem_t* elem_tmp_etext_make(pt_t pos, double height, double width, double pitch,
                             double angle, int32_t tag, uint32_t flags, const char* name,
                             const char* text) {
     etext_t t;
-    etext_init(&t);
+    (void)etext_init(&t); // cannot fail: the record is set
     t.pos = pos;
     t.height = height;
     t.width = width;
@@ -382,7 +382,7 @@ elem_t* elem_tmp_etext_make(pt_t pos, double height, double width, double pitch,
     t.angle = angle;
     t.tag = tag;
     t.flags = flags;
-    etext_set_name(&t, name);
+    (void)etext_set_name(&t, name);   // cannot fail: the record is set
     t.text = const_cast<char*>(text); // copied into a scratch text right away
     return elem_tmp_etext(t);
 }

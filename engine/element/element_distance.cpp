@@ -39,7 +39,8 @@ int32_t point_against(const pt_t& p, uint32_t kind, const void* d, double* out, 
         return ST_OK;
     }
     case ELEM_ARC:
-        return qvsct_pt_arc_distance(p, rec<arc_t>(d), out, vec);
+        qvsct_pt_arc_distance(p, rec<arc_t>(d), out, vec);
+        return ST_OK;
     case ELEM_CIRCLE:
         return qvsct_pt_circle_distance(p, rec<circle_t>(d), out, vec);
     case ELEM_RECT:
@@ -186,7 +187,7 @@ int32_t finish_walk(const walk_result& r, double* out, ptvec_t* vec) {
     if (r.found && vec != nullptr) {
         ptvec_clear(vec);
         for (int32_t i = 0; i < r.count; ++i)
-            ptvec_add(vec, r.pair[i].x, r.pair[i].y);
+            (void)ptvec_add(vec, r.pair[i].x, r.pair[i].y); // a full vector keeps the points it has
     }
     if (r.status != 0)
         return r.status;
@@ -256,8 +257,8 @@ void ptvec_swap_pair(ptvec_t* vec) {
 void qvsct_pt_pt_distance(const pt_t* a, const pt_t* b, double* out, ptvec_t* vec) {
     *out = pt_dist(a->x, a->y, b->x, b->y);
     ptvec_clear(vec);
-    ptvec_add(vec, a->x, a->y);
-    ptvec_add(vec, b->x, b->y);
+    (void)ptvec_add(vec, a->x, a->y); // a full vector keeps the points it has
+    (void)ptvec_add(vec, b->x, b->y); // a full vector keeps the points it has
 }
 
 int32_t epath_elem_distance(const elem_t* path, const elem_t* elem, double* out, ptvec_t* vec) {
@@ -281,7 +282,7 @@ int32_t epath_path_distance(const elem_t* a, const elem_t* b, double* out, ptvec
     epath_t own_copy{};
     epath_t* pb = static_cast<epath_t*>(b->data);
     if (b->data == a->data) {
-        epath_copy(*pb, &own_copy);
+        (void)epath_copy(*pb, &own_copy); // out of memory walks the nodes copied so far
         pb = &own_copy;
     }
     for (elem_t* part = epath_first(pb); part != nullptr; part = epath_next(pb)) {

@@ -98,7 +98,7 @@ void read_style(const char* text, int32_t first, etext_t* t) {
     std::string encoded, name;
     if (fld_item(text, ',', first + 7, &encoded) == ST_OK) {
         txtenc_decode_to(encoded.c_str(), &name);
-        etext_set_name(t, name.c_str());
+        (void)etext_set_name(t, name.c_str()); // cannot fail: the record is set
     }
 }
 
@@ -311,7 +311,7 @@ int32_t etext_full_text(const etext_t* t, char* out, size_t size) {
 int32_t etext_parse_style(const char* text, etext_t* t) {
     if (!text || !t)
         return kern_err_raise(ST_BAD_ARG);
-    etext_init(t);
+    (void)etext_init(t); // cannot fail: the record is set
     read_style(text, 0, t);
     return 8;
 }
@@ -319,7 +319,7 @@ int32_t etext_parse_style(const char* text, etext_t* t) {
 int32_t etext_parse_full(const char* text, etext_t* t) {
     if (!text || !t)
         return kern_err_raise(ST_BAD_ARG);
-    etext_init(t);
+    (void)etext_init(t); // cannot fail: the record is set
     // A missing or bad item leaves its value as it was.
     (void)fld_item_real_keep(text, ',', 0, &t->pos.x);
     (void)fld_item_real_keep(text, ',', 1, &t->pos.y);

@@ -51,25 +51,25 @@ struct itext_t {
     int32_t extra;
 };
 
-int32_t etext_init(etext_t* t);
-int32_t itext_init(itext_t* t);
+[[nodiscard]] int32_t etext_init(etext_t* t);
+[[nodiscard]] int32_t itext_init(itext_t* t);
 // Frees the texts and the glyph loops; the style stays.
 void etext_clear(etext_t* t);
 void itext_clear(itext_t* t);
 // The target (taken as empty) gets every field and its own texts, name and glyph loops.
-int32_t etext_copy(const etext_t& src, etext_t* dst);
-int32_t itext_copy(const itext_t& src, itext_t* dst);
+[[nodiscard]] int32_t etext_copy(const etext_t& src, etext_t* dst);
+[[nodiscard]] int32_t itext_copy(const itext_t& src, itext_t* dst);
 // Copies `name` into the record, cut to 31 characters.
-int32_t etext_set_name(etext_t* t, const char* name);
+[[nodiscard]] int32_t etext_set_name(etext_t* t, const char* name);
 // As etext_copy, without the glyph outline.
-int32_t etext_copy_text(const etext_t& src, etext_t* dst);
-int32_t etext_set_text(etext_t* t, const char* text);
+[[nodiscard]] int32_t etext_copy_text(const etext_t& src, etext_t* dst);
+[[nodiscard]] int32_t etext_set_text(etext_t* t, const char* text);
 void etext_set_alt(etext_t* t, const char* text);
 // The alternative text when set, else the text.
 const char* etext_shown_text(const etext_t* t);
 // Position, sizes and angle within 1e-6, text and name, tag and flags (and `extra` with the
 // outline flag); a null argument gives 0xF001.
-int32_t etext_equal(const etext_t* a, const etext_t* b);
+[[nodiscard]] int32_t etext_equal(const etext_t* a, const etext_t* b);
 
 // 1 plus the "\r\n" separators that are followed by more text.
 int32_t etext_line_count(const char* text);
@@ -78,18 +78,18 @@ int32_t etext_line_length(const char* text, int32_t index);
 // The rectangle (kind 6, code 1) a text occupies: the box of its glyphs when it has them,
 // otherwise from its lines and character sizes, mirrored by its flags and turned by its angle
 // about its position.
-int32_t etext_frame(const etext_t& t, rect_t* out);
-int32_t itext_frame(const itext_t& t, irect_t* out);
+[[nodiscard]] int32_t etext_frame(const etext_t& t, rect_t* out);
+[[nodiscard]] int32_t itext_frame(const itext_t& t, irect_t* out);
 
 // Text forms, reals as the engine writes them, the angle in degrees, the name encoded:
 //   short "height,width,pitch,line gap,angle,tag,flags,name"
 //   long  "x,y," + the short form
-int32_t etext_style_text(const etext_t* t, char* out, size_t size);
-int32_t etext_full_text(const etext_t* t, char* out, size_t size);
+[[nodiscard]] int32_t etext_style_text(const etext_t* t, char* out, size_t size);
+[[nodiscard]] int32_t etext_full_text(const etext_t* t, char* out, size_t size);
 // Both start from the defaults; a missing item keeps its default. The short form returns 8, the
 // number of items it occupies.
-int32_t etext_parse_style(const char* text, etext_t* t);
-int32_t etext_parse_full(const char* text, etext_t* t);
+[[nodiscard]] int32_t etext_parse_style(const char* text, etext_t* t);
+[[nodiscard]] int32_t etext_parse_full(const char* text, etext_t* t);
 
 int32_t etext_outline_flag(const etext_t* t);
 void etext_set_outline_flag(etext_t* t);
@@ -109,4 +109,4 @@ loops_t* etext_glyphs(const etext_t* t);
 void etext_forget_glyphs(etext_t* t);
 void etext_free_glyphs(etext_t* t);
 // Replaces the glyph list with copies of the given loops (null stores none).
-int32_t etext_set_glyphs(etext_t* t, const loops_t* glyphs);
+[[nodiscard]] int32_t etext_set_glyphs(etext_t* t, const loops_t* glyphs);

@@ -117,7 +117,7 @@ int arc_covers_pt_tol(const arc_t* arc, pt_t p, double tol) {
         b += K_2PI;
     const double angular_tol = tol / arc->radius;
     double q = 0.0;
-    pt_angle(arc->centre, p, &q);
+    (void)pt_angle(arc->centre, p, &q); // coincident points give the angle 0
     q = ang_norm(q);
     if (std::fabs(q - a) < angular_tol)
         return 1;

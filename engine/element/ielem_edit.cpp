@@ -329,6 +329,6 @@ void ipoints_box(const ipoints_t* rec, box_t* out) {
         return;
     iparray_t points{rec->code, rec->count, rec->pts};
     ibox_t b{};
-    ielem_box(ELEM_PARRAY, &points, &b);
+    (void)ielem_box(ELEM_PARRAY, &points, &b); // an unknown kind gives an empty box
     *out = {b.min.x * 1e-6, b.min.y * 1e-6, b.max.x * 1e-6, b.max.y * 1e-6};
 }

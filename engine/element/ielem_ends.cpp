@@ -285,7 +285,7 @@ void ielem_to_elem(const elem_t* ie, elem_t** out) {
     }
     case ELEM_TEXT: {
         auto* t = static_cast<const itext_t*>(ie->data);
-        etext_init(&text);
+        (void)etext_init(&text); // cannot fail: the record is set
         text.pos = r({t->x, t->y});
         text.height = t->height * 1e-6;
         text.width = t->width * 1e-6;

@@ -37,7 +37,8 @@ int32_t ordered_distance(uint32_t kind1, const void* e1, uint32_t kind2, const v
         ipt_seg_distance(rec<ipt_t>(e1), rec<iline_t>(e2).start, rec<iline_t>(e2).end, out);
         return ST_OK;
     case ELEM_POINT * 16 + ELEM_ARC:
-        return ipt_iarc_distance(rec<ipt_t>(e1), rec<iarc_t>(e2), out);
+        ipt_iarc_distance(rec<ipt_t>(e1), rec<iarc_t>(e2), out);
+        return ST_OK;
     case ELEM_POINT * 16 + ELEM_CIRCLE: {
         const icircle_t& c = rec<icircle_t>(e2);
         return ipt_circle_distance(rec<ipt_t>(e1), c.dir_code, c.centre, c.radius, out);

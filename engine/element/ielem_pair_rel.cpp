@@ -19,8 +19,8 @@ namespace {
 int32_t relation(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2, int32_t* out) {
     *out = 2;
     ibox_t b1{}, b2{};
-    ielem_box(kind1, e1, &b1);
-    ielem_box(kind2, e2, &b2);
+    (void)ielem_box(kind1, e1, &b1); // an unknown kind gives an empty box
+    (void)ielem_box(kind2, e2, &b2); // an unknown kind gives an empty box
     int32_t boxes = 0;
     ibox_relation(b1, b2, &boxes);
     if (boxes == BOX_APART) {

@@ -79,8 +79,9 @@ double iarc_point_angle(const ipt_t* point, const ipt_t* centre) {
     if (point->y == centre->y)
         return point->x > centre->x ? 0.0 : K_PI;
     double a = 0.0;
-    vec_angle((point->x - static_cast<double>(centre->x)) / 1e6,
-              (point->y - static_cast<double>(centre->y)) / 1e6, &a);
+    (void)vec_angle((point->x - static_cast<double>(centre->x)) / 1e6,
+                    (point->y - static_cast<double>(centre->y)) / 1e6,
+                    &a); // a zero vector gives the angle 0
     return a;
 }
 
@@ -213,16 +214,19 @@ int32_t ipt_circle_distance(ipt_t p, int32_t, ipt_t centre, int32_t radius, int3
     return 0;
 }
 
-int32_t ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out) {
+void ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out) {
     if (arc.radius <= 0) {
         ipt_seg_distance(p, arc.start, arc.end, out);
-        return ST_OK;
+        return;
     }
     arc = counter_clockwise(arc);
     double a = 0.0;
     (void)ipt_angle(arc.centre.x, arc.centre.y, p.x, p.y, &a); // a zero vector gives the angle 0
-    if (arc_angle_within(a, arc.start_angle, arc.end_angle))
-        return ipt_circle_distance(p, 3, arc.centre, arc.radius, out);
+    if (arc_angle_within(a, arc.start_angle, arc.end_angle)) {
+        // Cannot fail: the radius is positive here, which is all that the circle distance checks.
+        (void)ipt_circle_distance(p, 3, arc.centre, arc.radius, out);
+        return;
+    }
     const double lo = ang_norm(arc.start_angle);
     double hi = ang_norm(arc.end_angle);
     while (hi < lo)
@@ -230,7 +234,6 @@ int32_t ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out) {
     const double m = lo + (hi - lo) / 2.0;
     const ipt_t nearer = arc_angle_within(a, m, m + K_PI) ? arc.end : arc.start;
     *out = ipt_dist(p.x, p.y, nearer.x, nearer.y);
-    return 0;
 }
 
 void icircle_point_where(ipt_t p, int32_t, ipt_t centre, int32_t radius, int32_t* out) {

@@ -28,7 +28,7 @@ void ipt_seg_where(ipt_t p, ipt_t s, ipt_t e, int32_t* out);
 void ipt_iarc_where(ipt_t p, iarc_t arc, int32_t* out);
 void ipt_seg_distance(ipt_t p, ipt_t s, ipt_t e, int32_t* out);
 void ipt_seg_distance_alt(ipt_t p, ipt_t s, ipt_t e, int32_t* out);
-[[nodiscard]] int32_t ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out);
+void ipt_iarc_distance(ipt_t p, iarc_t arc, int32_t* out);
 // |distance to the centre - radius|; a radius not above 0 fails with 0xF001.
 [[nodiscard]] int32_t ipt_circle_distance(ipt_t p, int32_t kind, ipt_t centre, int32_t radius,
                                           int32_t* out);

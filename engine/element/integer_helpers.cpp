@@ -39,7 +39,7 @@ int32_t seg_distance(ipt_t p, ipt_t s, ipt_t e) {
 
 int32_t arc_distance(ipt_t p, const iarc_t& arc) {
     int32_t d = 0;
-    (void)ipt_iarc_distance(p, arc, &d); // a flat arc is measured as its chord
+    ipt_iarc_distance(p, arc, &d); // a flat arc is measured as its chord
     return d;
 }
 

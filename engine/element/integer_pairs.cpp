@@ -433,10 +433,11 @@ int32_t iarc_iarc_distance(const iarc_t& a, const iarc_t& b, int32_t* out) {
         return 0;
     }
     int32_t dists[4];
-    (void)ipt_iarc_distance(a.start, b, &dists[0]); // a flat arc is measured as its chord
-    (void)ipt_iarc_distance(a.end, b, &dists[1]);   // a flat arc is measured as its chord
-    (void)ipt_iarc_distance(b.start, a, &dists[2]); // a flat arc is measured as its chord
-    (void)ipt_iarc_distance(b.end, a, &dists[3]);   // a flat arc is measured as its chord
+    // A flat arc is measured as its chord.
+    ipt_iarc_distance(a.start, b, &dists[0]);
+    ipt_iarc_distance(a.end, b, &dists[1]);
+    ipt_iarc_distance(b.start, a, &dists[2]);
+    ipt_iarc_distance(b.end, a, &dists[3]);
     *out = *std::min_element(dists, dists + 4);
     return 0;
 }

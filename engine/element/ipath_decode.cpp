@@ -101,7 +101,7 @@ void ipath_to_ivpath(const ipath_t* path, ivpath_t** out) {
         node->flags = v.flags;
         node->pt = v.pt;
     });
-    ivpath_update_box(p);
+    (void)ivpath_update_box(p); // an empty path keeps its box
     *out = p;
 }
 
@@ -119,6 +119,6 @@ void ipath_to_epath(const ipath_t* path, epath_t** out) {
         node->flags = v.flags;
         node->pt = {v.pt.x / 1e6, v.pt.y / 1e6};
     });
-    epath_update_box(p);
+    (void)epath_update_box(p); // cannot fail: the path is set
     *out = p;
 }

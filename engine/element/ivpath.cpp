@@ -175,7 +175,7 @@ int32_t ivpath_elem_free(elem_t* e) {
         return kern_err_raise(ST_BAD_ARG);
     auto* path = static_cast<ivpath_t*>(e->data);
     if (path) {
-        ivpath_clear(path);
+        (void)ivpath_clear(path); // cannot fail: the path is set
         mem_release(path);
     }
     e->data = nullptr;
@@ -195,7 +195,7 @@ int32_t ivpath_elem_new(elem_t* e) {
 int32_t ivpath_copy(const ivpath_t& src, ivpath_t* dst) {
     if (!dst)
         return kern_err_raise(ST_BAD_ARG);
-    ivpath_init(dst);
+    (void)ivpath_init(dst); // cannot fail: the path is set
     for (const ivnode_t* v = src.head; v; v = v->next) {
         ivnode_t* node = nullptr;
         int32_t st = ivpath_add_node(dst, &node);
@@ -249,8 +249,10 @@ int32_t ivpath_start_at(ivpath_t* path, ipt_t p) {
 }
 
 int32_t ivpath_append_arc3(ivpath_t* path, ipt_t start, ipt_t through, ipt_t end) {
-    ivpath_start_at(path, start);
-    ivpath_vertex(path, through, IV_THROUGH);
+    if (const int32_t st = ivpath_start_at(path, start))
+        return st;
+    if (const int32_t st = ivpath_vertex(path, through, IV_THROUGH))
+        return st;
     return ivpath_vertex(path, end, IV_THROUGH_END);
 }
 
@@ -259,15 +261,18 @@ namespace {
 void append_polyline(ivpath_t* path, int32_t n, const ipt_t* pts) {
     if (n <= 0)
         return;
-    ivpath_start_at(path, pts[0]);
+    (void)ivpath_start_at(path, pts[0]); // out of memory is recorded as the last error
     for (int32_t i = 1; i < n; ++i)
-        ivpath_vertex(path, pts[i], IV_LINE);
+        (void)ivpath_vertex(path, pts[i], IV_LINE); // out of memory is recorded as the last error
 }
 
 void append_arc(ivpath_t* path, ipt_t s, ipt_t centre, ipt_t e, bool clockwise) {
-    ivpath_start_at(path, s);
-    ivpath_vertex(path, centre, clockwise ? IV_CW_CENTRE : IV_CCW_CENTRE);
-    ivpath_vertex(path, e, clockwise ? IV_CW_END : IV_CCW_END);
+    (void)ivpath_start_at(path, s); // out of memory is recorded as the last error
+    (void)ivpath_vertex(path, centre,
+                        clockwise ? IV_CW_CENTRE
+                                  : IV_CCW_CENTRE); // out of memory is recorded as the last error
+    (void)ivpath_vertex(
+        path, e, clockwise ? IV_CW_END : IV_CCW_END); // out of memory is recorded as the last error
 }
 
 } // namespace
@@ -318,7 +323,8 @@ int32_t ivpath_append(ivpath_t* path, uint32_t flags, const void* data) {
     case ELEM_PATH: {
         auto* src = static_cast<ivpath_t*>(const_cast<void*>(data));
         for (elem_t* part = ivpath_first(src); part; part = ivpath_next(src))
-            ivpath_append(path, part->flags, part->data);
+            (void)ivpath_append(path, part->flags,
+                                part->data); // out of memory is recorded as the last error
         break;
     }
     default:
@@ -530,18 +536,16 @@ elem_t* ivpath_last(const ivpath_t* path) {
     }
 }
 
-int32_t ivpath_prev_point(const ivnode_t* node, ipt_t* out) {
+void ivpath_prev_point(const ivnode_t* node, ipt_t* out) {
     *out = node ? point_before(node) : ipt_t{0, 0};
-    return ST_OK;
 }
 
-int32_t ivpath_ends(const ivpath_t* path, ipt_t* start, ipt_t* end) {
+void ivpath_ends(const ivpath_t* path, ipt_t* start, ipt_t* end) {
     const bool any = path && path->head && path->tail;
     if (start)
         *start = any ? path->head->pt : ipt_t{0, 0};
     if (end)
         *end = any ? path->tail->pt : ipt_t{0, 0};
-    return ST_OK;
 }
 
 int32_t ivpath_exact_box(ivpath_t* path, ibox_t* out) {
@@ -551,7 +555,7 @@ int32_t ivpath_exact_box(ivpath_t* path, ibox_t* out) {
     bool first = true;
     for (elem_t* part = ivpath_first(path); part; part = ivpath_next(path)) {
         ibox_t b{};
-        ielem_box(part->flags, part->data, &b);
+        (void)ielem_box(part->flags, part->data, &b); // an unknown kind gives an empty box
         if (first) {
             *out = b;
             first = false;
@@ -703,10 +707,9 @@ int32_t ivflag_index(const ivnode_t* node) {
     return -1;
 }
 
-int32_t ivflag_set_index(int32_t index, ivnode_t* node) {
+void ivflag_set_index(int32_t index, ivnode_t* node) {
     if (node && index >= 0 && index <= 8)
         node->flags = (node->flags & ~IV_TYPE_MASK) | (1u << index);
-    return ST_OK;
 }
 
 ivpath_t* ivpath_tmp(int32_t n) {

@@ -39,31 +39,31 @@ struct ivpath_t {
 };
 
 ivpath_t* ivpath_new();
-int32_t ivpath_init(ivpath_t* path);
-int32_t ivpath_clear(ivpath_t* path);
-int32_t ivpath_elem_free(elem_t* e);
-int32_t ivpath_elem_new(elem_t* e);
+[[nodiscard]] int32_t ivpath_init(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_clear(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_elem_free(elem_t* e);
+[[nodiscard]] int32_t ivpath_elem_new(elem_t* e);
 // out = {0, null}; for kind 16 a new deep copy and out = {kind word, copy}.
-int32_t ivpath_elem_copy(uint32_t flags, const ivpath_t* src, elem_t* out);
+[[nodiscard]] int32_t ivpath_elem_copy(uint32_t flags, const ivpath_t* src, elem_t* out);
 // Every node (hidden ones too, flags kept) and the source's box; the target is taken as empty.
-int32_t ivpath_copy(const ivpath_t& src, ivpath_t* dst);
-int32_t ivpath_add_node(ivpath_t* path, ivnode_t** out);
-int32_t ivpath_vertex(ivpath_t* path, ipt_t p, uint32_t type);
+[[nodiscard]] int32_t ivpath_copy(const ivpath_t& src, ivpath_t* dst);
+[[nodiscard]] int32_t ivpath_add_node(ivpath_t* path, ivnode_t** out);
+[[nodiscard]] int32_t ivpath_vertex(ivpath_t* path, ipt_t p, uint32_t type);
 // A start vertex unless the path already ends (with a non-point vertex) exactly at p.
-int32_t ivpath_start_at(ivpath_t* path, ipt_t p);
+[[nodiscard]] int32_t ivpath_start_at(ivpath_t* path, ipt_t p);
 // Appends an integer element as vertices: points, lines, arcs, circles, rectangles, point
 // arrays, boxes and the parts of paths; other kinds add nothing.
-int32_t ivpath_append(ivpath_t* path, uint32_t flags, const void* data);
-int32_t ivpath_elem_append(elem_t* path_elem, uint32_t flags, const void* data);
-int32_t ivpath_append_arc3(ivpath_t* path, ipt_t start, ipt_t through, ipt_t end);
-int32_t ivpath_finish(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_append(ivpath_t* path, uint32_t flags, const void* data);
+[[nodiscard]] int32_t ivpath_elem_append(elem_t* path_elem, uint32_t flags, const void* data);
+[[nodiscard]] int32_t ivpath_append_arc3(ivpath_t* path, ipt_t start, ipt_t through, ipt_t end);
+[[nodiscard]] int32_t ivpath_finish(ivpath_t* path);
 // The same on a path element (null: 0xF001, another kind: 0xF003).
-int32_t ivpath_elem_add_vertex(elem_t* path_elem, uint32_t type, ipt_t p);
-int32_t ivpath_elem_finish(elem_t* path_elem);
-int32_t ivpath_elem_update_box(elem_t* path_elem);
-int32_t ivpath_elem_set_box(elem_t* path_elem, int32_t xmin, int32_t ymin, int32_t xmax,
-                            int32_t ymax);
-int32_t ivpath_elem_box(const elem_t* path_elem, box_t* out);
+[[nodiscard]] int32_t ivpath_elem_add_vertex(elem_t* path_elem, uint32_t type, ipt_t p);
+[[nodiscard]] int32_t ivpath_elem_finish(elem_t* path_elem);
+[[nodiscard]] int32_t ivpath_elem_update_box(elem_t* path_elem);
+[[nodiscard]] int32_t ivpath_elem_set_box(elem_t* path_elem, int32_t xmin, int32_t ymin,
+                                          int32_t xmax, int32_t ymax);
+[[nodiscard]] int32_t ivpath_elem_box(const elem_t* path_elem, box_t* out);
 
 elem_t* ivpath_first(ivpath_t* path);
 elem_t* ivpath_next(ivpath_t* path);
@@ -74,31 +74,32 @@ int32_t ivpath_part_count(ivpath_t* path);
 elem_t* ivpath_first_ref(ivpath_t* path);
 elem_t* ivpath_next_ref(ivpath_t* path);
 // Sum of the parts' integer lengths; 0xF001 for null arguments.
-int32_t ivpath_length(ivpath_t* path, int32_t* out);
+[[nodiscard]] int32_t ivpath_length(ivpath_t* path, int32_t* out);
 // The part that ends at the last visible vertex.
 elem_t* ivpath_last(const ivpath_t* path);
-int32_t ivpath_prev_point(const ivnode_t* node, ipt_t* out);
-int32_t ivpath_ends(const ivpath_t* path, ipt_t* start, ipt_t* end);
+void ivpath_prev_point(const ivnode_t* node, ipt_t* out);
+void ivpath_ends(const ivpath_t* path, ipt_t* start, ipt_t* end);
 
-int32_t ivpath_exact_box(ivpath_t* path, ibox_t* out);
-int32_t ivpath_update_box(ivpath_t* path);
-int32_t ivpath_set_box(ivpath_t* path, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
-int32_t ivpath_box(const ivpath_t* path, box_t* out);
+[[nodiscard]] int32_t ivpath_exact_box(ivpath_t* path, ibox_t* out);
+[[nodiscard]] int32_t ivpath_update_box(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_set_box(ivpath_t* path, int32_t xmin, int32_t ymin, int32_t xmax,
+                                     int32_t ymax);
+[[nodiscard]] int32_t ivpath_box(const ivpath_t* path, box_t* out);
 
-int32_t ivpath_reverse(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_reverse(ivpath_t* path);
 // 1 when every part starts where the previous one ended and the last end is the first start.
-int32_t ivpath_is_closed(ivpath_t* path);
-int32_t ivpath_orientation(ivpath_t* path);
-int32_t ivpath_mid_point(ivpath_t* path, ipt_t* out);
+[[nodiscard]] int32_t ivpath_is_closed(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_orientation(ivpath_t* path);
+[[nodiscard]] int32_t ivpath_mid_point(ivpath_t* path, ipt_t* out);
 
-int32_t ivpath_move(ivpath_t* path, int32_t dx, int32_t dy);
-int32_t ivpath_rotate(ivpath_t* path, int32_t cx, int32_t cy, double angle);
-int32_t ivpath_scale(ivpath_t* path, int32_t cx, int32_t cy, double sx, double sy);
-int32_t ivpath_mirror_x(ivpath_t* path, int32_t x0);
-int32_t ivpath_mirror_y(ivpath_t* path, int32_t y0);
+[[nodiscard]] int32_t ivpath_move(ivpath_t* path, int32_t dx, int32_t dy);
+[[nodiscard]] int32_t ivpath_rotate(ivpath_t* path, int32_t cx, int32_t cy, double angle);
+[[nodiscard]] int32_t ivpath_scale(ivpath_t* path, int32_t cx, int32_t cy, double sx, double sy);
+[[nodiscard]] int32_t ivpath_mirror_x(ivpath_t* path, int32_t x0);
+[[nodiscard]] int32_t ivpath_mirror_y(ivpath_t* path, int32_t y0);
 uint32_t ivflag_mirror(uint32_t flags);
 int32_t ivflag_index(const ivnode_t* node);
-int32_t ivflag_set_index(int32_t index, ivnode_t* node);
+void ivflag_set_index(int32_t index, ivnode_t* node);
 
 // A temporary path with n linked nodes from a ring of 16; n = 0 releases the ring.
 ivpath_t* ivpath_tmp(int32_t n);

@@ -54,14 +54,16 @@ void ptvec_set_twice(ptvec_t* vec, int32_t n, const pt_t* pts) {
         return;
     ptvec_clear(vec);
     for (int32_t i = 0; i < n; ++i) {
-        ptvec_add(vec, pts[i].x, pts[i].y);
-        ptvec_add(vec, pts[i].x, pts[i].y);
+        (void)ptvec_add(vec, pts[i].x, pts[i].y); // a full vector keeps the points it has
+        (void)ptvec_add(vec, pts[i].x, pts[i].y); // a full vector keeps the points it has
     }
 }
 
 int32_t qvsct_line_arc_distance(line_t seg, arc_t arc, double* out, ptvec_t* vec) {
-    if (pt_match(seg.start, seg.end))
-        return qvsct_pt_arc_distance(seg.start, arc, out, vec);
+    if (pt_match(seg.start, seg.end)) {
+        qvsct_pt_arc_distance(seg.start, arc, out, vec);
+        return ST_OK;
+    }
     int32_t count = 0;
     pt_t pts[2];
     (void)qvsct_line_arc_points(seg, arc, &count, pts); // no crossing leaves count 0

@@ -105,10 +105,8 @@ int32_t qvsct_line_circle_points_flag(line_t seg, circle_t circle, int32_t* coun
 int32_t qvsct_line_circle_boxes(line_t seg, circle_t circle, int32_t* relation) {
     box_t a;
     box_t b;
-    if (int32_t st = line_extent(seg.start, seg.end, &a))
-        return st;
-    if (int32_t st = circle_extent(circle.centre, circle.radius, &b))
-        return st;
+    line_extent(seg.start, seg.end, &a);
+    circle_extent(circle.centre, circle.radius, &b);
     box_relation(a, b, relation);
     return ST_OK;
 }
@@ -175,8 +173,7 @@ int32_t qvsct_line_arc_points_where(line_t seg, arc_t arc, int32_t* count, pt_t 
 int32_t qvsct_line_arc_boxes(line_t seg, arc_t arc, int32_t* relation) {
     box_t a;
     box_t b;
-    if (int32_t st = line_extent(seg.start, seg.end, &a))
-        return st;
+    line_extent(seg.start, seg.end, &a);
     if (int32_t st = arc_box(arc, &b))
         return st;
     box_relation(a, b, relation);

@@ -98,10 +98,8 @@ void qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point
 int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation) {
     box_t box_a;
     box_t box_b;
-    if (int32_t st = line_extent(a.start, a.end, &box_a))
-        return st;
-    if (int32_t st = line_extent(b.start, b.end, &box_b))
-        return st;
+    line_extent(a.start, a.end, &box_a);
+    line_extent(b.start, b.end, &box_b);
     box_relation(box_a, box_b, relation);
     return ST_OK;
 }
@@ -164,8 +162,8 @@ void qvsct_line_line_distance(line_t a, line_t b, double* out, ptvec_t* vec) {
     pt_t cross;
     qvsct_line_line_points_flag(a, b, &count, &cross, &status);
     if (status == 0) {
-        ptvec_add(vec, cross.x, cross.y);
-        ptvec_add(vec, cross.x, cross.y);
+        (void)ptvec_add(vec, cross.x, cross.y); // a full vector keeps the points it has
+        (void)ptvec_add(vec, cross.x, cross.y); // a full vector keeps the points it has
         return;
     }
     const candidate candidates[] = {

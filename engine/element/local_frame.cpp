@@ -25,8 +25,10 @@ void map_arc(const lframe_t* f, point_map map, const arc_t* in, arc_t* out) {
     map(f, &in->mid, &result.mid);
     map(f, &in->end, &result.end);
     map(f, &in->centre, &result.centre);
-    pt_angle_about(result.centre, result.start, &result.start_angle);
-    pt_angle_about(result.centre, result.end, &result.end_angle);
+    (void)pt_angle_about(result.centre, result.start,
+                         &result.start_angle); // coincident points give the angle 0
+    (void)pt_angle_about(result.centre, result.end,
+                         &result.end_angle); // coincident points give the angle 0
     result.start_angle = ang_norm(result.start_angle);
     result.end_angle = ang_norm(result.end_angle);
     *out = result;

@@ -60,7 +60,8 @@ int32_t loop_classify(loop_t* loop) {
         if (!s->elem)
             continue;
         pt_t start{}, end{};
-        elem_ends(s->elem->flags, s->elem->data, &start, &end);
+        (void)elem_ends(s->elem->flags, s->elem->data, &start,
+                        &end);                                 // an unknown kind gives (0, 0)
         (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
         if (!have_first) {
             first = start;
@@ -138,7 +139,7 @@ int32_t loop_box(const loop_t* loop, box_t* out) {
         if (!s->elem)
             continue;
         box_t b{};
-        elem_box(s->elem->flags, s->elem->data, &b);
+        (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind gives an empty box
         union_into(out, b, &first);
     }
     return ST_OK;

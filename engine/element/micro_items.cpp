@@ -176,13 +176,15 @@ elem_t* elem_from_iitem(const iitem_t* item) {
     case IITEM_CW_ARC:
     case IITEM_CCW_ARC: {
         arc_t arc;
-        arc_make(point_at(item, 0), point_at(item, 1), point_at(item, 2),
-                 item_kind(item) == IITEM_CW_ARC ? -1 : 1, &arc);
+        (void)arc_make(point_at(item, 0), point_at(item, 1), point_at(item, 2),
+                       item_kind(item) == IITEM_CW_ARC ? -1 : 1,
+                       &arc); // a degenerate arc stays a chord (radius -1)
         return elem_tmp_arc(arc);
     }
     case IITEM_ARC_3PTS: {
         arc_t arc;
-        arc_from_3pts(point_at(item, 0), point_at(item, 2), point_at(item, 1), &arc);
+        (void)arc_from_3pts(point_at(item, 0), point_at(item, 2), point_at(item, 1),
+                            &arc); // points in a line leave a chord (radius -1)
         return elem_tmp_arc(arc);
     }
     default:
@@ -254,7 +256,7 @@ int elem_in_item_range(const elem_t* elem) {
     if (elem == nullptr)
         return 0;
     box_t box{};
-    elem_box(elem->flags, elem->data, &box);
+    (void)elem_box(elem->flags, elem->data, &box); // an unknown kind gives an empty box
     const pt_t lo = {box.xmin, box.ymin};
     const pt_t hi = {box.xmax, box.ymax};
     if (!pt_in_item_range(&lo) || !pt_in_item_range(&hi))

@@ -53,9 +53,7 @@ inline candidate point_to_segment(pt_t p, const line_t& seg, bool reversed) {
 
 inline candidate point_to_arc(pt_t p, const arc_t& arc, bool reversed) {
     candidate c{};
-    (void)qvsct_pt_arc_distance(
-        p, arc, &c.distance,
-        &c.pair); // the callee checks the radius first: a flat arc is measured as its chord
+    qvsct_pt_arc_distance(p, arc, &c.distance, &c.pair); // a flat arc is measured as its chord
     if (reversed)
         ptvec_reverse(&c.pair);
     return c;

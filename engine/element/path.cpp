@@ -94,7 +94,7 @@ part_t take_part(epath_t* path) {
 // A temporary arc element built from its centre, ends and direction.
 elem_t* tmp_arc(pt_t centre, pt_t start, pt_t end, int32_t dir) {
     arc_t arc;
-    arc_make(start, end, centre, dir, &arc);
+    (void)arc_make(start, end, centre, dir, &arc); // a degenerate arc stays a chord (radius -1)
     return elem_tmp_arc(arc);
 }
 
@@ -126,8 +126,10 @@ elem_t* static_element(const part_t& part) {
     case ELEM_ARC:
         arc = {part.start, part.start, part.end, part.centre, 0.0, part.dir, 0.0, 0.0};
         arc.radius = pt_dist(part.centre.x, part.centre.y, part.end.x, part.end.y);
-        pt_angle_about(part.centre, part.start, &arc.start_angle);
-        pt_angle_about(part.centre, part.end, &arc.end_angle);
+        (void)pt_angle_about(part.centre, part.start,
+                             &arc.start_angle); // coincident points give the angle 0
+        (void)pt_angle_about(part.centre, part.end,
+                             &arc.end_angle); // coincident points give the angle 0
         arc_mid_point(&arc, &arc.mid);
         element = {ELEM_ARC, &arc};
         return &element;
@@ -175,14 +177,13 @@ epath_t* epath_new() {
     return path;
 }
 
-int32_t epath_init(epath_t* path) {
+void epath_init(epath_t* path) {
     *path = epath_t{};
-    return 0;
 }
 
-int32_t epath_free_nodes(epath_t* path) {
+void epath_free_nodes(epath_t* path) {
     if (path == nullptr)
-        return 0;
+        return;
     for (vnode_t* v = path->head; v != nullptr;) {
         vnode_t* next = v->next;
         mem_release(v);
@@ -192,11 +193,10 @@ int32_t epath_free_nodes(epath_t* path) {
     path->head = nullptr;
     path->tail = nullptr;
     path->cursor = nullptr;
-    return 0;
 }
 
-int32_t epath_clear(epath_t* path) {
-    return epath_free_nodes(path);
+void epath_clear(epath_t* path) {
+    epath_free_nodes(path);
 }
 
 int32_t epath_elem_init(elem_t* elem) {
@@ -217,9 +217,8 @@ int32_t epath_elem_free(elem_t* elem) {
     return 0;
 }
 
-int32_t epath_elem_release(elem_t* elem) {
-    epath_elem_free(elem);
-    return 0;
+void epath_elem_release(elem_t* elem) {
+    (void)epath_elem_free(elem); // cannot fail: the element is set
 }
 
 int32_t epath_copy(const epath_t& src, epath_t* dst) {
@@ -262,14 +261,13 @@ int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
     return 0;
 }
 
-int32_t epath_add_vertex(epath_t* path, pt_t p, uint32_t flags) {
+void epath_add_vertex(epath_t* path, pt_t p, uint32_t flags) {
     vnode_t* node = nullptr;
     // Out of memory drops the vertex; the status is recorded and the cancel state raised.
     if (epath_new_vertex(path, &node) == 0) {
         node->flags = flags;
         node->pt = p;
     }
-    return 0;
 }
 
 int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p) {
@@ -277,7 +275,8 @@ int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p) {
         return kern_err_raise(ST_BAD_ARG);
     if (elem_kind(path_elem->flags) != ELEM_PATH)
         return kern_err_raise(ST_RANGE);
-    return epath_add_vertex(path_of(path_elem), p, flags);
+    epath_add_vertex(path_of(path_elem), p, flags);
+    return ST_OK;
 }
 
 int epath_continues(const epath_t* path, pt_t p) {
@@ -299,15 +298,14 @@ int vflag_index(const vnode_t* node) {
     return -1;
 }
 
-int32_t vflag_set_index(int index, vnode_t* node) {
+void vflag_set_index(int index, vnode_t* node) {
     if (node != nullptr && index >= 0 && index <= 8)
         node->flags = (node->flags & ~VTX_KIND_MASK) | (1u << index);
-    return 0;
 }
 
-int32_t epath_append_data(epath_t* path, const elem_t* elem) {
+void epath_append_data(epath_t* path, const elem_t* elem) {
     if (path == nullptr || elem == nullptr || elem->data == nullptr)
-        return 0;
+        return;
     switch (elem_kind(elem->flags)) {
     case ELEM_POINT:
         epath_add_vertex(path, *static_cast<const pt_t*>(elem->data), VTX_POINT);
@@ -366,7 +364,6 @@ int32_t epath_append_data(epath_t* path, const elem_t* elem) {
     default:
         break;
     }
-    return 0;
 }
 
 int32_t epath_append(elem_t* path_elem, const elem_t* elem) {
@@ -374,7 +371,8 @@ int32_t epath_append(elem_t* path_elem, const elem_t* elem) {
         return kern_err_raise(ST_BAD_ARG);
     if (elem_kind(path_elem->flags) != ELEM_PATH)
         return kern_err_raise(ST_RANGE);
-    return epath_append_data(path_of(path_elem), elem);
+    epath_append_data(path_of(path_elem), elem);
+    return ST_OK;
 }
 
 elem_t* epath_first(epath_t* path) {
@@ -459,7 +457,7 @@ int32_t epath_update_box(epath_t* path) {
     bool first = true;
     for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
         box_t b{};
-        elem_box(part->flags, part->data, &b);
+        (void)elem_box(part->flags, part->data, &b); // an unknown kind gives an empty box
         if (first) {
             total = b;
             first = false;
@@ -473,9 +471,8 @@ int32_t epath_update_box(epath_t* path) {
     return epath_set_box(path, total.xmin, total.ymin, total.xmax, total.ymax);
 }
 
-int32_t epath_refresh_box(epath_t* path) {
-    epath_update_box(path);
-    return 0;
+void epath_refresh_box(epath_t* path) {
+    (void)epath_update_box(path); // cannot fail: the path is set
 }
 
 int32_t epath_elem_update_box(elem_t* path_elem) {
@@ -483,14 +480,13 @@ int32_t epath_elem_update_box(elem_t* path_elem) {
         return kern_err_raise(ST_BAD_ARG);
     if (elem_kind(path_elem->flags) != ELEM_PATH)
         return kern_err_raise(ST_RANGE);
-    epath_update_box(path_of(path_elem));
+    (void)epath_update_box(path_of(path_elem)); // cannot fail: the path is set
     return 0;
 }
 
-int32_t epath_elem_refresh_box(elem_t* path_elem) {
+void epath_elem_refresh_box(elem_t* path_elem) {
     if (path_elem != nullptr && elem_kind(path_elem->flags) == ELEM_PATH)
-        epath_update_box(path_of(path_elem));
-    return 0;
+        (void)epath_update_box(path_of(path_elem)); // cannot fail: the path is set
 }
 
 int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax, double ymax) {

@@ -42,26 +42,26 @@ struct epath_t {
 
 // Record and element level.
 epath_t* epath_new();
-int32_t epath_init(epath_t* path);
-int32_t epath_clear(epath_t* path);
-int32_t epath_free_nodes(epath_t* path);
-int32_t epath_elem_init(elem_t* elem);
-int32_t epath_elem_free(elem_t* elem);
-int32_t epath_elem_release(elem_t* elem);
+void epath_init(epath_t* path);
+void epath_clear(epath_t* path);
+void epath_free_nodes(epath_t* path);
+[[nodiscard]] int32_t epath_elem_init(elem_t* elem);
+[[nodiscard]] int32_t epath_elem_free(elem_t* elem);
+void epath_elem_release(elem_t* elem);
 // The target becomes a copy of every node (removed ones too) and of the cached box. The target
 // is taken as empty. Out of memory: 0x1001 with the nodes copied so far.
-int32_t epath_copy(const epath_t& src, epath_t* dst);
-int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst);
+[[nodiscard]] int32_t epath_copy(const epath_t& src, epath_t* dst);
+[[nodiscard]] int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst);
 
 // Building.
-int32_t epath_append(elem_t* path_elem, const elem_t* elem);
-int32_t epath_append_data(epath_t* path, const elem_t* elem);
-int32_t epath_add_vertex(epath_t* path, pt_t p, uint32_t flags);
-int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p);
-int32_t epath_new_vertex(epath_t* path, vnode_t** out);
+[[nodiscard]] int32_t epath_append(elem_t* path_elem, const elem_t* elem);
+void epath_append_data(epath_t* path, const elem_t* elem);
+void epath_add_vertex(epath_t* path, pt_t p, uint32_t flags);
+[[nodiscard]] int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p);
+[[nodiscard]] int32_t epath_new_vertex(epath_t* path, vnode_t** out);
 int epath_continues(const epath_t* path, pt_t p);
 int vflag_index(const vnode_t* node);
-int32_t vflag_set_index(int index, vnode_t* node);
+void vflag_set_index(int index, vnode_t* node);
 
 // Iteration.
 elem_t* epath_first(epath_t* path);
@@ -74,11 +74,13 @@ elem_t* epath_first_static(epath_t* path);
 elem_t* epath_next_static(epath_t* path);
 
 // Cached box.
-int32_t epath_update_box(epath_t* path);
-int32_t epath_refresh_box(epath_t* path);
-int32_t epath_elem_update_box(elem_t* path_elem);
-int32_t epath_elem_refresh_box(elem_t* path_elem);
-int32_t epath_set_box(epath_t* path, double xmin, double ymin, double xmax, double ymax);
-int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax, double ymax);
-int32_t epath_get_box(const epath_t* path, box_t* out);
-int32_t epath_elem_get_box(const elem_t* path_elem, box_t* out);
+[[nodiscard]] int32_t epath_update_box(epath_t* path);
+void epath_refresh_box(epath_t* path);
+[[nodiscard]] int32_t epath_elem_update_box(elem_t* path_elem);
+void epath_elem_refresh_box(elem_t* path_elem);
+[[nodiscard]] int32_t epath_set_box(epath_t* path, double xmin, double ymin, double xmax,
+                                    double ymax);
+[[nodiscard]] int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax,
+                                         double ymax);
+[[nodiscard]] int32_t epath_get_box(const epath_t* path, box_t* out);
+[[nodiscard]] int32_t epath_elem_get_box(const elem_t* path_elem, box_t* out);

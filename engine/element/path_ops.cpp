@@ -29,7 +29,7 @@ template <typename Edit> void edit_vertices(epath_t* path, Edit edit) {
     for (vnode_t* v = path->head; v != nullptr; v = v->next)
         if (!removed(v))
             edit(v);
-    epath_update_box(path);
+    (void)epath_update_box(path); // cannot fail: the path is set
 }
 
 vnode_t* first_visible(vnode_t* v, bool forward) {
@@ -46,9 +46,9 @@ void write_back_end(epath_t* path, const elem_t* part, bool at_start) {
         return;
     pt_t end{};
     if (at_start)
-        elem_start(part->flags, part->data, &end);
+        (void)elem_start(part->flags, part->data, &end); // an unknown kind gives (0, 0)
     else
-        elem_end(part->flags, part->data, &end);
+        (void)elem_end(part->flags, part->data, &end); // an unknown kind gives (0, 0)
     v->pt = end;
     if (elem_kind(part->flags) != ELEM_ARC)
         return;
@@ -86,7 +86,7 @@ int32_t epath_box(epath_t* path, box_t* out) {
     box_acc_start(&acc);
     for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
         box_t b{};
-        elem_box(part->flags, part->data, &b);
+        (void)elem_box(part->flags, part->data, &b); // an unknown kind gives an empty box
         box_acc_add(&acc, b.xmin, b.ymin);
         box_acc_add(&acc, b.xmax, b.ymax);
     }
@@ -110,7 +110,7 @@ void epath_mid_point(epath_t* path, pt_t* out) {
         return;
     const elem_t* part = epath_part_at(path, n / 2);
     if (part != nullptr && part->data != nullptr)
-        elem_mid_point(part->flags, part->data, out);
+        (void)elem_mid_point(part->flags, part->data, out); // an unknown kind gives (0, 0)
 }
 
 int epath_is_closed(epath_t* path) {
@@ -120,7 +120,7 @@ int epath_is_closed(epath_t* path) {
     bool any = false;
     for (elem_t* part = epath_first(path); part != nullptr; part = epath_next(path)) {
         pt_t s{}, e{};
-        elem_ends(part->flags, part->data, &s, &e);
+        (void)elem_ends(part->flags, part->data, &s, &e); // an unknown kind gives (0, 0)
         if (!any)
             first = s;
         else if (!pt_match(s, previous_end))

@@ -35,7 +35,7 @@ int32_t append_parts(elem_t* target, epath_t* source, int32_t from, int32_t to) 
         if (to >= 0 && i >= to)
             break;
         if (i >= from)
-            epath_append(target, part);
+            (void)epath_append(target, part); // a target that is not a path takes nothing
     }
     return i;
 }
@@ -93,7 +93,7 @@ int32_t epath_near_parts(epath_t* path, double px, double py, double d, epath_ne
         if (epath_near_add(list, part->flags, part->data, dist, i, &node) != ST_OK)
             continue;
         pt_t s{}, e{};
-        elem_ends(part->flags, part->data, &s, &e);
+        (void)elem_ends(part->flags, part->data, &s, &e); // an unknown kind gives (0, 0)
         if (in_square(s, px, py, d))
             node->flags = NEAR_START | (i == 0 ? uint32_t{NEAR_PATH_START} : 0u);
         else if (in_square(e, px, py, d))
@@ -151,7 +151,7 @@ void epath_from_points(elem_t* out, int32_t n, const pt_t* pts) {
     path.count = n;
     path.head = n ? &nodes[0] : nullptr;
     path.tail = n ? &nodes[n - 1] : nullptr;
-    epath_update_box(&path);
+    (void)epath_update_box(&path); // cannot fail: the path is set
     *out = {ELEM_PATH, &path};
 }
 

@@ -57,8 +57,8 @@ void ptvec_set_pair(ptvec_t* vec, pt_t first, pt_t second) {
     if (vec == nullptr)
         return;
     ptvec_clear(vec);
-    ptvec_add(vec, first.x, first.y);
-    ptvec_add(vec, second.x, second.y);
+    (void)ptvec_add(vec, first.x, first.y);   // a full vector keeps the points it has
+    (void)ptvec_add(vec, second.x, second.y); // a full vector keeps the points it has
 }
 
 void pt_circle_distance(pt_t p, circle_t circle, double* out) {
@@ -91,31 +91,33 @@ void circle_point_where(pt_t p, circle_t circle, int32_t* out) {
         *out = t > circle.radius ? 6 : 5;
 }
 
-int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
+void qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec) {
     if (!(arc.radius > 0.0)) {
         pt_seg_nearest(p.x, p.y, arc.start.x, arc.start.y, arc.end.x, arc.end.y, out, vec);
-        return ST_OK;
+        return;
     }
-    if (pt_match(arc.start, arc.end))
-        return qvsct_pt_circle_distance(p, carrier(arc), out, vec);
+    // The circle distance fails only for a radius not above 0, ruled out above.
+    if (pt_match(arc.start, arc.end)) {
+        (void)qvsct_pt_circle_distance(p, carrier(arc), out, vec);
+        return;
+    }
     if (arc.dir != 1)
         (void)arc_reverse(&arc); // a local arc is never null
     const double a = pt_direction(arc.centre, p);
     if (arc_angle_within_strict(a, arc.start_angle, arc.end_angle)) {
-        const int32_t st = qvsct_pt_circle_distance(p, carrier(arc), out, vec);
+        (void)qvsct_pt_circle_distance(p, carrier(arc), out, vec); // radius checked above
         *out = std::fabs(*out);
-        return st;
+        return;
     }
     const double ds = pt_dist(arc.start.x, arc.start.y, p.x, p.y);
     const double de = pt_dist(arc.end.x, arc.end.y, p.x, p.y);
     const pt_t nearest = ds < de ? arc.start : arc.end;
     *out = ds < de ? ds : de;
     ptvec_set_pair(vec, p, nearest);
-    return 0;
 }
 
-int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out) {
-    return qvsct_pt_arc_distance(p, arc, out, nullptr);
+void qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out) {
+    qvsct_pt_arc_distance(p, arc, out, nullptr);
 }
 
 void arc_ccw_span(arc_t arc, double* lo, double* hi) {

@@ -14,8 +14,8 @@
 #include <cstdint>
 
 void arc_point_where(double px, double py, arc_t arc, int32_t* out);
-[[nodiscard]] int32_t qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec);
-[[nodiscard]] int32_t qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out);
+void qvsct_pt_arc_distance(pt_t p, arc_t arc, double* out, ptvec_t* vec);
+void qvsct_pt_arc_distance_value(pt_t p, arc_t arc, double* out);
 // A radius not above 0 fails with 0xF001 (distance 0, vector untouched).
 [[nodiscard]] int32_t qvsct_pt_circle_distance(pt_t p, circle_t circle, double* out, ptvec_t* vec);
 [[nodiscard]] int32_t qvsct_pt_circle_distance_value(pt_t p, circle_t circle, double* out);

@@ -11,10 +11,9 @@ int32_t g_next_slot = 0;
 
 } // namespace
 
-int32_t ptvec_clear(ptvec_t* vec) {
+void ptvec_clear(ptvec_t* vec) {
     if (vec != nullptr)
         vec->count = 0;
-    return 0;
 }
 
 int32_t ptvec_add(ptvec_t* vec, double x, double y) {
@@ -36,18 +35,17 @@ int32_t ptvec_add_nth(ptvec_t* vec, int32_t n, double x, double y) {
     return ptvec_add(vec, x, y);
 }
 
-int32_t ptvec_copy(ptvec_t src, ptvec_t* dst) {
+void ptvec_copy(ptvec_t src, ptvec_t* dst) {
     if (dst == nullptr)
-        return 0;
+        return;
     dst->count = src.count;
     for (int32_t i = 0; i < src.count; ++i)
         dst->pts[i] = src.pts[i];
-    return 0;
 }
 
-int32_t ptvec_remove_near(ptvec_t* vec, double x, double y, double tol) {
+void ptvec_remove_near(ptvec_t* vec, double x, double y, double tol) {
     if (vec == nullptr || vec->count <= 0)
-        return 0;
+        return;
     int32_t kept = 0;
     for (int32_t i = 0; i < vec->count; ++i) {
         const pt_t* p = vec->pts[i];
@@ -56,13 +54,11 @@ int32_t ptvec_remove_near(ptvec_t* vec, double x, double y, double tol) {
         vec->pts[kept++] = vec->pts[i];
     }
     vec->count = kept;
-    return 0;
 }
 
-int32_t ptvec_reverse(ptvec_t* vec) {
+void ptvec_reverse(ptvec_t* vec) {
     if (vec == nullptr)
-        return 0;
+        return;
     for (int32_t i = 0, j = vec->count - 1; i < j; ++i, --j)
         std::swap(vec->pts[i], vec->pts[j]);
-    return 0;
 }

@@ -17,14 +17,14 @@ struct ptvec_t {
 };
 
 // Empties the vector (null allowed); the ring is not touched.
-int32_t ptvec_clear(ptvec_t* vec);
+void ptvec_clear(ptvec_t* vec);
 // Appends a point in the next ring slot. Null vector: nothing, 0. A full vector: 0xF003, no slot.
-int32_t ptvec_add(ptvec_t* vec, double x, double y);
+[[nodiscard]] int32_t ptvec_add(ptvec_t* vec, double x, double y);
 // Empties the vector first when n (the number of points found before this one) is below 1,
 // then adds the point; returns the status of the add, so a full vector is reported.
-int32_t ptvec_add_nth(ptvec_t* vec, int32_t n, double x, double y);
+[[nodiscard]] int32_t ptvec_add_nth(ptvec_t* vec, int32_t n, double x, double y);
 // Copies the count and the references (not the points); the destination's further entries stay.
-int32_t ptvec_copy(ptvec_t src, ptvec_t* dst);
+void ptvec_copy(ptvec_t src, ptvec_t* dst);
 // Removes every point within tol of (x, y) on both axes (inclusive), keeping the others' order.
-int32_t ptvec_remove_near(ptvec_t* vec, double x, double y, double tol);
-int32_t ptvec_reverse(ptvec_t* vec);
+void ptvec_remove_near(ptvec_t* vec, double x, double y, double tol);
+void ptvec_reverse(ptvec_t* vec);

@@ -86,7 +86,7 @@ void qvsct_pt_rect_distance(pt_t p, rect_t rect, double* out, ptvec_t* vec) {
         if (ipt_in_polygon(q, ELEM_RECT, 4, corners) != -1) {
             *out = 0.0;
             ptvec_clear(vec);
-            ptvec_add(vec, p.x, p.y);
+            (void)ptvec_add(vec, p.x, p.y); // a full vector keeps the points it has
             return;
         }
     }

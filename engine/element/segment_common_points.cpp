@@ -27,7 +27,7 @@ bool on_seg(const line_t* seg, pt_t p) {
 }
 
 void place(ptvec_t* out, pt_t p) {
-    ptvec_add_nth(out, out->count, p.x, p.y);
+    (void)ptvec_add_nth(out, out->count, p.x, p.y); // a full vector keeps the points it has
 }
 
 // The common stretch of two ranges on one carrier: `make` turns a coordinate along the carrier
@@ -184,14 +184,14 @@ void vline_add_point(const line_t* v, double y, ptvec_t* out) {
     const double lo = std::fmin(v->start.y, v->end.y);
     const double hi = std::fmax(v->start.y, v->end.y);
     if (lo - 1e-6 < y && y < hi + 1e-6)
-        ptvec_add_nth(out, 0, v->start.x, y);
+        (void)ptvec_add_nth(out, 0, v->start.x, y); // a full vector keeps the points it has
 }
 
 void hline_add_point(const line_t* h, double x, ptvec_t* out) {
     const double lo = std::fmin(h->start.x, h->end.x);
     const double hi = std::fmax(h->start.x, h->end.x);
     if (lo - 1e-6 < x && x < hi + 1e-6)
-        ptvec_add_nth(out, 0, x, h->start.y);
+        (void)ptvec_add_nth(out, 0, x, h->start.y); // a full vector keeps the points it has
 }
 
 void vline_vline_overlap(const line_t* a, const line_t* b, ptvec_t* out) {
@@ -230,7 +230,7 @@ void line_line_common_points_gen(const line_t* a, const line_t* b, ptvec_t* out)
         const pt_t local = {x, 0.0};
         pt_t world;
         frame_to_world(&frame, &local, &world);
-        ptvec_add_nth(out, 0, world.x, world.y);
+        (void)ptvec_add_nth(out, 0, world.x, world.y); // a full vector keeps the points it has
     }
 }
 

@@ -23,8 +23,8 @@ void pt_seg_nearest(double px, double py, double x1, double y1, double x2, doubl
     *out = std::sqrt(ox * ox + oy * oy);
     if (vec != nullptr) {
         ptvec_clear(vec);
-        ptvec_add(vec, px, py);
-        ptvec_add(vec, px + ox, py + oy);
+        (void)ptvec_add(vec, px, py);           // a full vector keeps the points it has
+        (void)ptvec_add(vec, px + ox, py + oy); // a full vector keeps the points it has
     }
 }
 

@@ -303,11 +303,10 @@ void xform_from_text(const char* text, xform_t* out) {
     (void)fld_item_real_keep(text, ',', 9, &out->scale_y);
 }
 
-int32_t pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out) {
+void pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out) {
     pt_t v{};
     vec_rotate(px - cx, py - cy, angle, &v);
     *out = {cx + v.x, cy + v.y};
-    return ST_OK;
 }
 
 int32_t xform_point(pt_t* p, const xform_t* t) {

@@ -71,7 +71,7 @@ void xform_apply_angle(const xform_t* t, double* a);
 // A factor not above 1e-6 is stored as 1.
 void xform_set_scale(xform_t* t, double sx, double sy);
 // Reads both factors; 1 when they differ by 1e-6 or more. A null record gives 0xF001.
-int32_t xform_scale(const xform_t* t, double* sx, double* sy);
+[[nodiscard]] int32_t xform_scale(const xform_t* t, double* sx, double* sy);
 int32_t xform_is_scaled(const xform_t* t);
 void xform_scale_point(const xform_t* t, pt_t* p);
 // Arcs and circles take scale_x on both axes: 0 saves scale_y and sets it to scale_x, 1 puts
@@ -86,16 +86,17 @@ void xform_to_text(const xform_t* t, char* out, size_t size);
 void xform_from_text(const char* text, xform_t* out);
 
 // Scale, mirror, then rotate about the pivot and shift; the order is fixed.
-int32_t xform_point(pt_t* p, const xform_t* t);
+[[nodiscard]] int32_t xform_point(pt_t* p, const xform_t* t);
 // (cx, cy) plus the vector from it to (px, py) turned counter-clockwise by `angle`.
-int32_t pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out);
+void pt_rotate_about(double cx, double cy, double px, double py, double angle, pt_t* out);
 // Transforms the element's record in place by kind; always 0.
-int32_t elem_transform(elem_t* e, const xform_t* t);
+void elem_transform(elem_t* e, const xform_t* t);
 
 struct uelist_t;
 // Appends a transformed copy of the element (null tag). With unequal scales only unturned
 // rectangles and texts can follow; other elements are skipped.
-int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list);
+[[nodiscard]] int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list);
 // The four sides of the rectangle as lines (null tags).
-int32_t rect_to_uelist(rect_t rect, uelist_t* list);
-int32_t elist_xform_to_uelist(const elist_t* elements, const xform_t* t, uelist_t* list);
+[[nodiscard]] int32_t rect_to_uelist(rect_t rect, uelist_t* list);
+[[nodiscard]] int32_t elist_xform_to_uelist(const elist_t* elements, const xform_t* t,
+                                            uelist_t* list);

@@ -72,7 +72,7 @@ bool walk_ends(gitem_t* item, pt_t* first, pt_t* last) {
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
         pt_t s{};
         pt_t t{};
-        elem_ends(e->flags, e->data, &s, &t);
+        (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
         if (!any)
             *first = s;
         *last = t;

@@ -210,7 +210,7 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         return;
     pt_t start{};
     pt_t end{};
-    elem_ends(e->flags, e->data, &start, &end);
+    (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
     elem_t line_elem{};
     line_t line{start, end};
     if (kind == ELEM_ARC) {
@@ -324,7 +324,7 @@ struct contour_check_t {
 bool at_an_end(const elem_t* e, pt_t p) {
     pt_t start{};
     pt_t end{};
-    elem_ends(e->flags, e->data, &start, &end);
+    (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
     return near(p, start, 1e-6) || near(p, end, 1e-6);
 }
 
@@ -413,7 +413,7 @@ bool contour_may_need_repair(const loop_t* contour) {
         if (!s->elem)
             continue;
         box_t b{};
-        elem_box(s->elem->flags, s->elem->data, &b);
+        (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind gives an empty box
         segs.push_back(s->elem);
         boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
     }

@@ -317,8 +317,9 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         if (can_join && aperture == draw.aperture && draw.path.count < kMaxPathParts) {
             pt_t end{};
             pt_t start{};
-            elem_end(draw.path.tail->elem->flags, draw.path.tail->elem->data, &end);
-            elem_start(element->flags, element->data, &start);
+            (void)elem_end(draw.path.tail->elem->flags, draw.path.tail->elem->data,
+                           &end);                                    // an unknown kind gives (0, 0)
+            (void)elem_start(element->flags, element->data, &start); // an unknown kind gives (0, 0)
             continues = same_point(start, end, 1e-6);
         }
         if (continues)

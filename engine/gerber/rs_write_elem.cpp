@@ -77,9 +77,10 @@ int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc) {
     std::vector<pt_t> pts;
     if (count > kMaxChordPoints) {
         // An arc of a huge radius: as many chords as a sane file holds.
-        arc_to_points_n(*arc, kMaxChordPoints, &count, nullptr);
+        // Neither call can fail: the count is positive.
+        (void)arc_to_points_n(*arc, kMaxChordPoints, &count, nullptr);
         pts.resize(static_cast<size_t>(count > 0 ? count : 0));
-        arc_to_points_n(*arc, kMaxChordPoints, &count, pts.data());
+        (void)arc_to_points_n(*arc, kMaxChordPoints, &count, pts.data());
     } else {
         pts.resize(static_cast<size_t>(count > 0 ? count : 0));
         arc_to_points(*arc, step, &count, pts.data());
@@ -122,7 +123,7 @@ int32_t rs_write_circle(rs_ctx_t* ctx, const circle_t* circle) {
         return 0;
     }
     arc_t arc{};
-    arc_make(at, at, circle->centre, dir, &arc);
+    (void)arc_make(at, at, circle->centre, dir, &arc); // a degenerate arc stays a chord (radius -1)
     return rs_write_arc_chords(ctx, &arc);
 }
 

@@ -234,7 +234,7 @@ int32_t chain_breaks_tol(chain_t* c, const elem_t* e, double tol) {
     if (c->state == 1 || is_point)
         return is_point && c->state == 1 ? 0 : 1;
     pt_t start;
-    elem_start(e->flags, e->data, &start);
+    (void)elem_start(e->flags, e->data, &start); // an unknown kind gives (0, 0)
     return within(start, *end, kJoinTol) ? 0 : 1;
 }
 
@@ -311,7 +311,7 @@ elem_t* chain_take(chain_t* c) {
         header.count = static_cast<int32_t>(c->count);
         header.head = &c->verts[0];
         header.tail = &c->verts[c->count - 1];
-        epath_update_box(&header);
+        (void)epath_update_box(&header); // cannot fail: the path is set
         result = {ELEM_PATH, &header};
         out = &result;
     }
@@ -334,7 +334,7 @@ elem_t* chain_take_int(chain_t* c) {
         header.count = static_cast<int32_t>(c->count);
         header.head = &c->iverts[0];
         header.tail = &c->iverts[c->count - 1];
-        ivpath_update_box(&header);
+        (void)ivpath_update_box(&header); // an empty path keeps its box
         result = {ELEM_PATH, &header};
         out = &result;
     }
@@ -365,7 +365,7 @@ int32_t chain_box(chain_t* c, const box_t** out) {
         return ST_OK;
     if (c->count == 0) {
         if (const elem_t* held = pending(c)) {
-            elem_box(held->flags, held->data, &box);
+            (void)elem_box(held->flags, held->data, &box); // an unknown kind gives an empty box
             *out = &box;
         }
         return ST_OK;

@@ -28,10 +28,11 @@ elem_t* real_prim(const cseg_t& s) {
         return prim_line(start, end);
     case CSEG_CW_ARC:
     case CSEG_CCW_ARC:
-        arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1, &arc);
+        (void)arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1,
+                       &arc); // a degenerate arc stays a chord (radius -1)
         return prim_arc(arc);
     default: // the arc from the start through the point kept as centre to the end
-        arc_from_3pts(start, centre, end, &arc);
+        (void)arc_from_3pts(start, centre, end, &arc); // points in a line leave a chord (radius -1)
         return prim_arc(arc);
     }
 }
@@ -151,7 +152,7 @@ int32_t cpath_box(const ipath_t* path, box_t* out) {
         }
         const elem_t* arc = real_prim(*seg);
         box_t b;
-        elem_box(arc->flags, arc->data, &b);
+        (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
     if (straight.count > 0) {
@@ -181,8 +182,8 @@ bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {
         return false;
     pt_t unused{};
     const elem_t* e = real_prim(head);
-    elem_ends(e->flags, e->data, first, &unused);
+    (void)elem_ends(e->flags, e->data, first, &unused); // an unknown kind gives (0, 0)
     e = real_prim(tail);
-    elem_ends(e->flags, e->data, &unused, last);
+    (void)elem_ends(e->flags, e->data, &unused, last); // an unknown kind gives (0, 0)
     return true;
 }

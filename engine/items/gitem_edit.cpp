@@ -153,7 +153,7 @@ void gitem_box(gitem_t* item, box_t* out) {
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
         box_t b;
-        elem_box(e->flags, e->data, &b);
+        (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     }
     box_acc_end(&acc, out);
@@ -177,7 +177,7 @@ void gitem_ibox(gitem_t* item, ibox_t* out) {
     for (elem_t* e = gitem_first_prim_micro(item, &it); e; e = gitem_next_prim_micro(&it)) {
         ibox_t b{};
         if (e->data)
-            ielem_box(e->flags, e->data, &b);
+            (void)ielem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
         ibox_acc_add2(&acc, b.min, b.max);
     }
     ibox_acc_end(&acc, out);

@@ -129,7 +129,7 @@ int32_t gitem_closed_at(gitem_t* item, pt_t* out) {
         if (!v)
             return 0;
         pt_t s, e;
-        elem_ends(v->flags, v->data, &s, &e);
+        (void)elem_ends(v->flags, v->data, &s, &e); // an unknown kind gives (0, 0)
         return near(s, e, kJoinTol) ? 1 : 0;
     }
     case GI_CIRCLE:
@@ -143,10 +143,10 @@ int32_t gitem_closed_at(gitem_t* item, pt_t* out) {
     if (!e)
         return 1;
     pt_t first, last;
-    elem_ends(e->flags, e->data, &first, &last);
+    (void)elem_ends(e->flags, e->data, &first, &last); // an unknown kind gives (0, 0)
     for (e = gitem_next_prim(&it); e; e = gitem_next_prim(&it)) {
         pt_t s, end;
-        elem_ends(e->flags, e->data, &s, &end);
+        (void)elem_ends(e->flags, e->data, &s, &end); // an unknown kind gives (0, 0)
         if (!near(s, last, kJoinTol))
             break;
         last = end;
@@ -200,7 +200,7 @@ const char* elem_describe(gitem_t* item) {
     }
     default: {
         pt_t s, e;
-        elem_ends(v->flags, v->data, &s, &e);
+        (void)elem_ends(v->flags, v->data, &s, &e); // an unknown kind gives (0, 0)
         buffer =
             "path start=" + num(s.x) + "," + num(s.y) + " .... end=" + num(e.x) + "," + num(e.y);
         break;

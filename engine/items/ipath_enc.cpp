@@ -230,8 +230,8 @@ int32_t elem_hold_breaks(const elem_hold_t* h, const elem_t* e, double tol) {
         return tol + 1e-10 > d ? 0 : 1;
     }
     pt_t end{}, start{};
-    elem_end(held->flags, held->data, &end);
-    elem_start(e->flags, e->data, &start);
+    (void)elem_end(held->flags, held->data, &end); // an unknown kind gives (0, 0)
+    (void)elem_start(e->flags, e->data, &start);   // an unknown kind gives (0, 0)
     return pt_match(end, start, 1e-10) ? 0 : 1;
 }
 

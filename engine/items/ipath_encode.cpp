@@ -115,10 +115,11 @@ void write_arc(step_writer_t& w, const arc_t& a) {
     // A centre beyond the integer grid: the arc as its chord points.
     pt_t pts[520];
     int32_t n = 0;
-    arc_to_points_rel(a, 0.01227184630308513, &n, nullptr);
+    // Neither call can fail: the step is not a whole number of turns.
+    (void)arc_to_points_rel(a, 0.01227184630308513, &n, nullptr);
     if (n > 520)
         n = 0;
-    arc_to_points_rel(a, 0.01227184630308513, &n, pts);
+    (void)arc_to_points_rel(a, 0.01227184630308513, &n, pts);
     for (int32_t i = 0; i + 1 < n; ++i) {
         w.move_if_needed(rounded(pts[i]));
         w.line(rounded(pts[i + 1]));
@@ -365,9 +366,9 @@ int32_t ipath_from_ielem(const elem_t* e, ipath_t* out) {
     if (elem_kind(e->flags) == ELEM_PATH)
         return ipath_from_intpath(static_cast<const ivpath_t*>(e->data), out);
     ivpath_t tmp{};
-    ivpath_append(&tmp, e->flags, e->data);
+    (void)ivpath_append(&tmp, e->flags, e->data); // out of memory is recorded as the last error
     const int32_t st = ipath_from_intpath(&tmp, out);
-    ivpath_clear(&tmp);
+    (void)ivpath_clear(&tmp); // cannot fail: the path is set
     return st;
 }
 
@@ -400,6 +401,6 @@ int32_t ipath_reverse(const ipath_t* path, ipath_t* dst) {
         ipath_init(dst);
         return ST_OK;
     }
-    ivpath_reverse(vertices);
+    (void)ivpath_reverse(vertices); // cannot fail: the path is set
     return ipath_from_intpath(vertices, dst);
 }

@@ -32,8 +32,8 @@ void hand_over(const pair_t& pair, ptvec_t* vec) {
         return;
     ptvec_clear(vec);
     if (pair.found) {
-        ptvec_add(vec, pair.first.x, pair.first.y);
-        ptvec_add(vec, pair.second.x, pair.second.y);
+        (void)ptvec_add(vec, pair.first.x, pair.first.y);   // a full vector keeps the points it has
+        (void)ptvec_add(vec, pair.second.x, pair.second.y); // a full vector keeps the points it has
     }
 }
 
@@ -189,12 +189,12 @@ int elem_end_in_parts(elem_t* parts, int32_t n, const elem_t* e) {
     if (!e)
         return 0;
     pt_t p{};
-    elem_start(e->flags, e->data, &p);
+    (void)elem_start(e->flags, e->data, &p); // an unknown kind gives (0, 0)
     if (pt_in_parts_loop(parts, n, &p))
         return 1;
     if (elem_kind(e->flags) == ELEM_POINT)
         return 0;
-    elem_end(e->flags, e->data, &p);
+    (void)elem_end(e->flags, e->data, &p); // an unknown kind gives (0, 0)
     return pt_in_parts_loop(parts, n, &p);
 }
 

@@ -13,8 +13,8 @@ using generate_fn = void (*)(const arc_t*, int32_t, pt_t*);
 
 // Start and end angles seen from the centre, the end raised above the start.
 void sweep_angles(const arc_t* arc, double* s, double* e) {
-    pt_angle(arc->centre, arc->start, s);
-    pt_angle(arc->centre, arc->end, e);
+    (void)pt_angle(arc->centre, arc->start, s); // coincident points give the angle 0
+    (void)pt_angle(arc->centre, arc->end, e);   // coincident points give the angle 0
     *s = ang_norm(*s);
     *e = ang_norm(*e);
     while (*e < *s)

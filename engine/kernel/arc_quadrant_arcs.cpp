@@ -33,7 +33,7 @@ bool is_closed(const arc_t& a) {
 
 double norm_angle_to(pt_t centre, pt_t p) {
     double a = 0.0;
-    pt_angle(centre, p, &a);
+    (void)pt_angle(centre, p, &a); // coincident points give the angle 0
     return ang_norm(a);
 }
 
@@ -91,7 +91,8 @@ void circle_quarter_arcs(const arc_t* arc, int32_t* count, arc_t* pieces) {
     int32_t n = 0;
     circle_axis_list(arc, &n, points);
     for (int32_t i = 0; i < n; ++i)
-        arc_make(points[i], points[(i + 1) % n], arc->centre, 1, &pieces[i]);
+        (void)arc_make(points[i], points[(i + 1) % n], arc->centre, 1,
+                       &pieces[i]); // a degenerate arc stays a chord (radius -1)
     *count = n;
 }
 
@@ -242,7 +243,7 @@ void arc_clip_pts(const arc_t* arc, pt_t p1, pt_t p2, arc_t** pair) {
         return;
     }
     double a = 0.0, b = 0.0;
-    pt_angle(arc->centre, p1, &a);
-    pt_angle(arc->centre, p2, &b);
+    (void)pt_angle(arc->centre, p1, &a); // coincident points give the angle 0
+    (void)pt_angle(arc->centre, p2, &b); // coincident points give the angle 0
     arc_clip_angles(arc, a, b, pair);
 }

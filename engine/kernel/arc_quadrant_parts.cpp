@@ -86,9 +86,11 @@ void parts_of_uneven_arc(const arc_t* arc, double r1, double r2, part_list* out)
     if (!arc_is_flat(piece) && gap_point(*piece, near_is_start, near, copy.radius, &p)) {
         rebuilt = near_is_start ? &g_rebuilt_first : &g_rebuilt_last;
         if (near_is_start)
-            arc_make(p, piece->end, piece->centre, piece->dir, rebuilt);
+            (void)arc_make(p, piece->end, piece->centre, piece->dir,
+                           rebuilt); // a degenerate arc stays a chord (radius -1)
         else
-            arc_make(piece->start, p, piece->centre, piece->dir, rebuilt);
+            (void)arc_make(piece->start, p, piece->centre, piece->dir,
+                           rebuilt); // a degenerate arc stays a chord (radius -1)
         if (!pt_match_incl(p, near, 1e-10)) {
             if (near_is_start)
                 start_line = line_between(near, p);
@@ -132,7 +134,7 @@ bool tangent_point(const arc_t* a, pt_t end, double sense, const arc_t* b, pt_t*
 }
 
 void refresh_mid(arc_t* b) {
-    elem_mid_point(ELEM_ARC, b, &b->mid);
+    (void)elem_mid_point(ELEM_ARC, b, &b->mid); // an unknown kind gives (0, 0)
 }
 
 bool sagitta_at_least(const arc_t* b, double limit) {
@@ -322,7 +324,8 @@ int32_t arc_split_radius_gap(const arc_t* arc, line_t** start_line, arc_t** out,
         }
     }
     if (first_arc != nullptr) {
-        arc_make(first_arc->start, last_arc->end, first_arc->centre, first_arc->dir, &joined);
+        (void)arc_make(first_arc->start, last_arc->end, first_arc->centre, first_arc->dir,
+                       &joined); // a degenerate arc stays a chord (radius -1)
         *out = &joined;
     }
     return 1;

@@ -54,7 +54,8 @@ void arc_refit(arc_t* arc) {
                                2.0 * arc->centre.y - arc->start.y};
         const pt_t start = arc->start;
         const pt_t end = arc->end;
-        arc_from_3pts(start, opposite, end, arc);
+        (void)arc_from_3pts(start, opposite, end,
+                            arc); // points in a line leave a chord (radius -1)
         arc->dir = dir;
         return;
     }
@@ -71,7 +72,7 @@ void arc_move_centre(arc_t* arc, double d1, double d2) {
             return arc_refit(arc);
         const double k = std::sqrt(r * r - h * h);
         double a = 0.0;
-        pt_angle(arc->start, arc->end, &a);
+        (void)pt_angle(arc->start, arc->end, &a); // coincident points give the angle 0
         int32_t side = -1;
         pt_side(arc->centre, arc->start, arc->end, &side);
         // The new centre stays on the old centre's side of the chord.
@@ -81,15 +82,16 @@ void arc_move_centre(arc_t* arc, double d1, double d2) {
             pt_on_circle(m, k, a - K_PI_2, &centre);
     }
     const arc_t old = *arc;
-    arc_make(old.start, old.end, centre, old.dir, arc);
+    (void)arc_make(old.start, old.end, centre, old.dir,
+                   arc); // a degenerate arc stays a chord (radius -1)
 }
 
 int arc_move_centre_guarded(arc_t* arc, double d1, double d2) {
     const arc_t before = *arc;
     box_t b0{}, b1{};
-    arc_box(before, &b0);
+    (void)arc_box(before, &b0); // a bad direction leaves the box empty
     arc_move_centre(arc, d1, d2);
-    arc_box(*arc, &b1);
+    (void)arc_box(*arc, &b1);
     if (box_within(b0, b1, std::fabs(d2 - d1)))
         return 0;
     *arc = before;
@@ -101,14 +103,15 @@ int arc_fix_large(arc_t* arc, double d1, double d2, double limit) {
     if (arc->radius < 0.0 || sweep <= limit + 1e-6)
         return 0;
     double a0 = 0.0;
-    pt_angle(arc->centre, arc->start, &a0);
+    (void)pt_angle(arc->centre, arc->start, &a0); // coincident points give the angle 0
     const double a1 = arc->dir == 1 ? a0 + sweep : a0 - sweep;
     const double r = d2 - 1e-6 > d1 ? to_end(*arc) : to_start(*arc);
     pt_t start, end;
     pt_on_circle(arc->centre, r, a0, &start);
     pt_on_circle(arc->centre, r, a1, &end);
     const arc_t old = *arc;
-    arc_make(start, end, old.centre, old.dir, arc);
+    (void)arc_make(start, end, old.centre, old.dir,
+                   arc); // a degenerate arc stays a chord (radius -1)
     return 1;
 }
 

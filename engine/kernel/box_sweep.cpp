@@ -78,7 +78,7 @@ int32_t add_grown(sweep_t* f, int32_t id, const elem_t* elem, double grow, void*
         elem_t whole = *elem;
         for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole)) {
             box_t b{};
-            elem_box(part->flags, part->data, &b);
+            (void)elem_box(part->flags, part->data, &b); // an unknown kind gives an empty box
             int32_t st = add_one(f, id, part, grow_box(b, grow), user);
             if (st != 0)
                 return st;
@@ -86,7 +86,7 @@ int32_t add_grown(sweep_t* f, int32_t id, const elem_t* elem, double grow, void*
         return 0;
     }
     box_t b{};
-    elem_box(elem->flags, elem->data, &b);
+    (void)elem_box(elem->flags, elem->data, &b); // an unknown kind gives an empty box
     return add_one(f, id, elem, grow_box(b, grow), user);
 }
 

@@ -68,8 +68,9 @@ bool chains_in_order(const circfit_t* set) {
     for (cfnode_t* n = set->head; n != nullptr; n = n->next) {
         const cfnode_t* previous = n->prev != nullptr ? n->prev : set->tail;
         pt_t s{}, e{};
-        elem_start(n->elem.flags, n->elem.data, &s);
-        elem_end(previous->elem.flags, previous->elem.data, &e);
+        (void)elem_start(n->elem.flags, n->elem.data, &s); // an unknown kind gives (0, 0)
+        (void)elem_end(previous->elem.flags, previous->elem.data,
+                       &e); // an unknown kind gives (0, 0)
         if (!pt_match(s, e))
             return false;
     }
@@ -114,7 +115,7 @@ circle_t* decide(const circfit_t* set) {
     int32_t n = 0;
     for_each_taking_part(set, [&](cfnode_t* node) {
         box_t b{};
-        elem_box(node->elem.flags, node->elem.data, &b);
+        (void)elem_box(node->elem.flags, node->elem.data, &b); // an unknown kind gives an empty box
         box_acc_add(&acc, b.xmin, b.ymin);
         box_acc_add(&acc, b.xmax, b.ymax);
         ++n;
@@ -127,7 +128,7 @@ circle_t* decide(const circfit_t* set) {
     double sum = 0.0;
     for_each_taking_part(set, [&](cfnode_t* node) {
         pt_t s{};
-        elem_start(node->elem.flags, node->elem.data, &s);
+        (void)elem_start(node->elem.flags, node->elem.data, &s); // an unknown kind gives (0, 0)
         sum += pt_dist(c.x, c.y, s.x, s.y);
     });
     const double r = sum / n;
@@ -278,7 +279,7 @@ int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user
         return 0;
     }
     box_t b{};
-    elem_box(flags, data, &b);
+    (void)elem_box(flags, data, &b); // an unknown kind gives an empty box
     if (set->count == 0) {
         set->box = b;
     } else {
@@ -294,7 +295,8 @@ int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user
         mem_release(node);
         return st;
     }
-    elem_ends(node->elem.flags, node->elem.data, &node->ends[0].p, &node->ends[1].p);
+    (void)elem_ends(node->elem.flags, node->elem.data, &node->ends[0].p,
+                    &node->ends[1].p); // an unknown kind gives (0, 0)
     node->ends[0].node = node;
     node->ends[1].node = node;
     node->user = user;

@@ -69,11 +69,11 @@ void dpchain_close(dpchain_t* chain) {
     const elem_t* first = link_elem(chain->head);
     if (first == nullptr)
         return;
-    elem_start(first->flags, first->data, &start);
+    (void)elem_start(first->flags, first->data, &start); // an unknown kind gives (0, 0)
     const elem_t* last = link_elem(chain->tail);
     if (last == nullptr)
         return;
-    elem_end(last->flags, last->data, &end);
+    (void)elem_end(last->flags, last->data, &end); // an unknown kind gives (0, 0)
     if (std::fabs(start.x - end.x) > 1e-10 || std::fabs(start.y - end.y) > 1e-10)
         return;
     chain->tail->next = chain->head;
@@ -143,10 +143,10 @@ box_t* dpchain_box(dpchain_t* chain) {
     elem_t* e = dpchain_first(chain);
     if (e == nullptr)
         return nullptr;
-    elem_box(e->flags, e->data, &box);
+    (void)elem_box(e->flags, e->data, &box); // an unknown kind gives an empty box
     for (e = dpchain_next(chain); e != nullptr; e = dpchain_next(chain)) {
         box_t b;
-        elem_box(e->flags, e->data, &b);
+        (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
         box.xmin = std::fmin(box.xmin, b.xmin);
         box.ymin = std::fmin(box.ymin, b.ymin);
         box.xmax = std::fmax(box.xmax, b.xmax);

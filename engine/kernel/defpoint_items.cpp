@@ -56,12 +56,13 @@ elem_t* defpts_to_elem(const defpts_t* item) {
     case IITEM_CW_ARC:
     case IITEM_CCW_ARC: {
         arc_t arc{};
-        arc_make(p[0], p[1], p[2], kind_of(item) == IITEM_CW_ARC ? -1 : 1, &arc);
+        (void)arc_make(p[0], p[1], p[2], kind_of(item) == IITEM_CW_ARC ? -1 : 1,
+                       &arc); // a degenerate arc stays a chord (radius -1)
         return elem_tmp_arc(arc);
     }
     case IITEM_ARC_3PTS: {
         arc_t arc{};
-        arc_from_3pts(p[0], p[2], p[1], &arc);
+        (void)arc_from_3pts(p[0], p[2], p[1], &arc); // points in a line leave a chord (radius -1)
         return elem_tmp_arc(arc);
     }
     default:

@@ -341,9 +341,11 @@ elem_t* elem_from_defpoints(const dprec_t* rec) {
     default: {
         arc_t* out = ring_next(g_arcs, &g_arc_i);
         if (type == DP_ARC_3PTS)
-            arc_from_3pts(p[0], p[1], p[2], out);
+            (void)arc_from_3pts(p[0], p[1], p[2],
+                                out); // points in a line leave a chord (radius -1)
         else
-            arc_make(p[0], p[1], p[2], type == DP_ARC_CW ? -1 : 1, out);
+            (void)arc_make(p[0], p[1], p[2], type == DP_ARC_CW ? -1 : 1,
+                           out); // a degenerate arc stays a chord (radius -1)
         return bind(ELEM_ARC, out);
     }
     }

@@ -61,7 +61,7 @@ void line_tangent_at(const line_t* line, pt_t p, double* out) {
         return;
     if (pt_match(line->start, p, 1e-10))
         p = line->end;
-    pt_angle_tol(line->start, p, out, 1e-10);
+    (void)pt_angle_tol(line->start, p, out, 1e-10); // coincident points give the angle 0
 }
 
 void arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
@@ -69,7 +69,7 @@ void arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
         return;
     *out = 0.0;
     double a = 0.0;
-    pt_angle_tol(arc->centre, p, &a, 1e-10);
+    (void)pt_angle_tol(arc->centre, p, &a, 1e-10); // coincident points give the angle 0
     *out = arc->dir == -1 ? a - K_PI_2 : a + K_PI_2;
 }
 

@@ -57,7 +57,7 @@ void arc_ccw_ends(const arc_t& a, pt_t* from, pt_t* to) {
 
 double direction_from(pt_t centre, pt_t p) {
     double a = 0.0;
-    pt_angle(centre, p, &a);
+    (void)pt_angle(centre, p, &a); // coincident points give the angle 0
     a = ang_norm(a);
     if (std::fabs(a - K_2PI) < k_zero)
         a = 0.0;

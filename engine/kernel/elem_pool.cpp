@@ -125,7 +125,7 @@ elem_t* epool_arc_make(epool_t* pool, const pt_t* start, const pt_t* end, const 
     if (start == nullptr || end == nullptr || centre == nullptr)
         return nullptr;
     arc_t arc;
-    arc_make(*start, *end, *centre, dir, &arc);
+    (void)arc_make(*start, *end, *centre, dir, &arc); // a degenerate arc stays a chord (radius -1)
     return epool_arc(pool, &arc);
 }
 

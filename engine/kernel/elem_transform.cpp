@@ -29,23 +29,24 @@ xform_t uniform(const xform_t& t) {
 
 void transform_points(int32_t count, pt_t* pts, const xform_t* t) {
     for (int32_t i = 0; i < count; ++i)
-        xform_point(&pts[i], t);
+        (void)xform_point(&pts[i], t); // cannot fail: point and transform are set
 }
 
 void transform_chain(pchain_node_t* node, const xform_t* t) {
     for (; node; node = node->next)
-        xform_point(&node->p, t);
+        (void)xform_point(&node->p, t); // cannot fail: point and transform are set
 }
 
 void transform_arc(arc_t* a, const xform_t& t) {
     const xform_t u = uniform(t);
-    xform_point(&a->start, &u);
-    xform_point(&a->end, &u);
-    xform_point(&a->mid, &u);
-    xform_point(&a->centre, &u);
+    (void)xform_point(&a->start, &u);  // cannot fail: point and transform are set
+    (void)xform_point(&a->end, &u);    // cannot fail: point and transform are set
+    (void)xform_point(&a->mid, &u);    // cannot fail: point and transform are set
+    (void)xform_point(&a->centre, &u); // cannot fail: point and transform are set
     // An end on the centre keeps the angle 0 that the failed angle leaves.
-    pt_angle_about(a->centre, a->start, &a->start_angle);
-    pt_angle_about(a->centre, a->end, &a->end_angle);
+    (void)pt_angle_about(a->centre, a->start,
+                         &a->start_angle);                  // coincident points give the angle 0
+    (void)pt_angle_about(a->centre, a->end, &a->end_angle); // coincident points give the angle 0
     a->dir = xform_mirror_dir(&t, a->dir);
     a->radius *= t.scale_x;
 }
@@ -53,7 +54,7 @@ void transform_arc(arc_t* a, const xform_t& t) {
 void transform_rect(rect_t* r, const xform_t& t) {
     r->width *= t.scale_x;
     r->height *= t.scale_y;
-    xform_point(&r->centre, &t);
+    (void)xform_point(&r->centre, &t); // cannot fail: point and transform are set
     r->angle = ang_norm(xform_mirror_angle(&t, r->angle) + t.angle);
 }
 
@@ -74,7 +75,7 @@ void transform_text(etext_t* text, const xform_t& t) {
     text->pitch *= t.scale_x;
     text->height *= t.scale_y;
     text->line_gap *= t.scale_y;
-    xform_point(&text->pos, &t);
+    (void)xform_point(&text->pos, &t); // cannot fail: point and transform are set
     if (xform_mirror_x(&t))
         text->flags ^= ETEXT_MIRROR_X;
     if (xform_mirror_y(&t))
@@ -86,26 +87,27 @@ void transform_text(etext_t* text, const xform_t& t) {
 void transform_path(epath_t* path, const xform_t& t) {
     const bool one_mirror = xform_mirror_mode(&t) == 1 || xform_mirror_mode(&t) == 2;
     for (vnode_t* v = path->head; v; v = v->next) {
-        xform_point(&v->pt, &t);
+        (void)xform_point(&v->pt, &t); // cannot fail: point and transform are set
         if (one_mirror)
             v->flags = epath_vflag_reverse(v->flags);
     }
-    epath_update_box(path);
+    (void)epath_update_box(path); // cannot fail: the path is set
 }
 
 } // namespace
 
-int32_t elem_transform(elem_t* e, const xform_t* t) {
+void elem_transform(elem_t* e, const xform_t* t) {
     if (!e || !t || !e->data || is_identity(*t))
-        return ST_OK;
+        return;
     switch (elem_kind(e->flags)) {
     case ELEM_POINT:
-        xform_point(static_cast<pt_t*>(e->data), t);
+        (void)xform_point(static_cast<pt_t*>(e->data),
+                          t); // cannot fail: point and transform are set
         break;
     case ELEM_LINE: {
         auto* l = static_cast<line_t*>(e->data);
-        xform_point(&l->start, t);
-        xform_point(&l->end, t);
+        (void)xform_point(&l->start, t); // cannot fail: point and transform are set
+        (void)xform_point(&l->end, t);   // cannot fail: point and transform are set
         break;
     }
     case ELEM_ARC:
@@ -114,7 +116,7 @@ int32_t elem_transform(elem_t* e, const xform_t* t) {
     case ELEM_CIRCLE: {
         auto* c = static_cast<circle_t*>(e->data);
         const xform_t u = uniform(*t);
-        xform_point(&c->centre, &u);
+        (void)xform_point(&c->centre, &u); // cannot fail: point and transform are set
         c->radius *= t->scale_x;
         break;
     }
@@ -143,7 +145,7 @@ int32_t elem_transform(elem_t* e, const xform_t* t) {
     }
     case ELEM_MARK: {
         auto* m = static_cast<mark_t*>(e->data);
-        xform_point(&m->pos, t);
+        (void)xform_point(&m->pos, t); // cannot fail: point and transform are set
         m->angle = xform_mirror_angle(t, m->angle) + t->angle;
         break;
     }
@@ -159,7 +161,6 @@ int32_t elem_transform(elem_t* e, const xform_t* t) {
     default:
         break;
     }
-    return ST_OK;
 }
 
 int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list) {

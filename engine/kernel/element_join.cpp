@@ -94,7 +94,7 @@ candidates join_arc_gap_point(const line_t& l, const arc_t& a, double gap) {
     const pt_t nearest = *vec.pts[1];
     if (within_gap(dist(nearest, a.centre) - a.radius, gap)) {
         double angle = 0.0;
-        pt_angle(a.centre, nearest, &angle);
+        (void)pt_angle(a.centre, nearest, &angle); // coincident points give the angle 0
         pt_on_circle(a.centre, a.radius, angle, &c.pts[0]);
         c.n = 1;
     }
@@ -114,7 +114,7 @@ candidates arc_arc_gap_point(const arc_t& a, const arc_t& b, double gap) {
     const double h = (dist(a.centre, b.centre) - a.radius - b.radius) * 0.5;
     if (within_gap(h, gap)) {
         double angle = 0.0;
-        pt_angle(a.centre, b.centre, &angle);
+        (void)pt_angle(a.centre, b.centre, &angle); // coincident points give the angle 0
         pt_on_circle(a.centre, a.radius + h, angle, &c.pts[0]);
         c.n = 1;
     }
@@ -199,8 +199,8 @@ elem_t* elem_tmp_of_arc(const arc_t* a) {
 
 pt_t line_line_join_refine(const line_t* a, const line_t* b, pt_t crossing) {
     double a1 = 0.0, a2 = 0.0;
-    pt_angle(a->end, a->start, &a1);
-    pt_angle(b->start, b->end, &a2);
+    (void)pt_angle(a->end, a->start, &a1); // coincident points give the angle 0
+    (void)pt_angle(b->start, b->end, &a2); // coincident points give the angle 0
     const double dev = std::fabs(std::fabs(ang_norm(a1) - ang_norm(a2)) - K_PI);
     if (dev > 5.0 * K_PI / 180.0)
         return crossing;
@@ -336,8 +336,8 @@ int32_t elem_join(const elem_t* first, const elem_t* second, double gap, const e
     if (first == nullptr || second == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     pt_t end{}, start{};
-    elem_end(first->flags, first->data, &end);
-    elem_start(second->flags, second->data, &start);
+    (void)elem_end(first->flags, first->data, &end);       // an unknown kind gives (0, 0)
+    (void)elem_start(second->flags, second->data, &start); // an unknown kind gives (0, 0)
     if (pt_match(start, end)) {
         *out1 = first;
         *out2 = second;

@@ -31,7 +31,8 @@ void line_offset_in(epool_t* pool, int32_t side, double distance, const line_t* 
         return;
     }
     double angle = 0.0;
-    pt_angle(line->start, line->end, &angle); // a point-like line offsets along y
+    (void)pt_angle(line->start, line->end,
+                   &angle); // coincident points give the angle 0; a point-like line offsets along y
     angle += side == -1 ? -K_PI_2 : K_PI_2;
     const line_t moved{pt_shift(line->start, distance, angle),
                        pt_shift(line->end, distance, angle)};
@@ -101,7 +102,7 @@ int32_t offset_corner(const elem_t* first, const elem_t* second, int32_t side, d
     if (first == nullptr || second == nullptr || point == nullptr || corner == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     *corner = nullptr;
-    elem_end(first->flags, first->data, point);
+    (void)elem_end(first->flags, first->data, point); // an unknown kind gives (0, 0)
     double t1 = 0.0, t2 = 0.0;
     elem_end_dir(first->flags, first->data, &t1);
     elem_start_dir(second->flags, second->data, &t2);

@@ -12,8 +12,9 @@ void arc_snap(arc_t* arc, int32_t scale, bool keep_centre) {
     pt_snap(&arc->end, scale);
     if (!keep_centre)
         pt_snap(&arc->centre, scale);
-    pt_angle(arc->centre, arc->start, &arc->start_angle);
-    pt_angle(arc->centre, arc->end, &arc->end_angle);
+    (void)pt_angle(arc->centre, arc->start,
+                   &arc->start_angle);                      // coincident points give the angle 0
+    (void)pt_angle(arc->centre, arc->end, &arc->end_angle); // coincident points give the angle 0
 }
 
 int32_t snap(elem_t* elem, int32_t scale, bool keep_centre) {

@@ -120,8 +120,8 @@ int32_t ielem_pair_points(uint32_t kind1, const void* elem1, uint32_t kind2, con
     if (kind1 == ELEM_CIRCLE || kind2 == ELEM_CIRCLE)
         return ST_OK;
     ibox_t b1{}, b2{};
-    ielem_box(kind1, elem1, &b1);
-    ielem_box(kind2, elem2, &b2);
+    (void)ielem_box(kind1, elem1, &b1); // an unknown kind gives an empty box
+    (void)ielem_box(kind2, elem2, &b2); // an unknown kind gives an empty box
     int32_t boxes = 0;
     ibox_relation(b1, b2, &boxes);
     if (boxes == BOX_APART)

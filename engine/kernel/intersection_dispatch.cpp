@@ -208,9 +208,9 @@ int line_overlap_ends(const line_t* a, const line_t* b, int32_t* count, pt_t pts
 }
 
 int arc_overlap_ends(const arc_t* a, const arc_t* b, int32_t* count, pt_t pts[2]) {
-    box_t box_a, box_b;
-    arc_box(*a, &box_a);
-    arc_box(*b, &box_b);
+    box_t box_a{}, box_b{};
+    (void)arc_box(*a, &box_a); // a bad direction leaves the box empty
+    (void)arc_box(*b, &box_b);
     // A closed arc has no ends of its own to offer.
     return overlap_ends(box_a, box_b, *a, *b, pt_on_arc, !is_closed(*a), !is_closed(*b), count,
                         pts);
@@ -246,9 +246,9 @@ void line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
 void arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
     static pt_t end;
     double s = 0.0, e = 0.0, a = 0.0;
-    pt_angle(arc->centre, arc->start, &s);
-    pt_angle(arc->centre, arc->end, &e);
-    pt_angle(arc->centre, p, &a);
+    (void)pt_angle(arc->centre, arc->start, &s); // coincident points give the angle 0
+    (void)pt_angle(arc->centre, arc->end, &e);   // coincident points give the angle 0
+    (void)pt_angle(arc->centre, p, &a);          // coincident points give the angle 0
     s = ang_norm(s);
     e = ang_norm(e);
     a = ang_norm(a);
@@ -272,7 +272,7 @@ void elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
     static pt_t snapped;
     *out = nullptr;
     pt_t s{}, e{};
-    elem_ends(elem->flags, elem->data, &s, &e);
+    (void)elem_ends(elem->flags, elem->data, &s, &e); // an unknown kind gives (0, 0)
     for (const pt_t& end : {s, e}) {
         if (pt_match_incl(p, end, tol)) {
             snapped = end;

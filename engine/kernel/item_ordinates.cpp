@@ -34,7 +34,7 @@ pt_t mm(int32_t x, int32_t y) {
 
 double angle_about(pt_t c, pt_t p) {
     double a = 0.0;
-    pt_angle(c, p, &a);
+    (void)pt_angle(c, p, &a); // coincident points give the angle 0
     return ang_norm(a);
 }
 

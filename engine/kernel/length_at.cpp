@@ -21,7 +21,7 @@ double length_of(const elem_t& e) {
 void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* after) {
     pt_t s{};
     pt_t e{};
-    elem_ends(flags, data, &s, &e);
+    (void)elem_ends(flags, data, &s, &e); // an unknown kind gives (0, 0)
     const elem_t whole = {flags, data};
     if (pt_match(s, p)) {
         *before = 0.0;
@@ -44,7 +44,7 @@ void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* a
     const circle_t* c = static_cast<const circle_t*>(data);
     const double total = length_of(whole);
     double theta = 0.0;
-    pt_angle(c->centre, p, &theta);
+    (void)pt_angle(c->centre, p, &theta); // coincident points give the angle 0
     *before = ang_norm(theta) * c->radius;
     *after = total - *before;
 }

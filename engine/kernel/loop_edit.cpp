@@ -50,7 +50,7 @@ walk_end_t start_segment(loop_t* loop, pt_t a, double tol) {
         if (!s->elem || !lies_on(s->elem, a, tol))
             continue;
         pt_t end{};
-        elem_end(s->elem->flags, s->elem->data, &end);
+        (void)elem_end(s->elem->flags, s->elem->data, &end); // an unknown kind gives (0, 0)
         if (pt_dist(end.x, end.y, a.x, a.y) <= tol + 1e-6)
             return {s->next, false}; // a at the end: the next segment, uncut
         return {s, true};
@@ -63,7 +63,7 @@ walk_end_t end_segment(loop_t* loop, pt_t b, double tol) {
         if (!s->elem || !lies_on(s->elem, b, tol))
             continue;
         pt_t start{};
-        elem_start(s->elem->flags, s->elem->data, &start);
+        (void)elem_start(s->elem->flags, s->elem->data, &start); // an unknown kind gives (0, 0)
         if (pt_dist(start.x, start.y, b.x, b.y) <= tol + 1e-6)
             return {s->prev, false};
         return {s, true};
@@ -108,7 +108,7 @@ double length_before(const elem_t* e, pt_t p) {
         return len;
     }
     pt_t start{};
-    elem_start(e->flags, e->data, &start);
+    (void)elem_start(e->flags, e->data, &start); // an unknown kind gives (0, 0)
     return pt_dist(start.x, start.y, p.x, p.y);
 }
 
@@ -137,7 +137,7 @@ int32_t loop_cut(loop_t* loop, pt_t a, pt_t b, double tol, loop_t** out) {
             continue;
         elem_t* e = s->elem;
         pt_t start{}, end{};
-        elem_ends(e->flags, e->data, &start, &end);
+        (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
         if (!copying) {
             if (distance_to(e, a) < tol + 1e-6) {
                 copying = true;

@@ -43,8 +43,8 @@ int32_t circfit_of(const loop_t* loop, double tol, bool linked, circle_t** out) 
 
 int seg_pair_closes(const seg_t* a, const seg_t* b, double tol) {
     pt_t e{}, s{};
-    elem_end(a->elem->flags, a->elem->data, &e);
-    elem_start(b->elem->flags, b->elem->data, &s);
+    (void)elem_end(a->elem->flags, a->elem->data, &e);   // an unknown kind gives (0, 0)
+    (void)elem_start(b->elem->flags, b->elem->data, &s); // an unknown kind gives (0, 0)
     return pt_match_incl(e, s, tol) ? 1 : 0;
 }
 
@@ -52,8 +52,8 @@ int32_t seg_pair_snap(seg_t* a, seg_t* b, double tol) {
     if (a == nullptr || b == nullptr || a->elem == nullptr || b->elem == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     pt_t e{}, s{};
-    elem_end(a->elem->flags, a->elem->data, &e);
-    elem_start(b->elem->flags, b->elem->data, &s);
+    (void)elem_end(a->elem->flags, a->elem->data, &e);   // an unknown kind gives (0, 0)
+    (void)elem_start(b->elem->flags, b->elem->data, &s); // an unknown kind gives (0, 0)
     if (pt_match_incl(e, s, tol))
         return 0;
     const bool a_line = elem_kind(a->elem->flags) == ELEM_LINE;
@@ -86,7 +86,8 @@ void loop_join_ends(loop_t* loop, int32_t scale) {
             continue;
         elem_snap_keep_centre(s->elem, scale);
         pt_t start{}, end{};
-        elem_ends(s->elem->flags, s->elem->data, &start, &end);
+        (void)elem_ends(s->elem->flags, s->elem->data, &start,
+                        &end); // an unknown kind gives (0, 0)
         if (s != loop->head && !pt_match(start, prev_end, 1e-10))
             // The element is checked above.
             (void)elem_set_start(s->elem->flags, s->elem->data, prev_end.x, prev_end.y);
@@ -95,7 +96,8 @@ void loop_join_ends(loop_t* loop, int32_t scale) {
     seg_t* first = loop->head;
     if (first != nullptr && first->elem != nullptr) {
         pt_t start{};
-        elem_start(first->elem->flags, first->elem->data, &start);
+        (void)elem_start(first->elem->flags, first->elem->data,
+                         &start); // an unknown kind gives (0, 0)
         if (!pt_match(start, prev_end, 1e-10))
             // The element is checked above.
             (void)elem_set_start(first->elem->flags, first->elem->data, prev_end.x, prev_end.y);

@@ -25,19 +25,19 @@ bool near(const elem_t* e, pt_t p, double tol) {
 
 pt_t start_of(const elem_t* e) {
     pt_t p{};
-    elem_start(e->flags, e->data, &p);
+    (void)elem_start(e->flags, e->data, &p); // an unknown kind gives (0, 0)
     return p;
 }
 
 pt_t end_of(const elem_t* e) {
     pt_t p{};
-    elem_end(e->flags, e->data, &p);
+    (void)elem_end(e->flags, e->data, &p); // an unknown kind gives (0, 0)
     return p;
 }
 
 pt_t mid_of(const elem_t* e) {
     pt_t p{};
-    elem_mid_point(e->flags, e->data, &p);
+    (void)elem_mid_point(e->flags, e->data, &p); // an unknown kind gives (0, 0)
     return p;
 }
 

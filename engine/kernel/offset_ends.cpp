@@ -148,7 +148,8 @@ void arc_offset_ends(offset_side_t off, const arc_t* arc, arc_t** out) {
     if (p.x == e->x && p.y == e->y)
         return;
     arc_t* copy = arc_tmp();
-    arc_make(p, *e, arc->centre, arc->dir, copy);
+    (void)arc_make(p, *e, arc->centre, arc->dir,
+                   copy); // a degenerate arc stays a chord (radius -1)
     *out = copy;
 }
 

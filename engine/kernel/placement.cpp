@@ -27,7 +27,7 @@ void line_placement(const line_t& l, pt_t* ref, double* size1, double* size2, do
     *ref = {halfway(a.x, b.x), halfway(a.y, b.y)};
     *size1 = *size2 = pt_dist(a.x, a.y, b.x, b.y);
     if (!pt_match(a, b))
-        pt_angle(a, b, angle);
+        (void)pt_angle(a, b, angle); // coincident points give the angle 0
 }
 
 // Integer lines ordered by x, then by y.
@@ -133,7 +133,7 @@ void geo_placement(uint32_t flags, const void* data, pt_t* ref, double* size1, d
         *ref = a->mid;
         arc_length(*a, size1);
         *size2 = pt_dist(a->start.x, a->start.y, a->end.x, a->end.y);
-        pt_angle(a->start, a->end, angle);
+        (void)pt_angle(a->start, a->end, angle); // coincident points give the angle 0
         break;
     }
     case ELEM_BOX: {

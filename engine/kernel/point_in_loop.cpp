@@ -25,7 +25,7 @@ void piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end) {
         return;
     }
     default:
-        elem_ends(piece->flags, piece->data, &s, &e);
+        (void)elem_ends(piece->flags, piece->data, &s, &e); // an unknown kind gives (0, 0)
         *start = &s;
         *end = &e;
         return;

@@ -12,7 +12,6 @@ bool near(pt_t p, double x, double y, double tol) {
     return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol;
 }
 
-
 } // namespace
 
 double ray_elem_y_at(const elem_t* piece, double x, double y, double tol) {
@@ -20,7 +19,7 @@ double ray_elem_y_at(const elem_t* piece, double x, double y, double tol) {
     if (kind != ELEM_LINE && kind != ELEM_ARC)
         return y + 1.0;
     pt_t s{}, e{};
-    elem_ends(piece->flags, piece->data, &s, &e);
+    (void)elem_ends(piece->flags, piece->data, &s, &e); // an unknown kind gives (0, 0)
     if (near(s, x, y, tol))
         return s.y;
     if (near(e, x, y, tol))
@@ -47,7 +46,7 @@ int32_t ray_down_cross(const elem_t* piece, double x, double y, int32_t* sign, d
     if (kind != ELEM_LINE && kind != ELEM_ARC)
         return 0;
     pt_t s{}, e{};
-    elem_ends(piece->flags, piece->data, &s, &e);
+    (void)elem_ends(piece->flags, piece->data, &s, &e); // an unknown kind gives (0, 0)
     if (std::fabs(s.x - e.x) < tol)
         return 0; // vertical: parallel to the ray
     const double xmin = std::min(s.x, e.x), xmax = std::max(s.x, e.x);

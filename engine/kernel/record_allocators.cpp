@@ -48,14 +48,14 @@ rect_t* alloc_rect() {
 itext_t* alloc_itext() {
     itext_t* t = record_alloc<itext_t>();
     if (t)
-        itext_init(t);
+        (void)itext_init(t); // cannot fail: the record is set
     return t;
 }
 
 etext_t* alloc_etext() {
     etext_t* t = record_alloc<etext_t>();
     if (t)
-        etext_init(t);
+        (void)etext_init(t); // cannot fail: the record is set
     return t;
 }
 

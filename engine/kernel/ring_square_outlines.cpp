@@ -147,16 +147,18 @@ int32_t arc_square_outline(const arc_t* arc, double w, int32_t* count, elem_t** 
     pt_on_circle(arc->centre, r, arc->start_angle - c, &s);
     pt_on_circle(arc->centre, r, arc->end_angle + c, &e);
     arc_t longer{};
-    arc_make(s, e, arc->centre, arc->dir == 1 ? 1 : -1, &longer);
+    (void)arc_make(s, e, arc->centre, arc->dir == 1 ? 1 : -1,
+                   &longer); // a degenerate arc stays a chord (radius -1)
     const bool closed = K_2PI * r - kPointEps <= length + 2.0 * w;
     if (closed)
-        arc_make(longer.mid, longer.mid, arc->centre, longer.dir, &longer);
+        (void)arc_make(longer.mid, longer.mid, arc->centre, longer.dir,
+                       &longer); // a degenerate arc stays a chord (radius -1)
     const bool no_inner = w + kPointEps >= r;
     const pt_t q1 = longer.dir == 1 ? longer.start : longer.end;
     const pt_t q2 = longer.dir == 1 ? longer.end : longer.start;
     double a1 = 0.0, a2 = 0.0;
-    pt_angle(arc->centre, q1, &a1);
-    pt_angle(arc->centre, q2, &a2);
+    (void)pt_angle(arc->centre, q1, &a1); // coincident points give the angle 0
+    (void)pt_angle(arc->centre, q2, &a2); // coincident points give the angle 0
     pt_t o1{}, o2{}, i1 = arc->centre, i2 = arc->centre;
     pt_on_circle(q1, w, a1, &o1);
     pt_on_circle(q2, w, a2, &o2);

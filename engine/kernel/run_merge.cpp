@@ -67,7 +67,8 @@ int32_t arc_run_flush(run_t<arc_t>* run, loop_t* target) {
     arc_t merged = *run->items[0];
     if (run->count > 1) {
         const arc_t& first = *run->items[0];
-        arc_make(first.start, run->items[run->count - 1]->end, first.centre, first.dir, &merged);
+        (void)arc_make(first.start, run->items[run->count - 1]->end, first.centre, first.dir,
+                       &merged); // a degenerate arc stays a chord (radius -1)
     }
     run->count = 0;
     elem_t e{ELEM_ARC, &merged};

@@ -259,8 +259,8 @@ int32_t shape_close_path(shape_t* shape) {
     if (!first || !last)
         return kern_err_raise(ST_RANGE);
     pt_t start, end;
-    elem_start(first->flags, first->data, &start);
-    elem_end(last->flags, last->data, &end);
+    (void)elem_start(first->flags, first->data, &start); // an unknown kind gives (0, 0)
+    (void)elem_end(last->flags, last->data, &end);       // an unknown kind gives (0, 0)
     int32_t st = ST_OK;
     if (std::fabs(start.x - end.x) >= kCloseTol || std::fabs(start.y - end.y) >= kCloseTol) {
         line_t closing{end, start};

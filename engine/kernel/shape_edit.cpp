@@ -87,7 +87,7 @@ int32_t shape_path_add_arc(shape_t* shape, const arc_t* arc) {
 
 int32_t shape_path_add_arc_cse(shape_t* shape, pt_t start, pt_t end, pt_t centre, int32_t dir) {
     arc_t arc{};
-    arc_make(start, end, centre, dir, &arc);
+    (void)arc_make(start, end, centre, dir, &arc); // a degenerate arc stays a chord (radius -1)
     return shape_path_add_arc(shape, &arc);
 }
 
@@ -164,7 +164,7 @@ void shape_transform(shape_t* shape, const xform_t* t) {
     if (!shape || !t)
         return;
     double sx = 1, sy = 1;
-    xform_scale(t, &sx, &sy);
+    (void)xform_scale(t, &sx, &sy); // cannot fail: the transform is set
     xform_t local = *t;
     xform_clear_move(&local);
     // for_all passes only data that is there: nothing here fails.

@@ -121,8 +121,8 @@ void pt_line_nearest(const pt_t* p, const line_t* line, double* out, ptvec_t* ve
     *out = std::hypot(wx, wy);
     if (vec) {
         ptvec_clear(vec);
-        ptvec_add(vec, p->x, p->y);
-        ptvec_add(vec, p->x + wx, p->y + wy);
+        (void)ptvec_add(vec, p->x, p->y);           // a full vector keeps the points it has
+        (void)ptvec_add(vec, p->x + wx, p->y + wy); // a full vector keeps the points it has
     }
 }
 
@@ -133,7 +133,8 @@ void pt_line_dist(const pt_t* p, const line_t* line, double* out, double tol) {
 const line_t* elem_ends_static(const elem_t* elem) {
     static line_t ends;
     ends = line_t{};
-    elem_ends(elem->flags, elem->data, &ends.start, &ends.end);
+    (void)elem_ends(elem->flags, elem->data, &ends.start,
+                    &ends.end); // an unknown kind gives (0, 0)
     return &ends;
 }
 

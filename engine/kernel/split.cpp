@@ -50,16 +50,20 @@ void arc_split_at(arc_t arc, pt_t p, arc_t* first, arc_t* second) {
 
 void circle_split_at(circle_t c, pt_t p, arc_t* first, arc_t* second) {
     const pt_t q = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
-    arc_make(p, q, c.centre, circle_dir(c), first);
-    arc_make(q, p, c.centre, circle_dir(c), second);
+    (void)arc_make(p, q, c.centre, circle_dir(c),
+                   first); // a degenerate arc stays a chord (radius -1)
+    (void)arc_make(q, p, c.centre, circle_dir(c),
+                   second); // a degenerate arc stays a chord (radius -1)
 }
 
 void circle_split_at_start(circle_t c, pt_t p, arc_t* first, arc_t* second) {
     pt_t s = {c.centre.x + c.radius, c.centre.y};
     if (pt_match(s, p))
         s = {2.0 * c.centre.x - p.x, 2.0 * c.centre.y - p.y};
-    arc_make(s, p, c.centre, circle_dir(c), first);
-    arc_make(p, s, c.centre, circle_dir(c), second);
+    (void)arc_make(s, p, c.centre, circle_dir(c),
+                   first); // a degenerate arc stays a chord (radius -1)
+    (void)arc_make(p, s, c.centre, circle_dir(c),
+                   second); // a degenerate arc stays a chord (radius -1)
 }
 
 void line_part_between(pt_t p1, pt_t p2, line_t* out) {
@@ -71,14 +75,15 @@ void arc_part_between(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
         *out = arc;
         return;
     }
-    arc_make(p1, p2, arc.centre, arc.dir, out);
+    (void)arc_make(p1, p2, arc.centre, arc.dir, out); // a degenerate arc stays a chord (radius -1)
 }
 
 void circle_part_between(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match(p1, p2))
         *out = whole_circle_arc(c);
     else
-        arc_make(p1, p2, c.centre, circle_dir(c), out);
+        (void)arc_make(p1, p2, c.centre, circle_dir(c),
+                       out); // a degenerate arc stays a chord (radius -1)
 }
 
 void line_with_ends(pt_t p1, pt_t p2, line_t* out) {
@@ -90,20 +95,21 @@ void arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out) {
         *out = arc;
         return;
     }
-    arc_make(p1, p2, arc.centre, arc.dir, out);
+    (void)arc_make(p1, p2, arc.centre, arc.dir, out); // a degenerate arc stays a chord (radius -1)
 }
 
 void circle_with_ends(circle_t c, pt_t p1, pt_t p2, arc_t* out) {
     if (pt_match_incl(p1, p2, 1e-10))
         *out = whole_circle_arc(c);
     else
-        arc_make(p1, p2, c.centre, circle_dir(c), out);
+        (void)arc_make(p1, p2, c.centre, circle_dir(c),
+                       out); // a degenerate arc stays a chord (radius -1)
 }
 
 int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2) {
     const pt_t m = {halfway(p1.x, p2.x), halfway(p1.y, p2.y)};
     double theta = 0.0;
-    pt_angle(arc.centre, m, &theta);
+    (void)pt_angle(arc.centre, m, &theta); // coincident points give the angle 0
     pt_t a;
     pt_on_circle(arc.centre, arc.radius, theta, &a);
     double d = 0.0;

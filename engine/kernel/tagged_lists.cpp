@@ -148,7 +148,7 @@ int32_t uelist_is_open(const uelist_t* list, int32_t* out) {
     pt_t first{}, prev_end{};
     for (const uenode_t* n = list->head; n != nullptr; n = n->next) {
         pt_t s{}, e{};
-        elem_ends(n->elem.flags, n->elem.data, &s, &e);
+        (void)elem_ends(n->elem.flags, n->elem.data, &s, &e); // an unknown kind gives (0, 0)
         if (n == list->head)
             first = s;
         else if (!pt_match(s, prev_end))

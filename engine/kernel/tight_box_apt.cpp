@@ -36,13 +36,13 @@ void outline_box(const elem_t* e, const apt_t* apt, box_t* out) {
         box_acc_start(&acc);
         for (int32_t i = 0; i < count; ++i) {
             box_t b{};
-            elem_box(parts[i].flags, parts[i].data, &b);
+            (void)elem_box(parts[i].flags, parts[i].data, &b); // an unknown kind gives an empty box
             acc_add_box(&acc, b);
         }
         box_acc_end(&acc, out);
         return;
     }
-    elem_box(e->flags, e->data, out);
+    (void)elem_box(e->flags, e->data, out); // an unknown kind gives an empty box
     grow_by_extents(apt, out);
 }
 
@@ -55,12 +55,12 @@ void elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
     if (!e)
         return;
     if (!apt) {
-        elem_box(e->flags, e->data, out);
+        (void)elem_box(e->flags, e->data, out); // an unknown kind gives an empty box
         return;
     }
     switch (apt->type) {
     case APT_NONE:
-        elem_box(e->flags, e->data, out);
+        (void)elem_box(e->flags, e->data, out); // an unknown kind gives an empty box
         break;
     case APT_ROUND:
     case APT_SQUARE:
@@ -69,7 +69,7 @@ void elem_apt_box1(const elem_t* e, const apt_t* apt, box_t* out) {
     case APT_CUSTOM:
         // Half the size (x and y size) on each side; squares, rectangles and oblongs turned by
         // their angle by the extents of the turned aperture, as their outlines are drawn.
-        elem_box(e->flags, e->data, out);
+        (void)elem_box(e->flags, e->data, out); // an unknown kind gives an empty box
         grow_by_extents(apt, out);
         break;
     default:
@@ -87,7 +87,7 @@ void elem_apt_box(const elem_t* e, const apt_t* apt, box_t* out) {
         return;
     }
     if (!apt) {
-        elem_box(e->flags, e->data, out);
+        (void)elem_box(e->flags, e->data, out); // an unknown kind gives an empty box
         return;
     }
     if (elem_kind(e->flags) != ELEM_PATH)

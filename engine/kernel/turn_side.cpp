@@ -34,7 +34,7 @@ bool is_arc(const enode_t* node) {
 
 double ibox_area(const elem_t& e) {
     ibox_t box{};
-    ielem_box(e.flags, e.data, &box);
+    (void)ielem_box(e.flags, e.data, &box); // an unknown kind gives an empty box
     return (static_cast<double>(box.max.x) - box.min.x) *
            (static_cast<double>(box.max.y) - box.min.y);
 }
@@ -48,7 +48,7 @@ bool arc_bulges_left(uint32_t kind, const void* data, ipt_t j) {
     if (elem_kind(kind) != ELEM_ARC)
         return false;
     ibox_t box{};
-    ielem_box(kind, data, &box);
+    (void)ielem_box(kind, data, &box); // an unknown kind gives an empty box
     return box.min.x < j.x;
 }
 

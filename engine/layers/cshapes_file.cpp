@@ -73,7 +73,7 @@ public:
     explicit shape_reader(shapes_t* shapes) : shapes_(shapes) {}
     ~shape_reader() {
         apt_free(&apt_);
-        epath_elem_free(&collected_);
+        (void)epath_elem_free(&collected_); // cannot fail: the element is set
     }
     shape_reader(const shape_reader&) = delete;
     shape_reader& operator=(const shape_reader&) = delete;
@@ -144,18 +144,18 @@ private:
 
     void collect(int32_t key, const char* record) {
         if (key == KEY_FLASH_PATH_BEGIN && !collecting_) {
-            epath_elem_init(&collected_);
+            (void)epath_elem_init(&collected_); // cannot fail: the element is set
             collecting_ = true;
         } else if (key == KEY_FLASH_PATH_PART && collecting_) {
             elem_t e{};
             if (elem_text_read(record, &e) == 0 && e.data)
-                epath_append(&collected_, &e);
+                (void)epath_append(&collected_, &e); // cannot fail: the target is a path
         } else if (key == KEY_FLASH_PATH_END && collecting_) {
             close_path();
             if (shape_)
                 // only no memory, which the command reports
                 (void)shape_add_flash(shape_, polarity_, &apt_, &collected_);
-            epath_elem_free(&collected_);
+            (void)epath_elem_free(&collected_); // cannot fail: the element is set
             collecting_ = false;
         }
     }

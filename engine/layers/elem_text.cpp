@@ -145,10 +145,10 @@ void read_arc(const fields_in& f, elem_t* out) {
     a->radius = f.real(8);
     a->dir = f.integer(9);
     double angle = 0.0;
-    pt_angle_about(a->centre, a->start, &angle);
+    (void)pt_angle_about(a->centre, a->start, &angle); // coincident points give the angle 0
     a->start_angle = ang_norm(angle);
     angle = 0.0;
-    pt_angle_about(a->centre, a->end, &angle);
+    (void)pt_angle_about(a->centre, a->end, &angle); // coincident points give the angle 0
     a->end_angle = ang_norm(angle);
     elem_bind(out, ELEM_ARC, a);
 }
@@ -159,7 +159,7 @@ void read_text(const fields_in& f, elem_t* out) {
     const bool current = str_cmp(f.text(0), kTextMark) == 0;
     const int32_t n = current ? 1 : 0;
     etext_t t{};
-    etext_init(&t);
+    (void)etext_init(&t); // cannot fail: the record is set
     t.flags = static_cast<uint32_t>(f.integer(n));
     t.tag = f.integer(n + 1);
     t.pos = f.point(n + 2);

@@ -29,9 +29,9 @@ void setup_line_text_element(const setf_line_t& line, etext_t* text) {
     std::string word;
     (void)fld_word(line.text, 0, &word); // a missing word stays empty
     etext_t style{};
-    etext_parse_style(word.c_str(), &style);
+    (void)etext_parse_style(word.c_str(), &style); // cannot fail: text and record are set
     etext_t defaults{};
-    etext_init(&defaults);
+    (void)etext_init(&defaults); // cannot fail: the record is set
     const auto finite_or_default = [](double value, double fallback) {
         return std::isfinite(value) ? value : fallback;
     };
@@ -42,11 +42,11 @@ void setup_line_text_element(const setf_line_t& line, etext_t* text) {
     text->angle = finite_or_default(style.angle, defaults.angle);
     text->tag = style.tag;
     text->flags = style.flags;
-    etext_set_name(text, style.name);
+    (void)etext_set_name(text, style.name); // cannot fail: the record is set
 }
 
 void setup_write_text_element(setf_t* file, int32_t key, const etext_t* text) {
     char style[SETF_LINE_SIZE];
-    etext_style_text(text, style, sizeof style);
+    (void)etext_style_text(text, style, sizeof style); // cannot fail: the buffer is set
     setf_write(file, key, style);
 }

@@ -476,7 +476,7 @@ int32_t arr_box_transform(arr_t* array, int32_t i, int32_t j, box_t* box) {
     bool has = false;
     box_t result{};
     for (pt_t& p : corners) {
-        xform_point(&p, &array->xform);
+        (void)xform_point(&p, &array->xform); // cannot fail: point and transform are set
         box_join(&result, box_t{p.x + offset.x, p.y + offset.y, p.x + offset.x, p.y + offset.y},
                  &has);
     }

@@ -95,7 +95,7 @@ int32_t setup_font_defaults(setup_font_t* record) {
     if (!record)
         return ST_OK;
     *record = setup_font_t{};
-    etext_init(&record->text);
+    (void)etext_init(&record->text); // cannot fail: the record is set
     record->value_103 = -1;
     record->value_105 = 0.2;
     record->value_110 = 1;
@@ -140,7 +140,7 @@ int32_t setup_font_assign(setup_font_t source, setup_font_t* destination) {
     source.name = str_dup(source.name);
     source.font_file = str_dup(source.font_file);
     etext_t text{};
-    etext_copy(source.text, &text);
+    (void)etext_copy(source.text, &text); // out of memory is recorded as the last error
     source.text = text;
     setup_font_reset(destination);
     *destination = source;

@@ -40,7 +40,7 @@ int32_t setup_mark_defaults(setup_mark_t* record) {
     if (!record)
         return ST_OK;
     *record = setup_mark_t{};
-    etext_init(&record->text);
+    (void)etext_init(&record->text); // cannot fail: the record is set
     record->value_140 = 8;
     return ST_OK;
 }

@@ -43,13 +43,13 @@ bool same_point(pt_t a, pt_t b) {
 
 pt_t start_of(const elem_t* e) {
     pt_t s{}, t{};
-    elem_ends(e->flags, e->data, &s, &t);
+    (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
     return s;
 }
 
 pt_t end_of(const elem_t* e) {
     pt_t s{}, t{};
-    elem_ends(e->flags, e->data, &s, &t);
+    (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
     return t;
 }
 
@@ -358,7 +358,7 @@ int32_t ldep_chain_add(ldep_t* d, elem_t* e, int32_t value) {
     if (!a)
         return err_raise(ST_NO_MEMORY);
     pt_t s{}, t{};
-    elem_ends(e->flags, e->data, &s, &t);
+    (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
     try {
         if (!a->buffer.empty() && !same_point(s, a->last_end)) {
             int32_t st = flush(a);

@@ -92,7 +92,7 @@ int32_t add_item(lbld_t* b, const elem_t* e, void* tag) {
     item_t it{};
     if (elem_copy(e->flags, e->data, &it.e) != ST_OK)
         return err_raise(ST_NO_MEMORY);
-    elem_ends(e->flags, e->data, &it.end[0], &it.end[1]);
+    (void)elem_ends(e->flags, e->data, &it.end[0], &it.end[1]); // an unknown kind gives (0, 0)
     it.tag = tag;
     double len = 0;
     if (geo_length(e->flags, e->data, &len) == ST_OK && len > 1e-6 && len < b->shortest)
@@ -239,7 +239,8 @@ int32_t overlap_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
             return 0;
         elem_free_data(keep.e.flags, keep.e.data);
         keep.e = copy;
-        elem_ends(copy.flags, copy.data, &keep.end[0], &keep.end[1]);
+        (void)elem_ends(copy.flags, copy.data, &keep.end[0],
+                        &keep.end[1]); // an unknown kind gives (0, 0)
         gone.consumed = 1;
     }
     return 0;

@@ -146,7 +146,7 @@ int32_t make_probes(ldep_t* d) {
         const ldep_seg_t* first = l->head;
         pt_t mid{};
         const uint32_t kind = (first->flags & LDEP_LINE) ? ELEM_LINE : ELEM_ARC;
-        elem_mid_point(kind, first->data, &mid);
+        (void)elem_mid_point(kind, first->data, &mid); // an unknown kind gives (0, 0)
         pt_t p{grid_coord(mid.x), grid_coord(mid.y)};
         int32_t st = append_seg(l, ELEM_POINT, &p, true, &l->probe);
         if (st != ST_OK)
@@ -304,7 +304,7 @@ void ldep_seg_ends(const ldep_seg_t* s, pt_t* start, pt_t* end) {
         return;
     }
     const uint32_t kind = (s->flags & LDEP_LINE) ? ELEM_LINE : ELEM_ARC;
-    elem_ends(kind, s->data, start, end);
+    (void)elem_ends(kind, s->data, start, end); // an unknown kind gives (0, 0)
     if (s->flags & LDEP_REVERSED)
         std::swap(*start, *end);
 }

@@ -77,7 +77,7 @@ int32_t store_seg(npar_loop_t* l, uint32_t flags, const void* data) {
         return err_raise(ST_NO_MEMORY);
     }
     box_t b{};
-    elem_box(s->elem.flags, s->elem.data, &b);
+    (void)elem_box(s->elem.flags, s->elem.data, &b); // an unknown kind gives an empty box
     box_grow(&l->box, b, l->count == 0);
     s->prev = l->tail;
     (l->tail ? l->tail->next : l->head) = s;
@@ -206,7 +206,8 @@ pt_t lowest_point(const npar_loop_t* l) {
     pt_t low{l->box.xmax, l->box.ymax};
     for (const npar_seg_t* s = l->head; s; s = s->next) {
         pt_t p{};
-        if (elem_lowest_point(&s->elem, &p) == ST_OK && p.y < low.y)
+        elem_lowest_point(&s->elem, &p);
+        if (p.y < low.y)
             low = p;
     }
     return low;
@@ -227,7 +228,8 @@ int32_t ray_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
     if (same_group(c->n->impl, ray->loop, other) || !boxes_overlap(other->box, ray->loop->box))
         return 0;
     pt_t p{};
-    if (elem_lowest_point(&seg_item->elem, &p) != ST_OK || p.y > ray->low.y)
+    elem_lowest_point(&seg_item->elem, &p);
+    if (p.y > ray->low.y)
         return 0;
     int32_t sign = 0;
     double y = 0.0;

@@ -466,7 +466,7 @@ int32_t search_directed(pat_t* s) {
 
 double angle_about(pt_t centre, pt_t p) {
     double a = 0;
-    pt_angle_about(centre, p, &a);
+    (void)pt_angle_about(centre, p, &a); // coincident points give the angle 0
     return turn(a);
 }
 

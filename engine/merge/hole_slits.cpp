@@ -42,7 +42,7 @@ bool arc_passes(const arc_t& arc, double a) {
 // The topmost point of a segment.
 pt_t seg_top(const seg_t* s) {
     pt_t a, b;
-    elem_ends(s->elem->flags, s->elem->data, &a, &b);
+    (void)elem_ends(s->elem->flags, s->elem->data, &a, &b); // an unknown kind gives (0, 0)
     pt_t top = a.y >= b.y ? a : b;
     if (elem_kind(s->elem->flags) == ELEM_ARC) {
         auto* arc = static_cast<const arc_t*>(s->elem->data);
@@ -90,7 +90,7 @@ bool ray_up_hit(const seg_t* s, pt_t p, double* y) {
 // first of the two is returned; a point at an end cuts nothing.
 seg_t* cut_at(loop_t* loop, seg_t* s, pt_t p, seg_t** second) {
     pt_t a, b;
-    elem_ends(s->elem->flags, s->elem->data, &a, &b);
+    (void)elem_ends(s->elem->flags, s->elem->data, &a, &b); // an unknown kind gives (0, 0)
     if (std::hypot(p.x - a.x, p.y - a.y) < 1e-9) {
         *second = s;
         return s->prev ? s->prev : loop->tail;

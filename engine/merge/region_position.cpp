@@ -168,7 +168,7 @@ void build_index(rgnpos_t* r) {
     box_t all{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const rgnpos_elem_t* n = r->head; n; n = n->next) {
         box_t b{};
-        elem_box(n->elem.flags, n->elem.data, &b);
+        (void)elem_box(n->elem.flags, n->elem.data, &b); // an unknown kind gives an empty box
         all.xmin = std::min(all.xmin, b.xmin);
         all.xmax = std::max(all.xmax, b.xmax);
         boxes.push_back(b);
@@ -224,13 +224,13 @@ void pair_values(rgnpos_t* r, const elem_t* a, const elem_t* b, std::vector<int3
     if (qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts) != ST_OK)
         n = 0;
     pt_t mid{};
-    elem_mid_point(b->flags, b->data, &mid);
+    (void)elem_mid_point(b->flags, b->data, &mid); // an unknown kind gives (0, 0)
     if (n <= 0) {
         values.push_back(inside_value(code_of(r, mid, 1e-6), 1, 2, 5));
         return;
     }
     pt_t bs{}, be{};
-    elem_ends(b->flags, b->data, &bs, &be);
+    (void)elem_ends(b->flags, b->data, &bs, &be); // an unknown kind gives (0, 0)
     double length = 0.0;
     (void)geo_length(b->flags, b->data, &length); // a kind without length counts 0
     for (int32_t i = 0; i < n && i < 2; ++i) {
@@ -271,8 +271,8 @@ int32_t fold(int32_t s, int32_t v) {
 
 bool boxes_apart(const elem_t* a, const elem_t* b) {
     box_t p{}, q{};
-    elem_box(a->flags, a->data, &p);
-    elem_box(b->flags, b->data, &q);
+    (void)elem_box(a->flags, a->data, &p); // an unknown kind gives an empty box
+    (void)elem_box(b->flags, b->data, &q); // an unknown kind gives an empty box
     return p.xmax < q.xmin - 1e-6 || q.xmax < p.xmin - 1e-6 || p.ymax < q.ymin - 1e-6 ||
            q.ymax < p.ymin - 1e-6;
 }
@@ -496,7 +496,7 @@ int32_t rgn_classify_elem(rgnpos_t* r, const elem_t* e, int32_t* code, double to
         return ST_OK;
     }
     pt_t s{}, t{};
-    elem_ends(e->flags, e->data, &s, &t);
+    (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
     const int32_t cs = code_of(r, s, tol), ct = code_of(r, t, tol);
     *code = cs == ct ? cs : RGN_ON;
     return ST_OK;
@@ -514,7 +514,7 @@ int32_t rgn_classify_elem_fine(rgnpos_t* r, const elem_t* e, int32_t* code) {
     (void)geo_length(e->flags, e->data, &length); // a kind without length counts 0
     if (length <= 2e-5 - 1e-6) {
         pt_t mid{};
-        elem_mid_point(e->flags, e->data, &mid);
+        (void)elem_mid_point(e->flags, e->data, &mid); // an unknown kind gives (0, 0)
         return rgn_classify_point(r, mid.x, mid.y, code, 1e-10);
     }
     elem_t inner{};

@@ -131,7 +131,8 @@ bool is_tiny(const loop_t* loop) {
 
 pt_t first_point(const loop_t* loop) {
     pt_t a{}, b{};
-    elem_ends(loop->head->elem->flags, loop->head->elem->data, &a, &b);
+    (void)elem_ends(loop->head->elem->flags, loop->head->elem->data, &a,
+                    &b); // an unknown kind gives (0, 0)
     return a;
 }
 

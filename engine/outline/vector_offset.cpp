@@ -46,12 +46,12 @@ struct owned_t {
     uint32_t kind() const { return elem_kind(e.flags); }
     pt_t start() const {
         pt_t s{}, t{};
-        elem_ends(e.flags, e.data, &s, &t);
+        (void)elem_ends(e.flags, e.data, &s, &t); // an unknown kind gives (0, 0)
         return s;
     }
     pt_t end() const {
         pt_t s{}, t{};
-        elem_ends(e.flags, e.data, &s, &t);
+        (void)elem_ends(e.flags, e.data, &s, &t); // an unknown kind gives (0, 0)
         return t;
     }
 };
@@ -72,7 +72,8 @@ std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
                 const auto* c = static_cast<const circle_t*>(o.e.data);
                 pt_t start{c->centre.x + c->radius, c->centre.y};
                 arc_t arc{};
-                arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1, &arc);
+                (void)arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1,
+                               &arc); // a degenerate arc stays a chord (radius -1)
                 arc.radius = c->radius;
                 elem_t ae{ELEM_ARC, &arc};
                 o = owned_t(&ae);
@@ -108,7 +109,7 @@ bool circle_offset(const std::vector<owned_t>& list, int32_t side, double d, loo
     double ang = std::atan2(a->start.y - a->centre.y, a->start.x - a->centre.x);
     pt_t s{a->centre.x + r * std::cos(ang), a->centre.y + r * std::sin(ang)};
     arc_t out{};
-    arc_make(s, s, a->centre, a->dir, &out);
+    (void)arc_make(s, s, a->centre, a->dir, &out); // a degenerate arc stays a chord (radius -1)
     out.radius = r;
     elem_t e{ELEM_ARC, &out};
     (void)loop_add_seg(raw, &e, nullptr); // out of memory is recorded as the last status
@@ -124,13 +125,13 @@ owned_t join_arc(pt_t a, pt_t b, pt_t c, int32_t dir) {
         return owned_t(&e);
     }
     arc_t arc{};
-    arc_make(a, b, c, dir, &arc);
+    (void)arc_make(a, b, c, dir, &arc); // a degenerate arc stays a chord (radius -1)
     double sweep = 0;
     arc_sweep(&arc, &sweep);
     if (sweep > TWO_PI - 1e-10)
         sweep = 0;
     if (sweep > TWO_PI / 2)
-        arc_make(a, b, c, -dir, &arc);
+        (void)arc_make(a, b, c, -dir, &arc); // a degenerate arc stays a chord (radius -1)
     elem_t e{ELEM_ARC, &arc};
     return owned_t(&e);
 }
@@ -302,7 +303,8 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
             keep = !boxes_overlap(b, rb);
             if (!keep) {
                 pt_t a{}, e{};
-                elem_ends(l->head->elem->flags, l->head->elem->data, &a, &e);
+                (void)elem_ends(l->head->elem->flags, l->head->elem->data, &a,
+                                &e); // an unknown kind gives (0, 0)
                 pt_t mid{(a.x + e.x) / 2, (a.y + e.y) / 2};
                 int32_t position = 0;
                 loop_point_inside(reference, mid, &position);

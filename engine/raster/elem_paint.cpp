@@ -126,7 +126,8 @@ int32_t rpaint_elem_pen(rpaint_t* ctx, const elem_t* elem, double hx, double hy,
     const auto* c = static_cast<const circle_t*>(elem->data);
     pt_t start{c->centre.x + c->radius, c->centre.y};
     arc_t arc{};
-    arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1, &arc);
+    (void)arc_make(start, start, c->centre, c->dir_code == 2 ? -1 : 1,
+                   &arc); // a degenerate arc stays a chord (radius -1)
     arc.radius = c->radius;
     elem_t e{ELEM_ARC, &arc};
     return rpaint_elem_apt(ctx, &e, &pen, flag);

@@ -197,7 +197,8 @@ int32_t add_arc(rpaint_t* ctx, arc_t arc) {
 int32_t add_circle(rpaint_t* ctx, const circle_t& c) {
     pt_t start{c.centre.x + c.radius, c.centre.y};
     arc_t arc{};
-    arc_make(start, start, c.centre, c.dir_code == 2 ? -1 : 1, &arc);
+    (void)arc_make(start, start, c.centre, c.dir_code == 2 ? -1 : 1,
+                   &arc); // a degenerate arc stays a chord (radius -1)
     arc.radius = c.radius;
     return add_arc(ctx, arc);
 }

@@ -401,7 +401,7 @@ int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem) 
         if (epath_elem_init(&path) != 0)
             return err_raise(ST_NO_MEMORY);
         int32_t st = loop_add_seg(loop, &path, nullptr);
-        epath_elem_free(&path);
+        (void)epath_elem_free(&path); // cannot fail: the element is set
         if (st != 0 || !loop->head)
             return err_raise(ST_NO_MEMORY);
     }

@@ -40,8 +40,10 @@ void mirror_arc_sweep(const xscale_t& s, arc_t* arc) {
     if ((s.factor_x < 0) == (s.factor_y < 0))
         return;
     arc->dir = -arc->dir;
-    pt_angle_about(arc->centre, arc->start, &arc->start_angle);
-    pt_angle_about(arc->centre, arc->end, &arc->end_angle);
+    (void)pt_angle_about(arc->centre, arc->start,
+                         &arc->start_angle); // coincident points give the angle 0
+    (void)pt_angle_about(arc->centre, arc->end,
+                         &arc->end_angle); // coincident points give the angle 0
     arc->start_angle = ang_norm(arc->start_angle);
     arc->end_angle = ang_norm(arc->end_angle);
 }
@@ -117,7 +119,8 @@ bool curve_as_arc(const elem_t& e, arc_t* out) {
         return false;
     const auto* c = static_cast<const circle_t*>(e.data);
     const pt_t p{c->centre.x + c->radius, c->centre.y};
-    arc_make(p, p, c->centre, c->dir_code == 2 ? -1 : 1, out);
+    (void)arc_make(p, p, c->centre, c->dir_code == 2 ? -1 : 1,
+                   out); // a degenerate arc stays a chord (radius -1)
     out->start_angle = 0.0;
     out->end_angle = 0.0;
     return true;

@@ -26,8 +26,10 @@ int32_t rebuild_scaled(epath_t* from, const xscale_t& scale, epath_t* path) {
     for (elem_t* part = epath_first(from); part != nullptr && status == ST_OK;
          part = epath_next(from)) {
         status = elem_scale_xy_append(part, &scale, &parts);
-        for (enode_t* n = parts.head; n != nullptr && status == ST_OK; n = n->next)
-            status = epath_append_data(path, &n->elem);
+        if (status == ST_OK) {
+            for (enode_t* n = parts.head; n != nullptr; n = n->next)
+                epath_append_data(path, &n->elem);
+        }
         (void)elist_clear(&parts); // a local list is never null
     }
     return status;

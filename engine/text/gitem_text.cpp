@@ -137,18 +137,18 @@ void make_arc(const ipt_t& s, const ipt_t& e, const ipt_t& c, int32_t dir, iarc_
                     out); // the record holds the ends with radius -1 when no arc can be made
 }
 void make_arc(const pt_t& s, const pt_t& e, const pt_t& c, int32_t dir, arc_t* out) {
-    arc_make(s, e, c, dir, out);
+    (void)arc_make(s, e, c, dir, out); // a degenerate arc stays a chord (radius -1)
 }
 
 // Vertices appended with the flag bit of their type.
 void add_vertex(ivpath_t* path, ipt_t p, uint32_t flags) {
-    ivpath_vertex(path, p, flags);
+    (void)ivpath_vertex(path, p, flags); // out of memory is recorded as the last error
 }
 void add_vertex(epath_t* path, pt_t p, uint32_t flags) {
     epath_add_vertex(path, p, flags);
 }
 void init_path(ivpath_t* path) {
-    ivpath_init(path);
+    (void)ivpath_init(path); // cannot fail: the path is set
 }
 void init_path(epath_t* path) {
     epath_init(path);

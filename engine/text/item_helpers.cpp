@@ -38,12 +38,12 @@ int32_t cpath_orientation(const ipath_t* path) {
     orient_t acc;
     (void)orient_init(&acc); // the accumulator is a local
     pt_t first{}, prev_end{};
-    elem_start(e->flags, e->data, &first);
+    (void)elem_start(e->flags, e->data, &first); // an unknown kind gives (0, 0)
     prev_end = first;
     bool joined = true;
     for (; e && joined; e = cpath_next(cursor)) {
         pt_t start{}, end{};
-        elem_ends(e->flags, e->data, &start, &end);
+        (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
         joined = same_point(start, prev_end);
         (void)orient_add(&acc, e->flags, e->data); // the accumulator is a local
         prev_end = end;

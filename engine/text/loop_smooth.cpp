@@ -85,8 +85,8 @@ bool tracks_back(const loop_t* loop, const seg_t* s) {
     pt_t start{};
     pt_t end{};
     pt_t mid{};
-    elem_ends(s->elem->flags, s->elem->data, &start, &end);
-    elem_mid_point(s->elem->flags, s->elem->data, &mid);
+    (void)elem_ends(s->elem->flags, s->elem->data, &start, &end); // an unknown kind gives (0, 0)
+    (void)elem_mid_point(s->elem->flags, s->elem->data, &mid);    // an unknown kind gives (0, 0)
     return lies_on(end, prev) && lies_on(mid, prev) && lies_on(start, next) && lies_on(mid, next);
 }
 
@@ -101,7 +101,8 @@ void drop_back_tracks(loop_t* loop) {
         seg_t* following = s->next;
         if (s->user == &marker) {
             pt_t mid{};
-            elem_mid_point(s->elem->flags, s->elem->data, &mid);
+            (void)elem_mid_point(s->elem->flags, s->elem->data,
+                                 &mid); // an unknown kind gives (0, 0)
             seg_t* prev = loop_prev_seg(loop, s);
             seg_t* next = loop_next_seg(loop, s);
             // A segment's element has its record.

@@ -93,8 +93,8 @@ int32_t loop_spike_pair(const seg_t* a, const seg_t* b, double tol, pt_t* point)
     pt_t a_end{};
     pt_t b_start{};
     pt_t b_end{};
-    elem_ends(ea->flags, ea->data, &a_start, &a_end);
-    elem_ends(eb->flags, eb->data, &b_start, &b_end);
+    (void)elem_ends(ea->flags, ea->data, &a_start, &a_end); // an unknown kind gives (0, 0)
+    (void)elem_ends(eb->flags, eb->data, &b_start, &b_end); // an unknown kind gives (0, 0)
     if (!pt_match(a_end, b_start, SPIKE_TOL) || kind != elem_kind(eb->flags))
         return SPIKE_NONE;
     if (kind == ELEM_ARC) {

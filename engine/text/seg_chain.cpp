@@ -84,8 +84,10 @@ int32_t schain_node_make(uint32_t flags, const void* data, void* tag, schain_nod
     }
     node->tag = tag;
     // Kinds without ends or length keep zeros here; the continuity check then finds the gap.
-    elem_ends(node->elem.flags, node->elem.data, &node->start, &node->end);
-    elem_mid_point(node->elem.flags, node->elem.data, &node->mid);
+    (void)elem_ends(node->elem.flags, node->elem.data, &node->start,
+                    &node->end); // an unknown kind gives (0, 0)
+    (void)elem_mid_point(node->elem.flags, node->elem.data,
+                         &node->mid); // an unknown kind gives (0, 0)
     (void)geo_length(node->elem.flags, node->elem.data,
                      &node->length); // a kind without length counts 0
     *out = node;

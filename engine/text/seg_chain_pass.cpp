@@ -129,7 +129,9 @@ pt_t candidate_middle(const schain_node_t* q, pt_t e) {
 // within the limit, with the sum of their distances (up to the first piece that fails).
 bool score_candidate(const schain_t& c, run_t r, pt_t p, double limit, double* score) {
     arc_t arc;
-    arc_from_3pts(r.first->start, p, r.last->end, &arc); // a failed arc stands for its chord
+    (void)arc_from_3pts(
+        r.first->start, p, r.last->end,
+        &arc); // points in a line leave a chord (radius -1); a failed arc stands for its chord
     *score = 0.0;
     return run_all(c, r, [&](const schain_node_t* n) {
         const double dm = arc_distance(n->mid, arc);
@@ -263,7 +265,8 @@ bool fits_by_bounds(const schain_t& c, run_t r, double limit, const arc_t& ref) 
         return false; // the reference is one of the candidates
     return run_all(c, r, [&](const schain_node_t* q) {
         arc_t arc;
-        arc_from_3pts(s, candidate_middle(q, e), e, &arc);
+        (void)arc_from_3pts(s, candidate_middle(q, e), e,
+                            &arc); // points in a line leave a chord (radius -1)
         double chord_reach = 0.0;
         if (!(arc.radius > 0.0)) // measured as its chord: the same distances exactly
             return reaches.chord(limit, &chord_reach);
@@ -388,12 +391,12 @@ bool encloses_nothing(const schain_t& c) {
         if (elem_kind(n->elem.flags) == ELEM_ARC)
             return false;
     area_acc_t acc;
-    area_acc_init(&acc);
+    (void)area_acc_init(&acc); // cannot fail: the accumulator is set
     for (const schain_node_t* n = c.src.head; n; n = n->next)
-        area_acc_add(&acc, &n->elem);
+        (void)area_acc_add(&acc, &n->elem); // cannot fail: the accumulator is set
     double area = 0.0;
-    area_acc_result(&acc, &area);
-    area_acc_term(&acc);
+    (void)area_acc_result(&acc, &area); // cannot fail: the accumulator is set
+    (void)area_acc_term(&acc);          // cannot fail: the accumulator is set
     return std::fabs(area) < 1e-10;
 }
 

@@ -163,9 +163,11 @@ bool arc_meet_vertical(const arc_t& arc, int32_t side, double t, pt_t target, pt
         return false;
     arc_t piece;
     if (side == ARC_SIDE_END)
-        arc_make(arc.end, meet, arc.centre, arc.dir, &piece);
+        (void)arc_make(arc.end, meet, arc.centre, arc.dir,
+                       &piece); // a degenerate arc stays a chord (radius -1)
     else
-        arc_make(meet, arc.start, arc.centre, arc.dir, &piece);
+        (void)arc_make(meet, arc.start, arc.centre, arc.dir,
+                       &piece); // a degenerate arc stays a chord (radius -1)
     if (height_of(piece) >= kMeetHeightFactor * t)
         return false;
     *out = meet;

@@ -23,14 +23,14 @@ constexpr double kSlack = 1e-6;
 pt_t start_of(const seg_t* s) {
     pt_t a{};
     pt_t b{};
-    elem_ends(s->elem->flags, s->elem->data, &a, &b);
+    (void)elem_ends(s->elem->flags, s->elem->data, &a, &b); // an unknown kind gives (0, 0)
     return a;
 }
 
 pt_t end_of(const seg_t* s) {
     pt_t a{};
     pt_t b{};
-    elem_ends(s->elem->flags, s->elem->data, &a, &b);
+    (void)elem_ends(s->elem->flags, s->elem->data, &a, &b); // an unknown kind gives (0, 0)
     return b;
 }
 
@@ -138,7 +138,7 @@ bool join_arcs(seg_t* ps, seg_t* s, seg_t* ns, double t) {
     arc_t* p = static_cast<arc_t*>(ps->elem->data);
     arc_t* n = static_cast<arc_t*>(ns->elem->data);
     pt_t mid{};
-    elem_mid_point(s->elem->flags, s->elem->data, &mid);
+    (void)elem_mid_point(s->elem->flags, s->elem->data, &mid); // an unknown kind gives (0, 0)
     pt_t meet;
     if (circles_meet_near(*p, *n, mid, t, &meet)) {
         (void)arc_set_end(p, meet.x, meet.y);   // the arcs' records are never null

@@ -68,7 +68,7 @@ void expect_same_geometry(const elem_t& got, const elem_t& want, const std::stri
 
 arc_t arc_of(pt_t start, pt_t end, pt_t centre, int32_t dir) {
     arc_t arc{};
-    arc_make(start, end, centre, dir, &arc);
+    EXPECT_EQ(0, arc_make(start, end, centre, dir, &arc));
     return arc;
 }
 
@@ -291,7 +291,7 @@ TEST_F(IreDrawingTest, ApertureOutlinesAndPieces) {
     // The stadium of the round aperture keeps a distance of 1 from the centre line.
     for (size_t i = 2; i < got.size(); ++i) {
         pt_t start{}, end{};
-        elem_ends(got[i].flags, got[i].data, &start, &end);
+        EXPECT_EQ(0, elem_ends(got[i].flags, got[i].data, &start, &end));
         for (const pt_t p : {start, end}) {
             const double along = std::fmin(std::fmax(p.x, 0.0), 10.0);
             EXPECT_NEAR(std::hypot(p.x - along, p.y), 1.0, 1e-9) << i;

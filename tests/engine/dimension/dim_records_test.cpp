@@ -17,13 +17,13 @@ protected:
     void SetUp() override {
         EXPECT_EQ(0, dim_style_init(&style_));
         style_.text = str_dup("12.7");
-        etext_set_text(&style_.text_elem, "old");
-        etext_set_name(&style_.text_elem, "font");
+        EXPECT_EQ(0, etext_set_text(&style_.text_elem, "old"));
+        EXPECT_EQ(0, etext_set_name(&style_.text_elem, "font"));
         EXPECT_EQ(0, dim_tol_style_init(&tol_));
         tol_.upper = str_dup("0.1");
         tol_.lower = str_dup("0.05");
         tol_.sym_text = str_dup("0.2");
-        etext_set_text(&tol_.pair_elem, "+0.1");
+        EXPECT_EQ(0, etext_set_text(&tol_.pair_elem, "+0.1"));
     }
     void TearDown() override {
         EXPECT_EQ(0, dim_style_free(&style_));
@@ -128,7 +128,9 @@ TEST_F(DimStyles, DifferingTextsAndSwitchesCompareUnequal) {
     const Change changes[] = {
         {"value text", [](dim_style_t* s, dim_tol_style_t*) { s->text[0] = '9'; }},
         {"element text",
-         [](dim_style_t* s, dim_tol_style_t*) { etext_set_text(&s->text_elem, "new"); }},
+         [](dim_style_t* s, dim_tol_style_t*) {
+             EXPECT_EQ(0, etext_set_text(&s->text_elem, "new"));
+         }},
         {"flags", [](dim_style_t* s, dim_tol_style_t*) { s->flags ^= DIMF_OUTSIDE; }},
         {"decimals", [](dim_style_t* s, dim_tol_style_t*) { s->decimals = 2; }},
         {"filled", [](dim_style_t* s, dim_tol_style_t*) { s->filled_arrows = 1; }},

@@ -35,7 +35,7 @@ dim_style_t odd_style() {
     s.text_elem.angle = 3.141592653589793 / 2;
     s.text_elem.tag = 4;
     s.text_elem.flags = ETEXT_FLAG40;
-    etext_set_name(&s.text_elem, "gothic, bold");
+    EXPECT_EQ(0, etext_set_name(&s.text_elem, "gothic, bold"));
     return s;
 }
 
@@ -48,7 +48,7 @@ dim_tol_style_t odd_tol() {
     t.sym_percent = 80;
     t.pair_elem.height = 1.25;
     t.sym_elem.width = 0.625;
-    etext_set_name(&t.sym_elem, "mono");
+    EXPECT_EQ(0, etext_set_name(&t.sym_elem, "mono"));
     t.upper = str_dup("0.1");
     t.lower = str_dup("0,05");
     t.sym_text = str_dup("0.2");

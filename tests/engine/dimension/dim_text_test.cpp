@@ -82,12 +82,12 @@ class DimTextWork : public ::testing::Test {
 protected:
     void SetUp() override {
         EXPECT_EQ(0, dim_work_init(&work_));
-        etext_init(&value_);
+        EXPECT_EQ(0, etext_init(&value_));
         value_.height = 2.0;
         value_.width = 1.0;
         value_.pitch = 0.25;
-        etext_set_name(&value_, "font");
-        etext_set_text(&value_, "12.7");
+        EXPECT_EQ(0, etext_set_name(&value_, "font"));
+        EXPECT_EQ(0, etext_set_text(&value_, "12.7"));
     }
     void TearDown() override {
         EXPECT_EQ(0, dim_work_free(&work_));
@@ -104,7 +104,7 @@ TEST_F(DimTextWork, WidthCountsCellsAndGaps) {
     EXPECT_DOUBLE_EQ(dim_text_width(&work_, &value_), 4 * 1.0 + 3 * 0.25);
     value_.width = 0;
     EXPECT_DOUBLE_EQ(dim_text_width(&work_, &value_), 4 * 2.0 + 3 * 0.25);
-    etext_set_text(&value_, nullptr);
+    EXPECT_EQ(0, etext_set_text(&value_, nullptr));
     EXPECT_DOUBLE_EQ(dim_text_width(&work_, &value_), -0.25);
     EXPECT_DOUBLE_EQ(dim_text_width(nullptr, &value_), 0.0);
 }

@@ -56,11 +56,11 @@ TEST(Angles, NormalisationFoldsNearFullTurnToZero) {
 
 TEST(Angles, PolarPointOfNonPositiveRadiusIsTheCentre) {
     pt_t out;
-    EXPECT_EQ(pt_on_circle({3, 4}, 0.0, 1.0, &out), 0);
+    pt_on_circle({3, 4}, 0.0, 1.0, &out);
     EXPECT_EQ(out.x, 3.0);
     EXPECT_EQ(out.y, 4.0);
     EXPECT_EQ(vec_polar(-1.0, 0.0, &out), ST_BAD_ARG);
-    EXPECT_EQ(pt_on_circle({1, 1}, 2.0, K_PI_2, &out), 0);
+    pt_on_circle({1, 1}, 2.0, K_PI_2, &out);
     EXPECT_NEAR(out.x, 1.0, 1e-12);
     EXPECT_NEAR(out.y, 3.0, 1e-12);
 }

@@ -212,7 +212,7 @@ TEST(CircleAxisQueries, AxisPointsAndRowCrossings) {
 
 TEST(ArcRefit, RebuildsArcsWhoseEndRadiiDiffer) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     const arc_t before = a;
     EXPECT_EQ(arc_refit_3pts(&a, 0.0), 0);
     EXPECT_EQ(a.centre.x, before.centre.x); // equal radii: untouched

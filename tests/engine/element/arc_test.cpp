@@ -20,13 +20,13 @@ std::vector<pt_t> points_of(const arc_t& a, double step, bool grid = true) {
     if (grid)
         arc_to_points(a, step, &n, nullptr);
     else
-        arc_to_points_rel(a, step, &n, nullptr);
+        EXPECT_EQ(0, arc_to_points_rel(a, step, &n, nullptr));
     std::vector<pt_t> pts(n);
     int32_t filled = 0;
     if (grid)
         arc_to_points(a, step, &filled, pts.data());
     else
-        arc_to_points_rel(a, step, &filled, pts.data());
+        EXPECT_EQ(0, arc_to_points_rel(a, step, &filled, pts.data()));
     EXPECT_EQ(filled, n); // counting and filling agree
     return pts;
 }

@@ -20,21 +20,21 @@ using AreaTest = LoopFixture;
 TEST_F(AreaTest, SquareBothWays) {
     loop_t* ccw = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
     area_acc_t acc;
-    area_acc_init(&acc);
+    EXPECT_EQ(0, area_acc_init(&acc));
     for (seg_t* s = ccw->head; s; s = s->next)
-        area_acc_add(&acc, s->elem);
+        EXPECT_EQ(0, area_acc_add(&acc, s->elem));
     EXPECT_DOUBLE_EQ(acc.area2, 2);
     double a = 0;
-    area_acc_result(&acc, &a);
+    EXPECT_EQ(0, area_acc_result(&acc, &a));
     EXPECT_DOUBLE_EQ(a, 1);
     loop_t* cw = polyline({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}});
     int32_t o = 0;
-    loop_orient_by_area(cw, 0.001, &o);
+    EXPECT_EQ(0, loop_orient_by_area(cw, 0.001, &o));
     EXPECT_EQ(o, -1);
     loop_t* back = polyline({{0, 0}, {5, 5}, {0, 0}});
-    loop_orient_by_area(back, 0.001, &o);
+    EXPECT_EQ(0, loop_orient_by_area(back, 0.001, &o));
     EXPECT_EQ(o, 0) << "doubling back encloses nothing";
-    loop_area(back, 0.001, &a);
+    EXPECT_EQ(0, loop_area(back, 0.001, &a));
     EXPECT_EQ(a, 0);
 }
 
@@ -42,22 +42,22 @@ TEST_F(AreaTest, CirclesByChordsAndExactly) {
     circle_t c{2, {3, 3}, 1};
     elem_t e{ELEM_CIRCLE, &c};
     area_acc_t acc;
-    area_acc_init(&acc);
-    area_acc_add(&acc, &e);
+    EXPECT_EQ(0, area_acc_init(&acc));
+    EXPECT_EQ(0, area_acc_add(&acc, &e));
     double chords = 0;
-    area_acc_result(&acc, &chords);
+    EXPECT_EQ(0, area_acc_result(&acc, &chords));
     EXPECT_LT(chords, PI);
     EXPECT_GT(chords, PI - 0.01);
     EXPECT_GT(acc.area2, 0) << "counter-clockwise whatever the direction code";
     double exact = 0;
-    elem_area(&e, 0.001, &exact);
+    EXPECT_EQ(0, elem_area(&e, 0.001, &exact));
     EXPECT_DOUBLE_EQ(exact, PI);
 }
 
 TEST(ElemArea, ByKind) {
     arc_t open{}, closed{};
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &open);
-    arc_make({2, 0}, {2, 0}, {0, 0}, 1, &closed);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &open));
+    EXPECT_EQ(0, arc_make({2, 0}, {2, 0}, {0, 0}, 1, &closed));
     rect_t r{1, {0, 0}, 3, 4, 0.5};
     pt_t tri[4] = {{0, 0}, {4, 0}, {0, 3}, {0, 0}};
     parray_t with_closing{1, 4, tri};
@@ -81,7 +81,7 @@ TEST(ElemArea, ByKind) {
     }
     pt_t two[3] = {{0, 0}, {1, 1}, {0, 0}};
     double a = -1;
-    parray_area(3, two, &a);
+    EXPECT_EQ(0, parray_area(3, two, &a));
     EXPECT_EQ(a, 0);
     EXPECT_EQ(elem_area(nullptr, 0.001, &a), ST_BAD_ARG);
 }

@@ -119,7 +119,7 @@ TEST(ElemBox, SimpleTextSpansItsCharactersTurnedAboutItsPosition) {
     EXPECT_EQ(elem_box(ELEM_MARK, &m, &b), ST_OK);
     expect_box(b, 1, 1, 7, 3, "unturned");
     m.angle = PI / 2;
-    elem_box(ELEM_MARK, &m, &b);
+    EXPECT_EQ(0, elem_box(ELEM_MARK, &m, &b));
     expect_box(b, -1, 1, 1, 7, "quarter turn");
 }
 

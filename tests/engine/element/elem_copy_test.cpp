@@ -279,7 +279,7 @@ TEST(ElemMake, EveryIntegerKindCopiesAndFrees) {
     imark_t m{{1, 1}, 5, 0, const_cast<char*>("X1")};
     ibox_t b{{0, 0}, {9, 9}};
     itext_t t{};
-    itext_init(&t);
+    EXPECT_EQ(0, itext_init(&t));
     t.text = const_cast<char*>("TXT");
     struct {
         uint32_t kind;

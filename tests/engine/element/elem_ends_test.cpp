@@ -65,14 +65,15 @@ TEST(ElemEnds, EndsByKind) {
 
 TEST(ElemDirections, ArcsLinesPathsAndKindsWithoutDirection) {
     arc_t cw{};
-    arc_make({0, 1}, {1, 0}, {0, 0}, -1, &cw); // clockwise quarter from pi/2 to 0
+    EXPECT_EQ(0, arc_make({0, 1}, {1, 0}, {0, 0}, -1, &cw)); // clockwise quarter from pi/2 to 0
     double d = -1;
     elem_start_dir(ELEM_ARC, &cw, &d);
     EXPECT_NEAR(d, 0, 1e-12);
     elem_end_dir(ELEM_ARC, &cw, &d);
     EXPECT_NEAR(d, PI / 2, 1e-12) << "arrives going 3pi/2";
     arc_t ccw{};
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &ccw); // counter-clockwise quarter from 0 to pi/2
+    EXPECT_EQ(
+        0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &ccw)); // counter-clockwise quarter from 0 to pi/2
     elem_start_dir(ELEM_ARC, &ccw, &d);
     EXPECT_NEAR(d, PI / 2, 1e-12);
     elem_end_dir(ELEM_ARC, &ccw, &d);
@@ -108,23 +109,23 @@ TEST(ElemDirections, ArcsLinesPathsAndKindsWithoutDirection) {
 TEST(ElemMidPoint, MiddlesByKind) {
     circle_t c{1, {2, 3}, 1};
     pt_t m{};
-    elem_mid_point(ELEM_CIRCLE, &c, &m);
+    EXPECT_EQ(0, elem_mid_point(ELEM_CIRCLE, &c, &m));
     EXPECT_EQ(m.x, 1);
     EXPECT_EQ(m.y, 3);
 
     arc_t full{{1, 0}, {-1, 0}, {1, 0}, {0, 0}, 1, 1, 0.25, 0.25 + 5e-7};
-    elem_mid_point(ELEM_ARC, &full, &m);
+    EXPECT_EQ(0, elem_mid_point(ELEM_ARC, &full, &m));
     EXPECT_NEAR(m.x, -std::cos(0.25), 1e-6) << "a full turn: opposite the start";
     EXPECT_NEAR(m.y, -std::sin(0.25), 1e-6);
 
     arc_t degenerate{{0, 0}, {0, 0}, {4, 2}, {0, 0}, -1, 1, 0, 0};
-    elem_mid_point(ELEM_ARC, &degenerate, &m);
+    EXPECT_EQ(0, elem_mid_point(ELEM_ARC, &degenerate, &m));
     EXPECT_EQ(m.x, 2);
     EXPECT_EQ(m.y, 1);
 
     for (int n : {1, 4}) {
         elem_t path = line_path(n);
-        elem_mid_point(ELEM_PATH, path.data, &m);
+        EXPECT_EQ(0, elem_mid_point(ELEM_PATH, path.data, &m));
         EXPECT_EQ(m.x, n == 1 ? 0.5 : 2.5) << "part n / 2 of " << n;
         elem_free_data(path.flags, path.data);
     }

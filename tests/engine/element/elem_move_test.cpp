@@ -18,7 +18,7 @@ constexpr double PI = 3.141592653589793;
 // The upper half of the unit circle, counter-clockwise from (1, 0) to (-1, 0).
 arc_t upper_half() {
     arc_t a{};
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a));
     return a;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 arc_t upper_half() {
     arc_t a{};
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a));
     return a;
 }
 
@@ -137,7 +137,7 @@ TEST(ElemScale, GroupsAndPathsScaleUniformlyToo) {
     EXPECT_EQ(0, group_free(&ge));
 
     etext_t t;
-    etext_init(&t);
+    EXPECT_EQ(0, etext_init(&t));
     elem_scale(ELEM_TEXT, &t, 2);
     EXPECT_DOUBLE_EQ(t.height, 5.08);
     EXPECT_DOUBLE_EQ(t.width, 2.54);

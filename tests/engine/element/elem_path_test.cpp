@@ -27,17 +27,17 @@ protected:
         epath_add_vertex(path_, {10, 5}, VTX_CCW_CENTRE);
         epath_add_vertex(path_, {10, 10}, VTX_CCW_END);
         epath_add_vertex(path_, {0, 10}, VTX_LINE);
-        epath_update_box(path_);
+        EXPECT_EQ(0, epath_update_box(path_));
     }
     void TearDown() override { elem_free_data(e_.flags, e_.data); }
     pt_t start() {
         pt_t s{};
-        elem_start(e_.flags, e_.data, &s);
+        EXPECT_EQ(0, elem_start(e_.flags, e_.data, &s));
         return s;
     }
     pt_t end() {
         pt_t t{};
-        elem_end(e_.flags, e_.data, &t);
+        EXPECT_EQ(0, elem_end(e_.flags, e_.data, &t));
         return t;
     }
     elem_t e_{};
@@ -104,7 +104,7 @@ TEST_F(PathTest, LowestAndHighestPointsOfParts) {
 
 TEST(LowestPoint, ArcsCirclesAndPlainElements) {
     arc_t lower{};
-    arc_make({-1, 0}, {1, 0}, {0, 0}, 1, &lower); // through the bottom
+    EXPECT_EQ(0, arc_make({-1, 0}, {1, 0}, {0, 0}, 1, &lower)); // through the bottom
     elem_t ae{ELEM_ARC, &lower};
     pt_t p{};
     elem_lowest_point(&ae, &p);

@@ -56,7 +56,7 @@ TEST(ElemTmpCopy, CopiesKeepMarksExceptForTheDegenerateArc) {
 
 TEST(ElemTmpCopy, TextCopyHasScratchTextsAndNoGlyphs) {
     etext_t t;
-    etext_init(&t);
+    EXPECT_EQ(0, etext_init(&t));
     char text[] = "HELLO";
     t.text = text;
     t.glyphs = reinterpret_cast<loops_t*>(&t); // any non-null list: the copy must drop it

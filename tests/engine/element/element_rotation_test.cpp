@@ -17,7 +17,7 @@ class RotationAngles : public testing::TestWithParam<double> {};
 // Whole turns (and anything within 1e-6 of one) leave the element bit for bit.
 TEST_P(RotationAngles, WholeTurnsChangeNothing) {
     arc_t a;
-    arc_make({3, 1}, {1, 3}, {1, 1}, 1, &a);
+    EXPECT_EQ(0, arc_make({3, 1}, {1, 3}, {1, 1}, 1, &a));
     arc_t before = a;
     geo_rotate(ELEM_ARC, &a, 5, -2, GetParam());
     EXPECT_EQ(std::memcmp(&a, &before, sizeof a), 0);
@@ -50,7 +50,7 @@ TEST(GeoRotate, HalfTurnIsAppliedAsMinusPi) {
 
 TEST(GeoRotate, ArcsKeepRadiusAndDirection) {
     arc_t a;
-    arc_make({2, 0}, {0, 2}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({2, 0}, {0, 2}, {0, 0}, 1, &a));
     elem_t e{ELEM_ARC, &a};
     geo_rotate(e.flags, e.data, 1, 1, K_PI_2);
     EXPECT_EQ(a.radius, 2.0);
@@ -58,14 +58,14 @@ TEST(GeoRotate, ArcsKeepRadiusAndDirection) {
     EXPECT_NEAR(a.centre.x, 2, 1e-12);
     EXPECT_NEAR(a.centre.y, 0, 1e-12);
     double s = 0;
-    pt_angle_about(a.centre, a.start, &s);
+    EXPECT_EQ(0, pt_angle_about(a.centre, a.start, &s));
     EXPECT_DOUBLE_EQ(a.start_angle, s);
     EXPECT_NEAR(a.start_angle, K_PI_2, 1e-12);
 }
 
 TEST(GeoMirror, ArcTwiceRestoresPointsAndDirection) {
     arc_t a;
-    arc_make({2, 0}, {0, 2}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({2, 0}, {0, 2}, {0, 0}, 1, &a));
     const arc_t before = a;
     geo_mirror_x(ELEM_ARC, &a, 3);
     EXPECT_EQ(a.dir, -1);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeoMirrorShapes,
 
 TEST(GeoMirror, TextsToggleTheirFlagAndTurnTheirAngle) {
     etext_t t{};
-    etext_init(&t);
+    EXPECT_EQ(0, etext_init(&t));
     t.pos = {1, 1};
     geo_mirror_x(ELEM_TEXT, &t, 0);
     EXPECT_EQ(t.pos.x, -1.0);

@@ -17,7 +17,7 @@ constexpr double PI = 3.141592653589793;
 // A text record that releases what it owns.
 struct Text {
     etext_t t{};
-    Text() { etext_init(&t); }
+    Text() { EXPECT_EQ(0, etext_init(&t)); }
     ~Text() { etext_clear(&t); }
 };
 
@@ -26,7 +26,7 @@ TEST(EtextDefaults, BothForms) {
     EXPECT_EQ(e.t.height, 2.54);
     EXPECT_EQ(e.t.width, 1.27);
     itext_t i;
-    itext_init(&i);
+    EXPECT_EQ(0, itext_init(&i));
     EXPECT_EQ(i.height, 25400);
     EXPECT_EQ(i.width, 25400);
     EXPECT_EQ(etext_init(nullptr), ST_BAD_ARG);
@@ -58,9 +58,9 @@ TEST(EtextFrame, LinesGoDownwardsFromTheFirst) {
     e.t.line_gap = 1;
     e.t.width = 1;
     e.t.pitch = 0.5;
-    etext_set_text(&e.t, "AB\r\nCDE\r\n");
+    EXPECT_EQ(0, etext_set_text(&e.t, "AB\r\nCDE\r\n"));
     rect_t f{};
-    etext_frame(e.t, &f);
+    EXPECT_EQ(0, etext_frame(e.t, &f));
     EXPECT_DOUBLE_EQ(f.centre.x, 2);
     EXPECT_DOUBLE_EQ(f.centre.y, -0.5);
     EXPECT_DOUBLE_EQ(f.width, 4);
@@ -72,12 +72,12 @@ TEST(EtextFrame, ZeroWidthIsHalfTheHeightOrTheHeightWithTheOutlineFlag) {
     Text e;
     e.t.height = 2;
     e.t.width = 0;
-    etext_set_text(&e.t, "AB");
+    EXPECT_EQ(0, etext_set_text(&e.t, "AB"));
     rect_t f{};
-    etext_frame(e.t, &f);
+    EXPECT_EQ(0, etext_frame(e.t, &f));
     EXPECT_DOUBLE_EQ(f.width, 2);
     etext_set_outline_flag(&e.t);
-    etext_frame(e.t, &f);
+    EXPECT_EQ(0, etext_frame(e.t, &f));
     EXPECT_DOUBLE_EQ(f.width, 4);
 }
 
@@ -86,18 +86,18 @@ TEST(EtextFrame, MirrorAndTurnAboutThePosition) {
     e.t.pos = {1, 1};
     e.t.height = 2;
     e.t.width = 1;
-    etext_set_text(&e.t, "AB");
+    EXPECT_EQ(0, etext_set_text(&e.t, "AB"));
     e.t.flags = ETEXT_MIRROR_X;
     rect_t f{};
-    etext_frame(e.t, &f);
+    EXPECT_EQ(0, etext_frame(e.t, &f));
     EXPECT_DOUBLE_EQ(f.centre.x, 0) << "mirrored about x = 1";
     e.t.flags = 0;
     e.t.angle = PI / 2;
-    etext_frame(e.t, &f);
+    EXPECT_EQ(0, etext_frame(e.t, &f));
     EXPECT_NEAR(f.centre.x, 0, 1e-12);
     EXPECT_NEAR(f.centre.y, 2, 1e-12);
     box_t b{};
-    elem_box(ELEM_TEXT, &e.t, &b);
+    EXPECT_EQ(0, elem_box(ELEM_TEXT, &e.t, &b));
     EXPECT_NEAR(b.xmin, -1, 1e-12);
     EXPECT_NEAR(b.ymax, 3, 1e-12);
 }
@@ -114,7 +114,7 @@ TEST(EtextForms, ShortFormOfTheDefaultsAndRoundTrips) {
     f.t.angle = PI / 4;
     f.t.tag = 7;
     f.t.flags = ETEXT_MIRROR_Y | ETEXT_OUTLINE;
-    etext_set_name(&f.t, "pad, \"big\"");
+    EXPECT_EQ(0, etext_set_name(&f.t, "pad, \"big\""));
     ASSERT_EQ(etext_full_text(&f.t, buf, sizeof buf), ST_OK);
     Text back;
     ASSERT_EQ(etext_parse_full(buf, &back.t), ST_OK);
@@ -134,13 +134,13 @@ TEST(EtextForms, ShortFormOfTheDefaultsAndRoundTrips) {
 
 TEST(EtextEqual, StyleTextAndNameNotTheAlternativeText) {
     Text a, b;
-    etext_set_text(&a.t, "X");
-    etext_set_text(&b.t, "X");
+    EXPECT_EQ(0, etext_set_text(&a.t, "X"));
+    EXPECT_EQ(0, etext_set_text(&b.t, "X"));
     etext_set_alt(&b.t, "other");
     b.t.height += 5e-7;
     EXPECT_EQ(etext_equal(&a.t, &b.t), 1);
     EXPECT_STREQ(etext_shown_text(&b.t), "other");
-    etext_set_name(&b.t, "n");
+    EXPECT_EQ(0, etext_set_name(&b.t, "n"));
     EXPECT_EQ(etext_equal(&a.t, &b.t), 0);
     EXPECT_EQ(etext_equal(&a.t, nullptr), ST_BAD_ARG);
 }
@@ -160,7 +160,7 @@ TEST(EtextGlyphs, CopiesOwnTheirGlyphsAndTheCopyTextFormHasNone) {
 
     Text b;
     etext_clear(&b.t);
-    etext_copy_text(a.t, &b.t);
+    EXPECT_EQ(0, etext_copy_text(a.t, &b.t));
     EXPECT_EQ(b.t.glyphs, nullptr);
     loops_t* handed = etext_glyphs(&a.t);
     etext_forget_glyphs(&a.t);
@@ -176,12 +176,12 @@ TEST(EtextGlyphs, CopiesOwnTheirGlyphsAndTheCopyTextFormHasNone) {
 
 TEST(ItextFrame, ZeroWidthCountsAsTheFullHeight) {
     itext_t t;
-    itext_init(&t);
+    EXPECT_EQ(0, itext_init(&t));
     t.height = 200;
     t.width = 0;
     t.text = const_cast<char*>("AB");
     irect_t f{};
-    itext_frame(t, &f);
+    EXPECT_EQ(0, itext_frame(t, &f));
     EXPECT_EQ(f.width, 400);
     EXPECT_EQ(f.height, 200);
     EXPECT_EQ(f.centre.x, 200);

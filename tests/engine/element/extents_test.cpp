@@ -20,7 +20,7 @@ TEST(Extents, DoubleReferencesCompareWithinTolerance) {
 
 TEST(Extents, ArcSpansItsEndsOnly) {
     arc_t half;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &half);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &half));
     const elem_t e{ELEM_ARC, &half};
     ext_t ext;
     ext_init(&ext);
@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PointOnArc, EndsCircleAndSweep) {
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     EXPECT_EQ(pt_on_arc_tol(&quarter, {10.0005, 0.0005}, 1e-3), 1);
     EXPECT_EQ(pt_on_arc_tol(&quarter, {6, 8}, 1e-3), 1);
     EXPECT_EQ(pt_on_arc_tol(&quarter, {-6, 8}, 1e-3), 0);
     EXPECT_EQ(pt_on_arc_tol(&quarter, {6, 8.1}, 1e-3), 0);
     arc_t closed;
-    arc_make({10, 0}, {10, 0}, {0, 0}, -1, &closed);
+    EXPECT_EQ(0, arc_make({10, 0}, {10, 0}, {0, 0}, -1, &closed));
     EXPECT_EQ(pt_on_arc_tol(&closed, {-6, -8}, 1e-3), 1);
     const elem_t e{ELEM_ARC, &quarter};
     EXPECT_EQ(pt_on_elem_tol(&e, {8, 6}, 1e-3), 1);

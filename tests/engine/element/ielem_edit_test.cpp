@@ -127,13 +127,13 @@ TEST(IElemMoveAndScale, ByKind) {
     EXPECT_EQ(0, ielem_move(&te, 1, 1));
     EXPECT_EQ(t.x, 6) << "integer texts move too";
     ivpath_t path{};
-    ivpath_vertex(&path, {0, 0}, IV_START);
-    ivpath_vertex(&path, {10, 0}, IV_LINE);
+    EXPECT_EQ(0, ivpath_vertex(&path, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(&path, {10, 0}, IV_LINE));
     elem_t pe{ELEM_PATH, &path};
     EXPECT_EQ(0, ielem_move(&pe, 3, 4));
     EXPECT_EQ(path.tail->pt.x, 13) << "and integer paths";
     EXPECT_EQ(path.head->pt.y, 4);
-    ivpath_clear(&path);
+    EXPECT_EQ(0, ivpath_clear(&path));
 }
 
 TEST(IPoints, FillCopiesAndBoxInDrawingUnits) {

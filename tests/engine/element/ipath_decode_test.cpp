@@ -97,11 +97,11 @@ TEST(PathBoxes, CompactPathsAndRealPathsByTheirParts) {
     epath_add_vertex(path, {0, 0}, VTX_START);
     epath_add_vertex(path, {3, 4}, VTX_LINE);
     epath_add_vertex(path, {-1, 2}, VTX_LINE);
-    elem_box(ELEM_PATH, path, &b);
+    EXPECT_EQ(0, elem_box(ELEM_PATH, path, &b));
     EXPECT_EQ(b.xmin, -1);
     EXPECT_EQ(b.ymax, 4);
     elem_t e{ELEM_PATH, path};
-    epath_elem_free(&e);
+    EXPECT_EQ(0, epath_elem_free(&e));
 }
 
 } // namespace

@@ -102,20 +102,20 @@ TEST(IElemBox, RectanglesAndTextsInIntegerUnits) {
     EXPECT_EQ(b.max.y, 2000);
 
     imark_t m{{100, 100}, 10, 0, const_cast<char*>("AB")};
-    ielem_box(ELEM_MARK, &m, &b);
+    EXPECT_EQ(0, ielem_box(ELEM_MARK, &m, &b));
     EXPECT_EQ(b.min.x, 100);
     EXPECT_EQ(b.max.x, 120);
     EXPECT_EQ(b.max.y, 110);
 
     itext_t t;
-    itext_init(&t);
+    EXPECT_EQ(0, itext_init(&t));
     t.x = 0;
     t.y = 0;
     t.width = 100;
     t.height = 200;
     t.pitch = 10;
     t.text = const_cast<char*>("ABC");
-    ielem_box(ELEM_TEXT, &t, &b);
+    EXPECT_EQ(0, ielem_box(ELEM_TEXT, &t, &b));
     EXPECT_EQ(b.max.x, 320) << "3 widths and 2 pitches";
     EXPECT_EQ(b.max.y, 200);
     ellarc_t e{};

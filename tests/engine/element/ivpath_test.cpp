@@ -21,9 +21,9 @@ namespace {
 class IvpathTest : public ::testing::Test {
 protected:
     ivpath_t* build(std::vector<std::pair<ipt_t, uint32_t>> vertices) {
-        ivpath_init(&path_);
+        EXPECT_EQ(0, ivpath_init(&path_));
         for (const auto& [p, type] : vertices)
-            ivpath_vertex(&path_, p, type);
+            EXPECT_EQ(0, ivpath_vertex(&path_, p, type));
         return &path_;
     }
     std::vector<uint32_t> kinds() {
@@ -32,7 +32,7 @@ protected:
             k.push_back(part->flags);
         return k;
     }
-    void TearDown() override { ivpath_clear(&path_); }
+    void TearDown() override { EXPECT_EQ(0, ivpath_clear(&path_)); }
     ivpath_t path_{};
 };
 
@@ -71,7 +71,7 @@ TEST_F(IvpathTest, ElementFormsCheckTheKind) {
     EXPECT_EQ(ivpath_elem_add_vertex(&e, IV_LINE, {2000000, 0}), ST_OK);
     EXPECT_EQ(ivpath_elem_finish(&e), ST_OK);
     box_t b{};
-    ivpath_elem_box(&e, &b);
+    EXPECT_EQ(0, ivpath_elem_box(&e, &b));
     EXPECT_DOUBLE_EQ(b.xmax, 2.0001) << "grown by one unit of 1e-4";
     elem_t line{ELEM_LINE, &path_};
     EXPECT_EQ(ivpath_elem_add_vertex(&line, IV_LINE, {1, 1}), ST_RANGE);
@@ -81,15 +81,15 @@ TEST_F(IvpathTest, ElementFormsCheckTheKind) {
 TEST_F(IvpathTest, IncompleteAndMismatchedArcs) {
     build({{{0, 0}, IV_START}});
     EXPECT_TRUE(kinds().empty()) << "a start alone yields no part";
-    ivpath_vertex(&path_, {5, 0}, IV_CW_CENTRE);
+    EXPECT_EQ(0, ivpath_vertex(&path_, {5, 0}, IV_CW_CENTRE));
     EXPECT_TRUE(kinds().empty()) << "a centre as last vertex ends the walk";
-    ivpath_vertex(&path_, {9, 9}, IV_CCW_END);
+    EXPECT_EQ(0, ivpath_vertex(&path_, {9, 9}, IV_CCW_END));
     EXPECT_EQ(kinds(), (std::vector<uint32_t>{ELEM_LINE})) << "wrong end type: a line";
 }
 
 TEST_F(IvpathTest, ReversalTurnsArcDirections) {
     build({{{0, 0}, IV_START}, {{5, 0}, IV_CW_CENTRE}, {{10, 0}, IV_CW_END}});
-    ivpath_reverse(&path_);
+    EXPECT_EQ(0, ivpath_reverse(&path_));
     const std::vector<std::pair<int32_t, uint32_t>> expected = {
         {10, IV_START}, {5, IV_CCW_CENTRE}, {0, IV_CCW_END}};
     int i = 0;
@@ -97,9 +97,9 @@ TEST_F(IvpathTest, ReversalTurnsArcDirections) {
         EXPECT_EQ(v->pt.x, expected[i].first);
         EXPECT_EQ(v->flags & IV_TYPE_MASK, expected[i].second);
     }
-    ivpath_clear(&path_);
+    EXPECT_EQ(0, ivpath_clear(&path_));
     build({{{0, 0}, IV_START}, {{5, 5}, IV_THROUGH}, {{10, 0}, IV_THROUGH_END}});
-    ivpath_reverse(&path_);
+    EXPECT_EQ(0, ivpath_reverse(&path_));
     EXPECT_EQ(path_.head->next->flags, uint32_t{IV_THROUGH});
     EXPECT_EQ(path_.tail->flags, uint32_t{IV_THROUGH_END});
 }
@@ -111,44 +111,44 @@ TEST_F(IvpathTest, ClosedOnlyWhenEveryJoinMeetsExactly) {
     for (ivnode_t* v = path_.head; v; v = v->next)
         v->pt = {v->pt.x * 100000, v->pt.y * 100000};
     EXPECT_EQ(ivpath_orientation(&path_), 1);
-    ivpath_reverse(&path_);
+    EXPECT_EQ(0, ivpath_reverse(&path_));
     EXPECT_EQ(ivpath_orientation(&path_), -1);
     path_.tail->pt.x = 1;
     EXPECT_EQ(ivpath_is_closed(&path_), 0) << "one unit off";
-    ivpath_clear(&path_);
+    EXPECT_EQ(0, ivpath_clear(&path_));
     EXPECT_EQ(ivpath_is_closed(&path_), 0) << "no part: open";
 }
 
 TEST_F(IvpathTest, BoxesInTenThousandthsGrownByOne) {
     build({});
-    ivpath_set_box(&path_, -150, 0, 150, 99);
+    EXPECT_EQ(0, ivpath_set_box(&path_, -150, 0, 150, 99));
     EXPECT_EQ(path_.box[0], -2);
     EXPECT_EQ(path_.box[1], -1);
     EXPECT_EQ(path_.box[2], 2);
     EXPECT_EQ(path_.box[3], 1);
-    ivpath_vertex(&path_, {0, 0}, IV_START);
-    ivpath_vertex(&path_, {1000, 500}, IV_LINE);
+    EXPECT_EQ(0, ivpath_vertex(&path_, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(&path_, {1000, 500}, IV_LINE));
     ibox_t b{};
-    ivpath_exact_box(&path_, &b);
+    EXPECT_EQ(0, ivpath_exact_box(&path_, &b));
     EXPECT_EQ(b.max.x, 1000);
     elem_t e{ELEM_PATH, &path_};
     ibox_t eb{};
-    ielem_box(e.flags, e.data, &eb);
+    EXPECT_EQ(0, ielem_box(e.flags, e.data, &eb));
     EXPECT_EQ(eb.max.y, 500);
 }
 
 TEST_F(IvpathTest, AppendedRectangleClosesWithFiveVertices) {
     build({});
     irect_t r{1, {0, 0}, 4, 6, 0};
-    ivpath_append(&path_, ELEM_RECT, &r);
+    EXPECT_EQ(0, ivpath_append(&path_, ELEM_RECT, &r));
     EXPECT_EQ(path_.count, 5);
     EXPECT_EQ(path_.head->flags, uint32_t{IV_START});
     EXPECT_EQ(path_.tail->pt.x, path_.head->pt.x);
     iline_t l{{3, -2}, {9, 9}}; // continues from the closing corner? no: a new start
-    ivpath_append(&path_, ELEM_LINE, &l);
+    EXPECT_EQ(0, ivpath_append(&path_, ELEM_LINE, &l));
     EXPECT_EQ(path_.count, 7);
     iline_t cont{{9, 9}, {0, 9}};
-    ivpath_append(&path_, ELEM_LINE, &cont);
+    EXPECT_EQ(0, ivpath_append(&path_, ELEM_LINE, &cont));
     EXPECT_EQ(path_.count, 8) << "a continuing line adds only its end";
 }
 
@@ -156,9 +156,9 @@ TEST(IvpathElements, IntegerCopiesAndFreesOfPaths) {
     elem_t e{};
     ASSERT_EQ(ivpath_elem_new(&e), ST_OK);
     auto* p = static_cast<ivpath_t*>(e.data);
-    ivpath_vertex(p, {0, 0}, IV_START);
-    ivpath_vertex(p, {5, 5}, IV_LINE | IV_HIDDEN);
-    ivpath_vertex(p, {9, 0}, IV_LINE);
+    EXPECT_EQ(0, ivpath_vertex(p, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(p, {5, 5}, IV_LINE | IV_HIDDEN));
+    EXPECT_EQ(0, ivpath_vertex(p, {9, 0}, IV_LINE));
     elem_t copy{};
     ASSERT_EQ(elem_make(ELEM_PATH, p, &copy), ST_OK);
     auto* c = static_cast<ivpath_t*>(copy.data);

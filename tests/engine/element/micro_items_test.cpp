@@ -18,7 +18,7 @@ iitem_t item_of(uint32_t kind, void* record, int32_t* buffer) {
 TEST(MicroItems, ArcCentreBeyondTheRangeIsReplacedByTheMiddlePoint) {
     // A flat arc whose centre lies far beyond the range while the arc itself is well inside.
     arc_t far;
-    arc_make({0, 0}, {10, 0}, {5, -2500}, -1, &far);
+    EXPECT_EQ(0, arc_make({0, 0}, {10, 0}, {5, -2500}, -1, &far));
     int32_t buffer[6];
     const iitem_t item = item_of(ELEM_ARC, &far, buffer);
     EXPECT_EQ(item.flags, IITEM_ARC_3PTS); // whatever the direction
@@ -27,7 +27,7 @@ TEST(MicroItems, ArcCentreBeyondTheRangeIsReplacedByTheMiddlePoint) {
     EXPECT_EQ(item.c[5], static_cast<int32_t>(std::lround(far.mid.y * 1e6)));
 
     arc_t near;
-    arc_make({1501, 0}, {1500, 1}, {1500, 0}, -1, &near);
+    EXPECT_EQ(0, arc_make({1501, 0}, {1500, 1}, {1500, 0}, -1, &near));
     const iitem_t cw = item_of(ELEM_ARC, &near, buffer);
     EXPECT_EQ(cw.flags, IITEM_CW_ARC);
     EXPECT_EQ(cw.c[4], 1500000000);
@@ -116,7 +116,7 @@ TEST(MicroItems, RangeRule) {
     EXPECT_EQ(pt_in_item_range(&outside), 0);
     EXPECT_EQ(pt_in_item_range(nullptr), 0);
     arc_t far_centre;
-    arc_make({1999, 0}, {1998, 1}, {3000, 0}, 1, &far_centre);
+    EXPECT_EQ(0, arc_make({1999, 0}, {1998, 1}, {3000, 0}, 1, &far_centre));
     const elem_t e{ELEM_ARC, &far_centre};
     EXPECT_EQ(elem_in_item_range(&e), 0);
 }

@@ -62,7 +62,7 @@ TEST(Orientation, RectanglesFollowTheirCodeAtAnyAngle) {
 
 TEST(Orientation, ArcsCountAsChordChainsAndTinyArcsAsChords) {
     arc_t upper;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &upper);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &upper));
     orient_t acc;
     EXPECT_EQ(0, orient_init(&acc));
     EXPECT_EQ(0, orient_add(&acc, ELEM_ARC, &upper)); // closed back along the diameter
@@ -74,7 +74,7 @@ TEST(Orientation, ArcsCountAsChordChainsAndTinyArcsAsChords) {
     tiny.radius = 5e-7;
     EXPECT_EQ(orientation_of(ELEM_ARC, &tiny), 0); // its chord alone encloses nothing
     arc_t lower;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, -1, &lower);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, -1, &lower));
     EXPECT_EQ(orientation_of(ELEM_ARC, &lower), -1);
 }
 
@@ -87,7 +87,7 @@ TEST(Orientation, HugeRadiusArcsStayBounded) {
         EXPECT_EQ(orientation_of(ELEM_CIRCLE, &ccw), 1) << r;
         EXPECT_EQ(orientation_of(ELEM_CIRCLE, &cw), -1) << r;
         arc_t upper;
-        arc_make({r, 0}, {-r, 0}, {0, 0}, 1, &upper);
+        EXPECT_EQ(0, arc_make({r, 0}, {-r, 0}, {0, 0}, 1, &upper));
         EXPECT_EQ(orientation_of(ELEM_ARC, &upper), 1) << r;
     }
 }

@@ -144,7 +144,7 @@ TEST_F(PathOps, PartNearPrefersALaterPartWithinTheTolerance) {
 
 TEST_F(PathOps, MovingTheEndsRefitsArcs) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     line_t l{{0, 1}, {-3, 1}};
     elem_t ea{ELEM_ARC, &a}, el{ELEM_LINE, &l};
     epath_append_data(&path_, &ea);

@@ -17,7 +17,7 @@ protected:
         const pt_t pts[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         elem_t poly{};
         epath_from_points(&poly, 4, pts);
-        epath_elem_copy(ELEM_PATH, static_cast<const epath_t*>(poly.data), &e_);
+        EXPECT_EQ(0, epath_elem_copy(ELEM_PATH, static_cast<const epath_t*>(poly.data), &e_));
         path_ = static_cast<epath_t*>(e_.data);
     }
     void TearDown() override { elem_free_data(e_.flags, e_.data); }
@@ -69,7 +69,7 @@ TEST(EpathFromPoints, AtMostSixteenPoints) {
     epath_from_points(&e, 16, pts);
     ASSERT_EQ(e.flags, ELEM_PATH);
     pt_t s{}, t{};
-    elem_ends(e.flags, e.data, &s, &t);
+    EXPECT_EQ(0, elem_ends(e.flags, e.data, &s, &t));
     EXPECT_EQ(t.x, 15);
 }
 

@@ -12,7 +12,7 @@ namespace {
 class PathRecord : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(epath_elem_init(&elem_), 0); }
-    void TearDown() override { epath_elem_free(&elem_); }
+    void TearDown() override { EXPECT_EQ(0, epath_elem_free(&elem_)); }
 
     epath_t* path() { return static_cast<epath_t*>(elem_.data); }
 
@@ -151,18 +151,18 @@ TEST_F(PathRecord, AppendChecksItsTarget) {
 
 TEST_F(PathRecord, CoarseBoxIsWidenedByOneUnit) {
     box_t out{};
-    epath_get_box(path(), &out);
+    EXPECT_EQ(0, epath_get_box(path(), &out));
     EXPECT_EQ(out.xmax, 0.0);
-    epath_update_box(path());
-    epath_get_box(path(), &out);
+    EXPECT_EQ(0, epath_update_box(path()));
+    EXPECT_EQ(0, epath_get_box(path(), &out));
     EXPECT_DOUBLE_EQ(out.xmin, -0.0001);
     EXPECT_DOUBLE_EQ(out.ymax, 0.0001);
     line_t l{{0, 0}, {1, 1}};
     append(ELEM_LINE, &l);
-    epath_update_box(path());
+    EXPECT_EQ(0, epath_update_box(path()));
     EXPECT_EQ(path()->ibox[0], -1);
     EXPECT_EQ(path()->ibox[2], 10001);
-    epath_set_box(path(), -0.00005, 0, 0, 0);
+    EXPECT_EQ(0, epath_set_box(path(), -0.00005, 0, 0, 0));
     EXPECT_EQ(path()->ibox[0], -2); // -0.5 units round away to -1, then widened
 }
 

@@ -12,7 +12,7 @@ TEST(PointVector, FullVectorRefusesWithoutTakingASlot) {
     EXPECT_EQ(full.count, PTVEC_CAPACITY);
     // The refused add left the ring alone: the next point overwrites the oldest one, point 0.
     ptvec_t other{};
-    ptvec_add(&other, 7, 7);
+    EXPECT_EQ(0, ptvec_add(&other, 7, 7));
     EXPECT_EQ(full.pts[0]->x, 7.0);
     EXPECT_EQ(full.pts[1]->x, 1.0);
 }
@@ -20,7 +20,7 @@ TEST(PointVector, FullVectorRefusesWithoutTakingASlot) {
 TEST(PointVector, AddNthReportsAPointLostToAFullVector) {
     ptvec_t full{};
     for (int i = 0; i < PTVEC_CAPACITY; ++i)
-        ptvec_add(&full, i, 0);
+        EXPECT_EQ(0, ptvec_add(&full, i, 0));
     EXPECT_EQ(ptvec_add_nth(&full, 5, 1, 1), ST_RANGE);
     EXPECT_EQ(full.count, PTVEC_CAPACITY);
     // n below 1 starts over, so the same vector takes the point.
@@ -31,22 +31,22 @@ TEST(PointVector, AddNthReportsAPointLostToAFullVector) {
 
 TEST(PointVector, PointsLiveUntilTheRingWraps) {
     ptvec_t first{};
-    ptvec_add(&first, 42, 42);
+    EXPECT_EQ(0, ptvec_add(&first, 42, 42));
     ptvec_t other{};
     for (int i = 0; i < PTVEC_CAPACITY - 1; ++i) {
         ptvec_clear(&other);
-        ptvec_add(&other, -1, -1);
+        EXPECT_EQ(0, ptvec_add(&other, -1, -1));
     }
     EXPECT_EQ(first.pts[0]->x, 42.0);
-    ptvec_add(&other, -1, -1);
+    EXPECT_EQ(0, ptvec_add(&other, -1, -1));
     EXPECT_EQ(first.pts[0]->x, -1.0);
 }
 
 TEST(PointVector, CopySharesSlotsAndReverseKeepsTheSource) {
     ptvec_t src{};
-    ptvec_add(&src, 1, 0);
-    ptvec_add(&src, 2, 0);
-    ptvec_add(&src, 3, 0);
+    EXPECT_EQ(0, ptvec_add(&src, 1, 0));
+    EXPECT_EQ(0, ptvec_add(&src, 2, 0));
+    EXPECT_EQ(0, ptvec_add(&src, 3, 0));
     ptvec_t dst{};
     ptvec_copy(src, &dst);
     ptvec_reverse(&dst);
@@ -58,11 +58,11 @@ TEST(PointVector, CopySharesSlotsAndReverseKeepsTheSource) {
 
 TEST(PointVector, RemoveNearIsInclusiveOnBothAxesAndKeepsOrder) {
     ptvec_t v{};
-    ptvec_add(&v, 0, 0);
-    ptvec_add(&v, 1, 1);
-    ptvec_add(&v, 0.5, 0); // exactly the tolerance away in x: removed
-    ptvec_add(&v, 0, 0.6); // beyond it in y: kept
-    ptvec_add(&v, 2, 2);
+    EXPECT_EQ(0, ptvec_add(&v, 0, 0));
+    EXPECT_EQ(0, ptvec_add(&v, 1, 1));
+    EXPECT_EQ(0, ptvec_add(&v, 0.5, 0)); // exactly the tolerance away in x: removed
+    EXPECT_EQ(0, ptvec_add(&v, 0, 0.6)); // beyond it in y: kept
+    EXPECT_EQ(0, ptvec_add(&v, 2, 2));
     ptvec_remove_near(&v, 0, 0, 0.5);
     ASSERT_EQ(v.count, 3);
     EXPECT_EQ(v.pts[0]->x, 1.0);
@@ -72,10 +72,10 @@ TEST(PointVector, RemoveNearIsInclusiveOnBothAxesAndKeepsOrder) {
 
 TEST(PointVector, NullVectorsAreHarmless) {
     EXPECT_EQ(ptvec_add(nullptr, 1, 1), 0);
-    EXPECT_EQ(ptvec_clear(nullptr), 0);
-    EXPECT_EQ(ptvec_reverse(nullptr), 0);
+    ptvec_clear(nullptr); // each returns without touching memory
+    ptvec_reverse(nullptr);
     ptvec_t v{};
-    EXPECT_EQ(ptvec_copy(v, nullptr), 0);
+    ptvec_copy(v, nullptr);
 }
 
 } // namespace

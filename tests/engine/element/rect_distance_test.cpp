@@ -57,7 +57,7 @@ TEST(CurveRectDistance, CircleArcAndRectangle) {
     EXPECT_NEAR(d, 1.0, 1e-12);
     expect_pair(v, {0, -1}, {0, -2});
     arc_t upper;
-    arc_make({3, 6}, {-3, 6}, {0, 6}, 1, &upper); // above the rectangle, bulging away
+    EXPECT_EQ(0, arc_make({3, 6}, {-3, 6}, {0, 6}, 1, &upper)); // above the rectangle, bulging away
     qvsct_arc_rect_distance(upper, kRect, &d, &v);
     EXPECT_NEAR(d, 4.0, 1e-9);
     expect_pair(v, {3, 6}, {3, 2});

@@ -27,7 +27,7 @@ TEST(ArcTightBox, OnlyTheExtremesTheArcPasses) {
     };
     for (const auto& c : cases) {
         arc_t a{};
-        arc_make(c.start, c.end, {0, 0}, c.dir, &a);
+        EXPECT_EQ(0, arc_make(c.start, c.end, {0, 0}, c.dir, &a));
         elem_t e{ELEM_ARC, &a};
         box_t b{};
         EXPECT_EQ(0, elem_tight_box(&e, &b));

@@ -204,7 +204,7 @@ TEST(ElemTransform, MirrorTurnsArcsAndMarksTexts) {
     EXPECT_NEAR(a.end_angle, 0, 1e-12);
 
     etext_t text;
-    etext_init(&text);
+    EXPECT_EQ(0, etext_init(&text));
     elem_t te{ELEM_TEXT, &text};
     xform_set_mirror_y(&t);
     elem_transform(&te, &t);
@@ -257,8 +257,8 @@ TEST(ElemTransform, GroupsAndPointKindsMoveEveryPoint) {
     elem_t pe{ELEM_POINT, &p};
     xform_t id = xform_identity();
     elem_transform(&pe, &id);
-    EXPECT_EQ(elem_transform(nullptr, &t), ST_OK);
-    EXPECT_EQ(elem_transform(&pe, nullptr), ST_OK);
+    elem_transform(nullptr, &t); // a missing element or transform changes nothing
+    elem_transform(&pe, nullptr);
     expect_pt(p, 1, 1, "identity and null leave it");
 }
 
@@ -274,14 +274,14 @@ TEST(XformToUelist, UnequalScalesTakeOnlyUnturnedRectanglesAndTexts) {
     EXPECT_EQ(xform_to_uelist(&le, &t, &list), ST_OK);
     EXPECT_EQ(xform_to_uelist(&te, &t, &list), ST_OK);
     EXPECT_EQ(list.count, 0);
-    xform_to_uelist(&re, &t, &list);
+    EXPECT_EQ(0, xform_to_uelist(&re, &t, &list));
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(static_cast<rect_t*>(list.head->elem.data)->width, 4) << "the copy is transformed";
     EXPECT_EQ(r.width, 2) << "the source is not";
     xform_set_scale(&t, 2, 2);
-    xform_to_uelist(&le, &t, &list);
+    EXPECT_EQ(0, xform_to_uelist(&le, &t, &list));
     EXPECT_EQ(list.count, 2);
-    rect_to_uelist(r, &list);
+    EXPECT_EQ(0, rect_to_uelist(r, &list));
     EXPECT_EQ(list.count, 6);
     EXPECT_EQ(list.tail->elem.flags, ELEM_LINE);
     EXPECT_EQ(0, uelist_clear(&list));

@@ -6,9 +6,9 @@
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
 #include "engine/element/loop.h"
-#include "engine/items/prim_walk.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/gerber/gbr_save.h"
+#include "engine/items/prim_walk.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
@@ -84,7 +84,6 @@ protected:
     testing_support::TempDir dir;
     int files = 0;
 };
-
 
 // A closed loop of lines through the points, in their order.
 void add_polygon_loop(loops_t* loops, const std::vector<pt_t>& points, uint32_t flags = 0) {
@@ -334,13 +333,13 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     litem_unlink(array->shape, items(array)[0]);
 
     etext_t text;
-    etext_init(&text);
+    EXPECT_EQ(0, etext_init(&text));
     ASSERT_EQ(etext_set_text(&text, "O"), 0);
     loops_t glyphs;
     EXPECT_EQ(0, loops_init(&glyphs));
-    add_polygon_loop(&glyphs, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});           // counter-clockwise
-    add_polygon_loop(&glyphs, {{3, 3}, {3, 7}, {7, 7}, {7, 3}}, LOOP_CLASS1);   // the counter
-    add_polygon_loop(&glyphs, {{8, 0}, {12, 0}, {12, 10}, {8, 10}});           // overlapping
+    add_polygon_loop(&glyphs, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});          // counter-clockwise
+    add_polygon_loop(&glyphs, {{3, 3}, {3, 7}, {7, 7}, {7, 3}}, LOOP_CLASS1); // the counter
+    add_polygon_loop(&glyphs, {{8, 0}, {12, 0}, {12, 10}, {8, 10}});          // overlapping
     ASSERT_EQ(etext_set_glyphs(&text, &glyphs), 0);
     elem_t element{ELEM_TEXT, &text};
     ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);

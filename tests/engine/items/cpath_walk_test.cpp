@@ -302,11 +302,11 @@ void expect_box_and_ends_as_walked(const IpathSteps& steps, const char* what) {
     bool any = false;
     for (elem_t* e : walk_real(path)) {
         box_t b{};
-        elem_box(e->flags, e->data, &b);
+        EXPECT_EQ(0, elem_box(e->flags, e->data, &b));
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
         pt_t s{};
         pt_t t{};
-        elem_ends(e->flags, e->data, &s, &t);
+        EXPECT_EQ(0, elem_ends(e->flags, e->data, &s, &t));
         if (!any)
             first = s;
         last = t;
@@ -345,11 +345,9 @@ TEST(CpathBoxAndEnds, AgreeWithTheWalksPrimitives) {
         IpathSteps{{11, {1000000, 0}}, {31, {0, 0, -1000000, 0}}, {12, {1000000, 0}}},
         "half circle");
     expect_box_and_ends_as_walked(
-        IpathSteps{{11, {0, -500000}}, {20, {0, 0, 500000}}, {23, {0, 0, -500000}}},
-        "axis arcs");
+        IpathSteps{{11, {0, -500000}}, {20, {0, 0, 500000}}, {23, {0, 0, -500000}}}, "axis arcs");
     expect_box_and_ends_as_walked(
         IpathSteps{{11, {0, 0}}, {32, {500000, 500000, 1000000, 0}}, {2, {0}}}, "through arc");
-    expect_box_and_ends_as_walked(IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}},
-                                  "full circle");
+    expect_box_and_ends_as_walked(IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}}, "full circle");
     expect_box_and_ends_as_walked(IpathSteps{{11, {5, 5}}, {11, {7, 9}}}, "draws nothing");
 }

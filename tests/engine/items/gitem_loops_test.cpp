@@ -93,8 +93,8 @@ TEST_F(GitemLoops, LoopToCompactItemAndBack) {
     const seg_t* s = back.head;
     for (const seg_t* src = square->head; src; src = src->next, s = s->next) {
         pt_t a0, a1, b0, b1;
-        elem_ends(src->elem->flags, src->elem->data, &a0, &a1);
-        elem_ends(s->elem->flags, s->elem->data, &b0, &b1);
+        EXPECT_EQ(0, elem_ends(src->elem->flags, src->elem->data, &a0, &a1));
+        EXPECT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &b0, &b1));
         EXPECT_DOUBLE_EQ(a0.x, b0.x);
         EXPECT_DOUBLE_EQ(a1.y, b1.y);
         EXPECT_EQ(s->user, &item);
@@ -105,10 +105,10 @@ TEST_F(GitemLoops, LoopToCompactItemAndBack) {
 
 TEST_F(GitemLoops, PathItemGivesOneSegmentPerPart) {
     ivpath_t* path = ivpath_new();
-    ivpath_vertex(path, {0, 0}, IV_START);
-    ivpath_vertex(path, {1000000, 0}, IV_LINE);
-    ivpath_vertex(path, {1000000, 1000000}, IV_LINE);
-    ivpath_vertex(path, {0, 2000000}, IV_LINE);
+    EXPECT_EQ(0, ivpath_vertex(path, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(path, {1000000, 0}, IV_LINE));
+    EXPECT_EQ(0, ivpath_vertex(path, {1000000, 1000000}, IV_LINE));
+    EXPECT_EQ(0, ivpath_vertex(path, {0, 2000000}, IV_LINE));
     gitem_t item{};
     gitem_put_ivpath(&item, path);
     loop_t loop;
@@ -163,8 +163,9 @@ void expect_as_walked(loop_t* loop, const char* what) {
         } else {
             const auto* a = static_cast<const arc_t*>(s->elem->data);
             const auto* b = static_cast<const arc_t*>(w->elem->data);
-            for (const auto& [p, q] : {std::pair{a->start, b->start}, std::pair{a->mid, b->mid},
-                                       std::pair{a->end, b->end}, std::pair{a->centre, b->centre}}) {
+            for (const auto& [p, q] :
+                 {std::pair{a->start, b->start}, std::pair{a->mid, b->mid},
+                  std::pair{a->end, b->end}, std::pair{a->centre, b->centre}}) {
                 EXPECT_EQ(p.x, q.x) << what;
                 EXPECT_EQ(p.y, q.y) << what;
             }
@@ -188,8 +189,10 @@ void add_arc(loop_t* loop, pt_t start, pt_t end, pt_t centre, int32_t dir) {
 TEST_F(GitemLoops, LoopOnTheItemGridIsWhatTheItemsWalkGives) {
     // Ends between grid points (rounded half away from zero), a draw that shrinks to nothing,
     // a gap the item bridges with a move, and coordinates beyond the integer range.
-    expect_as_walked(polyline({{0.1234564, 0.0000005}, {1.0000004, -0.0000005},
-                               {1.0000004, 0.0000004}, {-2.5e-7, 3.9999995}}),
+    expect_as_walked(polyline({{0.1234564, 0.0000005},
+                               {1.0000004, -0.0000005},
+                               {1.0000004, 0.0000004},
+                               {-2.5e-7, 3.9999995}}),
                      "lines");
     loop_t* gap = polyline({{0, 0}, {1, 0}});
     line_t apart{{1.0000021, 0}, {2, 2}};

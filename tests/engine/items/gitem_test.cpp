@@ -65,8 +65,9 @@ protected:
     gitem_t* int_path(const std::vector<ipt_t>& pts, int gap_at = -1) {
         ivpath_t* path = ivpath_new();
         for (size_t i = 0; i < pts.size(); ++i)
-            ivpath_vertex(path, pts[i], i == 0 || int(i) == gap_at ? IV_START : IV_LINE);
-        ivpath_finish(path);
+            EXPECT_EQ(0,
+                      ivpath_vertex(path, pts[i], i == 0 || int(i) == gap_at ? IV_START : IV_LINE));
+        EXPECT_EQ(0, ivpath_finish(path));
         gitem_t* it = item();
         gitem_put_ivpath(it, path);
         return it;
@@ -288,11 +289,11 @@ TEST_F(GitemMoves, IntegerPathsAndCompactPathsMoveToo) {
     EXPECT_EQ(static_cast<ivpath_t*>(path->data)->head->pt.y, 2 * M);
 
     ivpath_t src{};
-    ivpath_vertex(&src, {0, 0}, IV_START);
-    ivpath_vertex(&src, {M, 0}, IV_LINE);
+    EXPECT_EQ(0, ivpath_vertex(&src, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(&src, {M, 0}, IV_LINE));
     ipath_t* compact = ipath_new();
     EXPECT_EQ(0, ipath_from_intpath(&src, compact));
-    ivpath_clear(&src);
+    EXPECT_EQ(0, ivpath_clear(&src));
     gitem_t* it = item();
     gitem_put_ipath(it, compact);
     EXPECT_EQ(0, gitem_move(it, 1, 0));
@@ -441,9 +442,9 @@ TEST_F(GitemOutline, StrokeClasses) {
         EXPECT_EQ(gitem_shape_class(int_path(c.pts, c.gap_at)), c.cls) << c.what;
 
     ivpath_t* mixed = ivpath_new();
-    ivpath_vertex(mixed, {0, 0}, IV_START);
-    ivpath_vertex(mixed, {M, 0}, IV_LINE);
-    ivpath_vertex(mixed, {5 * M, 5 * M}, IV_POINT);
+    EXPECT_EQ(0, ivpath_vertex(mixed, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(mixed, {M, 0}, IV_LINE));
+    EXPECT_EQ(0, ivpath_vertex(mixed, {5 * M, 5 * M}, IV_POINT));
     gitem_t* with_point = item();
     gitem_put_ivpath(with_point, mixed);
     EXPECT_EQ(gitem_shape_class(with_point), GSHAPE_MIXED);

@@ -76,13 +76,13 @@ TEST_F(EncodeTest, ArcCodesFollowTheCentre) {
 
 TEST_F(EncodeTest, IntegerPathsRoundTripThroughTheDecoder) {
     ivpath_t src{};
-    ivpath_vertex(&src, {0, 0}, IV_START);
-    ivpath_vertex(&src, {10, 0}, IV_LINE);
-    ivpath_vertex(&src, {10, 5}, IV_CCW_CENTRE);
-    ivpath_vertex(&src, {10, 10}, IV_CCW_END);
-    ivpath_vertex(&src, {5, 15}, IV_THROUGH);
-    ivpath_vertex(&src, {0, 10}, IV_THROUGH_END);
-    ivpath_vertex(&src, {7, 7}, IV_POINT);
+    EXPECT_EQ(0, ivpath_vertex(&src, {0, 0}, IV_START));
+    EXPECT_EQ(0, ivpath_vertex(&src, {10, 0}, IV_LINE));
+    EXPECT_EQ(0, ivpath_vertex(&src, {10, 5}, IV_CCW_CENTRE));
+    EXPECT_EQ(0, ivpath_vertex(&src, {10, 10}, IV_CCW_END));
+    EXPECT_EQ(0, ivpath_vertex(&src, {5, 15}, IV_THROUGH));
+    EXPECT_EQ(0, ivpath_vertex(&src, {0, 10}, IV_THROUGH_END));
+    EXPECT_EQ(0, ivpath_vertex(&src, {7, 7}, IV_POINT));
     ASSERT_EQ(ipath_from_intpath(&src, &path_), ST_OK);
     ivpath_t* back = nullptr;
     ipath_to_ivpath(&path_, &back);
@@ -93,7 +93,7 @@ TEST_F(EncodeTest, IntegerPathsRoundTripThroughTheDecoder) {
         EXPECT_EQ(a->pt.x, b->pt.x);
         EXPECT_EQ(a->pt.y, b->pt.y);
     }
-    ivpath_clear(&src);
+    EXPECT_EQ(0, ivpath_clear(&src));
 }
 
 TEST_F(EncodeTest, ReversedCompactPathRunsBack) {

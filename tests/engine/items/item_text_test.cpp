@@ -366,8 +366,8 @@ TEST(ItemTextNames, LongNamesAreCutWithoutSplittingCharacters) {
 class ItemTextElement : public ::testing::Test {
 protected:
     ItemTextElement() {
-        etext_init(&in_);
-        etext_init(&back_);
+        EXPECT_EQ(0, etext_init(&in_));
+        EXPECT_EQ(0, etext_init(&back_));
     }
     ~ItemTextElement() override {
         etext_clear(&in_);
@@ -387,8 +387,8 @@ TEST_F(ItemTextElement, BodyRoundTrips) {
     in_.angle = 3.141592653589793 / 2;
     in_.tag = 7;
     in_.flags = ETEXT_OUTLINE | ETEXT_MIRROR_X;
-    etext_set_name(&in_, "label");
-    etext_set_text(&in_, "two\r\nlines");
+    EXPECT_EQ(0, etext_set_name(&in_, "label"));
+    EXPECT_EQ(0, etext_set_text(&in_, "two\r\nlines"));
     etext_set_alt(&in_, "simplex");
 
     TextBuffer out;
@@ -408,11 +408,11 @@ TEST_F(ItemTextElement, TruncatedBodiesFailWithoutCrashing) {
     const std::string full = "1.,2. 1.5 2. 0 0 0 45. 3 0  $0\"n\"t\"f\"";
     for (size_t n = 0; n < full.size(); ++n) {
         etext_clear(&back_);
-        etext_init(&back_);
+        EXPECT_EQ(0, etext_init(&back_));
         gtxt_read_etext(full.substr(0, n).c_str(), &back_);
     }
     etext_clear(&back_);
-    etext_init(&back_);
+    EXPECT_EQ(0, etext_init(&back_));
     ASSERT_NE(gtxt_read_etext(full.c_str(), &back_), nullptr);
     EXPECT_NEAR(back_.angle, 3.141592653589793 / 4, 1e-15);
     EXPECT_EQ(back_.tag, 3);

@@ -50,11 +50,11 @@ protected:
     // circle about (1, 1) to (1, 2).
     gitem_t* int_path() {
         ivpath_t* path = ivpath_new();
-        ivpath_vertex(path, {0, 0}, IV_START);
-        ivpath_vertex(path, {M, 0}, IV_LINE);
-        ivpath_vertex(path, {M, M}, IV_CCW_CENTRE);
-        ivpath_vertex(path, {M, 2 * M}, IV_CCW_END);
-        ivpath_finish(path);
+        EXPECT_EQ(0, ivpath_vertex(path, {0, 0}, IV_START));
+        EXPECT_EQ(0, ivpath_vertex(path, {M, 0}, IV_LINE));
+        EXPECT_EQ(0, ivpath_vertex(path, {M, M}, IV_CCW_CENTRE));
+        EXPECT_EQ(0, ivpath_vertex(path, {M, 2 * M}, IV_CCW_END));
+        EXPECT_EQ(0, ivpath_finish(path));
         gitem_t* it = item();
         gitem_put_ivpath(it, path);
         return it;

@@ -59,7 +59,7 @@ TEST(ElemBoxApt, PathJoinsTheWidenedBoxesOfItsParts) {
     epath_init(&path);
     const elem_t* parts[] = {elem_tmp_line({0, 0}, {4, 0}), elem_tmp_line({4, 0}, {4, 3})};
     for (const elem_t* part : parts)
-        ASSERT_EQ(epath_append_data(&path, part), 0);
+        epath_append_data(&path, part);
     const apt_t square = test_aperture(APT_SQUARE, 1);
     box_t b{};
     EXPECT_EQ(elem_box_apt(ELEM_PATH, &path, &square, &b), 0);

@@ -26,7 +26,7 @@ arc_t arc_about(pt_t centre, double radius, double from, double to, int32_t dir)
     const pt_t s{centre.x + radius * std::cos(from), centre.y + radius * std::sin(from)};
     const pt_t e{centre.x + radius * std::cos(to), centre.y + radius * std::sin(to)};
     arc_t arc{};
-    arc_make(s, e, centre, dir, &arc);
+    EXPECT_EQ(0, arc_make(s, e, centre, dir, &arc));
     return arc;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 arc_t arc_of(pt_t s, pt_t e, pt_t c, int32_t dir = 1) {
     arc_t a;
-    arc_make(s, e, c, dir, &a);
+    EXPECT_EQ(0, arc_make(s, e, c, dir, &a));
     return a;
 }
 

@@ -30,19 +30,19 @@ void expect_points(const std::vector<pt_t>& got, const std::vector<pt_t>& want) 
 
 TEST(ArcGridCross, QuarterCircleCrossesTheHalfGrid) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     expect_points(crossings(a, 0.5), {{1, 0}, {0.866025, 0.5}, {0.5, 0.866025}, {0, 1}});
 }
 
 TEST(ArcGridCross, ClockwiseGivesTheSamePointsBackwards) {
     arc_t a;
-    arc_make({0, 1}, {1, 0}, {0, 0}, -1, &a);
+    EXPECT_EQ(0, arc_make({0, 1}, {1, 0}, {0, 0}, -1, &a));
     expect_points(crossings(a, 0.5), {{0, 1}, {0.5, 0.866025}, {0.866025, 0.5}, {1, 0}});
 }
 
 TEST(ArcGridCross, FullCircleReturnsToItsStart) {
     arc_t a;
-    arc_make({1, 0}, {1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {1, 0}, {0, 0}, 1, &a));
     const std::vector<pt_t> pts = crossings(a, 0.5);
     // four crossings per quadrant side pair, the axis points once, back to the start
     ASSERT_EQ(pts.size(), 13u);
@@ -56,7 +56,7 @@ TEST(ArcGridCross, FullCircleReturnsToItsStart) {
 
 TEST(ArcGridCross, MissingArgumentsAndNoPitch) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     uint32_t n = 7;
     EXPECT_EQ(arc_grid_cross_pts(&a, 0.5, nullptr, nullptr), 0);
     EXPECT_EQ(arc_grid_cross_pts(nullptr, 0.5, &n, nullptr), 0);

@@ -14,9 +14,9 @@ namespace {
 arc_t quarter(int32_t dir) {
     arc_t a;
     if (dir == 1)
-        arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     else
-        arc_make({0, 1}, {1, 0}, {0, 0}, -1, &a);
+        EXPECT_EQ(0, arc_make({0, 1}, {1, 0}, {0, 0}, -1, &a));
     return a;
 }
 

@@ -23,7 +23,7 @@ pt_t on_circle(double r, double angle_deg) {
 
 arc_t arc_deg(double r, double from, double to, int32_t dir) {
     arc_t a;
-    arc_make(on_circle(r, from), on_circle(r, to), {0, 0}, dir, &a);
+    EXPECT_EQ(0, arc_make(on_circle(r, from), on_circle(r, to), {0, 0}, dir, &a));
     return a;
 }
 

@@ -20,7 +20,7 @@ const arc_t* as_arc(const elem_t& e) {
 
 TEST(ArcQuadrantParts, ConsistentArcsAreOnlySplit) {
     arc_t quarter;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &quarter));
     int32_t n = 0;
     elem_t* parts = nullptr;
     arc_quadrant_parts(&quarter, &n, &parts);
@@ -36,7 +36,7 @@ TEST(ArcQuadrantParts, ConsistentArcsAreOnlySplit) {
 
 TEST(ArcQuadrantParts, InnerStartIsJoinedAlongTheTangent) {
     arc_t a;
-    arc_make({0.999, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0.999, 0}, {0, 1}, {0, 0}, 1, &a));
     int32_t n = 0;
     elem_t* parts = nullptr;
     arc_quadrant_parts(&a, &n, &parts);
@@ -55,7 +55,7 @@ TEST(ArcQuadrantParts, InnerStartIsJoinedAlongTheTangent) {
 
 TEST(ArcQuadrantParts, InnerEndIsJoinedAtTheEnd) {
     arc_t a;
-    arc_make({1, 0}, {-0.999, 0}, {0, 0}, 1, &a); // upper half, end inside
+    EXPECT_EQ(0, arc_make({1, 0}, {-0.999, 0}, {0, 0}, 1, &a)); // upper half, end inside
     int32_t n = 0;
     elem_t* parts = nullptr;
     arc_quadrant_parts(&a, &n, &parts);
@@ -69,14 +69,14 @@ TEST(ArcQuadrantParts, InnerEndIsJoinedAtTheEnd) {
 
 TEST(ArcQuadrantParts, ShortNearPieceBecomesItsChord) {
     arc_t a;
-    arc_make({std::cos(0.01), std::sin(0.01)}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({std::cos(0.01), std::sin(0.01)}, {0, 1}, {0, 0}, 1, &a));
     a.start = {0.9 * std::cos(0.01), 0.9 * std::sin(0.01)};
     a.start_angle = 0.01;
     a.end = {0, 1};
     int32_t n = 0;
     elem_t* parts = nullptr;
     arc_t tiny;
-    arc_make({0.5, 0}, {0, 0.5}, {0, 0}, 1, &tiny);
+    EXPECT_EQ(0, arc_make({0.5, 0}, {0, 0.5}, {0, 0}, 1, &tiny));
     tiny.start = {0.45, 0};
     tiny.end = {0.5 * std::cos(0.2), 0.5 * std::sin(0.2)};
     tiny.end_angle = 0.2;
@@ -108,7 +108,7 @@ TEST(ArcQuadrantPartsElem, CirclesSplitOtherKindsStay) {
 // with a line from (1, 0) that may leave off the tangent (+y).
 class ChainFixTangentEnds : public testing::Test {
 protected:
-    void SetUp() override { arc_make({1, 0}, {0, 1}, {0, 0}, 1, &reference); }
+    void SetUp() override { ASSERT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &reference)); }
 
     arc_t reference;
 };
@@ -116,7 +116,8 @@ protected:
 TEST_F(ChainFixTangentEnds, KinkedFirstLineIsLaidAlongTheTangent) {
     line_t l{{1, 0}, {0.99, 0.1}};
     arc_t b;
-    arc_make({1.005 * std::cos(0.05), 1.005 * std::sin(0.05)}, {0, 1.005}, {0, 0}, 1, &b);
+    EXPECT_EQ(
+        0, arc_make({1.005 * std::cos(0.05), 1.005 * std::sin(0.05)}, {0, 1.005}, {0, 0}, 1, &b));
     elem_t parts[2] = {{ELEM_LINE, &l}, {ELEM_ARC, &b}};
     int32_t n = 2;
     chain_fix_tangent_ends(&reference, &n, parts, 0.1);
@@ -130,9 +131,10 @@ TEST_F(ChainFixTangentEnds, KinkedFirstLineIsLaidAlongTheTangent) {
 
 TEST(ChainFixTangentEndsAtTheEnd, KinkedLastLineIsLaidAlongTheTangent) {
     arc_t reference;
-    arc_make({0, -1}, {1, 0}, {0, 0}, 1, &reference);
+    EXPECT_EQ(0, arc_make({0, -1}, {1, 0}, {0, 0}, 1, &reference));
     arc_t b;
-    arc_make({0, -1.005}, {1.005 * std::cos(-0.05), 1.005 * std::sin(-0.05)}, {0, 0}, 1, &b);
+    EXPECT_EQ(0, arc_make({0, -1.005}, {1.005 * std::cos(-0.05), 1.005 * std::sin(-0.05)}, {0, 0},
+                          1, &b));
     line_t l{b.end, {1, 0}};
     elem_t parts[2] = {{ELEM_ARC, &b}, {ELEM_LINE, &l}};
     int32_t n = 2;
@@ -148,9 +150,10 @@ TEST_F(ChainFixTangentEnds, ArcThatTheLineReachesEndsDisappears) {
     const double h = std::sqrt(1.005 * 1.005 - 1);
     line_t l{{1, 0}, {0.9, 0.01}};
     arc_t b;
-    arc_make({1.005 * std::cos(0.05), 1.005 * std::sin(0.05)}, {1, h}, {0, 0}, -1, &b);
+    EXPECT_EQ(0,
+              arc_make({1.005 * std::cos(0.05), 1.005 * std::sin(0.05)}, {1, h}, {0, 0}, -1, &b));
     arc_t c;
-    arc_make({1, h}, {0, 1.005}, {0, 0}, 1, &c);
+    EXPECT_EQ(0, arc_make({1, h}, {0, 1.005}, {0, 0}, 1, &c));
     elem_t parts[3] = {{ELEM_LINE, &l}, {ELEM_ARC, &b}, {ELEM_ARC, &c}};
     int32_t n = 3;
     chain_fix_tangent_ends(&reference, &n, parts, 0.1);
@@ -161,7 +164,7 @@ TEST_F(ChainFixTangentEnds, ArcThatTheLineReachesEndsDisappears) {
 TEST_F(ChainFixTangentEnds, StraightOrArcStartsAndSinglePartsStay) {
     line_t l{{1, 0}, {1, 0.05}}; // along the tangent
     arc_t b;
-    arc_make({1.00125, 0.05}, {0, 1.00125}, {0, 0}, 1, &b);
+    EXPECT_EQ(0, arc_make({1.00125, 0.05}, {0, 1.00125}, {0, 0}, 1, &b));
     const arc_t before = b;
     elem_t parts[2] = {{ELEM_LINE, &l}, {ELEM_ARC, &b}};
     int32_t n = 2;
@@ -184,7 +187,7 @@ TEST(AngleGapExceeds, MeasuresTheShorterWay) {
 
 TEST(ArcSplitRadiusGap, NothingForConsistentArcs) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     line_t* s = reinterpret_cast<line_t*>(1);
     line_t* e = s;
     arc_t* out = reinterpret_cast<arc_t*>(1);
@@ -197,7 +200,7 @@ TEST(ArcSplitRadiusGap, NothingForConsistentArcs) {
 
 TEST(ArcSplitRadiusGap, LineAndOneArc) {
     arc_t a;
-    arc_make({0.999, 0}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0.999, 0}, {-1, 0}, {0, 0}, 1, &a));
     line_t* s = nullptr;
     line_t* e = nullptr;
     arc_t* out = nullptr;

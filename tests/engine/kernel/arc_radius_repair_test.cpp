@@ -16,7 +16,7 @@ double dist(pt_t a, pt_t b) {
 
 arc_t raw_arc(pt_t s, pt_t e, pt_t c, int32_t dir) {
     arc_t a;
-    arc_make(s, e, c, dir, &a);
+    EXPECT_EQ(0, arc_make(s, e, c, dir, &a));
     return a;
 }
 

@@ -19,7 +19,7 @@ pt_t at(double angle) {
 
 arc_t arc_between(double from, double to, int32_t dir) {
     arc_t a;
-    arc_make(at(from), at(to), {0, 0}, dir, &a);
+    EXPECT_EQ(0, arc_make(at(from), at(to), {0, 0}, dir, &a));
     return a;
 }
 

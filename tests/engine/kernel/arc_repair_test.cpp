@@ -12,7 +12,7 @@ namespace {
 // A quarter arc of radius 5 from (5, 0) to (0, 5) whose centre was knocked off by (dx, dy).
 arc_t knocked_arc(double dx, double dy) {
     arc_t a;
-    arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a));
     a.centre = {dx, dy};
     return a;
 }
@@ -46,7 +46,7 @@ TEST(ArcRecentre, ShortRadiusPutsTheCentreOnTheChordMiddle) {
 
 TEST(ArcRecentre, FlatAndClosedArcsStayAsTheyAre) {
     arc_t flat;
-    arc_make({-1, 0}, {1, 0}, {0, -1e7}, 1, &flat);
+    EXPECT_EQ(0, arc_make({-1, 0}, {1, 0}, {0, -1e7}, 1, &flat));
     flat.radius = 1e7;
     const arc_t before = flat;
     flat.centre.x += 0.5;
@@ -54,7 +54,7 @@ TEST(ArcRecentre, FlatAndClosedArcsStayAsTheyAre) {
     EXPECT_EQ(flat.centre.x, before.centre.x + 0.5);
 
     arc_t closed;
-    arc_make({1, 0}, {1, 0}, {0, 0}, 1, &closed);
+    EXPECT_EQ(0, arc_make({1, 0}, {1, 0}, {0, 0}, 1, &closed));
     closed.centre = {0.3, 0.3};
     EXPECT_EQ(arc_recentre(&closed), 1);
     EXPECT_EQ(closed.centre.x, 0.3);
@@ -62,7 +62,7 @@ TEST(ArcRecentre, FlatAndClosedArcsStayAsTheyAre) {
 
 TEST(ElemMoveEnds, ArcsKeepTheirCircle) {
     arc_t a;
-    arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a));
     elem_t e{ELEM_ARC, &a};
     EXPECT_EQ(0, elem_move_start(&e, {0, -5}));
     EXPECT_EQ(a.start.y, -5.0);

@@ -101,7 +101,7 @@ TEST_F(BoxSweep, PathsAreSplitInCopyModeAndRefusedInReferenceMode) {
     EXPECT_EQ(sweep_add_point(&f, 9, 0, 0, nullptr), 0xF003);
     EXPECT_EQ(sweep_count(&f), 2u);
     EXPECT_EQ(0, sweep_set_copy_mode(&f));
-    epath_elem_free(&e);
+    EXPECT_EQ(0, epath_elem_free(&e));
 }
 
 int32_t poll_seven(sweep_t*) {

@@ -69,7 +69,7 @@ TEST_F(LoopCentroid, OneCircleGivesItsCentre) {
 
 TEST_F(LoopCentroid, HalfDisc) {
     arc_t top;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &top);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &top));
     line_t base{{-1, 0}, {1, 0}};
     add(ELEM_ARC, &top);
     add(ELEM_LINE, &base);

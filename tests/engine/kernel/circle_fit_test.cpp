@@ -19,7 +19,7 @@ protected:
 
     void add_arc(double from, double to, int32_t dir = 1) {
         arc_t a;
-        arc_make(at(from), at(to), kCentre, dir, &a);
+        EXPECT_EQ(0, arc_make(at(from), at(to), kCentre, dir, &a));
         EXPECT_EQ(0, circfit_add(&set_, ELEM_ARC, &a, nullptr));
     }
 
@@ -62,7 +62,7 @@ TEST_F(CircleFit, QuartersInOrderAndOutOfOrder) {
     for (const auto& [from, to] : std::vector<std::pair<double, double>>{
              {K_PI, K_3PI_2}, {0, K_PI_2}, {K_3PI_2, 0}, {K_PI_2, K_PI}}) {
         arc_t a;
-        arc_make(at(from), at(to), kCentre, 1, &a);
+        EXPECT_EQ(0, arc_make(at(from), at(to), kCentre, 1, &a));
         EXPECT_EQ(0, circfit_add(&shuffled, ELEM_ARC, &a, nullptr));
     }
     EXPECT_EQ(0, circfit_result(&shuffled, &out));
@@ -118,7 +118,7 @@ TEST_F(CircleFit, ModesAndSquareness) {
     EXPECT_EQ(0, circfit_init(&lines_only));
     lines_only.mode = 0;
     arc_t a;
-    arc_make(at(0), at(K_PI), kCentre, 1, &a);
+    EXPECT_EQ(0, arc_make(at(0), at(K_PI), kCentre, 1, &a));
     EXPECT_EQ(0, circfit_add(&lines_only, ELEM_ARC, &a, nullptr));
     EXPECT_EQ(lines_only.valid, 0);
     EXPECT_EQ(0, circfit_clear(&lines_only));
@@ -157,7 +157,7 @@ TEST(CircleHalves, DirectionDecidesTheMiddlePoints) {
 
 TEST(ElementCircles, ClosedArcsAndCircles) {
     arc_t closed;
-    arc_make({2, 0}, {2, 0}, {0, 0}, -1, &closed);
+    EXPECT_EQ(0, arc_make({2, 0}, {2, 0}, {0, 0}, -1, &closed));
     const elem_t e{ELEM_ARC, &closed};
     EXPECT_EQ(elem_is_circular(&e), 1);
     const circle_t* c = elem_as_circle(&e);
@@ -191,8 +191,8 @@ TEST(LoopToCircle, ReplacesTheLoopByOneClosedArc) {
     for (int q = 0; q < 4; ++q) {
         arc_t a;
         const double from = q * K_PI_2;
-        arc_make({std::cos(from), std::sin(from)},
-                 {std::cos(from + K_PI_2), std::sin(from + K_PI_2)}, {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make({std::cos(from), std::sin(from)},
+                              {std::cos(from + K_PI_2), std::sin(from + K_PI_2)}, {0, 0}, 1, &a));
         const elem_t e{ELEM_ARC, &a};
         EXPECT_EQ(0, loop_add_seg(&loop, &e, q == 0 ? &tag : nullptr));
     }

@@ -26,7 +26,7 @@ class SegmentCommonPoints : public ::testing::TestWithParam<SegCase> {};
 
 TEST_P(SegmentCommonPoints, SharedEndsFirstThenTouchingEndsThenCrossings) {
     ptvec_t v{};
-    ptvec_add(&v, 99, 99); // emptied first
+    EXPECT_EQ(0, ptvec_add(&v, 99, 99)); // emptied first
     line_line_common_points(&GetParam().a, &GetParam().b, &v);
     const auto got = points_of(v);
     ASSERT_EQ(got.size(), GetParam().expected.size());
@@ -104,7 +104,7 @@ TEST(LineEquations, FootAndCircleCrossings) {
 
 TEST(LineArcCommonPoints, SharedEndIsNotDuplicatedByACrossing) {
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     const line_t from_start{{10, 0}, {20, 0}};
     ptvec_t v{};
     line_arc_common_points(&from_start, &quarter, &v);
@@ -122,22 +122,22 @@ TEST(LineArcCommonPoints, SharedEndIsNotDuplicatedByACrossing) {
 
 TEST(ArcArcCommonPoints, ArcsOfOneCircleGiveTheirInnerEnds) {
     arc_t a, b;
-    arc_make({10, 0}, {-10, 0}, {0, 0}, 1, &a); // upper half
-    arc_make({0, 10}, {0, -10}, {0, 0}, 1, &b); // left half
+    EXPECT_EQ(0, arc_make({10, 0}, {-10, 0}, {0, 0}, 1, &a)); // upper half
+    EXPECT_EQ(0, arc_make({0, 10}, {0, -10}, {0, 0}, 1, &b)); // left half
     ptvec_t v{};
     arc_arc_common_points(&a, &b, &v);
     ASSERT_EQ(v.count, 2);
     EXPECT_EQ(v.pts[0]->x, -10.0); // a's end lies inside b
     EXPECT_EQ(v.pts[1]->y, 10.0);  // b's start lies inside a
     arc_t c;
-    arc_make({20, 0}, {0, 0}, {10, 0}, 1, &c); // crosses a's circle
+    EXPECT_EQ(0, arc_make({20, 0}, {0, 0}, {10, 0}, 1, &c)); // crosses a's circle
     arc_arc_common_points(&a, &c, &v);
     ASSERT_EQ(v.count, 1);
 }
 
 TEST(CommonEnds, DispatchesLinesAndArcsInEitherOrder) {
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     line_t l{{10, 0}, {20, 0}};
     const elem_t arc{ELEM_ARC, &quarter};
     const elem_t line{ELEM_LINE, &l};

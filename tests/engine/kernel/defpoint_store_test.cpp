@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PtToMicro,
 
 TEST_F(DefpointStore, ElementsComeBackAsTheyWereStored) {
     arc_t near_arc;
-    arc_make({2000, 1}, {1998, 3}, {1999, 3}, -1, &near_arc);
+    EXPECT_EQ(0, arc_make({2000, 1}, {1998, 3}, {1999, 3}, -1, &near_arc));
     arc_t far_arc;
-    arc_make({2101, 0}, {2100, 1}, {2100, 0}, 1, &far_arc);
+    EXPECT_EQ(0, arc_make({2101, 0}, {2100, 1}, {2100, 0}, 1, &far_arc));
     circle_t circle{2, {1, 2}, 3};
     pt_t point{0.5, -0.5};
     elem_t elems[] = {

@@ -33,7 +33,7 @@ TEST(ElemDirsAt, LinesIgnoreThePointAndOtherKindsGiveZero) {
 
 TEST(Tangent, ClockwiseArcRightOfItsCentreGivesMinusHalfPi) {
     arc_t a;
-    arc_make({0, 1}, {0, -1}, {0, 0}, -1, &a);
+    EXPECT_EQ(0, arc_make({0, 1}, {0, -1}, {0, 0}, -1, &a));
     double out = 9;
     arc_tangent_at(&a, {1, 0}, &out);
     EXPECT_NEAR(out, -K_PI_2, 1e-12);

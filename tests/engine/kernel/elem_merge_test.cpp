@@ -14,8 +14,8 @@ constexpr double deg = K_PI / 180.0;
 arc_t ccw_arc(double r, double from_deg, double to_deg) {
     arc_t a;
     const pt_t c{0, 0};
-    arc_make({r * std::cos(from_deg * deg), r * std::sin(from_deg * deg)},
-             {r * std::cos(to_deg * deg), r * std::sin(to_deg * deg)}, c, 1, &a);
+    EXPECT_EQ(0, arc_make({r * std::cos(from_deg * deg), r * std::sin(from_deg * deg)},
+                          {r * std::cos(to_deg * deg), r * std::sin(to_deg * deg)}, c, 1, &a));
     return a;
 }
 

@@ -92,7 +92,7 @@ TEST(LineArcJoin, NearerOfTwoCrossingsIsTaken) {
     // the line's carrier crosses the unit circle at x = -0.6 and x = 0.6 (y = 0.8)
     line_t l{{-2, 0.8}, {0.55, 0.8}};
     arc_t a;
-    arc_make({0.62, std::sqrt(1 - 0.62 * 0.62)}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0.62, std::sqrt(1 - 0.62 * 0.62)}, {-1, 0}, {0, 0}, 1, &a));
     elem_t el{ELEM_LINE, &l}, ea{ELEM_ARC, &a};
     const elem_t* o1 = nullptr;
     const elem_t* o2 = nullptr;
@@ -107,7 +107,7 @@ TEST(LineArcJoin, NearerOfTwoCrossingsIsTaken) {
 
 TEST(ArcLineJoin, ArcEndMeetsTheLineStart) {
     arc_t a;
-    arc_make({1, 0}, {std::cos(1.5), std::sin(1.5)}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {std::cos(1.5), std::sin(1.5)}, {0, 0}, 1, &a));
     line_t l{{-0.05, 1}, {-2, 1}}; // along the tangent at the top
     elem_t ea{ELEM_ARC, &a}, el{ELEM_LINE, &l};
     const elem_t* o1 = nullptr;
@@ -124,10 +124,10 @@ TEST(ArcArcJoin, CirclesApartMeetMidGapOnTheLineOfCentres) {
     // unit circles whose centres lie 2.02 apart; the first arc ends and the second starts next
     // to the line of centres
     arc_t a;
-    arc_make({0, -1}, {std::cos(-0.02), std::sin(-0.02)}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0, -1}, {std::cos(-0.02), std::sin(-0.02)}, {0, 0}, 1, &a));
     arc_t b;
     const pt_t c2{2.02, 0};
-    arc_make({c2.x - std::cos(0.02), std::sin(0.02)}, {c2.x, 1}, c2, -1, &b);
+    EXPECT_EQ(0, arc_make({c2.x - std::cos(0.02), std::sin(0.02)}, {c2.x, 1}, c2, -1, &b));
     elem_t ea{ELEM_ARC, &a}, eb{ELEM_ARC, &b};
     const elem_t* o1 = nullptr;
     const elem_t* o2 = nullptr;
@@ -141,9 +141,9 @@ TEST(ArcArcJoin, CirclesApartMeetMidGapOnTheLineOfCentres) {
 
 TEST(ArcArcJoin, FarApartGivesNothing) {
     arc_t a;
-    arc_make({0, -1}, {1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0, -1}, {1, 0}, {0, 0}, 1, &a));
     arc_t b;
-    arc_make({4, 0}, {5, 1}, {5, 0}, -1, &b);
+    EXPECT_EQ(0, arc_make({4, 0}, {5, 1}, {5, 0}, -1, &b));
     elem_t ea{ELEM_ARC, &a}, eb{ELEM_ARC, &b};
     const elem_t* o1 = &ea;
     const elem_t* o2 = &ea;

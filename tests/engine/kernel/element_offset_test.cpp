@@ -65,9 +65,9 @@ TEST_P(ArcOffset, ChangesTheRadiusBySide) {
     const ArcCase& c = GetParam();
     arc_t a;
     if (c.dir == 1)
-        arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a));
     else
-        arc_make({0, 5}, {5, 0}, {0, 0}, -1, &a);
+        EXPECT_EQ(0, arc_make({0, 5}, {5, 0}, {0, 0}, -1, &a));
     elem_t e{ELEM_ARC, &a};
     elem_t* out = nullptr;
     EXPECT_EQ(0, elem_offset(c.side, c.distance, &e, &out));
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcOffset,
 
 TEST(ArcOffset, PastTheCentreTheArcTurnsOver) {
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     elem_t e{ELEM_ARC, &a};
     elem_t* out = nullptr;
     EXPECT_EQ(0, elem_offset(1, 3, &e, &out));

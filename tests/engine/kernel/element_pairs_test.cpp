@@ -27,8 +27,8 @@ namespace {
 class Scene {
 public:
     Scene() {
-        arc_make({14, 0}, {6, 0}, {10, 0}, 1, &arc_);
-        arc_make({30, 10}, {34, 10}, {32, 10}, -1, &path_arc_);
+        EXPECT_EQ(0, arc_make({14, 0}, {6, 0}, {10, 0}, 1, &arc_));
+        EXPECT_EQ(0, arc_make({30, 10}, {34, 10}, {32, 10}, -1, &path_arc_));
         elem_t line{ELEM_LINE, &path_line_};
         elem_t arc{ELEM_ARC, &path_arc_};
         epath_append_data(&path_, &line);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ElementPairsOrder, PairComesFirstElementFirst) {
     arc_t upper;
-    arc_make({5, 0}, {-5, 0}, {0, 0}, 1, &upper);
+    EXPECT_EQ(0, arc_make({5, 0}, {-5, 0}, {0, 0}, 1, &upper));
     line_t above{{-5, 20}, {5, 20}};
     ptvec_t v{};
     double d = 0;
@@ -150,7 +150,7 @@ TEST(ElementPairsFailures, KindsWithoutAnEntry) {
     box_t box{0, 0, 1, 1};
     pt_t p{0, 0};
     ptvec_t v{};
-    ptvec_add(&v, 7, 7);
+    EXPECT_EQ(0, ptvec_add(&v, 7, 7));
     double d = -1;
     EXPECT_EQ(qvsct_distance_pts(ELEM_CIRCLE, &c, ELEM_RECT2, &kind7, &d, &v), ST_BAD_STATE);
     EXPECT_EQ(d, 0.0);
@@ -209,7 +209,7 @@ TEST(DistanceTurn, DirectionsOfLinesAndArcs) {
 
 TEST(Dispatch, SwappedPairsKeepTheCoreOrder) {
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     line_t across{{-20, 5}, {20, 5}};
     int32_t n1 = 0, n2 = 0;
     pt_t p1[2], p2[2];
@@ -263,7 +263,7 @@ TEST(Dispatch, EndSnapping) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->x, 10.0);
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     out = nullptr;
     arc_end_beyond(&quarter, {-10, 0.5}, &out); // just past the end
     ASSERT_NE(out, nullptr);

@@ -56,9 +56,9 @@ TEST(ElementWalk, LineFromEndAndAroundAPoint) {
 
 TEST(ElementWalk, ArcInEitherDirectionReachesTheSameMiddle) {
     arc_t ccw;
-    arc_make({2, 0}, {0, 2}, {0, 0}, 1, &ccw);
+    EXPECT_EQ(0, arc_make({2, 0}, {0, 2}, {0, 0}, 1, &ccw));
     arc_t cw;
-    arc_make({0, 2}, {2, 0}, {0, 0}, -1, &cw);
+    EXPECT_EQ(0, arc_make({0, 2}, {2, 0}, {0, 0}, -1, &cw));
     for (const arc_t& a : {ccw, cw}) {
         pt_t p;
         double overrun = -1;
@@ -79,7 +79,7 @@ TEST(ElementWalk, ArcInEitherDirectionReachesTheSameMiddle) {
 
 TEST(ElementWalk, ArcAfterAndBeforeAPoint) {
     arc_t a;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a); // upper half, counter-clockwise
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a)); // upper half, counter-clockwise
     pt_t p;
     double overrun = 0;
     elem_point_after(ELEM_ARC, &a, {0, 1}, K_PI_2 / 2, &p, &overrun);
@@ -165,7 +165,7 @@ TEST(ElementPiece, WholeCircleWhenTheDistanceGoesAround) {
 
 TEST(ElementPiece, PieceBeforeOnAnArcRunsBackFromP) {
     arc_t a;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a));
     elem_t* piece = nullptr;
     ASSERT_EQ(elem_piece_before(ELEM_ARC, &a, {0, 1}, K_PI_2 / 2, &piece, nullptr), 0);
     const arc_t* p = static_cast<const arc_t*>(piece->data);

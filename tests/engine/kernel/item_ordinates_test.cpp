@@ -93,9 +93,9 @@ TEST(LineXAtY, HorizontalAndVerticalLines) {
 
 TEST(ArcPointBudget, GrowsWithRadiusAndQuadrants) {
     arc_t quarter;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &quarter));
     arc_t half;
-    arc_make({10, 0}, {-10, 0}, {0, 0}, 1, &half);
+    EXPECT_EQ(0, arc_make({10, 0}, {-10, 0}, {0, 0}, 1, &half));
     const int32_t q = arc_point_budget(&quarter, 1.0);
     EXPECT_GT(arc_point_budget(&half, 1.0), q);
     EXPECT_GE(q, 2 * 12 + 16);

@@ -73,9 +73,9 @@ TEST_P(ArcExtend, StepsTheEndAlongTheCircle) {
     const ArcCase& c = GetParam();
     arc_t a;
     if (c.dir == 1)
-        arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a));
     else
-        arc_make({0, 10}, {10, 0}, {0, 0}, -1, &a);
+        EXPECT_EQ(0, arc_make({0, 10}, {10, 0}, {0, 0}, -1, &a));
     ASSERT_EQ(geo_extend(ELEM_ARC, &a, c.end, c.mode, 10 * K_PI / 4), 0);
     EXPECT_NEAR(a.start_angle, c.start_deg * K_PI / 180, 1e-12);
     EXPECT_NEAR(a.end_angle, c.end_deg * K_PI / 180, 1e-12);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcExtend,
 
 TEST(LengthChange, QuarterArcLengthenedByAQuarterBecomesAHalf) {
     arc_t a;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a));
     EXPECT_EQ(0, arc_extend(&a, 1, 1, 10 * K_PI / 2));
     EXPECT_NEAR(a.end.x, -10, 1e-9);
     EXPECT_NEAR(a.end.y, 0, 1e-9);
@@ -115,7 +115,7 @@ TEST(SetLength, LinesKeepTheirFixedEnd) {
 
 TEST(SetLength, ArcsFromEitherEnd) {
     arc_t a;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a));
     geo_set_length(ELEM_ARC, &a, 10 * K_PI);
     EXPECT_NEAR(a.end.x, -10, 1e-9);
     EXPECT_NEAR(a.end_angle, K_PI, 1e-12);
@@ -127,7 +127,7 @@ TEST(SetLength, ArcsFromEitherEnd) {
 
 TEST(SetLength, AWholeTurnOrMoreClosesTheArc) {
     arc_t a;
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a));
     arc_t b = a;
     arc_set_length(&a, 100);
     EXPECT_EQ(a.end.x, a.start.x);
@@ -141,7 +141,7 @@ TEST(SetLength, AWholeTurnOrMoreClosesTheArc) {
 // Small arcs are set like any other, from either end.
 TEST(SetLength, TinyArcsChangeFromTheEndToo) {
     arc_t a;
-    arc_make({0.001, 0}, {0, 0.001}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0.001, 0}, {0, 0.001}, {0, 0}, 1, &a));
     arc_set_length_from_end(&a, 0.001 * K_PI);
     EXPECT_NEAR(a.start.x, 0, 1e-12);
     EXPECT_NEAR(a.start.y, -0.001, 1e-12);

@@ -14,7 +14,7 @@ const circle_t kCircle{1, {0, 0}, 10};
 
 arc_t arc_of(pt_t s, pt_t e, pt_t c, int32_t dir) {
     arc_t a;
-    arc_make(s, e, c, dir, &a);
+    EXPECT_EQ(0, arc_make(s, e, c, dir, &a));
     return a;
 }
 

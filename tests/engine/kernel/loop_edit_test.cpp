@@ -87,7 +87,7 @@ TEST_F(LoopEditTest, PointsOrderAndReversal) {
     EXPECT_EQ(elem_pts_reversed(&e, &a, &b), 1);
     EXPECT_EQ(elem_pts_reversed(&e, &b, &a), 0);
     arc_t arc{};
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &arc);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &arc));
     elem_t ae{ELEM_ARC, &arc};
     pt_t early{0.8, 0.6}, late{-0.8, 0.6};
     EXPECT_EQ(elem_pts_reversed(&ae, &late, &early), 1);
@@ -114,7 +114,7 @@ TEST_F(LoopEditTest, SplitArcsCutsAFullCircleIntoQuarters) {
     loop_t* loop = nullptr;
     EXPECT_EQ(0, loops_add(&list_, &loop));
     arc_t full{};
-    arc_make({1, 0}, {1, 0}, {0, 0}, 1, &full);
+    EXPECT_EQ(0, arc_make({1, 0}, {1, 0}, {0, 0}, 1, &full));
     elem_t e{ELEM_ARC, &full};
     EXPECT_EQ(0, loop_add_seg(loop, &e, nullptr));
     ASSERT_EQ(loop_split_arcs(loop), ST_OK);

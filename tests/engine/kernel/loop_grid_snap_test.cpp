@@ -45,7 +45,7 @@ protected:
 
     void add_arc(pt_t s, pt_t e, pt_t c, int32_t dir) {
         arc_t a;
-        arc_make(s, e, c, dir, &a);
+        EXPECT_EQ(0, arc_make(s, e, c, dir, &a));
         const elem_t el{ELEM_ARC, &a};
         EXPECT_EQ(0, loop_add_seg(&loop_, &el, nullptr));
     }

@@ -83,7 +83,7 @@ TEST_F(LoopOutline, PathIsOutlinedPartByPart) {
     EXPECT_EQ(0, loop_init(&loop_));
     EXPECT_EQ(loop_add_outline(&loop_, &e, nullptr, &tag_), ST_OK);
     EXPECT_EQ(loop_.count, 1) << "without an aperture the path is kept whole";
-    epath_elem_free(&e);
+    EXPECT_EQ(0, epath_elem_free(&e));
 }
 
 TEST_F(LoopOutline, NullArgumentsAreRefused) {

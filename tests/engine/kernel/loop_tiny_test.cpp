@@ -45,8 +45,8 @@ TEST(LoopDropTiny, TheStepGoesAndTheLoopStaysClosed) {
     for (seg_t* s = loop.head; s; s = s->next) {
         const seg_t* next = s->next ? s->next : loop.head;
         pt_t end{}, start{};
-        elem_end(s->elem->flags, s->elem->data, &end);
-        elem_start(next->elem->flags, next->elem->data, &start);
+        EXPECT_EQ(0, elem_end(s->elem->flags, s->elem->data, &end));
+        EXPECT_EQ(0, elem_start(next->elem->flags, next->elem->data, &start));
         EXPECT_EQ(end.x, start.x);
         EXPECT_EQ(end.y, start.y);
     }

@@ -83,7 +83,7 @@ TEST_P(LoopSimplifyArcs, FlatArcsBecomeLines) {
     // an arc over the chord (-1, 0)-(1, 0) whose middle lies `sagitta` above it
     const double s = GetParam().sagitta;
     arc_t a;
-    arc_from_3pts({-1, 0}, {0, s}, {1, 0}, &a);
+    EXPECT_EQ(0, arc_from_3pts({-1, 0}, {0, s}, {1, 0}, &a));
     int tag = 0;
     elem_t e{ELEM_ARC, &a};
     EXPECT_EQ(0, loop_add_seg(&loop, &e, &tag));

@@ -47,9 +47,9 @@ class OffsetEndsArc : public ::testing::TestWithParam<ArcCase> {};
 TEST_P(OffsetEndsArc, ShrinksOnItsOwnSideAndGrowsOnTheOther) {
     arc_t a;
     if (GetParam().dir == 1)
-        arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make({5, 0}, {0, 5}, {0, 0}, 1, &a));
     else
-        arc_make({0, 5}, {5, 0}, {0, 0}, -1, &a);
+        EXPECT_EQ(0, arc_make({0, 5}, {5, 0}, {0, 0}, -1, &a));
     arc_t* out = nullptr;
     arc_offset_ends({GetParam().side, 1.0}, &a, &out);
     ASSERT_NE(out, nullptr);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OffsetEndsArc,
 
 TEST(OffsetEndsArc, TooSmallArcsCollapse) {
     arc_t quarter;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &quarter);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &quarter));
     pt_t* s = nullptr;
     pt_t* e = nullptr;
     arc_offset_start({1, 1.0}, &quarter, &s);
@@ -77,14 +77,14 @@ TEST(OffsetEndsArc, TooSmallArcsCollapse) {
     EXPECT_EQ(out, nullptr);
     // More than half a turn with a short chord collapses though the radius is larger.
     arc_t wide;
-    arc_make({std::cos(-0.2) * 3, std::sin(-0.2) * 3}, {std::cos(0.2) * 3, std::sin(0.2) * 3},
-             {0, 0}, -1, &wide);
+    EXPECT_EQ(0, arc_make({std::cos(-0.2) * 3, std::sin(-0.2) * 3},
+                          {std::cos(0.2) * 3, std::sin(0.2) * 3}, {0, 0}, -1, &wide));
     EXPECT_EQ(arc_offset_inward_ok({-1, 1.0}, &wide), 0);
 }
 
 TEST(OffsetEndsArc, FullCircles) {
     arc_t circle;
-    arc_make({5, 0}, {5, 0}, {0, 0}, 1, &circle);
+    EXPECT_EQ(0, arc_make({5, 0}, {5, 0}, {0, 0}, 1, &circle));
     arc_t* out = nullptr;
     arc_offset_ends({1, 5.0}, &circle, &out);
     EXPECT_EQ(out, nullptr);

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GeoPlacement, ArcsCirclesBoxesAndOthers) {
     arc_t half;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &half);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &half));
     pt_t ref;
     double s1, s2, angle;
     geo_placement(ELEM_ARC, &half, &ref, &s1, &s2, &angle);

@@ -82,7 +82,7 @@ TEST(PointInLoop, RayThroughAVertexCountsItOnce) {
 TEST(PointInLoop, FullCircleArcIsWalkedAsQuarters) {
     LoopFixture f;
     arc_t circle;
-    arc_make({1, 0}, {1, 0}, {0, 0}, 1, &circle);
+    EXPECT_EQ(0, arc_make({1, 0}, {1, 0}, {0, 0}, 1, &circle));
     f.add_arc(circle);
     int32_t where = -1;
     loop_point_inside(&f.loop, {0.2, 0.3}, &where);
@@ -96,7 +96,7 @@ TEST(PointInLoop, FullCircleArcIsWalkedAsQuarters) {
 TEST(PointInLoop, HalfDiscOfAnArcAndItsChord) {
     LoopFixture f;
     arc_t top;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &top);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &top));
     f.add_arc(top);
     f.add_line({-1, 0}, {1, 0});
     int32_t where = -1;
@@ -117,9 +117,9 @@ TEST(SideTests, LineAndArcSides) {
     EXPECT_EQ(side, 0);
 
     arc_t ccw;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &ccw);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &ccw));
     arc_t cw;
-    arc_make({0, 1}, {1, 0}, {0, 0}, -1, &cw);
+    EXPECT_EQ(0, arc_make({0, 1}, {1, 0}, {0, 0}, -1, &cw));
     arc_side(&ccw, {0, 0}, &side);
     EXPECT_EQ(side, 1);
     arc_side(&ccw, {3, 3}, &side);

@@ -101,7 +101,7 @@ TEST_P(ArcSquareOutline, PartsByWhatRemainsOfTheInnerSide) {
     arc_t a{};
     pt_t e{};
     pt_on_circle({0, 0}, c.radius, c.sweep, &e);
-    arc_make({c.radius, 0}, e, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({c.radius, 0}, e, {0, 0}, 1, &a));
     int32_t n = 0;
     elem_t* out = nullptr;
     ASSERT_EQ(arc_square_outline(&a, c.w, &n, &out), 0);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcSquareOutline,
 
 TEST(ArcSquareOutline, EndsLengthenedAlongTheCircle) {
     arc_t a{};
-    arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({10, 0}, {0, 10}, {0, 0}, 1, &a));
     int32_t n = 0;
     elem_t* out = nullptr;
     EXPECT_EQ(0, arc_square_outline(&a, 1, &n, &out));

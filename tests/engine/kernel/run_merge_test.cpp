@@ -70,11 +70,11 @@ TEST_F(RunMerge, QuarterArcsOfOneCircleBecomeAFullCircle) {
     const pt_t pts[5] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
         arc_t a;
-        arc_make(pts[i], pts[i + 1], {0, 0}, 1, &a);
+        EXPECT_EQ(0, arc_make(pts[i], pts[i + 1], {0, 0}, 1, &a));
         arc(a);
     }
     arc_t back;
-    arc_make({1, 0}, {0, -1}, {0, 0}, -1, &back); // clockwise: a new run
+    EXPECT_EQ(0, arc_make({1, 0}, {0, -1}, {0, 0}, -1, &back)); // clockwise: a new run
     arc(back);
     EXPECT_EQ(0, loop_merge_runs(&source, &target));
     ASSERT_EQ(target.count, 2);

@@ -143,7 +143,7 @@ TEST_F(ShapeFlashes, PathElementAddsOneFlashPerPart) {
     ASSERT_EQ(shape_add_flash(s, SHAPE_DARK, nullptr, &e), ST_OK);
     EXPECT_EQ(s->count, 3);
     EXPECT_EQ(static_cast<sflash_t*>(s->tail->data)->elem.flags, ELEM_LINE);
-    epath_elem_free(&e);
+    EXPECT_EQ(0, epath_elem_free(&e));
     EXPECT_EQ(shape_add_flash(s, SHAPE_DARK, nullptr, nullptr), ST_BAD_ARG);
 }
 
@@ -209,7 +209,7 @@ TEST(ShapeLoops, FlatLoopKeepsItsDirection) {
     EXPECT_EQ(0, loop_add_seg(&loop, &b, nullptr));
     sloop_orient(&loop, SHAPE_DARK);
     pt_t start;
-    elem_start(loop.head->elem->flags, loop.head->elem->data, &start);
+    EXPECT_EQ(0, elem_start(loop.head->elem->flags, loop.head->elem->data, &start));
     EXPECT_EQ(start.x, 0);
     EXPECT_EQ(0, loop_clear(&loop));
 }

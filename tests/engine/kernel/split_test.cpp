@@ -51,7 +51,7 @@ TEST(ElemSplitAt, OtherKindsComeBackTwice) {
 
 TEST(ElemSplitAt, ArcPartsMeetAtThePoint) {
     arc_t a;
-    arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a));
     elem_t first{}, second{};
     elem_split_at(ELEM_ARC, &a, {0, 1}, &first, &second);
     EXPECT_NEAR(as_arc(first)->end.y, 1.0, 1e-12);
@@ -78,7 +78,7 @@ TEST(ElemPartBetween, WholeCircleAndUnchangedArc) {
     ASSERT_EQ(out.flags, ELEM_ARC);
     EXPECT_EQ(as_arc(out)->start.x, 2.0); // starts at (cx + r, cy), not at the point
     arc_t a;
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     a.start_angle = 0.25; // deliberately odd: an exact copy keeps it
     elem_part_between(ELEM_ARC, &a, {1, 0}, {0, 1}, &out);
     EXPECT_EQ(as_arc(out)->start_angle, 0.25);
@@ -89,7 +89,7 @@ TEST(ElemPartBetween, WholeCircleAndUnchangedArc) {
 
 TEST(ElemWithEnds, FlatArcsBecomeLines) {
     arc_t a;
-    arc_make({0.5, 0}, {0, 0.5}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({0.5, 0}, {0, 0.5}, {0, 0}, 1, &a));
     auto on_circle = [](double t) { return pt_t{0.5 * std::cos(t), 0.5 * std::sin(t)}; };
     elem_t out{};
     elem_with_ends(ELEM_ARC, &a, on_circle(0.3), on_circle(0.302), &out); // ends 1e-3 apart
@@ -138,7 +138,7 @@ TEST(GeoLengthAt, LinesArcsAndKindsWithoutLength) {
     EXPECT_DOUBLE_EQ(before, 10.0);
     EXPECT_EQ(after, 0.0);
     arc_t a;
-    arc_make({2, 0}, {-2, 0}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({2, 0}, {-2, 0}, {0, 0}, 1, &a));
     arc_length_at(a, {0, 2}, &before, &after);
     EXPECT_NEAR(before, K_PI, 1e-12);
     EXPECT_NEAR(after, K_PI, 1e-12);

@@ -10,8 +10,8 @@ struct TextDistance : ::testing::Test {
     etext_t text{};
     rect_t frame{};
     TextDistance() {
-        etext_init(&text);
-        etext_set_text(&text, "AB");
+        EXPECT_EQ(0, etext_init(&text));
+        EXPECT_EQ(0, etext_set_text(&text, "AB"));
         EXPECT_EQ(etext_frame(text, &frame), 0);
     }
     ~TextDistance() override { etext_clear(&text); }
@@ -46,7 +46,7 @@ TEST_F(TextDistance, InsideTheRectangleIsTouchingAndTwoTextsMeasureFrameToFrame)
     EXPECT_EQ(d, 0);
 
     etext_t other{};
-    etext_copy(text, &other);
+    EXPECT_EQ(0, etext_copy(text, &other));
     other.pos.x += frame.width + 5;
     ASSERT_EQ(qvsct_distance(ELEM_TEXT, &text, ELEM_TEXT, &other, &d), 0);
     EXPECT_NEAR(d, 5, 1e-9);

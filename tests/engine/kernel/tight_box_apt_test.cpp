@@ -83,7 +83,7 @@ TEST(ElemAptBox, TurnedAperturesCoverTheirTurnedOutline) {
         box_acc_start(&acc);
         for (int32_t i = 0; i < count; ++i) {
             box_t b{};
-            elem_box(parts[i].flags, parts[i].data, &b);
+            EXPECT_EQ(0, elem_box(parts[i].flags, parts[i].data, &b));
             box_acc_add(&acc, b.xmin, b.ymin);
             box_acc_add(&acc, b.xmax, b.ymax);
         }
@@ -111,7 +111,7 @@ TEST(ElemAptBox, MissingElementOrApertureAndPaths) {
     elem_apt_box(&e, &round, nullptr);
 
     elem_t path{};
-    epath_elem_init(&path);
+    EXPECT_EQ(0, epath_elem_init(&path));
     line_t first{{0, 0}, {4, 0}};
     line_t second{{4, 0}, {4, 3}};
     const elem_t parts[] = {{ELEM_LINE, &first}, {ELEM_LINE, &second}};
@@ -120,12 +120,12 @@ TEST(ElemAptBox, MissingElementOrApertureAndPaths) {
     const apt_t rect = test_aperture(APT_RECTANGLE, 2, 1);
     elem_apt_box(&path, &rect, &b);
     expect_box(b, -1, -0.5, 5, 3.5, "path part by part");
-    epath_elem_free(&path);
+    EXPECT_EQ(0, epath_elem_free(&path));
 }
 
 TEST(ElemTightBoxApt, TightBoxGrownByTheExtents) {
     arc_t a{};
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a); // a quarter: tight box {0, 0, 1, 1}
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a)); // a quarter: tight box {0, 0, 1, 1}
     const elem_t e{ELEM_ARC, &a};
     apt_t oblong{};
     apt_init_oblong(&oblong, 4, 2);

@@ -34,7 +34,7 @@ double diagonal_gap_area(double h, double w) {
     const double c = w * std::sqrt(2.0);
     const pt_t pts[] = {{s, -s}, {h, h - c}, {h, h}, {h - c, h}, {-s, s}};
     double area = 0;
-    parray_area(5, pts, &area);
+    EXPECT_EQ(0, parray_area(5, pts, &area));
     return area;
 }
 
@@ -57,22 +57,22 @@ protected:
             if (loop->count == 0)
                 continue;
             pt_t first{}, end{};
-            elem_start(loop->head->elem->flags, loop->head->elem->data, &first);
+            EXPECT_EQ(0, elem_start(loop->head->elem->flags, loop->head->elem->data, &first));
             pt_t at = first;
             area_acc_t acc;
-            area_acc_init(&acc);
+            EXPECT_EQ(0, area_acc_init(&acc));
             acc.tol = 1e-7;
             for (seg_t* s = loop->head; s; s = s->next) {
                 pt_t start{};
-                elem_ends(s->elem->flags, s->elem->data, &start, &end);
+                EXPECT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &start, &end));
                 expect_pt(start, at.x, at.y, what + " joint", 1e-9);
                 at = end;
-                area_acc_add(&acc, s->elem);
+                EXPECT_EQ(0, area_acc_add(&acc, s->elem));
             }
             expect_pt(end, first.x, first.y, what + " closes", 1e-9);
             EXPECT_GT(acc.area2, 0) << what << " runs counter-clockwise";
             total += acc.area2 / 2;
-            area_acc_term(&acc);
+            EXPECT_EQ(0, area_acc_term(&acc));
         }
         return total;
     }
@@ -94,7 +94,7 @@ protected:
         for (loop_t* loop = loops_.head; loop; loop = loop->next)
             for (seg_t* s = loop->head; s; s = s->next) {
                 pt_t a{}, b{};
-                elem_ends(s->elem->flags, s->elem->data, &a, &b);
+                EXPECT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &a, &b));
                 for (pt_t p : {a, b}) {
                     *lo = std::min(*lo, std::hypot(p.x, p.y));
                     *hi = std::max(*hi, std::hypot(p.x, p.y));
@@ -205,8 +205,8 @@ TEST_F(AptShapeGeomTest, SquareRoundAndRoundSquareThermals) {
     build(request(APT_GEOM_ROUND_SQUARE_THERMAL, 2 * h, 2 * q, 0, 0, 0, 0));
     ASSERT_EQ(loops_.count, 2);
     double upper = 0, lower = 0;
-    loop_area(loops_.head, 1e-7, &upper);
-    loop_area(loops_.tail, 1e-7, &lower);
+    EXPECT_EQ(0, loop_area(loops_.head, 1e-7, &upper));
+    EXPECT_EQ(0, loop_area(loops_.tail, 1e-7, &lower));
     EXPECT_NEAR(upper, kPi * h * h / 2 - 2 * q * q, 1e-5);
     EXPECT_NEAR(lower, upper, 1e-9);
 }
@@ -218,10 +218,11 @@ TEST_F(AptShapeGeomTest, OffsetThermalBladesTurnByQuarters) {
     const double e = g / 2 + d2, f = g / 2 - d2;
     const pt_t blade[] = {{b, e}, {b, b}, {f, b}, {f, c}, {c, c}, {c, e}};
     double blade_area = 0;
-    parray_area(6, blade, &blade_area);
+    EXPECT_EQ(0, parray_area(6, blade, &blade_area));
     EXPECT_NEAR(closed_ccw_area(), 4 * blade_area, 1e-9);
     pt_t start{};
-    elem_start(loops_.head->next->head->elem->flags, loops_.head->next->head->elem->data, &start);
+    EXPECT_EQ(0, elem_start(loops_.head->next->head->elem->flags,
+                            loops_.head->next->head->elem->data, &start));
     expect_pt(start, -e, b, "second blade starts a quarter turn on");
 
     // Gaps that reach the inner square leave four empty blades.
@@ -258,7 +259,7 @@ double corner_gap_area(double h, double k, double i, double j, double g) {
     const double t = g / 1.41421356;
     const pt_t pts[] = {{h - t, k}, {h, k}, {h, k - t}, {i, j - t}, {i, j}, {i - t, j}};
     double area = 0;
-    parray_area(6, pts, &area);
+    EXPECT_EQ(0, parray_area(6, pts, &area));
     return area;
 }
 

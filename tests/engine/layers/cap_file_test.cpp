@@ -45,7 +45,7 @@ double path_area(const shape_t* shape) {
         if (it->type != SITEM_PATH)
             continue;
         double a = 0;
-        loop_area(static_cast<const loop_t*>(it->data), 1e-6, &a);
+        EXPECT_EQ(0, loop_area(static_cast<const loop_t*>(it->data), 1e-6, &a));
         sum += it->polarity == SHAPE_DARK ? a : -a;
     }
     return sum;
@@ -195,7 +195,7 @@ TEST_F(CapFile, CustomBodyShape) {
     ASSERT_EQ(loop->type, SITEM_PATH);
     EXPECT_EQ(static_cast<const loop_t*>(loop->data)->count, 3);
     double area = 0;
-    loop_area(static_cast<const loop_t*>(loop->data), 1e-6, &area);
+    EXPECT_EQ(0, loop_area(static_cast<const loop_t*>(loop->data), 1e-6, &area));
     EXPECT_NEAR(area, kPi / 4, 1e-4);
     // Sized by the shape's box about the origin: x up to 5.05, y up to 1.
     EXPECT_NEAR(a->size[0], 10.1, 1e-9);

@@ -26,7 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 double area_of(const loop_t* loop) {
     double a = 0;
-    loop_area(loop, 1e-7, &a);
+    EXPECT_EQ(0, loop_area(loop, 1e-7, &a));
     return a;
 }
 

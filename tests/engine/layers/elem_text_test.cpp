@@ -40,7 +40,7 @@ TEST(ElemText, EveryWrittenKindReadsBackTheSame) {
     rect_t rect{1, {5, 6}, 4, 1, 0.5};
     box_t box{-1, -2, 3, 4};
     arc_t arc{};
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &arc);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &arc));
     const elem_t elems[] = {{ELEM_POINT, &point},
                             {ELEM_CIRCLE, &circle},
                             {ELEM_RECT, &rect},
@@ -82,7 +82,7 @@ TEST(ElemText, ArcAnglesComeFromTheEndsAndANearFullTurnIsZero) {
 
 TEST(ElemText, TextsInTheCurrentAndTheOlderForm) {
     etext_t t{};
-    etext_init(&t);
+    EXPECT_EQ(0, etext_init(&t));
     t.pos = {1, 2};
     t.height = 1.5;
     t.width = 1.0;
@@ -91,7 +91,7 @@ TEST(ElemText, TextsInTheCurrentAndTheOlderForm) {
     t.flags = 3;
     t.extra = 0.25;
     const std::string long_text(40, 'x');
-    etext_set_text(&t, (long_text + ", with a comma").c_str());
+    EXPECT_EQ(0, etext_set_text(&t, (long_text + ", with a comma").c_str()));
     const elem_t e{ELEM_TEXT, &t};
     const std::string record = elem_text(&e);
     EXPECT_EQ(record.rfind("15|!,3,7,1.0,2.0,1.5,1.0,", 0), 0u) << record;

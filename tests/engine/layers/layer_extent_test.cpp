@@ -69,7 +69,7 @@ void placements(const std::vector<level_t>& levels, size_t depth, pt_t p, std::v
     for (int32_t i = 0; i < inner.nx; ++i)
         for (int32_t j = 0; j < inner.ny; ++j) {
             pt_t q{p.x + i * inner.step_x, p.y + j * inner.step_y};
-            xform_point(&q, &t);
+            EXPECT_EQ(0, xform_point(&q, &t));
             placements(levels, depth + 1, q, out);
         }
 }

@@ -45,7 +45,7 @@ protected:
     }
     double path_area(const char* shape_name) {
         double area = 0;
-        loop_area(path_of(shape(shape_name)), 1e-7, &area);
+        EXPECT_EQ(0, loop_area(path_of(shape(shape_name)), 1e-7, &area));
         return area;
     }
 };

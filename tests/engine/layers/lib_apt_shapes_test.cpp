@@ -25,7 +25,7 @@ std::vector<Seg> segments(const loop_t* loop) {
     std::vector<Seg> out;
     for (const seg_t* s = loop ? loop->head : nullptr; s; s = s->next) {
         Seg g{static_cast<int>(elem_kind(s->elem->flags)), {}, {}};
-        elem_ends(s->elem->flags, s->elem->data, &g.start, &g.end);
+        EXPECT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &g.start, &g.end));
         out.push_back(g);
     }
     return out;
@@ -42,7 +42,7 @@ void expect_closed_chain(const std::vector<Seg>& segs, const std::string& what) 
 
 double area_of(const loop_t* loop) {
     double area = 0;
-    loop_area(loop, 1e-7, &area);
+    EXPECT_EQ(0, loop_area(loop, 1e-7, &area));
     return area;
 }
 
@@ -181,7 +181,7 @@ TEST_F(LibAptShapesTest, SquareDonutIsFourSquareStrokes) {
         EXPECT_EQ(flash->apt.type, APT_SQUARE);
         EXPECT_DOUBLE_EQ(flash->apt.size[0], 0.5);
         pt_t a{}, b{};
-        elem_ends(flash->elem.flags, flash->elem.data, &a, &b);
+        EXPECT_EQ(0, elem_ends(flash->elem.flags, flash->elem.data, &a, &b));
         expect_pt(a, starts[i].x, starts[i].y, "stroke " + std::to_string(i));
         expect_pt(b, starts[(i + 1) % 4].x, starts[(i + 1) % 4].y, "stroke end");
     }

@@ -86,7 +86,7 @@ TEST_F(TextSections, FontReadsBackWhole) {
     font_.name = str_dup("Sans Mono");
     font_.text.height = 3.0;
     font_.text.width = 0.0;
-    etext_set_name(&font_.text, "style a");
+    EXPECT_EQ(0, etext_set_name(&font_.text, "style a"));
     font_.value_103 = 4;
     font_.value_105 = 0.5;
     font_.value_115 = 8;

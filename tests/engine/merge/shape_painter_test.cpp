@@ -13,7 +13,7 @@ namespace {
 // Holes count negative.
 double loops_area(loops_t* loops) {
     double total = 0.0;
-    EXPECT_EQ(loops_area_signed(loops, 1e-6, &total), 0);
+    loops_area_signed(loops, 1e-6, &total);
     return total;
 }
 
@@ -53,9 +53,9 @@ TEST_F(ShapePainter, TheRasterGivesTracedLoopsOfTheShapesArea) {
     // The outline, the hole cleared from the plane and the flash come back as their own lines
     // and circle: the hole's rows run through its top and bottom sides.
     double outline = 0, hole = 0, flash = 0;
-    loop_area(out.head, 1e-6, &outline);
-    loop_area(out.head->next, 1e-6, &hole);
-    loop_area(out.tail, 1e-6, &flash);
+    EXPECT_EQ(0, loop_area(out.head, 1e-6, &outline));
+    EXPECT_EQ(0, loop_area(out.head->next, 1e-6, &hole));
+    EXPECT_EQ(0, loop_area(out.tail, 1e-6, &flash));
     EXPECT_NEAR(outline, 100, 1e-9);
     EXPECT_NEAR(hole, 16, 1e-9);
     EXPECT_NEAR(flash, M_PI * 4, 1e-4); // arcs measured by chords within 1e-6
@@ -83,8 +83,8 @@ TEST_F(ShapePainter, AWindowNeedsExtentAwayFromZero) {
         box_t box;
         int32_t ok;
     } cases[] = {
-        {{0, 0, 0, 0}, 0},         {{5e-7, 0, -5e-7, 0}, 0}, {{1, 1, 1, 1}, 0},
-        {{1, 1, 1.5, 1}, 1},  {{0, 0, 1e-6, 0}, 1},     {{-2, -2, 2, 2}, 1},
+        {{0, 0, 0, 0}, 0},   {{5e-7, 0, -5e-7, 0}, 0}, {{1, 1, 1, 1}, 0},
+        {{1, 1, 1.5, 1}, 1}, {{0, 0, 1e-6, 0}, 1},     {{-2, -2, 2, 2}, 1},
     };
     for (const auto& c : cases) {
         p_.window = c.box;

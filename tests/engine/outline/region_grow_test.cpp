@@ -43,7 +43,7 @@ struct Shape {
     }
     Shape& arc(pt_t a, pt_t b, pt_t centre, int32_t dir) {
         arcs.emplace_back();
-        arc_make(a, b, centre, dir, &arcs.back());
+        EXPECT_EQ(0, arc_make(a, b, centre, dir, &arcs.back()));
         elems.push_back({ELEM_ARC, &arcs.back()});
         return *this;
     }

@@ -130,11 +130,11 @@ inline void expect_sound_loops(loops_t* out) {
 
 inline double signed_area(loop_t* loop) {
     area_acc_t acc{};
-    area_acc_init(&acc);
+    EXPECT_EQ(0, area_acc_init(&acc));
     acc.tol = 1e-7;
     for (const seg_t* s = loop->head; s; s = s->next)
-        area_acc_add(&acc, s->elem);
+        EXPECT_EQ(0, area_acc_add(&acc, s->elem));
     double a = acc.area2 * 0.5;
-    area_acc_term(&acc);
+    EXPECT_EQ(0, area_acc_term(&acc));
     return a;
 }

@@ -35,7 +35,7 @@ line_t g_track{{0, 0}, {2, 0.5}};
 circle_t g_ring{1, {0.3, 0.2}, 1.0};
 arc_t make_quarter() {
     arc_t a{};
-    arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a);
+    EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a));
     return a;
 }
 arc_t g_quarter = make_quarter();

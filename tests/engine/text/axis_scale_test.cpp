@@ -130,8 +130,8 @@ TEST(ElemScaleTmp, RectangleTextAndPath) {
 
     epath_t path;
     epath_init(&path);
-    ASSERT_EQ(epath_add_vertex(&path, {0, 0}, VTX_START), ST_OK);
-    ASSERT_EQ(epath_add_vertex(&path, {1, 1}, VTX_LINE), ST_OK);
+    epath_add_vertex(&path, {0, 0}, VTX_START);
+    epath_add_vertex(&path, {1, 1}, VTX_LINE);
     auto* p = static_cast<epath_t*>(scaled(ELEM_PATH, &path)->data);
     ASSERT_EQ(p->count, 2);
     expect_pt(p->head->pt, -1, -4);

@@ -164,7 +164,7 @@ TEST_F(GitemText, DimensionsGoThroughTheirOwnText) {
 TEST_F(GitemText, TextNamesWithQuotesAreEncoded) {
     read("6:0,0 1.27 2.54 0 0 0 0 0 0 $0\"n\"t\"f\"");
     auto& t = *static_cast<etext_t*>(item_.data);
-    etext_set_name(&t, "say \"hi\"");
+    EXPECT_EQ(0, etext_set_name(&t, "say \"hi\""));
     const std::string text = write();
     EXPECT_NE(text.find(" $1\""), std::string::npos) << text;
     read(text);

@@ -74,7 +74,7 @@ TEST(MicroRecords, ArcsCarryDirectionAndAnglesBothWays) {
 
 TEST(MicroRecords, TextsShareTheirPointersAndCopyTheName) {
     etext_t text;
-    etext_init(&text);
+    EXPECT_EQ(0, etext_init(&text));
     text.pos = {1.5, -2};
     text.height = 2.5;
     text.width = 1.25;
@@ -102,7 +102,7 @@ TEST(MicroRecords, TextsShareTheirPointersAndCopyTheName) {
     EXPECT_EQ(micro.glyphs, nullptr);
 
     etext_t back;
-    etext_init(&back);
+    EXPECT_EQ(0, etext_init(&back));
     itext_from_micro(&micro, &back);
     EXPECT_DOUBLE_EQ(back.pos.x, 1.5);
     EXPECT_DOUBLE_EQ(back.line_gap, 0.75);

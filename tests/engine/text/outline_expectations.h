@@ -16,8 +16,8 @@
 inline ::testing::AssertionResult chain_closed(const elem_t* parts, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         pt_t end{}, next{};
-        elem_end(parts[i].flags, parts[i].data, &end);
-        elem_start(parts[(i + 1) % n].flags, parts[(i + 1) % n].data, &next);
+        EXPECT_EQ(0, elem_end(parts[i].flags, parts[i].data, &end));
+        EXPECT_EQ(0, elem_start(parts[(i + 1) % n].flags, parts[(i + 1) % n].data, &next));
         if (std::fabs(end.x - next.x) > 1e-6 || std::fabs(end.y - next.y) > 1e-6)
             return ::testing::AssertionFailure()
                    << "part " << i << " ends at (" << end.x << ", " << end.y
@@ -29,12 +29,12 @@ inline ::testing::AssertionResult chain_closed(const elem_t* parts, int32_t n) {
 // Arcs enter as chords within 1e-7, so areas are good to about 1e-5 on these sizes.
 inline double chain_area(const elem_t* parts, int32_t n) {
     area_acc_t acc{};
-    area_acc_init(&acc);
+    EXPECT_EQ(0, area_acc_init(&acc));
     acc.tol = 1e-7;
     for (int32_t i = 0; i < n; ++i)
-        area_acc_add(&acc, &parts[i]);
+        EXPECT_EQ(0, area_acc_add(&acc, &parts[i]));
     const double signed_area = acc.area2 / 2;
-    area_acc_term(&acc);
+    EXPECT_EQ(0, area_acc_term(&acc));
     return signed_area;
 }
 
@@ -43,7 +43,7 @@ inline box_t parts_box(const elem_t* parts, int32_t n) {
     box_acc_start(&acc);
     for (int32_t i = 0; i < n; ++i) {
         box_t b{};
-        elem_box(parts[i].flags, parts[i].data, &b);
+        EXPECT_EQ(0, elem_box(parts[i].flags, parts[i].data, &b));
         box_acc_add(&acc, b.xmin, b.ymin);
         box_acc_add(&acc, b.xmax, b.ymax);
     }

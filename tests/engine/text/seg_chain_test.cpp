@@ -315,7 +315,7 @@ TEST_F(SegChain, PathsAreAddedPartByPart) {
     for (pt_t p : {pt_t{1, 0}, pt_t{2, 0}, pt_t{2, 3}})
         ASSERT_EQ(epath_elem_add_vertex(&path, VTX_LINE, p), ST_OK);
     ASSERT_EQ(schain_add(&chain_, &path, tag_of(4)), ST_OK);
-    epath_elem_free(&path);
+    EXPECT_EQ(0, epath_elem_free(&path));
     EXPECT_EQ(chain_.src.count, 3u);
     EXPECT_EQ(schain_fit(&chain_, &tol_, 1), ST_OK);
     const auto items = result();
