@@ -101,7 +101,7 @@ void ipath_to_ivpath(const ipath_t* path, ivpath_t** out) {
         node->flags = v.flags;
         node->pt = v.pt;
     });
-    (void)ivpath_update_box(p); // an empty path keeps its box
+    (void)ivpath_update_box(p); // cannot fail: the path is set
     *out = p;
 }
 

@@ -472,7 +472,7 @@ int32_t epath_update_box(epath_t* path) {
 }
 
 void epath_refresh_box(epath_t* path) {
-    (void)epath_update_box(path); // cannot fail: the path is set
+    (void)epath_update_box(path); // a null path has no box to refresh
 }
 
 int32_t epath_elem_update_box(elem_t* path_elem) {
@@ -480,13 +480,13 @@ int32_t epath_elem_update_box(elem_t* path_elem) {
         return kern_err_raise(ST_BAD_ARG);
     if (elem_kind(path_elem->flags) != ELEM_PATH)
         return kern_err_raise(ST_RANGE);
-    (void)epath_update_box(path_of(path_elem)); // cannot fail: the path is set
+    (void)epath_update_box(path_of(path_elem)); // an element without its path has no box
     return 0;
 }
 
 void epath_elem_refresh_box(elem_t* path_elem) {
     if (path_elem != nullptr && elem_kind(path_elem->flags) == ELEM_PATH)
-        (void)epath_update_box(path_of(path_elem)); // cannot fail: the path is set
+        (void)epath_update_box(path_of(path_elem)); // an element without its path has no box
 }
 
 int32_t epath_elem_set_box(elem_t* path_elem, double xmin, double ymin, double xmax, double ymax) {

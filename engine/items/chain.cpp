@@ -334,7 +334,7 @@ elem_t* chain_take_int(chain_t* c) {
         header.count = static_cast<int32_t>(c->count);
         header.head = &c->iverts[0];
         header.tail = &c->iverts[c->count - 1];
-        (void)ivpath_update_box(&header); // an empty path keeps its box
+        (void)ivpath_update_box(&header); // cannot fail: the path is set
         result = {ELEM_PATH, &header};
         out = &result;
     }
