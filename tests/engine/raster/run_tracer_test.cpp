@@ -163,13 +163,13 @@ TEST(RunTracer, ATraceWithoutMemoryForItsLoopsIsReported) {
         },
         &traced);
     ASSERT_EQ(traced.count, 2);
-    loops_clear(&traced);
+    EXPECT_EQ(0, loops_clear(&traced));
     int32_t failures = 0;
     for (int32_t n = 1; n < 1000; ++n) {
         rtov_ctx_t tracer;
         ASSERT_EQ(0, rtov_ctx_init(&tracer));
         loops_t out{};
-        loops_init(&out);
+        EXPECT_EQ(0, loops_init(&out));
         mem_fail_nth(n);
         const int32_t status = rtov_trace(&tracer, &canvas.grid, &out, 0);
         const bool reached = mem_fail_counted() >= n;
@@ -185,7 +185,7 @@ TEST(RunTracer, ATraceWithoutMemoryForItsLoopsIsReported) {
             EXPECT_EQ(status, ST_NO_MEMORY) << "allocation " << n;
             failures += reached ? 1 : 0;
         }
-        loops_clear(&out);
+        EXPECT_EQ(0, loops_clear(&out));
         if (!reached) {
             EXPECT_EQ(status, 0); // every block served
             break;
