@@ -88,7 +88,8 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         } else if (p.mode == CREP_REPORT || g.cross_nodes == 0) {
             st = copy_whole(&ctx->contour, out);
         } else {
-            st = mrg2_run_into(&g, out);
+            // The run's own loops: running the merge again would give the same ones.
+            st = mrg2_take_results(&g, out);
         }
     }
     mrg2_term(&g);

@@ -261,6 +261,12 @@ int32_t mrg2_run_into(mrg2_t* ctx, loops_t* out) {
     int32_t st = mrg2_run(ctx);
     if (st != ST_OK)
         return st;
+    return mrg2_take_results(ctx, out);
+}
+
+int32_t mrg2_take_results(mrg2_t* ctx, loops_t* out) {
+    if (!ctx || !out)
+        return err_raise(ST_BAD_ARG);
     while (loop_t* l = ctx->results.head) {
         ctx->results.head = l->next;
         l->next = l->prev = nullptr;

@@ -66,6 +66,8 @@ mrg2_param_t* mrg2_params(mrg2_t* ctx);
 [[nodiscard]] int32_t mrg2_run(mrg2_t* ctx);
 // Runs and moves the result loops to the end of `out`.
 [[nodiscard]] int32_t mrg2_run_into(mrg2_t* ctx, loops_t* out);
+// Moves the result loops of the last run to the end of `out`, leaving ctx->results empty.
+[[nodiscard]] int32_t mrg2_take_results(mrg2_t* ctx, loops_t* out);
 
 // Signed area of a loop of lines and arcs (exact for arcs), positive counter-clockwise.
 double mrg2_loop_area(const loop_t* loop);
