@@ -7,6 +7,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/loop_spare.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_edit.h"
@@ -237,7 +238,7 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         dlist_append(&b->contour, seg);
         return;
     }
-    (void)loop_add_seg(&b->contour, e, nullptr); // out of memory is recorded as the last status
+    (void)loop_add_seg_spare(&b->contour, e, nullptr, &b->spare); // out of memory is recorded as the last status
 }
 
 // A lone full circle in a region is stored as a filled circle when no contour is open.
@@ -579,6 +580,7 @@ int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* lay
     build->region = GBR_REGION_NONE;
     build->contour_open = 1;
     (void)loop_init(&build->contour); // a member, never null
+    (void)loop_init(&build->spare);   // a member, never null
     build->polarity = GBR_POLARITY_UNSET;
     build->repeat_x = build->repeat_y = 1;
     build->transform = xform_identity();
@@ -594,6 +596,7 @@ void gbr_build_term(gbr_build_t* build) {
         return;
     gbr_dmap_free(&build->dmap);
     (void)loop_clear(&build->contour); // a member, never null
+    (void)loop_clear(&build->spare);   // a member, never null
     g_cache = apt_cache_t{};
 }
 
@@ -695,7 +698,7 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
 }
 
 void gbr_region_start(gbr_build_t* build) {
-    (void)loop_clear(&build->contour); // a member, never null
+    (void)loop_clear_to_spare(&build->contour, &build->spare); // members, never null
     build->region = GBR_REGION_INSIDE;
     build->contour_open = 1;
 }
@@ -727,7 +730,7 @@ void gbr_region_end(gbr_build_t* build) {
         }
         crep_loops_free(split);
     }
-    (void)loop_clear(&build->contour); // a member, never null
+    (void)loop_clear_to_spare(&build->contour, &build->spare); // members, never null
 }
 
 int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity) {

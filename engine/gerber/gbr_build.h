@@ -49,6 +49,7 @@ struct gbr_build_t {
     pt_t last;
     int32_t contour_open;
     loop_t contour; // the region contour being collected
+    loop_t spare;   // line segments of finished contours, filled again by the next ones
     arr_t* image_array;
     int32_t polarity;
     int32_t repeat_x;

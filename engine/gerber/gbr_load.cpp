@@ -182,6 +182,7 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     }
     rs_set_format(ctx, &format);
     ctx->user_data = build;
+    ctx->region.spare = &build->spare;
     ctx->aperture_set = &set->apts;
     ctx->direct_elements = 0;
     ctx->param_hook = gbr_param_hook;
@@ -283,6 +284,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     }
     rs_set_format(ctx, &request->format);
     ctx->user_data = &build;
+    ctx->region.spare = &build.spare;
     ctx->aperture_set = &set->apts;
     ctx->direct_elements = 0;
     ctx->data_hook = gbr_build_region_hook;

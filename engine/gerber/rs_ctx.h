@@ -74,6 +74,7 @@ struct rs_region_state_t {
     pt_t last;
     int32_t no_auto_close;
     loop_t collected; // copies of the elements drawn inside the region
+    loop_t* spare;    // line segments to fill again (the caller's, may be null; loop_spare.h)
     int32_t aperture;
     pt_t collected_start;
     pt_t collected_end;

@@ -2,6 +2,7 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_spare.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_plot.h"
 #include "engine/items/gitem.h"
@@ -69,7 +70,7 @@ int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         r.collected_start = start;
     r.aperture = aperture;
     r.collected_end = end;
-    return loop_add_seg(&r.collected, element, nullptr);
+    return loop_add_seg_spare(&r.collected, element, nullptr, r.spare);
 }
 
 int32_t rs_region_flush(rs_ctx_t* ctx) {
@@ -84,7 +85,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
         if (ctx->region_callback) {
             rs_sink_rec_t rec{ctx, r.aperture, nullptr, nullptr, ctx->user_data, &r.collected};
             ctx->region_callback(&rec);
-            (void)loop_clear(&r.collected); // a member, never null
+            (void)loop_clear_to_spare(&r.collected, r.spare); // a member, never null
             return 0;
         }
         gitem_t object;

@@ -69,14 +69,17 @@ bool is_large(const span_t& s) {
     return int64_t(s.c1 - s.c0 + 1) * (s.r1 - s.r0 + 1) > MAX_CELLS_PER_BOX;
 }
 
-// Whether the cell is the one holding the lower-left corner of the overlap of boxes a and b.
-bool owns_pair(const grid_t& g, int32_t column, int32_t row, const box_t& a, const box_t& b) {
-    return g.column(std::max(a.xmin, b.xmin)) == column && g.row(std::max(a.ymin, b.ymin)) == row;
+// Whether the cell is the one holding the lower-left corner of the overlap of two boxes with
+// spans a and b. The cell index grows with the coordinate, so the corner's column and row are
+// the larger of the boxes' first columns and rows: no coordinate is divided again.
+bool owns_pair(int32_t column, int32_t row, const span_t& a, const span_t& b) {
+    return std::max(a.c0, b.c0) == column && std::max(a.r0, b.r0) == row;
 }
 
 // The cell lists as one array: the boxes of cell k are entries[first[k]] to
 // entries[first[k + 1] - 1]; large boxes go to their own list.
 struct cell_lists_t {
+    std::vector<span_t> spans; // of every box, in their order
     std::vector<int32_t> first;
     std::vector<int32_t> entries;
     std::vector<int32_t> large;
@@ -84,9 +87,10 @@ struct cell_lists_t {
 
 cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
     cell_lists_t lists;
+    lists.spans.resize(static_cast<size_t>(count));
     lists.first.assign(static_cast<size_t>(g.nx) * g.ny + 1, 0);
     for (int32_t i = 0; i < count; ++i) {
-        const span_t s = span_of(g, boxes[i]);
+        const span_t s = lists.spans[static_cast<size_t>(i)] = span_of(g, boxes[i]);
         if (is_large(s)) {
             lists.large.push_back(i);
             continue;
@@ -100,7 +104,7 @@ cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
     lists.entries.resize(static_cast<size_t>(lists.first.back()));
     std::vector<int32_t> next(lists.first.begin(), lists.first.end() - 1);
     for (int32_t i = 0; i < count; ++i) {
-        const span_t s = span_of(g, boxes[i]);
+        const span_t& s = lists.spans[static_cast<size_t>(i)];
         if (is_large(s))
             continue;
         for (int32_t r = s.r0; r <= s.r1; ++r)
@@ -115,13 +119,13 @@ cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
 // along an axis looks only at the row or column it lies in.
 int32_t large_against_cells(const grid_t& g, const cell_lists_t& lists, const box_t* boxes,
                             int32_t a, grid_pair_fn visit, void* user) {
-    const span_t s = span_of(g, boxes[a]);
+    const span_t& s = lists.spans[static_cast<size_t>(a)];
     for (int32_t r = s.r0; r <= s.r1; ++r)
         for (int32_t c = s.c0; c <= s.c1; ++c) {
             const size_t k = static_cast<size_t>(r) * g.nx + c;
             for (int32_t i = lists.first[k]; i < lists.first[k + 1]; ++i) {
                 const int32_t b = lists.entries[i];
-                if (meet(boxes[a], boxes[b]) && owns_pair(g, c, r, boxes[a], boxes[b]) &&
+                if (meet(boxes[a], boxes[b]) && owns_pair(c, r, s, lists.spans[b]) &&
                     visit(user, a, b) == -3)
                     return -3;
             }
@@ -139,7 +143,8 @@ int32_t run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
                 for (int32_t j = i + 1; j < lists.first[k + 1]; ++j) {
                     const int32_t a = lists.entries[i];
                     const int32_t b = lists.entries[j];
-                    if (meet(boxes[a], boxes[b]) && owns_pair(g, c, r, boxes[a], boxes[b]) &&
+                    if (meet(boxes[a], boxes[b]) &&
+                        owns_pair(c, r, lists.spans[a], lists.spans[b]) &&
                         visit(user, a, b) == -3)
                         return -3;
                 }
