@@ -47,10 +47,13 @@ int32_t add_part(crep_t* ctx, const elem_t* e, void* tag) {
     return loop_add_seg(&ctx->contour, e, tag);
 }
 
-void add_points(ptlist_t* list, const pt_t* pts, int32_t count) {
+// The turn points of a pass; 0x1001 when one cannot be held, since a report short of its turns
+// could take a crossing contour for a clean one.
+int32_t add_points(ptlist_t* list, const pt_t* pts, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
-        // a failed append is recorded; the points are hints
-        (void)ptlist_add(list, pts[i].x, pts[i].y);
+        if (const int32_t st = ptlist_add(list, pts[i].x, pts[i].y))
+            return st;
+    return ST_OK;
 }
 
 int32_t copy_whole(const loop_t* contour, loops_t* out) {
@@ -81,8 +84,9 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
     }
     if (st == ST_OK)
         st = mrg2_run(&g);
+    if (st == ST_OK)
+        st = add_points(&p.turns, g.turn_points, g.turns);
     if (st == ST_OK) {
-        add_points(&p.turns, g.turn_points, g.turns);
         if (g.open_rings > 0) {
             *failed = 1;
         } else if (p.mode == CREP_REPORT || g.cross_nodes == 0) {

@@ -1,0 +1,112 @@
+// Spare line segments: a segment filled again holds what a fresh copy would, and only owned
+// line segments are kept for it.
+
+#include "engine/base/status.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_spare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Elements of three kinds; the line carries a mark bit, which the copy keeps.
+struct element_case {
+    const char* name;
+    elem_t elem;
+    bool fills_spare; // a spare segment takes it (lines only)
+};
+
+line_t g_line{{1, 2}, {3, -4}};
+arc_t g_arc{};
+circle_t g_circle{1, {5, 5}, 2};
+
+std::vector<element_case> cases() {
+    g_arc.start = {1, 0};
+    g_arc.end = {0, 1};
+    g_arc.centre = {0, 0};
+    g_arc.radius = 1;
+    g_arc.dir = 1;
+    return {
+        {"marked line", elem_t{ELEM_LINE | 0x00100000u, &g_line}, true},
+        {"arc", elem_t{ELEM_ARC, &g_arc}, false},
+        {"circle", elem_t{ELEM_CIRCLE, &g_circle}, false},
+    };
+}
+
+// A spare list holding one line segment, given back by a loop.
+void one_spare(loop_t* spare) {
+    loop_t used;
+    loop_init(&used);
+    line_t old{{9, 9}, {8, 8}};
+    const elem_t e{ELEM_LINE, &old};
+    ASSERT_EQ(loop_add_seg(&used, &e, &used), ST_OK);
+    ASSERT_EQ(loop_clear_to_spare(&used, spare), ST_OK);
+    EXPECT_EQ(used.count, 0);
+    EXPECT_EQ(used.head, nullptr);
+    ASSERT_EQ(spare->count, 1);
+    EXPECT_EQ(spare->head->user, nullptr);
+}
+
+bool same_element(const elem_t* a, const elem_t* b, size_t bytes) {
+    return a->flags == b->flags && std::memcmp(a->data, b->data, bytes) == 0;
+}
+
+size_t record_bytes(uint32_t kind) {
+    return kind == ELEM_LINE ? sizeof(line_t) : kind == ELEM_ARC ? sizeof(arc_t) : sizeof(circle_t);
+}
+
+TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
+    int tag = 0;
+    for (const element_case& c : cases()) {
+        for (const bool with_spare : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (with_spare ? ", one spare" : ", no spare"));
+            loop_t spare;
+            loop_init(&spare);
+            if (with_spare)
+                one_spare(&spare);
+            loop_t fresh;
+            loop_t filled;
+            loop_init(&fresh);
+            loop_init(&filled);
+            ASSERT_EQ(loop_add_seg(&fresh, &c.elem, &tag), ST_OK);
+            ASSERT_EQ(loop_add_seg_spare(&filled, &c.elem, &tag, &spare), ST_OK);
+            ASSERT_EQ(filled.count, 1);
+            EXPECT_EQ(filled.head->user, &tag);
+            EXPECT_NE(filled.head->elem->data, c.elem.data); // its own record
+            EXPECT_TRUE(same_element(fresh.head->elem, filled.head->elem,
+                                     record_bytes(elem_kind(c.elem.flags))));
+            EXPECT_EQ(spare.count, with_spare && !c.fills_spare ? 1 : 0);
+            loop_clear(&fresh);
+            loop_clear(&filled);
+            loop_clear(&spare);
+        }
+    }
+}
+
+TEST(LoopSpare, OnlyOwnedLinesAreKept) {
+    loop_t loop;
+    loop_t spare;
+    loop_init(&loop);
+    loop_init(&spare);
+    for (const element_case& c : cases())
+        ASSERT_EQ(loop_add_seg(&loop, &c.elem, nullptr), ST_OK);
+    ASSERT_EQ(loop_new_seg(&loop, nullptr), ST_OK); // a segment without an element
+    ASSERT_EQ(loop_clear_to_spare(&loop, &spare), ST_OK);
+    EXPECT_EQ(loop.count, 0);
+    EXPECT_EQ(loop.head, nullptr);
+    EXPECT_EQ(loop.tail, nullptr);
+    ASSERT_EQ(spare.count, 1);
+    EXPECT_EQ(elem_kind(spare.head->elem->flags), uint32_t{ELEM_LINE});
+    // Without a spare list the loop is simply emptied.
+    ASSERT_EQ(loop_add_seg(&loop, &cases()[0].elem, nullptr), ST_OK);
+    ASSERT_EQ(loop_clear_to_spare(&loop, nullptr), ST_OK);
+    EXPECT_EQ(loop.count, 0);
+    EXPECT_EQ(spare.count, 1);
+    loop_clear(&spare);
+}
+
+} // namespace
