@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/gerber/rs_ctx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,27 @@ bool is_digit(char c) {
 
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The whole number of a G, D, N, M or T word: what strtol gives, held to the int32 range. The
+// word's text was scanned already (sign, digits, perhaps a point), so its digits are gathered
+// here directly; a word without text leaves it to strtol, which skips blanks before a number.
+int32_t whole_value(const char* number, int32_t length) {
+    long long v = 0;
+    if (length == 0) {
+        v = std::strtol(number, nullptr, 10);
+    } else {
+        const char* p = number;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        constexpr long long kBeyond = 1LL << 40; // past the range, however many digits follow
+        for (; is_digit(*p); ++p)
+            v = std::min(v * 10 + (*p - '0'), kBeyond);
+        if (negative)
+            v = -v;
+    }
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
 double round_away(double v) {
@@ -276,10 +298,7 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
             coord->value = coord_value(&ctx->format, number, length, point);
         } else if (whole) {
             whole->absent = 0;
-            long v = std::strtol(number, nullptr, 10);
-            whole->value = v > INT32_MAX   ? INT32_MAX
-                           : v < INT32_MIN ? INT32_MIN
-                                           : static_cast<int32_t>(v);
+            whole->value = whole_value(number, length);
         }
     }
     return 0;

@@ -97,6 +97,41 @@ TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
 }
 
 
+// The whole numbers of G, D, N, M and T words read as strtol reads them, held to the int32
+// range: signs, a point ending the number, blanks before it, digits far past the range.
+TEST(RsNumbers, WholeWordsReadAsStrtolHeldToTheRange) {
+    rs_ctx_t ctx;
+    rs_ctx_init_inplace(&ctx);
+    ctx.format = format_of(2, 4, GBR_ZERO_LEADING);
+    const struct {
+        const char* text;
+        int32_t d;
+    } cases[] = {
+        {"D01", 1},
+        {"D+7", 7},
+        {"D-12", -12},
+        {"D-0", 0},
+        {"D3.9", 3},
+        {"D.5", 0},
+        {"D-", 0},
+        {"D 02", 2},
+        {"D2147483647", INT32_MAX},
+        {"D2147483648", INT32_MAX},
+        {"D-2147483648", INT32_MIN},
+        {"D-2147483649", INT32_MIN},
+        {"D000000000000000000000000000000000009", 9},
+        {"D99999999999999999999999999999999", INT32_MAX},
+        {"D-99999999999999999999999999999999", INT32_MIN},
+    };
+    for (const auto& c : cases) {
+        rs_words_t w;
+        EXPECT_EQ(rs_parse_words(&ctx, c.text, &w), 0) << c.text;
+        EXPECT_EQ(w.d.absent, 0) << c.text;
+        EXPECT_EQ(w.d.value, c.d) << c.text;
+    }
+    rs_ctx_release(&ctx);
+}
+
 // Long digit runs: every prefix of an 18-digit text reads as its digits gathered one by one in
 // doubles (exact up to 15 digits, rounded step by step past them), scaled by the decimals.
 TEST(RsNumbers, LongDigitRunsReadAsGatheredInDoubles) {
