@@ -6,6 +6,10 @@
 
 namespace {
 
+// Segments a spare list keeps at most: enough for the contours of pads and pours in pieces; the
+// segments of a board-wide pour beyond it are freed, so the heap can serve what comes after.
+constexpr int32_t kMostSpares = 4096;
+
 // A segment that can be filled again: its own element is a line with its record.
 bool refillable(const seg_t* s) {
     return s->elem && s->elem->data && elem_kind(s->elem->flags) == ELEM_LINE;
@@ -33,7 +37,7 @@ int32_t loop_clear_to_spare(loop_t* loop, loop_t* spare) {
         return kern_err_raise(ST_BAD_ARG);
     for (seg_t* s = loop->head; s;) {
         seg_t* next = s->next;
-        if (refillable(s)) {
+        if (refillable(s) && spare->count < kMostSpares) {
             s->user = nullptr;
             dlist_append(spare, s);
         } else {

@@ -109,4 +109,33 @@ TEST(LoopSpare, OnlyOwnedLinesAreKept) {
     loop_clear(&spare);
 }
 
+// A board-wide pour given back is mostly freed: the spare list keeps a bounded part of it.
+TEST(LoopSpare, ALongLoopIsKeptOnlyInPart) {
+    constexpr int32_t kLong = 100000;
+    loop_t loop;
+    loop_t spare;
+    loop_init(&loop);
+    loop_init(&spare);
+    for (int32_t k = 0; k < kLong; ++k) {
+        line_t l{{double(k), 0}, {double(k + 1), 0}};
+        const elem_t e{ELEM_LINE, &l};
+        ASSERT_EQ(loop_add_seg(&loop, &e, nullptr), ST_OK);
+    }
+    ASSERT_EQ(loop_clear_to_spare(&loop, &spare), ST_OK);
+    EXPECT_EQ(loop.count, 0);
+    EXPECT_GT(spare.count, 0);
+    EXPECT_LT(spare.count, kLong / 10);
+    // Filled again, the spares come first; what is beyond them is allocated.
+    const int32_t kept = spare.count;
+    for (int32_t k = 0; k < kept + 5; ++k) {
+        line_t l{{0, double(k)}, {1, double(k)}};
+        const elem_t e{ELEM_LINE, &l};
+        ASSERT_EQ(loop_add_seg_spare(&loop, &e, nullptr, &spare), ST_OK);
+    }
+    EXPECT_EQ(spare.count, 0);
+    EXPECT_EQ(loop.count, kept + 5);
+    EXPECT_EQ(static_cast<line_t*>(loop.tail->elem->data)->start.y, double(kept + 4));
+    loop_clear(&loop);
+}
+
 } // namespace
