@@ -40,7 +40,7 @@ std::vector<element_case> cases() {
 // A spare list holding one line segment, given back by a loop.
 void one_spare(loop_t* spare) {
     loop_t used;
-    loop_init(&used);
+    ASSERT_EQ(loop_init(&used), ST_OK);
     line_t old{{9, 9}, {8, 8}};
     const elem_t e{ELEM_LINE, &old};
     ASSERT_EQ(loop_add_seg(&used, &e, &used), ST_OK);
@@ -65,13 +65,13 @@ TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
         for (const bool with_spare : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (with_spare ? ", one spare" : ", no spare"));
             loop_t spare;
-            loop_init(&spare);
+            ASSERT_EQ(loop_init(&spare), ST_OK);
             if (with_spare)
                 one_spare(&spare);
             loop_t fresh;
             loop_t filled;
-            loop_init(&fresh);
-            loop_init(&filled);
+            ASSERT_EQ(loop_init(&fresh), ST_OK);
+            ASSERT_EQ(loop_init(&filled), ST_OK);
             ASSERT_EQ(loop_add_seg(&fresh, &c.elem, &tag), ST_OK);
             ASSERT_EQ(loop_add_seg_spare(&filled, &c.elem, &tag, &spare), ST_OK);
             ASSERT_EQ(filled.count, 1);
@@ -80,9 +80,9 @@ TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
             EXPECT_TRUE(same_element(fresh.head->elem, filled.head->elem,
                                      record_bytes(elem_kind(c.elem.flags))));
             EXPECT_EQ(spare.count, with_spare && !c.fills_spare ? 1 : 0);
-            loop_clear(&fresh);
-            loop_clear(&filled);
-            loop_clear(&spare);
+            EXPECT_EQ(loop_clear(&fresh), ST_OK);
+            EXPECT_EQ(loop_clear(&filled), ST_OK);
+            EXPECT_EQ(loop_clear(&spare), ST_OK);
         }
     }
 }
@@ -90,8 +90,8 @@ TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
 TEST(LoopSpare, OnlyOwnedLinesAreKept) {
     loop_t loop;
     loop_t spare;
-    loop_init(&loop);
-    loop_init(&spare);
+    ASSERT_EQ(loop_init(&loop), ST_OK);
+    ASSERT_EQ(loop_init(&spare), ST_OK);
     for (const element_case& c : cases())
         ASSERT_EQ(loop_add_seg(&loop, &c.elem, nullptr), ST_OK);
     ASSERT_EQ(loop_new_seg(&loop, nullptr), ST_OK); // a segment without an element
@@ -106,7 +106,7 @@ TEST(LoopSpare, OnlyOwnedLinesAreKept) {
     ASSERT_EQ(loop_clear_to_spare(&loop, nullptr), ST_OK);
     EXPECT_EQ(loop.count, 0);
     EXPECT_EQ(spare.count, 1);
-    loop_clear(&spare);
+    EXPECT_EQ(loop_clear(&spare), ST_OK);
 }
 
 // A board-wide pour given back is mostly freed: the spare list keeps a bounded part of it.
@@ -114,8 +114,8 @@ TEST(LoopSpare, ALongLoopIsKeptOnlyInPart) {
     constexpr int32_t kLong = 100000;
     loop_t loop;
     loop_t spare;
-    loop_init(&loop);
-    loop_init(&spare);
+    ASSERT_EQ(loop_init(&loop), ST_OK);
+    ASSERT_EQ(loop_init(&spare), ST_OK);
     for (int32_t k = 0; k < kLong; ++k) {
         line_t l{{double(k), 0}, {double(k + 1), 0}};
         const elem_t e{ELEM_LINE, &l};
@@ -135,7 +135,7 @@ TEST(LoopSpare, ALongLoopIsKeptOnlyInPart) {
     EXPECT_EQ(spare.count, 0);
     EXPECT_EQ(loop.count, kept + 5);
     EXPECT_EQ(static_cast<line_t*>(loop.tail->elem->data)->start.y, double(kept + 4));
-    loop_clear(&loop);
+    EXPECT_EQ(loop_clear(&loop), ST_OK);
 }
 
 } // namespace
