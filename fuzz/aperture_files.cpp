@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             [](const apt_list_t& l, const std::string& p) {
                 return aptio_save(p.c_str(), &l) == 0;
             },
-            [](apt_list_t& l) { aptcontent_clear(&l); }, list);
+            [](apt_list_t& l) {
+                (void)aptcontent_clear(&l); // cannot fail: the list is not null
+            },
+            list);
     }
-    aptcontent_clear(&list);
+    (void)aptcontent_clear(&list); // cannot fail: the list is not null
     return 0;
 }

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::input_file(data, size, "input.csf");
     apt_list_t list{};
     (void)cap_file_load(path.c_str(), &list);
-    aptcontent_clear(&list);
+    (void)aptcontent_clear(&list); // cannot fail: the list is not null
 
     shapes_t shapes{};
     if (cshapes_load(path.c_str(), &shapes) == 0 && shapes.count > 0) {

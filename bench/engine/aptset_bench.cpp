@@ -53,7 +53,7 @@ void BM_IapFileLoad(benchmark::State& state) {
     apt_list_t written{};
     fill_set(&written, static_cast<int>(state.range(0)), 10);
     const int32_t saved = iap_save(path, &written);
-    aptcontent_clear(&written);
+    (void)aptcontent_clear(&written); // cannot fail: the list is not null
     if (saved != 0) {
         state.SkipWithError("the set cannot be written");
         std::remove(path);
@@ -62,7 +62,7 @@ void BM_IapFileLoad(benchmark::State& state) {
     for (auto _ : state) {
         apt_list_t list{};
         benchmark::DoNotOptimize(aptio_load(path, &list));
-        aptcontent_clear(&list);
+        (void)aptcontent_clear(&list); // cannot fail: the list is not null
     }
     std::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -120,10 +120,10 @@ void BM_AptListMergeOfClashingCodes(benchmark::State& state) {
         apt_list_merge(&target, &source, &remap);
         state.PauseTiming();
         remap_list_clear(&remap);
-        aptcontent_clear(&target);
+        (void)aptcontent_clear(&target); // cannot fail: the list is not null
         state.ResumeTiming();
     }
-    aptcontent_clear(&source);
+    (void)aptcontent_clear(&source); // cannot fail: the list is not null
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_AptListMergeOfClashingCodes)

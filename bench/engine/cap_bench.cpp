@@ -72,9 +72,10 @@ void BM_CapFileLoad(benchmark::State& state) {
     std::ofstream(file.path(), std::ios::binary) << text;
     for (auto _ : state) {
         apt_list_t list{};
-        cap_file_load(file.path(), &list);
+        // A file that cannot be read gives an empty list, counted as such.
+        (void)cap_file_load(file.path(), &list);
         benchmark::DoNotOptimize(list.count);
-        aptcontent_clear(&list);
+        (void)aptcontent_clear(&list); // cannot fail: the list is not null
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -86,11 +87,11 @@ void BM_CapFileSave(benchmark::State& state) {
     TempFile out;
     std::ofstream(in.path(), std::ios::binary) << generated_text();
     cap_table_t table;
-    cap_read_file(in.path(), &table);
+    (void)cap_read_file(in.path(), &table); // a file that cannot be read gives an empty table
     for (auto _ : state)
         benchmark::DoNotOptimize(cap_save_file(out.path(), &table));
     state.SetItemsProcessed(state.iterations() * table.count);
-    cap_table_clear(&table);
+    (void)cap_table_clear(&table); // cannot fail: the table is not null
 }
 BENCHMARK(BM_CapFileSave)->Unit(benchmark::kMillisecond);
 

@@ -95,9 +95,10 @@ void load_file(benchmark::State& state, const std::string& text) {
     }
     for (auto _ : state) {
         apt_list_t list{};
-        gap_load(file.path(), &list);
+        // A file that cannot be read gives an empty list, counted as such.
+        (void)gap_load(file.path(), &list);
         benchmark::DoNotOptimize(list.count);
-        aptcontent_clear(&list);
+        (void)aptcontent_clear(&list); // cannot fail: the list is not null
     }
     state.SetBytesProcessed(state.iterations() * file.size());
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -117,15 +118,15 @@ BENCHMARK(BM_GapLoadLibrary)->Unit(benchmark::kMillisecond);
 void BM_GapDumpVersion0(benchmark::State& state) {
     const GeneratedFile source(library_text());
     apt_list_t list{};
-    gap_load(source.path(), &list);
+    (void)gap_load(source.path(), &list); // a file that cannot be read gives an empty list
     std::string text;
     for (auto _ : state) {
-        gap_text_v0(&list, &text);
+        (void)gap_text_v0(&list, &text); // cannot fail: the list and the text are given
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * list.count);
-    aptcontent_clear(&list);
+    (void)aptcontent_clear(&list); // cannot fail: the list is not null
 }
 BENCHMARK(BM_GapDumpVersion0)->Unit(benchmark::kMillisecond);
 

@@ -103,7 +103,8 @@ struct apt_lookup_t {
             dcode = code;
             apt = nullptr;
             if (list)
-                apt_list_find_apt(list, code, &apt);
+                // Cannot fail: out is given; a missing D code leaves it null.
+                (void)apt_list_find_apt(list, code, &apt);
         }
         return apt;
     }

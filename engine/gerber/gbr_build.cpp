@@ -163,7 +163,8 @@ void item_step(gbr_build_t* b, int32_t dcode, gitem_t* object) {
     if (dcode != g_cache.code) {
         g_cache.code = dcode;
         g_cache.apt = nullptr;
-        apt_list_find_apt(&b->aptset->apts, dcode, &g_cache.apt);
+        // Cannot fail: out is given; a missing D code leaves it null.
+        (void)apt_list_find_apt(&b->aptset->apts, dcode, &g_cache.apt);
         g_cache.mapped = b->plain_codes ? dcode : gbr_dmap_lookup(&b->dmap, dcode);
     }
     if (!g_cache.apt)

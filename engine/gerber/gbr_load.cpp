@@ -136,7 +136,8 @@ int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out)
     layer_set_colours(layer, layer_default_colour(layer));
     aptfile_t* set = request->aptset;
     if (!set)
-        aptfile_new(&project->aptsets, stem.c_str(), &set);
+        // A set that cannot be made stays null, handled below.
+        (void)aptfile_new(&project->aptsets, stem.c_str(), &set);
     if (set)
         layer->attr.aptset = set;
     else
@@ -265,7 +266,8 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     }
     request->aptset = set;
     if (request->aperture_file && str_cmp(set->name2, request->aperture_file) != 0)
-        aptfile_load(request->aperture_file, set);
+        // An aperture file that cannot be read leaves the set as it is; the layer still loads.
+        (void)aptfile_load(request->aperture_file, set);
     rs_ctx_t* ctx = nullptr;
     rs_open_read_ex(request->source, request->progress, &ctx);
     if (!ctx || ctx->inputs.count == 0) {

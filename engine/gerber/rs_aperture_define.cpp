@@ -77,7 +77,7 @@ shape_t* make_custom(apt_list_t* list, apt_t* apt, const std::string& name) {
     shape_t* shape = nullptr;
     if (shapes_add(&list->shapes, unique_shape_name(list, name).c_str(), &shape) || !shape)
         return nullptr;
-    apt_init_custom(apt, shape);
+    (void)apt_init_custom(apt, shape); // cannot fail: the record and its shape are given
     apt->shape_name = str_dup(shape->name);
     return shape;
 }
@@ -147,7 +147,7 @@ int32_t build_oblong(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vec
     if (!shape)
         return err_raise(ST_NO_MEMORY);
     apt_t oblong{};
-    apt_init_oblong(&oblong, v[0], v[1]);
+    (void)apt_init_oblong(&oblong, v[0], v[1]); // cannot fail: the record is given
     pt_t origin{0, 0};
     const elem_t at{ELEM_POINT, &origin};
     if (const int32_t status = shape_add_flash(shape, SHAPE_DARK, &oblong, &at))
@@ -336,7 +336,8 @@ int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum, int
         return 0;
     apt_list_t* list = ctx->aperture_set;
     apt_node_t* existing = nullptr;
-    apt_list_find(list, code, &existing);
+    // Cannot fail: out is given; a missing D code leaves it null.
+    (void)apt_list_find(list, code, &existing);
     apt_node_t* node = nullptr;
     if (int32_t status = apt_list_add(list, &node))
         return status;
@@ -348,7 +349,8 @@ int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum, int
         if (apt_node_equal(existing, node)) {
             equal = existing;
         } else {
-            apt_list_find_equal_from(list, node, minimum, &equal);
+            // Cannot fail: out is given; none equal leaves it null.
+            (void)apt_list_find_equal_from(list, node, minimum, &equal);
             if (equal == node)
                 equal = nullptr;
         }
@@ -375,7 +377,8 @@ int32_t rs_aperture_define_replace(rs_ctx_t* ctx, const char* text) {
     if (code < 0 || !*p)
         return 0;
     apt_node_t* existing = nullptr;
-    apt_list_find(ctx->aperture_set, code, &existing);
+    // Cannot fail: out is given; a missing D code leaves it null.
+    (void)apt_list_find(ctx->aperture_set, code, &existing);
     if (existing)
         remove_node(ctx->aperture_set, existing);
     apt_node_t* node = nullptr;

@@ -6,14 +6,13 @@
 #include "engine/kernel/shape_index.h"
 #include "engine/text/shape_lists.h"
 
-int32_t aptcontent_init(apt_list_t* content) {
+void aptcontent_init(apt_list_t* content) {
     if (!content)
-        return 0;
+        return;
     content->count = 0;
     content->head = nullptr;
     content->tail = nullptr;
     (void)shapes_init(&content->shapes); // content is not null
-    return 0;
 }
 
 int32_t aptcontent_clear(apt_list_t* content) {
@@ -31,7 +30,8 @@ int32_t aptcontent_reset(apt_list_t* content) {
     const int32_t status = aptcontent_clear(content);
     if (status != 0)
         return status;
-    return aptcontent_init(content);
+    aptcontent_init(content);
+    return 0;
 }
 
 int32_t aptcontent_equal(const apt_list_t* a, const apt_list_t* b) {
@@ -62,14 +62,14 @@ int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes, apt_
         apt_list_append(content, def->dcode, &def->apt, nullptr);
     if (const int32_t status = shapes_copy_chain(shapes, &content->shapes))
         return status;
-    return aptcontent_link_shapes(content);
+    aptcontent_link_shapes(content);
+    return 0;
 }
 
-int32_t aptcontent_link_shapes(apt_list_t* content) {
+void aptcontent_link_shapes(apt_list_t* content) {
     if (!content)
-        return 0;
+        return;
     const shape_index_t shapes(&content->shapes);
     for (apt_node_t* node = content->head; node; node = node->next)
         node->apt.shape = shapes.find(node->apt.shape_name);
-    return 0;
 }

@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-// Empty: no apertures, no shapes; nothing is released (null: 0).
-int32_t aptcontent_init(apt_list_t* content);
+// Empty: no apertures, no shapes; nothing is released (null: nothing).
+void aptcontent_init(apt_list_t* content);
 // Releases every aperture node with its names and every shape, then empties (null: 0xF001).
-int32_t aptcontent_clear(apt_list_t* content);
+[[nodiscard]] int32_t aptcontent_clear(apt_list_t* content);
 // Clear, then init (null: 0xF001).
-int32_t aptcontent_reset(apt_list_t* content);
+[[nodiscard]] int32_t aptcontent_reset(apt_list_t* content);
 // 1 when both hold the same apertures under the same D codes in the same order; two nulls are
 // equal; one null is not equal to anything (0, and 0xF001 recorded as the last error).
 int32_t aptcontent_equal(const apt_list_t* a, const apt_list_t* b);
@@ -23,7 +23,8 @@ int32_t aptcontent_count(const apt_list_t* content);
 // Fills an emptied content from a chain of aperture nodes (D codes and apertures, linked by
 // next) and deep copies of a chain of shapes, then links the custom apertures to the copies.
 // Null content: nothing.
-int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes, apt_list_t* content);
+[[nodiscard]] int32_t aptcontent_from_defs(const apt_node_t* defs, const shape_t* shapes,
+                                           apt_list_t* content);
 // Points every aperture at the content's shape whose name is the aperture's shape name, or at
 // none. Null: nothing.
-int32_t aptcontent_link_shapes(apt_list_t* content);
+void aptcontent_link_shapes(apt_list_t* content);

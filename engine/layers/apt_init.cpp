@@ -80,12 +80,11 @@ int32_t apt_dim_count(const apt_t* apt) {
     }
 }
 
-int32_t apt_set_dim34(apt_t* apt, const pt_t* p) {
+void apt_set_dim34(apt_t* apt, const pt_t* p) {
     if (!apt || !p)
-        return 0;
+        return;
     apt->size[3] = p->x;
     apt->size[4] = p->y;
-    return 0;
 }
 
 pt_t apt_dim34(const apt_t* apt) {

@@ -13,16 +13,16 @@
 
 struct pt_t;
 
-int32_t apt_init_round(apt_t* apt, double d);
-int32_t apt_init_square(apt_t* apt, double d);
-int32_t apt_init_target(apt_t* apt, double d);
-int32_t apt_init_octagon(apt_t* apt, double d);
-int32_t apt_init_rect(apt_t* apt, double a, double b);
-int32_t apt_init_thermal(apt_t* apt, double a, double b);
-int32_t apt_init_donut(apt_t* apt, double a, double b);
-int32_t apt_init_oblong(apt_t* apt, double a, double b);
+[[nodiscard]] int32_t apt_init_round(apt_t* apt, double d);
+[[nodiscard]] int32_t apt_init_square(apt_t* apt, double d);
+[[nodiscard]] int32_t apt_init_target(apt_t* apt, double d);
+[[nodiscard]] int32_t apt_init_octagon(apt_t* apt, double d);
+[[nodiscard]] int32_t apt_init_rect(apt_t* apt, double a, double b);
+[[nodiscard]] int32_t apt_init_thermal(apt_t* apt, double a, double b);
+[[nodiscard]] int32_t apt_init_donut(apt_t* apt, double a, double b);
+[[nodiscard]] int32_t apt_init_oblong(apt_t* apt, double a, double b);
 // A custom aperture (type 9) referring to the shape; all sizes zero, no shape name.
-int32_t apt_init_custom(apt_t* apt, shape_t* shape);
+[[nodiscard]] int32_t apt_init_custom(apt_t* apt, shape_t* shape);
 
 // The sizes the classic types are made of: 1 for round, square, target, octagon and square
 // line; 2 for rectangle, thermal, donut and oblong; 0 otherwise and for no record.
@@ -30,7 +30,7 @@ int32_t apt_dim_count(const apt_t* apt);
 
 // The fourth and fifth sizes taken as one point: stored (null record or point: nothing) and
 // read back (null record: the origin).
-int32_t apt_set_dim34(apt_t* apt, const pt_t* p);
+void apt_set_dim34(apt_t* apt, const pt_t* p);
 pt_t apt_dim34(const apt_t* apt);
 
 // 1 when a and b are both at least 1e-6 and b + 1e-6 < a < b (1 + sqrt 2) - 1e-6: an outer and

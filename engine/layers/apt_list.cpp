@@ -29,21 +29,20 @@ bool needs_exchange(const apt_t* apt) {
     return std::fabs(a - K_PI_2) < kAngleEps || std::fabs(a - 3.0 * K_PI_2) < kAngleEps;
 }
 
-int32_t store_copy(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
+void store_copy(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
     if (out)
         *out = nullptr;
     if (!list || !apt)
-        return 0;
+        return;
     apt_node_t* node = nullptr;
     if (apt_list_add(list, &node) != 0)
-        return 0; // out of memory is recorded; the put gives no node
+        return; // out of memory is recorded; the put gives no node
     node->dcode = dcode;
     node->apt = *apt;
     node->apt.name = str_dup(apt->name);
     node->apt.shape_name = str_dup(apt->shape_name);
     if (out)
         *out = node;
-    return 0;
 }
 
 apt_node_t* first_equal(const apt_list_t* list, const apt_t* apt, int32_t min_dcode) {
@@ -69,43 +68,42 @@ int32_t apt_list_add(apt_list_t* list, apt_node_t** out) {
     return 0;
 }
 
-int32_t apt_list_remove(apt_list_t* list, apt_node_t* node) {
+void apt_list_remove(apt_list_t* list, apt_node_t* node) {
     if (!list || !node)
-        return 0;
+        return;
     dlist_unlink(list, node);
     apt_free(&node->apt);
     mem_release(node);
-    return 0;
 }
 
-int32_t apt_list_put(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
+void apt_list_put(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
     if (apt && needs_exchange(apt)) {
         apt_t turned = *apt; // shares the names; store_copy duplicates them
         std::swap(turned.size[0], turned.size[1]);
-        return store_copy(list, dcode, &turned, out);
+        store_copy(list, dcode, &turned, out);
+        return;
     }
-    return store_copy(list, dcode, apt, out);
+    store_copy(list, dcode, apt, out);
 }
 
-int32_t apt_list_append(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
-    return store_copy(list, dcode, apt, out);
+void apt_list_append(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out) {
+    store_copy(list, dcode, apt, out);
 }
 
-int32_t apt_list_put_sizes(apt_list_t* list, int32_t dcode, int32_t type, double size0,
-                           double size1, const char* name) {
-    return apt_list_put_custom(list, dcode, type, size0, size1, name, nullptr, nullptr);
+void apt_list_put_sizes(apt_list_t* list, int32_t dcode, int32_t type, double size0, double size1,
+                        const char* name) {
+    apt_list_put_custom(list, dcode, type, size0, size1, name, nullptr, nullptr);
 }
 
-int32_t apt_list_put_custom(apt_list_t* list, int32_t dcode, int32_t type, double size0,
-                            double size1, const char* name, const char* shape_name,
-                            apt_node_t** out) {
+void apt_list_put_custom(apt_list_t* list, int32_t dcode, int32_t type, double size0, double size1,
+                         const char* name, const char* shape_name, apt_node_t** out) {
     apt_t apt{};
     apt.type = type;
     apt.size[0] = size0;
     apt.size[1] = size1;
     apt.name = const_cast<char*>(name);             // borrowed: the put copies both names
     apt.shape_name = const_cast<char*>(shape_name); // and never writes through them
-    return apt_list_put(list, dcode, &apt, out);
+    apt_list_put(list, dcode, &apt, out);
 }
 
 int32_t apt_list_find(const apt_list_t* list, int32_t dcode, apt_node_t** out) {
@@ -124,7 +122,8 @@ int32_t apt_list_find_apt(const apt_list_t* list, int32_t dcode, apt_t** out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     apt_node_t* node = nullptr;
-    apt_list_find(list, dcode, &node);
+    // Cannot fail: out is given; a missing D code leaves it null.
+    (void)apt_list_find(list, dcode, &node);
     *out = node ? &node->apt : nullptr;
     return 0;
 }
@@ -132,7 +131,7 @@ int32_t apt_list_find_apt(const apt_list_t* list, int32_t dcode, apt_t** out) {
 int32_t apt_list_get(apt_list_t* list, int32_t dcode, apt_node_t** out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
-    apt_list_find(list, dcode, out);
+    (void)apt_list_find(list, dcode, out); // out was checked above
     if (*out || !list)
         return 0;
     const int32_t status = apt_list_add(list, out);
@@ -187,7 +186,8 @@ int32_t apt_list_intern(apt_list_t* list, const apt_t* apt, apt_node_t** out) {
     *out = first_equal(list, apt, INT32_MIN);
     if (*out)
         return 0;
-    return apt_list_put(list, apt_list_next_code(list), apt, out);
+    apt_list_put(list, apt_list_next_code(list), apt, out);
+    return 0;
 }
 
 int32_t apt_list_intern_apt(apt_list_t* list, const apt_t* apt, apt_t** out) {
@@ -251,6 +251,7 @@ const char* apt_node_shape_name(const apt_node_t* node) {
 
 const char* apt_list_describe_code(const apt_list_t* list, int32_t dcode) {
     apt_node_t* node = nullptr;
-    apt_list_find(list, dcode, &node);
+    // Cannot fail: out is given; a missing D code leaves it null.
+    (void)apt_list_find(list, dcode, &node);
     return node ? apt_describe(&node->apt) : "none";
 }

@@ -33,40 +33,42 @@ struct apt_list_t {
 constexpr int32_t APT_FIRST_DCODE = 10;
 
 // A new zeroed node at the tail (null out: 0xF001; out of memory: 0x1001, no node).
-int32_t apt_list_add(apt_list_t* list, apt_node_t** out);
+[[nodiscard]] int32_t apt_list_add(apt_list_t* list, apt_node_t** out);
 // Unlinks and releases a node of the list.
-int32_t apt_list_remove(apt_list_t* list, apt_node_t* node);
+void apt_list_remove(apt_list_t* list, apt_node_t* node);
 
 // A copy of `apt` under `dcode` at the tail (names duplicated). `put` stores a rectangle or an
 // oblong turned by a quarter or three quarters of a turn with its sizes exchanged (the angle
-// kept); `append` stores the record as it is. `out` may be null.
-int32_t apt_list_put(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out);
-int32_t apt_list_append(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out);
-int32_t apt_list_put_sizes(apt_list_t* list, int32_t dcode, int32_t type, double size0,
-                           double size1, const char* name);
-int32_t apt_list_put_custom(apt_list_t* list, int32_t dcode, int32_t type, double size0,
-                            double size1, const char* name, const char* shape_name,
-                            apt_node_t** out);
+// kept); `append` stores the record as it is. `out` may be null; it is left null when the list or
+// the record is null, or when the node cannot be allocated (out of memory is recorded).
+void apt_list_put(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out);
+void apt_list_append(apt_list_t* list, int32_t dcode, const apt_t* apt, apt_node_t** out);
+void apt_list_put_sizes(apt_list_t* list, int32_t dcode, int32_t type, double size0, double size1,
+                        const char* name);
+void apt_list_put_custom(apt_list_t* list, int32_t dcode, int32_t type, double size0, double size1,
+                         const char* name, const char* shape_name, apt_node_t** out);
 
 // The first node of a D code, or null (null out: 0xF001).
-int32_t apt_list_find(const apt_list_t* list, int32_t dcode, apt_node_t** out);
-int32_t apt_list_find_apt(const apt_list_t* list, int32_t dcode, apt_t** out);
+[[nodiscard]] int32_t apt_list_find(const apt_list_t* list, int32_t dcode, apt_node_t** out);
+[[nodiscard]] int32_t apt_list_find_apt(const apt_list_t* list, int32_t dcode, apt_t** out);
 // As find, adding an empty node (type 0) when the D code is missing.
-int32_t apt_list_get(apt_list_t* list, int32_t dcode, apt_node_t** out);
-int32_t apt_list_get_apt(apt_list_t* list, int32_t dcode, apt_t** out);
+[[nodiscard]] int32_t apt_list_get(apt_list_t* list, int32_t dcode, apt_node_t** out);
+[[nodiscard]] int32_t apt_list_get_apt(apt_list_t* list, int32_t dcode, apt_t** out);
 
 // The first node whose aperture compares equal (null argument: 0xF001).
-int32_t apt_list_find_equal(const apt_list_t* list, const apt_t* apt, apt_node_t** out);
-int32_t apt_list_find_equal_apt(const apt_list_t* list, const apt_t* apt, apt_t** out);
+[[nodiscard]] int32_t apt_list_find_equal(const apt_list_t* list, const apt_t* apt,
+                                          apt_node_t** out);
+[[nodiscard]] int32_t apt_list_find_equal_apt(const apt_list_t* list, const apt_t* apt,
+                                              apt_t** out);
 // The first node with a D code of at least `dcode` whose aperture equals `node`'s.
-int32_t apt_list_find_equal_from(const apt_list_t* list, const apt_node_t* node, int32_t dcode,
-                                 apt_node_t** out);
+[[nodiscard]] int32_t apt_list_find_equal_from(const apt_list_t* list, const apt_node_t* node,
+                                               int32_t dcode, apt_node_t** out);
 
 // The node of an equal aperture, or else the aperture put under apt_list_next_code
 // (`intern_plain` appends without the turning rule). Null argument: 0xF001.
-int32_t apt_list_intern(apt_list_t* list, const apt_t* apt, apt_node_t** out);
-int32_t apt_list_intern_apt(apt_list_t* list, const apt_t* apt, apt_t** out);
-int32_t apt_list_intern_plain(apt_list_t* list, const apt_t* apt, apt_t** out);
+[[nodiscard]] int32_t apt_list_intern(apt_list_t* list, const apt_t* apt, apt_node_t** out);
+[[nodiscard]] int32_t apt_list_intern_apt(apt_list_t* list, const apt_t* apt, apt_t** out);
+[[nodiscard]] int32_t apt_list_intern_plain(apt_list_t* list, const apt_t* apt, apt_t** out);
 
 // One above the highest D code, at least 10 (or at least `start`).
 int32_t apt_list_next_code(const apt_list_t* list);

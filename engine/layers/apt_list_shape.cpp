@@ -11,5 +11,6 @@ int32_t apt_list_put_shape(apt_list_t* list, int32_t dcode, shape_t* shape, apt_
     (void)shape_box(shape, &box); // no shape: the zero box
     const double width = 2 * std::fmax(std::fabs(box.xmin), std::fabs(box.xmax));
     const double height = 2 * std::fmax(std::fabs(box.ymin), std::fabs(box.ymax));
-    return apt_list_put_custom(list, dcode, APT_CUSTOM, width, height, nullptr, shape->name, out);
+    apt_list_put_custom(list, dcode, APT_CUSTOM, width, height, nullptr, shape->name, out);
+    return 0;
 }

@@ -38,10 +38,10 @@ struct apt_geom_t {
 };
 
 // Every field but the kind becomes zero (null: 0xF001).
-int32_t apt_geom_clear(apt_geom_t* geom);
+[[nodiscard]] int32_t apt_geom_clear(apt_geom_t* geom);
 
 // Sets `out` empty (it must not hold loops: nothing is freed) and appends the loops of the
 // requested kind; each thermal piece between two gaps is one loop. Proportions that leave no
 // outline build nothing: the list stays empty, or for kinds 9 and 10 holds empty loops. An
 // unknown kind leaves the list empty. Null argument: 0xF001.
-int32_t apt_geom_loops(const apt_geom_t* geom, loops_t* out);
+[[nodiscard]] int32_t apt_geom_loops(const apt_geom_t* geom, loops_t* out);

@@ -12,10 +12,10 @@
 #include <string>
 
 // Null record or out: 0xF001.
-int32_t apt_to_text(const apt_t* apt, std::string* out);
+[[nodiscard]] int32_t apt_to_text(const apt_t* apt, std::string* out);
 // The text form in a scratch text (cut to its 1024 bytes); null record: null.
 const char* apt_text(const apt_t* apt);
 // Reads the text form into the record: type, sizes and angle (missing or malformed items read
 // as 0); the record's old names are released and replaced by the decoded ones (none for an
 // empty item). Aux and the shape reference stay. Null text or record: 0xF001.
-int32_t apt_from_text(const char* text, apt_t* apt);
+[[nodiscard]] int32_t apt_from_text(const char* text, apt_t* apt);

@@ -34,17 +34,15 @@ size_t counter_of(const char* name, const std::string& stem) {
 
 } // namespace
 
-int32_t aptfiles_init(aptfiles_t* registry) {
+void aptfiles_init(aptfiles_t* registry) {
     if (registry)
         *registry = aptfiles_t{};
-    return 0;
 }
 
-int32_t aptfiles_clear(aptfiles_t* registry) {
+void aptfiles_clear(aptfiles_t* registry) {
     if (!registry)
-        return 0;
+        return;
     dlist_release(registry, [](aptfile_t* set) { aptfile_free(set); });
-    return 0;
 }
 
 int32_t aptfile_new(aptfiles_t* registry, const char* name, aptfile_t** out) {
@@ -56,7 +54,7 @@ int32_t aptfile_new(aptfiles_t* registry, const char* name, aptfile_t** out) {
     // The unique name is taken before the set joins the registry.
     char* unique = str_dup(aptfile_unique_name(registry, name));
     aptfile_t* set = nullptr;
-    aptfile_add(registry, &set);
+    (void)aptfile_add(registry, &set); // a set that cannot be made stays null, handled below
     if (!set) {
         mem_release(unique);
         return 0;
@@ -121,45 +119,43 @@ const char* aptfile_unique_name(const aptfiles_t* registry, const char* name) {
     return candidate.c_str();
 }
 
-int32_t aptfile_remove(aptfiles_t* registry, aptfile_t* set) {
+void aptfile_remove(aptfiles_t* registry, aptfile_t* set) {
     if (!registry || !set)
-        return 0;
+        return;
     dlist_unlink(registry, set);
-    return aptfile_free(set);
+    aptfile_free(set);
 }
 
-int32_t aptfile_init(aptfile_t* set) {
+void aptfile_init(aptfile_t* set) {
     if (!set)
-        return 0;
+        return;
     *set = aptfile_t{};
-    return aptcontent_init(&set->apts);
+    aptcontent_init(&set->apts);
 }
 
-int32_t aptfile_term(aptfile_t* set) {
+void aptfile_term(aptfile_t* set) {
     if (!set)
-        return 0;
+        return;
     mem_release(set->name);
     mem_release(set->name2);
     set->name = nullptr;
     set->name2 = nullptr;
-    return aptcontent_reset(&set->apts);
+    (void)aptcontent_reset(&set->apts); // set is not null
 }
 
-int32_t aptfile_free(aptfile_t* set) {
+void aptfile_free(aptfile_t* set) {
     if (!set)
-        return 0;
+        return;
     aptfile_term(set);
     mem_release(set);
-    return 0;
 }
 
-int32_t aptfile_set_name2(aptfile_t* set, const char* text) {
+void aptfile_set_name2(aptfile_t* set, const char* text) {
     if (!set)
-        return 0;
+        return;
     char* copy = str_dup(text);
     mem_release(set->name2);
     set->name2 = copy;
-    return 0;
 }
 
 int32_t aptfile_load(const char* path, aptfile_t* set) {
@@ -169,9 +165,10 @@ int32_t aptfile_load(const char* path, aptfile_t* set) {
         return err_raise(ST_BAD_ARG);
     if (!file_exists(path))
         return err_raise(ST_READ_OPEN);
-    aptcontent_reset(&set->apts);
+    (void)aptcontent_reset(&set->apts); // cannot fail: the set is not null
     aptio_load(path, &set->apts);
-    return aptfile_set_name2(set, path);
+    aptfile_set_name2(set, path);
+    return 0;
 }
 
 int32_t aptfile_save(const char* path, const aptfile_t* set) {

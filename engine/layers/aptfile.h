@@ -23,34 +23,34 @@ struct aptfiles_t {
 };
 
 // The registry: emptied without releasing, and released set by set, then emptied.
-int32_t aptfiles_init(aptfiles_t* registry);
-int32_t aptfiles_clear(aptfiles_t* registry);
+void aptfiles_init(aptfiles_t* registry);
+void aptfiles_clear(aptfiles_t* registry);
 
 // A set of the registry under the unique form of the name (null out when the registry is null
 // or no set can be made).
-int32_t aptfile_new(aptfiles_t* registry, const char* name, aptfile_t** out);
+[[nodiscard]] int32_t aptfile_new(aptfiles_t* registry, const char* name, aptfile_t** out);
 // A new empty set at the end of the registry (null out: 0xF001; null registry: nothing made;
 // out of memory: 0x1001).
-int32_t aptfile_add(aptfiles_t* registry, aptfile_t** out);
+[[nodiscard]] int32_t aptfile_add(aptfiles_t* registry, aptfile_t** out);
 // The first set whose name is exactly the name, or null (null registry or name: 0xF001).
-int32_t aptfile_find(const aptfiles_t* registry, const char* name, aptfile_t** out);
+[[nodiscard]] int32_t aptfile_find(const aptfiles_t* registry, const char* name, aptfile_t** out);
 // The name itself when no set bears it; otherwise "name_2", then "name_3" ... the first that no
 // set bears. The text lives until the next call.
 const char* aptfile_unique_name(const aptfiles_t* registry, const char* name);
 // Unlinks the set and releases it (null set: nothing).
-int32_t aptfile_remove(aptfiles_t* registry, aptfile_t* set);
+void aptfile_remove(aptfiles_t* registry, aptfile_t* set);
 
 // A set record's life: empty (names null, content empty), its names and content released (the
 // record itself stays, so a set on the stack can be used), and the release of a heap set.
-int32_t aptfile_init(aptfile_t* set);
-int32_t aptfile_term(aptfile_t* set);
-int32_t aptfile_free(aptfile_t* set);
+void aptfile_init(aptfile_t* set);
+void aptfile_term(aptfile_t* set);
+void aptfile_free(aptfile_t* set);
 // The source file name becomes a copy of the text (the old one is released).
-int32_t aptfile_set_name2(aptfile_t* set, const char* text);
+void aptfile_set_name2(aptfile_t* set, const char* text);
 
 // Reads the aperture file (its form detected) into the set, replacing its content, and records
 // the path as the set's source. A file that cannot be opened is 0xF004 and leaves the set as it
 // was. Null set: nothing.
-int32_t aptfile_load(const char* path, aptfile_t* set);
+[[nodiscard]] int32_t aptfile_load(const char* path, aptfile_t* set);
 // Writes the set's content as an aperture file (aptio_save). Null set: nothing.
-int32_t aptfile_save(const char* path, const aptfile_t* set);
+[[nodiscard]] int32_t aptfile_save(const char* path, const aptfile_t* set);

@@ -53,19 +53,20 @@ int32_t aptio_load_kind(const char* path, int32_t kind, apt_list_t* list) {
     aptcontent_init(list);
     switch (kind) {
     case APTIO_IAP:
-        iap_load(path, list);
+        (void)iap_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_GAP:
-        gap_load(path, list);
+        (void)gap_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_CUSTOM:
-        cap_file_load(path, list);
+        // A file that cannot be read gives no apertures, told below.
+        (void)cap_file_load(path, list);
         break;
     case APTIO_DLIST:
         dlist_load(path, list);
         break;
     case APTIO_CKD:
-        ckd_load(path, list);
+        (void)ckd_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_APLINE:
         apline_load(path, list);

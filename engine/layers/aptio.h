@@ -32,4 +32,4 @@ int32_t aptio_load(const char* path, apt_list_t* list);
 // 1 when the list holds an aperture afterwards, else 0. Null path: 0xF001.
 int32_t aptio_load_kind(const char* path, int32_t kind, apt_list_t* list);
 // Writes the list as an aperture file: an IAP_FILE settings file.
-int32_t aptio_save(const char* path, const apt_list_t* list);
+[[nodiscard]] int32_t aptio_save(const char* path, const apt_list_t* list);

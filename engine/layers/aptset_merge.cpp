@@ -36,12 +36,11 @@ void adopt_shapes(apt_list_t* target, const apt_list_t* source) {
 
 } // namespace
 
-int32_t aptset_merge(aptfile_t* target, const aptfile_t* source, remap_list_t* remap) {
+void aptset_merge(aptfile_t* target, const aptfile_t* source, remap_list_t* remap) {
     if (!target || !source || !remap)
-        return 0;
+        return;
     apt_list_merge(&target->apts, &source->apts, remap);
     adopt_shapes(&target->apts, &source->apts);
-    return 0;
 }
 
 int32_t aptset_merge_file(const char* path, aptfile_t* target, remap_list_t* remap) {

@@ -11,8 +11,8 @@ struct aptfile_t;
 struct remap_list_t;
 
 // Null arguments: nothing.
-int32_t aptset_merge(aptfile_t* target, const aptfile_t* source, remap_list_t* remap);
+void aptset_merge(aptfile_t* target, const aptfile_t* source, remap_list_t* remap);
 // Reads the aperture file (its form detected) into a temporary set, merges it into the target
 // and releases it. A file that cannot be opened (0xF004) merges nothing and leaves the remap
 // list empty.
-int32_t aptset_merge_file(const char* path, aptfile_t* target, remap_list_t* remap);
+[[nodiscard]] int32_t aptset_merge_file(const char* path, aptfile_t* target, remap_list_t* remap);

@@ -69,13 +69,14 @@ int32_t cap_file_load(const char* path, apt_list_t* list) {
         return err_raise(ST_BAD_ARG);
     aptcontent_init(list);
     // Entries a caller left in the current table are released rather than dropped.
-    cap_clear_current();
-    cap_reset_current();
-    cap_read_current(path);
+    (void)cap_clear_current();    // cannot fail: the current table exists
+    (void)cap_reset_current();    // cannot fail: the current table exists
+    (void)cap_read_current(path); // a file that cannot be read gives no entries
     cap_names_t names;
     for (const cap_entry_t* entry = cap_current()->head; entry; entry = entry->next)
-        cap_entry_to_aperture(list, entry, &names);
-    cap_clear_current();
+        // Cannot fail: the list and the entry are given.
+        (void)cap_entry_to_aperture(list, entry, &names);
+    (void)cap_clear_current(); // cannot fail: the current table exists
     return ST_OK;
 }
 
@@ -89,35 +90,41 @@ int32_t cap_entry_to_aperture(apt_list_t* list, const cap_entry_t* entry, cap_na
         return ST_OK; // an entry without its values (made by hand) has nothing to give
     switch (entry->kind) {
     case CAP_ROUND:
-        return apt_list_put_sizes(list, entry->dcode, APT_ROUND, v[0], 0, nullptr);
+        apt_list_put_sizes(list, entry->dcode, APT_ROUND, v[0], 0, nullptr);
+        return ST_OK;
     case CAP_SQUARE:
-        return apt_list_put_sizes(list, entry->dcode, APT_SQUARE, v[0], 0, nullptr);
+        apt_list_put_sizes(list, entry->dcode, APT_SQUARE, v[0], 0, nullptr);
+        return ST_OK;
     case CAP_LINE:
-        return apt_list_put_sizes(list, entry->dcode, APT_RECTANGLE, v[0], v[1], nullptr);
+        apt_list_put_sizes(list, entry->dcode, APT_RECTANGLE, v[0], v[1], nullptr);
+        return ST_OK;
     case CAP_BKFILL:
-        return apt_list_put_sizes(list, entry->dcode, APT_LASER_ON, 0, 0, nullptr);
+        apt_list_put_sizes(list, entry->dcode, APT_LASER_ON, 0, 0, nullptr);
+        return ST_OK;
     case CAP_WHEMPTY:
-        return apt_list_put_sizes(list, entry->dcode, APT_LASER_OFF, 0, 0, nullptr);
+        apt_list_put_sizes(list, entry->dcode, APT_LASER_OFF, 0, 0, nullptr);
+        return ST_OK;
     default:
-        return shape_base(entry->kind) ? cap_custom_aperture(list, entry, names) : ST_OK;
+        if (shape_base(entry->kind))
+            cap_custom_aperture(list, entry, names);
+        return ST_OK;
     }
 }
 
-int32_t cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry, cap_names_t* names) {
+void cap_custom_aperture(apt_list_t* list, const cap_entry_t* entry, cap_names_t* names) {
     shape_t* shape = nullptr;
-    cap_entry_shape(list, entry, &shape, names);
+    // A shape that cannot be made stays null: no aperture.
+    (void)cap_entry_shape(list, entry, &shape, names);
     if (!shape)
-        return ST_OK;
+        return;
     box_t box{};
     (void)shape_box(shape, &box); // no shape: the zero box
     const double sx = 2 * std::max(std::fabs(box.xmin), std::fabs(box.xmax));
     const double sy = 2 * std::max(std::fabs(box.ymin), std::fabs(box.ymax));
     apt_node_t* node = nullptr;
-    const int32_t status = apt_list_put_custom(list, entry->dcode, APT_CUSTOM, sx, sy, shape->name,
-                                               shape->name, &node);
+    apt_list_put_custom(list, entry->dcode, APT_CUSTOM, sx, sy, shape->name, shape->name, &node);
     if (node)
         node->apt.shape = shape;
-    return status;
 }
 
 int32_t cap_entry_shape(apt_list_t* list, const cap_entry_t* entry, shape_t** out,
@@ -128,7 +135,8 @@ int32_t cap_entry_shape(apt_list_t* list, const cap_entry_t* entry, shape_t** ou
     if (!list || !entry)
         return err_raise(ST_BAD_ARG);
     std::string name;
-    cap_shape_name(entry, &name, &list->shapes, names);
+    // Cannot fail: the entry and the name are given.
+    (void)cap_shape_name(entry, &name, &list->shapes, names);
     if (name.empty())
         return ST_OK;
     if (const int32_t status = shapes_add(&list->shapes, name.c_str(), out))

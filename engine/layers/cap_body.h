@@ -140,7 +140,7 @@ void ccustom_free(ccustom_t* custom);
 cbody_t* cbody_new_closed();
 void cbody_clear(cbody_t* body);
 // Appends an item that takes over `data` (out of memory: 0x1001, the record freed).
-int32_t cbody_add_item(cbody_t* body, int32_t type, int32_t clear, void* data);
+[[nodiscard]] int32_t cbody_add_item(cbody_t* body, int32_t type, int32_t clear, void* data);
 void cbody_free_items(cbody_t* body);
 void citem_free(citem_t* item);
 
@@ -152,5 +152,6 @@ const char* cap_read_custom(cap_table_t* table, int32_t dcode, const char* text)
 const char* cbody_read(const cap_table_t* table, cbody_t* body, const char* text);
 
 // Writes a CUSTOM entry: its "No" line, "Flash {", the body's items and "}".
-int32_t cap_write_custom(FILE* file, double unit, int32_t dcode, const ccustom_t* custom);
-int32_t cbody_write(FILE* file, double unit, const cbody_t* body);
+[[nodiscard]] int32_t cap_write_custom(FILE* file, double unit, int32_t dcode,
+                                       const ccustom_t* custom);
+[[nodiscard]] int32_t cbody_write(FILE* file, double unit, const cbody_t* body);

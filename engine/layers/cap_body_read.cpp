@@ -162,7 +162,8 @@ const char* body_read(const cap_table_t* table, cbody_t* body, const char* text,
         void* record = nullptr;
         text = read_fields(table, body, text, type, clear, depth, &record);
         if (record)
-            cbody_add_item(body, type, clear, record);
+            // Out of memory is recorded and the item released; the reading goes on.
+            (void)cbody_add_item(body, type, clear, record);
     }
     return nullptr;
 }
@@ -187,7 +188,8 @@ const char* cap_read_custom(cap_table_t* table, int32_t dcode, const char* text)
         return skip_block(after);
     custom->size = size;
     text = body_read(table, &custom->body, after, 0);
-    cap_add(table, dcode, CAP_CUSTOM, custom);
+    // Out of memory is recorded and the record released; the reading goes on.
+    (void)cap_add(table, dcode, CAP_CUSTOM, custom);
     return text;
 }
 

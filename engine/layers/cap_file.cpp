@@ -87,7 +87,8 @@ const char* read_values(cap_table_t* table, const char* text, int32_t dcode, int
         text = layout.slots[i] == layout.angle_slot ? cap_read_angle(text, slot)
                                                     : cap_read_num(table, text, slot);
     }
-    cap_add(table, dcode, kind, values);
+    // Out of memory is recorded and the record released; the reading goes on.
+    (void)cap_add(table, dcode, kind, values);
     return text;
 }
 
@@ -125,7 +126,7 @@ int32_t cap_read_file(const char* path, cap_table_t* table) {
     if (!cap_is_file(path))
         return ST_OK;
     char* text = nullptr;
-    txt_file_joined(path, &text);
+    (void)txt_file_joined(path, &text); // a file that cannot be read gives no text, handled below
     const int32_t status = text ? cap_parse(table, text) : ST_OK;
     mem_release(text);
     return status;

@@ -21,11 +21,11 @@ int32_t cap_is_file(const char* path);
 // cap_table_init on the table (take an empty or cleared one), then the file's records when it
 // is a custom aperture file; otherwise the table stays empty. The _current form reads into the
 // current table.
-int32_t cap_read_file(const char* path, cap_table_t* table);
-int32_t cap_read_current(const char* path);
+[[nodiscard]] int32_t cap_read_file(const char* path, cap_table_t* table);
+[[nodiscard]] int32_t cap_read_current(const char* path);
 // Reads the joined text of a file into the table: VERSION, AP_UNIT and NO records; every other
 // word is skipped. An AP_UNIT that is not a positive finite number below a million keeps the unit.
-int32_t cap_parse(cap_table_t* table, const char* text);
+[[nodiscard]] int32_t cap_parse(cap_table_t* table, const char* text);
 // One record after the word NO; returns the position after it (null at the end of the text).
 const char* cap_parse_record(cap_table_t* table, const char* text);
 
@@ -34,7 +34,8 @@ const char* cap_parse_record(cap_table_t* table, const char* text);
 [[nodiscard]] int32_t cap_save_file(const char* path, const cap_table_t* table);
 [[nodiscard]] int32_t cap_save_current(const char* path);
 // The header and one record per entry, in list order.
-int32_t cap_write(FILE* file, const cap_table_t* table);
+[[nodiscard]] int32_t cap_write(FILE* file, const cap_table_t* table);
 // One record line: "No", the D code and the keyword in their columns, then the values (none
 // when null).
-int32_t cap_write_line(FILE* file, int32_t dcode, const char* keyword, const char* values);
+[[nodiscard]] int32_t cap_write_line(FILE* file, int32_t dcode, const char* keyword,
+                                     const char* values);

@@ -14,15 +14,15 @@ struct shape_t;
 
 // Every item in order. A top-level body's items stand alone; the items of a closed body (a loop
 // item) append their lines and arcs to the path the loop began.
-int32_t cbody_to_shape(const cbody_t* body, shape_t* shape);
-int32_t citem_to_shape(const citem_t* item, shape_t* shape, int32_t closed);
+[[nodiscard]] int32_t cbody_to_shape(const cbody_t* body, shape_t* shape);
+[[nodiscard]] int32_t citem_to_shape(const citem_t* item, shape_t* shape, int32_t closed);
 
 // A THERMAL1 to THERMAL4 entry (round, offset square, square, round with a square hole; four
 // gaps, on the diagonals for the square kinds) or a CUTRND entry as dark paths about the origin,
 // turned by the entry's angle. The thermal kind comes from the entry or from the entry point.
-int32_t cap_thermal_shape(const cap_entry_t* entry, shape_t* shape);
-int32_t cap_thermal1_shape(const cap_entry_t* entry, shape_t* shape);
-int32_t cap_thermal2_shape(const cap_entry_t* entry, shape_t* shape);
-int32_t cap_thermal3_shape(const cap_entry_t* entry, shape_t* shape);
-int32_t cap_thermal4_shape(const cap_entry_t* entry, shape_t* shape);
-int32_t cap_cutrnd_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_thermal_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_thermal1_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_thermal2_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_thermal3_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_thermal4_shape(const cap_entry_t* entry, shape_t* shape);
+[[nodiscard]] int32_t cap_cutrnd_shape(const cap_entry_t* entry, shape_t* shape);

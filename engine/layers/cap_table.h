@@ -45,13 +45,13 @@ struct cap_table_t {
 };
 
 // Unit 1.0 and no entries; entries that were there are not freed.
-int32_t cap_table_init(cap_table_t* table);
+[[nodiscard]] int32_t cap_table_init(cap_table_t* table);
 // Frees every entry with its record and empties the list; the unit stays.
-int32_t cap_table_clear(cap_table_t* table);
+[[nodiscard]] int32_t cap_table_clear(cap_table_t* table);
 // Empties the table's entry list header (count and both ends); entries are not freed.
-int32_t cap_entries_init(cap_table_t* table);
+[[nodiscard]] int32_t cap_entries_init(cap_table_t* table);
 // Appends an entry that takes over `params` (out of memory: 0x1001, the record freed).
-int32_t cap_add(cap_table_t* table, int32_t dcode, int32_t kind, void* params);
+[[nodiscard]] int32_t cap_add(cap_table_t* table, int32_t dcode, int32_t kind, void* params);
 
 // The number of doubles a kind's record holds (0 for BKFILL, WHEMPTY, CUSTOM and unknown kinds).
 int32_t cap_value_count(int32_t kind);
@@ -65,5 +65,5 @@ void cap_entry_free(cap_entry_t* entry);
 cap_table_t* cap_builtin();
 cap_table_t* cap_current();
 void cap_set_current(cap_table_t* table);
-int32_t cap_reset_current();
-int32_t cap_clear_current();
+[[nodiscard]] int32_t cap_reset_current();
+[[nodiscard]] int32_t cap_clear_current();

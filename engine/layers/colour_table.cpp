@@ -92,15 +92,19 @@ int32_t colours_read_file(const char* path, colours_t* table) {
     colours_clear(table);
     if (!path)
         return err_raise(ST_BAD_ARG);
-    return setf_load_section(path, kFileSection,
-                             [&](setf_t* file) { colours_read_file_section(file, table); });
+    return setf_load_section(path, kFileSection, [&](setf_t* file) {
+        // The load reports an unreadable file; a section cut short keeps what was read.
+        (void)colours_read_file_section(file, table);
+    });
 }
 
 int32_t colours_write_file(const char* path, const colours_t* table) {
     if (!path || !table)
         return ST_OK;
-    return setf_save_file(path, ST_BAD_ARG,
-                          [&](setf_t* file) { colours_write_file_section(file, table); });
+    return setf_save_file(path, ST_BAD_ARG, [&](setf_t* file) {
+        // Cannot fail: the file and the table are given; write errors are reported on closing.
+        (void)colours_write_file_section(file, table);
+    });
 }
 
 void lnums_init(lnums_t* nums) {

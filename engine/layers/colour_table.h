@@ -38,21 +38,22 @@ struct colours_t {
 void colours_clear(colours_t* table);
 // The first entry with the id, or a new zeroed entry with it appended. Null table or out:
 // 0xF001; out of memory: 0x1001 with *out null.
-int32_t colours_entry(colours_t* table, int32_t id, colour_entry_t** out);
+[[nodiscard]] int32_t colours_entry(colours_t* table, int32_t id, colour_entry_t** out);
 
 // The section whose opening line at `level` has just been read replaces the table (emptied
 // first). A key 110 line before any key 100 line is ignored; a second key 100 line with an id
 // already present updates that entry. Returns 0 at the section's end, else the read status
 // that ended it (-1 at the end of the file). Null file or table: 0xF001.
-int32_t colours_read_section(setf_t* file, colours_t* table, int32_t level, const char* name);
-int32_t colours_write_section(setf_t* file, const colours_t* table, int32_t level,
-                              const char* name);
+[[nodiscard]] int32_t colours_read_section(setf_t* file, colours_t* table, int32_t level,
+                                           const char* name);
+[[nodiscard]] int32_t colours_write_section(setf_t* file, const colours_t* table, int32_t level,
+                                            const char* name);
 // The same at level 0 under "file-colors".
-int32_t colours_read_file_section(setf_t* file, colours_t* table);
-int32_t colours_write_file_section(setf_t* file, const colours_t* table);
+[[nodiscard]] int32_t colours_read_file_section(setf_t* file, colours_t* table);
+[[nodiscard]] int32_t colours_write_file_section(setf_t* file, const colours_t* table);
 // A colour file: the table is emptied, then filled from the file's "file-colors" section. A
 // file that cannot be opened leaves the table empty and is 0xF004. Null table: 0xF001.
-int32_t colours_read_file(const char* path, colours_t* table);
+[[nodiscard]] int32_t colours_read_file(const char* path, colours_t* table);
 // Writes a colour file through a temporary file renamed over the old one, so a failed save
 // keeps the old file: 0xF001 when it cannot be created, 0xF006 when it cannot be written.
 // Null path or table: nothing, 0.

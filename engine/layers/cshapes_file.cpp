@@ -37,7 +37,7 @@ void write_elem(setf_t* file, int32_t key, const elem_t* e) {
 
 void write_flash(setf_t* file, const sflash_t* flash) {
     std::string apt;
-    apt_to_text(&flash->apt, &apt);
+    (void)apt_to_text(&flash->apt, &apt); // cannot fail: the record and the text are given
     setf_write(file, KEY_APERTURE, apt.c_str());
     if (elem_kind(flash->elem.flags) != ELEM_PATH) {
         write_elem(file, KEY_FLASH_ELEM, &flash->elem);
@@ -100,7 +100,8 @@ public:
                 path_open_ = shape_begin_path(shape_, polarity_) == 0;
             break;
         case KEY_APERTURE:
-            apt_from_text(word.c_str(), &apt_);
+            // Cannot fail: the record and the text are given.
+            (void)apt_from_text(word.c_str(), &apt_);
             break;
         case KEY_FLASH_ELEM:
             add_flash(word.c_str());
@@ -181,7 +182,9 @@ int32_t cshapes_read(setf_t* file, shapes_t* shapes, int32_t level, const char* 
     if (!file || !shapes)
         return err_raise(ST_BAD_ARG);
     shape_reader reader(shapes);
-    setf_read_section(file, level, name, [&](const setf_line_t& line) { reader.line(line); });
+    (void)setf_read_section(file, level, name, [&](const setf_line_t& line) {
+        reader.line(line);
+    }); // a missing or short section keeps the lines read so far
     reader.finish();
     return 0;
 }
@@ -200,13 +203,17 @@ int32_t cshapes_write(setf_t* file, const shapes_t* shapes, int32_t level, const
 int32_t cshapes_load(const char* path, shapes_t* shapes) {
     if (!path || !shapes)
         return err_raise(ST_BAD_ARG);
-    return setf_load_section(path, kFileSection,
-                             [&](setf_t* file) { cshapes_read(file, shapes, 0, kFileSection); });
+    return setf_load_section(path, kFileSection, [&](setf_t* file) {
+        // The load reports an unreadable file; a section cut short keeps what was read.
+        (void)cshapes_read(file, shapes, 0, kFileSection);
+    });
 }
 
 int32_t cshapes_save(const char* path, const shapes_t* shapes) {
     if (!path || !shapes)
         return err_raise(ST_BAD_ARG);
-    return setf_save_file(path, ST_FILE_OP,
-                          [&](setf_t* file) { cshapes_write(file, shapes, 0, kFileSection); });
+    return setf_save_file(path, ST_FILE_OP, [&](setf_t* file) {
+        // Cannot fail: the file and the shapes are given; write errors are reported on closing.
+        (void)cshapes_write(file, shapes, 0, kFileSection);
+    });
 }

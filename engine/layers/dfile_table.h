@@ -55,9 +55,9 @@ const char* dfile_filter_cur(int32_t kind);
 // Sets the entry's folder: null or empty leaves it unset, otherwise a separator is added when
 // the folder does not end in one. A folder longer than DFILE_FOLDER_MAX is refused (0xF003)
 // and the entry keeps its folder. A kind without entry or a null table: 0xF001.
-int32_t dfile_set_folder(dfile_table_t* table, int32_t kind, const char* folder);
+[[nodiscard]] int32_t dfile_set_folder(dfile_table_t* table, int32_t kind, const char* folder);
 // The same with the folder part of a path (up to its last separator), on the engine's table.
-int32_t dfile_set_folder_of_path(int32_t kind, const char* path);
+[[nodiscard]] int32_t dfile_set_folder_of_path(int32_t kind, const char* path);
 // A copy of the extension; empty leaves it unset.
 int32_t dfile_set_extension(dfile_table_t* table, int32_t kind, const char* extension);
 // 1 when every entry agrees in folder and extension (null equal to null); descriptions are
@@ -66,11 +66,12 @@ int32_t dfile_tables_equal(const dfile_table_t* a, const dfile_table_t* b);
 
 // Entry operations; each gives 0xF001 for a null entry. The setters store copies (an empty
 // text as null) and free what they replace.
-int32_t dfile_entry_init(dfile_entry_t* entry);
-int32_t dfile_entry_release(dfile_entry_t* entry);
-int32_t dfile_entry_set(dfile_entry_t* entry, const char* description, const char* folder,
-                        const char* extension);
-int32_t dfile_entry_set_default(dfile_entry_t* entry, const char* folder, const char* extension);
-int32_t dfile_entry_set_folder(dfile_entry_t* entry, const char* folder);
-int32_t dfile_entry_set_ext(dfile_entry_t* entry, const char* extension);
-int32_t dfile_entry_set_description(dfile_entry_t* entry, const char* description);
+[[nodiscard]] int32_t dfile_entry_init(dfile_entry_t* entry);
+[[nodiscard]] int32_t dfile_entry_release(dfile_entry_t* entry);
+[[nodiscard]] int32_t dfile_entry_set(dfile_entry_t* entry, const char* description,
+                                      const char* folder, const char* extension);
+[[nodiscard]] int32_t dfile_entry_set_default(dfile_entry_t* entry, const char* folder,
+                                              const char* extension);
+[[nodiscard]] int32_t dfile_entry_set_folder(dfile_entry_t* entry, const char* folder);
+[[nodiscard]] int32_t dfile_entry_set_ext(dfile_entry_t* entry, const char* extension);
+[[nodiscard]] int32_t dfile_entry_set_description(dfile_entry_t* entry, const char* description);

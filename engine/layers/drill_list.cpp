@@ -137,7 +137,8 @@ int32_t idr_apt_of_dcode(idr_t* list, int32_t dcode, apt_t* out) {
     if (!list || !out)
         return err_raise(ST_BAD_ARG);
     dtool_t* tool = nullptr;
-    idr_tool_of_dcode(list, dcode, &tool);
+    // Cannot fail: the list and out are given; a missing D code leaves it null.
+    (void)idr_tool_of_dcode(list, dcode, &tool);
     if (!tool)
         return ST_NOT_FOUND;
     return dhole_to_apt(&tool->hole, out);

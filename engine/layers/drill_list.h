@@ -46,7 +46,7 @@ void drill_rec_text(const drill_rec_t* rec, std::string* out);
 // Every field from the text form (the first word 0, a missing item 0, an empty text none). A
 // text that holds commas, which the form writes unchanged, is read back whole from the items
 // beyond the tenth. Null arguments: nothing; no memory for the text: 0x1001 with no text.
-int32_t drill_rec_parse(const char* text, drill_rec_t* rec);
+[[nodiscard]] int32_t drill_rec_parse(const char* text, drill_rec_t* rec);
 
 inline dtool_list_t* idr_by_dcode(idr_t* list) {
     return ctab_list1(list);
@@ -70,44 +70,44 @@ inline int32_t idr_equal(idr_t* a, idr_t* b) {
     return ctab_equal(a, b);
 }
 // The tool of a D code / the first tool whose width lies within 1e-6 of a size, or null.
-inline int32_t idr_tool_of_dcode(idr_t* list, int32_t dcode, dtool_t** out) {
+[[nodiscard]] inline int32_t idr_tool_of_dcode(idr_t* list, int32_t dcode, dtool_t** out) {
     return ctab_find_code1(list, dcode, out);
 }
-inline int32_t idr_tool_of_width(idr_t* list, double width, dtool_t** out) {
+[[nodiscard]] inline int32_t idr_tool_of_width(idr_t* list, double width, dtool_t** out) {
     return ctab_find_value1(list, width, out);
 }
 // The drill record of an aperture (a rectangle or oblong becomes a slot).
-inline int32_t apt_to_drill_rec(const apt_t* apt, drill_rec_t* out) {
+[[nodiscard]] inline int32_t apt_to_drill_rec(const apt_t* apt, drill_rec_t* out) {
     return dhole_from_apt(apt, out);
 }
 // The aperture a D code's tool drills: a round, or an oblong or rectangle turned by the slot
 // angle. The aperture is taken as fresh (release with apt_free). A D code without tool gives
 // ST_NOT_FOUND and leaves the aperture alone; null arguments 0xF001.
-int32_t idr_apt_of_dcode(idr_t* list, int32_t dcode, apt_t* out);
+[[nodiscard]] int32_t idr_apt_of_dcode(idr_t* list, int32_t dcode, apt_t* out);
 
 // Replaces an owned text by a copy (null or empty text: none). Null slot: 0xF001.
-int32_t idr_set_name(char** slot, const char* text);
+[[nodiscard]] int32_t idr_set_name(char** slot, const char* text);
 // Initialises the target (nothing freed; its links are kept) and fills it with copies of both
 // record chains and the name. No memory: 0x1001 with what was copied so far. Null target: 0xF001.
-int32_t idr_copy(idr_t* target, const char* name, const dtool_t* by_number,
-                 const dtool_t* by_dcode);
+[[nodiscard]] int32_t idr_copy(idr_t* target, const char* name, const dtool_t* by_number,
+                               const dtool_t* by_dcode);
 // Rebuilds the sorted view of both record lists.
-int32_t idr_sort(idr_t* list);
+[[nodiscard]] int32_t idr_sort(idr_t* list);
 
 // Lists of drill lists. Null list arguments give 0xF001.
 void idr_list_init(idr_list_t* list);
 // Frees every member.
 void idr_list_clear(idr_list_t* list);
 // Appends an empty member (out may be null); no memory: 0x1001.
-int32_t idr_list_add(idr_list_t* list, idr_t** out);
+[[nodiscard]] int32_t idr_list_add(idr_list_t* list, idr_t** out);
 // The member of a name (letter case ignored), or null.
-int32_t idr_list_find(const idr_list_t* list, const char* name, idr_t** out);
+[[nodiscard]] int32_t idr_list_find(const idr_list_t* list, const char* name, idr_t** out);
 // The member of a name, or a new member with that name appended.
-int32_t idr_list_get(idr_list_t* list, const char* name, idr_t** out);
+[[nodiscard]] int32_t idr_list_get(idr_list_t* list, const char* name, idr_t** out);
 // Unlinks and frees the member of a name; ST_BAD_ARG when there is none.
-int32_t idr_list_remove(idr_list_t* list, const char* name);
+[[nodiscard]] int32_t idr_list_remove(idr_list_t* list, const char* name);
 // The list is set empty (entries it held are not freed) and gets a copy of every member of
 // the chain linked by next from first.
-int32_t idr_list_copy(idr_list_t* target, const idr_t* first);
+[[nodiscard]] int32_t idr_list_copy(idr_list_t* target, const idr_t* first);
 // Both null: 1; one null: 0xF001; else 1 when both hold equal members in order, else 0.
 int32_t idr_list_equal(idr_list_t* a, idr_list_t* b);

@@ -55,7 +55,8 @@ int32_t idr_read(setf_t* file, idr_t* list, int32_t level, const char* name) {
         case KEY_DCODE_RECORD:
         case KEY_NUMBER_RECORD:
             if (last)
-                drill_rec_parse(line.text, &last->hole);
+                // Out of memory for the note is recorded; the record keeps its numbers.
+                (void)drill_rec_parse(line.text, &last->hole);
             break;
         default:
             break;
@@ -81,15 +82,19 @@ int32_t idr_is_file(const char* path) {
 int32_t idr_load(const char* path, idr_t* list) {
     if (!path || !list)
         return err_raise(ST_BAD_ARG);
-    return setf_load_section(path, kFileSection,
-                             [&](setf_t* file) { idr_read(file, list, 0, kFileSection); });
+    return setf_load_section(path, kFileSection, [&](setf_t* file) {
+        // The load reports an unreadable file; a section cut short keeps what was read.
+        (void)idr_read(file, list, 0, kFileSection);
+    });
 }
 
 int32_t idr_save(const char* path, const idr_t* list) {
     if (!path || !list)
         return ST_OK;
-    return setf_save_file(path, ST_BAD_ARG,
-                          [&](setf_t* file) { idr_write(file, list, 0, kFileSection); });
+    return setf_save_file(path, ST_BAD_ARG, [&](setf_t* file) {
+        // Cannot fail: the file and the list are given; write errors are reported on closing.
+        (void)idr_write(file, list, 0, kFileSection);
+    });
 }
 
 int32_t idr_file_load(const char* path, idr_t* list) {
@@ -100,7 +105,7 @@ int32_t idr_file_load(const char* path, idr_t* list) {
     idr_reset(list);
     if (!idr_is_file(path))
         return 0;
-    idr_load(path, list);
+    (void)idr_load(path, list); // recognised above; a list read in part keeps what was read
     return 1;
 }
 

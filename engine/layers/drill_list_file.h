@@ -21,7 +21,7 @@ struct setf_t;
 int32_t idr_is_file(const char* path);
 // Replaces the list by the file's IDR_FILE section. A file that cannot be opened is 0xF004 and
 // leaves the list as it was; null path or list: 0xF001.
-int32_t idr_load(const char* path, idr_t* list);
+[[nodiscard]] int32_t idr_load(const char* path, idr_t* list);
 // Writes the list as an IDR_FILE file through a temporary file renamed over the old one, so a
 // failed save keeps the old file: 0xF001 when it cannot be created, 0xF006 when it cannot be
 // written whole. Null path or list: nothing, 0.
@@ -31,11 +31,11 @@ int32_t idr_load(const char* path, idr_t* list);
 // line (1100, 2100) fills the tool that the last 1000 or 2000 line made, and is ignored before
 // any; other keys are ignored. Returns 0 at the section's end, else the read status that ended
 // it (-1 at the end of the file). Null file or list: 0xF001.
-int32_t idr_read(setf_t* file, idr_t* list, int32_t level, const char* name);
-int32_t idr_write(setf_t* file, const idr_t* list, int32_t level, const char* name);
+[[nodiscard]] int32_t idr_read(setf_t* file, idr_t* list, int32_t level, const char* name);
+[[nodiscard]] int32_t idr_write(setf_t* file, const idr_t* list, int32_t level, const char* name);
 
 // Empties the list (releasing what it held), then, when the file is a drill-list file, loads it
 // and gives 1; else 0. Null path: 0xF001.
 int32_t idr_file_load(const char* path, idr_t* list);
 // idr_save when the path ends in ".idr" (letter case ignored); else nothing and 0.
-int32_t idr_file_save(const char* path, const idr_t* list);
+[[nodiscard]] int32_t idr_file_save(const char* path, const idr_t* list);

@@ -38,7 +38,8 @@ int32_t read_entry(setf_t* file, drlfile_t* entry, int32_t level) {
             mem_release(entry->path);
             entry->path = fld_word_dup(line.text, 0);
         } else if (setf_line_differs(&line, level + 2, kListSection) == 0) {
-            idr_read(file, &entry->drills, level + 2, kListSection);
+            // A content read in part keeps what was read.
+            (void)idr_read(file, &entry->drills, level + 2, kListSection);
         }
     });
 }
@@ -79,7 +80,8 @@ int32_t drlfile_load(const char* path, drlfile_t* entry) {
         return err_raise(ST_BAD_ARG);
     const int32_t loaded = idr_file_load(path, &entry->drills);
     if (path)
-        drlfile_set_path(entry, path);
+        // Out of memory is recorded; the entry keeps the list it loaded.
+        (void)drlfile_set_path(entry, path);
     return loaded;
 }
 
@@ -150,7 +152,8 @@ int32_t drlfiles_write(setf_t* file, const drlfiles_t* registry, int32_t level, 
     for (const drlfile_t* entry = registry->head; entry; entry = entry->next) {
         setf_begin_section(file, level + 2, kEntrySection);
         setf_write(file, KEY_PATH, fld_quote(entry->path));
-        idr_write(file, &entry->drills, level + 4, kListSection);
+        // Cannot fail: the file and the list are given; write errors are reported on closing.
+        (void)idr_write(file, &entry->drills, level + 4, kListSection);
         setf_end_section(file, level + 2, kEntrySection);
     }
     setf_end_section(file, level, name);
@@ -160,15 +163,19 @@ int32_t drlfiles_write(setf_t* file, const drlfiles_t* registry, int32_t level, 
 int32_t drlfiles_load(const char* path, drlfiles_t* registry) {
     if (!path || !registry)
         return err_raise(ST_BAD_ARG);
-    return setf_load_section(path, kFileSection,
-                             [&](setf_t* file) { drlfiles_read(file, registry, 0, kFileSection); });
+    return setf_load_section(path, kFileSection, [&](setf_t* file) {
+        // The load reports an unreadable file; a section cut short keeps what was read.
+        (void)drlfiles_read(file, registry, 0, kFileSection);
+    });
 }
 
 int32_t drlfiles_save(const char* path, const drlfiles_t* registry) {
     if (!path || !registry)
         return ST_OK;
-    return setf_save_file(path, ST_BAD_ARG,
-                          [&](setf_t* file) { drlfiles_write(file, registry, 0, kFileSection); });
+    return setf_save_file(path, ST_BAD_ARG, [&](setf_t* file) {
+        // Cannot fail: the file and the registry are given; write errors are reported on closing.
+        (void)drlfiles_write(file, registry, 0, kFileSection);
+    });
 }
 
 int32_t drlfiles_merge(drlfiles_t* target, drlfiles_t* source) {
@@ -196,7 +203,8 @@ int32_t drlfiles_sync(drlfiles_t* registry, idr_list_t* lists) {
     for (drlfile_t* entry = registry->head; entry;) {
         drlfile_t* const next = entry->next;
         idr_t* list = nullptr;
-        idr_list_find(lists, entry->drills.name, &list);
+        // Cannot fail: the lists and out are given; a missing name leaves it null.
+        (void)idr_list_find(lists, entry->drills.name, &list);
         if (!list) {
             drlfiles_remove(registry, entry);
         } else if (!idr_equal(&entry->drills, list)) {

@@ -46,32 +46,34 @@ int32_t setup_release_all(setup_t* root) {
 }
 
 int32_t setup_reset_all(setup_t* root) {
-    setup_auto_reset(setup_auto_of(root));
-    setup_envs_reset(setup_envs_of(root));
-    setup_fio_reset(setup_fio_of(root));
-    setup_folder_reset(setup_folder_of(root));
-    setup_font_reset(setup_font_of(root));
-    setup_mark_reset(setup_mark_of(root));
-    setup_odb_reset(setup_odb_of(root));
-    setup_options_reset(setup_options_of(root));
-    setup_pls_reset(setup_pls_of(root));
-    setup_utils_reset(setup_utils_of(root));
+    // A null root is reported by each section.
+    (void)setup_auto_reset(setup_auto_of(root));
+    (void)setup_envs_reset(setup_envs_of(root));
+    (void)setup_fio_reset(setup_fio_of(root));
+    (void)setup_folder_reset(setup_folder_of(root));
+    (void)setup_font_reset(setup_font_of(root));
+    (void)setup_mark_reset(setup_mark_of(root));
+    (void)setup_odb_reset(setup_odb_of(root));
+    (void)setup_options_reset(setup_options_of(root));
+    (void)setup_pls_reset(setup_pls_of(root));
+    (void)setup_utils_reset(setup_utils_of(root));
     return ST_OK;
 }
 
 int32_t setup_init_all(setup_t* root) {
     if (!root)
         return ST_OK;
-    setup_auto_init(&root->auto_);
-    setup_envs_init(&root->envs);
-    setup_fio_init(&root->fio);
-    setup_folder_init(&root->folder);
-    setup_font_init(&root->font);
-    setup_mark_init(&root->mark);
-    setup_odb_init(&root->odb);
-    setup_options_init(&root->options);
-    setup_pls_init(&root->pls);
-    setup_utils_init(&root->utils);
+    // Cannot fail: the root is not null.
+    (void)setup_auto_init(&root->auto_);
+    (void)setup_envs_init(&root->envs);
+    (void)setup_fio_init(&root->fio);
+    (void)setup_folder_init(&root->folder);
+    (void)setup_font_init(&root->font);
+    (void)setup_mark_init(&root->mark);
+    (void)setup_odb_init(&root->odb);
+    (void)setup_options_init(&root->options);
+    (void)setup_pls_init(&root->pls);
+    (void)setup_utils_init(&root->utils);
     return ST_OK;
 }
 

@@ -27,12 +27,13 @@ constexpr int32_t SETUP_SUBSECTION_LEVEL = 6;
 // `handle(line)` until a line of the level or below (left for the caller) or the end of the
 // file. Null file or record: 0xF001; otherwise 0.
 template <typename Record, typename Reset, typename Handle>
-int32_t setup_section_read(setf_t* file, Record* record, int32_t level, const char* name,
-                           Reset reset, Handle handle) {
+[[nodiscard]] int32_t setup_section_read(setf_t* file, Record* record, int32_t level,
+                                         const char* name, Reset reset, Handle handle) {
     if (!file || !record)
         return err_raise(ST_BAD_ARG);
     reset(record);
-    setf_read_section(file, level, name, handle);
+    // A missing or short section keeps the defaults set above.
+    (void)setf_read_section(file, level, name, handle);
     return ST_OK;
 }
 

@@ -48,7 +48,8 @@ int32_t fap_parse_line(const char* text, apt_list_t* list) {
     apt.type = type;
     apt.size[0] = size(2);
     apt.size[1] = size(3);
-    return apt_list_put(list, txt_atoi(words[0].c_str()), &apt, nullptr);
+    apt_list_put(list, txt_atoi(words[0].c_str()), &apt, nullptr);
+    return 0;
 }
 
 int32_t fap_load(const char* path, apt_list_t* list) {
@@ -56,10 +57,11 @@ int32_t fap_load(const char* path, apt_list_t* list) {
     if (!path || setf_open(path, "r", &file) != 0)
         return 0;
     if (setf_find(file, kTableLevel, kTableSection) == 0)
-        setf_read_section(file, kTableLevel, kTableSection, [&](const setf_line_t& line) {
+        // Cannot fail: a line that is not an aperture is skipped.
+        (void)setf_read_section(file, kTableLevel, kTableSection, [&](const setf_line_t& line) {
             if (line.key == kApertureKey)
-                fap_parse_line(line.text, list);
-        });
+                (void)fap_parse_line(line.text, list);
+        });                 // a missing or short section keeps the lines read so far
     (void)setf_close(file); // the file was only read
     return 0;
 }

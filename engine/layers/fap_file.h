@@ -14,4 +14,4 @@ int32_t fap_is_file(const char* path);
 // are skipped). A file that cannot be opened reads nothing.
 int32_t fap_load(const char* path, apt_list_t* list);
 // One table line's text into the list.
-int32_t fap_parse_line(const char* text, apt_list_t* list);
+[[nodiscard]] int32_t fap_parse_line(const char* text, apt_list_t* list);

@@ -158,7 +158,8 @@ void append_rows(const apt_list_t* list, bool dump_custom, std::string* out) {
     const shape_index_t shapes(dump_custom ? &list->shapes : nullptr);
     for (const apt_node_t* node = list->head; node; node = node->next) {
         const char* row = nullptr;
-        gap_row_text(node, &row);
+        // Cannot fail: out is given; a node without a row leaves it null.
+        (void)gap_row_text(node, &row);
         if (row) {
             *out += row;
             *out += '\n'; // every row is followed by an empty line
@@ -271,8 +272,8 @@ int32_t gap_save(const char* path, int32_t kind, const apt_list_t* list) {
         return err_raise(ST_BAD_ARG);
     std::string text;
     if (kind == GAP_WRITE_V1)
-        gap_text_v1(list, &text);
+        (void)gap_text_v1(list, &text); // cannot fail: the list and the text are given
     else if (kind == GAP_WRITE_V0)
-        gap_text_v0(list, &text);
+        (void)gap_text_v0(list, &text); // cannot fail: the list and the text are given
     return file_replace(path, text);
 }

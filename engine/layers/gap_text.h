@@ -14,7 +14,7 @@ constexpr int32_t GAP_LINE_SIZE = 1024;
 
 // One line into a GAP_LINE_SIZE buffer without its newline or the carriage return of a Windows
 // file; -1 at the end of the file.
-int32_t gap_read_line(char* line, FILE* file);
+[[nodiscard]] int32_t gap_read_line(char* line, FILE* file);
 
 // False, with *out = 0, when the text does not start with a number that fits.
 bool gap_leading_int(const char* text, int32_t* out);

@@ -30,21 +30,25 @@ int32_t iap_is_file(const char* path) {
 int32_t iap_load(const char* path, apt_list_t* list) {
     if (!path || !list)
         return err_raise(ST_BAD_ARG);
-    return setf_load_section(path, kFileSection,
-                             [&](setf_t* file) { iap_read(file, list, 0, kFileSection); });
+    return setf_load_section(path, kFileSection, [&](setf_t* file) {
+        // The load reports an unreadable file; a section cut short keeps what was read.
+        (void)iap_read(file, list, 0, kFileSection);
+    });
 }
 
 int32_t iap_save(const char* path, const apt_list_t* list) {
     if (!path || !list)
         return 0;
-    return setf_save_file(path, ST_BAD_ARG,
-                          [&](setf_t* file) { iap_write(file, list, 0, kFileSection); });
+    return setf_save_file(path, ST_BAD_ARG, [&](setf_t* file) {
+        // Cannot fail: the file and the list are given; write errors are reported on closing.
+        (void)iap_write(file, list, 0, kFileSection);
+    });
 }
 
 int32_t iap_read(setf_t* file, apt_list_t* list, int32_t level, const char* name) {
     if (!file || !list)
         return err_raise(ST_BAD_ARG);
-    aptcontent_reset(list);
+    (void)aptcontent_reset(list); // cannot fail: the list is not null
     apt_node_t* last = nullptr;
     const int32_t status = setf_read_section(file, level, name, [&](const setf_line_t& line) {
         std::string word;
@@ -54,9 +58,11 @@ int32_t iap_read(setf_t* file, apt_list_t* list, int32_t level, const char* name
                 last->dcode = txt_atoi(word.c_str());
         } else if (line.key == KEY_APERTURE) {
             if (last)
-                apt_from_text(word.c_str(), &last->apt);
+                // Cannot fail: the record and the text are given.
+                (void)apt_from_text(word.c_str(), &last->apt);
         } else if (setf_line_differs(&line, level + 2, kShapeSection) == 0) {
-            cshapes_read(file, &list->shapes, level + 2, kShapeSection);
+            // Cannot fail: the file and the shapes are given.
+            (void)cshapes_read(file, &list->shapes, level + 2, kShapeSection);
         }
     });
     aptcontent_link_shapes(list);
@@ -70,10 +76,11 @@ int32_t iap_write(setf_t* file, const apt_list_t* list, int32_t level, const cha
     std::string apt;
     for (const apt_node_t* node = list->head; node; node = node->next) {
         setf_printf(file, KEY_DCODE, "%d", node->dcode);
-        apt_to_text(&node->apt, &apt);
+        (void)apt_to_text(&node->apt, &apt); // cannot fail: the record and the text are given
         setf_write(file, KEY_APERTURE, apt.c_str());
     }
-    cshapes_write(file, &list->shapes, level + 2, kShapeSection);
+    // Cannot fail: the file and the shapes are given; write errors are reported on closing.
+    (void)cshapes_write(file, &list->shapes, level + 2, kShapeSection);
     setf_end_section(file, level, name);
     return 0;
 }

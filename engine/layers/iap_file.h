@@ -15,7 +15,7 @@ struct setf_t;
 int32_t iap_is_file(const char* path);
 // Replaces the list's content by the file's IAP_FILE section. A file that cannot be opened is
 // 0xF004 and leaves the list as it was; null path or list: 0xF001.
-int32_t iap_load(const char* path, apt_list_t* list);
+[[nodiscard]] int32_t iap_load(const char* path, apt_list_t* list);
 // Writes the list as an IAP_FILE file: 0xF001 when the file cannot be created, 0xF006 when it
 // cannot be written completely. Null path or list: nothing.
 [[nodiscard]] int32_t iap_save(const char* path, const apt_list_t* list);
@@ -24,5 +24,6 @@ int32_t iap_load(const char* path, apt_list_t* list);
 // nodes in file order (D codes are not merged), then the custom apertures are linked to the
 // section's shapes by name. Returns the read status that ended it (0 at the section's end, -1
 // at the end of the file). Null file or list: 0xF001.
-int32_t iap_read(setf_t* file, apt_list_t* list, int32_t level, const char* name);
-int32_t iap_write(setf_t* file, const apt_list_t* list, int32_t level, const char* name);
+[[nodiscard]] int32_t iap_read(setf_t* file, apt_list_t* list, int32_t level, const char* name);
+[[nodiscard]] int32_t iap_write(setf_t* file, const apt_list_t* list, int32_t level,
+                                const char* name);

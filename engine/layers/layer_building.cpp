@@ -143,7 +143,8 @@ int32_t drill_list_merge_named(idr_t* list, const char** out) {
         return err_raise(ST_NO_MEMORY);
     const char* name = list->name && *list->name ? list->name : kDefaultDrillList;
     drlfile_t* entry = nullptr;
-    drlfiles_find(registry, name, &entry);
+    // Cannot fail: the registry and the name are given; a missing list leaves it null.
+    (void)drlfiles_find(registry, name, &entry);
     if (!entry) {
         if (const int32_t status = drlfiles_new(registry, &entry))
             return status;
@@ -154,7 +155,8 @@ int32_t drill_list_merge_named(idr_t* list, const char** out) {
     }
     if (const int32_t status = drill_list_merge(list, &entry->drills))
         return status;
-    idr_sort(&entry->drills);
+    (void)idr_sort(&entry->drills); // a list left unsorted when memory runs out (recorded) still
+                                    // holds every tool
     *out = entry->drills.name;
     return 0;
 }
@@ -164,7 +166,8 @@ int32_t layer_attach_drill_list(const layer_ref_t* ref, const char* name) {
         return 0;
     drlfile_t* entry = nullptr;
     if (drlfiles_t* registry = prj_drill_lists())
-        drlfiles_find(registry, name, &entry);
+        (void)drlfiles_find(registry, name, &entry); // cannot fail: the registry and the name are
+                                                     // given; a missing list leaves it null
     layer_t* layer = nullptr;
     layer_find(ref->number, &layer);
     if (layer)

@@ -19,7 +19,8 @@ drlfile_t* default_drill_list() {
     if (!registry)
         return nullptr;
     drlfile_t* entry = nullptr;
-    drlfiles_find(registry, kDefaultDrillList, &entry);
+    // Cannot fail: the registry and the name are given; a missing list leaves it null.
+    (void)drlfiles_find(registry, kDefaultDrillList, &entry);
     if (entry)
         return entry;
     if (drlfiles_new(registry, &entry) || !entry)
@@ -135,7 +136,8 @@ int32_t drill_list_usage(const char* name, dcode_counts_t* out) {
     drlfiles_t* registry = prj_drill_lists();
     drlfile_t* entry = nullptr;
     if (registry)
-        drlfiles_find(registry, name, &entry);
+        (void)drlfiles_find(registry, name, &entry); // cannot fail: the registry and the name are
+                                                     // given; a missing list leaves it null
     if (!entry)
         return 0;
     for (layer_t* layer = layer_first(); layer; layer = layer_next(layer))
@@ -150,13 +152,16 @@ namespace {
 // under it. 0 or the status of a failed addition.
 int32_t convert_dcode(lshape_t* shape, litem_t* item, idr_t* list, dcode_counts_t* renumber) {
     apt_t* aperture = nullptr;
-    lshape_apt_of_item(shape, item, &aperture);
+    (void)lshape_apt_of_item(shape, item, &aperture); // cannot fail: the shape and the item are
+                                                      // given; a missing aperture leaves it null
     dhole_t tool;
     dhole_init(&tool);
     if (aperture)
-        apt_to_drill_rec(aperture, &tool);
+        // Cannot fail: the aperture and the record are given.
+        (void)apt_to_drill_rec(aperture, &tool);
     dtool_t* existing = nullptr;
-    idr_tool_of_dcode(list, item->dcode, &existing);
+    // Cannot fail: the list and out are given; a missing D code leaves it null.
+    (void)idr_tool_of_dcode(list, item->dcode, &existing);
     int32_t status = 0;
     if (!existing) {
         status = dhole_list_add(idr_by_dcode(list), item->dcode, &tool, nullptr);

@@ -101,9 +101,11 @@ struct aperture_cursor_t {
             aperture = nullptr;
             tool = nullptr;
             if (source.drills)
-                idr_tool_of_dcode(source.drills, item->dcode, &tool);
+                // Cannot fail: the list and out are given; a missing D code leaves it null.
+                (void)idr_tool_of_dcode(source.drills, item->dcode, &tool);
             else if (source.set)
-                apt_list_find_apt(source.set, item->dcode, &aperture);
+                // Cannot fail: out is given; a missing D code leaves it null.
+                (void)apt_list_find_apt(source.set, item->dcode, &aperture);
         }
         if (tool)
             litem_box_tool(item, &tool->hole, out);
@@ -196,7 +198,8 @@ int32_t litem_box_in_set(litem_t* item, const apt_list_t* set, box_t* out) {
         return err_raise(ST_BAD_ARG);
     apt_t* aperture = nullptr;
     if (set)
-        apt_list_find_apt(set, item->dcode, &aperture);
+        // Cannot fail: out is given; a missing D code leaves it null.
+        (void)apt_list_find_apt(set, item->dcode, &aperture);
     return litem_box(item, aperture, out);
 }
 
@@ -205,7 +208,8 @@ int32_t litem_box_in_list(litem_t* item, idr_t* list, box_t* out) {
         return err_raise(ST_BAD_ARG);
     dtool_t* tool = nullptr;
     if (list)
-        idr_tool_of_dcode(list, item->dcode, &tool);
+        // Cannot fail: the list and out are given; a missing D code leaves it null.
+        (void)idr_tool_of_dcode(list, item->dcode, &tool);
     return litem_box_tool(item, tool ? &tool->hole : nullptr, out);
 }
 

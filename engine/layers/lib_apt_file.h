@@ -21,13 +21,13 @@ enum : int32_t {
 // Reads every line of an open file from where it stands and adds the rows of the apertures
 // block to the list. Mode 2 reads lengths in unit 0; mode 3 in millimetres, or in mils after a
 // "Units:" line naming "Mills" before the blocks. Null file or list: 0xF001.
-int32_t aplib_read(FILE* file, apt_list_t* list, int32_t mode);
+[[nodiscard]] int32_t aplib_read(FILE* file, apt_list_t* list, int32_t mode);
 
 // The unit a "Units:" line sets: mils when it names "Mills", else millimetres.
 int32_t aplib_units(const char* line);
 
 // One row of the apertures block into the list; rows of unknown shapes or styles add nothing.
-int32_t aplib_row(apt_list_t* list, const char* row, int32_t unit);
+[[nodiscard]] int32_t aplib_row(apt_list_t* list, const char* row, int32_t unit);
 
 // Tagged values: the value right behind "<tag>:" in the row, 0 when the tag is missing or holds
 // no number. A tag is found only as a whole word (a tag beginning with a letter must not follow

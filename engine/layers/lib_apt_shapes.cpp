@@ -44,7 +44,7 @@ int32_t add_shape(apt_list_t* list, const char* form, int32_t n, Build* b) {
     if (const int32_t st = shapes_add(&list->shapes, name, &b->shape))
         return st;
     apt_t& apt = b->node->apt;
-    apt_init_custom(&apt, b->shape);
+    (void)apt_init_custom(&apt, b->shape); // cannot fail: the record and its shape are given
     apt.name = str_dup(name);
     apt.shape_name = str_dup(name);
     return ST_OK;
@@ -211,7 +211,7 @@ int32_t aplib_donut_s(apt_list_t* list, int32_t n, double a, double b, double an
     // double do not overflow.
     const double m = a / 4 + b / 4;
     apt_t stroke{};
-    apt_init_square(&stroke, a / 2 - b / 2);
+    (void)apt_init_square(&stroke, a / 2 - b / 2); // cannot fail: the record is given
     const pt_t corner[4] = {{-m, m}, {m, m}, {m, -m}, {-m, -m}};
     for (int i = 0; i < 4; ++i)
         if (const int32_t status =

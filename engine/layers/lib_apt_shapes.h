@@ -25,20 +25,21 @@ struct aplib_corners_t {
     int32_t lower_right;
 };
 
-int32_t aplib_square(apt_list_t* list, int32_t n, double side, double angle);
-int32_t aplib_rect(apt_list_t* list, int32_t n, double w, double h, double angle);
+[[nodiscard]] int32_t aplib_square(apt_list_t* list, int32_t n, double side, double angle);
+[[nodiscard]] int32_t aplib_rect(apt_list_t* list, int32_t n, double w, double h, double angle);
 // A chamfer or radius that leaves no straight side (c >= half a side, within 1e-6) builds
 // nothing: the node stays an aperture of type 0 holding w and h. Built, the aperture keeps w and
 // h as its first two sizes.
-int32_t aplib_rect_c(apt_list_t* list, int32_t n, double w, double h, double c,
-                     const aplib_corners_t* corners, double angle);
-int32_t aplib_rect_r(apt_list_t* list, int32_t n, double w, double h, double r,
-                     const aplib_corners_t* corners, double angle);
+[[nodiscard]] int32_t aplib_rect_c(apt_list_t* list, int32_t n, double w, double h, double c,
+                                   const aplib_corners_t* corners, double angle);
+[[nodiscard]] int32_t aplib_rect_r(apt_list_t* list, int32_t n, double w, double h, double r,
+                                   const aplib_corners_t* corners, double angle);
 // Eight sides with corners cut c along both axes; c above half a side builds nothing (the node
 // stays an aperture of type 0 holding w and h).
-int32_t aplib_octagon(apt_list_t* list, int32_t n, double w, double h, double c, double angle);
+[[nodiscard]] int32_t aplib_octagon(apt_list_t* list, int32_t n, double w, double h, double c,
+                                    double angle);
 // A square ring of outer side a and inner side b: four square-aperture strokes along its middle.
-int32_t aplib_donut_s(apt_list_t* list, int32_t n, double a, double b, double angle);
+[[nodiscard]] int32_t aplib_donut_s(apt_list_t* list, int32_t n, double a, double b, double angle);
 
 // The eight corner points of a w x h rectangle with corners cut c deep (P0 upper right on the
 // top side, counter-clockwise to P7 upper right on the right side; an untreated corner gives

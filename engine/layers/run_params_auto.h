@@ -23,18 +23,18 @@ setup_auto_t* setup_auto_of(setup_t* root);
 int32_t setup_auto_defaults(setup_auto_t* record);
 int32_t setup_auto_release(setup_auto_t* record);
 // Null: 0xF001.
-int32_t setup_auto_reset(setup_auto_t* record);
-int32_t setup_auto_init(setup_auto_t* record);
+[[nodiscard]] int32_t setup_auto_reset(setup_auto_t* record);
+[[nodiscard]] int32_t setup_auto_init(setup_auto_t* record);
 int32_t setup_auto_assign(setup_auto_t source, setup_auto_t* destination);
 // The file stands just behind the section's opening line. Null file or record: 0xF001.
-int32_t setup_auto_read(setf_t* file, setup_auto_t* record);
-int32_t setup_auto_write(setf_t* file, const setup_auto_t* record);
+[[nodiscard]] int32_t setup_auto_read(setf_t* file, setup_auto_t* record);
+[[nodiscard]] int32_t setup_auto_write(setf_t* file, const setup_auto_t* record);
 
 // The same on the engine's own section.
 int32_t setup_auto_defaults_cur();
 int32_t setup_auto_release_cur();
-int32_t setup_auto_reset_cur();
-int32_t setup_auto_init_cur();
+[[nodiscard]] int32_t setup_auto_reset_cur();
+[[nodiscard]] int32_t setup_auto_init_cur();
 int32_t setup_auto_assign_cur(setup_auto_t source);
-int32_t setup_auto_read_cur(setf_t* file);
-int32_t setup_auto_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_auto_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_auto_write_cur(setf_t* file);

@@ -15,9 +15,11 @@ enum : int32_t { KEY_100 = 100, KEY_110 = 110, KEY_120 = 120 };
 // Hands a subsection's opening line to its reader; every other line is skipped.
 void read_options_line(setf_t* file, const setf_line_t& line, setup_options_t* record) {
     if (setf_line_differs(&line, SETUP_SUBSECTION_LEVEL, kScmaskName) == 0)
-        setup_scmask_read(file, &record->scmask);
+        // A subsection cut short keeps what was read.
+        (void)setup_scmask_read(file, &record->scmask);
     else if (setf_line_differs(&line, SETUP_SUBSECTION_LEVEL, kLoopmaskName) == 0)
-        setup_loopmask_read(file, &record->loopmask);
+        // A subsection cut short keeps what was read.
+        (void)setup_loopmask_read(file, &record->loopmask);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ int32_t setup_options_assign(setup_options_t source, setup_options_t* destinatio
 int32_t setup_options_read(setf_t* file, setup_options_t* record) {
     if (!file || !record)
         return err_raise(ST_BAD_ARG);
-    setup_options_reset(record);
+    (void)setup_options_reset(record); // cannot fail: the record is not null
     if (const int32_t status = setf_enter(file, SETUP_SECTION_LEVEL, kName))
         return status;
     setf_line_t line;
@@ -84,8 +86,10 @@ int32_t setup_options_write(setf_t* file, const setup_options_t* record) {
     if (!file || !record)
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, SETUP_SECTION_LEVEL, kName);
-    setup_scmask_write(file, &record->scmask);
-    setup_loopmask_write(file, &record->loopmask);
+    // Cannot fail: the file and the record are given.
+    (void)setup_scmask_write(file, &record->scmask);
+    // Cannot fail: the file and the record are given.
+    (void)setup_loopmask_write(file, &record->loopmask);
     setf_end_section(file, SETUP_SECTION_LEVEL, kName);
     return ST_OK;
 }

@@ -129,7 +129,7 @@ int32_t setup_utils_assign(setup_utils_t source, setup_utils_t* destination) {
         return ST_OK;
     // Copy the name before the destination lets go of its own: the source may share it.
     char* name = str_dup(source.name);
-    setup_utils_reset(destination);
+    (void)setup_utils_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     destination->name = name;
     return ST_OK;

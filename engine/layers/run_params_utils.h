@@ -46,18 +46,18 @@ int32_t setup_utils_defaults(setup_utils_t* record);
 // Frees the name. Null does nothing; always 0.
 int32_t setup_utils_release(setup_utils_t* record);
 // Null: 0xF001.
-int32_t setup_utils_reset(setup_utils_t* record);
-int32_t setup_utils_init(setup_utils_t* record);
+[[nodiscard]] int32_t setup_utils_reset(setup_utils_t* record);
+[[nodiscard]] int32_t setup_utils_init(setup_utils_t* record);
 // The destination's old name is freed and the source's duplicated; the source may be a copy
 // of the destination itself.
 int32_t setup_utils_assign(setup_utils_t source, setup_utils_t* destination);
-int32_t setup_utils_read(setf_t* file, setup_utils_t* record);
-int32_t setup_utils_write(setf_t* file, const setup_utils_t* record);
+[[nodiscard]] int32_t setup_utils_read(setf_t* file, setup_utils_t* record);
+[[nodiscard]] int32_t setup_utils_write(setf_t* file, const setup_utils_t* record);
 
 int32_t setup_utils_defaults_cur();
 int32_t setup_utils_release_cur();
-int32_t setup_utils_reset_cur();
-int32_t setup_utils_init_cur();
+[[nodiscard]] int32_t setup_utils_reset_cur();
+[[nodiscard]] int32_t setup_utils_init_cur();
 int32_t setup_utils_assign_cur(setup_utils_t source);
-int32_t setup_utils_read_cur(setf_t* file);
-int32_t setup_utils_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_utils_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_utils_write_cur(setf_t* file);

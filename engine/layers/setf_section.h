@@ -15,7 +15,8 @@
 // The handler gets each line (setf_line_t&). Returns the status that ended the section: 0 at its
 // end, -1 at the end of the file, -3 when the host cancelled, or a status code.
 template <typename Handler>
-int32_t setf_read_section(setf_t* file, int32_t level, const char* name, Handler handle) {
+[[nodiscard]] int32_t setf_read_section(setf_t* file, int32_t level, const char* name,
+                                        Handler handle) {
     if (const int32_t status = setf_enter(file, level, name))
         return status;
     setf_line_t line;

@@ -221,7 +221,7 @@ int32_t setup_envs_assign(setup_envs_t source, setup_envs_t* destination) {
     const int32_t count = bounded(source.named_count, ENVS_NAMED_ROOM);
     for (int32_t i = 0; i < ENVS_NAMED_ROOM; ++i)
         source.named[i].name = i < count ? str_dup(source.named[i].name) : nullptr;
-    setup_envs_reset(destination);
+    (void)setup_envs_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     return ST_OK;
 }

@@ -61,22 +61,22 @@ int32_t setup_envs_defaults(setup_envs_t* record);
 // Frees every name of the layer-name table. Null does nothing; always 0.
 int32_t setup_envs_release(setup_envs_t* record);
 // Null: 0xF001.
-int32_t setup_envs_reset(setup_envs_t* record);
-int32_t setup_envs_init(setup_envs_t* record);
+[[nodiscard]] int32_t setup_envs_reset(setup_envs_t* record);
+[[nodiscard]] int32_t setup_envs_init(setup_envs_t* record);
 // The destination's names are freed and the source's first named_count duplicated; the source
 // may be a copy of the destination itself.
 int32_t setup_envs_assign(setup_envs_t source, setup_envs_t* destination);
 // The file stands just behind the section's opening line. Null file or record: 0xF001.
-int32_t setup_envs_read(setf_t* file, setup_envs_t* record);
-int32_t setup_envs_write(setf_t* file, const setup_envs_t* record);
+[[nodiscard]] int32_t setup_envs_read(setf_t* file, setup_envs_t* record);
+[[nodiscard]] int32_t setup_envs_write(setf_t* file, const setup_envs_t* record);
 
 int32_t setup_envs_defaults_cur();
 int32_t setup_envs_release_cur();
-int32_t setup_envs_reset_cur();
-int32_t setup_envs_init_cur();
+[[nodiscard]] int32_t setup_envs_reset_cur();
+[[nodiscard]] int32_t setup_envs_init_cur();
 int32_t setup_envs_assign_cur(setup_envs_t source);
-int32_t setup_envs_read_cur(setf_t* file);
-int32_t setup_envs_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_envs_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_envs_write_cur(setf_t* file);
 
 // The first of the engine's named entries whose name equals `name` ignoring ASCII letter case;
 // null when none or for a null name.

@@ -159,7 +159,7 @@ int32_t setup_fio_assign(setup_fio_t source, setup_fio_t* destination) {
     file_history_t history{};
     // Entries that find no memory are left out of the copy; the settings are still assigned.
     (void)gbr_history_assign(&history, &source.history);
-    setup_fio_reset(destination);
+    (void)setup_fio_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     // The format records point at their own texts: copy them through their own assign.
     // Both records are never null.

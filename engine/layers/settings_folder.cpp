@@ -24,9 +24,9 @@ void read_line(const setf_line_t& line, dfile_table_t* record) {
     std::string word;
     (void)fld_word(line.text, 0, &word); // a missing word stays empty
     if (dfile_entry_t* entry = dfile_entry(record, kind_of_key(line.key, dfile_folder_key)))
-        dfile_entry_set_folder(entry, word.c_str());
+        (void)dfile_entry_set_folder(entry, word.c_str()); // cannot fail: the entry is given
     else if (dfile_entry_t* ext = dfile_entry(record, kind_of_key(line.key, dfile_extension_key)))
-        dfile_entry_set_ext(ext, word.c_str());
+        (void)dfile_entry_set_ext(ext, word.c_str()); // cannot fail: the entry is given
 }
 
 } // namespace
@@ -48,7 +48,7 @@ int32_t setup_folder_defaults(dfile_table_t* record) {
 int32_t setup_folder_release(dfile_table_t* record) {
     if (record)
         for (dfile_entry_t& entry : record->entries)
-            dfile_entry_release(&entry);
+            (void)dfile_entry_release(&entry); // cannot fail: the entry is given
     return ST_OK;
 }
 
@@ -66,8 +66,9 @@ int32_t setup_folder_init(dfile_table_t* record) {
     std::string folder;
     (void)path_work_folder(&folder); // never fails: out is a local
     for (int32_t kind = 0; kind < DFILE_KINDS; ++kind)
-        dfile_entry_set(dfile_entry(record, kind), dfile_builtin_description(kind), folder.c_str(),
-                        dfile_builtin_extension(kind));
+        // Cannot fail: the entry is given.
+        (void)dfile_entry_set(dfile_entry(record, kind), dfile_builtin_description(kind),
+                              folder.c_str(), dfile_builtin_extension(kind));
     return ST_OK;
 }
 
@@ -78,9 +79,10 @@ int32_t setup_folder_assign(dfile_table_t source, dfile_table_t* destination) {
     dfile_table_t copy{};
     for (int32_t i = 0; i < DFILE_KINDS; ++i) {
         const dfile_entry_t& from = source.entries[i];
-        dfile_entry_set(&copy.entries[i], from.description, from.folder, from.extension);
+        // Cannot fail: the entry is given.
+        (void)dfile_entry_set(&copy.entries[i], from.description, from.folder, from.extension);
     }
-    setup_folder_reset(destination);
+    (void)setup_folder_reset(destination); // cannot fail: the destination is not null
     *destination = copy;
     return ST_OK;
 }
@@ -89,8 +91,8 @@ int32_t setup_folder_read(setf_t* file, dfile_table_t* record) {
     return setup_section_read(
         file, record, SETUP_SECTION_LEVEL, kName,
         [](dfile_table_t* r) {
-            setup_folder_reset(r);
-            setup_folder_init(r);
+            (void)setup_folder_reset(r); // cannot fail: the reader hands a record
+            (void)setup_folder_init(r);  // cannot fail: the reader hands a record
         },
         [record](const setf_line_t& line) { read_line(line, record); });
 }

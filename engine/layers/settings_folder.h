@@ -20,19 +20,19 @@ int32_t setup_folder_defaults(dfile_table_t* record);
 // Frees every entry's texts. Null does nothing; always 0.
 int32_t setup_folder_release(dfile_table_t* record);
 // Null: 0xF001.
-int32_t setup_folder_reset(dfile_table_t* record);
+[[nodiscard]] int32_t setup_folder_reset(dfile_table_t* record);
 // Every entry gets the working folder, its built-in extension and description (the record is
 // taken as holding nothing).
-int32_t setup_folder_init(dfile_table_t* record);
+[[nodiscard]] int32_t setup_folder_init(dfile_table_t* record);
 // The source may be a copy of the destination itself.
 int32_t setup_folder_assign(dfile_table_t source, dfile_table_t* destination);
-int32_t setup_folder_read(setf_t* file, dfile_table_t* record);
-int32_t setup_folder_write(setf_t* file, const dfile_table_t* record);
+[[nodiscard]] int32_t setup_folder_read(setf_t* file, dfile_table_t* record);
+[[nodiscard]] int32_t setup_folder_write(setf_t* file, const dfile_table_t* record);
 
 int32_t setup_folder_defaults_cur();
 int32_t setup_folder_release_cur();
-int32_t setup_folder_reset_cur();
-int32_t setup_folder_init_cur();
+[[nodiscard]] int32_t setup_folder_reset_cur();
+[[nodiscard]] int32_t setup_folder_init_cur();
 int32_t setup_folder_assign_cur(dfile_table_t source);
-int32_t setup_folder_read_cur(setf_t* file);
-int32_t setup_folder_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_folder_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_folder_write_cur(setf_t* file);

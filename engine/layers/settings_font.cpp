@@ -142,7 +142,7 @@ int32_t setup_font_assign(setup_font_t source, setup_font_t* destination) {
     etext_t text{};
     (void)etext_copy(source.text, &text); // out of memory is recorded as the last error
     source.text = text;
-    setup_font_reset(destination);
+    (void)setup_font_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     return ST_OK;
 }
@@ -151,8 +151,8 @@ int32_t setup_font_read(setf_t* file, setup_font_t* record) {
     return setup_section_read(
         file, record, SETUP_SECTION_LEVEL, kName,
         [](setup_font_t* r) {
-            setup_font_reset(r);
-            setup_font_init(r);
+            (void)setup_font_reset(r); // cannot fail: the reader hands a record
+            (void)setup_font_init(r);  // cannot fail: the reader hands a record
         },
         [record](const setf_line_t& line) { read_line(line, record); });
 }

@@ -39,22 +39,22 @@ int32_t setup_font_defaults(setup_font_t* record);
 // Frees the name, the font file and the text element's own parts. Null does nothing; always 0.
 int32_t setup_font_release(setup_font_t* record);
 // Null: 0xF001.
-int32_t setup_font_reset(setup_font_t* record);
+[[nodiscard]] int32_t setup_font_reset(setup_font_t* record);
 // The defaults with the font file "line.fnt" (the record is taken as holding nothing).
-int32_t setup_font_init(setup_font_t* record);
+[[nodiscard]] int32_t setup_font_init(setup_font_t* record);
 // The source may be a copy of the destination itself.
 int32_t setup_font_assign(setup_font_t source, setup_font_t* destination);
 // Starts from the initialised record, so a file without key 104 gives "line.fnt".
-int32_t setup_font_read(setf_t* file, setup_font_t* record);
-int32_t setup_font_write(setf_t* file, const setup_font_t* record);
+[[nodiscard]] int32_t setup_font_read(setf_t* file, setup_font_t* record);
+[[nodiscard]] int32_t setup_font_write(setf_t* file, const setup_font_t* record);
 // 1 when the name, the font file, keys 105 and 112 to 114 (within 1e-6) and keys 110, 111 and
 // 115 agree; the text element and keys 102 and 103 are not compared. 0 otherwise or for null.
 int32_t setup_font_equal(const setup_font_t* a, const setup_font_t* b);
 
 int32_t setup_font_defaults_cur();
 int32_t setup_font_release_cur();
-int32_t setup_font_reset_cur();
-int32_t setup_font_init_cur();
+[[nodiscard]] int32_t setup_font_reset_cur();
+[[nodiscard]] int32_t setup_font_init_cur();
 int32_t setup_font_assign_cur(setup_font_t source);
-int32_t setup_font_read_cur(setf_t* file);
-int32_t setup_font_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_font_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_font_write_cur(setf_t* file);

@@ -34,21 +34,21 @@ setup_layers_t* setup_layers_of(setup_t* root);
 int32_t setup_layers_defaults(setup_layers_t* record);
 int32_t setup_layers_release(setup_layers_t* record);
 // Null: 0xF001.
-int32_t setup_layers_reset(setup_layers_t* record);
+[[nodiscard]] int32_t setup_layers_reset(setup_layers_t* record);
 // The initial tables: 16 position entries and the 11 kinds 1000 to 1010.
-int32_t setup_layers_init(setup_layers_t* record);
+[[nodiscard]] int32_t setup_layers_init(setup_layers_t* record);
 int32_t setup_layers_assign(setup_layers_t source, setup_layers_t* destination);
 // Lines past a full table are skipped. Null file or record: 0xF001.
-int32_t setup_layers_read(setf_t* file, setup_layers_t* record);
-int32_t setup_layers_write(setf_t* file, const setup_layers_t* record);
+[[nodiscard]] int32_t setup_layers_read(setf_t* file, setup_layers_t* record);
+[[nodiscard]] int32_t setup_layers_write(setf_t* file, const setup_layers_t* record);
 
 int32_t setup_layers_defaults_cur();
 int32_t setup_layers_release_cur();
-int32_t setup_layers_reset_cur();
-int32_t setup_layers_init_cur();
+[[nodiscard]] int32_t setup_layers_reset_cur();
+[[nodiscard]] int32_t setup_layers_init_cur();
 int32_t setup_layers_assign_cur(setup_layers_t source);
-int32_t setup_layers_read_cur(setf_t* file);
-int32_t setup_layers_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_layers_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_layers_write_cur(setf_t* file);
 
 // Id 0, colours (3, 3, 3). Null does nothing.
 void layer_colour_entry_init(layer_colour_entry_t* entry);

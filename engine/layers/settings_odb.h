@@ -29,16 +29,16 @@ setup_odb_t* setup_odb_of(setup_t* root);
 int32_t setup_odb_defaults(setup_odb_t* record);
 int32_t setup_odb_release(setup_odb_t* record);
 // Null: 0xF001.
-int32_t setup_odb_reset(setup_odb_t* record);
-int32_t setup_odb_init(setup_odb_t* record);
+[[nodiscard]] int32_t setup_odb_reset(setup_odb_t* record);
+[[nodiscard]] int32_t setup_odb_init(setup_odb_t* record);
 int32_t setup_odb_assign(setup_odb_t source, setup_odb_t* destination);
-int32_t setup_odb_read(setf_t* file, setup_odb_t* record);
-int32_t setup_odb_write(setf_t* file, const setup_odb_t* record);
+[[nodiscard]] int32_t setup_odb_read(setf_t* file, setup_odb_t* record);
+[[nodiscard]] int32_t setup_odb_write(setf_t* file, const setup_odb_t* record);
 
 int32_t setup_odb_defaults_cur();
 int32_t setup_odb_release_cur();
-int32_t setup_odb_reset_cur();
-int32_t setup_odb_init_cur();
+[[nodiscard]] int32_t setup_odb_reset_cur();
+[[nodiscard]] int32_t setup_odb_init_cur();
 int32_t setup_odb_assign_cur(setup_odb_t source);
-int32_t setup_odb_read_cur(setf_t* file);
-int32_t setup_odb_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_odb_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_odb_write_cur(setf_t* file);

@@ -93,7 +93,7 @@ int32_t setup_pls_assign(setup_pls_t source, setup_pls_t* destination) {
         return ST_OK;
     source.text_a = str_dup(source.text_a);
     source.text_b = str_dup(source.text_b);
-    setup_pls_reset(destination);
+    (void)setup_pls_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     return ST_OK;
 }

@@ -26,17 +26,17 @@ int32_t setup_pls_defaults(setup_pls_t* record);
 // Frees the two texts. Null does nothing; always 0.
 int32_t setup_pls_release(setup_pls_t* record);
 // Null: 0xF001.
-int32_t setup_pls_reset(setup_pls_t* record);
-int32_t setup_pls_init(setup_pls_t* record);
+[[nodiscard]] int32_t setup_pls_reset(setup_pls_t* record);
+[[nodiscard]] int32_t setup_pls_init(setup_pls_t* record);
 // The source may be a copy of the destination itself.
 int32_t setup_pls_assign(setup_pls_t source, setup_pls_t* destination);
-int32_t setup_pls_read(setf_t* file, setup_pls_t* record);
-int32_t setup_pls_write(setf_t* file, const setup_pls_t* record);
+[[nodiscard]] int32_t setup_pls_read(setf_t* file, setup_pls_t* record);
+[[nodiscard]] int32_t setup_pls_write(setf_t* file, const setup_pls_t* record);
 
 int32_t setup_pls_defaults_cur();
 int32_t setup_pls_release_cur();
-int32_t setup_pls_reset_cur();
-int32_t setup_pls_init_cur();
+[[nodiscard]] int32_t setup_pls_reset_cur();
+[[nodiscard]] int32_t setup_pls_init_cur();
 int32_t setup_pls_assign_cur(setup_pls_t source);
-int32_t setup_pls_read_cur(setf_t* file);
-int32_t setup_pls_write_cur(setf_t* file);
+[[nodiscard]] int32_t setup_pls_read_cur(setf_t* file);
+[[nodiscard]] int32_t setup_pls_write_cur(setf_t* file);

@@ -22,12 +22,12 @@ struct txt_lines_t {
 // a copy of the path and the index. A file that cannot be read records 0xF004 and gives a list
 // without lines; 0 is returned all the same. Null arguments: 0xF001; out of memory: 0x1001 and
 // no list.
-int32_t txt_lines_load(const char* path, txt_lines_t** result);
+[[nodiscard]] int32_t txt_lines_load(const char* path, txt_lines_t** result);
 // Reads the file's lines into an empty list (0xF004 when the file cannot be read).
-int32_t txt_lines_read(txt_lines_t* list, const char* path);
+[[nodiscard]] int32_t txt_lines_read(txt_lines_t* list, const char* path);
 void txt_lines_free(txt_lines_t* list);
 // Copies one int32 (null target: nothing). Null source: 0xF001.
-int32_t int_copy(const int32_t* source, int32_t* target);
+[[nodiscard]] int32_t int_copy(const int32_t* source, int32_t* target);
 // The line record, or its text, for 0 <= i < count; else null.
 txt_line_t* txt_lines_at(const txt_lines_t* list, int32_t i);
 const char* txt_lines_text(const txt_lines_t* list, int32_t i);

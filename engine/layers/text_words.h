@@ -22,4 +22,4 @@ const char* txt_word_real(const char* text, double* value);
 // The file's non-empty lines joined by single blanks into one heap text (released with
 // mem_release), or null when the file is empty or cannot be read (0x1001 when out of memory).
 // Line ends may be LF or CR LF; a line of any length stays in one piece. Returns 0.
-int32_t txt_file_joined(const char* path, char** result);
+[[nodiscard]] int32_t txt_file_joined(const char* path, char** result);

@@ -43,7 +43,8 @@ apt_t* item_aperture(lshape_t* shape, int32_t dcode, apt_cache_t* cache) {
     cache->apt = nullptr;
     apt_list_t* list = nullptr;
     if (lshape_aptlist(shape, &list) == ST_OK && list)
-        apt_list_find_apt(list, dcode, &cache->apt);
+        // Cannot fail: out is given; a missing D code leaves it null.
+        (void)apt_list_find_apt(list, dcode, &cache->apt);
     return cache->apt;
 }
 

@@ -307,7 +307,8 @@ int32_t paint_array(painter_t* p, arr_t* array) {
         }
         if (item->dcode != last_dcode) {
             apt = nullptr;
-            lshape_apt_of_item(shape, item, &apt);
+            (void)lshape_apt_of_item(shape, item, &apt); // cannot fail: the shape and the item are
+                                                         // given; a missing aperture leaves it null
             last_dcode = item->dcode;
         }
         if (!apt)

@@ -136,9 +136,11 @@ int32_t pfile_read_project(setf_t* file, prj_t* project) {
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_memos(file, &project->memos);
         else if (pfile_opens(line, 6, kAptfiles))
-            aptfiles_read(file, &project->aptsets, 6, kAptfiles);
+            // A section cut short keeps what was read; the project reads on.
+            (void)aptfiles_read(file, &project->aptsets, 6, kAptfiles);
         else if (pfile_opens(line, 6, kDrlfiles))
-            drlfiles_read(file, &project->drill_lists, 6, kDrlfiles);
+            // A section cut short keeps what was read; the project reads on.
+            (void)drlfiles_read(file, &project->drill_lists, 6, kDrlfiles);
         else if (pfile_opens(line, 6, kLayers))
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_layers(file, &project->layers);
@@ -255,10 +257,12 @@ int32_t pfile_write_project(setf_t* file, prj_t* project) {
     (void)pfile_write_tables(file, &project->colour_tables); // never null here
     if (cancelled())
         return 1;
-    aptfiles_write(file, &project->aptsets, 6, kAptfiles);
+    // Cannot fail: the file and the registry are given; write errors are reported on closing.
+    (void)aptfiles_write(file, &project->aptsets, 6, kAptfiles);
     if (cancelled())
         return 1;
-    drlfiles_write(file, &project->drill_lists, 6, kDrlfiles);
+    // Cannot fail: the file and the registry are given; write errors are reported on closing.
+    (void)drlfiles_write(file, &project->drill_lists, 6, kDrlfiles);
     if (cancelled())
         return 1;
     setf_end_section(file, 4, kRoot);

@@ -751,7 +751,8 @@ int32_t pfile_resolve_layer_aptset(layer_t* layer, aptfiles_t* registry) {
     if (!a.pending_aptset)
         return 0;
     aptfile_t* set = nullptr;
-    aptfile_find(registry, a.pending_aptset, &set);
+    // Cannot fail: the registry and the name are given; a missing set leaves it null.
+    (void)aptfile_find(registry, a.pending_aptset, &set);
     if (!set)
         return 0;
     a.aptset = set;
@@ -766,7 +767,8 @@ int32_t pfile_resolve_layer_drill_list(layer_t* layer, drlfiles_t* registry) {
     if (!a.pending_drills)
         return 0;
     drlfile_t* entry = nullptr;
-    drlfiles_find(registry, a.pending_drills, &entry);
+    // Cannot fail: the registry and the name are given; a missing list leaves it null.
+    (void)drlfiles_find(registry, a.pending_drills, &entry);
     if (!entry)
         return 0;
     a.drills = entry;

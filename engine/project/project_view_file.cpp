@@ -103,7 +103,8 @@ int32_t pfile_write_tables(setf_t* file, const colours_t* table) {
     if (!file || !table)
         return err_raise(ST_BAD_ARG);
     setf_begin_section(file, 6, kTables);
-    colours_write_section(file, table, 8, kColours);
+    // Cannot fail: the file and the table are given; write errors are reported on closing.
+    (void)colours_write_section(file, table, 8, kColours);
     setf_end_section(file, 6, kTables);
     return 0;
 }
@@ -227,6 +228,7 @@ int32_t pfile_read_tables(setf_t* file, colours_t* table) {
     colours_clear(table);
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         if (pfile_opens(line, 8, kColours))
-            colours_read_section(file, table, 8, kColours);
+            // A section cut short keeps what was read; the project reads on.
+            (void)colours_read_section(file, table, 8, kColours);
     });
 }

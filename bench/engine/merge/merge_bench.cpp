@@ -302,7 +302,8 @@ template <typename Fn> void item_figures(lshape_t* shape, litem_t* it, Fn&& use)
     apt_list_t* list = nullptr;
     apt_t* apt = nullptr;
     if (lshape_aptlist(shape, &list) == 0 && list)
-        apt_list_find_apt(list, it->dcode, &apt);
+        // Cannot fail: out is given; a missing D code leaves it null.
+        (void)apt_list_find_apt(list, it->dcode, &apt);
     loop_t loop;
     (void)loop_init(&loop); // a local loop is never null
     gitem_iter_t walk{};

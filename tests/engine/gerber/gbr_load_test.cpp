@@ -156,7 +156,7 @@ TEST_F(GerberLoad, ARedefinedApertureGetsANumberOfItsOwn) {
     EXPECT_EQ(list[1]->dcode, 901);
     EXPECT_EQ(list[2]->dcode, 10); // equal to the first definition: that one is reused
     apt_t* apt = nullptr;
-    apt_list_find_apt(&layer->attr.aptset->apts, 901, &apt);
+    EXPECT_EQ(0, apt_list_find_apt(&layer->attr.aptset->apts, 901, &apt));
     ASSERT_NE(apt, nullptr);
     EXPECT_NEAR(apt->size[0], 0.3, 1e-9);
 }

@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         rs_ctx_release(&ctx);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
     apt_node_t* define(const char* text, int32_t minimum = 900) {
         int32_t code = -1;
@@ -53,7 +53,7 @@ TEST_F(RsAperture, TemplatesByTheirValues) {
         EXPECT_DOUBLE_EQ(node->apt.size[0], c.first) << c.text;
     }
     apt_t* custom = nullptr;
-    apt_list_find_apt(&list, 14, &custom);
+    EXPECT_EQ(0, apt_list_find_apt(&list, 14, &custom));
     ASSERT_NE(custom, nullptr);
     EXPECT_STREQ(custom->shape_name, "D14");
 }

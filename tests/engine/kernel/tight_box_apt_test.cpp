@@ -128,7 +128,7 @@ TEST(ElemTightBoxApt, TightBoxGrownByTheExtents) {
     EXPECT_EQ(0, arc_make({1, 0}, {0, 1}, {0, 0}, 1, &a)); // a quarter: tight box {0, 0, 1, 1}
     const elem_t e{ELEM_ARC, &a};
     apt_t oblong{};
-    apt_init_oblong(&oblong, 4, 2);
+    EXPECT_EQ(0, apt_init_oblong(&oblong, 4, 2));
     box_t b{};
     elem_tight_box_apt(&e, &oblong, &b);
     expect_box(b, -2, -1, 3, 2, "oblong 4 x 2", 1e-12);

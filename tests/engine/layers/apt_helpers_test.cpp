@@ -159,7 +159,7 @@ TEST(AptBox, OblongEndsFollowTheLongerSideAndTheAngle) {
 
 TEST(AptText, RoundWithoutNamesHasItsFixedForm) {
     apt_t a{};
-    apt_init_round(&a, 0.5);
+    EXPECT_EQ(0, apt_init_round(&a, 0.5));
     EXPECT_STREQ(apt_text(&a), "1,0.5,0.0,0.0,0.0,0.0,0.0,-,,");
     apt_t back = test_aperture(APT_SQUARE, 7, 7, 1);
     ASSERT_EQ(apt_from_text(apt_text(&a), &back), 0);

@@ -36,10 +36,10 @@ TEST_F(AptListIndex, LookupsAnswerAsTheWalksAlongTheList) {
         for (int q = 0; q < 300; ++q) {
             const apt_t apt = rnd.next();
             apt_node_t* walked = nullptr;
-            apt_list_find_equal(&list, &apt, &walked);
+            EXPECT_EQ(0, apt_list_find_equal(&list, &apt, &walked));
             ASSERT_EQ(index.find_equal(&apt), walked) << "seed " << seed << ", query " << q;
             const int32_t code = rnd.dcode();
-            apt_list_find(&list, code, &walked);
+            EXPECT_EQ(0, apt_list_find(&list, code, &walked));
             ASSERT_EQ(index.find(code), walked) << "seed " << seed << ", D" << code;
         }
         EXPECT_EQ(index.next_code(), apt_list_next_code(&list)) << "seed " << seed;
@@ -58,7 +58,7 @@ TEST_F(AptListIndex, InterningAnswersAsTheWalkingIntern) {
         for (int q = 0; q < 200; ++q) {
             const apt_t apt = rnd.next();
             apt_node_t* walked = nullptr;
-            apt_list_intern(&twin, &apt, &walked);
+            EXPECT_EQ(0, apt_list_intern(&twin, &apt, &walked));
             const apt_node_t* indexed = index.intern(&apt);
             ASSERT_NE(indexed, nullptr);
             ASSERT_EQ(place(list, indexed), place(twin, walked)) << "seed " << seed << " #" << q;

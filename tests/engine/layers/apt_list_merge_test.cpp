@@ -112,7 +112,7 @@ void walking_merge(apt_list_t* target, const apt_list_t* source, remap_list_t* r
     remap_list_clear(remap);
     const auto node_of_code = [target](const apt_node_t* src) {
         apt_node_t* node = nullptr;
-        apt_list_find(target, src->dcode, &node);
+        EXPECT_EQ(0, apt_list_find(target, src->dcode, &node));
         if (!node)
             apt_list_append(target, src->dcode, &src->apt, &node);
         return node;
@@ -124,7 +124,7 @@ void walking_merge(apt_list_t* target, const apt_list_t* source, remap_list_t* r
         if (apt_compare(&same_code->apt, &src->apt) == 0)
             continue;
         apt_node_t* equal = nullptr;
-        apt_list_intern(target, &src->apt, &equal);
+        EXPECT_EQ(0, apt_list_intern(target, &src->apt, &equal));
         if (equal->dcode != src->dcode)
             remap_list_add(remap, src->dcode, equal->dcode);
     }

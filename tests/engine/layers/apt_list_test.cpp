@@ -26,7 +26,8 @@ struct AptListTest : ::testing::Test {
         a.size[1] = s1;
         a.angle = angle;
         apt_node_t* node = nullptr;
-        EXPECT_EQ(apt_list_put(&list, dcode, &a, &node), 0);
+        apt_list_put(&list, dcode, &a, &node);
+        EXPECT_NE(node, nullptr);
         return node;
     }
 };
@@ -109,7 +110,7 @@ TEST_F(AptListTest, FindGetAndDescribe) {
     ASSERT_NE(apt, nullptr);
     EXPECT_EQ(apt->type, APT_NONE);
     EXPECT_EQ(list.count, 2);
-    apt_list_get(&list, 11, &node);
+    EXPECT_EQ(0, apt_list_get(&list, 11, &node));
     EXPECT_EQ(&node->apt, apt); // found again, not added twice
     EXPECT_EQ(list.count, 2);
 }
@@ -122,7 +123,8 @@ TEST_F(AptListTest, NullArgumentsReportedWhereNamed) {
     EXPECT_EQ(apt, nullptr);
     apt_node_t* node = nullptr;
     EXPECT_EQ(apt_list_find(nullptr, 10, &node), 0);
-    EXPECT_EQ(apt_list_put(nullptr, 10, nullptr, &node), 0);
+    apt_list_put(nullptr, 10, nullptr, &node); // nothing to store into
+    EXPECT_EQ(node, nullptr);
     EXPECT_EQ(apt_list_intern(&list, nullptr, &node), ST_BAD_ARG);
 }
 
@@ -133,14 +135,14 @@ TEST_F(AptListTest, InternReusesAnEqualApertureOrAddsUnderTheNextCode) {
     same.type = APT_ROUND;
     same.size[0] = 0.2000001;
     apt_node_t* node = nullptr;
-    apt_list_intern(&list, &same, &node);
+    EXPECT_EQ(0, apt_list_intern(&list, &same, &node));
     EXPECT_EQ(node->dcode, 12);
     EXPECT_EQ(list.count, 2);
 
     apt_t other = same;
     other.size[0] = 0.3;
     apt_t* stored = nullptr;
-    apt_list_intern_plain(&list, &other, &stored);
+    EXPECT_EQ(0, apt_list_intern_plain(&list, &other, &stored));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(list.tail->dcode, 15);
     EXPECT_EQ(stored, &list.tail->apt);
@@ -151,9 +153,9 @@ TEST_F(AptListTest, EqualFromSettlesACodeDefinedTwice) {
     put(11, APT_SQUARE, 1);
     apt_node_t* later = put(12, APT_ROUND, 1);
     apt_node_t* found = nullptr;
-    apt_list_find_equal_from(&list, first, 11, &found);
+    EXPECT_EQ(0, apt_list_find_equal_from(&list, first, 11, &found));
     EXPECT_EQ(found, later);
-    apt_list_find_equal_from(&list, first, 13, &found);
+    EXPECT_EQ(0, apt_list_find_equal_from(&list, first, 13, &found));
     EXPECT_EQ(found, nullptr);
 
     apt_node_t twin = *first;

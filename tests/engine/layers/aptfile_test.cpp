@@ -66,11 +66,12 @@ TEST_F(AptRegistry, FindAndRemove) {
     aptfile_set_name2(top, "first.apt");
     aptfile_set_name2(top, "second.apt"); // the first name is released, not lost
     EXPECT_STREQ(top->name2, "second.apt");
-    EXPECT_EQ(aptfile_remove(&registry_, top), 0);
+    aptfile_remove(&registry_, top);
     EXPECT_EQ(registry_.count, 0);
     EXPECT_EQ(registry_.head, nullptr);
     EXPECT_EQ(registry_.tail, nullptr);
-    EXPECT_EQ(aptfile_remove(&registry_, nullptr), 0);
+    aptfile_remove(&registry_, nullptr); // a null set: nothing
+    EXPECT_EQ(registry_.count, 0);
 }
 
 TEST_F(AptRegistry, NullArguments) {
@@ -128,7 +129,7 @@ TEST(AptContent, EqualNeedsTheSameAperturesInTheSameOrder) {
     EXPECT_EQ(aptcontent_count(&a), 2);
     EXPECT_EQ(aptcontent_count(nullptr), 0);
     for (apt_list_t* list : {&a, &same, &reordered, &shorter})
-        aptcontent_clear(list);
+        EXPECT_EQ(0, aptcontent_clear(list));
     EXPECT_EQ(a.count, 0);
     EXPECT_EQ(aptcontent_clear(nullptr), ST_BAD_ARG);
     EXPECT_EQ(aptcontent_reset(nullptr), ST_BAD_ARG);
@@ -159,8 +160,8 @@ TEST(AptContent, BuiltFromDefinitionsWithOwnShapesLinkedByName) {
     EXPECT_EQ(built.head->apt.shape, built.shapes.head);
     EXPECT_EQ(built.head->next->apt.shape, nullptr); // no shape of that name
     EXPECT_EQ(aptcontent_equal(&source, &built), 1);
-    aptcontent_clear(&source);
-    aptcontent_clear(&built);
+    EXPECT_EQ(0, aptcontent_clear(&source));
+    EXPECT_EQ(0, aptcontent_clear(&built));
 }
 
 } // namespace

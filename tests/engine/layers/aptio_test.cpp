@@ -53,7 +53,7 @@ void check_lines(parse_fn parse, std::initializer_list<LineCase> cases) {
         apt_list_t list{};
         parse(c.line, &list);
         expect_list(list, c.expected, c.line);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
 }
 
@@ -117,10 +117,10 @@ TEST(AptTextLists, FapTableLines) {
     // The rotation rule of the list applies: nothing in the table turns an aperture, so a
     // rectangle keeps its sides.
     apt_list_t list{};
-    fap_parse_line("14 rectangle 2 1", &list);
+    EXPECT_EQ(0, fap_parse_line("14 rectangle 2 1", &list));
     expect_list(list, {{14, APT_RECTANGLE, 2, 1}}, "rectangle");
     EXPECT_EQ(list.head->apt.angle, 0.0);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 class AptioFiles : public ::testing::Test {
@@ -175,7 +175,7 @@ TEST_F(AptioFiles, DetectionOrderPicksTheReaderOfEachForm) {
         apt_list_t list{};
         EXPECT_EQ(aptio_load(path.c_str(), &list), c.result) << c.what;
         expect_list(list, c.expected, c.what);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
 }
 
@@ -189,15 +189,15 @@ TEST_F(AptioFiles, GapFilesInAnyLetterCaseGoToTheGapFileReader) {
         EXPECT_EQ(list.head->dcode, 10);
         EXPECT_EQ(list.head->apt.type, APT_ROUND);
         EXPECT_NEAR(list.head->apt.size[0], 0.1016, 1e-3); // 4 mils
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
         EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_GAP, &list), 1);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
     // A first line that only resembles the mark is read as a plain list.
     const std::string near = write("near.gap", "!GAPFile\n" + row);
     apt_list_t list{};
     EXPECT_EQ(aptio_load(near.c_str(), &list), 0);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 TEST_F(AptioFiles, KindsReadWithoutDetection) {
@@ -205,7 +205,7 @@ TEST_F(AptioFiles, KindsReadWithoutDetection) {
     apt_list_t list{};
     EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_APLINE, &list), 1);
     EXPECT_EQ(list.count, 2);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
     EXPECT_EQ(aptio_load_kind(path.c_str(), 5, &list), 0);
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(aptio_load_kind(path.c_str(), APTIO_DETECT_TOO, &list), 0); // a plain list: none
@@ -214,12 +214,12 @@ TEST_F(AptioFiles, KindsReadWithoutDetection) {
     const std::string custom = write("custom.txt", "################\nNO 11 LINE 500 200\n");
     EXPECT_EQ(aptio_load_kind(custom.c_str(), APTIO_CUSTOM, &list), 1);
     expect_list(list, {{11, APT_RECTANGLE, 0.5, 0.2}}, "custom aperture file by kind");
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
     const std::string plain = write("plain.txt", "D10 0 254\n");
     EXPECT_EQ(aptio_load_kind(plain.c_str(), APTIO_DETECT, &list), 1);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
     EXPECT_EQ(aptio_load_kind(plain.c_str(), APTIO_DLIST, &list), 1);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
     EXPECT_EQ(aptio_load_kind(nullptr, APTIO_DLIST, &list), ST_BAD_ARG);
     EXPECT_EQ(aptio_load(nullptr, &list), ST_BAD_ARG);
 }
@@ -249,9 +249,9 @@ TEST_F(AptioFiles, SavedListIsASettingsFileWhateverItsExtension) {
         EXPECT_EQ(aptio_load(path.c_str(), &back), 1) << name;
         EXPECT_EQ(aptcontent_equal(&list, &back), 1) << name;
         EXPECT_NEAR(back.tail->apt.angle, kPi / 3, 1e-9) << name;
-        aptcontent_clear(&back);
+        EXPECT_EQ(0, aptcontent_clear(&back));
     }
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 TEST(AptioCorpus, ColumnTableOfAnotherProgramIsReadAsAPlainList) {
@@ -263,7 +263,7 @@ TEST(AptioCorpus, ColumnTableOfAnotherProgramIsReadAsAPlainList) {
     apt_list_t list{};
     EXPECT_EQ(aptio_load(path.c_str(), &list), 0);
     EXPECT_EQ(list.count, 0);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 TEST(AptioCorpus, GapFileOfAnotherProgram) {
@@ -283,11 +283,11 @@ TEST(AptioCorpus, GapFileOfAnotherProgram) {
     EXPECT_EQ(rounds, 131);
     EXPECT_EQ(squares, 68);
     apt_node_t* d71 = nullptr;
-    apt_list_find(&list, 71, &d71);
+    EXPECT_EQ(0, apt_list_find(&list, 71, &d71));
     ASSERT_NE(d71, nullptr);
     EXPECT_EQ(d71->apt.type, APT_SQUARE);
     EXPECT_NEAR(d71->apt.size[0], 0.6096, 1e-3); // 24 mils
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST(AptsetFuzz, GoodFilesReadWhole) {
         aptio_load_kind(path.c_str(), seed.kind, &list);
         EXPECT_EQ(list.count, expected[i++]) << seed.what;
         expect_sound(list, seed.what);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
     write_file(path, kIapFile);
     apt_list_t list{};
@@ -153,7 +153,7 @@ TEST(AptsetFuzz, GoodFilesReadWhole) {
     ASSERT_EQ(list.shapes.count, 1);
     EXPECT_EQ(list.shapes.head->count, 8); // every item; the flash along a path one per part
     EXPECT_EQ(list.tail->apt.shape, list.shapes.head);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 TEST(AptsetFuzz, DamagedFilesOfEveryFormReadSafely) {
@@ -167,7 +167,7 @@ TEST(AptsetFuzz, DamagedFilesOfEveryFormReadSafely) {
             apt_list_t list{};
             aptio_load_kind(path.c_str(), seed.kind, &list);
             expect_sound(list, std::string(seed.what) + ": " + text);
-            aptcontent_clear(&list);
+            EXPECT_EQ(0, aptcontent_clear(&list));
         }
     }
 }
@@ -182,7 +182,8 @@ TEST(AptsetFuzz, DamagedRegistryFilesReadSafely) {
         write_file(path, text);
         aptfiles_t registry{};
         aptfiles_init(&registry);
-        aptfiles_load(path.c_str(), &registry);
+        // A damaged file may be refused; the test checks what was read.
+        (void)aptfiles_load(path.c_str(), &registry);
         int32_t sets = 0;
         for (const aptfile_t* set = registry.head; set; set = set->next) {
             ++sets;

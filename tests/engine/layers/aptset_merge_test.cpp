@@ -46,7 +46,7 @@ protected:
 
     const apt_node_t* target_node(int32_t dcode) {
         apt_node_t* node = nullptr;
-        apt_list_find(&target_.apts, dcode, &node);
+        EXPECT_EQ(0, apt_list_find(&target_.apts, dcode, &node));
         return node;
     }
 
@@ -60,18 +60,19 @@ TEST_F(AptsetMerge, RenumbersLikeTheListMerge) {
     apt_list_put_sizes(&target_.apts, 12, APT_ROUND, 0.2, 0, nullptr);
     apt_list_put_sizes(&source_.apts, 10, APT_ROUND, 0.2, 0, nullptr);
     apt_list_put_sizes(&source_.apts, 11, APT_SQUARE, 0.2, 0, nullptr);
-    ASSERT_EQ(aptset_merge(&target_, &source_, &remap_), 0);
+    aptset_merge(&target_, &source_, &remap_);
     EXPECT_EQ(remap_get(&remap_, 10), 12);
     EXPECT_EQ(remap_get(&remap_, 11), 11);
     EXPECT_EQ(target_.apts.count, 3);
-    EXPECT_EQ(aptset_merge(nullptr, &source_, &remap_), 0);
+    aptset_merge(nullptr, &source_, &remap_); // a null target: nothing, the remap stays
+    EXPECT_EQ(remap_get(&remap_, 10), 12);
 }
 
 TEST_F(AptsetMerge, CopiedCustomAperturesOwnTheirShapes) {
     add_custom(&source_, 10, "sq", 0.5);
     add_custom(&source_, 11, "big", 1.0);
     apt_list_put_sizes(&target_.apts, 11, APT_ROUND, 0.3, 0, nullptr); // 11 gets renumbered
-    ASSERT_EQ(aptset_merge(&target_, &source_, &remap_), 0);
+    aptset_merge(&target_, &source_, &remap_);
     aptfile_term(&source_); // the source goes away first
 
     ASSERT_EQ(target_.apts.shapes.count, 2);
@@ -92,7 +93,7 @@ TEST_F(AptsetMerge, CopiedCustomAperturesOwnTheirShapes) {
 TEST_F(AptsetMerge, AShapeTheTargetAlreadyHasIsNotCopiedAgain) {
     add_custom(&target_, 20, "sq", 0.5);
     add_custom(&source_, 10, "sq", 0.5);
-    ASSERT_EQ(aptset_merge(&target_, &source_, &remap_), 0);
+    aptset_merge(&target_, &source_, &remap_);
     EXPECT_EQ(target_.apts.shapes.count, 1);
     EXPECT_EQ(target_node(10)->apt.shape, target_.apts.shapes.head);
     EXPECT_EQ(target_node(20)->apt.shape, target_.apts.shapes.head);

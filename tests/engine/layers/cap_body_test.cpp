@@ -22,8 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 // A table read from a text, released when the test ends.
 class CapBody : public ::testing::Test {
 protected:
-    void SetUp() override { cap_table_init(&table); }
-    void TearDown() override { cap_table_clear(&table); }
+    void SetUp() override { EXPECT_EQ(0, cap_table_init(&table)); }
+    void TearDown() override { EXPECT_EQ(0, cap_table_clear(&table)); }
 
     void parse(const std::string& text) { ASSERT_EQ(cap_parse(&table, text.c_str()), ST_OK); }
     const ccustom_t* custom(int32_t i = 0) const {
@@ -194,9 +194,9 @@ TEST_F(CapBody, TruncatedBodiesEndWithoutCrash) {
           "NO 20 CUSTOM 1 FLASH { PLGN 10 0 0 1", "NO 20 CUSTOM 1 FLASH { LLOP {",
           "NO 20 CUSTOM 1 FLASH { THR1 0 0 1 2", "NO 20 CUSTOM 1 FLASH { LINE*"}) {
         cap_table_t t;
-        cap_table_init(&t);
+        EXPECT_EQ(0, cap_table_init(&t));
         EXPECT_EQ(cap_parse(&t, text), ST_OK) << text;
-        cap_table_clear(&t);
+        EXPECT_EQ(0, cap_table_clear(&t));
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(CapBody, BodiesReadBackAsWritten) {
     EXPECT_NE(first.find("                CIRC      30      0      0 1234567\n"),
               std::string::npos); // seven places: a blank first
     EXPECT_NE(first.find("            LLOP  {\n"), std::string::npos);
-    cap_table_clear(&again);
+    EXPECT_EQ(0, cap_table_clear(&again));
 }
 
 } // namespace

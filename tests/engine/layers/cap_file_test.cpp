@@ -62,14 +62,14 @@ int32_t count_items(const shape_t* shape, int32_t type) {
 class CapFile : public ::testing::Test {
 protected:
     void SetUp() override { err_clear(); }
-    void TearDown() override { aptcontent_clear(&list); }
+    void TearDown() override { EXPECT_EQ(0, aptcontent_clear(&list)); }
     void load(const std::string& path) {
         ASSERT_EQ(cap_file_load(path.c_str(), &list), ST_OK);
         EXPECT_EQ(cap_current()->count, 0); // the current table is left empty
     }
     const apt_t* apt(int32_t dcode) const {
         apt_node_t* node = nullptr;
-        apt_list_find(&list, dcode, &node);
+        EXPECT_EQ(0, apt_list_find(&list, dcode, &node));
         return node ? &node->apt : nullptr;
     }
 
@@ -245,7 +245,7 @@ TEST_F(CapFile, ShapeNamesStayUnique) {
 
 TEST_F(CapFile, ShapeNamesFoundInTheListItself) {
     cap_table_t table;
-    cap_table_init(&table);
+    EXPECT_EQ(0, cap_table_init(&table));
     ASSERT_EQ(cap_parse(&table, "NO 20 CUTSQR 1000 100 NO 20 ROUND 100"), ST_OK);
     shape_t* first = nullptr;
     shape_t* second = nullptr;
@@ -259,7 +259,7 @@ TEST_F(CapFile, ShapeNamesFoundInTheListItself) {
     EXPECT_EQ(cap_entry_shape(&list, table.tail, &none), ST_OK); // a round has no shape
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(list.shapes.count, 2);
-    cap_table_clear(&table);
+    EXPECT_EQ(0, cap_table_clear(&table));
 }
 
 TEST_F(CapFile, BadUnitsKeepTheDefault) {
@@ -267,11 +267,11 @@ TEST_F(CapFile, BadUnitsKeepTheDefault) {
         write(dir.file("unit.cap"),
               std::string(CAP_FILE_MARK) + "\nAP_UNIT " + unit + "\nNO 10 ROUND 254\n");
         cap_table_t table;
-        cap_read_file(dir.file("unit.cap").c_str(), &table);
+        EXPECT_EQ(0, cap_read_file(dir.file("unit.cap").c_str(), &table));
         EXPECT_EQ(table.unit, 1.0) << unit;
         ASSERT_EQ(table.count, 1);
         EXPECT_NEAR(static_cast<const double*>(table.head->params)[0], 0.254, 1e-12);
-        cap_table_clear(&table);
+        EXPECT_EQ(0, cap_table_clear(&table));
     }
 }
 
@@ -299,30 +299,30 @@ TEST_F(CapFile, WrittenAndReadBack) {
                         static_cast<const double*>(b->params)[i], 1e-12)
                 << a->dcode << " value " << i;
     }
-    cap_table_clear(&table);
-    cap_table_clear(&again);
+    EXPECT_EQ(0, cap_table_clear(&table));
+    EXPECT_EQ(0, cap_table_clear(&again));
 }
 
 TEST_F(CapFile, WritingInAnotherUnit) {
     cap_table_t table;
-    cap_table_init(&table);
+    EXPECT_EQ(0, cap_table_init(&table));
     table.unit = 10;
     double* d = cap_values_new(1);
     d[0] = 0.25;
-    cap_add(&table, 10, CAP_ROUND, d);
-    cap_add(&table, 11, CAP_CUSTOM, nullptr); // no record: nothing to write
+    EXPECT_EQ(0, cap_add(&table, 10, CAP_ROUND, d));
+    EXPECT_EQ(0, cap_add(&table, 11, CAP_CUSTOM, nullptr)); // no record: nothing to write
     const std::string path = dir.file("ten.cap");
     ASSERT_EQ(cap_save_file(path.c_str(), &table), ST_OK);
     EXPECT_EQ(file_contents(path).substr(file_contents(path).find("AP_UNIT")),
               "AP_UNIT 10MICRON\n\nNo 10   ROUND      25\n");
     EXPECT_EQ(cap_save_file(dir.file("no/folder.cap").c_str(), &table), ST_WRITE_OPEN);
     EXPECT_EQ(cap_save_file(path.c_str(), nullptr), ST_OK);
-    cap_table_clear(&table);
+    EXPECT_EQ(0, cap_table_clear(&table));
 }
 
 TEST_F(CapFile, CurrentTableCanBeSetAndRestored) {
     cap_table_t own;
-    cap_table_init(&own);
+    EXPECT_EQ(0, cap_table_init(&own));
     cap_set_current(&own);
     EXPECT_EQ(cap_current(), &own);
     ASSERT_EQ(cap_read_current(fixture("all_kinds.cap").c_str()), ST_OK);
@@ -349,18 +349,18 @@ TEST_F(CapFile, ScrambledFilesNeverFault) {
         for (int w = 0; w < 80; ++w)
             text += std::string(vocabulary[pick(random)]) + " ";
         cap_table_t table;
-        cap_table_init(&table);
+        EXPECT_EQ(0, cap_table_init(&table));
         ASSERT_EQ(cap_parse(&table, text.c_str()), ST_OK);
         for (const cap_entry_t* e = table.head; e; e = e->next)
-            cap_entry_to_aperture(&list, e);
+            EXPECT_EQ(0, cap_entry_to_aperture(&list, e));
         const std::string path = dir.file("scrambled.cap");
         ASSERT_EQ(cap_save_file(path.c_str(), &table), ST_OK);
         cap_table_t again;
         ASSERT_EQ(cap_read_file(path.c_str(), &again), ST_OK);
         EXPECT_EQ(again.count, table.count) << text;
-        cap_table_clear(&again);
-        cap_table_clear(&table);
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, cap_table_clear(&again));
+        EXPECT_EQ(0, cap_table_clear(&table));
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(CapFile, ScrambledFilesNeverFault) {
 
 TEST(CapTable, EntriesInitEmptiesTheListAndKeepsTheUnit) {
     cap_table_t table;
-    cap_table_init(&table);
+    EXPECT_EQ(0, cap_table_init(&table));
     table.unit = 25.4;
     ASSERT_EQ(cap_add(&table, 10, CAP_CUSTOM, nullptr), ST_OK);
     ASSERT_EQ(cap_add(&table, 11, CAP_CUSTOM, nullptr), ST_OK);

@@ -48,12 +48,12 @@ const sflash_t* flash_of(const shape_item_t* item) {
 class CapShapes : public ::testing::Test {
 protected:
     void SetUp() override {
-        cap_table_init(&table);
+        EXPECT_EQ(0, cap_table_init(&table));
         EXPECT_EQ(0, shape_init(&shape));
     }
     void TearDown() override {
         EXPECT_EQ(0, shape_clear(&shape));
-        cap_table_clear(&table);
+        EXPECT_EQ(0, cap_table_clear(&table));
     }
     void convert(const std::string& items) {
         const std::string text = "NO 20 CUSTOM 0 FLASH { " + items + " }";
@@ -148,7 +148,7 @@ TEST_F(CapShapes, ClearRoundThermalTurnedAndMoved) {
 
 TEST_F(CapShapes, ThermalRecordsHaveTheirGapsOnTheDiagonals) {
     cap_table_t t;
-    cap_table_init(&t);
+    EXPECT_EQ(0, cap_table_init(&t));
     ASSERT_EQ(cap_parse(&t, "NO 10 THERMAL3 2000 1000 300 0"), ST_OK);
     ASSERT_EQ(cap_thermal_shape(t.head, &shape), ST_OK);
     ASSERT_EQ(shape.count, 4);
@@ -161,17 +161,17 @@ TEST_F(CapShapes, ThermalRecordsHaveTheirGapsOnTheDiagonals) {
         EXPECT_NEAR(std::fabs(cx) * std::fabs(cy), 0.0, 1e-9) << i;
         EXPECT_NEAR(std::fabs(cx) + std::fabs(cy), 0.75, 0.26) << i;
     }
-    cap_table_clear(&t);
+    EXPECT_EQ(0, cap_table_clear(&t));
 }
 
 TEST_F(CapShapes, ThermalKindsMatchTheirEntryPoints) {
     cap_table_t t;
-    cap_table_init(&t);
+    EXPECT_EQ(0, cap_table_init(&t));
     ASSERT_EQ(cap_parse(&t, "NO 10 THERMAL1 2000 1000 300 30"), ST_OK);
     shape_t other;
     EXPECT_EQ(0, shape_init(&other));
-    cap_thermal_shape(t.head, &shape);
-    cap_thermal1_shape(t.head, &other);
+    EXPECT_EQ(0, cap_thermal_shape(t.head, &shape));
+    EXPECT_EQ(0, cap_thermal1_shape(t.head, &other));
     ASSERT_EQ(shape.count, 4);
     ASSERT_EQ(other.count, shape.count);
     box_t a{}, b{};
@@ -180,7 +180,7 @@ TEST_F(CapShapes, ThermalKindsMatchTheirEntryPoints) {
     expect_box(a, b.xmin, b.ymin, b.xmax, b.ymax, "thermal1");
     EXPECT_EQ(cap_thermal4_shape(nullptr, &other), ST_OK); // nothing to make
     EXPECT_EQ(0, shape_clear(&other));
-    cap_table_clear(&t);
+    EXPECT_EQ(0, cap_table_clear(&t));
 }
 
 TEST_F(CapShapes, WideLineHasSquareEnds) {

@@ -44,7 +44,7 @@ protected:
     }
     // A drill list named `name` with a round tool D10, a slot D11 and one numbered record.
     static void fill(idr_t* list, const char* name) {
-        idr_set_name(&list->name, name);
+        EXPECT_EQ(0, idr_set_name(&list->name, name));
         drill_rec_t rec;
         EXPECT_EQ(0, dhole_set(0, DHOLE_ROUND, 1, 0.8, 0, 0, nullptr, 0, 0, 0, 0, &rec));
         EXPECT_EQ(dhole_list_add(idr_by_dcode(list), 10, &rec, nullptr), ST_OK);
@@ -58,8 +58,9 @@ protected:
     drlfile_t* add_entry(drlfiles_t* registry, const char* name) {
         drlfile_t* entry = nullptr;
         EXPECT_EQ(drlfiles_new(registry, &entry), ST_OK);
-        if (entry)
-            idr_set_name(&entry->drills.name, name);
+        if (entry) {
+            EXPECT_EQ(0, idr_set_name(&entry->drills.name, name));
+        }
         return entry;
     }
     std::string write(const std::string& name, const std::string& text) {
@@ -157,7 +158,7 @@ TEST_F(DrillFileTest, DamagedAndForeignFilesGiveStatusesAndEmptyLists) {
 TEST_F(DrillFileTest, RegistryRoundTripKeepsPathsAndLists) {
     drlfile_t* a = add_entry(&registry_, "Default");
     fill(&a->drills, "Default");
-    drlfile_set_path(a, "/data/my drills.idr");
+    EXPECT_EQ(0, drlfile_set_path(a, "/data/my drills.idr"));
     add_entry(&registry_, "Empty");
     const std::string path = dir_.file("reg.txt");
     ASSERT_EQ(drlfiles_save(path.c_str(), &registry_), ST_OK);
@@ -210,12 +211,12 @@ TEST_F(DrillFileTest, MergeRenamesTakenNamesAndEmptiesTheSource) {
 
 TEST_F(DrillFileTest, SyncFollowsTheListsByName) {
     drlfile_t* t1 = add_entry(&registry_, "t1");
-    drlfile_set_path(t1, "/p/t1.idr");
+    EXPECT_EQ(0, drlfile_set_path(t1, "/p/t1.idr"));
     add_entry(&registry_, "Gone");
     idr_t* list = nullptr;
-    idr_list_get(&lists_, "T1", &list);
+    EXPECT_EQ(0, idr_list_get(&lists_, "T1", &list));
     fill(list, "T1");
-    idr_list_get(&lists_, "New", &list);
+    EXPECT_EQ(0, idr_list_get(&lists_, "New", &list));
 
     ASSERT_EQ(drlfiles_sync(&registry_, &lists_), ST_OK);
     EXPECT_EQ(names_of(registry_), (std::vector<std::string>{"T1", "New"}));

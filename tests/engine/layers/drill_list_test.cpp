@@ -136,7 +136,7 @@ protected:
 };
 
 TEST_F(DrillListTest, CopiesCompareEqualUntilARecordOrTheNameDiffers) {
-    idr_set_name(&a_.name, "Default");
+    EXPECT_EQ(0, idr_set_name(&a_.name, "Default"));
     add_tool(&a_, 10, 0.8);
     add_tool(&a_, 11, 1.0);
     EXPECT_EQ(dhole_list_add(idr_by_number(&a_), 3, nullptr, nullptr), ST_OK);
@@ -146,9 +146,9 @@ TEST_F(DrillListTest, CopiesCompareEqualUntilARecordOrTheNameDiffers) {
     EXPECT_EQ(b_.list0.count, 1);
     EXPECT_EQ(idr_equal(&a_, &b_), 1);
 
-    idr_set_name(&b_.name, "default");
+    EXPECT_EQ(0, idr_set_name(&b_.name, "default"));
     EXPECT_EQ(idr_equal(&a_, &b_), 0) << "names compare exactly";
-    idr_set_name(&b_.name, "Default");
+    EXPECT_EQ(0, idr_set_name(&b_.name, "Default"));
     b_.list1.tail->hole.size_x = 1.1;
     EXPECT_EQ(idr_equal(&a_, &b_), 0);
 
@@ -186,14 +186,14 @@ TEST_F(DrillListTest, ListsFindByNameIgnoringCase) {
     ASSERT_EQ(idr_list_get(&lists_, "t1", &again), ST_OK);
     EXPECT_EQ(again, t1);
     idr_t* t2 = nullptr;
-    idr_list_get(&lists_, "T2", &t2);
+    EXPECT_EQ(0, idr_list_get(&lists_, "T2", &t2));
     EXPECT_EQ(lists_.count, 2);
     add_tool(t2, 10, 0.6);
 
     ASSERT_EQ(idr_list_copy(&copy_, lists_.head), ST_OK);
     EXPECT_EQ(idr_list_equal(&lists_, &copy_), 1);
     idr_reset(copy_.head); // emptied in place, the member keeps its links
-    idr_copy(copy_.head, "T1", nullptr, nullptr);
+    EXPECT_EQ(0, idr_copy(copy_.head, "T1", nullptr, nullptr));
     EXPECT_EQ(copy_.head->next, copy_.tail);
     EXPECT_EQ(idr_list_equal(&lists_, &copy_), 1);
 

@@ -58,11 +58,11 @@ protected:
         aptfiles_init(&aptfiles_);
         drlfiles_init(&drlfiles_);
         EXPECT_EQ(0, shapes_init(&shapes_));
-        cap_table_init(&caps_);
+        EXPECT_EQ(0, cap_table_init(&caps_));
     }
     void TearDown() override {
         slist_clear(&lines_);
-        cap_table_clear(&caps_);
+        EXPECT_EQ(0, cap_table_clear(&caps_));
     }
 
     std::vector<writer_case> writers() {

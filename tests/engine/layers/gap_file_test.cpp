@@ -169,19 +169,19 @@ TEST_F(GapFileTest, RowTextOfARound) {
     apt_node_t* n = nullptr;
     ASSERT_EQ(apt_list_add(&list_, &n), 0);
     n->dcode = 11;
-    apt_init_round(&n->apt, 0.254);
+    EXPECT_EQ(0, apt_init_round(&n->apt, 0.254));
     const char* row = nullptr;
     ASSERT_EQ(gap_row_text(n, &row), 0);
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row, "D11 ROUND      10.00  0.254   0.00  0.000   0   0.00  0.00  D11    0   "
                       "0.00  0.00 D0\n");
     // Sizes of any magnitude give a whole row.
-    apt_init_rect(&n->apt, 1e300, -1e300);
+    EXPECT_EQ(0, apt_init_rect(&n->apt, 1e300, -1e300));
     ASSERT_EQ(gap_row_text(n, &row), 0);
     const std::string huge = row;
     EXPECT_GT(huge.size(), 1200u);
     EXPECT_EQ(huge.substr(huge.size() - 4), " D0\n");
-    apt_init_custom(&n->apt, nullptr);
+    EXPECT_EQ(0, apt_init_custom(&n->apt, nullptr));
     ASSERT_EQ(gap_row_text(n, &row), 0);
     EXPECT_EQ(row, nullptr);
     EXPECT_EQ(gap_row_text(n, nullptr), ST_BAD_ARG);
@@ -201,8 +201,8 @@ TEST_F(GapFileTest, VersionOneWrittenAndReadBack) {
                         {16, APT_OCTAGON, 0.6, 0},      {17, APT_OBLONG, 2.5, 1.25}};
     for (const Put& p : puts)
         apt_list_put_sizes(&list_, p.dcode, p.type, p.s0, p.s1, nullptr);
-    aplib_square(&list_, 18, 1.0, 45.0); // a custom aperture: no row in version 1.0
-    apt_init_round(&a, 1.0);
+    EXPECT_EQ(0, aplib_square(&list_, 18, 1.0, 45.0)); // a custom aperture: no row in version 1.0
+    EXPECT_EQ(0, apt_init_round(&a, 1.0));
     apt_list_put(&list_, 5, &a, nullptr); // written, but a D code below 10 is not read back
 
     const std::string path = dir_.file("out.gap");
@@ -223,13 +223,13 @@ TEST_F(GapFileTest, VersionOneWrittenAndReadBack) {
         n = n->next;
     }
     EXPECT_EQ(n, nullptr);
-    aptcontent_clear(&back);
+    EXPECT_EQ(0, aptcontent_clear(&back));
 }
 
 TEST_F(GapFileTest, VersionZeroDumpsCustomOutlines) {
     apt_list_put_sizes(&list_, 10, APT_ROUND, 0.5, 0, nullptr);
-    aplib_rect(&list_, 11, 2.0, 1.0, 0.0);
-    aplib_donut_s(&list_, 12, 2.0, 1.0, 0.0);
+    EXPECT_EQ(0, aplib_rect(&list_, 11, 2.0, 1.0, 0.0));
+    EXPECT_EQ(0, aplib_donut_s(&list_, 12, 2.0, 1.0, 0.0));
     apt_list_put_custom(&list_, 13, APT_CUSTOM, 1.0, 2.0, nullptr, "missing", nullptr);
     apt_list_put_custom(&list_, 14, APT_CUSTOM, 1e300, 0.0, nullptr, "far", nullptr);
     const std::string path = dir_.file("dump.gap");

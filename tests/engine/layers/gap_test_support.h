@@ -16,12 +16,12 @@ class AptListTest : public ::testing::Test {
 protected:
     void TearDown() override { release(); }
 
-    void release() { aptcontent_reset(&list_); }
+    void release() { EXPECT_EQ(0, aptcontent_reset(&list_)); }
 
     // The first node of a D code; a failure names the code.
     const apt_node_t* node(int32_t dcode) {
         apt_node_t* n = nullptr;
-        apt_list_find(&list_, dcode, &n);
+        EXPECT_EQ(0, apt_list_find(&list_, dcode, &n));
         EXPECT_NE(n, nullptr) << "D" << dcode;
         return n;
     }

@@ -85,8 +85,8 @@ TEST(IapFile, WrittenListReadsBackWithItsShapesAndWritesTheSameText) {
     const std::string again = dir.file("again.gap");
     ASSERT_EQ(iap_save(again.c_str(), &back), 0);
     EXPECT_EQ(file_contents(again), file_contents(path));
-    aptcontent_clear(&list);
-    aptcontent_clear(&back);
+    EXPECT_EQ(0, aptcontent_clear(&list));
+    EXPECT_EQ(0, aptcontent_clear(&back));
 }
 
 TEST(IapFile, SectionRulesOfTheReader) {
@@ -108,7 +108,7 @@ TEST(IapFile, SectionRulesOfTheReader) {
         aptcontent_init(&list);
         EXPECT_EQ(iap_load(path.c_str(), &list), 0) << c.what;
         EXPECT_EQ(list.count, c.count) << c.what;
-        aptcontent_clear(&list);
+        EXPECT_EQ(0, aptcontent_clear(&list));
     }
 }
 
@@ -125,13 +125,13 @@ TEST(IapFile, CustomApertureWithoutItsShapeKeepsNoShape) {
     ASSERT_EQ(iap_save(path.c_str(), &list), 0);
     apt_list_t back{};
     aptcontent_init(&back);
-    iap_load(path.c_str(), &back);
+    EXPECT_EQ(0, iap_load(path.c_str(), &back));
     ASSERT_EQ(back.count, 1);
     EXPECT_STREQ(back.head->apt.shape_name, "lost");
     EXPECT_EQ(back.head->apt.shape, nullptr);
     EXPECT_EQ(back.shapes.count, 0);
-    aptcontent_clear(&list);
-    aptcontent_clear(&back);
+    EXPECT_EQ(0, aptcontent_clear(&list));
+    EXPECT_EQ(0, aptcontent_clear(&back));
 }
 
 TEST(CshapesFile, StandAloneShapeFileRoundTrips) {
@@ -148,7 +148,7 @@ TEST(CshapesFile, StandAloneShapeFileRoundTrips) {
     ASSERT_EQ(path_flash->type, SITEM_FLASH);
     EXPECT_EQ(static_cast<const sflash_t*>(path_flash->data)->apt.size[0], 0.1);
     EXPECT_EQ(back.head->tail->polarity, SHAPE_CLEAR);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
     for (shape_t* s = back.head; s;) {
         shape_t* next = s->next;
         shape_free(s);
@@ -186,11 +186,11 @@ TEST(AptfilesFile, RegistryWithTwoSetsOfOneNameReadsBackWhole) {
     TempDir dir;
     aptfiles_t registry{};
     aptfile_t* set = nullptr;
-    aptfile_add(&registry, &set);
+    EXPECT_EQ(0, aptfile_add(&registry, &set));
     set->name = str_dup("top");
     fill_sample(&set->apts);
     aptfile_set_name2(set, "/data/my board/top.apt");
-    aptfile_add(&registry, &set);
+    EXPECT_EQ(0, aptfile_add(&registry, &set));
     set->name = str_dup("top"); // read files may hold duplicate names: both are kept
     apt_list_put_sizes(&set->apts, 20, APT_OBLONG, 1, 2, nullptr);
 
@@ -198,7 +198,7 @@ TEST(AptfilesFile, RegistryWithTwoSetsOfOneNameReadsBackWhole) {
     ASSERT_EQ(aptfiles_save(path.c_str(), &registry), 0);
     aptfiles_t back{};
     aptfiles_init(&back);
-    aptfile_add(&back, &set); // replaced by the read
+    EXPECT_EQ(0, aptfile_add(&back, &set)); // replaced by the read
     ASSERT_EQ(aptfiles_load(path.c_str(), &back), 0);
     ASSERT_EQ(back.count, 2);
     EXPECT_STREQ(back.head->name, "top");
@@ -231,7 +231,7 @@ TEST(AptsetFiles, FilesThatCannotBeReadOrWritten) {
     EXPECT_EQ(cshapes_load(missing.c_str(), &shapes), ST_READ_OPEN);
     EXPECT_EQ(iap_load(nullptr, &list), ST_BAD_ARG);
     EXPECT_EQ(iap_save(nullptr, &list), 0);
-    aptcontent_clear(&list);
+    EXPECT_EQ(0, aptcontent_clear(&list));
 }
 
 } // namespace

@@ -21,11 +21,11 @@ class LayerTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db_init();
-        setup_auto_reset_cur();
+        EXPECT_EQ(0, setup_auto_reset_cur());
     }
     void TearDown() override {
         db_term();
-        setup_auto_reset_cur();
+        EXPECT_EQ(0, setup_auto_reset_cur());
     }
 
     static layer_t* add(int32_t number) {

@@ -55,7 +55,7 @@ TEST_F(LibAptFileTest, VersionTwoRowsInTheirIntegerUnit) {
     // Rows outside the apertures block and the library block add nothing.
     apt_node_t* outside = nullptr;
     for (int32_t d : {50, 51, 52, 30}) {
-        apt_list_find(&list_, d, &outside);
+        EXPECT_EQ(0, apt_list_find(&list_, d, &outside));
         EXPECT_EQ(outside, nullptr) << "D" << d;
     }
     expect_plain(10, APT_ROUND, 0.2);
@@ -76,7 +76,7 @@ TEST_F(LibAptFileTest, VersionTwoRowsInTheirIntegerUnit) {
     // A turned oblong or target, an unknown style or shape: nothing.
     for (int32_t d : {18, 23, 27, 28, 29}) {
         apt_node_t* none = nullptr;
-        apt_list_find(&list_, d, &none);
+        EXPECT_EQ(0, apt_list_find(&list_, d, &none));
         EXPECT_EQ(none, nullptr) << "D" << d;
     }
     EXPECT_EQ(list_.count, 15);

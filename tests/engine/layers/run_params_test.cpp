@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(RunParams, DefaultUtilsText) {
-    const Lines lines = file_.write([&](setf_t* f) { setup_utils_write(f, &utils_); });
+    const Lines lines =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_utils_write(f, &utils_)); });
     EXPECT_EQ(lines, (Lines{"4\t:qvs-setup-utils\t(", "100\t:0.001", "101\t:0.000001", "110\t:1",
                             "120\t:0.0001,0.005,0.001,0.0", "180\t:0", "200\t:0.02", "210\t:-1",
                             "220\t:0", "300\t:0", "310\t:0", "320\t:1", "330\t:0.001", "400\t:0.01",
@@ -71,7 +72,8 @@ TEST_F(RunParams, UtilsReadBackWhole) {
     utils_.value_330 = 0.002;
     utils_.value_400 = 0.03;
     utils_.value_410 = 1.5;
-    const Lines written = file_.write([&](setf_t* f) { setup_utils_write(f, &utils_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_utils_write(f, &utils_)); });
     EXPECT_EQ(written[3], "102\t:trace");
 
     setup_utils_t read{};
@@ -83,7 +85,7 @@ TEST_F(RunParams, UtilsReadBackWhole) {
             kUtils, [&](setf_t* f) { return setup_utils_read(f, &read); }, &next);
         EXPECT_EQ(next.key, -1); // the closing line was taken as part of the section
     }
-    const Lines again = file_.write([&](setf_t* f) { setup_utils_write(f, &read); });
+    const Lines again = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_utils_write(f, &read)); });
     EXPECT_EQ(again, written);
     EXPECT_DOUBLE_EQ(read.tolerances.arc_piece_max, 0.2);
     setup_utils_release(&read);
@@ -91,7 +93,8 @@ TEST_F(RunParams, UtilsReadBackWhole) {
 
 TEST_F(RunParams, AUtilsNameWithABlankReadsBackAsItsFirstWord) {
     utils_.name = str_dup("two words");
-    const Lines written = file_.write([&](setf_t* f) { setup_utils_write(f, &utils_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_utils_write(f, &utils_)); });
     EXPECT_EQ(written[3], "102\t:two words");
     setup_utils_release(&utils_);
     file_.read(kUtils, [&](setf_t* f) { return setup_utils_read(f, &utils_); });
@@ -101,7 +104,8 @@ TEST_F(RunParams, AUtilsNameWithABlankReadsBackAsItsFirstWord) {
 
 TEST_F(RunParams, AnEmptyUtilsNameIsNotWritten) {
     utils_.name = str_dup("");
-    const Lines written = file_.write([&](setf_t* f) { setup_utils_write(f, &utils_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_utils_write(f, &utils_)); });
     EXPECT_EQ(written[3], "110\t:1");
 }
 
@@ -188,7 +192,7 @@ TEST_F(RunParams, AFileEndingInsideASectionEndsTheReading) {
 
 TEST_F(RunParams, AutoTextAndReadBack) {
     auto_ = {1000, -1, 0, 2147483647};
-    const Lines lines = file_.write([&](setf_t* f) { setup_auto_write(f, &auto_); });
+    const Lines lines = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_auto_write(f, &auto_)); });
     EXPECT_EQ(lines, (Lines{"4\t:qvs-setup-auto\t(", "100\t:1000", "110\t:-1", "120\t:0",
                             "130\t:2147483647", "5\t:qvs-setup-auto\t)"}));
     setup_auto_t read{};
@@ -214,7 +218,8 @@ TEST_F(RunParams, NullFileOrRecord) {
 }
 
 TEST_F(RunParams, DefaultOptionsText) {
-    const Lines lines = file_.write([&](setf_t* f) { setup_options_write(f, &options_); });
+    const Lines lines =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_options_write(f, &options_)); });
     EXPECT_EQ(lines,
               (Lines{"4\t:qvs-setup-options\t(", "6\t:qvs-setup-option_scmask\t(", "100\t:0.03",
                      "110\t:90.0", "7\t:qvs-setup-option_scmask\t)",
@@ -278,9 +283,9 @@ TEST_F(RunParams, EngineSectionsThroughTheirCurrentForms) {
     setup_auto()->number_120 = 5;
     setup_loopmask()->count = 9;
     const Lines lines = file_.write([](setf_t* f) {
-        setup_auto_write_cur(f);
-        setup_options_write_cur(f);
-        setup_utils_write_cur(f);
+        EXPECT_EQ(0, setup_auto_write_cur(f));
+        EXPECT_EQ(0, setup_options_write_cur(f));
+        EXPECT_EQ(0, setup_utils_write_cur(f));
     });
     setup_defaults_all_cur();
     file_.read(kUtils, setup_utils_read_cur);

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(SettingsSections, DefaultEnvsText) {
-    const Lines lines = file_.write([&](setf_t* f) { setup_envs_write(f, &envs_); });
+    const Lines lines = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_envs_write(f, &envs_)); });
     EXPECT_EQ(lines,
               section(kEnvs, {"100\t:0",   "110\t:1",           "120\t:0 1.0 1.0",   "130\t:1",
                               "140\t:0",   "150\t:2",           "170\t:0",           "180\t:1",
@@ -81,7 +81,8 @@ TEST_F(SettingsSections, EnvsReadBackWhole) {
     envs_.triple_290[2] = 3.5;
     envs_.triple_310[1] = -2;
     envs_.value_320 = 5;
-    const Lines written = file_.write([&](setf_t* f) { setup_envs_write(f, &envs_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_envs_write(f, &envs_)); });
     EXPECT_EQ(written[4], "120\t:1 0.25 -4.5");
     EXPECT_EQ(written[17], "240\t:0 \"Top copper\" 3 4");
     EXPECT_EQ(written[18], "240\t:1 Drill -1 9");
@@ -108,7 +109,7 @@ TEST_F(SettingsSections, EnvsReadBackWhole) {
     EXPECT_DOUBLE_EQ(read.triple_290[2], 3.5);
     EXPECT_EQ(read.triple_310[1], -2);
     EXPECT_EQ(read.value_320, 5);
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_envs_write(f, &read); }), written);
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_envs_write(f, &read)); }), written);
     setup_envs_release(&read);
 }
 
@@ -161,7 +162,7 @@ TEST_F(SettingsSections, DamagedEnvsLines) {
     // A bounded count is written bounded, so the file reads back as the record
     // holds it.
     read_envs({"110\t:40"});
-    const Lines lines = file_.write([&](setf_t* f) { setup_envs_write(f, &envs_); });
+    const Lines lines = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_envs_write(f, &envs_)); });
     EXPECT_EQ(lines[2], "110\t:16");
 }
 
@@ -207,14 +208,14 @@ TEST_F(EngineSections, FindNamedIgnoresCaseAndTakesTheFirst) {
 }
 
 TEST_F(SettingsSections, PlsTexts) {
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_pls_write(f, &pls_); }),
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_pls_write(f, &pls_)); }),
               section(kPls, {"100\t:0.0", "110\t:0.0", "140\t:0", "150\t:0", "160\t:1"}));
 
     pls_.value_a = 2.5;
     pls_.text_a = str_dup("two words");
     pls_.text_b = str_dup("one");
     pls_.value_160 = 0;
-    const Lines written = file_.write([&](setf_t* f) { setup_pls_write(f, &pls_); });
+    const Lines written = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_pls_write(f, &pls_)); });
     EXPECT_EQ(written[3], "120\t:two words");
     EXPECT_EQ(written[4], "130\t:one");
 
@@ -237,13 +238,13 @@ TEST_F(SettingsSections, PlsTexts) {
 
 TEST_F(SettingsSections, OdbName) {
     EXPECT_EQ(
-        file_.write([&](setf_t* f) { setup_odb_write(f, &odb_); }),
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_odb_write(f, &odb_)); }),
         section(kOdb, {"100\t:0", "110\t:0", "120\t:0", "130\t:1.0", "140\t:1.0", "150\t:0.1"}));
 
     EXPECT_EQ(str_copy(odb_.name, sizeof odb_.name, "job one"), ST_OK);
     odb_.value_110 = 4;
     odb_.scale_b = 25.4;
-    const Lines written = file_.write([&](setf_t* f) { setup_odb_write(f, &odb_); });
+    const Lines written = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_odb_write(f, &odb_)); });
     EXPECT_EQ(written[7], "160\t:\"job one\"");
     setup_odb_t read{};
     ASSERT_EQ(file_.read(kOdb, [&](setf_t* f) { return setup_odb_read(f, &read); }), ST_OK);

@@ -27,14 +27,14 @@ date_t time_of(int32_t day, int32_t second) {
 
 class FioSection : public ::testing::Test {
 protected:
-    void SetUp() override { setup_fio_init(&fio_); }
+    void SetUp() override { EXPECT_EQ(0, setup_fio_init(&fio_)); }
     void TearDown() override { setup_fio_release(&fio_); }
     void read(const Lines& values) {
         file_.put(section(values));
         EXPECT_EQ(file_.read(kFio, [&](setf_t* f) { return setup_fio_read(f, &fio_); }), ST_OK);
     }
     Lines write(const setup_fio_t& record) {
-        return file_.write([&](setf_t* f) { setup_fio_write(f, &record); });
+        return file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_fio_write(f, &record)); });
     }
 
     settings_test::SectionFile file_;
@@ -71,7 +71,7 @@ TEST_F(FioSection, ReadsBackWithTheHistoryInOrder) {
     EXPECT_EQ(written[13], "320\t:1.5");
 
     setup_fio_t back{};
-    setup_fio_init(&back);
+    EXPECT_EQ(0, setup_fio_init(&back));
     for (int pass = 0; pass < 2; ++pass) // the second read lets go of the first's paths
         ASSERT_EQ(file_.read(kFio, [&](setf_t* f) { return setup_fio_read(f, &back); }), ST_OK);
     ASSERT_EQ(back.history.count, 2);
@@ -112,7 +112,7 @@ TEST_F(FioSection, DamagedAndBoundaryValues) {
     EXPECT_DOUBLE_EQ(fio_.scale_320, 0.0);
     EXPECT_DOUBLE_EQ(fio_.value_360, 0.0);
     setup_fio_t plain{};
-    setup_fio_init(&plain);
+    EXPECT_EQ(0, setup_fio_init(&plain));
     EXPECT_STREQ(gbr_format_to_fmt_line(&fio_.gerber.formats[0]),
                  gbr_format_to_fmt_line(&plain.gerber.formats[0]));
     setup_fio_release(&plain);

@@ -30,7 +30,7 @@ class DataFileTable : public ::testing::Test {
 protected:
     void SetUp() override {
         path_work_folder_set("/data/boards");
-        setup_folder_init(&table_);
+        EXPECT_EQ(0, setup_folder_init(&table_));
     }
     void TearDown() override {
         setup_folder_release(&table_);
@@ -96,7 +96,7 @@ TEST_F(DataFileTable, SettingFolders) {
         EXPECT_STREQ(dfile_entry(&table_, 6)->folder, c.stored);
     }
     // A folder too long for the stored form is refused and the entry keeps its folder.
-    dfile_set_folder(&table_, 6, "/kept");
+    EXPECT_EQ(0, dfile_set_folder(&table_, 6, "/kept"));
     EXPECT_EQ(dfile_set_folder(&table_, 6, std::string(255, 'x').c_str()), ST_RANGE);
     EXPECT_STREQ(dfile_entry(&table_, 6)->folder, "/kept/");
     EXPECT_EQ(dfile_set_folder(&table_, 6, std::string(254, 'x').c_str()), ST_OK);
@@ -106,7 +106,7 @@ TEST_F(DataFileTable, SettingFolders) {
 }
 
 TEST_F(DataFileTable, FolderOfAPathOnTheEngineTable) {
-    setup_folder_init_cur();
+    EXPECT_EQ(0, setup_folder_init_cur());
     EXPECT_EQ(dfile_set_folder_of_path(9, "/jobs/board/top.gbr"), ST_OK);
     EXPECT_STREQ(dfile_folder_of_flags(1, 1), "/jobs/board/");
     EXPECT_STREQ(dfile_extension_of_flags(1, 1), ".gbr");
@@ -121,9 +121,10 @@ TEST_F(DataFileTable, TablesEqual) {
     setup_folder_assign(table_, &copy);
     EXPECT_EQ(dfile_tables_equal(&table_, &copy), 1);
     EXPECT_NE(copy.entries[0].folder, table_.entries[0].folder);
-    dfile_entry_set_description(&copy.entries[4], "other"); // descriptions are not compared
+    // Descriptions are not compared.
+    EXPECT_EQ(0, dfile_entry_set_description(&copy.entries[4], "other"));
     EXPECT_EQ(dfile_tables_equal(&table_, &copy), 1);
-    dfile_entry_set_ext(&copy.entries[4], ".PLS");
+    EXPECT_EQ(0, dfile_entry_set_ext(&copy.entries[4], ".PLS"));
     EXPECT_EQ(dfile_tables_equal(&table_, &copy), 0);
     EXPECT_EQ(dfile_tables_equal(&table_, nullptr), 0);
     // Assigning a table to itself keeps its texts whole.
@@ -151,12 +152,14 @@ TEST_F(DataFileTable, EmptyTableText) {
     Lines expected;
     for (int32_t key : kFolderKeys)
         expected.push_back(std::to_string(key) + "\t:");
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_folder_write(f, &empty); }), section(expected));
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_folder_write(f, &empty)); }),
+              section(expected));
 }
 
 TEST_F(DataFileTable, TextAndReadBack) {
-    dfile_set_folder(&table_, 3, "/my jobs/pls");
-    const Lines lines = file_.write([&](setf_t* f) { setup_folder_write(f, &table_); });
+    EXPECT_EQ(0, dfile_set_folder(&table_, 3, "/my jobs/pls"));
+    const Lines lines =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_folder_write(f, &table_)); });
     ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[1], "100\t:/data/boards/");
     EXPECT_EQ(lines[5], "101\t:\"/my jobs/pls/\"");
@@ -184,9 +187,9 @@ TEST_F(DataFileTable, TextAndReadBack) {
 TEST_F(DataFileTable, WholeRecordAndSnapshot) {
     ASSERT_EQ(0, engine_init());
     EXPECT_EQ(dfile_folder(0), nullptr); // the set-up leaves every entry unset
-    setup_folder_init_cur();
+    EXPECT_EQ(0, setup_folder_init_cur());
     setup_snapshot();
-    dfile_set_folder(setup_folder(), 0, "/changed");
+    EXPECT_EQ(0, dfile_set_folder(setup_folder(), 0, "/changed"));
     setup_restore();
     EXPECT_STREQ(dfile_folder(0), "/data/boards/");
 

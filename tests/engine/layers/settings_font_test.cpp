@@ -37,8 +37,8 @@ size_t count_key(const Lines& lines, const std::string& key) {
 class TextSections : public ::testing::Test {
 protected:
     void SetUp() override {
-        setup_font_init(&font_);
-        setup_mark_init(&mark_);
+        EXPECT_EQ(0, setup_font_init(&font_));
+        EXPECT_EQ(0, setup_mark_init(&mark_));
         setup_layers_defaults(&layers_);
     }
     void TearDown() override { setup_font_release(&font_); }
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(TextSections, InitialFontText) {
-    const Lines lines = file_.write([&](setf_t* f) { setup_font_write(f, &font_); });
+    const Lines lines = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_font_write(f, &font_)); });
     EXPECT_EQ(lines, section(kFont, {std::string("101\t:") + kDefaultStyle, "102\t:0", "103\t:-1",
                                      "104\t:line.fnt", "105\t:0.2", "110\t:1", "111\t:1",
                                      "112\t:0.0001", "113\t:0.01", "114\t:0.1", "115\t:16"}));
@@ -70,7 +70,7 @@ TEST_F(TextSections, FontFileOnlyFromInitOrTheFile) {
     setup_font_t plain{};
     setup_font_defaults(&plain);
     EXPECT_EQ(plain.font_file, nullptr);
-    const Lines lines = file_.write([&](setf_t* f) { setup_font_write(f, &plain); });
+    const Lines lines = file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_font_write(f, &plain)); });
     EXPECT_EQ(lines[4], "104\t:\"\"");
     // ... but a section read without key 104 has "line.fnt".
     setup_font_t read{};
@@ -90,7 +90,8 @@ TEST_F(TextSections, FontReadsBackWhole) {
     font_.value_103 = 4;
     font_.value_105 = 0.5;
     font_.value_115 = 8;
-    const Lines written = file_.write([&](setf_t* f) { setup_font_write(f, &font_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_font_write(f, &font_)); });
     ASSERT_EQ(written.size(), 14u);
     EXPECT_EQ(written[1].find(' '), std::string::npos); // the encoded name is one word
 
@@ -103,7 +104,7 @@ TEST_F(TextSections, FontReadsBackWhole) {
     EXPECT_STREQ(read.text.name, "style a");
     EXPECT_EQ(read.value_103, 4);
     EXPECT_EQ(setup_font_equal(&read, &font_), 1);
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_font_write(f, &read); }), written);
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_font_write(f, &read)); }), written);
     setup_font_release(&read);
 }
 
@@ -111,7 +112,7 @@ TEST_F(TextSections, FontNamesOfThirtyTwoCharactersAreLeftUnset) {
     setup_font_t read{};
     for (const std::string& name : {std::string(31, 'a'), std::string(32, 'b')}) {
         font_.name = str_dup(name.c_str());
-        file_.write([&](setf_t* f) { setup_font_write(f, &font_); });
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_font_write(f, &font_)); });
         setup_font_release(&font_);
         ASSERT_EQ(file_.read(kFont, [&](setf_t* f) { return setup_font_read(f, &read); }), ST_OK);
         if (name.size() < 32)
@@ -155,24 +156,26 @@ TEST_F(TextSections, DamagedFontLinesReadWithoutHarm) {
 }
 
 TEST_F(TextSections, MarkTextAndReadBack) {
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_mark_write(f, &mark_); }),
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_mark_write(f, &mark_)); }),
               section(kMark, {std::string("100\t:") + kDefaultStyle, "110\t:0", "120\t:0",
                               "130\t:0", "140\t:8"}));
     mark_.text.height = 1.5;
     mark_.value_110 = 2;
     mark_.value_140 = -1;
-    const Lines written = file_.write([&](setf_t* f) { setup_mark_write(f, &mark_); });
+    const Lines written =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_mark_write(f, &mark_)); });
     setup_mark_t read{};
     ASSERT_EQ(file_.read(kMark, [&](setf_t* f) { return setup_mark_read(f, &read); }), ST_OK);
     EXPECT_DOUBLE_EQ(read.text.height, 1.5);
     EXPECT_EQ(read.value_110, 2);
     EXPECT_EQ(read.value_140, -1);
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_mark_write(f, &read); }), written);
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_mark_write(f, &read)); }), written);
 }
 
 TEST_F(TextSections, InitialLayerTablesText) {
-    setup_layers_init(&layers_);
-    const Lines lines = file_.write([&](setf_t* f) { setup_layers_write(f, &layers_); });
+    EXPECT_EQ(0, setup_layers_init(&layers_));
+    const Lines lines =
+        file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_layers_write(f, &layers_)); });
     EXPECT_EQ(count_key(lines, "100"), 16u);
     EXPECT_EQ(count_key(lines, "110"), 11u);
     EXPECT_EQ(lines[1], "100\t:0 2,2,2");
@@ -181,7 +184,7 @@ TEST_F(TextSections, InitialLayerTablesText) {
     EXPECT_EQ(lines[27], "110\t:1010 19,19,19");
     // The empty tables of the defaults write the two section lines only.
     setup_layers_defaults(&layers_);
-    EXPECT_EQ(file_.write([&](setf_t* f) { setup_layers_write(f, &layers_); }),
+    EXPECT_EQ(file_.write([&](setf_t* f) { EXPECT_EQ(0, setup_layers_write(f, &layers_)); }),
               section(kLayers, {}));
 }
 
@@ -220,7 +223,7 @@ protected:
 
 TEST_F(EngineTextSections, ColourByPosition) {
     EXPECT_EQ(layer_colour_by_position(1), nullptr); // the set-up leaves the tables empty
-    setup_layers_init_cur();
+    EXPECT_EQ(0, setup_layers_init_cur());
     const struct {
         int32_t number;
         int32_t colour;
@@ -234,7 +237,7 @@ TEST_F(EngineTextSections, ColourByPosition) {
 
 TEST_F(EngineTextSections, ColourByKind) {
     EXPECT_EQ(layer_colour_by_kind(1000), nullptr);
-    setup_layers_init_cur();
+    EXPECT_EQ(0, setup_layers_init_cur());
     EXPECT_EQ(colour3_first(layer_colour_by_kind(1007)), 9);
     EXPECT_EQ(layer_colour_by_kind(1011), nullptr);
     // Of two entries for one kind the last wins.
@@ -244,7 +247,7 @@ TEST_F(EngineTextSections, ColourByKind) {
 }
 
 TEST_F(EngineTextSections, SetUpKeepsTheColourTablesAndResetsFontAndMark) {
-    setup_layers_init_cur();
+    EXPECT_EQ(0, setup_layers_init_cur());
     setup_font()->name = str_dup("held");
     setup_mark()->value_120 = 6;
     ASSERT_EQ(0, engine_init());
@@ -263,7 +266,7 @@ TEST_F(EngineTextSections, WholeRecordAndSnapshot) {
     EXPECT_EQ(root.layers.position_count, 0); // never part of the whole-record operations
     root.font.name = str_dup("Mono");
     root.mark.value_110 = 3;
-    setup_layers_init(&root.layers);
+    EXPECT_EQ(0, setup_layers_init(&root.layers));
 
     setup_t copy{};
     setup_assign_all(root, &copy);

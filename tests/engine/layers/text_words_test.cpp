@@ -93,7 +93,7 @@ TEST_F(TextFiles, JoinedFileKeepsLongLinesWhole) {
     const std::string line = std::string(1020, 'x') + " 123456789";
     write(path, line + "\nEND\n");
     char* text = nullptr;
-    txt_file_joined(path.c_str(), &text);
+    EXPECT_EQ(0, txt_file_joined(path.c_str(), &text));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), line + " END");
     mem_release(text);

@@ -48,7 +48,7 @@ std::vector<CopperItem> copper_of(int32_t number) {
             continue;
         for (litem_t* item = lshape_first(a->shape); item; item = litem_next(item)) {
             apt_t* apt = nullptr;
-            lshape_apt_of_item(a->shape, item, &apt);
+            EXPECT_EQ(0, lshape_apt_of_item(a->shape, item, &apt));
             if (!apt || apt->size[0] <= 1e-6)
                 continue;
             gitem_iter_t it{};

@@ -9,9 +9,9 @@
 struct PaintedPicture : RasterCanvas {
     PaintedPicture() : RasterCanvas(0.01, {0, 0, 3.05, 2.0}, 2) {
         apt_t ring{}, hole{}, rect{};
-        apt_init_round(&ring, 1.6);
-        apt_init_round(&hole, 0.6);
-        apt_init_rect(&rect, 0.8, 1.2);
+        EXPECT_EQ(0, apt_init_round(&ring, 1.6));
+        EXPECT_EQ(0, apt_init_round(&hole, 0.6));
+        EXPECT_EQ(0, apt_init_rect(&rect, 0.8, 1.2));
         pt_t pad{1.0, 1.0}, box{2.3, 0.9};
         elem_t e_pad{ELEM_POINT, &pad}, e_box{ELEM_POINT, &box};
         rast_select_polarity(&grid, 0, SPAN_DARK);

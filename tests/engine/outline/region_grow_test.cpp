@@ -111,7 +111,7 @@ TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
 
     Canvas by_strokes;
     apt_t pen{};
-    apt_init_round(&pen, 2 * D);
+    EXPECT_EQ(0, apt_init_round(&pen, 2 * D));
     EXPECT_EQ(0, rpath_begin(&by_strokes.ctx, 1));
     for (const elem_t& e : shape.elems)
         EXPECT_EQ(0, rast_path_elem(&by_strokes.ctx, &e));

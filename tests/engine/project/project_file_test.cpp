@@ -99,8 +99,9 @@ protected:
         memo_add_line(memo, "first line");
         memo_add_line(memo, "");
         EXPECT_EQ(date_now(&memo->stamp), 0);
-        colours_entry(&project->colour_tables, 3, nullptr);
-        colours_entry(&project->colour_tables, 1, nullptr);
+        colour_entry_t* colours = nullptr;
+        EXPECT_EQ(0, colours_entry(&project->colour_tables, 3, &colours));
+        EXPECT_EQ(0, colours_entry(&project->colour_tables, 1, &colours));
     }
 
     testing_support::TempDir dir;

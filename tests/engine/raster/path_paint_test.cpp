@@ -130,10 +130,11 @@ TEST_P(FlashArea, PaintedAreaMatchesTheApertureAndEveryEdgeIsTagged) {
     double cell = 0.002;
     Canvas canvas(cell, {-1.5, -1.5, 1.5, 1.5});
     apt_t apt{};
-    if (c.type == 1)
-        apt_init_round(&apt, c.a);
-    else
-        apt_init_rect(&apt, c.a, c.b);
+    if (c.type == 1) {
+        EXPECT_EQ(0, apt_init_round(&apt, c.a));
+    } else {
+        EXPECT_EQ(0, apt_init_rect(&apt, c.a, c.b));
+    }
     pt_t at{0.1234, -0.0567};
     elem_t flash{ELEM_POINT, &at};
     EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apt, 0));
@@ -154,7 +155,7 @@ TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
     double cell = 0.005;
     Canvas canvas(cell, {-0.5, -1, 3, 1});
     apt_t apt{};
-    apt_init_round(&apt, 0.4);
+    EXPECT_EQ(0, apt_init_round(&apt, 0.4));
     line_t track{{-0.3, 0}, {2, 0.5}}; // the left cap reaches past the grid
     elem_t e{ELEM_LINE, &track};
     EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &e, &apt, 0));
@@ -230,8 +231,8 @@ TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
     double cell = 0.004;
     Canvas canvas(cell, {-2, -2, 2, 2}, 2);
     apt_t big{}, small{};
-    apt_init_round(&big, 2.0);
-    apt_init_round(&small, 1.0);
+    EXPECT_EQ(0, apt_init_round(&big, 2.0));
+    EXPECT_EQ(0, apt_init_round(&small, 1.0));
     pt_t at{0, 0};
     elem_t flash{ELEM_POINT, &at};
     rast_select_polarity(&canvas.grid, 0, SPAN_DARK);
@@ -255,9 +256,9 @@ TEST(PathPaint, ClearPlaneMergedIntoDarkLeavesAHole) {
 TEST(PathPaint, TagsCarriedThroughTheFillMatchTheTaggingPass) {
     double cell = 0.003;
     apt_t pad{}, pen{}, clear{};
-    apt_init_round(&pad, 1.0);
-    apt_init_rect(&pen, 0.3, 0.3);
-    apt_init_round(&clear, 0.4);
+    EXPECT_EQ(0, apt_init_round(&pad, 1.0));
+    EXPECT_EQ(0, apt_init_rect(&pen, 0.3, 0.3));
+    EXPECT_EQ(0, apt_init_round(&clear, 0.4));
     pt_t at[] = {{-0.4, 0.05}, {0.3, -0.1}};
     line_t track{{-1.2, -0.9}, {1.3, 0.7}};
     auto paint = [&](Canvas& c) {

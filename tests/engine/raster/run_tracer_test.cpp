@@ -89,7 +89,7 @@ TEST_P(ExactOutline, TracedContoursMatchTheAnalyticArea) {
         [&] {
             for (const Stroke& s : strokes) {
                 apt_t apt{};
-                apt_init_round(&apt, s.width);
+                EXPECT_EQ(0, apt_init_round(&apt, s.width));
                 EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &s.elem, &apt, 0));
                 apt_free(&apt);
             }
@@ -117,7 +117,7 @@ TEST(RunTracer, RectangleFlashGivesItsFourSidesExactly) {
     double cell = 0.01;
     RasterCanvas canvas(cell, {-1, -1, 1, 1});
     apt_t apt{};
-    apt_init_rect(&apt, 1.2, 0.5);
+    EXPECT_EQ(0, apt_init_rect(&apt, 1.2, 0.5));
     pt_t at{0.05, 0.02};
     elem_t flash{ELEM_POINT, &at};
     loops_t out{};
@@ -134,7 +134,7 @@ TEST(RunTracer, RectangleFlashGivesItsFourSidesExactly) {
 TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
     RasterCanvas canvas(0.005, {-1, -1, 1, 1});
     apt_t apt{};
-    apt_init_round(&apt, 0.8);
+    EXPECT_EQ(0, apt_init_round(&apt, 0.8));
     pt_t at{0.1, 0.1};
     elem_t flash{ELEM_POINT, &at};
     loops_t out{};
