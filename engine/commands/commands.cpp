@@ -304,7 +304,7 @@ plexam_layer_info_t* cmd_layer_search(int32_t number) {
     if (!layer)
         return nullptr;
     layer_counts_t counts{};
-    layer_count_prims(layer, &counts);
+    (void)layer_count_prims(layer, &counts); // cannot fail: the layer and out are given
     source = layer_source(layer) ? layer_source(layer) : "";
     box_t extent{};
     layer_extent(layer, &extent);

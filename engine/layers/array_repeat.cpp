@@ -91,7 +91,8 @@ int32_t arr_repeat_boxes_in_window(arr_t* array, box_t window, box_t* out) {
             const box_t part = relation == BOX_B_IN_A ? window : box_cut(repeat, window);
             rect_t r = rect_of_box(part);
             elem_t element{ELEM_RECT, &r};
-            arr_repeat_unapply(array, i, j, &element);
+            // A transform without an inverse leaves the part as it stands.
+            (void)arr_repeat_unapply(array, i, j, &element);
             box_t back{};
             rect_box(r, &back);
             box_acc_add2(&parts, pt_t{back.xmin, back.ymin}, pt_t{back.xmax, back.ymax});

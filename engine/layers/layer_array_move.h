@@ -12,4 +12,5 @@
 // that another array of the source layer still draws is copied (items with their heads) instead
 // of moved. A source layer left empty is marked deleted. Null arguments: 0xF001; an array of no
 // group: 0xF002.
-int32_t arr_move(layer_t* layer, arr_t* array, layer_t* target_layer, arr_group_t* target_group);
+[[nodiscard]] int32_t arr_move(layer_t* layer, arr_t* array, layer_t* target_layer,
+                               arr_group_t* target_group);

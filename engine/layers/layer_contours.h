@@ -16,6 +16,6 @@ aptfile_t* layer_aptset(layer_t* layer);
 // `always`, whatever the shape's items are; otherwise only for shapes in which a clear item
 // follows a dark one (the others keep no loops). Null layer: 0xF001; a failed merge leaves that
 // shape without loops and its status is returned once all shapes were tried.
-int32_t layer_refresh_contours(layer_t* layer, int32_t always);
+[[nodiscard]] int32_t layer_refresh_contours(layer_t* layer, int32_t always);
 // layer_refresh_contours for every live layer of the current project.
-int32_t db_refresh_contours(int32_t always);
+[[nodiscard]] int32_t db_refresh_contours(int32_t always);

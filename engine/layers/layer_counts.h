@@ -14,4 +14,4 @@ struct layer_counts_t {
     int32_t clear_regions;
 };
 
-int32_t layer_count_prims(layer_t* layer, layer_counts_t* out);
+[[nodiscard]] int32_t layer_count_prims(layer_t* layer, layer_counts_t* out);

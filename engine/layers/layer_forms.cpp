@@ -96,7 +96,7 @@ int32_t layer_forms(const layer_t* layer, const slist_t* keywords, int32_t exact
                     arr_form_list_t* list) {
     if (!layer || !list)
         return err_raise(ST_BAD_ARG);
-    arr_form_list_clear(list);
+    (void)arr_form_list_clear(list); // cannot fail: the list is not null
     int32_t status = 0;
     auto visit = [&](arr_t* a) {
         if (keywords && arr_name_matches(keywords, exact, a) != wanted)

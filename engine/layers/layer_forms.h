@@ -14,20 +14,21 @@ struct arr_form_list_t {
 };
 
 // Releases every node; the list stays empty.
-int32_t arr_form_list_clear(arr_form_list_t* list);
+[[nodiscard]] int32_t arr_form_list_clear(arr_form_list_t* list);
 // Empties the list and fills it with one node per distinct form among the visible arrays that
 // draw a shape, in tree order. With keywords, an array is taken only when its name match
 // (arr_name_matches with `exact` as the case flag) equals `wanted`. Several forms are ordered by
 // the lower-left corner of the boxes of their arrays' shapes: x, then y, within 1e-6 equal.
-int32_t layer_forms(const layer_t* layer, const slist_t* keywords, int32_t exact, int32_t wanted,
-                    arr_form_list_t* list);
+[[nodiscard]] int32_t layer_forms(const layer_t* layer, const slist_t* keywords, int32_t exact,
+                                  int32_t wanted, arr_form_list_t* list);
 // The group holding the first visible array of the form in tree order, or null; a cancelled run
 // stops the search with what was found so far.
-int32_t layer_form_group(const layer_t* layer, const arr_form_t* form, arr_group_t** out);
+[[nodiscard]] int32_t layer_form_group(const layer_t* layer, const arr_form_t* form,
+                                       arr_group_t** out);
 // An owned array (arr_form_release) of the visible arrays of the form that draw a shape, in tree
 // order; null with count 0 when there is none.
-int32_t layer_form_arrays(const layer_t* layer, const arr_form_t* form, int32_t* out_count,
-                          arr_t*** out_array);
+[[nodiscard]] int32_t layer_form_arrays(const layer_t* layer, const arr_form_t* form,
+                                        int32_t* out_count, arr_t*** out_array);
 // Live items in the shapes of the arrays.
 int32_t layer_form_count_items(int32_t count, arr_t* const* arrays);
 void arr_form_release(arr_t** arrays);

@@ -18,5 +18,5 @@ drlfile_t* layer_drills_of(int32_t number);
 
 // The numbers of the live layers that refer to the set or the list, as runs ("1-3,7"); empty
 // when no layer does. Null out: 0xF001.
-int32_t layer_numbers_using_aptfile(const aptfile_t* set, std::string* out);
-int32_t layer_numbers_using_drill_list(const drlfile_t* list, std::string* out);
+[[nodiscard]] int32_t layer_numbers_using_aptfile(const aptfile_t* set, std::string* out);
+[[nodiscard]] int32_t layer_numbers_using_drill_list(const drlfile_t* list, std::string* out);

@@ -13,12 +13,12 @@ layer_setting_list_t* layer_setting_list();
 // form): names compared without letter case, a new entry taking (a, b) from envs_find_named, or
 // (-1, 0) for a name the envs section lacks; a slot outside 0 to 99 points at nothing. Null layer:
 // 0xF001; out of memory: 0x1001 with no references.
-int32_t layer_settings_bind(layer_t* layer);
-int32_t layer_settings_bind_in(layer_table_t* table, layer_t* layer);
+[[nodiscard]] int32_t layer_settings_bind(layer_t* layer);
+[[nodiscard]] int32_t layer_settings_bind_in(layer_table_t* table, layer_t* layer);
 // Frees the references; the layer has none afterwards. Null layer: 0xF001.
-int32_t layer_settings_unbind(layer_t* layer);
+[[nodiscard]] int32_t layer_settings_unbind(layer_t* layer);
 // Rebinds every live layer of the current project.
-int32_t layer_settings_bind_all();
+[[nodiscard]] int32_t layer_settings_bind_all();
 // The references of an attribute record freed and cleared (null: nothing).
 void layer_settings_release(layer_attr_t* attr);
 // The entry a slot points at, or null (a slot outside 0 to 99, a null layer or an unbound slot).

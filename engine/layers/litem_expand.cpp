@@ -67,7 +67,8 @@ void expand(expansion_t* run, const elem_t* element, const arr_form_t* record) {
                 elem_free_data(copy.flags, copy.data);
                 return;
             }
-            arr_repeat_apply(&array, i, j, &copy);
+            // Cannot fail: the array and the element are given.
+            (void)arr_repeat_apply(&array, i, j, &copy);
             expand(run, &copy, record->next);
             elem_free_data(copy.flags, copy.data);
         }

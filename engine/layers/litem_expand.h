@@ -18,6 +18,7 @@ constexpr uint32_t GITEM_EXPANDED = 0x200000;
 // that repeat, then through the records further out. With a filter (a coarse box code), only the
 // items whose coarse box meets it are kept. *out is null when the chain is empty, changes nothing
 // or the item has no element. Null item or out: 0xF001; out of memory: 0x1001 with *out null.
-int32_t litem_expand(litem_t* item, const arr_form_t* chain, const uint8_t* filter, glist_t** out);
+[[nodiscard]] int32_t litem_expand(litem_t* item, const arr_form_t* chain, const uint8_t* filter,
+                                   glist_t** out);
 // Frees the list with every item it holds (null: nothing).
 void litem_expand_free(glist_t* list);

@@ -6,4 +6,4 @@
 
 // The slot's text becomes a copy of the text (null or empty: none) and the old one is released.
 // Out of memory: 0x1001 with the old text kept. Null slot: 0xF001.
-int32_t owned_text_set(char** slot, const char* text);
+[[nodiscard]] int32_t owned_text_set(char** slot, const char* text);

@@ -35,9 +35,8 @@ int32_t trace_start(const char* path) {
     return ST_OK;
 }
 
-int32_t trace_stop() {
+void trace_stop() {
     trace_state().active = false;
-    return ST_OK;
 }
 
 int32_t trace_active() {

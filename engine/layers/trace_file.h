@@ -8,10 +8,10 @@
 
 // Creates or empties the file and makes it the active trace (0xF005 when it cannot be created,
 // 0xF001 for a null or empty path; nothing while a trace is active).
-int32_t trace_start(const char* path);
-int32_t trace_stop();
+[[nodiscard]] int32_t trace_start(const char* path);
+void trace_stop();
 int32_t trace_active();
 // Appends the text (a null text as "<null>") and a newline while a trace is active.
-int32_t trace_line(const char* text);
+[[nodiscard]] int32_t trace_line(const char* text);
 // Appends "name: value" and an empty line (null texts as empty).
-int32_t trace_pair(const char* name, const char* value);
+[[nodiscard]] int32_t trace_pair(const char* name, const char* value);

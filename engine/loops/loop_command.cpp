@@ -348,7 +348,7 @@ int32_t lcmd_init(lcmd_t* cmd) {
     std::memset(cmd, 0, sizeof *cmd);
     const setup_utils_t* u = setup_utils();
     int32_t vacant = 0;
-    layer_vacant(&vacant);
+    (void)layer_vacant(&vacant); // out of memory is recorded and leaves no layer number (0)
     cmd->out_layer = vacant;
     cmd->dcode_inner = 900;
     cmd->dcode_end = 9001;

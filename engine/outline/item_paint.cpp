@@ -362,7 +362,8 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         return err_raise(ST_BAD_ARG);
     int32_t count = 0;
     arr_t** arrays = nullptr;
-    layer_form_arrays(params->layer, params->item, &count, &arrays);
+    // Out of memory is recorded, and the command reports it; no arrays paint nothing.
+    (void)layer_form_arrays(params->layer, params->item, &count, &arrays);
     if (count == 0 || !arrays)
         return 0;
     box_t extent{};

@@ -48,7 +48,8 @@ uint32_t share_of(double fraction) {
 void drop_painted(layer_t* layer, const arr_form_t* form) {
     int32_t count = 0;
     arr_t** arrays = nullptr;
-    layer_form_arrays(layer, form, &count, &arrays);
+    // Out of memory is recorded, and the command reports it; no arrays drop nothing.
+    (void)layer_form_arrays(layer, form, &count, &arrays);
     for (int32_t i = 0; i < count; ++i) {
         lshape_t* shape = arr_shape(arrays[i]);
         if (!shape)
@@ -96,7 +97,8 @@ int32_t offset_folds(const ocmd_t* cmd, layer_t* layer, const arr_form_t* item) 
         return 0;
     int32_t count = 0;
     arr_t** arrays = nullptr;
-    layer_form_arrays(layer, item, &count, &arrays);
+    // Out of memory is recorded, and the command reports it; no arrays fold nothing.
+    (void)layer_form_arrays(layer, item, &count, &arrays);
     arr_form_release(arrays);
     return count == 1;
 }
@@ -192,7 +194,8 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     if (cmd->cell < 1e-6)
         return err_raise(ST_RANGE); // a grid finer than the engine's unit is refused
     arr_form_list_t forms{};
-    layer_forms(source, nullptr, 0, 0, &forms);
+    (void)layer_forms(source, nullptr, 0, 0, &forms); // out of memory is recorded, and the command
+                                                      // reports it; the forms found are outlined
     int32_t target = cmd->target > 0 ? cmd->target : cmd->layer;
     std::vector<item_result_t> results;
     int32_t remaining = forms.count;
@@ -208,7 +211,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     }
     if (status != 0) {
         results_free(&results);
-        arr_form_list_clear(&forms);
+        (void)arr_form_list_clear(&forms); // cannot fail: the list is not null
         return status;
     }
     if (target == cmd->layer) {
@@ -218,7 +221,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     for (item_result_t& r : results)
         layer_store_loops(target, &r.form, &r.loops);
     results_free(&results);
-    arr_form_list_clear(&forms);
+    (void)arr_form_list_clear(&forms); // cannot fail: the list is not null
     layer_t* stored = nullptr;
     layer_find(target, &stored);
     if (stored)

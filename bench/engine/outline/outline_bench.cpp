@@ -139,7 +139,8 @@ void timed_steps(double grid, double offset, bool raster_offset) {
     if (!layer)
         return;
     arr_form_list_t forms{};
-    layer_forms(layer, nullptr, 0, 0, &forms);
+    // Out of memory is recorded; the forms found are timed.
+    (void)layer_forms(layer, nullptr, 0, 0, &forms);
     step_totals_t plain, grown, stroked, tagged;
     for (arr_form_t* form = forms.head; form; form = form->next) {
         time_item(layer, form, grid, 0, 0, 0, raster_offset ? offset : 0, &plain);
@@ -150,7 +151,7 @@ void timed_steps(double grid, double offset, bool raster_offset) {
         }
     }
     int32_t items = forms.count;
-    arr_form_list_clear(&forms);
+    (void)arr_form_list_clear(&forms); // cannot fail: the list is not null
     std::printf("  paint    %8.3f s  (%d items, %d rows)\n", plain.paint_s, items, plain.rows);
     std::printf("  trace    %8.3f s  %6d loops  area %.4f mm2\n", plain.trace_s, plain.loops,
                 plain.area);

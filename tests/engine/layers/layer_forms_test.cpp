@@ -22,7 +22,7 @@ protected:
         ASSERT_NE(layer_root_group_get(layer_), nullptr);
     }
     void TearDown() override {
-        arr_form_list_clear(&forms_);
+        EXPECT_EQ(0, arr_form_list_clear(&forms_));
         LayerDbTest::TearDown();
     }
 

@@ -86,8 +86,8 @@ TEST_F(LitemExpandTest, EveryRepeatOfEveryRecordGivesOneItem) {
     xform_set_rotation(&out_array.xform, 1);
     pt_t p{1, 0};
     elem_t e{ELEM_POINT, &p};
-    arr_repeat_apply(&in_array, 1, 0, &e);
-    arr_repeat_apply(&out_array, 0, 1, &e);
+    EXPECT_EQ(0, arr_repeat_apply(&in_array, 1, 0, &e));
+    EXPECT_EQ(0, arr_repeat_apply(&out_array, 0, 1, &e));
     EXPECT_NEAR(p.x, -10, 1e-9);
     EXPECT_NEAR(p.y, 6, 1e-9);
     litem_expand_free(list);

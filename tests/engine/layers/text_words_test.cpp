@@ -148,14 +148,14 @@ TEST_F(TextFiles, LineListOfAMissingFileIsEmpty) {
 
 TEST_F(TextFiles, TraceFileAppendsWhileActive) {
     const std::string path = dir.file("trace.txt");
-    trace_line("before"); // no trace yet: nothing
+    EXPECT_EQ(0, trace_line("before")); // no trace yet: nothing
     ASSERT_EQ(trace_start(path.c_str()), ST_OK);
     EXPECT_EQ(trace_start(dir.file("other.txt").c_str()), ST_OK); // one trace at a time
-    trace_line("one");
-    trace_line(nullptr);
-    trace_pair("unit", nullptr);
+    EXPECT_EQ(0, trace_line("one"));
+    EXPECT_EQ(0, trace_line(nullptr));
+    EXPECT_EQ(0, trace_pair("unit", nullptr));
     trace_stop();
-    trace_line("after");
+    EXPECT_EQ(0, trace_line("after"));
     EXPECT_EQ(file_contents(path), "one\n<null>\nunit: \n\n");
     EXPECT_EQ(file_contents(dir.file("other.txt")), "");
     EXPECT_EQ(trace_active(), 0);

@@ -43,7 +43,7 @@ struct painted_t {
         layer_find(1, &layer);
         EXPECT_NE(layer, nullptr);
         arr_form_list_t forms{};
-        layer_forms(layer, nullptr, 0, 0, &forms);
+        EXPECT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
         EXPECT_EQ(forms.count, 1);
         otr_params_t params{};
         otr_params_init(&params);
@@ -56,7 +56,7 @@ struct painted_t {
         params.stroke_grown = stroke_grown;
         params.tag_after = tag_after;
         EXPECT_EQ(rpaint_item(&params, &ctx, &grid), 0);
-        arr_form_list_clear(&forms);
+        EXPECT_EQ(0, arr_form_list_clear(&forms));
     }
     ~painted_t() {
         EXPECT_EQ(0, rpaint_term(&ctx));
