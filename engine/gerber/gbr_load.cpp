@@ -193,7 +193,8 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     gbr_latches_clear();
     rs_unit_factor_from_format(ctx);
     rs_read(ctx);
-    gbr_copy_reader_messages(&ctx->messages);
+    // Reader messages the log has no room for are left out.
+    (void)gbr_copy_reader_messages(&ctx->messages);
     report_reader_problems(request, ctx);
     const bool failed = reader_failed(ctx);
     rs_close(ctx);
@@ -295,7 +296,8 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     const int32_t result = rs_read(ctx);
     if (result != RS_END)
         vrkgbr_msg_50(request->source, result);
-    gbr_copy_reader_messages(&ctx->messages);
+    // Reader messages the log has no room for are left out.
+    (void)gbr_copy_reader_messages(&ctx->messages);
     const bool failed = reader_failed(ctx);
     rs_close(ctx);
     if (build.region == GBR_REGION_INSIDE)

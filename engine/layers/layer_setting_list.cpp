@@ -27,7 +27,7 @@ int32_t layer_setting_append(layer_setting_list_t* list, layer_setting_t** out) 
     auto* node = static_cast<layer_setting_t*>(mem_realloc(nullptr, sizeof(layer_setting_t)));
     if (!node)
         return err_raise(ST_NO_MEMORY);
-    layer_setting_init(node);
+    (void)layer_setting_init(node); // cannot fail: the node is not null
     dlist_append(list, node);
     if (out)
         *out = node;
@@ -61,7 +61,7 @@ int32_t layer_setting_release(layer_setting_t* node) {
 int32_t layer_setting_free(layer_setting_t* node) {
     if (!node)
         return err_raise(ST_BAD_ARG);
-    layer_setting_release(node);
+    (void)layer_setting_release(node); // cannot fail: the node is not null
     mem_release(node);
     return ST_OK;
 }

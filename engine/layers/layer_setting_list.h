@@ -20,16 +20,16 @@ struct layer_setting_list_t {
 };
 
 // Empties the list without freeing its nodes (for a list record not yet set up). Null: 0xF001.
-int32_t layer_setting_list_init(layer_setting_list_t* list);
+[[nodiscard]] int32_t layer_setting_list_init(layer_setting_list_t* list);
 // Frees every node and its name. Null: 0xF001.
-int32_t layer_setting_list_clear(layer_setting_list_t* list);
+[[nodiscard]] int32_t layer_setting_list_clear(layer_setting_list_t* list);
 // Appends a zeroed node (*out, when given). Null list: 0xF001; out of memory: 0x1001.
-int32_t layer_setting_append(layer_setting_list_t* list, layer_setting_t** out);
+[[nodiscard]] int32_t layer_setting_append(layer_setting_list_t* list, layer_setting_t** out);
 // Appends a node with the slot and a copy of the name.
-int32_t layer_setting_add(layer_setting_list_t* list, int32_t slot, const char* name);
+[[nodiscard]] int32_t layer_setting_add(layer_setting_list_t* list, int32_t slot, const char* name);
 
 // Node operations; null: 0xF001. Release frees the name; free unlinks nothing and frees the
 // node with its name.
-int32_t layer_setting_init(layer_setting_t* node);
-int32_t layer_setting_release(layer_setting_t* node);
-int32_t layer_setting_free(layer_setting_t* node);
+[[nodiscard]] int32_t layer_setting_init(layer_setting_t* node);
+[[nodiscard]] int32_t layer_setting_release(layer_setting_t* node);
+[[nodiscard]] int32_t layer_setting_free(layer_setting_t* node);

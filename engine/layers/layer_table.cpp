@@ -219,7 +219,7 @@ int32_t layer_table_clear_in(layer_table_t* table) {
     index_drop(table);
     catalog_clear_in(table);
     dlist_release(table, layer_release);
-    layer_setting_list_clear(&table->settings);
+    (void)layer_setting_list_clear(&table->settings); // cannot fail: the table is not null
     return 0;
 }
 

@@ -127,7 +127,7 @@ int32_t msg_log_add(msg_log_t* log, const char* cls, int32_t number, const char*
     if (!log)
         return err_raise(ST_BAD_ARG);
     msg_log_entry_t* found = nullptr;
-    msg_log_find(log, cls, number, text, &found);
+    (void)msg_log_find(log, cls, number, text, &found); // a missing entry leaves it null
     if (found) {
         ++found->count;
         return ST_OK;
@@ -189,7 +189,8 @@ int32_t msg_log_add_text(const char* cls, const char* text) {
 
 int32_t msg_log_record(const char* cls, int32_t number, const char* text) {
     if (msg_log_t* log = bound_log())
-        msg_log_add(log, cls, number, text);
+        // A message the log has no room for is left out; the number is answered.
+        (void)msg_log_add(log, cls, number, text);
     return number;
 }
 
@@ -248,7 +249,7 @@ int32_t gbr_copy_reader_messages(const msg_list_t* reader_messages) {
     for (const msg_node_t* node = reader_messages->head; node; node = node->next) {
         char cls[64];
         std::snprintf(cls, sizeof cls, "%s %d [%d]", MSG_LOG_READER_CLASS, node->code, node->count);
-        msg_log_add_text(cls, node->text);
+        (void)msg_log_add_text(cls, node->text); // a text the log has no room for is left out
     }
     return ST_OK;
 }

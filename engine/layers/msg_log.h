@@ -28,24 +28,25 @@ void msg_log_forget(prj_t* project);
 msg_log_t* msg_log_of(prj_t* project);
 // The numbers of entries of the current project's log that are errors (8000 to 8999) and
 // warnings (9000 to 9999). Null outputs: 0xF001.
-int32_t prj_log_counts(int32_t* errors, int32_t* warnings);
+[[nodiscard]] int32_t prj_log_counts(int32_t* errors, int32_t* warnings);
 
-int32_t msg_log_node_new(msg_log_t* log, msg_log_entry_t** out);
+[[nodiscard]] int32_t msg_log_node_new(msg_log_t* log, msg_log_entry_t** out);
 // The first entry of that class and number and, when text is not null, that text.
-int32_t msg_log_find(const msg_log_t* log, const char* cls, int32_t number, const char* text,
-                     msg_log_entry_t** out);
+[[nodiscard]] int32_t msg_log_find(const msg_log_t* log, const char* cls, int32_t number,
+                                   const char* text, msg_log_entry_t** out);
 // Counts an entry up, or appends a new one with count 1.
-int32_t msg_log_add(msg_log_t* log, const char* cls, int32_t number, const char* text);
+[[nodiscard]] int32_t msg_log_add(msg_log_t* log, const char* cls, int32_t number,
+                                  const char* text);
 // Removes every entry of that class and number from the bound project's log.
-int32_t msg_log_remove(const char* cls, int32_t number);
+[[nodiscard]] int32_t msg_log_remove(const char* cls, int32_t number);
 msg_log_entry_t* msg_log_first_error(const msg_log_t* log);
 msg_log_entry_t* msg_log_first_warning(const msg_log_t* log);
 int32_t msg_is_error(int32_t number);   // 8000 to 8999
 int32_t msg_is_warning(int32_t number); // 9000 to 9999
 
 // A class text and text added once (number and count 0); nothing when the log is full.
-int32_t msg_log_add_text(const char* cls, const char* text);
-int32_t msg_log_add_text_to(prj_t* project, const char* cls, const char* text);
+[[nodiscard]] int32_t msg_log_add_text(const char* cls, const char* text);
+[[nodiscard]] int32_t msg_log_add_text_to(prj_t* project, const char* cls, const char* text);
 int32_t msg_log_has_text(const msg_log_t* log, const char* cls, const char* text);
 
 // Records a message by class and number into the bound project's log; the text is the message
@@ -71,6 +72,6 @@ int32_t vrkgbr_msg_80(int32_t value);
 int32_t vrkgbr_msg_90(int32_t value);
 
 // The reader's own message list copied into the current project's log after a load.
-int32_t gbr_copy_reader_messages(const msg_list_t* reader_messages);
+[[nodiscard]] int32_t gbr_copy_reader_messages(const msg_list_t* reader_messages);
 // The first copied reader entry of that reader code in the bound project's log (null if none).
-int32_t gbr_find_reader_message(int32_t code, msg_log_entry_t** out);
+[[nodiscard]] int32_t gbr_find_reader_message(int32_t code, msg_log_entry_t** out);

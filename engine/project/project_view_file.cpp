@@ -204,7 +204,7 @@ int32_t pfile_read_memos(setf_t* file, memo_list_t* memos) {
         (void)setf_text_word(line.text, 0, word); // a missing word is an empty text
         if (line.key == 100) {
             if (memo_new(memos, &memo) == 0)
-                memo_set_name(memo, word);
+                (void)memo_set_name(memo, word); // out of memory is recorded: no name
             else
                 memo = nullptr;
             return;
@@ -212,12 +212,14 @@ int32_t pfile_read_memos(setf_t* file, memo_list_t* memos) {
         if (!memo)
             return;
         if (line.key == 110) {
-            memo_set_text(memo, word);
+            // Out of memory is recorded; the memo keeps its old text.
+            (void)memo_set_text(memo, word);
         } else if (line.key == 120) {
             date_parse_fields(word, &memo->stamp);
         } else if (line.key == 200) {
             const char* decoded = txtenc_decode_str(word);
-            memo_add_line(memo, decoded && *decoded ? decoded + 1 : "");
+            // Out of memory is recorded; the line is left out.
+            (void)memo_add_line(memo, decoded && *decoded ? decoded + 1 : "");
         }
     });
 }

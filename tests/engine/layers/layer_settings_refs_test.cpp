@@ -62,7 +62,7 @@ TEST_F(LayerSettingsRefsTest, BindingAllRebindsEveryLiveLayer) {
     EXPECT_EQ(first->attr.setting_count, 1);
     EXPECT_EQ(second->attr.setting_count, 1);
     // Rebinding after the list changed drops what is no longer there.
-    layer_setting_list_clear(layer_setting_list());
+    EXPECT_EQ(0, layer_setting_list_clear(layer_setting_list()));
     ASSERT_EQ(layer_settings_bind_all(), 0);
     EXPECT_EQ(first->attr.setting_count, 0);
     EXPECT_EQ(layer_setting_of_slot(second, 0), nullptr);

@@ -62,10 +62,10 @@ TEST_F(MsgLog, MessagesMissingFromTheFileAreRecordedWithoutText) {
 
 TEST_F(MsgLog, FindRemoveAndTheErrorAndWarningGroups) {
     msg_log_t* l = log();
-    msg_log_add(l, "c", 9001, "w");
-    msg_log_add(l, "c", 8500, "e");
-    msg_log_add(l, "c", 10, "a");
-    msg_log_add(l, "c", 10, "b");
+    EXPECT_EQ(0, msg_log_add(l, "c", 9001, "w"));
+    EXPECT_EQ(0, msg_log_add(l, "c", 8500, "e"));
+    EXPECT_EQ(0, msg_log_add(l, "c", 10, "a"));
+    EXPECT_EQ(0, msg_log_add(l, "c", 10, "b"));
     EXPECT_EQ(msg_log_first_error(l)->number, 8500);
     EXPECT_EQ(msg_log_first_warning(l)->number, 9001);
     msg_log_entry_t* found = nullptr;
@@ -80,8 +80,8 @@ TEST_F(MsgLog, FindRemoveAndTheErrorAndWarningGroups) {
     EXPECT_EQ(l->tail->next, nullptr);
     EXPECT_EQ(msg_is_error(7999) + msg_is_error(8000) + msg_is_error(8999), 2);
     EXPECT_EQ(msg_is_warning(9000) + msg_is_warning(10000), 1);
-    msg_log_add(l, "c", 8001, "e2");
-    msg_log_add(l, "c", 8001, "e2"); // counted up, still one entry
+    EXPECT_EQ(0, msg_log_add(l, "c", 8001, "e2"));
+    EXPECT_EQ(0, msg_log_add(l, "c", 8001, "e2")); // counted up, still one entry
     int32_t errors = -1;
     int32_t warnings = -1;
     ASSERT_EQ(prj_log_counts(&errors, &warnings), ST_OK);
@@ -108,7 +108,7 @@ TEST_F(MsgLog, ReaderMessagesAreCopiedOnceAndOnlyUpToTheCapacity) {
 
     msg_log_clear(log());
     for (int i = 0; i < 256; ++i)
-        msg_log_add(log(), "fill", i, nullptr);
+        EXPECT_EQ(0, msg_log_add(log(), "fill", i, nullptr));
     ASSERT_EQ(gbr_copy_reader_messages(&reader), ST_OK);
     EXPECT_EQ(log()->count, 256);
     msg_list_clear(&reader);

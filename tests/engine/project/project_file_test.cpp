@@ -95,9 +95,9 @@ protected:
         view_back();
         memo_t* memo = nullptr;
         ASSERT_EQ(memo_get(&project->memos, "notes", &memo), 0);
-        memo_set_text(memo, "two words");
-        memo_add_line(memo, "first line");
-        memo_add_line(memo, "");
+        EXPECT_EQ(0, memo_set_text(memo, "two words"));
+        EXPECT_EQ(0, memo_add_line(memo, "first line"));
+        EXPECT_EQ(0, memo_add_line(memo, ""));
         EXPECT_EQ(date_now(&memo->stamp), 0);
         colour_entry_t* colours = nullptr;
         EXPECT_EQ(0, colours_entry(&project->colour_tables, 3, &colours));
