@@ -152,7 +152,7 @@ TEST(RunTracer, IsolatedRoundFlashIsOneFullCircle) {
 TEST(RunTracer, ATraceWithoutMemoryForItsLoopsIsReported) {
     RasterCanvas canvas(0.01, {-1, -1, 1, 1});
     apt_t apt{};
-    apt_init_rect(&apt, 0.4, 0.3);
+    ASSERT_EQ(0, apt_init_rect(&apt, 0.4, 0.3));
     pt_t left{-0.5, 0}, right{0.5, 0};
     elem_t pads[2] = {{ELEM_POINT, &left}, {ELEM_POINT, &right}};
     loops_t traced{};
