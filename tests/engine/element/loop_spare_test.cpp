@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,12 +50,35 @@ void one_spare(loop_t* spare) {
     EXPECT_EQ(spare->head->user, nullptr);
 }
 
-bool same_element(const elem_t* a, const elem_t* b, size_t bytes) {
-    return a->flags == b->flags && std::memcmp(a->data, b->data, bytes) == 0;
+bool same_pt(pt_t a, pt_t b) {
+    return a.x == b.x && a.y == b.y;
 }
 
-size_t record_bytes(uint32_t kind) {
-    return kind == ELEM_LINE ? sizeof(line_t) : kind == ELEM_ARC ? sizeof(arc_t) : sizeof(circle_t);
+// Field by field: the records have padding, which a byte comparison would read.
+bool same_element(const elem_t* a, const elem_t* b) {
+    if (a->flags != b->flags)
+        return false;
+    switch (elem_kind(a->flags)) {
+    case ELEM_LINE: {
+        const auto& p = *static_cast<const line_t*>(a->data);
+        const auto& q = *static_cast<const line_t*>(b->data);
+        return same_pt(p.start, q.start) && same_pt(p.end, q.end);
+    }
+    case ELEM_ARC: {
+        const auto& p = *static_cast<const arc_t*>(a->data);
+        const auto& q = *static_cast<const arc_t*>(b->data);
+        return same_pt(p.start, q.start) && same_pt(p.mid, q.mid) && same_pt(p.end, q.end) &&
+               same_pt(p.centre, q.centre) && p.radius == q.radius && p.dir == q.dir &&
+               p.start_angle == q.start_angle && p.end_angle == q.end_angle;
+    }
+    case ELEM_CIRCLE: {
+        const auto& p = *static_cast<const circle_t*>(a->data);
+        const auto& q = *static_cast<const circle_t*>(b->data);
+        return p.dir_code == q.dir_code && same_pt(p.centre, q.centre) && p.radius == q.radius;
+    }
+    default:
+        return false;
+    }
 }
 
 TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
@@ -77,8 +99,7 @@ TEST(LoopSpare, AFilledSegmentHoldsWhatACopyHolds) {
             ASSERT_EQ(filled.count, 1);
             EXPECT_EQ(filled.head->user, &tag);
             EXPECT_NE(filled.head->elem->data, c.elem.data); // its own record
-            EXPECT_TRUE(same_element(fresh.head->elem, filled.head->elem,
-                                     record_bytes(elem_kind(c.elem.flags))));
+            EXPECT_TRUE(same_element(fresh.head->elem, filled.head->elem));
             EXPECT_EQ(spare.count, with_spare && !c.fills_spare ? 1 : 0);
             EXPECT_EQ(loop_clear(&fresh), ST_OK);
             EXPECT_EQ(loop_clear(&filled), ST_OK);
