@@ -157,13 +157,14 @@ void gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
     if (rs_prescan_open(request->source, &scanner) || !scanner)
         return;
     rs_ctx_t fields;
-    rs_ctx_init_inplace(&fields);
+    (void)rs_ctx_init_inplace(&fields); // a local record is never null
     prescan_state_t state{build, out, &fields};
     scanner->callback = prescan_block;
     scanner->user_data = &state;
     scanner->code = request->code == 2 ? 2 : 1;
-    rs_prescan_run(scanner);
-    rs_prescan_free(scanner);
+    // Not null: opened above. The format is what the blocks read before a failure gave.
+    (void)rs_prescan_run(scanner);
+    (void)rs_prescan_free(scanner);
     rs_ctx_release(&fields);
 }
 
@@ -173,15 +174,16 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     gbr_prescan_format(build, &format);
     build->length_scale = format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;
     rs_ctx_t* ctx = nullptr;
-    rs_open_read_ex(request->source, request->progress, &ctx);
+    if (const int32_t status = rs_open_read_ex(request->source, request->progress, &ctx))
+        return status;
     if (!ctx || ctx->inputs.count == 0) {
         vrk274x_msg_10(request->source);
         if (request->report)
             msg_list_add(request->report, RS_MSG_OPEN_FAILED, request->source);
-        rs_close(ctx);
+        (void)rs_close(ctx); // a reading context: nothing written that could fail
         return ST_READ_OPEN;
     }
-    rs_set_format(ctx, &format);
+    (void)rs_set_format(ctx, &format); // neither is null
     ctx->user_data = build;
     ctx->region.spare = &build->spare;
     ctx->aperture_set = &set->apts;
@@ -192,12 +194,13 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     ctx->region_callback = gbr_build_region_loop_hook;
     gbr_latches_clear();
     rs_unit_factor_from_format(ctx);
-    rs_read(ctx);
+    // How the reading ended is judged from its messages below (reader_failed).
+    (void)rs_read(ctx);
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
     report_reader_problems(request, ctx);
     const bool failed = reader_failed(ctx);
-    rs_close(ctx);
+    (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build->region == GBR_REGION_INSIDE)
         gbr_region_end(build);
     // The recent-file list is a convenience: a load stands without its entry.
@@ -270,10 +273,11 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         // An aperture file that cannot be read leaves the set as it is; the layer still loads.
         (void)aptfile_load(request->aperture_file, set);
     rs_ctx_t* ctx = nullptr;
-    rs_open_read_ex(request->source, request->progress, &ctx);
+    if (const int32_t status = rs_open_read_ex(request->source, request->progress, &ctx))
+        return status;
     if (!ctx || ctx->inputs.count == 0) {
         vrkgbr_msg_40(request->source);
-        rs_close(ctx);
+        (void)rs_close(ctx); // a reading context: nothing written that could fail
         return ST_READ_OPEN;
     }
     gbr_build_t build;
@@ -282,10 +286,10 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     if (gbr_build_root(&build)) {
         vrkgbr_msg_60("array_new");
         gbr_build_term(&build);
-        rs_close(ctx);
+        (void)rs_close(ctx); // a reading context: nothing written that could fail
         return ST_NO_MEMORY;
     }
-    rs_set_format(ctx, &request->format);
+    (void)rs_set_format(ctx, &request->format); // neither is null
     ctx->user_data = &build;
     ctx->region.spare = &build.spare;
     ctx->aperture_set = &set->apts;
@@ -299,7 +303,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
     const bool failed = reader_failed(ctx);
-    rs_close(ctx);
+    (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build.region == GBR_REGION_INSIDE)
         gbr_region_end(&build);
     layer_update_boxes(layer);

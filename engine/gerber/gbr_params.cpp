@@ -257,13 +257,15 @@ void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
         refuse(text);
     }
     rs_unit_factor_from_format(ctx);
-    rs_set_unit_size(ctx);
+    (void)rs_set_unit_size(ctx); // the reader's context is never null here
 }
 
 void param_ad(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
     int32_t file_code = -1;
     apt_node_t* node = nullptr;
-    rs_aperture_define(ctx, text, b->dmap.highest + 1, &file_code, &node);
+    // A definition that fails leaves no node or keeps what was built; no memory is what the
+    // command reports.
+    (void)rs_aperture_define(ctx, text, b->dmap.highest + 1, &file_code, &node);
     gbr_build_codes_changed();
     if (!node || file_code < 0)
         return;
@@ -310,10 +312,10 @@ int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text) {
     return 0;
 }
 
-int32_t gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
+void gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
     auto* b = ctx ? static_cast<gbr_build_t*>(ctx->user_data) : nullptr;
     if (!b || !code || !text)
-        return 0;
+        return;
     const auto is = [code](const char* c) { return code[0] == c[0] && code[1] == c[1]; };
     if (is("LP"))
         param_lp(b, text);
@@ -342,5 +344,4 @@ int32_t gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
         param_ko(b, text);
     else if (is("MO"))
         param_mo(ctx, b, text);
-    return 0;
 }

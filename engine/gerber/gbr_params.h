@@ -11,8 +11,8 @@ struct gbr_build_t;
 struct rs_ctx_t;
 
 // The reader's parameter hook: -1 only when a macro cannot be stored (ends the reading).
-int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text);
 // One parameter (its two-letter code and whole text).
-int32_t gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text);
+void gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text);
 // The leading decimal digits of a text (0 when none).
 int32_t gbr_text_int(const char* text);

@@ -206,20 +206,27 @@ int32_t gbr_image_init(gbr_image_t* image) {
 int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
     if (!ctx || !set)
         return 0;
+    // Every shape and the definitions are written; a macro that cannot be made whole is left
+    // out rather than written in part, and the first failure is kept.
+    int32_t first = 0;
     for (shape_t* shape = set->apts.shapes.head; shape; shape = shape->next) {
         if (!shape->name || written_as_thermal(&set->apts, shape))
             continue;
         elist_t elements;
         (void)elist_init(&elements); // a local list is never null
-        rs_shape_to_elements(&elements, shape, APT_CUSTOM);
         rs_macro_t macro;
-        rs_macro_init(&macro);
-        rs_shape_to_macro(&macro, shape->name, APT_CUSTOM, &elements, 0.0);
-        rs_write_macro(ctx, &macro);
-        rs_macro_clear(&macro);
+        (void)rs_macro_init(&macro); // a local record is never null
+        int32_t status = rs_shape_to_elements(&elements, shape, APT_CUSTOM);
+        if (!status)
+            status = rs_shape_to_macro(&macro, shape->name, APT_CUSTOM, &elements, 0.0);
+        if (!status)
+            status = rs_write_macro(ctx, &macro);
+        first = first ? first : status;
+        (void)rs_macro_clear(&macro);  // a local record is never null
         (void)elist_clear(&elements); // a local list is never null
     }
-    return rs_write_ad_list(ctx, &set->apts);
+    const int32_t listed = rs_write_ad_list(ctx, &set->apts);
+    return first ? first : listed;
 }
 
 int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_t* format,
@@ -242,7 +249,7 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
         f.decimals = 6;
     }
     (void)gbr_format_set_eob(&f, "*"); // a local record is never null
-    rs_set_format(ctx, &f);
+    (void)rs_set_format(ctx, &f);      // neither is null
     if (quiet) {
         rs_quiet_on(ctx);
     } else {
@@ -255,13 +262,15 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
             ctx->rotation = image->rotation;
         }
         (void)rs_write_image_params(ctx); // faults show when the output is finished
-        (void)gbr_save_apertures(ctx, layer->attr.aptset);
+        // An aperture that cannot be written whole makes the output fail: the old file stays.
+        if (gbr_save_apertures(ctx, layer->attr.aptset))
+            ctx->output_ok = 0;
     }
     if (arr_group_t* root = layer_root_group(layer))
         save_arrays(ctx, root);
     (void)rs_write_end(ctx); // faults show when the output is finished
     const int32_t written = rs_finish_output(ctx);
-    rs_close(ctx);
+    (void)rs_close(ctx); // the output was finished above
     sig_end_steps();
     if (written)
         return written == ST_WRITE_OPEN ? GBR_SAVE_NO_FILE : GBR_SAVE_WRITE_FAILED;

@@ -212,8 +212,9 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
     }
     const rs_macro_t* macro = rs_macro_find(&ctx->macros, name.c_str());
     int32_t thermal = 0;
+    int32_t status = 0;
     if (macro)
-        rs_macro_eval(macro, &call, &thermal, g_unit_factor);
+        (void)rs_macro_eval(macro, &call, &thermal, g_unit_factor); // neither is null
     const std::string base = comma ? name + "_D" + std::to_string(dcode) : name;
     shape_t* shape = nullptr;
     // no memory leaves shape null: no custom aperture
@@ -227,10 +228,11 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
         apt->size[1] = call.size_y;
         if (thermal)
             apt->angle = (call.angle - 45.0) * kPi / 180.0;
-        rs_elements_to_shape(&call.elements, shape, type);
+        // The shape keeps the figures filled before a failure; the status goes on.
+        status = rs_elements_to_shape(&call.elements, shape, type);
     }
     rs_macro_call_clear(&call);
-    return 0;
+    return status;
 }
 
 // Builds the aperture of a template text (behind the D code) into the node.
@@ -297,8 +299,9 @@ int32_t rs_macro_define(rs_ctx_t* ctx, const char* text) {
     (void)str_copy(macro->name, sizeof macro->name, first + 2); // cut to the name's room
     for (const char* rest = rs_field_next(ctx, text); rest; rest = rs_field_next(ctx, rest)) {
         const char* line = rs_field_first(ctx, rest);
+        // A line that cannot be stored is left out (no memory, which the command reports).
         if (line)
-            rs_mline_parse(macro, line);
+            (void)rs_mline_parse(macro, line);
     }
     return 0;
 }

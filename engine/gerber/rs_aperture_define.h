@@ -11,18 +11,18 @@ struct rs_ctx_t;
 
 // The unit factor from the context's format, and from an "MO" field.
 void rs_unit_factor_from_format(rs_ctx_t* ctx);
-int32_t rs_unit_from_mo(rs_ctx_t* ctx, const char* field);
+[[nodiscard]] int32_t rs_unit_from_mo(rs_ctx_t* ctx, const char* field);
 double rs_unit_factor();
 // A whole "AM" parameter block: a new macro in the context's list. No field: 0xF002; out of
 // memory: 0x1004.
-int32_t rs_macro_define(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_macro_define(rs_ctx_t* ctx, const char* text);
 // One "ADD<code>..." field into the context's aperture set with the reuse rule: an equal
 // aperture of the same code or of a code from `minimum` up is reused; a code defined before
 // with another shape comes back negated (the caller renumbers it).
-int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum, int32_t* dcode,
+[[nodiscard]] int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum, int32_t* dcode,
                            apt_node_t** apt);
 // The same without the reuse rule: an existing aperture of the code is replaced.
-int32_t rs_aperture_define_replace(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_aperture_define_replace(rs_ctx_t* ctx, const char* text);
 // The decimal digits at the start; the pointer moves behind them; -1 when there are none.
 int32_t rs_read_dcode(const char** text);
 // The code of a parameter's two letters (FS 1 ... RO 19), -1 for others.

@@ -95,7 +95,7 @@ int32_t rs_ctx_init(rs_ctx_t* ctx) {
     ctx->g70_as_mo = 1;
     ctx->path_switch = 1;
     ctx->first_aperture_code = 10;
-    rs_macro_list_init(&ctx->macros);
+    (void)rs_macro_list_init(&ctx->macros); // a member, never null
     ctx->write_arcs = 1;
     ctx->chord_tol = 5e-05;
     ctx->scale_a = 1.0;
@@ -127,20 +127,20 @@ int32_t rs_ctx_new(rs_ctx_t** out) {
     auto* ctx = static_cast<rs_ctx_t*>(mem_realloc(nullptr, sizeof(rs_ctx_t)));
     if (!ctx)
         return err_raise(ST_NO_MEMORY);
-    rs_ctx_init(ctx);
+    (void)rs_ctx_init(ctx); // not null: allocated above
     *out = ctx;
     return 0;
 }
 
-int32_t rs_ctx_release(rs_ctx_t* ctx) {
+void rs_ctx_release(rs_ctx_t* ctx) {
     if (!ctx)
-        return 0;
+        return;
     msg_list_clear(&ctx->messages);
     while (ctx->inputs.count > 0)
         rs_file_pop(ctx);
     rs_draw_discard(ctx);
     rs_region_reset(ctx);
-    rs_macro_list_clear(&ctx->macros);
+    (void)rs_macro_list_clear(&ctx->macros); // a member, never null
     mem_release(ctx->field_text);
     ctx->field_text = nullptr;
     ctx->field_cap = 0;
@@ -149,7 +149,6 @@ int32_t rs_ctx_release(rs_ctx_t* ctx) {
     rs_abandon_output(ctx);
     if (ctx->owned)
         mem_release(ctx);
-    return 0;
 }
 
 int32_t rs_open_file(rs_ctx_t* ctx, const char* path, const char* mode) {
@@ -172,7 +171,10 @@ int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
     rs_ctx_t* ctx = nullptr;
     if (int32_t status = rs_ctx_new(&ctx))
         return status;
-    rs_open_file(ctx, path, "r");
+    if (const int32_t status = rs_open_file(ctx, path, "r")) {
+        rs_ctx_release(ctx);
+        return status;
+    }
     int64_t size = 0;
     (void)file_size(path, &size); // for progress only: an unknown size stays 0
     ctx->input_size = size;
@@ -196,8 +198,10 @@ int32_t rs_close_files(rs_ctx_t* ctx) {
 int32_t rs_close(rs_ctx_t* ctx) {
     if (!ctx)
         return 0;
-    rs_close_files(ctx);
-    return rs_ctx_release(ctx);
+    // The writer's result (a file that could not be written) is the caller's to report.
+    const int32_t status = rs_close_files(ctx);
+    rs_ctx_release(ctx);
+    return status;
 }
 
 int32_t rs_set_format(rs_ctx_t* ctx, const gbr_format_t* format) {
@@ -315,8 +319,9 @@ int32_t rs_param_block(rs_ctx_t* ctx, const char* text) {
 }
 
 int32_t rs_flush(rs_ctx_t* ctx) {
-    rs_region_flush(ctx);
-    return rs_draw_flush(ctx);
+    const int32_t status = rs_region_flush(ctx);
+    rs_draw_flush(ctx);
+    return status;
 }
 
 namespace {
@@ -338,8 +343,10 @@ int32_t run_data_block(rs_ctx_t* ctx, char* text, char** storage, int32_t* stora
         }
         const int32_t length =
             rs_filter_data_block(piece, static_cast<int32_t>(std::strlen(piece)));
+        // A bad block is in the messages and the reading goes on; no memory is what the
+        // command reports.
         if (length > 0 && std::strncmp(piece, "G04", 3) != 0)
-            rs_exec_data_block(ctx, piece);
+            (void)rs_exec_data_block(ctx, piece);
         rest = next;
     }
     return 0;
@@ -350,7 +357,7 @@ int32_t run_data_block(rs_ctx_t* ctx, char* text, char** storage, int32_t* stora
 int32_t rs_read(rs_ctx_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
-    rs_set_unit_size(ctx);
+    (void)rs_set_unit_size(ctx); // not null: checked above
     if ((!ctx->format.eob || !ctx->format.eob[0]) && ctx->inputs.count > 0)
         rs_detect_eob(ctx);
     char* storage = nullptr;
@@ -373,18 +380,19 @@ int32_t rs_read(rs_ctx_t* ctx) {
             text = mo_text;
         }
         if (rs_file_in_param(ctx, 0)) {
-            rs_flush(ctx);
+            (void)rs_flush(ctx); // only no memory, which the command reports
             result = rs_param_block(ctx, text);
             if (result)
                 break;
             continue;
         }
         if (text[0] == 'G' && std::strcmp(text, "G37") == 0) {
-            rs_region_close_contour(ctx);
-            rs_flush(ctx);
+            // Only no memory can fail here, which the command reports.
+            (void)rs_region_close_contour(ctx);
+            (void)rs_flush(ctx);
         } else if (text[0] == 'G' && std::strcmp(text, "G36") == 0) {
             ctx->region.count = 0;
-            rs_flush(ctx);
+            (void)rs_flush(ctx); // only no memory, which the command reports
         }
         if (run_data_block(ctx, text, &storage, &storage_cap) == RS_STOPPED) {
             result = RS_STOPPED;
@@ -394,11 +402,11 @@ int32_t rs_read(rs_ctx_t* ctx) {
     mem_release(storage);
     if (result == RS_STOPPED) {
         if (ctx->keep_reading)
-            rs_flush(ctx);
+            (void)rs_flush(ctx); // only no memory, which the command reports
         rs_draw_discard(ctx);
         rs_region_reset(ctx);
     } else {
-        rs_flush(ctx);
+        (void)rs_flush(ctx); // only no memory, which the command reports
     }
     return result;
 }

@@ -153,33 +153,34 @@ struct rs_ctx_t {
 };
 
 // Creation and release.
-int32_t rs_ctx_new(rs_ctx_t** out);
-int32_t rs_ctx_init(rs_ctx_t* ctx);
-int32_t rs_ctx_init_inplace(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_ctx_new(rs_ctx_t** out);
+[[nodiscard]] int32_t rs_ctx_init(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_ctx_init_inplace(rs_ctx_t* ctx);
 // Releases what the context holds, then the record when it owns itself. Null: nothing.
-int32_t rs_ctx_release(rs_ctx_t* ctx);
+void rs_ctx_release(rs_ctx_t* ctx);
 
 // Opening a Gerber file for reading: 0 and *out null when the file does not exist. A progress
 // range of `percent` is opened over the file's bytes when percent is above 0.
-int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out);
-int32_t rs_open_file(rs_ctx_t* ctx, const char* path, const char* mode);
-// Writes out the writer's buffer and closes every file; then releases the context.
-int32_t rs_close_files(rs_ctx_t* ctx);
-int32_t rs_close(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out);
+[[nodiscard]] int32_t rs_open_file(rs_ctx_t* ctx, const char* path, const char* mode);
+// Writes out the writer's buffer and closes every file, giving the writing's status; rs_close
+// then releases the context.
+[[nodiscard]] int32_t rs_close_files(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_close(rs_ctx_t* ctx);
 
 // The reading loop: -1 at the end of the input, -3 when stopped, another nonzero value from the
 // parameter hook.
-int32_t rs_read(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_read(rs_ctx_t* ctx);
 // Cuts a data block before the second G or D code; returns the rest (null when nothing is
 // left). The piece is copied into `piece` (owned by the caller, grown as needed).
 const char* rs_split_block(const char* text, char** piece, int32_t* piece_cap);
-int32_t rs_param_block(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_param_block(rs_ctx_t* ctx, const char* text);
 // Flushes the pending path and region objects to the sinks.
-int32_t rs_flush(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_flush(rs_ctx_t* ctx);
 
 // Format and units.
-int32_t rs_set_format(rs_ctx_t* ctx, const gbr_format_t* format);
-int32_t rs_set_unit_size(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_set_format(rs_ctx_t* ctx, const gbr_format_t* format);
+[[nodiscard]] int32_t rs_set_unit_size(rs_ctx_t* ctx);
 
 // Parameter fields ("*"-separated): the n-th field, the text up to the first "*", and the text
 // behind it. The copies live in the context until the next call.
@@ -189,7 +190,7 @@ const char* rs_field_first(rs_ctx_t* ctx, const char* text);
 const char* rs_field_next(rs_ctx_t* ctx, const char* text);
 
 void rs_add_message(rs_ctx_t* ctx, int32_t code, const char* text);
-int32_t rs_report_error(rs_ctx_t* ctx, const char* text);
+[[nodiscard]] int32_t rs_report_error(rs_ctx_t* ctx, const char* text);
 
-int32_t rs_set_offset(rs_ctx_t* ctx, double dx, double dy);
-int32_t rs_clear_offset(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_set_offset(rs_ctx_t* ctx, double dx, double dy);
+[[nodiscard]] int32_t rs_clear_offset(rs_ctx_t* ctx);

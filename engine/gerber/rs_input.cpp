@@ -120,7 +120,9 @@ void open_include(rs_ctx_t* ctx, char* text) {
         rs_add_message(ctx, RS_MSG_OPEN_FAILED, path.c_str());
         return;
     }
-    rs_file_open(ctx, path.c_str(), "r");
+    // An include that cannot be opened is in the messages; no memory is what the command
+    // reports.
+    (void)rs_file_open(ctx, path.c_str(), "r");
 }
 
 } // namespace
@@ -162,10 +164,10 @@ int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode) {
     return 0;
 }
 
-int32_t rs_file_pop(rs_ctx_t* ctx) {
+void rs_file_pop(rs_ctx_t* ctx) {
     rs_file_t* file = ctx ? ctx->inputs.tail : nullptr;
     if (!file)
-        return 0;
+        return;
     if (file->handle)
         std::fclose(file->handle);
     ctx->inputs.tail = file->prev;
@@ -177,7 +179,6 @@ int32_t rs_file_pop(rs_ctx_t* ctx) {
     mem_release(file->name);
     mem_release(file->buffer);
     mem_release(file);
-    return 0;
 }
 
 rs_file_t* rs_file_top(rs_ctx_t* ctx) {

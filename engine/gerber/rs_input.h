@@ -31,8 +31,8 @@ constexpr int32_t RS_MAX_BLOCK = 16 * 1024 * 1024;
 // Include files nested deeper than this are not opened (a file that includes itself).
 constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
 
-int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
-int32_t rs_file_pop(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
+void rs_file_pop(rs_ctx_t* ctx);
 rs_file_t* rs_file_top(rs_ctx_t* ctx);
 int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag);
 void rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
@@ -40,6 +40,6 @@ void rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
 // rewinds the top file.
 int32_t rs_detect_eob(rs_ctx_t* ctx);
 // The next non-empty block: 0 with *text set, -1 at the end of all input, -3 on cancel.
-int32_t rs_next_block(rs_ctx_t* ctx, char** text);
+[[nodiscard]] int32_t rs_next_block(rs_ctx_t* ctx, char** text);
 // Upper-cases, then keeps only G M D T X Y Z I J + - . and digits; the new length.
 int32_t rs_filter_data_block(char* text, int32_t length);

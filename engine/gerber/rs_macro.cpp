@@ -311,7 +311,7 @@ int32_t rs_macro_add(rs_macro_list_t* list, rs_macro_t** out) {
     auto* macro = mem_new_zeroed<rs_macro_t>();
     if (!macro)
         return err_raise(ST_NO_MEMORY);
-    rs_macro_init(macro);
+    (void)rs_macro_init(macro); // not null: allocated above
     macro->prev = list->tail;
     if (list->tail)
         list->tail->next = macro;
@@ -349,7 +349,7 @@ int32_t rs_macro_clear(rs_macro_t* macro) {
 void rs_macro_free(rs_macro_t* macro) {
     if (!macro)
         return;
-    rs_macro_clear(macro);
+    (void)rs_macro_clear(macro); // not null: checked above
     mem_release(macro);
 }
 
@@ -595,7 +595,8 @@ int32_t rs_write_macros(rs_ctx_t* ctx, const rs_macro_list_t* list) {
     if (!list)
         return err_raise(ST_BAD_ARG);
     for (const rs_macro_t* m = list->head; m; m = m->next)
-        rs_write_macro(ctx, m);
+        if (const int32_t status = rs_write_macro(ctx, m))
+            return status;
     return 0;
 }
 

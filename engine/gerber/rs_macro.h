@@ -51,32 +51,32 @@ struct rs_macro_call_t {
     elist_t elements;
 };
 
-int32_t rs_macro_list_init(rs_macro_list_t* list);
-int32_t rs_macro_list_clear(rs_macro_list_t* list);
-int32_t rs_macro_add(rs_macro_list_t* list, rs_macro_t** out);
-int32_t rs_macro_init(rs_macro_t* macro);
-int32_t rs_macro_clear(rs_macro_t* macro);
+[[nodiscard]] int32_t rs_macro_list_init(rs_macro_list_t* list);
+[[nodiscard]] int32_t rs_macro_list_clear(rs_macro_list_t* list);
+[[nodiscard]] int32_t rs_macro_add(rs_macro_list_t* list, rs_macro_t** out);
+[[nodiscard]] int32_t rs_macro_init(rs_macro_t* macro);
+[[nodiscard]] int32_t rs_macro_clear(rs_macro_t* macro);
 void rs_macro_free(rs_macro_t* macro);
 rs_macro_t* rs_macro_find(const rs_macro_list_t* list, const char* name);
-int32_t rs_mline_add_var(rs_macro_t* macro, int32_t number, const char* text);
-int32_t rs_mline_add_prim(rs_macro_t* macro, int32_t code, const char* text);
+[[nodiscard]] int32_t rs_mline_add_var(rs_macro_t* macro, int32_t number, const char* text);
+[[nodiscard]] int32_t rs_mline_add_prim(rs_macro_t* macro, int32_t code, const char* text);
 // One body line: "$n=expr" a variable, a primitive code 1, 2, 20, 21, 22, 4, 5, 6, 7 with its
 // modifiers; comments and anything else are not stored.
-int32_t rs_mline_parse(rs_macro_t* macro, const char* line);
+[[nodiscard]] int32_t rs_mline_parse(rs_macro_t* macro, const char* line);
 // The value of a modifier: plain numbers and expressions over $n variables, times the factor.
 double rs_macro_expr(const char* text, const double* values, int32_t count, double factor);
 void rs_macro_call_init(rs_macro_call_t* call);
 void rs_macro_call_clear(rs_macro_call_t* call);
 // Evaluates the macro for one use; *thermal becomes 1 when it is one thermal primitive.
-int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call, int32_t* thermal,
+[[nodiscard]] int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call, int32_t* thermal,
                       double factor);
 // Fills a shape from the evaluated elements (type 5: a thermal's four closed paths).
-int32_t rs_elements_to_shape(const elist_t* elements, shape_t* shape, int32_t type);
+[[nodiscard]] int32_t rs_elements_to_shape(const elist_t* elements, shape_t* shape, int32_t type);
 // The writer: %AM<name>* and its lines.
-int32_t rs_write_macro(rs_ctx_t* ctx, const rs_macro_t* macro);
-int32_t rs_write_macros(rs_ctx_t* ctx, const rs_macro_list_t* list);
+[[nodiscard]] int32_t rs_write_macro(rs_ctx_t* ctx, const rs_macro_t* macro);
+[[nodiscard]] int32_t rs_write_macros(rs_ctx_t* ctx, const rs_macro_list_t* list);
 // A custom aperture's shape as elements (circles and closed point arrays with their exposure),
 // and those elements as a macro of primitives 1, 2, 21 and 4.
-int32_t rs_shape_to_elements(elist_t* elements, shape_t* shape, int32_t kind);
-int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t kind,
+[[nodiscard]] int32_t rs_shape_to_elements(elist_t* elements, shape_t* shape, int32_t kind);
+[[nodiscard]] int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t kind,
                           const elist_t* elements, double angle);

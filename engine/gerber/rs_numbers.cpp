@@ -212,7 +212,7 @@ int32_t rs_unit_to_mm(int32_t unit, double value, double* out) {
 
 double rs_round_to_grid(const gbr_format_t* format, double value_mm) {
     double v = 0;
-    rs_mm_to_unit(format->inch, value_mm, &v);
+    (void)rs_mm_to_unit(format->inch, value_mm, &v); // cannot fail: out is given
     const int32_t d = format->decimals;
     if (format->zero_omit == GBR_ZERO_LEADING && d >= 1 && d <= 6 && std::fabs(v) <= 2000) {
         const double scaled = v * power10(d);
@@ -221,9 +221,9 @@ double rs_round_to_grid(const gbr_format_t* format, double value_mm) {
         return r / power10(d);
     }
     char text[64];
-    rs_value_to_text(format, v, text);
+    (void)rs_value_to_text(format, v, text); // cannot fail: format and text are given
     double back = 0;
-    rs_text_to_value(format, text, &back);
+    (void)rs_text_to_value(format, text, &back); // cannot fail: all are given
     return back;
 }
 
@@ -291,7 +291,7 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
         if (coord) {
             if (!coord->absent) {
                 rs_add_message(ctx, RS_MSG_BAD_BLOCK, text);
-                rs_report_error(ctx, number);
+                (void)rs_report_error(ctx, number); // the status raised below is the same
                 return err_raise(ST_BAD_ARG);
             }
             coord->absent = 0;
@@ -304,7 +304,7 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
     return 0;
 }
 
-int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) {
+void rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) {
     const bool incremental = ctx->format.incremental == 1;
     double x = 0;
     double y = 0;
@@ -322,7 +322,6 @@ int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) 
         rs_pos_plus(&ctx->pos, x, y, &x, &y);
     plot->x = x;
     plot->y = y;
-    return 0;
 }
 
 void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {

@@ -43,20 +43,20 @@ struct rs_pos_t {
 
 // Words of a filtered block; a coordinate letter given twice: 0xF001, message 1020 with the
 // block and nothing executed.
-int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words);
+[[nodiscard]] int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words);
 double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length);
-int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value);
+[[nodiscard]] int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value);
 // The value (file units) as a coordinate text of the format; `text` holds at least 40 bytes.
-int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text);
-int32_t rs_mm_to_unit(int32_t unit, double value, double* out);
-int32_t rs_unit_to_mm(int32_t unit, double value, double* out);
+[[nodiscard]] int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text);
+[[nodiscard]] int32_t rs_mm_to_unit(int32_t unit, double value, double* out);
+[[nodiscard]] int32_t rs_unit_to_mm(int32_t unit, double value, double* out);
 double rs_unit_factor_mm(int32_t unit); // millimetres per unit
 // A millimetre value in file units rounded to the format's resolution.
 double rs_round_to_grid(const gbr_format_t* format, double value_mm);
 // One step of the last digit in millimetres.
 double rs_format_unit(const gbr_format_t* format);
 // The target point and the arc offsets of a block (file units).
-int32_t rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot);
+void rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot);
 void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot);
 
 void rs_pos_reset(rs_pos_t* pos);

@@ -74,10 +74,10 @@ bool needs_moved_copy(const rs_ctx_t* ctx, const elem_t& e) {
     return elem_kind(e.flags) == ELEM_ARC && !(static_cast<const arc_t*>(e.data)->radius >= 0);
 }
 
-void put_line(rs_ctx_t* ctx, pt_t a, pt_t b) {
+int32_t put_line(rs_ctx_t* ctx, pt_t a, pt_t b) {
     line_t line{a, b};
     const elem_t e{ELEM_LINE, &line};
-    rs_put_element(ctx, &e);
+    return rs_put_element(ctx, &e);
 }
 
 double arc_height(const arc_t& arc) {
@@ -87,41 +87,34 @@ double arc_height(const arc_t& arc) {
 
 // An arc from start to end about the centre (millimetres) after the reader's checks; a line
 // when no sound arc results.
-void put_arc(rs_ctx_t* ctx, pt_t s, pt_t e, pt_t c, int32_t dir) {
+int32_t put_arc(rs_ctx_t* ctx, pt_t s, pt_t e, pt_t c, int32_t dir) {
     arc_t arc{};
-    if (arc_make(s, e, c, dir, &arc) || arc.radius <= 0) {
-        put_line(ctx, s, e);
-        return;
-    }
+    if (arc_make(s, e, c, dir, &arc) || arc.radius <= 0)
+        return put_line(ctx, s, e);
     if (ctx->region_flag != 0 && !ctx->arcs_as_given) {
         const double d1 = dist(s, c);
         const double d2 = dist(e, c);
         if (std::fabs(d1 - d2) >= ctx->coord_unit_mm + 1e-6) {
             arc_fix_radii(&arc);
-            if (arc.radius <= 0) {
-                put_line(ctx, s, e);
-                return;
-            }
+            if (arc.radius <= 0)
+                return put_line(ctx, s, e);
         }
         const bool closed = same_point(s, e, 1e-6);
         if (!closed && std::fabs(d1 - d2) >= 1e-6 &&
-            arc_height(arc) < rs_flat_tolerance(ctx->format.decimals, ctx->format.inch)) {
-            put_line(ctx, s, e);
-            return;
-        }
+            arc_height(arc) < rs_flat_tolerance(ctx->format.decimals, ctx->format.inch))
+            return put_line(ctx, s, e);
     }
     if (ctx->format.flatten && !same_point(s, e, 1e-6)) {
         const double h = std::round(arc_height(arc) * 1e6);
-        if (h <= ctx->format.flatten_limit) {
-            put_line(ctx, s, e);
-            return;
-        }
+        if (h <= ctx->format.flatten_limit)
+            return put_line(ctx, s, e);
     }
     const elem_t element{ELEM_ARC, &arc};
-    rs_put_element(ctx, &element);
+    return rs_put_element(ctx, &element);
 }
 
-void plot(rs_ctx_t* ctx, const rs_plot_t& p) {
+// The status of the element handed on (no memory); the current point moves in any case.
+int32_t plot(rs_ctx_t* ctx, const rs_plot_t& p) {
     double x0 = 0;
     double y0 = 0;
     rs_pos_get(&ctx->pos, &x0, &y0);
@@ -129,15 +122,16 @@ void plot(rs_ctx_t* ctx, const rs_plot_t& p) {
     const pt_t start{x0 * f, y0 * f};
     const pt_t end{p.x * f, p.y * f};
     const bool circular = ctx->ipol_mode == 2 || ctx->ipol_mode == 3;
+    int32_t status = 0;
     if (ctx->operation == 3) {
         pt_t at = end;
         const elem_t e{ELEM_POINT, &at};
-        rs_put_element(ctx, &e);
+        status = rs_put_element(ctx, &e);
     } else if (ctx->operation == 1) {
         if (ctx->region_flag == 0)
             rs_region_track(ctx, start, end);
         if (!circular) {
-            put_line(ctx, start, end);
+            status = put_line(ctx, start, end);
         } else {
             pt_t centre{};
             bool has_centre = true;
@@ -149,12 +143,13 @@ void plot(rs_ctx_t* ctx, const rs_plot_t& p) {
                 centre = {c.x * f, c.y * f};
             }
             if (has_centre)
-                put_arc(ctx, start, end, centre, ctx->ipol_mode == 2 ? -1 : 1);
+                status = put_arc(ctx, start, end, centre, ctx->ipol_mode == 2 ? -1 : 1);
             else
-                put_line(ctx, start, end);
+                status = put_line(ctx, start, end);
         }
     }
     rs_pos_set(&ctx->pos, p.x, p.y);
+    return status;
 }
 
 void apply_g(rs_ctx_t* ctx, const rs_words_t& w) {
@@ -226,8 +221,11 @@ int32_t rs_exec_data_block(rs_ctx_t* ctx, char* text) {
     const int32_t region_before = ctx->region_flag;
     apply_g(ctx, w);
     if (region_before == 0 && ctx->region_flag == 1) {
-        rs_region_close_contour(ctx);
-        rs_region_flush(ctx);
+        // Both run: the contour is closed and the region handed on even when one fails.
+        const int32_t closed = rs_region_close_contour(ctx);
+        const int32_t flushed = rs_region_flush(ctx);
+        if (const int32_t status = closed ? closed : flushed)
+            return status;
     }
     rs_plot_t p{0, 1, 0, 0, 0, 0};
     bool selected = false;
@@ -249,11 +247,10 @@ int32_t rs_exec_data_block(rs_ctx_t* ctx, char* text) {
     rs_block_offsets(&w, &p);
     const bool d_plots = !w.d.absent && w.d.value >= 1 && w.d.value <= 3;
     p.nothing = w.x.absent && w.y.absent && w.i.absent && w.j.absent && !d_plots;
-    if (!p.nothing)
-        plot(ctx, p);
+    const int32_t status = p.nothing ? 0 : plot(ctx, p);
     if (selected && ctx->operation == 3)
         ctx->operation = 2;
-    return 0;
+    return status;
 }
 
 int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
@@ -286,7 +283,7 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
     if (ctx->region_flag == 0 && !ctx->region_bypass)
         status = rs_region_add(ctx, ctx->cur_aperture, &e);
     else if (ctx->direct_elements)
-        status = rs_sink_element(ctx, ctx->cur_aperture, &e);
+        rs_sink_element(ctx, ctx->cur_aperture, &e);
     else
         status = rs_draw_add(ctx, ctx->cur_aperture, &e);
     if (moved.data)
@@ -294,7 +291,7 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
     return status;
 }
 
-int32_t rs_sink_element(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
+void rs_sink_element(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
     if (ctx->plot_callback) {
         gitem_t object;
         (void)gitem_from_elem_any(&object, element); // only no memory, which the command reports
@@ -305,7 +302,6 @@ int32_t rs_sink_element(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) 
         rs_sink_rec_t rec{ctx, aperture, element, nullptr, ctx->user_data, nullptr};
         ctx->element_hook(&rec);
     }
-    return 0;
 }
 
 int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
@@ -327,16 +323,18 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         rs_draw_flush(ctx);
     }
     ctx->object_aperture = aperture;
-    if (!can_join)
-        return rs_sink_element(ctx, aperture, element);
+    if (!can_join) {
+        rs_sink_element(ctx, aperture, element);
+        return 0;
+    }
     draw.aperture = aperture;
     return loop_add_seg(&draw.path, element, nullptr);
 }
 
-int32_t rs_draw_flush(rs_ctx_t* ctx) {
+void rs_draw_flush(rs_ctx_t* ctx) {
     rs_draw_state_t& draw = ctx->draw_state;
     if (draw.path.count == 0)
-        return 0;
+        return;
     if (draw.path.count == 1) {
         rs_sink_element(ctx, draw.aperture, draw.path.head->elem);
     } else if (ctx->plot_callback) {
@@ -350,7 +348,6 @@ int32_t rs_draw_flush(rs_ctx_t* ctx) {
             rs_sink_element(ctx, draw.aperture, s->elem);
     }
     (void)loop_clear(&draw.path); // a member, never null
-    return 0;
 }
 
 void rs_draw_discard(rs_ctx_t* ctx) {

@@ -25,7 +25,7 @@ int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
     scanner->path = str_dup(path);
     scanner->file = std::fopen(path, "rb");
     if (!scanner->file) {
-        rs_prescan_free(scanner);
+        (void)rs_prescan_free(scanner); // not null: allocated above
         return err_raise(ST_BAD_ARG);
     }
     *out = scanner;

@@ -21,9 +21,9 @@ struct rs_prescan_t {
 };
 
 // A missing file or null argument: 0xF001; out of memory: 0x1001.
-int32_t rs_prescan_open(const char* path, rs_prescan_t** out);
-int32_t rs_prescan_run(rs_prescan_t* scanner);
-int32_t rs_prescan_free(rs_prescan_t* scanner);
+[[nodiscard]] int32_t rs_prescan_open(const char* path, rs_prescan_t** out);
+[[nodiscard]] int32_t rs_prescan_run(rs_prescan_t* scanner);
+[[nodiscard]] int32_t rs_prescan_free(rs_prescan_t* scanner);
 
 // The letters after "FS" applied to a format: zero omission, coordinate mode and the digits of X.
 // Strict: an M ends the parameter and any letter FS does not know fails it (0, status 0xF002);

@@ -150,7 +150,8 @@ int32_t rs_probe_file(const char* path, rs_probe_t* result) {
     if (!path)
         return err_raise(ST_BAD_ARG);
     rs_ctx_t* ctx = nullptr;
-    rs_open_read_ex(path, 0, &ctx);
+    if (const int32_t status = rs_open_read_ex(path, 0, &ctx))
+        return status;
     if (!ctx)
         return 0;
     const int32_t code = cp_detect(path);
@@ -163,10 +164,11 @@ int32_t rs_probe_file(const char* path, rs_probe_t* result) {
     ctx->param_hook = probe_param;
     ctx->data_hook = probe_data;
     ctx->element_hook = probe_element;
-    rs_read(ctx);
+    // The probe's own stop ends it early on purpose; what was seen is in scan.
+    (void)rs_read(ctx);
     if (ctx->format.eob && ctx->format.eob[0])
         std::strncpy(result->eob, ctx->format.eob, sizeof result->eob - 1);
-    rs_close(ctx);
+    (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (scan.params)
         result->kind = RS_KIND_274X;
     else if (scan.plotted && scan.dcode)
@@ -176,7 +178,8 @@ int32_t rs_probe_file(const char* path, rs_probe_t* result) {
 
 int32_t rs_probe_kind(const char* path) {
     rs_probe_t result;
-    rs_probe_file(path, &result);
+    // A file that cannot be read keeps the reset result (not Gerber).
+    (void)rs_probe_file(path, &result);
     return result.kind - 1;
 }
 
@@ -189,7 +192,8 @@ int32_t rs_scan_fs_mo(const char* path, gbr_format_t* format) {
         return ST_READ_OPEN;
     scanner->callback = scan_fs_mo_block;
     scanner->user_data = format;
-    rs_prescan_run(scanner);
-    rs_prescan_free(scanner);
+    // Not null: opened above. A failed read keeps the defaults for what was not seen.
+    (void)rs_prescan_run(scanner);
+    (void)rs_prescan_free(scanner);
     return 0;
 }

@@ -37,11 +37,11 @@ struct rs_apt_list_t {
 void rs_apt_list_free(rs_apt_list_t* list);
 const rs_apt_node_t* rs_apt_find(const rs_apt_list_t* list, int32_t dcode);
 // Applies every MO and AD parameter of a parameter block.
-int32_t rs_apt_read_params(rs_ctx_t* ctx, rs_apt_list_t* list, const char* text);
+[[nodiscard]] int32_t rs_apt_read_params(rs_ctx_t* ctx, rs_apt_list_t* list, const char* text);
 
 // Kind, coordinate mode, code and end-of-block text of a file (missing file: the reset result).
-int32_t rs_probe_file(const char* path, rs_probe_t* result);
+[[nodiscard]] int32_t rs_probe_file(const char* path, rs_probe_t* result);
 // -1 not Gerber, 0 RS-274-D, 1 RS-274X.
 int32_t rs_probe_kind(const char* path);
 // The format declared by the file's FS and MO parameters (the defaults for the rest).
-int32_t rs_scan_fs_mo(const char* path, gbr_format_t* format);
+[[nodiscard]] int32_t rs_scan_fs_mo(const char* path, gbr_format_t* format);

@@ -17,42 +17,42 @@ bool same_point(pt_t a, pt_t b, double tol) {
 }
 
 // Hands the element on as the region's content: through the path builder, or straight to the
-// sink in the direct element mode.
-void pass_on(rs_ctx_t* ctx, int32_t aperture, const elem_t* e) {
-    if (ctx->direct_elements)
-        rs_sink_element(ctx, aperture, e);
-    else
-        rs_draw_add(ctx, aperture, e);
+// sink in the direct element mode. Only the path builder can fail (no memory).
+int32_t pass_on(rs_ctx_t* ctx, int32_t aperture, const elem_t* e) {
+    if (!ctx->direct_elements)
+        return rs_draw_add(ctx, aperture, e);
+    rs_sink_element(ctx, aperture, e);
+    return 0;
 }
 
 } // namespace
 
-int32_t rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end) {
+void rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end) {
     rs_region_state_t& r = ctx->region;
     if (ctx->region_flag != 0)
-        return 0;
+        return;
     if (r.count > 0 && std::hypot(start.x - r.last.x, start.y - r.last.y) >= ctx->tolerance + 1e-6)
-        rs_region_close_contour(ctx);
+        (void)rs_region_close_contour(ctx); // only no memory, which the command reports
     if (r.count == 0)
         r.first = start;
     r.last = end;
     ++r.count;
-    return 0;
 }
 
 int32_t rs_region_close_contour(rs_ctx_t* ctx) {
     rs_region_state_t& r = ctx->region;
+    int32_t status = 0;
     if (r.count > 0 && !r.no_auto_close &&
         (std::fabs(r.last.x - r.first.x) > ctx->tolerance ||
          std::fabs(r.last.y - r.first.y) > ctx->tolerance)) {
         line_t line{r.last, r.first};
         const elem_t e{ELEM_LINE, &line};
         // Straight into the collector: the region may already be closed in the reader's state.
-        rs_region_add(ctx, ctx->cur_aperture, &e);
+        status = rs_region_add(ctx, ctx->cur_aperture, &e);
     }
     r.count = 0;
     r.first = r.last = pt_t{0, 0};
-    return 0;
+    return status;
 }
 
 int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
@@ -64,8 +64,10 @@ int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         return 0;
     if (elem_kind(element->flags) == ELEM_POINT)
         return 0;
-    if (r.collected.count > 0 && !same_point(start, r.collected_end, 1e-6))
-        rs_region_flush(ctx);
+    if (r.collected.count > 0 && !same_point(start, r.collected_end, 1e-6)) {
+        if (const int32_t status = rs_region_flush(ctx))
+            return status;
+    }
     if (r.collected.count == 0)
         r.collected_start = start;
     r.aperture = aperture;
@@ -77,6 +79,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
     rs_region_state_t& r = ctx->region;
     if (r.collected.count == 0)
         return 0;
+    int32_t status = 0;
     // Elements are collected only while each starts where the last one ended (a gap flushes
     // first), so the chain goes on as one run: to a plot callback it goes as one path object
     // at once, as the path builder would make it.
@@ -94,11 +97,14 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
         ctx->plot_callback(&rec);
         gitem_clear(&object);
     } else {
-        for (seg_t* s = r.collected.head; s; s = s->next)
-            pass_on(ctx, r.aperture, s->elem);
+        // Every element goes on; the first failure is kept.
+        for (seg_t* s = r.collected.head; s; s = s->next) {
+            const int32_t passed = pass_on(ctx, r.aperture, s->elem);
+            status = status ? status : passed;
+        }
     }
     (void)loop_clear(&r.collected); // a member, never null
-    return 0;
+    return status;
 }
 
 void rs_region_reset(rs_ctx_t* ctx) {

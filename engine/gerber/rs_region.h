@@ -9,8 +9,8 @@
 
 struct rs_ctx_t;
 
-int32_t rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end);
-int32_t rs_region_close_contour(rs_ctx_t* ctx);
-int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element);
-int32_t rs_region_flush(rs_ctx_t* ctx);
+void rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end);
+[[nodiscard]] int32_t rs_region_close_contour(rs_ctx_t* ctx);
+[[nodiscard]] int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element);
+[[nodiscard]] int32_t rs_region_flush(rs_ctx_t* ctx);
 void rs_region_reset(rs_ctx_t* ctx);

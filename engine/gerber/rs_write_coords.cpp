@@ -29,7 +29,7 @@ grid_pt_t round_point(const rs_ctx_t* ctx, double x, double y) {
 
 void append_value(const rs_ctx_t* ctx, std::string* block, char letter, double value) {
     char text[64];
-    rs_value_to_text(&ctx->format, value, text);
+    (void)rs_value_to_text(&ctx->format, value, text); // cannot fail: format and text are given
     *block += letter;
     *block += text;
 }

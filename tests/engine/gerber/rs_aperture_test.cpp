@@ -17,7 +17,7 @@ namespace {
 class RsAperture : public ::testing::Test {
 protected:
     void SetUp() override {
-        rs_ctx_init_inplace(&ctx);
+        ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
         list = apt_list_t{};
         ctx.aperture_set = &list;
     }
@@ -28,7 +28,8 @@ protected:
     apt_node_t* define(const char* text, int32_t minimum = 900) {
         int32_t code = -1;
         apt_node_t* node = nullptr;
-        rs_aperture_define(&ctx, text, minimum, &code, &node);
+        // The cases judge the node: a refused text gives none.
+        (void)rs_aperture_define(&ctx, text, minimum, &code, &node);
         return node;
     }
     rs_ctx_t ctx{};
@@ -85,11 +86,11 @@ TEST_F(RsAperture, MacroUsesNameTheirShapesAndSizeThemByTheirBoxes) {
 
 TEST_F(RsAperture, MacroVariablesExposuresAndThermals) {
     rs_macro_t macro;
-    rs_macro_init(&macro);
-    rs_mline_parse(&macro, "$4=$1x0.75");
-    rs_mline_parse(&macro, "0 a comment");
-    rs_mline_parse(&macro, "1,2,$4,0,0"); // toggles from clear: dark
-    rs_mline_parse(&macro, "1,2,$1,0,0"); // toggles again: clear
+    ASSERT_EQ(0, rs_macro_init(&macro));
+    EXPECT_EQ(0, rs_mline_parse(&macro, "$4=$1x0.75"));
+    EXPECT_EQ(0, rs_mline_parse(&macro, "0 a comment"));
+    EXPECT_EQ(0, rs_mline_parse(&macro, "1,2,$4,0,0")); // toggles from clear: dark
+    EXPECT_EQ(0, rs_mline_parse(&macro, "1,2,$1,0,0")); // toggles again: clear
     EXPECT_EQ(macro.count, 3);
     rs_macro_call_t call;
     rs_macro_call_init(&call);
@@ -97,7 +98,7 @@ TEST_F(RsAperture, MacroVariablesExposuresAndThermals) {
     call.values = values;
     call.value_count = 1;
     int32_t thermal = -1;
-    rs_macro_eval(&macro, &call, &thermal, 1.0);
+    EXPECT_EQ(0, rs_macro_eval(&macro, &call, &thermal, 1.0));
     EXPECT_EQ(thermal, 0);
     ASSERT_EQ(call.elements.count, 2);
     const auto* dark = static_cast<const circle_t*>(call.elements.head->elem.data);
@@ -107,15 +108,15 @@ TEST_F(RsAperture, MacroVariablesExposuresAndThermals) {
     EXPECT_EQ(clear->dir_code, 2);
     call.values = nullptr;
     rs_macro_call_clear(&call);
-    rs_macro_clear(&macro);
+    EXPECT_EQ(0, rs_macro_clear(&macro));
 
-    rs_mline_parse(&macro, "7,0,0,2,1.2,0.4,0");
+    EXPECT_EQ(0, rs_mline_parse(&macro, "7,0,0,2,1.2,0.4,0"));
     rs_macro_call_init(&call);
-    rs_macro_eval(&macro, &call, &thermal, 25.4);
+    EXPECT_EQ(0, rs_macro_eval(&macro, &call, &thermal, 25.4));
     EXPECT_EQ(thermal, 1);
     EXPECT_NEAR(call.size_x, 50.8, 1e-9);
     rs_macro_call_clear(&call);
-    rs_macro_clear(&macro);
+    EXPECT_EQ(0, rs_macro_clear(&macro));
 }
 
 } // namespace

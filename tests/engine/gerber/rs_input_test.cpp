@@ -24,8 +24,8 @@ void write_text(const std::string& path, const std::string& text) {
 
 std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* params = nullptr) {
     rs_ctx_t ctx;
-    rs_ctx_init_inplace(&ctx);
-    rs_open_file(&ctx, path.c_str(), "r");
+    EXPECT_EQ(0, rs_ctx_init_inplace(&ctx));
+    EXPECT_EQ(0, rs_open_file(&ctx, path.c_str(), "r"));
     std::vector<std::string> blocks;
     char* text = nullptr;
     while (rs_next_block(&ctx, &text) == 0 && text) {

@@ -54,7 +54,7 @@ TEST(RsNumbers, ValuesWrittenByTheFormat) {
     for (const auto& c : cases) {
         const gbr_format_t f = format_of(3, 3, c.zero_omit);
         char text[64];
-        rs_value_to_text(&f, c.value, text);
+        EXPECT_EQ(0, rs_value_to_text(&f, c.value, text));
         EXPECT_STREQ(text, c.text) << c.value;
     }
 }
@@ -80,7 +80,7 @@ TEST(RsNumbers, IncrementalSumsDoNotDrift) {
 
 TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
     rs_ctx_t ctx;
-    rs_ctx_init_inplace(&ctx);
+    ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
     ctx.format = format_of(2, 4, GBR_ZERO_LEADING);
     rs_words_t w;
     EXPECT_EQ(rs_parse_words(&ctx, "G01X100Y-2.5D010Z5", &w), 0);
@@ -101,7 +101,7 @@ TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
 // range: signs, a point ending the number, blanks before it, digits far past the range.
 TEST(RsNumbers, WholeWordsReadAsStrtolHeldToTheRange) {
     rs_ctx_t ctx;
-    rs_ctx_init_inplace(&ctx);
+    ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
     ctx.format = format_of(2, 4, GBR_ZERO_LEADING);
     const struct {
         const char* text;

@@ -27,7 +27,7 @@ std::vector<std::string> prescan(const std::string& content, int32_t chunk) {
     scanner->user_data = &blocks;
     scanner->chunk = chunk;
     EXPECT_EQ(rs_prescan_run(scanner), 0);
-    rs_prescan_free(scanner);
+    EXPECT_EQ(0, rs_prescan_free(scanner));
     return blocks;
 }
 

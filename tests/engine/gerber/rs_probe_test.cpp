@@ -31,7 +31,7 @@ TEST_F(RsProbe, KindsOfFiles) {
     EXPECT_EQ(rs_probe_kind(file("just some words of text\nand more\n").c_str()), -1);
     EXPECT_EQ(rs_probe_kind(dir.file("missing.gbr").c_str()), -1);
     rs_probe_t probe;
-    rs_probe_file(file("G91$X100Y100D02$X200Y200D01$X1Y1D01$M02$").c_str(), &probe);
+    EXPECT_EQ(0, rs_probe_file(file("G91$X100Y100D02$X200Y200D01$X1Y1D01$M02$").c_str(), &probe));
     EXPECT_EQ(probe.kind, RS_KIND_274D);
     EXPECT_EQ(probe.incremental, 1);
     EXPECT_STREQ(probe.eob, "$");
@@ -50,8 +50,8 @@ TEST_F(RsProbe, FormatOfTheParameters) {
 
 TEST(RsAptList, CirclesAndRectanglesFromParameters) {
     rs_apt_list_t list{};
-    rs_apt_read_params(nullptr, &list, "MOIN*ADD10R,0.5X0.5*");
-    rs_apt_read_params(nullptr, &list, "MOMM*ADD11R,1X2*ADD12O,1X2*ADD13C,0.8*");
+    EXPECT_EQ(0, rs_apt_read_params(nullptr, &list, "MOIN*ADD10R,0.5X0.5*"));
+    EXPECT_EQ(0, rs_apt_read_params(nullptr, &list, "MOMM*ADD11R,1X2*ADD12O,1X2*ADD13C,0.8*"));
     const rs_apt_node_t* square = rs_apt_find(&list, 10);
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->type, RS_APT_SQUARE);

@@ -34,7 +34,7 @@ std::string written(const testing_support::TempDir& dir, const char* text) {
     const elem_t element{ELEM_MARK, &mark};
     EXPECT_EQ(rs_write_elem(ctx, &element), 0);
     EXPECT_EQ(rs_finish_output(ctx), 0);
-    rs_close(ctx);
+    EXPECT_EQ(0, rs_close(ctx));
     return testing_support::file_contents(path);
 }
 

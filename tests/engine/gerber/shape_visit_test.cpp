@@ -299,7 +299,7 @@ TEST_F(ShapeVisit, TurnedRectangleMacroComesBackInPlace) {
     rect_t rect{1, {2, 1}, 3, 1, kPi / 6};
     ASSERT_EQ(elist_append(&elements, ELEM_RECT, &rect), 0);
     rs_macro_t macro{};
-    rs_macro_init(&macro);
+    ASSERT_EQ(0, rs_macro_init(&macro));
     ASSERT_EQ(rs_shape_to_macro(&macro, "R", 9, &elements, 0), 0);
     ASSERT_NE(macro.head, nullptr);
     EXPECT_EQ(macro.head->number, 21);
@@ -319,7 +319,7 @@ TEST_F(ShapeVisit, TurnedRectangleMacroComesBackInPlace) {
         EXPECT_NEAR(a->pts[k].y, corners[k].y, 1e-5) << k;
     }
     rs_macro_call_clear(&call);
-    rs_macro_clear(&macro);
+    EXPECT_EQ(0, rs_macro_clear(&macro));
 }
 
 } // namespace
