@@ -222,7 +222,7 @@ int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
         if (!status)
             status = rs_write_macro(ctx, &macro);
         first = first ? first : status;
-        (void)rs_macro_clear(&macro);  // a local record is never null
+        (void)rs_macro_clear(&macro); // a local record is never null
         (void)elist_clear(&elements); // a local list is never null
     }
     const int32_t listed = rs_write_ad_list(ctx, &set->apts);

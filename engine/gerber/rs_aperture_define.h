@@ -19,8 +19,8 @@ double rs_unit_factor();
 // One "ADD<code>..." field into the context's aperture set with the reuse rule: an equal
 // aperture of the same code or of a code from `minimum` up is reused; a code defined before
 // with another shape comes back negated (the caller renumbers it).
-[[nodiscard]] int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum, int32_t* dcode,
-                           apt_node_t** apt);
+[[nodiscard]] int32_t rs_aperture_define(rs_ctx_t* ctx, const char* text, int32_t minimum,
+                                         int32_t* dcode, apt_node_t** apt);
 // The same without the reuse rule: an existing aperture of the code is replaced.
 [[nodiscard]] int32_t rs_aperture_define_replace(rs_ctx_t* ctx, const char* text);
 // The decimal digits at the start; the pointer moves behind them; -1 when there are none.

@@ -182,7 +182,7 @@ int32_t rs_open_read_ex(const char* path, int32_t percent, rs_ctx_t** out) {
     // Progress only.
     if (percent > 0 && size > 0)
         (void)sig_begin_steps(static_cast<uint32_t>(percent),
-                        static_cast<uint32_t>((size + RS_PIECE - 1) / RS_PIECE));
+                              static_cast<uint32_t>((size + RS_PIECE - 1) / RS_PIECE));
     *out = ctx;
     return 0;
 }

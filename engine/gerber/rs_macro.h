@@ -68,8 +68,8 @@ double rs_macro_expr(const char* text, const double* values, int32_t count, doub
 void rs_macro_call_init(rs_macro_call_t* call);
 void rs_macro_call_clear(rs_macro_call_t* call);
 // Evaluates the macro for one use; *thermal becomes 1 when it is one thermal primitive.
-[[nodiscard]] int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call, int32_t* thermal,
-                      double factor);
+[[nodiscard]] int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call,
+                                    int32_t* thermal, double factor);
 // Fills a shape from the evaluated elements (type 5: a thermal's four closed paths).
 [[nodiscard]] int32_t rs_elements_to_shape(const elist_t* elements, shape_t* shape, int32_t type);
 // The writer: %AM<name>* and its lines.
@@ -79,4 +79,4 @@ void rs_macro_call_clear(rs_macro_call_t* call);
 // and those elements as a macro of primitives 1, 2, 21 and 4.
 [[nodiscard]] int32_t rs_shape_to_elements(elist_t* elements, shape_t* shape, int32_t kind);
 [[nodiscard]] int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t kind,
-                          const elist_t* elements, double angle);
+                                        const elist_t* elements, double angle);

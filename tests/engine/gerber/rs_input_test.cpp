@@ -86,7 +86,6 @@ TEST(RsInput, DataFilterKeepsWordsOnly) {
     EXPECT_STREQ(b, "10G01X5Y6");
 }
 
-
 // Every byte value in a block: letters of words (either case, as capitals), signs, the point and
 // digits stay in their order; everything else goes.
 TEST(RsInput, DataFilterOverEveryByte) {
@@ -94,15 +93,16 @@ TEST(RsInput, DataFilterOverEveryByte) {
     std::string kept;
     for (int32_t c = 1; c < 256; ++c) {
         block += static_cast<char>(c);
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-        if ((upper >= '0' && upper <= '9') || std::string("GMDTXYZIJ+-.").find(upper) != std::string::npos)
+        const char upper =
+            c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+        if ((upper >= '0' && upper <= '9') ||
+            std::string("GMDTXYZIJ+-.").find(upper) != std::string::npos)
             kept += upper;
     }
     const int32_t length = rs_filter_data_block(&block[0], static_cast<int32_t>(block.size()));
     EXPECT_EQ(std::string(block.c_str()), kept);
     EXPECT_EQ(length, static_cast<int32_t>(kept.size()));
 }
-
 
 // A data block is cut before its second G or D code, unless a comment code keeps it whole.
 TEST(RsInput, DataBlocksSplitBeforeTheSecondCode) {

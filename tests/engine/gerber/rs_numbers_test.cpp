@@ -96,7 +96,6 @@ TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
     rs_ctx_release(&ctx);
 }
 
-
 // The whole numbers of G, D, N, M and T words read as strtol reads them, held to the int32
 // range: signs, a point ending the number, blanks before it, digits far past the range.
 TEST(RsNumbers, WholeWordsReadAsStrtolHeldToTheRange) {
