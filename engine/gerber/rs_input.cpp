@@ -298,10 +298,10 @@ int32_t rs_filter_data_block(char* text, int32_t length) {
     return out;
 }
 
-int32_t rs_detect_eob(rs_ctx_t* ctx) {
+void rs_detect_eob(rs_ctx_t* ctx) {
     rs_file_t* file = rs_file_top(ctx);
     if (!file || !file->handle || (ctx->format.eob && ctx->format.eob[0]))
-        return 0;
+        return;
     int64_t tally[128] = {};
     int64_t nonblank = 0;
     int64_t total = 0;
@@ -360,5 +360,4 @@ int32_t rs_detect_eob(rs_ctx_t* ctx) {
     std::rewind(file->handle);
     file->cursor = nullptr;
     file->length = 0;
-    return 0;
 }

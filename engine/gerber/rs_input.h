@@ -38,7 +38,7 @@ int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag);
 void rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
 // Detects the end-of-block character when the format has none (statistics over the file) and
 // rewinds the top file.
-int32_t rs_detect_eob(rs_ctx_t* ctx);
+void rs_detect_eob(rs_ctx_t* ctx);
 // The next non-empty block: 0 with *text set, -1 at the end of all input, -3 on cancel.
 [[nodiscard]] int32_t rs_next_block(rs_ctx_t* ctx, char** text);
 // Upper-cases, then keeps only G M D T X Y Z I J + - . and digits; the new length.
