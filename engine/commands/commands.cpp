@@ -307,7 +307,7 @@ plexam_layer_info_t* cmd_layer_search(int32_t number) {
     (void)layer_count_prims(layer, &counts); // cannot fail: the layer and out are given
     source = layer_source(layer) ? layer_source(layer) : "";
     box_t extent{};
-    layer_extent(layer, &extent);
+    (void)layer_extent(layer, &extent); // cannot fail: the layer and out are given
     info =
         plexam_layer_info_t{layer->number, source.c_str(),      counts.points,        counts.lines,
                             counts.arcs,   counts.dark_regions, counts.clear_regions, extent.xmin,

@@ -131,9 +131,10 @@ int32_t gbr_layer_create(prj_t* project, gbr_load_req_t* request, layer_t** out)
     layer->number = request->layer;
     std::string stem;
     path_stem(request->source, &stem);
-    layer_set_name(layer, stem.c_str());
-    layer_set_source(layer, request->source);
-    layer_set_colours(layer, layer_default_colour(layer));
+    // Best effort: a name or source that cannot be copied leaves the layer without it.
+    (void)layer_set_name(layer, stem.c_str());
+    (void)layer_set_source(layer, request->source);
+    (void)layer_set_colours(layer, layer_default_colour(layer)); // cannot fail: the layer is given
     aptfile_t* set = request->aptset;
     if (!set)
         // A set that cannot be made stays null, handled below.
@@ -260,9 +261,10 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         return ST_NO_MEMORY;
     std::string stem;
     path_stem(request->source, &stem);
-    layer_set_source(layer, request->source);
-    layer_set_name(layer, stem.c_str());
-    layer_set_colours(layer, layer_default_colour(layer));
+    // Best effort: a name or source that cannot be copied leaves the layer without it.
+    (void)layer_set_source(layer, request->source);
+    (void)layer_set_name(layer, stem.c_str());
+    (void)layer_set_colours(layer, layer_default_colour(layer)); // cannot fail: the layer is given
     aptfile_t* set = layer_aptset(layer);
     if (!set) {
         vrkgbr_msg_60("aptfile_new");

@@ -274,7 +274,7 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
     sig_end_steps();
     if (written)
         return written == ST_WRITE_OPEN ? GBR_SAVE_NO_FILE : GBR_SAVE_WRITE_FAILED;
-    layer_clear_changed(layer);
+    (void)layer_clear_changed(layer); // cannot fail: the layer is given
     return GBR_SAVE_OK;
 }
 
@@ -282,10 +282,11 @@ namespace {
 
 int32_t save_with_display_mode(int32_t layer, const char* path, const gbr_format_t* format,
                                int32_t quiet, const gbr_image_t* image) {
-    dmode_push_1();
+    // Without a project there is no display mode to keep: the save goes on all the same.
+    (void)dmode_push_1();
     reset_written();
     const int32_t result = gbr_save_layer_image(layer, path, format, quiet, image);
-    dmode_pop();
+    (void)dmode_pop();
     return result;
 }
 

@@ -34,7 +34,7 @@ int32_t arr_repeat_apply(const arr_t* array, int32_t i, int32_t j, elem_t* eleme
         return err_raise(ST_BAD_ARG);
     elem_transform(element, &array->xform);
     pt_t offset{};
-    arr_repeat_offset(array, i, j, &offset);
+    (void)arr_repeat_offset(array, i, j, &offset); // cannot fail: the array and out are given
     if (offset.x != 0 || offset.y != 0)
         elem_move(element, offset.x, offset.y);
     return 0;
@@ -44,7 +44,7 @@ int32_t arr_repeat_unapply(const arr_t* array, int32_t i, int32_t j, elem_t* ele
     if (!array || !element)
         return err_raise(ST_BAD_ARG);
     pt_t offset{};
-    arr_repeat_offset(array, i, j, &offset);
+    (void)arr_repeat_offset(array, i, j, &offset); // cannot fail: the array and out are given
     if (offset.x != 0 || offset.y != 0)
         elem_move(element, -offset.x, -offset.y);
     return xform_inverse_apply(element, &array->xform);
@@ -81,7 +81,7 @@ int32_t arr_repeat_boxes_in_window(arr_t* array, box_t window, box_t* out) {
     for (int32_t i = 0; i < nx; ++i)
         for (int32_t j = 0; j < ny; ++j) {
             box_t repeat = array->box;
-            arr_box_transform(array, i, j, &repeat);
+            (void)arr_box_transform(array, i, j, &repeat); // cannot fail: the array is given
             box_relation(repeat, window, &relation);
             if (relation == BOX_A_IN_B || relation == BOX_EQUAL)
                 return 1;

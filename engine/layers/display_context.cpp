@@ -217,6 +217,6 @@ int32_t db_display_context_init() {
 }
 
 int32_t db_display_context_release() {
-    dctx_reset(db_display_context());
+    (void)dctx_reset(db_display_context()); // cannot fail: the context is the database's own
     return dctx_init(db_display_context());
 }

@@ -65,35 +65,36 @@ struct dctx_t {
 
 // The defaults (nothing released); the request emptied (its item room released); the request
 // type and the request emptied. Null context: 0xF001.
-int32_t dctx_init(dctx_t* ctx);
-int32_t dctx_reset(dctx_t* ctx);
-int32_t dctx_clear(dctx_t* ctx);
-int32_t dctx_hold(dctx_t* ctx);
-int32_t dctx_release(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_init(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_reset(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_clear(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_hold(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_release(dctx_t* ctx);
 
 // Makes the layer current for drawing and colours the pens from its display record.
-int32_t dctx_set_layer(dctx_t* ctx, const layer_t* layer);
+[[nodiscard]] int32_t dctx_set_layer(dctx_t* ctx, const layer_t* layer);
 // Pen 1 the second colour pair's first colour, pen 2 the first pair's, pen 3 the third pair's
 // (a missing pair: the first pair's colour); every pen's second width the layer's width index.
-int32_t dctx_colours_from_layer(dctx_t* ctx, const layer_t* layer);
+[[nodiscard]] int32_t dctx_colours_from_layer(dctx_t* ctx, const layer_t* layer);
 // Display mode 2 draws every pen in colour 1, mode 3 in colour 0.
-int32_t dctx_colours_fixed(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_colours_fixed(dctx_t* ctx);
 // Display mode 1: every pen in colour 1 for a shape marked for display (0x800), else 8.
-int32_t dctx_colours_for_shape(dctx_t* ctx, const lshape_t* shape);
-int32_t dctx_set_callbacks(dctx_t* ctx, const dctx_callbacks_t* callbacks);
+[[nodiscard]] int32_t dctx_colours_for_shape(dctx_t* ctx, const lshape_t* shape);
+[[nodiscard]] int32_t dctx_set_callbacks(dctx_t* ctx, const dctx_callbacks_t* callbacks);
 
 // The request kind of a request type with the context's pen kind and layer (0: nothing to draw).
 int32_t dctx_request_kind(const dctx_t* ctx, int32_t type);
 // Sets the request up when it holds no items yet (type, pen, a, b, kind), then appends the item
 // when one is given. Out of memory: 0x1001, the item not appended.
-int32_t dctx_request(dctx_t* ctx, int32_t type, const dctx_pen_t* pen, int32_t a, int32_t b,
-                     const gitem_t* item);
+[[nodiscard]] int32_t dctx_request(dctx_t* ctx, int32_t type, const dctx_pen_t* pen, int32_t a,
+                                   int32_t b, const gitem_t* item);
 // Calls the callback of the request's kind (none: nothing drawn); the callback's status.
-int32_t dctx_draw(dctx_t* ctx);
+[[nodiscard]] int32_t dctx_draw(dctx_t* ctx);
 // Draws one element as the request's kind, with the pen and a replaced when given.
-int32_t dctx_draw_item(dctx_t* ctx, const elem_t* element, const int32_t* a, const dctx_pen_t* pen);
+[[nodiscard]] int32_t dctx_draw_item(dctx_t* ctx, const elem_t* element, const int32_t* a,
+                                     const dctx_pen_t* pen);
 
 // The engine's display context and its set-up and release with the database.
 dctx_t* db_display_context();
-int32_t db_display_context_init();
-int32_t db_display_context_release();
+[[nodiscard]] int32_t db_display_context_init();
+[[nodiscard]] int32_t db_display_context_release();

@@ -19,9 +19,9 @@ void dmode_init(dmode_t* record);
 
 // The current project's mode.
 int32_t dmode_get();
-int32_t dmode_set_0();
-int32_t dmode_set_1();
+[[nodiscard]] int32_t dmode_set_0();
+[[nodiscard]] int32_t dmode_set_1();
 // Keeps the mode in force and puts the given one in its place; pop puts the kept one back.
-int32_t dmode_push(int32_t mode);
-int32_t dmode_push_1();
-int32_t dmode_pop();
+[[nodiscard]] int32_t dmode_push(int32_t mode);
+[[nodiscard]] int32_t dmode_push_1();
+[[nodiscard]] int32_t dmode_pop();

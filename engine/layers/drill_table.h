@@ -35,16 +35,18 @@ struct drill_table_t {
 };
 
 // An empty table; entries that were there are not freed. Null: 0xF001.
-int32_t drill_table_init(drill_table_t* table);
+[[nodiscard]] int32_t drill_table_init(drill_table_t* table);
 // Frees every entry with its drill list and value records; the table is empty afterwards.
 // Null: 0xF001.
-int32_t drill_table_clear(drill_table_t* table);
+[[nodiscard]] int32_t drill_table_clear(drill_table_t* table);
 // Appends an entry with an empty drill list, no value records and the flag (*out, when given).
 // Null table: 0xF001; out of memory: 0x1001 with nothing appended.
-int32_t drill_table_add_entry(drill_table_t* table, uint8_t flag, drill_table_entry_t** out);
+[[nodiscard]] int32_t drill_table_add_entry(drill_table_t* table, uint8_t flag,
+                                            drill_table_entry_t** out);
 // Appends a copy of the drill record with all its values to the entry's tools by D code.
 // Null entry or record: 0xF001; out of memory: 0x1001.
-int32_t drill_table_add_tool(drill_table_entry_t* entry, int32_t dcode, const drill_rec_t* rec);
+[[nodiscard]] int32_t drill_table_add_tool(drill_table_entry_t* entry, int32_t dcode,
+                                           const drill_rec_t* rec);
 // Appends a value record to the entry. Null entry: 0xF001; out of memory: 0x1001.
-int32_t drill_table_add_value(drill_table_entry_t* entry, int32_t number, int32_t a, int32_t b,
-                              int32_t c, int32_t d);
+[[nodiscard]] int32_t drill_table_add_value(drill_table_entry_t* entry, int32_t number, int32_t a,
+                                            int32_t b, int32_t c, int32_t d);

@@ -14,11 +14,11 @@
 #include <string>
 
 // The record of an element (empty for other kinds); null element or out: 0xF001.
-int32_t elem_to_text(const elem_t* e, std::string* out);
+[[nodiscard]] int32_t elem_to_text(const elem_t* e, std::string* out);
 // The record in a scratch text; null element: null.
 const char* elem_text(const elem_t* e);
 
 // Reads a record into a temporary element (the element model's rings of 64 slots: copy it with
 // elem_copy to keep it). A record of a kind without a text form leaves the element untouched.
 // An arc's angles are recomputed from its ends about its centre. Null record or element: 0xF001.
-int32_t elem_text_read(const char* record, elem_t* out);
+[[nodiscard]] int32_t elem_text_read(const char* record, elem_t* out);

@@ -46,14 +46,16 @@ db_t* db() {
 
 int32_t db_init() {
     release_projects(&database);
-    db_display_context_release();
-    return hook_table_init(&database.hooks);
+    (void)db_display_context_release(); // cannot fail: the context is the database's own
+    hook_table_init(&database.hooks);
+    return 0;
 }
 
 int32_t db_term() {
     release_projects(&database);
-    db_display_context_release();
-    return hook_table_release(&database.hooks);
+    (void)db_display_context_release(); // cannot fail: the context is the database's own
+    hook_table_release(&database.hooks);
+    return 0;
 }
 
 int32_t db_reset() {
@@ -174,7 +176,7 @@ int32_t prj_init(prj_t* project) {
     project->current_layer = 1;
     project->current_dcode = 10;
     project->current_tool = 1;
-    view_init_in(&project->view);
+    (void)view_init_in(&project->view); // cannot fail: the view is given
     memo_list_init(&project->memos);
     project->layers = layer_table_t{};
     project->colour_tables = colours_t{};

@@ -2,19 +2,16 @@
 
 #include <cstring>
 
-int32_t hook_table_init(hook_table_t* table) {
+void hook_table_init(hook_table_t* table) {
     if (!table)
-        return 0;
+        return;
     std::memset(table, 0, sizeof *table);
     table->slots[HOOK_LAYER_REF] = reinterpret_cast<hook_fn_t>(&hook_layer_ref);
     table->slots[HOOK_ATTACH_DRILL_LIST] = reinterpret_cast<hook_fn_t>(&hook_attach_drill_list);
     table->slots[HOOK_ADD_FLASH] = reinterpret_cast<hook_fn_t>(&hook_add_flash);
-    return 0;
 }
 
-int32_t hook_table_release(hook_table_t*) {
-    return 0;
-}
+void hook_table_release(hook_table_t*) {}
 
 hook_layer_ref_fn hook_table_layer_ref(const hook_table_t* table) {
     return table ? reinterpret_cast<hook_layer_ref_fn>(table->slots[HOOK_LAYER_REF]) : nullptr;

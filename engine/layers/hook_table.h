@@ -20,9 +20,9 @@ struct hook_table_t {
 };
 
 // Zeroes every slot and installs the three hooks (null: nothing).
-int32_t hook_table_init(hook_table_t* table);
+void hook_table_init(hook_table_t* table);
 // Nothing to release.
-int32_t hook_table_release(hook_table_t* table);
+void hook_table_release(hook_table_t* table);
 
 // The installed hooks, typed (null when the slot is empty).
 hook_layer_ref_fn hook_table_layer_ref(const hook_table_t* table);

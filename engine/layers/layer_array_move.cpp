@@ -114,6 +114,6 @@ int32_t arr_move(layer_t* layer, arr_t* array, layer_t* target_layer, arr_group_
             return status;
     }
     if (layer_is_empty(layer))
-        layer_flags_set(layer, LAYER_DELETED);
+        (void)layer_flags_set(layer, LAYER_DELETED); // cannot fail: the layer is given
     return 0;
 }

@@ -143,7 +143,7 @@ int32_t layer_mark_selected_in(layer_table_t* table, const char* selection) {
         return err_raise(ST_BAD_ARG);
     for (layer_t* l = layer_first_in(table); l; l = layer_next(l))
         if (sel_contains(selection, l->number))
-            layer_mark_changed(l);
+            (void)layer_mark_changed(l); // cannot fail: the layer is given
     return 0;
 }
 

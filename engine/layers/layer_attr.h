@@ -89,30 +89,30 @@ const char* layer_name(const layer_t* layer);
 // (a scratch text, valid until the scratch buffer comes round again; the message files' undefined
 // form when the text is missing). "" for a null layer.
 const char* layer_display_name(const layer_t* layer);
-int32_t layer_set_name(layer_t* layer, const char* name);
+[[nodiscard]] int32_t layer_set_name(layer_t* layer, const char* name);
 const char* layer_source(const layer_t* layer);
 // The copy is replaced only when the text differs.
-int32_t layer_set_source(layer_t* layer, const char* path);
+[[nodiscard]] int32_t layer_set_source(layer_t* layer, const char* path);
 int32_t layer_kind(const layer_t* layer);
-int32_t layer_set_kind(layer_t* layer, int32_t kind);
+[[nodiscard]] int32_t layer_set_kind(layer_t* layer, int32_t kind);
 // 1 when the layer's kind is a drill kind (0 for a null layer).
 int32_t layer_is_drill(const layer_t* layer);
 
-int32_t layer_flags_set(layer_t* layer, uint32_t bits);
-int32_t layer_flags_clear(layer_t* layer, uint32_t bits);
+[[nodiscard]] int32_t layer_flags_set(layer_t* layer, uint32_t bits);
+[[nodiscard]] int32_t layer_flags_clear(layer_t* layer, uint32_t bits);
 // 1 when any of the bits is set (0 for a null layer).
 int32_t layer_flags_test(const layer_t* layer, uint32_t bits);
-int32_t layer_mark_changed(layer_t* layer);
-int32_t layer_clear_changed(layer_t* layer);
+[[nodiscard]] int32_t layer_mark_changed(layer_t* layer);
+[[nodiscard]] int32_t layer_clear_changed(layer_t* layer);
 int32_t layer_is_changed(const layer_t* layer);
 // Sets the changed mark on every live layer whose number lies in the selection text ("*" for all,
 // ','-separated numbers and ranges).
-int32_t layer_mark_selected(const char* selection);
-int32_t layer_mark_selected_in(layer_table_t* table, const char* selection);
+[[nodiscard]] int32_t layer_mark_selected(const char* selection);
+[[nodiscard]] int32_t layer_mark_selected_in(layer_table_t* table, const char* selection);
 
 // The value of a key in the layer's keyed value list, appended when missing.
-int32_t layer_set_keyed_value(layer_t* layer, int32_t value, int32_t key);
-int32_t layer_keyed_reset(layer_t* layer);
+[[nodiscard]] int32_t layer_set_keyed_value(layer_t* layer, int32_t value, int32_t key);
+[[nodiscard]] int32_t layer_keyed_reset(layer_t* layer);
 // The name of the aperture set the layer is to refer to once a project file is resolved.
-int32_t layer_set_pending_aptset(layer_t* layer, const char* name);
-int32_t layer_clear_pending_aptset(layer_t* layer);
+[[nodiscard]] int32_t layer_set_pending_aptset(layer_t* layer, const char* name);
+[[nodiscard]] int32_t layer_clear_pending_aptset(layer_t* layer);

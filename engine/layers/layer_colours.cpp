@@ -81,29 +81,29 @@ int32_t layer_set_second_colours(layer_t* layer, int32_t colour) {
 
 namespace {
 
-int32_t colours_from(layer_t* layer, const colour3_t* entry, bool both) {
+void colours_from(layer_t* layer, const colour3_t* entry, bool both) {
     if (!layer || !entry)
-        return 0;
+        return;
     for (int32_t p = 0; p < 3; ++p) {
         layer->attr.display.colour[p][0] = entry->index[p];
         if (both)
             layer->attr.display.colour[p][1] = entry->index[p];
     }
-    return 0;
 }
 
 } // namespace
 
-int32_t layer_colours_from_table(layer_t* layer, const colour3_t* entry) {
-    return colours_from(layer, entry, false);
+void layer_colours_from_table(layer_t* layer, const colour3_t* entry) {
+    colours_from(layer, entry, false);
 }
 
-int32_t layer_all_colours_from_table(layer_t* layer, const colour3_t* entry) {
-    return colours_from(layer, entry, true);
+void layer_all_colours_from_table(layer_t* layer, const colour3_t* entry) {
+    colours_from(layer, entry, true);
 }
 
-int32_t layer_colours_from_kind(layer_t* layer) {
-    return layer ? colours_from(layer, layer_colour_by_kind(layer->attr.kind), true) : 0;
+void layer_colours_from_kind(layer_t* layer) {
+    if (layer)
+        colours_from(layer, layer_colour_by_kind(layer->attr.kind), true);
 }
 
 int32_t layer_colour_0(const layer_t* layer) {

@@ -142,7 +142,8 @@ int32_t drill_list_usage(const char* name, dcode_counts_t* out) {
         return 0;
     for (layer_t* layer = layer_first(); layer; layer = layer_next(layer))
         if (layer->attr.drills == entry)
-            layer_count_tools(layer, out);
+            // Cannot fail: the layer and out are given and the layer has its drill list.
+            (void)layer_count_tools(layer, out);
     return 0;
 }
 

@@ -107,10 +107,11 @@ struct aperture_cursor_t {
                 // Cannot fail: out is given; a missing D code leaves it null.
                 (void)apt_list_find_apt(source.set, item->dcode, &aperture);
         }
+        // Cannot fail: the item and the box are given.
         if (tool)
-            litem_box_tool(item, &tool->hole, out);
+            (void)litem_box_tool(item, &tool->hole, out);
         else
-            litem_box(item, aperture, out);
+            (void)litem_box(item, aperture, out);
     }
 };
 
@@ -157,7 +158,7 @@ int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
     if (!item || !out)
         return err_raise(ST_BAD_ARG);
     gitem_box(&item->item, out);
-    litem_text_extent(item, out);
+    (void)litem_text_extent(item, out); // cannot fail: the item and the box are given
     if (!aperture)
         return 0;
     box_t a{};
@@ -188,7 +189,7 @@ int32_t litem_box_tool(litem_t* item, const drill_rec_t* tool, box_t* out) {
     if (std::fabs(tool->angle) >= 1e-6)
         a = box_turned(a, tool->angle);
     gitem_box(&item->item, out);
-    litem_text_extent(item, out);
+    (void)litem_text_extent(item, out); // cannot fail: the item and the box are given
     box_widen_by(out, a);
     return 0;
 }
@@ -247,18 +248,17 @@ int32_t lshape_widen(lshape_t* shape, litem_t* item) {
     return 0;
 }
 
-int32_t layer_update_boxes(layer_t* layer) {
+void layer_update_boxes(layer_t* layer) {
     if (!layer)
-        return 0;
+        return;
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
-        lshape_update_box(s);
-    return layer_update_extent(layer, nullptr);
+        (void)lshape_update_box(s);            // cannot fail: the shape is given
+    (void)layer_update_extent(layer, nullptr); // cannot fail: the layer is given
 }
 
-int32_t layer_update_all_boxes() {
+void layer_update_all_boxes() {
     for (layer_t* layer = layer_first(); layer; layer = layer_next(layer))
         layer_update_boxes(layer);
-    return 0;
 }
 
 int32_t layer_update_extent(layer_t* layer, box_t* out) {
@@ -356,7 +356,7 @@ int32_t group_rotated_box(arr_group_t* group, box_t* out) {
     bool has = false;
     for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
         rect_t r{};
-        arr_full_extent(a, &r);
+        (void)arr_full_extent(a, &r); // cannot fail: the array and the rectangle are given
         if (r.width < 1e-10 && r.height < 1e-10)
             continue;
         box_join(out,
@@ -383,7 +383,7 @@ int32_t arr_repeat_box(arr_t* array, box_t* out) {
         b.ymax += ay * array->step_y;
     else
         b.ymin += ay * array->step_y;
-    arr_box_transform(array, 0, 0, &b);
+    (void)arr_box_transform(array, 0, 0, &b); // cannot fail: the array is given
     *out = b;
     return 0;
 }
@@ -404,7 +404,7 @@ int32_t arr_full_extent(const arr_t* array, rect_t* out) {
     if (array->sub) {
         for (arr_t* s = arr_group_first(array->sub); s; s = arr_next(s)) {
             rect_t r{};
-            arr_full_extent(s, &r);
+            (void)arr_full_extent(s, &r); // cannot fail: the array and the rectangle are given
             if (r.width < 1e-10 && r.height < 1e-10)
                 continue;
             box_t sub{r.centre.x - r.width / 2, r.centre.y - r.height / 2, r.centre.x + r.width / 2,
@@ -412,7 +412,7 @@ int32_t arr_full_extent(const arr_t* array, rect_t* out) {
             for (int32_t i = 0; i < nx; ++i)
                 for (int32_t j = 0; j < ny; ++j) {
                     box_t b = sub;
-                    arr_box_transform(a, i, j, &b);
+                    (void)arr_box_transform(a, i, j, &b); // cannot fail: the array is given
                     box_join(&all, b, &has);
                 }
         }
@@ -425,7 +425,7 @@ int32_t arr_full_extent(const arr_t* array, rect_t* out) {
         for (int32_t i = 0; i < nx; ++i)
             for (int32_t j = 0; j < ny; ++j) {
                 box_t b = parts;
-                arr_box_transform(a, i, j, &b);
+                (void)arr_box_transform(a, i, j, &b); // cannot fail: the array is given
                 box_join(&all, b, &has);
             }
     if (has) {
@@ -465,7 +465,7 @@ int32_t arr_box_transform(arr_t* array, int32_t i, int32_t j, box_t* box) {
     if (!box)
         box = &array->box;
     pt_t offset{};
-    arr_repeat_offset(array, i, j, &offset);
+    (void)arr_repeat_offset(array, i, j, &offset); // cannot fail: the array and out are given
     if (xform_is_identity(array->xform)) {
         box->xmin += offset.x;
         box->xmax += offset.x;

@@ -19,36 +19,36 @@ struct lshape_t;
 
 // The item's box with the aperture (null: the plain box of its primitives and text); the item's
 // coarse box is left alone. Null item or out: 0xF001.
-int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out);
+[[nodiscard]] int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out);
 // The same with a drill tool: round of the tool's width, or a slot (oblong or rectangle, the
 // length along x) turned by the tool's angle.
-int32_t litem_box_tool(litem_t* item, const drill_rec_t* tool, box_t* out);
+[[nodiscard]] int32_t litem_box_tool(litem_t* item, const drill_rec_t* tool, box_t* out);
 // The aperture or tool of the item's D code looked up first (none found: the plain box).
-int32_t litem_box_in_set(litem_t* item, const apt_list_t* set, box_t* out);
-int32_t litem_box_in_list(litem_t* item, idr_t* list, box_t* out);
+[[nodiscard]] int32_t litem_box_in_set(litem_t* item, const apt_list_t* set, box_t* out);
+[[nodiscard]] int32_t litem_box_in_list(litem_t* item, idr_t* list, box_t* out);
 // Widens the box by the extent of a text item's label in the engine's font; other items leave it.
-int32_t litem_text_extent(const litem_t* item, box_t* box);
+[[nodiscard]] int32_t litem_text_extent(const litem_t* item, box_t* box);
 // 1 when the stored item is a closed contour (1 for a null item).
 int32_t litem_is_closed(litem_t* item);
 
 // The union of the live items' boxes, with their apertures (or tools on drill layers) when asked;
 // the zero box when empty.
-int32_t lshape_box(lshape_t* shape, int32_t with_apertures, box_t* out);
-int32_t lshape_update_box(lshape_t* shape);
+[[nodiscard]] int32_t lshape_box(lshape_t* shape, int32_t with_apertures, box_t* out);
+[[nodiscard]] int32_t lshape_update_box(lshape_t* shape);
 // Widens the shape's box by one item's box (with its aperture or tool); the shape's first item
 // gives the box unchanged.
-int32_t lshape_widen(lshape_t* shape, litem_t* item);
+[[nodiscard]] int32_t lshape_widen(lshape_t* shape, litem_t* item);
 
 // Every live shape's box, then the layer extent. A null layer does nothing.
-int32_t layer_update_boxes(layer_t* layer);
+void layer_update_boxes(layer_t* layer);
 // layer_update_boxes on every live layer of the current project.
-int32_t layer_update_all_boxes();
+void layer_update_all_boxes();
 // The image array's box from the root group; copied to out when given.
-int32_t layer_update_extent(layer_t* layer, box_t* out);
+[[nodiscard]] int32_t layer_update_extent(layer_t* layer, box_t* out);
 // The layer extent as last computed (the image array's box).
-int32_t layer_extent(const layer_t* layer, box_t* out);
+[[nodiscard]] int32_t layer_extent(const layer_t* layer, box_t* out);
 // The repeat-aware union of the root group from the boxes as they are, without updating them.
-int32_t layer_extent_now(const layer_t* layer, box_t* out);
+[[nodiscard]] int32_t layer_extent_now(const layer_t* layer, box_t* out);
 
 // Fills the array boxes of the group's tree from shapes and sub-groups and gives the group's box.
 // Status: -1 for a group without visible arrays (zero box); else bit 1 when an array turns by an
@@ -63,13 +63,13 @@ int32_t group_repeat_box(arr_group_t* group, box_t* out);
 // The union of the full extents of the group's visible arrays (empty ones skipped).
 int32_t group_rotated_box(arr_group_t* group, box_t* out);
 // The array's box over its repeats and through its transform; 1 when it has no content.
-int32_t arr_repeat_box(arr_t* array, box_t* out);
+[[nodiscard]] int32_t arr_repeat_box(arr_t* array, box_t* out);
 // The union over every repeat of the array's shape box and its visible sub-arrays' full extents,
 // each carried through the array's transform and the repeat's offset, as an unturned centred
 // rectangle: exact for arrays turned by any angle, where the repeat box widens.
-int32_t arr_full_extent(const arr_t* array, rect_t* out);
+[[nodiscard]] int32_t arr_full_extent(const arr_t* array, rect_t* out);
 // The offset of repeat (i, j): the steps scaled, mirrored and turned by the array's transform.
-int32_t arr_repeat_offset(const arr_t* array, int32_t i, int32_t j, pt_t* out);
+[[nodiscard]] int32_t arr_repeat_offset(const arr_t* array, int32_t i, int32_t j, pt_t* out);
 // The box of the box's rectangle after the array's transform and the offset of repeat (i, j);
 // a null box works on the array's own box.
-int32_t arr_box_transform(arr_t* array, int32_t i, int32_t j, box_t* box);
+[[nodiscard]] int32_t arr_box_transform(arr_t* array, int32_t i, int32_t j, box_t* box);

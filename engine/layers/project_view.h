@@ -31,39 +31,39 @@ struct view_t {
 };
 
 // All zero; the settings copied from the envs section with scale 1.0.
-int32_t view_init_in(view_t* view);
-int32_t view_settings_init_in(view_t* view);
-int32_t view_set_scale_in(view_t* view, double scale);
+[[nodiscard]] int32_t view_init_in(view_t* view);
+[[nodiscard]] int32_t view_settings_init_in(view_t* view);
+[[nodiscard]] int32_t view_set_scale_in(view_t* view, double scale);
 // The box becomes current and the newest area of the history (the oldest dropped when it holds
 // 64); what lay ahead after going back is forgotten.
-int32_t view_push_in(view_t* view, box_t box);
+[[nodiscard]] int32_t view_push_in(view_t* view, box_t box);
 // The area before / after the current one (null when there is none), and going there.
 const box_t* view_peek_back_in(const view_t* view);
-int32_t view_back_in(view_t* view);
+[[nodiscard]] int32_t view_back_in(view_t* view);
 const box_t* view_peek_forward_in(const view_t* view);
-int32_t view_forward_in(view_t* view);
+[[nodiscard]] int32_t view_forward_in(view_t* view);
 // Widens the box by the display margin divided by the scale.
-int32_t view_margin_in(const view_t* view, box_t* box);
+[[nodiscard]] int32_t view_margin_in(const view_t* view, box_t* box);
 
 view_t* prj_view();
-int32_t view_init();
-int32_t view_settings_init();
-int32_t view_set_scale(double scale);
-int32_t view_push(box_t box);
+[[nodiscard]] int32_t view_init();
+[[nodiscard]] int32_t view_settings_init();
+[[nodiscard]] int32_t view_set_scale(double scale);
+[[nodiscard]] int32_t view_push(box_t box);
 const box_t* view_peek_back();
-int32_t view_back();
+[[nodiscard]] int32_t view_back();
 const box_t* view_peek_forward();
-int32_t view_forward();
-int32_t view_margin(box_t* box);
+[[nodiscard]] int32_t view_forward();
+[[nodiscard]] int32_t view_margin(box_t* box);
 
 // The current selection of the current project: {layer 1, D code 10, tool 1} after init.
-int32_t prj_sel_init();
+[[nodiscard]] int32_t prj_sel_init();
 int32_t prj_sel_layer();
-int32_t prj_sel_set_layer(int32_t number);
+[[nodiscard]] int32_t prj_sel_set_layer(int32_t number);
 int32_t prj_sel_dcode();
-int32_t prj_sel_set_dcode(int32_t dcode);
+[[nodiscard]] int32_t prj_sel_set_dcode(int32_t dcode);
 int32_t prj_sel_tool();
-int32_t prj_sel_set_tool(int32_t tool);
+[[nodiscard]] int32_t prj_sel_set_tool(int32_t tool);
 // The code drawing goes on with: -1 while the display context holds or when the current layer does
 // not exist; the current tool on a drill layer, else the current D code.
 int32_t prj_sel_code();

@@ -326,7 +326,8 @@ void mark_output_layer(const lcmd_t* cmd) {
         return;
     for (auto& pair : out->attr.display.colour)
         pair[0] = pair[1] = 5;
-    layer_set_name(out, msf_format("wqd/util/loop", 40));
+    // Best effort: a name that cannot be copied leaves the layer its old one.
+    (void)layer_set_name(out, msf_format("wqd/util/loop", 40));
 }
 
 } // namespace
@@ -390,7 +391,7 @@ int32_t lcmd_exec(lcmd_t* cmd) {
         st = walk_group(cmd, layer, root);
         clear_shape_marks(layer);
     }
-    layer_flags_set(layer, LAYER_CHANGED);
+    (void)layer_flags_set(layer, LAYER_CHANGED); // cannot fail: the layer is given
     mark_output_layer(cmd);
     return st;
 }

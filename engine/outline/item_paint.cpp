@@ -367,7 +367,7 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
     if (count == 0 || !arrays)
         return 0;
     box_t extent{};
-    layer_extent(params->layer, &extent);
+    (void)layer_extent(params->layer, &extent); // cannot fail: the layer and out are given
     double margin = params->cell + (params->no_grow ? 0.0 : params->grow);
     box_t box{extent.xmin - margin, extent.ymin - margin, extent.xmax + margin,
               extent.ymax + margin};

@@ -756,8 +756,9 @@ int32_t pfile_resolve_layer_aptset(layer_t* layer, aptfiles_t* registry) {
     if (!set)
         return 0;
     a.aptset = set;
-    layer_clear_pending_aptset(layer);
-    return layer_update_boxes(layer);
+    (void)layer_clear_pending_aptset(layer); // cannot fail: clearing allocates nothing
+    layer_update_boxes(layer);
+    return 0;
 }
 
 int32_t pfile_resolve_layer_drill_list(layer_t* layer, drlfiles_t* registry) {
@@ -774,7 +775,8 @@ int32_t pfile_resolve_layer_drill_list(layer_t* layer, drlfiles_t* registry) {
     a.drills = entry;
     mem_release(a.pending_drills);
     a.pending_drills = nullptr;
-    return layer_update_boxes(layer);
+    layer_update_boxes(layer);
+    return 0;
 }
 
 // A layer whose set cannot be resolved keeps its pending name; the other layers still resolve.

@@ -143,7 +143,7 @@ int32_t pfile_read_disp_areas(setf_t* file, view_t* view) {
 int32_t pfile_read_disp_attr(setf_t* file, view_t* view) {
     if (!file || !view)
         return err_raise(ST_BAD_ARG);
-    view_settings_init_in(view);
+    (void)view_settings_init_in(view); // cannot fail: the view is given
     view_settings_t& s = view->settings;
     return pfile_read_section(file, 8, [&](const setf_line_t& line) {
         int32_t index = -1;
@@ -184,7 +184,7 @@ int32_t pfile_read_disp_attr(setf_t* file, view_t* view) {
 int32_t pfile_read_disps(setf_t* file, view_t* view) {
     if (!file || !view)
         return err_raise(ST_BAD_ARG);
-    view_init_in(view);
+    (void)view_init_in(view); // cannot fail: the view is given
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         if (pfile_opens(line, 8, kAreas))
             // The end of the file or a cancel also ends this section.

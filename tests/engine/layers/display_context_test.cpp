@@ -49,26 +49,26 @@ TEST_F(DisplayContextTest, HistoryGoesBackAndForward) {
     EXPECT_DOUBLE_EQ(prj_view()->current.xmin, 1);
     ASSERT_NE(view_peek_forward(), nullptr);
     EXPECT_DOUBLE_EQ(view_peek_forward()->xmin, 2);
-    view_back();
+    EXPECT_EQ(0, view_back());
     EXPECT_DOUBLE_EQ(prj_view()->current.xmin, 0);
-    view_back();
+    EXPECT_EQ(0, view_back());
     EXPECT_DOUBLE_EQ(prj_view()->current.xmin, 0);
     EXPECT_EQ(view_peek_back(), nullptr);
-    view_forward();
-    view_forward();
+    EXPECT_EQ(0, view_forward());
+    EXPECT_EQ(0, view_forward());
     EXPECT_DOUBLE_EQ(prj_view()->current.xmin, 2);
-    view_forward();
+    EXPECT_EQ(0, view_forward());
     EXPECT_DOUBLE_EQ(prj_view()->current.xmin, 2);
     // A push after going back forgets what lay ahead.
-    view_back();
-    view_push(area(9));
+    EXPECT_EQ(0, view_back());
+    EXPECT_EQ(0, view_push(area(9)));
     EXPECT_EQ(view_peek_forward(), nullptr);
     EXPECT_EQ(prj_view()->count, 3);
 }
 
 TEST_F(DisplayContextTest, TheSixtyFifthPushDropsTheOldest) {
     for (int32_t i = 0; i < VIEW_HISTORY + 1; ++i)
-        view_push(area(i));
+        EXPECT_EQ(0, view_push(area(i)));
     EXPECT_EQ(prj_view()->count, VIEW_HISTORY);
     EXPECT_DOUBLE_EQ(prj_view()->history[0].xmin, 1);
     EXPECT_DOUBLE_EQ(prj_view()->history[VIEW_HISTORY - 1].xmin, VIEW_HISTORY);
@@ -78,34 +78,34 @@ TEST_F(DisplayContextTest, MarginFollowsTheModeAndScale) {
     view_t* view = prj_view();
     box_t box{0, 0, 10, 10};
     view->settings.margin_mode = 0;
-    view_margin(&box);
+    EXPECT_EQ(0, view_margin(&box));
     EXPECT_DOUBLE_EQ(box.xmin, 0);
     view->settings.margin_mode = 2;
-    view_set_scale(2);
-    view_margin(&box);
+    EXPECT_EQ(0, view_set_scale(2));
+    EXPECT_EQ(0, view_margin(&box));
     EXPECT_DOUBLE_EQ(box.xmin, -3);
     EXPECT_DOUBLE_EQ(box.ymax, 13);
     view->settings.margin_mode = 1;
     setup_envs()->margin_260 = 13; // half is 6.5, rounded away from zero to 7
     box = box_t{0, 0, 10, 10};
-    view_margin(&box);
+    EXPECT_EQ(0, view_margin(&box));
     EXPECT_DOUBLE_EQ(box.xmin, -3.5);
     setup_envs_defaults(setup_envs());
 }
 
 TEST_F(DisplayContextTest, CurrentCodeFollowsTheLayerKindAndTheHold) {
     layer_t* drill = add(1);
-    layer_set_kind(drill, LAYER_KIND_DRILL);
+    EXPECT_EQ(0, layer_set_kind(drill, LAYER_KIND_DRILL));
     EXPECT_EQ(prj_sel_code(), -1); // the context holds at start
-    dctx_release(db_display_context());
+    EXPECT_EQ(0, dctx_release(db_display_context()));
     EXPECT_EQ(prj_sel_code(), 1);
-    layer_set_kind(add(2), 1000);
-    prj_sel_set_layer(2);
+    EXPECT_EQ(0, layer_set_kind(add(2), 1000));
+    EXPECT_EQ(0, prj_sel_set_layer(2));
     EXPECT_EQ(prj_sel_code(), 10);
-    prj_sel_set_layer(3);
+    EXPECT_EQ(0, prj_sel_set_layer(3));
     EXPECT_EQ(prj_sel_code(), -1);
-    dctx_hold(db_display_context());
-    prj_sel_set_layer(2);
+    EXPECT_EQ(0, dctx_hold(db_display_context()));
+    EXPECT_EQ(0, prj_sel_set_layer(2));
     EXPECT_EQ(prj_sel_code(), -1);
 }
 
@@ -169,10 +169,10 @@ TEST_F(DisplayContextTest, PensTakeTheLayerColours) {
     EXPECT_EQ(ctx->pens[2].colour, 9);
     EXPECT_EQ(ctx->pens[2].width2, 3);
     ctx->mode = 3;
-    dctx_colours_fixed(ctx);
+    EXPECT_EQ(0, dctx_colours_fixed(ctx));
     EXPECT_EQ(ctx->pens[2].colour, 0);
-    layer_set_kind(layer, LAYER_KIND_DRILL);
-    dctx_set_layer(ctx, layer);
+    EXPECT_EQ(0, layer_set_kind(layer, LAYER_KIND_DRILL));
+    EXPECT_EQ(0, dctx_set_layer(ctx, layer));
     EXPECT_EQ(ctx->on, 0);
 }
 

@@ -131,7 +131,7 @@ TEST_F(HookTableTest, SetUpReplacesWhateverTheSlotsHeld) {
     hook_table_t table;
     for (hook_fn_t& slot : table.slots)
         slot = reinterpret_cast<hook_fn_t>(&HookTableTest::fill);
-    ASSERT_EQ(hook_table_init(&table), 0);
+    hook_table_init(&table);
     for (int32_t slot = 0; slot < HOOK_SLOTS; ++slot) {
         const bool installed =
             slot == HOOK_LAYER_REF || slot == HOOK_ATTACH_DRILL_LIST || slot == HOOK_ADD_FLASH;
@@ -139,8 +139,8 @@ TEST_F(HookTableTest, SetUpReplacesWhateverTheSlotsHeld) {
     }
     EXPECT_EQ(hook_table_layer_ref(&table), hook_table_layer_ref(&db()->hooks));
     // Release leaves the table as it is: the hooks are the engine's own functions.
-    ASSERT_EQ(hook_table_release(&table), 0);
+    hook_table_release(&table);
     EXPECT_NE(hook_table_add_flash(&table), nullptr);
-    EXPECT_EQ(hook_table_init(nullptr), 0);
+    hook_table_init(nullptr); // does nothing, and does not crash
     EXPECT_EQ(hook_table_layer_ref(nullptr), nullptr);
 }

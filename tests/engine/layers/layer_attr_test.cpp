@@ -128,11 +128,11 @@ TEST_F(LayerAttrTest, PendingApertureSetName) {
 
 TEST_F(LayerAttrTest, ResetReleasesTextsAndRestoresDefaults) {
     layer_t* layer = add(5);
-    layer_set_name(layer, "n");
-    layer_set_source(layer, "s");
-    layer_set_pending_aptset(layer, "p");
-    layer_set_keyed_value(layer, 1, 1);
-    layer_set_kind(layer, 1009);
+    EXPECT_EQ(0, layer_set_name(layer, "n"));
+    EXPECT_EQ(0, layer_set_source(layer, "s"));
+    EXPECT_EQ(0, layer_set_pending_aptset(layer, "p"));
+    EXPECT_EQ(0, layer_set_keyed_value(layer, 1, 1));
+    EXPECT_EQ(0, layer_set_kind(layer, 1009));
     layer_attr_reset(&layer->attr);
     EXPECT_EQ(layer->attr.name, nullptr);
     EXPECT_EQ(layer->attr.kind, LAYER_KIND_NONE);
@@ -159,7 +159,7 @@ TEST_F(LayerAttrTest, KindColours) {
     for (auto [kind, colour] : colours)
         EXPECT_EQ(layer_kind_colour(kind), colour) << kind;
     layer_t* drill = add(3);
-    layer_set_kind(drill, 1009);
+    EXPECT_EQ(0, layer_set_kind(drill, 1009));
     EXPECT_EQ(layer_colour_of_number(3), 4);
     EXPECT_EQ(layer_colour_of_number(4), -1);
 }
@@ -227,21 +227,21 @@ TEST_F(LayerAttrTest, ColoursFromATableEntryAndFromTheKindsEntry) {
     ASSERT_EQ(layer_set_second_colours(layer, 9), 0);
     colour3_t entry{};
     colour3_set(&entry, 4, 5, 6);
-    ASSERT_EQ(layer_colours_from_table(layer, &entry), 0);
+    layer_colours_from_table(layer, &entry);
     EXPECT_EQ(layer_colour_1(layer), 5);
     EXPECT_EQ(layer->attr.display.colour[2][1], 9); // second colours kept
-    ASSERT_EQ(layer_all_colours_from_table(layer, &entry), 0);
+    layer_all_colours_from_table(layer, &entry);
     EXPECT_EQ(layer->attr.display.colour[2][1], 6);
 
     // The kind table is empty after set-up: nothing changes until it has the kind's entry.
-    layer_set_kind(layer, 1004);
-    ASSERT_EQ(layer_colours_from_kind(layer), 0);
+    EXPECT_EQ(0, layer_set_kind(layer, 1004));
+    layer_colours_from_kind(layer);
     EXPECT_EQ(layer_colour_0(layer), 4);
     setup_layers_t* table = setup_layers();
     table->kind_count = 1;
     table->kind[0].id = 1004;
     colour3_set(&table->kind[0].colours, 7, 8, 9);
-    ASSERT_EQ(layer_colours_from_kind(layer), 0);
+    layer_colours_from_kind(layer);
     EXPECT_EQ(layer_colour_0(layer), 7);
     EXPECT_EQ(layer->attr.display.colour[2][1], 9);
     setup_layers_defaults(table);

@@ -143,7 +143,7 @@ TEST_F(LayerExtentTest, NestedArraysGiveTheUnionOfEveryPlacedItem) {
             }
             place(array, c.levels[k]);
         }
-        ASSERT_EQ(layer_update_boxes(layer), 0);
+        layer_update_boxes(layer);
         std::vector<pt_t> corners;
         for (const pt_t& f : flashes)
             for (pt_t corner : {pt_t{f.x - 0.5, f.y - 0.5}, pt_t{f.x + 0.5, f.y + 0.5},
@@ -171,9 +171,9 @@ TEST_F(LayerExtentTest, RepeatToTheLeftWidensTheLeftSide) {
         litem_t* item = nullptr;
         ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
     }
-    ASSERT_EQ(layer_update_boxes(layer), 0);
+    layer_update_boxes(layer);
     box_t extent{};
-    layer_extent(layer, &extent);
+    EXPECT_EQ(0, layer_extent(layer, &extent));
     EXPECT_DOUBLE_EQ(extent.xmin, -4);
     EXPECT_DOUBLE_EQ(extent.xmax, 1);
 }
@@ -184,12 +184,12 @@ TEST_F(LayerExtentTest, ArbitraryAnglesAloneTakeTheTurnedExtentUntilAnArrayRepea
     arr_t* array = nullptr;
     ASSERT_EQ(arr_new_in(layer, layer_root_group_get(layer), shape, &array), 0);
     xform_set_angle(&array->xform, kPi / 4);
-    ASSERT_EQ(layer_update_boxes(layer), 0);
+    layer_update_boxes(layer);
     // The square of side 1 at (4, 0) turned by 45 degrees about the origin.
     const double c = 4 / std::sqrt(2.0);
     const double h = std::sqrt(2.0) / 2;
     box_t extent{};
-    layer_extent(layer, &extent);
+    EXPECT_EQ(0, layer_extent(layer, &extent));
     expect_box(extent, box_t{c - h, c - h, c + h, c + h});
     box_t tree{};
     EXPECT_EQ(group_tree_box(layer_root_group(layer), &tree), 1);
@@ -199,8 +199,8 @@ TEST_F(LayerExtentTest, ArbitraryAnglesAloneTakeTheTurnedExtentUntilAnArrayRepea
     repeat->nx = 2;
     repeat->step_x = 10;
     EXPECT_EQ(group_tree_box(layer_root_group(layer), &tree), 3);
-    ASSERT_EQ(layer_update_boxes(layer), 0);
-    layer_extent(layer, &extent);
+    layer_update_boxes(layer);
+    EXPECT_EQ(0, layer_extent(layer, &extent));
     EXPECT_NEAR(extent.xmax, 14.5, 1e-9);
     EXPECT_NEAR(extent.ymax, c + h, 1e-9);
 }
@@ -292,7 +292,7 @@ TEST_F(LayerExtentTest, WindowTestCountsTheRepeatsItMeets) {
     }
     array->nx = 4;
     array->step_x = 10;
-    ASSERT_EQ(layer_update_boxes(layer), 0);
+    layer_update_boxes(layer);
     box_t out{};
     EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{-5, -5, 50, 5}, &out), 1);
     EXPECT_EQ(arr_repeat_boxes_in_window(array, box_t{100, 100, 101, 101}, &out), 0);
@@ -331,10 +331,10 @@ TEST_F(LayerExtentTest, UpdatingAllBoxesReachesEveryLiveLayer) {
         ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
         layers.push_back(layer);
     }
-    ASSERT_EQ(layer_update_all_boxes(), 0);
+    layer_update_all_boxes();
     for (size_t k = 0; k < layers.size(); ++k) {
         box_t extent{};
-        layer_extent(layers[k], &extent);
+        EXPECT_EQ(0, layer_extent(layers[k], &extent));
         EXPECT_DOUBLE_EQ(extent.xmin, 10.0 * (k + 1)) << "layer " << k + 1;
         EXPECT_DOUBLE_EQ(extent.xmax, 10.0 * (k + 1)) << "layer " << k + 1;
     }

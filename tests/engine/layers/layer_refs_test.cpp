@@ -25,8 +25,8 @@ TEST_F(LayerRefsTest, ByNumberGivesTheLayersValuesOrTheMissingDefaults) {
     layer_t* layer = add(3);
     layer->attr.aptset = set;
     layer->attr.drills = drills;
-    layer_set_first_colours(layer, 12);
-    layer_switch_b_on(layer);
+    EXPECT_EQ(0, layer_set_first_colours(layer, 12));
+    EXPECT_EQ(0, layer_switch_b_on(layer));
 
     EXPECT_EQ(layer_colour_of(3, 2), 12);
     EXPECT_EQ(layer_switch_a_of(3), 0);

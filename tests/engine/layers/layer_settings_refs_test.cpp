@@ -74,16 +74,16 @@ TEST_F(LayerSettingsRefsTest, DisplayNameIsTheNameOrTheKindsText) {
     layer_t* layer = add(1);
     {
         EngineMessageTexts texts;
-        layer_set_kind(layer, LAYER_KIND_DRILL);
+        EXPECT_EQ(0, layer_set_kind(layer, LAYER_KIND_DRILL));
         EXPECT_STREQ(layer_display_name(layer), "Drill");
-        layer_set_kind(layer, 4711); // not in the kind list: the text of position 0
+        EXPECT_EQ(0, layer_set_kind(layer, 4711)); // not in the kind list: the text of position 0
         EXPECT_STREQ(layer_display_name(layer), "Top");
-        layer_set_name(layer, "F_Cu");
+        EXPECT_EQ(0, layer_set_name(layer, "F_Cu"));
         EXPECT_STREQ(layer_display_name(layer), "F_Cu");
         EXPECT_STREQ(layer_display_name(nullptr), "");
     }
 
     // Without message texts the kind is shown in the message files' undefined form.
-    layer_set_name(layer, nullptr);
+    EXPECT_EQ(0, layer_set_name(layer, nullptr));
     EXPECT_STREQ(layer_display_name(layer), "@wqd/dbio/info/layer,0 msf undefined");
 }

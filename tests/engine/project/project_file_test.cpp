@@ -55,7 +55,7 @@ protected:
     void build_small_project() {
         layer_t* layer = nullptr;
         ASSERT_EQ(layer_get_or_new(3, &layer), 0);
-        layer_set_name(layer, "top copper");
+        EXPECT_EQ(0, layer_set_name(layer, "top copper"));
         apt_list_put_sizes(&layer_aptset(layer)->apts, 10, APT_ROUND, 0.5, 0, nullptr);
         apt_list_put_sizes(&layer_aptset(layer)->apts, 11, APT_RECTANGLE, 1, 2, nullptr);
         arr_t* array = nullptr;
@@ -78,7 +78,7 @@ protected:
 
         layer_t* drill = nullptr;
         ASSERT_EQ(layer_get_or_new(4, &drill), 0);
-        layer_set_kind(drill, LAYER_KIND_DRILL);
+        EXPECT_EQ(0, layer_set_kind(drill, LAYER_KIND_DRILL));
         dtool_t* tool = nullptr;
         ASSERT_EQ(layer_tool_of_size_or_add(drill, 0.8, &tool), 0);
         arr_t* holes = nullptr;
@@ -90,9 +90,9 @@ protected:
         prj_set_name(project, "Board \"A\" 1");
         project->current_layer = 3;
         project->current_dcode = 11;
-        view_push(box_t{0, 0, 10, 10});
-        view_push(box_t{1, 1, 5, 5});
-        view_back();
+        EXPECT_EQ(0, view_push(box_t{0, 0, 10, 10}));
+        EXPECT_EQ(0, view_push(box_t{1, 1, 5, 5}));
+        EXPECT_EQ(0, view_back());
         memo_t* memo = nullptr;
         ASSERT_EQ(memo_get(&project->memos, "notes", &memo), 0);
         EXPECT_EQ(0, memo_set_text(memo, "two words"));
@@ -135,7 +135,7 @@ TEST_F(ProjectFileTest, ASmallProjectReadsBackToTheSameState) {
     EXPECT_EQ(outer->sub->head->shape, root_array->shape);
     EXPECT_EQ(outer->sub->owner, outer);
     box_t extent{};
-    layer_extent(layer, &extent);
+    EXPECT_EQ(0, layer_extent(layer, &extent));
     // The shape reaches y 5.25 (the draw's end with the round aperture); turned a quarter that
     // is x 2, and the sub-group repeats it to x 42.
     EXPECT_NEAR(extent.xmax, 42, 1e-6);
@@ -161,7 +161,7 @@ TEST_F(ProjectFileTest, ACorpusLayerReadsBackToTheSameState) {
     const int32_t items = lshape_list_count_items(&layer->shapes);
     ASSERT_GT(items, 100);
     box_t before{};
-    layer_extent(layer, &before);
+    EXPECT_EQ(0, layer_extent(layer, &before));
 
     const std::string first = saved("board.kq2");
     const std::string path = dir.file("board.kq2");
@@ -172,7 +172,7 @@ TEST_F(ProjectFileTest, ACorpusLayerReadsBackToTheSameState) {
     EXPECT_EQ(read->number, number);
     EXPECT_EQ(lshape_list_count_items(&read->shapes), items);
     box_t after{};
-    layer_extent(read, &after);
+    EXPECT_EQ(0, layer_extent(read, &after));
     EXPECT_NEAR(after.xmin, before.xmin, 1e-6);
     EXPECT_NEAR(after.ymax, before.ymax, 1e-6);
     EXPECT_EQ(read->attr.aptset->apts.count > 0, true);
