@@ -98,10 +98,10 @@ double apline_size(const std::string& text) {
 
 } // namespace
 
-int32_t dlist_parse_line(const char* line, apt_list_t* list) {
+void dlist_parse_line(const char* line, apt_list_t* list) {
     const std::vector<std::string> words = fld_words(line);
     if (words.size() < 3)
-        return 0;
+        return;
     int32_t dcode = 0;
     int32_t type = keyword_type(kDlistKeywords, words[1]);
     double s0 = 0.0;
@@ -117,18 +117,17 @@ int32_t dlist_parse_line(const char* line, apt_list_t* list) {
     }
     if (dcode > 0 && type != APT_NONE)
         apt_list_put_sizes(list, dcode, type, s0, s1, nullptr);
-    return 0;
 }
 
-int32_t ckd_parse_line(const char* line, apt_list_t* list) {
+void ckd_parse_line(const char* line, apt_list_t* list) {
     if (is_blank_or_comment(line) || str_prefix_cmp(line, "ckd") == 0)
-        return 0;
+        return;
     const std::vector<std::string> words = fld_words(line);
     if (words.size() < 2)
-        return 0;
+        return;
     const int32_t type = keyword_type(kCkdKeywords, words[1]);
     if (type == APT_NONE)
-        return 0;
+        return;
     const int32_t dcode = txt_atoi(words[0].c_str());
     const double a = word_real(words, 2);
     double b = word_real(words, 3);
@@ -141,7 +140,6 @@ int32_t ckd_parse_line(const char* line, apt_list_t* list) {
     apt.size[1] = sizes >= 2 ? b : 0.0;
     if (dcode > 9)
         apt_list_append(list, dcode, &apt, nullptr);
-    return 0;
 }
 
 int32_t apline_parse_line(const char* line, apt_list_t* list) {

@@ -22,6 +22,6 @@ int32_t apline_load(const char* path, apt_list_t* list);
 
 // One line of each form into the list (used by the loaders; lines that do not parse add
 // nothing).
-int32_t dlist_parse_line(const char* line, apt_list_t* list);
-int32_t ckd_parse_line(const char* line, apt_list_t* list);
+void dlist_parse_line(const char* line, apt_list_t* list);
+void ckd_parse_line(const char* line, apt_list_t* list);
 int32_t apline_parse_line(const char* line, apt_list_t* list);

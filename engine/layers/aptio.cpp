@@ -14,6 +14,12 @@ namespace {
 using detect_fn = int32_t (*)(const char* path);
 using load_fn = int32_t (*)(const char* path, apt_list_t* list);
 
+// The table's loaders answer a status; the fap-file loader cannot fail and answers nothing.
+int32_t fap_load_form(const char* path, apt_list_t* list) {
+    fap_load(path, list);
+    return 0;
+}
+
 struct form_t {
     detect_fn is_form;
     load_fn load;
@@ -24,7 +30,7 @@ constexpr form_t kForms[] = {
     {iap_is_file, iap_load},      // "0:IAP_FILE" section
     {gap_is_file, gap_load},      // "! GAPFile" first line
     {cap_is_file, cap_file_load}, // a first line of sixteen '#'
-    {fap_is_file, fap_load},      // "0:fap-file" section
+    {fap_is_file, fap_load_form}, // "0:fap-file" section
     {ckd_is_file, ckd_load},      // first word "ckd"
 };
 

@@ -52,10 +52,10 @@ int32_t fap_parse_line(const char* text, apt_list_t* list) {
     return 0;
 }
 
-int32_t fap_load(const char* path, apt_list_t* list) {
+void fap_load(const char* path, apt_list_t* list) {
     setf_t* file = nullptr;
     if (!path || setf_open(path, "r", &file) != 0)
-        return 0;
+        return;
     if (setf_find(file, kTableLevel, kTableSection) == 0)
         // Cannot fail: a line that is not an aperture is skipped.
         (void)setf_read_section(file, kTableLevel, kTableSection, [&](const setf_line_t& line) {
@@ -63,5 +63,4 @@ int32_t fap_load(const char* path, apt_list_t* list) {
                 (void)fap_parse_line(line.text, list);
         });                 // a missing or short section keeps the lines read so far
     (void)setf_close(file); // the file was only read
-    return 0;
 }

@@ -12,6 +12,6 @@
 int32_t fap_is_file(const char* path);
 // Appends the table's apertures (a type name must match in full, any letter case; other lines
 // are skipped). A file that cannot be opened reads nothing.
-int32_t fap_load(const char* path, apt_list_t* list);
+void fap_load(const char* path, apt_list_t* list);
 // One table line's text into the list.
 [[nodiscard]] int32_t fap_parse_line(const char* text, apt_list_t* list);

@@ -194,53 +194,41 @@ int32_t msg_log_record(const char* cls, int32_t number, const char* text) {
     return number;
 }
 
-int32_t vrk274x_msg_10(const char* path) {
+void vrk274x_msg_10(const char* path) {
     msg_log_format("vrk/274x", 10, str_nonnull(path));
-    return 0;
 }
-int32_t vrk274x_msg_20(int32_t a, int32_t b) {
+void vrk274x_msg_20(int32_t a, int32_t b) {
     msg_log_format("vrk/274x", 20, a, b);
-    return 0;
 }
-int32_t vrk274x_msg_30(const char* object) {
+void vrk274x_msg_30(const char* object) {
     msg_log_format("vrk/274x", 30, str_nonnull(object));
-    return 0;
 }
-int32_t vrk274x_msg_50(int32_t dcode) {
+void vrk274x_msg_50(int32_t dcode) {
     msg_log_format("vrk/274x", 50, dcode);
-    return 0;
 }
-int32_t vrk274x_msg_60(int32_t dcode) {
+void vrk274x_msg_60(int32_t dcode) {
     msg_log_format("vrk/274x", 60, dcode);
-    return 0;
 }
-int32_t vrk274x_msg_70(const char* parameter) {
+void vrk274x_msg_70(const char* parameter) {
     msg_log_format("vrk/274x", 70, str_nonnull(parameter));
-    return 0;
 }
-int32_t vrk274x_msg_70_points(double first_x, double first_y, double last_x, double last_y) {
+void vrk274x_msg_70_points(double first_x, double first_y, double last_x, double last_y) {
     msg_log_format("vrk/274x", 70, first_x, first_y, last_x, last_y);
-    return 0;
 }
-int32_t vrkgbr_msg_40(const char* path) {
+void vrkgbr_msg_40(const char* path) {
     msg_log_format("vrk/gbr", 40, str_nonnull(path));
-    return 0;
 }
-int32_t vrkgbr_msg_50(const char* path, int32_t result) {
+void vrkgbr_msg_50(const char* path, int32_t result) {
     msg_log_format("vrk/gbr", 50, str_nonnull(path), result);
-    return 0;
 }
-int32_t vrkgbr_msg_60(const char* object) {
+void vrkgbr_msg_60(const char* object) {
     msg_log_format("vrk/gbr", 60, str_nonnull(object));
-    return 0;
 }
-int32_t vrkgbr_msg_80(int32_t value) {
+void vrkgbr_msg_80(int32_t value) {
     msg_log_format("vrk/gbr", 80, value);
-    return 0;
 }
-int32_t vrkgbr_msg_90(int32_t value) {
+void vrkgbr_msg_90(int32_t value) {
     msg_log_format("vrk/gbr", 90, value);
-    return 0;
 }
 
 int32_t gbr_copy_reader_messages(const msg_list_t* reader_messages) {

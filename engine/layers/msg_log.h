@@ -58,18 +58,18 @@ template <typename... Args> int32_t msg_log_format(const char* cls, int32_t numb
 }
 
 // The messages of the Gerber modules.
-int32_t vrk274x_msg_10(const char* path);
-int32_t vrk274x_msg_20(int32_t a, int32_t b);
-int32_t vrk274x_msg_30(const char* object);
-int32_t vrk274x_msg_50(int32_t dcode);
-int32_t vrk274x_msg_60(int32_t dcode);
-int32_t vrk274x_msg_70(const char* parameter);
-int32_t vrk274x_msg_70_points(double first_x, double first_y, double last_x, double last_y);
-int32_t vrkgbr_msg_40(const char* path);
-int32_t vrkgbr_msg_50(const char* path, int32_t result);
-int32_t vrkgbr_msg_60(const char* object);
-int32_t vrkgbr_msg_80(int32_t value);
-int32_t vrkgbr_msg_90(int32_t value);
+void vrk274x_msg_10(const char* path);
+void vrk274x_msg_20(int32_t a, int32_t b);
+void vrk274x_msg_30(const char* object);
+void vrk274x_msg_50(int32_t dcode);
+void vrk274x_msg_60(int32_t dcode);
+void vrk274x_msg_70(const char* parameter);
+void vrk274x_msg_70_points(double first_x, double first_y, double last_x, double last_y);
+void vrkgbr_msg_40(const char* path);
+void vrkgbr_msg_50(const char* path, int32_t result);
+void vrkgbr_msg_60(const char* object);
+void vrkgbr_msg_80(int32_t value);
+void vrkgbr_msg_90(int32_t value);
 
 // The reader's own message list copied into the current project's log after a load.
 [[nodiscard]] int32_t gbr_copy_reader_messages(const msg_list_t* reader_messages);

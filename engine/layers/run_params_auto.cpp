@@ -20,31 +20,31 @@ setup_auto_t* setup_auto_of(setup_t* root) {
     return root ? &root->auto_ : nullptr;
 }
 
-int32_t setup_auto_defaults(setup_auto_t* record) {
+void setup_auto_defaults(setup_auto_t* record) {
     if (record)
         *record = {kDefaultNumber, kDefaultNumber, kDefaultNumber, kDefaultNumber};
-    return ST_OK;
 }
 
-int32_t setup_auto_release(setup_auto_t*) {
-    return ST_OK;
-}
+void setup_auto_release(setup_auto_t*) {}
 
 int32_t setup_auto_reset(setup_auto_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_auto_release(record);
-    return setup_auto_defaults(record);
+    setup_auto_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_auto_init(setup_auto_t* record) {
-    return record ? setup_auto_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_auto_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_auto_assign(setup_auto_t source, setup_auto_t* destination) {
+void setup_auto_assign(setup_auto_t source, setup_auto_t* destination) {
     if (destination)
         *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_auto_read(setf_t* file, setup_auto_t* record) {
@@ -77,11 +77,11 @@ int32_t setup_auto_write(setf_t* file, const setup_auto_t* record) {
     return ST_OK;
 }
 
-int32_t setup_auto_defaults_cur() {
-    return setup_auto_defaults(setup_auto());
+void setup_auto_defaults_cur() {
+    setup_auto_defaults(setup_auto());
 }
-int32_t setup_auto_release_cur() {
-    return setup_auto_release(setup_auto());
+void setup_auto_release_cur() {
+    setup_auto_release(setup_auto());
 }
 int32_t setup_auto_reset_cur() {
     return setup_auto_reset(setup_auto());
@@ -89,8 +89,8 @@ int32_t setup_auto_reset_cur() {
 int32_t setup_auto_init_cur() {
     return setup_auto_init(setup_auto());
 }
-int32_t setup_auto_assign_cur(setup_auto_t source) {
-    return setup_auto_assign(source, setup_auto());
+void setup_auto_assign_cur(setup_auto_t source) {
+    setup_auto_assign(source, setup_auto());
 }
 int32_t setup_auto_read_cur(setf_t* file) {
     return setup_auto_read(file, setup_auto());

@@ -19,22 +19,22 @@ struct setup_auto_t {
 // The engine's own section, and the section of a given settings root (null for null).
 setup_auto_t* setup_auto();
 setup_auto_t* setup_auto_of(setup_t* root);
-// Null does nothing; always 0.
-int32_t setup_auto_defaults(setup_auto_t* record);
-int32_t setup_auto_release(setup_auto_t* record);
+// Null does nothing.
+void setup_auto_defaults(setup_auto_t* record);
+void setup_auto_release(setup_auto_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_auto_reset(setup_auto_t* record);
 [[nodiscard]] int32_t setup_auto_init(setup_auto_t* record);
-int32_t setup_auto_assign(setup_auto_t source, setup_auto_t* destination);
+void setup_auto_assign(setup_auto_t source, setup_auto_t* destination);
 // The file stands just behind the section's opening line. Null file or record: 0xF001.
 [[nodiscard]] int32_t setup_auto_read(setf_t* file, setup_auto_t* record);
 [[nodiscard]] int32_t setup_auto_write(setf_t* file, const setup_auto_t* record);
 
 // The same on the engine's own section.
-int32_t setup_auto_defaults_cur();
-int32_t setup_auto_release_cur();
+void setup_auto_defaults_cur();
+void setup_auto_release_cur();
 [[nodiscard]] int32_t setup_auto_reset_cur();
 [[nodiscard]] int32_t setup_auto_init_cur();
-int32_t setup_auto_assign_cur(setup_auto_t source);
+void setup_auto_assign_cur(setup_auto_t source);
 [[nodiscard]] int32_t setup_auto_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_auto_write_cur(setf_t* file);

@@ -32,32 +32,30 @@ setup_options_t* setup_options_of(setup_t* root) {
     return root ? &root->options : nullptr;
 }
 
-int32_t setup_options_defaults(setup_options_t* record) {
+void setup_options_defaults(setup_options_t* record) {
     if (record) {
         setup_scmask_defaults(&record->scmask);
         setup_loopmask_defaults(&record->loopmask);
     }
-    return ST_OK;
 }
 
-int32_t setup_options_release(setup_options_t*) {
-    return ST_OK;
-}
+void setup_options_release(setup_options_t*) {}
 
 int32_t setup_options_reset(setup_options_t* record) {
-    return setup_options_defaults(record);
+    setup_options_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_options_init(setup_options_t* record) {
-    return setup_options_defaults(record);
+    setup_options_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_options_assign(setup_options_t source, setup_options_t* destination) {
+void setup_options_assign(setup_options_t source, setup_options_t* destination) {
     if (destination) {
         setup_scmask_assign(source.scmask, &destination->scmask);
         setup_loopmask_assign(source.loopmask, &destination->loopmask);
     }
-    return ST_OK;
 }
 
 int32_t setup_options_read(setf_t* file, setup_options_t* record) {
@@ -98,28 +96,26 @@ setup_scmask_t* setup_scmask() {
     return &setup_options()->scmask;
 }
 
-int32_t setup_scmask_defaults(setup_scmask_t* record) {
+void setup_scmask_defaults(setup_scmask_t* record) {
     if (record)
         *record = {0.03, 90.0};
-    return ST_OK;
 }
 
-int32_t setup_scmask_release(setup_scmask_t*) {
-    return ST_OK;
-}
+void setup_scmask_release(setup_scmask_t*) {}
 
 int32_t setup_scmask_reset(setup_scmask_t* record) {
-    return setup_scmask_defaults(record);
+    setup_scmask_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_scmask_init(setup_scmask_t* record) {
-    return setup_scmask_defaults(record);
+    setup_scmask_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_scmask_assign(setup_scmask_t source, setup_scmask_t* destination) {
+void setup_scmask_assign(setup_scmask_t source, setup_scmask_t* destination) {
     if (destination)
         *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_scmask_read(setf_t* file, setup_scmask_t* record) {
@@ -148,28 +144,26 @@ setup_loopmask_t* setup_loopmask() {
     return &setup_options()->loopmask;
 }
 
-int32_t setup_loopmask_defaults(setup_loopmask_t* record) {
+void setup_loopmask_defaults(setup_loopmask_t* record) {
     if (record)
         *record = {0.03, 1, 2.0};
-    return ST_OK;
 }
 
-int32_t setup_loopmask_release(setup_loopmask_t*) {
-    return ST_OK;
-}
+void setup_loopmask_release(setup_loopmask_t*) {}
 
 int32_t setup_loopmask_reset(setup_loopmask_t* record) {
-    return setup_loopmask_defaults(record);
+    setup_loopmask_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_loopmask_init(setup_loopmask_t* record) {
-    return setup_loopmask_defaults(record);
+    setup_loopmask_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_loopmask_assign(setup_loopmask_t source, setup_loopmask_t* destination) {
+void setup_loopmask_assign(setup_loopmask_t source, setup_loopmask_t* destination) {
     if (destination)
         *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_loopmask_read(setf_t* file, setup_loopmask_t* record) {
@@ -197,11 +191,11 @@ int32_t setup_loopmask_write(setf_t* file, const setup_loopmask_t* record) {
     return ST_OK;
 }
 
-int32_t setup_options_defaults_cur() {
-    return setup_options_defaults(setup_options());
+void setup_options_defaults_cur() {
+    setup_options_defaults(setup_options());
 }
-int32_t setup_options_release_cur() {
-    return setup_options_release(setup_options());
+void setup_options_release_cur() {
+    setup_options_release(setup_options());
 }
 int32_t setup_options_reset_cur() {
     return setup_options_reset(setup_options());
@@ -209,8 +203,8 @@ int32_t setup_options_reset_cur() {
 int32_t setup_options_init_cur() {
     return setup_options_init(setup_options());
 }
-int32_t setup_options_assign_cur(setup_options_t source) {
-    return setup_options_assign(source, setup_options());
+void setup_options_assign_cur(setup_options_t source) {
+    setup_options_assign(source, setup_options());
 }
 int32_t setup_options_read_cur(setf_t* file) {
     return setup_options_read(file, setup_options());
@@ -218,11 +212,11 @@ int32_t setup_options_read_cur(setf_t* file) {
 int32_t setup_options_write_cur(setf_t* file) {
     return setup_options_write(file, setup_options());
 }
-int32_t setup_scmask_defaults_cur() {
-    return setup_scmask_defaults(setup_scmask());
+void setup_scmask_defaults_cur() {
+    setup_scmask_defaults(setup_scmask());
 }
-int32_t setup_scmask_release_cur() {
-    return setup_scmask_release(setup_scmask());
+void setup_scmask_release_cur() {
+    setup_scmask_release(setup_scmask());
 }
 int32_t setup_scmask_reset_cur() {
     return setup_scmask_reset(setup_scmask());
@@ -230,8 +224,8 @@ int32_t setup_scmask_reset_cur() {
 int32_t setup_scmask_init_cur() {
     return setup_scmask_init(setup_scmask());
 }
-int32_t setup_scmask_assign_cur(setup_scmask_t source) {
-    return setup_scmask_assign(source, setup_scmask());
+void setup_scmask_assign_cur(setup_scmask_t source) {
+    setup_scmask_assign(source, setup_scmask());
 }
 int32_t setup_scmask_read_cur(setf_t* file) {
     return setup_scmask_read(file, setup_scmask());
@@ -239,11 +233,11 @@ int32_t setup_scmask_read_cur(setf_t* file) {
 int32_t setup_scmask_write_cur(setf_t* file) {
     return setup_scmask_write(file, setup_scmask());
 }
-int32_t setup_loopmask_defaults_cur() {
-    return setup_loopmask_defaults(setup_loopmask());
+void setup_loopmask_defaults_cur() {
+    setup_loopmask_defaults(setup_loopmask());
 }
-int32_t setup_loopmask_release_cur() {
-    return setup_loopmask_release(setup_loopmask());
+void setup_loopmask_release_cur() {
+    setup_loopmask_release(setup_loopmask());
 }
 int32_t setup_loopmask_reset_cur() {
     return setup_loopmask_reset(setup_loopmask());
@@ -251,8 +245,8 @@ int32_t setup_loopmask_reset_cur() {
 int32_t setup_loopmask_init_cur() {
     return setup_loopmask_init(setup_loopmask());
 }
-int32_t setup_loopmask_assign_cur(setup_loopmask_t source) {
-    return setup_loopmask_assign(source, setup_loopmask());
+void setup_loopmask_assign_cur(setup_loopmask_t source) {
+    setup_loopmask_assign(source, setup_loopmask());
 }
 int32_t setup_loopmask_read_cur(setf_t* file) {
     return setup_loopmask_read(file, setup_loopmask());

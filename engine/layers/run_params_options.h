@@ -37,12 +37,12 @@ struct setup_options_t {
 
 setup_options_t* setup_options();
 setup_options_t* setup_options_of(setup_t* root);
-// Null does nothing; always 0 (reset and init of these three records too).
-int32_t setup_options_defaults(setup_options_t* record);
-int32_t setup_options_release(setup_options_t* record);
+// Null does nothing (reset and init of these three records always give 0).
+void setup_options_defaults(setup_options_t* record);
+void setup_options_release(setup_options_t* record);
 [[nodiscard]] int32_t setup_options_reset(setup_options_t* record);
 [[nodiscard]] int32_t setup_options_init(setup_options_t* record);
-int32_t setup_options_assign(setup_options_t source, setup_options_t* destination);
+void setup_options_assign(setup_options_t source, setup_options_t* destination);
 // Reads the section behind its opening line, handing each subsection to its reader. Returns 0
 // when the section ended at a line of a lower level, -1 at the end of the file and -3 when the
 // host cancelled (the rest stays unread). Null file or record: 0xF001.
@@ -50,45 +50,45 @@ int32_t setup_options_assign(setup_options_t source, setup_options_t* destinatio
 [[nodiscard]] int32_t setup_options_write(setf_t* file, const setup_options_t* record);
 
 setup_scmask_t* setup_scmask();
-int32_t setup_scmask_defaults(setup_scmask_t* record);
-int32_t setup_scmask_release(setup_scmask_t* record);
+void setup_scmask_defaults(setup_scmask_t* record);
+void setup_scmask_release(setup_scmask_t* record);
 [[nodiscard]] int32_t setup_scmask_reset(setup_scmask_t* record);
 [[nodiscard]] int32_t setup_scmask_init(setup_scmask_t* record);
-int32_t setup_scmask_assign(setup_scmask_t source, setup_scmask_t* destination);
+void setup_scmask_assign(setup_scmask_t source, setup_scmask_t* destination);
 // Reads the subsection behind its opening line at level 6. Null file or record: 0xF001.
 [[nodiscard]] int32_t setup_scmask_read(setf_t* file, setup_scmask_t* record);
 // Writes the subsection; a null record writes nothing.
 [[nodiscard]] int32_t setup_scmask_write(setf_t* file, const setup_scmask_t* record);
 
 setup_loopmask_t* setup_loopmask();
-int32_t setup_loopmask_defaults(setup_loopmask_t* record);
-int32_t setup_loopmask_release(setup_loopmask_t* record);
+void setup_loopmask_defaults(setup_loopmask_t* record);
+void setup_loopmask_release(setup_loopmask_t* record);
 [[nodiscard]] int32_t setup_loopmask_reset(setup_loopmask_t* record);
 [[nodiscard]] int32_t setup_loopmask_init(setup_loopmask_t* record);
-int32_t setup_loopmask_assign(setup_loopmask_t source, setup_loopmask_t* destination);
+void setup_loopmask_assign(setup_loopmask_t source, setup_loopmask_t* destination);
 [[nodiscard]] int32_t setup_loopmask_read(setf_t* file, setup_loopmask_t* record);
 [[nodiscard]] int32_t setup_loopmask_write(setf_t* file, const setup_loopmask_t* record);
 
-int32_t setup_options_defaults_cur();
-int32_t setup_options_release_cur();
+void setup_options_defaults_cur();
+void setup_options_release_cur();
 [[nodiscard]] int32_t setup_options_reset_cur();
 [[nodiscard]] int32_t setup_options_init_cur();
-int32_t setup_options_assign_cur(setup_options_t source);
+void setup_options_assign_cur(setup_options_t source);
 [[nodiscard]] int32_t setup_options_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_options_write_cur(setf_t* file);
 
-int32_t setup_scmask_defaults_cur();
-int32_t setup_scmask_release_cur();
+void setup_scmask_defaults_cur();
+void setup_scmask_release_cur();
 [[nodiscard]] int32_t setup_scmask_reset_cur();
 [[nodiscard]] int32_t setup_scmask_init_cur();
-int32_t setup_scmask_assign_cur(setup_scmask_t source);
+void setup_scmask_assign_cur(setup_scmask_t source);
 [[nodiscard]] int32_t setup_scmask_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_scmask_write_cur(setf_t* file);
 
-int32_t setup_loopmask_defaults_cur();
-int32_t setup_loopmask_release_cur();
+void setup_loopmask_defaults_cur();
+void setup_loopmask_release_cur();
 [[nodiscard]] int32_t setup_loopmask_reset_cur();
 [[nodiscard]] int32_t setup_loopmask_init_cur();
-int32_t setup_loopmask_assign_cur(setup_loopmask_t source);
+void setup_loopmask_assign_cur(setup_loopmask_t source);
 [[nodiscard]] int32_t setup_loopmask_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_loopmask_write_cur(setf_t* file);

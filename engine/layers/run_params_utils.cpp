@@ -88,9 +88,9 @@ setup_utils_t* setup_utils_of(setup_t* root) {
     return root ? &root->utils : nullptr;
 }
 
-int32_t setup_utils_defaults(setup_utils_t* record) {
+void setup_utils_defaults(setup_utils_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     *record = setup_utils_t{};
     record->step_a = 0.001;
     record->step_b = 0.000001;
@@ -102,37 +102,38 @@ int32_t setup_utils_defaults(setup_utils_t* record) {
     record->value_330 = 0.001;
     record->value_400 = 0.01;
     record->value_410 = 0.1;
-    return ST_OK;
 }
 
-int32_t setup_utils_release(setup_utils_t* record) {
+void setup_utils_release(setup_utils_t* record) {
     if (record) {
         mem_release(record->name);
         record->name = nullptr;
     }
-    return ST_OK;
 }
 
 int32_t setup_utils_reset(setup_utils_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_utils_release(record);
-    return setup_utils_defaults(record);
+    setup_utils_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_utils_init(setup_utils_t* record) {
-    return record ? setup_utils_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_utils_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_utils_assign(setup_utils_t source, setup_utils_t* destination) {
+void setup_utils_assign(setup_utils_t source, setup_utils_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     // Copy the name before the destination lets go of its own: the source may share it.
     char* name = str_dup(source.name);
     (void)setup_utils_reset(destination); // cannot fail: the destination is not null
     *destination = source;
     destination->name = name;
-    return ST_OK;
 }
 
 int32_t setup_utils_read(setf_t* file, setup_utils_t* record) {
@@ -166,11 +167,11 @@ int32_t setup_utils_write(setf_t* file, const setup_utils_t* record) {
     return ST_OK;
 }
 
-int32_t setup_utils_defaults_cur() {
-    return setup_utils_defaults(setup_utils());
+void setup_utils_defaults_cur() {
+    setup_utils_defaults(setup_utils());
 }
-int32_t setup_utils_release_cur() {
-    return setup_utils_release(setup_utils());
+void setup_utils_release_cur() {
+    setup_utils_release(setup_utils());
 }
 int32_t setup_utils_reset_cur() {
     return setup_utils_reset(setup_utils());
@@ -178,8 +179,8 @@ int32_t setup_utils_reset_cur() {
 int32_t setup_utils_init_cur() {
     return setup_utils_init(setup_utils());
 }
-int32_t setup_utils_assign_cur(setup_utils_t source) {
-    return setup_utils_assign(source, setup_utils());
+void setup_utils_assign_cur(setup_utils_t source) {
+    setup_utils_assign(source, setup_utils());
 }
 int32_t setup_utils_read_cur(setf_t* file) {
     return setup_utils_read(file, setup_utils());

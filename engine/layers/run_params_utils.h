@@ -41,23 +41,23 @@ struct setup_utils_t {
 setup_utils_t* setup_utils();
 setup_utils_t* setup_utils_of(setup_t* root);
 // Sets every field to its default; the name becomes null without being freed (release first
-// when the record may hold one). Null does nothing; always 0.
-int32_t setup_utils_defaults(setup_utils_t* record);
-// Frees the name. Null does nothing; always 0.
-int32_t setup_utils_release(setup_utils_t* record);
+// when the record may hold one). Null does nothing.
+void setup_utils_defaults(setup_utils_t* record);
+// Frees the name. Null does nothing.
+void setup_utils_release(setup_utils_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_utils_reset(setup_utils_t* record);
 [[nodiscard]] int32_t setup_utils_init(setup_utils_t* record);
 // The destination's old name is freed and the source's duplicated; the source may be a copy
 // of the destination itself.
-int32_t setup_utils_assign(setup_utils_t source, setup_utils_t* destination);
+void setup_utils_assign(setup_utils_t source, setup_utils_t* destination);
 [[nodiscard]] int32_t setup_utils_read(setf_t* file, setup_utils_t* record);
 [[nodiscard]] int32_t setup_utils_write(setf_t* file, const setup_utils_t* record);
 
-int32_t setup_utils_defaults_cur();
-int32_t setup_utils_release_cur();
+void setup_utils_defaults_cur();
+void setup_utils_release_cur();
 [[nodiscard]] int32_t setup_utils_reset_cur();
 [[nodiscard]] int32_t setup_utils_init_cur();
-int32_t setup_utils_assign_cur(setup_utils_t source);
+void setup_utils_assign_cur(setup_utils_t source);
 [[nodiscard]] int32_t setup_utils_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_utils_write_cur(setf_t* file);

@@ -170,9 +170,9 @@ setup_envs_t* setup_envs_of(setup_t* root) {
     return root ? &root->envs : nullptr;
 }
 
-int32_t setup_envs_defaults(setup_envs_t* record) {
+void setup_envs_defaults(setup_envs_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     *record = setup_envs_t{};
     record->pair_count = 1;
     record->pairs[0] = {1.0, 1.0};
@@ -189,41 +189,42 @@ int32_t setup_envs_defaults(setup_envs_t* record) {
     record->triple_300[0] = 0.5;
     record->triple_300[1] = 0.5;
     record->triple_300[2] = 0.9;
-    return ST_OK;
 }
 
-int32_t setup_envs_release(setup_envs_t* record) {
+void setup_envs_release(setup_envs_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     // Every slot, not only the first named_count: a file may name entries past its count.
     for (envs_named_t& entry : record->named) {
         mem_release(entry.name);
         entry.name = nullptr;
     }
-    return ST_OK;
 }
 
 int32_t setup_envs_reset(setup_envs_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_envs_release(record);
-    return setup_envs_defaults(record);
+    setup_envs_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_envs_init(setup_envs_t* record) {
-    return record ? setup_envs_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_envs_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_envs_assign(setup_envs_t source, setup_envs_t* destination) {
+void setup_envs_assign(setup_envs_t source, setup_envs_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     // Copy the names before the destination lets go of its own: the source may share them.
     const int32_t count = bounded(source.named_count, ENVS_NAMED_ROOM);
     for (int32_t i = 0; i < ENVS_NAMED_ROOM; ++i)
         source.named[i].name = i < count ? str_dup(source.named[i].name) : nullptr;
     (void)setup_envs_reset(destination); // cannot fail: the destination is not null
     *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_envs_read(setf_t* file, setup_envs_t* record) {
@@ -262,11 +263,11 @@ int32_t setup_envs_write(setf_t* file, const setup_envs_t* record) {
     return ST_OK;
 }
 
-int32_t setup_envs_defaults_cur() {
-    return setup_envs_defaults(setup_envs());
+void setup_envs_defaults_cur() {
+    setup_envs_defaults(setup_envs());
 }
-int32_t setup_envs_release_cur() {
-    return setup_envs_release(setup_envs());
+void setup_envs_release_cur() {
+    setup_envs_release(setup_envs());
 }
 int32_t setup_envs_reset_cur() {
     return setup_envs_reset(setup_envs());
@@ -274,8 +275,8 @@ int32_t setup_envs_reset_cur() {
 int32_t setup_envs_init_cur() {
     return setup_envs_init(setup_envs());
 }
-int32_t setup_envs_assign_cur(setup_envs_t source) {
-    return setup_envs_assign(source, setup_envs());
+void setup_envs_assign_cur(setup_envs_t source) {
+    setup_envs_assign(source, setup_envs());
 }
 int32_t setup_envs_read_cur(setf_t* file) {
     return setup_envs_read(file, setup_envs());

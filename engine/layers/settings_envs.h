@@ -56,25 +56,25 @@ struct setup_envs_t {
 setup_envs_t* setup_envs();
 setup_envs_t* setup_envs_of(setup_t* root);
 // Sets every field to its default; names become null without being freed (release first when
-// the record may hold some). Null does nothing; always 0.
-int32_t setup_envs_defaults(setup_envs_t* record);
-// Frees every name of the layer-name table. Null does nothing; always 0.
-int32_t setup_envs_release(setup_envs_t* record);
+// the record may hold some). Null does nothing.
+void setup_envs_defaults(setup_envs_t* record);
+// Frees every name of the layer-name table. Null does nothing.
+void setup_envs_release(setup_envs_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_envs_reset(setup_envs_t* record);
 [[nodiscard]] int32_t setup_envs_init(setup_envs_t* record);
 // The destination's names are freed and the source's first named_count duplicated; the source
 // may be a copy of the destination itself.
-int32_t setup_envs_assign(setup_envs_t source, setup_envs_t* destination);
+void setup_envs_assign(setup_envs_t source, setup_envs_t* destination);
 // The file stands just behind the section's opening line. Null file or record: 0xF001.
 [[nodiscard]] int32_t setup_envs_read(setf_t* file, setup_envs_t* record);
 [[nodiscard]] int32_t setup_envs_write(setf_t* file, const setup_envs_t* record);
 
-int32_t setup_envs_defaults_cur();
-int32_t setup_envs_release_cur();
+void setup_envs_defaults_cur();
+void setup_envs_release_cur();
 [[nodiscard]] int32_t setup_envs_reset_cur();
 [[nodiscard]] int32_t setup_envs_init_cur();
-int32_t setup_envs_assign_cur(setup_envs_t source);
+void setup_envs_assign_cur(setup_envs_t source);
 [[nodiscard]] int32_t setup_envs_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_envs_write_cur(setf_t* file);
 

@@ -124,37 +124,39 @@ setup_fio_t* setup_fio_of(setup_t* root) {
     return root ? &root->fio : nullptr;
 }
 
-int32_t setup_fio_defaults(setup_fio_t* record) {
+void setup_fio_defaults(setup_fio_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     *record = setup_fio_t{};
     record->scale_320 = 1.0;
     record->value_370 = 1.0;
     (void)gbr_settings_defaults(&record->gerber); // the record's own settings are never null
     (void)gbr_history_init(&record->history);     // the record's own list is never null
-    return ST_OK;
 }
 
-int32_t setup_fio_release(setup_fio_t* record) {
+void setup_fio_release(setup_fio_t* record) {
     if (record)
         (void)gbr_history_release(&record->history); // the record's own list is never null
-    return ST_OK;
 }
 
 int32_t setup_fio_reset(setup_fio_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_fio_release(record);
-    return setup_fio_defaults(record);
+    setup_fio_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_fio_init(setup_fio_t* record) {
-    return record ? setup_fio_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_fio_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_fio_assign(setup_fio_t source, setup_fio_t* destination) {
+void setup_fio_assign(setup_fio_t source, setup_fio_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     // Copy the history before the destination lets go of its own: the source may share it.
     file_history_t history{};
     // Entries that find no memory are left out of the copy; the settings are still assigned.
@@ -165,7 +167,6 @@ int32_t setup_fio_assign(setup_fio_t source, setup_fio_t* destination) {
     // Both records are never null.
     (void)gbr_settings_assign(&destination->gerber, &source.gerber);
     destination->history = history;
-    return ST_OK;
 }
 
 int32_t setup_fio_read(setf_t* file, setup_fio_t* record) {
@@ -194,11 +195,11 @@ int32_t setup_fio_write(setf_t* file, const setup_fio_t* record) {
     return ST_OK;
 }
 
-int32_t setup_fio_defaults_cur() {
-    return setup_fio_defaults(setup_fio());
+void setup_fio_defaults_cur() {
+    setup_fio_defaults(setup_fio());
 }
-int32_t setup_fio_release_cur() {
-    return setup_fio_release(setup_fio());
+void setup_fio_release_cur() {
+    setup_fio_release(setup_fio());
 }
 int32_t setup_fio_reset_cur() {
     return setup_fio_reset(setup_fio());
@@ -206,8 +207,8 @@ int32_t setup_fio_reset_cur() {
 int32_t setup_fio_init_cur() {
     return setup_fio_init(setup_fio());
 }
-int32_t setup_fio_assign_cur(setup_fio_t source) {
-    return setup_fio_assign(source, setup_fio());
+void setup_fio_assign_cur(setup_fio_t source) {
+    setup_fio_assign(source, setup_fio());
 }
 int32_t setup_fio_read_cur(setf_t* file) {
     return setup_fio_read(file, setup_fio());

@@ -30,25 +30,25 @@ struct setup_fio_t {
 setup_fio_t* setup_fio();
 setup_fio_t* setup_fio_of(setup_t* root);
 // Every field to its default, the history empty with the maximum 16 (no path freed; release
-// first when the record may hold some). Null does nothing; always 0.
-int32_t setup_fio_defaults(setup_fio_t* record);
-// Frees the history's paths. Null does nothing; always 0.
-int32_t setup_fio_release(setup_fio_t* record);
+// first when the record may hold some). Null does nothing.
+void setup_fio_defaults(setup_fio_t* record);
+// Frees the history's paths. Null does nothing.
+void setup_fio_release(setup_fio_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_fio_reset(setup_fio_t* record);
 [[nodiscard]] int32_t setup_fio_init(setup_fio_t* record);
 // The history is rebuilt from the source's entries in order; the source may be a copy of the
 // destination itself.
-int32_t setup_fio_assign(setup_fio_t source, setup_fio_t* destination);
+void setup_fio_assign(setup_fio_t source, setup_fio_t* destination);
 // A 220 line adds the path of the 210 line before it to the history with its time; a 220 line
 // without one is skipped. A maximum of 0 or below reads as 16.
 [[nodiscard]] int32_t setup_fio_read(setf_t* file, setup_fio_t* record);
 [[nodiscard]] int32_t setup_fio_write(setf_t* file, const setup_fio_t* record);
 
-int32_t setup_fio_defaults_cur();
-int32_t setup_fio_release_cur();
+void setup_fio_defaults_cur();
+void setup_fio_release_cur();
 [[nodiscard]] int32_t setup_fio_reset_cur();
 [[nodiscard]] int32_t setup_fio_init_cur();
-int32_t setup_fio_assign_cur(setup_fio_t source);
+void setup_fio_assign_cur(setup_fio_t source);
 [[nodiscard]] int32_t setup_fio_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_fio_write_cur(setf_t* file);

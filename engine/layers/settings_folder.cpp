@@ -39,24 +39,23 @@ dfile_table_t* setup_folder_of(setup_t* root) {
     return root ? &root->folder : nullptr;
 }
 
-int32_t setup_folder_defaults(dfile_table_t* record) {
+void setup_folder_defaults(dfile_table_t* record) {
     if (record)
         *record = dfile_table_t{};
-    return ST_OK;
 }
 
-int32_t setup_folder_release(dfile_table_t* record) {
+void setup_folder_release(dfile_table_t* record) {
     if (record)
         for (dfile_entry_t& entry : record->entries)
             (void)dfile_entry_release(&entry); // cannot fail: the entry is given
-    return ST_OK;
 }
 
 int32_t setup_folder_reset(dfile_table_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_folder_release(record);
-    return setup_folder_defaults(record);
+    setup_folder_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_folder_init(dfile_table_t* record) {
@@ -72,9 +71,9 @@ int32_t setup_folder_init(dfile_table_t* record) {
     return ST_OK;
 }
 
-int32_t setup_folder_assign(dfile_table_t source, dfile_table_t* destination) {
+void setup_folder_assign(dfile_table_t source, dfile_table_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     // Copy the texts before the destination lets go of its own: the source may share them.
     dfile_table_t copy{};
     for (int32_t i = 0; i < DFILE_KINDS; ++i) {
@@ -84,7 +83,6 @@ int32_t setup_folder_assign(dfile_table_t source, dfile_table_t* destination) {
     }
     (void)setup_folder_reset(destination); // cannot fail: the destination is not null
     *destination = copy;
-    return ST_OK;
 }
 
 int32_t setup_folder_read(setf_t* file, dfile_table_t* record) {
@@ -115,11 +113,11 @@ int32_t setup_folder_write(setf_t* file, const dfile_table_t* record) {
     return ST_OK;
 }
 
-int32_t setup_folder_defaults_cur() {
-    return setup_folder_defaults(setup_folder());
+void setup_folder_defaults_cur() {
+    setup_folder_defaults(setup_folder());
 }
-int32_t setup_folder_release_cur() {
-    return setup_folder_release(setup_folder());
+void setup_folder_release_cur() {
+    setup_folder_release(setup_folder());
 }
 int32_t setup_folder_reset_cur() {
     return setup_folder_reset(setup_folder());
@@ -127,8 +125,8 @@ int32_t setup_folder_reset_cur() {
 int32_t setup_folder_init_cur() {
     return setup_folder_init(setup_folder());
 }
-int32_t setup_folder_assign_cur(dfile_table_t source) {
-    return setup_folder_assign(source, setup_folder());
+void setup_folder_assign_cur(dfile_table_t source) {
+    setup_folder_assign(source, setup_folder());
 }
 int32_t setup_folder_read_cur(setf_t* file) {
     return setup_folder_read(file, setup_folder());

@@ -91,9 +91,9 @@ setup_font_t* setup_font_of(setup_t* root) {
     return root ? &root->font : nullptr;
 }
 
-int32_t setup_font_defaults(setup_font_t* record) {
+void setup_font_defaults(setup_font_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     *record = setup_font_t{};
     (void)etext_init(&record->text); // cannot fail: the record is set
     record->value_103 = -1;
@@ -104,25 +104,24 @@ int32_t setup_font_defaults(setup_font_t* record) {
     record->value_113 = 0.01;
     record->value_114 = 0.1;
     record->value_115 = 16;
-    return ST_OK;
 }
 
-int32_t setup_font_release(setup_font_t* record) {
+void setup_font_release(setup_font_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     mem_release(record->name);
     mem_release(record->font_file);
     record->name = nullptr;
     record->font_file = nullptr;
     etext_clear(&record->text);
-    return ST_OK;
 }
 
 int32_t setup_font_reset(setup_font_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_font_release(record);
-    return setup_font_defaults(record);
+    setup_font_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_font_init(setup_font_t* record) {
@@ -133,9 +132,9 @@ int32_t setup_font_init(setup_font_t* record) {
     return ST_OK;
 }
 
-int32_t setup_font_assign(setup_font_t source, setup_font_t* destination) {
+void setup_font_assign(setup_font_t source, setup_font_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     // Copy the owned parts before the destination lets go of its own: the source may share them.
     source.name = str_dup(source.name);
     source.font_file = str_dup(source.font_file);
@@ -144,7 +143,6 @@ int32_t setup_font_assign(setup_font_t source, setup_font_t* destination) {
     source.text = text;
     (void)setup_font_reset(destination); // cannot fail: the destination is not null
     *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_font_read(setf_t* file, setup_font_t* record) {
@@ -188,11 +186,11 @@ int32_t setup_font_equal(const setup_font_t* a, const setup_font_t* b) {
            a->value_115 == b->value_115;
 }
 
-int32_t setup_font_defaults_cur() {
-    return setup_font_defaults(setup_font());
+void setup_font_defaults_cur() {
+    setup_font_defaults(setup_font());
 }
-int32_t setup_font_release_cur() {
-    return setup_font_release(setup_font());
+void setup_font_release_cur() {
+    setup_font_release(setup_font());
 }
 int32_t setup_font_reset_cur() {
     return setup_font_reset(setup_font());
@@ -200,8 +198,8 @@ int32_t setup_font_reset_cur() {
 int32_t setup_font_init_cur() {
     return setup_font_init(setup_font());
 }
-int32_t setup_font_assign_cur(setup_font_t source) {
-    return setup_font_assign(source, setup_font());
+void setup_font_assign_cur(setup_font_t source) {
+    setup_font_assign(source, setup_font());
 }
 int32_t setup_font_read_cur(setf_t* file) {
     return setup_font_read(file, setup_font());

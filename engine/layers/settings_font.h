@@ -34,16 +34,16 @@ struct setup_font_t {
 setup_font_t* setup_font();
 setup_font_t* setup_font_of(setup_t* root);
 // Every field to its default: no name and no font file (neither freed; release first when the
-// record may hold them). Null does nothing; always 0.
-int32_t setup_font_defaults(setup_font_t* record);
-// Frees the name, the font file and the text element's own parts. Null does nothing; always 0.
-int32_t setup_font_release(setup_font_t* record);
+// record may hold them). Null does nothing.
+void setup_font_defaults(setup_font_t* record);
+// Frees the name, the font file and the text element's own parts. Null does nothing.
+void setup_font_release(setup_font_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_font_reset(setup_font_t* record);
 // The defaults with the font file "line.fnt" (the record is taken as holding nothing).
 [[nodiscard]] int32_t setup_font_init(setup_font_t* record);
 // The source may be a copy of the destination itself.
-int32_t setup_font_assign(setup_font_t source, setup_font_t* destination);
+void setup_font_assign(setup_font_t source, setup_font_t* destination);
 // Starts from the initialised record, so a file without key 104 gives "line.fnt".
 [[nodiscard]] int32_t setup_font_read(setf_t* file, setup_font_t* record);
 [[nodiscard]] int32_t setup_font_write(setf_t* file, const setup_font_t* record);
@@ -51,10 +51,10 @@ int32_t setup_font_assign(setup_font_t source, setup_font_t* destination);
 // 115 agree; the text element and keys 102 and 103 are not compared. 0 otherwise or for null.
 int32_t setup_font_equal(const setup_font_t* a, const setup_font_t* b);
 
-int32_t setup_font_defaults_cur();
-int32_t setup_font_release_cur();
+void setup_font_defaults_cur();
+void setup_font_release_cur();
 [[nodiscard]] int32_t setup_font_reset_cur();
 [[nodiscard]] int32_t setup_font_init_cur();
-int32_t setup_font_assign_cur(setup_font_t source);
+void setup_font_assign_cur(setup_font_t source);
 [[nodiscard]] int32_t setup_font_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_font_write_cur(setf_t* file);

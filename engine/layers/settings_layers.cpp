@@ -49,22 +49,20 @@ setup_layers_t* setup_layers_of(setup_t* root) {
     return root ? &root->layers : nullptr;
 }
 
-int32_t setup_layers_defaults(setup_layers_t* record) {
+void setup_layers_defaults(setup_layers_t* record) {
     if (record) {
         record->position_count = 0;
         record->kind_count = 0;
     }
-    return ST_OK;
 }
 
-int32_t setup_layers_release(setup_layers_t*) {
-    return ST_OK;
-}
+void setup_layers_release(setup_layers_t*) {}
 
 int32_t setup_layers_reset(setup_layers_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
-    return setup_layers_defaults(record);
+    setup_layers_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_layers_init(setup_layers_t* record) {
@@ -83,14 +81,13 @@ int32_t setup_layers_init(setup_layers_t* record) {
     return ST_OK;
 }
 
-int32_t setup_layers_assign(setup_layers_t source, setup_layers_t* destination) {
+void setup_layers_assign(setup_layers_t source, setup_layers_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     destination->position_count = std::clamp(source.position_count, 0, LAYER_COLOUR_POSITION_ROOM);
     destination->kind_count = std::clamp(source.kind_count, 0, LAYER_COLOUR_KIND_ROOM);
     copy_table(source.position, destination->position_count, destination->position);
     copy_table(source.kind, destination->kind_count, destination->kind);
-    return ST_OK;
 }
 
 int32_t setup_layers_read(setf_t* file, setup_layers_t* record) {
@@ -116,11 +113,11 @@ int32_t setup_layers_write(setf_t* file, const setup_layers_t* record) {
     return ST_OK;
 }
 
-int32_t setup_layers_defaults_cur() {
-    return setup_layers_defaults(setup_layers());
+void setup_layers_defaults_cur() {
+    setup_layers_defaults(setup_layers());
 }
-int32_t setup_layers_release_cur() {
-    return setup_layers_release(setup_layers());
+void setup_layers_release_cur() {
+    setup_layers_release(setup_layers());
 }
 int32_t setup_layers_reset_cur() {
     return setup_layers_reset(setup_layers());
@@ -128,8 +125,8 @@ int32_t setup_layers_reset_cur() {
 int32_t setup_layers_init_cur() {
     return setup_layers_init(setup_layers());
 }
-int32_t setup_layers_assign_cur(setup_layers_t source) {
-    return setup_layers_assign(source, setup_layers());
+void setup_layers_assign_cur(setup_layers_t source) {
+    setup_layers_assign(source, setup_layers());
 }
 int32_t setup_layers_read_cur(setf_t* file) {
     return setup_layers_read(file, setup_layers());

@@ -30,23 +30,23 @@ struct setup_layers_t {
 
 setup_layers_t* setup_layers();
 setup_layers_t* setup_layers_of(setup_t* root);
-// Both tables emptied. Null does nothing; always 0 (release does nothing at all).
-int32_t setup_layers_defaults(setup_layers_t* record);
-int32_t setup_layers_release(setup_layers_t* record);
+// Both tables emptied. Null does nothing (release does nothing at all).
+void setup_layers_defaults(setup_layers_t* record);
+void setup_layers_release(setup_layers_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_layers_reset(setup_layers_t* record);
 // The initial tables: 16 position entries and the 11 kinds 1000 to 1010.
 [[nodiscard]] int32_t setup_layers_init(setup_layers_t* record);
-int32_t setup_layers_assign(setup_layers_t source, setup_layers_t* destination);
+void setup_layers_assign(setup_layers_t source, setup_layers_t* destination);
 // Lines past a full table are skipped. Null file or record: 0xF001.
 [[nodiscard]] int32_t setup_layers_read(setf_t* file, setup_layers_t* record);
 [[nodiscard]] int32_t setup_layers_write(setf_t* file, const setup_layers_t* record);
 
-int32_t setup_layers_defaults_cur();
-int32_t setup_layers_release_cur();
+void setup_layers_defaults_cur();
+void setup_layers_release_cur();
 [[nodiscard]] int32_t setup_layers_reset_cur();
 [[nodiscard]] int32_t setup_layers_init_cur();
-int32_t setup_layers_assign_cur(setup_layers_t source);
+void setup_layers_assign_cur(setup_layers_t source);
 [[nodiscard]] int32_t setup_layers_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_layers_write_cur(setf_t* file);
 

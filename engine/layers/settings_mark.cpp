@@ -36,33 +36,33 @@ setup_mark_t* setup_mark_of(setup_t* root) {
     return root ? &root->mark : nullptr;
 }
 
-int32_t setup_mark_defaults(setup_mark_t* record) {
+void setup_mark_defaults(setup_mark_t* record) {
     if (!record)
-        return ST_OK;
+        return;
     *record = setup_mark_t{};
     (void)etext_init(&record->text); // cannot fail: the record is set
     record->value_140 = 8;
-    return ST_OK;
 }
 
-int32_t setup_mark_release(setup_mark_t*) {
-    return ST_OK;
-}
+void setup_mark_release(setup_mark_t*) {}
 
 int32_t setup_mark_reset(setup_mark_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
-    return setup_mark_defaults(record);
+    setup_mark_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_mark_init(setup_mark_t* record) {
-    return record ? setup_mark_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_mark_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_mark_assign(setup_mark_t source, setup_mark_t* destination) {
+void setup_mark_assign(setup_mark_t source, setup_mark_t* destination) {
     if (destination)
         *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_mark_read(setf_t* file, setup_mark_t* record) {
@@ -83,11 +83,11 @@ int32_t setup_mark_write(setf_t* file, const setup_mark_t* record) {
     return ST_OK;
 }
 
-int32_t setup_mark_defaults_cur() {
-    return setup_mark_defaults(setup_mark());
+void setup_mark_defaults_cur() {
+    setup_mark_defaults(setup_mark());
 }
-int32_t setup_mark_release_cur() {
-    return setup_mark_release(setup_mark());
+void setup_mark_release_cur() {
+    setup_mark_release(setup_mark());
 }
 int32_t setup_mark_reset_cur() {
     return setup_mark_reset(setup_mark());
@@ -95,8 +95,8 @@ int32_t setup_mark_reset_cur() {
 int32_t setup_mark_init_cur() {
     return setup_mark_init(setup_mark());
 }
-int32_t setup_mark_assign_cur(setup_mark_t source) {
-    return setup_mark_assign(source, setup_mark());
+void setup_mark_assign_cur(setup_mark_t source) {
+    setup_mark_assign(source, setup_mark());
 }
 int32_t setup_mark_read_cur(setf_t* file) {
     return setup_mark_read(file, setup_mark());

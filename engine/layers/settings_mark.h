@@ -21,21 +21,21 @@ struct setup_mark_t {
 
 setup_mark_t* setup_mark();
 setup_mark_t* setup_mark_of(setup_t* root);
-// Null does nothing; always 0.
-int32_t setup_mark_defaults(setup_mark_t* record);
-int32_t setup_mark_release(setup_mark_t* record);
+// Null does nothing.
+void setup_mark_defaults(setup_mark_t* record);
+void setup_mark_release(setup_mark_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_mark_reset(setup_mark_t* record);
 [[nodiscard]] int32_t setup_mark_init(setup_mark_t* record);
-int32_t setup_mark_assign(setup_mark_t source, setup_mark_t* destination);
+void setup_mark_assign(setup_mark_t source, setup_mark_t* destination);
 [[nodiscard]] int32_t setup_mark_read(setf_t* file, setup_mark_t* record);
 [[nodiscard]] int32_t setup_mark_write(setf_t* file, const setup_mark_t* record);
 
-int32_t setup_mark_defaults_cur();
-int32_t setup_mark_release_cur();
+void setup_mark_defaults_cur();
+void setup_mark_release_cur();
 [[nodiscard]] int32_t setup_mark_reset_cur();
 [[nodiscard]] int32_t setup_mark_init_cur();
-int32_t setup_mark_assign_cur(setup_mark_t source);
+void setup_mark_assign_cur(setup_mark_t source);
 [[nodiscard]] int32_t setup_mark_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_mark_write_cur(setf_t* file);
 

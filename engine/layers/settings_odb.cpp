@@ -59,30 +59,30 @@ setup_odb_t* setup_odb_of(setup_t* root) {
     return root ? &root->odb : nullptr;
 }
 
-int32_t setup_odb_defaults(setup_odb_t* record) {
+void setup_odb_defaults(setup_odb_t* record) {
     if (record)
         *record = {0, 0, 0, {}, 1.0, 1.0, 0.1};
-    return ST_OK;
 }
 
-int32_t setup_odb_release(setup_odb_t*) {
-    return ST_OK;
-}
+void setup_odb_release(setup_odb_t*) {}
 
 int32_t setup_odb_reset(setup_odb_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
-    return setup_odb_defaults(record);
+    setup_odb_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_odb_init(setup_odb_t* record) {
-    return record ? setup_odb_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_odb_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_odb_assign(setup_odb_t source, setup_odb_t* destination) {
+void setup_odb_assign(setup_odb_t source, setup_odb_t* destination) {
     if (destination)
         *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_odb_read(setf_t* file, setup_odb_t* record) {
@@ -106,11 +106,11 @@ int32_t setup_odb_write(setf_t* file, const setup_odb_t* record) {
     return ST_OK;
 }
 
-int32_t setup_odb_defaults_cur() {
-    return setup_odb_defaults(setup_odb());
+void setup_odb_defaults_cur() {
+    setup_odb_defaults(setup_odb());
 }
-int32_t setup_odb_release_cur() {
-    return setup_odb_release(setup_odb());
+void setup_odb_release_cur() {
+    setup_odb_release(setup_odb());
 }
 int32_t setup_odb_reset_cur() {
     return setup_odb_reset(setup_odb());
@@ -118,8 +118,8 @@ int32_t setup_odb_reset_cur() {
 int32_t setup_odb_init_cur() {
     return setup_odb_init(setup_odb());
 }
-int32_t setup_odb_assign_cur(setup_odb_t source) {
-    return setup_odb_assign(source, setup_odb());
+void setup_odb_assign_cur(setup_odb_t source) {
+    setup_odb_assign(source, setup_odb());
 }
 int32_t setup_odb_read_cur(setf_t* file) {
     return setup_odb_read(file, setup_odb());

@@ -25,20 +25,20 @@ struct setup_odb_t {
 
 setup_odb_t* setup_odb();
 setup_odb_t* setup_odb_of(setup_t* root);
-// Null does nothing; always 0 (release does nothing at all).
-int32_t setup_odb_defaults(setup_odb_t* record);
-int32_t setup_odb_release(setup_odb_t* record);
+// Null does nothing (release does nothing at all).
+void setup_odb_defaults(setup_odb_t* record);
+void setup_odb_release(setup_odb_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_odb_reset(setup_odb_t* record);
 [[nodiscard]] int32_t setup_odb_init(setup_odb_t* record);
-int32_t setup_odb_assign(setup_odb_t source, setup_odb_t* destination);
+void setup_odb_assign(setup_odb_t source, setup_odb_t* destination);
 [[nodiscard]] int32_t setup_odb_read(setf_t* file, setup_odb_t* record);
 [[nodiscard]] int32_t setup_odb_write(setf_t* file, const setup_odb_t* record);
 
-int32_t setup_odb_defaults_cur();
-int32_t setup_odb_release_cur();
+void setup_odb_defaults_cur();
+void setup_odb_release_cur();
 [[nodiscard]] int32_t setup_odb_reset_cur();
 [[nodiscard]] int32_t setup_odb_init_cur();
-int32_t setup_odb_assign_cur(setup_odb_t source);
+void setup_odb_assign_cur(setup_odb_t source);
 [[nodiscard]] int32_t setup_odb_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_odb_write_cur(setf_t* file);

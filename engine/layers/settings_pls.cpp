@@ -61,41 +61,42 @@ setup_pls_t* setup_pls_of(setup_t* root) {
     return root ? &root->pls : nullptr;
 }
 
-int32_t setup_pls_defaults(setup_pls_t* record) {
+void setup_pls_defaults(setup_pls_t* record) {
     if (record)
         *record = {0.0, 0.0, nullptr, nullptr, 0, 0, 1};
-    return ST_OK;
 }
 
-int32_t setup_pls_release(setup_pls_t* record) {
+void setup_pls_release(setup_pls_t* record) {
     if (record) {
         mem_release(record->text_a);
         mem_release(record->text_b);
         record->text_a = nullptr;
         record->text_b = nullptr;
     }
-    return ST_OK;
 }
 
 int32_t setup_pls_reset(setup_pls_t* record) {
     if (!record)
         return err_raise(ST_BAD_ARG);
     setup_pls_release(record);
-    return setup_pls_defaults(record);
+    setup_pls_defaults(record);
+    return ST_OK;
 }
 
 int32_t setup_pls_init(setup_pls_t* record) {
-    return record ? setup_pls_defaults(record) : err_raise(ST_BAD_ARG);
+    if (!record)
+        return err_raise(ST_BAD_ARG);
+    setup_pls_defaults(record);
+    return ST_OK;
 }
 
-int32_t setup_pls_assign(setup_pls_t source, setup_pls_t* destination) {
+void setup_pls_assign(setup_pls_t source, setup_pls_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     source.text_a = str_dup(source.text_a);
     source.text_b = str_dup(source.text_b);
     (void)setup_pls_reset(destination); // cannot fail: the destination is not null
     *destination = source;
-    return ST_OK;
 }
 
 int32_t setup_pls_read(setf_t* file, setup_pls_t* record) {
@@ -118,11 +119,11 @@ int32_t setup_pls_write(setf_t* file, const setup_pls_t* record) {
     return ST_OK;
 }
 
-int32_t setup_pls_defaults_cur() {
-    return setup_pls_defaults(setup_pls());
+void setup_pls_defaults_cur() {
+    setup_pls_defaults(setup_pls());
 }
-int32_t setup_pls_release_cur() {
-    return setup_pls_release(setup_pls());
+void setup_pls_release_cur() {
+    setup_pls_release(setup_pls());
 }
 int32_t setup_pls_reset_cur() {
     return setup_pls_reset(setup_pls());
@@ -130,8 +131,8 @@ int32_t setup_pls_reset_cur() {
 int32_t setup_pls_init_cur() {
     return setup_pls_init(setup_pls());
 }
-int32_t setup_pls_assign_cur(setup_pls_t source) {
-    return setup_pls_assign(source, setup_pls());
+void setup_pls_assign_cur(setup_pls_t source) {
+    setup_pls_assign(source, setup_pls());
 }
 int32_t setup_pls_read_cur(setf_t* file) {
     return setup_pls_read(file, setup_pls());

@@ -21,22 +21,22 @@ struct setup_pls_t {
 
 setup_pls_t* setup_pls();
 setup_pls_t* setup_pls_of(setup_t* root);
-// The texts become null without being freed. Null does nothing; always 0.
-int32_t setup_pls_defaults(setup_pls_t* record);
-// Frees the two texts. Null does nothing; always 0.
-int32_t setup_pls_release(setup_pls_t* record);
+// The texts become null without being freed. Null does nothing.
+void setup_pls_defaults(setup_pls_t* record);
+// Frees the two texts. Null does nothing.
+void setup_pls_release(setup_pls_t* record);
 // Null: 0xF001.
 [[nodiscard]] int32_t setup_pls_reset(setup_pls_t* record);
 [[nodiscard]] int32_t setup_pls_init(setup_pls_t* record);
 // The source may be a copy of the destination itself.
-int32_t setup_pls_assign(setup_pls_t source, setup_pls_t* destination);
+void setup_pls_assign(setup_pls_t source, setup_pls_t* destination);
 [[nodiscard]] int32_t setup_pls_read(setf_t* file, setup_pls_t* record);
 [[nodiscard]] int32_t setup_pls_write(setf_t* file, const setup_pls_t* record);
 
-int32_t setup_pls_defaults_cur();
-int32_t setup_pls_release_cur();
+void setup_pls_defaults_cur();
+void setup_pls_release_cur();
 [[nodiscard]] int32_t setup_pls_reset_cur();
 [[nodiscard]] int32_t setup_pls_init_cur();
-int32_t setup_pls_assign_cur(setup_pls_t source);
+void setup_pls_assign_cur(setup_pls_t source);
 [[nodiscard]] int32_t setup_pls_read_cur(setf_t* file);
 [[nodiscard]] int32_t setup_pls_write_cur(setf_t* file);

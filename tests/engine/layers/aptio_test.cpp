@@ -46,12 +46,12 @@ struct LineCase {
     std::initializer_list<expected_apt> expected;
 };
 
-using parse_fn = int32_t (*)(const char*, apt_list_t*);
-
-void check_lines(parse_fn parse, std::initializer_list<LineCase> cases) {
+// The parsers of the forms: some answer a status, some nothing; a line that does not parse adds
+// nothing either way, and the list shows it.
+template <typename Parse> void check_lines(Parse parse, std::initializer_list<LineCase> cases) {
     for (const LineCase& c : cases) {
         apt_list_t list{};
-        parse(c.line, &list);
+        (void)parse(c.line, &list);
         expect_list(list, c.expected, c.line);
         EXPECT_EQ(0, aptcontent_clear(&list));
     }
@@ -231,7 +231,7 @@ TEST_F(AptioFiles, FilesThatCannotBeOpened) {
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(ckd_load(missing.c_str(), &list), ST_BAD_ARG);
     EXPECT_EQ(dlist_load(missing.c_str(), &list), 0);
-    EXPECT_EQ(fap_load(missing.c_str(), &list), 0);
+    fap_load(missing.c_str(), &list);
     EXPECT_EQ(ckd_is_file(missing.c_str()), 0);
     EXPECT_EQ(fap_is_file(missing.c_str()), 0);
     EXPECT_EQ(aptio_load(dir_.path().c_str(), &list), 0); // a folder is no file

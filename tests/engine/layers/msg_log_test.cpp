@@ -39,7 +39,7 @@ protected:
 
 TEST_F(MsgLog, RepeatedMessagesAreCountedPerText) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(vrk274x_msg_50(12), 0);
+        vrk274x_msg_50(12);
     ASSERT_EQ(log()->count, 1);
     EXPECT_EQ(log()->head->count, 3);
     EXPECT_STREQ(log()->head->cls, "vrk/274x");

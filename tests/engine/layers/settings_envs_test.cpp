@@ -266,7 +266,7 @@ TEST_F(SettingsSections, NullArguments) {
     EXPECT_EQ(setup_envs_read(nullptr, &envs_), ST_BAD_ARG);
     EXPECT_EQ(setup_pls_write(nullptr, &pls_), ST_BAD_ARG);
     EXPECT_EQ(setup_odb_write(nullptr, &odb_), ST_BAD_ARG);
-    EXPECT_EQ(setup_envs_release(nullptr), ST_OK);
+    setup_envs_release(nullptr); // null does nothing, and does not crash
     EXPECT_EQ(setup_envs_of(nullptr), nullptr);
     EXPECT_EQ(setup_pls_of(nullptr), nullptr);
     EXPECT_EQ(setup_odb_of(nullptr), nullptr);
