@@ -184,7 +184,7 @@ int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aper
     const int32_t status = gbr_load_aptfile(&request);
     gbr_aptload_req_free(&request);
     layer_t* loaded = nullptr;
-    layer_find(layer, &loaded);
+    (void)layer_find(layer, &loaded); // a missing layer leaves it null
     gbr_check_apertures(loaded, messages);
     return status ? err_raise(status) : 0;
 }
@@ -220,7 +220,7 @@ int32_t msg_check_layer(msg_list_t* messages, int32_t number) {
     char text[32];
     layer_text(number, text);
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer leaves it null, told below
     if (!layer) {
         msg_list_add(messages, MSG_LAYER_MISSING, text);
         return 1;
@@ -245,7 +245,7 @@ int32_t cmd_outline(int32_t source_layer, int32_t* target_layer, const plexam_of
     if (msg_check_layer(messages, source_layer))
         return 0;
     layer_t* source = nullptr;
-    layer_find(source_layer, &source);
+    (void)layer_find(source_layer, &source); // a missing layer leaves it null
     gbr_check_apertures(source, messages);
     char selection[16];
     std::snprintf(selection, sizeof selection, "%d", source_layer);
@@ -300,7 +300,7 @@ plexam_layer_info_t* cmd_layer_search(int32_t number) {
     static plexam_layer_info_t info;
     static std::string source;
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer leaves it null
     if (!layer)
         return nullptr;
     layer_counts_t counts{};
@@ -326,6 +326,6 @@ int32_t cmd_layer_total() {
 int32_t cmd_layer_delete(int32_t number) {
     layer_t* layer = nullptr;
     if (layer_find(number, &layer) == 0)
-        layer_delete(layer);
+        (void)layer_delete(layer); // cannot fail: the layer was found in the table
     return 0;
 }

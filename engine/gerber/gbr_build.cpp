@@ -628,10 +628,11 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
     const std::string name = owner && owner->name
                                  ? std::string(owner->name) + "-" + std::to_string(number)
                                  : "arr-" + std::to_string(number);
-    arr_set_name(array, name.c_str());
+    // Best effort: a name that cannot be copied leaves the array (or its shape name) without it.
+    (void)arr_set_name(array, name.c_str());
     if (shape)
-        arr_attach_shape(array, shape);
-    arr_link(target, array);
+        (void)arr_attach_shape(array, shape);
+    (void)arr_link(target, array); // cannot fail: the target group and the array are given
     *out = array;
     return 0;
 }

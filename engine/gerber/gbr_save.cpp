@@ -232,7 +232,7 @@ int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
 int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_t* format,
                              int32_t quiet, const gbr_image_t* image) {
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer leaves it null, told below
     if (!layer)
         return GBR_SAVE_NO_LAYER;
     rs_ctx_t* ctx = nullptr;

@@ -120,7 +120,7 @@ int32_t catalog_build() {
 int32_t catalog_build_in(layer_table_t* table) {
     if (!table)
         return err_raise(ST_BAD_ARG);
-    catalog_clear_in(table);
+    (void)catalog_clear_in(table); // cannot fail: the table is given
     if (layer_total_in(table) < 2)
         return 0;
     table->catalog = mem_new_zeroed<cat_list_t>();
@@ -128,11 +128,11 @@ int32_t catalog_build_in(layer_table_t* table) {
         return err_raise(ST_NO_MEMORY);
     for (layer_t* layer = layer_first_in(table); layer; layer = layer_next(layer))
         if (int32_t status = add_group(table->catalog, layer, layer_root_group(layer))) {
-            catalog_clear_in(table);
+            (void)catalog_clear_in(table); // cannot fail: the table is given
             return status;
         }
     if (!shared(table->catalog))
-        catalog_clear_in(table);
+        (void)catalog_clear_in(table); // cannot fail: the table is given
     return 0;
 }
 

@@ -41,10 +41,10 @@ struct cat_list_t {
 int32_t arr_placement_equal(const arr_t* a, const arr_t* b);
 // Builds the catalogue of the table (only with more than one live layer); when no entry has more
 // than one member it is dropped again. Out of memory: 0x1001 with the catalogue dropped.
-int32_t catalog_build();
-int32_t catalog_build_in(layer_table_t* table);
+[[nodiscard]] int32_t catalog_build();
+[[nodiscard]] int32_t catalog_build_in(layer_table_t* table);
 // 1 when any entry, at any depth, has more than one member.
 int32_t catalog_is_shared();
 int32_t catalog_is_shared_in(const layer_table_t* table);
-int32_t catalog_clear();
-int32_t catalog_clear_in(layer_table_t* table);
+[[nodiscard]] int32_t catalog_clear();
+[[nodiscard]] int32_t catalog_clear_in(layer_table_t* table);

@@ -24,7 +24,7 @@ int32_t arr_new(arr_group_t* group, arr_t** out) {
     *out = mem_new_zeroed<arr_t>();
     if (!*out)
         return err_raise(ST_NO_MEMORY);
-    arr_init(*out);
+    (void)arr_init(*out); // cannot fail: the array is given
     if (group) {
         dlist_append(group, *out);
         (*out)->owner = group;
@@ -57,19 +57,19 @@ int32_t arr_clear(arr_t* array) {
     return 0;
 }
 
-int32_t arr_free(arr_t* array) {
+void arr_free(arr_t* array) {
     if (!array)
-        return 0;
-    arr_clear(array);
+        return;
+    (void)arr_clear(array); // cannot fail: the array is given
     mem_release(array);
-    return 0;
 }
 
 int32_t arr_unlink(arr_group_t* group, arr_t* array) {
     if (!group || !array || array->owner != group)
         return err_raise(ST_BAD_ARG);
     dlist_unlink(group, array);
-    return arr_free(array);
+    arr_free(array);
+    return 0;
 }
 
 int32_t arr_set_all(arr_t* array, const arr_t* values) {
@@ -173,12 +173,11 @@ int32_t arr_group_clear(arr_group_t* group) {
     return 0;
 }
 
-int32_t arr_group_free(arr_group_t* group) {
+void arr_group_free(arr_group_t* group) {
     if (!group)
-        return 0;
-    arr_group_clear(group);
+        return;
+    (void)arr_group_clear(group); // cannot fail: the group is given
     mem_release(group);
-    return 0;
 }
 
 int32_t arr_group_find_name(const arr_group_list_t* list, const char* name, arr_group_t** out) {

@@ -72,16 +72,16 @@ struct arr_group_list_t {
 
 // A new array with the defaults, appended to the group when one is given. Null out: 0xF001; out
 // of memory: 0x1001 with nothing linked.
-int32_t arr_new(arr_group_t* group, arr_t** out);
+[[nodiscard]] int32_t arr_new(arr_group_t* group, arr_t** out);
 // The defaults: one copy, no step, identity transform, no texts, no shape or sub-group.
-int32_t arr_init(arr_t* array);
+[[nodiscard]] int32_t arr_init(arr_t* array);
 // Releases the texts and (unless shared) the sub-group with all it holds, and resets the
 // repetition and the transform; flags, links and the shape reference stay.
-int32_t arr_clear(arr_t* array);
+[[nodiscard]] int32_t arr_clear(arr_t* array);
 // arr_clear and the release of the record (null: nothing). The array must be unlinked already.
-int32_t arr_free(arr_t* array);
+void arr_free(arr_t* array);
 // Unlinks the array from its group and releases it. An array of another group: 0xF001.
-int32_t arr_unlink(arr_group_t* group, arr_t* array);
+[[nodiscard]] int32_t arr_unlink(arr_group_t* group, arr_t* array);
 // Every stored field of the array from a record of values at once: flags, the repetition, the
 // transform, the box, the opaque values, the stored value, the sub-group, the level id, the shape
 // with its index and the spare word, and owned copies of the four texts (name, the two further
@@ -89,21 +89,23 @@ int32_t arr_unlink(arr_group_t* group, arr_t* array);
 // sub-group over (its owner becomes the array) unless ARR_SHARED_SUB is set in the new flags; an
 // owned sub-group it held before is released when it is another one. Null array or values:
 // 0xF001; out of memory for a text: 0x1001 with the array as it was.
-int32_t arr_set_all(arr_t* array, const arr_t* values);
+[[nodiscard]] int32_t arr_set_all(arr_t* array, const arr_t* values);
 // arr_new in the group (when given), then arr_set_all; out of memory: nothing linked.
-int32_t arr_new_all(arr_group_t* group, const arr_t* values, arr_t** out);
+[[nodiscard]] int32_t arr_new_all(arr_group_t* group, const arr_t* values, arr_t** out);
 
 // A new group (no name, id -1), appended to the list when one is given.
-int32_t arr_group_new(arr_group_list_t* list, arr_group_t** out);
-int32_t arr_group_new_named(arr_group_list_t* list, const char* name, arr_group_t** out);
+[[nodiscard]] int32_t arr_group_new(arr_group_list_t* list, arr_group_t** out);
+[[nodiscard]] int32_t arr_group_new_named(arr_group_list_t* list, const char* name,
+                                          arr_group_t** out);
 // A new empty group as the array's sub-group. An array that has one already: 0xF002.
-int32_t arr_sub_group_new(arr_t* array, arr_group_t** out);
+[[nodiscard]] int32_t arr_sub_group_new(arr_t* array, arr_group_t** out);
 // Releases the name and every array of the group; the group stays, empty.
-int32_t arr_group_clear(arr_group_t* group);
+[[nodiscard]] int32_t arr_group_clear(arr_group_t* group);
 // arr_group_clear and the release of the record (null: nothing); list links are the caller's.
-int32_t arr_group_free(arr_group_t* group);
+void arr_group_free(arr_group_t* group);
 // The first group of the list whose name is exactly the name, or null.
-int32_t arr_group_find_name(const arr_group_list_t* list, const char* name, arr_group_t** out);
+[[nodiscard]] int32_t arr_group_find_name(const arr_group_list_t* list, const char* name,
+                                          arr_group_t** out);
 
 // The group holding the group's owner array, and the array owning the array's group (null when
 // there is none).
@@ -111,12 +113,12 @@ arr_group_t* arr_group_parent(const arr_group_t* group);
 arr_t* arr_parent(const arr_t* array);
 
 // The name is replaced only when it differs.
-int32_t arr_set_name(arr_t* array, const char* name);
+[[nodiscard]] int32_t arr_set_name(arr_t* array, const char* name);
 const char* arr_text_1(const arr_t* array);
-int32_t arr_set_text_1(arr_t* array, const char* text);
+[[nodiscard]] int32_t arr_set_text_1(arr_t* array, const char* text);
 const char* arr_text_2(const arr_t* array);
-int32_t arr_set_text_2(arr_t* array, const char* text);
+[[nodiscard]] int32_t arr_set_text_2(arr_t* array, const char* text);
 // The stored value (-1 for a null array).
 int32_t arr_value(const arr_t* array);
-int32_t arr_set_value(arr_t* array, int32_t value);
+[[nodiscard]] int32_t arr_set_value(arr_t* array, int32_t value);
 lshape_t* arr_shape(const arr_t* array);

@@ -56,7 +56,7 @@ int32_t arr_clear_flag_deep(arr_group_t* group, uint32_t mask) {
     for (arr_t* array = arr_group_first(group); array; array = arr_next(array)) {
         array->flags &= ~mask;
         if (array->sub)
-            arr_clear_flag_deep(array->sub, mask);
+            (void)arr_clear_flag_deep(array->sub, mask); // cannot fail: the group is given
     }
     return 0;
 }

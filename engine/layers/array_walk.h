@@ -17,4 +17,4 @@ arr_t* arr_group_last(const arr_group_t* group);
 arr_t* arr_prev(const arr_t* array);
 
 // Clears the bits on every visible array of the group and of their sub-groups.
-int32_t arr_clear_flag_deep(arr_group_t* group, uint32_t mask);
+[[nodiscard]] int32_t arr_clear_flag_deep(arr_group_t* group, uint32_t mask);

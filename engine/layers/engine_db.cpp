@@ -190,7 +190,7 @@ int32_t prj_destroy(prj_t* project) {
     if (!project)
         return err_raise(ST_BAD_ARG);
     // Layers refer to the registries' sets and lists, so they go first.
-    layer_table_clear_in(&project->layers);
+    (void)layer_table_clear_in(&project->layers); // cannot fail: the table is given
     colours_clear(&project->colour_tables);
     memo_list_clear(&project->memos);
     aptfiles_clear(&project->aptsets);

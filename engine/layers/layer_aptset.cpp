@@ -29,7 +29,7 @@ int32_t layer_apt_of_dcode(layer_t* layer, int32_t dcode, apt_node_t** out) {
 
 int32_t layer_apt_of_dcode_by_number(int32_t number, int32_t dcode, apt_node_t** out) {
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer or project leaves it null
     return layer_apt_of_dcode(layer, dcode, out);
 }
 

@@ -90,7 +90,7 @@ int32_t arr_new_with_sub(layer_t* layer, arr_group_t* group, arr_t** out) {
         arr_free(array);
         return status;
     }
-    arr_link(group, array);
+    (void)arr_link(group, array); // cannot fail: the group and the array are given
     *out = array;
     return 0;
 }

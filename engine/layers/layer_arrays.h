@@ -21,10 +21,11 @@ int32_t layer_count_all_arrays();
 // A new unlinked array named "array-<n>" for the group, or for the layer's root group when the
 // group is null (a layer without one: 0xF001); n is that group's count, and *target the group.
 // The caller links it there with arr_link once it is complete, or frees it.
-int32_t arr_new_numbered(layer_t* layer, arr_group_t* group, arr_group_t** target, arr_t** out);
+[[nodiscard]] int32_t arr_new_numbered(layer_t* layer, arr_group_t* group, arr_group_t** target,
+                                       arr_t** out);
 // Appends an unlinked array to the group, which becomes its owner.
-int32_t arr_link(arr_group_t* group, arr_t* array);
+[[nodiscard]] int32_t arr_link(arr_group_t* group, arr_t* array);
 // A new array "array-<n>" (n the group's count before it) without a shape and with an empty
 // sub-group, appended to the group, or to the layer's root group when the group is null; a
 // layer without a root group then gives 0xF001.
-int32_t arr_new_with_sub(layer_t* layer, arr_group_t* group, arr_t** out);
+[[nodiscard]] int32_t arr_new_with_sub(layer_t* layer, arr_group_t* group, arr_t** out);

@@ -46,10 +46,9 @@ litem_t* add_to_layer(const layer_ref_t* ref, int32_t polarity, int32_t dcode,
 
 } // namespace
 
-int32_t layer_ref_init(layer_ref_t* ref) {
+void layer_ref_init(layer_ref_t* ref) {
     if (ref)
         *ref = layer_ref_t{};
-    return 0;
 }
 
 int32_t layer_ref_fill(const layer_t* layer, layer_ref_t* ref) {
@@ -65,7 +64,7 @@ layer_ref_t* layer_ref_first() {
     layer_t* layer = layer_first();
     if (!layer)
         return nullptr;
-    layer_ref_fill(layer, &ref);
+    (void)layer_ref_fill(layer, &ref); // cannot fail: the layer and the reference are given
     return &ref;
 }
 
@@ -77,7 +76,7 @@ layer_ref_t* layer_ref_next(const layer_ref_t* ref) {
     layer_t* next = layer_next(layer);
     if (!next)
         return nullptr;
-    layer_ref_fill(next, &next_ref);
+    (void)layer_ref_fill(next, &next_ref); // cannot fail: the layer and the reference are given
     return &next_ref;
 }
 
@@ -87,10 +86,10 @@ int32_t layer_ref_by_number(int32_t number, layer_ref_t** out) {
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer or project leaves it null
     if (!layer)
         return 0;
-    layer_ref_fill(layer, &ref);
+    (void)layer_ref_fill(layer, &ref); // cannot fail: the layer and the reference are given
     *out = &ref;
     return 0;
 }
@@ -101,7 +100,8 @@ int32_t hook_layer_ref(int32_t number, layer_ref_t** out) {
         return 0;
     *out = nullptr;
     layer_t* layer = nullptr;
-    layer_get_or_new(number, &layer);
+    // A layer that cannot be made leaves it null, told below.
+    (void)layer_get_or_new(number, &layer);
     if (!layer)
         return 0;
     layer_ref_init(&ref);
@@ -161,18 +161,17 @@ int32_t drill_list_merge_named(idr_t* list, const char** out) {
     return 0;
 }
 
-int32_t layer_attach_drill_list(const layer_ref_t* ref, const char* name) {
+void layer_attach_drill_list(const layer_ref_t* ref, const char* name) {
     if (!ref || !name)
-        return 0;
+        return;
     drlfile_t* entry = nullptr;
     if (drlfiles_t* registry = prj_drill_lists())
         (void)drlfiles_find(registry, name, &entry); // cannot fail: the registry and the name are
                                                      // given; a missing list leaves it null
     layer_t* layer = nullptr;
-    layer_find(ref->number, &layer);
+    (void)layer_find(ref->number, &layer); // a missing layer or project leaves it null
     if (layer)
         layer->attr.drills = entry;
-    return 0;
 }
 
 int32_t hook_attach_drill_list(const layer_ref_t* ref, idr_t* list, const char** out) {
@@ -188,11 +187,10 @@ int32_t hook_attach_drill_list(const layer_ref_t* ref, idr_t* list, const char**
     return 0;
 }
 
-int32_t layer_add_element(const layer_ref_t* ref, int32_t dcode, const elem_t* element,
-                          litem_one_t*** out) {
+void layer_add_element(const layer_ref_t* ref, int32_t dcode, const elem_t* element,
+                       litem_one_t*** out) {
     static one_item_result_t result;
     add_to_layer(ref, -1, dcode, element, &result, out);
-    return 0;
 }
 
 int32_t hook_add_flash(const layer_ref_t* ref, int32_t dcode, const pt_t* point,
@@ -208,13 +206,12 @@ int32_t hook_add_flash(const layer_ref_t* ref, int32_t dcode, const pt_t* point,
     return 0;
 }
 
-int32_t layer_add_region(const layer_ref_t* ref, int32_t polarity, const elem_t* element,
-                         litem_one_t*** out) {
+void layer_add_region(const layer_ref_t* ref, int32_t polarity, const elem_t* element,
+                      litem_one_t*** out) {
     static one_item_result_t result;
     if (litem_t* item =
             add_to_layer(ref, polarity == 2 ? 1 : 0, DCODE_REGION, element, &result, out))
         litem_set_region(item);
-    return 0;
 }
 
 int32_t layer_set_negative(layer_ref_t* ref, int32_t number, int32_t negative) {

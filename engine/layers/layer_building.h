@@ -44,32 +44,32 @@ int32_t hook_nop();
 // The registry entry named like the list (or "Default"), made when missing, with the list merged
 // into it: 0 and *out the entry's name, or 1 with *out null at the first conflicting tool (the
 // tools merged before it stay).
-int32_t drill_list_merge_named(idr_t* list, const char** out);
+[[nodiscard]] int32_t drill_list_merge_named(idr_t* list, const char** out);
 // Both tool lists of the source into the target's, by D code first; 1 at the first conflict.
-int32_t drill_list_merge(idr_t* source, idr_t* target);
+[[nodiscard]] int32_t drill_list_merge(idr_t* source, idr_t* target);
 // Every source record whose number the target lacks is copied in; a number held with another
 // record is a conflict (1, the rest not merged); equal records are left alone.
-int32_t dtool_list_merge(const dtool_list_t* source, dtool_list_t* target);
+[[nodiscard]] int32_t dtool_list_merge(const dtool_list_t* source, dtool_list_t* target);
 // The registry entry of that name becomes the drill list of the referenced layer when both exist
 // (a name not in the registry detaches the list); the layer is not made.
-int32_t layer_attach_drill_list(const layer_ref_t* ref, const char* name);
+void layer_attach_drill_list(const layer_ref_t* ref, const char* name);
 
 // The element with the D code in the referenced layer's last array (made when missing).
-int32_t layer_add_element(const layer_ref_t* ref, int32_t dcode, const elem_t* element,
-                          litem_one_t*** out);
+void layer_add_element(const layer_ref_t* ref, int32_t dcode, const elem_t* element,
+                       litem_one_t*** out);
 // The element as a region item (D code 9990001) in the last array when its negative bit (0x200)
 // matches the polarity (set for 2, clear for any other value), else in a new array of that
 // polarity.
-int32_t layer_add_region(const layer_ref_t* ref, int32_t polarity, const elem_t* element,
-                         litem_one_t*** out);
+void layer_add_region(const layer_ref_t* ref, int32_t polarity, const elem_t* element,
+                      litem_one_t*** out);
 // The layer of that number (made when missing) gets its image array's negative flag set (1) or
 // cleared (0); the reference takes the number.
-int32_t layer_set_negative(layer_ref_t* ref, int32_t number, int32_t negative);
+[[nodiscard]] int32_t layer_set_negative(layer_ref_t* ref, int32_t number, int32_t negative);
 
 // References to the current project's live layers: the first, the one after the referenced layer
 // (null at the end or when that layer is gone), the one of a number (*out null when none).
 layer_ref_t* layer_ref_first();
 layer_ref_t* layer_ref_next(const layer_ref_t* ref);
-int32_t layer_ref_by_number(int32_t number, layer_ref_t** out);
-int32_t layer_ref_fill(const layer_t* layer, layer_ref_t* ref);
-int32_t layer_ref_init(layer_ref_t* ref);
+[[nodiscard]] int32_t layer_ref_by_number(int32_t number, layer_ref_t** out);
+[[nodiscard]] int32_t layer_ref_fill(const layer_t* layer, layer_ref_t* ref);
+void layer_ref_init(layer_ref_t* ref);

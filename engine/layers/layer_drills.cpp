@@ -82,7 +82,7 @@ int32_t layer_tool_of_dcode(layer_t* layer, int32_t dcode, dtool_t** out) {
 
 int32_t layer_tool_of_dcode_by_number(int32_t number, int32_t dcode, dtool_t** out) {
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer or project leaves it null
     return layer_tool_of_dcode(layer, dcode, out);
 }
 
@@ -210,7 +210,7 @@ int32_t layer_set_kind_renumber(layer_t* layer, int32_t kind) {
 
 int32_t layer_set_kind_renumber_by_number(int32_t number, int32_t kind) {
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    (void)layer_find(number, &layer); // a missing layer or project leaves it null
     return layer_set_kind_renumber(layer, kind);
 }
 

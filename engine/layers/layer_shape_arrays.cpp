@@ -77,7 +77,7 @@ int32_t arr_new_in(layer_t* layer, arr_group_t* group, lshape_t* shape, arr_t** 
             lshape_unlink(&layer->shapes, made);
         return status;
     }
-    arr_link(group, array);
+    (void)arr_link(group, array); // cannot fail: the group and the array are given
     *out = array;
     return 0;
 }

@@ -19,35 +19,36 @@ enum : int32_t {
 
 // The array draws the shape: the pointer is set and the array's shape name becomes a copy of the
 // shape's name where it differs. A null shape only clears the pointer. Null array: 0xF001.
-int32_t arr_attach_shape(arr_t* array, lshape_t* shape);
+[[nodiscard]] int32_t arr_attach_shape(arr_t* array, lshape_t* shape);
 // A new array "array-<n>" (n the group's count before it) in the group, or in the layer's root
 // group when the group is null (which must exist, else 0xF001), with one copy at no step and the
 // identity transform, drawing the shape; without a shape a new one "shapes-<n>" (n the layer's
 // shape count before it) is made in the layer's shape list. Out of memory: 0x1001, nothing left.
-int32_t arr_new_in(layer_t* layer, arr_group_t* group, lshape_t* shape, arr_t** out);
+[[nodiscard]] int32_t arr_new_in(layer_t* layer, arr_group_t* group, lshape_t* shape, arr_t** out);
 // arr_new_in with a new shape in the root group, made when missing.
-int32_t layer_new_array(layer_t* layer, arr_t** out);
+[[nodiscard]] int32_t layer_new_array(layer_t* layer, arr_t** out);
 // arr_new_in with a new shape, repeating as the form (when given), dark or clear by polarity
 // (ARR_POLARITY_*; another value: 0xF003).
-int32_t arr_new_form(layer_t* layer, arr_group_t* group, int32_t polarity, const arr_form_t* form,
-                     arr_t** out);
+[[nodiscard]] int32_t arr_new_form(layer_t* layer, arr_group_t* group, int32_t polarity,
+                                   const arr_form_t* form, arr_t** out);
 // The shape a builder adds to: the shape of the last array of the root group of the layer of that
 // number (layer and group made when missing) when that array has one and its negative bit (0x200)
 // is p, or p is -1; otherwise a new array with a new shape, negative for p = 1.
-int32_t layer_shape_for_polarity(int32_t number, int32_t p, lshape_t** out);
-int32_t layer_shape_any(int32_t number, lshape_t** out);
-int32_t layer_shape_positive(int32_t number, lshape_t** out);
-int32_t layer_shape_negative(int32_t number, lshape_t** out);
+[[nodiscard]] int32_t layer_shape_for_polarity(int32_t number, int32_t p, lshape_t** out);
+[[nodiscard]] int32_t layer_shape_any(int32_t number, lshape_t** out);
+[[nodiscard]] int32_t layer_shape_positive(int32_t number, lshape_t** out);
+[[nodiscard]] int32_t layer_shape_negative(int32_t number, lshape_t** out);
 // A new array with a new shape in the root group of the layer of that number (made when missing).
-int32_t layer_shape_of_number(int32_t number, lshape_t** out);
+[[nodiscard]] int32_t layer_shape_of_number(int32_t number, lshape_t** out);
 // The element added to layer_shape_any's shape with the D code.
-int32_t layer_add_elem(int32_t number, int32_t dcode, const elem_t* element, litem_t** out);
+[[nodiscard]] int32_t layer_add_elem(int32_t number, int32_t dcode, const elem_t* element,
+                                     litem_t** out);
 // Stores the loops into the layer of that number (made when missing): counter-clockwise loops
 // dark, clockwise ones clear, a new array of the form's repetition at each change of polarity,
 // each loop one region item; loops of no orientation and removed loops are left out.
-int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops);
+[[nodiscard]] int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops);
 // The last array, walking the root group backwards and sub-groups first, that draws a shape and
 // is not clear; when none, a new array as layer_new_array.
-int32_t layer_last_dark_array(layer_t* layer, arr_t** out);
+[[nodiscard]] int32_t layer_last_dark_array(layer_t* layer, arr_t** out);
 // 1 when the layer has a root group without visible arrays, no free groups and no live shape.
 int32_t layer_is_empty(const layer_t* layer);

@@ -20,7 +20,7 @@ layer_t* live_from(layer_t* layer, bool forward) {
 
 void layer_release(layer_t* layer) {
     layer_attr_reset(&layer->attr);
-    arr_clear(&layer->image);
+    (void)arr_clear(&layer->image); // cannot fail: the array is given
     dlist_release(&layer->free_groups, arr_group_free);
     // After the arrays, which only refer to the shapes.
     lshape_list_clear(&layer->shapes);
@@ -68,7 +68,7 @@ int32_t layer_new(layer_table_t* table, layer_t** out) {
         return err_raise(ST_NO_MEMORY);
     layer->number = -1;
     layer_attr_init(&layer->attr);
-    arr_init(&layer->image);
+    (void)arr_init(&layer->image); // cannot fail: the array is given
     lshape_list_init(&layer->shapes, layer);
     if (table) {
         if (int32_t status = take_provisional_number(table, layer)) {
@@ -80,10 +80,9 @@ int32_t layer_new(layer_table_t* table, layer_t** out) {
     return 0;
 }
 
-int32_t layer_free(layer_t* layer) {
+void layer_free(layer_t* layer) {
     if (layer)
         layer_release(layer);
-    return 0;
 }
 
 int32_t layer_get_or_new(int32_t number, layer_t** out) {
@@ -178,7 +177,7 @@ int32_t layer_delete_in(layer_table_t* table, layer_t* layer) {
     if (!table || !in_table(table, layer))
         return err_raise(ST_BAD_ARG);
     index_drop(table);
-    catalog_clear_in(table);
+    (void)catalog_clear_in(table); // cannot fail: the table is given
     dlist_unlink(table, layer);
     layer_release(layer);
     return 0;
@@ -217,7 +216,7 @@ int32_t layer_table_clear_in(layer_table_t* table) {
     if (!table)
         return err_raise(ST_BAD_ARG);
     index_drop(table);
-    catalog_clear_in(table);
+    (void)catalog_clear_in(table); // cannot fail: the table is given
     dlist_release(table, layer_release);
     (void)layer_setting_list_clear(&table->settings); // cannot fail: the table is not null
     return 0;

@@ -51,19 +51,20 @@ struct layer_table_t {
 // A new layer with number -1 and default attributes. Given a table, it is appended and numbered
 // provisionally with the table's new count, and its image is named with that number. Null out:
 // 0xF001; out of memory: 0x1001 with nothing linked.
-int32_t layer_new(layer_table_t* table, layer_t** out);
+[[nodiscard]] int32_t layer_new(layer_table_t* table, layer_t** out);
 // Releases a layer that belongs to no table, with all it owns (null: nothing).
-int32_t layer_free(layer_t* layer);
+void layer_free(layer_t* layer);
 // The live layer of the number, or a new one numbered so with its colours set to the layer's
 // default colour.
-int32_t layer_get_or_new(int32_t number, layer_t** out);
-int32_t layer_get_or_new_in(layer_table_t* table, int32_t number, layer_t** out);
+[[nodiscard]] int32_t layer_get_or_new(int32_t number, layer_t** out);
+[[nodiscard]] int32_t layer_get_or_new_in(layer_table_t* table, int32_t number, layer_t** out);
 // The first live layer of the number, or null (status 0).
-int32_t layer_find(int32_t number, layer_t** out);
-int32_t layer_find_in(const layer_table_t* table, int32_t number, layer_t** out);
+[[nodiscard]] int32_t layer_find(int32_t number, layer_t** out);
+[[nodiscard]] int32_t layer_find_in(const layer_table_t* table, int32_t number, layer_t** out);
 // The first live layer whose name is exactly the name, or null.
-int32_t layer_find_name(const char* name, layer_t** out);
-int32_t layer_find_name_in(const layer_table_t* table, const char* name, layer_t** out);
+[[nodiscard]] int32_t layer_find_name(const char* name, layer_t** out);
+[[nodiscard]] int32_t layer_find_name_in(const layer_table_t* table, const char* name,
+                                         layer_t** out);
 
 // Live layers in creation order and backwards; null after the last.
 layer_t* layer_first();
@@ -79,15 +80,15 @@ int32_t layer_total_in(const layer_table_t* table);
 
 // Unlinks the layer from the table and releases it with all it owns (null layer: nothing). A layer
 // that is not in the table is refused (0xF001) and left alone.
-int32_t layer_delete(layer_t* layer);
-int32_t layer_delete_in(layer_table_t* table, layer_t* layer);
+[[nodiscard]] int32_t layer_delete(layer_t* layer);
+[[nodiscard]] int32_t layer_delete_in(layer_table_t* table, layer_t* layer);
 
 // Rebuilds the index: the live layers sorted by ascending number.
-int32_t layer_index_build();
-int32_t layer_index_build_in(layer_table_t* table);
+[[nodiscard]] int32_t layer_index_build();
+[[nodiscard]] int32_t layer_index_build_in(layer_table_t* table);
 
 // Releases every layer and the index; reset leaves the table ready for use again.
-int32_t layer_table_clear();
-int32_t layer_table_clear_in(layer_table_t* table);
-int32_t layer_table_reset();
-int32_t layer_table_reset_in(layer_table_t* table);
+[[nodiscard]] int32_t layer_table_clear();
+[[nodiscard]] int32_t layer_table_clear_in(layer_table_t* table);
+[[nodiscard]] int32_t layer_table_reset();
+[[nodiscard]] int32_t layer_table_reset_in(layer_table_t* table);

@@ -24,7 +24,7 @@ struct expansion_t {
 // place it.
 arr_t array_of(const arr_form_t& form) {
     arr_t array{};
-    arr_init(&array);
+    (void)arr_init(&array); // cannot fail: the array is given
     array.nx = form.nx;
     array.ny = form.ny;
     array.step_x = form.step_x;

@@ -194,7 +194,7 @@ int32_t prj_sel_code() {
     if (!p || db_display_context()->hold == 1)
         return -1;
     layer_t* layer = nullptr;
-    layer_find(p->current_layer, &layer);
+    (void)layer_find(p->current_layer, &layer); // a missing layer leaves it null
     if (!layer)
         return -1;
     return layer_is_drill(layer) ? p->current_tool : p->current_dcode;

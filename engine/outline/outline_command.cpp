@@ -110,7 +110,7 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
     result->form = *form;
     double part = 1.0 / remaining;
     layer_t* layer = nullptr;
-    layer_find(cmd->layer, &layer);
+    (void)layer_find(cmd->layer, &layer); // a missing layer leaves it null
     int32_t offset = !cmd->no_offset && !(layer && offset_folds(cmd, layer, form));
     int32_t folded = 0;
     loops_t traced{};
@@ -150,7 +150,7 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
                        int32_t trace_share, loops_t* out, int32_t* folded) {
     *folded = 0;
     layer_t* layer = nullptr;
-    layer_find(cmd->layer, &layer);
+    (void)layer_find(cmd->layer, &layer); // a missing layer leaves it null
     if (!layer)
         return 0;
     otr_params_t params{};
@@ -188,7 +188,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     if (sw_get("outline") != 0)
         return 0;
     layer_t* source = nullptr;
-    layer_find(cmd->layer, &source);
+    (void)layer_find(cmd->layer, &source); // a missing layer leaves it null
     if (!source)
         return 0;
     if (cmd->cell < 1e-6)
@@ -218,15 +218,18 @@ int32_t ocmd_exec(ocmd_t* cmd) {
         for (arr_form_t* form = forms.head; form; form = form->next)
             drop_painted(source, form);
     }
+    // Every result is stored even after one fails; the first failure is the command's status.
+    int32_t stored_status = 0;
     for (item_result_t& r : results)
-        layer_store_loops(target, &r.form, &r.loops);
+        if (const int32_t store = layer_store_loops(target, &r.form, &r.loops); !stored_status)
+            stored_status = store;
     results_free(&results);
     (void)arr_form_list_clear(&forms); // cannot fail: the list is not null
     layer_t* stored = nullptr;
-    layer_find(target, &stored);
+    (void)layer_find(target, &stored); // a missing layer leaves it null
     if (stored)
         layer_update_boxes(stored);
-    return 0;
+    return stored_status;
 }
 
 int32_t ocmd_exec_plain(int32_t layer, double cell) {

@@ -807,8 +807,8 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_arrays_root(file, &map);
         else if (pfile_opens(line, 10, kArray)) {
-            arr_clear(&layer->image);
-            arr_init(&layer->image);
+            (void)arr_clear(&layer->image); // cannot fail: the array is given
+            (void)arr_init(&layer->image);  // cannot fail: the array is given
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_array(file, &layer->image, 10, kArray);
         } else if (pfile_opens(line, 10, kShapeList))
@@ -836,7 +836,7 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
 int32_t pfile_read_layers(setf_t* file, layer_table_t* table) {
     if (!file || !table)
         return err_raise(ST_BAD_ARG);
-    layer_table_reset_in(table);
+    (void)layer_table_reset_in(table); // cannot fail: the table is given
     return pfile_read_section(file, 6, [&](const setf_line_t& line) {
         layer_t* layer = nullptr;
         if (pfile_opens(line, 8, kLayer) && layer_new(table, &layer) == 0)

@@ -415,7 +415,7 @@ int merge_file(const char* path) {
     int32_t st = gbr_load_274x(&req);
     double load = seconds_since(t0);
     layer_t* layer = nullptr;
-    layer_find(1, &layer);
+    (void)layer_find(1, &layer); // a missing layer leaves it null
     if (st != 0 || !layer) {
         std::printf("%s: not loaded (status 0x%X)\n", path, static_cast<unsigned>(st));
         engine_term();

@@ -135,7 +135,7 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
 // grown by the offset; with `raster_offset` also the raster offset of the artwork's loops.
 void timed_steps(double grid, double offset, bool raster_offset) {
     layer_t* layer = nullptr;
-    layer_find(1, &layer);
+    (void)layer_find(1, &layer); // a missing layer leaves it null
     if (!layer)
         return;
     arr_form_list_t forms{};
@@ -203,7 +203,7 @@ void outline_file(const std::string& path, double grid, double offset, bool rast
     int32_t status = cmd_outline(1, &target, &off, &outline, &messages);
     double command_s = seconds_since(t0);
     layer_t* layer = nullptr;
-    layer_find(target, &layer);
+    (void)layer_find(target, &layer); // a missing layer leaves it null
     std::printf("  command  %8.3f s  status %d (outline%s, store into layer %d)\n", command_s,
                 status, offset > 0 ? " and offset" : "", target);
     msg_list_clear(&messages);

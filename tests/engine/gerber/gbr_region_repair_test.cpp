@@ -33,7 +33,7 @@ int32_t regions_after_load(int32_t opt_a, int32_t opt_b, int32_t accept) {
     EXPECT_EQ(gbr_load_274x(&req), 0);
     int32_t regions = 0;
     layer_t* layer = nullptr;
-    layer_find(5, &layer);
+    EXPECT_EQ(0, layer_find(5, &layer));
     for (lshape_t* s = layer ? lshape_first_live(&layer->shapes) : nullptr; s;
          s = lshape_next_live(s))
         for (litem_t* it = lshape_first(s); it; it = litem_next(it))

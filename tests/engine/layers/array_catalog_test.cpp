@@ -73,7 +73,7 @@ TEST_F(ArrayCatalogTest, EqualPlacementsShareAnEntryAtEveryLevel) {
 
 TEST_F(ArrayCatalogTest, PlacementsDifferByStepsAnglesAndCounts) {
     arr_t base{};
-    arr_init(&base);
+    EXPECT_EQ(0, arr_init(&base));
     struct Case {
         void (*change)(arr_t*);
         int32_t equal;

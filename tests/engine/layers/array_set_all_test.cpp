@@ -10,7 +10,7 @@ namespace {
 
 arr_t values_with(arr_group_t* sub) {
     arr_t v{};
-    arr_init(&v);
+    EXPECT_EQ(0, arr_init(&v));
     v.flags = ARR_CLEAR | ARR_HIDE_1;
     v.name = const_cast<char*>("array-7");
     v.text1 = const_cast<char*>("first");
@@ -69,7 +69,7 @@ TEST(ArraySetAll, EveryStoredFieldIsSetAndTheLinksKept) {
     // The new sub-group is the array's now; the one it held before was released with it.
     EXPECT_EQ(first->sub, sub);
     EXPECT_EQ(sub->owner, first);
-    arr_group_clear(&group);
+    EXPECT_EQ(0, arr_group_clear(&group));
 }
 
 TEST(ArraySetAll, ANewArrayIsSetAndAppended) {
@@ -86,5 +86,5 @@ TEST(ArraySetAll, ANewArrayIsSetAndAppended) {
     EXPECT_EQ(arr_set_all(nullptr, &values), 0xF001);
     EXPECT_EQ(arr_set_all(made, nullptr), 0xF001);
     EXPECT_EQ(arr_new_all(&group, nullptr, &made), 0xF001);
-    arr_group_clear(&group);
+    EXPECT_EQ(0, arr_group_clear(&group));
 }

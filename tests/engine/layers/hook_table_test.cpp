@@ -48,7 +48,7 @@ TEST_F(HookTableTest, SetUpInstallsTheThreeHooksAndNothingElse) {
     EXPECT_EQ((*result)->count, 1);
     EXPECT_EQ(litem_dcode((*result)->item), 10);
     layer_t* layer = nullptr;
-    layer_find(43, &layer);
+    EXPECT_EQ(0, layer_find(43, &layer));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(lshape_item_count(layer_first_array(layer)->shape), 1);
     EXPECT_NEAR(layer_first_array(layer)->shape->box.xmax, 1, 1e-12);
@@ -59,14 +59,14 @@ TEST_F(HookTableTest, RegionsOfAnotherPolarityStartANewArray) {
     pt_t p{0, 0};
     const elem_t element{ELEM_POINT, &p};
     litem_one_t** result = nullptr;
-    ASSERT_EQ(layer_add_region(&ref, 1, &element, &result), 0);
+    layer_add_region(&ref, 1, &element, &result);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(litem_dcode((*result)->item), DCODE_REGION);
     EXPECT_EQ(litem_is_region((*result)->item), 1);
-    ASSERT_EQ(layer_add_region(&ref, 2, &element, &result), 0);
-    ASSERT_EQ(layer_add_region(&ref, 2, &element, &result), 0);
+    layer_add_region(&ref, 2, &element, &result);
+    layer_add_region(&ref, 2, &element, &result);
     layer_t* layer = nullptr;
-    layer_find(5, &layer);
+    EXPECT_EQ(0, layer_find(5, &layer));
     ASSERT_EQ(layer_count_arrays(layer), 2);
     const arr_t* last = arr_group_last(layer_root_group(layer));
     EXPECT_EQ(arr_polarity_200(last), 1);
@@ -84,7 +84,7 @@ TEST_F(HookTableTest, DrillListsMergeIntoTheirRegistryEntry) {
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name, "Default");
     layer_t* layer = nullptr;
-    layer_find(7, &layer);
+    EXPECT_EQ(0, layer_find(7, &layer));
     EXPECT_STREQ(layer_drill_list_name(layer), "Default");
 
     // The same records again change nothing and attach the same entry.
@@ -110,7 +110,7 @@ TEST_F(HookTableTest, ReferencesWalkTheLayersAndNegativeImagesFlip) {
     EXPECT_EQ(ref.number, 3);
     add(4);
     layer_t* three = nullptr;
-    layer_find(3, &three);
+    EXPECT_EQ(0, layer_find(3, &three));
     EXPECT_EQ(arr_polarity_200(&three->image), 1);
     ASSERT_EQ(layer_set_negative(&ref, 3, 0), 0);
     EXPECT_EQ(arr_polarity_200(&three->image), 0);

@@ -231,8 +231,8 @@ TEST(ArrayFormTest, EqualityFollowsTheRepetition) {
     for (const FormCase& c : cases) {
         arr_t a{};
         arr_t b{};
-        arr_init(&a);
-        arr_init(&b);
+        EXPECT_EQ(0, arr_init(&a));
+        EXPECT_EQ(0, arr_init(&b));
         a.nx = c.nx_a;
         a.ny = c.ny_a;
         a.step_x = a.step_y = c.step_a;
@@ -267,10 +267,10 @@ TEST(ArrayNameTest, NameIsCutAtItsLastDashBeforeMatching) {
     };
     for (const auto& c : cases) {
         arr_t array{};
-        arr_init(&array);
+        EXPECT_EQ(0, arr_init(&array));
         ASSERT_EQ(arr_set_name(&array, c.name), 0);
         EXPECT_EQ(arr_name_matches(&patterns, c.case_sensitive, &array), c.match) << c.name;
-        arr_clear(&array);
+        EXPECT_EQ(0, arr_clear(&array));
     }
     EXPECT_EQ(arr_name_matches(&patterns, 1, nullptr), 0);
     slist_clear(&patterns);
@@ -298,7 +298,7 @@ TEST_F(LayerArraysTest, TextsNamesAndValues) {
 TEST_F(LayerArraysTest, ClearReleasesTextsAndSubGroupAndResetsTheRepetition) {
     arr_t* array = add(nullptr, ARR_CLEAR);
     add(array->sub);
-    arr_set_text_1(array, "t");
+    EXPECT_EQ(0, arr_set_text_1(array, "t"));
     array->nx = 4;
     array->step_x = 2.0;
     array->xform.angle = 1.0;

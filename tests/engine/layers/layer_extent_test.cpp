@@ -138,7 +138,7 @@ TEST_F(LayerExtentTest, NestedArraysGiveTheUnionOfEveryPlacedItem) {
             ASSERT_EQ(arr_new_in(layer, group, k + 1 == c.levels.size() ? shape : nullptr, &array),
                       0);
             if (k + 1 < c.levels.size()) {
-                arr_attach_shape(array, nullptr);
+                EXPECT_EQ(0, arr_attach_shape(array, nullptr));
                 ASSERT_EQ(arr_sub_group_new(array, &group), 0);
             }
             place(array, c.levels[k]);
@@ -264,7 +264,7 @@ TEST(ArrayRepeat, ApplyThenUnapplyGivesThePointBack) {
     for (const level_t& l : {level_t{3, 2, 5, 4, 1}, level_t{2, 2, -3, 7, 4, 0.3, true, 2, 1},
                              level_t{1, 1, 0, 0, 2, 0, true, -4, 5}}) {
         arr_t array{};
-        arr_init(&array);
+        EXPECT_EQ(0, arr_init(&array));
         place(&array, l);
         array.xform.scale_x = 2;
         array.xform.scale_y = 0.5;
@@ -275,7 +275,7 @@ TEST(ArrayRepeat, ApplyThenUnapplyGivesThePointBack) {
         ASSERT_EQ(arr_repeat_unapply(&array, 1, 1, &e), 0);
         EXPECT_NEAR(p.x, 1.25, 1e-9);
         EXPECT_NEAR(p.y, -3.5, 1e-9);
-        arr_clear(&array);
+        EXPECT_EQ(0, arr_clear(&array));
     }
 }
 

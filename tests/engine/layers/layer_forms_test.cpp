@@ -56,7 +56,7 @@ TEST_F(LayerFormTest, FormsAreDistinctAndOrderedByTheirShapesCorner) {
 
 TEST_F(LayerFormTest, KeywordsPickArraysByName) {
     arr_t* pads = array(2, 0);
-    arr_set_name(pads, "pads-1");
+    EXPECT_EQ(0, arr_set_name(pads, "pads-1"));
     array(1, 5);
     slist_t keywords;
     slist_init(&keywords);

@@ -174,7 +174,7 @@ TEST_F(LayerTableTest, LayerOfNoTableIsUnnumberedAndFreedAlone) {
     ASSERT_EQ(layer_set_name(loose, "loose"), 0);
     EXPECT_EQ(layer_total(), 0);
     EXPECT_EQ(layer_delete(loose), ST_BAD_ARG);
-    EXPECT_EQ(layer_free(loose), 0);
+    layer_free(loose);
 }
 
 TEST_F(LayerTableTest, GetOrNewFindsOrMakesTheNumberWithItsDefaultColour) {

@@ -77,8 +77,8 @@ TEST_F(LitemExpandTest, EveryRepeatOfEveryRecordGivesOneItem) {
 
     // The same places as the arrays' own repeat geometry gives them.
     arr_t in_array{}, out_array{};
-    arr_init(&in_array);
-    arr_init(&out_array);
+    EXPECT_EQ(0, arr_init(&in_array));
+    EXPECT_EQ(0, arr_init(&out_array));
     in_array.nx = 2;
     in_array.step_x = 5;
     out_array.ny = 2;

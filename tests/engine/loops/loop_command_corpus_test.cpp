@@ -43,7 +43,7 @@ outline_result_t loop_outline(const std::string& path) {
     EXPECT_EQ(lcmd_exec(&cmd), 0);
     outline_result_t r{cmd.even_loops, cmd.odd_loops, cmd.outputs, 0, 0};
     layer_t* layer = nullptr;
-    layer_find(1, &layer);
+    EXPECT_EQ(0, layer_find(1, &layer));
     for (lshape_t* s = layer ? lshape_first_live(&layer->shapes) : nullptr; s;
          s = lshape_next_live(s))
         for (litem_t* it = lshape_first(s); it; it = litem_next(it))

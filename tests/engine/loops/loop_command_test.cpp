@@ -53,7 +53,7 @@ protected:
     std::vector<array_info_t> arrays(int32_t number) {
         std::vector<array_info_t> out;
         layer_t* layer = nullptr;
-        layer_find(number, &layer);
+        EXPECT_EQ(0, layer_find(number, &layer));
         if (!layer)
             return out;
         for (arr_t* a = arr_group_first(layer_root_group(layer)); a; a = arr_next(a)) {

@@ -97,7 +97,7 @@ TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
     EXPECT_EQ(lcmd_exec(&cmd), -3);
     EXPECT_EQ(lshape_item_count(shape), 4);
     layer_t* layer = nullptr;
-    layer_find(1, &layer);
+    EXPECT_EQ(0, layer_find(1, &layer));
     int arrays = 0;
     for (arr_t* a = arr_group_first(layer_root_group(layer)); a; a = arr_next(a))
         ++arrays;

@@ -177,7 +177,7 @@ TEST(MemoryFaults, LoopCommandKeepsTheDrawings) {
         },
         [&] {
             layer_t* layer = nullptr;
-            layer_find(1, &layer);
+            EXPECT_EQ(0, layer_find(1, &layer));
             int arrays = 0;
             for (arr_t* a = layer ? arr_group_first(layer_root_group(layer)) : nullptr; a;
                  a = arr_next(a))

@@ -40,7 +40,7 @@ struct painted_t {
         EXPECT_EQ(0, rast_init(&grid));
         rast_clear_rule_off(&grid);
         layer_t* layer = nullptr;
-        layer_find(1, &layer);
+        EXPECT_EQ(0, layer_find(1, &layer));
         EXPECT_NE(layer, nullptr);
         arr_form_list_t forms{};
         EXPECT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));

@@ -111,7 +111,7 @@ protected:
         Regions r;
         EXPECT_EQ(0, loops_init(&r.loops));
         layer_t* layer = nullptr;
-        layer_find(number, &layer);
+        EXPECT_EQ(0, layer_find(number, &layer));
         if (!layer || !layer_root_group(layer))
             return r;
         for (arr_t* a = layer_root_group(layer)->head; a; a = a->next) {
@@ -193,7 +193,7 @@ TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
     double lens = 2 * 0.25 * std::acos(0.6) - 0.3 * std::sqrt(1 - 0.36);
     EXPECT_NEAR(r.area, 2 * PI * 0.25 - lens, 0.05 * 0.001 * 2 * PI);
     layer_t* layer = nullptr;
-    layer_find(1, &layer);
+    EXPECT_EQ(0, layer_find(1, &layer));
     int32_t flashes = 0;
     for (arr_t* a = layer_root_group(layer)->head; a; a = a->next)
         for (litem_t* item = a->shape ? lshape_first(a->shape) : nullptr; item;

@@ -40,7 +40,7 @@ struct CopperItem {
 std::vector<CopperItem> copper_of(int32_t number) {
     std::vector<CopperItem> items;
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    EXPECT_EQ(0, layer_find(number, &layer));
     if (!layer || !layer_root_group(layer))
         return items;
     for (arr_t* a = layer_root_group(layer)->head; a; a = a->next) {
@@ -110,7 +110,7 @@ std::vector<pt_t> contour_samples(int32_t number, int32_t* dark) {
     std::vector<pt_t> pts;
     *dark = 0;
     layer_t* layer = nullptr;
-    layer_find(number, &layer);
+    EXPECT_EQ(0, layer_find(number, &layer));
     if (!layer || !layer_root_group(layer))
         return pts;
     for (arr_t* a = layer_root_group(layer)->head; a; a = a->next) {

@@ -124,7 +124,7 @@ TEST_F(ProjectFileTest, ASmallProjectReadsBackToTheSameState) {
     ASSERT_EQ(project->memos.count, 1);
     EXPECT_EQ(project->memos.head->lines.count, 2);
     layer_t* layer = nullptr;
-    layer_find(3, &layer);
+    EXPECT_EQ(0, layer_find(3, &layer));
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(layer->attr.aptset, nullptr);
     // The sub-group's array draws the very shape the root array draws.
@@ -140,7 +140,7 @@ TEST_F(ProjectFileTest, ASmallProjectReadsBackToTheSameState) {
     // is x 2, and the sub-group repeats it to x 42.
     EXPECT_NEAR(extent.xmax, 42, 1e-6);
     layer_t* drill = nullptr;
-    layer_find(4, &drill);
+    EXPECT_EQ(0, layer_find(4, &drill));
     ASSERT_NE(drill, nullptr);
     EXPECT_STREQ(layer_drill_list_name(drill), "Default");
 }
@@ -331,7 +331,7 @@ TEST_F(ProjectFileTest, AProjectSectionReadsIntoTheCurrentProject) {
     EXPECT_EQ(project->current_dcode, 11);
     EXPECT_EQ(layer_total(), 2);
     layer_t* layer = nullptr;
-    layer_find(3, &layer);
+    EXPECT_EQ(0, layer_find(3, &layer));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(lshape_list_count_items(&layer->shapes), 3);
 }
@@ -356,7 +356,7 @@ TEST_F(ProjectFileTest, AnArrayOfAShapeThatIsNotThereDrawsNothingAfterEveryLoad)
 
     const auto inner_array = [] {
         layer_t* layer = nullptr;
-        layer_find(3, &layer);
+        EXPECT_EQ(0, layer_find(3, &layer));
         arr_t* root_array = layer ? layer_first_array(layer) : nullptr;
         EXPECT_NE(root_array, nullptr);
         EXPECT_NE(root_array ? root_array->shape : nullptr, nullptr);
