@@ -1,9 +1,11 @@
 // The outline command through the engine's command bodies: Gerber artwork loaded into a layer,
 // outlined (and offset) into a target layer, whose regions are checked against the analytic
 // copper.
+#include "engine/base/memory.h"
 #include "engine/base/message_files.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
+#include "engine/base/status.h"
 #include "engine/commands/commands.h"
 #include "engine/element/segment_distance.h"
 #include "engine/items/prim_walk.h"
@@ -220,6 +222,29 @@ TEST_F(OutlineCommand, CancelLeavesTheTargetLayerAsItWas) {
     EXPECT_EQ(r.dark + r.clear, 0);
     sig_host_init(nullptr, nullptr);
     EXPECT_EQ(0, loops_clear(&r.loops));
+}
+
+// The loops are stored last: with the run's last block of memory refused, the command fails
+// instead of answering success for loops it could not store.
+TEST_F(OutlineCommand, LoopsThatCannotBeStoredMakeTheCommandFail) {
+    Copper c;
+    c.pads = {{{0.5, 0.25}, 1.0}};
+    load(c);
+    int32_t target = 5;
+    mem_fail_nth(1 << 30); // counts the blocks without refusing any
+    ASSERT_EQ(run(0.0, &target), 0);
+    const int32_t blocks = mem_fail_counted();
+    mem_fail_nth(0);
+    ASSERT_GT(blocks, 0);
+
+    TearDown();
+    SetUp();
+    load(c);
+    target = 5;
+    mem_fail_nth(blocks);
+    const int32_t status = run(0.0, &target);
+    mem_fail_nth(0);
+    EXPECT_EQ(status, ST_NO_MEMORY);
 }
 
 TEST_F(OutlineCommand, MissingSourceIsReported) {
