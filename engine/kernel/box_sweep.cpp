@@ -8,14 +8,20 @@
 #include "engine/element/element_distance.h"
 #include "engine/element/fixed_records.h"
 #include "engine/kernel/aperture_box.h"
+#include "engine/kernel/sweep_cross_index.h"
 
 #include <cmath>
+#include <new>
+#include <optional>
 
 namespace {
 
 constexpr double SWEEP_KEY_EQUAL = 1e-10;
 constexpr int32_t ACTIVE_FIRST = 512;
 constexpr int32_t ACTIVE_STEP = 256;
+// Above this many active items the sweep files them in a cross index (see sweep_cross_index.h);
+// below, walking the compact list is faster than any index.
+constexpr int32_t ACTIVE_INDEX_FROM = 1024;
 
 void sweep_defaults(sweep_t* f) {
     f->mode = SWEEP_COPY;
@@ -194,10 +200,15 @@ int32_t active_push(active_t* a, sweep_item_t* item, uint32_t axis) {
     return 0;
 }
 
+// Half the gap below which two boxes meet: each box is grown by it on every side.
+double half_gap(const sweep_t* f) {
+    return (f->tolerance + 1e-6) * 0.5;
+}
+
 // Tests the new item against the active list; items the sweep has passed leave it (their
 // slots are squeezed out in the same walk, keeping the order).
 int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
-    const double h = (f->tolerance + 1e-6) * 0.5;
+    const double h = half_gap(f);
     const axis_view_t n = view_of(item->box, f->axis);
     active_entry_t* slot = active->slot;
     int32_t kept = 0;
@@ -215,6 +226,42 @@ int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
             result = -3;
     }
     active->count = kept;
+    return result;
+}
+
+// The same test through the cross index: the items the sweep has passed leave it, then the
+// new item meets the ones whose cross range its own meets, in the order of the list.
+int32_t sweep_item_indexed(const sweep_t* f, sweep_cross_index_t* index, sweep_item_t* item) {
+    const double h = half_gap(f);
+    const axis_view_t n = view_of(item->box, f->axis);
+    index->expire(n.lo - h);
+    return index->for_each_meeting(n.cross_lo - h, n.cross_hi + h, [&](sweep_item_t* other) {
+        return pair_step(f, item, other) == -3 ? -3 : 0;
+    });
+}
+
+// Moves a long active list into a cross index, in its order.
+void index_active(const sweep_t* f, const active_t& active,
+                  std::optional<sweep_cross_index_t>* index) {
+    index->emplace(f->sorted, f->count, f->axis, half_gap(f));
+    for (int32_t k = 0; k < active.count; ++k)
+        (*index)->add(active.slot[k].item);
+}
+
+// One step of the sweep: the item against the active items, then into them.
+int32_t sweep_step(const sweep_t* f, active_t* active, std::optional<sweep_cross_index_t>* index,
+                   sweep_item_t* item) {
+    if (*index) {
+        const int32_t result = sweep_item_indexed(f, &**index, item);
+        if (result == 0)
+            (*index)->add(item);
+        return result;
+    }
+    int32_t result = sweep_item(f, active, item);
+    if (result == 0)
+        result = active_push(active, item, f->axis);
+    if (result == 0 && active->count > ACTIVE_INDEX_FROM)
+        index_active(f, *active, index);
     return result;
 }
 
@@ -423,21 +470,23 @@ int32_t sweep_run(sweep_t* f) {
     if (f->progress > 0)
         (void)sig_begin_steps(static_cast<uint32_t>(f->progress), f->count); // progress only
     active_t active;
+    std::optional<sweep_cross_index_t> index;
     int32_t result = 0;
-    for (uint32_t i = 0; i < f->count && result == 0; ++i) {
-        if (f->progress > 0 && sig_step() != 0) {
-            result = -3;
-            break;
-        }
-        if (f->poll) {
-            result = f->poll(f);
-            if (result != 0)
+    try {
+        for (uint32_t i = 0; i < f->count && result == 0; ++i) {
+            if (f->progress > 0 && sig_step() != 0) {
+                result = -3;
                 break;
+            }
+            if (f->poll) {
+                result = f->poll(f);
+                if (result != 0)
+                    break;
+            }
+            result = sweep_step(f, &active, &index, f->sorted[i]);
         }
-        sweep_item_t* item = f->sorted[i];
-        result = sweep_item(f, &active, item);
-        if (result == 0)
-            result = active_push(&active, item, f->axis);
+    } catch (const std::bad_alloc&) {
+        result = err_raise(ST_NO_MEMORY);
     }
     mem_release(active.slot);
     return result;

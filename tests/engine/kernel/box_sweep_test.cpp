@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <utility>
@@ -170,6 +171,63 @@ TEST_F(BoxSweep, FindsEveryOverlappingPairOnBothAxes) {
         EXPECT_EQ(sweep_run(&f), 0);
         EXPECT_EQ(pairs.seen, want) << "axis " << axis;
         EXPECT_EQ(static_cast<size_t>(pairs.calls), want.size());
+    }
+}
+
+// Thousands of items active at once (most long along the sweep axis, stacked across it, some
+// wide across it, some points, some short ones that leave early) go through the cross index; the
+// pairs must be the ones of the plain walk, in its order: items by the sweep's order, each against
+// the earlier ones in theirs.
+TEST_F(BoxSweep, ManyItemsActiveAtOnceMeetAsInThePlainWalk) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> start(0, 1), across(0, 500), unit(0, 1);
+    std::vector<box_t> boxes;
+    for (int32_t i = 0; i < 3000; ++i) {
+        const double x = start(rng), y = across(rng);
+        const double r = unit(rng);
+        const double height = r < 0.05 ? 200 * unit(rng) : r < 0.15 ? 0.0 : 0.4 * unit(rng);
+        const double length = unit(rng) < 0.3 ? 0.5 * unit(rng) : 50 + 50 * unit(rng);
+        boxes.push_back({x, y, x + length, y + height});
+    }
+    const double h = 1e-6;
+    auto meet = [&](const box_t& a, const box_t& b) {
+        return a.xmax + h >= b.xmin && b.xmax + h >= a.xmin && a.ymax + h >= b.ymin &&
+               b.ymax + h >= a.ymin;
+    };
+    for (uint32_t axis : {0u, 1u}) {
+        // The sweep's order: by the start along the axis (every start differs), then across.
+        std::vector<int32_t> order(boxes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int32_t>(i);
+        std::vector<box_t> placed = boxes;
+        if (axis == 1)
+            for (box_t& b : placed)
+                b = {b.ymin, b.xmin, b.ymax, b.xmax};
+        std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            return axis == 0 ? placed[a].xmin < placed[b].xmin : placed[a].ymin < placed[b].ymin;
+        });
+        std::vector<std::pair<int32_t, int32_t>> want;
+        for (size_t i = 0; i < order.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (meet(placed[order[i]], placed[order[j]]))
+                    want.push_back({order[i], order[j]});
+
+        EXPECT_EQ(0, sweep_clear(&f));
+        f.axis = axis;
+        std::vector<std::pair<int32_t, int32_t>> got;
+        f.user = &got;
+        f.filter = accept_all;
+        f.action = [](void* user, sweep_item_t* a, sweep_item_t* b) -> int32_t {
+            static_cast<std::vector<std::pair<int32_t, int32_t>>*>(user)->push_back({a->id, b->id});
+            return 0;
+        };
+        for (size_t i = 0; i < placed.size(); ++i)
+            add_box(static_cast<int32_t>(i), placed[i].xmin, placed[i].ymin, placed[i].xmax,
+                    placed[i].ymax);
+        ASSERT_EQ(0, sweep_run(&f));
+        EXPECT_GT(want.size(), 3000u) << "the fixture must make the items meet";
+        EXPECT_TRUE(got == want) << "axis " << axis << ": " << got.size() << " pairs, "
+                                 << want.size() << " expected";
     }
 }
 
