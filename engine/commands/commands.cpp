@@ -45,22 +45,21 @@ bool report_missing(msg_list_t* messages, const char* path) {
 int32_t engine_init() {
     mem_ok_set();
     engine_state_start();
-    int32_t status = setup_engine_start();
-    if (status == ST_OK)
-        status = db_init();
+    setup_engine_start();
+    db_init();
     sw_allow("loop");
     sw_allow("outline");
-    if (status == ST_OK && mem_ok())
+    if (mem_ok())
         return ST_OK;
     // A start that could not be completed is undone, so no half-made state stays behind.
     engine_term();
-    return err_raise(status != ST_OK ? status : ST_NO_MEMORY);
+    return err_raise(ST_NO_MEMORY);
 }
 
 void engine_term() {
     // Each release frees what it can; the engine stops either way, so nothing is left to report.
-    (void)db_term();
-    (void)setup_engine_stop();
+    db_term();
+    setup_engine_stop();
     engine_state_stop();
 }
 

@@ -74,10 +74,11 @@ bool needs_two_arrays(const gbr_build_t* b) {
 }
 
 void set_polarity(const gbr_build_t* b, arr_t* array, int32_t polarity) {
+    // Cannot fail: the caller made the array.
     if (polarity == GBR_POLARITY_CLEAR)
-        arr_set_clear(array);
+        (void)arr_set_clear(array);
     if (b->request && b->request->invert == 1)
-        arr_toggle_polarity(array);
+        (void)arr_toggle_polarity(array);
 }
 
 // The array the next items go to, made from the builder's state.
@@ -87,7 +88,7 @@ int32_t new_array(gbr_build_t* b) {
         arr_t* outer = nullptr;
         if (int32_t status = gbr_build_array_new(b, &outer, 0))
             return status;
-        arr_set_flag(outer, ARR_REPEAT_OUTER);
+        (void)arr_set_flag(outer, ARR_REPEAT_OUTER); // cannot fail: the array was just made
         outer->nx = b->repeat_x;
         outer->ny = b->repeat_y;
         outer->step_x = b->step_x;
@@ -101,7 +102,7 @@ int32_t new_array(gbr_build_t* b) {
         b->group = saved;
         if (status)
             return status;
-        arr_set_flag(array, ARR_REPEAT_INNER);
+        (void)arr_set_flag(array, ARR_REPEAT_INNER); // cannot fail: the array was just made
         array->xform = b->transform;
     } else {
         if (int32_t status = gbr_build_array_new(b, &array, 1))

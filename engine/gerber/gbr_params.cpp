@@ -137,7 +137,7 @@ void param_ip(gbr_build_t* b, const char* text) {
     } else if (std::strstr(text, "IPNEG")) {
         gbr_latch_set_ip();
         if (b->image_array)
-            arr_set_flag(b->image_array, ARR_NEGATIVE);
+            (void)arr_set_flag(b->image_array, ARR_NEGATIVE); // cannot fail: checked above
     } else {
         refuse(text);
     }

@@ -44,23 +44,21 @@ db_t* db() {
     return &database;
 }
 
-int32_t db_init() {
+void db_init() {
     release_projects(&database);
     (void)db_display_context_release(); // cannot fail: the context is the database's own
     hook_table_init(&database.hooks);
-    return 0;
 }
 
-int32_t db_term() {
+void db_term() {
     release_projects(&database);
     (void)db_display_context_release(); // cannot fail: the context is the database's own
     hook_table_release(&database.hooks);
-    return 0;
 }
 
-int32_t db_reset() {
+void db_reset() {
     release_projects(&database);
-    return db_display_context_release();
+    (void)db_display_context_release(); // cannot fail: the context is the database's own
 }
 
 prj_t* prj_current() {
@@ -78,7 +76,7 @@ int32_t prj_new(db_t* db, prj_t** out) {
     *out = mem_new_zeroed<prj_t>();
     if (!*out)
         return err_raise(ST_NO_MEMORY);
-    prj_init(*out);
+    (void)prj_init(*out); // cannot fail: the record is given
     dlist_append(db, *out);
     return 0;
 }
@@ -102,7 +100,7 @@ int32_t prj_new_named(db_t* db, const char* name, prj_t** out) {
     if (int32_t status = prj_new(db, &project))
         return status;
     if (int32_t status = prj_set_name(project, candidate.c_str())) {
-        prj_delete(db, project);
+        (void)prj_delete(db, project); // cannot fail: the project was just appended
         return status;
     }
     *out = project;
@@ -127,7 +125,8 @@ int32_t prj_delete(db_t* db, prj_t* project) {
     if (db->current == project)
         db->current = nullptr;
     dlist_unlink(db, project);
-    return prj_free(project);
+    prj_free(project);
+    return 0;
 }
 
 int32_t prj_set_current(db_t* db, prj_t* project) {
@@ -202,12 +201,11 @@ int32_t prj_destroy(prj_t* project) {
     return 0;
 }
 
-int32_t prj_free(prj_t* project) {
+void prj_free(prj_t* project) {
     if (!project)
-        return 0;
-    prj_destroy(project);
+        return;
+    (void)prj_destroy(project); // cannot fail: the record is given
     mem_release(project);
-    return 0;
 }
 
 int32_t prj_reset(prj_t* project) {

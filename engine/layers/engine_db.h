@@ -54,29 +54,29 @@ db_t* db();
 
 // Empties the project list and clears the current project (projects of an earlier run are
 // released), and sets the defaults and the hook table. Called by the engine's init.
-int32_t db_init();
+void db_init();
 // Releases every project in list order and clears the current project. Called by the engine's
 // terminate.
-int32_t db_term();
+void db_term();
 // Releases every project, clears the current project and resets the display context; the
 // settings and hooks stay.
-int32_t db_reset();
+void db_reset();
 
 // The current project: the one set, else the last live project of the list, else a new one with an
 // empty name ("root[0]" for the first). It becomes current. Null when out of memory.
 prj_t* prj_current();
 
 // An empty project appended to the list (null db or out: 0xF001; out of memory: 0x1001).
-int32_t prj_new(db_t* db, prj_t** out);
+[[nodiscard]] int32_t prj_new(db_t* db, prj_t** out);
 // A project under a name no other project has, letters compared without case: an empty name becomes
 // "root[n]" with n the number of projects; a taken name gets "(1)", "(2)" ... appended.
-int32_t prj_new_named(db_t* db, const char* name, prj_t** out);
+[[nodiscard]] int32_t prj_new_named(db_t* db, const char* name, prj_t** out);
 // The first live project whose name equals the name without case, or null.
-int32_t prj_find(db_t* db, const char* name, prj_t** out);
+[[nodiscard]] int32_t prj_find(db_t* db, const char* name, prj_t** out);
 // Unlinks and releases the project; when it was current, none is current afterwards. A project that
 // is not in the list is refused (0xF001).
-int32_t prj_delete(db_t* db, prj_t* project);
-int32_t prj_set_current(db_t* db, prj_t* project);
+[[nodiscard]] int32_t prj_delete(db_t* db, prj_t* project);
+[[nodiscard]] int32_t prj_set_current(db_t* db, prj_t* project);
 
 // Live projects in list order and backwards; null after the last.
 prj_t* prj_first(const db_t* db);
@@ -86,19 +86,19 @@ prj_t* prj_prev(const prj_t* project);
 
 // The name, never null ("" when it has none); a copy of the text becomes the name.
 const char* prj_name(const prj_t* project);
-int32_t prj_set_name(prj_t* project, const char* name);
+[[nodiscard]] int32_t prj_set_name(prj_t* project, const char* name);
 
 // A project record's life: the defaults (nothing released); everything it owns released (the links
 // stay); destroy and release the record; destroy and init.
-int32_t prj_init(prj_t* project);
-int32_t prj_destroy(prj_t* project);
-int32_t prj_free(prj_t* project);
-int32_t prj_reset(prj_t* project);
+[[nodiscard]] int32_t prj_init(prj_t* project);
+[[nodiscard]] int32_t prj_destroy(prj_t* project);
+void prj_free(prj_t* project);
+[[nodiscard]] int32_t prj_reset(prj_t* project);
 
 // Parts of the current project (made when there is none); null only when out of memory.
 layer_table_t* layer_table();
 aptfiles_t* prj_aptsets();
 drlfiles_t* prj_drill_lists();
 colours_t* prj_colour_tables();
-int32_t prj_colour_tables_init();
-int32_t prj_colour_tables_clear();
+[[nodiscard]] int32_t prj_colour_tables_init();
+[[nodiscard]] int32_t prj_colour_tables_clear();

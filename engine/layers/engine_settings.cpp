@@ -1,6 +1,5 @@
 #include "engine/layers/engine_settings.h"
 
-#include "engine/base/status.h"
 #include "engine/layers/engine_settings_kind.h"
 
 namespace {
@@ -17,7 +16,7 @@ setup_t* setup_root() {
     return &engine_root;
 }
 
-int32_t setup_defaults_all(setup_t* root) {
+void setup_defaults_all(setup_t* root) {
     setup_auto_defaults(setup_auto_of(root));
     setup_envs_defaults(setup_envs_of(root));
     setup_fio_defaults(setup_fio_of(root));
@@ -28,10 +27,9 @@ int32_t setup_defaults_all(setup_t* root) {
     setup_options_defaults(setup_options_of(root));
     setup_pls_defaults(setup_pls_of(root));
     setup_utils_defaults(setup_utils_of(root));
-    return ST_OK;
 }
 
-int32_t setup_release_all(setup_t* root) {
+void setup_release_all(setup_t* root) {
     setup_auto_release(setup_auto_of(root));
     setup_envs_release(setup_envs_of(root));
     setup_fio_release(setup_fio_of(root));
@@ -42,10 +40,9 @@ int32_t setup_release_all(setup_t* root) {
     setup_options_release(setup_options_of(root));
     setup_pls_release(setup_pls_of(root));
     setup_utils_release(setup_utils_of(root));
-    return ST_OK;
 }
 
-int32_t setup_reset_all(setup_t* root) {
+void setup_reset_all(setup_t* root) {
     // A null root is reported by each section.
     (void)setup_auto_reset(setup_auto_of(root));
     (void)setup_envs_reset(setup_envs_of(root));
@@ -57,12 +54,11 @@ int32_t setup_reset_all(setup_t* root) {
     (void)setup_options_reset(setup_options_of(root));
     (void)setup_pls_reset(setup_pls_of(root));
     (void)setup_utils_reset(setup_utils_of(root));
-    return ST_OK;
 }
 
-int32_t setup_init_all(setup_t* root) {
+void setup_init_all(setup_t* root) {
     if (!root)
-        return ST_OK;
+        return;
     // Cannot fail: the root is not null.
     (void)setup_auto_init(&root->auto_);
     (void)setup_envs_init(&root->envs);
@@ -74,12 +70,11 @@ int32_t setup_init_all(setup_t* root) {
     (void)setup_options_init(&root->options);
     (void)setup_pls_init(&root->pls);
     (void)setup_utils_init(&root->utils);
-    return ST_OK;
 }
 
-int32_t setup_assign_all(setup_t source, setup_t* destination) {
+void setup_assign_all(setup_t source, setup_t* destination) {
     if (!destination)
-        return ST_OK;
+        return;
     setup_auto_assign(source.auto_, &destination->auto_);
     setup_envs_assign(source.envs, &destination->envs);
     setup_fio_assign(source.fio, &destination->fio);
@@ -90,47 +85,43 @@ int32_t setup_assign_all(setup_t source, setup_t* destination) {
     setup_options_assign(source.options, &destination->options);
     setup_pls_assign(source.pls, &destination->pls);
     setup_utils_assign(source.utils, &destination->utils);
-    return ST_OK;
 }
 
-int32_t setup_defaults_all_cur() {
-    return setup_defaults_all(setup_root());
+void setup_defaults_all_cur() {
+    setup_defaults_all(setup_root());
 }
-int32_t setup_release_all_cur() {
-    return setup_release_all(setup_root());
+void setup_release_all_cur() {
+    setup_release_all(setup_root());
 }
-int32_t setup_reset_all_cur() {
-    return setup_reset_all(setup_root());
+void setup_reset_all_cur() {
+    setup_reset_all(setup_root());
 }
-int32_t setup_init_all_cur() {
-    return setup_init_all(setup_root());
+void setup_init_all_cur() {
+    setup_init_all(setup_root());
 }
 
-int32_t setup_snapshot() {
+void setup_snapshot() {
     // A snapshot taken twice without a restore lets go of the first copy's texts.
     setup_reset_all(&snapshot_root);
     setup_assign_all(engine_root, &snapshot_root);
     snapshot_taken = true;
-    return ST_OK;
 }
 
-int32_t setup_restore() {
+void setup_restore() {
     if (!snapshot_taken)
         setup_reset_all(&snapshot_root);
     setup_assign_all(snapshot_root, &engine_root);
     setup_release_all(&snapshot_root);
     snapshot_taken = false;
-    return ST_OK;
 }
 
-int32_t setup_engine_start() {
+void setup_engine_start() {
     // Reset rather than plain defaults: a second plexam_init without a terminate between would
     // otherwise lose the texts of the first.
     setup_reset_all(&engine_root);
     app_kind_init(app_kind_place());
-    return ST_OK;
 }
 
-int32_t setup_engine_stop() {
-    return setup_release_all(&engine_root);
+void setup_engine_stop() {
+    setup_release_all(&engine_root);
 }

@@ -48,25 +48,25 @@ setup_t* setup_root();
 
 // Each runs the section operation of that name on every section of the root, in order. Null
 // does nothing (reset: the sections report 0xF001 for none).
-int32_t setup_defaults_all(setup_t* root);
-int32_t setup_release_all(setup_t* root);
-int32_t setup_reset_all(setup_t* root);
-int32_t setup_init_all(setup_t* root);
+void setup_defaults_all(setup_t* root);
+void setup_release_all(setup_t* root);
+void setup_reset_all(setup_t* root);
+void setup_init_all(setup_t* root);
 // Every section of the source into the destination; the source owns nothing afterwards that
 // the destination shares.
-int32_t setup_assign_all(setup_t source, setup_t* destination);
+void setup_assign_all(setup_t source, setup_t* destination);
 
-int32_t setup_defaults_all_cur();
-int32_t setup_release_all_cur();
-int32_t setup_reset_all_cur();
-int32_t setup_init_all_cur();
+void setup_defaults_all_cur();
+void setup_release_all_cur();
+void setup_reset_all_cur();
+void setup_init_all_cur();
 
 // Saves a copy of the engine's settings, and puts it back (releasing the copy's texts). A
 // restore without a snapshot puts back the defaults.
-int32_t setup_snapshot();
-int32_t setup_restore();
+void setup_snapshot();
+void setup_restore();
 
 // The settings side of plexam_init: every section to its defaults (texts of an earlier set-up
 // released) and the application kind set up. And of plexam_terminate: the texts released.
-int32_t setup_engine_start();
-int32_t setup_engine_stop();
+void setup_engine_start();
+void setup_engine_stop();

@@ -340,7 +340,7 @@ int32_t group_tree_box_plain(arr_group_t* group, box_t* out) {
     return 0;
 }
 
-int32_t group_repeat_box(arr_group_t* group, box_t* out) {
+void group_repeat_box(arr_group_t* group, box_t* out) {
     *out = box_t{};
     bool has = false;
     for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
@@ -348,10 +348,9 @@ int32_t group_repeat_box(arr_group_t* group, box_t* out) {
         if (arr_repeat_box(a, &b) == 0)
             box_join(out, b, &has);
     }
-    return 0;
 }
 
-int32_t group_rotated_box(arr_group_t* group, box_t* out) {
+void group_rotated_box(arr_group_t* group, box_t* out) {
     *out = box_t{};
     bool has = false;
     for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
@@ -364,7 +363,6 @@ int32_t group_rotated_box(arr_group_t* group, box_t* out) {
                        r.centre.x + r.width / 2, r.centre.y + r.height / 2},
                  &has);
     }
-    return 0;
 }
 
 int32_t arr_repeat_box(arr_t* array, box_t* out) {

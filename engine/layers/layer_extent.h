@@ -59,9 +59,9 @@ int32_t group_tree_box(arr_group_t* group, box_t* out);
 // without visible arrays (zero box), else 0.
 int32_t group_tree_box_plain(arr_group_t* group, box_t* out);
 // The union of the repeat boxes of the group's visible arrays (the zero box when none has one).
-int32_t group_repeat_box(arr_group_t* group, box_t* out);
+void group_repeat_box(arr_group_t* group, box_t* out);
 // The union of the full extents of the group's visible arrays (empty ones skipped).
-int32_t group_rotated_box(arr_group_t* group, box_t* out);
+void group_rotated_box(arr_group_t* group, box_t* out);
 // The array's box over its repeats and through its transform; 1 when it has no content.
 [[nodiscard]] int32_t arr_repeat_box(arr_t* array, box_t* out);
 // The union over every repeat of the array's shape box and its visible sub-arrays' full extents,

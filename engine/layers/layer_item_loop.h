@@ -7,4 +7,4 @@ struct loop_t;
 
 // The item's stored item becomes a path made from the loop; on failure it is left as it was.
 // Null item or loop: 0xF001.
-int32_t litem_set_loop(litem_t* item, const loop_t* loop);
+[[nodiscard]] int32_t litem_set_loop(litem_t* item, const loop_t* loop);

@@ -125,10 +125,11 @@ int32_t layer_shape_for_polarity(int32_t number, int32_t p, lshape_t** out) {
     arr_t* array = nullptr;
     if (int32_t status = layer_new_array(layer, &array))
         return status;
+    // Cannot fail: the array was just made.
     if (p == 1)
-        arr_set_negative(array);
+        (void)arr_set_negative(array);
     else
-        arr_set_positive(array);
+        (void)arr_set_positive(array);
     *out = array->shape;
     return 0;
 }

@@ -251,7 +251,7 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
             st = store_open(cmd, b, 0);
         if (st != ST_OK)
             for (arr_t* a : made)
-                arr_set_flag(a, ARR_DELETED);
+                (void)arr_set_flag(a, ARR_DELETED); // cannot fail: the store made the array
     }
     if (st == ST_OK)
         lshape_purge(array->shape);

@@ -67,7 +67,7 @@ int32_t db_clear_projects(db_t* db) {
     if (!db)
         return err_raise(ST_BAD_ARG);
     while (prj_t* p = db->head)
-        prj_delete(db, p);
+        (void)prj_delete(db, p); // cannot fail: the project is the list's head
     db->current = nullptr;
     return 0;
 }
@@ -87,7 +87,7 @@ int32_t pfile_select_current(db_t* db, const char* name) {
         return err_raise(ST_BAD_ARG);
     db->current = nullptr;
     if (name && *name)
-        prj_find(db, name, &db->current);
+        (void)prj_find(db, name, &db->current); // db and out are given
     return 0;
 }
 
@@ -121,7 +121,7 @@ int32_t pfile_read_header(setf_t* file, prj_t* project) {
 int32_t pfile_read_project(setf_t* file, prj_t* project) {
     if (!file || !project)
         return err_raise(ST_BAD_ARG);
-    prj_reset(project);
+    (void)prj_reset(project); // cannot fail: the project is given
     std::string name;
     const int32_t status = pfile_read_section(file, 4, [&](const setf_line_t& line) {
         if (line.key == 100)
@@ -148,12 +148,14 @@ int32_t pfile_read_project(setf_t* file, prj_t* project) {
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_tables(file, &project->colour_tables);
     });
-    prj_set_name(project, name.c_str());
+    // A name that cannot be stored is reported rather than read as no name; the rest of the
+    // project is kept either way.
+    const int32_t named = prj_set_name(project, name.c_str());
     pfile_resolve_aptsets(&project->layers, &project->aptsets);
     pfile_resolve_drill_lists(&project->layers, &project->drill_lists);
     for (layer_t* l = layer_first_in(&project->layers); l; l = layer_next(l))
         layer_update_boxes(l);
-    return status;
+    return status ? status : named;
 }
 
 int32_t prj_read_root_cur(setf_t* file) {

@@ -159,11 +159,11 @@ TEST_F(EngineDbTest, ProjectsReleaseEverythingTheyOwn) {
             ASSERT_EQ(prj_delete(db(), project), 0);
         }
     }
-    ASSERT_EQ(db_reset(), 0);
+    db_reset();
     EXPECT_EQ(db()->count, 0);
     EXPECT_EQ(db()->current, nullptr);
     named("again");
-    ASSERT_EQ(db_init(), 0);
+    db_init();
     EXPECT_EQ(db()->count, 0);
 }
 
@@ -177,18 +177,18 @@ TEST_F(EngineDbTest, BadArgumentsAreRefused) {
     EXPECT_EQ(prj_delete(db(), nullptr), ST_BAD_ARG);
     EXPECT_EQ(prj_set_name(nullptr, "x"), ST_BAD_ARG);
     EXPECT_EQ(prj_destroy(nullptr), ST_BAD_ARG);
-    EXPECT_EQ(prj_free(nullptr), 0);
+    prj_free(nullptr); // null is let go of as nothing
 }
 
 TEST_F(EngineDbTest, DeletingAProjectOfNoListIsRefusedAndChangesNothing) {
     prj_t* kept = named("kept");
     prj_t stray{};
-    prj_init(&stray);
+    ASSERT_EQ(prj_init(&stray), 0);
     EXPECT_EQ(prj_delete(db(), &stray), ST_BAD_ARG);
     EXPECT_EQ(db()->count, 1);
     EXPECT_EQ(db()->head, kept);
     EXPECT_EQ(db()->tail, kept);
-    prj_destroy(&stray);
+    EXPECT_EQ(prj_destroy(&stray), 0);
 }
 
 } // namespace

@@ -103,10 +103,11 @@ TEST_F(EngineSettings, NullRecords) {
     EXPECT_EQ(setup_loopmask_reset(nullptr), ST_OK);
     setup_auto_defaults(nullptr); // null does nothing, and does not crash
     setup_utils_release(nullptr);
-    EXPECT_EQ(setup_defaults_all(nullptr), ST_OK);
-    EXPECT_EQ(setup_init_all(nullptr), ST_OK);
-    EXPECT_EQ(setup_release_all(nullptr), ST_OK);
-    EXPECT_EQ(setup_assign_all(*setup_root(), nullptr), ST_OK);
+    // The whole-record operations do nothing for a null root, and do not crash.
+    setup_defaults_all(nullptr);
+    setup_init_all(nullptr);
+    setup_release_all(nullptr);
+    setup_assign_all(*setup_root(), nullptr);
 }
 
 TEST_F(EngineSettings, WholeRecordOperations) {

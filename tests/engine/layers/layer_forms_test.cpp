@@ -79,7 +79,7 @@ TEST_F(LayerFormTest, ArraysAndItemsOfOneForm) {
     ASSERT_EQ(arr_sub_group_new(holder, &sub), 0);
     arr_t* nested = array(2, 0, 2, sub);
     arr_t* hidden = array(2, 0, 4);
-    arr_set_flag(hidden, ARR_DELETED);
+    ASSERT_EQ(arr_set_flag(hidden, ARR_DELETED), 0);
 
     const arr_form_t form = arr_form_of(a);
     int32_t count = 0;

@@ -153,7 +153,7 @@ TEST_F(LayerShapeArrayTest, LastDarkArrayLooksIntoSubGroupsFirst) {
     ASSERT_EQ(layer_new_array(layer, &dark), 0);
     arr_t* holder = nullptr;
     ASSERT_EQ(arr_new_in(layer, nullptr, nullptr, &holder), 0);
-    arr_set_clear(holder);
+    ASSERT_EQ(arr_set_clear(holder), 0);
     arr_group_t* sub = nullptr;
     ASSERT_EQ(arr_sub_group_new(holder, &sub), 0);
     arr_t* inner = nullptr;
@@ -162,10 +162,10 @@ TEST_F(LayerShapeArrayTest, LastDarkArrayLooksIntoSubGroupsFirst) {
     arr_t* found = nullptr;
     ASSERT_EQ(layer_last_dark_array(layer, &found), 0);
     EXPECT_EQ(found, inner);
-    arr_set_clear(inner);
+    ASSERT_EQ(arr_set_clear(inner), 0);
     ASSERT_EQ(layer_last_dark_array(layer, &found), 0);
     EXPECT_EQ(found, dark);
-    arr_set_clear(dark);
+    ASSERT_EQ(arr_set_clear(dark), 0);
     ASSERT_EQ(layer_last_dark_array(layer, &found), 0);
     EXPECT_EQ(found->owner, layer_root_group(layer));
     EXPECT_EQ(layer_root_group(layer)->count, 3);

@@ -2,6 +2,8 @@
 // drill lists, view and memos, written and read back to the same engine state; damaged files
 // (every cut of a small project, an item that does not parse, a missing file) leave the engine's
 // projects as they were.
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
@@ -87,7 +89,7 @@ protected:
         layer_update_boxes(drill);
 
         prj_t* project = prj_current();
-        prj_set_name(project, "Board \"A\" 1");
+        ASSERT_EQ(prj_set_name(project, "Board \"A\" 1"), 0);
         project->current_layer = 3;
         project->current_dcode = 11;
         EXPECT_EQ(0, view_push(box_t{0, 0, 10, 10}));
@@ -218,7 +220,7 @@ TEST_F(ProjectFileTest, TheCurrentProjectIsChosenByNameWithoutCase) {
     prj_t* second = nullptr;
     ASSERT_EQ(prj_new_named(db(), "Alpha", &first), 0);
     ASSERT_EQ(prj_new_named(db(), "Beta", &second), 0);
-    prj_set_current(db(), second);
+    ASSERT_EQ(prj_set_current(db(), second), 0);
     std::string text = saved("two.kq2");
     const size_t name = text.find("Beta");
     text.replace(name, 4, "BETA"); // the current project's name, as another writer might case it
@@ -239,7 +241,7 @@ TEST_F(ProjectFileTest, ProjectsNamedAlikeKeepTheirCurrentOneThroughASave) {
         prj_t* projects[2] = {};
         ASSERT_EQ(prj_new_named(db(), "Board", &projects[0]), 0);
         ASSERT_EQ(prj_new_named(db(), "BOARD", &projects[1]), 0);
-        prj_set_current(db(), projects[current]);
+        ASSERT_EQ(prj_set_current(db(), projects[current]), 0);
         const std::string once = saved("once.kq2");
         ASSERT_EQ(pfile_load(dir.file("once.kq2").c_str()), 0);
         ASSERT_EQ(db()->count, 2);
@@ -334,6 +336,35 @@ TEST_F(ProjectFileTest, AProjectSectionReadsIntoTheCurrentProject) {
     EXPECT_EQ(0, layer_find(3, &layer));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(lshape_list_count_items(&layer->shapes), 3);
+}
+
+// Whatever allocation fails while a project section is read, the read either reports it or
+// gives the project its saved name: a name is never dropped in silence.
+TEST_F(ProjectFileTest, AProjectNameThatCannotBeStoredIsReported) {
+    build_small_project();
+    const std::string path = dir.file("root.kq2");
+    saved("root.kq2");
+    bool reached_end = false;
+    for (int32_t n = 1; n < 100000 && !reached_end; ++n) {
+        db_reset();
+        sig_reset(); // a failure of the last round may have stopped the read as a cancel
+        prj_t* project = prj_current();
+        ASSERT_NE(project, nullptr);
+        setf_t* file = nullptr;
+        ASSERT_EQ(setf_open(path.c_str(), "r", &file), 0);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(setf_find(file, 4, "kq2-root"), 0);
+        mem_fail_nth(n);
+        const int32_t status = pfile_read_project(file, project);
+        reached_end = mem_fail_counted() < n; // no allocation failed: every fault was tried
+        mem_fail_nth(0);
+        mem_ok_set();
+        (void)setf_close(file); // read only
+        if (status == 0) {
+            EXPECT_STREQ(prj_name(project), "Board \"A\" 1") << "allocation " << n;
+        }
+    }
+    EXPECT_TRUE(reached_end);
 }
 
 // An array whose shape index names no shape of its layer draws nothing. Saved, it must not
