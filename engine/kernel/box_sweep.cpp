@@ -147,12 +147,8 @@ int32_t pair_step(const sweep_t* f, sweep_item_t* item, sweep_item_t* other) {
             return -3;
         if (r != 0)
             return 0;
-    } else {
-        double d = 0.0;
-        if (qvsct_distance(item->elem.flags, item->elem.data, other->elem.flags, other->elem.data,
-                           &d) != 0 ||
-            d > 1e-6)
-            return 0;
+    } else if (!sweep_elements_meet(item, other)) {
+        return 0;
     }
     if (f->action && f->action(f->user, item, other) == -3)
         return -3;
@@ -266,6 +262,13 @@ int32_t sweep_step(const sweep_t* f, active_t* active, std::optional<sweep_cross
 }
 
 } // namespace
+
+bool sweep_elements_meet(const sweep_item_t* item, const sweep_item_t* other) {
+    double d = 0.0;
+    return qvsct_distance(item->elem.flags, item->elem.data, other->elem.flags, other->elem.data,
+                          &d) == 0 &&
+           d <= 1e-6;
+}
 
 int32_t sweep_init(sweep_t* f) {
     if (!f)

@@ -82,6 +82,10 @@ uint32_t sweep_count(const sweep_t* f);
                                                   int32_t width, void* user);
 [[nodiscard]] int32_t sweep_add_line_data(sweep_t* f, int32_t id, const line_t* line, void* user);
 
+// The test a run applies to a candidate pair when it has no filter: the two elements lie within
+// 1e-6 of each other. A filter that only rules pairs out first calls it for the rest.
+bool sweep_elements_meet(const sweep_item_t* item, const sweep_item_t* other);
+
 // The sweep: 0, -3 (cancel or a callback's abort), the poll callback's value, or 0x1001 when
 // the active list cannot grow.
 [[nodiscard]] int32_t sweep_run(sweep_t* f);

@@ -236,10 +236,15 @@ struct snap_ctx_t {
     int32_t pairs;
 };
 
+// Only a segment and a node make a pair; the distance test runs for those alone.
+int32_t snap_filter(void*, sweep_item_t* item, sweep_item_t* other) {
+    if ((item->id < 0) == (other->id < 0))
+        return 1; // two segments or two nodes
+    return sweep_elements_meet(item, other) ? 0 : 1;
+}
+
 int32_t snap_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
     auto* c = static_cast<snap_ctx_t*>(user);
-    if ((item->id < 0) == (other->id < 0))
-        return 0; // two segments or two nodes
     sweep_item_t* seg = item->id >= 0 ? item : other;
     sweep_item_t* node = item->id >= 0 ? other : item;
     mrg2_seg_t& s = c->ctx->impl->segs[static_cast<size_t>(seg->id)];
@@ -280,6 +285,7 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     finder.tolerance = 2 * g;
     snap_ctx_t pairs{ctx, &vertices, 0};
     finder.user = &pairs;
+    finder.filter = snap_filter;
     finder.action = snap_pair;
     int32_t st = ST_OK;
     for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
