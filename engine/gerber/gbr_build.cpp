@@ -146,7 +146,7 @@ lshape_t* current_shape(gbr_build_t* b) {
 void store_region_elem(gbr_build_t* b, lshape_t* shape, const elem_t* e) {
     litem_t* item = nullptr;
     if (lshape_add_elem(shape, DCODE_REGION, e, &item) == 0 && item) {
-        litem_set_region(item);
+        (void)litem_set_region(item); // cannot fail: the item is not null
         ko_grow(b, &item->item);
     }
 }
@@ -311,9 +311,10 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
         (void)loop_reverse(contour); // contour is never null here
     const litem_head_t head{0, DCODE_REGION};
     litem_t* item = nullptr;
-    lshape_add_loop(shape, &head, contour, &item);
+    // Out of memory is recorded and fails the load; the item stays null then.
+    (void)lshape_add_loop(shape, &head, contour, &item);
     if (item && orientation != 0)
-        litem_set_region(item);
+        (void)litem_set_region(item); // cannot fail: the item is not null
     if (item)
         ko_grow(build, &item->item);
 }
@@ -621,7 +622,7 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
     arr_t* array = nullptr;
     if (arr_new_numbered(build->layer, build->group, &target, &array) || !array) {
         if (shape)
-            lshape_unlink(&build->layer->shapes, shape);
+            (void)lshape_unlink(&build->layer->shapes, shape); // cannot fail: made there above
         vrk274x_msg_30("array_new");
         return ST_NO_MEMORY;
     }
@@ -779,7 +780,8 @@ void gbr_ko_finish(gbr_build_t* build) {
     }
     arr_t* ko = build->ko_array;
     build->ko_array = nullptr;
-    lshape_add_loop_region(ko->shape, &outline, nullptr);
+    // A box enclosing no area knocks nothing out; out of memory is recorded and fails the load.
+    (void)lshape_add_loop_region(ko->shape, &outline, nullptr);
     (void)loop_clear(&outline); // a local loop is never null
     build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
     build->ko_margin = 0;

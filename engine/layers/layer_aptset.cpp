@@ -38,7 +38,7 @@ int32_t lshape_apt_of_item(const lshape_t* shape, const litem_t* item, apt_t** o
         return err_raise(ST_BAD_ARG);
     *out = nullptr;
     apt_list_t* list = nullptr;
-    lshape_aptlist(shape, &list);
+    (void)lshape_aptlist(shape, &list); // cannot fail: out is given
     return list ? apt_list_find_apt(list, item->dcode, out) : 0;
 }
 

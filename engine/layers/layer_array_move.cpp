@@ -54,7 +54,7 @@ int32_t copy_shape(const lshape_t* shape, lshape_list_t* list, lshape_t** out) {
     for (litem_t* i = lshape_first(shape); i; i = litem_next(i)) {
         const litem_head_t head{i->flags, i->dcode};
         if (int32_t status = lshape_add_gitem(*out, &head, &i->item, nullptr)) {
-            lshape_unlink(list, *out);
+            (void)lshape_unlink(list, *out); // cannot fail: the shape was just made in the list
             *out = nullptr;
             return status;
         }

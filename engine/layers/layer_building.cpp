@@ -211,7 +211,7 @@ void layer_add_region(const layer_ref_t* ref, int32_t polarity, const elem_t* el
     static one_item_result_t result;
     if (litem_t* item =
             add_to_layer(ref, polarity == 2 ? 1 : 0, DCODE_REGION, element, &result, out))
-        litem_set_region(item);
+        (void)litem_set_region(item); // cannot fail: the item is not null
 }
 
 int32_t layer_set_negative(layer_ref_t* ref, int32_t number, int32_t negative) {

@@ -81,9 +81,9 @@ aperture_source_t aperture_source_of(const lshape_t* shape) {
     aperture_source_t source;
     const layer_t* layer = shape && shape->owner ? shape->owner->layer : nullptr;
     if (layer && layer_is_drill(layer))
-        lshape_drill_list(shape, &source.drills);
+        (void)lshape_drill_list(shape, &source.drills); // cannot fail: out is given
     else
-        lshape_aptlist(shape, &source.set);
+        (void)lshape_aptlist(shape, &source.set); // cannot fail: out is given
     return source;
 }
 

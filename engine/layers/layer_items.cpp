@@ -55,7 +55,7 @@ int32_t append_taken(lshape_t* shape, const litem_head_t* head, gitem_t* gitem, 
     item->item = *gitem;
     gitem_init(gitem);
     if (head)
-        litem_set_head(head->flags, head->dcode, item);
+        (void)litem_set_head(head->flags, head->dcode, item); // cannot fail: the item is new
     widen_box(shape, item);
     if (out)
         *out = item;
@@ -338,7 +338,7 @@ int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out) {
     }
     if (status)
         return status;
-    litem_set_region(item);
+    (void)litem_set_region(item); // cannot fail: the item was just added
     if (out)
         *out = item;
     return 0;

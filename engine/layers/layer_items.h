@@ -47,11 +47,11 @@ struct litem_head_t {
 
 // A new item (flags 0, D code -1, empty stored item), appended when a shape is given. Null out:
 // 0xF001; out of memory: 0x1001 with nothing appended.
-int32_t litem_new(lshape_t* shape, litem_t** out);
+[[nodiscard]] int32_t litem_new(lshape_t* shape, litem_t** out);
 // Releases the stored item and the record (null: nothing); the caller has unlinked it.
 void litem_free(litem_t* item);
 // Unlinks the item from the shape and releases it. An item of another shape: 0xF001.
-int32_t litem_unlink(lshape_t* shape, litem_t* item);
+[[nodiscard]] int32_t litem_unlink(lshape_t* shape, litem_t* item);
 
 // Live items in order; null after the last.
 litem_t* lshape_first(const lshape_t* shape);
@@ -60,28 +60,28 @@ int32_t lshape_item_count(const lshape_t* shape);
 
 gitem_t* litem_gitem(litem_t* item);
 int32_t litem_dcode(const litem_t* item); // 0 for null
-int32_t litem_set_dcode(litem_t* item, int32_t dcode);
-int32_t litem_set_head(uint32_t flags, int32_t dcode, litem_t* item);
+[[nodiscard]] int32_t litem_set_dcode(litem_t* item, int32_t dcode);
+[[nodiscard]] int32_t litem_set_head(uint32_t flags, int32_t dcode, litem_t* item);
 // Order of two heads: nulls first, then by D code (signed), then by flags (unsigned): -1, 0, 1.
 int32_t litem_head_compare(const litem_head_t* a, const litem_head_t* b);
 // The same null rule, then mode 200 compares the flags, mode 210 the D codes; other modes: 0.
 int32_t litem_head_compare_by(const litem_head_t* a, const litem_head_t* b, int32_t mode);
 
 // The region bit (0x200) of the stored item's code.
-int32_t litem_set_region(litem_t* item);
-int32_t litem_clear_region(litem_t* item);
+[[nodiscard]] int32_t litem_set_region(litem_t* item);
+[[nodiscard]] int32_t litem_clear_region(litem_t* item);
 int32_t litem_is_region(const litem_t* item);
 // Marks the item as region when its stored item is a closed contour.
-int32_t litem_mark_region_if_closed(litem_t* item);
+[[nodiscard]] int32_t litem_mark_region_if_closed(litem_t* item);
 
 // The first and last point of the stored item; *out is null when it has none. The point is kept
 // by the element model until its next call.
-int32_t litem_first_point(litem_t* item, const pt_t** out);
-int32_t litem_last_point(litem_t* item, const pt_t** out);
+[[nodiscard]] int32_t litem_first_point(litem_t* item, const pt_t** out);
+[[nodiscard]] int32_t litem_last_point(litem_t* item, const pt_t** out);
 // The one-line text of the stored item (a buffer the next call overwrites).
 const char* litem_describe(litem_t* item);
 // The enclosed area of a region item (tolerance 1e-6); 0 for other items. Null out: 0xF001.
-int32_t litem_region_area(litem_t* item, double* out);
+[[nodiscard]] int32_t litem_region_area(litem_t* item, double* out);
 // The primitive elements of a stored item in order (the element model's walk); null after the
 // last.
 elem_t* litem_first_prim(gitem_t* gitem, gitem_iter_t* it);
@@ -93,29 +93,29 @@ const char* litem_text(const litem_t* item);
 // memory: 0x1001 with nothing appended. `out` is optional. A null shape: 0xF001.
 
 // A deep copy of the stored item, with flags and D code from the head (null head: 0 and -1).
-int32_t lshape_add_gitem(lshape_t* shape, const litem_head_t* head, const gitem_t* gitem,
+[[nodiscard]] int32_t lshape_add_gitem(lshape_t* shape, const litem_head_t* head, const gitem_t* gitem,
                          litem_t** out);
 // Takes the stored item's data over without copying; the caller's item is left empty. On failure
 // the caller keeps it.
-int32_t lshape_add_gitem_raw(lshape_t* shape, const litem_head_t* head, gitem_t* gitem,
+[[nodiscard]] int32_t lshape_add_gitem_raw(lshape_t* shape, const litem_head_t* head, gitem_t* gitem,
                              litem_t** out);
 // A stored item made from a drawing element.
-int32_t lshape_add_elem(lshape_t* shape, int32_t dcode, const elem_t* element, litem_t** out);
+[[nodiscard]] int32_t lshape_add_elem(lshape_t* shape, int32_t dcode, const elem_t* element, litem_t** out);
 // A stored item holding the loop as a compact path.
-int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
+[[nodiscard]] int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
                         litem_t** out);
 // A labelled point (kind 101) with a copy of the text.
-int32_t lshape_add_text(lshape_t* shape, int32_t dcode, double x, double y, const char* text,
+[[nodiscard]] int32_t lshape_add_text(lshape_t* shape, int32_t dcode, double x, double y, const char* text,
                         litem_t** out);
 // A point item drawn with the D code; the named forms use the reserved marker codes.
-int32_t lshape_add_marker(lshape_t* shape, int32_t dcode, double x, double y);
-int32_t lshape_add_marker_9990103(lshape_t* shape, double x, double y);
-int32_t lshape_add_marker_9990110(lshape_t* shape, double x, double y);
-int32_t lshape_add_marker_9990111(lshape_t* shape, double x, double y);
-int32_t lshape_add_marker_9990112(lshape_t* shape, double x, double y);
-int32_t lshape_add_marker_9990115(lshape_t* shape, double x, double y);
-int32_t lshape_add_marker_9990116(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker(lshape_t* shape, int32_t dcode, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990103(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990110(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990111(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990112(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990115(lshape_t* shape, double x, double y);
+[[nodiscard]] int32_t lshape_add_marker_9990116(lshape_t* shape, double x, double y);
 // One closed loop as a region item with D code 9990001, always stored counter-clockwise (a
 // clockwise loop is stored reversed; the caller's loop is not changed beyond its orientation
 // flags). A loop of no orientation (enclosing no area): 0xF003, nothing added.
-int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out);
+[[nodiscard]] int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out);

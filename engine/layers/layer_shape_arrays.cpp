@@ -21,7 +21,7 @@ int32_t new_array_shape(layer_t* layer, lshape_t** out) {
     if (int32_t status = lshape_new(&layer->shapes, out))
         return status;
     if (int32_t status = lshape_set_name(*out, name)) {
-        lshape_unlink(&layer->shapes, *out);
+        (void)lshape_unlink(&layer->shapes, *out); // cannot fail: the shape was just made there
         *out = nullptr;
         return status;
     }
@@ -74,7 +74,7 @@ int32_t arr_new_in(layer_t* layer, arr_group_t* group, lshape_t* shape, arr_t** 
     if (status) {
         arr_free(array);
         if (made)
-            lshape_unlink(&layer->shapes, made);
+            (void)lshape_unlink(&layer->shapes, made); // cannot fail: made there just above
         return status;
     }
     (void)arr_link(group, array); // cannot fail: the group and the array are given

@@ -61,7 +61,7 @@ int32_t lshape_new(lshape_list_t* list, lshape_t** out) {
     lshape_t* shape = mem_new_zeroed<lshape_t>();
     if (!shape)
         return err_raise(ST_NO_MEMORY);
-    lshape_init(shape);
+    (void)lshape_init(shape); // cannot fail: the shape was just allocated
     char name[32];
     if (list)
         std::snprintf(name, sizeof name, "sh-%d", list->count);
@@ -94,22 +94,21 @@ int32_t lshape_clear(lshape_t* shape) {
     return 0;
 }
 
-int32_t lshape_free(lshape_t* shape) {
-    if (shape) {
-        lshape_clear(shape);
-        mem_release(shape);
-    }
-    return 0;
+void lshape_free(lshape_t* shape) {
+    if (!shape)
+        return;
+    (void)lshape_clear(shape); // cannot fail: the shape is not null
+    mem_release(shape);
 }
 
 int32_t lshape_reset(lshape_t* shape) {
     if (!shape)
         return err_raise(ST_BAD_ARG);
-    lshape_clear(shape);
+    (void)lshape_clear(shape); // cannot fail: the shape is not null
     lshape_list_t* owner = shape->owner;
     lshape_t* next = shape->next;
     lshape_t* prev = shape->prev;
-    lshape_init(shape);
+    (void)lshape_init(shape); // cannot fail: the shape is not null
     shape->owner = owner;
     shape->next = next;
     shape->prev = prev;
@@ -183,7 +182,7 @@ int32_t lshape_find_id(const lshape_list_t* list, int32_t index, lshape_t** out)
 int32_t lshape_copy_into(const lshape_t* source, lshape_t* target, const pt_t* offset) {
     if (!source || !target || source == target)
         return err_raise(ST_BAD_ARG);
-    lshape_reset(target);
+    (void)lshape_reset(target); // cannot fail: the target is not null
     for (litem_t* i = lshape_first(source); i; i = litem_next(i)) {
         gitem_t copy;
         gitem_init(&copy);
@@ -245,10 +244,14 @@ int32_t lshape_drill_list(const lshape_t* shape, ctab_t** out) {
 int32_t lshape_purge(lshape_t* shape) {
     if (!shape)
         return err_raise(ST_BAD_ARG);
+    // The items are the shape's own: unlinked directly, without litem_unlink's membership walk,
+    // so that purging many items stays linear.
     for (litem_t* i = shape->head; i;) {
         litem_t* next = i->next;
-        if (i->flags & LITEM_DELETED)
-            litem_unlink(shape, i);
+        if (i->flags & LITEM_DELETED) {
+            dlist_unlink(shape, i);
+            litem_free(i);
+        }
         i = next;
     }
     return 0;
@@ -258,7 +261,7 @@ int32_t lshape_mark_regions(lshape_t* shape) {
     if (!shape)
         return err_raise(ST_BAD_ARG);
     for (litem_t* i = lshape_first(shape); i; i = litem_next(i))
-        litem_mark_region_if_closed(i);
+        (void)litem_mark_region_if_closed(i); // cannot fail: the item is not null
     return 0;
 }
 
@@ -281,7 +284,7 @@ int32_t lshape_list_clear(lshape_list_t* list) {
 int32_t lshape_list_reset(lshape_list_t* list) {
     if (!list)
         return err_raise(ST_BAD_ARG);
-    lshape_list_clear(list);
+    (void)lshape_list_clear(list); // cannot fail: the list is not null
     return lshape_list_init(list, list->layer);
 }
 
@@ -296,7 +299,7 @@ int32_t lshape_list_purge(lshape_list_t* list) {
     if (!list)
         return err_raise(ST_BAD_ARG);
     for (lshape_t* s = lshape_first_live(list); s; s = lshape_next_live(s))
-        lshape_purge(s);
+        (void)lshape_purge(s); // cannot fail: the shape is not null
     return 0;
 }
 
@@ -318,7 +321,7 @@ int32_t lshape_list_mark_regions(lshape_list_t* list) {
     if (!list)
         return err_raise(ST_BAD_ARG);
     for (lshape_t* s = lshape_first_live(list); s; s = lshape_next_live(s))
-        lshape_mark_regions(s);
+        (void)lshape_mark_regions(s); // cannot fail: the shape is not null
     return 0;
 }
 
@@ -330,12 +333,10 @@ int32_t layer_unmark_items_2(layer_t* layer) {
     return layer ? lshape_list_unmark_2(&layer->shapes) : err_raise(ST_BAD_ARG);
 }
 
-int32_t db_mark_items_400() {
+void db_mark_items_400() {
     mark_all_layers(LITEM_MARK_400, true);
-    return 0;
 }
 
-int32_t db_unmark_items_400() {
+void db_unmark_items_400() {
     mark_all_layers(LITEM_MARK_400, false);
-    return 0;
 }

@@ -23,7 +23,7 @@ void layer_release(layer_t* layer) {
     (void)arr_clear(&layer->image); // cannot fail: the array is given
     dlist_release(&layer->free_groups, arr_group_free);
     // After the arrays, which only refer to the shapes.
-    lshape_list_clear(&layer->shapes);
+    (void)lshape_list_clear(&layer->shapes); // cannot fail: the list is given
     mem_release(layer);
 }
 
@@ -69,7 +69,7 @@ int32_t layer_new(layer_table_t* table, layer_t** out) {
     layer->number = -1;
     layer_attr_init(&layer->attr);
     (void)arr_init(&layer->image); // cannot fail: the array is given
-    lshape_list_init(&layer->shapes, layer);
+    (void)lshape_list_init(&layer->shapes, layer); // cannot fail: the list is given
     if (table) {
         if (int32_t status = take_provisional_number(table, layer)) {
             layer_release(layer);

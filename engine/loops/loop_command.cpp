@@ -85,7 +85,7 @@ int32_t collect_shape(lcmd_t* cmd, lshape_t* shape, lnest_t* nest, lbld_t* b, in
             it->flags |= LITEM_DELETED;
             taken->push_back(it);
         } else if (!cmd->no_region_flag) {
-            litem_set_region(it);
+            (void)litem_set_region(it); // cannot fail: the item is not null
         }
         if (st != ST_OK)
             return st;
@@ -114,7 +114,7 @@ void take_back(const shape_mark_t& mark) {
         return;
     for (litem_t* i = mark.last ? mark.last->next : mark.shape->head; i;) {
         litem_t* next = i->next;
-        litem_unlink(mark.shape, i);
+        (void)litem_unlink(mark.shape, i); // cannot fail: the item is the shape's own
         i = next;
     }
 }
@@ -126,7 +126,7 @@ int32_t store_region(const lcmd_t* cmd, lshape_t* shape, loop_t* loop) {
     if (st == ST_RANGE)
         return ST_OK;
     if (st == ST_OK && item && cmd->no_region_flag)
-        litem_clear_region(item);
+        (void)litem_clear_region(item); // cannot fail: the item is not null
     return st;
 }
 
@@ -184,7 +184,8 @@ int32_t new_depth_array(layer_t* layer, const arr_t* source, int32_t clear, arr_
     (*out)->step_x = source->step_x;
     (*out)->step_y = source->step_y;
     (*out)->xform = source->xform;
-    lshape_flag_set((*out)->shape); // never walked by this run
+    // Never walked by this run. Cannot fail: a new array always has a shape of its own.
+    (void)lshape_flag_set((*out)->shape);
     return ST_OK;
 }
 
@@ -254,7 +255,7 @@ int32_t loop_shape_classified(lcmd_t* cmd, layer_t* layer, arr_t* array) {
                 (void)arr_set_flag(a, ARR_DELETED); // cannot fail: the store made the array
     }
     if (st == ST_OK)
-        lshape_purge(array->shape);
+        (void)lshape_purge(array->shape); // cannot fail: the array draws a shape
     else
         give_back(taken);
     (void)lbld_destroy(b);     // the builder made above is never null
@@ -282,7 +283,7 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
         if (st == ST_OK)
             st = store_open(cmd, b, 1);
         if (st == ST_OK)
-            lshape_purge(shape);
+            (void)lshape_purge(shape); // cannot fail: the shape is not null
         else
             take_back(mark);
     }
@@ -298,7 +299,7 @@ int32_t loop_shape_plain(lcmd_t* cmd, lshape_t* shape) {
 int32_t walk_group(lcmd_t* cmd, layer_t* layer, arr_group_t* group) {
     for (arr_t* a = arr_group_first(group); a; a = arr_next(a)) {
         if (a->shape && !lshape_flag_test(a->shape)) {
-            lshape_flag_set(a->shape);
+            (void)lshape_flag_set(a->shape); // cannot fail: tested just above
             int32_t st = cmd->per_item ? loop_shape_classified(cmd, layer, a)
                                        : loop_shape_plain(cmd, a->shape);
             if (st != ST_OK)
@@ -315,7 +316,7 @@ int32_t walk_group(lcmd_t* cmd, layer_t* layer, arr_group_t* group) {
 
 void clear_shape_marks(layer_t* layer) {
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
-        lshape_flag_clear(s);
+        (void)lshape_flag_clear(s); // cannot fail: the shape is not null
 }
 
 // The loop output layer: coloured with display setting 5 and named by the loop message.

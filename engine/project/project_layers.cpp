@@ -585,13 +585,16 @@ int32_t pfile_read_arrays_root(setf_t* file, pfile_refmap_t* map) {
 int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const char* name) {
     if (!file || !shape || !name)
         return err_raise(ST_BAD_ARG);
-    lshape_reset(shape);
+    (void)lshape_reset(shape); // cannot fail: the shape is given
     litem_head_t head{0, -1};
     int32_t flags = 0;
     if (const int32_t status = setf_enter(file, level, name))
         return status;
     setf_long_t line{};
     int32_t status = 0;
+    // The first item that could not be stored: the section is still read to its end, so that
+    // the reader stays in step with the file, and the failure is the result.
+    int32_t store_failure = 0;
     while ((status = setf_long_read_step(file, &line)) == 0) {
         switch (line.key) {
         case 100:
@@ -622,9 +625,10 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
             (void)gitem_from_text(line.text, &item);
             if (gitem_kind(item.code) == 0 && line.text && *line.text)
                 pfile_damage_mark(); // an item text that does not parse
-            litem_t* added = nullptr;
-            lshape_add_gitem_raw(shape, &head, &item, &added);
-            gitem_clear(&item);
+            const int32_t stored = lshape_add_gitem_raw(shape, &head, &item, nullptr);
+            if (stored && !store_failure)
+                store_failure = stored;
+            gitem_clear(&item); // what the shape did not take over
             break;
         }
         default:
@@ -640,17 +644,18 @@ int32_t pfile_read_shape(setf_t* file, lshape_t* shape, int32_t level, const cha
         status = 0;
     }
     (void)setf_pop_level(file); // entered above, so a level to leave
-    return status;
+    return status ? status : store_failure;
 }
 
 int32_t pfile_read_shapes(setf_t* file, lshape_list_t* list, int32_t level, const char* name) {
     if (!file || !list || !name)
         return err_raise(ST_BAD_ARG);
-    lshape_list_reset(list);
+    (void)lshape_list_reset(list); // cannot fail: the list is given
     return pfile_read_section(file, level, [&](const setf_line_t& line) {
         lshape_t* shape = nullptr;
         if (pfile_opens(line, level + 2, kShape) && lshape_new(list, &shape) == 0)
-            // The end of the file or a cancel also ends this section.
+            // The end of the file or a cancel also ends this section; an item the shape could
+            // not take is out of memory, recorded for the command that reads.
             (void)pfile_read_shape(file, shape, level + 2, kShape);
     });
 }
@@ -717,7 +722,8 @@ int32_t pfile_resolve_shapes(arr_t* array, const lshape_list_t* list) {
         return err_raise(ST_BAD_ARG);
     if (array->shape_name && *array->shape_name) {
         array->shape = nullptr;
-        lshape_find_id(list, array->shape_index, &array->shape);
+        // Cannot fail: the list and out are given; an index of no shape leaves it null.
+        (void)lshape_find_id(list, array->shape_index, &array->shape);
         // A reference to no shape of the layer goes: written again, it would take on whichever
         // shape the written file numbers with that index.
         if (!array->shape) {

@@ -174,7 +174,7 @@ TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
         EXPECT_TRUE(litem_is_region(list[k]));
         EXPECT_EQ(list[k]->dcode, DCODE_REGION);
         double area = 0;
-        litem_region_area(list[k], &area);
+        EXPECT_EQ(0, litem_region_area(list[k], &area));
         EXPECT_NEAR(area, areas[k], 1e-6);
     }
 }
@@ -187,7 +187,7 @@ TEST_F(GerberLoad, ASelfCrossingRegionIsRepairedIntoLoopsThatDoNotCross) {
     for (litem_t* item : list) {
         EXPECT_TRUE(litem_is_region(item));
         double area = 0;
-        litem_region_area(item, &area);
+        EXPECT_EQ(0, litem_region_area(item, &area));
         EXPECT_NEAR(area, 0.25, 1e-6);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(GerberLoad, ARegionThatFoldsBackLosesItsSpike) {
     double total = 0;
     for (litem_t* item : items(root_arrays(layer)[0])) {
         double area = 0;
-        litem_region_area(item, &area);
+        EXPECT_EQ(0, litem_region_area(item, &area));
         total += area;
     }
     EXPECT_NEAR(total, 0.5, 1e-6);
@@ -211,7 +211,7 @@ TEST_F(GerberLoad, AFullCircleInARegionIsAFilledCircle) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(litem_is_region(list[0]));
     double area = 0;
-    litem_region_area(list[0], &area);
+    EXPECT_EQ(0, litem_region_area(list[0], &area));
     EXPECT_NEAR(area, M_PI, 1e-3);
 }
 
@@ -224,7 +224,7 @@ TEST_F(GerberLoad, AKnockOutBoxIsAClearFilledRectangle) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(litem_is_region(list[0]));
     double area = 0;
-    litem_region_area(list[0], &area);
+    EXPECT_EQ(0, litem_region_area(list[0], &area));
     EXPECT_NEAR(area, 12.0, 1e-6);
 }
 
@@ -239,7 +239,7 @@ TEST_F(GerberLoad, AKnockOutAroundDrawingsFarOffTheOriginHoldsToTheUnitRange) {
     const std::vector<litem_t*> list = items(arrays[0]);
     ASSERT_EQ(list.size(), 1u);
     double area = 0;
-    litem_region_area(list[0], &area);
+    EXPECT_EQ(0, litem_region_area(list[0], &area));
     // A proper rectangle over the whole range a layer's units hold (the margin cannot go beyond
     // it), and the draw's centre line widened by the 0.5 mm margin across: not a wrapped box.
     const double width = (static_cast<double>(INT32_MAX) - INT32_MIN) / 1e6;
@@ -330,7 +330,7 @@ TEST_F(GerberLoad, ThePlainSaveWritesNoParameters) {
 TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     layer_t* layer = load(std::string(kHeader) + "X0Y0D03*M02*", 9);
     arr_t* array = root_arrays(layer)[0];
-    litem_unlink(array->shape, items(array)[0]);
+    ASSERT_EQ(0, litem_unlink(array->shape, items(array)[0]));
 
     etext_t text;
     EXPECT_EQ(0, etext_init(&text));
@@ -369,7 +369,7 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     EXPECT_NEAR(area, 12.0 * 10.0 - 4.0 * 4.0, 1e-6);
 
     // The outline form: the counter as a region, the other two loops drawn.
-    litem_unlink(array->shape, items(array)[0]);
+    ASSERT_EQ(0, litem_unlink(array->shape, items(array)[0]));
     etext_set_outline_flag(&text);
     ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);
     const std::string outlined = saved_text(9);
@@ -377,7 +377,7 @@ TEST_F(GerberLoad, TextsAreSavedAsTheirGlyphOutlines) {
     EXPECT_EQ(occurrences(outlined, "D02*"), 1u + 2u); // the region and the two drawn loops
 
     // Without glyph loops nothing is written for the text.
-    litem_unlink(array->shape, items(array)[0]);
+    ASSERT_EQ(0, litem_unlink(array->shape, items(array)[0]));
     etext_free_glyphs(&text);
     ASSERT_EQ(lshape_add_elem(array->shape, 10, &element, nullptr), 0);
     const std::string empty = saved_text(9);

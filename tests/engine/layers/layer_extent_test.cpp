@@ -230,7 +230,7 @@ TEST_F(LayerExtentTest, ItemBoxesTakeApertureToolAndText) {
     ASSERT_EQ(lshape_update_box(array->shape), 0);
     expect_box(array->shape->box, box_t{4.5, 4, 5.5, 6});
     // A D code without tool gives the plain box.
-    litem_set_dcode(item, 11);
+    ASSERT_EQ(0, litem_set_dcode(item, 11));
     ASSERT_EQ(lshape_update_box(array->shape), 0);
     expect_box(array->shape->box, box_t{5, 5, 5, 5});
 

@@ -208,14 +208,14 @@ TEST_F(LayerShapeArrayTest, ItemMarksReachEveryLiveLayer) {
     ASSERT_EQ(layer_shape_any(2, &b), 0);
     ASSERT_EQ(lshape_add_marker(a, 10, 0, 0), 0);
     ASSERT_EQ(lshape_add_marker(b, 10, 0, 0), 0);
-    ASSERT_EQ(db_mark_items_400(), 0);
+    db_mark_items_400();
     EXPECT_EQ(a->head->flags, LITEM_MARK_400);
     EXPECT_EQ(b->head->flags, LITEM_MARK_400);
     layer_t* one = nullptr;
     ASSERT_EQ(layer_find(1, &one), 0);
     ASSERT_EQ(layer_mark_items_2(one), 0);
     EXPECT_EQ(a->head->flags, LITEM_MARK_400 | LITEM_MARK_2);
-    ASSERT_EQ(db_unmark_items_400(), 0);
+    db_unmark_items_400();
     ASSERT_EQ(layer_unmark_items_2(one), 0);
     EXPECT_EQ(a->head->flags, 0u);
     EXPECT_EQ(b->head->flags, 0u);

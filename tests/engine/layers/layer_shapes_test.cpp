@@ -18,9 +18,9 @@ namespace {
 
 class LayerShapeTest : public LoopFixture {
 protected:
-    void SetUp() override { lshape_list_init(&shapes_, nullptr); }
+    void SetUp() override { ASSERT_EQ(0, lshape_list_init(&shapes_, nullptr)); }
     void TearDown() override {
-        lshape_list_clear(&shapes_);
+        EXPECT_EQ(0, lshape_list_clear(&shapes_));
         LoopFixture::TearDown();
     }
 
@@ -278,7 +278,7 @@ TEST_F(LayerShapeTest, ClosedItemsAreMarkedAsRegionsOpenOnesNot) {
     ASSERT_EQ(lshape_list_mark_regions(&shapes_), 0);
     EXPECT_TRUE(litem_is_region(closed));
     EXPECT_FALSE(litem_is_region(open));
-    litem_clear_region(closed);
+    EXPECT_EQ(0, litem_clear_region(closed));
     EXPECT_FALSE(litem_is_region(closed));
 }
 

@@ -123,7 +123,7 @@ protected:
                 if (!litem_is_region(item))
                     continue;
                 double area = 0;
-                litem_region_area(item, &area);
+                EXPECT_EQ(0, litem_region_area(item, &area));
                 r.area += arr_is_clear(a) ? -area : area;
                 (arr_is_clear(a) ? r.clear : r.dark) += 1;
                 loop_t* loop = nullptr;

@@ -18,7 +18,10 @@
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_shapes.h"
+#include "engine/layers/setf_section.h"
 #include "engine/project/project_file.h"
+#include "engine/project/project_layers.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -402,4 +405,65 @@ TEST_F(ProjectFileTest, AnArrayOfAShapeThatIsNotThereDrawsNothingAfterEveryLoad)
     ASSERT_NE(inner_array(), nullptr);
     EXPECT_EQ(inner_array()->shape, nullptr);
     EXPECT_EQ(saved("second.kq2"), first);
+}
+
+// A shape section read while memory runs out, with each block the read asks for refused in
+// turn: a read that leaves an item out says so.
+TEST_F(ProjectFileTest, AShapeReadThatCannotStoreAnItemFails) {
+    lshape_t* written = nullptr;
+    ASSERT_EQ(0, lshape_new(nullptr, &written));
+    ASSERT_EQ(0, lshape_add_marker(written, 10, 1, 2));
+    ASSERT_EQ(0, lshape_add_text(written, 11, 3, 4, "pad", nullptr));
+    ASSERT_EQ(0, lshape_add_marker(written, 12, 5, 6));
+    const int32_t items = lshape_item_count(written);
+    const std::string path = dir.file("shape.kq2");
+    // Inside a list, as a project holds it: the list's end ends the shape's section.
+    const int32_t saved_status = setf_save_file(path.c_str(), ST_WRITE, [&](setf_t* file) {
+        setf_begin_section(file, 0, "kq2-shapess");
+        const int32_t status = pfile_write_shape(file, written, 2, "kq2-shapes");
+        setf_end_section(file, 0, "kq2-shapess");
+        return status;
+    });
+    lshape_free(written);
+    ASSERT_EQ(saved_status, 0);
+
+    struct read_t {
+        int32_t status = 0;
+        int32_t blocks = 0; // asked of the system during the read
+        int32_t items = 0;
+    };
+    // The section read with the n-th block refused (1 << 30: none is).
+    const auto read = [&](int32_t n) {
+        read_t r;
+        setf_t* file = nullptr;
+        lshape_t* shape = nullptr;
+        EXPECT_EQ(0, setf_open(path.c_str(), "r", &file));
+        EXPECT_EQ(0, lshape_new(nullptr, &shape));
+        if (!file || !shape) {
+            lshape_free(shape);
+            return r;
+        }
+        EXPECT_EQ(0, setf_find(file, 2, "kq2-shapes"));
+        sig_reset(); // a refused block cancels the rest of the read it happened in
+        mem_fail_nth(n);
+        r.status = pfile_read_shape(file, shape, 2, "kq2-shapes");
+        r.blocks = mem_fail_counted();
+        mem_fail_nth(0);
+        r.items = lshape_item_count(shape);
+        lshape_free(shape);
+        (void)setf_close(file); // only read
+        return r;
+    };
+    const read_t whole = read(1 << 30);
+    ASSERT_EQ(whole.status, 0);
+    ASSERT_EQ(whole.items, items);
+    bool lost = false;
+    for (int32_t n = 1; n <= whole.blocks; ++n) {
+        const read_t r = read(n);
+        if (r.items < items) {
+            lost = true;
+            EXPECT_NE(r.status, 0) << "block " << n << " refused";
+        }
+    }
+    EXPECT_TRUE(lost); // some refusal did leave an item out
 }
