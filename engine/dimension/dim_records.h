@@ -153,19 +153,19 @@ void dim_prims_clear(glist_t* prims);
 // The names by which the element model's annotation record knows these operations: its text
 // block is the tolerance style, and "set" fills a record from one holding every field.
 using dim_text_t = dim_tol_style_t;
-inline int32_t dim_style_term(dim_style_t* style) {
+[[nodiscard]] inline int32_t dim_style_term(dim_style_t* style) {
     return dim_style_free(style);
 }
-inline int32_t dim_style_set(const dim_style_t* values, dim_style_t* style) {
+[[nodiscard]] inline int32_t dim_style_set(const dim_style_t* values, dim_style_t* style) {
     return values != nullptr ? dim_style_copy(*values, style) : dim_style_init(style);
 }
-inline int32_t dim_text_init(dim_text_t* text) {
+[[nodiscard]] inline int32_t dim_text_init(dim_text_t* text) {
     return dim_tol_style_init(text);
 }
-inline int32_t dim_text_term(dim_text_t* text) {
+[[nodiscard]] inline int32_t dim_text_term(dim_text_t* text) {
     return dim_tol_style_free(text);
 }
-inline int32_t dim_text_set(const dim_text_t* values, dim_text_t* text) {
+[[nodiscard]] inline int32_t dim_text_set(const dim_text_t* values, dim_text_t* text) {
     return values != nullptr ? dim_tol_style_copy(*values, text) : dim_tol_style_init(text);
 }
 inline int32_t dim_text_equal(const dim_text_t* a, const dim_text_t* b) {

@@ -16,9 +16,9 @@
 int32_t ckd_is_file(const char* path);
 
 // A file that cannot be opened reads nothing (ckd_load: 0xF001).
-int32_t dlist_load(const char* path, apt_list_t* list);
+[[nodiscard]] int32_t dlist_load(const char* path, apt_list_t* list);
 [[nodiscard]] int32_t ckd_load(const char* path, apt_list_t* list);
-int32_t apline_load(const char* path, apt_list_t* list);
+[[nodiscard]] int32_t apline_load(const char* path, apt_list_t* list);
 
 // One line of each form into the list (used by the loaders; lines that do not parse add
 // nothing).

@@ -49,7 +49,7 @@ int32_t aptio_load(const char* path, apt_list_t* list) {
             form.load(path, list);
             return 1;
         }
-    dlist_load(path, list);
+    (void)dlist_load(path, list); // a file that cannot be read gives no apertures, told below
     return has_apertures(list);
 }
 
@@ -69,13 +69,13 @@ int32_t aptio_load_kind(const char* path, int32_t kind, apt_list_t* list) {
         (void)cap_file_load(path, list);
         break;
     case APTIO_DLIST:
-        dlist_load(path, list);
+        (void)dlist_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_CKD:
         (void)ckd_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_APLINE:
-        apline_load(path, list);
+        (void)apline_load(path, list); // a file that cannot be read gives no apertures, told below
         break;
     case APTIO_DETECT:
     case APTIO_DETECT_TOO:

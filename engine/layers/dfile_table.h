@@ -59,7 +59,8 @@ const char* dfile_filter_cur(int32_t kind);
 // The same with the folder part of a path (up to its last separator), on the engine's table.
 [[nodiscard]] int32_t dfile_set_folder_of_path(int32_t kind, const char* path);
 // A copy of the extension; empty leaves it unset.
-int32_t dfile_set_extension(dfile_table_t* table, int32_t kind, const char* extension);
+[[nodiscard]] int32_t dfile_set_extension(dfile_table_t* table, int32_t kind,
+                                          const char* extension);
 // 1 when every entry agrees in folder and extension (null equal to null); descriptions are
 // not compared. 0 otherwise or for null.
 int32_t dfile_tables_equal(const dfile_table_t* a, const dfile_table_t* b);

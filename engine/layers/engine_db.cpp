@@ -175,8 +175,8 @@ int32_t prj_init(prj_t* project) {
     project->current_layer = 1;
     project->current_dcode = 10;
     project->current_tool = 1;
-    (void)view_init_in(&project->view); // cannot fail: the view is given
-    memo_list_init(&project->memos);
+    (void)view_init_in(&project->view);    // cannot fail: the view is given
+    (void)memo_list_init(&project->memos); // cannot fail: the list is given
     project->layers = layer_table_t{};
     project->colour_tables = colours_t{};
     aptfiles_init(&project->aptsets);
@@ -191,7 +191,7 @@ int32_t prj_destroy(prj_t* project) {
     // Layers refer to the registries' sets and lists, so they go first.
     (void)layer_table_clear_in(&project->layers); // cannot fail: the table is given
     colours_clear(&project->colour_tables);
-    memo_list_clear(&project->memos);
+    (void)memo_list_clear(&project->memos); // cannot fail: the list is given
     aptfiles_clear(&project->aptsets);
     drlfiles_clear(&project->drill_lists);
     msg_log_clear(&project->dmode.log);

@@ -21,9 +21,9 @@ struct memo_list_t {
     memo_t* tail;
 };
 
-// An empty list (nothing released); every memo released.
-int32_t memo_list_init(memo_list_t* list);
-int32_t memo_list_clear(memo_list_t* list);
+// An empty list (nothing released); every memo released. Null list: 0xF001.
+[[nodiscard]] int32_t memo_list_init(memo_list_t* list);
+[[nodiscard]] int32_t memo_list_clear(memo_list_t* list);
 // A new memo appended at the end. Null list or out: 0xF001; out of memory: 0x1001.
 [[nodiscard]] int32_t memo_new(memo_list_t* list, memo_t** out);
 // The first memo of the name, letters compared without case (*out null when none).

@@ -72,9 +72,9 @@ TEST_F(DataFileTable, Filters) {
     EXPECT_STREQ(dfile_filter(&table_, 3), "Pls data file (*.pls)|*.pls|All files (*.*)|*.*||");
     EXPECT_STREQ(dfile_filter(&table_, 3), txt_file_filter("Pls data file", ".pls"));
     EXPECT_STREQ(dfile_filter(&table_, 13), "Data file (*.*)|*.*||");
-    dfile_set_extension(&table_, 8, "dx");
+    ASSERT_EQ(0, dfile_set_extension(&table_, 8, "dx"));
     EXPECT_STREQ(dfile_filter(&table_, 8), "Dxf data file (dx*)|dx*|All files (*.*)|*.*||");
-    dfile_set_extension(&table_, 8, "");
+    ASSERT_EQ(0, dfile_set_extension(&table_, 8, ""));
     EXPECT_EQ(dfile_entry(&table_, 8)->extension, nullptr);
     EXPECT_STREQ(dfile_filter(&table_, 8), "Dxf data file (*)|*|All files (*.*)|*.*||");
     // On the engine's table a kind without entry has no filter.
