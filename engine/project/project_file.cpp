@@ -167,16 +167,25 @@ int32_t pfile_read_projects(setf_t* file, db_t* db) {
         return err_raise(ST_BAD_ARG);
     (void)db_clear_projects(db); // never null here
     std::string current;
+    // The first project that could not be made or read whole (its name not stored for want of
+    // memory); the section is still read to its end so that the file's position stays right.
+    int32_t failed = 0;
     const int32_t status = pfile_read_section(file, 2, [&](const setf_line_t& line) {
-        prj_t* project = nullptr;
-        if (line.key == 100)
+        if (line.key == 100) {
             (void)fld_word(line.text, 0, &current); // a missing word stays empty
-        else if (pfile_opens(line, 4, kRoot) && prj_new(db, &project) == 0)
-            // The end of the file or a cancel also ends this section.
-            (void)pfile_read_project(file, project);
+        } else if (pfile_opens(line, 4, kRoot)) {
+            prj_t* project = nullptr;
+            int32_t read = prj_new(db, &project);
+            if (read == 0)
+                read = pfile_read_project(file, project);
+            if (failed == 0)
+                failed = read;
+        }
     });
     (void)pfile_select_current(db, current.c_str()); // an unknown name leaves no project current
-    return status;
+    // A project's failure came first; the end of the file or a cancel ends this section as well
+    // as the project's, so otherwise the section's status tells it.
+    return failed != 0 ? failed : status;
 }
 
 int32_t pfile_load_into(db_t* db, const char* path) {
@@ -200,6 +209,9 @@ int32_t pfile_load_into(db_t* db, const char* path) {
         whole = status == 0 && setf_read_any(file, &line) == 0 && closes_file(line);
     }
     (void)setf_close_progress(file); // read only
+    // Want of memory also stops the read as a cancel; it is told as what it is.
+    if (status == ST_NO_MEMORY)
+        return status;
     if (status == SETF_CANCELLED || cancelled())
         return SETF_CANCELLED;
     if (!whole || pfile_damaged())

@@ -20,7 +20,8 @@ constexpr int32_t PFILE_VERSION = 10000;
 constexpr int32_t PFILE_DAMAGED = 0xF002;
 
 // 0 when read (the engine's projects replaced); 0xF001 when the file cannot be opened;
-// PFILE_DAMAGED; -3 when the host cancelled. The engine's projects change only on 0.
+// PFILE_DAMAGED; -3 when the host cancelled; 0x1001 when a project or its name cannot be stored
+// for want of memory. The engine's projects change only on 0.
 [[nodiscard]] int32_t pfile_load(const char* path);
 // Reads into the given database (its projects replaced whatever the result).
 [[nodiscard]] int32_t pfile_load_into(db_t* db, const char* path);

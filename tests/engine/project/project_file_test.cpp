@@ -5,6 +5,7 @@
 #include "engine/base/arena.h"
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
+#include "engine/base/status.h"
 #include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
 #include "engine/gerber/gbr_load.h"
@@ -368,6 +369,47 @@ TEST_F(ProjectFileTest, AProjectNameThatCannotBeStoredIsReported) {
         }
     }
     EXPECT_TRUE(reached_end);
+}
+
+// Whatever allocation fails during a whole load, the load either reports it and leaves the
+// engine's projects as they were, or gives the engine the saved project under its saved name.
+// Want of memory also asks the progress to cancel; with the progress switched off nothing sees
+// that request, so the load must tell the failure itself.
+TEST_F(ProjectFileTest, AProjectThatCannotBeStoredFailsTheWholeLoad) {
+    build_small_project();
+    const std::string path = dir.file("whole.kq2");
+    saved("whole.kq2");
+    for (const bool progress_on : {true, false}) {
+        SCOPED_TRACE(progress_on ? "progress on" : "progress off");
+        // Switched back on however the round ends.
+        const struct Switch {
+            explicit Switch(bool on) {
+                if (!on)
+                    sig_switch_off();
+            }
+            ~Switch() { sig_switch_on(); }
+        } progress(progress_on);
+        bool reached_end = false;
+        bool told = false;
+        for (int32_t n = 1; n < 100000 && !reached_end; ++n) {
+            const prj_t* head = db()->head;
+            mem_fail_nth(n);
+            const int32_t status = pfile_load(path.c_str());
+            reached_end = mem_fail_counted() < n; // no allocation failed: every fault was tried
+            mem_fail_nth(0);
+            mem_ok_set();
+            sig_reset(); // a failure may have stopped the load as a cancel
+            told = told || status == ST_NO_MEMORY;
+            if (status == 0) {
+                ASSERT_EQ(db()->count, 1) << "allocation " << n;
+                EXPECT_STREQ(prj_name(prj_current()), "Board \"A\" 1") << "allocation " << n;
+            } else {
+                EXPECT_EQ(db()->head, head) << "allocation " << n;
+            }
+        }
+        EXPECT_TRUE(reached_end);
+        EXPECT_TRUE(told); // the project and its name are among the allocations
+    }
 }
 
 // An array whose shape index names no shape of its layer draws nothing. Saved, it must not
