@@ -24,17 +24,11 @@ double span_centre(double a, double b) {
 int32_t elem_set_point(elem_t* e, double x, double y) {
     if (!e)
         return kern_err_raise(ST_BAD_ARG);
-    pt_t* p = record_alloc<pt_t>();
-    if (p)
-        *p = {x, y};
-    return record_bind(e, ELEM_POINT, p);
+    return record_bind(e, ELEM_POINT, record_new(pt_t{x, y}));
 }
 
 line_t* line_new(double x1, double y1, double x2, double y2) {
-    line_t* l = record_alloc<line_t>();
-    if (l)
-        *l = {{x1, y1}, {x2, y2}};
-    return l;
+    return record_new(line_t{{x1, y1}, {x2, y2}});
 }
 
 int32_t elem_set_line(elem_t* e, double x1, double y1, double x2, double y2) {
@@ -48,10 +42,7 @@ int32_t elist_add_line(elist_t* list, double x1, double y1, double x2, double y2
 int32_t elem_set_arc(elem_t* e, const arc_t* arc) {
     if (!(arc->radius >= 0)) // negative or not a number
         return elem_set_line(e, arc->start.x, arc->start.y, arc->end.x, arc->end.y);
-    arc_t* a = record_alloc<arc_t>();
-    if (a)
-        *a = *arc;
-    return record_bind(e, ELEM_ARC, a);
+    return record_bind(e, ELEM_ARC, record_new(*arc));
 }
 
 arc_t* arc_new_3pts(pt_t start, pt_t mid, pt_t end) {
@@ -93,12 +84,7 @@ int32_t elem_set_arc_cse(elem_t* e, pt_t start, pt_t end, pt_t centre, int32_t d
 }
 
 circle_t* circle_new(int32_t code, double cx, double cy, double r) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    circle_t* c = record_alloc<circle_t>();
-    if (c)
-        *c = {code, {cx, cy}, r};
-    return c;
+    return coded_record_new(code, circle_t{code, {cx, cy}, r});
 }
 
 int32_t elem_set_circle(elem_t* e, int32_t code, double cx, double cy, double r) {
@@ -106,12 +92,7 @@ int32_t elem_set_circle(elem_t* e, int32_t code, double cx, double cy, double r)
 }
 
 rect_t* rect_new(int32_t code, double cx, double cy, double width, double height, double angle) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    rect_t* r = record_alloc<rect_t>();
-    if (r)
-        *r = {code, {cx, cy}, width, height, angle};
-    return r;
+    return coded_record_new(code, rect_t{code, {cx, cy}, width, height, angle});
 }
 
 rect_t* rect_new_corner(int32_t code, double x, double y, double width, double height,
@@ -148,12 +129,7 @@ int32_t elem_set_rect7(elem_t* e, int32_t code, double cx, double cy, double wid
 }
 
 parray_t* parray_new(int32_t code, int32_t count, const pt_t* pts) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    parray_t* a = points_record_new<parray_t>(count, pts);
-    if (a)
-        a->code = code;
-    return a;
+    return coded_points_record_new<parray_t>(code, count, pts);
 }
 
 int32_t elem_set_parray(elem_t* e, int32_t code, int32_t count, const pt_t* pts) {
@@ -178,10 +154,7 @@ int32_t elist_add_plist(elist_t* list, int32_t count, const pt_t* pts, enode_t**
 }
 
 mark_t* mark_new(double x, double y, double size, double angle, const char* text) {
-    mark_t* m = record_alloc<mark_t>();
-    if (m)
-        *m = {{x, y}, size, angle, str_dup(text)};
-    return m;
+    return text_record_new(mark_t{{x, y}, size, angle, nullptr}, text);
 }
 
 int32_t elem_set_mark(elem_t* e, double x, double y, double size, double angle, const char* text) {
@@ -189,10 +162,7 @@ int32_t elem_set_mark(elem_t* e, double x, double y, double size, double angle, 
 }
 
 box_t* box_new(double x1, double y1, double x2, double y2) {
-    box_t* b = record_alloc<box_t>();
-    if (b)
-        *b = {x1, y1, x2, y2};
-    return b;
+    return record_new(box_t{x1, y1, x2, y2});
 }
 
 int32_t elem_set_box(elem_t* e, double x1, double y1, double x2, double y2) {
@@ -239,8 +209,5 @@ int32_t elist_add_etext(elist_t* list, double x, double y, double width, double 
 }
 
 int32_t elem_set_rec17(elem_t* e, const ellarc_t* rec) {
-    ellarc_t* r = record_alloc<ellarc_t>();
-    if (r)
-        *r = *rec;
-    return record_bind(e, ELEM_ELLARC, r);
+    return record_bind(e, ELEM_ELLARC, record_new(*rec));
 }

@@ -6,12 +6,50 @@
 
 namespace {
 
-ipt_t to_fixed(pt_t p) {
-    return {fixed_from_mm(p.x), fixed_from_mm(p.y)};
+// The unit change of one value, by its form: real millimetres to units and back. Each kind's
+// conversion below names its fields once and serves both directions through these.
+int32_t scaled(double v) {
+    return fixed_from_mm(v);
 }
 
-pt_t from_fixed(ipt_t p) {
-    return {mm_from_fixed(p.x), mm_from_fixed(p.y)};
+double scaled(int32_t v) {
+    return mm_from_fixed(v);
+}
+
+ipt_t scaled(pt_t p) {
+    return {scaled(p.x), scaled(p.y)};
+}
+
+pt_t scaled(ipt_t p) {
+    return {scaled(p.x), scaled(p.y)};
+}
+
+template <typename To, typename From> To line_scaled(const From& l) {
+    return {scaled(l.start), scaled(l.end)};
+}
+
+template <typename To, typename From> To arc_scaled(const From& a) {
+    return {scaled(a.start),  scaled(a.mid), scaled(a.end), scaled(a.centre),
+            scaled(a.radius), a.dir,         a.start_angle, a.end_angle};
+}
+
+template <typename To, typename From> To circle_scaled(const From& c) {
+    return {c.dir_code, scaled(c.centre), scaled(c.radius)};
+}
+
+// By name: the two forms order width and height differently.
+template <typename To, typename From> To rect_scaled(const From& r) {
+    To out{};
+    out.code = r.code;
+    out.centre = scaled(r.centre);
+    out.width = scaled(r.width);
+    out.height = scaled(r.height);
+    out.angle = r.angle;
+    return out;
+}
+
+template <typename To, typename From> To mark_scaled(const From& m) {
+    return {scaled(m.pos), scaled(m.size), m.angle, m.text};
 }
 
 // Runs one per-kind converter into its static record and hands the record out as an element.
@@ -22,8 +60,13 @@ void convert_static(uint32_t kind, const void* record, elem_t* out, Convert conv
     *out = {kind, &result};
 }
 
-// The text fields that both forms hold alike: angle, texts, name, tag and flags.
-template <typename From, typename To> void copy_carried_text_fields(const From& src, To* dst) {
+// The text fields that both forms hold by the same names: the sizes scaled; angle, texts,
+// name, tag and flags carried.
+template <typename From, typename To> void text_fields_scaled(const From& src, To* dst) {
+    dst->height = scaled(src.height);
+    dst->width = scaled(src.width);
+    dst->pitch = scaled(src.pitch);
+    dst->line_gap = scaled(src.line_gap);
     dst->angle = src.angle;
     dst->text = src.text;
     dst->alt_text = src.alt_text;
@@ -90,84 +133,72 @@ double mm_from_fixed(int32_t v) {
 }
 
 void pt_to_fixed(pt_t p, ipt_t* out) {
-    *out = to_fixed(p);
+    *out = scaled(p);
 }
 
 void pt_from_fixed(ipt_t p, pt_t* out) {
-    *out = from_fixed(p);
+    *out = scaled(p);
 }
 
 void line_to_fixed(line_t line, iline_t* out) {
-    *out = {to_fixed(line.start), to_fixed(line.end)};
+    *out = line_scaled<iline_t>(line);
 }
 
 void line_from_fixed(iline_t line, line_t* out) {
-    *out = {from_fixed(line.start), from_fixed(line.end)};
+    *out = line_scaled<line_t>(line);
 }
 
 void arc_to_fixed(arc_t a, iarc_t* out) {
-    *out = {to_fixed(a.start),       to_fixed(a.mid), to_fixed(a.end), to_fixed(a.centre),
-            fixed_from_mm(a.radius), a.dir,           a.start_angle,   a.end_angle};
+    *out = arc_scaled<iarc_t>(a);
 }
 
 void arc_from_fixed(iarc_t a, arc_t* out) {
-    *out = {from_fixed(a.start),     from_fixed(a.mid),
-            from_fixed(a.end),       from_fixed(a.centre),
-            mm_from_fixed(a.radius), a.dir,
-            a.start_angle,           a.end_angle};
+    *out = arc_scaled<arc_t>(a);
 }
 
 void circle_to_fixed(circle_t c, icircle_t* out) {
-    *out = {c.dir_code, to_fixed(c.centre), fixed_from_mm(c.radius)};
+    *out = circle_scaled<icircle_t>(c);
 }
 
 void circle_from_fixed(icircle_t c, circle_t* out) {
-    *out = {c.dir_code, from_fixed(c.centre), mm_from_fixed(c.radius)};
+    *out = circle_scaled<circle_t>(c);
 }
 
 void rect_to_fixed(rect_t r, irect_t* out) {
-    *out = {r.code, to_fixed(r.centre), fixed_from_mm(r.height), fixed_from_mm(r.width), r.angle};
+    *out = rect_scaled<irect_t>(r);
 }
 
 void rect_from_fixed(irect_t r, rect_t* out) {
-    *out = {r.code, from_fixed(r.centre), mm_from_fixed(r.width), mm_from_fixed(r.height), r.angle};
+    *out = rect_scaled<rect_t>(r);
 }
 
 void stext_to_fixed(mark_t m, imark_t* out) {
-    *out = {to_fixed(m.pos), fixed_from_mm(m.size), m.angle, m.text};
+    *out = mark_scaled<imark_t>(m);
 }
 
 void stext_from_fixed(imark_t m, mark_t* out) {
-    *out = {from_fixed(m.pos), mm_from_fixed(m.size), m.angle, m.text};
+    *out = mark_scaled<mark_t>(m);
 }
 
 void box_to_fixed(box_t b, ibox_t* out) {
-    *out = {to_fixed({b.xmin, b.ymin}), to_fixed({b.xmax, b.ymax})};
+    *out = {scaled(pt_t{b.xmin, b.ymin}), scaled(pt_t{b.xmax, b.ymax})};
 }
 
 void box_from_fixed(ibox_t b, box_t* out) {
-    const pt_t lo = from_fixed(b.min);
-    const pt_t hi = from_fixed(b.max);
+    const pt_t lo = scaled(b.min);
+    const pt_t hi = scaled(b.max);
     *out = {lo.x, lo.y, hi.x, hi.y};
 }
 
 void text_to_fixed(const etext_t& t, itext_t* out) {
-    out->x = fixed_from_mm(t.pos.x);
-    out->y = fixed_from_mm(t.pos.y);
-    out->height = fixed_from_mm(t.height);
-    out->width = fixed_from_mm(t.width);
-    out->pitch = fixed_from_mm(t.pitch);
-    out->line_gap = fixed_from_mm(t.line_gap);
-    copy_carried_text_fields(t, out);
+    out->x = scaled(t.pos.x);
+    out->y = scaled(t.pos.y);
+    text_fields_scaled(t, out);
 }
 
 void text_from_fixed(const itext_t& t, etext_t* out) {
-    out->pos = {mm_from_fixed(t.x), mm_from_fixed(t.y)};
-    out->height = mm_from_fixed(t.height);
-    out->width = mm_from_fixed(t.width);
-    out->pitch = mm_from_fixed(t.pitch);
-    out->line_gap = mm_from_fixed(t.line_gap);
-    copy_carried_text_fields(t, out);
+    out->pos = {scaled(t.x), scaled(t.y)};
+    text_fields_scaled(t, out);
 }
 
 int32_t elem_from_fixed(uint32_t kind, const void* record, elem_t* out) {

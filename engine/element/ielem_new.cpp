@@ -1,6 +1,5 @@
 #include "engine/element/ielem_new.h"
 
-#include "engine/base/strings.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
@@ -23,10 +22,7 @@ int32_t span(int32_t a, int32_t b) {
 } // namespace
 
 ipt_t* ipoint_new(int32_t x, int32_t y) {
-    ipt_t* p = record_alloc<ipt_t>();
-    if (p)
-        *p = {x, y};
-    return p;
+    return record_new(ipt_t{x, y});
 }
 
 int32_t elem_set_ipoint(elem_t* e, int32_t x, int32_t y) {
@@ -38,10 +34,7 @@ int32_t elist_add_ipoint(elist_t* list, int32_t x, int32_t y, enode_t** out) {
 }
 
 iline_t* iline_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    iline_t* l = record_alloc<iline_t>();
-    if (l)
-        *l = {{x1, y1}, {x2, y2}};
-    return l;
+    return record_new(iline_t{{x1, y1}, {x2, y2}});
 }
 
 int32_t elem_set_iline(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -54,17 +47,13 @@ int32_t elist_add_iline(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32
 }
 
 int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
-    iarc_t* a = record_alloc<iarc_t>();
-    if (a)
-        *a = *arc;
-    return record_bind(e, ELEM_ARC, a);
+    return record_bind(e, ELEM_ARC, record_new(*arc));
 }
 
 iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
     iarc_t* a = record_alloc<iarc_t>();
-    if (a) // a failure leaves the three points with radius -1
-        (void)iarc_from_3pts(x1, y1, x2, y2, x3, y3,
-                             a); // a failure leaves the record of the three points with radius -1
+    if (a) // a failure leaves the record of the three points with radius -1
+        (void)iarc_from_3pts(x1, y1, x2, y2, x3, y3, a);
     return a;
 }
 
@@ -99,12 +88,7 @@ int32_t elist_add_iarc_cse(elist_t* list, int32_t sx, int32_t sy, int32_t ex, in
 }
 
 icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    icircle_t* c = record_alloc<icircle_t>();
-    if (c)
-        *c = {code, {cx, cy}, r};
-    return c;
+    return coded_record_new(code, icircle_t{code, {cx, cy}, r});
 }
 
 int32_t elem_set_icircle(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t r) {
@@ -118,12 +102,7 @@ int32_t elist_add_icircle(elist_t* list, int32_t code, int32_t cx, int32_t cy, i
 
 irect_t* irect_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t height,
                    double angle) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    irect_t* r = record_alloc<irect_t>();
-    if (r)
-        *r = {code, {cx, cy}, height, width, angle};
-    return r;
+    return coded_record_new(code, irect_t{code, {cx, cy}, height, width, angle});
 }
 
 irect_t* irect_new_corner(int32_t code, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -171,12 +150,7 @@ int32_t elist_add_irect7(elist_t* list, int32_t code, int32_t cx, int32_t cy, in
 }
 
 iparray_t* iparray_new(int32_t code, int32_t count, const ipt_t* pts) {
-    if (chk_1to3(code) != ST_OK)
-        return nullptr;
-    iparray_t* a = points_record_new<iparray_t>(count, pts);
-    if (a)
-        a->code = code;
-    return a;
+    return coded_points_record_new<iparray_t>(code, count, pts);
 }
 
 int32_t elem_set_iparray(elem_t* e, int32_t code, int32_t count, const ipt_t* pts) {
@@ -189,12 +163,9 @@ int32_t elist_add_iparray(elist_t* list, int32_t code, int32_t count, const ipt_
 }
 
 group_t* igroup_new(int32_t mode) {
-    if (chk_1to3(mode) != ST_OK)
-        return nullptr;
-    group_t* g = record_alloc<group_t>();
-    if (g)
-        g->mode = mode;
-    return g;
+    group_t group{};
+    group.mode = mode;
+    return coded_record_new(mode, group);
 }
 
 int32_t elem_set_igroup(elem_t* e, int32_t mode) {
@@ -218,10 +189,7 @@ int32_t elist_add_iplist(elist_t* list, int32_t count, const ipt_t* pts, enode_t
 }
 
 imark_t* imark_new(int32_t x, int32_t y, int32_t size, double angle, const char* text) {
-    imark_t* m = record_alloc<imark_t>();
-    if (m)
-        *m = {{x, y}, size, angle, str_dup(text)};
-    return m;
+    return text_record_new(imark_t{{x, y}, size, angle, nullptr}, text);
 }
 
 int32_t elem_set_imark(elem_t* e, int32_t x, int32_t y, int32_t size, double angle,
@@ -235,10 +203,7 @@ int32_t elist_add_imark(elist_t* list, int32_t x, int32_t y, int32_t size, doubl
 }
 
 ibox_t* ibox_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    ibox_t* b = record_alloc<ibox_t>();
-    if (b)
-        *b = {{x1, y1}, {x2, y2}};
-    return b;
+    return record_new(ibox_t{{x1, y1}, {x2, y2}});
 }
 
 int32_t elem_set_ibox(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -5,6 +5,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/base/strings.h"
 #include "engine/element/angles.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/elist.h"
@@ -18,6 +19,31 @@ template <typename T> T* record_alloc() {
     if (!rec)
         kern_err_raise(ST_NO_MEMORY);
     return rec;
+}
+
+// A record holding `value`, or null with 0x1001 raised.
+template <typename T> T* record_new(const T& value) {
+    T* rec = record_alloc<T>();
+    if (rec)
+        *rec = value;
+    return rec;
+}
+
+// The same for the marks: the record holds its own copy of the text in its `text` field, made
+// only once the record is had, so that a record that cannot be had leaks no text.
+template <typename T> T* text_record_new(const T& value, const char* text) {
+    T* rec = record_new(value);
+    if (rec)
+        rec->text = str_dup(text);
+    return rec;
+}
+
+// The same for the kinds whose record leads with a code word in 1..3: a code outside that is
+// refused with 0xF001 before anything is allocated.
+template <typename T> T* coded_record_new(int32_t code, const T& value) {
+    if (chk_1to3(code) != ST_OK)
+        return nullptr;
+    return record_new(value);
 }
 
 // *out = a zeroed record appended to `list` (a null list leaves it unlinked: the caller owns it
@@ -51,6 +77,17 @@ template <typename Rec, typename P> Rec* points_record_new(int32_t count, const 
         return nullptr;
     }
     std::memcpy(rec->pts, pts, sizeof(P) * static_cast<size_t>(count));
+    return rec;
+}
+
+// The same for the point arrays, whose record leads with a code word in 1..3.
+template <typename Rec, typename P>
+Rec* coded_points_record_new(int32_t code, int32_t count, const P* pts) {
+    if (chk_1to3(code) != ST_OK)
+        return nullptr;
+    Rec* rec = points_record_new<Rec>(count, pts);
+    if (rec)
+        rec->code = code;
     return rec;
 }
 
