@@ -646,16 +646,18 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
     const char* p = text;
     while (*p == ' ')
         ++p;
-    if (std::strncmp(p, "G04", 3) != 0 && std::strncmp(p, "G4", 2) != 0 &&
-        std::strncmp(p, "M0", 2) != 0)
+    const bool comment = p[0] == 'G' && (p[1] == '4' || (p[1] == '0' && p[2] == '4'));
+    const bool stop = p[0] == 'M' && p[1] == '0';
+    if (!comment && !stop)
         ++build->other_blocks;
     // G36 and G37 found in one pass over the block.
     bool start = false;
     bool end = false;
-    for (const char* g = std::strstr(text, "G3"); g; g = std::strstr(g + 2, "G3")) {
-        start = start || g[2] == '6';
-        end = end || g[2] == '7';
-    }
+    for (const char* g = std::strchr(text, 'G'); g; g = std::strchr(g + 1, 'G'))
+        if (g[1] == '3') {
+            start = start || g[2] == '6';
+            end = end || g[2] == '7';
+        }
     if (start)
         gbr_region_start(build);
     if (end)

@@ -326,30 +326,56 @@ int32_t rs_flush(rs_ctx_t* ctx) {
 
 namespace {
 
-// Runs the pieces of one data block; -3 when the data hook stops the reading.
-int32_t run_data_block(rs_ctx_t* ctx, char* text, char** storage, int32_t* storage_cap) {
-    const char* rest = text;
-    while (rest && *rest) {
-        const char* next = rs_split_block(rest, storage, storage_cap);
-        if (!*storage)
+bool is_comment_code(const char* piece) {
+    return piece[0] == 'G' && piece[1] == '0' && piece[2] == '4';
+}
+
+// Runs one piece of a data block, ended by a zero; -3 when the data hook stops the reading, 1
+// when it skips the rest of the block.
+int32_t run_piece(rs_ctx_t* ctx, char* piece, int32_t length) {
+    if (ctx->data_hook) {
+        const int32_t hook = ctx->data_hook(ctx, piece);
+        if (hook == RS_STOPPED)
+            return RS_STOPPED;
+        if (hook != 0)
+            return 1;
+    }
+    length = rs_filter_data_block(piece, length);
+    // A bad block is in the messages and the reading goes on; no memory is what the command
+    // reports.
+    if (length > 0 && !is_comment_code(piece))
+        (void)rs_exec_data_block(ctx, piece);
+    return 0;
+}
+
+// Runs the pieces of one data block; -3 when the data hook stops the reading. The pieces are
+// cut in place: the byte after a piece is held aside while the piece, ended by a zero there,
+// runs (its filter only shortens it), and put back for the next piece.
+int32_t run_data_block(rs_ctx_t* ctx, char* text) {
+    char* rest = text;
+    while (*rest) {
+        int32_t length = 0;
+        const int32_t cut = split_offset(rest, &length);
+        const char held = rest[length];
+        rest[length] = 0;
+        const int32_t ran = run_piece(ctx, rest, length);
+        rest[length] = held;
+        if (ran == RS_STOPPED)
+            return RS_STOPPED;
+        if (ran != 0 || cut < 0)
             return 0;
-        char* piece = *storage;
-        if (ctx->data_hook) {
-            const int32_t hook = ctx->data_hook(ctx, piece);
-            if (hook == RS_STOPPED)
-                return RS_STOPPED;
-            if (hook != 0)
-                return 0;
-        }
-        const int32_t length =
-            rs_filter_data_block(piece, static_cast<int32_t>(std::strlen(piece)));
-        // A bad block is in the messages and the reading goes on; no memory is what the
-        // command reports.
-        if (length > 0 && std::strncmp(piece, "G04", 3) != 0)
-            (void)rs_exec_data_block(ctx, piece);
-        rest = next;
+        rest += cut;
     }
     return 0;
+}
+
+// Whether a data block is G70 or G71, the codes some files give for the unit.
+bool is_unit_code(const char* text) {
+    return text[0] == 'G' && text[1] == '7' && (text[2] == '0' || text[2] == '1') && !text[3];
+}
+
+bool is_code(const char* text, char tens, char ones) {
+    return text[0] == 'G' && text[1] == tens && text[2] == ones && !text[3];
 }
 
 } // namespace
@@ -360,8 +386,6 @@ int32_t rs_read(rs_ctx_t* ctx) {
     (void)rs_set_unit_size(ctx); // not null: checked above
     if ((!ctx->format.eob || !ctx->format.eob[0]) && ctx->inputs.count > 0)
         rs_detect_eob(ctx);
-    char* storage = nullptr;
-    int32_t storage_cap = 0;
     int32_t result = 0;
     char mo_text[8];
     for (;;) {
@@ -373,8 +397,7 @@ int32_t rs_read(rs_ctx_t* ctx) {
         result = rs_next_block(ctx, &text);
         if (result || !text)
             break;
-        if (ctx->g70_as_mo && rs_file_in_param(ctx, 1) &&
-            (std::strcmp(text, "G70") == 0 || std::strcmp(text, "G71") == 0)) {
+        if (ctx->g70_as_mo && is_unit_code(text) && rs_file_in_param(ctx, 1)) {
             rs_file_set_param(ctx, 0);
             std::strcpy(mo_text, text[2] == '0' ? "MOIN" : "MOMM");
             text = mo_text;
@@ -386,20 +409,19 @@ int32_t rs_read(rs_ctx_t* ctx) {
                 break;
             continue;
         }
-        if (text[0] == 'G' && std::strcmp(text, "G37") == 0) {
+        if (is_code(text, '3', '7')) {
             // Only no memory can fail here, which the command reports.
             (void)rs_region_close_contour(ctx);
             (void)rs_flush(ctx);
-        } else if (text[0] == 'G' && std::strcmp(text, "G36") == 0) {
+        } else if (is_code(text, '3', '6')) {
             ctx->region.count = 0;
             (void)rs_flush(ctx); // only no memory, which the command reports
         }
-        if (run_data_block(ctx, text, &storage, &storage_cap) == RS_STOPPED) {
+        if (run_data_block(ctx, text) == RS_STOPPED) {
             result = RS_STOPPED;
             break;
         }
     }
-    mem_release(storage);
     if (result == RS_STOPPED) {
         if (ctx->keep_reading)
             (void)rs_flush(ctx); // only no memory, which the command reports

@@ -38,35 +38,83 @@ void convert_code(int32_t code, char* bytes, int32_t n) {
 
 // Comments end at line ends (the line feed becomes the end-of-block character), then every
 // control byte and every byte from 0x80 up is removed, except the end-of-block character.
-int32_t clean_piece(char* bytes, int32_t n, char eob) {
-    const auto end_char = static_cast<unsigned char>(eob);
-    const bool comments = end_char > ' ' && end_char < 0x80;
+struct cleaner_t {
+    unsigned char end_char;
+    bool comments; // whether comments can be told: an end character that is a printable byte
     bool in_comment = false;
-    int32_t out = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        // Outside a comment a printable byte other than G (which may start one) is kept as it
-        // is: nearly every byte of a file takes this way.
-        if (!in_comment && c >= 0x20 && c < 0x80 && c != 'G') {
-            bytes[out++] = static_cast<char>(c);
-            continue;
-        }
+
+    explicit cleaner_t(char eob)
+        : end_char(static_cast<unsigned char>(eob)),
+          comments(end_char > ' ' && end_char < 0x80) {}
+
+    // The byte that ends a run of bytes kept as they are: outside a comment a G (which may
+    // start one), inside it the end-of-block character.
+    unsigned char run_end() const { return in_comment ? end_char : 'G'; }
+
+    // Byte i of raw, whatever it is: moves the comment state and tells whether the byte (as it
+    // is returned in *c) is kept.
+    bool take(const char* raw, int32_t i, int32_t n, unsigned char* c) {
+        if (!in_comment && *c >= 0x20 && *c < 0x80 && *c != 'G')
+            return true;
         if (comments) {
             if (!in_comment) {
-                if (c == 'G' && ((i + 2 < n && bytes[i + 1] == '0' && bytes[i + 2] == '4') ||
-                                 (i + 1 < n && bytes[i + 1] == '4')))
+                if (*c == 'G' && ((i + 2 < n && raw[i + 1] == '0' && raw[i + 2] == '4') ||
+                                  (i + 1 < n && raw[i + 1] == '4')))
                     in_comment = true;
-            } else if (c == end_char) {
+            } else if (*c == end_char) {
                 in_comment = false;
-            } else if (c == '\n') {
-                c = end_char;
+            } else if (*c == '\n') {
+                *c = end_char;
                 in_comment = false;
             }
         }
-        if ((c >= 0x20 && c < 0x80) || c == end_char)
-            bytes[out++] = static_cast<char>(c);
+        return (*c >= 0x20 && *c < 0x80) || *c == end_char;
     }
-    return out;
+};
+
+// Words of eight bytes are read with the first byte lowest (the compilers of this platform
+// tell the byte order); elsewhere every byte goes the single way.
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+// Flags (the high bit of the byte) the bytes of w that end a run: control bytes, bytes from
+// 0x80 up and bytes equal to `stop`. The lowest flag is always a true one (a false flag needs a
+// borrow from a true one below it), so it gives the first such byte.
+uint64_t run_end_flags(uint64_t w, unsigned char stop) {
+    const uint64_t controls = (w - kOnes * 0x20) & ~w & kHighs;
+    const uint64_t equal = w ^ (kOnes * stop);
+    const uint64_t stops = (equal - kOnes) & ~equal & kHighs;
+    return controls | stops | (w & kHighs);
+}
+
+// The cleaned bytes of raw[0, n) written to out (which does not overlap raw); their number.
+// Nearly every byte is one of a run kept as it is, so eight bytes at a time are looked at and
+// copied; the byte that ends a run goes through the cleaner alone.
+int32_t clean_piece(const char* raw, int32_t n, char eob, char* out) {
+    cleaner_t cleaner(eob);
+    int32_t kept = 0;
+    int32_t i = 0;
+    while (i < n) {
+        if (kLittleEndian && i + 8 <= n) {
+            uint64_t w = 0;
+            std::memcpy(&w, raw + i, 8);
+            // All eight are stored: the bytes past the run are overwritten by what follows,
+            // and kept + 8 <= i + 8 <= n stays inside the output.
+            std::memcpy(out + kept, &w, 8);
+            const uint64_t flags = run_end_flags(w, cleaner.run_end());
+            const int32_t run = flags ? __builtin_ctzll(flags) / 8 : 8;
+            i += run;
+            kept += run;
+            if (run == 8)
+                continue;
+        }
+        auto c = static_cast<unsigned char>(raw[i]);
+        if (cleaner.take(raw, i, n, &c))
+            out[kept++] = static_cast<char>(c);
+        ++i;
+    }
+    return kept;
 }
 
 // Reads pieces behind the `keep` bytes at the buffer's start until something is left of one:
@@ -83,8 +131,8 @@ int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
         }
         if (!file->handle)
             return 0;
-        char* at = file->buffer + keep;
-        const size_t got = std::fread(at, 1, kPiece, file->handle);
+        char raw[kPiece];
+        const size_t got = std::fread(raw, 1, kPiece, file->handle);
         if (got == 0) {
             file->length = keep;
             file->buffer[keep] = 0;
@@ -93,8 +141,8 @@ int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
         if (ctx->inputs.count == 1 && sig_step())
             return RS_STOPPED;
         const int32_t n = static_cast<int32_t>(got);
-        convert_code(ctx->format.code, at, n);
-        const int32_t kept = clean_piece(at, n, eob_char(ctx));
+        convert_code(ctx->format.code, raw, n);
+        const int32_t kept = clean_piece(raw, n, eob_char(ctx), file->buffer + keep);
         file->length = keep + kept;
         file->buffer[file->length] = 0;
         if (kept > 0)

@@ -85,6 +85,37 @@ double power10(int32_t n) {
     return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, n);
 }
 
+// How many digits of a coordinate text without point count: with trailing zeros omitted the
+// text stands for the first integers + decimals digits, more are cut.
+int32_t kept_digits(const gbr_format_t* format) {
+    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0)
+        return kMaxDigits;
+    const bool plain_decimals = format->decimals >= 1 && format->decimals <= 8;
+    int32_t width = format->integers + (plain_decimals ? format->decimals : 0);
+    if (format->number_variant == 1)
+        width = format->integers + 8;
+    return width < 1 ? 1 : width;
+}
+
+// The value of the digits of a coordinate text without point, read with `width` (what
+// kept_digits gives) kept.
+double run_value(const gbr_format_t* format, const digit_run_t& run, int32_t width) {
+    const int32_t decimals = format->decimals;
+    const bool plain_decimals = decimals >= 1 && decimals <= 8;
+    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0) {
+        const double v = plain_decimals ? run.value / power10(decimals) : run.value;
+        return run.negative ? -v : v;
+    }
+    // Fewer digits than the width are filled with zeros on the right.
+    const int32_t given = run.digits < width ? run.digits : width;
+    double v = run.value * power10(width - given);
+    if (format->number_variant == 1)
+        v = v / 1e8 * (plain_decimals ? std::pow(10.0, -decimals) : 1.0);
+    else if (plain_decimals)
+        v /= power10(decimals);
+    return run.negative ? -v : v;
+}
+
 // The value of a coordinate text whose point, if any, the caller has already looked for.
 double coord_value(const gbr_format_t* format, const char* text, int32_t length, bool point) {
     if (point) {
@@ -94,28 +125,50 @@ double coord_value(const gbr_format_t* format, const char* text, int32_t length,
         copy[n] = 0;
         return std::strtod(copy, nullptr);
     }
-    const int32_t decimals = format->decimals;
-    const bool plain_decimals = decimals >= 1 && decimals <= 8;
-    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0) {
-        const digit_run_t run = read_digits(text, length, kMaxDigits);
-        const double v = plain_decimals ? run.value / power10(decimals) : run.value;
-        return run.negative ? -v : v;
+    const int32_t width = kept_digits(format);
+    return run_value(format, read_digits(text, length, width), width);
+}
+
+// A number of a data block as the word parser scans it: its text and, when it has no point
+// and at most the digits a whole number holds exactly, its digits already gathered.
+struct scanned_number_t {
+    const char* text;
+    int32_t length;
+    bool point;
+    digit_run_t run; // all digits when run.digits <= kExactDigits
+};
+
+scanned_number_t scan_number(const char* p) {
+    scanned_number_t n{p, 0, false, {}};
+    if (*p == '+' || *p == '-') {
+        n.run.negative = *p == '-';
+        ++p;
     }
-    // Trailing zeros omitted: the text stands for the first integers + decimals digits; fewer
-    // digits are filled with zeros on the right, more are cut.
-    int32_t width = format->integers + (plain_decimals ? decimals : 0);
-    if (format->number_variant == 1)
-        width = format->integers + 8;
-    if (width < 1)
-        width = 1;
-    const digit_run_t run = read_digits(text, length, width);
-    const int32_t given = run.digits < width ? run.digits : width;
-    double v = run.value * power10(width - given);
-    if (format->number_variant == 1)
-        v = v / 1e8 * (plain_decimals ? std::pow(10.0, -decimals) : 1.0);
-    else if (plain_decimals)
-        v /= power10(decimals);
-    return run.negative ? -v : v;
+    uint64_t whole = 0;
+    for (;; ++p) {
+        if (is_digit(*p)) {
+            whole = whole * 10 + static_cast<uint64_t>(*p - '0'); // wraps only past 19 digits
+            ++n.run.digits;
+        } else if (*p == '.' && !n.point) {
+            n.point = true;
+        } else {
+            break;
+        }
+    }
+    n.run.value = static_cast<double>(whole);
+    n.length = static_cast<int32_t>(p - n.text);
+    return n;
+}
+
+// The coordinate of a scanned number: the gathered digits when they are all there is to read,
+// else the text read again.
+double scanned_coord(const gbr_format_t* format, const scanned_number_t& n) {
+    if (!n.point && n.run.digits <= kExactDigits) {
+        const int32_t width = kept_digits(format);
+        if (n.run.digits <= width)
+            return run_value(format, n.run, width);
+    }
+    return coord_value(format, n.text, n.length, n.point);
 }
 
 } // namespace
@@ -242,16 +295,9 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
         char letter = 0;
         while (is_letter(*p))
             letter = *p++;
-        const char* number = p;
-        if (*p == '+' || *p == '-')
-            ++p;
-        bool point = false;
-        while (is_digit(*p) || (*p == '.' && !point)) {
-            point = point || *p == '.';
-            ++p;
-        }
-        const int32_t length = static_cast<int32_t>(p - number);
-        if (p == number && !letter) {
+        const scanned_number_t number = scan_number(p);
+        p += number.length;
+        if (number.length == 0 && !letter) {
             ++p; // a stray character (a second sign or point): skipped
             continue;
         }
@@ -291,14 +337,14 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
         if (coord) {
             if (!coord->absent) {
                 rs_add_message(ctx, RS_MSG_BAD_BLOCK, text);
-                (void)rs_report_error(ctx, number); // the status raised below is the same
+                (void)rs_report_error(ctx, number.text); // the status raised below is the same
                 return err_raise(ST_BAD_ARG);
             }
             coord->absent = 0;
-            coord->value = coord_value(&ctx->format, number, length, point);
+            coord->value = scanned_coord(&ctx->format, number);
         } else if (whole) {
             whole->absent = 0;
-            whole->value = whole_value(number, length);
+            whole->value = whole_value(number.text, number.length);
         }
     }
     return 0;
