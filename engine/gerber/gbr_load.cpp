@@ -41,20 +41,19 @@ void prescan_block(void* user, const char* text) {
         const char* field = rs_field_first(state->fields, p);
         if (!field)
             return; // no room for the field: the failed allocation is on record
-        std::string param = field;
-        if (param.compare(0, 2, "FS") == 0) {
-            if (!rs_read_fs(param.c_str() + 2, f, 1))
+        if (std::strncmp(field, "FS", 2) == 0) {
+            if (!rs_read_fs(field + 2, f, 1))
                 return;
-        } else if (param.compare(0, 2, "MO") == 0) {
-            if (param == "MOIN")
+        } else if (std::strncmp(field, "MO", 2) == 0) {
+            if (std::strcmp(field, "MOIN") == 0)
                 f->inch = GBR_UNIT_INCH;
-            else if (param == "MOMM")
+            else if (std::strcmp(field, "MOMM") == 0)
                 f->inch = GBR_UNIT_MM;
             else
                 return;
-        } else if (param.compare(0, 2, "AD") == 0 && param.size() > 4) {
-            const int32_t code = gbr_text_int(param.c_str() + 3);
-            if (param[3] >= '0' && param[3] <= '9')
+        } else if (std::strncmp(field, "AD", 2) == 0 && std::strlen(field) > 4) {
+            const int32_t code = gbr_text_int(field + 3);
+            if (field[3] >= '0' && field[3] <= '9')
                 // A code that finds no memory stays unmapped.
                 (void)gbr_dmap_register(&state->build->dmap, code);
         }

@@ -279,6 +279,19 @@ void param_ad(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
     }
 }
 
+// Whether a parameter can have one of the codes applied: its first letter once squeezed (the
+// first that is neither blank nor a control byte) starts one. Most parameters of a file
+// (attributes) are passed over without a copy.
+bool may_be_applied(const char* p, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+        const auto c = static_cast<signed char>(p[k]);
+        if (c == ' ' || c == '\t' || c < 0x20)
+            continue;
+        return std::strchr("LASMIOK", c) != nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t gbr_text_int(const char* text) {
@@ -296,18 +309,17 @@ int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text) {
         ++b->params_seen;
     if (std::strncmp(text, "AM", 2) == 0)
         return rs_macro_define(ctx, text) == ST_NO_DEST ? -1 : 0;
-    std::string block(text);
-    size_t start = 0;
-    while (start < block.size()) {
-        size_t end = block.find('*', start);
-        if (end == std::string::npos)
-            end = block.size();
-        std::string param = block.substr(start, end - start);
-        start = end + 1;
-        str_squeeze(&param[0]);
-        param.resize(std::strlen(param.c_str()));
-        if (param.size() >= 2)
-            gbr_param_apply(ctx, param.substr(0, 2).c_str(), param.c_str());
+    for (const char* p = text; *p;) {
+        const char* end = std::strchr(p, '*');
+        const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+        if (may_be_applied(p, n)) {
+            std::string param(p, n);
+            str_squeeze(&param[0]);
+            param.resize(std::strlen(param.c_str()));
+            if (param.size() >= 2)
+                gbr_param_apply(ctx, param.substr(0, 2).c_str(), param.c_str());
+        }
+        p = end ? end + 1 : p + n;
     }
     return 0;
 }

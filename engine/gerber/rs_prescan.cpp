@@ -52,6 +52,23 @@ size_t skip_to_block_or_g(const char* data, size_t k, size_t got) {
     }
 }
 
+// The offset of the first '%' of data[k, got), or got.
+size_t block_end(const char* data, size_t k, size_t got) {
+    const void* at = std::memchr(data + k, '%', got - k);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - data) : got;
+}
+
+// Appends the bytes of from[0, n) but control bytes and zeros.
+void append_printable(std::string* block, const char* from, size_t n) {
+    for (size_t k = 0; k < n;) {
+        size_t run = k;
+        while (run < n && static_cast<unsigned char>(from[run]) >= 32)
+            ++run;
+        block->append(from + k, run - k);
+        k = run + 1;
+    }
+}
+
 } // namespace
 
 int32_t rs_prescan_run(rs_prescan_t* scanner) {
@@ -100,13 +117,16 @@ int32_t rs_prescan_run(rs_prescan_t* scanner) {
                 continue;
             }
             if (in_block) {
-                if (c == '%') {
-                    scanner->callback(scanner->user_data, block.c_str());
-                    in_block = false;
-                } else if (static_cast<unsigned char>(c) >= 32 || c == 0) {
-                    if (c)
-                        block += c;
+                if (c != '%') {
+                    // The rest of the block up to its '%' is taken at once.
+                    const size_t end = block_end(data.data(), k, got);
+                    append_printable(&block, data.data() + k, end - k);
+                    polled = poll_after(polled, static_cast<int32_t>(end - k - 1));
+                    k = end - 1;
+                    continue;
                 }
+                scanner->callback(scanner->user_data, block.c_str());
+                in_block = false;
                 continue;
             }
             if (c == '%') {

@@ -66,6 +66,29 @@ TEST(RsInput, CommentsEndAtLineEndsAndParametersAreMarked) {
     EXPECT_EQ(blocks[3], "X1Y1D01");
 }
 
+// Control bytes and bytes from 0x80 up go, and comments end at line ends, wherever they fall
+// in the words of eight bytes the input is cleaned by: each case is read behind every number of
+// leading line ends from 0 to 16.
+TEST(RsInput, CleaningDoesNotDependOnWhereBytesFall) {
+    const struct {
+        std::string text;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {"X1\tY2\r\nD01*", {"X1Y2D01"}},
+        {"X123456789Y\x01\x1f\x80\xff" "987654321D01*", {"X123456789Y987654321D01"}},
+        {"G04 a\x01\xff" "bc*d\nX3*", {"G04 abc", "dX3"}},
+        {"G04 a comment long enough to span words\nX4Y4D02*", {"G04 a comment long enough to span words", "X4Y4D02"}},
+        {"G4 x\ny*G01X5*", {"G4 x", "y", "G01X5"}},
+        {"XG1Y2*G0X1*", {"XG1Y2", "G0X1"}},
+    };
+    const std::string path = temp_path("cleaning.gbr");
+    for (const auto& c : cases)
+        for (int32_t lead = 0; lead <= 16; ++lead) {
+            write_text(path, std::string(static_cast<size_t>(lead), '\n') + c.text);
+            EXPECT_EQ(read_blocks(path), c.blocks) << c.text << " behind " << lead;
+        }
+}
+
 TEST(RsInput, IncludeFilesAreReadInPlaceAndSelfIncludesStop) {
     const std::string inner = temp_path("inner.gbr");
     const std::string outer = temp_path("outer.gbr");

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,36 @@ TEST(RsNumbers, LongDigitRunsReadAsGatheredInDoubles) {
             EXPECT_EQ(v, -(gathered / 1e8)) << text << " zero_omit " << zero_omit;
         }
     }
+}
+
+// A coordinate word reads as its text read alone, whatever the format and however many digits
+// it has (the word parser gathers the digits while it scans them): fewer digits than the format
+// keeps, more, past what a whole number holds exactly, signs and points.
+TEST(RsNumbers, CoordinateWordsReadAsTheirTexts) {
+    rs_ctx_t ctx;
+    ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
+    const std::string digits = "98765432109876543210";
+    std::vector<std::string> texts;
+    for (size_t n = 1; n <= digits.size(); ++n)
+        for (const char* sign : {"", "-", "+"}) {
+            texts.push_back(sign + digits.substr(0, n));
+            texts.push_back(sign + digits.substr(0, n / 2) + "." + digits.substr(n / 2, n - n / 2));
+        }
+    for (const int32_t zero_omit : {int32_t{GBR_ZERO_LEADING}, int32_t{GBR_ZERO_TRAILING}, 0})
+        for (const int32_t variant : {0, 1})
+            for (const int32_t decimals : {0, 3, 6, 9}) {
+                ctx.format = format_of(2, decimals, zero_omit);
+                ctx.format.number_variant = variant;
+                for (const std::string& text : texts) {
+                    rs_words_t w;
+                    ASSERT_EQ(rs_parse_words(&ctx, ("X" + text + "D01").c_str(), &w), 0);
+                    EXPECT_EQ(w.x.value, rs_coord_value(&ctx.format, text.c_str(),
+                                                        static_cast<int32_t>(text.size())))
+                        << text << " zero_omit " << zero_omit << " variant " << variant
+                        << " decimals " << decimals;
+                }
+            }
+    rs_ctx_release(&ctx);
 }
 
 } // namespace
