@@ -59,10 +59,11 @@ grid_t grid_over(const box_t* boxes, int32_t count) {
 
 struct span_t {
     int32_t c0, c1, r0, r1;
+    bool large; // kept out of the cell lists
 };
 
 span_t span_of(const grid_t& g, const box_t& b) {
-    return {g.column(b.xmin), g.column(b.xmax), g.row(b.ymin), g.row(b.ymax)};
+    return {g.column(b.xmin), g.column(b.xmax), g.row(b.ymin), g.row(b.ymax), false};
 }
 
 bool is_large(const span_t& s) {
@@ -77,7 +78,7 @@ bool owns_pair(int32_t column, int32_t row, const span_t& a, const span_t& b) {
 }
 
 // The cell lists as one array: the boxes of cell k are entries[first[k]] to
-// entries[first[k + 1] - 1]; large boxes go to their own list.
+// entries[first[k + 1] - 1], in their order; large boxes go to their own list.
 struct cell_lists_t {
     std::vector<span_t> spans; // of every box, in their order
     std::vector<int32_t> first;
@@ -85,31 +86,40 @@ struct cell_lists_t {
     std::vector<int32_t> large;
 };
 
+// Calls at(cell) for every cell the span covers.
+template <typename Fn>
+void for_cells(const grid_t& g, const span_t& s, Fn at) {
+    for (int32_t r = s.r0; r <= s.r1; ++r)
+        for (int32_t c = s.c0; c <= s.c1; ++c)
+            at(static_cast<size_t>(r) * g.nx + c);
+}
+
+// The boxes are counted per cell, the counts summed up to the end of each cell's part of the
+// entries, and the boxes then entered from the last down, each at the end of its cells' parts
+// moved down by one: every cell's boxes keep their order, and the ends become the starts.
 cell_lists_t fill_cells(const grid_t& g, const box_t* boxes, int32_t count) {
     cell_lists_t lists;
     lists.spans.resize(static_cast<size_t>(count));
-    lists.first.assign(static_cast<size_t>(g.nx) * g.ny + 1, 0);
+    const size_t cells = static_cast<size_t>(g.nx) * g.ny;
+    lists.first.assign(cells + 1, 0);
+    int32_t* first = lists.first.data();
     for (int32_t i = 0; i < count; ++i) {
-        const span_t s = lists.spans[static_cast<size_t>(i)] = span_of(g, boxes[i]);
+        span_t& s = lists.spans[static_cast<size_t>(i)] = span_of(g, boxes[i]);
         if (is_large(s)) {
             lists.large.push_back(i);
+            s.large = true;
             continue;
         }
-        for (int32_t r = s.r0; r <= s.r1; ++r)
-            for (int32_t c = s.c0; c <= s.c1; ++c)
-                ++lists.first[static_cast<size_t>(r) * g.nx + c + 1];
+        for_cells(g, s, [first](size_t k) { ++first[k]; });
     }
-    for (size_t k = 1; k < lists.first.size(); ++k)
-        lists.first[k] += lists.first[k - 1];
-    lists.entries.resize(static_cast<size_t>(lists.first.back()));
-    std::vector<int32_t> next(lists.first.begin(), lists.first.end() - 1);
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t k = 1; k <= cells; ++k)
+        first[k] += first[k - 1];
+    lists.entries.resize(static_cast<size_t>(first[cells]));
+    int32_t* entries = lists.entries.data();
+    for (int32_t i = count - 1; i >= 0; --i) {
         const span_t& s = lists.spans[static_cast<size_t>(i)];
-        if (is_large(s))
-            continue;
-        for (int32_t r = s.r0; r <= s.r1; ++r)
-            for (int32_t c = s.c0; c <= s.c1; ++c)
-                lists.entries[static_cast<size_t>(next[static_cast<size_t>(r) * g.nx + c]++)] = i;
+        if (!s.large)
+            for_cells(g, s, [first, entries, i](size_t k) { entries[--first[k]] = i; });
     }
     return lists;
 }
@@ -136,18 +146,22 @@ int32_t large_against_cells(const grid_t& g, const cell_lists_t& lists, const bo
 int32_t run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
     const grid_t g = grid_over(boxes, count);
     const cell_lists_t lists = fill_cells(g, boxes, count);
+    const int32_t* first = lists.first.data();
+    const int32_t* entries = lists.entries.data();
+    const span_t* spans = lists.spans.data();
     for (int32_t r = 0; r < g.ny; ++r)
         for (int32_t c = 0; c < g.nx; ++c) {
             const size_t k = static_cast<size_t>(r) * g.nx + c;
-            for (int32_t i = lists.first[k]; i < lists.first[k + 1]; ++i)
-                for (int32_t j = i + 1; j < lists.first[k + 1]; ++j) {
-                    const int32_t a = lists.entries[i];
-                    const int32_t b = lists.entries[j];
-                    if (meet(boxes[a], boxes[b]) &&
-                        owns_pair(c, r, lists.spans[a], lists.spans[b]) &&
+            const int32_t end = first[k + 1];
+            for (int32_t i = first[k]; i + 1 < end; ++i) {
+                const int32_t a = entries[i];
+                for (int32_t j = i + 1; j < end; ++j) {
+                    const int32_t b = entries[j];
+                    if (meet(boxes[a], boxes[b]) && owns_pair(c, r, spans[a], spans[b]) &&
                         visit(user, a, b) == -3)
                         return -3;
                 }
+            }
         }
     // Large boxes against the boxes of the cells they cover (each pair in the one cell that
     // owns it, as above), then against each other once.
