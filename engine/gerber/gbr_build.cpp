@@ -151,28 +151,41 @@ void store_region_elem(gbr_build_t* b, lshape_t* shape, const elem_t* e) {
     }
 }
 
-// The aperture of a file D code in the layer's set, cached for runs of one code.
+// The apertures of file D codes in the layer's set and the codes they map to, cached by the
+// code's low bits: the items of a file go back and forth between a few codes, and the set is a
+// list. Cleared whenever the codes change.
+constexpr uint32_t kCachedCodes = 64;
+
 struct apt_cache_t {
-    int32_t code = INT32_MIN;
-    apt_t* apt = nullptr;
-    int32_t mapped = -1;
+    struct entry_t {
+        int32_t code = INT32_MIN;
+        apt_t* apt = nullptr;
+        int32_t mapped = -1;
+    };
+    entry_t entries[kCachedCodes];
 };
 
 apt_cache_t g_cache;
 
-void item_step(gbr_build_t* b, int32_t dcode, gitem_t* object) {
-    if (dcode != g_cache.code) {
-        g_cache.code = dcode;
-        g_cache.apt = nullptr;
+const apt_cache_t::entry_t& cached_code(gbr_build_t* b, int32_t dcode) {
+    apt_cache_t::entry_t& e = g_cache.entries[static_cast<uint32_t>(dcode) % kCachedCodes];
+    if (dcode != e.code) {
+        e.code = dcode;
+        e.apt = nullptr;
         // Cannot fail: out is given; a missing D code leaves it null.
-        (void)apt_list_find_apt(&b->aptset->apts, dcode, &g_cache.apt);
-        g_cache.mapped = b->plain_codes ? dcode : gbr_dmap_lookup(&b->dmap, dcode);
+        (void)apt_list_find_apt(&b->aptset->apts, dcode, &e.apt);
+        e.mapped = b->plain_codes ? dcode : gbr_dmap_lookup(&b->dmap, dcode);
     }
-    if (!g_cache.apt)
+    return e;
+}
+
+void item_step(gbr_build_t* b, int32_t dcode, gitem_t* object) {
+    const apt_cache_t::entry_t& cached = cached_code(b, dcode);
+    if (!cached.apt)
         vrk274x_msg_50(dcode);
-    else if (g_cache.apt->type != APT_CUSTOM && g_cache.apt->size[0] < 1e-6)
+    else if (cached.apt->type != APT_CUSTOM && cached.apt->size[0] < 1e-6)
         vrk274x_msg_60(dcode);
-    int32_t code = g_cache.mapped;
+    int32_t code = cached.mapped;
     if (code < 0) {
         vrk274x_msg_50(dcode);
         code = dcode;
