@@ -354,7 +354,8 @@ void rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) {
     const bool incremental = ctx->format.incremental == 1;
     double x = 0;
     double y = 0;
-    if (!incremental)
+    // The current point is needed only for an axis the block does not give.
+    if (!incremental && (words->x.absent || words->y.absent))
         rs_pos_get(&ctx->pos, &x, &y);
     if (!words->x.absent)
         x = words->x.value;
