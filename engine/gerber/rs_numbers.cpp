@@ -138,25 +138,30 @@ struct scanned_number_t {
     digit_run_t run; // all digits when run.digits <= kExactDigits
 };
 
+// The counts are kept in locals until the end: the number's record is handed on by reference,
+// and counting in it would keep them in memory through the loop.
 scanned_number_t scan_number(const char* p) {
-    scanned_number_t n{p, 0, false, {}};
-    if (*p == '+' || *p == '-') {
-        n.run.negative = *p == '-';
+    const char* text = p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
         ++p;
-    }
     uint64_t whole = 0;
+    int32_t digits = 0;
+    bool point = false;
     for (;; ++p) {
         if (is_digit(*p)) {
             whole = whole * 10 + static_cast<uint64_t>(*p - '0'); // wraps only past 19 digits
-            ++n.run.digits;
-        } else if (*p == '.' && !n.point) {
-            n.point = true;
+            ++digits;
+        } else if (*p == '.' && !point) {
+            point = true;
         } else {
             break;
         }
     }
+    scanned_number_t n{text, static_cast<int32_t>(p - text), point, {}};
+    n.run.negative = negative;
     n.run.value = static_cast<double>(whole);
-    n.length = static_cast<int32_t>(p - n.text);
+    n.run.digits = digits;
     return n;
 }
 
