@@ -15,30 +15,39 @@
 
 namespace {
 
+// The first piece of a data block: its length and whether the data filter keeps every byte of
+// it as it is (nearly every block of a file), so that the filter can be passed over.
+struct piece_t {
+    int32_t length;
+    bool plain;
+};
+
 // Cuts the text before the second G or D code unless a comment keeps the rest whole; the cut's
-// offset, or -1 when the text is one piece. The length of that first piece (the offset, or the
-// whole text's) comes out of the same pass.
-int32_t split_offset(const char* text, int32_t* length) {
+// offset, or -1 when the text is one piece. The first piece comes out of the same pass.
+int32_t split_offset(const char* text, piece_t* piece) {
+    const char* kept = rs_data_char_map();
     int32_t g = 0;
     int32_t d = 0;
     int32_t k = 0;
+    bool plain = true;
     for (; text[k]; ++k) {
         const char c = text[k];
+        plain &= kept[static_cast<unsigned char>(c)] == c;
         if (c == 'G') {
             if (text[k + 1] == '4' || (text[k + 1] == '0' && text[k + 2] == '4')) {
-                *length = k + static_cast<int32_t>(std::strlen(text + k));
+                *piece = {k + static_cast<int32_t>(std::strlen(text + k)), false};
                 return -1;
             }
             if (++g == 2) {
-                *length = k;
+                *piece = {k, plain};
                 return k;
             }
         } else if (c == 'D' && ++d == 2) {
-            *length = k;
+            *piece = {k, plain};
             return k;
         }
     }
-    *length = k;
+    *piece = {k, plain};
     return -1;
 }
 
@@ -293,8 +302,9 @@ int32_t rs_clear_offset(rs_ctx_t* ctx) {
 }
 
 const char* rs_split_block(const char* text, char** piece, int32_t* piece_cap) {
-    int32_t n = 0;
-    const int32_t cut = split_offset(text, &n);
+    piece_t first{};
+    const int32_t cut = split_offset(text, &first);
+    const int32_t n = first.length;
     if (n + 1 > *piece_cap) {
         char* grown = static_cast<char*>(mem_realloc(*piece, n + 1));
         if (!grown)
@@ -332,19 +342,19 @@ bool is_comment_code(const char* piece) {
 
 // Runs one piece of a data block, ended by a zero; -3 when the data hook stops the reading, 1
 // when it skips the rest of the block.
-int32_t run_piece(rs_ctx_t* ctx, char* piece, int32_t length) {
+int32_t run_piece(rs_ctx_t* ctx, char* text, const piece_t& piece) {
     if (ctx->data_hook) {
-        const int32_t hook = ctx->data_hook(ctx, piece);
+        const int32_t hook = ctx->data_hook(ctx, text);
         if (hook == RS_STOPPED)
             return RS_STOPPED;
         if (hook != 0)
             return 1;
     }
-    length = rs_filter_data_block(piece, length);
+    const int32_t length = piece.plain ? piece.length : rs_filter_data_block(text, piece.length);
     // A bad block is in the messages and the reading goes on; no memory is what the command
     // reports.
-    if (length > 0 && !is_comment_code(piece))
-        (void)rs_exec_data_block(ctx, piece);
+    if (length > 0 && !is_comment_code(text))
+        (void)rs_exec_data_block(ctx, text);
     return 0;
 }
 
@@ -354,12 +364,12 @@ int32_t run_piece(rs_ctx_t* ctx, char* piece, int32_t length) {
 int32_t run_data_block(rs_ctx_t* ctx, char* text) {
     char* rest = text;
     while (*rest) {
-        int32_t length = 0;
-        const int32_t cut = split_offset(rest, &length);
-        const char held = rest[length];
-        rest[length] = 0;
-        const int32_t ran = run_piece(ctx, rest, length);
-        rest[length] = held;
+        piece_t piece{};
+        const int32_t cut = split_offset(rest, &piece);
+        const char held = rest[piece.length];
+        rest[piece.length] = 0;
+        const int32_t ran = run_piece(ctx, rest, piece);
+        rest[piece.length] = held;
         if (ran == RS_STOPPED)
             return RS_STOPPED;
         if (ran != 0 || cut < 0)

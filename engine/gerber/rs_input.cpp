@@ -335,6 +335,10 @@ constexpr data_char_table_t kDataChars;
 
 } // namespace
 
+const char* rs_data_char_map() {
+    return kDataChars.to;
+}
+
 int32_t rs_filter_data_block(char* text, int32_t length) {
     int32_t out = 0;
     for (int32_t i = 0; i < length; ++i) {

@@ -43,3 +43,6 @@ void rs_detect_eob(rs_ctx_t* ctx);
 [[nodiscard]] int32_t rs_next_block(rs_ctx_t* ctx, char** text);
 // Upper-cases, then keeps only G M D T X Y Z I J + - . and digits; the new length.
 int32_t rs_filter_data_block(char* text, int32_t length);
+// What the filter makes of each byte (256 entries, 0 for a byte it drops): a block whose every
+// byte maps to itself comes out of the filter as it is.
+const char* rs_data_char_map();

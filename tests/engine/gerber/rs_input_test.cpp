@@ -2,6 +2,7 @@
 // ended at line ends, include files, and the data-block filter.
 
 #include "engine/base/memory.h"
+#include "engine/element/elem_records.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_input.h"
 
@@ -35,6 +36,42 @@ std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* 
     }
     rs_ctx_release(&ctx);
     return blocks;
+}
+
+void note_line(rs_sink_rec_t* rec) {
+    auto* lines = static_cast<std::vector<std::vector<double>>*>(rec->user_data);
+    if (elem_kind(rec->element->flags) == ELEM_LINE) {
+        const auto* l = static_cast<const line_t*>(rec->element->data);
+        lines->push_back({l->start.x, l->start.y, l->end.x, l->end.y});
+    }
+}
+
+// The lines a file's data blocks draw.
+std::vector<std::vector<double>> drawn_lines(const std::string& text) {
+    const std::string path = temp_path("drawn.gbr");
+    write_text(path, text);
+    rs_ctx_t ctx;
+    EXPECT_EQ(0, rs_ctx_init_inplace(&ctx));
+    EXPECT_EQ(0, rs_open_file(&ctx, path.c_str(), "r"));
+    std::vector<std::vector<double>> lines;
+    ctx.element_hook = note_line;
+    ctx.user_data = &lines;
+    EXPECT_EQ(rs_read(&ctx), RS_END);
+    rs_ctx_release(&ctx);
+    return lines;
+}
+
+// Data blocks in lower case, with blanks and separators, or with two G codes in one block (cut
+// in place before the second) draw what their plain form draws.
+TEST(RsInput, DataBlocksDrawTheSameWhateverTheirSpelling) {
+    const auto plain = drawn_lines("G01*X1000Y1000D02*X2000Y1000D01*X2000Y3000D01*");
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_LT(plain[0][0], plain[0][2]);
+    for (const char* other : {"g01*x1000y1000d02*x2000y1000d01*x2000y3000d01*",
+                              "G01*X1000 Y1000 D02*X2000,Y1000D01*X 2000Y3000D01*",
+                              "G01X1000Y1000D02G01X2000Y1000D01*X2000Y3000D01*",
+                              "G01*X1000Y1000D02*G01X2000Y1000D01G01X2000Y3000D01*"})
+        EXPECT_EQ(drawn_lines(other), plain) << other;
 }
 
 TEST(RsInput, BlocksSpanningPiecesComeBackWhole) {
