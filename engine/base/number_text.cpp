@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/base/system.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -270,3 +271,14 @@ int32_t txt_int_from_bytes(const unsigned char bytes[4]) {
 }
 
 void sys_trace_point(const char*) {}
+
+bool txt_fixed(char* out, size_t size, double value, int32_t decimals) {
+    if (!out || size == 0)
+        return false;
+    const auto [end, ec] =
+        std::to_chars(out, out + size - 1, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return false;
+    *end = 0;
+    return true;
+}

@@ -26,6 +26,10 @@ const char* txt_real6_int(double value);
 // "%.6f" trimmed; whole numbers end in a point ("12.").
 const char* txt_real6_point(double value);
 const char* txt_real_prec_point(double value, int32_t digits);
+// The value with `decimals` decimals into out, the text printf's "%.*f" gives (an exact
+// conversion without printf's cost), ended by a zero; false when text and zero need more than
+// `size` bytes (out then holds nothing to use).
+bool txt_fixed(char* out, size_t size, double value, int32_t decimals);
 
 // Splits off the text before the first number and that number; returns where the scan
 // stopped, or null for a null or empty text.

@@ -1,5 +1,6 @@
 #include "engine/element/number_expression.h"
 
+#include "engine/base/number_text.h"
 #include "engine/base/strings.h"
 
 #include <charconv>
@@ -185,7 +186,8 @@ int32_t expr_reduce_group(std::string* text, int32_t* found) {
     if (int32_t st = expr_eval_flat(text->substr(open + 1, close - open - 1).c_str(), &value))
         return st;
     char number[64];
-    std::snprintf(number, sizeof number, "%.8f", value);
+    if (!txt_fixed(number, sizeof number, value, 8))
+        std::snprintf(number, sizeof number, "%.8f", value); // cut as printf cuts it
     str_trim_zeros(number);
     text->replace(open, close - open + 1, number);
     return 0;

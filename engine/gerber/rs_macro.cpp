@@ -410,8 +410,12 @@ double rs_macro_expr(const char* text, const double* values, int32_t count, doub
             char* end = nullptr;
             const long n = std::strtol(p + 1, &end, 10);
             const double v = n >= 1 && n <= count && values ? values[n - 1] : 0.0;
-            char number[64];
-            std::snprintf(number, sizeof number, "(%.6f)", v);
+            char number[64] = "(";
+            // Room for the closing bracket and the zero; a longer text is cut as printf cuts it.
+            if (txt_fixed(number + 1, sizeof number - 2, v, 6))
+                std::strcat(number, ")");
+            else
+                std::snprintf(number, sizeof number, "(%.6f)", v);
             built += number;
             p = end;
         } else {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -131,6 +133,26 @@ TEST(TxtBytes, LeastSignificantByteFirst) {
     EXPECT_EQ(bytes[3], 1);
     txt_int_to_bytes(-2, bytes);
     EXPECT_EQ(txt_int_from_bytes(bytes), -2);
+}
+
+// The fixed form is printf's "%.*f" text: halves that round either way in binary, negative
+// zero, the largest values, infinities and NaN; a text that does not fit is refused.
+TEST(TxtFixed, WritesWhatPrintfWrites) {
+    const double values[] = {0.0,     -0.0,         0.5,       2.5e-7,         -1.0000005,
+                             0.125e-6, 123.4567895, 1e-300,    -5e-324,        1e20,
+                             1e308,   -1.7976931348623157e308, INFINITY, -INFINITY, NAN};
+    for (const double v : values)
+        for (const int32_t decimals : {0, 6, 8}) {
+            char printed[512];
+            std::snprintf(printed, sizeof printed, "%.*f", decimals, v);
+            char fixed[512];
+            ASSERT_TRUE(txt_fixed(fixed, sizeof fixed, v, decimals)) << printed;
+            EXPECT_STREQ(fixed, printed);
+            const size_t n = std::strlen(printed);
+            char tight[512];
+            EXPECT_TRUE(txt_fixed(tight, n + 1, v, decimals)) << printed;
+            EXPECT_FALSE(txt_fixed(tight, n, v, decimals)) << printed;
+        }
 }
 
 } // namespace
