@@ -240,11 +240,11 @@ void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out) {
     *out = acc->count > 0 ? acc->box : ibox_t{};
 }
 
+// What an accumulator given the two ends would hold, without one: every loaded line and every
+// segment of a region contour asks for its box.
 void line_extent(pt_t start, pt_t end, box_t* out) {
-    box_acc_t acc;
-    box_acc_start(&acc);
-    box_acc_add2(&acc, start, end);
-    box_acc_end(&acc, out);
+    *out = {std::fmin(start.x, end.x), std::fmin(start.y, end.y), std::fmax(start.x, end.x),
+            std::fmax(start.y, end.y)};
 }
 
 void circle_extent(pt_t centre, double radius, box_t* out) {

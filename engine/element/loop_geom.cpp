@@ -95,6 +95,13 @@ int32_t loop_orient(loop_t* loop) {
 }
 
 int32_t loop_reverse(loop_t* loop) {
+    const int32_t status = loop_reverse_classified(loop);
+    if (status == ST_OK && loop->head) // an empty loop is left unclassified
+        loop_orient(loop);
+    return status;
+}
+
+int32_t loop_reverse_classified(loop_t* loop) {
     if (!loop)
         return kern_err_raise(ST_BAD_ARG);
     if (!loop->head)
@@ -102,7 +109,9 @@ int32_t loop_reverse(loop_t* loop) {
     // An owned element always has its record, so reversing it cannot fail.
     each_elem(loop, [](elem_t* e) { (void)elem_reverse(e->flags, e->data); });
     dlist_reverse(loop);
-    loop_orient(loop);
+    const uint32_t sides = loop->flags & (LOOP_CCW | LOOP_CW);
+    if (sides == LOOP_CCW || sides == LOOP_CW)
+        loop->flags ^= LOOP_CCW | LOOP_CW;
     return ST_OK;
 }
 

@@ -16,6 +16,9 @@ int32_t loop_classify(loop_t* loop);
 int32_t loop_orient(loop_t* loop);
 // Reverses every element and the segment order, then orients the loop again.
 [[nodiscard]] int32_t loop_reverse(loop_t* loop);
+// Reverses every element and the segment order and swaps the orientation flags, for a caller
+// that has just classified the loop: a second walk would only find the other sign.
+[[nodiscard]] int32_t loop_reverse_classified(loop_t* loop);
 [[nodiscard]] int32_t loop_ends(const loop_t* loop, pt_t* start, pt_t* end);
 [[nodiscard]] int32_t loop_start(const loop_t* loop, pt_t* out);
 [[nodiscard]] int32_t loop_end(const loop_t* loop, pt_t* out);

@@ -2,11 +2,26 @@
 
 // The engine's one rounding rule for turning millimetres into integer units: half away from
 // zero, with a nudge of 1e-10 so that values a hair below a half are rounded away as well.
+// Inline: every stored vertex of a loaded layer passes through it, often twice.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The rounded value as a double: exact for every magnitude a double holds as an integer.
-double round_half_away(double v);
+inline double round_half_away(double v) {
+    return std::trunc(v > 0.0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
+}
+
 // The rounded value as an int32; values beyond the int32 range saturate at its ends instead of
 // wrapping (converting an out-of-range double to an integer would be undefined).
-int32_t iround(double v);
+inline int32_t iround(double v) {
+    const double r = round_half_away(v);
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int32_t>(r);
+}

@@ -321,7 +321,7 @@ bool object_start(gbr_build_t* build) {
 void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
     const int32_t orientation = loop_classify(contour);
     if (orientation < 0)
-        (void)loop_reverse(contour); // contour is never null here
+        (void)loop_reverse_classified(contour); // contour is never null here
     const litem_head_t head{0, DCODE_REGION};
     litem_t* item = nullptr;
     // Out of memory is recorded and fails the load; the item stays null then.

@@ -79,6 +79,54 @@ elem_t* micro_prim(const cseg_t& s) {
     }
 }
 
+// Calls f with every segment of the path in order, as cpath_next_seg gives them. The straight
+// steps (moves, points, lines), nearly all of a loaded layer's, are read here without the
+// segment reader's record per call; every other step goes through it.
+template <typename F> void each_segment(const ipath_t* path, F f) {
+    const int32_t count = path && path->steps ? path->count : 0;
+    ipt_t cur{0, 0};
+    for (int32_t index = 0; index < count;) {
+        const ipath_step_t& step = path->steps[index];
+        const int32_t* v = step.values;
+        const int32_t code = v ? static_cast<int32_t>(step.code & 0xFFFF) : 0;
+        if (code == 0 || code == 11) { // no values, or a move
+            if (code == 11)
+                cur = {v[0], v[1]};
+            ++index;
+            continue;
+        }
+        if (code == 1 || code == 2 || code == 10 || code == 12) {
+            const ipt_t end = code == 1 ? ipt_t{cur.x, v[0]} : code == 2 ? ipt_t{v[0], cur.y}
+                                                                        : ipt_t{v[0], v[1]};
+            const ipt_t start = code == 10 ? end : cur;
+            f(cseg_t{code == 10 ? CSEG_POINT : CSEG_LINE, start.x, start.y, end.x, end.y, 0, 0});
+            cur = end;
+            ++index;
+            continue;
+        }
+        const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
+        const cseg_t* seg = &at_current;
+        index = cpath_next_seg(path, index, &seg);
+        if (!seg)
+            return;
+        cur = {seg->x1, seg->y1};
+        f(*seg);
+    }
+}
+
+// Widens the box by the point; the first point sets it.
+void widen(ibox_t* box, bool* any, int32_t x, int32_t y) {
+    if (!*any) {
+        *box = {{x, y}, {x, y}};
+        *any = true;
+        return;
+    }
+    box->min.x = x < box->min.x ? x : box->min.x;
+    box->min.y = y < box->min.y ? y : box->min.y;
+    box->max.x = x > box->max.x ? x : box->max.x;
+    box->max.y = y > box->max.y ? y : box->max.y;
+}
+
 using make_fn = elem_t* (*)(const cseg_t&);
 
 // Reads records from the cursor's index until one draws; the index stays on that record.
@@ -138,46 +186,36 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
 int32_t cpath_box(const ipath_t* path, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
-    ibox_acc_t straight;
-    ibox_acc_start(&straight);
-    const cseg_t origin{CSEG_POINT, 0, 0, 0, 0, 0, 0};
-    const cseg_t* seg = &origin;
-    for (int32_t index = 0;;) {
-        index = cpath_next_seg(path, index, &seg);
-        if (!seg)
-            break;
-        if (seg->type == CSEG_POINT || seg->type == CSEG_LINE) {
-            ibox_acc_add2(&straight, {seg->x0, seg->y0}, {seg->x1, seg->y1});
-            continue;
+    ibox_t straight{};
+    bool any_straight = false;
+    each_segment(path, [&](const cseg_t& seg) {
+        if (seg.type == CSEG_POINT || seg.type == CSEG_LINE) {
+            widen(&straight, &any_straight, seg.x0, seg.y0);
+            widen(&straight, &any_straight, seg.x1, seg.y1);
+            return;
         }
-        const elem_t* arc = real_prim(*seg);
+        const elem_t* arc = real_prim(seg);
         box_t b;
         (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
-    }
-    if (straight.count > 0) {
-        const ibox_t& b = straight.box;
-        box_acc_add2(&acc, real_pt(b.min.x, b.min.y), real_pt(b.max.x, b.max.y));
-    }
+    });
+    if (any_straight)
+        box_acc_add2(&acc, real_pt(straight.min.x, straight.min.y),
+                     real_pt(straight.max.x, straight.max.y));
     box_acc_end(&acc, out);
     return ST_OK;
 }
 
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {
-    const cseg_t origin{CSEG_POINT, 0, 0, 0, 0, 0, 0};
-    const cseg_t* seg = &origin;
     cseg_t head{};
     cseg_t tail{};
     bool any = false;
-    for (int32_t index = 0;;) {
-        index = cpath_next_seg(path, index, &seg);
-        if (!seg)
-            break;
+    each_segment(path, [&](const cseg_t& seg) {
         if (!any)
-            head = *seg;
-        tail = *seg;
+            head = seg;
+        tail = seg;
         any = true;
-    }
+    });
     if (!any)
         return false;
     pt_t unused{};
