@@ -13,6 +13,17 @@
 [[nodiscard]] int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end);
 [[nodiscard]] int32_t elem_start(uint32_t flags, const void* data, pt_t* out);
 [[nodiscard]] int32_t elem_end(uint32_t flags, const void* data, pt_t* out);
+// elem_ends for the walks over every segment of a loaded contour: a line's ends are read in
+// place, without the call; other kinds as elem_ends gives them (an unknown kind: (0, 0)).
+inline void elem_ends_walk(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
+    if (elem_kind(flags) == ELEM_LINE) {
+        const auto* line = static_cast<const line_t*>(data);
+        *start = line->start;
+        *end = line->end;
+        return;
+    }
+    (void)elem_ends(flags, data, start, end); // an unknown kind gives (0, 0)
+}
 // Directions of lines, arcs and paths; 0 for other kinds.
 void elem_start_dir(uint32_t flags, const void* data, double* out);
 void elem_end_dir(uint32_t flags, const void* data, double* out);

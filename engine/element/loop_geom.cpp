@@ -60,8 +60,7 @@ int32_t loop_classify(loop_t* loop) {
         if (!s->elem)
             continue;
         pt_t start{}, end{};
-        (void)elem_ends(s->elem->flags, s->elem->data, &start,
-                        &end);                                 // an unknown kind gives (0, 0)
+        elem_ends_walk(s->elem->flags, s->elem->data, &start, &end);
         (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
         if (!have_first) {
             first = start;

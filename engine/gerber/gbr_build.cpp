@@ -226,7 +226,7 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         return;
     pt_t start{};
     pt_t end{};
-    (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
+    elem_ends_walk(e->flags, e->data, &start, &end);
     elem_t line_elem{};
     line_t line{start, end};
     if (kind == ELEM_ARC) {
@@ -375,8 +375,9 @@ int32_t note_fault(void* user, int32_t ia, int32_t ib) {
     const elem_t* b = c->segs[ib];
     const int32_t gap = std::abs(ia - ib);
     const bool neighbours = gap == 1 || gap == c->count - 1;
-    // Most pairs are neighbours, which rarely fold back: that cheap test goes first.
-    if (neighbours && !folds_back(a, b) && !folds_back(b, a))
+    // Most pairs are neighbours, which rarely fold back: that cheap test goes first. It is
+    // symmetric (the same products, the cross product only changes its sign), so once will do.
+    if (neighbours && !folds_back(a, b))
         return 0;
     if (!touch(a, b))
         return 0;
@@ -430,7 +431,12 @@ bool contour_may_need_repair(const loop_t* contour) {
         if (!s->elem)
             continue;
         box_t b{};
-        (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind gives an empty box
+        if (elem_kind(s->elem->flags) == ELEM_LINE) {
+            const auto* line = static_cast<const line_t*>(s->elem->data);
+            line_extent(line->start, line->end, &b);
+        } else {
+            (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind: an empty box
+        }
         segs.push_back(s->elem);
         boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
     }

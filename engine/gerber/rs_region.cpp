@@ -59,7 +59,7 @@ int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
     rs_region_state_t& r = ctx->region;
     pt_t start{};
     pt_t end{};
-    (void)elem_ends(element->flags, element->data, &start, &end); // an unknown kind gives (0, 0)
+    elem_ends_walk(element->flags, element->data, &start, &end);
     if (elem_kind(element->flags) == ELEM_LINE && same_point(start, end, 1e-10))
         return 0;
     if (elem_kind(element->flags) == ELEM_POINT)

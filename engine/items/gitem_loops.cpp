@@ -138,12 +138,24 @@ int32_t gitem_from_single(gitem_t* item, const elem_t* e) {
 int32_t loop_to_item_grid(loop_t* loop) {
     if (!loop)
         return ST_OK;
+    // A chain's lines mostly start where the one before ended: that point is snapped once.
+    pt_t last_in{};
+    pt_t last_out{};
+    bool any = false;
+    auto snap = [&](pt_t p) {
+        if (!(any && p.x == last_in.x && p.y == last_in.y)) {
+            last_in = p;
+            last_out = {on_grid(p.x), on_grid(p.y)};
+            any = true;
+        }
+        return last_out;
+    };
     for (seg_t* s = loop->head; s;) {
         seg_t* next = s->next;
         if (s->elem && elem_kind(s->elem->flags) == ELEM_LINE) {
             auto* line = static_cast<line_t*>(s->elem->data);
-            line->start = {on_grid(line->start.x), on_grid(line->start.y)};
-            line->end = {on_grid(line->end.x), on_grid(line->end.y)};
+            line->start = snap(line->start);
+            line->end = snap(line->end);
         } else if (s->elem) {
             if (const int32_t status = replace_by_primitives(loop, s))
                 return status;

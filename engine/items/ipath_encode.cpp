@@ -53,6 +53,16 @@ public:
         p_ = {0, 0};
     }
     int32_t steps() const { return static_cast<int32_t>(buffer_->codes.size()); }
+    // The point rounded onto the grid; a chain's joins are asked for twice in a row (the end of
+    // one element, the start of the next), and the second time is answered from the first.
+    ipt_t on_grid(pt_t p) {
+        if (!(rounded_ && p.x == last_in_.x && p.y == last_in_.y)) {
+            last_in_ = p;
+            last_out_ = rounded(p);
+            rounded_ = true;
+        }
+        return last_out_;
+    }
     int32_t values() const { return nvalues_; }
     ipt_t current() const { return p_; }
 
@@ -96,13 +106,18 @@ private:
     void put_n(uint32_t code, int32_t n, const int32_t* v) {
         buffer_->codes.push_back(code & 0xFFFF);
         buffer_->starts.push_back(nvalues_);
-        buffer_->values.insert(buffer_->values.end(), v, v + n);
+        // One to four values: pushed one by one, which costs less than a range insert.
+        for (int32_t k = 0; k < n; ++k)
+            buffer_->values.push_back(v[k]);
         nvalues_ += n;
     }
 
     step_buffer_t* buffer_ = nullptr;
     int32_t nvalues_ = 0;
     ipt_t p_{0, 0};
+    bool rounded_ = false;
+    pt_t last_in_{0, 0};
+    ipt_t last_out_{0, 0};
 };
 
 void write_arc(step_writer_t& w, const arc_t& a) {
@@ -133,8 +148,8 @@ void write_elem(step_writer_t& w, const elem_t* e) {
         break;
     case ELEM_LINE: {
         auto* l = static_cast<const line_t*>(e->data);
-        w.move_if_needed(rounded(l->start));
-        w.line(rounded(l->end));
+        w.move_if_needed(w.on_grid(l->start));
+        w.line(w.on_grid(l->end));
         break;
     }
     case ELEM_ARC:
