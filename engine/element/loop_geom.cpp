@@ -61,7 +61,10 @@ int32_t loop_classify(loop_t* loop) {
             continue;
         pt_t start{}, end{};
         elem_ends_walk(s->elem->flags, s->elem->data, &start, &end);
-        (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
+        if (elem_kind(s->elem->flags) == ELEM_LINE) // what orient_add does with a line
+            orient_add_seg(&acc, *static_cast<const line_t*>(s->elem->data));
+        else
+            (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
         if (!have_first) {
             first = start;
             have_first = true;

@@ -15,8 +15,11 @@ inline double round_half_away(double v) {
 
 // The rounded value as an int32; values beyond the int32 range saturate at its ends instead of
 // wrapping (converting an out-of-range double to an integer would be undefined).
+// The shifted value is compared before truncation: against the integer ends of the range that
+// gives the same answer as comparing the truncated one, and inside the range the conversion
+// truncates toward zero by itself, which spares the call to std::trunc.
 inline int32_t iround(double v) {
-    const double r = round_half_away(v);
+    const double r = v > 0.0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
     if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
     if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))

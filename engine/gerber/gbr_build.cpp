@@ -8,6 +8,7 @@
 #include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/loop_spare.h"
+#include "engine/element/orientation.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_edit.h"
@@ -316,10 +317,15 @@ bool object_start(gbr_build_t* build) {
     return true;
 }
 
+// An orientation not found yet (loop_classify gives +1, -1 or 0).
+constexpr int32_t kUnclassified = 2;
+
 // A region contour as one item: closed, turned counter-clockwise (in place: the loop is the
-// caller's own); one that encloses no area stays a plain path.
-void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour) {
-    const int32_t orientation = loop_classify(contour);
+// caller's own); one that encloses no area stays a plain path. `known` is the contour's
+// orientation when a walk over it has found it already, else kUnclassified.
+void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour,
+                       int32_t known = kUnclassified) {
+    const int32_t orientation = known != kUnclassified ? known : loop_classify(contour);
     if (orientation < 0)
         (void)loop_reverse_classified(contour); // contour is never null here
     const litem_head_t head{0, DCODE_REGION};
@@ -418,8 +424,9 @@ void direct_pairs_run(const box_t* boxes, contour_check_t* state) {
 // touches itself (as fractured copper pours do along their cuts) needs no repair, and the
 // repair, which costs far more than this test, is spared. A grid rather than a sweep: the
 // long edges of a board-wide pour would keep a sweep's active list long for every segment.
-// The segment and box lists are kept from contour to contour.
-bool contour_may_need_repair(const loop_t* contour) {
+// The segment and box lists are kept from contour to contour. The same walk finds the contour's
+// orientation, as loop_classify would (the sum of the segments' signed areas), into *orientation.
+bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
     static std::vector<const elem_t*> segs;
     static std::vector<box_t> boxes;
     segs.clear();
@@ -427,6 +434,8 @@ bool contour_may_need_repair(const loop_t* contour) {
     segs.reserve(static_cast<size_t>(contour->count));
     boxes.reserve(static_cast<size_t>(contour->count));
     constexpr double grow = 1e-6;
+    orient_t area;
+    (void)orient_init(&area); // a local accumulator
     for (seg_t* s = contour->head; s; s = s->next) {
         if (!s->elem)
             continue;
@@ -434,12 +443,16 @@ bool contour_may_need_repair(const loop_t* contour) {
         if (elem_kind(s->elem->flags) == ELEM_LINE) {
             const auto* line = static_cast<const line_t*>(s->elem->data);
             line_extent(line->start, line->end, &b);
+            orient_add_seg(&area, *line);
         } else {
+            (void)orient_add(&area, s->elem->flags, s->elem->data); // a local accumulator
             (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind: an empty box
         }
         segs.push_back(s->elem);
         boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
     }
+    (void)orient_result(&area, orientation); // both are locals
+    orient_term(&area);
     contour_check_t state{segs.data(), static_cast<int32_t>(segs.size()), false};
     if (state.count <= kDirectPairs)
         direct_pairs_run(boxes.data(), &state);
@@ -459,12 +472,15 @@ bool contour_may_need_repair(const loop_t* contour) {
 // as read. The options switch the two repairs: the first the resolving of crossings, the second
 // the cutting of fold-backs. Null (store the contour whole) when the contour was clean, when the
 // split failed, or when its only fault was a crossing and crossing contours are accepted.
-loops_t* region_split(gbr_build_t* build) {
+// *orientation is the contour's when the check for repairs has found it, else kUnclassified.
+loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
+    *orientation = kUnclassified;
     const gbr_load_req_t* req = build->request;
     if (!req || (req->region_opt_a && req->region_opt_b))
         return nullptr;
-    if (!contour_may_need_repair(&build->contour))
+    if (!contour_may_need_repair(&build->contour, orientation))
         return nullptr;
+    *orientation = kUnclassified; // the rare repaired contour is classified as it is stored
     rgn_t* rgn = nullptr;
     if (rgn_new(&rgn) != ST_OK)
         return nullptr;
@@ -745,13 +761,14 @@ void gbr_region_end(gbr_build_t* build) {
     if (!build->current_array)
         new_array(build), shape = current_shape(build);
     if (shape) {
-        loops_t* split = region_split(build);
+        int32_t orientation = kUnclassified;
+        loops_t* split = region_split(build, &orientation);
         if (split) {
             for (loop_t* l = split->head; l; l = l->next)
                 if (l->count > 0)
                     store_region_loop(build, shape, l);
         } else {
-            store_region_loop(build, shape, &build->contour);
+            store_region_loop(build, shape, &build->contour, orientation);
         }
         crep_loops_free(split);
     }

@@ -5,6 +5,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/loop_spare.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_region.h"
 #include "engine/items/gitem.h"
@@ -319,7 +320,7 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
             continues = same_point(start, end, 1e-6);
         }
         if (continues)
-            return loop_add_seg(&draw.path, element, nullptr);
+            return loop_add_seg_spare(&draw.path, element, nullptr, ctx->region.spare);
         rs_draw_flush(ctx);
     }
     ctx->object_aperture = aperture;
@@ -328,7 +329,9 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         return 0;
     }
     draw.aperture = aperture;
-    return loop_add_seg(&draw.path, element, nullptr);
+    // The segments of drawn lines come from the load's spare list and go back to it on flush:
+    // a track of many draws allocates nothing per draw.
+    return loop_add_seg_spare(&draw.path, element, nullptr, ctx->region.spare);
 }
 
 void rs_draw_flush(rs_ctx_t* ctx) {
@@ -347,7 +350,7 @@ void rs_draw_flush(rs_ctx_t* ctx) {
         for (seg_t* s = draw.path.head; s; s = s->next)
             rs_sink_element(ctx, draw.aperture, s->elem);
     }
-    (void)loop_clear(&draw.path); // a member, never null
+    (void)loop_clear_to_spare(&draw.path, ctx->region.spare); // a member, never null
 }
 
 void rs_draw_discard(rs_ctx_t* ctx) {

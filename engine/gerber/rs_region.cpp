@@ -31,7 +31,10 @@ void rs_region_track(rs_ctx_t* ctx, pt_t start, pt_t end) {
     rs_region_state_t& r = ctx->region;
     if (ctx->region_flag != 0)
         return;
-    if (r.count > 0 && std::hypot(start.x - r.last.x, start.y - r.last.y) >= ctx->tolerance + 1e-6)
+    // A draw that starts where the last ended (nearly every one) is no gap: no root is taken.
+    const bool joined = start.x == r.last.x && start.y == r.last.y;
+    const double gap = joined ? 0.0 : std::hypot(start.x - r.last.x, start.y - r.last.y);
+    if (r.count > 0 && gap >= ctx->tolerance + 1e-6)
         (void)rs_region_close_contour(ctx); // only no memory, which the command reports
     if (r.count == 0)
         r.first = start;
