@@ -88,29 +88,44 @@ template <typename F> void each_segment(const ipath_t* path, F f) {
     for (int32_t index = 0; index < count;) {
         const ipath_step_t& step = path->steps[index];
         const int32_t* v = step.values;
-        const int32_t code = v ? static_cast<int32_t>(step.code & 0xFFFF) : 0;
-        if (code == 0 || code == 11) { // no values, or a move
-            if (code == 11)
-                cur = {v[0], v[1]};
+        ipt_t start = cur;
+        ipt_t end{};
+        int32_t type = CSEG_LINE;
+        switch (v ? static_cast<int32_t>(step.code & 0xFFFF) : 0) {
+        case 0: // no values, or no meaning
             ++index;
             continue;
-        }
-        if (code == 1 || code == 2 || code == 10 || code == 12) {
-            const ipt_t end = code == 1 ? ipt_t{cur.x, v[0]} : code == 2 ? ipt_t{v[0], cur.y}
-                                                                        : ipt_t{v[0], v[1]};
-            const ipt_t start = code == 10 ? end : cur;
-            f(cseg_t{code == 10 ? CSEG_POINT : CSEG_LINE, start.x, start.y, end.x, end.y, 0, 0});
-            cur = end;
+        case 11: // a move
+            cur = {v[0], v[1]};
             ++index;
             continue;
+        case 1:
+            end = {cur.x, v[0]};
+            break;
+        case 2:
+            end = {v[0], cur.y};
+            break;
+        case 12:
+            end = {v[0], v[1]};
+            break;
+        case 10:
+            type = CSEG_POINT;
+            start = end = {v[0], v[1]};
+            break;
+        default: {
+            const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
+            const cseg_t* seg = &at_current;
+            index = cpath_next_seg(path, index, &seg);
+            if (!seg)
+                return;
+            cur = {seg->x1, seg->y1};
+            f(*seg);
+            continue;
         }
-        const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
-        const cseg_t* seg = &at_current;
-        index = cpath_next_seg(path, index, &seg);
-        if (!seg)
-            return;
-        cur = {seg->x1, seg->y1};
-        f(*seg);
+        }
+        f(cseg_t{type, start.x, start.y, end.x, end.y, 0, 0});
+        cur = end;
+        ++index;
     }
 }
 

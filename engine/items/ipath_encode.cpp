@@ -36,8 +36,11 @@ bool same(ipt_t a, ipt_t b) {
 // encoder keeps one set from path to path, so that a path is written once and then copied into
 // blocks of its exact size.
 struct step_buffer_t {
-    std::vector<uint32_t> codes;
-    std::vector<int32_t> starts;
+    struct step_t {
+        uint32_t code;
+        int32_t start;
+    };
+    std::vector<step_t> steps;
     std::vector<int32_t> values;
 };
 
@@ -46,13 +49,12 @@ class step_writer_t {
 public:
     void start(step_buffer_t* buffer) {
         buffer_ = buffer;
-        buffer_->codes.clear();
-        buffer_->starts.clear();
+        buffer_->steps.clear();
         buffer_->values.clear();
         nvalues_ = 0;
         p_ = {0, 0};
     }
-    int32_t steps() const { return static_cast<int32_t>(buffer_->codes.size()); }
+    int32_t steps() const { return static_cast<int32_t>(buffer_->steps.size()); }
     // The point rounded onto the grid; a chain's joins are asked for twice in a row (the end of
     // one element, the start of the next), and the second time is answered from the first.
     ipt_t on_grid(pt_t p) {
@@ -104,8 +106,7 @@ private:
         put_n(code, static_cast<int32_t>(v.size()), v.begin());
     }
     void put_n(uint32_t code, int32_t n, const int32_t* v) {
-        buffer_->codes.push_back(code & 0xFFFF);
-        buffer_->starts.push_back(nvalues_);
+        buffer_->steps.push_back({code & 0xFFFF, nvalues_});
         // One to four values: pushed one by one, which costs less than a range insert.
         for (int32_t k = 0; k < n; ++k)
             buffer_->values.push_back(v[k]);
@@ -235,9 +236,8 @@ template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
         mem_release(pool);
         status = kern_err_raise(ST_NO_MEMORY);
     } else {
-        std::memset(steps, 0, sizeof(ipath_step_t) * count);
-        for (int32_t k = 0; k < count; ++k)
-            steps[k] = {buffer.codes[k], pool + buffer.starts[k]};
+        for (int32_t k = 0; k < count; ++k) // every step is set: no clearing first
+            steps[k] = {buffer.steps[k].code, pool + buffer.steps[k].start};
         std::memcpy(pool, buffer.values.data(), sizeof(int32_t) * buffer.values.size());
         *out = {pool, count, steps};
     }
