@@ -150,11 +150,21 @@ void gitem_box(gitem_t* item, box_t* out) {
     }
     box_acc_t acc;
     box_acc_start(&acc);
-    gitem_iter_t it;
-    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
+    auto add = [&acc](const elem_t* e) {
         box_t b;
         (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
         box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+    };
+    const uint32_t kind = item && item->data ? gitem_kind(item->code) : GI_PATH;
+    if (kind != GI_PATH && kind != GI_DIM) {
+        // One element (a flash, a draw: nearly every item a load stores), whose primitive walk
+        // would give just its view: the view is taken without setting the walk up.
+        if (const elem_t* e = gitem_elem(item))
+            add(e);
+    } else {
+        gitem_iter_t it;
+        for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
+            add(e);
     }
     box_acc_end(&acc, out);
 }
