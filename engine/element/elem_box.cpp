@@ -51,12 +51,12 @@ void set_box(ibox_t& b, int32_t x, int32_t y) {
     b = {{x, y}, {x, y}};
 }
 void widen_x(box_t& b, double x) {
-    b.xmin = std::fmin(b.xmin, x);
-    b.xmax = std::fmax(b.xmax, x);
+    b.xmin = box_min(b.xmin, x);
+    b.xmax = box_max(b.xmax, x);
 }
 void widen_y(box_t& b, double y) {
-    b.ymin = std::fmin(b.ymin, y);
-    b.ymax = std::fmax(b.ymax, y);
+    b.ymin = box_min(b.ymin, y);
+    b.ymax = box_max(b.ymax, y);
 }
 void widen_x(ibox_t& b, int32_t x) {
     if (x < b.min.x)
@@ -138,10 +138,10 @@ void group_box(const group_t* g, Box* out, int32_t (*member_box)(uint32_t, const
 }
 
 void union_box(box_t* a, const box_t& b) {
-    a->xmin = std::fmin(a->xmin, b.xmin);
-    a->ymin = std::fmin(a->ymin, b.ymin);
-    a->xmax = std::fmax(a->xmax, b.xmax);
-    a->ymax = std::fmax(a->ymax, b.ymax);
+    a->xmin = box_min(a->xmin, b.xmin);
+    a->ymin = box_min(a->ymin, b.ymin);
+    a->xmax = box_max(a->xmax, b.xmax);
+    a->ymax = box_max(a->ymax, b.ymax);
 }
 
 void union_box(ibox_t* a, const ibox_t& b) {
@@ -243,8 +243,8 @@ void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out) {
 // What an accumulator given the two ends would hold, without one: every loaded line and every
 // segment of a region contour asks for its box.
 void line_extent(pt_t start, pt_t end, box_t* out) {
-    *out = {std::fmin(start.x, end.x), std::fmin(start.y, end.y), std::fmax(start.x, end.x),
-            std::fmax(start.y, end.y)};
+    *out = {box_min(start.x, end.x), box_min(start.y, end.y), box_max(start.x, end.x),
+            box_max(start.y, end.y)};
 }
 
 void circle_extent(pt_t centre, double radius, box_t* out) {

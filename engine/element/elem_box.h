@@ -9,6 +9,16 @@
 
 #include "engine/element/ielem_records.h"
 
+// std::fmin and std::fmax as the boxes use them, without the library call that every side of
+// every box would otherwise cost: the smaller (larger) value, the first one on a tie (which
+// decides between +0 and -0 as the library does), the other value when one is NaN.
+inline double box_min(double a, double b) {
+    return b < a || a != a ? b : a;
+}
+inline double box_max(double a, double b) {
+    return b > a || a != a ? b : a;
+}
+
 // Accumulates points into a box: the first point sets all four sides, later points widen them.
 // With no point added the result is the zero box.
 struct box_acc_t {

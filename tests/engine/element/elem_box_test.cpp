@@ -239,4 +239,26 @@ TEST(BoxHelpers, EdgesRunCornerToCorner) {
     EXPECT_EQ(last->end.y, 0);
 }
 
+// The box sides come from box_min and box_max instead of std::fmin and std::fmax: they must
+// give the very same doubles, the sign of a zero and the handling of NaN included, or boxes and
+// the extents written from them would change.
+TEST(ElemBox, SideChoiceIsThatOfTheLibrary) {
+    const double nan = std::nan("");
+    const double values[] = {1.5, -2.25, 0.0, -0.0, 1e300, -1e-300, nan};
+    auto same_double = [](double a, double b) {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return a == b && std::signbit(a) == std::signbit(b);
+    };
+    for (const double a : values) {
+        for (const double b : values) {
+            // Through volatiles, so that the library is asked at run time, not folded away.
+            volatile double va = a;
+            volatile double vb = b;
+            EXPECT_TRUE(same_double(box_min(a, b), std::fmin(va, vb))) << a << " " << b;
+            EXPECT_TRUE(same_double(box_max(a, b), std::fmax(va, vb))) << a << " " << b;
+        }
+    }
+}
+
 } // namespace
