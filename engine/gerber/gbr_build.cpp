@@ -681,6 +681,7 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
     const char* p = text;
     while (*p == ' ')
         ++p;
+    // Comments (G04, G4) and program stops (M0...) are not counted.
     const bool comment = p[0] == 'G' && (p[1] == '4' || (p[1] == '0' && p[2] == '4'));
     const bool stop = p[0] == 'M' && p[1] == '0';
     if (!comment && !stop)

@@ -2,6 +2,7 @@
 // when a file redefines them, regions closed and split into their contours, knock-outs, and the
 // file's arcs; and the save of such layers with its header, polarity and repeat blocks.
 
+#include "engine/base/status.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
@@ -176,6 +177,30 @@ TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
         double area = 0;
         EXPECT_EQ(0, litem_region_area(list[k], &area));
         EXPECT_NEAR(area, areas[k], 1e-6);
+    }
+}
+
+// A file without parameters or drawings is taken for RS-274X data only when all its blocks are
+// comments (G04, G4, also after blanks) or program stops (M0...); any other block refuses it.
+TEST_F(GerberLoad, AFileOfCommentsAndStopsOnlyIsNoFault) {
+    const struct {
+        const char* text;
+        int32_t status;
+    } cases[] = {
+        {"G04 a comment*G4 another*  G04 indented*M02*", 0},
+        {"G04 one*M00*M02*", 0},
+        {"G04 one*G01*M02*", ST_BAD_STATE},
+        {"G75*M02*", ST_BAD_STATE},
+        {"M1*M02*", ST_BAD_STATE},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file("blocks" + std::to_string(++files) + ".gbr");
+        std::ofstream(path, std::ios::binary) << c.text;
+        gbr_load_req_t request;
+        ASSERT_EQ(0, gbr_load_req_init(&request));
+        request.source = path.c_str();
+        request.layer = 5;
+        EXPECT_EQ(gbr_load_274x(&request), c.status) << c.text;
     }
 }
 
