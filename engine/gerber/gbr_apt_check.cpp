@@ -3,6 +3,7 @@
 #include "engine/base/messages.h"
 #include "engine/base/number_text.h"
 #include "engine/element/elem_ends.h"
+#include "engine/items/cpath_segments.h"
 #include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
@@ -28,23 +29,33 @@ drawn_t classify(gitem_t* item) {
     bool lines = false;
     bool slanted = false;
     bool other = false;
-    gitem_iter_t it;
-    for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
-        switch (elem_kind(e->flags)) {
-        case ELEM_POINT:
-            points = true;
-            break;
-        case ELEM_LINE: {
-            const auto* l = static_cast<const line_t*>(e->data);
-            lines = true;
-            if (std::fabs(l->start.x - l->end.x) >= 1e-6 &&
-                std::fabs(l->start.y - l->end.y) >= 1e-6)
-                slanted = true;
-            break;
-        }
-        default:
-            other = true;
-            break;
+    auto line = [&](pt_t start, pt_t end) {
+        lines = true;
+        if (std::fabs(start.x - end.x) >= 1e-6 && std::fabs(start.y - end.y) >= 1e-6)
+            slanted = true;
+    };
+    if (item->data && gitem_kind(item->code) == GI_IPATH) {
+        // A compact path (every joined track): its segments are looked at as they are stored,
+        // without making each primitive; a line's ends are those its primitive would have.
+        cpath_each_seg(static_cast<const ipath_t*>(item->data), [&](const cseg_t& seg) {
+            if (seg.type == CSEG_POINT)
+                points = true;
+            else if (seg.type == CSEG_LINE)
+                line({seg.x0 / 1e6, seg.y0 / 1e6}, {seg.x1 / 1e6, seg.y1 / 1e6});
+            else
+                other = true;
+        });
+    } else {
+        gitem_iter_t it;
+        for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it)) {
+            if (elem_kind(e->flags) == ELEM_POINT) {
+                points = true;
+            } else if (elem_kind(e->flags) == ELEM_LINE) {
+                const auto* l = static_cast<const line_t*>(e->data);
+                line(l->start, l->end);
+            } else {
+                other = true;
+            }
         }
     }
     if (!points && !lines && !other)

@@ -57,6 +57,56 @@ const char* cpath_code(const char* text, int32_t* code);
 // or is null when the records ended first (moves produce nothing; unknown codes are skipped).
 int32_t cpath_next_seg(const ipath_t* path, int32_t index, const cseg_t** seg);
 
+// Calls f with every segment of the path in order, as cpath_next_seg gives them. The straight
+// steps (moves, points, lines), nearly all of a loaded layer's, are read here without the
+// segment reader's record per call; every other step goes through it.
+template <typename F> void cpath_each_seg(const ipath_t* path, F f) {
+    const int32_t count = path && path->steps ? path->count : 0;
+    ipt_t cur{0, 0};
+    for (int32_t index = 0; index < count;) {
+        const ipath_step_t& step = path->steps[index];
+        const int32_t* v = step.values;
+        ipt_t start = cur;
+        ipt_t end{};
+        int32_t type = CSEG_LINE;
+        switch (v ? static_cast<int32_t>(step.code & 0xFFFF) : 0) {
+        case 0: // no values, or no meaning
+            ++index;
+            continue;
+        case 11: // a move
+            cur = {v[0], v[1]};
+            ++index;
+            continue;
+        case 1:
+            end = {cur.x, v[0]};
+            break;
+        case 2:
+            end = {v[0], cur.y};
+            break;
+        case 12:
+            end = {v[0], v[1]};
+            break;
+        case 10:
+            type = CSEG_POINT;
+            start = end = {v[0], v[1]};
+            break;
+        default: {
+            const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
+            const cseg_t* seg = &at_current;
+            index = cpath_next_seg(path, index, &seg);
+            if (!seg)
+                return;
+            cur = {seg->x1, seg->y1};
+            f(*seg);
+            continue;
+        }
+        }
+        f(cseg_t{type, start.x, start.y, end.x, end.y, 0, 0});
+        cur = end;
+        ++index;
+    }
+}
+
 void segtab_init(segtab_t* table);
 void segtab_release(segtab_t* table);
 // Empties the table and appends every segment of the path in order. When the block cannot

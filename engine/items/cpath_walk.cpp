@@ -79,56 +79,6 @@ elem_t* micro_prim(const cseg_t& s) {
     }
 }
 
-// Calls f with every segment of the path in order, as cpath_next_seg gives them. The straight
-// steps (moves, points, lines), nearly all of a loaded layer's, are read here without the
-// segment reader's record per call; every other step goes through it.
-template <typename F> void each_segment(const ipath_t* path, F f) {
-    const int32_t count = path && path->steps ? path->count : 0;
-    ipt_t cur{0, 0};
-    for (int32_t index = 0; index < count;) {
-        const ipath_step_t& step = path->steps[index];
-        const int32_t* v = step.values;
-        ipt_t start = cur;
-        ipt_t end{};
-        int32_t type = CSEG_LINE;
-        switch (v ? static_cast<int32_t>(step.code & 0xFFFF) : 0) {
-        case 0: // no values, or no meaning
-            ++index;
-            continue;
-        case 11: // a move
-            cur = {v[0], v[1]};
-            ++index;
-            continue;
-        case 1:
-            end = {cur.x, v[0]};
-            break;
-        case 2:
-            end = {v[0], cur.y};
-            break;
-        case 12:
-            end = {v[0], v[1]};
-            break;
-        case 10:
-            type = CSEG_POINT;
-            start = end = {v[0], v[1]};
-            break;
-        default: {
-            const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
-            const cseg_t* seg = &at_current;
-            index = cpath_next_seg(path, index, &seg);
-            if (!seg)
-                return;
-            cur = {seg->x1, seg->y1};
-            f(*seg);
-            continue;
-        }
-        }
-        f(cseg_t{type, start.x, start.y, end.x, end.y, 0, 0});
-        cur = end;
-        ++index;
-    }
-}
-
 // Widens the box by the point; the first point sets it.
 void widen(ibox_t* box, bool* any, int32_t x, int32_t y) {
     if (!*any) {
@@ -203,7 +153,7 @@ int32_t cpath_box(const ipath_t* path, box_t* out) {
     box_acc_start(&acc);
     ibox_t straight{};
     bool any_straight = false;
-    each_segment(path, [&](const cseg_t& seg) {
+    cpath_each_seg(path, [&](const cseg_t& seg) {
         if (seg.type == CSEG_POINT || seg.type == CSEG_LINE) {
             widen(&straight, &any_straight, seg.x0, seg.y0);
             widen(&straight, &any_straight, seg.x1, seg.y1);
@@ -225,7 +175,7 @@ bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {
     cseg_t head{};
     cseg_t tail{};
     bool any = false;
-    each_segment(path, [&](const cseg_t& seg) {
+    cpath_each_seg(path, [&](const cseg_t& seg) {
         if (!any)
             head = seg;
         tail = seg;

@@ -3,10 +3,12 @@
 // file's arcs; and the save of such layers with its header, polarity and repeat blocks.
 
 #include "engine/base/status.h"
+#include "engine/base/messages.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
 #include "engine/element/loop.h"
+#include "engine/gerber/gbr_apt_check.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/gerber/gbr_save.h"
 #include "engine/items/prim_walk.h"
@@ -201,6 +203,38 @@ TEST_F(GerberLoad, AFileOfCommentsAndStopsOnlyIsNoFault) {
         request.source = path.c_str();
         request.layer = 5;
         EXPECT_EQ(gbr_load_274x(&request), c.status) << c.text;
+    }
+}
+
+// The aperture check after a load tells tracks by what they draw, joined tracks (stored as
+// compact paths) and single draws alike: a slanted line with a square aperture, and lines or
+// arcs that an aperture of another shape cannot draw, are reported with the D code.
+TEST_F(GerberLoad, TheApertureCheckTellsWhatEachTrackDraws) {
+    const struct {
+        const char* body;
+        int32_t code; // the message expected, 0 for none
+    } cases[] = {
+        {"D11*X0Y0D02*X10000Y10000D01*X20000Y0D01*", MSG_CHECK_APT_SQUARE_LINE},
+        {"D11*X0Y0D02*X10000Y10000D01*", MSG_CHECK_APT_SQUARE_LINE},
+        {"D12*X0Y0D02*X10000Y0D01*X10000Y10000D01*", MSG_CHECK_APT_CANNOT_DRAW},
+        {"D11*X0Y0D02*X10000Y0D01*X10000Y10000D01*", 0},
+        {"D10*X0Y0D02*X10000Y10000D01*X20000Y0D01*", 0},
+        {"D11*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", MSG_CHECK_APT_CANNOT_DRAW},
+        {"D10*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", 0},
+    };
+    const std::string apertures = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%%ADD11R,0.1X0.1*%"
+                                  "%ADD12O,0.1X0.2*%";
+    for (const auto& c : cases) {
+        layer_t* layer = load(apertures + c.body + "M02*");
+        msg_list_t messages;
+        msg_list_init(&messages);
+        gbr_check_apertures(layer, &messages);
+        int32_t found = 0;
+        for (const msg_node_t* n = messages.head; n; n = n->next)
+            found = n->code;
+        EXPECT_EQ(found, c.code) << c.body;
+        EXPECT_LE(messages.count, 1) << c.body;
+        msg_list_clear(&messages);
     }
 }
 
