@@ -108,8 +108,16 @@ int32_t loop_reverse_classified(loop_t* loop) {
         return kern_err_raise(ST_BAD_ARG);
     if (!loop->head)
         return ST_OK;
-    // An owned element always has its record, so reversing it cannot fail.
-    each_elem(loop, [](elem_t* e) { (void)elem_reverse(e->flags, e->data); });
+    // An owned element always has its record, so reversing it cannot fail; a line, what nearly
+    // every contour is made of, has its ends swapped in place.
+    each_elem(loop, [](elem_t* e) {
+        if (elem_kind(e->flags) == ELEM_LINE) {
+            auto* line = static_cast<line_t*>(e->data);
+            std::swap(line->start, line->end);
+        } else {
+            (void)elem_reverse(e->flags, e->data);
+        }
+    });
     dlist_reverse(loop);
     const uint32_t sides = loop->flags & (LOOP_CCW | LOOP_CW);
     if (sides == LOOP_CCW || sides == LOOP_CW)
