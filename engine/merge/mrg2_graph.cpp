@@ -142,18 +142,17 @@ mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p) {
 }
 
 int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {
-    auto found = m->node_index.find(v.key);
-    if (found != m->node_index.end()) {
-        mrg2_node_t& n = m->nodes[found->second];
-        if (exact && !n.exact) {
-            n.p = v.p;
-            n.exact = 1;
-        }
-        return found->second;
+    bool added = false;
+    int32_t id = m->node_index.find_or_add(v.key, static_cast<int32_t>(m->nodes.size()), &added);
+    if (added) {
+        m->nodes.push_back({v.key, v.p, exact});
+        return id;
     }
-    int32_t id = static_cast<int32_t>(m->nodes.size());
-    m->nodes.push_back({v.key, v.p, exact});
-    m->node_index.emplace(v.key, id);
+    mrg2_node_t& n = m->nodes[static_cast<size_t>(id)];
+    if (exact && !n.exact) {
+        n.p = v.p;
+        n.exact = 1;
+    }
     return id;
 }
 
@@ -261,9 +260,12 @@ int32_t snap_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
 int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     std::vector<mrg2_vtx_t> vertices;
-    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> seen;
+    mrg2_key_map_t seen;
+    seen.reserve(m->segs.size());
     auto note = [&](const mrg2_vtx_t& v) {
-        if (seen.emplace(v.key, 0).second)
+        bool added = false;
+        (void)seen.find_or_add(v.key, 0, &added); // the id is not needed, only whether it is new
+        if (added)
             vertices.push_back(v);
     };
     size_t cut_count = 0;
@@ -336,22 +338,17 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
         emit(mrg2_node_of(m, s.b, b_exact), s.t1);
         s.cuts = {};
     }
-    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> by_pair;
+    mrg2_key_map_t by_pair;
     by_pair.reserve(m->pieces.size());
     for (size_t k = 0; k < m->pieces.size(); ++k) {
         const mrg2_piece_t& p = m->pieces[k];
         int32_t lo = std::min(p.u, p.v), hi = std::max(p.u, p.v);
-        mrg2_key_t key{lo, hi};
-        auto found = by_pair.find(key);
-        int32_t e;
-        if (found == by_pair.end()) {
-            e = static_cast<int32_t>(m->edges.size());
+        bool added = false;
+        int32_t e =
+            by_pair.find_or_add({lo, hi}, static_cast<int32_t>(m->edges.size()), &added);
+        if (added)
             m->edges.push_back({lo, hi, 0, -1, -1, 0, 0});
-            by_pair.emplace(key, e);
-        } else {
-            e = found->second;
-        }
-        mrg2_edge_t& edge = m->edges[e];
+        mrg2_edge_t& edge = m->edges[static_cast<size_t>(e)];
         if (p.u == lo) {
             ++edge.w;
             if (edge.fwd < 0)

@@ -4,10 +4,10 @@
 // segments with their cut points, the nodes and the merged edges of the planar graph.
 
 #include "engine/merge/mrg2.h"
+#include "engine/merge/mrg2_key_map.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // One source element: a line, or an arc (a circle is a full arc) with its signed sweep.
@@ -20,26 +20,6 @@ struct mrg2_src_t {
     double a0;     // start angle (arcs)
     double sweep;  // signed sweep, positive counter-clockwise (arcs)
     int32_t tag;
-};
-
-struct mrg2_key_t {
-    int64_t x;
-    int64_t y;
-    bool operator==(const mrg2_key_t& o) const { return x == o.x && y == o.y; }
-};
-
-struct mrg2_key_hash_t {
-    std::size_t operator()(const mrg2_key_t& k) const {
-        // splitmix64 finalizer over both words
-        uint64_t v =
-            static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.y);
-        v ^= v >> 30;
-        v *= 0xBF58476D1CE4E5B9ull;
-        v ^= v >> 27;
-        v *= 0x94D049BB133111EBull;
-        v ^= v >> 31;
-        return static_cast<std::size_t>(v);
-    }
 };
 
 // A point of the graph: its grid key and an exact position.
@@ -98,7 +78,7 @@ struct mrg2_impl_t {
     std::vector<int32_t> chain_heads; // first source of every chain
     std::vector<mrg2_seg_t> segs;
     std::vector<mrg2_node_t> nodes;
-    std::unordered_map<mrg2_key_t, int32_t, mrg2_key_hash_t> node_index;
+    mrg2_key_map_t node_index;
     std::vector<mrg2_piece_t> pieces;
     std::vector<mrg2_edge_t> edges;
 };
