@@ -248,6 +248,7 @@ int32_t mrg2_run(mrg2_t* ctx) {
     // The graph is not needed any more; the sources stay for another run.
     mrg2_impl_t* m = ctx->impl;
     m->segs = {};
+    m->offers = {};
     m->nodes = {};
     m->node_index = {};
     m->pieces = {};

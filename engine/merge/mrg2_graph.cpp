@@ -61,8 +61,9 @@ void add_segment(mrg2_t* ctx, int32_t src, pt_t a, pt_t b, double t0, double t1,
     ctx->impl->segs.push_back(std::move(s));
 }
 
-// Offers point v as a cut of segment s unless it is one of its ends.
-void offer_cut(mrg2_seg_t& s, const mrg2_vtx_t& v) {
+// Offers point v as a cut of segment `seg` unless it is one of its ends.
+void offer_cut(mrg2_impl_t* m, int32_t seg, const mrg2_vtx_t& v) {
+    const mrg2_seg_t& s = m->segs[static_cast<size_t>(seg)];
     if (v.key == s.a.key || v.key == s.b.key)
         return;
     double dx = static_cast<double>(s.b.key.x - s.a.key.x);
@@ -70,7 +71,7 @@ void offer_cut(mrg2_seg_t& s, const mrg2_vtx_t& v) {
     double f = (static_cast<double>(v.key.x - s.a.key.x) * dx +
                 static_cast<double>(v.key.y - s.a.key.y) * dy) /
                (dx * dx + dy * dy);
-    s.cuts.push_back({f, v});
+    m->offers.push_back({seg, {f, v}});
 }
 
 // The end point p of another segment lies on s (within one grid step, strictly between s's ends).
@@ -89,15 +90,18 @@ bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p, long double reach = 1.
     return cross * cross <= reach * reach * len2; // distance at most `reach` grid steps
 }
 
-void cut_pair(mrg2_t* ctx, mrg2_seg_t& s, mrg2_seg_t& t) {
+void cut_pair(mrg2_t* ctx, int32_t si, int32_t ti) {
+    mrg2_impl_t* m = ctx->impl;
+    const mrg2_seg_t& s = m->segs[static_cast<size_t>(si)];
+    const mrg2_seg_t& t = m->segs[static_cast<size_t>(ti)];
     const mrg2_vtx_t* ends_t[2] = {&t.a, &t.b};
     const mrg2_vtx_t* ends_s[2] = {&s.a, &s.b};
     for (const mrg2_vtx_t* p : ends_t)
         if (on_segment(s, *p))
-            offer_cut(s, *p);
+            offer_cut(m, si, *p);
     for (const mrg2_vtx_t* p : ends_s)
         if (on_segment(t, *p))
-            offer_cut(t, *p);
+            offer_cut(m, ti, *p);
     int o1 = sign(orient(s.a.key, s.b.key, t.a.key));
     int o2 = sign(orient(s.a.key, s.b.key, t.b.key));
     int o3 = sign(orient(t.a.key, t.b.key, s.a.key));
@@ -114,8 +118,8 @@ void cut_pair(mrg2_t* ctx, mrg2_seg_t& s, mrg2_seg_t& t) {
     f = std::min(1.0, std::max(0.0, f));
     pt_t p{s.a.p.x + f * dsx, s.a.p.y + f * dsy};
     mrg2_vtx_t v{mrg2_key_of(ctx, p), p};
-    offer_cut(s, v);
-    offer_cut(t, v);
+    offer_cut(m, si, v);
+    offer_cut(m, ti, v);
 }
 
 // The pair finder's context: the graph merge and the segments' own line records.
@@ -126,9 +130,7 @@ struct cut_ctx_t {
 
 int32_t cut_found_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
     auto* c = static_cast<cut_ctx_t*>(user);
-    mrg2_impl_t* m = c->ctx->impl;
-    cut_pair(c->ctx, m->segs[static_cast<size_t>(item->id)],
-             m->segs[static_cast<size_t>(other->id)]);
+    cut_pair(c->ctx, item->id, other->id);
     if ((++c->pairs & 4095) == 0 && sig_is_cancel())
         return -3;
     return 0;
@@ -159,6 +161,7 @@ int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {
 int32_t mrg2_flatten(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     m->segs.clear();
+    m->offers.clear();
     int32_t chain = 0;
     mrg2_key_t prev_end{0, 0};
     for (size_t i = 0; i < m->srcs.size(); ++i) {
@@ -246,13 +249,32 @@ int32_t snap_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
     auto* c = static_cast<snap_ctx_t*>(user);
     sweep_item_t* seg = item->id >= 0 ? item : other;
     sweep_item_t* node = item->id >= 0 ? other : item;
-    mrg2_seg_t& s = c->ctx->impl->segs[static_cast<size_t>(seg->id)];
+    mrg2_impl_t* m = c->ctx->impl;
     const mrg2_vtx_t& v = (*c->vertices)[static_cast<size_t>(-1 - node->id)];
-    if (on_segment(s, v, 1.5L))
-        offer_cut(s, v);
+    if (on_segment(m->segs[static_cast<size_t>(seg->id)], v, 1.5L))
+        offer_cut(m, seg->id, v);
     if ((++c->pairs & 4095) == 0 && sig_is_cancel())
         return -3;
     return 0;
+}
+
+// The offers grouped by segment, each segment's in the order they were made: the cuts of
+// segment i are cuts[first[i]] to cuts[first[i + 1]].
+struct cut_lists_t {
+    std::vector<int32_t> first;
+    std::vector<mrg2_cut_t> cuts;
+};
+
+void group_offers(const mrg2_impl_t* m, cut_lists_t* out) {
+    out->first.assign(m->segs.size() + 1, 0);
+    for (const mrg2_offer_t& o : m->offers)
+        ++out->first[static_cast<size_t>(o.seg) + 1];
+    for (size_t i = 1; i < out->first.size(); ++i)
+        out->first[i] += out->first[i - 1];
+    std::vector<int32_t> fill(out->first.begin(), out->first.end() - 1);
+    out->cuts.resize(m->offers.size());
+    for (const mrg2_offer_t& o : m->offers)
+        out->cuts[static_cast<size_t>(fill[static_cast<size_t>(o.seg)]++)] = o.cut;
 }
 
 } // namespace
@@ -268,16 +290,16 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
         if (added)
             vertices.push_back(v);
     };
-    size_t cut_count = 0;
-    for (const mrg2_seg_t& sg : m->segs) {
-        note(sg.a);
-        note(sg.b);
-        for (const mrg2_cut_t& c : sg.cuts)
-            note(c.v);
-        cut_count += sg.cuts.size();
-    }
-    if (cut_count == 0)
+    if (m->offers.empty())
         return ST_OK; // nothing was rounded
+    cut_lists_t lists;
+    group_offers(m, &lists);
+    for (size_t i = 0; i < m->segs.size(); ++i) {
+        note(m->segs[i].a);
+        note(m->segs[i].b);
+        for (int32_t k = lists.first[i]; k < lists.first[i + 1]; ++k)
+            note(lists.cuts[static_cast<size_t>(k)].v);
+    }
     double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
     std::vector<line_t> lines(m->segs.size());
     std::vector<pt_t> points(vertices.size());
@@ -318,9 +340,14 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
     m->node_index.reserve(m->segs.size() * 2);
     m->nodes.reserve(m->segs.size() * 2);
     m->pieces.reserve(m->segs.size() * 2);
+    cut_lists_t lists;
+    group_offers(m, &lists);
+    m->offers = {};
     for (size_t i = 0; i < m->segs.size(); ++i) {
-        mrg2_seg_t& s = m->segs[i];
-        std::sort(s.cuts.begin(), s.cuts.end(),
+        const mrg2_seg_t& s = m->segs[i];
+        auto cuts_begin = lists.cuts.begin() + lists.first[i];
+        auto cuts_end = lists.cuts.begin() + lists.first[i + 1];
+        std::sort(cuts_begin, cuts_end,
                   [](const mrg2_cut_t& p, const mrg2_cut_t& q) { return p.s < q.s; });
         const mrg2_src_t& src = m->srcs[s.src];
         int32_t a_exact = (s.t0 == 0.0) || !src.is_arc;
@@ -333,10 +360,10 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
             u = v;
             tu = tv;
         };
-        for (const mrg2_cut_t& c : s.cuts)
-            emit(mrg2_node_of(m, c.v, 0), s.t0 + (s.t1 - s.t0) * std::min(1.0, std::max(0.0, c.s)));
+        for (auto c = cuts_begin; c != cuts_end; ++c)
+            emit(mrg2_node_of(m, c->v, 0),
+                 s.t0 + (s.t1 - s.t0) * std::min(1.0, std::max(0.0, c->s)));
         emit(mrg2_node_of(m, s.b, b_exact), s.t1);
-        s.cuts = {};
     }
     mrg2_key_map_t by_pair;
     by_pair.reserve(m->pieces.size());

@@ -43,7 +43,14 @@ struct mrg2_seg_t {
     double t0;
     double t1;
     int32_t chain; // position of the segment in its chain (chains are consecutive)
-    std::vector<mrg2_cut_t> cuts;
+};
+
+// A cut point offered to segment `seg`. The offers of all segments go into one list in the order
+// they are made (no list of its own per segment to allocate); a segment's cuts are its offers in
+// that order.
+struct mrg2_offer_t {
+    int32_t seg;
+    mrg2_cut_t cut;
 };
 
 // A piece of a segment between two nodes (in segment direction).
@@ -77,6 +84,7 @@ struct mrg2_impl_t {
     std::vector<mrg2_src_t> srcs;
     std::vector<int32_t> chain_heads; // first source of every chain
     std::vector<mrg2_seg_t> segs;
+    std::vector<mrg2_offer_t> offers;
     std::vector<mrg2_node_t> nodes;
     mrg2_key_map_t node_index;
     std::vector<mrg2_piece_t> pieces;
