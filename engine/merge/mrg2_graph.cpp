@@ -90,6 +90,22 @@ bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p, long double reach = 1.
     return cross * cross <= reach * reach * len2; // distance at most `reach` grid steps
 }
 
+// The two segments cross properly: each has the other's ends strictly on either side.
+bool cross_properly(const mrg2_seg_t& s, const mrg2_seg_t& t) {
+    int o1 = sign(orient(s.a.key, s.b.key, t.a.key));
+    int o2 = sign(orient(s.a.key, s.b.key, t.b.key));
+    int o3 = sign(orient(t.a.key, t.b.key, s.a.key));
+    int o4 = sign(orient(t.a.key, t.b.key, s.b.key));
+    return o1 * o2 < 0 && o3 * o4 < 0;
+}
+
+// Whether cut_pair offers any cut for the pair (most pairs are neighbours in a chain that only
+// share an end).
+bool cuts_any(const mrg2_seg_t& s, const mrg2_seg_t& t) {
+    return on_segment(s, t.a) || on_segment(s, t.b) || on_segment(t, s.a) ||
+           on_segment(t, s.b) || cross_properly(s, t);
+}
+
 void cut_pair(mrg2_t* ctx, int32_t si, int32_t ti) {
     mrg2_impl_t* m = ctx->impl;
     const mrg2_seg_t& s = m->segs[static_cast<size_t>(si)];
@@ -102,11 +118,7 @@ void cut_pair(mrg2_t* ctx, int32_t si, int32_t ti) {
     for (const mrg2_vtx_t* p : ends_s)
         if (on_segment(t, *p))
             offer_cut(m, ti, *p);
-    int o1 = sign(orient(s.a.key, s.b.key, t.a.key));
-    int o2 = sign(orient(s.a.key, s.b.key, t.b.key));
-    int o3 = sign(orient(t.a.key, t.b.key, s.a.key));
-    int o4 = sign(orient(t.a.key, t.b.key, s.b.key));
-    if (o1 * o2 >= 0 || o3 * o4 >= 0)
+    if (!cross_properly(s, t))
         return;
     // A proper crossing: the point from the exact ends, on the grid.
     double dsx = s.b.p.x - s.a.p.x, dsy = s.b.p.y - s.a.p.y;
@@ -128,11 +140,20 @@ struct cut_ctx_t {
     int32_t pairs;
 };
 
-int32_t cut_found_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
+// A pair goes on when it would be cut and the segments come within the sweep's distance; the
+// exact tests on the grid keys come first, as they are much cheaper than the distance.
+int32_t cut_filter(void* user, sweep_item_t* item, sweep_item_t* other) {
     auto* c = static_cast<cut_ctx_t*>(user);
-    cut_pair(c->ctx, item->id, other->id);
     if ((++c->pairs & 4095) == 0 && sig_is_cancel())
         return -3;
+    const mrg2_impl_t* m = c->ctx->impl;
+    if (!cuts_any(m->segs[static_cast<size_t>(item->id)], m->segs[static_cast<size_t>(other->id)]))
+        return 1;
+    return sweep_elements_meet(item, other) ? 0 : 1;
+}
+
+int32_t cut_found_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
+    cut_pair(static_cast<cut_ctx_t*>(user)->ctx, item->id, other->id);
     return 0;
 }
 
@@ -214,6 +235,7 @@ int32_t mrg2_cut_segments(mrg2_t* ctx) {
     finder.tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
     cut_ctx_t pairs{ctx, 0};
     finder.user = &pairs;
+    finder.filter = cut_filter;
     finder.action = cut_found_pair;
     int32_t st = ST_OK;
     for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
@@ -238,23 +260,28 @@ struct snap_ctx_t {
     int32_t pairs;
 };
 
-// Only a segment and a node make a pair; the distance test runs for those alone.
-int32_t snap_filter(void*, sweep_item_t* item, sweep_item_t* other) {
+// Only a segment and a node make a pair, and only when the node lies within 1.5 steps of the
+// segment and within the sweep's distance of it (the grid test first: it is the cheaper one).
+int32_t snap_filter(void* user, sweep_item_t* item, sweep_item_t* other) {
     if ((item->id < 0) == (other->id < 0))
         return 1; // two segments or two nodes
+    auto* c = static_cast<snap_ctx_t*>(user);
+    if ((++c->pairs & 4095) == 0 && sig_is_cancel())
+        return -3;
+    const sweep_item_t* seg = item->id >= 0 ? item : other;
+    const sweep_item_t* node = item->id >= 0 ? other : item;
+    const mrg2_vtx_t& v = (*c->vertices)[static_cast<size_t>(-1 - node->id)];
+    if (!on_segment(c->ctx->impl->segs[static_cast<size_t>(seg->id)], v, 1.5L))
+        return 1;
     return sweep_elements_meet(item, other) ? 0 : 1;
 }
 
+// The filter has found the node on the segment: it cuts the segment there.
 int32_t snap_pair(void* user, sweep_item_t* item, sweep_item_t* other) {
     auto* c = static_cast<snap_ctx_t*>(user);
     sweep_item_t* seg = item->id >= 0 ? item : other;
     sweep_item_t* node = item->id >= 0 ? other : item;
-    mrg2_impl_t* m = c->ctx->impl;
-    const mrg2_vtx_t& v = (*c->vertices)[static_cast<size_t>(-1 - node->id)];
-    if (on_segment(m->segs[static_cast<size_t>(seg->id)], v, 1.5L))
-        offer_cut(m, seg->id, v);
-    if ((++c->pairs & 4095) == 0 && sig_is_cancel())
-        return -3;
+    offer_cut(c->ctx->impl, seg->id, (*c->vertices)[static_cast<size_t>(-1 - node->id)]);
     return 0;
 }
 
