@@ -65,46 +65,75 @@ std::vector<dedge_t> kept_edges(const mrg2_t* ctx) {
 }
 
 // Pairs arrivals with departures at every node (sets dedge_t::next).
-void pair_ports(const mrg2_impl_t* m, std::vector<dedge_t>& d, std::vector<int32_t>& cross) {
-    std::vector<std::vector<port_t>> ports(m->nodes.size());
+// The ports of all nodes, node after node, each node's in the order of the directed edges (the
+// leaving port of an edge before its arriving one): the ports of node n are
+// port[port_at[n]] to port[port_at[n + 1]].
+struct node_ports_t {
+    std::vector<int32_t> port_at;
+    std::vector<port_t> port;
+};
+
+void collect_ports(const mrg2_impl_t* m, const std::vector<dedge_t>& d, node_ports_t* out) {
+    out->port_at.assign(m->nodes.size() + 1, 0);
+    for (const dedge_t& e : d) {
+        ++out->port_at[static_cast<size_t>(e.from) + 1];
+        ++out->port_at[static_cast<size_t>(e.to) + 1];
+    }
+    for (size_t n = 1; n < out->port_at.size(); ++n)
+        out->port_at[n] += out->port_at[n - 1];
+    std::vector<int32_t> fill(out->port_at.begin(), out->port_at.end() - 1);
+    out->port.resize(2 * d.size());
     for (size_t i = 0; i < d.size(); ++i) {
         const mrg2_node_t& a = m->nodes[d[i].from];
         const mrg2_node_t& b = m->nodes[d[i].to];
-        ports[d[i].from].push_back({key_angle(a, b), static_cast<int32_t>(i), 0});
-        ports[d[i].to].push_back({key_angle(b, a), static_cast<int32_t>(i), 1});
+        out->port[static_cast<size_t>(fill[d[i].from]++)] = {key_angle(a, b),
+                                                              static_cast<int32_t>(i), 0};
+        out->port[static_cast<size_t>(fill[d[i].to]++)] = {key_angle(b, a),
+                                                            static_cast<int32_t>(i), 1};
     }
-    for (size_t n = 0; n < ports.size(); ++n) {
-        std::vector<port_t>& p = ports[n];
-        if (p.empty())
+}
+
+// Pairs the ports of one node, p[0] to p[count - 1]; `open` is scratch.
+void pair_node_ports(port_t* p, size_t count, std::vector<dedge_t>& d, std::vector<int32_t>& open) {
+    // Clockwise: angles falling; arrivals before departures at one angle.
+    std::sort(p, p + count, [](const port_t& x, const port_t& y) {
+        if (x.angle != y.angle)
+            return x.angle > y.angle;
+        return x.arriving > y.arriving;
+    });
+    // Start after the lowest running count, so the brackets nest from there on.
+    int32_t run = 0, low = 0;
+    size_t start = 0;
+    for (size_t k = 0; k < count; ++k) {
+        run += p[k].arriving ? 1 : -1;
+        if (run < low) {
+            low = run;
+            start = k + 1;
+        }
+    }
+    open.clear();
+    for (size_t j = 0; j < count; ++j) {
+        const port_t& q = p[(start + j) % count];
+        if (q.arriving) {
+            open.push_back(q.dedge);
+        } else if (!open.empty()) {
+            d[open.back()].next = q.dedge;
+            open.pop_back();
+        }
+    }
+}
+
+void pair_ports(const mrg2_impl_t* m, std::vector<dedge_t>& d, std::vector<int32_t>& cross) {
+    node_ports_t ports;
+    collect_ports(m, d, &ports);
+    std::vector<int32_t> open;
+    for (size_t n = 0; n + 1 < ports.port_at.size(); ++n) {
+        const size_t count = static_cast<size_t>(ports.port_at[n + 1] - ports.port_at[n]);
+        if (count == 0)
             continue;
-        if (p.size() > 2)
+        if (count > 2)
             cross.push_back(static_cast<int32_t>(n));
-        // Clockwise: angles falling; arrivals before departures at one angle.
-        std::sort(p.begin(), p.end(), [](const port_t& x, const port_t& y) {
-            if (x.angle != y.angle)
-                return x.angle > y.angle;
-            return x.arriving > y.arriving;
-        });
-        // Start after the lowest running count, so the brackets nest from there on.
-        int32_t run = 0, low = 0;
-        size_t start = 0;
-        for (size_t k = 0; k < p.size(); ++k) {
-            run += p[k].arriving ? 1 : -1;
-            if (run < low) {
-                low = run;
-                start = k + 1;
-            }
-        }
-        std::vector<int32_t> open;
-        for (size_t j = 0; j < p.size(); ++j) {
-            const port_t& q = p[(start + j) % p.size()];
-            if (q.arriving) {
-                open.push_back(q.dedge);
-            } else if (!open.empty()) {
-                d[open.back()].next = q.dedge;
-                open.pop_back();
-            }
-        }
+        pair_node_ports(ports.port.data() + ports.port_at[n], count, d, open);
     }
 }
 

@@ -54,15 +54,16 @@ public:
         int64_t n = static_cast<int64_t>(std::sqrt(static_cast<double>(live.size()))) * 4 + 1;
         n = std::min<int64_t>(n, 1 << 16);
         width_ = std::max<int64_t>(1, (xmax - xmin) / n + 1);
-        columns_.resize(static_cast<size_t>((xmax - xmin) / width_ + 1));
-        for (int32_t e : live) {
-            auto [a, b] = ends(e);
-            if (a.x == b.x)
-                continue; // parallel to the rays
-            size_t c0 = column(std::min(a.x, b.x)), c1 = column(std::max(a.x, b.x));
-            for (size_t c = c0; c <= c1; ++c)
-                columns_[c].push_back(e);
-        }
+        // Two passes over the edges: the counts of every column, then the edges filed in order.
+        column_at_.assign(static_cast<size_t>((xmax - xmin) / width_ + 2), 0);
+        for_each_column(live, [&](size_t c, int32_t) { ++column_at_[c + 1]; });
+        for (size_t c = 1; c < column_at_.size(); ++c)
+            column_at_[c] += column_at_[c - 1];
+        std::vector<int32_t> fill(column_at_.begin(), column_at_.end() - 1);
+        filed_.resize(static_cast<size_t>(column_at_.back()));
+        for_each_column(live, [&](size_t c, int32_t e) {
+            filed_[static_cast<size_t>(fill[c]++)] = e;
+        });
     }
 
     std::pair<ipt2_t, ipt2_t> ends(int32_t e) const {
@@ -72,13 +73,14 @@ public:
 
     // Winding number just below p, without edge `self`.
     int32_t wind_below(ipt2_t p, int32_t self) const {
-        if (columns_.empty() || p.x < xmin_)
+        if (column_at_.empty() || p.x < xmin_)
             return 0;
         size_t c = column(p.x);
-        if (c >= columns_.size())
+        if (c + 1 >= column_at_.size())
             return 0;
         int32_t wind = 0;
-        for (int32_t e : columns_[c]) {
+        for (int32_t k = column_at_[c]; k < column_at_[c + 1]; ++k) {
+            const int32_t e = filed_[static_cast<size_t>(k)];
             if (e == self)
                 continue;
             auto [a, b] = ends(e);
@@ -95,11 +97,24 @@ public:
 private:
     size_t column(int64_t x) const { return static_cast<size_t>((x - xmin_) / width_); }
 
+    // Every column every edge not parallel to the rays spans, edge after edge.
+    template <typename Fn> void for_each_column(const std::vector<int32_t>& live, Fn&& use) const {
+        for (int32_t e : live) {
+            auto [a, b] = ends(e);
+            if (a.x == b.x)
+                continue; // parallel to the rays
+            size_t c0 = column(std::min(a.x, b.x)), c1 = column(std::max(a.x, b.x));
+            for (size_t c = c0; c <= c1; ++c)
+                use(c, e);
+        }
+    }
+
     const mrg2_impl_t* m_;
     bool turned_;
     int64_t xmin_ = 0;
     int64_t width_ = 1;
-    std::vector<std::vector<int32_t>> columns_;
+    std::vector<int32_t> column_at_; // start of every column in `filed_` (one more entry)
+    std::vector<int32_t> filed_;     // the edges of every column, column after column
 };
 
 // The half-edges of the live edges: 2e runs lo -> hi, 2e + 1 hi -> lo.
@@ -108,6 +123,9 @@ struct half_edges_t {
     std::vector<int32_t> next;    // the half-edge that follows it around its face
     std::vector<int32_t> faces;   // the half-edges of every face, face after face
     std::vector<int32_t> face_at; // start of every face in `faces` (one more entry at the end)
+    std::vector<int32_t> by_node; // live half-edges by their origin, counter-clockwise around it
+    std::vector<int32_t> node_at; // start of every node's half-edges in `by_node` (one more entry)
+    std::vector<double> angle;    // direction of every live half-edge
 };
 
 int32_t origin(const mrg2_impl_t* m, int32_t h) {
@@ -122,34 +140,55 @@ double half_angle(const mrg2_impl_t* m, int32_t h) {
     return std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x));
 }
 
+// A live half-edge with its sort key beside it, so that the sort reads no edge or node.
+struct half_key_t {
+    int32_t node; // origin
+    int32_t h;
+    double angle;
+};
+
+// Around every node, its half-edges counter-clockwise (sets by_node, node_at and angle).
+void sort_around_nodes(const mrg2_impl_t* m, half_edges_t* out) {
+    size_t n = m->edges.size() * 2;
+    std::vector<half_key_t> keys;
+    keys.reserve(n);
+    out->angle.assign(n, 0.0);
+    for (size_t h = 0; h < n; ++h)
+        if (m->edges[h / 2].w != 0) {
+            const int32_t hh = static_cast<int32_t>(h);
+            out->angle[h] = half_angle(m, hh);
+            keys.push_back({origin(m, hh), hh, out->angle[h]});
+        }
+    // Only origin and angle decide, as they always did: half-edges of one node in one direction
+    // stay in the order this sort of this sequence leaves them.
+    std::sort(keys.begin(), keys.end(), [](const half_key_t& a, const half_key_t& b) {
+        if (a.node != b.node)
+            return a.node < b.node;
+        return a.angle < b.angle;
+    });
+    out->by_node.resize(keys.size());
+    out->node_at.assign(m->nodes.size() + 1, 0);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out->by_node[i] = keys[i].h;
+        ++out->node_at[static_cast<size_t>(keys[i].node) + 1];
+    }
+    for (size_t v = 1; v < out->node_at.size(); ++v)
+        out->node_at[v] += out->node_at[v - 1];
+}
+
 void trace_faces(const mrg2_impl_t* m, half_edges_t* out) {
     size_t n = m->edges.size() * 2;
-    // Around every node, its half-edges counter-clockwise.
-    std::vector<int32_t> by_node;
-    for (size_t h = 0; h < n; ++h)
-        if (m->edges[h / 2].w != 0)
-            by_node.push_back(static_cast<int32_t>(h));
-    std::vector<double> angle(n, 0.0);
-    for (int32_t h : by_node)
-        angle[static_cast<size_t>(h)] = half_angle(m, h);
-    std::sort(by_node.begin(), by_node.end(), [&](int32_t a, int32_t b) {
-        int32_t na = origin(m, a), nb = origin(m, b);
-        if (na != nb)
-            return na < nb;
-        return angle[static_cast<size_t>(a)] < angle[static_cast<size_t>(b)];
-    });
+    sort_around_nodes(m, out);
+    const std::vector<int32_t>& by_node = out->by_node;
     std::vector<int32_t> slot(n, -1), first(n, 0), count(n, 0);
-    for (size_t i = 0; i < by_node.size();) {
-        size_t j = i;
-        int32_t node = origin(m, by_node[i]);
-        while (j < by_node.size() && origin(m, by_node[j]) == node)
-            ++j;
-        for (size_t k = i; k < j; ++k) {
-            slot[static_cast<size_t>(by_node[k])] = static_cast<int32_t>(k);
-            first[static_cast<size_t>(by_node[k])] = static_cast<int32_t>(i);
-            count[static_cast<size_t>(by_node[k])] = static_cast<int32_t>(j - i);
+    for (size_t v = 0; v + 1 < out->node_at.size(); ++v) {
+        const int32_t i = out->node_at[v], j = out->node_at[v + 1];
+        for (int32_t k = i; k < j; ++k) {
+            const size_t h = static_cast<size_t>(by_node[static_cast<size_t>(k)]);
+            slot[h] = k;
+            first[h] = i;
+            count[h] = j - i;
         }
-        i = j;
     }
     // Arriving by h at its end, the face goes on by the half-edge next clockwise from h's twin.
     out->next.assign(n, -1);
@@ -214,15 +253,16 @@ std::vector<int32_t> lowest_nodes(const mrg2_impl_t* m) {
     return out;
 }
 
-// The half-edge leaving the node with the smallest angle: the region below the node (the lowest
-// of its part) lies on its right, so in the face of its twin.
-int32_t lowest_half_edge(const mrg2_impl_t* m, const std::vector<std::vector<int32_t>>& out_of,
-                         int32_t node) {
+// The half-edge leaving the node with the smallest angle (of several, the lowest numbered): the
+// region below the node (the lowest of its part) lies on its right, so in the face of its twin.
+int32_t lowest_half_edge(const half_edges_t& he, int32_t node) {
     int32_t best = -1;
     double best_angle = 0;
-    for (int32_t h : out_of[static_cast<size_t>(node)]) {
-        double a = half_angle(m, h);
-        if (best < 0 || a < best_angle) {
+    for (int32_t i = he.node_at[static_cast<size_t>(node)];
+         i < he.node_at[static_cast<size_t>(node) + 1]; ++i) {
+        int32_t h = he.by_node[static_cast<size_t>(i)];
+        double a = he.angle[static_cast<size_t>(h)];
+        if (best < 0 || a < best_angle || (a == best_angle && h < best)) {
             best = h;
             best_angle = a;
         }
@@ -243,15 +283,10 @@ int32_t mrg2_label_edges(mrg2_t* ctx) {
     size_t face_count = he.face_at.empty() ? 0 : he.face_at.size() - 1;
     std::vector<int32_t> wind(face_count, 0);
     std::vector<char> known(face_count, 0);
-    std::vector<std::vector<int32_t>> out_of(m->nodes.size());
-    for (size_t h = 0; h < he.face.size(); ++h)
-        if (he.face[h] >= 0)
-            out_of[static_cast<size_t>(origin(m, static_cast<int32_t>(h)))].push_back(
-                static_cast<int32_t>(h));
     column_index_t rays(m, false);
     std::vector<int32_t> queue;
     for (int32_t node : lowest_nodes(m)) {
-        int32_t h = lowest_half_edge(m, out_of, node);
+        int32_t h = lowest_half_edge(he, node);
         if (h < 0)
             continue;
         int32_t outer = he.face[static_cast<size_t>(h ^ 1)];
