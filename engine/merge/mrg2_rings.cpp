@@ -64,7 +64,6 @@ std::vector<dedge_t> kept_edges(const mrg2_t* ctx) {
     return out;
 }
 
-// Pairs arrivals with departures at every node (sets dedge_t::next).
 // The ports of all nodes, node after node, each node's in the order of the directed edges (the
 // leaving port of an edge before its arriving one): the ports of node n are
 // port[port_at[n]] to port[port_at[n + 1]].
@@ -123,6 +122,7 @@ void pair_node_ports(port_t* p, size_t count, std::vector<dedge_t>& d, std::vect
     }
 }
 
+// Pairs arrivals with departures at every node (sets dedge_t::next).
 void pair_ports(const mrg2_impl_t* m, std::vector<dedge_t>& d, std::vector<int32_t>& cross) {
     node_ports_t ports;
     collect_ports(m, d, &ports);
