@@ -249,6 +249,8 @@ int32_t mrg2_run(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     m->segs = {};
     m->offers = {};
+    (void)sweep_clear(&m->seg_sweep); // a member, never null
+    m->seg_lines = {};
     m->nodes = {};
     m->node_index = {};
     m->pieces = {};

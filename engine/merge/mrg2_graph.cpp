@@ -228,24 +228,24 @@ int32_t mrg2_flatten(mrg2_t* ctx) {
 // touchings; the box sweep finds the pairs.
 int32_t mrg2_cut_segments(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
-    std::vector<line_t> lines(m->segs.size());
-    sweep_t finder;
-    (void)sweep_init(&finder);         // a local sweep is never null
-    (void)sweep_set_ref_mode(&finder); // a local sweep is never null
-    finder.tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
+    sweep_t* finder = &m->seg_sweep;
+    (void)sweep_truncate(finder, 0); // a member, never null: emptied with the defaults back
+    (void)sweep_set_ref_mode(finder); // a member, never null
+    m->seg_lines.assign(m->segs.size(), line_t{});
+    finder->tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
     cut_ctx_t pairs{ctx, 0};
-    finder.user = &pairs;
-    finder.filter = cut_filter;
-    finder.action = cut_found_pair;
+    finder->user = &pairs;
+    finder->filter = cut_filter;
+    finder->action = cut_found_pair;
     int32_t st = ST_OK;
     for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
-        lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
-        elem_t e{ELEM_LINE, &lines[i]};
-        st = sweep_add(&finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
+        m->seg_lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
+        elem_t e{ELEM_LINE, &m->seg_lines[i]};
+        st = sweep_add(finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
     }
     if (st == ST_OK)
-        st = sweep_run(&finder);
-    (void)sweep_clear(&finder); // a local sweep is never null
+        st = sweep_run(finder);
+    finder->user = nullptr; // the pair context ends here
     return st;
 }
 
@@ -304,6 +304,32 @@ void group_offers(const mrg2_impl_t* m, cut_lists_t* out) {
         out->cuts[static_cast<size_t>(fill[static_cast<size_t>(o.seg)]++)] = o.cut;
 }
 
+// Runs the snap sweep: the segments' sweep of the cut stage (the same items in the same order
+// as a sweep of its own would hold) with the points behind them.
+int32_t snap_sweep(mrg2_t* ctx, const std::vector<mrg2_vtx_t>& vertices) {
+    mrg2_impl_t* m = ctx->impl;
+    double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
+    std::vector<pt_t> points(vertices.size());
+    sweep_t* finder = &m->seg_sweep;
+    finder->tolerance = 2 * g;
+    snap_ctx_t pairs{ctx, &vertices, 0};
+    finder->user = &pairs;
+    finder->filter = snap_filter;
+    finder->action = snap_pair;
+    int32_t st = ST_OK;
+    for (size_t i = 0; i < vertices.size() && st == ST_OK; ++i) {
+        points[i] = {static_cast<double>(vertices[i].key.x) * g,
+                     static_cast<double>(vertices[i].key.y) * g};
+        elem_t e{ELEM_POINT, &points[i]};
+        box_t b{points[i].x, points[i].y, points[i].x, points[i].y};
+        st = sweep_add(finder, -1 - static_cast<int32_t>(i), &e, &b, nullptr);
+    }
+    if (st == ST_OK)
+        st = sweep_run(finder);
+    (void)sweep_clear(finder); // a member, never null; its points are local
+    return st;
+}
+
 } // namespace
 
 int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
@@ -317,8 +343,10 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
         if (added)
             vertices.push_back(v);
     };
-    if (m->offers.empty())
-        return ST_OK; // nothing was rounded
+    if (m->offers.empty()) {
+        (void)sweep_clear(&m->seg_sweep); // a member, never null
+        return ST_OK;                     // nothing was rounded
+    }
     cut_lists_t lists;
     group_offers(m, &lists);
     for (size_t i = 0; i < m->segs.size(); ++i) {
@@ -327,34 +355,7 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
         for (int32_t k = lists.first[i]; k < lists.first[i + 1]; ++k)
             note(lists.cuts[static_cast<size_t>(k)].v);
     }
-    double g = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
-    std::vector<line_t> lines(m->segs.size());
-    std::vector<pt_t> points(vertices.size());
-    sweep_t finder;
-    (void)sweep_init(&finder);         // a local sweep is never null
-    (void)sweep_set_ref_mode(&finder); // a local sweep is never null
-    finder.tolerance = 2 * g;
-    snap_ctx_t pairs{ctx, &vertices, 0};
-    finder.user = &pairs;
-    finder.filter = snap_filter;
-    finder.action = snap_pair;
-    int32_t st = ST_OK;
-    for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
-        lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
-        elem_t e{ELEM_LINE, &lines[i]};
-        st = sweep_add(&finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
-    }
-    for (size_t i = 0; i < vertices.size() && st == ST_OK; ++i) {
-        points[i] = {static_cast<double>(vertices[i].key.x) * g,
-                     static_cast<double>(vertices[i].key.y) * g};
-        elem_t e{ELEM_POINT, &points[i]};
-        box_t b{points[i].x, points[i].y, points[i].x, points[i].y};
-        st = sweep_add(&finder, -1 - static_cast<int32_t>(i), &e, &b, nullptr);
-    }
-    if (st == ST_OK)
-        st = sweep_run(&finder);
-    (void)sweep_clear(&finder); // a local sweep is never null
-    return st;
+    return snap_sweep(ctx, vertices);
 }
 
 // Pieces between consecutive cut points, merged into edges by their pair of nodes.

@@ -3,6 +3,7 @@
 // Inner records of the graph merge (mrg2.h), shared by its stages: the sources, the flattened
 // segments with their cut points, the nodes and the merged edges of the planar graph.
 
+#include "engine/kernel/box_sweep.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/mrg2_key_map.h"
 
@@ -85,10 +86,20 @@ struct mrg2_impl_t {
     std::vector<int32_t> chain_heads; // first source of every chain
     std::vector<mrg2_seg_t> segs;
     std::vector<mrg2_offer_t> offers;
+    // The box sweep of the segments (reference mode, over seg_lines): the cut stage fills and
+    // runs it, the snap stage adds the nodes behind the same items and runs it again, and then
+    // empties it.
+    sweep_t seg_sweep{};
+    std::vector<line_t> seg_lines;
     std::vector<mrg2_node_t> nodes;
     mrg2_key_map_t node_index;
     std::vector<mrg2_piece_t> pieces;
     std::vector<mrg2_edge_t> edges;
+
+    mrg2_impl_t() = default;
+    mrg2_impl_t(const mrg2_impl_t&) = delete;
+    mrg2_impl_t& operator=(const mrg2_impl_t&) = delete;
+    ~mrg2_impl_t() { (void)sweep_clear(&seg_sweep); } // a member, never null
 };
 
 // Stages (mrg2_graph.cpp, mrg2_wind.cpp, mrg2_rings.cpp). Each returns 0, -3 on cancel.
