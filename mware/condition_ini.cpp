@@ -26,21 +26,41 @@ bool read_condition_ini(const std::string& path, std::string& file_name, int& co
     return true;
 }
 
-bool rewrite_condition_ini(const std::string& path, int& code,
-                           const std::function<void(TMemIniFile&)>& write) {
+namespace {
+
+// The path check and the failure of a replacement, which both forms of writing share.
+bool rewrite(const std::string& path, int& code, const std::function<void()>& replace) {
     if (path.empty()) {
         code = 2;
         return false;
     }
     try {
-        TMemIniFile ini(path);
-        ini.Clear();
-        write(ini);
-        ini.UpdateFile();
+        replace();
     } catch (const EInOutError&) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool rewrite_condition_ini(const std::string& path, int& code,
+                           const std::function<void(TMemIniFile&)>& write) {
+    return rewrite(path, code, [&] {
+        TMemIniFile ini(path);
+        ini.Clear();
+        write(ini);
+        ini.UpdateFile();
+    });
+}
+
+bool rewrite_condition_file(const std::string& path, int& code,
+                            const std::function<void(platform::IniFileWriter&)>& write) {
+    return rewrite(path, code, [&] {
+        platform::IniFileWriter file(path);
+        write(file);
+        file.UpdateFile();
+    });
 }
 
 } // namespace mware

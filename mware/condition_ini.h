@@ -4,6 +4,7 @@
 // and the whole-file rewrite through the ini class.
 
 #include "platform/ini_file.h"
+#include "platform/ini_writer.h"
 
 #include <functional>
 #include <string>
@@ -21,5 +22,10 @@ bool read_condition_ini(const std::string& path, std::string& file_name, int& co
 // the answer is true (code untouched).
 bool rewrite_condition_ini(const std::string& path, int& code,
                            const std::function<void(TMemIniFile&)>& write);
+
+// As rewrite_condition_ini for writers that write every key once: the file's text is built in
+// one pass, without the in-memory form (a condition file has over a thousand keys).
+bool rewrite_condition_file(const std::string& path, int& code,
+                            const std::function<void(platform::IniFileWriter&)>& write);
 
 } // namespace mware

@@ -11,21 +11,27 @@
 
 namespace mware {
 
-inline std::string numbered_key(std::string_view name, long long number) {
+// Appends the key to text: readers and writers of whole files build every key in one buffer
+// that they clear between keys, so that a key costs no allocation.
+inline void append_numbered_key(std::string& text, std::string_view name, long long number) {
     char digits[24];
     const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     const bool negative = number < 0;
     const char* const first = digits + (negative ? 1 : 0);
     const std::size_t count = static_cast<std::size_t>(end - first);
     const std::size_t width = negative ? 2 : 3;
-    std::string key;
-    key.reserve(name.size() + 4 + count);
-    key.append(name);
+    text.append(name);
     if (negative)
-        key.push_back('-');
+        text.push_back('-');
     if (count < width)
-        key.append(width - count, '0');
-    key.append(first, count);
+        text.append(width - count, '0');
+    text.append(first, count);
+}
+
+inline std::string numbered_key(std::string_view name, long long number) {
+    std::string key;
+    key.reserve(name.size() + 24);
+    append_numbered_key(key, name, number);
     return key;
 }
 

@@ -51,13 +51,25 @@ bool TMemIniFile::NameEqual::operator()(std::string_view a, std::string_view b) 
     return true;
 }
 
-TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) {
-    if (!platform::file_exists(file_name_))
-        return;
+namespace platform {
+
+std::string read_ini_text(const std::string& file_name) {
+    if (!file_exists(file_name))
+        return {};
     std::string bytes;
-    if (!platform::read_file(file_name_, bytes))
-        throw EInOutError("Cannot read file \"" + file_name_ + "\"");
-    Parse(platform::text_from_windows(bytes));
+    if (!read_file(file_name, bytes))
+        throw EInOutError("Cannot read file \"" + file_name + "\"");
+    return text_from_windows(bytes);
+}
+
+bool has_crlf_line_ends(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos;
+}
+
+} // namespace platform
+
+TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) {
+    Parse(platform::read_ini_text(file_name_));
 }
 
 TMemIniFile::TMemIniFile(const TMemIniFile& other)
@@ -78,7 +90,7 @@ TMemIniFile& TMemIniFile::operator=(const TMemIniFile& other) {
 }
 
 void TMemIniFile::Parse(const std::string& content) {
-    crlf_ = content.find("\r\n") != std::string::npos;
+    crlf_ = platform::has_crlf_line_ends(content);
     const std::string_view all(content);
     std::size_t start = 0;
     while (start < all.size()) {
@@ -215,6 +227,17 @@ std::string TMemIniFile::ReadString(const std::string& section, const std::strin
     const Section* found = FindSection(section);
     const Line* line = found ? FindKey(*found, ident) : nullptr;
     return line ? std::string(line->value()) : fallback;
+}
+
+TMemIniFile::SectionKeys TMemIniFile::FindSectionKeys(std::string_view section) const {
+    return SectionKeys(FindSection(section));
+}
+
+std::optional<std::string_view> TMemIniFile::SectionKeys::Find(std::string_view ident) const {
+    const Line* line = section_ ? FindKey(*section_, ident) : nullptr;
+    if (!line)
+        return std::nullopt;
+    return line->value();
 }
 
 int TMemIniFile::ReadInteger(const std::string& section, const std::string& ident,

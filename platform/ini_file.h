@@ -13,12 +13,27 @@
 // read costs few allocations, since programs read and write files of thousands of keys whole.
 
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+namespace platform {
+
+// The text of a settings file as TMemIniFile reads it (UTF-8; text that is not valid UTF-8
+// converted from Shift-JIS); empty when the file is missing. Raises EInOutError when the file
+// exists but cannot be read.
+std::string read_ini_text(const std::string& file_name);
+
+// Whether a text read has CRLF line ends, which a file written back keeps.
+bool has_crlf_line_ends(std::string_view text);
+
+} // namespace platform
+
 class TMemIniFile {
+    struct Section;
+
 public:
     // Reads the file when it exists; a missing file is an empty one. Raises EInOutError when
     // the file exists but cannot be read.
@@ -55,6 +70,21 @@ public:
     std::vector<std::string> ReadSections() const;
     std::vector<std::string> ReadSection(const std::string& section) const;
     std::vector<std::string> ReadSectionValues(const std::string& section) const;
+
+    // One section found once, for readers of many of its keys: a key then costs one lookup in
+    // the section's index and builds no text. Valid while the file and the section are.
+    class SectionKeys {
+    public:
+        // The value ReadString gives, as a view into the key's line; nothing when the section
+        // or the key is missing. Valid until that key is written or removed.
+        std::optional<std::string_view> Find(std::string_view ident) const;
+
+    private:
+        friend class TMemIniFile;
+        explicit SectionKeys(const Section* section) : section_(section) {}
+        const Section* section_;
+    };
+    SectionKeys FindSectionKeys(std::string_view section) const;
 
     void EraseSection(const std::string& section);
     // Forgets every line read, so that the next write replaces the whole file.

@@ -1,6 +1,7 @@
 #include "mware/condition_file.h"
 #include "mware/display_units.h"
 #include "mware/mw_conditions.h"
+#include "mware/numbered_key.h"
 #include "mware/trans_condition.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -219,6 +221,55 @@ TEST_F(ConditionFile, WrittenLayoutAndItsLimits) {
     ASSERT_TRUE(mware::ReadConditionFile(path, read, code));
     EXPECT_TRUE(read.ArtWorks.empty());
     EXPECT_FALSE(TMemIniFile(path).SectionExists("Rand")) << "the old file is replaced whole";
+}
+
+// Every number as printf's "%1.6f" writes it and the sides of a polygon as "%2d", for the
+// values where a formatter of its own could part from printf.
+TEST_F(ConditionFile, NumbersAreWrittenAsPrintfWritesThem) {
+    const std::vector<double> values = {0.0,         -0.0,         0.1,          5e-7,
+                                        1.5e-6,      2.5e-6,       1.0000005,    -2.5e-7,
+                                        0.125,       1234567.8901, 1e15 + 0.3,   -1e40,
+                                        4.9406564584124654e-324,   2.2250738585072014e-308,
+                                        std::nan(""), -std::nan(""), HUGE_VAL,    -HUGE_VAL};
+    TMWConditions c;
+    c.Holes = values;
+    for (int sides = -12; sides <= 12; ++sides)
+        c.ArtWorks.push_back(artwork(100 + sides, 4, 0.5, 0, sides));
+    int code = -1;
+    ASSERT_TRUE(mware::WriteConditionFile(path, c, code));
+
+    const TMemIniFile ini(path);
+    char expected[400];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(expected, sizeof expected, "%1.6f", values[i]);
+        EXPECT_EQ(ini.ReadString("Hole", mware::numbered_key("HoleNo", static_cast<int>(i)), ""),
+                  expected);
+    }
+    for (int sides = -12; sides <= 12; ++sides) {
+        std::snprintf(expected, sizeof expected, "%1.6f;%2d", 0.5, sides);
+        EXPECT_EQ(ini.ReadString("ArtWork", mware::numbered_key("ArtworkNo", 100 + sides) + "Code",
+                                 ""),
+                  expected);
+    }
+}
+
+TEST_F(ConditionFile, ARewriteKeepsTheLineEndsOfTheOldFile) {
+    platform::write_file_atomically(path, "; written on Windows\r\n[Hole]\r\nHoleNo000=1\r\n");
+    int code = -1;
+    ASSERT_TRUE(mware::WriteConditionFile(path, sample_record(), code));
+    const std::string text = read_all(path);
+    std::size_t lines = 0, crlf = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lines += text[i] == '\n';
+        crlf += text[i] == '\n' && i > 0 && text[i - 1] == '\r';
+    }
+    EXPECT_GT(lines, 300u); // the holes alone
+    EXPECT_EQ(crlf, lines);
+    EXPECT_EQ(text.find("written on Windows"), std::string::npos) << "the old file is replaced";
+
+    TMWConditions read;
+    ASSERT_TRUE(mware::ReadConditionFile(path, read, code));
+    EXPECT_EQ(read.Holes, sample_record().Holes);
 }
 
 TEST_F(ConditionFile, OlderFixedLayoutAndLandTexts) {

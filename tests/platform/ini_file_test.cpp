@@ -1,9 +1,14 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/ini_writer.h"
 #include "platform/sysutils.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -203,6 +208,57 @@ TEST(IniFile, ACopyKeepsItsOwnKeys) {
     copy.Clear();
     EXPECT_EQ(original.ReadString("s", "b", ""), "2");
     EXPECT_TRUE(copy.ReadSections().empty());
+}
+
+TEST(IniFile, SectionKeysFindWhatReadStringFinds) {
+    TempDir dir;
+    put(dir.file("k.ini"), "[S]\nA = 1 \na=2\nEmpty=\n; c=3\n[s]\nb=4\n");
+    const TMemIniFile ini(dir.file("k.ini"));
+    const TMemIniFile::SectionKeys keys = ini.FindSectionKeys("s");
+    for (const char* ident : {"a", "A", "Empty", "c", "b", "", "missing"}) {
+        const std::optional<std::string_view> value = keys.Find(ident);
+        EXPECT_EQ(value.has_value(), ini.ValueExists("S", ident)) << ident;
+        EXPECT_EQ(std::string(value.value_or("none")), ini.ReadString("S", ident, "none")) << ident;
+    }
+    EXPECT_FALSE(ini.FindSectionKeys("Missing").Find("a").has_value());
+}
+
+// The one-pass writer against the in-memory form cleared and written key by key: the same
+// bytes, over no file, an LF file and a CRLF file.
+TEST(IniFile, OnePassWriterWritesWhatTheInMemoryFormWrites) {
+    struct Section {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys; // none: the section is not written
+    };
+    const std::vector<Section> sections = {{"First", {{"a", "1"}, {"LongerKeyName007", ""}}},
+                                           {"Empty", {}},
+                                           {"Second", {{"x", "a;b; c"}, {"Y", "2.5"}}},
+                                           {"Last", {}},
+                                           {"Third", {{"z", "=equals"}}}};
+    TempDir dir;
+    for (const char* old : {"", "[Old]\nkept=no\n", "; old\r\n[Old]\r\nkept=no\r\n"}) {
+        const std::string in_memory = dir.file("memory.ini"), one_pass = dir.file("pass.ini");
+        if (*old != '\0') {
+            put(in_memory, old);
+            put(one_pass, old);
+        } else {
+            std::filesystem::remove(in_memory);
+            std::filesystem::remove(one_pass);
+        }
+        TMemIniFile ini(in_memory);
+        ini.Clear();
+        platform::IniFileWriter writer(one_pass);
+        for (const Section& section : sections) {
+            writer.Section(section.name);
+            for (const auto& [ident, value] : section.keys) {
+                ini.WriteString(section.name, ident, value);
+                writer.Write(ident, value);
+            }
+        }
+        ini.UpdateFile();
+        writer.UpdateFile();
+        EXPECT_EQ(contents(one_pass), contents(in_memory)) << old;
+    }
 }
 
 TEST(FileIo, AFolderIsNotReadAsAnEmptyFile) {
