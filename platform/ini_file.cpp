@@ -13,12 +13,13 @@ namespace {
 
 // The text without blanks and tabs at either end; a view into text.
 std::string_view trimmed(std::string_view text) {
-    const char* blanks = " \t";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return text.substr(text.size());
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    while (end > first && blank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 bool is_comment(std::string_view line) {
@@ -78,6 +79,7 @@ TMemIniFile::TMemIniFile(const TMemIniFile& other)
         Section& copy = AddSection(section.name, section.header);
         for (const Line& line : section.lines)
             AddLine(copy, line);
+        IndexLines(copy);
     }
 }
 
@@ -104,6 +106,8 @@ void TMemIniFile::Parse(const std::string& content) {
 
         const std::string_view bare = trimmed(text);
         if (bare.size() >= 2 && bare.front() == '[' && bare.find(']') != std::string_view::npos) {
+            if (!sections_.empty())
+                IndexLines(sections_.back());
             AddSection(std::string(trimmed(bare.substr(1, bare.find(']') - 1))),
                        std::string(text));
             continue;
@@ -121,6 +125,8 @@ void TMemIniFile::Parse(const std::string& content) {
         else
             AddLine(sections_.back(), std::move(line));
     }
+    if (!sections_.empty())
+        IndexLines(sections_.back());
 }
 
 TMemIniFile::Section& TMemIniFile::AddSection(std::string name, std::string header) {
@@ -142,16 +148,28 @@ void TMemIniFile::IndexKey(Section& section, Lines::iterator line) {
         indexed->second.later.push_back(line);
 }
 
-// Appends a line as read: a key line becomes the section's last key.
+// Appends a line as read: a key line becomes the section's last key. The section's index
+// takes it once the whole section is read (IndexLines).
 void TMemIniFile::AddLine(Section& section, Line line) {
     const bool is_key = !line.key.empty();
     section.lines.push_back(std::move(line));
     if (!is_key)
         return;
-    const Lines::iterator added = std::prev(section.lines.end());
-    IndexKey(section, added);
-    section.last_key = added;
+    section.last_key = std::prev(section.lines.end());
     section.has_key = true;
+}
+
+// Enters the key lines of a section just read into its index in file order, the index made
+// big enough for all of them at once rather than grown key by key.
+void TMemIniFile::IndexLines(Section& section) {
+    std::size_t count = 0;
+    for (const Line& line : section.lines)
+        count += line.key.empty() ? 0 : 1;
+    section.keys.reserve(count);
+    for (Lines::iterator line = section.lines.begin(); line != section.lines.end(); ++line) {
+        if (!line->key.empty())
+            IndexKey(section, line);
+    }
 }
 
 // Inserts a line of a key that the section does not have after its last key (at its start when

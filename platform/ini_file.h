@@ -142,6 +142,7 @@ private:
     Section& AddSection(std::string name, std::string header);
     static void IndexKey(Section& section, Lines::iterator line);
     static void AddLine(Section& section, Line line);
+    static void IndexLines(Section& section);
     static void AddKey(Section& section, Line line);
     static void RemoveKey(Section& section, Lines::iterator line);
     const Section* FindSection(std::string_view name) const;

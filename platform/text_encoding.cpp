@@ -81,6 +81,11 @@ std::string convert(std::string_view text, const char* to, const char* from,
 
 bool is_valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Settings and data files are mostly plain ASCII, a sequence of one byte each.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t length = valid_sequence_at(text, i);
         if (length == 0)
             return false;
