@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -30,21 +31,43 @@ char folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Eight bytes of a name with ASCII capitals made small, all at once: a byte from 'A' to 'Z'
+// (high bit clear) gains 0x20. No sum carries into the next byte.
+std::uint64_t folded_word(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low = bytes & (0x7F * ones);
+    const std::uint64_t from_a = low + (0x80 - 'A') * ones;     // high bit: at least 'A'
+    const std::uint64_t past_z = low + (0x80 - 'Z' - 1) * ones; // high bit: beyond 'Z'
+    const std::uint64_t capital = from_a & ~past_z & ~bytes & (0x80 * ones);
+    return bytes | (capital >> 2);
+}
+
 } // namespace
 
 std::size_t TMemIniFile::NameHash::operator()(std::string_view name) const {
-    // FNV-1a over the folded bytes: names equal under NameEqual hash alike.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(folded(c));
-        hash *= 1099511628211ull;
+    // Over the folded bytes, eight at a time: names equal under NameEqual hash alike. Files
+    // are read and written whole, two hashes for each of their keys.
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = name.size() * multiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ folded_word(word)) * multiplier;
     }
-    return static_cast<std::size_t>(hash);
+    if (at < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at);
+        hash = (hash ^ folded_word(word)) * multiplier;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 bool TMemIniFile::NameEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true; // most names are looked up as they are spelt
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (folded(a[i]) != folded(b[i]))
             return false;

@@ -210,6 +210,41 @@ TEST(IniFile, ACopyKeepsItsOwnKeys) {
     EXPECT_TRUE(copy.ReadSections().empty());
 }
 
+// Names of every length up to two words, with the bytes next to the capitals: only 'A' to
+// 'Z' match their small letters.
+TEST(IniFile, OnlyAsciiLettersIgnoreCaseInNamesOfAnyLength) {
+    const std::string pattern = "aZ@[`{\xC1\xDA_09mQ";
+    const auto other_case = [](std::string name) {
+        for (char& c : name) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return name;
+    };
+    TMemIniFile ini("");
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 17; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += pattern[(i + length) % pattern.size()];
+        names.push_back(name);
+        ini.WriteString("S", name, std::to_string(length));
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(ini.ReadString("s", other_case(name), ""), std::to_string(name.size())) << name;
+        for (const auto& [from, to] : {std::pair{'@', '`'}, {'[', '{'}, {'\xC1', '\xE1'}}) {
+            std::string near = name;
+            for (char& c : near)
+                c = c == from ? to : c;
+            if (near != name) {
+                EXPECT_FALSE(ini.ValueExists("S", near)) << name;
+            }
+        }
+    }
+}
+
 TEST(IniFile, SectionKeysFindWhatReadStringFinds) {
     TempDir dir;
     put(dir.file("k.ini"), "[S]\nA = 1 \na=2\nEmpty=\n; c=3\n[s]\nb=4\n");
