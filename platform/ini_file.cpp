@@ -135,10 +135,12 @@ void TMemIniFile::Parse(const std::string& content) {
                        std::string(text));
             continue;
         }
-        Line line{std::string(text), {}, 0, 0};
+        Line line{std::string(text)};
         const std::size_t equals = text.find('=');
         if (!is_comment(bare) && equals != std::string_view::npos) {
-            line.key = std::string(trimmed(text.substr(0, equals)));
+            const std::string_view key = trimmed(text.substr(0, equals));
+            line.key_at = static_cast<std::size_t>(key.data() - text.data());
+            line.key_size = key.size();
             const std::string_view value = trimmed(text.substr(equals + 1));
             line.value_at = static_cast<std::size_t>(value.data() - text.data());
             line.value_size = value.size();
@@ -166,7 +168,7 @@ TMemIniFile::Section& TMemIniFile::AddSection(std::string name, std::string head
 // Enters a key line, which must be in the section's lines, into the section's index after the
 // lines of the same name already there.
 void TMemIniFile::IndexKey(Section& section, Lines::iterator line) {
-    const auto [indexed, fresh] = section.keys.try_emplace(line->key, Places<Lines::iterator>{line, {}});
+    const auto [indexed, fresh] = section.keys.try_emplace(line->key(), Places<Lines::iterator>{line, {}});
     if (!fresh)
         indexed->second.later.push_back(line);
 }
@@ -174,7 +176,7 @@ void TMemIniFile::IndexKey(Section& section, Lines::iterator line) {
 // Appends a line as read: a key line becomes the section's last key. The section's index
 // takes it once the whole section is read (IndexLines).
 void TMemIniFile::AddLine(Section& section, Line line) {
-    const bool is_key = !line.key.empty();
+    const bool is_key = line.is_key();
     section.lines.push_back(std::move(line));
     if (!is_key)
         return;
@@ -187,10 +189,10 @@ void TMemIniFile::AddLine(Section& section, Line line) {
 void TMemIniFile::IndexLines(Section& section) {
     std::size_t count = 0;
     for (const Line& line : section.lines)
-        count += line.key.empty() ? 0 : 1;
+        count += line.is_key() ? 1 : 0;
     section.keys.reserve(count);
     for (Lines::iterator line = section.lines.begin(); line != section.lines.end(); ++line) {
-        if (!line->key.empty())
+        if (line->is_key())
             IndexKey(section, line);
     }
 }
@@ -201,7 +203,7 @@ void TMemIniFile::AddKey(Section& section, Line line) {
     const Lines::iterator at =
         section.has_key ? std::next(section.last_key) : section.lines.begin();
     const Lines::iterator added = section.lines.insert(at, std::move(line));
-    if (added->key.empty())
+    if (!added->is_key())
         return;
     IndexKey(section, added);
     section.last_key = added;
@@ -213,7 +215,7 @@ void TMemIniFile::AddKey(Section& section, Line line) {
 // line before it takes its place; the lines walked over trail the section from then on, so no
 // line is walked twice.
 void TMemIniFile::RemoveKey(Section& section, Lines::iterator line) {
-    const auto indexed = section.keys.find(line->key);
+    const auto indexed = section.keys.find(line->key());
     Places<Lines::iterator>& places = indexed->second;
     if (places.first != line) {
         places.later.erase(std::find(places.later.begin(), places.later.end(), line));
@@ -223,14 +225,14 @@ void TMemIniFile::RemoveKey(Section& section, Lines::iterator line) {
         places.first = places.later.front();
         places.later.erase(places.later.begin());
         auto node = section.keys.extract(indexed);
-        node.key() = node.mapped().first->key;
+        node.key() = node.mapped().first->key();
         section.keys.insert(std::move(node));
     }
     if (line == section.last_key) {
         section.has_key = false;
         for (Lines::iterator before = line; before != section.lines.begin();) {
             --before;
-            if (!before->key.empty()) {
+            if (before->is_key()) {
                 section.last_key = before;
                 section.has_key = true;
                 break;
@@ -256,10 +258,16 @@ const TMemIniFile::Line* TMemIniFile::FindKey(const Section& section, std::strin
     return found == section.keys.end() ? nullptr : &*found->second.first;
 }
 
-// The line becomes "key=value" as written.
-void TMemIniFile::SetValue(Line& line, const std::string& value) {
-    line.text.assign(line.key).append(1, '=').append(value);
-    line.value_at = line.key.size() + 1;
+// The line becomes "key=value" as written, its name at the start of its text. The key may be
+// a view of the line's old text.
+void TMemIniFile::SetValue(Line& line, std::string_view key, const std::string& value) {
+    std::string text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append(1, '=').append(value);
+    line.text = std::move(text);
+    line.key_at = 0;
+    line.key_size = key.size();
+    line.value_at = key.size() + 1;
     line.value_size = value.size();
 }
 
@@ -301,11 +309,17 @@ void TMemIniFile::WriteString(const std::string& section, const std::string& ide
     Section* target = FindSection(section);
     if (!target)
         target = &AddSection(section, "[" + section + "]");
-    if (Line* line = const_cast<Line*>(FindKey(*target, ident))) {
-        SetValue(*line, value);
+    const auto indexed = ident.empty() ? target->keys.end() : target->keys.find(ident);
+    if (indexed != target->keys.end()) {
+        Line& line = *indexed->second.first;
+        SetValue(line, line.key(), value);
+        // The index's key viewed the old text.
+        auto node = target->keys.extract(indexed);
+        node.key() = line.key();
+        target->keys.insert(std::move(node));
     } else {
-        Line added{{}, ident, 0, 0};
-        SetValue(added, value);
+        Line added;
+        SetValue(added, ident, value);
         AddKey(*target, std::move(added));
     }
     Changed();
@@ -343,8 +357,8 @@ std::vector<std::string> TMemIniFile::ReadSection(const std::string& section) co
     std::vector<std::string> keys;
     if (const Section* found = FindSection(section)) {
         for (const Line& line : found->lines) {
-            if (!line.key.empty())
-                keys.push_back(line.key);
+            if (line.is_key())
+                keys.emplace_back(line.key());
         }
     }
     return keys;
@@ -354,8 +368,8 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& secti
     std::vector<std::string> pairs;
     if (const Section* found = FindSection(section)) {
         for (const Line& line : found->lines) {
-            if (!line.key.empty())
-                pairs.push_back(line.key + "=" + std::string(line.value()));
+            if (line.is_key())
+                pairs.push_back(std::string(line.key()) + "=" + std::string(line.value()));
         }
     }
     return pairs;

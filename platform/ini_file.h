@@ -101,10 +101,14 @@ protected:
 private:
     struct Line {
         std::string text; // the line as read, or as last written
-        std::string key;  // empty for comments and blank lines
-        // Where the value lies in text: the value is not kept twice.
+        // Where the name and the value lie in text: neither is kept twice. A line without a
+        // name (comments, blank lines) is no key.
+        std::size_t key_at = 0;
+        std::size_t key_size = 0;
         std::size_t value_at = 0;
         std::size_t value_size = 0;
+        std::string_view key() const { return std::string_view(text).substr(key_at, key_size); }
+        bool is_key() const { return key_size != 0; }
         std::string_view value() const {
             return std::string_view(text).substr(value_at, value_size);
         }
@@ -117,7 +121,8 @@ private:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     // The places of one name in file order: the first is the one that reads and writes find.
-    // The index's key is a view of the first one's own name, so a lookup builds no text.
+    // The index's key is a view of the first one's own name in its text (pointed anew when
+    // that text is rewritten), so a lookup builds no text.
     template <class Place> struct Places {
         Place first;
         std::vector<Place> later;
@@ -148,7 +153,7 @@ private:
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& section, std::string_view ident);
-    static void SetValue(Line& line, const std::string& value);
+    static void SetValue(Line& line, std::string_view key, const std::string& value);
 
     std::string file_name_;
     Lines preamble_; // lines before the first section

@@ -245,6 +245,28 @@ TEST(IniFile, OnlyAsciiLettersIgnoreCaseInNamesOfAnyLength) {
     }
 }
 
+// Each write of a key read gives its line a new text, which the key's name lies in: the key
+// is still found by any spelling, keeps its first spelling and leaves its duplicate alone.
+TEST(IniFile, AKeyRewrittenOftenIsFoundAndWrittenAsFirstSpelt) {
+    TempDir dir;
+    put(dir.file("r.ini"), "[S]\n  LongNameOfAKey007 = old \nlongnameofakey007=dup\nb=2\n");
+    TMemIniFile ini(dir.file("r.ini"));
+    std::string value;
+    for (int i = 0; i < 40; ++i) {
+        value += static_cast<char>('a' + i % 26);
+        ini.WriteString("s", i % 2 ? "LONGNAMEOFAKEY007" : "longNameOfAKey007", value);
+        ASSERT_EQ(ini.ReadString("S", "LongNameOfAKey007", ""), value) << i;
+    }
+    ini.UpdateFile();
+    EXPECT_EQ(contents(dir.file("r.ini")),
+              "[S]\nLongNameOfAKey007=" + value + "\nlongnameofakey007=dup\nb=2\n");
+    ini.DeleteKey("S", "longnameofakey007");
+    EXPECT_EQ(ini.ReadString("S", "LongNameOfAKey007", ""), "dup");
+    ini.WriteString("S", "LongNameOfAKey007", "again");
+    EXPECT_EQ(ini.ReadSectionValues("S"),
+              (std::vector<std::string>{"longnameofakey007=again", "b=2"}));
+}
+
 TEST(IniFile, SectionKeysFindWhatReadStringFinds) {
     TempDir dir;
     put(dir.file("k.ini"), "[S]\nA = 1 \na=2\nEmpty=\n; c=3\n[s]\nb=4\n");
