@@ -52,13 +52,13 @@ void append_integer(std::string& text, long long value) {
 }
 
 // The number as printf's "%1.6f" writes it ("nan" and "-inf" included), without printf: a
-// file has hundreds of them. The text is cut after 63 characters, as the files have always
-// been written (only values from about 1e56 on are that long).
+// file has hundreds of them. Every digit is written, however large the value, so that what is
+// read back is the value written.
 void append_number(std::string& text, double value) {
     char digits[400]; // the digits of the largest double, the point and six decimals
     const char* const end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6).ptr;
-    text.append(digits, std::min<std::size_t>(static_cast<std::size_t>(end - digits), 63));
+    text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // Reads the keys of one section of a file; every conversion error names the file, the section

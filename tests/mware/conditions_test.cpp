@@ -230,7 +230,8 @@ TEST_F(ConditionFile, NumbersAreWrittenAsPrintfWritesThem) {
                                         1.5e-6,      2.5e-6,       1.0000005,    -2.5e-7,
                                         0.125,       1234567.8901, 1e15 + 0.3,   -1e40,
                                         4.9406564584124654e-324,   2.2250738585072014e-308,
-                                        std::nan(""), -std::nan(""), HUGE_VAL,    -HUGE_VAL};
+                                        std::nan(""), -std::nan(""), HUGE_VAL,    -HUGE_VAL,
+                                        1e56,        -1e300,       1.7976931348623157e308};
     TMWConditions c;
     c.Holes = values;
     for (int sides = -12; sides <= 12; ++sides)
@@ -245,12 +246,28 @@ TEST_F(ConditionFile, NumbersAreWrittenAsPrintfWritesThem) {
         EXPECT_EQ(ini.ReadString("Hole", mware::numbered_key("HoleNo", static_cast<int>(i)), ""),
                   expected);
     }
+
     for (int sides = -12; sides <= 12; ++sides) {
         std::snprintf(expected, sizeof expected, "%1.6f;%2d", 0.5, sides);
         EXPECT_EQ(ini.ReadString("ArtWork", mware::numbered_key("ArtworkNo", 100 + sides) + "Code",
                                  ""),
                   expected);
     }
+}
+
+// Every digit is written: a value whose text is longer than a short buffer reads back as
+// itself (it was cut after 63 characters and read back some powers of ten smaller).
+TEST_F(ConditionFile, HugeValuesReadBackAsWritten) {
+    const std::vector<double> values = {1e56, -1e300, 1.7976931348623157e308, 123.456};
+    TMWConditions c;
+    c.Holes = values;
+    int code = -1;
+    ASSERT_TRUE(mware::WriteConditionFile(path, c, code));
+    TMWConditions back;
+    ASSERT_TRUE(mware::ReadConditionFile(path, back, code));
+    ASSERT_GE(back.Holes.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(back.Holes[i], values[i]) << i;
 }
 
 TEST_F(ConditionFile, ARewriteKeepsTheLineEndsOfTheOldFile) {
