@@ -124,7 +124,9 @@ void TMemIniFile::Parse(const std::string& content) {
             end = all.size();
         std::string_view text = all.substr(start, end - start);
         start = end + 1;
-        if (!text.empty() && text.back() == '\r')
+        // Carriage returns before a line end belong to the line end: kept in the text, one of
+        // them would make a line end of its own (CR LF) when the file is written back.
+        while (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
 
         const std::string_view bare = trimmed(text);

@@ -90,6 +90,26 @@ TEST(IniFile, CrlfFilesAreReadAndWrittenBackWithCrlf) {
     EXPECT_EQ(contents(dir.file("w.ini")), "[S]\r\nB=2\r\n");
 }
 
+// Carriage returns left before line ends (an LF file edited on Windows) belong to the line
+// end: a file written back keeps its line ends, so writing it again gives the same bytes.
+TEST(IniFile, StrayCarriageReturnsDoNotChangeTheLineEndsOfARewrite) {
+    struct Case {
+        const char* file;
+        const char* written;
+    };
+    for (const Case& c : {Case{"\n\r\r", "\n\n"}, Case{"[S]\r\r\nA=1\r\n", "[S]\r\nA=1\r\n"},
+                          Case{"[S]\nA=1\r\r\n", "[S]\r\nA=1\r\n"},
+                          Case{"; a\rb\n[S]\nA=x\r\n", "; a\rb\r\n[S]\r\nA=x\r\n"}}) {
+        TempDir dir;
+        put(dir.file("w.ini"), c.file);
+        TMemIniFile(dir.file("w.ini")).UpdateFile();
+        const std::string once = contents(dir.file("w.ini"));
+        EXPECT_EQ(once, c.written);
+        TMemIniFile(dir.file("w.ini")).UpdateFile();
+        EXPECT_EQ(contents(dir.file("w.ini")), once);
+    }
+}
+
 TEST(IniFile, WriteThroughFormSavesEveryChangeAndRoundTrips) {
     TempDir dir;
     const std::string path = dir.file("new.ini");
@@ -150,8 +170,7 @@ TEST(IniFile, ManyKeysSaveAndReadBackEqual) {
     ASSERT_EQ(even.size(), static_cast<std::size_t>(keys / 2));
     for (int i = 0; i < keys; ++i) {
         const std::string section = i % 2 ? "Odd" : "Even";
-        EXPECT_EQ(ini.ReadInteger(section, "key" + std::to_string(i), 1), i % 7 ? i * 3 : -i)
-            << i;
+        EXPECT_EQ(ini.ReadInteger(section, "key" + std::to_string(i), 1), i % 7 ? i * 3 : -i) << i;
     }
     // The keys are saved in the order they were first written, as first spelt.
     for (std::size_t k = 0; k < even.size(); ++k)
