@@ -7,6 +7,7 @@
 #include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
+#include "engine/layers/apt_code_index.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/layer_items.h"
@@ -102,26 +103,7 @@ void check_region(litem_t* item, msg_list_t* messages) {
     }
 }
 
-// The aperture of a D code in the layer's set, remembered for the run of items of one code
-// (the set does not change while the items are checked).
-struct apt_lookup_t {
-    const apt_list_t* list;
-    int32_t dcode = INT32_MIN;
-    apt_t* apt = nullptr;
-
-    apt_t* find(int32_t code) {
-        if (code != dcode) {
-            dcode = code;
-            apt = nullptr;
-            if (list)
-                // Cannot fail: out is given; a missing D code leaves it null.
-                (void)apt_list_find_apt(list, code, &apt);
-        }
-        return apt;
-    }
-};
-
-void check_item(apt_lookup_t* apertures, litem_t* item, msg_list_t* messages) {
+void check_item(apt_code_index_t* apertures, litem_t* item, msg_list_t* messages) {
     if (litem_is_region(item)) {
         check_region(item, messages);
         return;
@@ -151,7 +133,7 @@ void check_item(apt_lookup_t* apertures, litem_t* item, msg_list_t* messages) {
 void gbr_check_apertures(layer_t* layer, msg_list_t* messages) {
     if (!layer || !messages)
         return;
-    apt_lookup_t apertures{layer->attr.aptset ? &layer->attr.aptset->apts : nullptr};
+    apt_code_index_t apertures(layer->attr.aptset ? &layer->attr.aptset->apts : nullptr);
     for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
         for (litem_t* item = lshape_first(s); item; item = litem_next(item))
             check_item(&apertures, item, messages);

@@ -9,6 +9,7 @@
 #include "engine/items/gitem_outline.h"
 #include "engine/kernel/apt_box.h"
 #include "engine/kernel/shape.h"
+#include "engine/layers/apt_code_index.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
@@ -87,25 +88,28 @@ aperture_source_t aperture_source_of(const lshape_t* shape) {
     return source;
 }
 
-// The box of one item with its aperture looked up by D code; `last`/`aperture`/`tool` carry the
-// lookup from one item to the next so that it is repeated only when the D code changes.
+// The box of one item with its aperture looked up by D code; the set's apertures come from a
+// code index, the drill tool is looked up again only when the D code changes.
 struct aperture_cursor_t {
+    explicit aperture_cursor_t(const aperture_source_t& from)
+        : source(from), apertures(from.set) {}
+
     aperture_source_t source;
+    apt_code_index_t apertures;
     int32_t last = INT32_MIN;
-    apt_t* aperture = nullptr;
     dtool_t* tool = nullptr;
 
     void item_box(litem_t* item, box_t* out) {
-        if (item->dcode != last) {
-            last = item->dcode;
-            aperture = nullptr;
-            tool = nullptr;
-            if (source.drills)
+        apt_t* aperture = nullptr;
+        if (source.drills) {
+            if (item->dcode != last) {
+                last = item->dcode;
+                tool = nullptr;
                 // Cannot fail: the list and out are given; a missing D code leaves it null.
                 (void)idr_tool_of_dcode(source.drills, item->dcode, &tool);
-            else if (source.set)
-                // Cannot fail: out is given; a missing D code leaves it null.
-                (void)apt_list_find_apt(source.set, item->dcode, &aperture);
+            }
+        } else if (source.set) {
+            aperture = apertures.find(item->dcode);
         }
         // Cannot fail: the item and the box are given.
         if (tool)
@@ -218,9 +222,7 @@ int32_t lshape_box(lshape_t* shape, int32_t with_apertures, box_t* out) {
     if (!shape || !out)
         return err_raise(ST_BAD_ARG);
     *out = box_t{};
-    aperture_cursor_t cursor;
-    if (with_apertures)
-        cursor.source = aperture_source_of(shape);
+    aperture_cursor_t cursor(with_apertures ? aperture_source_of(shape) : aperture_source_t{});
     bool has = false;
     for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
         box_t b{};
@@ -239,8 +241,7 @@ int32_t lshape_update_box(lshape_t* shape) {
 int32_t lshape_widen(lshape_t* shape, litem_t* item) {
     if (!shape || !item)
         return err_raise(ST_BAD_ARG);
-    aperture_cursor_t cursor;
-    cursor.source = aperture_source_of(shape);
+    aperture_cursor_t cursor(aperture_source_of(shape));
     box_t b{};
     cursor.item_box(item, &b);
     bool has = lshape_first(shape) != item;
