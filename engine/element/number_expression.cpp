@@ -18,15 +18,17 @@ bool is_exponent_sign(const char* p) {
 }
 
 // The whole number text as a finite decimal number (a leading + allowed).
-bool read_number(const std::string& text, double* out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
+bool read_number(const char* first, const char* last, double* out) {
     if (first != last && *first == '+')
         ++first;
     if (first == last || *first == '+')
         return false;
     const auto [end, ec] = std::from_chars(first, last, *out);
     return ec == std::errc() && end == last && std::isfinite(*out);
+}
+
+bool read_number(const std::string& text, double* out) {
+    return read_number(text.data(), text.data() + text.size(), out);
 }
 
 // The nearest live number token from i in the step direction, or -1.
@@ -71,6 +73,109 @@ bool reduce_pass(int32_t count, expr_token_t* tokens, int32_t op_a, int32_t op_b
     }
     return std::isfinite(tokens[0].value);
 }
+
+// The value a group is written back as: its text to 8 decimals without trailing zeros, read
+// again. False when the value has no such text within the room the written text has.
+bool group_value(double value, double* out) {
+    char number[64];
+    if (!txt_fixed(number, sizeof number, value, 8))
+        return false;
+    str_trim_zeros(number);
+    return read_number(number, number + std::strlen(number), out);
+}
+
+// Evaluates a text without writing groups back: the tokens are gathered in one walk, and each
+// group closed is reduced on the spot to the value its text would give. That is the value the
+// text method gives wherever a group's text would stand as a number of its own: a group opens
+// at the start, after "(" or after an operator that follows a number, and is followed by an
+// operator, ")" or the end. Every other text (blanks, a group after a sign, "2(3)", "(2)e-3",
+// unbalanced or bad input, more tokens than the room here) is declined with false, and the
+// caller takes the text method, which also gives the errors.
+class direct_eval_t {
+public:
+    bool run(const char* text, double* out) {
+        for (const char* p = text; *p; ++p)
+            if (!step(p))
+                return false;
+        if (opens_ > 0 || !(after_group_ || flush()))
+            return false;
+        if (!reduce_pass(count_, tokens_, 3, 4) || !reduce_pass(count_, tokens_, 1, 2))
+            return false;
+        *out = tokens_[0].value;
+        return true;
+    }
+
+private:
+    static constexpr int32_t kRoom = 64;
+    static constexpr int32_t kNumberRoom = 255;
+
+    bool push(int32_t kind, double value) {
+        if (count_ >= kRoom)
+            return false;
+        tokens_[count_++] = {kind, value};
+        return true;
+    }
+    // The number gathered so far as a token; false when there is none or it is no number.
+    bool flush() {
+        double value = 0.0;
+        if (!number_ || !read_number(number_, number_end_, &value))
+            return false;
+        number_ = nullptr;
+        return push(0, value);
+    }
+    bool open() {
+        if (number_ || after_group_ || opens_ >= kRoom)
+            return false;
+        group_starts_[opens_++] = count_;
+        return true;
+    }
+    bool close() {
+        if (opens_ == 0 || !(after_group_ || flush()))
+            return false;
+        const int32_t start = group_starts_[--opens_];
+        const int32_t n = count_ - start;
+        expr_token_t* group = tokens_ + start;
+        double value = 0.0;
+        if (n < 1 || !reduce_pass(n, group, 3, 4) || !reduce_pass(n, group, 1, 2) ||
+            !group_value(group[0].value, &value))
+            return false;
+        count_ = start;
+        after_group_ = true;
+        return push(0, value);
+    }
+    bool step(const char*& p) {
+        const char c = *p;
+        if (c == '(')
+            return open();
+        if (c == ')')
+            return close();
+        if (c == ' ' || c == '\t')
+            return false;
+        const int32_t kind = expr_op_kind(c);
+        if (kind != 0 && (after_group_ || number_ || kind > 2)) {
+            if (!after_group_ && !flush())
+                return false;
+            after_group_ = false;
+            return push(kind, 0.0);
+        }
+        if (after_group_)
+            return false; // a number written against a group's text
+        if (!number_)
+            number_ = p;
+        if (kind == 0 && is_exponent_sign(p))
+            ++p;
+        number_end_ = p + 1;
+        return number_end_ - number_ <= kNumberRoom;
+    }
+
+    expr_token_t tokens_[kRoom];
+    int32_t group_starts_[kRoom];
+    int32_t count_ = 0;
+    int32_t opens_ = 0;
+    const char* number_ = nullptr; // the number being gathered, up to number_end_
+    const char* number_end_ = nullptr;
+    bool after_group_ = false; // the last token is a group's value
+};
 
 } // namespace
 
@@ -199,6 +304,9 @@ int32_t expr_eval(const char* text, double* out) {
     *out = 0.0;
     if (text == nullptr || *text == '\0')
         return kern_err_raise(ST_BAD_ARG);
+    if (direct_eval_t().run(text, out))
+        return 0;
+    *out = 0.0;
     std::string work(text);
     for (int32_t found = 1; found;)
         if (int32_t st = expr_reduce_group(&work, &found))

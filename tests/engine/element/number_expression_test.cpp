@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -56,6 +57,40 @@ TEST(ExprEval, LongNumbersAreRefused) {
     EXPECT_EQ(expr_eval(("1." + std::string(200, '0')).c_str(), &v), 0);
     EXPECT_EQ(v, 1.0);
 }
+
+// The value of a text with every group written back as its text, one at a time, and the flat
+// text read at the end: what a group stands for wherever it appears.
+int32_t eval_by_writing_groups(const char* text, double* out) {
+    *out = 0.0;
+    std::string work(text);
+    for (int32_t found = 1; found;)
+        if (int32_t st = expr_reduce_group(&work, &found))
+            return st;
+    if (work.find('(') != std::string::npos)
+        return ST_BAD_ARG;
+    return expr_eval_flat(work.c_str(), out);
+}
+
+class ExprGroups : public testing::TestWithParam<const char*> {};
+
+// Groups count as their value to 8 decimals; a group's text that runs into its neighbours
+// ("2(3)" reads 23) reads as the joined text. Status and value are the same to the last bit.
+TEST_P(ExprGroups, GiveTheValueOfTheirWrittenText) {
+    double want = -1;
+    const int32_t want_status = eval_by_writing_groups(GetParam(), &want);
+    double got = -1;
+    EXPECT_EQ(expr_eval(GetParam(), &got), want_status) << GetParam();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << GetParam() << " " << got << " " << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExprGroups,
+    testing::Values("(1/3)*3", "((1/3)+(2/3))/7", "(2/3)", "1/3", "2*(1/7)-(1/7)", "(0.000000004)",
+                    "(-0.000000004)*5", "(-1/3)", "2-(-1/3)", "2*(-1/3)", "2--(1/3)", "-(1/3)",
+                    "+(1/3)", "2(3)", "(2)(3)", "(2)3", "(2)e-3", "(2)e+3*2", "(1e300)*1",
+                    "(1e20/3)", "( 1/3 )", "2 *(1/3)", "(1/3) +1", "()", "(1+)", "(*2)",
+                    "((2)", "(2))", ")2(", "(5/0)", "(5/(1/3))", "(1e-7)*1e9", "(2)x(3)",
+                    "(((((1/3)))))", "1e-2*(3e-1)"));
 
 TEST(ExprTokens, CountAndSplit) {
     int32_t n = 0;
