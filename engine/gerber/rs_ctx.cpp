@@ -10,6 +10,7 @@
 #include "engine/gerber/rs_writer.h"
 #include "engine/items/gitem.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,16 +25,41 @@ struct piece_t {
 
 // Cuts the text before the second G or D code unless a comment keeps the rest whole; the cut's
 // offset, or -1 when the text is one piece. The first piece comes out of the same pass.
+// What split_offset looks for in each byte, so that the bytes it passes over (digits,
+// coordinate letters, signs, nearly all of a block) cost one look-up: the end, a byte the data
+// filter changes or drops, and the code letters G and D as they stand.
+constexpr uint8_t kSplitEnd = 1;
+constexpr uint8_t kSplitFiltered = 2;
+constexpr uint8_t kSplitG = 4;
+constexpr uint8_t kSplitD = 8;
+
+struct split_classes_t {
+    uint8_t of[256] = {};
+    explicit split_classes_t(const char* kept) {
+        for (int32_t c = 1; c < 256; ++c)
+            if (kept[c] != static_cast<char>(c))
+                of[c] = kSplitFiltered;
+        of[0] = kSplitEnd;
+        of[static_cast<unsigned char>('G')] |= kSplitG;
+        of[static_cast<unsigned char>('D')] |= kSplitD;
+    }
+};
+
 int32_t split_offset(const char* text, piece_t* piece) {
-    const char* kept = rs_data_char_map();
+    static const split_classes_t classes(rs_data_char_map()); // a constant of the filter
     int32_t g = 0;
     int32_t d = 0;
     int32_t k = 0;
     bool plain = true;
-    for (; text[k]; ++k) {
-        const char c = text[k];
-        plain &= kept[static_cast<unsigned char>(c)] == c;
-        if (c == 'G') {
+    for (;; ++k) {
+        const uint8_t what = classes.of[static_cast<unsigned char>(text[k])];
+        if (what == 0)
+            continue;
+        if (what & kSplitEnd)
+            break;
+        if (what & kSplitFiltered) {
+            plain = false;
+        } else if (what & kSplitG) {
             if (text[k + 1] == '4' || (text[k + 1] == '0' && text[k + 2] == '4')) {
                 *piece = {k + static_cast<int32_t>(std::strlen(text + k)), false};
                 return -1;
@@ -42,7 +68,7 @@ int32_t split_offset(const char* text, piece_t* piece) {
                 *piece = {k, plain};
                 return k;
             }
-        } else if (c == 'D' && ++d == 2) {
+        } else if (++d == 2) {
             *piece = {k, plain};
             return k;
         }
