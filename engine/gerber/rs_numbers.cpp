@@ -44,10 +44,6 @@ int32_t whole_value(const char* number, int32_t length) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
-double round_away(double v) {
-    return v >= 0 ? std::trunc(v + 0.5 + 1e-10) : std::trunc(v - 0.5 - 1e-10);
-}
-
 // The digits of a coordinate text without point: sign, value of the first `keep` digits and the
 // number of digits given.
 struct digit_run_t {
@@ -85,39 +81,55 @@ double power10(int32_t n) {
     return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, n);
 }
 
-// How many digits of a coordinate text without point count: with trailing zeros omitted the
-// text stands for the first integers + decimals digits, more are cut.
-int32_t kept_digits(const gbr_format_t* format) {
-    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0)
-        return kMaxDigits;
-    const bool plain_decimals = format->decimals >= 1 && format->decimals <= 8;
-    int32_t width = format->integers + (plain_decimals ? format->decimals : 0);
-    if (format->number_variant == 1)
+// How the coordinate texts of a format are read, worked out once for all the numbers of a
+// block rather than per number.
+struct coord_form_t {
+    bool leading;        // leading zeros omitted (or no omission given): digits read as they are
+    bool variant;        // number_variant 1: eight further decimals
+    bool plain_decimals; // decimals 1 to 8, which divide the digits
+    double divisor;      // 10 to the decimals, when plain
+    double variant_scale; // for the variant: 10 to minus the decimals when plain, else 1
+    int32_t width;       // how many digits count with trailing zeros omitted; more are cut
+};
+
+// With trailing zeros omitted the text stands for the first integers + decimals digits.
+coord_form_t coord_form_of(const gbr_format_t* format) {
+    coord_form_t form{};
+    const int32_t decimals = format->decimals;
+    form.leading = format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0;
+    form.variant = format->number_variant == 1;
+    form.plain_decimals = decimals >= 1 && decimals <= 8;
+    form.divisor = form.plain_decimals ? power10(decimals) : 1.0;
+    form.width = kMaxDigits;
+    if (form.leading)
+        return form;
+    int32_t width = format->integers + (form.plain_decimals ? decimals : 0);
+    if (form.variant) {
         width = format->integers + 8;
-    return width < 1 ? 1 : width;
+        form.variant_scale = form.plain_decimals ? std::pow(10.0, -decimals) : 1.0;
+    }
+    form.width = width < 1 ? 1 : width;
+    return form;
 }
 
-// The value of the digits of a coordinate text without point, read with `width` (what
-// kept_digits gives) kept.
-double run_value(const gbr_format_t* format, const digit_run_t& run, int32_t width) {
-    const int32_t decimals = format->decimals;
-    const bool plain_decimals = decimals >= 1 && decimals <= 8;
-    if (format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0) {
-        const double v = plain_decimals ? run.value / power10(decimals) : run.value;
+// The value of the digits of a coordinate text without point, read with form.width kept.
+double run_value(const coord_form_t& form, const digit_run_t& run) {
+    if (form.leading) {
+        const double v = form.plain_decimals ? run.value / form.divisor : run.value;
         return run.negative ? -v : v;
     }
     // Fewer digits than the width are filled with zeros on the right.
-    const int32_t given = run.digits < width ? run.digits : width;
-    double v = run.value * power10(width - given);
-    if (format->number_variant == 1)
-        v = v / 1e8 * (plain_decimals ? std::pow(10.0, -decimals) : 1.0);
-    else if (plain_decimals)
-        v /= power10(decimals);
+    const int32_t given = run.digits < form.width ? run.digits : form.width;
+    double v = run.value * power10(form.width - given);
+    if (form.variant)
+        v = v / 1e8 * form.variant_scale;
+    else if (form.plain_decimals)
+        v /= form.divisor;
     return run.negative ? -v : v;
 }
 
 // The value of a coordinate text whose point, if any, the caller has already looked for.
-double coord_value(const gbr_format_t* format, const char* text, int32_t length, bool point) {
+double coord_value(const coord_form_t& form, const char* text, int32_t length, bool point) {
     if (point) {
         char copy[64];
         const int32_t n = length < 63 ? length : 63;
@@ -125,8 +137,7 @@ double coord_value(const gbr_format_t* format, const char* text, int32_t length,
         copy[n] = 0;
         return std::strtod(copy, nullptr);
     }
-    const int32_t width = kept_digits(format);
-    return run_value(format, read_digits(text, length, width), width);
+    return run_value(form, read_digits(text, length, form.width));
 }
 
 // A number of a data block as the word parser scans it: its text and, when it has no point
@@ -136,7 +147,17 @@ struct scanned_number_t {
     int32_t length;
     bool point;
     digit_run_t run; // all digits when run.digits <= kExactDigits
+    uint64_t whole;  // the digits as a whole number (wrapped past 19 digits)
 };
+
+// The digits from p gathered into *whole; the end of them.
+const char* gather_digits(const char* p, uint64_t* whole) {
+    uint64_t w = *whole;
+    for (; is_digit(*p); ++p)
+        w = w * 10 + static_cast<uint64_t>(*p - '0'); // wraps only past 19 digits
+    *whole = w;
+    return p;
+}
 
 // The counts are kept in locals until the end: the number's record is handed on by reference,
 // and counting in it would keep them in memory through the loop.
@@ -145,41 +166,42 @@ scanned_number_t scan_number(const char* p) {
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-')
         ++p;
+    const char* first_digit = p;
     uint64_t whole = 0;
-    int32_t digits = 0;
-    bool point = false;
-    for (;; ++p) {
-        if (is_digit(*p)) {
-            whole = whole * 10 + static_cast<uint64_t>(*p - '0'); // wraps only past 19 digits
-            ++digits;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    scanned_number_t n{text, static_cast<int32_t>(p - text), point, {}};
+    p = gather_digits(p, &whole);
+    const bool point = *p == '.';
+    if (point)
+        p = gather_digits(p + 1, &whole);
+    scanned_number_t n{text, static_cast<int32_t>(p - text), point, {}, whole};
     n.run.negative = negative;
     n.run.value = static_cast<double>(whole);
-    n.run.digits = digits;
+    n.run.digits = static_cast<int32_t>(p - first_digit) - (point ? 1 : 0);
     return n;
 }
 
 // The coordinate of a scanned number: the gathered digits when they are all there is to read,
 // else the text read again.
-double scanned_coord(const gbr_format_t* format, const scanned_number_t& n) {
-    if (!n.point && n.run.digits <= kExactDigits) {
-        const int32_t width = kept_digits(format);
-        if (n.run.digits <= width)
-            return run_value(format, n.run, width);
-    }
-    return coord_value(format, n.text, n.length, n.point);
+double scanned_coord(const coord_form_t& form, const scanned_number_t& n) {
+    if (!n.point && n.run.digits <= kExactDigits && n.run.digits <= form.width)
+        return run_value(form, n.run);
+    return coord_value(form, n.text, n.length, n.point);
+}
+
+// The whole number of a G, D, N, M or T word: the gathered digits when the text has no point
+// and too few digits to reach whole_value's bound, else whole_value.
+int32_t scanned_whole(const scanned_number_t& n) {
+    constexpr int32_t kSafeDigits = 12; // below 2^40, where whole_value stops counting
+    if (n.length == 0 || n.point || n.run.digits > kSafeDigits)
+        return whole_value(n.text, n.length);
+    const long long v = n.run.negative ? -static_cast<long long>(n.whole)
+                                       : static_cast<long long>(n.whole);
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
 } // namespace
 
 double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length) {
-    return coord_value(format, text, length,
+    return coord_value(coord_form_of(format), text, length,
                        std::memchr(text, '.', static_cast<size_t>(length)) != nullptr);
 }
 
@@ -295,6 +317,7 @@ double rs_format_unit(const gbr_format_t* format) {
 
 int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
     *words = rs_words_t{{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+    const coord_form_t form = coord_form_of(&ctx->format);
     const char* p = text;
     while (*p) {
         char letter = 0;
@@ -346,10 +369,10 @@ int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
                 return err_raise(ST_BAD_ARG);
             }
             coord->absent = 0;
-            coord->value = scanned_coord(&ctx->format, number);
+            coord->value = scanned_coord(form, number);
         } else if (whole) {
             whole->absent = 0;
-            whole->value = whole_value(number.text, number.length);
+            whole->value = scanned_whole(number);
         }
     }
     return 0;
@@ -383,11 +406,26 @@ void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
 
 namespace {
 
+// The whole part of v, as std::trunc gives it but for the sign of a zero, which nothing below
+// tells apart: values within the int64 range convert directly.
+double whole_part(double v) {
+    constexpr double kConvertible = 0x1p62;
+    return std::fabs(v) < kConvertible ? static_cast<double>(static_cast<int64_t>(v))
+                                       : std::trunc(v);
+}
+
+// A fraction in millionths (less than a million in magnitude) rounded half away from zero, with
+// a little allowance for a half that the conversion came short of; the conversion to int32 cuts
+// toward zero as trunc would.
+int32_t round_away_millionths(double v) {
+    return static_cast<int32_t>(v >= 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
+}
+
 void split_value(double v, int32_t* whole, int32_t* fraction) {
-    const double w = std::trunc(v);
+    const double w = whole_part(v);
     const double clamped = w > INT32_MAX ? INT32_MAX : w < INT32_MIN ? INT32_MIN : w;
     *whole = static_cast<int32_t>(clamped);
-    *fraction = static_cast<int32_t>(round_away((v - w) * 1000000.0));
+    *fraction = round_away_millionths((v - w) * 1000000.0);
 }
 
 // A sum of whole units, saturated at the int32 range rather than wrapped.
