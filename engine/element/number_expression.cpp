@@ -84,6 +84,29 @@ bool group_value(double value, double* out) {
     return read_number(number, number + std::strlen(number), out);
 }
 
+// Whether a number read from `text` is its own group value: a text of at most 8 decimals
+// written to 8 decimals is the same number, provided the value read is within half a unit of
+// the 8th decimal of the text, which holds below 2^20 (half a unit in the last place is then
+// below 2^-33). Zero is left to group_value, which decides the sign it keeps.
+bool keeps_its_value(const char* text, double value) {
+    constexpr double kNear = 0x1p20;
+    if (value == 0.0 || !(std::fabs(value) < kNear))
+        return false;
+    const char* p = text;
+    if (*p == '+' || *p == '-')
+        ++p;
+    int32_t decimals = -1;
+    for (; *p; ++p) {
+        if (*p == '.' && decimals < 0)
+            decimals = 0;
+        else if (*p >= '0' && *p <= '9')
+            decimals += decimals >= 0 ? 1 : 0;
+        else
+            return false;
+    }
+    return decimals <= 8;
+}
+
 // Evaluates a text without writing groups back: the tokens are gathered in one walk, and each
 // group closed is reduced on the spot to the value its text would give. That is the value the
 // text method gives wherever a group's text would stand as a number of its own: a group opens
@@ -93,6 +116,8 @@ bool group_value(double value, double* out) {
 // caller takes the text method, which also gives the errors.
 class direct_eval_t {
 public:
+    explicit direct_eval_t(const expr_names_t* names) : names_(names) {}
+
     bool run(const char* text, double* out) {
         for (const char* p = text; *p; ++p)
             if (!step(p))
@@ -143,8 +168,26 @@ private:
         after_group_ = true;
         return push(0, value);
     }
+    // A name stands for a group holding the number text the names give for it: the text is
+    // read as the group's only number, and the group closed at once.
+    bool name(const char*& p) {
+        char number[64];
+        const char* end = p;
+        double value = 0.0;
+        if (!open() || !names_->read(names_->user, &end, number, sizeof number) ||
+            !read_number(number, number + std::strlen(number), &value) || !push(0, value))
+            return false;
+        after_group_ = true; // the number is the group's whole content: close without a flush
+        p = end - 1;         // the walk steps past the name's last character
+        if (!keeps_its_value(number, value))
+            return close();
+        --opens_; // the group's value is its number as it stands
+        return true;
+    }
     bool step(const char*& p) {
         const char c = *p;
+        if (names_ && names_->starts(c, p[1]))
+            return name(p);
         if (c == '(')
             return open();
         if (c == ')')
@@ -168,6 +211,7 @@ private:
         return number_end_ - number_ <= kNumberRoom;
     }
 
+    const expr_names_t* names_;
     expr_token_t tokens_[kRoom];
     int32_t group_starts_[kRoom];
     int32_t count_ = 0;
@@ -304,7 +348,7 @@ int32_t expr_eval(const char* text, double* out) {
     *out = 0.0;
     if (text == nullptr || *text == '\0')
         return kern_err_raise(ST_BAD_ARG);
-    if (direct_eval_t().run(text, out))
+    if (direct_eval_t(nullptr).run(text, out))
         return 0;
     *out = 0.0;
     std::string work(text);
@@ -314,4 +358,8 @@ int32_t expr_eval(const char* text, double* out) {
     if (work.find('(') != std::string::npos)
         return kern_err_raise(ST_BAD_ARG); // a group that is never closed
     return expr_eval_flat(work.c_str(), out);
+}
+
+bool expr_eval_named(const char* text, const expr_names_t* names, double* out) {
+    return text && names && out && direct_eval_t(names).run(text, out);
 }

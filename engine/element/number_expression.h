@@ -10,6 +10,7 @@
 
 #include "engine/element/kernel_base.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,19 @@ struct expr_token_t {
 };
 
 [[nodiscard]] int32_t expr_eval(const char* text, double* out);
+
+// Names inside an expression that stand for values, such as $2: `starts` tells a name by its
+// first two characters; `read` writes the number text the name stands for, as if that text
+// were written in parentheses there, moves *p past the name, and may decline with false.
+struct expr_names_t {
+    bool (*starts)(char first, char second);
+    bool (*read)(const void* user, const char** p, char* text, size_t room);
+    const void* user;
+};
+// The value of a text with names, as expr_eval gives it for the text with each name written as
+// its group; false (nothing written) for any text whose value would need that text written out,
+// and for every text expr_eval refuses, so that the caller writes the text and uses expr_eval.
+[[nodiscard]] bool expr_eval_named(const char* text, const expr_names_t* names, double* out);
 // An expression without parentheses (blanks and tabs ignored).
 [[nodiscard]] int32_t expr_eval_flat(const char* text, double* out);
 // Evaluates the innermost group (the first ")" and the nearest "(" before it) and writes its

@@ -392,6 +392,36 @@ int32_t rs_mline_parse(rs_macro_t* macro, const char* line) {
     return 0;
 }
 
+namespace {
+
+// The values of a macro's variables as names in its expressions: $n is the n-th value written
+// to 6 decimals (0 for a number outside the values).
+struct macro_values_t {
+    const double* values;
+    int32_t count;
+};
+
+bool starts_variable(char first, char second) {
+    return first == '$' && second >= '0' && second <= '9';
+}
+
+double variable_value(const macro_values_t& vars, const char* name, const char** end) {
+    char* after = nullptr;
+    const long n = std::strtol(name + 1, &after, 10);
+    *end = after;
+    return n >= 1 && n <= vars.count && vars.values ? vars.values[n - 1] : 0.0;
+}
+
+// Room for the brackets of the written group besides the text and its zero.
+constexpr size_t kVariableRoom = 62;
+
+bool read_variable(const void* user, const char** p, char* text, size_t room) {
+    const double v = variable_value(*static_cast<const macro_values_t*>(user), *p, p);
+    return room >= kVariableRoom && txt_fixed(text, kVariableRoom, v, 6);
+}
+
+} // namespace
+
 double rs_macro_expr(const char* text, const double* values, int32_t count, double factor) {
     if (!text)
         return 0;
@@ -404,20 +434,23 @@ double rs_macro_expr(const char* text, const double* values, int32_t count, doub
             v = std::strtod(text, nullptr);
         return v * factor;
     }
+    // Nearly every expression is read without writing the variables' values into it.
+    const macro_values_t vars{values, count};
+    const expr_names_t names{starts_variable, read_variable, &vars};
+    double direct = 0;
+    if (expr_eval_named(text, &names, &direct))
+        return direct * factor;
     std::string built;
     for (const char* p = text; *p;) {
-        if (*p == '$' && p[1] >= '0' && p[1] <= '9') {
-            char* end = nullptr;
-            const long n = std::strtol(p + 1, &end, 10);
-            const double v = n >= 1 && n <= count && values ? values[n - 1] : 0.0;
+        if (starts_variable(p[0], p[1])) {
+            const double v = variable_value(vars, p, &p);
             char number[64] = "(";
             // Room for the closing bracket and the zero; a longer text is cut as printf cuts it.
-            if (txt_fixed(number + 1, sizeof number - 2, v, 6))
+            if (txt_fixed(number + 1, kVariableRoom, v, 6))
                 std::strcat(number, ")");
             else
                 std::snprintf(number, sizeof number, "(%.6f)", v);
             built += number;
-            p = end;
         } else {
             built += (*p == 'x' || *p == 'X') ? '*' : *p;
             ++p;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "(1e20/3)", "( 1/3 )", "2 *(1/3)", "(1/3) +1", "()", "(1+)", "(*2)",
                     "((2)", "(2))", ")2(", "(5/0)", "(5/(1/3))", "(1e-7)*1e9", "(2)x(3)",
                     "(((((1/3)))))", "1e-2*(3e-1)"));
+
+// Names $1 .. $9 standing for the values 0.5, -1/3, 2 and 1e20 (the rest 0) written to 6
+// decimals.
+constexpr double kNamedValues[] = {0.5, -1.0 / 3.0, 2.0, 1e20};
+
+std::string named_value_text(char digit) {
+    const int32_t n = digit - '0';
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", n >= 1 && n <= 4 ? kNamedValues[n - 1] : 0.0);
+    return text;
+}
+
+bool names_start(char first, char second) {
+    return first == '$' && second >= '0' && second <= '9';
+}
+
+bool names_read(const void*, const char** p, char* text, size_t room) {
+    const std::string value = named_value_text((*p)[1]);
+    if (value.size() + 1 > room)
+        return false;
+    std::memcpy(text, value.c_str(), value.size() + 1);
+    *p += 2;
+    return true;
+}
+
+class ExprNamed : public testing::TestWithParam<const char*> {};
+
+// A text with names gives what expr_eval gives for the text with each name written as its
+// group, or declines; a text expr_eval refuses is always declined.
+TEST_P(ExprNamed, GivesTheValueOfTheWrittenText) {
+    std::string written;
+    for (const char* p = GetParam(); *p; ++p) {
+        if (names_start(p[0], p[1]))
+            written += "(" + named_value_text(*++p) + ")";
+        else
+            written += *p;
+    }
+    double want = -1;
+    const int32_t want_status = expr_eval(written.c_str(), &want);
+    const expr_names_t names{names_start, names_read, nullptr};
+    double got = -1;
+    if (!expr_eval_named(GetParam(), &names, &got)) {
+        EXPECT_EQ(got, -1.0) << GetParam();
+        return;
+    }
+    EXPECT_EQ(want_status, 0) << GetParam();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << GetParam() << " " << got << " " << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExprNamed,
+                         testing::Values("$1", "$2", "$1+$2", "$1x$3", "$2*3", "($1+$2)/3",
+                                         "$3/$2", "$4*$2", "-$1", "2$1", "$1$2", "$1e-3",
+                                         "$1(2)", "$1/$7", "($2)", "$2-(-$1)", "$9+1", "1-$2"));
+
+TEST(ExprNamed, ReadsWithoutWritingTheText) {
+    const expr_names_t names{names_start, names_read, nullptr};
+    double v = 0;
+    ASSERT_TRUE(expr_eval_named("$1+$3*$3", &names, &v));
+    EXPECT_EQ(v, 4.5);
+    EXPECT_FALSE(expr_eval_named("$1/$9", &names, &v)); // a division by zero is refused
+}
 
 TEST(ExprTokens, CountAndSplit) {
     int32_t n = 0;
