@@ -34,10 +34,20 @@ struct prescan_state_t {
     rs_ctx_t* fields; // a context in our storage, for its parameter-field helpers
 };
 
+// Whether a field starting at p is one the prescan reads: FS, MO or AD. The field's copy
+// starts with the same two characters, so every other field (most are attributes) is passed
+// over without being copied.
+bool prescan_reads(const char* p) {
+    return (p[0] == 'F' && p[1] == 'S') || (p[0] == 'M' && p[1] == 'O') ||
+           (p[0] == 'A' && p[1] == 'D');
+}
+
 void prescan_block(void* user, const char* text) {
     auto* state = static_cast<prescan_state_t*>(user);
     gbr_format_t* f = state->format;
     for (const char* p = text; p && *p; p = rs_field_next(state->fields, p)) {
+        if (!prescan_reads(p))
+            continue;
         const char* field = rs_field_first(state->fields, p);
         if (!field)
             return; // no room for the field: the failed allocation is on record
