@@ -148,7 +148,7 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
     return next(cursor, micro_prim);
 }
 
-int32_t cpath_box(const ipath_t* path, box_t* out) {
+void cpath_box(const ipath_t* path, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
     ibox_t straight{};
@@ -168,7 +168,6 @@ int32_t cpath_box(const ipath_t* path, box_t* out) {
         box_acc_add2(&acc, real_pt(straight.min.x, straight.min.y),
                      real_pt(straight.max.x, straight.max.y));
     box_acc_end(&acc, out);
-    return ST_OK;
 }
 
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {

@@ -36,7 +36,7 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor);
 // The box the real primitives of the path give (the zero box when it draws nothing), found
 // without making the straight ones: their integer ends give the same sides, since dividing by
 // 1e6 keeps the order of the values.
-int32_t cpath_box(const ipath_t* path, box_t* out);
+void cpath_box(const ipath_t* path, box_t* out);
 // The start of the path's first primitive and the end of its last, as the walk gives them,
 // found without making the primitives between them: false when the path draws nothing.
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last);

@@ -145,7 +145,7 @@ void gitem_box(gitem_t* item, box_t* out) {
     if (!out)
         return;
     if (item && item->data && gitem_kind(item->code) == GI_IPATH) {
-        (void)cpath_box(static_cast<const ipath_t*>(item->data), out); // it always gives ST_OK
+        cpath_box(static_cast<const ipath_t*>(item->data), out);
         return;
     }
     box_acc_t acc;

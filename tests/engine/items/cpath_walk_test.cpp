@@ -315,7 +315,7 @@ void expect_box_and_ends_as_walked(const IpathSteps& steps, const char* what) {
     box_t walked{};
     box_acc_end(&acc, &walked);
     box_t box{-1, -1, -1, -1};
-    EXPECT_EQ(cpath_box(path, &box), ST_OK) << what;
+    cpath_box(path, &box);
     EXPECT_EQ(box.xmin, walked.xmin) << what;
     EXPECT_EQ(box.ymin, walked.ymin) << what;
     EXPECT_EQ(box.xmax, walked.xmax) << what;
