@@ -16,6 +16,7 @@
 #include "engine/items/cpath_segments.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -70,11 +71,13 @@ public:
 
     void point(ipt_t q) {
         put(10, {q.x, q.y});
+        widen(q);
         p_ = q;
     }
     void move(ipt_t q) {
         put(11, {q.x, q.y});
         p_ = q;
+        moved_ = true;
     }
     void move_if_needed(ipt_t s) {
         if (nvalues_ == 0 || !same(p_, s))
@@ -87,9 +90,16 @@ public:
             put(2, {e.x});
         else
             put(12, {e.x, e.y});
+        // A line's start is the end of the step before, taken already, unless a move put it.
+        if (moved_) {
+            widen(p_);
+            moved_ = false;
+        }
+        widen(e);
         p_ = e;
     }
     void arc(ipt_t c, ipt_t e, int32_t dir) {
+        curved_ = true;
         uint32_t code = 0;
         int32_t v[4];
         const int32_t n = ipath_arc_values(p_, c, e, dir, &code, v);
@@ -97,11 +107,29 @@ public:
         p_ = e;
     }
     void arc3(ipt_t m, ipt_t e) {
+        curved_ = true;
         put(32, {m.x, m.y, e.x, e.y});
         p_ = e;
     }
 
+    // The box of what was written, as the path's box walk would find it, when every step drawn
+    // is straight: the corners of the points and line ends (a move counts through the line
+    // that starts at it). False (the box untouched) when an arc was written or nothing drawn.
+    bool straight_box(box_t* out) const {
+        if (curved_ || min_.x > max_.x)
+            return false;
+        *out = {min_.x / 1e6, min_.y / 1e6, max_.x / 1e6, max_.y / 1e6};
+        return true;
+    }
+
 private:
+    // Starts from an empty box (min above max), so that no first point is told apart.
+    void widen(ipt_t q) {
+        min_.x = q.x < min_.x ? q.x : min_.x;
+        min_.y = q.y < min_.y ? q.y : min_.y;
+        max_.x = q.x > max_.x ? q.x : max_.x;
+        max_.y = q.y > max_.y ? q.y : max_.y;
+    }
     void put(uint32_t code, std::initializer_list<int32_t> v) {
         put_n(code, static_cast<int32_t>(v.size()), v.begin());
     }
@@ -119,6 +147,10 @@ private:
     bool rounded_ = false;
     pt_t last_in_{0, 0};
     ipt_t last_out_{0, 0};
+    bool curved_ = false;
+    bool moved_ = false;
+    ipt_t min_{INT32_MAX, INT32_MAX};
+    ipt_t max_{INT32_MIN, INT32_MIN};
 };
 
 void write_arc(step_writer_t& w, const arc_t& a) {
@@ -218,13 +250,17 @@ void write_vertices(step_writer_t& w, const Node* head, ToInt to_int) {
     }
 }
 
-// One pass of `feed` over the writer, then the steps copied into blocks of their size.
-template <typename Feed> int32_t encode(ipath_t* out, Feed feed) {
+// One pass of `feed` over the writer, then the steps copied into blocks of their size. When
+// `boxed` is given, it tells whether the writer knew the path's box, which is then in *box.
+template <typename Feed>
+int32_t encode(ipath_t* out, Feed feed, box_t* box = nullptr, bool* boxed = nullptr) {
     ipath_init(out);
     thread_local step_buffer_t buffer;
     step_writer_t w;
     w.start(&buffer);
     feed(w);
+    if (boxed)
+        *boxed = w.straight_box(box);
     const int32_t count = w.steps();
     if (count == 0)
         return ST_OK;
@@ -345,12 +381,22 @@ int32_t ipath_from_loops(const loops_t* loops, ipath_t* out) {
 }
 
 int32_t ipath_from_loop(const loop_t* loop, ipath_t* out) {
+    bool boxed = false;
+    box_t box{};
+    return ipath_from_loop_boxed(loop, out, &box, &boxed);
+}
+
+int32_t ipath_from_loop_boxed(const loop_t* loop, ipath_t* out, box_t* box, bool* boxed) {
+    *boxed = false;
     if (!out)
         return ST_OK;
-    return encode(out, [loop](step_writer_t& w) {
-        if (loop)
-            write_loop(w, loop);
-    });
+    return encode(
+        out,
+        [loop](step_writer_t& w) {
+            if (loop)
+                write_loop(w, loop);
+        },
+        box, boxed);
 }
 
 int32_t ipath_from_epath(const epath_t* path, ipath_t* out) {

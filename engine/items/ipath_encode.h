@@ -5,6 +5,7 @@
 // so the path gets exactly one value block and one step array. The output record is taken as
 // empty (blocks it held are not freed).
 
+#include "engine/element/elem_records.h"
 #include "engine/element/ipath.h"
 
 struct loop_t;
@@ -20,6 +21,10 @@ struct segtab_t;
 int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code, int32_t values[4]);
 [[nodiscard]] int32_t ipath_from_loops(const loops_t* loops, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
+// ipath_from_loop, also giving the path's box (as cpath_box finds it) when the writing knew it
+// at no extra walk: *boxed is true then, which it is only for paths of straight steps.
+[[nodiscard]] int32_t ipath_from_loop_boxed(const loop_t* loop, ipath_t* out, box_t* box,
+                                            bool* boxed);
 [[nodiscard]] int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);

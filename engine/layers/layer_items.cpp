@@ -32,10 +32,14 @@ bool in_shape(const lshape_t* shape, const litem_t* item) {
     return false;
 }
 
-// Widens the shape's box by the item's; the first item of a shape sets it.
-void widen_box(lshape_t* shape, litem_t* item) {
+// Widens the shape's box by the item's (`known` when the caller has it already); the first
+// item of a shape sets it.
+void widen_box(lshape_t* shape, litem_t* item, const box_t* known) {
     box_t box{};
-    gitem_box(&item->item, &box);
+    if (known)
+        box = *known;
+    else
+        gitem_box(&item->item, &box);
     if (shape->count == 1) {
         shape->box = box;
         return;
@@ -47,8 +51,9 @@ void widen_box(lshape_t* shape, litem_t* item) {
 }
 
 // Appends an item that takes the filled stored item over; on failure the stored item is the
-// caller's still.
-int32_t append_taken(lshape_t* shape, const litem_head_t* head, gitem_t* gitem, litem_t** out) {
+// caller's still. `known` is the stored item's box when the caller has it, else null.
+int32_t append_taken(lshape_t* shape, const litem_head_t* head, gitem_t* gitem, litem_t** out,
+                     const box_t* known = nullptr) {
     litem_t* item = nullptr;
     if (int32_t status = litem_new(shape, &item))
         return status;
@@ -56,15 +61,17 @@ int32_t append_taken(lshape_t* shape, const litem_head_t* head, gitem_t* gitem, 
     gitem_init(gitem);
     if (head)
         (void)litem_set_head(head->flags, head->dcode, item); // cannot fail: the item is new
-    widen_box(shape, item);
+    widen_box(shape, item, known);
     if (out)
         *out = item;
     return 0;
 }
 
 // Appends an item over a stored item filled by `fill`; what fill made is released on failure.
+// When `boxed` is given, fill sets it to tell whether it put the item's box into *box.
 template <typename Fill>
-int32_t append_filled(lshape_t* shape, const litem_head_t* head, litem_t** out, Fill fill) {
+int32_t append_filled(lshape_t* shape, const litem_head_t* head, litem_t** out, Fill fill,
+                      const box_t* box = nullptr, const bool* boxed = nullptr) {
     if (out)
         *out = nullptr;
     if (!shape)
@@ -73,7 +80,7 @@ int32_t append_filled(lshape_t* shape, const litem_head_t* head, litem_t** out, 
     gitem_init(&gitem);
     int32_t status = fill(&gitem);
     if (!status)
-        status = append_taken(shape, head, &gitem, out);
+        status = append_taken(shape, head, &gitem, out, boxed && *boxed ? box : nullptr);
     if (status)
         gitem_clear(&gitem);
     return status;
@@ -268,7 +275,12 @@ int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t*
                         litem_t** out) {
     if (!loop)
         return err_raise(ST_BAD_ARG);
-    return append_filled(shape, head, out, [&](gitem_t* g) { return gitem_from_loop(g, loop); });
+    // The encoding of a straight contour knows its box: the shape's box needs no second walk.
+    box_t box{};
+    bool boxed = false;
+    return append_filled(
+        shape, head, out,
+        [&](gitem_t* g) { return gitem_from_loop_boxed(g, loop, &box, &boxed); }, &box, &boxed);
 }
 
 int32_t lshape_add_text(lshape_t* shape, int32_t dcode, double x, double y, const char* text,

@@ -211,3 +211,50 @@ TEST_F(GitemLoops, LoopOnTheItemGridIsWhatTheItemsWalkGives) {
     add_arc(far, {1, 0}, {1.2, 0.5}, {-2999, 0.1}, 1);
     expect_as_walked(far, "far centre");
 }
+
+TEST_F(GitemLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
+    // Straight steps (rounded ends, a gap bridged by a move, a lone point, the chord lines of an
+    // arc about a centre off the grid) give their box; a path with an arc or nothing drawn
+    // leaves the box to the walk.
+    loop_t* lines = polyline({{0.1234564, -0.0000005}, {-1.0000004, 2.5}, {3.9999995, 1}});
+    line_t apart{{7, -3}, {6, -2}};
+    const elem_t far_line{ELEM_LINE, &apart};
+    EXPECT_EQ(0, loop_add_seg(lines, &far_line, nullptr));
+    loop_t* point = polyline({{0, 0}, {1, 1}});
+    pt_t lone{-4.5, 9.25};
+    const elem_t lone_point{ELEM_POINT, &lone};
+    EXPECT_EQ(0, loop_add_seg(point, &lone_point, nullptr));
+    loop_t* chords = polyline({{0, 0}, {1, 0}});
+    add_arc(chords, {1, 0}, {1.2, 0.5}, {-2999, 0.1}, 1);
+    loop_t* arc = polyline({{0, 0}, {1, 0}});
+    add_arc(arc, {1, 0}, {0, 1}, {0, 0}, 1);
+    loop_t* empty = polyline({});
+    struct Case {
+        const char* what;
+        loop_t* loop;
+        bool boxed;
+    };
+    const Case cases[] = {{"lines", lines, true},
+                          {"point", point, true},
+                          {"chords", chords, true},
+                          {"arc", arc, false},
+                          {"empty", empty, false}};
+    for (const Case& c : cases) {
+        gitem_t item{};
+        box_t known{-1, -1, -1, -1};
+        bool boxed = !c.boxed;
+        ASSERT_EQ(gitem_from_loop_boxed(&item, c.loop, &known, &boxed), ST_OK) << c.what;
+        ASSERT_EQ(boxed, c.boxed) << c.what;
+        if (boxed) {
+            box_t walked{};
+            gitem_box(&item, &walked);
+            EXPECT_EQ(known.xmin, walked.xmin) << c.what;
+            EXPECT_EQ(known.ymin, walked.ymin) << c.what;
+            EXPECT_EQ(known.xmax, walked.xmax) << c.what;
+            EXPECT_EQ(known.ymax, walked.ymax) << c.what;
+        } else {
+            EXPECT_EQ(known.xmin, -1) << c.what << ": the box is left alone";
+        }
+        gitem_clear(&item);
+    }
+}
