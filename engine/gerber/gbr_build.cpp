@@ -320,18 +320,20 @@ bool object_start(gbr_build_t* build) {
 // An orientation not found yet (loop_classify gives +1, -1 or 0).
 constexpr int32_t kUnclassified = 2;
 
-// A region contour as one item: closed, turned counter-clockwise (in place: the loop is the
-// caller's own); one that encloses no area stays a plain path. `known` is the contour's
-// orientation when a walk over it has found it already, else kUnclassified.
+// A region contour as one item: closed, run counter-clockwise (a clockwise one is stored
+// backwards, the loop itself left as it is); one that encloses no area stays a plain path.
+// `known` is the contour's orientation when a walk over it has found it already, else
+// kUnclassified.
 void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour,
                        int32_t known = kUnclassified) {
     const int32_t orientation = known != kUnclassified ? known : loop_classify(contour);
-    if (orientation < 0)
-        (void)loop_reverse_classified(contour); // contour is never null here
     const litem_head_t head{0, DCODE_REGION};
     litem_t* item = nullptr;
     // Out of memory is recorded and fails the load; the item stays null then.
-    (void)lshape_add_loop(shape, &head, contour, &item);
+    if (orientation < 0)
+        (void)lshape_add_loop_reversed(shape, &head, contour, &item);
+    else
+        (void)lshape_add_loop(shape, &head, contour, &item);
     if (item && orientation != 0)
         (void)litem_set_region(item); // cannot fail: the item is not null
     if (item)

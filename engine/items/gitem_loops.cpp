@@ -91,15 +91,17 @@ void gitem_from_elem(gitem_t* item, const elem_t* e) {
 int32_t gitem_from_loop(gitem_t* item, const loop_t* loop) {
     bool boxed = false;
     box_t box{};
-    return gitem_from_loop_boxed(item, loop, &box, &boxed);
+    return gitem_from_loop_boxed(item, loop, false, &box, &boxed);
 }
 
-int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, box_t* box, bool* boxed) {
+int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, bool backwards, box_t* box,
+                              bool* boxed) {
     *boxed = false;
     if (!item || !loop)
         return ST_OK;
-    return from_encoded(item,
-                        [&](ipath_t* path) { return ipath_from_loop_boxed(loop, path, box, boxed); });
+    return from_encoded(item, [&](ipath_t* path) {
+        return ipath_from_loop_boxed(loop, backwards, path, box, boxed);
+    });
 }
 
 int32_t gitem_from_loops(gitem_t* item, const loops_t* loops) {

@@ -19,9 +19,9 @@ void gitem_from_elem(gitem_t* item, const elem_t* e);
 [[nodiscard]] int32_t gitem_from_loop(gitem_t* item, const loop_t* loop);
 [[nodiscard]] int32_t gitem_from_loops(gitem_t* item, const loops_t* loops);
 // gitem_from_loop, also giving the item's box (as gitem_box finds it) when the encoding knew it:
-// *boxed is true then.
-[[nodiscard]] int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, box_t* box,
-                                            bool* boxed);
+// *boxed is true then. `backwards` stores the loop run the other way, the loop left as it is.
+[[nodiscard]] int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, bool backwards,
+                                            box_t* box, bool* boxed);
 // Items owning their data: a copy in the fitting form, or a compact path for paths and kinds
 // without integer form.
 [[nodiscard]] int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);

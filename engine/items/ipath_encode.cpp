@@ -4,7 +4,9 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/block_alloc.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ipath_steps.h"
@@ -347,6 +349,54 @@ void write_loop(step_writer_t& w, const loop_t* loop) {
             write_elem(w, s->elem);
 }
 
+// write_elem of the element run the other way, as elem_reverse would turn it, the element left
+// as it is: a line's ends are taken swapped, an arc or circle is turned in a copy on the stack,
+// and a path in a copy of its own (0x1001 when that copy finds no memory).
+int32_t write_elem_reversed(step_writer_t& w, const elem_t* e) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE: {
+        auto* l = static_cast<const line_t*>(e->data);
+        w.move_if_needed(w.on_grid(l->end));
+        w.line(w.on_grid(l->start));
+        return ST_OK;
+    }
+    case ELEM_ARC: {
+        arc_t turned = *static_cast<const arc_t*>(e->data);
+        (void)arc_reverse(&turned); // a local record
+        write_arc(w, turned);
+        return ST_OK;
+    }
+    case ELEM_CIRCLE: {
+        circle_t turned = *static_cast<const circle_t*>(e->data);
+        (void)circle_reverse(&turned); // a local record
+        const elem_t as_turned{e->flags, &turned};
+        write_elem(w, &as_turned);
+        return ST_OK;
+    }
+    case ELEM_PATH: {
+        elem_t turned{};
+        if (const int32_t status = elem_copy(e->flags, e->data, &turned))
+            return status;
+        (void)elem_reverse(turned.flags, turned.data); // the copy has its record
+        write_elem(w, &turned);
+        elem_free_data(turned.flags, turned.data);
+        return ST_OK;
+    }
+    default: // points and the kinds write_elem leaves out read the same both ways
+        write_elem(w, e);
+        return ST_OK;
+    }
+}
+
+// The loop from its last element to its first, each run the other way.
+int32_t write_loop_reversed(step_writer_t& w, const loop_t* loop) {
+    for (const seg_t* s = loop->tail; s; s = s->prev)
+        if (s->elem)
+            if (const int32_t status = write_elem_reversed(w, s->elem))
+                return status;
+    return ST_OK;
+}
+
 } // namespace
 
 int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
@@ -383,20 +433,31 @@ int32_t ipath_from_loops(const loops_t* loops, ipath_t* out) {
 int32_t ipath_from_loop(const loop_t* loop, ipath_t* out) {
     bool boxed = false;
     box_t box{};
-    return ipath_from_loop_boxed(loop, out, &box, &boxed);
+    return ipath_from_loop_boxed(loop, false, out, &box, &boxed);
 }
 
-int32_t ipath_from_loop_boxed(const loop_t* loop, ipath_t* out, box_t* box, bool* boxed) {
+int32_t ipath_from_loop_boxed(const loop_t* loop, bool backwards, ipath_t* out, box_t* box,
+                              bool* boxed) {
     *boxed = false;
     if (!out)
         return ST_OK;
-    return encode(
+    int32_t written = ST_OK;
+    const int32_t status = encode(
         out,
-        [loop](step_writer_t& w) {
-            if (loop)
+        [loop, backwards, &written](step_writer_t& w) {
+            if (loop && backwards)
+                written = write_loop_reversed(w, loop);
+            else if (loop)
                 write_loop(w, loop);
         },
         box, boxed);
+    if (written == ST_OK)
+        return status;
+    // A part could not be turned (its copy has recorded the want of memory): nothing half
+    // written is kept.
+    ipath_clear(out);
+    *boxed = false;
+    return written;
 }
 
 int32_t ipath_from_epath(const epath_t* path, ipath_t* out) {

@@ -23,8 +23,10 @@ int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
 [[nodiscard]] int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
 // ipath_from_loop, also giving the path's box (as cpath_box finds it) when the writing knew it
 // at no extra walk: *boxed is true then, which it is only for paths of straight steps.
-[[nodiscard]] int32_t ipath_from_loop_boxed(const loop_t* loop, ipath_t* out, box_t* box,
-                                            bool* boxed);
+// `backwards` writes the path of the loop reversed (loop_reverse_classified) without turning
+// the loop itself; only then can a path part's copy fail (0x1001, the output left empty).
+[[nodiscard]] int32_t ipath_from_loop_boxed(const loop_t* loop, bool backwards, ipath_t* out,
+                                            box_t* box, bool* boxed);
 [[nodiscard]] int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);

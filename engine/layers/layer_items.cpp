@@ -271,16 +271,32 @@ int32_t lshape_add_elem(lshape_t* shape, int32_t dcode, const elem_t* element, l
                          [&](gitem_t* g) { return gitem_from_elem_any(g, element); });
 }
 
-int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
-                        litem_t** out) {
+namespace {
+
+// The loop as a stored path, run forwards or backwards. The encoding of a straight contour
+// knows its box: the shape's box needs no second walk.
+int32_t add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop, bool backwards,
+                 litem_t** out) {
     if (!loop)
         return err_raise(ST_BAD_ARG);
-    // The encoding of a straight contour knows its box: the shape's box needs no second walk.
     box_t box{};
     bool boxed = false;
     return append_filled(
         shape, head, out,
-        [&](gitem_t* g) { return gitem_from_loop_boxed(g, loop, &box, &boxed); }, &box, &boxed);
+        [&](gitem_t* g) { return gitem_from_loop_boxed(g, loop, backwards, &box, &boxed); }, &box,
+        &boxed);
+}
+
+} // namespace
+
+int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
+                        litem_t** out) {
+    return add_loop(shape, head, loop, false, out);
+}
+
+int32_t lshape_add_loop_reversed(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
+                                 litem_t** out) {
+    return add_loop(shape, head, loop, true, out);
 }
 
 int32_t lshape_add_text(lshape_t* shape, int32_t dcode, double x, double y, const char* text,

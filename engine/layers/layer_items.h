@@ -104,6 +104,10 @@ const char* litem_text(const litem_t* item);
 // A stored item holding the loop as a compact path.
 [[nodiscard]] int32_t lshape_add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop,
                         litem_t** out);
+// The same for the loop run the other way, as loop_reverse_classified would turn it; the loop
+// itself is left as it is.
+[[nodiscard]] int32_t lshape_add_loop_reversed(lshape_t* shape, const litem_head_t* head,
+                                               const loop_t* loop, litem_t** out);
 // A labelled point (kind 101) with a copy of the text.
 [[nodiscard]] int32_t lshape_add_text(lshape_t* shape, int32_t dcode, double x, double y, const char* text,
                         litem_t** out);

@@ -2,7 +2,12 @@
 
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_new.h"
+#include "engine/element/ipath.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/ivpath.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_iview.h"
@@ -212,20 +217,43 @@ TEST_F(GitemLoops, LoopOnTheItemGridIsWhatTheItemsWalkGives) {
     expect_as_walked(far, "far centre");
 }
 
-TEST_F(GitemLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
+namespace {
+
+// Loops of the cases the encoder treats apart.
+class EncodedLoops : public LoopFixture {
+protected:
+    // Ends between grid points and a gap the path bridges with a move.
+    loop_t* lines_with_gap() {
+        loop_t* lines = polyline({{0.1234564, -0.0000005}, {-1.0000004, 2.5}, {3.9999995, 1}});
+        line_t apart{{7, -3}, {6, -2}};
+        const elem_t far_line{ELEM_LINE, &apart};
+        EXPECT_EQ(0, loop_add_seg(lines, &far_line, nullptr));
+        return lines;
+    }
+    loop_t* line_and_point() {
+        loop_t* loop = polyline({{0, 0}, {1, 1}});
+        pt_t lone{-4.5, 9.25};
+        const elem_t lone_point{ELEM_POINT, &lone};
+        EXPECT_EQ(0, loop_add_seg(loop, &lone_point, nullptr));
+        return loop;
+    }
+    // An arc about a centre off the integer grid, which the path keeps as its chord lines.
+    loop_t* chords() {
+        loop_t* loop = polyline({{0, 0}, {1, 0}});
+        add_arc(loop, {1, 0}, {1.2, 0.5}, {-2999, 0.1}, 1);
+        return loop;
+    }
+};
+
+} // namespace
+
+TEST_F(EncodedLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
     // Straight steps (rounded ends, a gap bridged by a move, a lone point, the chord lines of an
     // arc about a centre off the grid) give their box; a path with an arc or nothing drawn
     // leaves the box to the walk.
-    loop_t* lines = polyline({{0.1234564, -0.0000005}, {-1.0000004, 2.5}, {3.9999995, 1}});
-    line_t apart{{7, -3}, {6, -2}};
-    const elem_t far_line{ELEM_LINE, &apart};
-    EXPECT_EQ(0, loop_add_seg(lines, &far_line, nullptr));
-    loop_t* point = polyline({{0, 0}, {1, 1}});
-    pt_t lone{-4.5, 9.25};
-    const elem_t lone_point{ELEM_POINT, &lone};
-    EXPECT_EQ(0, loop_add_seg(point, &lone_point, nullptr));
-    loop_t* chords = polyline({{0, 0}, {1, 0}});
-    add_arc(chords, {1, 0}, {1.2, 0.5}, {-2999, 0.1}, 1);
+    loop_t* lines = lines_with_gap();
+    loop_t* point = line_and_point();
+    loop_t* chords = this->chords();
     loop_t* arc = polyline({{0, 0}, {1, 0}});
     add_arc(arc, {1, 0}, {0, 1}, {0, 0}, 1);
     loop_t* empty = polyline({});
@@ -243,7 +271,7 @@ TEST_F(GitemLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
         gitem_t item{};
         box_t known{-1, -1, -1, -1};
         bool boxed = !c.boxed;
-        ASSERT_EQ(gitem_from_loop_boxed(&item, c.loop, &known, &boxed), ST_OK) << c.what;
+        ASSERT_EQ(gitem_from_loop_boxed(&item, c.loop, false, &known, &boxed), ST_OK) << c.what;
         ASSERT_EQ(boxed, c.boxed) << c.what;
         if (boxed) {
             box_t walked{};
@@ -256,5 +284,67 @@ TEST_F(GitemLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
             EXPECT_EQ(known.xmin, -1) << c.what << ": the box is left alone";
         }
         gitem_clear(&item);
+    }
+}
+
+namespace {
+
+// The same steps and values in both compact path items.
+void expect_same_path(const gitem_t& a, const gitem_t& b, const char* what) {
+    const auto* p = static_cast<const ipath_t*>(a.data);
+    const auto* q = static_cast<const ipath_t*>(b.data);
+    ASSERT_EQ(p->count, q->count) << what;
+    for (int32_t k = 0; k < p->count; ++k) {
+        ASSERT_EQ(p->steps[k].code, q->steps[k].code) << what << " step " << k;
+        for (int32_t v = 0; v < ipath_step_nvalues(&p->steps[k]); ++v)
+            EXPECT_EQ(p->steps[k].values[v], q->steps[k].values[v]) << what << " step " << k;
+    }
+}
+
+} // namespace
+
+TEST_F(EncodedLoops, BackwardsItemIsTheItemOfTheReversedLoop) {
+    // Lines with rounded ends and a gap, arcs either way, a circle, the chords of an arc about a
+    // centre off the grid, and a point: each stored backwards as the loop turned first would be.
+    loop_t* lines = lines_with_gap();
+    loop_t* arcs = polyline({{0, 0}, {1.0000003, 0}});
+    add_arc(arcs, {1.0000003, 0}, {0.0000003, 1}, {0.0000003, 0}, 1);
+    add_arc(arcs, {0.0000003, 1}, {-1, 2}, {-1, 1}, -1);
+    loop_t* circle = polyline({});
+    elem_t ring{};
+    ASSERT_EQ(0, elem_set_circle(&ring, 2, 1, 1, 0.5));
+    EXPECT_EQ(0, loop_add_seg(circle, &ring, nullptr));
+    elem_free_data(ring.flags, ring.data);
+    loop_t* chords = this->chords();
+    loop_t* point = line_and_point();
+    const std::pair<const char*, loop_t*> cases[] = {
+        {"lines", lines}, {"arcs", arcs}, {"circle", circle}, {"chords", chords}, {"point", point}};
+    for (const auto& [what, loop] : cases) {
+        pt_t before{}, unused{};
+        ASSERT_EQ(0, elem_ends(loop->head->elem->flags, loop->head->elem->data, &before, &unused));
+        gitem_t backwards{};
+        box_t box{};
+        bool boxed = false;
+        ASSERT_EQ(gitem_from_loop_boxed(&backwards, loop, true, &box, &boxed), ST_OK) << what;
+        pt_t after{};
+        ASSERT_EQ(0, elem_ends(loop->head->elem->flags, loop->head->elem->data, &after, &unused));
+        EXPECT_EQ(before.x, after.x) << what << ": the loop is left as it was";
+        EXPECT_EQ(before.y, after.y) << what << ": the loop is left as it was";
+        loop_t turned;
+        (void)loop_init(&turned);
+        ASSERT_EQ(0, loop_copy(loop, &turned)) << what;
+        ASSERT_EQ(0, loop_reverse_classified(&turned)) << what;
+        gitem_t expected{};
+        ASSERT_EQ(gitem_from_loop(&expected, &turned), ST_OK) << what;
+        expect_same_path(backwards, expected, what);
+        if (boxed) {
+            box_t walked{};
+            gitem_box(&expected, &walked);
+            EXPECT_EQ(box.xmin, walked.xmin) << what;
+            EXPECT_EQ(box.ymax, walked.ymax) << what;
+        }
+        EXPECT_EQ(0, loop_clear(&turned));
+        gitem_clear(&backwards);
+        gitem_clear(&expected);
     }
 }
