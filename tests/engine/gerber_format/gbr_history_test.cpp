@@ -1,5 +1,6 @@
 #include "engine/base/arena.h"
 #include "engine/base/memory.h"
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/gerber_format/gbr_history.h"
 #include "tests/support/temp_dir.h"
@@ -111,6 +112,7 @@ TEST_F(GbrHistory, AssignReportsAnEntryWithoutMemory) {
     EXPECT_EQ(gbr_history_assign(&copy, &list_), ST_NO_MEMORY);
     mem_fail_nth(0);
     mem_ok_set();
+    sig_reset(); // a failure also asks the run to stop; the tests after this one must not see it
     ASSERT_EQ(copy.count, 1);
     EXPECT_STREQ(copy.entries[0].path, "b");
     EXPECT_EQ(0, gbr_history_release(&copy));
