@@ -1,5 +1,6 @@
 #include "engine/gerber/rs_numbers.h"
 
+#include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/gerber/rs_ctx.h"
 
@@ -198,6 +199,39 @@ int32_t scanned_whole(const scanned_number_t& n) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
+// printf's "%0*.*f" of the value into out (of 64 bytes), without printf's cost for the values
+// a coordinate has; what the exact conversion cannot write (too long, not finite) printf does.
+void print_fixed(char* out, size_t size, double value, int32_t decimals, int32_t width) {
+    if (!std::isfinite(value) || !txt_fixed(out, size, value, decimals)) {
+        std::snprintf(out, size, "%0*.*f", width, decimals, value);
+        return;
+    }
+    const size_t length = std::strlen(out);
+    if (length >= static_cast<size_t>(width))
+        return;
+    // Zeros go after the sign, as printf pads.
+    const size_t sign = out[0] == '-' ? 1 : 0;
+    const size_t pad = static_cast<size_t>(width) - length;
+    std::memmove(out + sign + pad, out + sign, length - sign + 1);
+    std::memset(out + sign, '0', pad);
+}
+
+// Whether a fixed-point text reads as a value below a millionth: its whole digits and its first
+// six decimals are all zeros (exactly the texts whose strtod is below 1e-6).
+bool prints_below_millionth(const char* printed) {
+    const char* p = printed;
+    if (*p == '-' || *p == '+')
+        ++p;
+    for (; *p == '0' || *p == ' '; ++p) {
+    }
+    if (*p != '.')
+        return *p == 0;
+    for (int32_t k = 0; k < 6 && p[1 + k]; ++k)
+        if (p[1 + k] != '0')
+            return false;
+    return true;
+}
+
 } // namespace
 
 double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length) {
@@ -219,16 +253,12 @@ int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text) {
     if (decimals < 0 || decimals > 9)
         decimals = 3;
     const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
+    int32_t width = 0;
+    if (format->zero_omit != GBR_ZERO_LEADING)
+        width = std::min(format->integers + decimals + 1 + (value < 0 ? 1 : 0), 40);
     char printed[64];
-    if (format->zero_omit == GBR_ZERO_LEADING) {
-        std::snprintf(printed, sizeof printed, "%.*f", decimals, biased);
-    } else {
-        int32_t width = format->integers + decimals + 1 + (value < 0 ? 1 : 0);
-        if (width > 40)
-            width = 40;
-        std::snprintf(printed, sizeof printed, "%0*.*f", width, decimals, biased);
-    }
-    if (std::fabs(std::strtod(printed, nullptr)) < 1e-6) {
+    print_fixed(printed, sizeof printed, biased, decimals, width);
+    if (prints_below_millionth(printed)) {
         std::strcpy(text, "0");
         return 0;
     }

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +63,59 @@ TEST(RsNumbers, ValuesWrittenByTheFormat) {
         EXPECT_EQ(0, rs_value_to_text(&f, c.value, text));
         EXPECT_STREQ(text, c.text) << c.value;
     }
+}
+
+// The writer's text as printf forms it: "%.*f" or "%0*.*f", nothing below a millionth, the
+// point and the omitted zeros dropped.
+std::string printf_value_text(const gbr_format_t& f, double value) {
+    const int32_t decimals = f.decimals;
+    const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
+    char printed[64];
+    if (f.zero_omit == GBR_ZERO_LEADING) {
+        std::snprintf(printed, sizeof printed, "%.*f", decimals, biased);
+    } else {
+        const int32_t width = std::min(f.integers + decimals + 1 + (value < 0 ? 1 : 0), 40);
+        std::snprintf(printed, sizeof printed, "%0*.*f", width, decimals, biased);
+    }
+    if (std::fabs(std::strtod(printed, nullptr)) < 1e-6)
+        return "0";
+    std::string text;
+    const char* p = printed;
+    if (*p == '-')
+        text += *p++;
+    bool leading = f.zero_omit == GBR_ZERO_LEADING;
+    for (; *p; ++p) {
+        if (*p == '.' || (leading && *p == '0'))
+            continue;
+        leading = false;
+        text += *p == ' ' ? '0' : *p;
+    }
+    if (f.zero_omit != GBR_ZERO_LEADING)
+        while (text.size() > 1 && text.back() == '0' && std::isdigit(text[text.size() - 2]))
+            text.pop_back();
+    return text;
+}
+
+TEST(RsNumbers, ValuesAreWrittenAsPrintfWritesThem) {
+    std::vector<double> values = {0.0,     -0.0,    1e-7,   -1e-7,  9.99e-7, 1e-6,   -1e-6,
+                                  5e-7,    0.0005,  0.0015, 2.5,    -2.5,    1e9,    -1e9,
+                                  1e54,    -1e60,   1e300,  HUGE_VAL, -HUGE_VAL, NAN};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-9, 9);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int32_t zero_omit : {GBR_ZERO_LEADING, GBR_ZERO_TRAILING})
+        for (int32_t decimals = 0; decimals <= 9; ++decimals)
+            for (int32_t integers : {1, 3, 6}) {
+                const gbr_format_t f = format_of(integers, decimals, zero_omit);
+                for (double v : values) {
+                    char text[64];
+                    ASSERT_EQ(0, rs_value_to_text(&f, v, text));
+                    ASSERT_EQ(printf_value_text(f, v), text)
+                        << v << " with " << integers << "." << decimals << " zeros " << zero_omit;
+                }
+            }
 }
 
 TEST(RsNumbers, TheGridRoundsAwayFromZeroInTheFileUnit) {
