@@ -1,7 +1,8 @@
 #include "engine/kernel/box_sweep.h"
 
+#include "engine/base/memory.h"
+#include "engine/base/merge_sort.h"
 #include "engine/base/progress.h"
-#include "engine/base/system.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
@@ -102,9 +103,9 @@ int key_compare(double a, double b) {
     return a < b ? -1 : 1;
 }
 
-int compare_x(const void* pa, const void* pb) {
-    const box_t& a = (*static_cast<sweep_item_t* const*>(pa))->box;
-    const box_t& b = (*static_cast<sweep_item_t* const*>(pb))->box;
+int compare_x(const sweep_item_t* ia, const sweep_item_t* ib) {
+    const box_t& a = ia->box;
+    const box_t& b = ib->box;
     if (int c = key_compare(a.xmin, b.xmin))
         return c;
     if (int c = key_compare(a.ymin, b.ymin))
@@ -114,9 +115,9 @@ int compare_x(const void* pa, const void* pb) {
     return key_compare(a.ymax, b.ymax);
 }
 
-int compare_y(const void* pa, const void* pb) {
-    const box_t& a = (*static_cast<sweep_item_t* const*>(pa))->box;
-    const box_t& b = (*static_cast<sweep_item_t* const*>(pb))->box;
+int compare_y(const sweep_item_t* ia, const sweep_item_t* ib) {
+    const box_t& a = ia->box;
+    const box_t& b = ib->box;
     if (int c = key_compare(a.ymin, b.ymin))
         return c;
     if (int c = key_compare(a.xmin, b.xmin))
@@ -126,6 +127,8 @@ int compare_y(const void* pa, const void* pb) {
     return key_compare(a.ymax, b.ymax);
 }
 
+// The items in the sweep's order. The key comparison has a tolerance, so the order depends on
+// the sorting method; the merge sort keeps the one the sweep has always had.
 int32_t build_sorted(sweep_t* f) {
     auto size = static_cast<int32_t>(sizeof(sweep_item_t*) * f->count);
     auto* sorted = static_cast<sweep_item_t**>(mem_realloc(f->sorted, size));
@@ -135,7 +138,16 @@ int32_t build_sorted(sweep_t* f) {
     int32_t i = 0;
     for (sweep_item_t* it = f->head; it; it = it->next)
         sorted[i++] = it;
-    sys_sort(sorted, i, sizeof(sweep_item_t*), f->axis == 0 ? compare_x : compare_y);
+    if (i < 2)
+        return 0;
+    auto* scratch = static_cast<sweep_item_t**>(mem_alloc(size));
+    if (!scratch)
+        return err_raise(ST_NO_MEMORY);
+    if (f->axis == 0)
+        merge_sort(sorted, static_cast<size_t>(i), scratch, compare_x);
+    else
+        merge_sort(sorted, static_cast<size_t>(i), scratch, compare_y);
+    mem_release(scratch);
     return 0;
 }
 
