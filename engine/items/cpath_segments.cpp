@@ -59,6 +59,64 @@ bool record_segment(int32_t code, const int32_t* v, int32_t cur_x, int32_t cur_y
     }
 }
 
+// Which coordinates of the current point a step sets (bit 0 x, bit 1 y), and to what, in *x
+// and *y: a record's end, or a move's point. Codes without meaning set none.
+int32_t step_sets(int32_t code, const int32_t* v, int32_t* x, int32_t* y) {
+    switch (code) {
+    case 1:
+        *y = v[0];
+        return 2;
+    case 2:
+        *x = v[0];
+        return 1;
+    case 10:
+    case 11:
+    case 12:
+        *x = v[0], *y = v[1];
+        return 3;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+        *x = v[1], *y = v[2];
+        return 3;
+    case 30:
+    case 31:
+    case 32:
+        *x = v[2], *y = v[3];
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int32_t step_code(const ipath_step_t& step) {
+    return static_cast<int32_t>(step.code & 0xFFFF);
+}
+
+// The current point before the step at `index`: each coordinate from the nearest step before
+// it that sets it, the origin's where none does.
+void point_before(const ipath_t* path, int32_t index, int32_t* x, int32_t* y) {
+    *x = *y = 0;
+    int32_t missing = 3;
+    for (int32_t j = index - 1; j >= 0 && missing; --j) {
+        const ipath_step_t& step = path->steps[j];
+        if (!step.values)
+            continue;
+        int32_t sx = 0;
+        int32_t sy = 0;
+        const int32_t sets = step_sets(step_code(step), step.values, &sx, &sy) & missing;
+        if (sets & 1)
+            *x = sx;
+        if (sets & 2)
+            *y = sy;
+        missing &= ~sets;
+    }
+}
+
+// The record cpath_next_seg and cpath_last_seg hand out.
+cseg_t g_current;
+
 int32_t compare_key(int32_t a, int32_t b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
@@ -133,7 +191,7 @@ const char* cpath_code(const char* text, int32_t* code) {
 }
 
 int32_t cpath_next_seg(const ipath_t* path, int32_t index, const cseg_t** seg) {
-    static cseg_t current;
+    cseg_t& current = g_current;
     if (seg == nullptr)
         return index;
     int32_t x = *seg != nullptr ? (*seg)->x1 : 0;
@@ -157,6 +215,23 @@ int32_t cpath_next_seg(const ipath_t* path, int32_t index, const cseg_t** seg) {
         }
     }
     return index;
+}
+
+const cseg_t* cpath_last_seg(const ipath_t* path) {
+    if (path == nullptr || path->steps == nullptr)
+        return nullptr;
+    for (int32_t index = path->count - 1; index >= 0; --index) {
+        const ipath_step_t& step = path->steps[index];
+        const int32_t code = step_code(step);
+        if (step.values == nullptr || code == 11)
+            continue;
+        int32_t x = 0;
+        int32_t y = 0;
+        point_before(path, index, &x, &y);
+        if (record_segment(code, step.values, x, y, &g_current))
+            return &g_current;
+    }
+    return nullptr;
 }
 
 void segtab_init(segtab_t* table) {

@@ -56,6 +56,11 @@ const char* cpath_code(const char* text, int32_t* code);
 // on return it points to the new segment, kept in one static record the next call overwrites,
 // or is null when the records ended first (moves produce nothing; unknown codes are skipped).
 int32_t cpath_next_seg(const ipath_t* path, int32_t index, const cseg_t** seg);
+// The segment a walk by cpath_next_seg would give last, found from the path's end: the current
+// point it starts at is read back from the steps before it, which for a contour of lines are
+// one or two. Null when the path makes no segment; otherwise the static record of
+// cpath_next_seg, which the next call of either overwrites.
+const cseg_t* cpath_last_seg(const ipath_t* path);
 
 // Calls f with every segment of the path in order, as cpath_next_seg gives them. The straight
 // steps (moves, points, lines), nearly all of a loaded layer's, are read here without the

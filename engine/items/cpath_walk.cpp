@@ -171,17 +171,13 @@ void cpath_box(const ipath_t* path, box_t* out) {
 }
 
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last) {
-    cseg_t head{};
-    cseg_t tail{};
-    bool any = false;
-    cpath_each_seg(path, [&](const cseg_t& seg) {
-        if (!any)
-            head = seg;
-        tail = seg;
-        any = true;
-    });
-    if (!any)
+    // The first segment from the front, the last from the back: the steps between are not read.
+    const cseg_t* seg = nullptr;
+    (void)cpath_next_seg(path, 0, &seg);
+    if (!seg)
         return false;
+    const cseg_t head = *seg;
+    const cseg_t tail = *cpath_last_seg(path); // there is one: the path makes a segment
     pt_t unused{};
     const elem_t* e = real_prim(head);
     (void)elem_ends(e->flags, e->data, first, &unused); // an unknown kind gives (0, 0)

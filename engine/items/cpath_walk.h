@@ -38,5 +38,5 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor);
 // 1e6 keeps the order of the values.
 void cpath_box(const ipath_t* path, box_t* out);
 // The start of the path's first primitive and the end of its last, as the walk gives them,
-// found without making the primitives between them: false when the path draws nothing.
+// found without reading the steps between them: false when the path draws nothing.
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
@@ -350,4 +351,71 @@ TEST(CpathBoxAndEnds, AgreeWithTheWalksPrimitives) {
         IpathSteps{{11, {0, 0}}, {32, {500000, 500000, 1000000, 0}}, {2, {0}}}, "through arc");
     expect_box_and_ends_as_walked(IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}}, "full circle");
     expect_box_and_ends_as_walked(IpathSteps{{11, {5, 5}}, {11, {7, 9}}}, "draws nothing");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {4, 6}}, {1, {8}}, {1, {-3}}, {1, {11}}, {40, {1, 2, 3, 4, 5}}, {11, {9, 9}}},
+        "a run of vertical steps, then a code without meaning and a move");
+    expect_box_and_ends_as_walked(IpathSteps{{2, {7}}}, "one step from the origin");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {1, 2}}, {22, {9, 3, 4}}, {2, {-6}}}, "a line after an arc");
+}
+
+namespace {
+
+bool same_bits(pt_t a, pt_t b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// cpath_ends reads the last segment from the path's end and the point it starts at from the
+// steps before it; on scrambled paths (unknown codes, high code bits, records without values,
+// moves and long runs of one axis step) it gives exactly the ends the whole walk gives.
+TEST(CpathEnds, ScrambledRecordsEndAsWalked) {
+    const uint32_t codes[] = {1, 1, 1, 2, 10, 11, 11, 12, 20, 21, 22, 23,
+                              30, 31, 32, 0, 5, 40, 0x10001, 0x10020, 0xFFFF};
+    std::mt19937 rng(20261219);
+    for (int round = 0; round < 4000; ++round) {
+        IpathSteps s{};
+        const int n = static_cast<int>(rng() % 12);
+        s.values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t code = codes[rng() % std::size(codes)];
+            std::vector<int32_t> v(static_cast<size_t>(cpath_nvalues(static_cast<int32_t>(code))));
+            for (int32_t& x : v)
+                x = static_cast<int32_t>(rng() % 4000001) - 2000000;
+            s.values.push_back(v);
+            const bool without_values = rng() % 8 == 0;
+            s.steps.push_back({code, without_values ? nullptr : s.values.back().data()});
+        }
+        s.path = {nullptr, n, s.steps.data()};
+        pt_t first{};
+        pt_t last{};
+        bool any = false;
+        for (elem_t* e : walk_real(&s.path)) {
+            pt_t start{};
+            pt_t end{};
+            (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
+            if (!any)
+                first = start;
+            last = end;
+            any = true;
+        }
+        pt_t start{};
+        pt_t end{};
+        ASSERT_EQ(cpath_ends(&s.path, &start, &end), any) << "round " << round;
+        if (any) {
+            EXPECT_TRUE(same_bits(start, first)) << "round " << round;
+            EXPECT_TRUE(same_bits(end, last)) << "round " << round;
+        }
+    }
+}
+
+TEST(CpathEnds, EmptyAndNullPathsHaveNone) {
+    pt_t start{};
+    pt_t end{};
+    EXPECT_FALSE(cpath_ends(nullptr, &start, &end));
+    const ipath_t empty{nullptr, 0, nullptr};
+    EXPECT_FALSE(cpath_ends(&empty, &start, &end));
+    EXPECT_EQ(cpath_last_seg(nullptr), nullptr);
+    EXPECT_EQ(cpath_last_seg(&empty), nullptr);
 }
