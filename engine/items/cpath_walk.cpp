@@ -79,19 +79,6 @@ elem_t* micro_prim(const cseg_t& s) {
     }
 }
 
-// Widens the box by the point; the first point sets it.
-void widen(ibox_t* box, bool* any, int32_t x, int32_t y) {
-    if (!*any) {
-        *box = {{x, y}, {x, y}};
-        *any = true;
-        return;
-    }
-    box->min.x = x < box->min.x ? x : box->min.x;
-    box->min.y = y < box->min.y ? y : box->min.y;
-    box->max.x = x > box->max.x ? x : box->max.x;
-    box->max.y = y > box->max.y ? y : box->max.y;
-}
-
 using make_fn = elem_t* (*)(const cseg_t&);
 
 // Reads records from the cursor's index until one draws; the index stays on that record.
@@ -148,25 +135,104 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
     return next(cursor, micro_prim);
 }
 
+namespace {
+
+// The integer box of the straight segments (points and lines) of a path. Each segment's start
+// is the current point, which the segment before put into the box already unless a move, an
+// arc or the path's start put it there: only then is it widened by as well. It starts empty
+// (min above max), so that no first point is told apart.
+struct straight_box_t {
+    ibox_t box{{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    bool placed = false; // the current point is in the box
+
+    void start_at(ipt_t cur) {
+        if (!placed)
+            end_at(cur);
+        placed = true;
+    }
+    void end_at(ipt_t p) {
+        box.min.x = p.x < box.min.x ? p.x : box.min.x;
+        box.min.y = p.y < box.min.y ? p.y : box.min.y;
+        box.max.x = p.x > box.max.x ? p.x : box.max.x;
+        box.max.y = p.y > box.max.y ? p.y : box.max.y;
+    }
+    bool any() const { return box.min.x <= box.max.x; }
+};
+
+// One segment a step handed to the segment reader gave: a straight one into the integer box,
+// an arc's box into the accumulator.
+void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
+    if (seg.type == CSEG_POINT || seg.type == CSEG_LINE) {
+        straight->end_at({seg.x0, seg.y0});
+        straight->end_at({seg.x1, seg.y1});
+        straight->placed = true;
+        return;
+    }
+    const elem_t* arc = real_prim(seg);
+    box_t b;
+    (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
+    box_acc_add2(acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+    straight->placed = false;
+}
+
+} // namespace
+
 void cpath_box(const ipath_t* path, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
-    ibox_t straight{};
-    bool any_straight = false;
-    cpath_each_seg(path, [&](const cseg_t& seg) {
-        if (seg.type == CSEG_POINT || seg.type == CSEG_LINE) {
-            widen(&straight, &any_straight, seg.x0, seg.y0);
-            widen(&straight, &any_straight, seg.x1, seg.y1);
-            return;
+    straight_box_t straight;
+    // The straight steps are read here, the others by the segment reader (as cpath_each_seg).
+    const int32_t count = path && path->steps ? path->count : 0;
+    ipt_t cur{0, 0};
+    for (int32_t index = 0; index < count;) {
+        const ipath_step_t& step = path->steps[index];
+        const int32_t* v = step.values;
+        ipt_t end{};
+        switch (v ? static_cast<int32_t>(step.code & 0xFFFF) : 0) {
+        case 0:
+            ++index;
+            continue;
+        case 11:
+            cur = {v[0], v[1]};
+            straight.placed = false;
+            ++index;
+            continue;
+        case 10:
+            cur = {v[0], v[1]};
+            straight.placed = false;
+            straight.start_at(cur);
+            ++index;
+            continue;
+        case 1:
+            end = {cur.x, v[0]};
+            break;
+        case 2:
+            end = {v[0], cur.y};
+            break;
+        case 12:
+            end = {v[0], v[1]};
+            break;
+        default: {
+            const cseg_t at_current{CSEG_POINT, 0, 0, cur.x, cur.y, 0, 0};
+            const cseg_t* seg = &at_current;
+            index = cpath_next_seg(path, index, &seg);
+            if (!seg) {
+                index = count;
+                continue;
+            }
+            cur = {seg->x1, seg->y1};
+            add_read_seg(*seg, &straight, &acc);
+            continue;
         }
-        const elem_t* arc = real_prim(seg);
-        box_t b;
-        (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
-        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
-    });
-    if (any_straight)
-        box_acc_add2(&acc, real_pt(straight.min.x, straight.min.y),
-                     real_pt(straight.max.x, straight.max.y));
+        }
+        straight.start_at(cur);
+        straight.end_at(end);
+        cur = end;
+        ++index;
+    }
+    if (straight.any())
+        box_acc_add2(&acc, real_pt(straight.box.min.x, straight.box.min.y),
+                     real_pt(straight.box.max.x, straight.box.max.y));
     box_acc_end(&acc, out);
 }
 

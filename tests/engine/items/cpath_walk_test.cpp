@@ -365,29 +365,39 @@ bool same_bits(pt_t a, pt_t b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool same_bits(const box_t& a, const box_t& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A scrambled path, as a damaged file may give one: unknown codes, high code bits, records
+// without values, moves and long runs of one axis step, with values on the integer grid.
+IpathSteps scrambled_path(std::mt19937& rng) {
+    const uint32_t codes[] = {1,  1,  1,  2, 10, 11, 11,      12,      23,    20, 21, 22,
+                              23, 30, 31, 32, 0, 5,  40, 0x10001, 0x10020, 0xFFFF};
+    IpathSteps s{};
+    const int n = static_cast<int>(rng() % 12);
+    s.values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t code = codes[rng() % std::size(codes)];
+        std::vector<int32_t> v(static_cast<size_t>(cpath_nvalues(static_cast<int32_t>(code))));
+        for (int32_t& x : v)
+            x = static_cast<int32_t>(rng() % 4000001) - 2000000;
+        s.values.push_back(v);
+        const bool without_values = rng() % 8 == 0;
+        s.steps.push_back({code, without_values ? nullptr : s.values.back().data()});
+    }
+    s.path = {nullptr, n, s.steps.data()};
+    return s;
+}
+
 } // namespace
 
 // cpath_ends reads the last segment from the path's end and the point it starts at from the
-// steps before it; on scrambled paths (unknown codes, high code bits, records without values,
-// moves and long runs of one axis step) it gives exactly the ends the whole walk gives.
+// steps before it; on scrambled paths it gives exactly the ends the whole walk gives.
 TEST(CpathEnds, ScrambledRecordsEndAsWalked) {
-    const uint32_t codes[] = {1, 1, 1, 2, 10, 11, 11, 12, 20, 21, 22, 23,
-                              30, 31, 32, 0, 5, 40, 0x10001, 0x10020, 0xFFFF};
     std::mt19937 rng(20261219);
     for (int round = 0; round < 4000; ++round) {
-        IpathSteps s{};
-        const int n = static_cast<int>(rng() % 12);
-        s.values.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const uint32_t code = codes[rng() % std::size(codes)];
-            std::vector<int32_t> v(static_cast<size_t>(cpath_nvalues(static_cast<int32_t>(code))));
-            for (int32_t& x : v)
-                x = static_cast<int32_t>(rng() % 4000001) - 2000000;
-            s.values.push_back(v);
-            const bool without_values = rng() % 8 == 0;
-            s.steps.push_back({code, without_values ? nullptr : s.values.back().data()});
-        }
-        s.path = {nullptr, n, s.steps.data()};
+        const IpathSteps s = scrambled_path(rng);
         pt_t first{};
         pt_t last{};
         bool any = false;
@@ -407,6 +417,27 @@ TEST(CpathEnds, ScrambledRecordsEndAsWalked) {
             EXPECT_TRUE(same_bits(start, first)) << "round " << round;
             EXPECT_TRUE(same_bits(end, last)) << "round " << round;
         }
+    }
+}
+
+// cpath_box widens by a straight segment's start only where no segment before put it in the
+// box; on scrambled paths it gives exactly the box of the primitives the walk gives.
+TEST(CpathBox, ScrambledRecordsBoxAsWalked) {
+    std::mt19937 rng(20261220);
+    for (int round = 0; round < 4000; ++round) {
+        const IpathSteps s = scrambled_path(rng);
+        box_acc_t acc;
+        box_acc_start(&acc);
+        for (elem_t* e : walk_real(&s.path)) {
+            box_t b{};
+            (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
+            box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+        }
+        box_t walked{};
+        box_acc_end(&acc, &walked);
+        box_t box{-1, -1, -1, -1};
+        cpath_box(&s.path, &box);
+        EXPECT_TRUE(same_bits(box, walked)) << "round " << round;
     }
 }
 
