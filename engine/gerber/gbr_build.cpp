@@ -285,6 +285,60 @@ void region_step(gbr_build_t* b, gitem_t* object) {
         region_add(b, e);
 }
 
+// Moves the segments from `from` to `to` (a run of the chain, in order) to the end of the
+// contour.
+void move_run(loop_t* chain, seg_t* from, seg_t* to, int32_t count, loop_t* contour) {
+    if (from->prev)
+        from->prev->next = to->next;
+    else
+        chain->head = to->next;
+    if (to->next)
+        to->next->prev = from->prev;
+    else
+        chain->tail = from->prev;
+    chain->count -= count;
+    from->prev = contour->tail;
+    if (contour->tail)
+        contour->tail->next = from;
+    else
+        contour->head = from;
+    contour->tail = to;
+    to->next = nullptr;
+    contour->count += count;
+}
+
+bool is_line(const seg_t* s) {
+    return s->elem && elem_kind(s->elem->flags) == ELEM_LINE;
+}
+
+// What region_add does to the lines of a chain from `s` on while each continues the open
+// contour and draws something, nearly every segment of a chain: the run moves into the contour
+// at once. Returns the segment after the run (`s` itself when the run is empty); the segments
+// that are not lines or do not continue the contour are region_add's.
+seg_t* take_line_run(gbr_build_t* b, loop_t* chain, seg_t* s) {
+    if (b->contour.count == 0)
+        return s;
+    pt_t last = b->last;
+    seg_t* end = nullptr;
+    int32_t count = 0;
+    seg_t* t = s;
+    for (; t && is_line(t); t = t->next) {
+        const auto* line = static_cast<const line_t*>(t->elem->data);
+        if (!near(line->start, last, 1e-6) || near(line->start, line->end, 1e-10))
+            break;
+        last = line->end;
+        t->user = nullptr;
+        end = t;
+        ++count;
+    }
+    if (count == 0)
+        return s;
+    move_run(chain, s, end, count, &b->contour);
+    b->last = last;
+    b->contour_open = near(last, b->first, 1e-6) ? 0 : 1;
+    return t;
+}
+
 // region_step for a chain handed over as a loop whose elements lie where its item's walk would
 // give them (loop_to_item_grid): its segments move into the contour instead of being copied.
 void region_step_loop(gbr_build_t* b, loop_t* chain) {
@@ -298,6 +352,10 @@ void region_step_loop(gbr_build_t* b, loop_t* chain) {
         return;
     }
     for (seg_t* s = chain->head; s;) {
+        if (seg_t* after = take_line_run(b, chain, s); after != s) {
+            s = after;
+            continue;
+        }
         seg_t* next = s->next;
         if (s->elem)
             region_add(b, s->elem, chain, s);
