@@ -85,7 +85,8 @@ public:
         if (nvalues_ == 0 || !same(p_, s))
             move(s);
     }
-    void line(ipt_t e) {
+    // Written into its callers: every stored vertex of a loaded layer passes here.
+    [[gnu::always_inline]] void line(ipt_t e) {
         if (p_.x == e.x)
             put(1, {e.y});
         else if (p_.y == e.y)
