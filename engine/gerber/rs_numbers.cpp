@@ -151,11 +151,16 @@ struct scanned_number_t {
     uint64_t whole;  // the digits as a whole number (wrapped past 19 digits)
 };
 
-// The digits from p gathered into *whole; the end of them.
+// The digits from p gathered into *whole; the end of them. Each byte's distance from '0' is
+// taken once: as an unsigned number it is above 9 for every byte that is not a digit.
 const char* gather_digits(const char* p, uint64_t* whole) {
     uint64_t w = *whole;
-    for (; is_digit(*p); ++p)
-        w = w * 10 + static_cast<uint64_t>(*p - '0'); // wraps only past 19 digits
+    for (;; ++p) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9)
+            break;
+        w = w * 10 + digit; // wraps only past 19 digits
+    }
     *whole = w;
     return p;
 }
