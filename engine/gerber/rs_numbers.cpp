@@ -147,8 +147,9 @@ struct scanned_number_t {
     const char* text;
     int32_t length;
     bool point;
-    digit_run_t run; // all digits when run.digits <= kExactDigits
-    uint64_t whole;  // the digits as a whole number (wrapped past 19 digits)
+    bool negative;
+    int32_t digits; // digits given, the point not counted
+    uint64_t whole; // the digits as a whole number (wrapped past 19 digits)
 };
 
 // The digits from p gathered into *whole; the end of them. Each byte's distance from '0' is
@@ -178,18 +179,19 @@ scanned_number_t scan_number(const char* p) {
     const bool point = *p == '.';
     if (point)
         p = gather_digits(p + 1, &whole);
-    scanned_number_t n{text, static_cast<int32_t>(p - text), point, {}, whole};
-    n.run.negative = negative;
-    n.run.value = static_cast<double>(whole);
-    n.run.digits = static_cast<int32_t>(p - first_digit) - (point ? 1 : 0);
-    return n;
+    const int32_t digits = static_cast<int32_t>(p - first_digit) - (point ? 1 : 0);
+    return {text, static_cast<int32_t>(p - text), point, negative, digits, whole};
 }
 
 // The coordinate of a scanned number: the gathered digits when they are all there is to read,
 // else the text read again.
 double scanned_coord(const coord_form_t& form, const scanned_number_t& n) {
-    if (!n.point && n.run.digits <= kExactDigits && n.run.digits <= form.width)
-        return run_value(form, n.run);
+    if (!n.point && n.digits <= kExactDigits && n.digits <= form.width) {
+        // Fifteen digits at most: the whole number converts as a signed one, exactly.
+        const digit_run_t run{n.negative, static_cast<double>(static_cast<int64_t>(n.whole)),
+                              n.digits};
+        return run_value(form, run);
+    }
     return coord_value(form, n.text, n.length, n.point);
 }
 
@@ -197,9 +199,9 @@ double scanned_coord(const coord_form_t& form, const scanned_number_t& n) {
 // and too few digits to reach whole_value's bound, else whole_value.
 int32_t scanned_whole(const scanned_number_t& n) {
     constexpr int32_t kSafeDigits = 12; // below 2^40, where whole_value stops counting
-    if (n.length == 0 || n.point || n.run.digits > kSafeDigits)
+    if (n.length == 0 || n.point || n.digits > kSafeDigits)
         return whole_value(n.text, n.length);
-    const long long v = n.run.negative ? -static_cast<long long>(n.whole)
+    const long long v = n.negative ? -static_cast<long long>(n.whole)
                                        : static_cast<long long>(n.whole);
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
