@@ -89,6 +89,7 @@ struct rs_ctx_t {
     rs_draw_state_t draw_state;
     int32_t region_bypass;
     gbr_format_t format;
+    rs_coord_form_t coord_form; // how the words of data blocks read coordinates by the format
     double coord_unit_mm; // one step of the format's last digit, in millimetres
     double unit_to_mm;    // millimetres per file unit
     rs_pos_t pos;         // current point in file units (reader and writer)

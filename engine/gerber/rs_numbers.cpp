@@ -82,21 +82,15 @@ double power10(int32_t n) {
     return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, n);
 }
 
-// How the coordinate texts of a format are read, worked out once for all the numbers of a
-// block rather than per number.
-struct coord_form_t {
-    bool leading;        // leading zeros omitted (or no omission given): digits read as they are
-    bool variant;        // number_variant 1: eight further decimals
-    bool plain_decimals; // decimals 1 to 8, which divide the digits
-    double divisor;      // 10 to the decimals, when plain
-    double variant_scale; // for the variant: 10 to minus the decimals when plain, else 1
-    int32_t width;       // how many digits count with trailing zeros omitted; more are cut
-};
-
 // With trailing zeros omitted the text stands for the first integers + decimals digits.
-coord_form_t coord_form_of(const gbr_format_t* format) {
-    coord_form_t form{};
+rs_coord_form_t coord_form_of(const gbr_format_t* format) {
+    rs_coord_form_t form{};
     const int32_t decimals = format->decimals;
+    form.known = true;
+    form.zero_omit = format->zero_omit;
+    form.decimals = decimals;
+    form.integers = format->integers;
+    form.number_variant = format->number_variant;
     form.leading = format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0;
     form.variant = format->number_variant == 1;
     form.plain_decimals = decimals >= 1 && decimals <= 8;
@@ -113,8 +107,20 @@ coord_form_t coord_form_of(const gbr_format_t* format) {
     return form;
 }
 
+// The context's coordinate form, worked out again when a format field it comes from has
+// changed since: the format is written in many places (parameters, probes, the caller), and
+// comparing four fields costs less than working the form out for every block.
+const rs_coord_form_t& current_form(rs_ctx_t* ctx) {
+    rs_coord_form_t& kept = ctx->coord_form;
+    const gbr_format_t& f = ctx->format;
+    if (!kept.known || kept.zero_omit != f.zero_omit || kept.decimals != f.decimals ||
+        kept.integers != f.integers || kept.number_variant != f.number_variant)
+        kept = coord_form_of(&f);
+    return kept;
+}
+
 // The value of the digits of a coordinate text without point, read with form.width kept.
-double run_value(const coord_form_t& form, const digit_run_t& run) {
+double run_value(const rs_coord_form_t& form, const digit_run_t& run) {
     if (form.leading) {
         const double v = form.plain_decimals ? run.value / form.divisor : run.value;
         return run.negative ? -v : v;
@@ -130,7 +136,7 @@ double run_value(const coord_form_t& form, const digit_run_t& run) {
 }
 
 // The value of a coordinate text whose point, if any, the caller has already looked for.
-double coord_value(const coord_form_t& form, const char* text, int32_t length, bool point) {
+double coord_value(const rs_coord_form_t& form, const char* text, int32_t length, bool point) {
     if (point) {
         char copy[64];
         const int32_t n = length < 63 ? length : 63;
@@ -185,7 +191,7 @@ scanned_number_t scan_number(const char* p) {
 
 // The coordinate of a scanned number: the gathered digits when they are all there is to read,
 // else the text read again.
-double scanned_coord(const coord_form_t& form, const scanned_number_t& n) {
+double scanned_coord(const rs_coord_form_t& form, const scanned_number_t& n) {
     if (!n.point && n.digits <= kExactDigits && n.digits <= form.width) {
         // Fifteen digits at most: the whole number converts as a signed one, exactly.
         const digit_run_t run{n.negative, static_cast<double>(static_cast<int64_t>(n.whole)),
@@ -354,7 +360,7 @@ double rs_format_unit(const gbr_format_t* format) {
 
 int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words) {
     *words = rs_words_t{{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
-    const coord_form_t form = coord_form_of(&ctx->format);
+    const rs_coord_form_t& form = current_form(ctx);
     const char* p = text;
     while (*p) {
         char letter = 0;

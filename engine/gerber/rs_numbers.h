@@ -41,6 +41,23 @@ struct rs_pos_t {
     int32_t yw, yf;
 };
 
+// How the coordinate texts of a format are read (zero omission, digits, variant), with the
+// format fields it was worked out from: the reader keeps it in its context and works it out
+// again only when one of them has changed.
+struct rs_coord_form_t {
+    bool known;          // false: not worked out yet
+    int32_t zero_omit;   // the format fields it is of
+    int32_t decimals;
+    int32_t integers;
+    int32_t number_variant;
+    bool leading;         // leading zeros omitted (or no omission given): digits read as they are
+    bool variant;         // number_variant 1: eight further decimals
+    bool plain_decimals;  // decimals 1 to 8, which divide the digits
+    double divisor;       // 10 to the decimals, when plain
+    double variant_scale; // for the variant: 10 to minus the decimals when plain, else 1
+    int32_t width;        // how many digits count with trailing zeros omitted; more are cut
+};
+
 // Words of a filtered block; a coordinate letter given twice: 0xF001, message 1020 with the
 // block and nothing executed.
 [[nodiscard]] int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words);

@@ -242,3 +242,37 @@ TEST(RsNumbers, CoordinateWordsReadAsTheirTexts) {
 }
 
 } // namespace
+
+namespace {
+
+// The context keeps how coordinates are read with the format fields it comes from: a change of
+// any one of them between two blocks reads the next block by the new format.
+TEST(RsNumbers, AFormatChangedBetweenBlocksReadsTheNextBlock) {
+    rs_ctx_t ctx;
+    ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
+    // Each change moves the value of "125" under its starting omission.
+    const struct {
+        const char* change;
+        int32_t zero_omit;
+        void (*apply)(gbr_format_t*);
+    } cases[] = {
+        {"zero_omit", GBR_ZERO_TRAILING, [](gbr_format_t* f) { f->zero_omit = GBR_ZERO_LEADING; }},
+        {"decimals", GBR_ZERO_LEADING, [](gbr_format_t* f) { f->decimals = 3; }},
+        {"integers", GBR_ZERO_TRAILING, [](gbr_format_t* f) { f->integers = 3; }},
+        {"number_variant", GBR_ZERO_TRAILING, [](gbr_format_t* f) { f->number_variant = 1; }},
+    };
+    for (const auto& c : cases) {
+        ctx.format = format_of(2, 4, c.zero_omit);
+        rs_words_t w;
+        ASSERT_EQ(rs_parse_words(&ctx, "X125D01", &w), 0);
+        const double before = w.x.value;
+        EXPECT_EQ(before, rs_coord_value(&ctx.format, "125", 3)) << c.change;
+        c.apply(&ctx.format);
+        ASSERT_EQ(rs_parse_words(&ctx, "X125D01", &w), 0);
+        EXPECT_EQ(w.x.value, rs_coord_value(&ctx.format, "125", 3)) << c.change;
+        EXPECT_NE(w.x.value, before) << c.change;
+    }
+    rs_ctx_release(&ctx);
+}
+
+} // namespace
