@@ -465,6 +465,15 @@ int32_t round_away_millionths(double v) {
 }
 
 void split_value(double v, int32_t* whole, int32_t* fraction) {
+    // Inside the int32 range (every coordinate of a real file) the whole part is the value cut
+    // toward zero as an int32: the same number, with nothing to hold to the range.
+    constexpr double kInt32Range = 0x1p31;
+    if (std::fabs(v) < kInt32Range) {
+        const int32_t w = static_cast<int32_t>(v);
+        *whole = w;
+        *fraction = round_away_millionths((v - w) * 1000000.0);
+        return;
+    }
     const double w = whole_part(v);
     const double clamped = w > INT32_MAX ? INT32_MAX : w < INT32_MIN ? INT32_MIN : w;
     *whole = static_cast<int32_t>(clamped);

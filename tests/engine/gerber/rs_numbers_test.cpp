@@ -137,6 +137,65 @@ TEST(RsNumbers, IncrementalSumsDoNotDrift) {
     EXPECT_EQ(y, -10.0);
 }
 
+// The parts of an exact position as plainly worked out: the whole part cut toward zero and held
+// to the int32 range, the rest in millionths rounded half away from zero (with the allowance of
+// 1e-10 for a half the conversion came short of).
+void plain_split(double v, int32_t* whole, int32_t* fraction) {
+    const double w = std::trunc(v);
+    *whole = w > INT32_MAX ? INT32_MAX : w < INT32_MIN ? INT32_MIN : static_cast<int32_t>(w);
+    const double f = (v - w) * 1000000.0;
+    *fraction = static_cast<int32_t>(f >= 0 ? f + 0.5 + 1e-10 : f - 0.5 - 1e-10);
+}
+
+// A position set from a value splits it as the plain way does: zeros of either sign, halves of a
+// millionth, the edges of the int32 range and past them, far beyond the int64 range, and random
+// coordinates of every size.
+TEST(RsNumbers, PositionsSplitAsWorkedOutPlainly) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  5e-7,
+                                  -5e-7,
+                                  4.999999e-7,
+                                  1e-7,
+                                  0.9999995,
+                                  -0.9999995,
+                                  123.4567895,
+                                  -3.9697,
+                                  2147483647.0,
+                                  2147483647.9999999,
+                                  -2147483647.9999999,
+                                  2147483648.0,
+                                  -2147483648.0,
+                                  -2147483648.5,
+                                  2147483648.25,
+                                  -2147483649.75,
+                                  1e12,
+                                  -1e12,
+                                  0x1p62,
+                                  -0x1p62,
+                                  5e18,
+                                  1e300,
+                                  -1e300};
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 10);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double v : values) {
+        rs_pos_t pos;
+        rs_pos_reset(&pos);
+        rs_pos_set(&pos, v, -v);
+        int32_t whole = 0;
+        int32_t fraction = 0;
+        plain_split(v, &whole, &fraction);
+        ASSERT_EQ(pos.xw, whole) << v;
+        ASSERT_EQ(pos.xf, fraction) << v;
+        plain_split(-v, &whole, &fraction);
+        ASSERT_EQ(pos.yw, whole) << -v;
+        ASSERT_EQ(pos.yf, fraction) << -v;
+    }
+}
+
 TEST(RsNumbers, WordsOfABlockAndARepeatedCoordinate) {
     rs_ctx_t ctx;
     ASSERT_EQ(0, rs_ctx_init_inplace(&ctx));
