@@ -49,10 +49,11 @@ int32_t split_offset(const char* text, piece_t* piece) {
     static const split_classes_t classes(rs_data_char_map()); // a constant of the filter
     int32_t g = 0;
     int32_t d = 0;
-    int32_t k = 0;
     bool plain = true;
-    for (;; ++k) {
-        const uint8_t what = classes.of[static_cast<unsigned char>(text[k])];
+    // Walked by pointer alone: the offsets are taken once, where the walk stops.
+    const char* p = text;
+    for (;; ++p) {
+        const uint8_t what = classes.of[static_cast<unsigned char>(*p)];
         if (what == 0)
             continue;
         if (what & kSplitEnd)
@@ -60,21 +61,19 @@ int32_t split_offset(const char* text, piece_t* piece) {
         if (what & kSplitFiltered) {
             plain = false;
         } else if (what & kSplitG) {
-            if (text[k + 1] == '4' || (text[k + 1] == '0' && text[k + 2] == '4')) {
-                *piece = {k + static_cast<int32_t>(std::strlen(text + k)), false};
+            if (p[1] == '4' || (p[1] == '0' && p[2] == '4')) {
+                *piece = {static_cast<int32_t>(p - text + std::strlen(p)), false};
                 return -1;
             }
-            if (++g == 2) {
-                *piece = {k, plain};
-                return k;
-            }
+            if (++g == 2)
+                break;
         } else if (++d == 2) {
-            *piece = {k, plain};
-            return k;
+            break;
         }
     }
+    const auto k = static_cast<int32_t>(p - text);
     *piece = {k, plain};
-    return -1;
+    return *p ? k : -1;
 }
 
 // The field storage of the context grown to hold n characters.
