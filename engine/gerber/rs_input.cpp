@@ -229,15 +229,6 @@ void rs_file_pop(rs_ctx_t* ctx) {
     mem_release(file);
 }
 
-rs_file_t* rs_file_top(rs_ctx_t* ctx) {
-    return ctx ? ctx->inputs.tail : nullptr;
-}
-
-int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag) {
-    const rs_file_t* top = rs_file_top(ctx);
-    return top && top->param == flag ? 1 : 0;
-}
-
 void rs_file_set_param(rs_ctx_t* ctx, int32_t flag) {
     rs_file_t* top = rs_file_top(ctx);
     if (top)

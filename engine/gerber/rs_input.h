@@ -4,10 +4,10 @@
 // character). On the way, character codes are converted, control characters removed, comments
 // ended at line ends, and include files (IF) read in place. Blocks are handed out as pointers
 // into the current file's buffer, valid until the next call.
+#include "engine/gerber/rs_ctx.h"
+
 #include <cstdint>
 #include <cstdio>
-
-struct rs_ctx_t;
 
 struct rs_file_t {
     char* name;
@@ -33,8 +33,15 @@ constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
 
 [[nodiscard]] int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
 void rs_file_pop(rs_ctx_t* ctx);
-rs_file_t* rs_file_top(rs_ctx_t* ctx);
-int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag);
+// The file being read (null when none is open). Asked for every block, so defined here.
+inline rs_file_t* rs_file_top(rs_ctx_t* ctx) {
+    return ctx ? ctx->inputs.tail : nullptr;
+}
+// 1 when the file being read has the block state `flag` (rs_file_t::param), else 0.
+inline int32_t rs_file_in_param(rs_ctx_t* ctx, int32_t flag) {
+    const rs_file_t* top = rs_file_top(ctx);
+    return top && top->param == flag ? 1 : 0;
+}
 void rs_file_set_param(rs_ctx_t* ctx, int32_t flag);
 // Detects the end-of-block character when the format has none (statistics over the file) and
 // rewinds the top file.

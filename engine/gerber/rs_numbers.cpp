@@ -442,11 +442,6 @@ void rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot) {
     plot->y = y;
 }
 
-void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
-    plot->i = words->i.absent ? 0 : words->i.value;
-    plot->j = words->j.absent ? 0 : words->j.value;
-}
-
 namespace {
 
 // The whole part of v, as std::trunc gives it but for the sign of a zero, which nothing below

@@ -74,7 +74,10 @@ double rs_round_to_grid(const gbr_format_t* format, double value_mm);
 double rs_format_unit(const gbr_format_t* format);
 // The target point and the arc offsets of a block (file units).
 void rs_block_point(rs_ctx_t* ctx, const rs_words_t* words, rs_plot_t* plot);
-void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot);
+inline void rs_block_offsets(const rs_words_t* words, rs_plot_t* plot) {
+    plot->i = words->i.absent ? 0 : words->i.value;
+    plot->j = words->j.absent ? 0 : words->j.value;
+}
 
 void rs_pos_reset(rs_pos_t* pos);
 void rs_pos_set(rs_pos_t* pos, double x, double y);
