@@ -90,9 +90,9 @@ struct rs_ctx_t {
     int32_t region_bypass;
     gbr_format_t format;
     rs_coord_form_t coord_form; // how the words of data blocks read coordinates by the format
-    double coord_unit_mm; // one step of the format's last digit, in millimetres
-    double unit_to_mm;    // millimetres per file unit
-    rs_pos_t pos;         // current point in file units (reader and writer)
+    double coord_unit_mm;       // one step of the format's last digit, in millimetres
+    double unit_to_mm;          // millimetres per file unit
+    rs_pos_t pos;               // current point in file units (reader and writer)
     // Writer position and state.
     int32_t pos_stale;
     double last_x;

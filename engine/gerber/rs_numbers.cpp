@@ -119,8 +119,10 @@ const rs_coord_form_t& current_form(rs_ctx_t* ctx) {
     return kept;
 }
 
-// The value of the digits of a coordinate text without point, read with form.width kept.
-double run_value(const rs_coord_form_t& form, const digit_run_t& run) {
+// The value of the digits of a coordinate text without point, read with form.width kept. Built
+// into each caller: for the usual coordinate it is a division and a sign, less than a call.
+[[gnu::always_inline]] inline double run_value(const rs_coord_form_t& form,
+                                               const digit_run_t& run) {
     if (form.leading) {
         const double v = form.plain_decimals ? run.value / form.divisor : run.value;
         return run.negative ? -v : v;
@@ -207,8 +209,8 @@ int32_t scanned_whole(const scanned_number_t& n) {
     constexpr int32_t kSafeDigits = 12; // below 2^40, where whole_value stops counting
     if (n.length == 0 || n.point || n.digits > kSafeDigits)
         return whole_value(n.text, n.length);
-    const long long v = n.negative ? -static_cast<long long>(n.whole)
-                                       : static_cast<long long>(n.whole);
+    const long long v =
+        n.negative ? -static_cast<long long>(n.whole) : static_cast<long long>(n.whole);
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 

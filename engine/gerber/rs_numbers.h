@@ -45,8 +45,8 @@ struct rs_pos_t {
 // format fields it was worked out from: the reader keeps it in its context and works it out
 // again only when one of them has changed.
 struct rs_coord_form_t {
-    bool known;          // false: not worked out yet
-    int32_t zero_omit;   // the format fields it is of
+    bool known;        // false: not worked out yet
+    int32_t zero_omit; // the format fields it is of
     int32_t decimals;
     int32_t integers;
     int32_t number_variant;
