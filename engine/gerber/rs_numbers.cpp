@@ -461,19 +461,25 @@ int32_t round_away_millionths(double v) {
     return static_cast<int32_t>(v >= 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
 }
 
-void split_value(double v, int32_t* whole, int32_t* fraction) {
-    // Inside the int32 range (every coordinate of a real file) the whole part is the value cut
-    // toward zero as an int32: the same number, with nothing to hold to the range.
-    constexpr double kInt32Range = 0x1p31;
-    if (std::fabs(v) < kInt32Range) {
-        const int32_t w = static_cast<int32_t>(v);
-        *whole = w;
-        *fraction = round_away_millionths((v - w) * 1000000.0);
-        return;
-    }
+// A value outside the int32 range: its whole part held to the range.
+[[gnu::noinline]] void split_wide_value(double v, int32_t* whole, int32_t* fraction) {
     const double w = whole_part(v);
     const double clamped = w > INT32_MAX ? INT32_MAX : w < INT32_MIN ? INT32_MIN : w;
     *whole = static_cast<int32_t>(clamped);
+    *fraction = round_away_millionths((v - w) * 1000000.0);
+}
+
+// Inside the int32 range (every coordinate of a real file) the whole part is the value cut
+// toward zero as an int32: the same number, with nothing to hold to the range. Built into the
+// position functions; the rare wide value goes to split_wide_value.
+[[gnu::always_inline]] inline void split_value(double v, int32_t* whole, int32_t* fraction) {
+    constexpr double kInt32Range = 0x1p31;
+    if (!(std::fabs(v) < kInt32Range)) {
+        split_wide_value(v, whole, fraction);
+        return;
+    }
+    const int32_t w = static_cast<int32_t>(v);
+    *whole = w;
     *fraction = round_away_millionths((v - w) * 1000000.0);
 }
 
