@@ -5,17 +5,14 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
-#include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/loop_spare.h"
-#include "engine/element/orientation.h"
+#include "engine/gerber/gbr_contour_check.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_loops.h"
 #include "engine/items/prim_walk.h"
-#include "engine/kernel/box_grid_pairs.h"
-#include "engine/kernel/intersection_dispatch.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
@@ -396,136 +393,6 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour,
         (void)litem_set_region(item); // cannot fail: the item is not null
     if (item)
         ko_grow(build, &item->item);
-}
-
-struct contour_check_t {
-    const elem_t* const* segs; // the contour's segments in order
-    int32_t count;
-    bool found;
-};
-
-bool at_an_end(const elem_t* e, pt_t p) {
-    pt_t start{};
-    pt_t end{};
-    (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
-    return near(p, start, 1e-6) || near(p, end, 1e-6);
-}
-
-// Two straight neighbours that run back over each other (a fold-back).
-bool folds_back(const elem_t* a, const elem_t* b) {
-    if (elem_kind(a->flags) != ELEM_LINE || elem_kind(b->flags) != ELEM_LINE)
-        return false;
-    const auto* p = static_cast<const line_t*>(a->data);
-    const auto* q = static_cast<const line_t*>(b->data);
-    const double ux = p->end.x - p->start.x;
-    const double uy = p->end.y - p->start.y;
-    const double vx = q->end.x - q->start.x;
-    const double vy = q->end.y - q->start.y;
-    // Neighbours that turn by less than a right angle (nearly all) are settled without roots.
-    if (!(ux * vx + uy * vy < 0))
-        return false;
-    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
-    return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
-}
-
-bool touch(const elem_t* a, const elem_t* b) {
-    double distance = 0.0;
-    return qvsct_distance(a->flags, a->data, b->flags, b->data, &distance) == 0 && distance <= 1e-6;
-}
-
-// A pair of segments whose boxes meet: if they touch, neighbours that fold back, or others
-// that cross away from their ends, end the search.
-int32_t note_fault(void* user, int32_t ia, int32_t ib) {
-    auto* c = static_cast<contour_check_t*>(user);
-    const elem_t* a = c->segs[ia];
-    const elem_t* b = c->segs[ib];
-    const int32_t gap = std::abs(ia - ib);
-    const bool neighbours = gap == 1 || gap == c->count - 1;
-    // Most pairs are neighbours, which rarely fold back: that cheap test goes first. It is
-    // symmetric (the same products, the cross product only changes its sign), so once will do.
-    if (neighbours && !folds_back(a, b))
-        return 0;
-    if (!touch(a, b))
-        return 0;
-    if (neighbours) {
-        c->found = true;
-        return RS_STOPPED;
-    }
-    int32_t n = 0;
-    pt_t pts[2];
-    // other kinds give no points (n 0)
-    (void)qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts);
-    for (int32_t k = 0; k < n; ++k) {
-        if (!at_an_end(a, pts[k]) && !at_an_end(b, pts[k])) {
-            c->found = true;
-            return RS_STOPPED;
-        }
-    }
-    return 0;
-}
-
-// Contours of up to this many segments (pads, small pours) have their pairs tested directly:
-// cheaper than setting up a grid.
-constexpr int32_t kDirectPairs = 48;
-
-bool boxes_meet(const box_t& a, const box_t& b) {
-    return a.xmax >= b.xmin && b.xmax >= a.xmin && a.ymax >= b.ymin && b.ymax >= a.ymin;
-}
-
-void direct_pairs_run(const box_t* boxes, contour_check_t* state) {
-    for (int32_t a = 0; a < state->count; ++a)
-        for (int32_t b = a + 1; b < state->count; ++b)
-            if (boxes_meet(boxes[a], boxes[b]) && note_fault(state, a, b) == RS_STOPPED)
-                return;
-}
-
-// Whether the contour crosses itself or folds back, found by a grid over its segments' boxes
-// (grown by a micrometre, so segments that nearly touch are looked at); a contour that only
-// touches itself (as fractured copper pours do along their cuts) needs no repair, and the
-// repair, which costs far more than this test, is spared. A grid rather than a sweep: the
-// long edges of a board-wide pour would keep a sweep's active list long for every segment.
-// The segment and box lists are kept from contour to contour. The same walk finds the contour's
-// orientation, as loop_classify would (the sum of the segments' signed areas), into *orientation.
-bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
-    static std::vector<const elem_t*> segs;
-    static std::vector<box_t> boxes;
-    segs.clear();
-    boxes.clear();
-    segs.reserve(static_cast<size_t>(contour->count));
-    boxes.reserve(static_cast<size_t>(contour->count));
-    constexpr double grow = 1e-6;
-    orient_t area;
-    (void)orient_init(&area); // a local accumulator
-    for (seg_t* s = contour->head; s; s = s->next) {
-        if (!s->elem)
-            continue;
-        box_t b{};
-        if (elem_kind(s->elem->flags) == ELEM_LINE) {
-            const auto* line = static_cast<const line_t*>(s->elem->data);
-            line_extent(line->start, line->end, &b);
-            orient_add_seg(&area, *line);
-        } else {
-            (void)orient_add(&area, s->elem->flags, s->elem->data); // a local accumulator
-            (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind: an empty box
-        }
-        segs.push_back(s->elem);
-        boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
-    }
-    (void)orient_result(&area, orientation); // both are locals
-    orient_term(&area);
-    contour_check_t state{segs.data(), static_cast<int32_t>(segs.size()), false};
-    if (state.count <= kDirectPairs)
-        direct_pairs_run(boxes.data(), &state);
-    else
-        // no memory is reported by the command; the pairs seen so far decide
-        (void)grid_pairs_run(boxes.data(), state.count, note_fault, &state);
-    const bool found = state.found;
-    // A board-wide pour's lists are not kept.
-    if (segs.capacity() > 65536) {
-        std::vector<const elem_t*>().swap(segs);
-        std::vector<box_t>().swap(boxes);
-    }
-    return found;
 }
 
 // The contour split into loops that do not cross, unless both region options ask for contours

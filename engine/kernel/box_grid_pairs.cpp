@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -187,6 +188,126 @@ int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit, vo
         return err_raise(ST_BAD_ARG);
     try {
         return run(boxes, count, visit, user);
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+}
+
+namespace {
+
+// Consecutive boxes of a chain taken together: short enough that the pairs inside a run are
+// cheap to test directly, long enough to shrink the grid over the runs well.
+constexpr int32_t RUN = 8;
+// Runs up to this many have their pairs tested directly: cheaper than setting up a grid.
+constexpr int32_t DIRECT_RUNS = 32;
+
+struct chain_t {
+    const box_t* boxes;
+    int32_t count;
+    const box_t* runs; // the box around each run's boxes
+    grid_pair_fn visit;
+    void* user;
+};
+
+// The pair (a, b), a < b, when it meets and is not a pair of neighbours.
+int32_t visit_pair(const chain_t& c, int32_t a, int32_t b) {
+    const bool neighbours = b - a == 1 || (a == 0 && b == c.count - 1);
+    if (neighbours || !meet(c.boxes[a], c.boxes[b]))
+        return 0;
+    return c.visit(c.user, a, b) == -3 ? -3 : 0;
+}
+
+int32_t run_end(const chain_t& c, int32_t run) {
+    return std::min(c.count, (run + 1) * RUN);
+}
+
+// The box around a run's boxes. Started empty, so that a NaN box (std::min and std::max keep
+// the first value against NaN) leaves it as the others make it.
+box_t run_box(const box_t* boxes, int32_t first, int32_t end) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    box_t u{inf, inf, -inf, -inf};
+    for (int32_t i = first; i < end; ++i) {
+        u.xmin = std::min(u.xmin, boxes[i].xmin);
+        u.ymin = std::min(u.ymin, boxes[i].ymin);
+        u.xmax = std::max(u.xmax, boxes[i].xmax);
+        u.ymax = std::max(u.ymax, boxes[i].ymax);
+    }
+    return u;
+}
+
+// The pairs of one run but its neighbours: b = a + 1, and the first and the last box when the
+// chain is this one run.
+int32_t inside_run(const chain_t& c, int32_t run) {
+    const int32_t first = run * RUN;
+    const int32_t end = run_end(c, run);
+    const bool whole = first == 0 && end == c.count;
+    for (int32_t a = first; a < end; ++a) {
+        const box_t& p = c.boxes[a];
+        for (int32_t b = a + 2; b < end; ++b)
+            if (meet(p, c.boxes[b]) && !(whole && a == 0 && b == end - 1) &&
+                c.visit(c.user, a, b) == -3)
+                return -3;
+    }
+    return 0;
+}
+
+// The boxes of a run that meet `area`, in their order, into out; how many.
+int32_t members_in(const chain_t& c, int32_t run, const box_t& area, int32_t* out) {
+    int32_t n = 0;
+    const int32_t end = run_end(c, run);
+    for (int32_t i = run * RUN; i < end; ++i)
+        if (meet(c.boxes[i], area))
+            out[n++] = i;
+    return n;
+}
+
+// Two runs whose boxes meet. Two boxes that meet share a point, which lies in both runs' boxes
+// and so in their overlap: only the members meeting the overlap need pairing, mostly one or two
+// at the ends where consecutive runs join.
+int32_t across_runs(void* user, int32_t ra, int32_t rb) {
+    const auto& c = *static_cast<const chain_t*>(user);
+    const box_t& p = c.runs[ra];
+    const box_t& q = c.runs[rb];
+    const box_t overlap{std::max(p.xmin, q.xmin), std::max(p.ymin, q.ymin),
+                        std::min(p.xmax, q.xmax), std::min(p.ymax, q.ymax)};
+    int32_t in_a[RUN];
+    int32_t in_b[RUN];
+    const int32_t na = members_in(c, ra, overlap, in_a);
+    const int32_t nb = na ? members_in(c, rb, overlap, in_b) : 0;
+    for (int32_t i = 0; i < na; ++i)
+        for (int32_t j = 0; j < nb; ++j)
+            if (visit_pair(c, std::min(in_a[i], in_b[j]), std::max(in_a[i], in_b[j])) == -3)
+                return -3;
+    return 0;
+}
+
+int32_t chain_run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
+    const int32_t runs = (count + RUN - 1) / RUN;
+    std::vector<box_t> run_boxes(static_cast<size_t>(runs));
+    for (int32_t r = 0; r < runs; ++r)
+        run_boxes[r] = run_box(boxes, r * RUN, std::min(count, (r + 1) * RUN));
+    chain_t c{boxes, count, run_boxes.data(), visit, user};
+    for (int32_t r = 0; r < runs; ++r)
+        if (inside_run(c, r) == -3)
+            return -3;
+    if (runs > DIRECT_RUNS)
+        return grid_pairs_run(c.runs, runs, across_runs, &c);
+    for (int32_t ra = 0; ra < runs; ++ra)
+        for (int32_t rb = ra + 1; rb < runs; ++rb)
+            if (meet(c.runs[ra], c.runs[rb]) && across_runs(&c, ra, rb) == -3)
+                return -3;
+    return 0;
+}
+
+} // namespace
+
+int32_t chain_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit, void* user) {
+    if (count < 3)
+        return 0; // two boxes are neighbours
+    if (!boxes || !visit)
+        return err_raise(ST_BAD_ARG);
+    try {
+        return chain_run(boxes, count, visit, user);
     } catch (const std::bad_alloc&) {
         return err_raise(ST_NO_MEMORY);
     }

@@ -21,3 +21,13 @@ using grid_pair_fn = int32_t (*)(void* user, int32_t a, int32_t b);
 // grid cannot be allocated.
 [[nodiscard]] int32_t grid_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit,
                                      void* user);
+
+// Every meeting pair (a, b), a < b, of the boxes of a closed chain (box i follows box i - 1, the
+// first follows the last) that are not its neighbours (b = a + 1, or a = 0 and b = count - 1),
+// once. Meant for the segments of a contour: its neighbours always meet, so the caller tests
+// them in one pass of its own. The chain is cut into runs of a few consecutive boxes; the pairs
+// inside a run are tested directly and only the runs' boxes go through the grid, a far smaller
+// one than over the boxes themselves. Boxes must have min <= max or be NaN (meeting nothing).
+// 0, -3 from the callback, or 0x1001 when memory runs out.
+[[nodiscard]] int32_t chain_pairs_run(const box_t* boxes, int32_t count, grid_pair_fn visit,
+                                      void* user);

@@ -1,0 +1,144 @@
+#include "engine/gerber/gbr_contour_check.h"
+
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/element_distance.h"
+#include "engine/element/loop.h"
+#include "engine/element/orientation.h"
+#include "engine/element/point_match.h"
+#include "engine/kernel/box_grid_pairs.h"
+#include "engine/kernel/intersection_dispatch.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool at_an_end(const elem_t* e, pt_t p) {
+    pt_t start{};
+    pt_t end{};
+    (void)elem_ends(e->flags, e->data, &start, &end); // an unknown kind gives (0, 0)
+    return pt_match(p, start, 1e-6) || pt_match(p, end, 1e-6);
+}
+
+// Two straight neighbours that run back over each other (a fold-back).
+bool folds_back(const elem_t* a, const elem_t* b) {
+    if (elem_kind(a->flags) != ELEM_LINE || elem_kind(b->flags) != ELEM_LINE)
+        return false;
+    const auto* p = static_cast<const line_t*>(a->data);
+    const auto* q = static_cast<const line_t*>(b->data);
+    const double ux = p->end.x - p->start.x;
+    const double uy = p->end.y - p->start.y;
+    const double vx = q->end.x - q->start.x;
+    const double vy = q->end.y - q->start.y;
+    // Neighbours that turn by less than a right angle (nearly all) are settled without roots.
+    if (!(ux * vx + uy * vy < 0))
+        return false;
+    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+    return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
+}
+
+bool touch(const elem_t* a, const elem_t* b) {
+    double distance = 0.0;
+    return qvsct_distance(a->flags, a->data, b->flags, b->data, &distance) == 0 && distance <= 1e-6;
+}
+
+// Two segments that are not neighbours and meet at a point that is an end of neither.
+bool cross_away_from_ends(const elem_t* a, const elem_t* b) {
+    if (!touch(a, b))
+        return false;
+    int32_t n = 0;
+    pt_t pts[2];
+    // other kinds give no points (n 0)
+    (void)qvsct_points(elem_kind(a->flags), a->data, elem_kind(b->flags), b->data, &n, pts);
+    for (int32_t k = 0; k < n; ++k)
+        if (!at_an_end(a, pts[k]) && !at_an_end(b, pts[k]))
+            return true;
+    return false;
+}
+
+struct contour_check_t {
+    const elem_t* const* segs; // the contour's segments in order
+    bool found;
+};
+
+// A pair of segments that are not neighbours and whose boxes meet: a crossing ends the search.
+int32_t note_crossing(void* user, int32_t a, int32_t b) {
+    auto* c = static_cast<contour_check_t*>(user);
+    if (!cross_away_from_ends(c->segs[a], c->segs[b]))
+        return 0;
+    c->found = true;
+    return -3;
+}
+
+bool boxes_meet(const box_t& a, const box_t& b) {
+    return a.xmax >= b.xmin && b.xmax >= a.xmin && a.ymax >= b.ymin && b.ymax >= a.ymin;
+}
+
+bool neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t a, int32_t b) {
+    return boxes_meet(boxes[a], boxes[b]) && folds_back(segs[a], segs[b]) &&
+           touch(segs[a], segs[b]);
+}
+
+// The neighbours in one pass: each segment and the next, and the last and the first.
+bool any_neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t count) {
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if (neighbours_fold(segs, boxes, i, i + 1))
+            return true;
+    return count > 2 && neighbours_fold(segs, boxes, 0, count - 1);
+}
+
+} // namespace
+
+bool contour_pair_fault(const elem_t* const* segs, int32_t count, int32_t a, int32_t b) {
+    const bool neighbours = b - a == 1 || (a == 0 && b == count - 1);
+    if (neighbours)
+        return folds_back(segs[a], segs[b]) && touch(segs[a], segs[b]);
+    return cross_away_from_ends(segs[a], segs[b]);
+}
+
+// The neighbours are tested in one pass, every other pair whose boxes meet through the runs of
+// a chain and a grid over them: the long edges of a board-wide pour would keep a sweep's active
+// list long for every segment. The segment and box lists are kept from contour to contour.
+bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
+    static std::vector<const elem_t*> segs;
+    static std::vector<box_t> boxes;
+    segs.clear();
+    boxes.clear();
+    segs.reserve(static_cast<size_t>(contour->count));
+    boxes.reserve(static_cast<size_t>(contour->count));
+    constexpr double grow = 1e-6;
+    orient_t area;
+    (void)orient_init(&area); // a local accumulator
+    for (seg_t* s = contour->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        box_t b{};
+        if (elem_kind(s->elem->flags) == ELEM_LINE) {
+            const auto* line = static_cast<const line_t*>(s->elem->data);
+            line_extent(line->start, line->end, &b);
+            orient_add_seg(&area, *line);
+        } else {
+            (void)orient_add(&area, s->elem->flags, s->elem->data); // a local accumulator
+            (void)elem_box(s->elem->flags, s->elem->data, &b); // an unknown kind: an empty box
+        }
+        segs.push_back(s->elem);
+        boxes.push_back(box_t{b.xmin - grow, b.ymin - grow, b.xmax + grow, b.ymax + grow});
+    }
+    (void)orient_result(&area, orientation); // both are locals
+    orient_term(&area);
+    const auto count = static_cast<int32_t>(segs.size());
+    contour_check_t state{segs.data(), false};
+    if (any_neighbours_fold(segs.data(), boxes.data(), count))
+        state.found = true;
+    else
+        // no memory is reported by the command; the pairs seen so far decide
+        (void)chain_pairs_run(boxes.data(), count, note_crossing, &state);
+    const bool found = state.found;
+    // A board-wide pour's lists are not kept.
+    if (segs.capacity() > 65536) {
+        std::vector<const elem_t*>().swap(segs);
+        std::vector<box_t>().swap(boxes);
+    }
+    return found;
+}
