@@ -21,9 +21,21 @@ bool at_an_end(const elem_t* e, pt_t p) {
     return pt_match(p, start, 1e-6) || pt_match(p, end, 1e-6);
 }
 
+// Whether two segments are both straight and turn by more than a right angle: nearly all
+// neighbours do not, and need no more than this.
+inline bool turn_back(const elem_t* a, const elem_t* b) {
+    if (elem_kind(a->flags) != ELEM_LINE || elem_kind(b->flags) != ELEM_LINE)
+        return false;
+    const auto* p = static_cast<const line_t*>(a->data);
+    const auto* q = static_cast<const line_t*>(b->data);
+    return (p->end.x - p->start.x) * (q->end.x - q->start.x) +
+               (p->end.y - p->start.y) * (q->end.y - q->start.y) <
+           0;
+}
+
 // Two straight neighbours that run back over each other (a fold-back).
 bool folds_back(const elem_t* a, const elem_t* b) {
-    if (elem_kind(a->flags) != ELEM_LINE || elem_kind(b->flags) != ELEM_LINE)
+    if (!turn_back(a, b))
         return false;
     const auto* p = static_cast<const line_t*>(a->data);
     const auto* q = static_cast<const line_t*>(b->data);
@@ -31,9 +43,6 @@ bool folds_back(const elem_t* a, const elem_t* b) {
     const double uy = p->end.y - p->start.y;
     const double vx = q->end.x - q->start.x;
     const double vy = q->end.y - q->start.y;
-    // Neighbours that turn by less than a right angle (nearly all) are settled without roots.
-    if (!(ux * vx + uy * vy < 0))
-        return false;
     const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
     return lengths > 0 && ux * vx + uy * vy < 0 && std::fabs(ux * vy - uy * vx) <= 1e-9 * lengths;
 }
@@ -83,7 +92,7 @@ bool neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t a, i
 // The neighbours in one pass: each segment and the next, and the last and the first.
 bool any_neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t count) {
     for (int32_t i = 0; i + 1 < count; ++i)
-        if (neighbours_fold(segs, boxes, i, i + 1))
+        if (turn_back(segs[i], segs[i + 1]) && neighbours_fold(segs, boxes, i, i + 1))
             return true;
     return count > 2 && neighbours_fold(segs, boxes, 0, count - 1);
 }

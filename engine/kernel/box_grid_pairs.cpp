@@ -199,7 +199,7 @@ namespace {
 // cheap to test directly, long enough to shrink the grid over the runs well.
 constexpr int32_t RUN = 8;
 // Runs up to this many have their pairs tested directly: cheaper than setting up a grid.
-constexpr int32_t DIRECT_RUNS = 32;
+constexpr int32_t DIRECT_RUNS = 64;
 
 struct chain_t {
     const box_t* boxes;

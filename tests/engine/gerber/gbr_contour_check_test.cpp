@@ -80,12 +80,12 @@ TEST(GerberContourCheck, AgreesWithEveryPairTestedOneByOne) {
         star.push_back({10 * std::cos(k * 0.157), 10 * std::sin(k * 0.157)});
         star.push_back({10 * std::cos(k * 0.157 + 0.1), 10 * std::sin(k * 0.157 + 0.1)});
     }
-    pts_t circle; // many short segments, clean
-    for (int k = 0; k < 500; ++k)
-        circle.push_back({50 * std::cos(k * 0.012566), 50 * std::sin(k * 0.012566)});
+    pts_t circle; // many short segments (enough for the grid over runs), clean
+    for (int k = 0; k < 1200; ++k)
+        circle.push_back({50 * std::cos(k * 0.0052359), 50 * std::sin(k * 0.0052359)});
     pts_t circle_spike = circle; // one segment folding back over the one before
-    const auto tip = circle[299];
-    circle_spike.insert(circle_spike.begin() + 300, {{tip.first * 0.9, tip.second * 0.9}, tip});
+    const auto tip = circle[799];
+    circle_spike.insert(circle_spike.begin() + 800, {{tip.first * 0.9, tip.second * 0.9}, tip});
     const std::vector<Case> cases = {
         {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, false},
         {"bow-tie", {{0, 0}, {2, 2}, {2, 0}, {0, 4}}, true},
