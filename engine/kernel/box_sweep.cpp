@@ -35,10 +35,13 @@ void sweep_defaults(sweep_t* f) {
     f->action = nullptr;
 }
 
-void item_free(const sweep_t* f, sweep_item_t* item) {
-    if (f->mode == SWEEP_COPY && item->elem.data)
-        elem_free_data(item->elem.flags, item->elem.data);
-    mem_release(item);
+// Releases the element of every item from `it` on (the items themselves go with the pool).
+void free_elements_from(const sweep_t* f, sweep_item_t* it) {
+    if (f->mode != SWEEP_COPY)
+        return;
+    for (; it; it = it->next)
+        if (it->elem.data)
+            elem_free_data(it->elem.flags, it->elem.data);
 }
 
 void link_item(sweep_t* f, sweep_item_t* item) {
@@ -54,7 +57,7 @@ void link_item(sweep_t* f, sweep_item_t* item) {
 
 // One item with the element as it stands (a part of a path included) and the given box.
 int32_t add_one(sweep_t* f, int32_t id, const elem_t* elem, const box_t& box, void* user) {
-    auto* item = mem_new_zeroed<sweep_item_t>();
+    sweep_item_t* item = sweep_pool_take(&f->pool);
     if (!item)
         return err_raise(ST_NO_MEMORY);
     item->id = id;
@@ -65,7 +68,7 @@ int32_t add_one(sweep_t* f, int32_t id, const elem_t* elem, const box_t& box, vo
     } else {
         int32_t st = elem_copy(elem->flags, elem->data, &item->elem);
         if (st != 0) {
-            mem_release(item);
+            sweep_pool_untake(&f->pool);
             return err_raise(st);
         }
     }
@@ -143,10 +146,13 @@ int32_t build_sorted(sweep_t* f) {
     auto* scratch = static_cast<sweep_item_t**>(mem_alloc(size));
     if (!scratch)
         return err_raise(ST_NO_MEMORY);
+    // Lambdas, so that the sort inlines the comparison.
     if (f->axis == 0)
-        merge_sort(sorted, static_cast<size_t>(i), scratch, compare_x);
+        merge_sort(sorted, static_cast<size_t>(i), scratch,
+                   [](const sweep_item_t* a, const sweep_item_t* b) { return compare_x(a, b); });
     else
-        merge_sort(sorted, static_cast<size_t>(i), scratch, compare_y);
+        merge_sort(sorted, static_cast<size_t>(i), scratch,
+                   [](const sweep_item_t* a, const sweep_item_t* b) { return compare_y(a, b); });
     mem_release(scratch);
     return 0;
 }
@@ -302,12 +308,8 @@ int32_t sweep_new(sweep_t** out) {
 int32_t sweep_clear(sweep_t* f) {
     if (!f)
         return err_raise(ST_BAD_ARG);
-    sweep_item_t* it = f->head;
-    while (it) {
-        sweep_item_t* next = it->next;
-        item_free(f, it);
-        it = next;
-    }
+    free_elements_from(f, f->head);
+    sweep_pool_truncate(&f->pool, 0);
     mem_release(f->sorted);
     f->sorted = nullptr;
     f->head = f->tail = nullptr;
@@ -335,12 +337,8 @@ int32_t sweep_truncate(sweep_t* f, uint32_t n) {
     sweep_item_t* last = f->head;
     for (uint32_t i = 1; i < n; ++i)
         last = last->next;
-    sweep_item_t* it = last->next;
-    while (it) {
-        sweep_item_t* next = it->next;
-        item_free(f, it);
-        it = next;
-    }
+    free_elements_from(f, last->next);
+    sweep_pool_truncate(&f->pool, n);
     last->next = nullptr;
     f->tail = last;
     f->count = n;

@@ -11,6 +11,7 @@
 
 #include "engine/element/kernel_base.h"
 #include "engine/element/apt_record.h"
+#include "engine/kernel/box_sweep_pool.h"
 
 #include <cstdint>
 
@@ -45,6 +46,7 @@ struct sweep_t {
     sweep_item_t* head;
     sweep_item_t* tail;
     sweep_item_t** sorted; // rebuilt by every run, freed by clear
+    sweep_pool_t pool;     // where the items live
 };
 
 [[nodiscard]] int32_t sweep_new(sweep_t** out);
