@@ -184,10 +184,16 @@ axis_view_t view_of(const box_t& b, uint32_t axis) {
     return {b.ymin, b.ymax, b.xmin, b.xmax};
 }
 
-// One item of the active list with its box along and across the sweep axis kept beside it, so
-// the walk over the list reads one compact array instead of following every item's pointer.
+// Half the gap below which two boxes meet: each box is grown by it on every side.
+double half_gap(const sweep_t* f) {
+    return (f->tolerance + 1e-6) * 0.5;
+}
+
+// One item of the active list with its box along and across the sweep axis, grown by the half
+// gap, kept beside it, so the walk over the list reads one compact array instead of following
+// every item's pointer.
 struct active_entry_t {
-    double hi;
+    double hi; // end along the axis
     double cross_lo;
     double cross_hi;
     sweep_item_t* item;
@@ -197,9 +203,12 @@ struct active_t {
     active_entry_t* slot = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
+    // The lowest end along the axis of the entries (ends that are not numbers left out): until
+    // the sweep passes it, no entry leaves, and the walk need not test for leaving.
+    double lowest_hi = INFINITY;
 };
 
-int32_t active_push(active_t* a, sweep_item_t* item, uint32_t axis) {
+int32_t active_push(active_t* a, sweep_item_t* item, uint32_t axis, double h) {
     if (a->count == a->capacity) {
         int32_t cap = a->capacity == 0 ? ACTIVE_FIRST : a->capacity + a->capacity / 2 + ACTIVE_STEP;
         auto* grown = static_cast<active_entry_t*>(
@@ -210,37 +219,48 @@ int32_t active_push(active_t* a, sweep_item_t* item, uint32_t axis) {
         a->capacity = cap;
     }
     const axis_view_t v = view_of(item->box, axis);
-    a->slot[a->count++] = active_entry_t{v.hi, v.cross_lo, v.cross_hi, item};
+    const active_entry_t e{v.hi + h, v.cross_lo - h, v.cross_hi + h, item};
+    a->slot[a->count++] = e;
+    if (e.hi < a->lowest_hi)
+        a->lowest_hi = e.hi;
     return 0;
 }
 
-// Half the gap below which two boxes meet: each box is grown by it on every side.
-double half_gap(const sweep_t* f) {
-    return (f->tolerance + 1e-6) * 0.5;
+// Items whose end lies below `edge` can meet no later item: their slots are squeezed out,
+// keeping the order.
+void active_drop_passed(active_t* a, double edge) {
+    int32_t kept = 0;
+    double lowest = INFINITY;
+    for (int32_t i = 0; i < a->count; ++i) {
+        const active_entry_t& o = a->slot[i];
+        if (o.hi < edge)
+            continue;
+        if (o.hi < lowest)
+            lowest = o.hi;
+        a->slot[kept++] = o;
+    }
+    a->count = kept;
+    a->lowest_hi = lowest;
 }
 
-// Tests the new item against the active list; items the sweep has passed leave it (their
-// slots are squeezed out in the same walk, keeping the order).
+// Tests the new item against the active list, after the items the sweep has passed left it.
 int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
     const double h = half_gap(f);
     const axis_view_t n = view_of(item->box, f->axis);
-    active_entry_t* slot = active->slot;
-    int32_t kept = 0;
-    int32_t result = 0;
+    const double lo = n.lo - h;
+    const double cross_lo = n.cross_lo - h;
+    const double cross_hi = n.cross_hi + h;
+    if (!(active->lowest_hi >= lo))
+        active_drop_passed(active, lo);
+    const active_entry_t* slot = active->slot;
     for (int32_t i = 0; i < active->count; ++i) {
-        const active_entry_t o = slot[i];
-        if (o.hi + h < n.lo - h)
-            continue; // can meet no later item
-        slot[kept++] = o;
-        if (result != 0)
-            continue;
-        if (o.cross_lo - h > n.cross_hi + h || o.cross_hi + h < n.cross_lo - h)
+        const active_entry_t& o = slot[i];
+        if (o.cross_lo > cross_hi || o.cross_hi < cross_lo)
             continue;
         if (pair_step(f, item, o.item) == -3)
-            result = -3;
+            return -3;
     }
-    active->count = kept;
-    return result;
+    return 0;
 }
 
 // The same test through the cross index: the items the sweep has passed leave it, then the
@@ -273,7 +293,7 @@ int32_t sweep_step(const sweep_t* f, active_t* active, std::optional<sweep_cross
     }
     int32_t result = sweep_item(f, active, item);
     if (result == 0)
-        result = active_push(active, item, f->axis);
+        result = active_push(active, item, f->axis, half_gap(f));
     if (result == 0 && active->count > ACTIVE_INDEX_FROM)
         index_active(f, *active, index);
     return result;
