@@ -26,7 +26,16 @@ int64_t key_step(double steps) {
     constexpr double kLimit = 1152921504606846976.0; // 2^60
     if (!(steps == steps))
         return 0;
-    return std::llround(std::clamp(steps, -kLimit, kLimit));
+    // Rounded half away from zero, as llround rounds, without a call for every point: within the
+    // limit the truncation and the fraction it leaves are exact.
+    const double held = std::clamp(steps, -kLimit, kLimit);
+    const auto whole = static_cast<int64_t>(held);
+    const double fraction = held - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        return whole + 1;
+    if (fraction <= -0.5)
+        return whole - 1;
+    return whole;
 }
 
 int sign(i128 v) {
