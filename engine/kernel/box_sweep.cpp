@@ -33,6 +33,7 @@ void sweep_defaults(sweep_t* f) {
     f->poll = nullptr;
     f->filter = nullptr;
     f->action = nullptr;
+    f->split_by_sign = 0;
 }
 
 // Releases the element of every item from `it` on (the items themselves go with the pool).
@@ -243,19 +244,43 @@ void active_drop_passed(active_t* a, double edge) {
     a->lowest_hi = lowest;
 }
 
-// Tests the new item against the active list, after the items the sweep has passed left it.
-int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
+// The active items of one side of the sweep (every item is on side 0 unless the sweep splits
+// by sign): a compact list, or a cross index once many are active at the same time.
+struct active_side_t {
+    active_t list;
+    std::optional<sweep_cross_index_t> index;
+};
+
+// The new item's box grown by the half gap: its start along the axis and its cross range.
+struct reach_t {
+    double lo, cross_lo, cross_hi;
+};
+
+reach_t reach_of(const sweep_t* f, const sweep_item_t* item) {
     const double h = half_gap(f);
     const axis_view_t n = view_of(item->box, f->axis);
-    const double lo = n.lo - h;
-    const double cross_lo = n.cross_lo - h;
-    const double cross_hi = n.cross_hi + h;
-    if (!(active->lowest_hi >= lo))
-        active_drop_passed(active, lo);
-    const active_entry_t* slot = active->slot;
-    for (int32_t i = 0; i < active->count; ++i) {
+    return {n.lo - h, n.cross_lo - h, n.cross_hi + h};
+}
+
+// The items the sweep has passed leave the side: they can meet no later item.
+void side_drop_passed(active_side_t* side, double lo) {
+    if (side->index)
+        side->index->expire(lo);
+    else if (!(side->list.lowest_hi >= lo))
+        active_drop_passed(&side->list, lo);
+}
+
+// The new item against the active items of a side whose cross range its own meets, in the
+// order of the list.
+int32_t side_meet(const sweep_t* f, active_side_t* side, sweep_item_t* item, const reach_t& r) {
+    if (side->index)
+        return side->index->for_each_meeting(r.cross_lo, r.cross_hi, [&](sweep_item_t* other) {
+            return pair_step(f, item, other) == -3 ? -3 : 0;
+        });
+    const active_entry_t* slot = side->list.slot;
+    for (int32_t i = 0; i < side->list.count; ++i) {
         const active_entry_t& o = slot[i];
-        if (o.cross_lo > cross_hi || o.cross_hi < cross_lo)
+        if (o.cross_lo > r.cross_hi || o.cross_hi < r.cross_lo)
             continue;
         if (pair_step(f, item, o.item) == -3)
             return -3;
@@ -263,39 +288,38 @@ int32_t sweep_item(const sweep_t* f, active_t* active, sweep_item_t* item) {
     return 0;
 }
 
-// The same test through the cross index: the items the sweep has passed leave it, then the
-// new item meets the ones whose cross range its own meets, in the order of the list.
-int32_t sweep_item_indexed(const sweep_t* f, sweep_cross_index_t* index, sweep_item_t* item) {
-    const double h = half_gap(f);
-    const axis_view_t n = view_of(item->box, f->axis);
-    index->expire(n.lo - h);
-    return index->for_each_meeting(n.cross_lo - h, n.cross_hi + h, [&](sweep_item_t* other) {
-        return pair_step(f, item, other) == -3 ? -3 : 0;
-    });
-}
-
 // Moves a long active list into a cross index, in its order.
-void index_active(const sweep_t* f, const active_t& active,
-                  std::optional<sweep_cross_index_t>* index) {
-    index->emplace(f->sorted, f->count, f->axis, half_gap(f));
-    for (int32_t k = 0; k < active.count; ++k)
-        (*index)->add(active.slot[k].item);
+void index_active(const sweep_t* f, active_side_t* side) {
+    side->index.emplace(f->sorted, f->count, f->axis, half_gap(f));
+    for (int32_t k = 0; k < side->list.count; ++k)
+        side->index->add(side->list.slot[k].item);
 }
 
-// One step of the sweep: the item against the active items, then into them.
-int32_t sweep_step(const sweep_t* f, active_t* active, std::optional<sweep_cross_index_t>* index,
-                   sweep_item_t* item) {
-    if (*index) {
-        const int32_t result = sweep_item_indexed(f, &**index, item);
-        if (result == 0)
-            (*index)->add(item);
-        return result;
+// The new item joins the active items of its side.
+int32_t side_add(const sweep_t* f, active_side_t* side, sweep_item_t* item) {
+    if (side->index) {
+        side->index->add(item);
+        return 0;
     }
-    int32_t result = sweep_item(f, active, item);
+    const int32_t result = active_push(&side->list, item, f->axis, half_gap(f));
+    if (result == 0 && side->list.count > ACTIVE_INDEX_FROM)
+        index_active(f, side);
+    return result;
+}
+
+// One step of the sweep: the passed items leave, the item meets the active items it may pair
+// with (of the other side when the sweep splits by sign), then joins its own side. Both sides
+// lose their passed items at every step, as one list would.
+int32_t sweep_step(const sweep_t* f, active_side_t sides[2], sweep_item_t* item) {
+    const reach_t r = reach_of(f, item);
+    const int32_t own = f->split_by_sign && item->id < 0 ? 1 : 0;
+    const int32_t met = f->split_by_sign ? 1 - own : own;
+    side_drop_passed(&sides[0], r.lo);
+    if (f->split_by_sign)
+        side_drop_passed(&sides[1], r.lo);
+    int32_t result = side_meet(f, &sides[met], item, r);
     if (result == 0)
-        result = active_push(active, item, f->axis, half_gap(f));
-    if (result == 0 && active->count > ACTIVE_INDEX_FROM)
-        index_active(f, *active, index);
+        result = side_add(f, &sides[own], item);
     return result;
 }
 
@@ -502,8 +526,7 @@ int32_t sweep_run(sweep_t* f) {
         return st;
     if (f->progress > 0)
         (void)sig_begin_steps(static_cast<uint32_t>(f->progress), f->count); // progress only
-    active_t active;
-    std::optional<sweep_cross_index_t> index;
+    active_side_t sides[2];
     int32_t result = 0;
     try {
         for (uint32_t i = 0; i < f->count && result == 0; ++i) {
@@ -516,11 +539,12 @@ int32_t sweep_run(sweep_t* f) {
                 if (result != 0)
                     break;
             }
-            result = sweep_step(f, &active, &index, f->sorted[i]);
+            result = sweep_step(f, sides, f->sorted[i]);
         }
     } catch (const std::bad_alloc&) {
         result = err_raise(ST_NO_MEMORY);
     }
-    mem_release(active.slot);
+    mem_release(sides[0].list.slot);
+    mem_release(sides[1].list.slot);
     return result;
 }

@@ -38,7 +38,10 @@ struct sweep_t {
     double tolerance; // gap below which two boxes meet (default 1e-6)
     uint32_t axis;    // 0 along x (default), else along y
     int32_t progress; // percent of the caller's range a run takes; 0 = no progress, no cancel
-    void* user;       // handed to filter and action
+    // Nonzero: items of negative id meet only items of id 0 or more, and those only items of
+    // negative id; pairs of one side never reach the callbacks (default 0: all pairs).
+    int32_t split_by_sign;
+    void* user; // handed to filter and action
     sweep_poll_fn poll;
     sweep_pair_fn filter;
     sweep_pair_fn action;

@@ -269,11 +269,10 @@ struct snap_ctx_t {
     int32_t pairs;
 };
 
-// Only a segment and a node make a pair, and only when the node lies within 1.5 steps of the
-// segment and within the sweep's distance of it (the grid test first: it is the cheaper one).
+// The sweep pairs a segment only with a node (it splits by sign); the pair goes on when the node
+// lies within 1.5 steps of the segment and within the sweep's distance of it (the grid test
+// first: it is the cheaper one).
 int32_t snap_filter(void* user, sweep_item_t* item, sweep_item_t* other) {
-    if ((item->id < 0) == (other->id < 0))
-        return 1; // two segments or two nodes
     auto* c = static_cast<snap_ctx_t*>(user);
     if ((++c->pairs & 4095) == 0 && sig_is_cancel())
         return -3;
@@ -321,6 +320,7 @@ int32_t snap_sweep(mrg2_t* ctx, const std::vector<mrg2_vtx_t>& vertices) {
     std::vector<pt_t> points(vertices.size());
     sweep_t* finder = &m->seg_sweep;
     finder->tolerance = 2 * g;
+    finder->split_by_sign = 1; // a segment (id 0 or more) meets only nodes (negative ids)
     snap_ctx_t pairs{ctx, &vertices, 0};
     finder->user = &pairs;
     finder->filter = snap_filter;

@@ -72,6 +72,14 @@ struct node_ports_t {
     std::vector<port_t> port;
 };
 
+// Whether the pairing of a node's ports depends on their angles: two ports pair the same way
+// in either order (an arrival with a departure, or not at all), so only nodes of more than two
+// ports need them, which spares most nodes two arc tangents.
+bool needs_angles(const node_ports_t& ports, int32_t node) {
+    const auto n = static_cast<size_t>(node);
+    return ports.port_at[n + 1] - ports.port_at[n] > 2;
+}
+
 void collect_ports(const mrg2_impl_t* m, const std::vector<dedge_t>& d, node_ports_t* out) {
     out->port_at.assign(m->nodes.size() + 1, 0);
     for (const dedge_t& e : d) {
@@ -83,12 +91,14 @@ void collect_ports(const mrg2_impl_t* m, const std::vector<dedge_t>& d, node_por
     std::vector<int32_t> fill(out->port_at.begin(), out->port_at.end() - 1);
     out->port.resize(2 * d.size());
     for (size_t i = 0; i < d.size(); ++i) {
-        const mrg2_node_t& a = m->nodes[d[i].from];
-        const mrg2_node_t& b = m->nodes[d[i].to];
-        out->port[static_cast<size_t>(fill[d[i].from]++)] = {key_angle(a, b),
-                                                              static_cast<int32_t>(i), 0};
-        out->port[static_cast<size_t>(fill[d[i].to]++)] = {key_angle(b, a),
-                                                            static_cast<int32_t>(i), 1};
+        const int32_t from = d[i].from;
+        const int32_t to = d[i].to;
+        const mrg2_node_t& a = m->nodes[from];
+        const mrg2_node_t& b = m->nodes[to];
+        out->port[static_cast<size_t>(fill[from]++)] = {
+            needs_angles(*out, from) ? key_angle(a, b) : 0.0, static_cast<int32_t>(i), 0};
+        out->port[static_cast<size_t>(fill[to]++)] = {
+            needs_angles(*out, to) ? key_angle(b, a) : 0.0, static_cast<int32_t>(i), 1};
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -229,6 +230,64 @@ TEST_F(BoxSweep, ManyItemsActiveAtOnceMeetAsInThePlainWalk) {
         EXPECT_TRUE(got == want) << "axis " << axis << ": " << got.size() << " pairs, "
                                  << want.size() << " expected";
     }
+}
+
+using pair_list_t = std::vector<std::pair<int32_t, int32_t>>;
+
+int32_t list_pair(void* user, sweep_item_t* a, sweep_item_t* b) {
+    static_cast<pair_list_t*>(user)->push_back({a->id, b->id});
+    return 0;
+}
+
+// The pairs of one side (both ids negative, or both not) are left out by this filter.
+int32_t skip_one_side(void*, sweep_item_t* a, sweep_item_t* b) {
+    return (a->id < 0) == (b->id < 0) ? 1 : 0;
+}
+
+// A sweep split by sign gives the pairs of the plain walk across the two sides, in its order:
+// few items active at once (the compact lists) and thousands (the cross indexes), with
+// starts that tie within the key tolerance, points, and the sides unevenly mixed.
+TEST_F(BoxSweep, SplitBySignGivesThePlainWalksPairsAcrossTheSides) {
+    struct fixture_t {
+        double span;   // starts along the axis spread over [0, span)
+        double length; // largest length along the axis
+        double negative_share;
+    };
+    const fixture_t fixtures[] = {{150, 3, 0.5}, {1, 80, 0.5}, {1, 80, 0.1}, {50, 2, 0.9}};
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const fixture_t& fx : fixtures)
+        for (uint32_t axis : {0u, 1u}) {
+            std::vector<std::pair<int32_t, box_t>> items;
+            int32_t positive = 0, negative = 0;
+            for (int32_t i = 0; i < 3000; ++i) {
+                double x = fx.span * unit(rng);
+                if (unit(rng) < 0.1)
+                    x = std::floor(x) + (unit(rng) < 0.5 ? 5e-11 : 0.0); // ties in the sort
+                const double y = 30 * unit(rng);
+                const double length = unit(rng) < 0.2 ? 0.0 : fx.length * unit(rng);
+                const double height = unit(rng) < 0.2 ? 0.0 : 2 * unit(rng);
+                const int32_t id = unit(rng) < fx.negative_share ? -1 - negative++ : positive++;
+                const box_t b = axis == 0 ? box_t{x, y, x + length, y + height}
+                                          : box_t{y, x, y + height, x + length};
+                items.push_back({id, b});
+            }
+            pair_list_t want, got;
+            for (int32_t split : {0, 1}) {
+                EXPECT_EQ(0, sweep_truncate(&f, 0));
+                f.axis = axis;
+                f.split_by_sign = split;
+                f.user = split ? &got : &want;
+                f.filter = skip_one_side;
+                f.action = list_pair;
+                for (const auto& [id, b] : items)
+                    add_box(id, b.xmin, b.ymin, b.xmax, b.ymax);
+                ASSERT_EQ(0, sweep_run(&f));
+            }
+            EXPECT_GT(want.size(), 1000u) << "the fixture must make the sides meet";
+            EXPECT_TRUE(got == want) << "span " << fx.span << " axis " << axis << ": "
+                                     << got.size() << " pairs, " << want.size() << " expected";
+        }
 }
 
 TEST_F(BoxSweep, NullArgumentsAreRefused) {
