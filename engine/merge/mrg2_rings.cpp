@@ -104,6 +104,15 @@ void collect_ports(const mrg2_impl_t* m, const std::vector<dedge_t>& d, node_por
 
 // Pairs the ports of one node, p[0] to p[count - 1]; `open` is scratch.
 void pair_node_ports(port_t* p, size_t count, std::vector<dedge_t>& d, std::vector<int32_t>& open) {
+    if (count == 2) {
+        // In either order an arrival leaves by the departure; two of a kind do not pair.
+        if (p[0].arriving != p[1].arriving) {
+            const port_t& in = p[0].arriving ? p[0] : p[1];
+            const port_t& out = p[0].arriving ? p[1] : p[0];
+            d[in.dedge].next = out.dedge;
+        }
+        return;
+    }
     // Clockwise: angles falling; arrivals before departures at one angle.
     std::sort(p, p + count, [](const port_t& x, const port_t& y) {
         if (x.angle != y.angle)
