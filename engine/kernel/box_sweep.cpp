@@ -1,7 +1,6 @@
 #include "engine/kernel/box_sweep.h"
 
 #include "engine/base/memory.h"
-#include "engine/base/merge_sort.h"
 #include "engine/base/progress.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
@@ -9,6 +8,7 @@
 #include "engine/element/element_distance.h"
 #include "engine/element/fixed_records.h"
 #include "engine/kernel/aperture_box.h"
+#include "engine/kernel/box_sweep_order.h"
 #include "engine/kernel/sweep_cross_index.h"
 
 #include <cmath>
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double SWEEP_KEY_EQUAL = 1e-10;
 constexpr int32_t ACTIVE_FIRST = 512;
 constexpr int32_t ACTIVE_STEP = 256;
 // Above this many active items the sweep files them in a cross index (see sweep_cross_index.h);
@@ -99,63 +98,6 @@ int32_t add_grown(sweep_t* f, int32_t id, const elem_t* elem, double grow, void*
     box_t b{};
     (void)elem_box(elem->flags, elem->data, &b); // an unknown kind gives an empty box
     return add_one(f, id, elem, grow_box(b, grow), user);
-}
-
-int key_compare(double a, double b) {
-    if (std::fabs(a - b) <= SWEEP_KEY_EQUAL)
-        return 0;
-    return a < b ? -1 : 1;
-}
-
-int compare_x(const sweep_item_t* ia, const sweep_item_t* ib) {
-    const box_t& a = ia->box;
-    const box_t& b = ib->box;
-    if (int c = key_compare(a.xmin, b.xmin))
-        return c;
-    if (int c = key_compare(a.ymin, b.ymin))
-        return c;
-    if (int c = key_compare(a.xmax, b.xmax))
-        return c;
-    return key_compare(a.ymax, b.ymax);
-}
-
-int compare_y(const sweep_item_t* ia, const sweep_item_t* ib) {
-    const box_t& a = ia->box;
-    const box_t& b = ib->box;
-    if (int c = key_compare(a.ymin, b.ymin))
-        return c;
-    if (int c = key_compare(a.xmin, b.xmin))
-        return c;
-    if (int c = key_compare(a.xmax, b.xmax))
-        return c;
-    return key_compare(a.ymax, b.ymax);
-}
-
-// The items in the sweep's order. The key comparison has a tolerance, so the order depends on
-// the sorting method; the merge sort keeps the one the sweep has always had.
-int32_t build_sorted(sweep_t* f) {
-    auto size = static_cast<int32_t>(sizeof(sweep_item_t*) * f->count);
-    auto* sorted = static_cast<sweep_item_t**>(mem_realloc(f->sorted, size));
-    if (!sorted)
-        return err_raise(ST_NO_MEMORY);
-    f->sorted = sorted;
-    int32_t i = 0;
-    for (sweep_item_t* it = f->head; it; it = it->next)
-        sorted[i++] = it;
-    if (i < 2)
-        return 0;
-    auto* scratch = static_cast<sweep_item_t**>(mem_alloc(size));
-    if (!scratch)
-        return err_raise(ST_NO_MEMORY);
-    // Lambdas, so that the sort inlines the comparison.
-    if (f->axis == 0)
-        merge_sort(sorted, static_cast<size_t>(i), scratch,
-                   [](const sweep_item_t* a, const sweep_item_t* b) { return compare_x(a, b); });
-    else
-        merge_sort(sorted, static_cast<size_t>(i), scratch,
-                   [](const sweep_item_t* a, const sweep_item_t* b) { return compare_y(a, b); });
-    mem_release(scratch);
-    return 0;
 }
 
 // The pair step: the filter (or the distance test without one), then the action.
@@ -356,6 +298,7 @@ int32_t sweep_clear(sweep_t* f) {
     sweep_pool_truncate(&f->pool, 0);
     mem_release(f->sorted);
     f->sorted = nullptr;
+    f->sorted_count = 0;
     f->head = f->tail = nullptr;
     f->count = 0;
     return 0;
@@ -388,6 +331,7 @@ int32_t sweep_truncate(sweep_t* f, uint32_t n) {
     f->count = n;
     mem_release(f->sorted);
     f->sorted = nullptr;
+    f->sorted_count = 0;
     return 0;
 }
 
@@ -521,7 +465,7 @@ int32_t sweep_run(sweep_t* f) {
         return err_raise(ST_BAD_ARG);
     if (f->count < 2)
         return 0;
-    int32_t st = build_sorted(f);
+    int32_t st = sweep_order_items(f);
     if (st != 0)
         return st;
     if (f->progress > 0)

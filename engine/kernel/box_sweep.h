@@ -7,7 +7,7 @@
 //
 // Calling order: sweep_new (or sweep_init of an embedded finder), settings, adds, sweep_run
 // (may be repeated), sweep_free. Items keep the order of the adds; the sorted view is rebuilt
-// by every run.
+// by every run, from the last one's when items were only added since.
 
 #include "engine/element/kernel_base.h"
 #include "engine/element/apt_record.h"
@@ -48,7 +48,9 @@ struct sweep_t {
     uint32_t count;
     sweep_item_t* head;
     sweep_item_t* tail;
-    sweep_item_t** sorted; // rebuilt by every run, freed by clear
+    sweep_item_t** sorted; // rebuilt by every run (see box_sweep_order.h), freed by clear
+    uint32_t sorted_count; // items the sorted view holds (0: none)
+    uint32_t sorted_axis;  // the axis it was sorted along
     sweep_pool_t pool;     // where the items live
 };
 

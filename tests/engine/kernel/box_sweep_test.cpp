@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <cmath>
 #include <random>
 #include <set>
@@ -288,6 +290,75 @@ TEST_F(BoxSweep, SplitBySignGivesThePlainWalksPairsAcrossTheSides) {
             EXPECT_TRUE(got == want) << "span " << fx.span << " axis " << axis << ": "
                                      << got.size() << " pairs, " << want.size() << " expected";
         }
+}
+
+// The ids of a sweep's items in its order after a run.
+std::vector<int32_t> order_of(const sweep_t& f) {
+    std::vector<int32_t> ids;
+    for (uint32_t i = 0; i < f.count; ++i)
+        ids.push_back(f.sorted[i]->id);
+    return ids;
+}
+
+// A run after more items were added orders them as a sweep given all items at once would, in
+// every kind of key set: distinct keys, keys that tie within the tolerance by an ulp or by
+// 5e-11, chains of keys each within the tolerance of the next but not of the one after (where
+// the comparison is no consistent order), ties decided by the later keys, and keys that are
+// infinite or not numbers.
+TEST_F(BoxSweep, ARunAfterAddingOrdersAsASweepOfAllItemsAtOnce) {
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto coarse = [&] { return std::floor(8 * unit(rng)); };
+    auto nudged = [&](double v) {
+        const double r = unit(rng);
+        return r < 0.3 ? std::nextafter(v, 100.0) : r < 0.5 ? v + 5e-11 : v;
+    };
+    using key_fn = std::function<double(int32_t)>;
+    const key_fn kinds[] = {
+        [&](int32_t) { return 100 * unit(rng); },
+        [&](int32_t) { return nudged(coarse()); },
+        [&](int32_t) { return std::floor(40 * unit(rng)) * 0.6e-10; },
+        [&](int32_t i) {
+            if (i % 97 == 5)
+                return std::nan("");
+            if (i % 89 == 3)
+                return i % 2 ? std::numeric_limits<double>::infinity()
+                             : -std::numeric_limits<double>::infinity();
+            return coarse();
+        },
+    };
+    for (const key_fn& key : kinds)
+        for (uint32_t axis : {0u, 1u})
+            for (uint32_t first : {1u, 150u, 700u}) {
+                std::vector<box_t> boxes;
+                for (int32_t i = 0; i < 800; ++i) {
+                    const double x = key(i), y = key(i);
+                    boxes.push_back({x, y, x + nudged(coarse()), y + key(i)});
+                }
+                sweep_t all{};
+                ASSERT_EQ(0, sweep_init(&all));
+                all.axis = axis;
+                all.filter = [](void*, sweep_item_t*, sweep_item_t*) -> int32_t { return 1; };
+                EXPECT_EQ(0, sweep_truncate(&f, 0));
+                f.axis = axis;
+                f.filter = all.filter;
+                for (size_t i = 0; i < boxes.size(); ++i) {
+                    const box_t& b = boxes[i];
+                    line_t l{{b.xmin, b.ymin}, {b.xmax, b.ymax}};
+                    elem_t e{ELEM_LINE, &l};
+                    ASSERT_EQ(0, sweep_add(&all, static_cast<int32_t>(i), &e, &b, nullptr));
+                    if (i == first) {
+                        ASSERT_EQ(0, sweep_run(&f)); // the order of the first items
+                    }
+                    add_box(static_cast<int32_t>(i), b.xmin, b.ymin, b.xmax, b.ymax);
+                }
+                ASSERT_EQ(0, sweep_run(&f));
+                ASSERT_EQ(0, sweep_run(&all));
+                EXPECT_EQ(order_of(f), order_of(all)) << "axis " << axis << " first " << first;
+                ASSERT_EQ(0, sweep_run(&f)); // nothing added: the same order again
+                EXPECT_EQ(order_of(f), order_of(all));
+                EXPECT_EQ(0, sweep_clear(&all));
+            }
 }
 
 TEST_F(BoxSweep, NullArgumentsAreRefused) {
