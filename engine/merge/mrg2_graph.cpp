@@ -3,6 +3,7 @@
 
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/element/elem_box.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/merge/mrg2_impl.h"
 
@@ -250,7 +251,9 @@ int32_t mrg2_cut_segments(mrg2_t* ctx) {
     for (size_t i = 0; i < m->segs.size() && st == ST_OK; ++i) {
         m->seg_lines[i] = {m->segs[i].a.p, m->segs[i].b.p};
         elem_t e{ELEM_LINE, &m->seg_lines[i]};
-        st = sweep_add(finder, static_cast<int32_t>(i), &e, nullptr, nullptr);
+        box_t box{};
+        line_extent(m->seg_lines[i].start, m->seg_lines[i].end, &box); // the line's own box
+        st = sweep_add(finder, static_cast<int32_t>(i), &e, &box, nullptr);
     }
     if (st == ST_OK)
         st = sweep_run(finder);
