@@ -348,7 +348,6 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     std::vector<mrg2_vtx_t> vertices;
     mrg2_key_map_t seen;
-    seen.reserve(m->segs.size());
     auto note = [&](const mrg2_vtx_t& v) {
         bool added = false;
         (void)seen.find_or_add(v.key, 0, &added); // the id is not needed, only whether it is new
@@ -359,6 +358,11 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
         (void)sweep_clear(&m->seg_sweep); // a member, never null
         return ST_OK;                     // nothing was rounded
     }
+    // At most: the start of every segment, the end of the last in every chain, and the cuts.
+    const size_t chains = m->segs.empty() ? 0 : static_cast<size_t>(m->segs.back().chain) + 1;
+    const size_t most = m->segs.size() + chains + m->offers.size();
+    seen.reserve(most);
+    vertices.reserve(most);
     cut_lists_t lists;
     group_offers(m, &lists);
     for (size_t i = 0; i < m->segs.size(); ++i) {
