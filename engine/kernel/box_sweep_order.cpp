@@ -152,7 +152,12 @@ bool extend_order(sweep_t* f, sweep_item_t** sorted, sweep_item_t** scratch) {
     for (size_t k = old; it; it = it->next)
         sorted[k++] = it;
     with_compare(f->axis, [&](auto compare) {
-        merge_sort(sorted + old, added, scratch, compare);
+        // Any stable sort will do here: the result counts only when the comparison is a
+        // consistent order, and then every stable sort gives the merge sort's order.
+        std::stable_sort(sorted + old, sorted + f->count,
+                         [&](const sweep_item_t* a, const sweep_item_t* b) {
+                             return compare(a, b) < 0;
+                         });
         merge_runs(sorted, old, sorted + old, added, scratch, compare);
     });
     if (!consistent(scratch, f->count, f->axis, 0))
