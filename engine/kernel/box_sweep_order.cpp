@@ -64,6 +64,23 @@ void sort_items(sweep_item_t** items, size_t count, sweep_item_t** scratch, uint
     with_compare(axis, [&](auto compare) { merge_sort(items, count, scratch, compare); });
 }
 
+// The standard stable sort with the same comparison: it gives the merge sort's order wherever
+// the comparison is a consistent order (then every stable sort gives the one stable order), at
+// less cost; its result counts only where that is checked.
+void stable_sort_items(sweep_item_t** items, size_t count, uint32_t axis) {
+    with_compare(axis, [&](auto compare) {
+        std::stable_sort(items, items + count, [&](const sweep_item_t* a, const sweep_item_t* b) {
+            return compare(a, b) < 0;
+        });
+    });
+}
+
+// The items in the order of their adding, from `first` on.
+void list_items(sweep_item_t* first, sweep_item_t** out) {
+    for (sweep_item_t* it = first; it; it = it->next)
+        *out++ = it;
+}
+
 // Merges two sorted runs into out, taking from the first while it does not compare above.
 template <typename Compare>
 void merge_runs(sweep_item_t* const* a, size_t na, sweep_item_t* const* b, size_t nb,
@@ -149,15 +166,9 @@ bool extend_order(sweep_t* f, sweep_item_t** sorted, sweep_item_t** scratch) {
     sweep_item_t* it = f->head;
     for (size_t k = 0; k < old; ++k)
         it = it->next;
-    for (size_t k = old; it; it = it->next)
-        sorted[k++] = it;
+    list_items(it, sorted + old);
+    stable_sort_items(sorted + old, added, f->axis);
     with_compare(f->axis, [&](auto compare) {
-        // Any stable sort will do here: the result counts only when the comparison is a
-        // consistent order, and then every stable sort gives the merge sort's order.
-        std::stable_sort(sorted + old, sorted + f->count,
-                         [&](const sweep_item_t* a, const sweep_item_t* b) {
-                             return compare(a, b) < 0;
-                         });
         merge_runs(sorted, old, sorted + old, added, scratch, compare);
     });
     if (!consistent(scratch, f->count, f->axis, 0))
@@ -188,10 +199,12 @@ int32_t sweep_order_items(sweep_t* f) {
         return err_raise(ST_NO_MEMORY);
     }
     if (!extend || !extend_order(f, sorted, scratch)) {
-        size_t i = 0;
-        for (sweep_item_t* it = f->head; it; it = it->next)
-            sorted[i++] = it;
-        sort_items(sorted, i, scratch, f->axis);
+        list_items(f->head, sorted);
+        stable_sort_items(sorted, f->count, f->axis);
+        if (!consistent(sorted, f->count, f->axis, 0)) {
+            list_items(f->head, sorted);
+            sort_items(sorted, f->count, scratch, f->axis);
+        }
     }
     mem_release(scratch);
     f->sorted_count = f->count;

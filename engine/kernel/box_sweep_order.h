@@ -4,7 +4,10 @@
 // across it, then by their ends, keys within 1e-10 counting as equal. Because of that tolerance
 // the comparison need not be a consistent order, and the order then depends on the sorting
 // method: a merge sort of the items in the order of their adding gives the one the sweep has
-// always had.
+// always had. Where the comparison is a consistent order on the items (checked on the result:
+// keys that tie lie within the tolerance of each other, keys that do not lie beyond it), every
+// stable sort gives that one order, so the standard stable sort, which costs less, stands in for
+// it; elsewhere the merge sort runs.
 //
 // A run after items were added to a sweep that has run before (the graph merge adds the nodes
 // behind its segments) sorts only the new items and merges them into the previous order. That

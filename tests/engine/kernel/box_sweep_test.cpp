@@ -1,5 +1,6 @@
 #include "engine/kernel/box_sweep.h"
 
+#include "engine/base/merge_sort.h"
 #include "engine/base/progress.h"
 #include "engine/element/path.h"
 
@@ -300,11 +301,36 @@ std::vector<int32_t> order_of(const sweep_t& f) {
     return ids;
 }
 
-// A run after more items were added orders them as a sweep given all items at once would, in
-// every kind of key set: distinct keys, keys that tie within the tolerance by an ulp or by
-// 5e-11, chains of keys each within the tolerance of the next but not of the one after (where
-// the comparison is no consistent order), ties decided by the later keys, and keys that are
-// infinite or not numbers.
+// The sweep's order as it is defined: a merge sort of the items in the order of their adding,
+// by start along the axis, then across, then the ends, keys within 1e-10 tying.
+std::vector<int32_t> merge_sorted_order(const std::vector<box_t>& boxes, uint32_t axis) {
+    auto tie_compare = [](double a, double b) {
+        if (std::fabs(a - b) <= 1e-10)
+            return 0;
+        return a < b ? -1 : 1;
+    };
+    std::vector<int32_t> ids(boxes.size()), scratch(boxes.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<int32_t>(i);
+    merge_sort(ids.data(), ids.size(), scratch.data(), [&](int32_t ia, int32_t ib) {
+        const box_t &a = boxes[ia], &b = boxes[ib];
+        const double ka[4] = {axis == 0 ? a.xmin : a.ymin, axis == 0 ? a.ymin : a.xmin, a.xmax,
+                              a.ymax};
+        const double kb[4] = {axis == 0 ? b.xmin : b.ymin, axis == 0 ? b.ymin : b.xmin, b.xmax,
+                              b.ymax};
+        for (int k = 0; k < 4; ++k)
+            if (int c = tie_compare(ka[k], kb[k]))
+                return c;
+        return 0;
+    });
+    return ids;
+}
+
+// A run after more items were added orders them as a sweep given all items at once would, and
+// both as the merge sort defines, in every kind of key set: distinct keys, keys that tie within
+// the tolerance by an ulp or by 5e-11, chains of keys each within the tolerance of the next but
+// not of the one after (where the comparison is no consistent order), ties decided by the later
+// keys, and keys that are infinite or not numbers.
 TEST_F(BoxSweep, ARunAfterAddingOrdersAsASweepOfAllItemsAtOnce) {
     std::mt19937 rng(31);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -354,6 +380,7 @@ TEST_F(BoxSweep, ARunAfterAddingOrdersAsASweepOfAllItemsAtOnce) {
                 }
                 ASSERT_EQ(0, sweep_run(&f));
                 ASSERT_EQ(0, sweep_run(&all));
+                EXPECT_EQ(order_of(all), merge_sorted_order(boxes, axis)) << "axis " << axis;
                 EXPECT_EQ(order_of(f), order_of(all)) << "axis " << axis << " first " << first;
                 ASSERT_EQ(0, sweep_run(&f)); // nothing added: the same order again
                 EXPECT_EQ(order_of(f), order_of(all));
