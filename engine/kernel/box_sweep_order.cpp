@@ -28,7 +28,8 @@ using key_t = double box_t::*;
 constexpr key_t KEYS[2][4] = {{&box_t::xmin, &box_t::ymin, &box_t::xmax, &box_t::ymax},
                               {&box_t::ymin, &box_t::xmin, &box_t::xmax, &box_t::ymax}};
 
-int compare_x(const sweep_item_t* ia, const sweep_item_t* ib) {
+// Inlined into every sort and merge (the compiler would call it from some of them).
+[[gnu::always_inline]] inline int compare_x(const sweep_item_t* ia, const sweep_item_t* ib) {
     const box_t& a = ia->box;
     const box_t& b = ib->box;
     if (int c = key_compare(a.xmin, b.xmin))
@@ -40,7 +41,7 @@ int compare_x(const sweep_item_t* ia, const sweep_item_t* ib) {
     return key_compare(a.ymax, b.ymax);
 }
 
-int compare_y(const sweep_item_t* ia, const sweep_item_t* ib) {
+[[gnu::always_inline]] inline int compare_y(const sweep_item_t* ia, const sweep_item_t* ib) {
     const box_t& a = ia->box;
     const box_t& b = ib->box;
     if (int c = key_compare(a.ymin, b.ymin))
