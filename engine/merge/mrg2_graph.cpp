@@ -100,8 +100,12 @@ bool on_segment(const mrg2_seg_t& s, const mrg2_vtx_t& p, long double reach = 1.
     return cross * cross <= reach * reach * len2; // distance at most `reach` grid steps
 }
 
-// The two segments cross properly: each has the other's ends strictly on either side.
+// The two segments cross properly: each has the other's ends strictly on either side. Segments
+// that share an end never do (that end lies on both), which spares the orientations for the
+// neighbours in a chain, the most common pair.
 bool cross_properly(const mrg2_seg_t& s, const mrg2_seg_t& t) {
+    if (s.a.key == t.a.key || s.a.key == t.b.key || s.b.key == t.a.key || s.b.key == t.b.key)
+        return false;
     int o1 = sign(orient(s.a.key, s.b.key, t.a.key));
     int o2 = sign(orient(s.a.key, s.b.key, t.b.key));
     int o3 = sign(orient(t.a.key, t.b.key, s.a.key));
