@@ -31,6 +31,29 @@ template <typename List, typename Node> void dlist_unlink(List* list, Node* node
 }
 
 // Turns the list round in place: each node's links are exchanged, then the ends.
+// Moves the run first..last of `from` (`count` nodes, in their order) to the end of `to`, in
+// one splice.
+template <typename List, typename Node, typename Count>
+void dlist_move_run(List* from, Node* first, Node* last, Count count, List* to) {
+    if (first->prev)
+        first->prev->next = last->next;
+    else
+        from->head = last->next;
+    if (last->next)
+        last->next->prev = first->prev;
+    else
+        from->tail = first->prev;
+    from->count -= count;
+    first->prev = to->tail;
+    if (to->tail)
+        to->tail->next = first;
+    else
+        to->head = first;
+    to->tail = last;
+    last->next = nullptr;
+    to->count += count;
+}
+
 template <typename List> void dlist_reverse(List* list) {
     for (auto* node = list->head; node; node = node->prev)
         std::swap(node->next, node->prev);

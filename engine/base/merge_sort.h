@@ -12,6 +12,23 @@
 #include <algorithm>
 #include <cstddef>
 
+// Merges the sorted runs a[0, na) and b[0, nb) into out, taking from the first run while
+// compare(first, second) <= 0, so that equal items keep their order.
+template <typename T, typename Compare>
+T* merge_runs(const T* a, size_t na, const T* b, size_t nb, T* out, Compare& compare) {
+    while (na > 0 && nb > 0) {
+        if (compare(*a, *b) <= 0) {
+            *out++ = *a++;
+            --na;
+        } else {
+            *out++ = *b++;
+            --nb;
+        }
+    }
+    out = std::copy(a, a + na, out);
+    return std::copy(b, b + nb, out);
+}
+
 namespace merge_sort_detail {
 
 template <typename T, typename Compare>
@@ -24,19 +41,8 @@ void sort_part(T* items, size_t count, T* scratch, Compare& compare) {
     T* b = items + left;
     sort_part(a, left, scratch, compare);
     sort_part(b, right, scratch, compare);
-    T* out = scratch;
-    while (left > 0 && right > 0) {
-        if (compare(*a, *b) <= 0) {
-            *out++ = *a++;
-            --left;
-        } else {
-            *out++ = *b++;
-            --right;
-        }
-    }
-    // What is left of the second half already stands at the end of the array.
-    out = std::copy(a, a + left, out);
-    std::copy(scratch, out, items);
+    T* end = merge_runs(a, left, b, right, scratch, compare);
+    std::copy(scratch, end, items);
 }
 
 } // namespace merge_sort_detail

@@ -282,28 +282,6 @@ void region_step(gbr_build_t* b, gitem_t* object) {
         region_add(b, e);
 }
 
-// Moves the segments from `from` to `to` (a run of the chain, in order) to the end of the
-// contour.
-void move_run(loop_t* chain, seg_t* from, seg_t* to, int32_t count, loop_t* contour) {
-    if (from->prev)
-        from->prev->next = to->next;
-    else
-        chain->head = to->next;
-    if (to->next)
-        to->next->prev = from->prev;
-    else
-        chain->tail = from->prev;
-    chain->count -= count;
-    from->prev = contour->tail;
-    if (contour->tail)
-        contour->tail->next = from;
-    else
-        contour->head = from;
-    contour->tail = to;
-    to->next = nullptr;
-    contour->count += count;
-}
-
 bool is_line(const seg_t* s) {
     return s->elem && elem_kind(s->elem->flags) == ELEM_LINE;
 }
@@ -330,7 +308,7 @@ seg_t* take_line_run(gbr_build_t* b, loop_t* chain, seg_t* s) {
     }
     if (count == 0)
         return s;
-    move_run(chain, s, end, count, &b->contour);
+    dlist_move_run(chain, s, end, count, &b->contour);
     b->last = last;
     b->contour_open = near(last, b->first, 1e-6) ? 0 : 1;
     return t;

@@ -82,23 +82,6 @@ void list_items(sweep_item_t* first, sweep_item_t** out) {
         *out++ = it;
 }
 
-// Merges two sorted runs into out, taking from the first while it does not compare above.
-template <typename Compare>
-void merge_runs(sweep_item_t* const* a, size_t na, sweep_item_t* const* b, size_t nb,
-                sweep_item_t** out, Compare compare) {
-    while (na > 0 && nb > 0) {
-        if (compare(*a, *b) <= 0) {
-            *out++ = *a++;
-            --na;
-        } else {
-            *out++ = *b++;
-            --nb;
-        }
-    }
-    out = std::copy(a, a + na, out);
-    std::copy(b, b + nb, out);
-}
-
 // Whether, on items[0, n), key `level` and the ones after it order every pair consistently with
 // the sequence: the keys fall into runs of neighbours that tie, each run within the tolerance
 // from its least to its greatest key (so all its pairs tie) and wholly more than the tolerance
@@ -170,7 +153,7 @@ bool extend_order(sweep_t* f, sweep_item_t** sorted, sweep_item_t** scratch) {
     list_items(it, sorted + old);
     stable_sort_items(sorted + old, added, f->axis);
     with_compare(f->axis, [&](auto compare) {
-        merge_runs(sorted, old, sorted + old, added, scratch, compare);
+        (void)merge_runs<sweep_item_t*>(sorted, old, sorted + old, added, scratch, compare);
     });
     if (!consistent(scratch, f->count, f->axis, 0))
         return false;
