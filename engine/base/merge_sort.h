@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 // Merges the sorted runs a[0, na) and b[0, nb) into out, taking from the first run while
 // compare(first, second) <= 0, so that equal items keep their order.
@@ -52,4 +53,72 @@ void sort_part(T* items, size_t count, T* scratch, Compare& compare) {
 template <typename T, typename Compare>
 void merge_sort(T* items, size_t count, T* scratch, Compare compare) {
     merge_sort_detail::sort_part(items, count, scratch, compare);
+}
+
+namespace merge_sort_detail {
+
+// Runs shorter than this are lengthened by insertion before the merging starts.
+constexpr size_t kShortestRun = 16;
+
+// The end of the run that starts at items[0]: ascending (each item not below the one before)
+// as it stands, or strictly descending, which is turned around (no two of its items are equal,
+// so that keeps the sort stable); lengthened to kShortestRun items by a stable insertion.
+template <typename T, typename Compare>
+size_t take_run(T* items, size_t count, Compare& compare) {
+    size_t end = 1;
+    if (count > 1 && compare(items[0], items[1]) > 0) {
+        while (end < count && compare(items[end - 1], items[end]) > 0)
+            ++end;
+        std::reverse(items, items + end);
+    } else {
+        while (end < count && compare(items[end - 1], items[end]) <= 0)
+            ++end;
+    }
+    const size_t wanted = std::min(count, kShortestRun);
+    for (; end < wanted; ++end) {
+        T item = items[end];
+        size_t k = end;
+        for (; k > 0 && compare(items[k - 1], item) > 0; --k)
+            items[k] = items[k - 1];
+        items[k] = item;
+    }
+    return end;
+}
+
+} // namespace merge_sort_detail
+
+// A stable sort that merges the ascending and descending runs the items already hold, so that
+// items which come mostly in order (the segments of a contour, walked along it) cost little
+// more than one pass. Where compare is a consistent order it gives the one stable order, the
+// same as merge_sort and std::stable_sort; elsewhere its result is merely some order. Uses
+// scratch room for count items.
+template <typename T, typename Compare>
+void run_merge_sort(T* items, size_t count, T* scratch, Compare compare) {
+    std::vector<size_t> starts; // where each run begins, then count
+    for (size_t at = 0; at < count;) {
+        starts.push_back(at);
+        at += merge_sort_detail::take_run(items + at, count - at, compare);
+    }
+    starts.push_back(count);
+    T* from = items;
+    T* to = scratch;
+    while (starts.size() > 2) {
+        // Neighbouring runs merge in pairs; an odd last run is carried over as it is.
+        size_t kept = 0;
+        size_t k = 0;
+        for (; k + 2 < starts.size(); k += 2) {
+            const size_t a = starts[k], b = starts[k + 1], c = starts[k + 2];
+            merge_runs(from + a, b - a, from + b, c - b, to + a, compare);
+            starts[kept++] = a;
+        }
+        if (k + 1 < starts.size()) {
+            std::copy(from + starts[k], from + starts[k + 1], to + starts[k]);
+            starts[kept++] = starts[k];
+        }
+        starts[kept++] = count;
+        starts.resize(kept);
+        std::swap(from, to);
+    }
+    if (from != items)
+        std::copy(from, from + count, items);
 }

@@ -65,15 +65,13 @@ void sort_items(sweep_item_t** items, size_t count, sweep_item_t** scratch, uint
     with_compare(axis, [&](auto compare) { merge_sort(items, count, scratch, compare); });
 }
 
-// The standard stable sort with the same comparison: it gives the merge sort's order wherever
-// the comparison is a consistent order (then every stable sort gives the one stable order), at
-// less cost; its result counts only where that is checked.
-void stable_sort_items(sweep_item_t** items, size_t count, uint32_t axis) {
-    with_compare(axis, [&](auto compare) {
-        std::stable_sort(items, items + count, [&](const sweep_item_t* a, const sweep_item_t* b) {
-            return compare(a, b) < 0;
-        });
-    });
+// A stable sort that merges the runs the items already hold, with the same comparison: it gives
+// the merge sort's order wherever the comparison is a consistent order (then every stable sort
+// gives the one stable order), at much less cost on items added along their contours; its
+// result counts only where that is checked.
+void stable_sort_items(sweep_item_t** items, size_t count, sweep_item_t** scratch,
+                       uint32_t axis) {
+    with_compare(axis, [&](auto compare) { run_merge_sort(items, count, scratch, compare); });
 }
 
 // The items in the order of their adding, from `first` on.
@@ -151,7 +149,7 @@ bool extend_order(sweep_t* f, sweep_item_t** sorted, sweep_item_t** scratch) {
     for (size_t k = 0; k < old; ++k)
         it = it->next;
     list_items(it, sorted + old);
-    stable_sort_items(sorted + old, added, f->axis);
+    stable_sort_items(sorted + old, added, scratch, f->axis);
     with_compare(f->axis, [&](auto compare) {
         (void)merge_runs<sweep_item_t*>(sorted, old, sorted + old, added, scratch, compare);
     });
@@ -184,7 +182,7 @@ int32_t sweep_order_items(sweep_t* f) {
     }
     if (!extend || !extend_order(f, sorted, scratch)) {
         list_items(f->head, sorted);
-        stable_sort_items(sorted, f->count, f->axis);
+        stable_sort_items(sorted, f->count, scratch, f->axis);
         if (!consistent(sorted, f->count, f->axis, 0)) {
             list_items(f->head, sorted);
             sort_items(sorted, f->count, scratch, f->axis);

@@ -6,8 +6,9 @@
 // method: a merge sort of the items in the order of their adding gives the one the sweep has
 // always had. Where the comparison is a consistent order on the items (checked on the result:
 // keys that tie lie within the tolerance of each other, keys that do not lie beyond it), every
-// stable sort gives that one order, so the standard stable sort, which costs less, stands in for
-// it; elsewhere the merge sort runs.
+// stable sort gives that one order, so a stable sort that merges the runs the items already hold
+// (a contour's segments come in long runs), which costs much less, stands in for it; elsewhere
+// the merge sort runs.
 //
 // A run after items were added to a sweep that has run before (the graph merge adds the nodes
 // behind its segments) sorts only the new items and merges them into the previous order. That

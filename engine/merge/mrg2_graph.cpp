@@ -178,18 +178,26 @@ mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p) {
     return {key_step(p.x / g), key_step(p.y / g)};
 }
 
-int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {
-    bool added = false;
-    int32_t id = m->node_index.find_or_add(v.key, static_cast<int32_t>(m->nodes.size()), &added);
-    if (added) {
-        m->nodes.push_back({v.key, v.p, exact});
-        return id;
-    }
+namespace {
+
+// A point met again at a node it made: an end of a source element refines the node's position.
+void refine_node(mrg2_impl_t* m, int32_t id, const mrg2_vtx_t& v, int32_t exact) {
     mrg2_node_t& n = m->nodes[static_cast<size_t>(id)];
     if (exact && !n.exact) {
         n.p = v.p;
         n.exact = 1;
     }
+}
+
+} // namespace
+
+int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact) {
+    bool added = false;
+    int32_t id = m->node_index.find_or_add(v.key, static_cast<int32_t>(m->nodes.size()), &added);
+    if (added)
+        m->nodes.push_back({v.key, v.p, exact});
+    else
+        refine_node(m, id, v, exact);
     return id;
 }
 
@@ -370,7 +378,8 @@ int32_t mrg2_snap_to_nodes(mrg2_t* ctx) {
     cut_lists_t lists;
     group_offers(m, &lists);
     for (size_t i = 0; i < m->segs.size(); ++i) {
-        note(m->segs[i].a);
+        if (i == 0 || !(m->segs[i - 1].b.key == m->segs[i].a.key)) // else noted as that end
+            note(m->segs[i].a);
         note(m->segs[i].b);
         for (int32_t k = lists.first[i]; k < lists.first[i + 1]; ++k)
             note(lists.cuts[static_cast<size_t>(k)].v);
@@ -391,6 +400,7 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
     cut_lists_t lists;
     group_offers(m, &lists);
     m->offers = {};
+    int32_t last_node = -1; // the node of the previous segment's end
     for (size_t i = 0; i < m->segs.size(); ++i) {
         const mrg2_seg_t& s = m->segs[i];
         auto cuts_begin = lists.cuts.begin() + lists.first[i];
@@ -400,7 +410,14 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
         const mrg2_src_t& src = m->srcs[s.src];
         int32_t a_exact = (s.t0 == 0.0) || !src.is_arc;
         int32_t b_exact = !src.is_arc || s.t1 == src.sweep;
-        int32_t u = mrg2_node_of(m, s.a, a_exact);
+        // A chain's segment starts at the node where the one before it ended: no lookup.
+        int32_t u = -1;
+        if (i > 0 && m->segs[i - 1].b.key == s.a.key) {
+            u = last_node;
+            refine_node(m, u, s.a, a_exact);
+        } else {
+            u = mrg2_node_of(m, s.a, a_exact);
+        }
         double tu = s.t0;
         auto emit = [&](int32_t v, double tv) {
             if (u != v)
@@ -411,7 +428,8 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
         for (auto c = cuts_begin; c != cuts_end; ++c)
             emit(mrg2_node_of(m, c->v, 0),
                  s.t0 + (s.t1 - s.t0) * std::min(1.0, std::max(0.0, c->s)));
-        emit(mrg2_node_of(m, s.b, b_exact), s.t1);
+        last_node = mrg2_node_of(m, s.b, b_exact);
+        emit(last_node, s.t1);
     }
     mrg2_key_map_t by_pair;
     by_pair.reserve(m->pieces.size());
