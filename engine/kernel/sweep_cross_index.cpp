@@ -37,10 +37,17 @@ sweep_cross_index_t::sweep_cross_index_t(sweep_item_t* const* items, uint32_t co
     }
     if (extents.empty() || !(hi > lo) || !std::isfinite(hi - lo))
         return; // one cell: the index walks its items as the plain list would
+    // Cells about twice as wide as the middle item, but no narrower than lets nine items in ten
+    // fit in the cells one item may cover: where half the items are points (the nodes beside
+    // the segments of the graph merge) the middle extent is nil, and cells fitted to it would
+    // send every segment to the wide list, which every query walks.
     auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
     std::nth_element(extents.begin(), middle, extents.end());
+    auto upper = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 9 / 10);
+    std::nth_element(middle, upper, extents.end());
     const double most = std::min<double>(kMostCells, std::max<uint32_t>(count, 1));
-    const double width = std::max(2.0 * *middle + 4.0 * h, (hi - lo) / most);
+    const double fitting = (*upper + 2.0 * h) / (kMostCellsPerItem - 2);
+    const double width = std::max({2.0 * *middle + 4.0 * h, fitting, (hi - lo) / most});
     if (!(width > 0.0) || !std::isfinite(width))
         return;
     origin_ = lo;

@@ -21,8 +21,9 @@
 class sweep_cross_index_t {
 public:
     // Lays the grid over the cross ranges of the run's items (all of them, sorted or not):
-    // cells about twice as wide as a typical item, at most kMostCells of them. `h` is the half
-    // tolerance by which every range is grown.
+    // cells about twice as wide as a typical item and wide enough for nearly all items to stay
+    // off the wide list, at most kMostCells of them. `h` is the half tolerance by which every
+    // range is grown.
     sweep_cross_index_t(sweep_item_t* const* items, uint32_t count, uint32_t axis, double h);
 
     // Adds an active item; items come in the order of the sweep.
