@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh list                 the targets
 #   scripts/fuzz.sh TARGET [SECONDS]     one target, 600 s by default
 #   scripts/fuzz.sh all [SECONDS]        every target in turn
-# FUZZ_JOBS sets the number of worker processes (the machine's cores by default).
+# FUZZ_JOBS sets the number of worker processes (the machine's cores by default); FUZZ_FLAGS
+# adds libFuzzer flags, which win over the defaults below.
 # Builds with clang into build/fuzz (installing clang when missing). Each target grows its own
 # corpus in build/fuzz/corpus/TARGET, seeded from fuzz/TARGET/corpus; inputs that crash, leak or
 # hang are kept in fuzz/findings/TARGET. A finding, once mended, belongs in
@@ -79,7 +80,7 @@ for target in $chosen; do
     # input schedule is off: with the readers' large corpora it cost most of each worker's time.
     if ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
             -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 -entropic=0 \
-            -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$root/$findings/" \
+            -rss_limit_mb=2048 -max_len=65536 ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
             "$root/$corpus" "${seeds[@]/#/$root/}"); then
         status=1
     fi

@@ -8,8 +8,8 @@
 #include "engine/base/strings.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
     if (out)
@@ -74,25 +74,28 @@ void append_printable(std::string* block, const char* from, size_t n) {
 int32_t rs_prescan_run(rs_prescan_t* scanner) {
     if (!scanner || !scanner->callback || !scanner->file)
         return err_raise(ST_BAD_ARG);
-    std::vector<char> data(static_cast<size_t>(scanner->chunk) + 1);
+    // Left unset: every byte read is written by the read first (a load runs two scans, and
+    // clearing the chunk cost more than scanning a small file).
+    const size_t room = static_cast<size_t>(scanner->chunk) + 1;
+    const std::unique_ptr<char[]> data(new char[room]);
     std::string block;
     bool in_block = false;
     int32_t comment = 0;
     int32_t polled = 0;
     for (;;) {
         const size_t got =
-            std::fread(data.data(), 1, static_cast<size_t>(scanner->chunk), scanner->file);
+            std::fread(data.get(), 1, static_cast<size_t>(scanner->chunk), scanner->file);
         if (got == 0)
             break;
         if (scanner->code == 2)
-            cp_from_ebcdic_inplace(data.data(), static_cast<int32_t>(got));
+            cp_from_ebcdic_inplace(data.get(), static_cast<int32_t>(got));
         data[got] = 0; // for the search between blocks
         for (size_t k = 0; k < got; ++k) {
             if (comment == 0 && !in_block) {
                 // Between blocks only a '%' or a 'G' changes the state: the rest is passed over
                 // at once (and counted toward the cancel polls all the same).
                 const size_t from = k;
-                k = skip_to_block_or_g(data.data(), k, got);
+                k = skip_to_block_or_g(data.get(), k, got);
                 polled = poll_after(polled, static_cast<int32_t>(k - from));
                 if (k == got)
                     break;
@@ -119,8 +122,8 @@ int32_t rs_prescan_run(rs_prescan_t* scanner) {
             if (in_block) {
                 if (c != '%') {
                     // The rest of the block up to its '%' is taken at once.
-                    const size_t end = block_end(data.data(), k, got);
-                    append_printable(&block, data.data() + k, end - k);
+                    const size_t end = block_end(data.get(), k, got);
+                    append_printable(&block, data.get() + k, end - k);
                     polled = poll_after(polled, static_cast<int32_t>(end - k - 1));
                     k = end - 1;
                     continue;
