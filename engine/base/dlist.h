@@ -30,7 +30,6 @@ template <typename List, typename Node> void dlist_unlink(List* list, Node* node
     --list->count;
 }
 
-// Turns the list round in place: each node's links are exchanged, then the ends.
 // Moves the run first..last of `from` (`count` nodes, in their order) to the end of `to`, in
 // one splice.
 template <typename List, typename Node, typename Count>
@@ -54,6 +53,7 @@ void dlist_move_run(List* from, Node* first, Node* last, Count count, List* to) 
     to->count += count;
 }
 
+// Turns the list round in place: each node's links are exchanged, then the ends.
 template <typename List> void dlist_reverse(List* list) {
     for (auto* node = list->head; node; node = node->prev)
         std::swap(node->next, node->prev);

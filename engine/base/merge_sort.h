@@ -46,25 +46,13 @@ void sort_part(T* items, size_t count, T* scratch, Compare& compare) {
     std::copy(scratch, end, items);
 }
 
-} // namespace merge_sort_detail
-
-// Sorts count items by compare (a qsort-style comparison: negative, zero or positive), using
-// scratch room for count items.
-template <typename T, typename Compare>
-void merge_sort(T* items, size_t count, T* scratch, Compare compare) {
-    merge_sort_detail::sort_part(items, count, scratch, compare);
-}
-
-namespace merge_sort_detail {
-
 // Runs shorter than this are lengthened by insertion before the merging starts.
 constexpr size_t kShortestRun = 16;
 
 // The end of the run that starts at items[0]: ascending (each item not below the one before)
 // as it stands, or strictly descending, which is turned around (no two of its items are equal,
 // so that keeps the sort stable); lengthened to kShortestRun items by a stable insertion.
-template <typename T, typename Compare>
-size_t take_run(T* items, size_t count, Compare& compare) {
+template <typename T, typename Compare> size_t take_run(T* items, size_t count, Compare& compare) {
     size_t end = 1;
     if (count > 1 && compare(items[0], items[1]) > 0) {
         while (end < count && compare(items[end - 1], items[end]) > 0)
@@ -86,6 +74,13 @@ size_t take_run(T* items, size_t count, Compare& compare) {
 }
 
 } // namespace merge_sort_detail
+
+// Sorts count items by compare (a qsort-style comparison: negative, zero or positive), using
+// scratch room for count items.
+template <typename T, typename Compare>
+void merge_sort(T* items, size_t count, T* scratch, Compare compare) {
+    merge_sort_detail::sort_part(items, count, scratch, compare);
+}
 
 // A stable sort that merges the ascending and descending runs the items already hold, so that
 // items which come mostly in order (the segments of a contour, walked along it) cost little
