@@ -1,0 +1,64 @@
+// Oculon, the camera viewer: the live camera picture with its measuring marker, snapshots, and
+// the answers to Lumora's snapshot requests.
+//
+//   oculon [--pictures DIR]
+//
+// With --pictures (or the settings' [VCapSource] PictureFolder) the picture comes from the JPEG
+// files of a folder instead of a camera.
+
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
+#include "platform/user_services.h"
+#include "platform/vcl/qt_user_services.h"
+#include "viewer/capture/picture_folder_source.h"
+#include "viewer/capture/qt_camera_source.h"
+#include "viewer/oculon_window.h"
+#include "viewer/viewer_settings.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// The folder of picture files to show, or "" for the cameras.
+std::string picture_folder(const QStringList& arguments) {
+    const int at = arguments.indexOf("--pictures");
+    if (at >= 0 && at + 1 < arguments.size())
+        return arguments[at + 1].toStdString();
+    try {
+        return TMemIniFile(oculon::viewer_settings_path())
+            .ReadString("VCapSource", "PictureFolder", "");
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setApplicationName(oculon::OculonWindow::kCaption);
+    platform::install_qt_user_services();
+    try {
+        auto texts =
+            std::make_shared<const oculon::ViewerTexts>(oculon::ViewerTexts::DefaultPath());
+        const std::string folder = picture_folder(application.arguments());
+        std::unique_ptr<oculon::VideoSource> source;
+        if (folder.empty())
+            source = std::make_unique<oculon::QtCameraSource>();
+        else
+            source = std::make_unique<oculon::PictureFolderSource>(folder);
+        oculon::OculonWindow window(std::move(source), texts);
+        window.show();
+        if (!window.Start())
+            std::fprintf(stderr, "oculon: another viewer answers the snapshot requests\n");
+        return application.exec();
+    } catch (const std::exception& error) {
+        platform::user_services().message_box(error.what(), oculon::OculonWindow::kCaption,
+                                              platform::MB_OK | platform::MB_ICONERROR);
+        return 1;
+    }
+}
