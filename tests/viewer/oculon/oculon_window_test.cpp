@@ -32,12 +32,13 @@ using camera_link::kAnswerTextFile;
 using camera_link::kMarkedPictureFile;
 using camera_link::kRawPictureFile;
 
+// Left to the end of the process: Qt cannot be torn down from a static destructor.
 QApplication& application() {
     static int argc = 1;
     static char name[] = "oculon_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A viewer on the picture folder source over one synthetic hole picture (holes_020.jpg: holes
