@@ -32,22 +32,12 @@ using camera_link::kAnswerTextFile;
 using camera_link::kMarkedPictureFile;
 using camera_link::kRawPictureFile;
 
-// Left to the end of the process: Qt cannot be torn down from a static destructor.
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "oculon_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A viewer on the picture folder source over one synthetic hole picture (holes_020.jpg: holes
 // of 15, 30, 55 x 50, 100 and 60 pixels), with its own shared data and runtime folders, a
 // calibration of 10 pixels to 1 mm and scripted message boxes.
 class OculonWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
         ASSERT_TRUE(platform::ensure_shared_data_folder());
         fs::create_directories(frames_);
         fs::copy_file(std::string(QX_TEST_DATA_DIR) + "/pictures/holes_020.jpg",
