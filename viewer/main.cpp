@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(oculon::OculonWindow::kCaption);
     platform::install_qt_user_services();
+    // The answer files and recordings go to the shared data folder; a first start makes it.
+    platform::ensure_shared_data_folder();
     try {
         auto texts =
             std::make_shared<const oculon::ViewerTexts>(oculon::ViewerTexts::DefaultPath());
