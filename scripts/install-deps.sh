@@ -8,6 +8,7 @@ packages=(
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
     qt6-multimedia-dev libopencv-imgproc-dev libopencv-imgcodecs-dev # camera viewer: capture, ellipse search
+    xvfb # an X server without a screen: the camera viewer's test on a real X display
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
 )
