@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,24 @@ TEST_F(OculonWindowTest, ALostDeviceStopsThePictureAndKeepsTheOldAnswer) {
     std::string text;
     ASSERT_TRUE(platform::read_file(data_file(kAnswerTextFile), text));
     EXPECT_EQ(text, "old");
+}
+
+TEST_F(OculonWindowTest, ChoosingTheRunningCameraRebuildsItAndTheFormatWaitsForAPicture) {
+    int shown = 0;
+    window_->RunModal = [&shown](QDialog&) {
+        ++shown;
+        return static_cast<int>(QDialog::Accepted);
+    };
+    window_->Source1Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(source().Previewing());
+    EXPECT_EQ(source().CurrentDevice(), "Pictures frames");
+    EXPECT_EQ(source().ModeIndex(), 0);
+    window_->Format1Click();
+    EXPECT_EQ(shown, 2);
+    source().StopPreview();
+    window_->Format1Click(); // no live picture: nothing is shown
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(OculonWindowTest, CalibrationInInchesShowsLengthsInInches) {
