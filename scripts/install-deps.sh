@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
+    python3-shapely python3-pyclipper # the peers the outline benchmarks are measured beside
 )
 
 missing=()
