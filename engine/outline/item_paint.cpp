@@ -294,6 +294,17 @@ struct apt_cache_t {
     apt_t* apt = nullptr;
 };
 
+apt_t* cached_apt(lshape_t* shape, litem_t* item, apt_cache_t* cache) {
+    if (item->dcode != cache->dcode) {
+        cache->apt = nullptr;
+        (void)lshape_apt_of_item(shape, item, &cache->apt); // cannot fail: the shape and the item
+                                                            // are given; a missing aperture
+                                                            // leaves it null
+        cache->dcode = item->dcode;
+    }
+    return cache->apt;
+}
+
 // Paints one item (when `paint`; otherwise only its mark is set as painting sets it).
 void paint_item(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache, bool paint) {
     item->flags &= ~LITEM_PAINTED;
@@ -306,14 +317,7 @@ void paint_item(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache
         item->flags |= LITEM_PAINTED;
         return;
     }
-    if (item->dcode != cache->dcode) {
-        cache->apt = nullptr;
-        (void)lshape_apt_of_item(shape, item, &cache->apt); // cannot fail: the shape and the item
-                                                            // are given; a missing aperture
-                                                            // leaves it null
-        cache->dcode = item->dcode;
-    }
-    apt_t* apt = cache->apt;
+    apt_t* apt = cached_apt(shape, item, cache);
     if (!apt)
         return;
     if (apt->type == 9 && apt->shape) {
@@ -510,16 +514,9 @@ void list_items(otr_bands_t* b) {
             band_item_t e{i, item, 1, 0, 0, 0, 0};
             gitem_t* g = litem_gitem(item);
             if (g && g->code != 0) {
-                const apt_t* apt = nullptr;
-                if (!litem_is_region(item)) {
-                    if (item->dcode != cache.dcode) {
-                        cache.apt = nullptr;
-                        // A missing aperture leaves it null: the item's own box then.
-                        (void)lshape_apt_of_item(shape, item, &cache.apt);
-                        cache.dcode = item->dcode;
-                    }
-                    apt = cache.apt;
-                }
+                // A region's box is its outline's; without its aperture, an item's own box.
+                const apt_t* apt =
+                    litem_is_region(item) ? nullptr : cached_apt(shape, item, &cache);
                 item_rows(*b, b->arrays[i], item, apt, &e.lo, &e.hi);
             }
             b->items.push_back(e);
