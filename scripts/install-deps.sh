@@ -11,6 +11,7 @@ packages=(
     xvfb # an X server without a screen: the camera viewer's test on a real X display
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
+    python3-shapely python3-pyclipper # the peers the outline benchmarks are measured beside
 )
 
 missing=()

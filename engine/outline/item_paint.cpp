@@ -21,6 +21,8 @@
 #include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -286,45 +288,80 @@ void paint_flash_points(painter_t* p, gitem_t* item, shape_t* shape, loops_t* co
     }
 }
 
+// The aperture of the shape's item, looked up again only when its D code differs from the last.
+struct apt_cache_t {
+    int32_t dcode = 0x7fffffff;
+    apt_t* apt = nullptr;
+};
+
+apt_t* cached_apt(lshape_t* shape, litem_t* item, apt_cache_t* cache) {
+    if (item->dcode != cache->dcode) {
+        cache->apt = nullptr;
+        (void)lshape_apt_of_item(shape, item, &cache->apt); // cannot fail: the shape and the item
+                                                            // are given; a missing aperture
+                                                            // leaves it null
+        cache->dcode = item->dcode;
+    }
+    return cache->apt;
+}
+
+// Paints one item (when `paint`; otherwise only its mark is set as painting sets it).
+void paint_item(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache, bool paint) {
+    item->flags &= ~LITEM_PAINTED;
+    gitem_t* g = litem_gitem(item);
+    if (!g || g->code == 0)
+        return;
+    if (litem_is_region(item)) {
+        if (paint)
+            paint_region(p, g);
+        item->flags |= LITEM_PAINTED;
+        return;
+    }
+    apt_t* apt = cached_apt(shape, item, cache);
+    if (!apt)
+        return;
+    if (apt->type == 9 && apt->shape) {
+        loops_t* contour = custom_contour(apt->shape);
+        if (!contour)
+            return;
+        if (paint)
+            paint_flash_points(p, g, apt->shape, contour);
+        item->flags |= LITEM_PAINTED;
+    } else if (apt->size[0] > 1e-6) {
+        if (paint)
+            paint_drawn(p, g, apt);
+        item->flags |= LITEM_PAINTED;
+    }
+}
+
 // Paints the live items of the array's shape; 1 when a cancel stopped it.
 int32_t paint_array(painter_t* p, arr_t* array) {
     lshape_t* shape = arr_shape(array);
     if (!shape)
         return 0;
-    int32_t last_dcode = 0x7fffffff;
-    apt_t* apt = nullptr;
+    apt_cache_t cache;
     for (litem_t* item = lshape_first(shape); item && !p->status; item = litem_next(item)) {
         if (sig_step() && sig_is_cancel())
             return 1;
-        item->flags &= ~LITEM_PAINTED;
-        gitem_t* g = litem_gitem(item);
-        if (!g || g->code == 0)
-            continue;
-        if (litem_is_region(item)) {
-            paint_region(p, g);
-            item->flags |= LITEM_PAINTED;
-            continue;
-        }
-        if (item->dcode != last_dcode) {
-            apt = nullptr;
-            (void)lshape_apt_of_item(shape, item, &apt); // cannot fail: the shape and the item are
-                                                         // given; a missing aperture leaves it null
-            last_dcode = item->dcode;
-        }
-        if (!apt)
-            continue;
-        if (apt->type == 9 && apt->shape) {
-            loops_t* contour = custom_contour(apt->shape);
-            if (!contour)
-                continue;
-            paint_flash_points(p, g, apt->shape, contour);
-            item->flags |= LITEM_PAINTED;
-        } else if (apt->size[0] > 1e-6) {
-            paint_drawn(p, g, apt);
-            item->flags |= LITEM_PAINTED;
-        }
+        paint_item(p, shape, item, &cache, true);
     }
     return 0;
+}
+
+// The painter of array i of the pass: its plane selected (and, in the first pass, given the
+// array's polarity), the context told whether its figures clear.
+painter_t array_painter(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int32_t i,
+                        arr_t* array, grown_contours_t* grown_contours) {
+    int32_t clear = arr_is_clear(array);
+    if (ctx->first_pass)
+        rast_select_polarity(grid, i, clear ? SPAN_CLEAR : SPAN_DARK);
+    // The old first pass paints the elements as they are; the sources of carried tags are
+    // those the tagging pass would store.
+    int32_t reverse = ctx->first_pass && !ctx->carry_tags ? 0 : clear;
+    painter_t p{params, ctx, reverse, &array->xform, apt_t{}, grown_contours};
+    apt_grow(nullptr, params->grow, &p.grown);
+    ctx->clearing = clear;
+    return p;
 }
 
 int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int32_t count,
@@ -332,15 +369,7 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
     for (int32_t i = 0; i < count; ++i) {
         if (sig_is_cancel())
             return -3;
-        int32_t clear = arr_is_clear(arrays[i]);
-        if (ctx->first_pass)
-            rast_select_polarity(grid, i, clear ? SPAN_CLEAR : SPAN_DARK);
-        // The old first pass paints the elements as they are; the sources of carried tags are
-        // those the tagging pass would store.
-        int32_t reverse = ctx->first_pass && !ctx->carry_tags ? 0 : clear;
-        painter_t p{params, ctx, reverse, &arrays[i]->xform, apt_t{}, grown_contours};
-        apt_grow(nullptr, params->grow, &p.grown);
-        ctx->clearing = clear;
+        painter_t p = array_painter(params, ctx, grid, i, arrays[i], grown_contours);
         int32_t stopped = paint_array(&p, arrays[i]);
         ctx->clearing = 0;
         if (stopped)
@@ -348,6 +377,35 @@ int32_t paint_pass(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int3
         if (p.status)
             return p.status;
     }
+    return 0;
+}
+
+// Sizes the grid over the layer's extent with one plane per array of the item, attaches the
+// context and begins the progress range of the painting; 0 with the arrays (count 0: nothing to
+// paint, the grid as it was), or the status of a grid that cannot be made.
+int32_t paint_setup(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int32_t* count,
+                    arr_t*** arrays) {
+    // Out of memory is recorded, and the command reports it; no arrays paint nothing.
+    (void)layer_form_arrays(params->layer, params->item, count, arrays);
+    if (*count == 0 || !*arrays)
+        return 0;
+    box_t extent{};
+    (void)layer_extent(params->layer, &extent); // cannot fail: the layer and out are given
+    double margin = params->cell + (params->no_grow ? 0.0 : params->grow);
+    box_t box{extent.xmin - margin, extent.ymin - margin, extent.xmax + margin,
+              extent.ymax + margin};
+    if (const int32_t result = rast_setup(grid, 1 / params->cell, 1 / params->cell, *count, &box))
+        return result;
+    rctx_attach(ctx, grid);
+    int32_t items = layer_form_count_items(*count, *arrays);
+    // Progress only.
+    if (params->progress_share > 0 && items > 0)
+        (void)sig_begin_steps(static_cast<uint32_t>(params->progress_share),
+                              static_cast<uint32_t>((params->tag_after ? 2 : 1) * items));
+    rctx_first_pass_on(ctx);
+    ctx->carry_tags = 0;
+    if (!params->tag_after)
+        rctx_carry_tags(ctx);
     return 0;
 }
 
@@ -362,29 +420,10 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
         return err_raise(ST_BAD_ARG);
     int32_t count = 0;
     arr_t** arrays = nullptr;
-    // Out of memory is recorded, and the command reports it; no arrays paint nothing.
-    (void)layer_form_arrays(params->layer, params->item, &count, &arrays);
-    if (count == 0 || !arrays)
-        return 0;
-    box_t extent{};
-    (void)layer_extent(params->layer, &extent); // cannot fail: the layer and out are given
-    double margin = params->cell + (params->no_grow ? 0.0 : params->grow);
-    box_t box{extent.xmin - margin, extent.ymin - margin, extent.xmax + margin,
-              extent.ymax + margin};
-    int32_t result = rast_setup(grid, 1 / params->cell, 1 / params->cell, count, &box);
-    if (result == 0) {
-        rctx_attach(ctx, grid);
+    int32_t result = paint_setup(params, ctx, grid, &count, &arrays);
+    if (result == 0 && count > 0 && arrays) {
         bool tag_after = params->tag_after != 0;
-        int32_t items = layer_form_count_items(count, arrays);
-        // Progress only.
-        if (params->progress_share > 0 && items > 0)
-            (void)sig_begin_steps(static_cast<uint32_t>(params->progress_share),
-                            static_cast<uint32_t>((tag_after ? 2 : 1) * items));
         grown_contours_t grown_contours(params->grow);
-        rctx_first_pass_on(ctx);
-        ctx->carry_tags = 0;
-        if (!tag_after)
-            rctx_carry_tags(ctx);
         // Nothing reads the planes while the items are painted: their rows take the runs in
         // batches, not one by one across the whole board.
         int32_t deferred = rast_defer(grid);
@@ -402,4 +441,286 @@ int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid) {
     }
     arr_form_release(arrays);
     return result;
+}
+
+// ---- band by band -----------------------------------------------------------------------------
+
+namespace {
+
+// Cells beyond the rows of an item's box that its fills may reach: the rounding of the box's
+// ends and of the points of its arcs, with room to spare.
+constexpr int32_t REACH_MARGIN = 4;
+
+// An item of a banded paint, in painting order: its array, the absolute grid rows its box
+// reaches (grown by the grow distance and the margin; lo > hi: it paints nothing) and, from its
+// first painting on, the tag of its first source and the number of its sources.
+struct band_item_t {
+    int32_t array;
+    litem_t* item;
+    int32_t lo, hi;
+    int32_t painted;
+    int32_t first_tag;
+    int32_t sources;
+};
+
+} // namespace
+
+struct otr_bands_t {
+    const otr_params_t* params = nullptr;
+    rpaint_t* ctx = nullptr;
+    rast_t* grid = nullptr;
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    std::unique_ptr<grown_contours_t> grown;
+    std::vector<band_item_t> items;
+    std::vector<int32_t> by_start; // the items that paint, by their first row
+    size_t started = 0;            // the items of by_start a band has reached
+    std::vector<int32_t> active;   // the items that reach the band, in painting order
+    // The paths of the active items that reach past the band they were first painted in, kept
+    // to be filled into the bands after it without building them again.
+    std::unordered_map<int32_t, std::vector<rpath_record_t>> kept;
+    otr_keep_fn keep = nullptr; // the sources the reader still needs, when set
+    const void* reader = nullptr;
+    int32_t walked = 0; // 1 once the first band has walked every item
+    int32_t missed = 0; // 1 when an item's fills left the rows of its box
+};
+
+namespace {
+
+// The absolute grid rows the item's box reaches, placed by the array's transform.
+void item_rows(const otr_bands_t& b, const arr_t* array, litem_t* item, const apt_t* apt,
+               int32_t* lo, int32_t* hi) {
+    box_t box{};
+    (void)litem_box(item, apt, &box); // cannot fail: the item and the box are given
+    double ymin = 1e300, ymax = -1e300;
+    for (pt_t corner : {pt_t{box.xmin, box.ymin}, pt_t{box.xmax, box.ymin},
+                        pt_t{box.xmin, box.ymax}, pt_t{box.xmax, box.ymax}}) {
+        (void)xform_point(&corner, &array->xform); // always 0 for a given point and record
+        ymin = std::min(ymin, corner.y);
+        ymax = std::max(ymax, corner.y);
+    }
+    const double grow = b.params->no_grow ? 0.0 : b.params->grow;
+    const double sy = b.grid->sy;
+    *lo = static_cast<int32_t>(std::floor((ymin - grow) * sy)) - REACH_MARGIN;
+    *hi = static_cast<int32_t>(std::ceil((ymax + grow) * sy)) + REACH_MARGIN;
+}
+
+// Every item of the arrays with the rows it reaches; the items that paint ordered by first row.
+void list_items(otr_bands_t* b) {
+    for (int32_t i = 0; i < b->count; ++i) {
+        lshape_t* shape = arr_shape(b->arrays[i]);
+        apt_cache_t cache;
+        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
+            band_item_t e{i, item, 1, 0, 0, 0, 0};
+            gitem_t* g = litem_gitem(item);
+            if (g && g->code != 0) {
+                // A region's box is its outline's; without its aperture, an item's own box.
+                const apt_t* apt =
+                    litem_is_region(item) ? nullptr : cached_apt(shape, item, &cache);
+                item_rows(*b, b->arrays[i], item, apt, &e.lo, &e.hi);
+            }
+            b->items.push_back(e);
+        }
+    }
+    for (size_t k = 0; k < b->items.size(); ++k)
+        if (b->items[k].lo <= b->items[k].hi)
+            b->by_start.push_back(static_cast<int32_t>(k));
+    std::stable_sort(b->by_start.begin(), b->by_start.end(), [b](int32_t x, int32_t y) {
+        return b->items[static_cast<size_t>(x)].lo < b->items[static_cast<size_t>(y)].lo;
+    });
+}
+
+// Notes a miss when the fills since the last reset reached rows outside the item's.
+void check_reach(otr_bands_t* b, const band_item_t& e) {
+    const rast_band_t& band = b->grid->band;
+    if (band.reach_lo <= band.reach_hi && (band.reach_lo < e.lo || band.reach_hi > e.hi))
+        b->missed = 1;
+}
+
+bool meets_band(const band_item_t& e, const rast_t* grid) {
+    return e.lo <= e.hi && e.hi >= grid->band.lo && e.lo < grid->band.hi;
+}
+
+// Paints item k into the band: an item that reaches past the band keeps its paths the first
+// time and fills them again after; painted again otherwise, its sources take the tags its first
+// painting gave them. The rows its fills reach are checked against its box's.
+void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache) {
+    rast_t* grid = b->grid;
+    band_item_t* e = &b->items[static_cast<size_t>(k)];
+    rast_band_reach_reset(grid);
+    if (auto found = b->kept.find(k); e->painted && found != b->kept.end()) {
+        for (const rpath_record_t& path : found->second)
+            note(p, rpath_refill(p->ctx, path));
+        check_reach(b, *e);
+        return;
+    }
+    if (e->painted && e->sources > 0)
+        rast_sources_replay(grid, e->first_tag);
+    const int32_t before = grid->sources.count;
+    if (!e->painted && e->hi >= grid->band.hi)
+        p->ctx->record = &b->kept[k];
+    paint_item(p, arr_shape(b->arrays[e->array]), e->item, cache, true);
+    p->ctx->record = nullptr;
+    rast_sources_replay(grid, 0);
+    if (!e->painted) {
+        e->painted = 1;
+        e->first_tag = before + 1;
+        e->sources = grid->sources.count - before;
+    }
+    check_reach(b, *e);
+}
+
+// The first band: every item in order, one progress step each, painted when it reaches the
+// band and otherwise only marked as its painting marks it.
+int32_t paint_first_band(otr_bands_t* b) {
+    size_t k = 0;
+    for (int32_t i = 0; i < b->count; ++i) {
+        if (sig_is_cancel())
+            return -3;
+        painter_t p = array_painter(b->params, b->ctx, b->grid, i, b->arrays[i], b->grown.get());
+        lshape_t* shape = arr_shape(b->arrays[i]);
+        apt_cache_t cache;
+        int32_t stopped = 0;
+        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item && !p.status;
+             item = litem_next(item), ++k) {
+            if (sig_step() && sig_is_cancel()) {
+                stopped = 1;
+                break;
+            }
+            band_item_t& e = b->items[k];
+            if (meets_band(e, b->grid))
+                paint_band_item(&p, b, static_cast<int32_t>(k), &cache);
+            else
+                paint_item(&p, shape, item, &cache, false);
+        }
+        b->ctx->clearing = 0;
+        if (stopped)
+            return -3;
+        if (p.status)
+            return p.status;
+    }
+    return 0;
+}
+
+// Item k lies wholly above the band, whose rows before it have been read: its kept paths go,
+// and so do the sources the reader no longer needs.
+void pass_item(otr_bands_t* b, int32_t k) {
+    b->kept.erase(k);
+    const band_item_t& e = b->items[static_cast<size_t>(k)];
+    if (!b->keep || !e.painted)
+        return;
+    for (int32_t tag = e.first_tag; tag < e.first_tag + e.sources; ++tag)
+        if (!b->keep(b->reader, tag))
+            rast_source_release(b->grid, tag);
+}
+
+// The items that reach the band, in painting order: those that reached the band before and
+// still do, with those whose first row the band reaches now.
+void update_active(otr_bands_t* b) {
+    const rast_t* grid = b->grid;
+    size_t kept = 0;
+    for (int32_t k : b->active) {
+        if (b->items[static_cast<size_t>(k)].hi >= grid->band.lo)
+            b->active[kept++] = k;
+        else
+            pass_item(b, k);
+    }
+    b->active.resize(kept);
+    const size_t old = b->active.size();
+    while (b->started < b->by_start.size() &&
+           b->items[static_cast<size_t>(b->by_start[b->started])].lo < grid->band.hi) {
+        const int32_t k = b->by_start[b->started++];
+        if (b->items[static_cast<size_t>(k)].hi >= grid->band.lo)
+            b->active.push_back(k);
+        else
+            pass_item(b, k);
+    }
+    std::sort(b->active.begin() + static_cast<std::ptrdiff_t>(old), b->active.end());
+    std::inplace_merge(b->active.begin(), b->active.begin() + static_cast<std::ptrdiff_t>(old),
+                       b->active.end());
+}
+
+// A later band: only the items that reach it, array by array in painting order.
+int32_t paint_later_band(otr_bands_t* b) {
+    if (sig_is_cancel())
+        return -3;
+    update_active(b);
+    int32_t array = -1;
+    painter_t p{};
+    apt_cache_t cache;
+    for (int32_t k : b->active) {
+        band_item_t& e = b->items[static_cast<size_t>(k)];
+        if (e.array != array) {
+            if (p.status)
+                break;
+            array = e.array;
+            p = array_painter(b->params, b->ctx, b->grid, array, b->arrays[array], b->grown.get());
+            cache = apt_cache_t{};
+        }
+        paint_band_item(&p, b, k, &cache);
+        if (p.status)
+            break;
+    }
+    b->ctx->clearing = 0;
+    return p.status;
+}
+
+} // namespace
+
+int32_t otr_bands_begin(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
+                        otr_bands_t** out) {
+    if (!params || !params->layer || !ctx || !grid || !out || params->tag_after)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    auto bands = std::make_unique<otr_bands_t>();
+    bands->params = params;
+    bands->ctx = ctx;
+    bands->grid = grid;
+    if (const int32_t result = paint_setup(params, ctx, grid, &bands->count, &bands->arrays)) {
+        arr_form_release(bands->arrays);
+        return result;
+    }
+    bands->grown = std::make_unique<grown_contours_t>(params->grow);
+    if (bands->count > 0 && bands->arrays)
+        list_items(bands.get());
+    *out = bands.release();
+    return 0;
+}
+
+int32_t otr_bands_paint(otr_bands_t* bands, int32_t from, int32_t to) {
+    if (!bands)
+        return err_raise(ST_BAD_ARG);
+    if (bands->count == 0 || !bands->arrays)
+        return 0;
+    rast_t* grid = bands->grid;
+    rast_band_set(grid, from, to);
+    int32_t deferred = rast_defer_rows(grid, from, to);
+    int32_t result = bands->walked ? paint_later_band(bands) : paint_first_band(bands);
+    int32_t settled = rast_settle(grid);
+    bands->walked = 1;
+    if (result == 0)
+        result = deferred != 0 ? deferred : settled;
+    if (result == 0)
+        rast_merge_plane_rows(grid, from, to);
+    return result;
+}
+
+void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader) {
+    if (!bands)
+        return;
+    bands->keep = keep;
+    bands->reader = reader;
+}
+
+int32_t otr_bands_missed(const otr_bands_t* bands) {
+    return bands ? bands->missed : 0;
+}
+
+void otr_bands_end(otr_bands_t* bands) {
+    if (!bands)
+        return;
+    rast_band_off(bands->grid);
+    rast_sources_replay(bands->grid, 0);
+    arr_form_release(bands->arrays);
+    delete bands;
 }

@@ -37,3 +37,27 @@ constexpr uint32_t LITEM_PAINTED = 0x20;
 
 // Sizes the grid over the layer's extent and paints both passes. Returns 0, -3 after a cancel.
 [[nodiscard]] int32_t rpaint_item(const otr_params_t* params, rpaint_t* ctx, rast_t* grid);
+
+// The same painting a band of grid rows at a time, so that only the rows being painted and read
+// hold runs. otr_bands_begin sizes the grid and begins the progress range as rpaint_item does
+// (tag_after must be 0) and notes the rows each item's box reaches; otr_bands_paint then paints
+// the rows from .. to-1 of every plane with the items that reach them, in painting order, and
+// merges those rows into the first dark plane, which it selects. Bands follow one another from
+// row 0 up, and once read a band's rows may be freed (rast_release_rows). The first band walks
+// every item, taking the progress steps rpaint_item takes and marking the items as it marks
+// them; an item painted again gives its sources the tags its first painting gave, so every row
+// holds the edges rpaint_item paints, each tag naming the element it names there.
+// otr_bands_paint returns 0, -3 after a cancel, or a painting failure. otr_bands_missed is 1
+// when some item's fills reached rows outside its box's (the bands then lack them); never on
+// sound items, it is checked all the same. otr_bands_end releases the record (null: nothing).
+struct otr_bands_t;
+[[nodiscard]] int32_t otr_bands_begin(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
+                                      otr_bands_t** out);
+[[nodiscard]] int32_t otr_bands_paint(otr_bands_t* bands, int32_t from, int32_t to);
+int32_t otr_bands_missed(const otr_bands_t* bands);
+// The reader of the bands, asked by keep(reader, tag) whether it still needs a source: once the
+// bands have passed an item (its rows all painted and, as a band is painted after the one
+// before it has been read, read), its other sources are released (rast_source_release).
+using otr_keep_fn = int32_t (*)(const void* reader, int32_t tag);
+void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader);
+void otr_bands_end(otr_bands_t* bands);

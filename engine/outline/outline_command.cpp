@@ -11,6 +11,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
+#include "engine/outline/banded_trace.h"
 #include "engine/outline/item_paint.h"
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
@@ -171,11 +172,9 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
     (void)rast_init(&grid);  // a local grid is never null
     rast_clear_rule_off(&grid);
     (void)rtov_ctx_init(&tracer); // a local tracer is never null
-    int32_t result = rpaint_item(&params, &ctx, &grid);
-    if (result == 0) {
-        rtov_mode_path(&tracer);
-        result = rtov_trace(&tracer, &grid, out, trace_share);
-    }
+    rtov_mode_path(&tracer);
+    int32_t result =
+        otr_paint_trace(&params, &ctx, &grid, &tracer, OTR_BAND_ROWS, trace_share, out);
     (void)rtov_ctx_term(&tracer); // a local tracer is never null
     (void)rpaint_term(&ctx);      // a local context is never null
     rast_term(&grid);

@@ -16,6 +16,7 @@
 #include "engine/raster/raster_grid.h"
 
 #include <cstdint>
+#include <vector>
 
 // The vertices of a path: one or more closed loops one after the other (a hole is a loop of its
 // own, turning against its outline), each closed by an edge from its last point to its first.
@@ -41,6 +42,17 @@ struct rpath_fill_t {
     span_plane_t crossings;
 };
 
+// A closed path as its fill takes it (vertices with their tags, loop starts, box, fill mode and
+// orientation), kept to be filled again (path_paint.h).
+struct rpath_record_t {
+    std::vector<pt_t> pt;
+    std::vector<int32_t> tag;
+    std::vector<int32_t> loop_start;
+    box_t box;
+    int32_t mode;
+    int32_t orientation;
+};
+
 struct rpaint_t {
     rast_t* grid;             // not owned
     int32_t first_pass;       // 1: fill; 0: tagging pass
@@ -51,6 +63,7 @@ struct rpaint_t {
     int32_t clearing;         // 1: the figures painted now take cells away (a clear array's)
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
+    std::vector<rpath_record_t>* record; // not owned; non-null: every path filled is kept there
 };
 
 [[nodiscard]] int32_t rpaint_init(rpaint_t* ctx);

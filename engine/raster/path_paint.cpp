@@ -8,6 +8,7 @@
 #include "engine/element/path.h"
 #include "engine/raster/span_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,20 +45,21 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 
 // The crossings of every edge of the path, each with the tag of its edge's element (the tag of
 // the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
-int32_t fill_scan(rpaint_t* ctx, int32_t shift) {
+// Only the crossings of the rows lo .. hi are kept (crossing row 0 holds row lo); a crossing
+// below the path's first row counts on that row.
+int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t lo, int32_t hi) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
-    const rast_vlist_t& v = ctx->vlist;
     int32_t tag = 0;
     int32_t status = 0;
     auto cross = [&](int32_t row, double x, int32_t dir) {
+        if (row < f.first_row)
+            row = f.first_row;
+        if (row < lo || row > hi)
+            return;
         int32_t c = rast_col_rel(grid, x) + shift;
         int32_t value = dir ? -c : c;
-        int32_t index = row - f.first_row;
-        if (index < 0)
-            index = 0;
-        if (index >= f.crossings.rows)
-            return;
+        int32_t index = row - lo;
         if (const int32_t st = span_row_insert_tagged(&f.crossings.row[index], value, tag))
             status = status ? status : st;
     };
@@ -74,7 +76,8 @@ int32_t fill_scan(rpaint_t* ctx, int32_t shift) {
                     continue;
             }
             tag = v.tag[forward ? j : i];
-            rast_edge_crossings(grid, v.pt[i], v.pt[j], cross);
+            // From the row below lo: a crossing below the first row counts on it.
+            rast_edge_crossings(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
         }
     }
     return status;
@@ -110,21 +113,31 @@ int32_t fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_
 
 // 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted) or a row's
 // runs cannot be painted (then the rows before it stay painted).
-int32_t rpath_fill(rpaint_t* ctx) {
+int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
     rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
-    int32_t shift = fill_overhang(grid, ctx->vlist);
-    f.first_row = rast_round_y(grid, ctx->vlist.box.ymin);
-    f.last_row = rast_round_y(grid, ctx->vlist.box.ymax);
-    if (const int32_t status = span_plane_resize(&f.crossings, f.last_row - f.first_row + 1))
+    int32_t shift = fill_overhang(grid, v);
+    f.first_row = rast_round_y(grid, v.box.ymin);
+    f.last_row = rast_round_y(grid, v.box.ymax);
+    int32_t lo = f.first_row, hi = f.last_row;
+    if (grid->band.on) {
+        // A band paints its own rows and notes the rows of the whole path.
+        rast_band_t& band = grid->band;
+        band.reach_lo = std::min(band.reach_lo, lo);
+        band.reach_hi = std::max(band.reach_hi, hi);
+        lo = std::max(lo, band.lo);
+        hi = std::min(hi, band.hi - 1);
+        if (lo > hi)
+            return 0;
+    }
+    if (const int32_t status = span_plane_resize(&f.crossings, hi - lo + 1))
         return status;
     if (ctx->carry_tags)
         span_plane_carry_tags(&f.crossings);
-    if (const int32_t status = fill_scan(ctx, shift))
+    if (const int32_t status = fill_scan(ctx, v, shift, lo, hi))
         return status;
-    for (int32_t r = f.first_row; r <= f.last_row; ++r) {
-        if (const int32_t status =
-                fill_row(grid, f.crossings.row[r - f.first_row], f.mode, r, shift))
+    for (int32_t r = lo; r <= hi; ++r) {
+        if (const int32_t status = fill_row(grid, f.crossings.row[r - lo], f.mode, r, shift))
             return status;
     }
     return 0;
@@ -245,7 +258,35 @@ int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
     return tag;
 }
 
+// Keeps the path as its fill takes it (rpaint_t::record).
+void record_path(rpaint_t* ctx) {
+    const rast_vlist_t& v = ctx->vlist;
+    rpath_record_t r;
+    r.pt.assign(v.pt, v.pt + v.count);
+    r.tag.assign(v.tag, v.tag + v.count);
+    r.loop_start.assign(v.loop_start, v.loop_start + v.loop_breaks);
+    r.box = v.box;
+    r.mode = ctx->fill.mode;
+    r.orientation = ctx->fill.orientation;
+    ctx->record->push_back(std::move(r));
+}
+
 } // namespace
+
+int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path) {
+    if (!ctx || !ctx->grid)
+        return err_raise(ST_BAD_ARG);
+    rast_vlist_t v{};
+    v.pt = const_cast<pt_t*>(path.pt.data());
+    v.tag = const_cast<int32_t*>(path.tag.data());
+    v.count = v.capacity = static_cast<int32_t>(path.pt.size());
+    v.box = path.box;
+    v.loop_start = const_cast<int32_t*>(path.loop_start.data());
+    v.loop_breaks = v.loop_capacity = static_cast<int32_t>(path.loop_start.size());
+    ctx->fill.mode = path.mode;
+    ctx->fill.orientation = path.orientation;
+    return rpath_fill(ctx, v);
+}
 
 int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
     return rast_row_span_tagged(grid, mode, row, a, b, 0, 0);
@@ -281,7 +322,9 @@ int32_t rpath_end(rpaint_t* ctx) {
     if (!ctx->first_pass || !ctx->grid || ctx->vlist.count <= 2)
         return 0;
     ctx->fill.orientation = vlist_orientation(ctx->vlist);
-    return rpath_fill(ctx);
+    if (ctx->record)
+        record_path(ctx);
+    return rpath_fill(ctx, ctx->vlist);
 }
 
 int32_t rpath_end_after(rpaint_t* ctx, int32_t status) {

@@ -25,6 +25,10 @@
 // Ends a path whose elements were added with `status`: a failed path is ended unpainted (no part
 // of a figure is filled) and its failure returned; otherwise rpath_end.
 [[nodiscard]] int32_t rpath_end_after(rpaint_t* ctx, int32_t status);
+// Fills a path kept while it was first ended (rpaint_t::record) into the current plane again,
+// as ending it did: for figures painted a band of rows at a time, whose later bands need not
+// build their paths again. 0, or ST_NO_MEMORY.
+[[nodiscard]] int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
@@ -40,6 +44,9 @@
 
 // Signed crossings of the edge p-q, handed to fn(row, x, dir) with dir 1 for a rising edge
 // (towards +y) and 0 for a falling one; a flat edge on a row line gives (min x, 0), (max x, 1).
-template <typename Fn> void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn);
+// Only the crossings of the rows lo .. hi are made, each as the whole edge makes it.
+template <typename Fn>
+void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo = INT32_MIN,
+                         int32_t hi = INT32_MAX);
 
 #include "engine/raster/path_paint_edges.h"

@@ -4,8 +4,10 @@
 // without a call per crossing.
 
 #include <cmath>
+#include <cstdint>
 
-template <typename Fn> void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn) {
+template <typename Fn>
+void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo, int32_t hi) {
     if (std::fabs(p.y - q.y) < 1e-6) {
         int32_t r = rast_row_of_y(grid, p.y);
         if (std::fabs(r / grid->sy - p.y) < 1e-6) {
@@ -25,15 +27,21 @@ template <typename Fn> void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t
         double y = rast_row_y(grid, row);
         return q.x - (q.y - y) * (q.x - p.x) / (q.y - p.y);
     };
+    if (upper < lo || lower > hi)
+        return;
     double x0 = x_at(lower);
     double x1 = x_at(upper);
     int32_t n = upper - lower;
+    // The rows of the edge within lo .. hi, as steps from its lower row.
+    const int32_t first = lo > lower ? lo - lower : 0;
+    const int32_t last = hi < upper ? hi - lower : n;
     if (std::fabs(x1 - x0) < 1e-6 || n == 0) {
-        for (int32_t r = lower; r <= upper; ++r)
-            fn(r, x0, dir);
+        for (int32_t i = first; i <= last; ++i)
+            fn(lower + i, x0, dir);
         return;
     }
-    for (int32_t i = 0; i < n; ++i)
+    for (int32_t i = first; i <= last && i < n; ++i)
         fn(lower + i, x0 + i * (x1 - x0) / n, dir);
-    fn(upper, x1, dir);
+    if (last == n)
+        fn(upper, x1, dir);
 }

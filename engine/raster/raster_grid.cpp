@@ -196,6 +196,13 @@ int32_t rast_defer(rast_t* grid) {
     return 0;
 }
 
+int32_t rast_defer_rows(rast_t* grid, int32_t from, int32_t to) {
+    for (int32_t i = 0; i < grid->plane_count; ++i)
+        if (int32_t st = span_plane_defer_rows(&grid->planes[i], from, to))
+            return st;
+    return 0;
+}
+
 int32_t rast_settle(rast_t* grid) {
     int32_t result = 0;
     for (int32_t i = 0; i < grid->plane_capacity; ++i) {
@@ -206,18 +213,56 @@ int32_t rast_settle(rast_t* grid) {
     return result;
 }
 
+namespace {
+
+// The first dark plane, which the merges gather the planes into (plane 0 when none is dark).
+int32_t merge_target(const rast_t* grid) {
+    for (int32_t i = 0; i < grid->plane_count; ++i)
+        if (grid->planes[i].polarity == SPAN_DARK)
+            return i;
+    return 0;
+}
+
+} // namespace
+
 void rast_merge_planes(rast_t* grid) {
     (void)rast_settle(grid); // a batch that found no memory left its rows as they were
-    int32_t target = 0;
-    for (int32_t i = 0; i < grid->plane_count; ++i) {
-        if (grid->planes[i].polarity == SPAN_DARK) {
-            target = i;
-            break;
-        }
-    }
+    const int32_t target = merge_target(grid);
     for (int32_t j = target + 1; j < grid->plane_count; ++j)
         span_plane_combine(grid->clear_rule, &grid->planes[target], &grid->planes[j]);
     rast_select(grid, target);
+}
+
+void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to) {
+    (void)rast_settle(grid); // a batch that found no memory left its rows as they were
+    const int32_t target = merge_target(grid);
+    for (int32_t j = target + 1; j < grid->plane_count; ++j)
+        span_plane_combine_rows(grid->clear_rule, &grid->planes[target], &grid->planes[j], from,
+                                to);
+    rast_select(grid, target);
+}
+
+void rast_release_rows(rast_t* grid, int32_t from, int32_t to) {
+    for (int32_t i = 0; i < grid->plane_count; ++i) {
+        span_plane_t& plane = grid->planes[i];
+        for (int32_t r = from < 0 ? 0 : from; r < to && r < plane.rows; ++r)
+            span_row_free(&plane.row[r]);
+    }
+}
+
+void rast_band_set(rast_t* grid, int32_t from, int32_t to) {
+    grid->band.on = 1;
+    grid->band.lo = grid->gy0 + from;
+    grid->band.hi = grid->gy0 + to;
+}
+
+void rast_band_off(rast_t* grid) {
+    grid->band.on = 0;
+}
+
+void rast_band_reach_reset(rast_t* grid) {
+    grid->band.reach_lo = 2147483647;
+    grid->band.reach_hi = -2147483647 - 1;
 }
 
 int32_t rast_tags_new(rast_t* grid) {
@@ -280,6 +325,9 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
 
 int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
     rast_sources_t& s = grid->sources;
+    if (s.replay > 0 && s.replay <= s.count)
+        return s.replay++;
+    s.replay = 0; // past the held sources: new ones are stored again
     if (s.count == s.capacity) {
         int32_t cap = s.capacity + SOURCE_BLOCK;
         auto* grown =
@@ -317,10 +365,26 @@ int32_t rast_source_cleared(const rast_t* grid, int32_t tag) {
     return grid->sources.cleared[tag - 1];
 }
 
+void rast_sources_replay(rast_t* grid, int32_t tag) {
+    grid->sources.replay = tag > 0 ? tag : 0;
+}
+
+void rast_source_release(rast_t* grid, int32_t tag) {
+    rast_sources_t& s = grid->sources;
+    if (tag <= 0 || tag > s.count)
+        return;
+    elem_t& e = s.elem[tag - 1];
+    if (e.data)
+        elem_free_data(e.flags, e.data);
+    e = elem_t{};
+}
+
 void rast_sources_clear(rast_t* grid) {
     rast_sources_t& s = grid->sources;
+    s.replay = 0;
     for (int32_t i = 0; i < s.count; ++i)
-        elem_free_data(s.elem[i].flags, s.elem[i].data);
+        if (s.elem[i].data) // a released source holds none
+            elem_free_data(s.elem[i].flags, s.elem[i].data);
     s.count = 0;
 }
 

@@ -18,6 +18,17 @@ struct rast_sources_t {
     uint8_t* cleared; // per source: 1 when its figure took cells away from the plane
     int32_t count;
     int32_t capacity;
+    // Above 0: the table is being replayed, and the next source added is the one already held
+    // under this tag (painting the same figures again gives them the tags they had).
+    int32_t replay;
+};
+
+// A band of rows: while it is on, the fills paint only the absolute rows lo .. hi-1, and note
+// the rows every fill would have reached (reach_lo .. reach_hi, empty when reach_lo > reach_hi).
+struct rast_band_t {
+    int32_t on;
+    int32_t lo, hi;
+    int32_t reach_lo, reach_hi;
 };
 
 struct rast_t {
@@ -37,6 +48,7 @@ struct rast_t {
     span_plane_t work;
     span_plane_t* saved_plane;
     rast_sources_t sources;
+    rast_band_t band;
 };
 
 // Life and size.
@@ -64,9 +76,21 @@ int32_t rast_clear_rule_is_off(const rast_t* grid);
 // Merges every plane after the first dark one into it (dark adds, clear removes) and selects it;
 // deferred painting is settled first.
 void rast_merge_planes(rast_t* grid);
+// The same for the rows from .. to-1 of the planes only (row for row what the whole merge gives).
+void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to);
+// Frees the runs of the rows from .. to-1 of every plane (a band that has been read).
+void rast_release_rows(rast_t* grid, int32_t from, int32_t to);
+
+// Bands of rows (rast_band_t), in grid rows counted from 0.
+void rast_band_set(rast_t* grid, int32_t from, int32_t to);
+void rast_band_off(rast_t* grid);
+// Starts the noting of the rows reached afresh.
+void rast_band_reach_reset(rast_t* grid);
 // The row painting of every plane is deferred and done in batches (span_batch.h) until
 // rast_settle: for painters that paint a whole raster before anything reads it.
 [[nodiscard]] int32_t rast_defer(rast_t* grid);
+// The deferral of the rows from .. to-1 only.
+[[nodiscard]] int32_t rast_defer_rows(rast_t* grid, int32_t from, int32_t to);
 [[nodiscard]] int32_t rast_settle(rast_t* grid);
 [[nodiscard]] int32_t rast_tags_new(rast_t* grid);
 void rast_tags_clear(rast_t* grid);
@@ -86,6 +110,12 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem);
 // dark plane, or any figure of a clear plane) rather than setting them.
 int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared);
 const elem_t* rast_source(const rast_t* grid, int32_t tag);
+// Replaying from a held tag (rast_sources_t::replay; 0 ends it): the sources added next take the
+// held tags from that one up instead of being stored again.
+void rast_sources_replay(rast_t* grid, int32_t tag);
+// Frees the element of a source that nothing reads any more (its tag then names no element; its
+// cleared mark stays).
+void rast_source_release(rast_t* grid, int32_t tag);
 // 1 when the tag names a source whose figure cleared cells; 0 for any other tag.
 int32_t rast_source_cleared(const rast_t* grid, int32_t tag);
 void rast_sources_clear(rast_t* grid);

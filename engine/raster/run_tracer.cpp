@@ -22,8 +22,18 @@ rtov_chain_t* chain_new(rtov_ctx_t* ctx, uint32_t side) {
     return c;
 }
 
+void note_used(rtov_ctx_t* ctx, int32_t tag) {
+    if (tag <= 0)
+        return;
+    const auto t = static_cast<size_t>(tag);
+    if (t >= ctx->used.size())
+        ctx->used.resize(t + t / 2 + 256, 0);
+    ctx->used[t] = 1;
+}
+
 // Appends a point; a run of points of one source keeps only its first and its last.
 void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t tag) {
+    note_used(ctx, tag);
     if (c->count > 1 && tag != 0 && c->tail->tag == tag && c->tail->prev->tag == tag) {
         c->tail->x = x;
         c->tail->y = y;
@@ -268,25 +278,6 @@ void finish(rtov_ctx_t* ctx) {
     close_runs(ctx);
 }
 
-int32_t scan_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t share) {
-    const span_plane_t* plane = grid->current;
-    int32_t n = plane ? plane->rows : 0;
-    // Progress only.
-    if (share > 0 && n > 0)
-        (void)sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(n));
-    int32_t result = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t stop = share > 0 ? sig_step() : sig_is_cancel();
-        if (stop && sig_is_cancel()) {
-            result = -3;
-            break;
-        }
-        trace_row(ctx, grid, plane->row[i], i);
-    }
-    finish(ctx);
-    return result;
-}
-
 void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list) {
     auto add = [&](const rtov_pt_t* p) {
         if (!list->empty()) {
@@ -343,11 +334,13 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
     ctx->mode = 1;
+    ctx->share = 0;
     ctx->chains.clear();
     ctx->points.clear();
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
+    ctx->used.clear();
     return 0;
 }
 
@@ -359,6 +352,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
+    ctx->used = {};
     return 0;
 }
 
@@ -382,15 +376,46 @@ pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
 }
 
 int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {
+    if (const int32_t status = rtov_begin(ctx, grid, out, share))
+        return status;
+    const int32_t rows = grid->current ? grid->current->rows : 0;
+    return rtov_end(ctx, grid, out, rtov_rows(ctx, grid, 0, rows));
+}
+
+int32_t rtov_begin(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {
     if (!ctx || !grid || !out)
         return err_raise(ST_BAD_ARG);
     (void)loops_clear(out); // out is checked above
     if (sig_is_cancel())
         return -3;
-    int32_t result = scan_rows(ctx, grid, share);
-    if (result == 0)
-        result = assemble(ctx, grid, out);
-    return result;
+    ctx->share = share;
+    const int32_t rows = grid->current ? grid->current->rows : 0;
+    // Progress only.
+    if (share > 0 && rows > 0)
+        (void)sig_begin_steps(static_cast<uint32_t>(share), static_cast<uint32_t>(rows));
+    return 0;
+}
+
+int32_t rtov_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to) {
+    const span_plane_t* plane = grid->current;
+    if (!plane)
+        return 0;
+    if (to > plane->rows)
+        to = plane->rows;
+    for (int32_t i = from; i < to; ++i) {
+        int32_t stop = ctx->share > 0 ? sig_step() : sig_is_cancel();
+        if (stop && sig_is_cancel())
+            return -3;
+        trace_row(ctx, grid, plane->row[i], i);
+    }
+    return 0;
+}
+
+int32_t rtov_end(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t status) {
+    finish(ctx);
+    if (status != 0)
+        return status;
+    return assemble(ctx, grid, out);
 }
 
 int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem) {

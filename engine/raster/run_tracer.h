@@ -13,6 +13,7 @@
 #include "engine/element/loop.h"
 #include "engine/raster/raster_grid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -43,12 +44,14 @@ struct rtov_run_t {
 };
 
 struct rtov_ctx_t {
-    int32_t mode; // 1: every rebuilt piece its own segment; 0: one path element per loop
+    int32_t mode;  // 1: every rebuilt piece its own segment; 0: one path element per loop
+    int32_t share; // progress share of the trace under way (rtov_begin)
     std::deque<rtov_chain_t> chains;
     std::deque<rtov_pt_t> points;
     std::vector<rtov_chain_t*> active;   // chains of the last row's runs, left and right
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
+    std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
 };
 
 [[nodiscard]] int32_t rtov_ctx_init(rtov_ctx_t* ctx);
@@ -62,6 +65,24 @@ void rtov_log(const char* text);
 // after a cancel (then no loop is assembled), or ST_NO_MEMORY when a loop cannot be assembled
 // (the loops before it stay).
 [[nodiscard]] int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
+
+// The same trace taken a range of rows at a time, for a plane whose rows are painted (and
+// freed) band by band: rtov_begin (out emptied, the progress range of `share` percent begun for
+// every row of the current plane), rtov_rows for consecutive ranges from row 0 up, each read
+// while it holds its final runs, then rtov_end with the first status the rows gave. A trace of
+// every row in any number of ranges gives the loops rtov_trace gives, with the same progress
+// steps and cancel checks. rtov_rows returns 0 or -3 after a cancel; rtov_end finishes the
+// rows and, after status 0, assembles the loops (status otherwise, and no loop).
+[[nodiscard]] int32_t rtov_begin(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
+[[nodiscard]] int32_t rtov_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
+[[nodiscard]] int32_t rtov_end(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t status);
+
+// 1 when a point of the trace so far carries the tag: the loops may be rebuilt from that source,
+// while the other sources of rows already traced are no longer read.
+inline int32_t rtov_tag_used(const rtov_ctx_t* ctx, int32_t tag) {
+    const auto t = static_cast<size_t>(tag);
+    return tag > 0 && t < ctx->used.size() ? ctx->used[t] : 0;
+}
 
 // World point of a cell.
 pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row);

@@ -311,7 +311,8 @@ struct logged_t {
 // paint them, and the number of kept runs that makes it paint them; `plain` while its rows are
 // plain runs and every run painted starts from column 1.
 struct span_defer_t {
-    std::vector<uint8_t> kept; // per row: 1 while runs of it wait in the log
+    int32_t lo = 0, hi = 0;    // the rows that defer: lo .. hi-1
+    std::vector<uint8_t> kept; // per deferring row: 1 while runs of it wait in the log
     std::vector<logged_t> log;
     std::vector<span_op_t> sorted;
     std::vector<size_t> start, fill;
@@ -330,23 +331,22 @@ constexpr size_t LOG_MIN = size_t{1} << 18;
 // keeping the runs and sorting them.
 constexpr int32_t LONG_ROW = 64;
 
-
 // Paints the kept runs row by row, each row's in the order they came; the log empties.
 int32_t flush_log(span_plane_t* plane) {
     span_defer_t& d = *plane->defer;
     if (d.log.empty())
         return 0;
-    auto rows = static_cast<size_t>(plane->rows);
+    auto rows = static_cast<size_t>(d.hi - d.lo);
     // A stable counting sort by row: every row is then visited once, its runs side by side.
     d.start.assign(rows + 1, 0);
     for (const logged_t& e : d.log)
-        ++d.start[static_cast<size_t>(e.row) + 1];
+        ++d.start[static_cast<size_t>(e.row - d.lo) + 1];
     for (size_t r = 0; r < rows; ++r)
         d.start[r + 1] += d.start[r];
     d.sorted.resize(d.log.size());
     d.fill.assign(d.start.begin(), d.start.end() - 1);
     for (const logged_t& e : d.log)
-        d.sorted[d.fill[static_cast<size_t>(e.row)]++] = e.op;
+        d.sorted[d.fill[static_cast<size_t>(e.row - d.lo)]++] = e.op;
     d.log.clear();
     std::fill(d.kept.begin(), d.kept.end(), 0);
     int32_t result = 0;
@@ -354,7 +354,7 @@ int32_t flush_log(span_plane_t* plane) {
         auto n = static_cast<int32_t>(d.start[r + 1] - d.start[r]);
         if (n == 0)
             continue;
-        span_row_t* row = &plane->row[r];
+        span_row_t* row = &plane->row[static_cast<size_t>(d.lo) + r];
         const span_op_t* ops = &d.sorted[d.start[r]];
         int32_t st = d.plain ? paint_batch(row, ops, n, &d.room) : paint_in_order(row, ops, n);
         if (st != 0 && result == 0)
@@ -373,31 +373,38 @@ int32_t span_row_paint_batch(span_row_t* row, const span_op_t* ops, int32_t n) {
 }
 
 int32_t span_plane_defer(span_plane_t* plane) {
+    return span_plane_defer_rows(plane, 0, plane->rows);
+}
+
+int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     if (plane->defer)
         return 0;
     plane->defer = new (std::nothrow) span_defer_t{};
     if (!plane->defer)
         return err_raise(ST_NO_MEMORY);
     span_defer_t& d = *plane->defer;
-    d.kept.assign(static_cast<size_t>(plane->rows), 0);
-    for (int32_t r = 0; r < plane->rows; ++r)
+    d.lo = std::max(from, 0);
+    d.hi = std::max(std::min(to, plane->rows), d.lo);
+    d.kept.assign(static_cast<size_t>(d.hi - d.lo), 0);
+    for (int32_t r = d.lo; r < d.hi; ++r)
         d.plain = d.plain && plain_runs(&plane->row[r]);
     d.limit = std::max(LOG_MIN, d.kept.size());
     return 0;
 }
 
 int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
-    if (!plane->defer)
+    if (!plane->defer || r < plane->defer->lo || r >= plane->defer->hi)
         return paint_one(&plane->row[r], op);
     span_defer_t& d = *plane->defer;
     span_row_t* row = &plane->row[r];
+    const auto k = static_cast<size_t>(r - d.lo);
     // A short row takes the run at once, as cheap as keeping it; a long row, or one with runs
     // waiting, keeps it.
     if (op.a < 1 || op.b < 1)
         d.plain = false;
-    if (!d.kept[static_cast<size_t>(r)] && row->count < LONG_ROW)
+    if (!d.kept[k] && row->count < LONG_ROW)
         return paint_one(row, op);
-    d.kept[static_cast<size_t>(r)] = 1;
+    d.kept[k] = 1;
     d.log.push_back({r, op});
     return d.log.size() < d.limit ? 0 : flush_log(plane);
 }

@@ -34,6 +34,9 @@ struct span_op_t {
 
 // The plane's painting through span_plane_paint is deferred until span_plane_settle.
 [[nodiscard]] int32_t span_plane_defer(span_plane_t* plane);
+// The same for the rows from .. to-1 only (a band of a plane painted band by band): runs for
+// other rows are painted at once.
+[[nodiscard]] int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to);
 // Paints a run into row r of the plane, now or, when the plane defers, later.
 [[nodiscard]] int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op);
 // Paints every deferred run and ends the deferral; 0 or ST_NO_MEMORY.

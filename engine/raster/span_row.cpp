@@ -1,9 +1,9 @@
 #include "engine/raster/span_row.h"
 
 #include "engine/base/memory.h"
-#include "engine/raster/span_batch.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/raster/span_batch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -278,11 +278,22 @@ void span_plane_free(span_plane_t* plane) {
 }
 
 void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src) {
+    span_plane_combine_rows(clear_rule, dst, src, 0, dst->rows);
+    if (src->polarity == SPAN_CLEAR) // the rows past the source's too, as they always were
+        for (int32_t i = src->rows; i < dst->rows; ++i)
+            span_row_normalise(&dst->row[i]);
+}
+
+void span_plane_combine_rows(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src,
+                             int32_t from, int32_t to) {
     int32_t n = dst->rows < src->rows ? dst->rows : src->rows;
-    for (int32_t i = 0; i < n; ++i)
+    if (to < n)
+        n = to;
+    for (int32_t i = from < 0 ? 0 : from; i < n; ++i) {
         span_row_combine(clear_rule, &dst->row[i], &src->row[i], src->polarity);
-    if (src->polarity == SPAN_CLEAR)
-        span_plane_normalise(dst);
+        if (src->polarity == SPAN_CLEAR)
+            span_row_normalise(&dst->row[i]);
+    }
 }
 
 void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src) {

@@ -50,6 +50,9 @@ void span_plane_free(span_plane_t* plane);
 span_row_t* span_rows_new(int32_t n);
 span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m);
 void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src);
+// The combine of the rows from .. to-1 only.
+void span_plane_combine_rows(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src,
+                             int32_t from, int32_t to);
 void span_plane_combine_plain(span_plane_t* dst, const span_plane_t* src);
 void span_plane_normalise(span_plane_t* plane);
 [[nodiscard]] int32_t span_plane_tags_new(span_plane_t* plane);

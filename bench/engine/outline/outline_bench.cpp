@@ -12,6 +12,7 @@
 // only the load and the whole command run (for a profiler). Without files it outlines a
 // synthetic board of pads and tracks.
 
+#include "bench/engine/outline/outline_host.h"
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_area.h"
@@ -127,7 +128,7 @@ void time_item(layer_t* layer, arr_form_t* form, double grid, double grow, int32
         (void)loops_clear(&out); // a local list is never null
     }
     (void)loops_clear(&traced); // a local list is never null
-    (void)rpaint_term(&ctx); // a local context is never null
+    (void)rpaint_term(&ctx);    // a local context is never null
     rast_term(&raster);
 }
 
@@ -181,23 +182,14 @@ void outline_file(const std::string& path, double grid, double offset, bool rast
         std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
     msg_list_init(&messages);
-    plexam_format_t format{};
-    format_init(&format);
-    format.extended = 1;
     auto t0 = clock_type::now();
-    // A file that does not load leaves an empty layer, which the steps below measure as such.
-    (void)cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
+    outline_bench_support::load_layer(path, &messages);
     std::printf("%s\n  load     %8.3f s\n", path.c_str(), seconds_since(t0));
     if (!command_only)
         timed_steps(grid, offset, raster_offset);
     plexam_outline_t outline{};
     plexam_offset_t off{};
-    outline_init(&outline);
-    offset_init(&off);
-    outline.loop = 0;
-    outline.smooth = 0;
-    outline.outline_grid = grid;
-    off.distance = offset;
+    outline_bench_support::outline_records(grid, offset, &outline, &off);
     int32_t target = 2;
     t0 = clock_type::now();
     int32_t status = cmd_outline(1, &target, &off, &outline, &messages);

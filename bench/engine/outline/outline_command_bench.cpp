@@ -1,0 +1,150 @@
+// The outline command on the copper layers named on the command line, as a host runs it:
+//
+//   outline_command_bench [--offset mm] [--grid mm] file.gbr ...
+//
+// Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
+// pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
+// the bench prints the Gerber's bytes, the command's wall and processor seconds, the peak
+// resident memory while it ran (the process's high-water mark, reset after the load, and its rise
+// over the resident size then: memory freed by an earlier file stays resident, so run one file per
+// process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
+// regions stored with their net area (dark regions less clear ones, every repeat of an array
+// counted).
+
+#include "bench/engine/outline/outline_host.h"
+#include "bench/support/measures.h"
+#include "engine/base/messages.h"
+#include "engine/commands/commands.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double process_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Starts the process's resident high-water mark afresh (Linux: "5" into clear_refs).
+void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A figure of /proc/self/status in kilobytes: "VmHWM:" the resident high-water mark, "VmRSS:"
+// the resident size now (0 where /proc has none).
+long status_kb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == field) {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+struct regions_t {
+    int32_t count = 0;
+    double area = 0;
+};
+
+// The regions of a group and its sub-groups, each array's repeats counted.
+void add_regions(const arr_group_t* group, regions_t* out) {
+    for (const arr_t* a = group ? group->head : nullptr; a; a = a->next) {
+        const int32_t copies = (a->nx > 1 ? a->nx : 1) * (a->ny > 1 ? a->ny : 1);
+        const double sign = arr_is_clear(a) ? -1.0 : 1.0;
+        for (litem_t* item = a->shape ? lshape_first(a->shape) : nullptr; item;
+             item = litem_next(item)) {
+            if (!litem_is_region(item) || (item->flags & 0x1))
+                continue;
+            double area = 0;
+            (void)litem_region_area(item, &area); // out is given
+            out->count += copies;
+            out->area += sign * copies * area;
+        }
+        add_regions(a->sub, out);
+    }
+}
+
+void outline_file(const std::string& path, double grid, double offset) {
+    if (engine_init() != 0)
+        std::abort(); // nothing can be measured without the engine
+    msg_list_t messages{};
+    msg_list_init(&messages);
+    outline_bench_support::load_layer(path, &messages);
+    plexam_outline_t outline{};
+    plexam_offset_t off{};
+    outline_bench_support::outline_records(grid, offset, &outline, &off);
+    int32_t target = 2;
+    reset_peak();
+    const long resident_before = status_kb("VmRSS:");
+    const auto wall = bench_support::Clock::now();
+    const double cpu = process_seconds();
+    const int32_t status = cmd_outline(1, &target, &off, &outline, &messages);
+    const double cpu_s = process_seconds() - cpu;
+    const double wall_s = bench_support::seconds_since(wall);
+    const long peak = status_kb("VmHWM:");
+    const double peak_mb = static_cast<double>(peak) / 1024.0;
+    const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;
+    layer_t* layer = nullptr;
+    (void)layer_find(target, &layer); // a missing layer leaves it null
+    regions_t regions;
+    if (layer)
+        add_regions(layer_root_group(layer), &regions);
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
+    const double bound_mb = 10.0 * kb / 1024.0 + 64.0;
+    std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu  peak %8.1f MB (+%.1f MB in the "
+                "command; bound %.1f MB)  status %d  %d regions  area %.4f mm2\n",
+                path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, status,
+                regions.count, regions.area);
+    std::fflush(stdout);
+    msg_list_clear(&messages);
+    engine_term();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double grid = 0.001, offset = 0.1;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
+            offset = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
+            grid = std::atof(argv[++i]);
+        else
+            files.push_back(argv[i]);
+    }
+    if (files.empty() || grid < 1e-6) {
+        std::fprintf(stderr, "usage: outline_command_bench [--offset mm] [--grid mm (at least "
+                             "1e-6)] file.gbr ...\n");
+        return 2;
+    }
+    for (const std::string& f : files) {
+        if (!std::filesystem::exists(f)) {
+            std::fprintf(stderr, "%s: not found\n", f.c_str());
+            return 1;
+        }
+    }
+    std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
+    for (const std::string& f : files)
+        outline_file(f, grid, offset);
+    return 0;
+}

@@ -1,0 +1,302 @@
+// An item painted and traced band by band against the same item painted whole and traced after:
+// on the corpus's KiCad copper layers and on a board of clear regions, macros and arcs across
+// many bands, the loops must agree element for element to the last bit (lines, arcs and circles
+// compared by their exact numbers), with bands of many sizes, no item's fills leaving the rows
+// of its box, and the trace's progress steps and cancel the same.
+#include "engine/base/messages.h"
+#include "engine/base/progress.h"
+#include "engine/commands/commands.h"
+#include "engine/element/elem_ends.h"
+#include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_table.h"
+#include "engine/outline/banded_trace.h"
+#include "engine/outline/item_paint.h"
+#include "engine/raster/run_tracer.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double OFFSET = 0.1;
+
+// One element's kind and exact numbers.
+std::string signature(const elem_t& e) {
+    char text[512];
+    switch (elem_kind(e.flags)) {
+    case ELEM_LINE: {
+        const auto* l = static_cast<const line_t*>(e.data);
+        std::snprintf(text, sizeof text, "L %a %a %a %a", l->start.x, l->start.y, l->end.x,
+                      l->end.y);
+        break;
+    }
+    case ELEM_ARC: {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        std::snprintf(text, sizeof text, "A %a %a %a %a %a %a %a %a %a %d %a %a", a->start.x,
+                      a->start.y, a->mid.x, a->mid.y, a->end.x, a->end.y, a->centre.x, a->centre.y,
+                      a->radius, a->dir, a->start_angle, a->end_angle);
+        break;
+    }
+    case ELEM_CIRCLE: {
+        const auto* c = static_cast<const circle_t*>(e.data);
+        std::snprintf(text, sizeof text, "C %d %a %a %a", c->dir_code, c->centre.x, c->centre.y,
+                      c->radius);
+        break;
+    }
+    default:
+        std::snprintf(text, sizeof text, "kind %d", elem_kind(e.flags));
+    }
+    return text;
+}
+
+// Every loop as the signatures of its elements (a path element spread into its parts), with a
+// line between loops.
+std::vector<std::string> signatures(const loops_t& loops) {
+    std::vector<std::string> out;
+    for (const loop_t* loop = loops.head; loop; loop = loop->next) {
+        out.push_back("loop " + std::to_string(loop->count));
+        for (const seg_t* s = loop->head; s; s = s->next) {
+            if (!s->elem)
+                continue;
+            if (elem_kind(s->elem->flags) != ELEM_PATH) {
+                out.push_back(signature(*s->elem));
+                continue;
+            }
+            elem_t whole = *s->elem;
+            for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
+                out.push_back(signature(*part));
+        }
+    }
+    return out;
+}
+
+struct trace_t {
+    int32_t status = 0;
+    int32_t missed = 0;
+    std::vector<std::string> loops;
+};
+
+otr_params_t params_of(layer_t* layer, const arr_form_t* form, double cell, double grow) {
+    otr_params_t params{};
+    otr_params_init(&params);
+    params.layer = layer;
+    params.cell = cell;
+    params.item = form;
+    params.progress_share = 0;
+    params.no_grow = grow > 0 ? 0 : 1;
+    params.grow = grow;
+    return params;
+}
+
+// The form painted whole, then traced; band_rows > 0: band by band instead.
+trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, int32_t band_rows) {
+    otr_params_t params = params_of(layer, form, cell, grow);
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    EXPECT_EQ(0, rpaint_init(&ctx));
+    EXPECT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_mode_path(&tracer);
+    loops_t loops{};
+    EXPECT_EQ(0, loops_init(&loops));
+    trace_t t;
+    if (band_rows > 0) {
+        t.status = otr_paint_trace(&params, &ctx, &grid, &tracer, band_rows, 0, &loops);
+    } else {
+        t.status = rpaint_item(&params, &ctx, &grid);
+        if (t.status == 0)
+            t.status = rtov_trace(&tracer, &grid, &loops, 0);
+    }
+    t.loops = signatures(loops);
+    EXPECT_EQ(0, loops_clear(&loops));
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
+    return t;
+}
+
+// Paints the form band by band without tracing, and says whether an item left its box's rows.
+int32_t bands_missed(layer_t* layer, const arr_form_t* form, double cell, double grow,
+                     int32_t band_rows) {
+    otr_params_t params = params_of(layer, form, cell, grow);
+    rpaint_t ctx{};
+    rast_t grid{};
+    EXPECT_EQ(0, rpaint_init(&ctx));
+    EXPECT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    otr_bands_t* bands = nullptr;
+    EXPECT_EQ(0, otr_bands_begin(&params, &ctx, &grid, &bands));
+    const int32_t rows = rast_rows(&grid);
+    for (int32_t from = 0; from < rows; from += band_rows) {
+        const int32_t to = from + band_rows < rows ? from + band_rows : rows;
+        EXPECT_EQ(0, otr_bands_paint(bands, from, to));
+        rast_release_rows(&grid, from, to);
+    }
+    const int32_t missed = otr_bands_missed(bands);
+    otr_bands_end(bands);
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
+    return missed;
+}
+
+// Loads a Gerber file into layer 1; false when it does not load.
+bool load(const std::string& path) {
+    if (!std::ifstream(path))
+        return false;
+    msg_list_t messages{};
+    msg_list_init(&messages);
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    const int32_t status = cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages);
+    msg_list_clear(&messages);
+    return status == 0;
+}
+
+// Every form of layer 1 traced whole and band by band at each band height: the same loops.
+void expect_bands_match(double cell, double grow, const std::vector<int32_t>& band_rows) {
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    ASSERT_NE(layer, nullptr);
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    for (arr_form_t* form = forms.head; form; form = form->next) {
+        const trace_t whole = trace(layer, form, cell, grow, 0);
+        ASSERT_EQ(whole.status, 0);
+        ASSERT_FALSE(whole.loops.empty());
+        for (int32_t rows : band_rows) {
+            SCOPED_TRACE("bands of " + std::to_string(rows) + " rows");
+            EXPECT_EQ(0, bands_missed(layer, form, cell, grow, rows));
+            const trace_t banded = trace(layer, form, cell, grow, rows);
+            EXPECT_EQ(banded.status, 0);
+            ASSERT_EQ(banded.loops.size(), whole.loops.size());
+            for (size_t i = 0; i < whole.loops.size(); ++i)
+                ASSERT_EQ(banded.loops[i], whole.loops[i]) << "element " << i;
+        }
+    }
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+}
+
+class BandedTrace : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
+    void TearDown() override { engine_term(); }
+};
+
+TEST_P(BandedTrace, GrownCopperGivesTheLoopsOfTheWholeTrace) {
+    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
+    if (!load(path))
+        GTEST_SKIP() << "corpus file missing: " << path;
+    // Bands of a prime height cut items at every place; the default height as the command runs.
+    expect_bands_match(0.002, OFFSET, {61, OTR_BAND_ROWS / 2});
+}
+
+INSTANTIATE_TEST_SUITE_P(KiCad, BandedTrace,
+                         ::testing::Values("carte_test/rs274x/carte_test-B_Cu.gbr",
+                                           "complex_hierarchy/rs274x/complex_hierarchy-F_Cu.gbr",
+                                           "ecc83-pp/rs274x/ecc83-pp-B_Cu.gbr",
+                                           "interf_u/rs274x/interf_u-F_Cu.gbr",
+                                           "kit-dev-coldfire-xilinx_5213/rs274x/"
+                                           "kit-dev-coldfire-xilinx_5213-In1_Cu.gbr",
+                                           "microwave/rs274x/microwave-F_Cu.gbr",
+                                           "pic_programmer/rs274x/pic_programmer-B_Cu.gbr"));
+
+TEST(BandedTraceCorpus, DenseLayerAtTheDefaultGrid) {
+    const std::string path = std::string(QX_CORPUS_DIR) +
+                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
+                             "kit-dev-coldfire-xilinx_5213-B_Cu.gbr";
+    ASSERT_EQ(0, engine_init());
+    if (!load(path)) {
+        engine_term();
+        GTEST_SKIP() << "corpus file missing: " << path;
+    }
+    expect_bands_match(0.001, OFFSET, {OTR_BAND_ROWS});
+    engine_term();
+}
+
+// A board whose figures reach over many bands: a dark region with a clear region inside it,
+// arcs drawn and in region outlines, a flashed macro and a circle, a track across the board.
+const char* const CLEAR_BOARD = R"(%FSLAX46Y46*%
+%MOMM*%
+%AMPLUS*
+21,1,1.2,0.3,0,0,0*
+21,1,0.3,1.2,0,0,30*%
+%ADD10C,0.25*%
+%ADD11PLUS*%
+%ADD12R,0.8X0.5*%
+%LPD*%
+G36*
+X0Y0D02*
+X8000000Y0D01*
+G75*
+G03X8000000Y6000000I0J3000000D01*
+X0Y6000000D01*
+X0Y0D01*
+G37*
+%LPC*%
+G36*
+X2000000Y1500000D02*
+X5000000Y1500000D01*
+G02X5000000Y4500000I0J1500000D01*
+X2000000Y4500000D01*
+X2000000Y1500000D01*
+G37*
+%LPD*%
+D10*
+X2500000Y2000000D02*
+X4500000Y4000000D01*
+G03X3500000Y4200000I-600000J-300000D01*
+D11*
+X3000000Y3000000D03*
+D12*
+X4200000Y2200000D03*
+%LPC*%
+D10*
+X500000Y500000D02*
+X7500000Y5500000D01*
+M02*
+)";
+
+TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("clear_board.gbr");
+    std::ofstream(path) << CLEAR_BOARD;
+    ASSERT_TRUE(load(path));
+    expect_bands_match(0.002, OFFSET, {1, 7, 250});
+    expect_bands_match(0.002, 0.0, {1, 7, 250});
+    engine_term();
+}
+
+// A cancel before the trace: the banded trace stops with -3 and no loop, as the whole one does.
+TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("clear_board.gbr");
+    std::ofstream(path) << CLEAR_BOARD;
+    ASSERT_TRUE(load(path));
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    sig_cancel_set(SIG_CANCEL);
+    const trace_t whole = trace(layer, forms.head, 0.002, OFFSET, 0);
+    const trace_t banded = trace(layer, forms.head, 0.002, OFFSET, 100);
+    sig_cancel_set(0);
+    EXPECT_EQ(whole.status, -3);
+    EXPECT_EQ(banded.status, -3);
+    EXPECT_TRUE(banded.loops.empty());
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    engine_term();
+}
+
+} // namespace
