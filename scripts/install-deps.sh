@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
+    desktop-file-utils # checks the menu entries
+    librsvg2-bin # renders the program icons (scripts/render-icons.sh)
 )
 
 missing=()
