@@ -1,90 +1,123 @@
 #include "drvsetup/machine_access_rule.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
-#include "platform/vcl/strings.h"
 
 namespace {
 
-bool hex_word(const std::string& text, std::string& word) {
-    if (text.size() != 4)
-        return false;
-    word.clear();
-    for (const char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return true;
+namespace fs = std::filesystem;
+
+void add_unique(std::vector<UsbId>& ids, const UsbId& id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
 }
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
+UsbId default_device() {
+    UsbId id;
+    ParseUsbId(kDefaultUsbDevice, id);
+    return id;
+}
+
+void read_line(const std::string& file, MachineDevices& devices) {
+    std::string port;
+    std::string usb;
+    try {
+        const TMemIniFile ini(file);
+        port = ini.ReadString(kLinkSection, kPortKey, "");
+        usb = ini.ReadString(kLinkSection, kUsbDeviceKey, "");
+    } catch (const Exception&) {
+        // A file the link cannot read leaves it on its defaults too.
+    }
+    if (!port.empty() && port != "USB") {
+        if (std::find(devices.serial_ports.begin(), devices.serial_ports.end(), port) ==
+            devices.serial_ports.end())
+            devices.serial_ports.push_back(port);
+        return;
+    }
+    UsbId id;
+    add_unique(devices.usb, ParseUsbId(usb, id) ? id : default_device());
+}
+
+bool plain_name(const std::string& name, const char* extra) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::all_of(name.begin(), name.end(), [extra](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr(extra, c);
+    });
+}
+
+// The match of a serial device: KERNEL for /dev/name, SYMLINK for a link below /dev; empty for
+// any other name.
+std::string serial_match(const std::string& port) {
+    const std::string dev = "/dev/";
+    if (port.compare(0, dev.size(), dev) != 0)
         return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::string rest = port.substr(dev.size());
+    if (rest.find('/') == std::string::npos)
+        return plain_name(rest, "_") ? "KERNEL==\"" + rest + "\"" : "";
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t slash = std::min(rest.find('/', start), rest.size());
+        if (!plain_name(rest.substr(start, slash - start), "_.:-"))
+            return "";
+        start = slash + 1;
+    }
+    return "SYMLINK==\"" + rest + "\"";
 }
 
 } // namespace
 
 bool ParseUsbId(const std::string& text, UsbId& id) {
-    const std::string value = trimmed(text);
-    const std::size_t colon = value.find(':');
-    if (colon == std::string::npos)
+    unsigned vendor = 0;
+    unsigned product = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%4x:%4x%c", &vendor, &product, &extra) != 2)
         return false;
-    UsbId parsed;
-    if (!hex_word(value.substr(0, colon), parsed.vendor) ||
-        !hex_word(value.substr(colon + 1), parsed.product))
-        return false;
-    id = parsed;
+    char words[2][8];
+    std::snprintf(words[0], sizeof words[0], "%04x", vendor & 0xffffu);
+    std::snprintf(words[1], sizeof words[1], "%04x", product & 0xffffu);
+    id.vendor = words[0];
+    id.product = words[1];
     return true;
 }
 
-bool ReadMachineDevices(const std::string& settings_file, MachineDevices& devices,
-                        std::string& reason) {
-    if (!platform::file_readable(settings_file)) {
-        reason = settings_file + ": the file cannot be read";
-        return false;
+MachineDevices ReadMachineDevices(const std::string& shared_folder) {
+    std::vector<std::string> lines;
+    std::error_code error;
+    for (fs::directory_iterator it(shared_folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = (it->path() / kLineLinkFile).string();
+        if (it->is_directory(error) && platform::file_exists(file))
+            lines.push_back(file);
     }
-    MachineDevices read;
-    try {
-        const TMemIniFile ini(settings_file);
-        const std::string machine = ini.ReadString(kUsbSection, kMachineDeviceKey, "");
-        if (!ParseUsbId(machine, read.machine)) {
-            reason = settings_file + ": [" + kUsbSection + "] " + kMachineDeviceKey + "=" +
-                     machine + " is not vendor:product in hexadecimal";
-            return false;
-        }
-        TStrings adaptors;
-        adaptors.SetCommaText(ini.ReadString(kUsbSection, kSerialAdaptorsKey, ""));
-        for (int i = 0; i < adaptors.Count(); ++i) {
-            UsbId adaptor;
-            if (!ParseUsbId(adaptors[i], adaptor)) {
-                reason = settings_file + ": [" + kUsbSection + "] " + kSerialAdaptorsKey +
-                         " holds " + adaptors[i] + ", which is not vendor:product in hexadecimal";
-                return false;
-            }
-            read.serial_adaptors.push_back(adaptor);
-        }
-    } catch (const Exception& e) {
-        reason = settings_file + ": " + e.what();
-        return false;
-    }
-    devices = read;
-    return true;
+    std::sort(lines.begin(), lines.end());
+    MachineDevices devices;
+    for (const std::string& file : lines)
+        read_line(file, devices);
+    if (lines.empty())
+        devices.usb.push_back(default_device());
+    return devices;
 }
 
 std::string MachineAccessRule(const MachineDevices& devices) {
     // TAG "uaccess" hands the device to the user at the seat (systemd-logind), for as long as
     // that user is logged in there; no group membership and no world-writable mode is needed.
     std::string rule = "# Access of the logged-in user to the milling machine (QX Path drvsetup)\n";
-    rule += "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"" + devices.machine.vendor +
-            "\", ATTR{idProduct}==\"" + devices.machine.product + "\", TAG+=\"uaccess\"\n";
-    for (const UsbId& adaptor : devices.serial_adaptors)
-        rule += "SUBSYSTEM==\"tty\", ATTRS{idVendor}==\"" + adaptor.vendor +
-                "\", ATTRS{idProduct}==\"" + adaptor.product + "\", TAG+=\"uaccess\"\n";
+    for (const UsbId& id : devices.usb)
+        rule += "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"" + id.vendor + "\", ATTR{idProduct}==\"" +
+                id.product + "\", TAG+=\"uaccess\"\n";
+    for (const std::string& port : devices.serial_ports) {
+        const std::string match = serial_match(port);
+        if (!match.empty())
+            rule += "SUBSYSTEM==\"tty\", " + match + ", TAG+=\"uaccess\"\n";
+    }
     return rule;
 }

@@ -100,36 +100,30 @@ void TForm1::Button1Click() {
     Button2->setEnabled(false);
     Application->ProcessMessages();
 
-    MachineDevices devices;
+    InstallRun run;
+    run.driver_folder = DriverFolder();
+    run.log_text = balloon;
+    run.rule_text = MachineAccessRule(ReadMachineDevices(FBaseFolder));
+    run.elevation = Elevation;
     std::string detail;
-    if (!ReadMachineDevices(platform::join_path(FBaseFolder, kMachineLinkSettingsFile), devices,
-                            detail)) {
-        ReportFailure("InstNoSetting", detail);
-    } else {
-        InstallRun run;
-        run.driver_folder = DriverFolder();
-        run.log_text = balloon;
-        run.rule_text = MachineAccessRule(devices);
-        run.elevation = Elevation;
-        switch (RunDriverInstaller(run, detail)) {
-        case InstallOutcome::Installed:
-            break;
-        case InstallOutcome::NoScript:
-            ReportFailure("InstNoScript", detail);
-            break;
-        case InstallOutcome::Cancelled:
-            ReportFailure("InstCancelled", "");
-            break;
-        case InstallOutcome::ReloadFailed:
-            ReportFailure("InstReloadFailed", detail);
-            break;
-        case InstallOutcome::FilesNotMade:
-        case InstallOutcome::NotStarted:
-        case InstallOutcome::RuleRejected:
-        case InstallOutcome::Failed:
-            ReportFailure("InstFailed", detail);
-            break;
-        }
+    switch (RunDriverInstaller(run, detail)) {
+    case InstallOutcome::Installed:
+        break;
+    case InstallOutcome::NoScript:
+        ReportFailure("InstNoScript", detail);
+        break;
+    case InstallOutcome::Cancelled:
+        ReportFailure("InstCancelled", "");
+        break;
+    case InstallOutcome::ReloadFailed:
+        ReportFailure("InstReloadFailed", detail);
+        break;
+    case InstallOutcome::FilesNotMade:
+    case InstallOutcome::NotStarted:
+    case InstallOutcome::RuleRejected:
+    case InstallOutcome::Failed:
+        ReportFailure("InstFailed", detail);
+        break;
     }
     close();
 }

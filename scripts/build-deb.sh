@@ -58,7 +58,6 @@ need /usr/share/qxpath/ENG/
 need /usr/share/qxpath/JPN/
 need /usr/share/qxpath/shared/drvsetup_e.ini
 need /usr/share/qxpath/shared/drvsetup_j.ini
-need /usr/share/qxpath/shared/MachineLink.ini
 need /usr/share/qxpath/shared/DriverX64/install-udev-rule
 need /usr/share/qxpath/shared/DriverX86/install-udev-rule
 grep -E '^-rwxr-xr-x .*/shared/DriverX64/install-udev-rule$' <<< "$listing" > /dev/null \

@@ -80,9 +80,8 @@ TEST_F(InstallScriptTest, TheRuleIsInstalledReadableByAllAndApplied) {
 
 TEST_F(InstallScriptTest, TheRuleThatDrvsetupWritesIsAccepted) {
     MachineDevices devices;
-    std::string reason;
-    ASSERT_TRUE(ReadMachineDevices(
-        std::string(QX_SOURCE_DATA_DIR) + "/shared/" + kMachineLinkSettingsFile, devices, reason));
+    devices.usb = {{"1209", "0001"}, {"abcd", "0123"}};
+    devices.serial_ports = {"/dev/ttyACM0", "/dev/serial/by-id/usb-FTDI_FT232R_A9-if00-port0"};
     ASSERT_EQ(run(MachineAccessRule(devices)), 0) << file_contents(folder_.file("err"));
     EXPECT_EQ(installed(), MachineAccessRule(devices));
 }
@@ -95,6 +94,7 @@ TEST_F(InstallScriptTest, ARuleThatDoesMoreThanGiveAccessIsRefusedAndNothingChan
           // A Windows line end would hide text from the check.
           std::string("SUBSYSTEM==\"usb\", ATTR{idVendor}==\"1209\", ATTR{idProduct}==\"5158\", "
                       "TAG+=\"uaccess\"\r\n"),
+          std::string("SUBSYSTEM==\"tty\", KERNEL==\"tty*\", TAG+=\"uaccess\"\n"),
           std::string("# only a comment\n"), std::string()}) {
         EXPECT_EQ(run(rule), kScriptRuleRejected) << rule;
         EXPECT_EQ(installed(), kOldRule);

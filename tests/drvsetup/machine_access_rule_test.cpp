@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "drvsetup/machine_access_rule.h"
@@ -29,58 +30,62 @@ TEST_P(UsbIdTest, VendorAndProductAreFourHexadecimalDigitsEach) {
     EXPECT_EQ(id.product, c.product);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UsbIdTest,
-                         ::testing::Values(IdCase{"1209:5158", true, "1209", "5158"},
-                                           IdCase{" 0403:60Ff ", true, "0403", "60ff"},
-                                           IdCase{"1209:515", false, "keep", "keep"},
-                                           IdCase{"12095158", false, "keep", "keep"},
-                                           IdCase{"1209:5158:1", false, "keep", "keep"},
-                                           IdCase{"12g9:5158", false, "keep", "keep"},
-                                           IdCase{"1209:\"5158\"", false, "keep", "keep"},
-                                           IdCase{"", false, "keep", "keep"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsbIdTest,
+    ::testing::Values(
+        IdCase{"1209:5158", true, "1209", "5158"}, IdCase{"0403:60Ff", true, "0403", "60ff"},
+        // As the machine link reads it: up to four digits on each side.
+        IdCase{"12:5", true, "0012", "0005"}, IdCase{"12095158", false, "keep", "keep"},
+        IdCase{"1209:5158:1", false, "keep", "keep"}, IdCase{"1209:5158 ", false, "keep", "keep"},
+        IdCase{"12g9:5158", false, "keep", "keep"}, IdCase{"1209:\"5158\"", false, "keep", "keep"},
+        IdCase{"", false, "keep", "keep"}));
 
-TEST(MachineAccessRuleTest, TheSeededSettingGivesTheMachineAndItsAdaptors) {
-    MachineDevices devices;
-    std::string reason;
-    ASSERT_TRUE(ReadMachineDevices(
-        std::string(QX_SOURCE_DATA_DIR) + "/shared/" + kMachineLinkSettingsFile, devices, reason))
-        << reason;
-    EXPECT_EQ(devices.machine.vendor, "1209");
-    EXPECT_EQ(devices.machine.product, "5158");
-    ASSERT_EQ(devices.serial_adaptors.size(), 4u);
-    EXPECT_EQ(devices.serial_adaptors[0].vendor, "0403");
+class MachineDevicesTest : public ::testing::Test {
+protected:
+    void line(const std::string& name, const std::string& link) {
+        std::filesystem::create_directories(shared_.file(name));
+        testing_support::write_file(shared_.file(name + "/" + kLineLinkFile), link);
+    }
+    std::string rule() const { return MachineAccessRule(ReadMachineDevices(shared_.path())); }
 
-    const auto tty = [](const char* vendor, const char* product) {
-        return std::string("SUBSYSTEM==\"tty\", ATTRS{idVendor}==\"") + vendor +
-               "\", ATTRS{idProduct}==\"" + product + "\", TAG+=\"uaccess\"\n";
-    };
-    EXPECT_EQ(MachineAccessRule(devices),
-              "# Access of the logged-in user to the milling machine (QX Path drvsetup)\n"
-              "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"1209\", ATTR{idProduct}==\"5158\", "
-              "TAG+=\"uaccess\"\n" +
-                  tty("0403", "6001") + tty("067b", "2303") + tty("10c4", "ea60") +
-                  tty("1a86", "7523"));
+    testing_support::TempDir shared_;
+};
+
+const std::string kHeading =
+    "# Access of the logged-in user to the milling machine (QX Path drvsetup)\n";
+
+std::string usb(const char* vendor, const char* product) {
+    return std::string("SUBSYSTEM==\"usb\", ATTR{idVendor}==\"") + vendor +
+           "\", ATTR{idProduct}==\"" + product + "\", TAG+=\"uaccess\"\n";
 }
 
-TEST(MachineAccessRuleTest, ABadOrMissingSettingIsToldWithItsKey) {
-    testing_support::TempDir folder;
-    MachineDevices devices;
-    std::string reason;
-    EXPECT_FALSE(ReadMachineDevices(folder.file("MachineLink.ini"), devices, reason));
-    EXPECT_NE(reason.find("MachineLink.ini"), std::string::npos);
+TEST_F(MachineDevicesTest, WithoutLinesTheLinksDefaultDeviceIsOpened) {
+    std::filesystem::create_directories(shared_.file("qy"));
+    testing_support::write_file(shared_.file("PCNATIV.SYS"), "[Link]\nUsbDevice=abcd:0123\n");
+    EXPECT_EQ(rule(), kHeading + usb("1209", "0001"));
+}
 
-    testing_support::write_file(folder.file("a.ini"), "[USB]\nDevice=1209:5158\", RUN+=\"x\n");
-    EXPECT_FALSE(ReadMachineDevices(folder.file("a.ini"), devices, reason));
-    EXPECT_NE(reason.find("[USB] Device="), std::string::npos) << reason;
+TEST_F(MachineDevicesTest, EachLineGivesItsUsbDeviceOrItsSerialPortOnce) {
+    line("bk", "[Link]\nPort=/dev/serial/by-id/usb-FTDI_FT232R_A9-if00-port0\n");
+    line("hlm600", "[LINK]\nport=/dev/ttyUSB0\nUsbDevice=dead:beef\n");
+    line("mosaic2", "[Link]\nBaudRate=115200\n");
+    line("qy", "[Link]\nUsbDevice=abcd:0123\n");
+    line("vx", "[Link]\nUsbDevice=not a device\n");
+    line("wb", "[Link]\nPort=USB\nUsbDevice=ABCD:0123\n");
+    line("wq", "[Link]\nPort=/dev/ttyUSB0\n");
+    EXPECT_EQ(rule(),
+              kHeading + usb("1209", "0001") + usb("abcd", "0123") +
+                  "SUBSYSTEM==\"tty\", SYMLINK==\"serial/by-id/usb-FTDI_FT232R_A9-if00-port0\", "
+                  "TAG+=\"uaccess\"\n"
+                  "SUBSYSTEM==\"tty\", KERNEL==\"ttyUSB0\", TAG+=\"uaccess\"\n");
+}
 
-    testing_support::write_file(folder.file("b.ini"),
-                                "[usb]\ndevice=1209:5158\nSerialAdaptors=0403:6001,nonsense\n");
-    EXPECT_FALSE(ReadMachineDevices(folder.file("b.ini"), devices, reason));
-    EXPECT_NE(reason.find("nonsense"), std::string::npos) << reason;
-
-    testing_support::write_file(folder.file("c.ini"), "[usb]\ndevice=1209:5158\n");
-    ASSERT_TRUE(ReadMachineDevices(folder.file("c.ini"), devices, reason)) << reason;
-    EXPECT_TRUE(devices.serial_adaptors.empty());
+TEST_F(MachineDevicesTest, APortNameThatCouldWidenTheRuleGetsNoLine) {
+    for (const char* port : {"/dev/tty*", "/dev/ttyUSB0\", RUN+=\"/bin/x", "ttyUSB0",
+                             "/dev/../etc/x", "/dev/serial/by-id/a b", "COM1"}) {
+        line("qy", std::string("[Link]\nPort=") + port + "\n");
+        EXPECT_EQ(rule(), kHeading) << port;
+    }
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
         : documents_env_("QXPATH_COMMON_DOCUMENTS", documents_.path()),
           language_env_("LC_ALL", "C"), services_(messages_) {
         fs::create_directories(base());
-        for (const char* file : {"drvsetup_e.ini", "drvsetup_j.ini", kMachineLinkSettingsFile})
+        for (const char* file : {"drvsetup_e.ini", "drvsetup_j.ini"})
             fs::copy_file(kSharedData + file, base() + file);
         for (const char* folder : {"DriverX64", "DriverX86"}) {
             fs::create_directory(base() + folder);
@@ -70,12 +70,7 @@ protected:
     std::string ran(const std::string& folder) const {
         return file_contents(driver(folder, "ran"));
     }
-    std::string expected_rule() const {
-        MachineDevices devices;
-        std::string reason;
-        EXPECT_TRUE(ReadMachineDevices(base() + kMachineLinkSettingsFile, devices, reason));
-        return MachineAccessRule(devices);
-    }
+    std::string expected_rule() const { return MachineAccessRule(ReadMachineDevices(base())); }
     // The form as the user meets it, then a click on "次へ".
     std::unique_ptr<TForm1> install(const std::string& arch, std::vector<std::string> elevate) {
         auto form = std::make_unique<TForm1>();
@@ -201,11 +196,14 @@ TEST_F(SetupFormTest, FailuresOfTheScriptAreToldByKind) {
     }
 }
 
-TEST_F(SetupFormTest, ABadDeviceSettingIsToldAndNothingRuns) {
-    write_file(base() + kMachineLinkSettingsFile, "[USB]\nDevice=machine\n");
+TEST_F(SetupFormTest, TheRuleNamesTheDevicesOfTheMachineLines) {
+    fs::create_directory(base() + "qy");
+    write_file(base() + "qy/" + kLineLinkFile, "[Link]\nUsbDevice=abcd:0123\n");
     install("x64", {});
-    EXPECT_EQ(ran("DriverX64"), "");
-    EXPECT_NE(message_text().find("not set correctly"), std::string::npos) << message_text();
+    const std::string rule = file_contents(driver("DriverX64", kRuleFileName));
+    EXPECT_EQ(rule, expected_rule());
+    EXPECT_NE(rule.find("ATTR{idVendor}==\"abcd\", ATTR{idProduct}==\"0123\""), std::string::npos)
+        << rule;
 }
 
 TEST_F(SetupFormTest, CancelClosesWithoutInstalling) {
