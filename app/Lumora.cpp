@@ -15,6 +15,7 @@
 #include "app/progress_window_service.h"
 #include "app/single_instance.h"
 #include "platform/folders.h"
+#include "platform/shared_data_seed.h"
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
@@ -82,6 +83,8 @@ int WinMain(int argc, char** argv) {
         remembered_line = "Force terminates process that unable to exit at previous session";
         lock.AcquireWithin(2000);
     }
+    // A first start after the installation finds the default settings and machine lines here.
+    platform::seed_shared_data_folder();
     RotateProcessLog();
 
     Application->Initialize(argc, argv);

@@ -31,12 +31,6 @@ bool read_file(const std::string& path, std::string& bytes) {
     return true;
 }
 
-namespace {
-
-[[noreturn]] void fail_write(const std::string& path, int error) {
-    throw EInOutError("Cannot write file \"" + path + "\": " + std::strerror(error));
-}
-
 bool write_all(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -48,6 +42,12 @@ bool write_all(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+namespace {
+
+[[noreturn]] void fail_write(const std::string& path, int error) {
+    throw EInOutError("Cannot write file \"" + path + "\": " + std::strerror(error));
 }
 
 // The file a write to path must replace: through symbolic links, the file they lead to (which

@@ -9,6 +9,10 @@ namespace platform {
 // Reads the whole file into bytes; false when it cannot be opened or read.
 bool read_file(const std::string& path, std::string& bytes);
 
+// Writes all bytes to the descriptor, going on after interruptions and short writes; false
+// (errno set) when a write fails.
+bool write_all(int fd, const std::string& bytes);
+
 // Replaces the file with bytes through a temporary file in the same folder and a rename, so a
 // crash or a full disk leaves the old file whole. Raises EInOutError, naming the file, when the
 // file cannot be written; the old file is then untouched.

@@ -53,10 +53,15 @@ std::string os_release_name(const std::map<std::string, std::string>& fields) {
     return name;
 }
 
-bool read_operating_system_info(OperatingSystemInfo& info) {
+std::map<std::string, std::string> read_os_release() {
     std::string text;
     if (read_file("/etc/os-release", text) || read_file("/usr/lib/os-release", text))
-        info.pretty_name = os_release_name(parse_os_release(text));
+        return parse_os_release(text);
+    return {};
+}
+
+bool read_operating_system_info(OperatingSystemInfo& info) {
+    info.pretty_name = os_release_name(read_os_release());
     struct utsname names {};
     if (uname(&names) != 0)
         return false;

@@ -20,6 +20,8 @@ std::map<std::string, std::string> parse_os_release(const std::string& text);
 // The distribution's display name from parsed os-release fields: PRETTY_NAME, else NAME and
 // VERSION.
 std::string os_release_name(const std::map<std::string, std::string>& fields);
+// The fields of /etc/os-release, else of /usr/lib/os-release; empty when neither is readable.
+std::map<std::string, std::string> read_os_release();
 // False when the kernel could not be asked.
 bool read_operating_system_info(OperatingSystemInfo& info);
 

@@ -3,6 +3,8 @@
 #   scripts/build.sh release   optimised, with debug information (build/release)
 #   scripts/build.sh sanitize  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #                              (build/sanitize)
+#   scripts/build.sh package   the release build of the programs alone, for the Debian package
+#                              (build/package, see scripts/build-deb.sh)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,7 +12,8 @@ kind="${1:-release}"
 case "$kind" in
     release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON) ;;
-    *) echo "usage: $0 release|sanitize" >&2; exit 2 ;;
+    package) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_TESTS=OFF -DQX_BUILD_BENCHMARKS=OFF) ;;
+    *) echo "usage: $0 release|sanitize|package" >&2; exit 2 ;;
 esac
 
 # One compiler cache for every clone of the tree on this machine.

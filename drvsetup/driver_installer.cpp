@@ -1,0 +1,102 @@
+#include "drvsetup/driver_installer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/child_process.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// A file created anew (emptied when it exists), closed with the object.
+class NewFile {
+public:
+    explicit NewFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+    ~NewFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+InstallOutcome outcome_of_exit(int code, bool elevated) {
+    if (code == 0)
+        return InstallOutcome::Installed;
+    if (elevated && (code == kElevationDismissed || code == kElevationRefused))
+        return InstallOutcome::Cancelled;
+    switch (code) {
+    case kScriptRuleRejected:
+        return InstallOutcome::RuleRejected;
+    case kScriptRuleNotWritten:
+        return InstallOutcome::FilesNotMade;
+    case kScriptReloadFailed:
+        return InstallOutcome::ReloadFailed;
+    default:
+        return InstallOutcome::Failed;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> DefaultElevation() {
+    if (::geteuid() == 0)
+        return {};
+    return {"pkexec"};
+}
+
+std::string InstallScriptPath(const std::string& driver_folder) {
+    return platform::join_path(driver_folder, kInstallScriptName);
+}
+
+InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail) {
+    const std::string script = InstallScriptPath(run.driver_folder);
+    if (!platform::file_exists(script) || ::access(script.c_str(), X_OK) != 0) {
+        detail = script;
+        return InstallOutcome::NoScript;
+    }
+    const std::string rule = platform::join_path(run.driver_folder, kRuleFileName);
+    try {
+        platform::write_file_atomically(rule, run.rule_text);
+    } catch (const Exception& e) {
+        detail = e.what();
+        return InstallOutcome::FilesNotMade;
+    }
+    const std::string log_path = platform::join_path(run.driver_folder, kInstallLogName);
+    const std::string error_path = platform::join_path(run.driver_folder, kInstallErrorName);
+    const NewFile log(log_path);
+    const NewFile errors(error_path);
+    if (log.fd() < 0 || errors.fd() < 0 || !platform::write_all(log.fd(), run.log_text)) {
+        detail = (log.fd() < 0 ? log_path : error_path) + ": " + std::strerror(errno);
+        return InstallOutcome::FilesNotMade;
+    }
+
+    platform::ChildStart start;
+    start.arguments = run.elevation;
+    start.arguments.push_back(script);
+    start.arguments.push_back(rule);
+    start.folder = run.driver_folder;
+    start.output = log.fd();
+    start.error = errors.fd();
+    const platform::ChildOutcome ended = platform::run_child(start);
+    if (!ended.started) {
+        detail = start.arguments.front() + ": " + std::strerror(ended.start_error);
+        return InstallOutcome::NotStarted;
+    }
+    if (!ended.exited) {
+        detail = "signal " + std::to_string(ended.signal);
+        return InstallOutcome::Failed;
+    }
+    detail = "exit code " + std::to_string(ended.exit_code) + ", " + error_path;
+    return outcome_of_exit(ended.exit_code, !run.elevation.empty());
+}

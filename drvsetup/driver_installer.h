@@ -1,0 +1,51 @@
+#pragma once
+
+// One run of the driver folder's install script: the rule file and the two log files are made
+// anew in the driver folder, the script is started with the rule file as its only argument
+// (through the elevation program, pkexec, when this process is not root), and its end is
+// awaited without a time limit. The script's standard output follows the description text in
+// "dpinst.log", its standard error goes to "dpinst.err".
+
+#include <string>
+#include <vector>
+
+// Names in the driver folder.
+inline constexpr const char* kInstallScriptName = "install-udev-rule";
+inline constexpr const char* kRuleFileName = "70-qxpath-machine.rules";
+inline constexpr const char* kInstallLogName = "dpinst.log";
+inline constexpr const char* kInstallErrorName = "dpinst.err";
+
+// The exit codes of the install script beyond 0 (the rule is in place and udev reads it).
+inline constexpr int kScriptRuleRejected = 2; // the rule file holds more than access rules
+inline constexpr int kScriptRuleNotWritten = 3;
+inline constexpr int kScriptReloadFailed = 4; // udev refused the rules; the old state is back
+// pkexec's own: the user dismissed the authentication, or was not authorised.
+inline constexpr int kElevationDismissed = 126;
+inline constexpr int kElevationRefused = 127;
+
+enum class InstallOutcome {
+    Installed,
+    NoScript,     // the driver folder holds no executable install script
+    FilesNotMade, // the rule file or a log file could not be written
+    NotStarted,   // the script (or the elevation program) could not be started
+    Cancelled,    // the authentication was dismissed or refused
+    RuleRejected, // the script refused the rule file
+    ReloadFailed, // udev did not take the new rules; the system is as it was
+    Failed,       // any other end of the script
+};
+
+struct InstallRun {
+    std::string driver_folder;
+    std::string log_text;  // written at the head of the log
+    std::string rule_text; // the rule file's contents
+    // Put in front of the script's path: {"pkexec"} for a user, empty for root.
+    std::vector<std::string> elevation;
+};
+
+// The elevation a process needs to install a system file.
+std::vector<std::string> DefaultElevation();
+
+std::string InstallScriptPath(const std::string& driver_folder);
+
+// What failed is told in detail (a path, a system error, an exit code) for the user's message.
+InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail);

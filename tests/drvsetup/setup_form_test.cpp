@@ -1,0 +1,218 @@
+// drvsetup's window, offscreen, with the shared data folder of a temporary home: the language
+// files and the machine link settings as seeded, and install scripts that stand in for the real
+// one and record how they were started.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "drvsetup/driver_installer.h"
+#include "drvsetup/machine_access_rule.h"
+#include "drvsetup/setup_form.h"
+#include "platform/user_services.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/tray_icon.h"
+#include "support/file_contents.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::file_contents;
+using testing_support::write_file;
+
+const std::string kSharedData = std::string(QX_SOURCE_DATA_DIR) + "/shared/";
+
+void write_program(const std::string& path, const std::string& body) {
+    write_file(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+class SetupFormTest : public ::testing::Test {
+protected:
+    SetupFormTest()
+        : documents_env_("QXPATH_COMMON_DOCUMENTS", documents_.path()),
+          language_env_("LC_ALL", "C"), services_(messages_) {
+        fs::create_directories(base());
+        for (const char* file : {"drvsetup_e.ini", "drvsetup_j.ini"})
+            fs::copy_file(kSharedData + file, base() + file);
+        for (const char* folder : {"DriverX64", "DriverX86"}) {
+            fs::create_directory(base() + folder);
+            installer(folder, 0);
+        }
+    }
+
+    std::string base() const { return documents_.file("Veltris Software/QX Path/"); }
+    std::string driver(const std::string& folder, const std::string& name) const {
+        return base() + folder + "/" + name;
+    }
+    // A stand-in install script: it records its arguments and folder, writes a line to each
+    // output and ends with the exit code.
+    void installer(const std::string& folder, int exit_code) {
+        write_program(driver(folder, kInstallScriptName),
+                      "printf '%s\\n' \"$@\" > ran\npwd >> ran\necho 'script output'\n"
+                      "echo 'script warning' >&2\nexit " +
+                          std::to_string(exit_code) + "\n");
+    }
+    // A stand-in for pkexec: records its arguments, then ends with 126 (the user dismissed the
+    // authentication) or runs the program.
+    std::vector<std::string> elevation(bool dismissed) {
+        const std::string program = documents_.file("pkexec");
+        write_program(program, "printf '%s\\n' \"$@\" > \"" + documents_.file("pkexec.args") +
+                                   "\"\n" + (dismissed ? "exit 126\n" : "exec \"$@\"\n"));
+        return {program};
+    }
+    std::string ran(const std::string& folder) const {
+        return file_contents(driver(folder, "ran"));
+    }
+    std::string expected_rule() const { return MachineAccessRule(ReadMachineDevices(base())); }
+    // The form as the user meets it, then a click on "次へ".
+    std::unique_ptr<TForm1> install(const std::string& arch, std::vector<std::string> elevate) {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        form->FOSArch = arch;
+        form->Elevation = std::move(elevate);
+        EXPECT_TRUE(form->Button1->isEnabled());
+        form->Button1->click();
+        EXPECT_FALSE(form->isVisible()) << "the window closes after the installation";
+        return form;
+    }
+    std::string message_text(std::size_t i = 0) const {
+        return i < messages_.messages().size() ? messages_.messages()[i].text : "";
+    }
+
+    testing_support::TempDir documents_;
+    testing_support::ScopedEnv documents_env_;
+    testing_support::ScopedEnv language_env_;
+    platform::ScriptedUserServices messages_;
+    platform::ScopedUserServices services_;
+};
+
+TEST_F(SetupFormTest, TheWindowDescribesTheSystemInTheUsersLanguage) {
+    TForm1 form;
+    EXPECT_EQ(form.windowTitle().toStdString(), "QX Path machine access");
+    EXPECT_EQ(form.Button1->text().toStdString(), "Next");
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_EQ(form.FDriverX64Folder, base() + "DriverX64");
+    const std::string arch = form.FOSArch == "x64"
+                                 ? "64-bit (x64)"
+                                 : (form.FOSArch == "x86" ? "32-bit (x86)" : form.FOSMachine);
+    EXPECT_EQ(form.Label1->text().toStdString(),
+              "This computer:\nSystem: " + form.FOSName + "\nVersion: " + form.FOSEdition +
+                  "\nKernel: " + form.FOSServicePack + "\nArchitecture: " + arch + "\n");
+    EXPECT_EQ(form.TrayIcon1->Hint(), "Installing a Device Driver");
+    EXPECT_TRUE(form.TrayIcon1->Visible());
+
+    testing_support::ScopedEnv japanese("LC_ALL", "ja_JP.UTF-8");
+    TForm1 japanese_form;
+    EXPECT_EQ(japanese_form.Button1->text().toStdString(), "次へ");
+    EXPECT_EQ(japanese_form.Label1->text().toStdString().rfind("このコンピューター:\nOS: ", 0), 0u);
+}
+
+TEST_F(SetupFormTest, AMissingLanguageFileEndsTheStart) {
+    fs::remove(base() + "drvsetup_e.ini");
+    EXPECT_THROW(TForm1 form, EFOpenError);
+}
+
+TEST_F(SetupFormTest, AKeyTheLanguageFileLacksGivesAnEmptyText) {
+    write_file(base() + "drvsetup_e.ini", "[Form1]\nVariableList1.ARCH_X64=64-bit\n");
+    TForm1 form;
+    form.FOSArch = "x64";
+    const std::string lines = form.SystemLines();
+    EXPECT_EQ(lines.substr(lines.rfind('\n', lines.size() - 2) + 1), " 64-bit\n");
+}
+
+TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheRuleAndItsOutputInTheLogs) {
+    const auto form = install("x64", {});
+    const std::string folder = base() + "DriverX64";
+    EXPECT_EQ(ran("DriverX64"), folder + "/" + kRuleFileName + "\n" + folder + "\n");
+    EXPECT_EQ(ran("DriverX86"), "");
+    EXPECT_EQ(file_contents(driver("DriverX64", kRuleFileName)), expected_rule());
+    const std::string balloon = form->SystemLines() + "This can take a while.";
+    EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "script output\n");
+    EXPECT_EQ(file_contents(driver("DriverX64", kInstallErrorName)), "script warning\n");
+    EXPECT_EQ(form->TrayIcon1->BalloonShows(), 1);
+    EXPECT_EQ(form->TrayIcon1->BalloonTitle, "Installing the machine access");
+    EXPECT_EQ(form->TrayIcon1->BalloonHint, balloon);
+    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+}
+
+TEST_F(SetupFormTest, EveryOtherArchitectureUsesTheX86FolderAndALaterRunReplacesTheLogs) {
+    for (const char* arch : {"x86", "", "x86"}) {
+        install(arch, {});
+        EXPECT_NE(ran("DriverX86"), "") << arch;
+        EXPECT_EQ(file_contents(driver("DriverX86", kInstallErrorName)), "script warning\n");
+        EXPECT_EQ(ran("DriverX64"), "");
+    }
+    const std::string log = file_contents(driver("DriverX86", kInstallLogName));
+    EXPECT_EQ(log.find("script output"), log.rfind("script output")) << "replaced, not appended";
+}
+
+TEST_F(SetupFormTest, AUserRunsTheScriptThroughTheElevationProgram) {
+    install("x64", elevation(false));
+    const std::string script = driver("DriverX64", kInstallScriptName);
+    const std::string rule = driver("DriverX64", kRuleFileName);
+    EXPECT_EQ(file_contents(documents_.file("pkexec.args")), script + "\n" + rule + "\n");
+    EXPECT_NE(ran("DriverX64"), "");
+    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+}
+
+TEST_F(SetupFormTest, ADismissedAuthenticationIsToldAndNothingRuns) {
+    install("x64", elevation(true));
+    EXPECT_EQ(ran("DriverX64"), "");
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(message_text(), "The authentication was cancelled; nothing was installed.");
+    EXPECT_EQ(messages_.messages()[0].caption, "QX Path machine access");
+}
+
+TEST_F(SetupFormTest, AMissingScriptIsToldBeforeAnythingIsWritten) {
+    fs::remove(driver("DriverX64", kInstallScriptName));
+    install("x64", {});
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(message_text(), "The install script is missing; nothing was installed.\n" +
+                                  driver("DriverX64", kInstallScriptName));
+    EXPECT_FALSE(fs::exists(driver("DriverX64", kInstallLogName)));
+}
+
+TEST_F(SetupFormTest, FailuresOfTheScriptAreToldByKind) {
+    struct Case {
+        int exit_code;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{kScriptReloadFailed, "udev did not take the new rule"},
+          Case{kScriptRuleRejected, "could not be installed"}, Case{1, "could not be installed"}}) {
+        installer("DriverX64", c.exit_code);
+        const auto form = install("x64", {});
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_NE(message_text().find(c.text), std::string::npos) << message_text();
+        EXPECT_NE(message_text().find(kInstallErrorName), std::string::npos) << message_text();
+        messages_ = platform::ScriptedUserServices();
+    }
+}
+
+TEST_F(SetupFormTest, TheRuleNamesTheDevicesOfTheMachineLines) {
+    fs::create_directory(base() + "qy");
+    write_file(base() + "qy/" + kLineLinkFile, "[Link]\nUsbDevice=abcd:0123\n");
+    install("x64", {});
+    const std::string rule = file_contents(driver("DriverX64", kRuleFileName));
+    EXPECT_EQ(rule, expected_rule());
+    EXPECT_NE(rule.find("ATTR{idVendor}==\"abcd\", ATTR{idProduct}==\"0123\""), std::string::npos)
+        << rule;
+}
+
+TEST_F(SetupFormTest, CancelClosesWithoutInstalling) {
+    TForm1 form;
+    form.show();
+    form.Button2->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ran("DriverX64"), "");
+    EXPECT_EQ(form.TrayIcon1->BalloonShows(), 0);
+}
+
+} // namespace
