@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
+    gerbv         # an independent Gerber viewer that renders the files the writer makes
 )
 
 missing=()

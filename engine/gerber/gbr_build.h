@@ -66,6 +66,8 @@ struct gbr_build_t {
     int32_t params_seen;  // parameter blocks handed to the parameter hook
     int32_t objects_seen; // drawn objects handed to the plot hook
     int32_t other_blocks; // data blocks that are neither comments nor end codes
+    int32_t plot_data;    // 1 once a data block held a coordinate or a D01 to D03 operation,
+                          // or a parameter block left open at the end swallowed blocks
     int32_t plain_codes;  // 1: D codes are the layer's own (no map; separate aperture file)
 };
 

@@ -79,12 +79,16 @@ void report_reader_problems(const gbr_load_req_t* request, const rs_ctx_t* ctx) 
                 msg_list_add(request->report, n->code, n->text);
 }
 
-bool reader_failed(const rs_ctx_t* ctx) {
+bool reader_has(const rs_ctx_t* ctx, int32_t code) {
     for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
-        if (n->code == RS_MSG_BAD_BLOCK || n->code == RS_MSG_BLOCK_TOO_LONG ||
-            n->code == RS_MSG_OPEN_FAILED)
+        if (n->code == code)
             return true;
     return false;
+}
+
+bool reader_failed(const rs_ctx_t* ctx) {
+    return reader_has(ctx, RS_MSG_BAD_BLOCK) || reader_has(ctx, RS_MSG_BLOCK_TOO_LONG) ||
+           reader_has(ctx, RS_MSG_OPEN_FAILED);
 }
 
 } // namespace
@@ -210,6 +214,9 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     (void)gbr_copy_reader_messages(&ctx->messages);
     report_reader_problems(request, ctx);
     const bool failed = reader_failed(ctx);
+    // What a parameter block left open swallowed is data the layer lacks.
+    if (reader_has(ctx, RS_MSG_UNCLOSED_PARAM))
+        build->plot_data = 1;
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build->region == GBR_REGION_INSIDE)
         gbr_region_end(build);
@@ -240,9 +247,10 @@ int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
         return ST_NO_MEMORY;
     }
     int32_t status = gbr_read_274x(&build, set);
-    if (status == 0 && build.params_seen == 0 && build.objects_seen == 0 &&
-        build.other_blocks > 0) {
-        // Blocks, but not one parameter block or drawn object: the file is no RS-274X data.
+    const bool no_gerber = build.params_seen == 0 && build.other_blocks > 0;
+    if (status == 0 && build.objects_seen == 0 && (no_gerber || build.plot_data)) {
+        // Data blocks, but not one drawn object: the file is no RS-274X data, or its data was
+        // lost to a block that never ended. An empty layer is not a successful load.
         if (request->report)
             msg_list_add(request->report, RS_MSG_BAD_BLOCK, request->source);
         status = ST_BAD_STATE;

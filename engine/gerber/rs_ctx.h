@@ -25,11 +25,13 @@ struct rs_file_t;
 
 // Reader message codes of the context's message list.
 enum : int32_t {
-    RS_MSG_FILE_MISSING = 1000,  // the input file does not exist; text: the path
-    RS_MSG_OPEN_FAILED = 1010,   // a file (or an include file) cannot be opened; text: the path
-    RS_MSG_BAD_BLOCK = 1020,     // a data block whose words cannot be read; text: the block
-    RS_MSG_BAD_DCODE = 1030,     // a D code from 4 to 9 used as an aperture; text: "D<n>"
-    RS_MSG_BLOCK_TOO_LONG = 1040 // a block longer than the reader accepts was dropped
+    RS_MSG_FILE_MISSING = 1000,   // the input file does not exist; text: the path
+    RS_MSG_OPEN_FAILED = 1010,    // a file (or an include file) cannot be opened; text: the path
+    RS_MSG_BAD_BLOCK = 1020,      // a data block whose words cannot be read; text: the block
+    RS_MSG_BAD_DCODE = 1030,      // a D code from 4 to 9 used as an aperture; text: "D<n>"
+    RS_MSG_BLOCK_TOO_LONG = 1040, // a block longer than the reader accepts was dropped
+    RS_MSG_UNCLOSED_PARAM = 1050  // the file ended inside a parameter block that held whole
+                                  // blocks (a "%" without its pair); text: the path
 };
 
 // Reading results.

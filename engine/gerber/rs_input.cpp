@@ -44,8 +44,7 @@ struct cleaner_t {
     bool in_comment = false;
 
     explicit cleaner_t(char eob)
-        : end_char(static_cast<unsigned char>(eob)),
-          comments(end_char > ' ' && end_char < 0x80) {}
+        : end_char(static_cast<unsigned char>(eob)), comments(end_char > ' ' && end_char < 0x80) {}
 
     // The byte that ends a run of bytes kept as they are: outside a comment a G (which may
     // start one), inside it the end-of-block character.
@@ -253,6 +252,12 @@ int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
             }
             file->cursor = file->buffer;
         }
+        // Blanks between blocks belong to neither: a parameter block is known by the "%" that
+        // follows them.
+        while (*file->cursor == ' ')
+            ++file->cursor;
+        if (!*file->cursor)
+            continue;
         const bool param = *file->cursor == '%';
         const char terminator = param ? '%' : eob_char(ctx);
         int32_t searched = param ? 1 : 0; // offset from the cursor already searched
@@ -282,6 +287,8 @@ int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
             if (got < 0)
                 return got;
             if (got == 0) {
+                if (param && std::memchr(file->cursor, eob_char(ctx), static_cast<size_t>(keep)))
+                    rs_add_message(ctx, RS_MSG_UNCLOSED_PARAM, file->name);
                 rs_file_pop(ctx); // the unfinished text is dropped
                 ended = true;
                 break;
