@@ -223,11 +223,7 @@ int32_t rs_write_image_params(rs_ctx_t* ctx) {
                                         f.incremental == 0 ? "A" : "I", ints, decs, ints, decs)
                                 .c_str());
     (void)rs_write_raw(ctx, format_text("%%MO%s*%%", in_inch(ctx) ? "IN" : "MM").c_str());
-    if (std::fabs(ctx->scale_a - 1.0) < 1e-6 && std::fabs(ctx->scale_b - 1.0) < 1e-6)
-        (void)rs_write_raw(ctx, "%SFA1.000B1.000*%");
-    else
-        (void)rs_write_raw(ctx,
-                           format_text("%%SFA%.6fB%.6f*%%", ctx->scale_a, ctx->scale_b).c_str());
+    (void)rs_write_scale(ctx, ctx->scale_a, ctx->scale_b);
     static const char* const mirrors[] = {"A0B0", "A0B1", "A1B0", "A1B1"};
     if (ctx->mirror >= 0)
         (void)rs_write_raw(
@@ -298,6 +294,32 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
     }
     text += "*%";
     return rs_write_raw(ctx, text.c_str());
+}
+
+namespace {
+
+int32_t write_pair(rs_ctx_t* ctx, const char* code, double a, double b) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    return rs_write_raw(ctx, format_text("%%%sA%.6fB%.6f*%%", code, a, b).c_str());
+}
+
+} // namespace
+
+int32_t rs_write_image_offset(rs_ctx_t* ctx, double a, double b) {
+    return ctx ? write_pair(ctx, "IO", to_unit(ctx, a), to_unit(ctx, b)) : err_raise(ST_BAD_ARG);
+}
+
+int32_t rs_write_offset(rs_ctx_t* ctx, double a, double b) {
+    return ctx ? write_pair(ctx, "OF", to_unit(ctx, a), to_unit(ctx, b)) : err_raise(ST_BAD_ARG);
+}
+
+int32_t rs_write_scale(rs_ctx_t* ctx, double a, double b) {
+    if (ctx && !ctx->quiet && std::fabs(a - 1.0) < 1e-6 && std::fabs(b - 1.0) < 1e-6)
+        return rs_write_raw(ctx, "%SFA1.000B1.000*%");
+    return write_pair(ctx, "SF", a, b);
 }
 
 int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name) {
