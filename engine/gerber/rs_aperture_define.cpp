@@ -226,8 +226,10 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
         apt->shape = shape;
         apt->size[0] = call.size_x;
         apt->size[1] = call.size_y;
-        if (thermal)
+        if (thermal) {
             apt->angle = (call.angle - 45.0) * kPi / 180.0;
+            apt->size[2] = call.gap; // the writer gives the thermal back its own gaps
+        }
         // The shape keeps the figures filled before a failure; the status goes on.
         status = rs_elements_to_shape(&call.elements, shape, type);
     }

@@ -277,10 +277,13 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
         break;
     case APT_THERMAL: {
         const double degrees = apt->angle * 180.0 / 3.14159265358979323846 + 45.0;
+        // A thermal read from a macro keeps its gap; one of another source has none, and its
+        // gaps are as wide as its ring.
+        const double gap = apt->size[2] > 1e-6 ? to_unit(ctx, apt->size[2]) : (a - b) / 2;
         // Faults show when the output is finished.
-        (void)rs_write_raw(ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b,
-                                            (a - b) / 2, degrees)
-                                    .c_str());
+        (void)rs_write_raw(
+            ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b, gap, degrees)
+                     .c_str());
         text = format_text("%%ADD%dD%d", dcode, dcode);
         break;
     }
