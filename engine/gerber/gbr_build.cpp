@@ -17,6 +17,7 @@
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
@@ -727,6 +728,20 @@ int32_t gbr_ko_units(double mm) {
     if (!(v == v))
         return 0;
     return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
+void gbr_ko_cover_image(gbr_build_t* build) {
+    if (!build || !build->layer)
+        return;
+    layer_update_boxes(build->layer);
+    box_t box{};
+    if (layer_extent(build->layer, &box) != 0 || box.xmax - box.xmin <= 0 ||
+        box.ymax - box.ymin <= 0)
+        return; // nothing drawn yet: the box is made by what follows
+    build->ko_box[0] = gbr_ko_units(box.xmin);
+    build->ko_box[1] = gbr_ko_units(box.ymin);
+    build->ko_box[2] = gbr_ko_units(box.xmax);
+    build->ko_box[3] = gbr_ko_units(box.ymax);
 }
 
 void gbr_ko_finish(gbr_build_t* build) {

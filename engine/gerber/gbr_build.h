@@ -95,6 +95,9 @@ void gbr_region_end(gbr_build_t* build);
 [[nodiscard]] int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
 [[nodiscard]] int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
 void gbr_ko_finish(gbr_build_t* build);
+// A knock-out given by its margin alone covers the whole image: what the layer holds when it
+// starts seeds its box, which then grows with every item stored while it is open.
+void gbr_ko_cover_image(gbr_build_t* build);
 // Millimetres in the knock-out box's units (1e-6 mm), cut toward zero and held to the int32
 // range: a drawing far off the origin must not wrap the box (not-a-number gives 0).
 [[nodiscard]] int32_t gbr_ko_units(double mm);

@@ -244,6 +244,7 @@ void param_ko(gbr_build_t* b, const char* text) {
     if (gbr_ko_start(b, polarity))
         return;
     b->ko_margin = k ? gbr_ko_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
+    gbr_ko_cover_image(b);
 }
 
 void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {

@@ -5,6 +5,7 @@
 #include "engine/element/elist.h"
 #include "engine/element/etext.h"
 #include "engine/element/xform.h"
+#include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_macro.h"
 #include "engine/gerber/rs_write_elem.h"
@@ -196,10 +197,11 @@ bool save_array(rs_ctx_t* ctx, arr_t* a) {
     return a->sub ? save_arrays(ctx, a->sub) : true;
 }
 
-// A thermal aperture writes its own macro with its definition.
-bool written_as_thermal(const apt_list_t* list, const shape_t* shape) {
+// A thermal aperture writes its own macro with its definition, a template with a hole needs
+// none.
+bool written_with_definition(const apt_list_t* list, const shape_t* shape) {
     for (const apt_node_t* n = list->head; n; n = n->next)
-        if (n->apt.type == APT_THERMAL && n->apt.shape == shape)
+        if (n->apt.shape == shape && (n->apt.type == APT_THERMAL || rs_apt_is_template(&n->apt)))
             return true;
     return false;
 }
@@ -260,7 +262,7 @@ int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
     // out rather than written in part, and the first failure is kept.
     int32_t first = 0;
     for (shape_t* shape = set->apts.shapes.head; shape; shape = shape->next) {
-        if (!shape->name || written_as_thermal(&set->apts, shape))
+        if (!shape->name || written_with_definition(&set->apts, shape))
             continue;
         elist_t elements;
         (void)elist_init(&elements); // a local list is never null

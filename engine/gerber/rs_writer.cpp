@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/layers/apt_list.h"
@@ -288,6 +289,12 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
         break;
     }
     case APT_CUSTOM:
+        if (rs_apt_is_template(apt)) {
+            // Viewers draw with a template, not with a macro.
+            text = format_text("%%ADD%d", dcode) +
+                   rs_apt_template_text(apt, in_inch(ctx) ? 25.4 : 1.0);
+            break;
+        }
         if (!apt->shape_name)
             return 0;
         text = format_text("%%ADD%d%.255s", dcode, apt->shape_name);

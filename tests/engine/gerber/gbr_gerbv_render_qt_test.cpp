@@ -95,6 +95,12 @@ TEST_F(GerberGerbvRender, MacroPrimitivesAndImageParametersKeepTheirShape) {
         "%FSLAX33Y33*%%MOMM*%%AMOL*4,1,4,0,0,2,0,2,1,0,1,0,0,30*%%ADD13OL*%D13*X0Y0D03*M02*",
         // A negative image.
         "%FSLAX33Y33*%%MOMM*%%IPNEG*%%ADD10C,1.0*%D10*X0Y0D02*X5000Y2000D01*X5000Y0D03*M02*",
+        // Draws and flashes with templates that have holes, and a turned polygon with a
+        // rectangular hole.
+        "%FSLAX33Y33*%%MOMM*%%ADD10R,1.0X0.6X0.3*%%ADD11O,1.2X0.8X0.4X0.2*%%ADD12C,1.0X0.5*%"
+        "%ADD13P,2.0X6X30X0.8X0.4*%D10*X0Y0D02*X3000Y1000D01*X5000Y0D03*D11*X0Y3000D02*"
+        "X3000Y3000D01*X5000Y3000D03*D12*X0Y5000D02*X3000Y6000D01*X5000Y5000D03*D13*"
+        "X8000Y3000D03*M02*",
         // Offset and scale changed between the draws.
         "%FSLAX33Y33*%%MOMM*%%ADD10C,0.5*%D10*X0Y0D02*X2000Y0D01*%OFA1.0B2.0*%X0Y0D02*"
         "X2000Y0D01*%SFA1.5B0.5*%X0Y0D02*X2000Y1000D01*M02*",
