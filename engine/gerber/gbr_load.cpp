@@ -11,6 +11,7 @@
 #include "engine/gerber/gbr_params.h"
 #include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_input.h"
 #include "engine/gerber/rs_prescan.h"
 #include "engine/gerber_format/gbr_history.h"
 #include "engine/layers/aptfile.h"
@@ -32,15 +33,23 @@ struct prescan_state_t {
     gbr_build_t* build;
     gbr_format_t* format;
     rs_ctx_t* fields; // a context in our storage, for its parameter-field helpers
+    const char* main; // the file the load reads, whose folder include files are found in
+    int32_t depth;    // include files open around the block being scanned
+    int32_t includes; // include files scanned so far
 };
 
-// Whether a field starting at p is one the prescan reads: FS, MO or AD. The field's copy
-// starts with the same two characters, so every other field (most are attributes) is passed
-// over without being copied.
+// A file that names itself twice would be scanned 2^depth times: the count is bounded too.
+constexpr int32_t kMaxPrescanIncludes = 64;
+
+// Whether a field starting at p is one the prescan reads: FS, MO, AD or an include file (IF).
+// The field's copy starts with the same two characters, so every other field (most are
+// attributes) is passed over without being copied.
 bool prescan_reads(const char* p) {
     return (p[0] == 'F' && p[1] == 'S') || (p[0] == 'M' && p[1] == 'O') ||
-           (p[0] == 'A' && p[1] == 'D');
+           (p[0] == 'A' && p[1] == 'D') || (p[0] == 'I' && p[1] == 'F');
 }
+
+void prescan_file(prescan_state_t* state, const char* path);
 
 void prescan_block(void* user, const char* text) {
     auto* state = static_cast<prescan_state_t*>(user);
@@ -61,6 +70,14 @@ void prescan_block(void* user, const char* text) {
                 f->inch = GBR_UNIT_MM;
             else
                 return;
+        } else if (std::strncmp(field, "IF", 2) == 0) {
+            // The reader takes the include file's blocks where it is named, and so its format.
+            if (state->depth < RS_MAX_INCLUDE_DEPTH && state->includes < kMaxPrescanIncludes) {
+                ++state->depth;
+                ++state->includes;
+                prescan_file(state, rs_include_path(state->main, field).c_str());
+                --state->depth;
+            }
         } else if (std::strncmp(field, "AD", 2) == 0 && std::strlen(field) > 4) {
             const int32_t code = gbr_text_int(field + 3);
             if (field[3] >= '0' && field[3] <= '9')
@@ -68,6 +85,18 @@ void prescan_block(void* user, const char* text) {
                 (void)gbr_dmap_register(&state->build->dmap, code);
         }
     }
+}
+
+void prescan_file(prescan_state_t* state, const char* path) {
+    rs_prescan_t* scanner = nullptr;
+    if (rs_prescan_open(path, &scanner) || !scanner)
+        return;
+    scanner->callback = prescan_block;
+    scanner->user_data = state;
+    scanner->code = state->build->request->code == 2 ? 2 : 1;
+    // Not null: opened above. The format is what the blocks read before a failure gave.
+    (void)rs_prescan_run(scanner);
+    (void)rs_prescan_free(scanner);
 }
 
 void report_reader_problems(const gbr_load_req_t* request, const rs_ctx_t* ctx) {
@@ -167,18 +196,10 @@ void gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
     out->multi_quadrant = request->multi_quadrant;
     out->zero_draw = request->zero_draw;
     (void)gbr_format_set_eob(out, request->eob); // the caller's record is never null
-    rs_prescan_t* scanner = nullptr;
-    if (rs_prescan_open(request->source, &scanner) || !scanner)
-        return;
     rs_ctx_t fields;
     (void)rs_ctx_init_inplace(&fields); // a local record is never null
-    prescan_state_t state{build, out, &fields};
-    scanner->callback = prescan_block;
-    scanner->user_data = &state;
-    scanner->code = request->code == 2 ? 2 : 1;
-    // Not null: opened above. The format is what the blocks read before a failure gave.
-    (void)rs_prescan_run(scanner);
-    (void)rs_prescan_free(scanner);
+    prescan_state_t state{build, out, &fields, request->source, 0, 0};
+    prescan_file(&state, request->source);
     rs_ctx_release(&fields);
 }
 

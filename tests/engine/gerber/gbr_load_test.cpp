@@ -18,6 +18,7 @@
 #include "engine/layers/array_walk.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
@@ -285,6 +286,18 @@ TEST_F(GerberLoad, AKnockOutBoxIsAClearFilledRectangle) {
     double area = 0;
     EXPECT_EQ(0, litem_region_area(list[0], &area));
     EXPECT_NEAR(area, 12.0, 1e-6);
+}
+
+TEST_F(GerberLoad, TheFormatAndAperturesOfAnIncludeFileApply) {
+    // The include file sits beside the main file and holds the header: 2.4 digits in inch.
+    std::ofstream(dir.file("header.gbr"), std::ios::binary) << "%FSLAX24Y24*%%MOIN*%%ADD10C,0.05*%";
+    layer_t* layer = load("%IFheader.gbr*%D10*X0Y0D02*X10000Y0D01*M02*");
+    ASSERT_NE(layer, nullptr);
+    box_t box{};
+    ASSERT_EQ(layer_extent(layer, &box), 0);
+    // A draw of 1 inch with a 0.05 inch round aperture.
+    EXPECT_NEAR(box.xmin, -0.635, 1e-6);
+    EXPECT_NEAR(box.xmax, 25.4 + 0.635, 1e-6);
 }
 
 TEST_F(GerberLoad, AKnockOutByItsMarginCoversTheImageDrawnBeforeAndAfterIt) {
