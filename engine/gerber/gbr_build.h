@@ -63,7 +63,10 @@ struct gbr_build_t {
     arr_t* ko_array;
     int32_t ko_box[4];
     int32_t ko_margin;
-    int32_t params_seen;  // parameter blocks handed to the parameter hook
+    int32_t params_seen; // parameter blocks handed to the parameter hook
+    // Unreadable data blocks before the first parameter block and the first drawn object: a
+    // text in front of the Gerber data (the header of a mail), not a fault of the data.
+    int32_t preamble_faults;
     int32_t objects_seen; // drawn objects handed to the plot hook
     int32_t other_blocks; // data blocks that are neither comments nor end codes
     int32_t plot_data;    // 1 once a data block held a coordinate or a D01 to D03 operation,

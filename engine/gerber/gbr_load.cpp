@@ -99,25 +99,28 @@ void prescan_file(prescan_state_t* state, const char* path) {
     (void)rs_prescan_free(scanner);
 }
 
-void report_reader_problems(const gbr_load_req_t* request, const rs_ctx_t* ctx) {
-    if (!request->report)
+// The reader's messages for the host, but the unreadable blocks of a text in front of the data.
+void report_reader_problems(const gbr_build_t* build, const rs_ctx_t* ctx) {
+    msg_list_t* report = build->request->report;
+    if (!report)
         return;
-    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
-        if (n->code != RS_MSG_FILE_MISSING)
-            for (int32_t k = 0; k < n->count; ++k)
-                msg_list_add(request->report, n->code, n->text);
+    int32_t preamble = build->preamble_faults;
+    for (const msg_node_t* n = ctx->messages.head; n; n = n->next) {
+        if (n->code == RS_MSG_FILE_MISSING)
+            continue;
+        for (int32_t k = 0; k < n->count; ++k) {
+            if (n->code == RS_MSG_BAD_BLOCK && preamble > 0)
+                --preamble;
+            else
+                msg_list_add(report, n->code, n->text);
+        }
+    }
 }
 
-bool reader_has(const rs_ctx_t* ctx, int32_t code) {
-    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
-        if (n->code == code)
-            return true;
-    return false;
-}
-
-bool reader_failed(const rs_ctx_t* ctx) {
-    return reader_has(ctx, RS_MSG_BAD_BLOCK) || reader_has(ctx, RS_MSG_BLOCK_TOO_LONG) ||
-           reader_has(ctx, RS_MSG_OPEN_FAILED);
+bool reader_failed(const rs_ctx_t* ctx, int32_t preamble_faults) {
+    return rs_message_count(ctx, RS_MSG_BAD_BLOCK) > preamble_faults ||
+           rs_message_count(ctx, RS_MSG_BLOCK_TOO_LONG) > 0 ||
+           rs_message_count(ctx, RS_MSG_OPEN_FAILED) > 0;
 }
 
 } // namespace
@@ -233,10 +236,10 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     (void)rs_read(ctx);
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
-    report_reader_problems(request, ctx);
-    const bool failed = reader_failed(ctx);
+    report_reader_problems(build, ctx);
+    const bool failed = reader_failed(ctx, build->preamble_faults);
     // What a parameter block left open swallowed is data the layer lacks.
-    if (reader_has(ctx, RS_MSG_UNCLOSED_PARAM))
+    if (rs_message_count(ctx, RS_MSG_UNCLOSED_PARAM) > 0)
         build->plot_data = 1;
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build->region == GBR_REGION_INSIDE)
@@ -342,7 +345,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         vrkgbr_msg_50(request->source, result);
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
-    const bool failed = reader_failed(ctx);
+    const bool failed = reader_failed(ctx, 0);
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build.region == GBR_REGION_INSIDE)
         gbr_region_end(&build);

@@ -306,8 +306,11 @@ int32_t gbr_text_int(const char* text) {
 int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text) {
     if (!ctx || !text)
         return 0;
-    if (auto* b = static_cast<gbr_build_t*>(ctx->user_data))
+    if (auto* b = static_cast<gbr_build_t*>(ctx->user_data)) {
+        if (b->params_seen == 0 && b->objects_seen == 0)
+            b->preamble_faults = rs_message_count(ctx, RS_MSG_BAD_BLOCK);
         ++b->params_seen;
+    }
     if (std::strncmp(text, "AM", 2) == 0)
         return rs_macro_define(ctx, text) == ST_NO_DEST ? -1 : 0;
     for (const char* p = text; *p;) {

@@ -193,6 +193,8 @@ const char* rs_field_first(rs_ctx_t* ctx, const char* text);
 const char* rs_field_next(rs_ctx_t* ctx, const char* text);
 
 void rs_add_message(rs_ctx_t* ctx, int32_t code, const char* text);
+// How often messages of the code were added (0 for a null context).
+int32_t rs_message_count(const rs_ctx_t* ctx, int32_t code);
 [[nodiscard]] int32_t rs_report_error(rs_ctx_t* ctx, const char* text);
 
 [[nodiscard]] int32_t rs_set_offset(rs_ctx_t* ctx, double dx, double dy);

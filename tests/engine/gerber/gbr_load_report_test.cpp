@@ -1,6 +1,7 @@
-// Blanks between the blocks of an RS-274X file, and loads that end without a single item although
-// the file held data: the first are read as the format allows, the second are reported to the
-// host instead of coming back as an empty layer and success.
+// What a load tells the host: blanks between the blocks of an RS-274X file are read as the format
+// allows; a load that ends without a single item although the file held data is reported instead
+// of coming back as an empty layer and success; a text in front of the Gerber data (a mail that
+// carries a file) is no fault of the data, unreadable blocks among the data are.
 
 #include "engine/plexam.h"
 
@@ -20,7 +21,7 @@ struct load_outcome_t {
     double xmax = 0;
 };
 
-class GerberLoadBlanks : public ::testing::Test {
+class GerberLoadReport : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(0, plexam_init()); }
     void TearDown() override { plexam_terminate(); }
@@ -56,7 +57,7 @@ protected:
 // Two flashes of a 0.1 in round aperture at x 0 and 1 in: the extent ends at 1.05 in.
 const double kTwoFlashesXmax = 1.05 * 25.4;
 
-TEST_F(GerberLoadBlanks, BlanksBetweenBlocksAreReadAsTheFormatAllows) {
+TEST_F(GerberLoadReport, BlanksBetweenBlocksAreReadAsTheFormatAllows) {
     const char* const separators[] = {" ", "  ", "\t", "\n", " \t \r\n ", "\n  \n"};
     for (const char* gap : separators) {
         const std::string text = std::string("%FSLAX23Y23*%") + gap + "%MOIN*%" + gap +
@@ -70,7 +71,7 @@ TEST_F(GerberLoadBlanks, BlanksBetweenBlocksAreReadAsTheFormatAllows) {
     }
 }
 
-TEST_F(GerberLoadBlanks, TheReproducerOfABlankAfterAParameterBlockLoadsBothFlashes) {
+TEST_F(GerberLoadReport, TheReproducerOfABlankAfterAParameterBlockLoadsBothFlashes) {
     const std::string path = std::string(QX_CORPUS_DIR) + "/../reproducers/engine_gerber/" +
                              "trailing_space_after_param_block.gbr";
     if (!std::ifstream(path))
@@ -82,7 +83,7 @@ TEST_F(GerberLoadBlanks, TheReproducerOfABlankAfterAParameterBlockLoadsBothFlash
     EXPECT_NEAR(out.xmax, kTwoFlashesXmax, 1e-6);
 }
 
-TEST_F(GerberLoadBlanks, ALoadThatEndsWithoutItemsAfterDataIsReported) {
+TEST_F(GerberLoadReport, ALoadThatEndsWithoutItemsAfterDataIsReported) {
     const struct {
         const char* text;
         bool fails;
@@ -106,6 +107,30 @@ TEST_F(GerberLoadBlanks, ALoadThatEndsWithoutItemsAfterDataIsReported) {
             EXPECT_EQ(out.results, 0) << c.text;
         }
     }
+}
+
+TEST_F(GerberLoadReport, TextInFrontOfTheDataIsNoFaultTextAmongTheDataIs) {
+    const std::string body = "%FSLAX23Y23*%%MOIN*%%ADD10C,0.1*%D10*X0Y0D03*X1000Y0D03*M02*";
+    const std::string mail = "From someone Tue Sep  7 22:03:06 2004\nSubject: a board\n\n"
+                             "Hello, the layer is below. Bye\n\nG75*G70*";
+    load_outcome_t out = load(mail + body);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.results, 0);
+    EXPECT_EQ(out.flashes, 2);
+    out = load("%FSLAX23Y23*%%MOIN*%%ADD10C,0.1*%D10*X0Y0D03*Hello X1X2 there*X1000Y0D03*M02*");
+    EXPECT_NE(out.status, 0);
+    EXPECT_GT(out.results, 0);
+    EXPECT_EQ(out.flashes, 2);
+}
+
+TEST_F(GerberLoadReport, TheMailOfTheCorpusLoadsWithoutAFault) {
+    const std::string path = std::string(QX_CORPUS_DIR) + "/gerbv/examples/uwe/mail.txt";
+    if (!std::ifstream(path))
+        GTEST_SKIP() << "corpus file not found: " << path;
+    const load_outcome_t out = load_file(path);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.results, 0);
+    EXPECT_EQ(out.flashes, 4);
 }
 
 } // namespace
