@@ -211,6 +211,10 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     gbr_format_t format;
     gbr_prescan_format(build, &format);
     build->length_scale = format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;
+    layer_attr_t& attr = build->layer->attr;
+    attr.source_integers = format.integers;
+    attr.source_decimals = format.decimals;
+    attr.source_inch = format.inch == GBR_UNIT_INCH ? 1 : 0;
     rs_ctx_t* ctx = nullptr;
     if (const int32_t status = rs_open_read_ex(request->source, request->progress, &ctx))
         return status;

@@ -120,6 +120,17 @@ void take_image_state(rs_ctx_t* ctx, const layer_t* layer) {
         ctx->rotation = rotation;
 }
 
+// A caller that does not fix the digits (0 or less) gets those of the file the layer was read
+// from, with its unit, so that its coordinates are written without rounding.
+void take_source_digits(gbr_format_t* f, const layer_t* layer) {
+    const layer_attr_t& source = layer->attr;
+    if ((f->integers > 0 && f->decimals > 0) || source.source_decimals <= 0)
+        return;
+    f->integers = source.source_integers;
+    f->decimals = source.source_decimals;
+    f->inch = source.source_inch ? GBR_UNIT_INCH : GBR_UNIT_MM;
+}
+
 void save_image_offset(rs_ctx_t* ctx, const layer_t* layer) {
     const xform_t& t = layer->image.xform;
     if (differ(t.shift_x, 0.0) || differ(t.shift_y, 0.0))
@@ -300,6 +311,7 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
         (void)gbr_format_init(&f); // a local record is never null
         f.decimals = 6;
     }
+    take_source_digits(&f, layer);
     (void)gbr_format_set_eob(&f, "*"); // a local record is never null
     (void)rs_set_format(ctx, &f);      // neither is null
     if (quiet) {

@@ -1,6 +1,7 @@
 // The image state a layer keeps from its file is written back by the save: a negative image, the
 // image offset and rotation in the header, the offset and scale of the data before the items
-// they were read with, and the layer loads back with the same extent.
+// they were read with, and the layer loads back with the same extent. A save whose caller leaves
+// the digits open writes those of the file the layer was read from.
 
 #include "engine/plexam.h"
 
@@ -106,6 +107,31 @@ TEST_F(GerberSaveImage, OffsetAndScaleChangedInTheMiddleComeBackBeforeTheirItems
     expect_same_extent(first, second);
     // The last flash: (1, 1) scaled by 2, its aperture with it, and moved by 5 in x.
     EXPECT_NEAR(first.xmax, 7.1, 1e-6);
+}
+
+TEST_F(GerberSaveImage, ASaveWithoutDigitsTakesThoseOfTheLoadedFile) {
+    const std::string source = dir.file("inch.gbr");
+    const std::string saved = dir.file("saved.gbr");
+    // 0.0001 in steps: 2.54 um, which three decimals of a millimetre cannot hold.
+    std::ofstream(source, std::ios::binary)
+        << "%FSLAX24Y24*%%MOIN*%%ADD10C,0.0010*%D10*X1Y3D03*X12345Y-6789D03*M02*";
+    const plexam_layer_info_t first = load(1, source);
+    plexam_format_t format;
+    plexam_format_init(&format);
+    format.int_digits = 0;
+    format.dec_digits = 0;
+    ASSERT_EQ(plexam_save_gerber(1, saved.c_str(), &format), 0);
+    const plexam_layer_info_t second = load(2, saved);
+    EXPECT_NEAR(first.xmin, 0.0001 * 25.4 - 0.0005 * 25.4, 1e-9);
+    EXPECT_NEAR(second.xmin, first.xmin, 1e-9);
+    EXPECT_NEAR(second.ymin, first.ymin, 1e-9);
+    EXPECT_NEAR(second.xmax, first.xmax, 1e-9);
+    EXPECT_NEAR(second.ymax, first.ymax, 1e-9);
+    std::ifstream in(saved, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("%FSLAX24Y24*%"), std::string::npos) << written.str();
+    EXPECT_NE(written.str().find("%MOIN*%"), std::string::npos) << written.str();
 }
 
 } // namespace
