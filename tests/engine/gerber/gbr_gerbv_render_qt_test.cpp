@@ -75,7 +75,7 @@ void expect_same_look(const testing_support::pixel_difference_t& d, const std::s
 TEST_F(GerberGerbvRender, TheReproducersOfMacroPrimitivesKeepTheirShape) {
     for (const char* name : {"thermal_gap.gbr", "moire.gbr"}) {
         const std::string path =
-            std::string(QX_CORPUS_DIR) + "/../reproducers/engine_gerber/" + name;
+            std::string(QX_TEST_DATA_DIR) + "/../../fuzz/engine_gerber/reproducers/" + name;
         if (!std::ifstream(path)) {
             ADD_FAILURE() << "reproducer not found: " << path;
             continue;

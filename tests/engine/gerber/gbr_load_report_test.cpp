@@ -72,10 +72,10 @@ TEST_F(GerberLoadReport, BlanksBetweenBlocksAreReadAsTheFormatAllows) {
 }
 
 TEST_F(GerberLoadReport, TheReproducerOfABlankAfterAParameterBlockLoadsBothFlashes) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/../reproducers/engine_gerber/" +
+    const std::string path = std::string(QX_TEST_DATA_DIR) +
+                             "/../../fuzz/engine_gerber/reproducers/" +
                              "trailing_space_after_param_block.gbr";
-    if (!std::ifstream(path))
-        GTEST_SKIP() << "reproducer not found: " << path;
+    ASSERT_TRUE(std::ifstream(path)) << "reproducer not found: " << path;
     const load_outcome_t out = load_file(path);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.results, 0);
