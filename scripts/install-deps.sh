@@ -15,6 +15,8 @@ packages=(
 
     desktop-file-utils # checks the menu entries
     librsvg2-bin # renders the program icons (scripts/render-icons.sh)
+
+    gerbv         # an independent Gerber viewer that renders the files the writer makes
 )
 
 missing=()

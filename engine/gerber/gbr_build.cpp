@@ -17,6 +17,7 @@
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
@@ -251,7 +252,8 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         dlist_append(&b->contour, seg);
         return;
     }
-    (void)loop_add_seg_spare(&b->contour, e, nullptr, &b->spare); // out of memory is recorded as the last status
+    // Out of memory is recorded as the last status.
+    (void)loop_add_seg_spare(&b->contour, e, nullptr, &b->spare);
 }
 
 // A lone full circle in a region is stored as a filled circle when no contour is open.
@@ -579,6 +581,29 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
     return 0;
 }
 
+namespace {
+
+// Whether a data block holds a coordinate or a draw, move or flash operation: data that should
+// leave something on the layer (an aperture select or a mode code alone does not).
+bool holds_plot_data(const char* p) {
+    for (; *p; ++p) {
+        const char c = static_cast<char>(*p & ~0x20); // letters as capitals
+        if (c == 'X' || c == 'Y')
+            return true;
+        if (c != 'D')
+            continue;
+        int32_t code = 0;
+        const char* digits = p + 1;
+        while (*digits >= '0' && *digits <= '9' && code < 10)
+            code = code * 10 + (*digits++ - '0');
+        if (digits > p + 1 && code >= 1 && code <= 3)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
     auto* build = static_cast<gbr_build_t*>(ctx->user_data);
     if (!build || !text)
@@ -589,8 +614,11 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
     // Comments (G04, G4) and program stops (M0...) are not counted.
     const bool comment = p[0] == 'G' && (p[1] == '4' || (p[1] == '0' && p[2] == '4'));
     const bool stop = p[0] == 'M' && p[1] == '0';
-    if (!comment && !stop)
+    if (!comment && !stop) {
         ++build->other_blocks;
+        if (!build->plot_data && holds_plot_data(p))
+            build->plot_data = 1;
+    }
     // G36 and G37 found in one pass over the block.
     bool start = false;
     bool end = false;
@@ -700,6 +728,20 @@ int32_t gbr_ko_units(double mm) {
     if (!(v == v))
         return 0;
     return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
+
+void gbr_ko_cover_image(gbr_build_t* build) {
+    if (!build || !build->layer)
+        return;
+    layer_update_boxes(build->layer);
+    box_t box{};
+    if (layer_extent(build->layer, &box) != 0 || box.xmax - box.xmin <= 0 ||
+        box.ymax - box.ymin <= 0)
+        return; // nothing drawn yet: the box is made by what follows
+    build->ko_box[0] = gbr_ko_units(box.xmin);
+    build->ko_box[1] = gbr_ko_units(box.ymin);
+    build->ko_box[2] = gbr_ko_units(box.xmax);
+    build->ko_box[3] = gbr_ko_units(box.ymax);
 }
 
 void gbr_ko_finish(gbr_build_t* build) {

@@ -63,9 +63,14 @@ struct gbr_build_t {
     arr_t* ko_array;
     int32_t ko_box[4];
     int32_t ko_margin;
-    int32_t params_seen;  // parameter blocks handed to the parameter hook
+    int32_t params_seen; // parameter blocks handed to the parameter hook
+    // Unreadable data blocks before the first parameter block and the first drawn object: a
+    // text in front of the Gerber data (the header of a mail), not a fault of the data.
+    int32_t preamble_faults;
     int32_t objects_seen; // drawn objects handed to the plot hook
     int32_t other_blocks; // data blocks that are neither comments nor end codes
+    int32_t plot_data;    // 1 once a data block held a coordinate or a D01 to D03 operation,
+                          // or a parameter block left open at the end swallowed blocks
     int32_t plain_codes;  // 1: D codes are the layer's own (no map; separate aperture file)
 };
 
@@ -93,6 +98,9 @@ void gbr_region_end(gbr_build_t* build);
 [[nodiscard]] int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
 [[nodiscard]] int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
 void gbr_ko_finish(gbr_build_t* build);
+// A knock-out given by its margin alone covers the whole image: what the layer holds when it
+// starts seeds its box, which then grows with every item stored while it is open.
+void gbr_ko_cover_image(gbr_build_t* build);
 // Millimetres in the knock-out box's units (1e-6 mm), cut toward zero and held to the int32
 // range: a drawing far off the origin must not wrap the box (not-a-number gives 0).
 [[nodiscard]] int32_t gbr_ko_units(double mm);

@@ -11,6 +11,7 @@
 #include "engine/gerber/gbr_params.h"
 #include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_input.h"
 #include "engine/gerber/rs_prescan.h"
 #include "engine/gerber_format/gbr_history.h"
 #include "engine/layers/aptfile.h"
@@ -32,15 +33,23 @@ struct prescan_state_t {
     gbr_build_t* build;
     gbr_format_t* format;
     rs_ctx_t* fields; // a context in our storage, for its parameter-field helpers
+    const char* main; // the file the load reads, whose folder include files are found in
+    int32_t depth;    // include files open around the block being scanned
+    int32_t includes; // include files scanned so far
 };
 
-// Whether a field starting at p is one the prescan reads: FS, MO or AD. The field's copy
-// starts with the same two characters, so every other field (most are attributes) is passed
-// over without being copied.
+// A file that names itself twice would be scanned 2^depth times: the count is bounded too.
+constexpr int32_t kMaxPrescanIncludes = 64;
+
+// Whether a field starting at p is one the prescan reads: FS, MO, AD or an include file (IF).
+// The field's copy starts with the same two characters, so every other field (most are
+// attributes) is passed over without being copied.
 bool prescan_reads(const char* p) {
     return (p[0] == 'F' && p[1] == 'S') || (p[0] == 'M' && p[1] == 'O') ||
-           (p[0] == 'A' && p[1] == 'D');
+           (p[0] == 'A' && p[1] == 'D') || (p[0] == 'I' && p[1] == 'F');
 }
+
+void prescan_file(prescan_state_t* state, const char* path);
 
 void prescan_block(void* user, const char* text) {
     auto* state = static_cast<prescan_state_t*>(user);
@@ -61,6 +70,14 @@ void prescan_block(void* user, const char* text) {
                 f->inch = GBR_UNIT_MM;
             else
                 return;
+        } else if (std::strncmp(field, "IF", 2) == 0) {
+            // The reader takes the include file's blocks where it is named, and so its format.
+            if (state->depth < RS_MAX_INCLUDE_DEPTH && state->includes < kMaxPrescanIncludes) {
+                ++state->depth;
+                ++state->includes;
+                prescan_file(state, rs_include_path(state->main, field).c_str());
+                --state->depth;
+            }
         } else if (std::strncmp(field, "AD", 2) == 0 && std::strlen(field) > 4) {
             const int32_t code = gbr_text_int(field + 3);
             if (field[3] >= '0' && field[3] <= '9')
@@ -70,21 +87,40 @@ void prescan_block(void* user, const char* text) {
     }
 }
 
-void report_reader_problems(const gbr_load_req_t* request, const rs_ctx_t* ctx) {
-    if (!request->report)
+void prescan_file(prescan_state_t* state, const char* path) {
+    rs_prescan_t* scanner = nullptr;
+    if (rs_prescan_open(path, &scanner) || !scanner)
         return;
-    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
-        if (n->code != RS_MSG_FILE_MISSING)
-            for (int32_t k = 0; k < n->count; ++k)
-                msg_list_add(request->report, n->code, n->text);
+    scanner->callback = prescan_block;
+    scanner->user_data = state;
+    scanner->code = state->build->request->code == 2 ? 2 : 1;
+    // Not null: opened above. The format is what the blocks read before a failure gave.
+    (void)rs_prescan_run(scanner);
+    (void)rs_prescan_free(scanner);
 }
 
-bool reader_failed(const rs_ctx_t* ctx) {
-    for (const msg_node_t* n = ctx->messages.head; n; n = n->next)
-        if (n->code == RS_MSG_BAD_BLOCK || n->code == RS_MSG_BLOCK_TOO_LONG ||
-            n->code == RS_MSG_OPEN_FAILED)
-            return true;
-    return false;
+// The reader's messages for the host, but the unreadable blocks of a text in front of the data.
+void report_reader_problems(const gbr_build_t* build, const rs_ctx_t* ctx) {
+    msg_list_t* report = build->request->report;
+    if (!report)
+        return;
+    int32_t preamble = build->preamble_faults;
+    for (const msg_node_t* n = ctx->messages.head; n; n = n->next) {
+        if (n->code == RS_MSG_FILE_MISSING)
+            continue;
+        for (int32_t k = 0; k < n->count; ++k) {
+            if (n->code == RS_MSG_BAD_BLOCK && preamble > 0)
+                --preamble;
+            else
+                msg_list_add(report, n->code, n->text);
+        }
+    }
+}
+
+bool reader_failed(const rs_ctx_t* ctx, int32_t preamble_faults) {
+    return rs_message_count(ctx, RS_MSG_BAD_BLOCK) > preamble_faults ||
+           rs_message_count(ctx, RS_MSG_BLOCK_TOO_LONG) > 0 ||
+           rs_message_count(ctx, RS_MSG_OPEN_FAILED) > 0;
 }
 
 } // namespace
@@ -163,18 +199,10 @@ void gbr_prescan_format(gbr_build_t* build, gbr_format_t* out) {
     out->multi_quadrant = request->multi_quadrant;
     out->zero_draw = request->zero_draw;
     (void)gbr_format_set_eob(out, request->eob); // the caller's record is never null
-    rs_prescan_t* scanner = nullptr;
-    if (rs_prescan_open(request->source, &scanner) || !scanner)
-        return;
     rs_ctx_t fields;
     (void)rs_ctx_init_inplace(&fields); // a local record is never null
-    prescan_state_t state{build, out, &fields};
-    scanner->callback = prescan_block;
-    scanner->user_data = &state;
-    scanner->code = request->code == 2 ? 2 : 1;
-    // Not null: opened above. The format is what the blocks read before a failure gave.
-    (void)rs_prescan_run(scanner);
-    (void)rs_prescan_free(scanner);
+    prescan_state_t state{build, out, &fields, request->source, 0, 0};
+    prescan_file(&state, request->source);
     rs_ctx_release(&fields);
 }
 
@@ -183,6 +211,10 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     gbr_format_t format;
     gbr_prescan_format(build, &format);
     build->length_scale = format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;
+    layer_attr_t& attr = build->layer->attr;
+    attr.source_integers = format.integers;
+    attr.source_decimals = format.decimals;
+    attr.source_inch = format.inch == GBR_UNIT_INCH ? 1 : 0;
     rs_ctx_t* ctx = nullptr;
     if (const int32_t status = rs_open_read_ex(request->source, request->progress, &ctx))
         return status;
@@ -208,8 +240,11 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     (void)rs_read(ctx);
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
-    report_reader_problems(request, ctx);
-    const bool failed = reader_failed(ctx);
+    report_reader_problems(build, ctx);
+    const bool failed = reader_failed(ctx, build->preamble_faults);
+    // What a parameter block left open swallowed is data the layer lacks.
+    if (rs_message_count(ctx, RS_MSG_UNCLOSED_PARAM) > 0)
+        build->plot_data = 1;
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build->region == GBR_REGION_INSIDE)
         gbr_region_end(build);
@@ -240,9 +275,10 @@ int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
         return ST_NO_MEMORY;
     }
     int32_t status = gbr_read_274x(&build, set);
-    if (status == 0 && build.params_seen == 0 && build.objects_seen == 0 &&
-        build.other_blocks > 0) {
-        // Blocks, but not one parameter block or drawn object: the file is no RS-274X data.
+    const bool no_gerber = build.params_seen == 0 && build.other_blocks > 0;
+    if (status == 0 && build.objects_seen == 0 && (no_gerber || build.plot_data)) {
+        // Data blocks, but not one drawn object: the file is no RS-274X data, or its data was
+        // lost to a block that never ended. An empty layer is not a successful load.
         if (request->report)
             msg_list_add(request->report, RS_MSG_BAD_BLOCK, request->source);
         status = ST_BAD_STATE;
@@ -313,7 +349,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
         vrkgbr_msg_50(request->source, result);
     // Reader messages the log has no room for are left out.
     (void)gbr_copy_reader_messages(&ctx->messages);
-    const bool failed = reader_failed(ctx);
+    const bool failed = reader_failed(ctx, 0);
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build.region == GBR_REGION_INSIDE)
         gbr_region_end(&build);

@@ -244,6 +244,7 @@ void param_ko(gbr_build_t* b, const char* text) {
     if (gbr_ko_start(b, polarity))
         return;
     b->ko_margin = k ? gbr_ko_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
+    gbr_ko_cover_image(b);
 }
 
 void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {
@@ -305,8 +306,11 @@ int32_t gbr_text_int(const char* text) {
 int32_t gbr_param_hook(rs_ctx_t* ctx, const char* text) {
     if (!ctx || !text)
         return 0;
-    if (auto* b = static_cast<gbr_build_t*>(ctx->user_data))
+    if (auto* b = static_cast<gbr_build_t*>(ctx->user_data)) {
+        if (b->params_seen == 0 && b->objects_seen == 0)
+            b->preamble_faults = rs_message_count(ctx, RS_MSG_BAD_BLOCK);
         ++b->params_seen;
+    }
     if (std::strncmp(text, "AM", 2) == 0)
         return rs_macro_define(ctx, text) == ST_NO_DEST ? -1 : 0;
     for (const char* p = text; *p;) {

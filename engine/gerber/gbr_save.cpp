@@ -4,6 +4,8 @@
 #include "engine/base/status.h"
 #include "engine/element/elist.h"
 #include "engine/element/etext.h"
+#include "engine/element/xform.h"
+#include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_macro.h"
 #include "engine/gerber/rs_write_elem.h"
@@ -37,12 +39,20 @@ struct written_state_t {
     double step_x;
     double step_y;
     xform_t transform;
+    // The offset and scale last written for the data, and the host's scale of the header, by
+    // which every scale of an array is multiplied.
+    double shift_x;
+    double shift_y;
+    double scale_x;
+    double scale_y;
+    double header_scale_a;
+    double header_scale_b;
 };
 
 written_state_t g_written;
 
 void reset_written() {
-    g_written = written_state_t{-1, 1, 1, 0.0, 0.0, xform_identity()};
+    g_written = written_state_t{-1, 1, 1, 0.0, 0.0, xform_identity(), 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
 }
 
 void save_sr(rs_ctx_t* ctx, const arr_t* a) {
@@ -74,6 +84,57 @@ void save_mirror(rs_ctx_t* ctx, const arr_t* a) {
                             : my     ? "%MIA0B1*%"
                                      : "%MIA0B0*%");
     g_written.transform = a->xform;
+}
+
+bool differ(double a, double b) {
+    return std::fabs(a - b) >= 1e-10;
+}
+
+// The offset (OF) and scale (SF) the file's data carried where the array was read: the reader
+// applies them to the array's items, so they are written back before those items.
+void save_offset_and_scale(rs_ctx_t* ctx, const arr_t* a) {
+    if (arr_has_flag(a, ARR_NO_REPEAT_OUT | ARR_FULL_AREA | ARR_REPEAT_OUTER))
+        return;
+    const xform_t& t = a->xform;
+    if (differ(t.shift_x, g_written.shift_x) || differ(t.shift_y, g_written.shift_y)) {
+        (void)rs_write_offset(ctx, t.shift_x, t.shift_y); // faults show when the output is finished
+        g_written.shift_x = t.shift_x;
+        g_written.shift_y = t.shift_y;
+    }
+    if (differ(t.scale_x, g_written.scale_x) || differ(t.scale_y, g_written.scale_y)) {
+        // Faults show when the output is finished.
+        (void)rs_write_scale(ctx, t.scale_x * g_written.header_scale_a,
+                             t.scale_y * g_written.header_scale_b);
+        g_written.scale_x = t.scale_x;
+        g_written.scale_y = t.scale_y;
+    }
+}
+
+// The image state the layer kept from its file: a negative image, the image rotation (in the
+// header) and the image offset (behind it).
+void take_image_state(rs_ctx_t* ctx, const layer_t* layer) {
+    if (arr_has_flag(&layer->image, ARR_NEGATIVE))
+        ctx->image_polarity = 1;
+    const int32_t rotation = xform_rotation(&layer->image.xform);
+    if (rotation >= 1 && rotation <= 3)
+        ctx->rotation = rotation;
+}
+
+// A caller that does not fix the digits (0 or less) gets those of the file the layer was read
+// from, with its unit, so that its coordinates are written without rounding.
+void take_source_digits(gbr_format_t* f, const layer_t* layer) {
+    const layer_attr_t& source = layer->attr;
+    if ((f->integers > 0 && f->decimals > 0) || source.source_decimals <= 0)
+        return;
+    f->integers = source.source_integers;
+    f->decimals = source.source_decimals;
+    f->inch = source.source_inch ? GBR_UNIT_INCH : GBR_UNIT_MM;
+}
+
+void save_image_offset(rs_ctx_t* ctx, const layer_t* layer) {
+    const xform_t& t = layer->image.xform;
+    if (differ(t.shift_x, 0.0) || differ(t.shift_y, 0.0))
+        (void)rs_write_image_offset(ctx, t.shift_x, t.shift_y); // faults show at the end
 }
 
 void write_region_loop(rs_ctx_t* ctx, const loop_t* loop) {
@@ -141,15 +202,17 @@ bool save_array(rs_ctx_t* ctx, arr_t* a) {
     save_sr(ctx, a);
     if (a->shape) {
         save_mirror(ctx, a);
+        save_offset_and_scale(ctx, a);
         return save_items(ctx, a);
     }
     return a->sub ? save_arrays(ctx, a->sub) : true;
 }
 
-// A thermal aperture writes its own macro with its definition.
-bool written_as_thermal(const apt_list_t* list, const shape_t* shape) {
+// A thermal aperture writes its own macro with its definition, a template with a hole needs
+// none.
+bool written_with_definition(const apt_list_t* list, const shape_t* shape) {
     for (const apt_node_t* n = list->head; n; n = n->next)
-        if (n->apt.type == APT_THERMAL && n->apt.shape == shape)
+        if (n->apt.shape == shape && (n->apt.type == APT_THERMAL || rs_apt_is_template(&n->apt)))
             return true;
     return false;
 }
@@ -210,7 +273,7 @@ int32_t gbr_save_apertures(rs_ctx_t* ctx, aptfile_t* set) {
     // out rather than written in part, and the first failure is kept.
     int32_t first = 0;
     for (shape_t* shape = set->apts.shapes.head; shape; shape = shape->next) {
-        if (!shape->name || written_as_thermal(&set->apts, shape))
+        if (!shape->name || written_with_definition(&set->apts, shape))
             continue;
         elist_t elements;
         (void)elist_init(&elements); // a local list is never null
@@ -248,6 +311,7 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
         (void)gbr_format_init(&f); // a local record is never null
         f.decimals = 6;
     }
+    take_source_digits(&f, layer);
     (void)gbr_format_set_eob(&f, "*"); // a local record is never null
     (void)rs_set_format(ctx, &f);      // neither is null
     if (quiet) {
@@ -261,7 +325,11 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
             ctx->image_polarity = image->polarity;
             ctx->rotation = image->rotation;
         }
+        g_written.header_scale_a = ctx->scale_a;
+        g_written.header_scale_b = ctx->scale_b;
+        take_image_state(ctx, layer);
         (void)rs_write_image_params(ctx); // faults show when the output is finished
+        save_image_offset(ctx, layer);
         // An aperture that cannot be written whole makes the output fail: the old file stays.
         if (gbr_save_apertures(ctx, layer->attr.aptset))
             ctx->output_ok = 0;

@@ -33,14 +33,21 @@ std::vector<double> template_values(const char* text, double factor, size_t want
     return values;
 }
 
-void add_rect_path(shape_t* shape, int32_t polarity, double w, double h) {
-    const pt_t pts[4] = {{w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}};
+// A w x h rectangle about the origin, turned by the angle in degrees.
+void add_rect_path(shape_t* shape, int32_t polarity, double w, double h, double degrees = 0) {
+    pt_t pts[4] = {{w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}};
+    if (std::fabs(degrees) >= 1e-9) {
+        const double c = std::cos(degrees * kPi / 180.0);
+        const double s = std::sin(degrees * kPi / 180.0);
+        for (pt_t& p : pts)
+            p = pt_t{p.x * c - p.y * s, p.x * s + p.y * c};
+    }
     (void)shape_add_polygon(shape, polarity, 4, pts); // only no memory, which the command reports
 }
 
 // The hole of a template from its values after the first `base` ones: a round hole of one
-// value, a rectangular hole of two; sizes below 1e-6 mean none.
-bool add_hole(shape_t* shape, const std::vector<double>& v, size_t base) {
+// value, a rectangular hole of two (turned with a turned polygon); sizes below 1e-6 mean none.
+bool add_hole(shape_t* shape, const std::vector<double>& v, size_t base, double degrees = 0) {
     const pt_t origin{0, 0};
     if (v.size() == base + 1 && v[base] >= 1e-6) {
         // only no memory, which the command reports
@@ -48,7 +55,7 @@ bool add_hole(shape_t* shape, const std::vector<double>& v, size_t base) {
         return true;
     }
     if (v.size() == base + 2 && v[base] >= 1e-6 && v[base + 1] >= 1e-6) {
-        add_rect_path(shape, SHAPE_CLEAR, v[base], v[base + 1]);
+        add_rect_path(shape, SHAPE_CLEAR, v[base], v[base + 1], degrees);
         return true;
     }
     return false;
@@ -97,12 +104,18 @@ void shape_unlink_free(apt_list_t* list, shape_t* shape) {
     shape_free(shape);
 }
 
-// The hole and sizes of a custom aperture whose body is drawn; its box refreshed.
-int32_t finish_custom(shape_t* shape, apt_t* apt, const std::vector<double>& v, size_t base) {
+// The hole and sizes of a custom aperture whose body is drawn; its box refreshed. The record
+// keeps its template letter and the hole's sizes, so that the writer gives it back as the
+// template that viewers draw and flash alike.
+int32_t finish_custom(shape_t* shape, apt_t* apt, const std::vector<double>& v, size_t base,
+                      char letter) {
     add_hole(shape, v, base);
     apt->size[0] = v[0];
     if (base >= 2)
         apt->size[1] = v[1];
+    apt->aux = letter;
+    for (size_t k = base; k < v.size() && k - base < 2; ++k)
+        apt->size[RS_APT_HOLE_SIZE + (k - base)] = v[k];
     shape_update_box(shape);
     return 0;
 }
@@ -120,7 +133,7 @@ int32_t build_circle(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vec
     const pt_t origin{0, 0};
     if (const int32_t status = shape_add_round_flash(shape, SHAPE_DARK, &origin, v[0] / 2))
         return status;
-    return finish_custom(shape, apt, v, 1);
+    return finish_custom(shape, apt, v, 1, 'C');
 }
 
 int32_t build_rect(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vector<double>& v) {
@@ -135,7 +148,7 @@ int32_t build_rect(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vecto
     if (!shape)
         return err_raise(ST_NO_MEMORY);
     add_rect_path(shape, SHAPE_DARK, v[0], v[1]);
-    return finish_custom(shape, apt, v, 2);
+    return finish_custom(shape, apt, v, 2, 'R');
 }
 
 int32_t build_oblong(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vector<double>& v) {
@@ -152,7 +165,7 @@ int32_t build_oblong(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vec
     const elem_t at{ELEM_POINT, &origin};
     if (const int32_t status = shape_add_flash(shape, SHAPE_DARK, &oblong, &at))
         return status;
-    return finish_custom(shape, apt, v, 2);
+    return finish_custom(shape, apt, v, 2, 'O');
 }
 
 int32_t build_polygon(apt_list_t* list, apt_t* apt, int32_t dcode, const std::vector<double>& raw,
@@ -175,7 +188,7 @@ int32_t build_polygon(apt_list_t* list, apt_t* apt, int32_t dcode, const std::ve
     }
     if (const int32_t status = shape_add_polygon(shape, SHAPE_DARK, n, pts.data()))
         return status;
-    add_hole(shape, raw, 3);
+    add_hole(shape, raw, 3, rotation);
     apt->size[0] = raw[0];
     shape_update_box(shape);
     return 0;
@@ -226,8 +239,10 @@ int32_t build_macro(rs_ctx_t* ctx, apt_list_t* list, apt_t* apt, int32_t dcode, 
         apt->shape = shape;
         apt->size[0] = call.size_x;
         apt->size[1] = call.size_y;
-        if (thermal)
+        if (thermal) {
             apt->angle = (call.angle - 45.0) * kPi / 180.0;
+            apt->size[2] = call.gap; // the writer gives the thermal back its own gaps
+        }
         // The shape keeps the figures filled before a failure; the status goes on.
         status = rs_elements_to_shape(&call.elements, shape, type);
     }
@@ -264,6 +279,30 @@ void remove_node(apt_list_t* list, apt_node_t* node) {
 }
 
 } // namespace
+
+bool rs_apt_is_template(const apt_t* apt) {
+    return apt && apt->type == APT_CUSTOM &&
+           (apt->aux == 'C' || apt->aux == 'R' || apt->aux == 'O') &&
+           apt->size[RS_APT_HOLE_SIZE] >= 1e-6;
+}
+
+std::string rs_apt_template_text(const apt_t* apt, double unit) {
+    if (!rs_apt_is_template(apt) || unit <= 0)
+        return std::string();
+    char number[64];
+    std::string text(1, static_cast<char>(apt->aux));
+    const auto add = [&](char separator, double mm) {
+        std::snprintf(number, sizeof number, "%c%.4f", separator, mm / unit);
+        text += number;
+    };
+    add(',', apt->size[0]);
+    if (apt->aux != 'C')
+        add('X', apt->size[1]);
+    add('X', apt->size[RS_APT_HOLE_SIZE]);
+    if (apt->size[RS_APT_HOLE_SIZE + 1] >= 1e-6)
+        add('X', apt->size[RS_APT_HOLE_SIZE + 1]);
+    return text;
+}
 
 void rs_unit_factor_from_format(rs_ctx_t* ctx) {
     g_unit_factor = ctx && ctx->format.inch == GBR_UNIT_INCH ? 25.4 : 1.0;

@@ -4,10 +4,20 @@
 // become custom apertures (or thermals). Every length read is multiplied by the library's unit
 // factor (25.4 for inch files).
 #include <cstdint>
+#include <string>
 
 struct apt_list_t;
+struct apt_t;
 struct apt_node_t;
 struct rs_ctx_t;
+
+// A C, R or O template with a hole becomes a custom aperture whose record keeps, for the writer,
+// the template's letter in its aux word and the hole's one or two sizes from this size slot on.
+constexpr int32_t RS_APT_HOLE_SIZE = 2;
+bool rs_apt_is_template(const apt_t* apt);
+// The template text of such a record ("R,<w>X<h>X<hole>", lengths divided by `unit`, four
+// decimals), or an empty text for any other aperture.
+std::string rs_apt_template_text(const apt_t* apt, double unit);
 
 // The unit factor from the context's format, and from an "MO" field.
 void rs_unit_factor_from_format(rs_ctx_t* ctx);

@@ -301,6 +301,13 @@ void rs_add_message(rs_ctx_t* ctx, int32_t code, const char* text) {
         msg_list_add(&ctx->messages, code, text);
 }
 
+int32_t rs_message_count(const rs_ctx_t* ctx, int32_t code) {
+    int32_t n = 0;
+    for (const msg_node_t* m = ctx ? ctx->messages.head : nullptr; m; m = m->next)
+        n += m->code == code ? m->count : 0;
+    return n;
+}
+
 int32_t rs_report_error(rs_ctx_t* ctx, const char* text) {
     if (ctx) {
         ctx->no_error = 0;

@@ -25,11 +25,13 @@ struct rs_file_t;
 
 // Reader message codes of the context's message list.
 enum : int32_t {
-    RS_MSG_FILE_MISSING = 1000,  // the input file does not exist; text: the path
-    RS_MSG_OPEN_FAILED = 1010,   // a file (or an include file) cannot be opened; text: the path
-    RS_MSG_BAD_BLOCK = 1020,     // a data block whose words cannot be read; text: the block
-    RS_MSG_BAD_DCODE = 1030,     // a D code from 4 to 9 used as an aperture; text: "D<n>"
-    RS_MSG_BLOCK_TOO_LONG = 1040 // a block longer than the reader accepts was dropped
+    RS_MSG_FILE_MISSING = 1000,   // the input file does not exist; text: the path
+    RS_MSG_OPEN_FAILED = 1010,    // a file (or an include file) cannot be opened; text: the path
+    RS_MSG_BAD_BLOCK = 1020,      // a data block whose words cannot be read; text: the block
+    RS_MSG_BAD_DCODE = 1030,      // a D code from 4 to 9 used as an aperture; text: "D<n>"
+    RS_MSG_BLOCK_TOO_LONG = 1040, // a block longer than the reader accepts was dropped
+    RS_MSG_UNCLOSED_PARAM = 1050  // the file ended inside a parameter block that held whole
+                                  // blocks (a "%" without its pair); text: the path
 };
 
 // Reading results.
@@ -191,6 +193,8 @@ const char* rs_field_first(rs_ctx_t* ctx, const char* text);
 const char* rs_field_next(rs_ctx_t* ctx, const char* text);
 
 void rs_add_message(rs_ctx_t* ctx, int32_t code, const char* text);
+// How often messages of the code were added (0 for a null context).
+int32_t rs_message_count(const rs_ctx_t* ctx, int32_t code);
 [[nodiscard]] int32_t rs_report_error(rs_ctx_t* ctx, const char* text);
 
 [[nodiscard]] int32_t rs_set_offset(rs_ctx_t* ctx, double dx, double dy);

@@ -44,8 +44,7 @@ struct cleaner_t {
     bool in_comment = false;
 
     explicit cleaner_t(char eob)
-        : end_char(static_cast<unsigned char>(eob)),
-          comments(end_char > ' ' && end_char < 0x80) {}
+        : end_char(static_cast<unsigned char>(eob)), comments(end_char > ' ' && end_char < 0x80) {}
 
     // The byte that ends a run of bytes kept as they are: outside a comment a G (which may
     // start one), inside it the end-of-block character.
@@ -150,20 +149,8 @@ int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
     }
 }
 
-std::string include_path(rs_ctx_t* ctx, const char* name) {
-    std::string path(name);
-    if (path.find('/') != std::string::npos || path.find('\\') != std::string::npos)
-        return path;
-    const std::string main = ctx->inputs.head ? ctx->inputs.head->name : "";
-    const size_t cut = main.find_last_of("/\\");
-    return cut == std::string::npos ? path : main.substr(0, cut + 1) + path;
-}
-
 void open_include(rs_ctx_t* ctx, char* text) {
-    std::string name(text + 2);
-    while (!name.empty() && (name.back() == '*' || name.back() == ' '))
-        name.pop_back();
-    const std::string path = include_path(ctx, name.c_str());
+    const std::string path = rs_include_path(ctx->inputs.head ? ctx->inputs.head->name : "", text);
     if (ctx->inputs.count > RS_MAX_INCLUDE_DEPTH) {
         rs_add_message(ctx, RS_MSG_OPEN_FAILED, path.c_str());
         return;
@@ -174,6 +161,17 @@ void open_include(rs_ctx_t* ctx, char* text) {
 }
 
 } // namespace
+
+std::string rs_include_path(const char* main, const char* parameter) {
+    std::string path(parameter && parameter[0] && parameter[1] ? parameter + 2 : "");
+    while (!path.empty() && (path.back() == '*' || path.back() == ' '))
+        path.pop_back();
+    if (path.find('/') != std::string::npos || path.find('\\') != std::string::npos)
+        return path;
+    const std::string folder = main ? main : "";
+    const size_t cut = folder.find_last_of("/\\");
+    return cut == std::string::npos ? path : folder.substr(0, cut + 1) + path;
+}
 
 int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode) {
     if (!ctx || !path || !mode)
@@ -253,6 +251,12 @@ int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
             }
             file->cursor = file->buffer;
         }
+        // Blanks between blocks belong to neither: a parameter block is known by the "%" that
+        // follows them.
+        while (*file->cursor == ' ')
+            ++file->cursor;
+        if (!*file->cursor)
+            continue;
         const bool param = *file->cursor == '%';
         const char terminator = param ? '%' : eob_char(ctx);
         int32_t searched = param ? 1 : 0; // offset from the cursor already searched
@@ -282,6 +286,8 @@ int32_t rs_next_block(rs_ctx_t* ctx, char** text) {
             if (got < 0)
                 return got;
             if (got == 0) {
+                if (param && std::memchr(file->cursor, eob_char(ctx), static_cast<size_t>(keep)))
+                    rs_add_message(ctx, RS_MSG_UNCLOSED_PARAM, file->name);
                 rs_file_pop(ctx); // the unfinished text is dropped
                 ended = true;
                 break;

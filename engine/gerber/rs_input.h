@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct rs_file_t {
     char* name;
@@ -30,6 +31,10 @@ constexpr int32_t RS_PIECE = 8192;
 constexpr int32_t RS_MAX_BLOCK = 16 * 1024 * 1024;
 // Include files nested deeper than this are not opened (a file that includes itself).
 constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
+
+// The path of the file an "IF<name>*" parameter names: the text after "IF" without its "*" and
+// trailing blanks, in the folder of the main file unless it names a folder itself.
+std::string rs_include_path(const char* main, const char* parameter);
 
 [[nodiscard]] int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);
 void rs_file_pop(rs_ctx_t* ctx);

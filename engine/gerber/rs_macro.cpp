@@ -227,9 +227,11 @@ void eval_moire(const prim_eval_t& p) {
     const double rotation = p.opt(8);
     for (int32_t made = 0; made < rings && made < 1000 && (made == 0 || r > 0); ++made) {
         if (cross_t > 1e-6) {
-            add_circle(p.out, 1, centre, r + t / 2);
-            if (r - t / 2 > 0)
-                add_circle(p.out, 2, centre, r - t / 2);
+            // The outer diameter is the outer edge of the first ring; each ring is t thick
+            // inwards from its outer edge, as Gerber viewers draw it.
+            add_circle(p.out, 1, centre, r);
+            if (r - t > 0)
+                add_circle(p.out, 2, centre, r - t);
         } else {
             add_circle(p.out, 3, centre, made == 0 ? r : r + t / 2);
         }
@@ -244,6 +246,7 @@ void eval_moire(const prim_eval_t& p) {
 struct thermal_t {
     double outer;
     double inner;
+    double gap;
     double rotation;
 };
 
@@ -257,7 +260,7 @@ void eval_thermal(const prim_eval_t& p, thermal_t* last) {
     add_circle(p.out, 2, centre, inner / 2);
     add_rect(p.out, 2, centre.x, centre.y, 1.1 * outer, gap, 0, rotation);
     add_rect(p.out, 2, centre.x, centre.y, gap, 1.1 * outer, 0, rotation);
-    *last = thermal_t{outer, inner, rotation};
+    *last = thermal_t{outer, inner, gap, rotation};
 }
 
 int32_t needed_modifiers(int32_t code) {
@@ -538,6 +541,7 @@ int32_t rs_macro_eval(const rs_macro_t* macro, rs_macro_call_t* call, int32_t* t
             *thermal = 1;
         call->size_x = last.outer;
         call->size_y = last.inner;
+        call->gap = last.gap;
         call->angle = last.rotation;
         return 0;
     }
@@ -690,6 +694,8 @@ int32_t rs_shape_to_macro(rs_macro_t* macro, const char* name, int32_t, const el
                 mods.push_back(txt_real(p.x));
                 mods.push_back(txt_real(p.y));
             }
+            // The rotation closes every outline primitive: readers take it as required.
+            mods.push_back("0");
             break;
         }
         default:

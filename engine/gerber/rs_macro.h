@@ -45,6 +45,7 @@ struct rs_macro_call_t {
     double size_x;
     double size_y;
     double angle; // degrees, for a thermal
+    double gap;   // width of the gaps, for a thermal
     char name[RS_NAME_MAX + 1];
     int32_t value_count;
     double* values; // owned; values[0] is $1

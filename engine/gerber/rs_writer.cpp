@@ -4,6 +4,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/layers/apt_list.h"
@@ -223,11 +224,7 @@ int32_t rs_write_image_params(rs_ctx_t* ctx) {
                                         f.incremental == 0 ? "A" : "I", ints, decs, ints, decs)
                                 .c_str());
     (void)rs_write_raw(ctx, format_text("%%MO%s*%%", in_inch(ctx) ? "IN" : "MM").c_str());
-    if (std::fabs(ctx->scale_a - 1.0) < 1e-6 && std::fabs(ctx->scale_b - 1.0) < 1e-6)
-        (void)rs_write_raw(ctx, "%SFA1.000B1.000*%");
-    else
-        (void)rs_write_raw(ctx,
-                           format_text("%%SFA%.6fB%.6f*%%", ctx->scale_a, ctx->scale_b).c_str());
+    (void)rs_write_scale(ctx, ctx->scale_a, ctx->scale_b);
     static const char* const mirrors[] = {"A0B0", "A0B1", "A1B0", "A1B1"};
     if (ctx->mirror >= 0)
         (void)rs_write_raw(
@@ -281,14 +278,23 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
         break;
     case APT_THERMAL: {
         const double degrees = apt->angle * 180.0 / 3.14159265358979323846 + 45.0;
+        // A thermal read from a macro keeps its gap; one of another source has none, and its
+        // gaps are as wide as its ring.
+        const double gap = apt->size[2] > 1e-6 ? to_unit(ctx, apt->size[2]) : (a - b) / 2;
         // Faults show when the output is finished.
-        (void)rs_write_raw(ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b,
-                                            (a - b) / 2, degrees)
-                                    .c_str());
+        (void)rs_write_raw(
+            ctx, format_text("%%AMD%d*7,0.0,0.0,%.4f,%.4f,%.4f,%.1f*%%", dcode, a, b, gap, degrees)
+                     .c_str());
         text = format_text("%%ADD%dD%d", dcode, dcode);
         break;
     }
     case APT_CUSTOM:
+        if (rs_apt_is_template(apt)) {
+            // Viewers draw with a template, not with a macro.
+            text = format_text("%%ADD%d", dcode) +
+                   rs_apt_template_text(apt, in_inch(ctx) ? 25.4 : 1.0);
+            break;
+        }
         if (!apt->shape_name)
             return 0;
         text = format_text("%%ADD%d%.255s", dcode, apt->shape_name);
@@ -298,6 +304,32 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
     }
     text += "*%";
     return rs_write_raw(ctx, text.c_str());
+}
+
+namespace {
+
+int32_t write_pair(rs_ctx_t* ctx, const char* code, double a, double b) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    return rs_write_raw(ctx, format_text("%%%sA%.6fB%.6f*%%", code, a, b).c_str());
+}
+
+} // namespace
+
+int32_t rs_write_image_offset(rs_ctx_t* ctx, double a, double b) {
+    return ctx ? write_pair(ctx, "IO", to_unit(ctx, a), to_unit(ctx, b)) : err_raise(ST_BAD_ARG);
+}
+
+int32_t rs_write_offset(rs_ctx_t* ctx, double a, double b) {
+    return ctx ? write_pair(ctx, "OF", to_unit(ctx, a), to_unit(ctx, b)) : err_raise(ST_BAD_ARG);
+}
+
+int32_t rs_write_scale(rs_ctx_t* ctx, double a, double b) {
+    if (ctx && !ctx->quiet && std::fabs(a - 1.0) < 1e-6 && std::fabs(b - 1.0) < 1e-6)
+        return rs_write_raw(ctx, "%SFA1.000B1.000*%");
+    return write_pair(ctx, "SF", a, b);
 }
 
 int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name) {

@@ -44,6 +44,11 @@ void rs_write_out(rs_ctx_t* ctx);
 
 // Parameter blocks.
 [[nodiscard]] int32_t rs_write_image_params(rs_ctx_t* ctx);
+// The offset of the image (IO) or of the layer data that follows (OF), lengths in millimetres,
+// and the scale of the data that follows (SF); nothing in the quiet mode.
+[[nodiscard]] int32_t rs_write_image_offset(rs_ctx_t* ctx, double a, double b);
+[[nodiscard]] int32_t rs_write_offset(rs_ctx_t* ctx, double a, double b);
+[[nodiscard]] int32_t rs_write_scale(rs_ctx_t* ctx, double a, double b);
 [[nodiscard]] int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list);
 [[nodiscard]] int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt);
 [[nodiscard]] int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name);

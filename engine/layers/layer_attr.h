@@ -48,10 +48,15 @@ constexpr int32_t LAYER_SETTING_SLOTS = 100;
 
 struct layer_attr_t {
     uint32_t flags;
-    int32_t kind;         // LAYER_KIND_NONE when the layer has none
-    char* name;           // owned: the source file's name without folder and extension
-    char* text2;          // owned, stored with the project, not interpreted by the engine
-    char* source;         // owned: full path of the file the layer was read from
+    int32_t kind; // LAYER_KIND_NONE when the layer has none
+    char* name;   // owned: the source file's name without folder and extension
+    char* text2;  // owned, stored with the project, not interpreted by the engine
+    char* source; // owned: full path of the file the layer was read from
+    // The coordinate digits and unit of the Gerber file the layer was read from (0 digits when
+    // it was not read from one), which a save takes when its caller does not fix the digits.
+    int32_t source_integers;
+    int32_t source_decimals;
+    int32_t source_inch;
     int32_t stored;       // stored with the project, not interpreted by the engine
     aptfile_t* aptset;    // not owned: lives in the project's aperture-set registry
     drlfile_t* drills;    // not owned: lives in the project's drill-list registry

@@ -2,8 +2,8 @@
 // when a file redefines them, regions closed and split into their contours, knock-outs, and the
 // file's arcs; and the save of such layers with its header, polarity and repeat blocks.
 
-#include "engine/base/status.h"
 #include "engine/base/messages.h"
+#include "engine/base/status.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"
@@ -18,6 +18,7 @@
 #include "engine/layers/array_walk.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
@@ -285,6 +286,35 @@ TEST_F(GerberLoad, AKnockOutBoxIsAClearFilledRectangle) {
     double area = 0;
     EXPECT_EQ(0, litem_region_area(list[0], &area));
     EXPECT_NEAR(area, 12.0, 1e-6);
+}
+
+TEST_F(GerberLoad, TheFormatAndAperturesOfAnIncludeFileApply) {
+    // The include file sits beside the main file and holds the header: 2.4 digits in inch.
+    std::ofstream(dir.file("header.gbr"), std::ios::binary) << "%FSLAX24Y24*%%MOIN*%%ADD10C,0.05*%";
+    layer_t* layer = load("%IFheader.gbr*%D10*X0Y0D02*X10000Y0D01*M02*");
+    ASSERT_NE(layer, nullptr);
+    box_t box{};
+    ASSERT_EQ(layer_extent(layer, &box), 0);
+    // A draw of 1 inch with a 0.05 inch round aperture.
+    EXPECT_NEAR(box.xmin, -0.635, 1e-6);
+    EXPECT_NEAR(box.xmax, 25.4 + 0.635, 1e-6);
+}
+
+TEST_F(GerberLoad, AKnockOutByItsMarginCoversTheImageDrawnBeforeAndAfterIt) {
+    // A 4 x 2 mm dark region, then a knock-out of margin 0.5 and a flash at (5, 0): the clear
+    // rectangle spans x -0.5 .. 5.5 (items met after the start grow it by their own points) and
+    // y -0.5 .. 2.5.
+    layer_t* layer = load(std::string(kHeader) +
+                          "G36*X0Y0D02*X40000Y0D01*X40000Y20000D01*X0Y20000D01*X0Y0D01*G37*"
+                          "%KOCK0.5*%X50000Y0D03*%KO*%M02*");
+    const std::vector<arr_t*> arrays = root_arrays(layer);
+    ASSERT_EQ(arrays.size(), 3u);
+    ASSERT_TRUE(arr_has_flag(arrays[1], ARR_CLEAR));
+    const std::vector<litem_t*> list = items(arrays[1]);
+    ASSERT_EQ(list.size(), 1u);
+    double area = 0;
+    EXPECT_EQ(0, litem_region_area(list[0], &area));
+    EXPECT_NEAR(area, 6.0 * 3.0, 1e-6);
 }
 
 TEST_F(GerberLoad, AKnockOutAroundDrawingsFarOffTheOriginHoldsToTheUnitRange) {

@@ -2,14 +2,17 @@
 // reuse rule for codes defined again, and macro evaluation with variables and exposures.
 
 #include "engine/element/elist.h"
+#include "engine/element/loop.h"
 #include "engine/gerber/rs_aperture_define.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_macro.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/apt_list.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -35,6 +38,43 @@ protected:
     rs_ctx_t ctx{};
     apt_list_t list{};
 };
+
+TEST_F(RsAperture, ATurnedPolygonTurnsItsRectangularHole) {
+    apt_node_t* node = define("ADD10P,2.0X4X90X1.0X0.2");
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->apt.shape, nullptr);
+    // The hole is the last path, clear: 1.0 x 0.2 turned by 90 degrees, so 0.2 wide, 1.0 high.
+    const shape_item_t* hole = node->apt.shape->tail;
+    ASSERT_NE(hole, nullptr);
+    ASSERT_EQ(hole->type, SITEM_PATH);
+    EXPECT_NE(hole->polarity, SHAPE_DARK);
+    const auto* loop = static_cast<const loop_t*>(hole->data);
+    double xmax = 0, ymax = 0;
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        const auto* line = static_cast<const line_t*>(s->elem->data);
+        xmax = std::fmax(xmax, std::fabs(line->start.x));
+        ymax = std::fmax(ymax, std::fabs(line->start.y));
+    }
+    EXPECT_NEAR(xmax, 0.1, 1e-9);
+    EXPECT_NEAR(ymax, 0.5, 1e-9);
+}
+
+TEST_F(RsAperture, AThermalKeepsItsGapAndTheMoireItsRings) {
+    ASSERT_EQ(0, rs_macro_define(&ctx, "AMTH*7,0,0,2.0,1.0,0.2,0*"));
+    ASSERT_EQ(0, rs_macro_define(&ctx, "AMMO*6,0,0,1.0,0.1,0.2,2,0.01,1.0,0*"));
+    apt_node_t* thermal = define("ADD10TH");
+    ASSERT_NE(thermal, nullptr);
+    EXPECT_EQ(thermal->apt.type, APT_THERMAL);
+    EXPECT_DOUBLE_EQ(thermal->apt.size[0], 2.0);
+    EXPECT_DOUBLE_EQ(thermal->apt.size[1], 1.0);
+    EXPECT_DOUBLE_EQ(thermal->apt.size[2], 0.2);
+    // The outer diameter is the outside of the first ring: the moiré is 1.0 across.
+    apt_node_t* moire = define("ADD11MO");
+    ASSERT_NE(moire, nullptr);
+    EXPECT_EQ(moire->apt.type, APT_CUSTOM);
+    EXPECT_NEAR(moire->apt.size[0], 1.0, 1e-9);
+    EXPECT_NEAR(moire->apt.size[1], 1.0, 1e-9);
+}
 
 TEST_F(RsAperture, TemplatesByTheirValues) {
     const struct {
