@@ -12,10 +12,8 @@ packages=(
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
     python3-shapely python3-pyclipper # the peers the outline benchmarks are measured beside
-
     desktop-file-utils # checks the menu entries
     librsvg2-bin # renders the program icons (scripts/render-icons.sh)
-
     gerbv         # an independent Gerber viewer that renders the files the writer makes
 )
 
