@@ -9,8 +9,6 @@
 #include "machine/result_codes.h"
 #include "platform/user_services.h"
 
-#include <cstring>
-
 namespace {
 
 // What the user is told when no message table is loaded (a test, a tool).
@@ -51,7 +49,7 @@ void trace(int code) {
     const machine::TTransport* transport = machine::CurrentTransport();
     std::string line = "Comm Error(" + std::to_string(code) + ")";
     if (transport && transport->LastError() != 0)
-        line += " " + transport->Name() + ": " + std::strerror(transport->LastError());
+        line += " " + transport->Name() + ": " + transport->ErrorText();
     machine::Trace(line);
 }
 

@@ -80,6 +80,7 @@ public:
     }
 
     int LastError() const override { return last_; }
+    std::string ErrorText() const override { return libusb_strerror(last_); }
 
 private:
     int Fail(int code) {

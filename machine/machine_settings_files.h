@@ -32,6 +32,7 @@ int Mach_SettingsFilePath(const std::string& name, std::string& path);
 
 // The machining values of a tool: process types 0 and 3 the contour table, 1 and 4 the hole
 // table, 2 and 5 the outline table; 1 when the tool number is in the table (0 .. count - 1).
+namespace machine {
 struct TToolParams {
     int SpindleSpeed = 0;
     double FeedSpeed = 0;
@@ -41,7 +42,8 @@ struct TToolParams {
     double DescentSpeed2 = 0;
     int Step = 0;
 };
-int Mach_GetToolParams(int process, int tool, TToolParams& out);
+} // namespace machine
+int Mach_GetToolParams(int process, int tool, machine::TToolParams& out);
 
 // The post information table from and to folder + name (30 posts, fewer when the ATC range
 // ends below): 1 when read or written. A file that is missing clears the table (load).

@@ -25,6 +25,8 @@ public:
     virtual std::string Name() const = 0;
     // The operating system's error of the last failure (errno or the USB library's code).
     int LastError() const { return last_error_; }
+    // Its text; the operating system's by default.
+    virtual std::string ErrorText() const;
 
 protected:
     int last_error_ = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace machine {
 
@@ -22,8 +23,9 @@ public:
                                 unsigned timeout_ms) = 0;
     virtual TUsbStatus BulkWrite(const unsigned char* data, int length, int& transferred,
                                  unsigned timeout_ms) = 0;
-    // The library's error text of the last failure.
+    // The library's code and text of the last failure.
     virtual int LastError() const = 0;
+    virtual std::string ErrorText() const = 0;
 };
 
 // The library over libusb-1.0.

@@ -26,6 +26,7 @@ public:
     int Write(const char* data, std::size_t size, int timeout_ms) override;
     int Read(char* buffer, std::size_t max, int timeout_ms, std::size_t& count) override;
     std::string Name() const override;
+    std::string ErrorText() const override { return library_->ErrorText(); }
 
 private:
     int Failure(TUsbStatus status, int code);
