@@ -134,7 +134,11 @@ std::string TSimulatedMachineTransport::Name() const {
 std::string SimulatorProgram(const std::string& setting) {
     if (!setting.empty())
         return setting;
-    return platform::join_path(platform::executable_folder(), "qxpath-machine-sim");
+    const std::string beside =
+        platform::join_path(platform::executable_folder(), "qxpath-machine-sim");
+    if (::access(beside.c_str(), X_OK) == 0)
+        return beside;
+    return QX_MACHINE_SIM_BUILD_PATH;
 }
 
 } // namespace machine

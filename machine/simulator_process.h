@@ -53,7 +53,8 @@ private:
     std::unique_ptr<TSerialTransport> serial_;
 };
 
-// The simulated machine's program: the setting, else qxpath-machine-sim beside the program.
+// The simulated machine's program: the setting, else qxpath-machine-sim beside the program,
+// else the one of the build tree.
 std::string SimulatorProgram(const std::string& setting);
 
 } // namespace machine
