@@ -162,6 +162,22 @@ int Execute(const std::string& command) {
     return Execute(command, CommState().Timeouts.ReplyMs);
 }
 
+namespace {
+std::function<void(int)>& port_failure_hook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+} // namespace
+
+void SetPortFailureHook(std::function<void(int error)> hook) {
+    port_failure_hook() = std::move(hook);
+}
+
+void ReportPortFailure(int error) {
+    if (port_failure_hook())
+        port_failure_hook()(error);
+}
+
 std::string CommandText(const char* format, ...) {
     char buffer[kMaxCommand + 64];
     va_list args;

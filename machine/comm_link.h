@@ -10,6 +10,7 @@
 
 #include "machine/transport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,11 @@ int Exchange(const std::string& command, std::string& reply, int timeout_ms);
 // Sends the command and takes its "R<code>" answer: 0 or the machine's (negative) code.
 int Execute(const std::string& command, int timeout_ms);
 int Execute(const std::string& command);
+
+// Called with the operating system's error when a serial port cannot be opened; the main
+// program describes its interaction state there (unset: nothing).
+void SetPortFailureHook(std::function<void(int error)> hook);
+void ReportPortFailure(int error);
 
 // printf-style command text.
 std::string CommandText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -94,6 +94,8 @@ int Cmd_Init() {
     const int opened = transport->IsOpen() ? kOk : transport->Open();
     if (opened != kOk) {
         Trace("Connection to " + transport->Name() + " failed");
+        if (opened == kPortFailed)
+            ReportPortFailure(transport->LastError());
         return Reported(opened);
     }
     TCommState& comm = CommState();

@@ -5,6 +5,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/proc_section.h"
 #include "mware/machine_tool_file.h"
+#include "mware/mw_conditions.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -165,6 +166,28 @@ int Mach_GetToolParams(int process, int tool, TToolParams& out) {
     const mware::MillToolEntry& e = table[n];
     out = {e.SpindleSpeed, e.FeedSpeed, e.Depth, e.AtcNo, e.Skip, e.DescentSpeed2, e.Step};
     return 1;
+}
+
+namespace {
+const mware::TMWConditions* attached_conditions = nullptr;
+}
+
+void Mach_AttachConditions(const mware::TMWConditions* conditions) {
+    attached_conditions = conditions;
+}
+
+double Mach_GetConditionValue(int process, int entry, int /*flag*/) {
+    if (!attached_conditions || entry < 0)
+        return 0;
+    const std::vector<double>* list = nullptr;
+    if (process == 1 || process == 4)
+        list = &attached_conditions->Holes;
+    else if (process == 0 || process == 3)
+        list = &attached_conditions->Outlines;
+    else if (process == 2 || process == 5)
+        list = &attached_conditions->OutwardForms;
+    const std::size_t n = static_cast<std::size_t>(entry);
+    return list && n < list->size() ? (*list)[n] : 0;
 }
 
 int Mach_LoadPostInfo(const std::string& name, const std::string& folder,

@@ -45,6 +45,17 @@ struct TToolParams {
 } // namespace machine
 int Mach_GetToolParams(int process, int tool, machine::TToolParams& out);
 
+namespace mware {
+class TMWConditions;
+}
+// The condition record whose tool lists Mach_GetConditionValue reads; the program attaches
+// its current one (null: none).
+void Mach_AttachConditions(const mware::TMWConditions* conditions);
+// The tool diameter of entry (from 0) of the condition list of the process type: Holes for 1
+// and 4, Outlines for 0 and 3, OutwardForms for 2 and 5; 0 when there is no such entry. The
+// flag asks for nothing further here.
+double Mach_GetConditionValue(int process, int entry, int flag);
+
 // The post information table from and to folder + name (30 posts, fewer when the ATC range
 // ends below): 1 when read or written. A file that is missing clears the table (load).
 int Mach_LoadPostInfo(const std::string& name, const std::string& folder,

@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
     machine::sim::TMachineSimulator simulator(options.type, options.travel);
     std::string pending;
     int index = 0;
-    while (!ended) {
+    // A program that started it and went away without ending it leaves no machine behind.
+    const pid_t parent = ::getppid();
+    while (!ended && ::getppid() == parent) {
         pollfd p{master, POLLIN, 0};
         if (::poll(&p, 1, 200) <= 0)
             continue;

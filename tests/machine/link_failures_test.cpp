@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -32,7 +33,11 @@ protected:
 TEST_F(LinkFailures, APortThatCannotBeOpenedIsReportedWithItsName) {
     State().Proc.SIMMODE = 0;
     machine::LinkSettings().Port = folder.file("ttyUSB9");
+    int reported_error = 0;
+    machine::SetPortFailureHook([&](int error) { reported_error = error; });
     EXPECT_EQ(Mach_Open(), machine::kPortFailed);
+    machine::SetPortFailureHook({});
+    EXPECT_EQ(reported_error, ENOENT);
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text,
               "The port " + folder.file("ttyUSB9") +

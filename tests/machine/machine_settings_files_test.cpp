@@ -5,6 +5,7 @@
 #include "machine/machine_build.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
+#include "mware/mw_conditions.h"
 #include "platform/file_io.h"
 #include "platform/user_services.h"
 #include "support/temp_dir.h"
@@ -162,6 +163,22 @@ TEST_F(MachineSettingsFiles, ToolParametersComeFromTheTableOfTheProcessType) {
         EXPECT_EQ(Mach_GetToolParams(c.process, c.tool, params), c.result) << c.process;
         EXPECT_EQ(params.SpindleSpeed, c.speed) << c.process << " " << c.tool;
     }
+}
+
+TEST_F(MachineSettingsFiles, ConditionValuesComeFromTheListOfTheProcessType) {
+    mware::TMWConditions conditions;
+    conditions.Holes = {0.8, 1.0};
+    conditions.Outlines = {0.2};
+    conditions.OutwardForms = {2.0};
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(1, 1, 0), 0);
+    Mach_AttachConditions(&conditions);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(1, 1, 0), 1.0);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(4, 0, 0), 0.8);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(3, 0, 0), 0.2);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(5, 0, 0), 2.0);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(1, 2, 0), 0);
+    EXPECT_DOUBLE_EQ(Mach_GetConditionValue(7, 0, 0), 0);
+    Mach_AttachConditions(nullptr);
 }
 
 TEST_F(MachineSettingsFiles, PostInformationLoadAndSave) {
