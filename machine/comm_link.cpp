@@ -96,8 +96,9 @@ void ClearInput() {
     link().input.clear();
     if (!LinkOpen())
         return;
-    // Whatever the machine still sends from before is dropped too.
-    while (fill_input(0) == kOk && !link().input.empty())
+    // Whatever the machine still sends from before is dropped too; a line that never falls
+    // silent is left to the command that follows, which then fails on it.
+    for (int n = 0; n < 64 && fill_input(0) == kOk && !link().input.empty(); ++n)
         link().input.clear();
 }
 

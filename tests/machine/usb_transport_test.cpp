@@ -20,6 +20,8 @@ class UsbTransport : public machine_testing::SimulatedMachine {
 protected:
     void UseFake(std::uint16_t vendor = 0x1209, std::uint16_t product = 0x0001) {
         State().Proc.SIMMODE = 0;
+        // The fake answers only what a test gives it; the rest (the closing) times out soon.
+        machine::CommState().Timeouts.ReplyMs = 100;
         machine::SetTransport(std::make_unique<machine::TUsbTransport>(
             std::make_unique<FakeUsbLibrary>(device), vendor, product));
     }
