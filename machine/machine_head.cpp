@@ -132,9 +132,7 @@ int Mach_SetCutDepth(double depth) {
     s.Proc.CutDepth = depth;
     const std::int32_t level =
         WithinZSoftLimit(Mach_ZMmToSteps(cut_level_mm(depth)), s.SoftLimits().ZSLimit);
-    if (!talks())
-        return 0;
-    const int sent = send_level(2, level);
+    const int sent = talks() ? send_level(2, level) : 0;
     if (sent == kOk)
         s.ZLevel[2] = level;
     return sent;

@@ -4,8 +4,8 @@
 // does, sends relative moves back and forth (10 000 unless told) and prints the commands per
 // second, then the round trip of a position read ("RP"): mean, median and slowest of 1000.
 
-#include "machine/command_layer.h"
 #include "machine/comm_link.h"
+#include "machine/command_layer.h"
 #include "machine/link_settings.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         }
     }
     const double elapsed = seconds_since(start);
-    std::printf("%d relative moves in %.3f s: %.0f commands/s\n", moves, elapsed,
-                moves / elapsed);
+    std::printf("%d relative moves in %.3f s: %.0f commands/s\n", moves, elapsed, moves / elapsed);
 
     std::vector<double> trips;
     for (int n = 0; n < 1000; ++n) {
