@@ -117,6 +117,12 @@ int TSerialTransport::Configure() {
     return kOk;
 }
 
+int TSerialTransport::Lost() {
+    // The device or the other side is gone for good: nothing more goes out on it.
+    Close();
+    return kLinkLost;
+}
+
 void TSerialTransport::Close() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -137,13 +143,15 @@ int TSerialTransport::Write(const char* data, std::size_t size, int timeout_ms) 
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
             last_error_ = errno;
-            return errno == EIO ? kLinkLost : kWriteFailed;
+            return errno == EIO ? Lost() : kWriteFailed;
         }
         const int ready = wait_ready(fd_, POLLOUT, remaining_ms(deadline));
         if (ready == 0)
             return kWriteFailed;
-        if (ready < 0)
-            return kLinkLost;
+        if (ready < 0) {
+            last_error_ = errno;
+            return Lost();
+        }
     }
     return kOk;
 }
@@ -157,7 +165,7 @@ int TSerialTransport::Read(char* buffer, std::size_t max, int timeout_ms, std::s
         return kOk;
     if (ready < 0) {
         last_error_ = errno;
-        return kLinkLost;
+        return Lost();
     }
     const ssize_t n = ::read(fd_, buffer, max);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -166,7 +174,7 @@ int TSerialTransport::Read(char* buffer, std::size_t max, int timeout_ms, std::s
         // A pseudo-terminal whose other side closed reads EIO; a port whose device went away
         // reads end of file.
         last_error_ = n < 0 ? errno : EIO;
-        return kLinkLost;
+        return Lost();
     }
     count = static_cast<std::size_t>(n);
     return kOk;

@@ -28,6 +28,7 @@ public:
 
 private:
     int Configure();
+    int Lost();
 
     TSerialSettings settings_;
     int fd_ = -1;

@@ -79,6 +79,12 @@ TEST_F(LinkFailures, AMachineSwitchedOffInTheMiddleOfAMoveLosesTheLink) {
     EXPECT_THAT(scripted.messages().back().text,
                 HasSubstr("The connection to the machine was lost"));
     EXPECT_THAT(Trace(), HasSubstr("Comm Error(-8)"));
+    // The dead link is closed: disconnecting in a manual operation sends nothing more.
+    EXPECT_FALSE(machine::LinkOpen());
+    machine::CommState().ManualOperation = true;
+    const std::size_t shown = scripted.messages().size();
+    EXPECT_EQ(Mach_Close(), 0);
+    EXPECT_EQ(scripted.messages().size(), shown);
 }
 
 struct BadAnswer {
