@@ -68,9 +68,11 @@ int Mach_Open() {
     comm.SendCmdMax = state().Proc.SendCmdMax;
     if (!LinkOpen())
         SetTransport(make_transport());
+    const int connected = Cmd_Init();
+    if (connected != 0)
+        return connected;
     forget_machine_state();
     return first_failure({
-        [] { return Cmd_Init(); },
         [] {
             const int type = state().Proc.Type;
             return type == 16 || type == 18 ? Cmd_ReadMachineParams() : 0;

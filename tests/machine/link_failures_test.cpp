@@ -38,6 +38,9 @@ TEST_F(LinkFailures, APortThatCannotBeOpenedIsReportedWithItsName) {
     EXPECT_EQ(Mach_Open(), machine::kPortFailed);
     machine::SetPortFailureHook({});
     EXPECT_EQ(reported_error, ENOENT);
+    // The machine state is as it was.
+    EXPECT_EQ(State().HeadState, 0);
+    EXPECT_FALSE(State().SpindleOn);
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text,
               "The port " + folder.file("ttyUSB9") +
