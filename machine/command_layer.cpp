@@ -120,18 +120,20 @@ int Cmd_Term() {
 }
 
 int Cmd_IR(std::string& line) {
-    return Gated([&] {
-        std::string reply;
-        const int exchanged = Exchange(protocol::kReadMemory, reply, CommState().Timeouts.ReplyMs);
-        if (exchanged != kOk)
-            return exchanged;
-        if (reply.size() < 2 || reply.compare(0, 2, "R0") != 0 ||
-            (reply.size() > 2 && reply[2] != ' '))
-            return result_instead(reply);
-        const std::size_t text = reply.find_first_not_of(' ', 2);
-        line = text == std::string::npos ? std::string() : reply.substr(text);
-        return static_cast<int>(kOk);
-    });
+    const int gate = CommandGate();
+    if (gate != kOk)
+        return gate;
+    std::string reply;
+    int result = Exchange(protocol::kReadMemory, reply, CommState().Timeouts.ReplyMs);
+    if (result == kOk && (reply.size() < 2 || reply.compare(0, 2, "R0") != 0 ||
+                          (reply.size() > 2 && reply[2] != ' ')))
+        result = result_instead(reply);
+    // The parameter upload passes on the mapped result, as the calibration program's reads do.
+    if (result != kOk)
+        return Cmd_CheckResult(result);
+    const std::size_t text = reply.find_first_not_of(' ', 2);
+    line = text == std::string::npos ? std::string() : reply.substr(text);
+    return kOk;
 }
 
 int Cmd_RP() {

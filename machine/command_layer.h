@@ -20,7 +20,8 @@ int Cmd_Init();
 // Closes the link.
 int Cmd_Term();
 
-// Reads the next line of the machine's parameter memory, leading blanks dropped.
+// Reads the next line of the machine's parameter memory, leading blanks dropped. A failure is
+// reported and answered with Cmd_CheckResult's mapping (-1, or 1 for a stop).
 int Cmd_IR(std::string& line);
 // The machine's position in steps becomes the stored step position.
 int Cmd_RP();

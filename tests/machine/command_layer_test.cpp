@@ -50,6 +50,15 @@ TEST_F(CommandLayer, ParameterMemoryLinesEndInEof) {
     EXPECT_THAT(Sent(), ElementsAre("IT", "IR", "IR", "IR", "IR", "IR", "IR", "IR"));
 }
 
+TEST_F(CommandLayer, AParameterReadThatFailsIsReportedWithTheMappedResult) {
+    Prepare(2, {"--fault", "letter", "--fault-after", "15"});
+    ASSERT_EQ(Connect(), 0);
+    std::string line = "before";
+    EXPECT_EQ(Cmd_IR(line), -1);
+    EXPECT_EQ(line, "before");
+    EXPECT_EQ(scripted.messages().size(), 1u);
+}
+
 TEST_F(CommandLayer, ParameterReadIsRefusedWithoutSendingAfterAFailure) {
     ASSERT_EQ(Connect(), 0);
     machine::CommState().CommError = true;
