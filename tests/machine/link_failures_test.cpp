@@ -95,6 +95,11 @@ struct BadAnswer {
     int code;
 };
 
+// The test's name in the test lists.
+void PrintTo(const BadAnswer& answer, std::ostream* out) {
+    *out << answer.fault;
+}
+
 class UnreadableAnswers : public LinkFailures, public testing::WithParamInterface<BadAnswer> {};
 
 TEST_P(UnreadableAnswers, AreReportedAndLeaveThePositionUnknown) {
@@ -111,7 +116,10 @@ TEST_P(UnreadableAnswers, AreReportedAndLeaveThePositionUnknown) {
 INSTANTIATE_TEST_SUITE_P(Faults, UnreadableAnswers,
                          testing::Values(BadAnswer{"garbage", machine::kBadReply},
                                          BadAnswer{"letter", machine::kBadReply},
-                                         BadAnswer{"cut", machine::kMissingValue}));
+                                         BadAnswer{"cut", machine::kMissingValue}),
+                         [](const testing::TestParamInfo<BadAnswer>& info) {
+                             return std::string(info.param.fault);
+                         });
 
 TEST_F(LinkFailures, AMoveNeverGoesOutOnAnUnreadPosition) {
     Prepare(2, {"--fault", "garbage", "--fault-after", "15"});

@@ -48,6 +48,10 @@ struct UsbFailure {
     const char* message;
 };
 
+void PrintTo(const UsbFailure& failure, std::ostream* out) {
+    *out << failure.what;
+}
+
 class UsbOpenFailures : public UsbTransport, public testing::WithParamInterface<UsbFailure> {};
 
 TEST_P(UsbOpenFailures, GiveTheirMessage) {
@@ -62,10 +66,11 @@ TEST_P(UsbOpenFailures, GiveTheirMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsbOpenFailures,
-    testing::Values(UsbFailure{"missing", false, true, machine::kNoDevice,
+    testing::Values(UsbFailure{"Missing", false, true, machine::kNoDevice,
                                "No machine was found on USB (USB 1209:0001)"},
-                    UsbFailure{"no rights", true, false, machine::kNoAccess,
-                               "Install the access rule with the driver installer drvsetup"}));
+                    UsbFailure{"NoRights", true, false, machine::kNoAccess,
+                               "Install the access rule with the driver installer drvsetup"}),
+    [](const testing::TestParamInfo<UsbFailure>& info) { return std::string(info.param.what); });
 
 TEST_F(UsbTransport, AnotherDeviceIsNotTakenForTheMachine) {
     UseFake(0x1209, 0x0002);
