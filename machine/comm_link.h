@@ -1,0 +1,73 @@
+#pragma once
+
+// The link to the machine below the command layer: the transport in use, the time-outs, the
+// flags that decide whether a command may go out, and sending and reading lines.
+//
+// A command is refused without being sent (and without a further message) while the user's
+// stop request is pending (result 1) or after a failure the command layer reported (result
+// -1), unless a manual operation runs: the manual dialogs and the calibration program try
+// every command, so that the user can bring the machine back by hand.
+
+#include "machine/transport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace machine {
+
+struct TLinkTimeouts {
+    int ReplyMs = 3000;         // a command's answer
+    int WaitPendingMs = 600000; // the machine executing everything queued ("WP")
+    int WriteMs = 1000;
+};
+
+struct TCommState {
+    bool CommError = false;
+    bool ManualOperation = false;
+    bool StopRequest = false;
+    // Commands sent since the machine last reported its queue empty.
+    int SentSinceWait = 0;
+    // SendCmdMax: after this many commands the next one first waits for the machine (0 never).
+    int SendCmdMax = 0;
+    TLinkTimeouts Timeouts;
+};
+
+TCommState& CommState();
+
+// The transport the link uses from now on (Cmd_Init opens it); the old one is closed.
+void SetTransport(std::unique_ptr<TTransport> transport);
+TTransport* CurrentTransport();
+bool LinkOpen();
+
+// The bytes read but not yet taken, dropped.
+void ClearInput();
+
+// 0 when a command may go out now, else the refusal (1 stop request, -1 earlier failure).
+int CommandGate();
+
+// Reads one answer line (without its carriage return) within timeout_ms.
+int ReadReplyLine(std::string& line, int timeout_ms);
+
+// Sends the command and reads its answer line; every failure is returned, none reported.
+int Exchange(const std::string& command, std::string& reply, int timeout_ms);
+// Sends the command and takes its "R<code>" answer: 0 or the machine's (negative) code.
+int Execute(const std::string& command, int timeout_ms);
+int Execute(const std::string& command);
+
+// Called with the operating system's error when a serial port cannot be opened; the main
+// program describes its interaction state there (unset: nothing).
+void SetPortFailureHook(std::function<void(int error)> hook);
+void ReportPortFailure(int error);
+
+// printf-style command text.
+std::string CommandText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace machine
+
+// Sends one command text (ending in a carriage return) as it stands. After SendCmdMax sends
+// the machine is first asked to work off its queue. 0 or a result code.
+int Comm_Send(const std::string& text);
+// At most one character the machine has sent: result 0 with count 1 and the character, or
+// count 0 when nothing was waiting.
+int Comm_PollChar(char& character, int& count);

@@ -1,0 +1,182 @@
+#include "machine/command_layer.h"
+
+#include "machine/command_reporting.h"
+#include "machine/machine_protocol.h"
+#include "machine/machine_trace.h"
+#include "machine/result_codes.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace machine;
+
+namespace {
+
+// Parses "<letter><integer>" at text; advances text past it. False when the letter or the
+// number is not there.
+bool take_value(const char*& text, char letter, std::int32_t& value) {
+    while (*text == ' ')
+        ++text;
+    if (*text != letter)
+        return false;
+    char* end = nullptr;
+    const long v = std::strtol(text + 1, &end, 10);
+    if (end == text + 1)
+        return false;
+    value = static_cast<std::int32_t>(v);
+    text = end;
+    return true;
+}
+
+// A reply that is a result line instead of the asked value: its code, or kBadReply.
+int result_instead(const std::string& reply) {
+    if (reply.size() >= 2 && reply[0] == 'R') {
+        const int code = std::atoi(reply.c_str() + 1);
+        return code < 0 ? code : kBadReply;
+    }
+    return kBadReply;
+}
+
+// The answer to "RP": x, y, z in steps. A reply of the right kind that lacks a value is
+// kMissingValue.
+int read_position(TStepPos& out) {
+    std::string reply;
+    const int exchanged = Exchange(protocol::kReadPosition, reply, CommState().Timeouts.ReplyMs);
+    if (exchanged != kOk)
+        return exchanged;
+    if (reply.empty() || reply[0] != 'X')
+        return result_instead(reply);
+    const char* text = reply.c_str();
+    TStepPos p;
+    if (!take_value(text, 'X', p.x) || !take_value(text, 'Y', p.y) || !take_value(text, 'Z', p.z))
+        return kMissingValue;
+    while (*text == ' ')
+        ++text;
+    if (*text != '\0')
+        return kBadReply;
+    out = p;
+    return kOk;
+}
+
+bool skewed_axes() {
+    return std::fabs(MachineState().Proc.OriginCross - 90.0) >= 1e-6;
+}
+
+// A move of (dx, dy) along true axes in the counts of axes at OriginCross degrees.
+TStepPoint machine_counts(int dx, int dy) {
+    if (!skewed_axes())
+        return {dx, dy};
+    const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
+    const double b = dy / std::sin(a);
+    return {static_cast<std::int32_t>(std::lround(dx - b * std::cos(a))),
+            static_cast<std::int32_t>(std::lround(b))};
+}
+
+// Machine counts back to true axes.
+TStepPos true_position(const TStepPos& counts) {
+    if (!skewed_axes())
+        return counts;
+    const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
+    return {static_cast<std::int32_t>(std::lround(counts.x + counts.y * std::cos(a))),
+            static_cast<std::int32_t>(std::lround(counts.y * std::sin(a))), counts.z};
+}
+
+} // namespace
+
+int Cmd_Execute(const std::string& command) {
+    return Gated([&] { return Execute(command); });
+}
+
+int Cmd_Init() {
+    TTransport* transport = CurrentTransport();
+    if (!transport)
+        return Reported(kNotConnected);
+    const int opened = transport->IsOpen() ? kOk : transport->Open();
+    if (opened != kOk) {
+        Trace("Connection to " + transport->Name() + " failed");
+        if (opened == kPortFailed)
+            ReportPortFailure(transport->LastError());
+        return Reported(opened);
+    }
+    TCommState& comm = CommState();
+    comm.CommError = false;
+    comm.SentSinceWait = 0;
+    ClearInput();
+    const int cleared = Execute(protocol::kClear);
+    if (cleared != kOk)
+        return Reported(cleared);
+    MachineState().PositionValid = false;
+    Trace("Connected to " + transport->Name());
+    return kOk;
+}
+
+int Cmd_Term() {
+    if (TTransport* transport = CurrentTransport(); transport && transport->IsOpen()) {
+        transport->Close();
+        Trace("Disconnected from " + transport->Name());
+    }
+    MachineState().PositionValid = false;
+    return kOk;
+}
+
+int Cmd_IR(std::string& line) {
+    const int gate = CommandGate();
+    if (gate != kOk)
+        return gate;
+    std::string reply;
+    int result = Exchange(protocol::kReadMemory, reply, CommState().Timeouts.ReplyMs);
+    if (result == kOk && (reply.size() < 2 || reply.compare(0, 2, "R0") != 0 ||
+                          (reply.size() > 2 && reply[2] != ' ')))
+        result = result_instead(reply);
+    // The parameter upload passes on the mapped result, as the calibration program's reads do.
+    if (result != kOk)
+        return Cmd_CheckResult(result);
+    const std::size_t text = reply.find_first_not_of(' ', 2);
+    line = text == std::string::npos ? std::string() : reply.substr(text);
+    return kOk;
+}
+
+int Cmd_RP() {
+    return Gated([] {
+        TStepPos counts;
+        const int read = read_position(counts);
+        if (read != kOk)
+            return read;
+        TMachineState& state = MachineState();
+        state.StepPos = true_position(counts);
+        state.PositionValid = true;
+        return static_cast<int>(kOk);
+    });
+}
+
+int Cmd_RPRecord(TStepPos& position) {
+    return Gated([&] {
+        TStepPos counts;
+        const int read = read_position(counts);
+        if (read == kOk)
+            position = true_position(counts);
+        return read;
+    });
+}
+
+int Cmd_M(int dx, int dy) {
+    return Gated([&] {
+        const TStepPoint counts = machine_counts(dx, dy);
+        const int moved = Execute(CommandText(protocol::kMove, counts.x, counts.y));
+        if (moved == kOk) {
+            TStepPos& p = MachineState().StepPos;
+            p.x += dx;
+            p.y += dy;
+        }
+        return moved;
+    });
+}
+
+int Cmd_MAReadBack(int x, int y) {
+    const int moved = Cmd_Execute(CommandText(protocol::kMoveAbs, x, y));
+    if (moved != kOk)
+        return moved;
+    const int waited =
+        Gated([] { return Execute(protocol::kWaitPending, CommState().Timeouts.WaitPendingMs); });
+    return waited != kOk ? waited : Cmd_RP();
+}

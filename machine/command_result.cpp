@@ -1,0 +1,78 @@
+#include "machine/command_layer.h"
+
+#include "Utils/public_messages.h"
+#include "machine/comm_link.h"
+#include "machine/machine_build.h"
+#include "machine/machine_messages.h"
+#include "machine/machine_protocol.h"
+#include "machine/machine_trace.h"
+#include "machine/result_codes.h"
+#include "platform/user_services.h"
+
+namespace {
+
+// What the user is told when no message table is loaded (a test, a tool).
+std::string built_in_text(int code) {
+    switch (code) {
+    case machine::kStopped:
+        return "The machine operation was stopped.";
+    case machine::kNoAccess:
+        return "The machine on USB may not be opened by this user. Install the access rule "
+               "with the driver installer drvsetup, then plug the machine in again.";
+    case machine::kNoDevice:
+        return "No machine was found on USB (%s).";
+    case machine::kPortFailed:
+        return "The port %s cannot be opened or set up.";
+    case machine::kNoReply:
+        return "The machine did not answer (%s).";
+    case machine::kLinkLost:
+        return "The connection to the machine was lost (%s).";
+    default:
+        return "Machine link error " + std::to_string(code) + " (%s).";
+    }
+}
+
+std::string message_text(int code) {
+    const machine::TTransport* transport = machine::CurrentTransport();
+    const std::string where = transport ? transport->Name() : std::string("no link");
+    if (!mware::public_messages())
+        return mware::FormatMessageText(built_in_text(code), {where});
+    return machine::MessageText(machine::ResultMessageNumber(code), {where});
+}
+
+void show(int code) {
+    platform::user_services().message_box(message_text(code), "QX Path",
+                                          platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void trace(int code) {
+    const machine::TTransport* transport = machine::CurrentTransport();
+    std::string line = "Comm Error(" + std::to_string(code) + ")";
+    if (transport && transport->LastError() != 0)
+        line += " " + transport->Name() + ": " + transport->ErrorText();
+    machine::Trace(line);
+}
+
+} // namespace
+
+int Cmd_CheckResult(int code) {
+    using namespace machine;
+    if (code == kOk)
+        return 0;
+    if (code != kStopped) {
+        CommState().CommError = true;
+        // What the machine did may differ from what was asked: read the position again.
+        MachineState().PositionValid = false;
+    }
+    // A refused move or an emergency stop may leave the tool in the work: the head goes up.
+    if (!TarsisBuild() && (code == kBeyondTravel || code == kEmergencyStop) && LinkOpen())
+        Execute(CommandText(protocol::kOrigin, 3));
+    if (TarsisBuild()) {
+        show(code);
+        trace(code);
+    } else {
+        trace(code);
+        show(code);
+    }
+    return code == kStopped ? 1 : -1;
+}

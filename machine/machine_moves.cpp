@@ -1,0 +1,126 @@
+#include "machine/machine_operations.h"
+
+#include "machine/command_reporting.h"
+#include "machine/machine_geometry.h"
+#include "machine/machine_protocol.h"
+#include "machine/result_codes.h"
+
+using namespace machine;
+
+namespace {
+
+TMachineState& state() {
+    return MachineState();
+}
+
+bool talks() {
+    return UsesCommandLayer(state().Proc.Type);
+}
+
+// The step position of an absolute CAD point.
+TStepPoint steps_of_absolute(const TPoint& absolute) {
+    return Mach_MmToSteps(Mach_ToCadAxes(absolute));
+}
+
+// The stored step position, read from the machine when it is not known for sure.
+int fresh_position() {
+    return state().PositionValid ? static_cast<int>(kOk) : Cmd_RP();
+}
+
+// The current position follows the stored step position.
+void take_step_position() {
+    TPoint absolute;
+    Mach_GetCurrentPos(absolute);
+    const TPoint& origin = state().Proc.P1ABS;
+    state().CurrentPos = {absolute.x - origin.x, absolute.y - origin.y};
+}
+
+} // namespace
+
+int Mach_MoveTo(const TPoint& target, TPoint& current) {
+    if (!talks())
+        return 0;
+    const int known = fresh_position();
+    if (known != kOk)
+        return known;
+    const TPoint& origin = state().Proc.P1ABS;
+    const TStepPoint to = steps_of_absolute({target.x + origin.x, target.y + origin.y});
+    const TStepPos& from = state().StepPos;
+    const int moved = Cmd_M(to.x - from.x, to.y - from.y);
+    if (moved != kOk)
+        return moved;
+    state().CurrentPos = current = target;
+    return kOk;
+}
+
+int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) {
+    if (!talks())
+        return 0;
+    const TPoint& p1 = state().Proc.P1ABS;
+    const TPoint work{target.x - p1.x + origin.x, target.y - p1.y + origin.y};
+    const TStepPoint steps = steps_of_absolute({work.x + p1.x, work.y + p1.y});
+    if (steps.x < 0 || steps.y < 0)
+        return Reported(kOutOfRange);
+    return Mach_MoveTo(work, current);
+}
+
+int Mach_WaitPend(int flags) {
+    if (!talks() || (flags & 2) == 0)
+        return 0;
+    return Gated(
+        [] { return Execute(protocol::kWaitPending, CommState().Timeouts.WaitPendingMs); });
+}
+
+int Mach_ReadPosition() {
+    if (!talks())
+        return 0;
+    const int read = Cmd_RP();
+    if (read == kOk)
+        take_step_position();
+    return read;
+}
+
+int Mach_ReturnOrigin() {
+    if (!talks())
+        return 0;
+    int result = Mach_Spindle(0, 0);
+    for (int axis : {3, 0}) {
+        if (result == kOk)
+            result = Cmd_Execute(CommandText(protocol::kOrigin, axis));
+    }
+    if (result != kOk)
+        return result;
+    state().StepPos = {};
+    state().PositionValid = true;
+    state().HeadState = 0;
+    take_step_position();
+    return Mach_WaitPend(6);
+}
+
+int Mach_ReturnAxisOrigin(int axis) {
+    if (!talks() || axis < 0 || axis > 3)
+        return 0;
+    int result = Mach_Spindle(0, 0);
+    if (result == kOk && axis != 3 && state().HeadState != 0)
+        result = Mach_HeadUp(1, 0);
+    if (result == kOk)
+        result = Cmd_Execute(CommandText(protocol::kOrigin, axis));
+    if (result != kOk)
+        return result;
+    TMachineState& s = state();
+    if (axis == 3) {
+        s.ZLevel[1] = s.ZLevel[2] = 0;
+    } else {
+        const TPoint& p1 = s.Proc.P1ABS;
+        if (axis == 0 || axis == 1) {
+            s.CurrentPos.x = -p1.x;
+            s.StepPos.x = 0;
+        }
+        if (axis == 0 || axis == 2) {
+            s.CurrentPos.y = -p1.y;
+            s.StepPos.y = 0;
+        }
+    }
+    s.HeadState = 0;
+    return Mach_SetSpeed(s.Proc.RapidSpeed);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The machine operations that the manual dialogs, the machining run and the calibration
+// program call. Positions are millimetres in the CAD axes relative to the work origin unless
+// a line says otherwise. Each operation returns 0 on success or the negative result code that
+// the command layer has already reported, and does nothing (0) for machine types that do not
+// talk through the command layer. A move never goes out on a stale position: after a failure
+// the position is read from the machine again first.
+
+#include "machine/machine_state.h"
+
+// Connects: link initialisation, the parameter upload (types 16 and 18), option and tool
+// setup, head up, spindle off, rapid XY speed, and the machine's position.
+int Mach_Open();
+// Disconnects: head up, spindle off, link closed.
+int Mach_Close();
+
+// Moves the head in XY from current to target and makes target the current position.
+int Mach_MoveTo(const machine::TPoint& target, machine::TPoint& current);
+// Moves to target - P1ABS + origin (origin P1 or the zero point); a position below the machine
+// origin is refused.
+int Mach_MoveToAbs(const machine::TPoint& target, const machine::TPoint& origin,
+                   machine::TPoint& current);
+// With flag value 2 set: waits until the machine has executed everything queued.
+int Mach_WaitPend(int flags);
+// "RP": the machine's position becomes the current position.
+int Mach_ReadPosition();
+// Origin return of all axes; the stored position becomes the origin.
+int Mach_ReturnOrigin();
+// Origin return of one axis (0 all, 1 X, 2 Y, 3 Z), as the calibration program does it.
+int Mach_ReturnAxisOrigin(int axis);
+
+// Head up to level (0 fully, 1 the intermediate level); mode non-zero: the head is taken as
+// standing at the cut level first.
+int Mach_HeadUp(int level, int mode);
+// Head down to level (1 intermediate, 2 cut level, 3 tool change height); mode 1 takes the
+// head as up first, mode 2 as standing at level 1.
+int Mach_HeadDown(int level, int mode);
+// Z level 1 for the camera's focus (on 1) or back to the stored one (on 0): 0 sent, 1 not
+// possible on this machine or without a camera height.
+int Mach_SetCameraLevel(int on);
+int Mach_SetCutDepth(double depth);
+int Mach_SendZLevels();
+// Moves the cut level by delta mm; returns the height against the nominal cut level in mm
+// (the calibration program: in steps through Mach_SetZLevelsSteps). Out: result code.
+double Mach_AdjustZ(double delta, int* result = nullptr);
+double Mach_SetZLevelsSteps(std::int32_t z, int* result = nullptr);
+// One plunge at the current point.
+int Mach_DrillOnce();
+// Measures the board surface (Z in mm into z).
+int Mach_DetectSurface(double& z);
+
+int Mach_Spindle(int on, int speed);
+int Mach_SetSpindleSpeed(int speed);
+int Mach_SetSpeed(int speed);
+int Mach_SetZSpeed(int which, int speed);
+int Mach_ChangeTool(int pocket);
+int Mach_FeedSolder(double before, double after, int count);
+int Mach_SendPM(int n);
+int Mach_ToolCheckMode(int mode);
+int Mach_Air(int on);

@@ -1,0 +1,132 @@
+#include "machine/machine_operations.h"
+
+#include "machine/command_reporting.h"
+#include "machine/machine_messages.h"
+#include "machine/machine_protocol.h"
+#include "machine/result_codes.h"
+#include "platform/user_services.h"
+
+#include <cmath>
+
+using namespace machine;
+
+namespace {
+
+TMachineState& state() {
+    return MachineState();
+}
+
+bool talks() {
+    return UsesCommandLayer(state().Proc.Type);
+}
+
+int dwell(int ms) {
+    return ms > 0 ? Cmd_Execute(CommandText(protocol::kDwell, ms)) : 0;
+}
+
+// A switch value that is not 0 or 1: message 32010.
+bool refused_switch(int value) {
+    if (value == 0 || value == 1)
+        return false;
+    ShowNumbered(32010, {static_cast<long long>(value)}, "Error",
+                 platform::MB_OK | platform::MB_ICONERROR);
+    return true;
+}
+
+} // namespace
+
+int Mach_Spindle(int on, int speed) {
+    if (!talks())
+        return 0;
+    TMachineState& s = state();
+    if ((on != 0) == s.SpindleOn)
+        return 0;
+    if (on) {
+        const mware::TToolLimits& limits = s.ToolLimits();
+        if (limits.SpindleUpper > 0 &&
+            (speed < limits.SpindleLower || speed > limits.SpindleUpper)) {
+            ShowNumbered(32012,
+                         {static_cast<long long>(speed),
+                          static_cast<long long>(limits.SpindleLower),
+                          static_cast<long long>(limits.SpindleUpper)},
+                         "Error", platform::MB_OK | platform::MB_ICONERROR);
+            return -1;
+        }
+        int result = Mach_SetSpindleSpeed(speed);
+        if (result == kOk)
+            result = Cmd_Execute(CommandText(protocol::kSpindleRun, 1));
+        if (result != kOk)
+            return result;
+    } else {
+        const int result = Cmd_Execute(CommandText(protocol::kSpindleRun, 0));
+        if (result != kOk)
+            return result;
+    }
+    s.SpindleOn = on != 0;
+    return dwell(s.Proc.SpinUpWait);
+}
+
+int Mach_SetSpindleSpeed(int speed) {
+    if (!talks())
+        return 0;
+    const int result = Cmd_Execute(CommandText(protocol::kSpindleSpeed, speed));
+    if (result == kOk)
+        state().LastRPM = speed;
+    return result;
+}
+
+int Mach_SetSpeed(int speed) {
+    return talks() ? Cmd_Execute(CommandText(protocol::kSpeed, speed)) : 0;
+}
+
+int Mach_SetZSpeed(int which, int speed) {
+    return talks() ? Cmd_Execute(CommandText(protocol::kZSpeed, which == 0 ? 1 : 2, speed)) : 0;
+}
+
+int Mach_ChangeTool(int pocket) {
+    if (!talks())
+        return 0;
+    const int type = state().Proc.Type;
+    if (type == 2 || type == 14 || type == 18) {
+        const int result = Cmd_Execute(CommandText(protocol::kToolChange, pocket));
+        if (result != kOk)
+            return result;
+        // The changer leaves the head up.
+        state().HeadState = 0;
+    }
+    state().Proc.CurATC = pocket;
+    return 0;
+}
+
+int Mach_FeedSolder(double before, double after, int count) {
+    const int type = state().Proc.Type;
+    if (!talks() || type < 6 || type > 16)
+        return 0;
+    return Cmd_Execute(CommandText(protocol::kSolder, static_cast<int>(std::lround(before)),
+                                   static_cast<int>(std::lround(after)), count));
+}
+
+int Mach_SendPM(int n) {
+    if (!talks())
+        return 0;
+    const int result = Cmd_Execute(CommandText(protocol::kPM, n));
+    if (result == kOk)
+        state().PMValue = n;
+    return result;
+}
+
+int Mach_ToolCheckMode(int mode) {
+    if (!talks())
+        return 0;
+    if (refused_switch(mode))
+        return -1;
+    return Cmd_Execute(CommandText(protocol::kToolCheck, mode));
+}
+
+int Mach_Air(int on) {
+    if (!talks())
+        return 0;
+    if (refused_switch(on))
+        return -1;
+    return Cmd_Execute(CommandText(protocol::kAir, on));
+}

@@ -1,0 +1,142 @@
+#include "machine/sim/machine_simulator.h"
+
+#include "machine/machine_protocol.h"
+#include "machine/result_codes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace machine::sim {
+
+namespace {
+
+std::string result(int code) {
+    return "R" + std::to_string(code);
+}
+
+// The integers of the text after the command word, separated by blanks or commas; false when
+// something else is there or the count differs.
+bool arguments(const std::string& text, std::size_t from, std::size_t count,
+               std::vector<std::int64_t>& out) {
+    out.clear();
+    const char* p = text.c_str() + from;
+    for (;;) {
+        while (*p == ' ' || *p == ',')
+            ++p;
+        if (*p == '\0')
+            break;
+        char* end = nullptr;
+        const long long v = std::strtoll(p, &end, 10);
+        if (end == p)
+            return false;
+        out.push_back(v);
+        p = end;
+    }
+    return out.size() == count;
+}
+
+bool starts(const std::string& text, const char* word) {
+    return text.rfind(word, 0) == 0;
+}
+
+} // namespace
+
+TMachineSimulator::TMachineSimulator(int type, TTravel travel)
+    : type_(type), travel_(travel), memory_(DefaultMemory(type)) {}
+
+std::string TMachineSimulator::Move(std::int64_t x, std::int64_t y) {
+    if (x < 0 || y < 0 || x > travel_.X || y > travel_.Y)
+        return result(kBeyondTravel);
+    x_ = static_cast<std::int32_t>(x);
+    y_ = static_cast<std::int32_t>(y);
+    return result(kOk);
+}
+
+std::string TMachineSimulator::Answer(const std::string& command) {
+    std::vector<std::int64_t> a;
+    const std::string bad = result(kMachineError);
+    auto with = [&](std::size_t word, std::size_t count) {
+        return arguments(command, word, count, a);
+    };
+    if (command == "C" || command == "WP")
+        return result(kOk);
+    if (command == "RP")
+        return "X" + std::to_string(x_) + " Y" + std::to_string(y_) + " Z" +
+               std::to_string(levels_[level_]);
+    if (command == "NS")
+        return level_ == 1 ? "Z" + std::to_string(surface_) : bad;
+    if (command == "IT") {
+        memory_line_ = 0;
+        return result(kOk);
+    }
+    if (command == "IR") {
+        const std::string line =
+            memory_line_ < memory_.size() ? memory_[memory_line_] : protocol::kMemoryEnd;
+        if (memory_line_ <= memory_.size())
+            ++memory_line_;
+        return "R0 " + line;
+    }
+    if (starts(command, "MA "))
+        return with(3, 2) ? Move(a[0], a[1]) : bad;
+    if (starts(command, "M "))
+        return with(2, 2) ? Move(std::int64_t(x_) + a[0], std::int64_t(y_) + a[1]) : bad;
+    if (starts(command, "ZP")) {
+        if (!with(2, 2) || a[0] < 1 || a[0] > 5 || a[1] < 0)
+            return bad;
+        levels_[a[0]] = static_cast<std::int32_t>(a[1]);
+        return result(kOk);
+    }
+    if (starts(command, "ZS"))
+        return with(2, 2) && (a[0] == 1 || a[0] == 2) ? result(kOk) : bad;
+    if (starts(command, "SP "))
+        return with(3, 1) && a[0] >= 0 ? (spindle_speed_ = int(a[0]), result(kOk)) : bad;
+    if (starts(command, "SR "))
+        return with(3, 1) && (a[0] == 0 || a[0] == 1) ? (spindle_on_ = a[0], result(kOk)) : bad;
+    if (starts(command, "S "))
+        return with(2, 1) && a[0] > 0 ? result(kOk) : bad;
+    if (starts(command, "DW ") || starts(command, "PM ") || starts(command, "DM ") ||
+        starts(command, "AR "))
+        return with(3, 1) ? result(kOk) : bad;
+    if (starts(command, "FS "))
+        return with(3, 3) && type_ >= 6 && type_ <= 16 ? result(kOk) : bad;
+    if (starts(command, "OF "))
+        return with(3, 2) ? result(kOk) : bad;
+    if (starts(command, "TP")) {
+        if (!with(2, 3) || a[0] < 0 || a[0] > 30)
+            return bad;
+        pockets_[a[0]] = {static_cast<std::int32_t>(a[1]), static_cast<std::int32_t>(a[2])};
+        return result(kOk);
+    }
+    if (starts(command, "T")) {
+        if (!with(1, 1) || a[0] < 0 || a[0] > 30 || (type_ != 2 && type_ != 14 && type_ != 18))
+            return bad;
+        pocket_ = static_cast<int>(a[0]);
+        level_ = 0;
+        return result(kOk);
+    }
+    if (starts(command, "P") && command.size() == 2 && command[1] >= '0' && command[1] <= '5') {
+        level_ = command[1] - '0';
+        return result(kOk);
+    }
+    if (starts(command, "O") && with(1, 1) && a[0] >= 0 && a[0] <= 3) {
+        if (a[0] == 0 || a[0] == 3)
+            level_ = 0;
+        if (a[0] == 0 || a[0] == 1)
+            x_ = 0;
+        if (a[0] == 0 || a[0] == 2)
+            y_ = 0;
+        return result(kOk);
+    }
+    return bad;
+}
+
+std::vector<std::string> DefaultMemory(int type) {
+    return {"STGPAR=1",
+            "Type=" + std::to_string(type),
+            "PRODUCTNO=SIM-" + std::to_string(type) + "-0001",
+            "XYResolt=0.001;0.001",
+            "ZResolt=0.001",
+            "OriginCross=90"};
+}
+
+} // namespace machine::sim

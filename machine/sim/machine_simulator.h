@@ -1,0 +1,60 @@
+#pragma once
+
+// The simulated machine: answers the machine's command language (machine/machine_protocol.h)
+// as a machine of the given type would. It keeps the head position in steps, the Z levels
+// and the level the head stands at, the spindle, the ATC pocket in the spindle, the pocket
+// positions and the lines of its parameter memory; a move beyond its travel is refused with
+// the travel code and leaves the head where it was.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace machine::sim {
+
+struct TTravel {
+    std::int32_t X = 400000; // steps from the origin
+    std::int32_t Y = 300000;
+};
+
+class TMachineSimulator {
+public:
+    explicit TMachineSimulator(int type, TTravel travel = {});
+
+    // The answer to one command line (without its carriage return), also without one.
+    std::string Answer(const std::string& command);
+
+    // The parameter memory "IR" reads line by line, "IT" rewinds; "EOF" follows the last.
+    void SetMemory(std::vector<std::string> lines) { memory_ = std::move(lines); }
+    // The surface "NS" measures, in steps below the top.
+    void SetSurface(std::int32_t z) { surface_ = z; }
+
+    std::int32_t X() const { return x_; }
+    std::int32_t Y() const { return y_; }
+    int Level() const { return level_; }
+    bool SpindleOn() const { return spindle_on_; }
+    int Pocket() const { return pocket_; }
+
+private:
+    std::string Move(std::int64_t x, std::int64_t y);
+
+    int type_;
+    TTravel travel_;
+    std::int32_t x_ = 0, y_ = 0;
+    std::array<std::int32_t, 6> levels_{};
+    int level_ = 0;
+    bool spindle_on_ = false;
+    int spindle_speed_ = 0;
+    int pocket_ = 0;
+    std::array<std::array<std::int32_t, 2>, 31> pockets_{};
+    std::int32_t surface_ = 0;
+    std::vector<std::string> memory_;
+    std::size_t memory_line_ = 0;
+};
+
+// The memory a machine of the type holds when nothing else is given: the table header lines
+// and a few process settings.
+std::vector<std::string> DefaultMemory(int type);
+
+} // namespace machine::sim

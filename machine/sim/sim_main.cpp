@@ -1,0 +1,186 @@
+// qxpath-machine-sim [--type N] [--log FILE] [--travel X,Y] [--fault MODE] [--fault-after N]
+//
+// The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
+// its output and answers the machine's command language on it until it is ended. Every
+// command line received is written to the log with a time stamp before it is answered.
+
+#include "machine/sim/machine_simulator.h"
+#include "machine/sim/reply_faults.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/time.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t ended = 0;
+
+void on_signal(int) {
+    ended = 1;
+}
+
+struct TOptions {
+    int type = 2;
+    std::string log;
+    machine::sim::TTravel travel;
+    machine::sim::TFaultPlan fault;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--travel X,Y] "
+                         "[--fault cut|letter|garbage|silent|close|late[:ms]] "
+                         "[--fault-after N]\n");
+    return 2;
+}
+
+bool parse_int(const char* text, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0;
+}
+
+bool parse_options(int argc, char** argv, TOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        long n = 0;
+        if (arg == "--type" && parse_int(value, n) && n > 0 && n <= 18)
+            o.type = static_cast<int>(n);
+        else if (arg == "--log")
+            o.log = value;
+        else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault))
+            continue;
+        else if (arg == "--fault-after" && parse_int(value, n) && n >= 0)
+            o.fault.After = static_cast<int>(n);
+        else if (arg == "--travel") {
+            long x = 0, y = 0;
+            if (std::sscanf(value, "%ld,%ld", &x, &y) != 2 || x <= 0 || y <= 0)
+                return false;
+            o.travel = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        } else
+            return false;
+    }
+    return true;
+}
+
+void log_line(std::FILE* log, const std::string& command) {
+    if (!log)
+        return;
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    std::tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+    std::fprintf(log, "%s.%03ld %s\n", stamp, static_cast<long>(now.tv_usec / 1000),
+                 command.c_str());
+    std::fflush(log);
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens the pseudo-terminal; keeps its terminal side open too, so that the machine stays
+// reachable after a program has closed it and opens it again.
+int open_terminal(std::string& path, int& terminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return -1;
+    const char* name = ::ptsname(master);
+    if (!name)
+        return -1;
+    path = name;
+    terminal = ::open(name, O_RDWR | O_NOCTTY);
+    termios tio{};
+    if (terminal < 0 || ::tcgetattr(terminal, &tio) != 0)
+        return -1;
+    ::cfmakeraw(&tio);
+    ::tcsetattr(terminal, TCSANOW, &tio);
+    return master;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    if (!parse_options(argc, argv, options))
+        return usage();
+    std::FILE* log = nullptr;
+    if (!options.log.empty() && !(log = std::fopen(options.log.c_str(), "a"))) {
+        std::fprintf(stderr, "qxpath-machine-sim: cannot write %s: %s\n", options.log.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::string path;
+    int terminal = -1;
+    const int master = open_terminal(path, terminal);
+    if (master < 0) {
+        std::fprintf(stderr, "qxpath-machine-sim: no pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    std::signal(SIGTERM, on_signal);
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+
+    machine::sim::TMachineSimulator simulator(options.type, options.travel);
+    std::string pending;
+    int index = 0;
+    // A program that started it and went away without ending it leaves no machine behind.
+    const pid_t parent = ::getppid();
+    while (!ended && ::getppid() == parent) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0)
+            continue;
+        char buffer[512];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\r')) != std::string::npos;) {
+            std::string command = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!command.empty() && command[0] == '\n')
+                command.erase(0, 1);
+            log_line(log, command);
+            const machine::sim::TFaultPlan& plan = options.fault;
+            if (machine::sim::FaultActive(plan, index) && plan.Fault == machine::sim::TFault::Close)
+                return 0;
+            if (machine::sim::FaultActive(plan, index) && plan.Fault == machine::sim::TFault::Late)
+                std::this_thread::sleep_for(std::chrono::milliseconds(plan.LateMs));
+            const auto bytes = machine::sim::FaultyAnswer(plan, index++, simulator.Answer(command));
+            if (bytes)
+                write_all(master, *bytes);
+        }
+    }
+    ::close(terminal);
+    ::close(master);
+    if (log)
+        std::fclose(log);
+    return 0;
+}
