@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "machine/link_settings.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -20,30 +22,33 @@ void add_unique(std::vector<UsbId>& ids, const UsbId& id) {
         ids.push_back(id);
 }
 
+UsbId usb_id(std::uint16_t vendor, std::uint16_t product) {
+    char words[2][8];
+    std::snprintf(words[0], sizeof words[0], "%04x", static_cast<unsigned>(vendor));
+    std::snprintf(words[1], sizeof words[1], "%04x", static_cast<unsigned>(product));
+    return UsbId{words[0], words[1]};
+}
+
 UsbId default_device() {
-    UsbId id;
-    ParseUsbId(kDefaultUsbDevice, id);
-    return id;
+    const machine::TLinkSettings defaults;
+    return usb_id(defaults.UsbVendor, defaults.UsbProduct);
 }
 
 void read_line(const std::string& file, MachineDevices& devices) {
-    std::string port;
-    std::string usb;
+    machine::TLinkSettings link;
     try {
         const TMemIniFile ini(file);
-        port = ini.ReadString(kLinkSection, kPortKey, "");
-        usb = ini.ReadString(kLinkSection, kUsbDeviceKey, "");
+        machine::ReadLinkSettings(ini, link);
     } catch (const Exception&) {
         // A file the link cannot read leaves it on its defaults too.
     }
-    if (!port.empty() && port != "USB") {
-        if (std::find(devices.serial_ports.begin(), devices.serial_ports.end(), port) ==
+    if (link.Port != "USB") {
+        if (std::find(devices.serial_ports.begin(), devices.serial_ports.end(), link.Port) ==
             devices.serial_ports.end())
-            devices.serial_ports.push_back(port);
+            devices.serial_ports.push_back(link.Port);
         return;
     }
-    UsbId id;
-    add_unique(devices.usb, ParseUsbId(usb, id) ? id : default_device());
+    add_unique(devices.usb, usb_id(link.UsbVendor, link.UsbProduct));
 }
 
 bool plain_name(const std::string& name, const char* extra) {
@@ -76,16 +81,11 @@ std::string serial_match(const std::string& port) {
 } // namespace
 
 bool ParseUsbId(const std::string& text, UsbId& id) {
-    unsigned vendor = 0;
-    unsigned product = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%4x:%4x%c", &vendor, &product, &extra) != 2)
+    std::uint16_t vendor = 0;
+    std::uint16_t product = 0;
+    if (!machine::ParseUsbDevice(text, vendor, product))
         return false;
-    char words[2][8];
-    std::snprintf(words[0], sizeof words[0], "%04x", vendor & 0xffffu);
-    std::snprintf(words[1], sizeof words[1], "%04x", product & 0xffffu);
-    id.vendor = words[0];
-    id.product = words[1];
+    id = usb_id(vendor, product);
     return true;
 }
 

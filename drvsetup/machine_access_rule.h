@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kLineLinkFile = "PCNATIV.SYS";
-inline constexpr const char* kLinkSection = "Link";
-inline constexpr const char* kUsbDeviceKey = "UsbDevice";
-inline constexpr const char* kPortKey = "Port";
-// The machine link's device where a line names none (or none it can use).
-inline constexpr const char* kDefaultUsbDevice = "1209:0001";
+#include "mware/machine_run_state.h"
+
+inline constexpr const char* kLineLinkFile = mware::pc_native_file_name;
 
 struct UsbId {
     std::string vendor;  // four lower-case hexadecimal digits
@@ -30,14 +27,14 @@ struct MachineDevices {
     std::vector<std::string> serial_ports;
 };
 
-// "vvvv:pppp" in hexadecimal, read as the machine link reads it: up to four digits on each
+// "vvvv:pppp" in hexadecimal, read by the machine link's own reader: up to four digits on each
 // side, nothing after.
 bool ParseUsbId(const std::string& text, UsbId& id);
 
 // The devices of the line folders in the shared data folder that hold a PCNATIV.SYS, in the
-// folders' order: a line whose Port is "USB" (or unset) reaches its UsbDevice, or the default
-// device when the key is missing or unusable; any other Port is a serial device. With no such
-// line, the default device alone.
+// folders' order, read by the machine link's own reader of section Link: a line whose Port is
+// "USB" (or unset) reaches its UsbDevice, or the link's default device when the key is missing
+// or unusable; any other Port is a serial device. With no such line, the default device alone.
 MachineDevices ReadMachineDevices(const std::string& shared_folder);
 
 // The rule file's text: a comment, then one line per device. A serial device is matched by its
