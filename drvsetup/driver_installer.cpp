@@ -55,12 +55,13 @@ std::vector<std::string> DefaultElevation() {
     return {"pkexec"};
 }
 
-std::string InstallScriptPath(const std::string& driver_folder) {
-    return platform::join_path(driver_folder, kInstallScriptName);
+std::string InstallScriptPath(const std::string& driver_folder_name) {
+    const std::string shared = platform::join_path(platform::install_folder(), "shared");
+    return platform::join_path(platform::join_path(shared, driver_folder_name), kInstallScriptName);
 }
 
 InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail) {
-    const std::string script = InstallScriptPath(run.driver_folder);
+    const std::string& script = run.script;
     if (!platform::file_exists(script) || ::access(script.c_str(), X_OK) != 0) {
         detail = script;
         return InstallOutcome::NoScript;

@@ -1,15 +1,21 @@
 #pragma once
 
-// One run of the driver folder's install script: the rule file and the two log files are made
-// anew in the driver folder, the script is started with the rule file as its only argument
-// (through the elevation program, pkexec, when this process is not root), and its end is
-// awaited without a time limit. The script's standard output follows the description text in
-// "dpinst.log", its standard error goes to "dpinst.err".
+// One run of the install script: the rule file and the two log files are made anew in the
+// driver folder of the user's shared data folder, the script is started with the rule file as
+// its only argument (through the elevation program, pkexec, when this process is not root), and
+// its end is awaited without a time limit. The script's standard output follows the description
+// text in "dpinst.log", its standard error goes to "dpinst.err".
+//
+// The script that runs as root is the install folder's copy, never the one in the user's driver
+// folder: any program of the user can change that folder before an administrator
+// authenticates, and what it put there would then run as root.
 
 #include <string>
 #include <vector>
 
-// Names in the driver folder.
+// Names in the driver folders.
+inline constexpr const char* kDriverX64FolderName = "DriverX64";
+inline constexpr const char* kDriverX86FolderName = "DriverX86";
 inline constexpr const char* kInstallScriptName = "install-udev-rule";
 inline constexpr const char* kRuleFileName = "70-qxpath-machine.rules";
 inline constexpr const char* kInstallLogName = "dpinst.log";
@@ -25,7 +31,7 @@ inline constexpr int kElevationRefused = 127;
 
 enum class InstallOutcome {
     Installed,
-    NoScript,     // the driver folder holds no executable install script
+    NoScript,     // the install folder holds no executable install script
     FilesNotMade, // the rule file or a log file could not be written
     NotStarted,   // the script (or the elevation program) could not be started
     Cancelled,    // the authentication was dismissed or refused
@@ -35,9 +41,10 @@ enum class InstallOutcome {
 };
 
 struct InstallRun {
-    std::string driver_folder;
-    std::string log_text;  // written at the head of the log
-    std::string rule_text; // the rule file's contents
+    std::string script;        // the install script, from the install folder (InstallScriptPath)
+    std::string driver_folder; // the user's: the rule file, the logs, the script's working folder
+    std::string log_text;      // written at the head of the log
+    std::string rule_text;     // the rule file's contents
     // Put in front of the script's path: {"pkexec"} for a user, empty for root.
     std::vector<std::string> elevation;
 };
@@ -45,7 +52,9 @@ struct InstallRun {
 // The elevation a process needs to install a system file.
 std::vector<std::string> DefaultElevation();
 
-std::string InstallScriptPath(const std::string& driver_folder);
+// The install folder's script for the driver folder of that name ("DriverX64", "DriverX86"):
+// the install copies data/shared there, the build tree has it in the source's data/shared.
+std::string InstallScriptPath(const std::string& driver_folder_name);
 
 // What failed is told in detail (a path, a system error, an exit code) for the user's message.
 InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail);

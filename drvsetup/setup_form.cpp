@@ -58,8 +58,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TrayIcon1(std::make_unique<TT
     TrayIcon1->SetVisible(true);
 
     FBaseFolder = platform::shared_data_folder();
-    FDriverX86Folder = platform::join_path(FBaseFolder, "DriverX86");
-    FDriverX64Folder = platform::join_path(FBaseFolder, "DriverX64");
+    FDriverX86Folder = platform::join_path(FBaseFolder, kDriverX86FolderName);
+    FDriverX64Folder = platform::join_path(FBaseFolder, kDriverX64FolderName);
 
     const std::string language = LanguageFilePath(FBaseFolder);
     if (!platform::file_readable(language))
@@ -86,6 +86,10 @@ std::string TForm1::SystemLines() const {
            Text("OS_SP") + " " + FOSServicePack + "\n" + Text("OS_ARCH") + " " + arch + "\n";
 }
 
+std::string TForm1::DriverFolderName() const {
+    return FOSArch == "x64" ? kDriverX64FolderName : kDriverX86FolderName;
+}
+
 std::string TForm1::DriverFolder() const {
     return FOSArch == "x64" ? FDriverX64Folder : FDriverX86Folder;
 }
@@ -101,6 +105,7 @@ void TForm1::Button1Click() {
     Application->ProcessMessages();
 
     InstallRun run;
+    run.script = InstallScriptPath(DriverFolderName());
     run.driver_folder = DriverFolder();
     run.log_text = balloon;
     run.rule_text = MachineAccessRule(ReadMachineDevices(FBaseFolder));

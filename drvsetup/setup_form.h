@@ -1,9 +1,10 @@
 #pragma once
 
 // drvsetup's window (unit Unit1): it tells the user which system it runs on and, on "次へ",
-// installs the udev rule that gives the user access to the machine with the install script of
-// the driver folder for the architecture ("DriverX64", else "DriverX86"), while a tray balloon
-// says that the installation runs; then it closes. A failure is told in a message box and the
+// installs the udev rule that gives the user access to the machine through the driver folder for
+// the architecture ("DriverX64", else "DriverX86"): the rule and the logs go into the user's,
+// the install script comes from the install folder's. A tray balloon says that the installation
+// runs; then the window closes. A failure is told in a message box and the
 // system stays as it was.
 
 #include <QWidget>
@@ -44,6 +45,7 @@ public:
 
     // The four lines of the description, each ending in LF.
     std::string SystemLines() const;
+    std::string DriverFolderName() const;
     std::string DriverFolder() const;
     void Button1Click();
     void Button2Click();

@@ -38,9 +38,6 @@ struct prescan_state_t {
     int32_t includes; // include files scanned so far
 };
 
-// A file that names itself twice would be scanned 2^depth times: the count is bounded too.
-constexpr int32_t kMaxPrescanIncludes = 64;
-
 // Whether a field starting at p is one the prescan reads: FS, MO, AD or an include file (IF).
 // The field's copy starts with the same two characters, so every other field (most are
 // attributes) is passed over without being copied.
@@ -72,7 +69,7 @@ void prescan_block(void* user, const char* text) {
                 return;
         } else if (std::strncmp(field, "IF", 2) == 0) {
             // The reader takes the include file's blocks where it is named, and so its format.
-            if (state->depth < RS_MAX_INCLUDE_DEPTH && state->includes < kMaxPrescanIncludes) {
+            if (state->depth < RS_MAX_INCLUDE_DEPTH && state->includes < RS_MAX_INCLUDE_FILES) {
                 ++state->depth;
                 ++state->includes;
                 prescan_file(state, rs_include_path(state->main, field).c_str());

@@ -58,8 +58,9 @@ using rs_sink_hook_t = void (*)(rs_sink_rec_t* rec);
 
 struct rs_files_t {
     int32_t count;
-    rs_file_t* head; // the outermost file
-    rs_file_t* tail; // the file being read
+    rs_file_t* head;  // the outermost file
+    rs_file_t* tail;  // the file being read
+    int32_t includes; // include files opened so far for this reading
 };
 
 // The draw-merging path builder: consecutive draws of one aperture that continue each other are

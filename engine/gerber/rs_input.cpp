@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,12 +150,28 @@ int32_t refill(rs_ctx_t* ctx, rs_file_t* file, int32_t keep) {
     }
 }
 
+// Whether the file at path is one of the files being read (the same file, by whatever name).
+bool in_include_chain(const rs_ctx_t* ctx, const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0)
+        return false; // the open fails and says so
+    for (const rs_file_t* file = ctx->inputs.head; file; file = file->next) {
+        struct stat open_file {};
+        if (file->handle && ::fstat(::fileno(file->handle), &open_file) == 0 &&
+            open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino)
+            return true;
+    }
+    return false;
+}
+
 void open_include(rs_ctx_t* ctx, char* text) {
     const std::string path = rs_include_path(ctx->inputs.head ? ctx->inputs.head->name : "", text);
-    if (ctx->inputs.count > RS_MAX_INCLUDE_DEPTH) {
+    if (ctx->inputs.count > RS_MAX_INCLUDE_DEPTH || ctx->inputs.includes >= RS_MAX_INCLUDE_FILES ||
+        in_include_chain(ctx, path)) {
         rs_add_message(ctx, RS_MSG_OPEN_FAILED, path.c_str());
         return;
     }
+    ++ctx->inputs.includes;
     // An include that cannot be opened is in the messages; no memory is what the command
     // reports.
     (void)rs_file_open(ctx, path.c_str(), "r");

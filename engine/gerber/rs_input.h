@@ -29,8 +29,13 @@ constexpr int32_t RS_PIECE = 8192;
 // The longest block the reader accepts; a longer one is dropped with message 1040, so that a
 // file without terminators cannot make the reader hold it whole.
 constexpr int32_t RS_MAX_BLOCK = 16 * 1024 * 1024;
-// Include files nested deeper than this are not opened (a file that includes itself).
+// Include files nested deeper than this are not opened.
 constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
+// One reading opens at most this many include files: files that include each other several
+// times could otherwise branch into 2^depth opens within the depth limit. A file that is being
+// read already (a file including itself, directly or through others) is never opened again
+// inside itself; either refusal is message 1010 with the include's path.
+constexpr int32_t RS_MAX_INCLUDE_FILES = 64;
 
 // The path of the file an "IF<name>*" parameter names: the text after "IF" without its "*" and
 // trailing blanks, in the folder of the main file unless it names a folder itself.

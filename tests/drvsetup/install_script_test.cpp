@@ -131,11 +131,20 @@ TEST_F(InstallScriptTest, AMissingRuleFileOrRulesFolderIsAFailure) {
 }
 
 TEST(InstallScriptFoldersTest, BothDriverFoldersHoldTheScript) {
-    for (const char* folder : {"DriverX64", "DriverX86"}) {
+    for (const char* folder : {kDriverX64FolderName, kDriverX86FolderName}) {
         const std::string script =
             std::string(QX_SOURCE_DATA_DIR) + "/shared/" + folder + "/" + kInstallScriptName;
         EXPECT_EQ(::access(script.c_str(), X_OK), 0) << script;
     }
+}
+
+TEST(InstallScriptFoldersTest, TheScriptRunIsTheInstallFoldersCopy) {
+    testing_support::ScopedEnv install("QXPATH_INSTALL_DIR", "/opt/qxpath/share/");
+    EXPECT_EQ(InstallScriptPath(kDriverX64FolderName),
+              std::string("/opt/qxpath/share/shared/DriverX64/") + kInstallScriptName);
+    testing_support::ScopedEnv build_tree("QXPATH_INSTALL_DIR", std::nullopt);
+    EXPECT_EQ(InstallScriptPath(kDriverX86FolderName),
+              std::string(QX_SOURCE_DATA_DIR) + "/shared/DriverX86/" + kInstallScriptName);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// drvsetup's window, offscreen, with the shared data folder of a temporary home: the language
-// files and the machine link settings as seeded, and install scripts that stand in for the real
-// one and record how they were started.
+// drvsetup's window, offscreen, with the shared data folder of a temporary home (the language
+// files and the machine link settings as seeded) and an install folder of its own, whose install
+// scripts stand in for the real one and record how they were started.
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,14 @@ class SetupFormTest : public ::testing::Test {
 protected:
     SetupFormTest()
         : documents_env_("QXPATH_COMMON_DOCUMENTS", documents_.path()),
-          language_env_("LC_ALL", "C"), services_(messages_) {
+          install_env_("QXPATH_INSTALL_DIR", install_.path()), language_env_("LC_ALL", "C"),
+          services_(messages_) {
         fs::create_directories(base());
         for (const char* file : {"drvsetup_e.ini", "drvsetup_j.ini"})
             fs::copy_file(kSharedData + file, base() + file);
         for (const char* folder : {"DriverX64", "DriverX86"}) {
             fs::create_directory(base() + folder);
+            fs::create_directories(install_.file("shared/") + folder);
             installer(folder, 0);
         }
     }
@@ -51,10 +53,13 @@ protected:
     std::string driver(const std::string& folder, const std::string& name) const {
         return base() + folder + "/" + name;
     }
-    // A stand-in install script: it records its arguments and folder, writes a line to each
-    // output and ends with the exit code.
+    std::string script(const std::string& folder) const {
+        return install_.file("shared/") + folder + "/" + kInstallScriptName;
+    }
+    // A stand-in install script in the install folder: it records its arguments and working
+    // folder, writes a line to each output and ends with the exit code.
     void installer(const std::string& folder, int exit_code) {
-        write_program(driver(folder, kInstallScriptName),
+        write_program(script(folder),
                       "printf '%s\\n' \"$@\" > ran\npwd >> ran\necho 'script output'\n"
                       "echo 'script warning' >&2\nexit " +
                           std::to_string(exit_code) + "\n");
@@ -88,6 +93,8 @@ protected:
 
     testing_support::TempDir documents_;
     testing_support::ScopedEnv documents_env_;
+    testing_support::TempDir install_;
+    testing_support::ScopedEnv install_env_;
     testing_support::ScopedEnv language_env_;
     platform::ScriptedUserServices messages_;
     platform::ScopedUserServices services_;
@@ -155,9 +162,9 @@ TEST_F(SetupFormTest, EveryOtherArchitectureUsesTheX86FolderAndALaterRunReplaces
 
 TEST_F(SetupFormTest, AUserRunsTheScriptThroughTheElevationProgram) {
     install("x64", elevation(false));
-    const std::string script = driver("DriverX64", kInstallScriptName);
     const std::string rule = driver("DriverX64", kRuleFileName);
-    EXPECT_EQ(file_contents(documents_.file("pkexec.args")), script + "\n" + rule + "\n");
+    EXPECT_EQ(file_contents(documents_.file("pkexec.args")),
+              script("DriverX64") + "\n" + rule + "\n");
     EXPECT_NE(ran("DriverX64"), "");
     EXPECT_TRUE(messages_.messages().empty()) << message_text();
 }
@@ -170,13 +177,29 @@ TEST_F(SetupFormTest, ADismissedAuthenticationIsToldAndNothingRuns) {
     EXPECT_EQ(messages_.messages()[0].caption, "QX Path machine access");
 }
 
+// Any program of the user can write the user's driver folder (the seeded copy of the script is
+// there too) before an administrator authenticates: what runs as root is the install folder's.
+TEST_F(SetupFormTest, AScriptPlantedInTheUsersDriverFolderIsNotRun) {
+    write_program(driver("DriverX64", kInstallScriptName), "touch planted\n");
+    install("x64", elevation(false));
+    EXPECT_FALSE(fs::exists(driver("DriverX64", "planted")));
+    EXPECT_EQ(file_contents(documents_.file("pkexec.args")).rfind(script("DriverX64") + "\n", 0),
+              0u);
+    EXPECT_NE(ran("DriverX64"), "");
+    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+}
+
 TEST_F(SetupFormTest, AMissingScriptIsToldBeforeAnythingIsWritten) {
-    fs::remove(driver("DriverX64", kInstallScriptName));
-    install("x64", {});
+    fs::remove(script("DriverX64"));
+    // The user's copy is no stand-in for the missing one.
+    write_program(driver("DriverX64", kInstallScriptName), "touch planted\n");
+    install("x64", elevation(false));
     ASSERT_EQ(messages_.messages().size(), 1u);
-    EXPECT_EQ(message_text(), "The install script is missing; nothing was installed.\n" +
-                                  driver("DriverX64", kInstallScriptName));
+    EXPECT_EQ(message_text(),
+              "The install script is missing; nothing was installed.\n" + script("DriverX64"));
     EXPECT_FALSE(fs::exists(driver("DriverX64", kInstallLogName)));
+    EXPECT_FALSE(fs::exists(driver("DriverX64", "planted")));
+    EXPECT_FALSE(fs::exists(documents_.file("pkexec.args")));
 }
 
 TEST_F(SetupFormTest, FailuresOfTheScriptAreToldByKind) {

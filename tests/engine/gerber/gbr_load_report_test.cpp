@@ -109,6 +109,35 @@ TEST_F(GerberLoadReport, ALoadThatEndsWithoutItemsAfterDataIsReported) {
     }
 }
 
+// Two files that each include the other twice: every file is read where it is named, but never
+// inside itself, and the load says that includes were refused instead of opening files
+// exponentially often.
+TEST_F(GerberLoadReport, IncludeFilesThatNameEachOtherAreRefusedInsideThemselves) {
+    std::ofstream(dir.file("ping.gbr"), std::ios::binary)
+        << "%FSLAX23Y23*%%MOIN*%%ADD10C,0.1*%D10*X0Y0D03*%IFpong.gbr*%%IFpong.gbr*%M02*";
+    std::ofstream(dir.file("pong.gbr"), std::ios::binary)
+        << "X1000Y0D03*%IFping.gbr*%%IFping.gbr*%";
+    const load_outcome_t out = load_file(dir.file("ping.gbr"));
+    EXPECT_NE(out.status, 0);
+    EXPECT_GT(out.results, 0);
+    EXPECT_EQ(out.flashes, 3);
+    EXPECT_NEAR(out.xmax, kTwoFlashesXmax, 1e-6);
+}
+
+TEST_F(GerberLoadReport, TheReproducerOfAFileIncludingItselfTwiceLoadsItsOwnFlashesOnce) {
+    const std::string path = std::string(QX_TEST_DATA_DIR) +
+                             "/../../fuzz/engine_gerber/reproducers/includes-itself-twice.gbr";
+    ASSERT_TRUE(std::ifstream(path)) << "reproducer not found: " << path;
+    // The fuzz target stores its input as "input.gbr", the name the file includes.
+    const std::string input = dir.file("input.gbr");
+    std::ofstream(input, std::ios::binary) << std::ifstream(path, std::ios::binary).rdbuf();
+    const load_outcome_t out = load_file(input);
+    EXPECT_NE(out.status, 0);
+    EXPECT_GT(out.results, 0);
+    EXPECT_EQ(out.flashes, 2);
+    EXPECT_NEAR(out.xmax, kTwoFlashesXmax, 1e-6);
+}
+
 TEST_F(GerberLoadReport, TextInFrontOfTheDataIsNoFaultTextAmongTheDataIs) {
     const std::string body = "%FSLAX23Y23*%%MOIN*%%ADD10C,0.1*%D10*X0Y0D03*X1000Y0D03*M02*";
     const std::string mail = "From someone Tue Sep  7 22:03:06 2004\nSubject: a board\n\n"

@@ -23,7 +23,9 @@ void write_text(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* params = nullptr) {
+// The blocks of the file; *refused, when given, counts the include files not opened.
+std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* params = nullptr,
+                                     int32_t* refused = nullptr) {
     rs_ctx_t ctx;
     EXPECT_EQ(0, rs_ctx_init_inplace(&ctx));
     EXPECT_EQ(0, rs_open_file(&ctx, path.c_str(), "r"));
@@ -34,6 +36,8 @@ std::vector<std::string> read_blocks(const std::string& path, std::vector<int>* 
         if (params)
             params->push_back(rs_file_in_param(&ctx, 0));
     }
+    if (refused)
+        *refused = rs_message_count(&ctx, RS_MSG_OPEN_FAILED);
     rs_ctx_release(&ctx);
     return blocks;
 }
@@ -112,9 +116,14 @@ TEST(RsInput, CleaningDoesNotDependOnWhereBytesFall) {
         std::vector<std::string> blocks;
     } cases[] = {
         {"X1\tY2\r\nD01*", {"X1Y2D01"}},
-        {"X123456789Y\x01\x1f\x80\xff" "987654321D01*", {"X123456789Y987654321D01"}},
-        {"G04 a\x01\xff" "bc*d\nX3*", {"G04 abc", "dX3"}},
-        {"G04 a comment long enough to span words\nX4Y4D02*", {"G04 a comment long enough to span words", "X4Y4D02"}},
+        {"X123456789Y\x01\x1f\x80\xff"
+         "987654321D01*",
+         {"X123456789Y987654321D01"}},
+        {"G04 a\x01\xff"
+         "bc*d\nX3*",
+         {"G04 abc", "dX3"}},
+        {"G04 a comment long enough to span words\nX4Y4D02*",
+         {"G04 a comment long enough to span words", "X4Y4D02"}},
         {"G4 x\ny*G01X5*", {"G4 x", "y", "G01X5"}},
         {"XG1Y2*G0X1*", {"XG1Y2", "G0X1"}},
     };
@@ -126,15 +135,52 @@ TEST(RsInput, CleaningDoesNotDependOnWhereBytesFall) {
         }
 }
 
-TEST(RsInput, IncludeFilesAreReadInPlaceAndSelfIncludesStop) {
+TEST(RsInput, IncludeFilesAreReadInPlace) {
     const std::string inner = temp_path("inner.gbr");
     const std::string outer = temp_path("outer.gbr");
-    const std::string self = temp_path("self.gbr");
     write_text(inner, "X2Y2D01*");
-    write_text(outer, "X1Y1D02*%IFinner.gbr*%X3Y3D01*");
-    write_text(self, "X1Y1D02*%IFself.gbr*%");
-    EXPECT_EQ(read_blocks(outer), (std::vector<std::string>{"X1Y1D02", "X2Y2D01", "X3Y3D01"}));
-    EXPECT_EQ(read_blocks(self).size(), static_cast<size_t>(RS_MAX_INCLUDE_DEPTH + 1));
+    write_text(outer, "X1Y1D02*%IFinner.gbr*%X3Y3D01*%IFinner.gbr*%");
+    int32_t refused = -1;
+    EXPECT_EQ(read_blocks(outer, nullptr, &refused),
+              (std::vector<std::string>{"X1Y1D02", "X2Y2D01", "X3Y3D01", "X2Y2D01"}));
+    EXPECT_EQ(refused, 0);
+}
+
+// A file is never opened inside itself, under any name, and the files of one reading are
+// bounded, so includes that name each other cannot branch into thousands of opens.
+TEST(RsInput, IncludesIntoTheirOwnChainAndBeyondTheBoundAreRefused) {
+    const std::string folder = temp_path("");
+    write_text(folder + "self.gbr", "X1Y1D02*%IFself.gbr*%");
+    write_text(folder + "twice.gbr", "X1Y1D02*%IFtwice.gbr*%%IFtwice.gbr*%");
+    write_text(folder + "renamed.gbr", "X1Y1D02*%IF" + folder + "./renamed.gbr*%");
+    write_text(folder + "ping.gbr", "X1Y1D02*%IFpong.gbr*%%IFpong.gbr*%");
+    write_text(folder + "pong.gbr", "X2Y2D02*%IFping.gbr*%%IFping.gbr*%");
+    // Distinct files, each naming the next twice: 2^10 opens within the depth limit.
+    for (int32_t k = 0; k < RS_MAX_INCLUDE_DEPTH; ++k)
+        write_text(folder + "tree" + std::to_string(k) + ".gbr",
+                   "X1Y1D02*%IFtree" + std::to_string(k + 1) + ".gbr*%%IFtree" +
+                       std::to_string(k + 1) + ".gbr*%");
+    write_text(folder + "tree" + std::to_string(RS_MAX_INCLUDE_DEPTH) + ".gbr", "X1Y1D02*");
+    const struct {
+        const char* file;
+        size_t blocks;
+        int32_t refused; // -1: at least one
+    } cases[] = {
+        {"self.gbr", 1, 1},
+        {"twice.gbr", 1, 2},
+        {"renamed.gbr", 1, 1},
+        {"ping.gbr", 3, 4},
+        {"tree0.gbr", 1 + RS_MAX_INCLUDE_FILES, -1},
+    };
+    for (const auto& c : cases) {
+        int32_t refused = -1;
+        const std::vector<std::string> blocks = read_blocks(folder + c.file, nullptr, &refused);
+        EXPECT_EQ(blocks.size(), c.blocks) << c.file;
+        if (c.refused < 0)
+            EXPECT_GT(refused, 0) << c.file;
+        else
+            EXPECT_EQ(refused, c.refused) << c.file;
+    }
 }
 
 TEST(RsInput, DataFilterKeepsWordsOnly) {
