@@ -121,21 +121,6 @@ bool check_vertline(const double& x1, const double& y1, const double& x2, const 
     return true;
 }
 
-bool geom_lines_intersection(const dline2& a, const dline2& b, dpoint2& crossing, double& u,
-                             double& v) {
-    const dpoint2 da = a.point1() - a.point0();
-    const dpoint2 db = b.point1() - b.point0();
-    const dpoint2 w = b.point0() - a.point0();
-    const double den = db.x() * da.y() - da.x() * db.y();
-    double inverse = 0.0;
-    if (!usrcl::math::checked_divide(1.0, den, inverse))
-        return false;
-    u = (db.x() * w.y() - db.y() * w.x()) * inverse;
-    v = (da.x() * w.y() - da.y() * w.x()) * inverse;
-    crossing = a.point_at(u);
-    return true;
-}
-
 bool geom_segment_cross(const dline2& a, const dline2& b, double& x, double& y) {
     dpoint2 crossing;
     double u = 0.0, v = 0.0;
@@ -155,67 +140,6 @@ int geom_segment_arc_cross(const dline2& line, const darc2& arc, double& x1, dou
         return 0;
     return crossing_set(q1, is_unit_parameter(s1) && is_unit_parameter(t1), q2,
                         is_unit_parameter(s2) && is_unit_parameter(t2), x1, y1, x2, y2);
-}
-
-bool geom_circles_cross(const dcircle2& c1, const dcircle2& c2, dpoint2& q1, dpoint2& q2) {
-    const dpoint2 d = c2.center - c1.center;
-    const double r1 = c1.radius * c1.radius;
-    const double r2 = c2.radius * c2.radius;
-    const double dd = norm2(d);
-    const double k = r2 - r1;
-    const double discriminant = 2.0 * (r1 + r2) * dd - dd * dd - k * k;
-    if (discriminant < 0.0)
-        return false;
-    double g = 0.0;
-    if (!usrcl::math::checked_divide(0.5, dd, g))
-        return false;
-    const double f = 0.5 - k * g;
-    const dpoint2 foot = c1.center + d * f;
-    const double h = std::sqrt(discriminant) * g;
-    q1 = dpoint2(foot.x() - h * d.y(), foot.y() + h * d.x());
-    q2 = dpoint2(foot.x() + h * d.y(), foot.y() - h * d.x());
-    return true;
-}
-
-bool geom_circles_cross_angles(const dcircle2& c1, const dcircle2& c2, dpoint2& q1, dpoint2& q2,
-                               double& q1_from_c1, double& q2_from_c1, double& q1_from_c2,
-                               double& q2_from_c2) {
-    using usrcl::geometric::angle;
-    dpoint2 p1, p2;
-    double a11 = 0, a21 = 0, a12 = 0, a22 = 0;
-    if (!geom_circles_cross(c1, c2, p1, p2) || !angle(p1 - c1.center, a11) ||
-        !angle(p2 - c1.center, a21) || !angle(p1 - c2.center, a12) || !angle(p2 - c2.center, a22))
-        return false;
-    q1 = p1;
-    q2 = p2;
-    q1_from_c1 = a11;
-    q2_from_c1 = a21;
-    q1_from_c2 = a12;
-    q2_from_c2 = a22;
-    return true;
-}
-
-bool geom_arcs_circle_cross(const darc2& a, const darc2& b, dpoint2& q1, dpoint2& q2, double& s1a,
-                            double& s2a, double& s1b, double& s2b) {
-    using usrcl::geometric::arc_parameter;
-    const dcircle2 ca(a.center, a.radius, false, false);
-    const dcircle2 cb(b.center, b.radius, false, false);
-    dpoint2 p1, p2;
-    double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-    double u1a = 0, u2a = 0, u1b = 0, u2b = 0;
-    if (!geom_circles_cross_angles(ca, cb, p1, p2, a1, a2, b1, b2) ||
-        !arc_parameter(a.angle0(), a.angle1(), a1, u1a) ||
-        !arc_parameter(a.angle0(), a.angle1(), a2, u2a) ||
-        !arc_parameter(b.angle0(), b.angle1(), b1, u1b) ||
-        !arc_parameter(b.angle0(), b.angle1(), b2, u2b))
-        return false;
-    q1 = p1;
-    q2 = p2;
-    s1a = u1a;
-    s2a = u2a;
-    s1b = u1b;
-    s2b = u2b;
-    return true;
 }
 
 int geom_arc_pair_cross(const darc2& a, const darc2& b, double& x1, double& y1, double& x2,

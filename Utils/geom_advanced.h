@@ -14,6 +14,7 @@
 
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/geometric2/circle2.h"
+#include "usrcl/geometric2/figure_crossings.h"
 #include "usrcl/geometric2/line2.h"
 #include "usrcl/geometric2/point2.h"
 
@@ -38,6 +39,14 @@ using SnapKinds = std::vector<int>;
 // A limit of exactly this value means no limit in the perpendicular collectors.
 constexpr double kNoSnapLimit = -1.0;
 
+// The crossings of lines and circles that the geometry templates build on, with their
+// parameters: geom_lines_intersection, geom_circles_cross, geom_circles_cross_angles and
+// geom_arcs_circle_cross.
+using usrcl::geometric::geom_arcs_circle_cross;
+using usrcl::geometric::geom_circles_cross;
+using usrcl::geometric::geom_circles_cross_angles;
+using usrcl::geometric::geom_lines_intersection;
+
 // Foot of the perpendicular from (px, py) to the segment from (x1, y1) to (x2, y2), and the
 // distance to it. True when the foot lies on the segment. Vertical and horizontal segments
 // (within 0.0001) accept feet within 0.0001 beyond their ends; other segments accept a foot
@@ -47,11 +56,6 @@ bool check_vertline(const double& x1, const double& y1, const double& x2, const 
                     const double& px, const double& py, double& foot_x, double& foot_y,
                     double& dist);
 
-// Crossing of the infinite lines through a and b, with its parameter u along a and v along b.
-// False, outputs untouched, for parallel (or collinear) lines.
-bool geom_lines_intersection(const dline2& a, const dline2& b, dpoint2& crossing, double& u,
-                             double& v);
-
 // The crossing when it lies within both segments, ends included.
 bool geom_segment_cross(const dline2& a, const dline2& b, double& x, double& y);
 
@@ -60,19 +64,6 @@ bool geom_segment_cross(const dline2& a, const dline2& b, double& x, double& y);
 // touching point as both.
 int geom_segment_arc_cross(const dline2& line, const darc2& arc, double& x1, double& y1, double& x2,
                            double& y2);
-
-// Crossings of two circles: q1 left of the direction from c1's centre to c2's, q2 right of
-// it; equal for touching circles.
-bool geom_circles_cross(const dcircle2& c1, const dcircle2& c2, dpoint2& q1, dpoint2& q2);
-
-// The crossings and their direction angles seen from each centre.
-bool geom_circles_cross_angles(const dcircle2& c1, const dcircle2& c2, dpoint2& q1, dpoint2& q2,
-                               double& q1_from_c1, double& q2_from_c1, double& q1_from_c2,
-                               double& q2_from_c2);
-
-// Crossings of the two arcs' circles with each crossing's parameter along a and along b.
-bool geom_arcs_circle_cross(const darc2& a, const darc2& b, dpoint2& q1, dpoint2& q2, double& s1a,
-                            double& s2a, double& s1b, double& s2b);
 
 // The crossing set of two arcs, each crossing written only when it lies on both.
 int geom_arc_pair_cross(const darc2& a, const darc2& b, double& x1, double& y1, double& x2,

@@ -1,10 +1,6 @@
 #include "Utils/utils_math.h"
 
-#include "platform/sysutils.h"
-#include "platform/user_services.h"
-
 #include <cmath>
-#include <stdexcept>
 
 namespace cutils {
 
@@ -12,19 +8,6 @@ namespace {
 
 constexpr double kCoordinateTolerance = 0.0001;
 constexpr double kCoincidentTolerance = 1e-5;
-
-// The squared coordinate difference, or 0 when the difference is below the tolerance.
-double squared_difference(double a, double b) {
-    const double difference = std::fabs(b - a);
-    return is_same_value(difference, 0.0, kCoordinateTolerance) ? 0.0 : difference * difference;
-}
-
-void report_bad_distance(double x1, double y1, double x2, double y2) {
-    platform::user_services().message_box(
-        "distance calculation x1 = " + FloatToStr(x1) + "/ y1 = " + FloatToStr(y1) +
-            ": x2 = " + FloatToStr(x2) + ": y2 = " + FloatToStr(y2),
-        "", platform::MB_OK);
-}
 
 } // namespace
 
@@ -85,79 +68,6 @@ bool calc_vector_angle(const double& center_x, const double& center_y, const dou
         is_same_point(x2, y2, center_x, center_y, kCoincidentTolerance))
         return false;
     out = std::atan2(y2 - center_y, x2 - center_x) - std::atan2(y1 - center_y, x1 - center_x);
-    return true;
-}
-
-void calc_se_angles(const double& start_x, const double& start_y, const double& end_x,
-                    const double& end_y, const double& center_x, const double& center_y,
-                    bool clockwise, double& start_angle, double& end_angle) {
-    const double dsx = start_x - center_x;
-    const double dsy = start_y - center_y;
-    const double dex = end_x - center_x;
-    const double dey = end_y - center_y;
-    if (dsx == 0.0 && dsy == 0.0)
-        throw std::runtime_error("calc_se_angles() : elligal arc parameters - sx_/sy_");
-    if (dex == 0.0 && dey == 0.0)
-        throw std::runtime_error("calc_se_angles() : elligal arc parameters - ex_/ey_");
-    normalize_se_angles(std::atan2(dsy, dsx), std::atan2(dey, dex), clockwise, start_angle,
-                        end_angle);
-}
-
-void normalize_se_angles(const double& angle0, const double& angle1, bool clockwise,
-                         double& start_angle, double& end_angle) {
-    double start = angle0;
-    double end = angle1;
-    if (!clockwise) {
-        if (end < 0.0)
-            end += kTwoPi;
-        else if (end == 0.0)
-            end = kTwoPi;
-        if (start < 0.0)
-            start += kTwoPi;
-        if (start > end)
-            start -= kTwoPi;
-    } else {
-        if (end > 0.0)
-            end -= kTwoPi;
-        else if (end == 0.0)
-            end = -kTwoPi;
-        if (start > 0.0)
-            start -= kTwoPi;
-        if (start < end)
-            start += kTwoPi;
-    }
-    start_angle = start;
-    end_angle = end;
-}
-
-double calc_distance(const double& x1, const double& y1, const double& x2, const double& y2) {
-    if (x1 == x2 && y1 == y2)
-        return 0.0;
-    const double distance = std::sqrt(squared_difference(x1, x2) + squared_difference(y1, y2));
-    if (std::isfinite(distance))
-        return distance;
-    if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
-        // Far-apart points whose squares overflow: hypot needs no squares.
-        const double dx = std::fabs(x2 - x1) < kCoordinateTolerance ? 0.0 : x2 - x1;
-        const double dy = std::fabs(y2 - y1) < kCoordinateTolerance ? 0.0 : y2 - y1;
-        const double far = std::hypot(dx, dy);
-        if (std::isfinite(far))
-            return far;
-    }
-    report_bad_distance(x1, y1, x2, y2);
-    return 0.0;
-}
-
-bool calc_arc_length(const double& radius, const double& angle0, const double& angle1,
-                     double& out) {
-    if ((angle0 == 0.0 && angle1 == kTwoPi) || (angle0 == kTwoPi && angle1 == 0.0)) {
-        out = kTwoPi * radius;
-        return true;
-    }
-    if (angle0 == angle1)
-        return false;
-    const double sweep = angle0 > angle1 ? angle0 - angle1 : angle1 - angle0;
-    out = kTwoPi * radius * sweep * (1.0 / kTwoPi);
     return true;
 }
 

@@ -7,6 +7,8 @@
 // Coordinates are millimetres; angles are radians growing counter-clockwise in a y-up plane
 // unless a name says degrees. A bool result tells whether the outputs were written.
 
+#include "usrcl/geometric2/arc_angles.h"
+#include "usrcl/geometric2/point_distance.h"
 #include "usrcl/math/constants.h"
 
 #include <string>
@@ -81,28 +83,13 @@ void calc_arc_point(const double& radius, const double& center_x, const double& 
 bool calc_vector_angle(const double& center_x, const double& center_y, const double& x1,
                        const double& y1, const double& x2, const double& y2, double& out);
 
-// Start and end angle of the arc from the start point to the end point about the centre, in the
-// form normalize_se_angles gives. Throws std::runtime_error when the start point (tested
-// first) or the end point lies exactly on the centre; the outputs are then not written.
-void calc_se_angles(const double& start_x, const double& start_y, const double& end_x,
-                    const double& end_y, const double& center_x, const double& center_y,
-                    bool clockwise, double& start_angle, double& end_angle);
-
-// The angle pair of an arc in its direction: counter-clockwise gives end in (0, 2 pi] and
-// start <= end; clockwise gives end in [-2 pi, 0) and start >= end. The sweep is the plain
-// difference, at most one turn. Both angles 0 make a full circle.
-void normalize_se_angles(const double& angle0, const double& angle1, bool clockwise,
-                         double& start_angle, double& end_angle);
-
-// Distances and lengths ---------------------------------------------------------------------------
-
-// The distance of two points; a coordinate difference below 0.0001 counts as 0. Coordinates
-// that are not finite numbers are reported through the message service and give 0.
-double calc_distance(const double& x1, const double& y1, const double& x2, const double& y2);
-
-// radius x sweep, the sweep being the plain difference of the angles; the pairs (0, 2 pi) and
-// (2 pi, 0) give the full circle. Equal angles give false, out untouched.
-bool calc_arc_length(const double& radius, const double& angle0, const double& angle1, double& out);
+// The arc angle pair (calc_se_angles, normalize_se_angles), the arc length (calc_arc_length)
+// and the distance of two points (calc_distance) belong to the geometry templates, which build
+// on them; they are named here as well.
+using usrcl::geometric::calc_arc_length;
+using usrcl::geometric::calc_distance;
+using usrcl::geometric::calc_se_angles;
+using usrcl::geometric::normalize_se_angles;
 
 // Tolerance tests --------------------------------------------------------------------------------
 

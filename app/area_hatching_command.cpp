@@ -13,6 +13,7 @@
 #include "mware/display_units.h"
 #include "mware/hatch_area_building.h"
 #include "mware/program_ini.h"
+#include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
@@ -25,14 +26,14 @@ constexpr const char* kSection = "SystemDefine";
 constexpr const char* kPitchKey = "AREA_HATCHING_PITCH";
 constexpr const char* kAngleKey = "AREA_HATCHING_ANGLE";
 constexpr const char* kEndLayerName = "end vertices";
-constexpr int kEndLayerType = 3; // a user layer
+constexpr int kEndLayerType = 3;             // a user layer
 constexpr TColor kEndLayerColour = 16443110; // lavender
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The hatching values of the settings; a text that is no number leaves it and the values
 // after it at their defaults.
 struct AreaHatchValues {
-    double pitch = 2.0; // millimetres
+    double pitch = 2.0;  // millimetres
     double angle = 45.0; // degrees
 };
 
@@ -111,7 +112,8 @@ void TForm1::AreaHatchingDialog(double tolerance) {
 }
 
 void TForm1::HatchSelectedAreas(double tolerance, double pitch, double angle) {
-    const mware::hatch_area_build built = mware::BuildHatchAreas(tolerance, CadBasis.CurrentModel());
+    const mware::hatch_area_build built =
+        mware::BuildHatchAreas(tolerance, CadBasis.CurrentModel());
     CadBasis.ClearTargetGeoms();
     const int board = currentBoardHandle;
     const int layer = currentLayerHandle;
@@ -119,9 +121,9 @@ void TForm1::HatchSelectedAreas(double tolerance, double pitch, double angle) {
     // The selection names patterns whose storage the additions below may move.
     DrawSelections(4, true);
     CadBasis.ClearSelectedGeoms();
-    CadBasis.UndoStart();
-    mware::HatchAreas(CadBasis, board, layer, tool, -angle * kRadiansPerDegree, pitch,
-                      built.areas, PropCad);
+    mware::UndoTransaction undo_step(CadBasis);
+    mware::HatchAreas(CadBasis, board, layer, tool, -angle * kRadiansPerDegree, pitch, built.areas,
+                      PropCad);
     const std::vector<Usrgeoms2::TPointMark<double>> marks = mware::PointMarksOf(built.diagnosis);
     if (!marks.empty()) {
         const int end_layer = EndVerticesLayer(board);
@@ -129,7 +131,7 @@ void TForm1::HatchSelectedAreas(double tolerance, double pitch, double angle) {
             throw std::logic_error("AddNewLayer");
         CadBasis.AddPointMarks(board, end_layer, marks, PropCad);
     }
-    EndUndoStep();
+    undo_step.Commit();
     UpdateUndoRedoActions();
     ForceRedraw();
     RebuildLayerTree();

@@ -12,6 +12,7 @@
 #include "mware/auto_drills.h"
 #include "mware/display_units.h"
 #include "mware/story_deletion.h"
+#include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -142,7 +143,7 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
     CadBasis.ClearSelectedGeoms();
     int result = 0;
     {
-        UndoStepScope step(CadBasis);
+        mware::UndoTransaction step(CadBasis);
         result = mware::MakeAutoDrills(CadBasis, params.tolerance_minus, params.tolerance_plus,
                                        params.max_diameter, true, PropCad);
         if (CadBasis.DeleteListedGeoms(false))

@@ -1,14 +1,15 @@
 #include "app/board_outline_command.h"
 
-#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_scopes.h"
+#include "app/contour_param_dialog.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/display_units.h"
 #include "mware/result_gerber_loading.h"
 #include "mware/story_deletion.h"
+#include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -119,9 +120,9 @@ void BoardOutlineCommand::AskRoutingContent() {
         return;
     // One undo step of its own: a deletion outside any step would come back with the undo of
     // the repair's step that follows.
-    form_.CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(form_.CadBasis);
     mware::DeletePatternsByStory(form_.CadBasis, board, layer, form_.PropCad, mware::clear_all);
-    form_.CadBasis.UndoStop();
+    undo_step.Commit();
     form_.ForceRedraw();
     form_.DataSaveToBackUp2(2);
 }

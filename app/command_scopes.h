@@ -1,32 +1,15 @@
 #pragma once
 
-// What the commands hold while they change the document: an undo step that is closed on every
-// way out (so undo recording never stays on after a failure), layers marked with temporary
-// kinds for one service call, which get their saved kinds back on every way out, a flag of the
-// main window that is set while a command runs, and the text dialog of the dialog library, both
-// undone on every way out.
+// What the commands hold while they change the document (the undo step itself is a
+// mware::UndoTransaction): layers marked with temporary kinds for one service call, which get
+// their saved kinds back on every way out, a flag of the main window that is set while a command
+// runs, and the text dialog of the dialog library, both undone on every way out.
 
 #include "mware/mware_basis.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <initializer_list>
 #include <vector>
-
-class UndoStepScope {
-public:
-    explicit UndoStepScope(mware::mware_basis& db) : db_(db) { db_.UndoStart(); }
-    ~UndoStepScope() { Close(); }
-    UndoStepScope(const UndoStepScope&) = delete;
-    UndoStepScope& operator=(const UndoStepScope&) = delete;
-
-    void Close() {
-        if (db_.undo_recording)
-            db_.UndoStop();
-    }
-
-private:
-    mware::mware_basis& db_;
-};
 
 class MarkedLayersScope {
 public:

@@ -5,10 +5,10 @@
 
 #include <QPushButton>
 
-#include "Usrvcl/land_condition_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/land_condition_dialog.h"
 #include "app/main_window.h"
+#include "app/tool_diameter_dialog.h"
 #include "mware/condition_file.h"
 #include "platform/user_services.h"
 

@@ -1,8 +1,8 @@
 #include "app/conversion_command_frame.h"
 
-#include "Usrvcl/contour_param_dialog.h"
-#include "Usrvcl/layer_type_rows.h"
 #include "app/command_texts.h"
+#include "app/contour_param_dialog.h"
+#include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "mware/process_tool_pens.h"
 #include "platform/ini_file.h"

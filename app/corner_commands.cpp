@@ -6,6 +6,8 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 // Kinds of the candidate list's lines.
@@ -128,9 +130,9 @@ void TForm1::ChooseCornerCandidate(int kind, double& value) {
     int chosen = -1;
     if (ChoosePreviewCandidate(chosen)) {
         DrawSelections(4, true);
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.ApplyCandidate(chosen, PropCad);
-        EndUndoStep();
+        undo_step.Commit();
         ForceRedraw();
     } else {
         // A cancelled choice asks the value again at the next corner.

@@ -6,14 +6,16 @@
 
 #include <QString>
 
+#include "Usrvcl/radio_group_box.h"
 #include "app/action_factory.h"
 #include "app/aperture_editor.h"
 #include "app/dialog_captions.h"
 #include "app/file_command_guards.h"
 #include "app/layer_multiple_select.h"
 #include "app/main_window.h"
-#include "Usrvcl/radio_group_box.h"
 #include "platform/vcl/application.h"
+
+#include "mware/undo_transaction.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ void TForm1::CreateDebugActions() {
 
 void TForm1::ShowDevelopmentActions() {
     const bool shown = Settings.UseDebugToolbar != 0;
-    for (TAction* action : {ViewPoint, Action1, ViewRotate, ViewResetRotate, DebugTest1, DebugTest2})
+    for (TAction* action :
+         {ViewPoint, Action1, ViewRotate, ViewResetRotate, DebugTest1, DebugTest2})
         action->Visible = shown;
 }
 
@@ -158,7 +161,8 @@ void TForm1::UnfillSelectedFigures() {
         aperture_board = boards.front();
         GetLayerNameByHandle(aperture_board, 1, board_name, layer_name);
     }
-    const int aperture = ChooseBoardAperture(aperture_board, aperture_title(board_name, layer_name));
+    const int aperture =
+        ChooseBoardAperture(aperture_board, aperture_title(board_name, layer_name));
     if (aperture == -1)
         return;
     for (auto& [pen, path] : work) {
@@ -166,14 +170,14 @@ void TForm1::UnfillSelectedFigures() {
         CadBasis.SelectPatternByHandles(path.board_handle, path.layer_handle, path.pattern_handle,
                                         false);
     }
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.DeleteSelectedGeoms(PropCad);
     DrawSelections(3, true);
     if (several_boards)
         CadBasis.AddPathsToLayer(work, currentBoardHandle, currentLayerHandle, PropCad);
     else
         CadBasis.AddPathsToTheirLayers(work, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     ShowChange();
     DataSaveToBackUp2(2);
 }

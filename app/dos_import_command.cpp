@@ -5,12 +5,13 @@
 #include "TraceFile/db_build.h"
 #include "TraceFile/dos_board_data.h"
 #include "TraceFile/dos_condition_tables.h"
+#include "TraceFile/record_store.h"
 #include "Utils/message_format.h"
 #include "app/dos_number_dialog.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/document_builder.h"
-#include "TraceFile/record_store.h"
+#include "mware/undo_transaction.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -54,9 +55,8 @@ void read_dos_board_data(TForm1& form) {
     }
     if (status == 0)
         return;
-    const int message = status == tracefile::kDosBoardNoFile || status == tracefile::kDosBoardShort
-                            ? 20508
-                            : 20510;
+    const int message =
+        status == tracefile::kDosBoardNoFile || status == tracefile::kDosBoardShort ? 20508 : 20510;
     const std::string text = form.Messages ? form.Messages->GetMessage(message) : std::string();
     platform::user_services().message_box(mware::FormatMessageText(text, {path}), "Error",
                                           platform::MB_OK);
@@ -70,7 +70,7 @@ void TForm1::FileLoadDosExecute(TObject*) {
         return;
     init_lumora();
     const mware::TMWDBBuilderHost host = ImportBuilderHost();
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     tracefile::DbBuild_Begin(host);
     mware::ClearImportLayers(host);
     try {
@@ -81,6 +81,6 @@ void TForm1::FileLoadDosExecute(TObject*) {
         platform::user_services().message_box(error.what(), "Error", platform::MB_OK);
     }
     tracefile::DbBuild_End();
-    CadBasis.UndoStop();
+    undo_step.Commit();
     FinishLegacyImport("");
 }

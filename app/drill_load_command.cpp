@@ -20,6 +20,8 @@
 #include "app/progress_window.h"
 #include "platform/sysutils.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 void drill_progress(std::string& text, int percent, bool& cancel) {
@@ -151,14 +153,14 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     }
     data.Clear();
 
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     int board = -1;
     CadBasis.AddArtworkBoard(tools, format, {}, path, mware::tbDrillArtwork, PropCad, board);
     const bool added =
         CadBasis.LoadArtworkLayers(lists, {}, board, PropCad, ProgressDialogCallbackPtr);
     if (!added)
         CadBasis.DeleteBoard(board, PropCad);
-    CadBasis.UndoStop();
+    undo_step.Commit();
     scope.End();
     if (!added) {
         ShowTableMessage(1003);

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "mware/layer_of_type.h"
 #include "mware/tool_paths.h"
+#include "mware/undo_transaction.h"
 
 namespace {
 
@@ -34,15 +35,14 @@ void append_tracks(const mware::TToolPInfo& record, int pen, track_list& tracks)
 } // namespace
 
 void TForm1::CreateDryrunActions() {
-    ViewDryrunTracks =
-        MakeCommandAction(*this, ActionManager1,
-                          {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", "表示", 1},
-                          &TForm1::ViewDryrunTracksExecute);
+    ViewDryrunTracks = MakeCommandAction(
+        *this, ActionManager1,
+        {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", "表示", 1},
+        &TForm1::ViewDryrunTracksExecute);
     ViewDryrunTracks->HelpKeyword = "軌跡-表示";
-    ViewDisableDryrun =
-        MakeCommandAction(*this, ActionManager1,
-                          {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", "表示", 1},
-                          &TForm1::ViewDisableDryrunExecute);
+    ViewDisableDryrun = MakeCommandAction(
+        *this, ActionManager1, {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", "表示", 1},
+        &TForm1::ViewDisableDryrunExecute);
     ViewDisableDryrun->HelpKeyword = "軌跡-消去";
     ViewDisableDryrun->Enabled = false;
     for (auto [name, action] : {std::pair{"MenuViewDryRun", ViewDryrunTracks},
@@ -86,7 +86,7 @@ void TForm1::ViewDryrunTracksExecute(TObject*) {
     }
 
     int added = 0;
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     for (std::size_t i = 0; i < tools.size(); ++i) {
         int layer = 0;
         if (!CadBasis.AddNewLayer(board, kDryrunLayerPrefix + std::to_string(tools[i]),
@@ -96,7 +96,7 @@ void TForm1::ViewDryrunTracksExecute(TObject*) {
         if (!tracks[i].empty())
             CadBasis.AddPathsToLayer(tracks[i], board, layer, PropCad);
     }
-    EndUndoStep();
+    undo_step.Commit();
     if (added == 0)
         return;
     UpdateUndoRedoActions();
@@ -114,13 +114,13 @@ void TForm1::ViewDisableDryrunExecute(TObject*) {
 }
 
 void TForm1::DeleteDryrunLayers() {
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     int board = 0, layer = 0;
     // A layer the database refuses to delete would be found again: the loop ends there.
     while (mware::FindLayerOfType(PropCad, kDryrunLayerType, board, layer) &&
            CadBasis.DeleteLayer(board, layer, PropCad)) {
     }
-    EndUndoStep();
+    undo_step.Commit();
 }
 
 void TForm1::ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "mware/program_ini.h"
+#include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -156,7 +157,7 @@ void TForm1::FileLoadDXFExecute(TObject*) {
     }
     document.clear();
 
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     int board = target_board;
     if (board == -1)
         CadBasis.AddArtworkBoard(apertures, param, {}, path, mware::tbDrawingArtwork, PropCad,
@@ -165,7 +166,7 @@ void TForm1::FileLoadDXFExecute(TObject*) {
         CadBasis.LoadArtworkLayers(groups, {}, board, PropCad, ProgressDialogCallbackPtr);
     if (!added)
         CadBasis.DeleteBoard(board, PropCad);
-    CadBasis.UndoStop();
+    undo_step.Commit();
     scope.End();
     if (!added) {
         ShowTableMessage(1003);

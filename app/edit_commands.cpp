@@ -6,6 +6,8 @@
 #include "app/view_selection_display.h"
 #include "platform/vcl/application.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 struct EditActionEntry {
@@ -61,12 +63,12 @@ const EditActionEntry kEditActions[] = {
      &TForm1::EditStringExecute},
     {&TForm1::EditFillSub, "EditFillSub", "ベタ作成", "閉じた連続線をベタに変更します", 1,
      &TForm1::EditFillSubExecute},
-    {&TForm1::EditFillsSub, "EditFillsSub", "塗りつぶし",
-     "複数の閉じた連続線をベタに変更します。", 1, &TForm1::EditFillsSubExecute},
-    {&TForm1::EditChangeRoute, "EditChangeRoute", "経路変更",
-     "作成されたﾗｲﾝの経路を変更します", 1, &TForm1::EditChangeRouteExecute},
-    {&TForm1::EditAreaDelete, "EditAreaDelete", "エリア削除",
-     "エリア内のオブジェクトを削除します", 1, &TForm1::EditAreaDeleteExecute},
+    {&TForm1::EditFillsSub, "EditFillsSub", "塗りつぶし", "複数の閉じた連続線をベタに変更します。",
+     1, &TForm1::EditFillsSubExecute},
+    {&TForm1::EditChangeRoute, "EditChangeRoute", "経路変更", "作成されたﾗｲﾝの経路を変更します", 1,
+     &TForm1::EditChangeRouteExecute},
+    {&TForm1::EditAreaDelete, "EditAreaDelete", "エリア削除", "エリア内のオブジェクトを削除します",
+     1, &TForm1::EditAreaDeleteExecute},
 };
 
 } // namespace
@@ -106,9 +108,9 @@ void TForm1::EditDeleteExecute(TObject*) {
         view::DrawSelectedGeoms(PlotBox1, canvas, CadBasis, 4, true);
     }
     OffscreenCanvas.Flush();
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.DeleteSelectedGeoms(PropCad);
-    CadBasis.UndoStop();
+    undo_step.Commit();
     UpdateUndoRedoActions();
     CadBasis.ClearSelectedGeoms();
     CadBasis.unselected_geoms.clear();

@@ -7,6 +7,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "mware/undo_transaction.h"
 
 namespace {
 
@@ -50,18 +51,6 @@ const FigureActionEntry kFigureActions[] = {
      "円周上の一点を指定して円を作成します。", &TForm1::AddCenterCircleExecute},
     {&TForm1::Add3ptCircle, "Add3ptCircle", "３点指定の円",
      "円周上の３点を指定して円を作成します。", &TForm1::Add3ptCircleExecute},
-};
-
-// Closes the undo step on every way out of an addition, also when the database throws.
-class FigureStep {
-public:
-    explicit FigureStep(TForm1& form) : form_(form) { form_.CadBasis.UndoStart(); }
-    ~FigureStep() { form_.EndUndoStep(); }
-    FigureStep(const FigureStep&) = delete;
-    FigureStep& operator=(const FigureStep&) = delete;
-
-private:
-    TForm1& form_;
 };
 
 // Sets a command's mode flag (when it has one) and clears it on every way out.
@@ -156,7 +145,7 @@ int TForm1::FigurePenIndex() const {
 void TForm1::AddFigureStep(const std::function<void()>& add) {
     DrawRubberBand();
     {
-        FigureStep step(*this);
+        mware::UndoTransaction step(CadBasis);
         add();
     }
     // The new figure is drawn with the document; the list of what was added is not kept.

@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 // The count typed as the bar's second value: its text as typed (the bar converted it as a
@@ -64,9 +66,9 @@ bool TForm1::OffsetSegmentCycle() {
                     CadBasis.selected_geoms.front().element_index = segment.element_index;
             }
             const int count = typed_count(Form14->FResultY, ratio);
-            CadBasis.UndoStart();
+            mware::UndoTransaction undo_step(CadBasis);
             CadBasis.AddSegmentOffsets(side.x(), side.y(), Form14->FResultX, count, PropCad);
-            EndUndoStep();
+            undo_step.Commit();
         }
         DrawSelections(3, true);
         ShowChange();

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 
 #include "Usrvcl/modal_runner.h"
-#include "Usrvcl/pattern_setting_dialog.h"
 #include "app/figure_commands.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/pattern_setting_dialog.h"
 #include "mware/cad_kinds.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"

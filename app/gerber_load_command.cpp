@@ -21,6 +21,8 @@
 #include "app/progress_window.h"
 #include "usrcl/io/utils_geom.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 // The D codes of a file without aperture definitions take the apertures of the machining
@@ -181,7 +183,7 @@ bool TForm1::LoadGerberFile(const std::string& path) {
     }
 
     scope.ShowProgress("");
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.SuppressDrawing();
     const cutils::macro_table macros = data.Macros();
     int board = -1;
@@ -208,7 +210,7 @@ bool TForm1::LoadGerberFile(const std::string& path) {
 
     if (converted &&
         CadBasis.LoadArtworkLayers(lists, pairs, board, PropCad, ProgressDialogCallbackPtr)) {
-        CadBasis.UndoStop();
+        undo_step.Commit();
         CadBasis.CollectProps(PropCad);
         ComboBox1->SetItemIndex(format.inch ? 0 : 1);
         return true;
@@ -216,7 +218,7 @@ bool TForm1::LoadGerberFile(const std::string& path) {
     scope.End();
     ShowTableMessage(1003);
     CadBasis.DeleteBoard(board, PropCad);
-    CadBasis.UndoStop();
+    undo_step.Commit();
     CadBasis.ResumeDrawing();
     FileLoadGerber->Checked = false;
     return false;

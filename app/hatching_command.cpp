@@ -1,17 +1,18 @@
 #include "app/hatching_command.h"
 
-#include "Usrvcl/hatching_condition_dialog.h"
-#include "Usrvcl/layer_type_rows.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_scopes.h"
 #include "app/command_texts.h"
 #include "app/dialog_captions.h"
 #include "app/file_command_scope.h"
+#include "app/hatching_condition_dialog.h"
+#include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "mware/board_outline_run.h"
 #include "mware/display_units.h"
 #include "mware/process_tool_pens.h"
+#include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -210,12 +211,12 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
     mware::mware_basis& db = form_.CadBasis;
     mware::TProp_Cad& props = form_.PropCad;
     {
-        UndoStepScope step(db);
+        mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
         change_layer_kinds(db, props, layer_kind, mware::tcLoopCorrection);
         try {
             mware::RepairOutlineLoops(db, props);
         } catch (...) {
-            step.Close();
+            step.Commit();
             change_layer_kinds(db, props, mware::tcLoopCorrection, layer_kind);
             throw;
         }

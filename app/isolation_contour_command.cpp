@@ -1,10 +1,10 @@
 #include "app/isolation_contour_command.h"
 
 #include "Usrvcl/clear_type_dialog.h"
-#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/clearance_precheck.h"
 #include "app/command_texts.h"
+#include "app/contour_param_dialog.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
@@ -213,9 +213,9 @@ bool IsolationContourCommand::PreCheck() {
     if (sides_.layers_with_patterns != sides_.layers_found &&
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
-    if (clearance_check_ && !ClearanceCheckBefore(form_, sides_.layer_pairs,
-                                                  conditions_.clearance_limit,
-                                                  isolation_tool_diameter_))
+    if (clearance_check_ &&
+        !ClearanceCheckBefore(form_, sides_.layer_pairs, conditions_.clearance_limit,
+                              isolation_tool_diameter_))
         return false;
     job_.engine = mware::ReadContourEngineSettings(*settings_);
     return true;

@@ -1,8 +1,8 @@
 // The layer list command: every layer's type and colour set in the layer and contour
 // parameter dialog, written back into the document on OK.
 
-#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/contour_param_dialog.h"
 #include "app/main_window.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"

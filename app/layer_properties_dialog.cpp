@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
-#include "Usrvcl/layer_type_rows.h"
 #include "Usrvcl/modal_runner.h"
 #include "Usrvcl/radio_group_box.h"
 #include "app/dialog_texts.h"
+#include "app/layer_type_rows.h"
 #include "platform/vcl/color_dialog.h"
 
 namespace {

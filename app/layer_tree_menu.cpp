@@ -7,15 +7,16 @@
 #include <array>
 
 #include "Usrvcl/clear_type_dialog.h"
-#include "Usrvcl/layer_type_rows.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/action_factory.h"
 #include "app/aperture_editor.h"
 #include "app/command_scopes.h"
 #include "app/dialog_texts.h"
 #include "app/layer_properties_dialog.h"
+#include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "mware/story_deletion.h"
+#include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vcl/application.h"
 
@@ -210,7 +211,7 @@ bool TForm1::DeleteTreeNode(const TNodeToIndex& node) {
     }
     DrawSelections(5, true);
     {
-        UndoStepScope step(CadBasis);
+        mware::UndoTransaction step(CadBasis);
         if (node.layerHandle != 0)
             CadBasis.DeleteLayer(node.boardHandle, node.layerHandle, PropCad);
         else
@@ -237,9 +238,9 @@ bool TForm1::ClearTreeLayer(const TNodeToIndex& node) {
         kind = dialog.ItemIndex();
     }
     DrawSelections(5, true);
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     mware::DeletePatternsByStory(CadBasis, node.boardHandle, node.layerHandle, PropCad, kind);
-    EndUndoStep();
+    undo_step.Commit();
     UpdateUndoRedoActions();
     DataSaveToBackUp2(2);
     return true;
@@ -263,7 +264,7 @@ bool TForm1::AddTreeLayer(int board_handle) {
     DrawSelections(3, true);
     int new_handle = 0;
     {
-        UndoStepScope step(CadBasis);
+        mware::UndoTransaction step(CadBasis);
         CadBasis.AddLayerToBoard(board_handle, name, new_handle, PropCad);
     }
     UpdateUndoRedoActions();

@@ -13,6 +13,7 @@
 #include "mware/contour_sources.h"
 #include "mware/correction_params.h"
 #include "mware/display_units.h"
+#include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
@@ -109,10 +110,10 @@ void TForm1::DXFLoopCheckExecute(TObject*) {
         params.arcdelta = StrToFloat(arcdelta_text) * factor;
     mware::WriteCorrectionParams(settings, params);
 
-    UndoStepScope step(CadBasis);
+    mware::UndoTransaction step(CadBasis);
     CadBasis.ApplyProps(PropCad);
     mware::core_get_correct_dxf_errors(CadBasis, params, PropCad);
-    step.Close();
+    step.Commit();
     CadBasis.GetUndoRedoPositions(PropCad.undo_position, PropCad.redo_position);
     ForceRedraw();
 }

@@ -24,8 +24,8 @@
 #include "Usrvcl/Usrvars.h"
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
-#include "app/file_kind.h"
 #include "app/definition_records.h"
+#include "app/file_kind.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
@@ -59,7 +59,7 @@ class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
 struct TToolPInfo;
-}
+} // namespace mware
 class TForm3;
 class TForm20;
 class TForm42;
@@ -1363,8 +1363,8 @@ public:
     // The frame of the chain picks: the menu's items by message and choice, the choice Esc
     // posts, the step back (choice 1) enabled or not; the wait in an input state, answering the
     // menu's choice (-1 an element or rectangle was picked); the end of the pick.
-    void BeginChainPick(const std::string& prompt,
-                        const std::vector<std::pair<int, int>>& items, int escape);
+    void BeginChainPick(const std::string& prompt, const std::vector<std::pair<int, int>>& items,
+                        int escape);
     int WaitChainPick(int state);
     void EndChainPick();
     void EnableStepBack(bool enabled);
@@ -1423,12 +1423,11 @@ public:
     // The display unit's text of a length in millimetres.
     std::string LengthText(double millimetres) const;
     // Shared steps of the commands: a point pick by message with its cross-point label and
-    // mark; the stop request taken (read and cleared); the undo step closed (dropped when the
-    // operation changed nothing); the view, tree and Undo/Redo after a change; the end of a
-    // point cycle and of a group command; the objects of a group command's cycle.
+    // mark; the stop request taken (read and cleared); the view, tree and Undo/Redo after a
+    // change; the end of a point cycle and of a group command; the objects of a group command's
+    // cycle.
     bool PickPointByMessage(int message, const std::string& label, bool mark, double& x, double& y);
     bool TakeStopRequest();
-    void EndUndoStep();
     void ShowChange();
     void EndPointCycle();
     void LeaveGroupCommand();

@@ -18,7 +18,7 @@
 #include <QDialog>
 
 #include "Usrvcl/Usrvars.h"
-#include "Usrvcl/layer_type_rows.h"
+#include "app/layer_type_rows.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -12,10 +12,11 @@
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "mware/document_file.h"
+#include "mware/undo_transaction.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "platform/sysutils.h"
 #include "platform/system_info.h"
+#include "platform/sysutils.h"
 
 namespace {
 
@@ -144,12 +145,12 @@ void TForm1::PlaceByClicks(double bx, double by, bool layout_only) {
         const double angle = typed * cutils::kPi * (1.0 / 180);
         double px = 0, py = 0;
         while (PickPointByMessage(2045, "1", false, px, py)) {
-            CadBasis.UndoStart();
+            mware::UndoTransaction undo_step(CadBasis);
             if (layout_only)
                 CadBasis.PlaceLayout(bx, by, px, py, angle, PropCad);
             else
                 CadBasis.PlacePart(bx, by, px, py, angle, PropCad);
-            EndUndoStep();
+            undo_step.Commit();
             ShowChange();
         }
         if (TakeStopRequest()) {

@@ -9,6 +9,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/text_outline_paths.h"
+#include "mware/undo_transaction.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -23,8 +24,7 @@ constexpr int message_no_geometry = 2064;
 // paths with the pen into the target layer; the new patterns are the registered list. Nothing
 // is added when no live text has the handles or no layer the target handles.
 void StrokeTextToPaths(mware::mware_basis& db, int board_handle, int layer_handle, long pattern_id,
-                       int target_board, int target_layer, int pen_index,
-                       mware::TProp_Cad& props) {
+                       int target_board, int target_layer, int pen_index, mware::TProp_Cad& props) {
     const auto stroke_font = [](const mware::text_figure& text,
                                 std::vector<mware::outline_chain>& out) {
         Usrvcl::TextOutlines::StrokeTextOutlines(text, out);
@@ -58,10 +58,9 @@ bool TForm1::PathConversionCycle() {
         return TakeStopRequest();
     }
     DrawSelections(3, true);
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.registered_geoms.clear();
-    if (Settings.FontNames[static_cast<std::size_t>(font)] ==
-        Usrvcl::TextOutlines::kStrokeFontName)
+    if (Settings.FontNames[static_cast<std::size_t>(font)] == Usrvcl::TextOutlines::kStrokeFontName)
         StrokeTextToPaths(CadBasis, board, layer, pattern, currentBoardHandle, currentLayerHandle,
                           FigurePenIndex(), PropCad);
     else
@@ -72,7 +71,7 @@ bool TForm1::PathConversionCycle() {
     CadBasis.registered_geoms.clear();
     if (converted)
         CadBasis.DeletePatternById(board, layer, pattern, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     if (!converted)
         Messages->ShowMessage(message_no_geometry, platform::MB_OK);
     UpdateUndoRedoActions();

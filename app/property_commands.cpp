@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
+#include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
 
@@ -24,9 +25,9 @@ constexpr double kDefaultFillTolerance = 0.05;
 void TForm1::ApplyCurrentLayerAndPen() {
     DrawSelections(4, true);
     int board = currentBoardHandle, layer = currentLayerHandle, pen = FigurePenIndex();
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.MoveSelectedToLayer(board, layer, pen, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     ForceRedraw();
     UpdateUndoRedoActions();
     TreeViewRedraw();
@@ -85,9 +86,9 @@ bool TForm1::StringCycle() {
         DrawSelections(3, true);
         return false;
     }
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.ReplaceSelectedText(text, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     UpdateUndoRedoActions();
     ForceRedraw();
     TreeViewRedraw();
@@ -140,9 +141,9 @@ void TForm1::FillSelection(double tolerance) {
             board.board_type == mware::tbDrill || board.board_type == 4)
             CadBasis.UnselectBoardGeoms(board.handle);
     DrawSelections(4, true);
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.FillAlternateLoops(tolerance, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     UpdateUndoRedoActions();
     TreeViewRedraw();
     DataSaveToBackUp2(2);

@@ -5,6 +5,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/hit_tests.h"
+#include "mware/undo_transaction.h"
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ bool TForm1::RouteCycle() {
 
 void TForm1::ReplaceRoute(const RouteEnds& ends, const point2& corner) {
     const mware::selected_geom first = CadBasis.target_geoms.front();
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     DrawSelections(4, true);
     CadBasis.DeleteTargetGeoms(PropCad);
     DrawRubberBand();
@@ -132,7 +133,7 @@ void TForm1::ReplaceRoute(const RouteEnds& ends, const point2& corner) {
     if (ends.mode != RouteEnds::kMoveEnd)
         add(corner, ends.second);
     CadBasis.ClearTargetGeoms();
-    EndUndoStep();
+    undo_step.Commit();
 }
 
 // Area delete ----------------------------------------------------------------------------------
@@ -179,14 +180,14 @@ bool TForm1::AreaDeleteCycle(const std::vector<std::pair<int, int>>& layers) {
     }
     // Dragged downwards (or level) the outside goes, upwards the inside.
     const bool delete_outside = y1 >= y2;
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     for (const auto& [board, layer] : layers) {
         CadBasis.SelectAreaDelete(x1, y1, x2, y2, board, layer, delete_outside);
         CadBasis.DeleteSelectedGeoms(PropCad);
         CadBasis.AddAreaDeletePieces(PropCad);
         DrawSelections(5, true);
     }
-    EndUndoStep();
+    undo_step.Commit();
     ForceRedraw();
     TreeViewRedraw();
     DataSaveToBackUp2(2);

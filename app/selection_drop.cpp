@@ -5,6 +5,8 @@
 #include "app/aperture_editor.h"
 #include "app/main_window.h"
 
+#include "mware/undo_transaction.h"
+
 #include <QString>
 
 namespace {
@@ -63,17 +65,17 @@ void TForm1::DropSelection(int board_handle, int layer_handle, bool move, const 
             PaintView();
             return;
         }
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.MoveSelection(board_handle, layer_handle, 0, 0, 0, 0, pen_index, move, 1, true,
                                PropCad);
-        EndUndoStep();
+        undo_step.Commit();
         TreeViewRedraw();
         DataSaveToBackUp2(2);
     } else {
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.MoveSelection(0, 0, down.x(), down.y(), release.x(), release.y(), kKeepPens, move,
                                1, false, PropCad);
-        EndUndoStep();
+        undo_step.Commit();
     }
     // Drill tools a transfer added go to the conditions' hole list.
     for (const mware::Prop_Board& board : PropCad.boards)

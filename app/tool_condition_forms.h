@@ -1,7 +1,7 @@
 #pragma once
 
 // The grid forms of the machine's tool tables: one tool per row, the values of a tool table
-// in the columns of one grid layout (Usrvcl/tool_condition_grids.h). The command that opens a
+// in the columns of one grid layout (app/tool_condition_grids.h). The command that opens a
 // form fills its grid, sets its caption and writes the grid back when it closes with OK; the
 // form only edits the texts and checks each changed cell against the machine line's bounds.
 //
@@ -25,8 +25,8 @@
 #include <QDialog>
 
 #include "Usrvcl/Usrvars.h"
-#include "Usrvcl/tool_cell_checks.h"
-#include "Usrvcl/tool_condition_grids.h"
+#include "app/tool_cell_checks.h"
+#include "app/tool_condition_grids.h"
 #include "platform/vcl/string_grid.h"
 
 class QPushButton;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Usrvcl/tool_condition_grids.h"
+#include "app/tool_condition_grids.h"
 
 class TForm1;
 class TToolConditionForm;

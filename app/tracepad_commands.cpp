@@ -4,12 +4,13 @@
 // reason is shown.
 
 #include "TraceFile/db_build.h"
+#include "TraceFile/record_store.h"
 #include "TraceFile/tracepad_export.h"
 #include "TraceFile/tracepad_import.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/document_builder.h"
-#include "TraceFile/record_store.h"
+#include "mware/undo_transaction.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/user_services.h"
@@ -81,7 +82,7 @@ void TForm1::FileLoadTracePadExecute(TObject*) {
     {
         TWaitCursor wait;
         const mware::TMWDBBuilderHost host = ImportBuilderHost();
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         tracefile::DbBuild_Begin(host);
         mware::ClearImportLayers(host);
         try {
@@ -91,16 +92,16 @@ void TForm1::FileLoadTracePadExecute(TObject*) {
             result.status = tracefile::kStatusBadRecords;
         }
         tracefile::DbBuild_End();
-        CadBasis.UndoStop();
+        undo_step.Commit();
     }
     if (result.damaged_tables)
         ShowTableMessage(20621);
     if (result.store_failed)
         ShowTableMessage(20612);
     if (result.status != 0)
-        platform::user_services().message_box(MessageText(20611) + "\nError Status = " +
-                                                  std::to_string(result.status),
-                                              "", platform::MB_OK);
+        platform::user_services().message_box(
+            MessageText(20611) + "\nError Status = " + std::to_string(result.status), "",
+            platform::MB_OK);
     FinishLegacyImport(path);
 }
 

@@ -9,6 +9,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/teardrop_scaling.h"
+#include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -39,17 +40,6 @@ bool TForm1::TakeStopRequest() {
     const bool stop = StopRequest;
     StopRequest = false;
     return stop;
-}
-
-void TForm1::EndUndoStep() {
-    CadBasis.UndoStop();
-    // A step in which the operation changed nothing is not kept.
-    auto& buffer = CadBasis.undo_buffer;
-    if (!buffer.steps.empty() && buffer.steps.back().units.empty() &&
-        buffer.position == buffer.step_count()) {
-        buffer.steps.pop_back();
-        --buffer.position;
-    }
 }
 
 void TForm1::ShowChange() {
@@ -122,9 +112,9 @@ void TForm1::EditMoveExecute(TObject*) {
         StartSelectionPreview(rubberFirst);
         double tx = 0, ty = 0;
         if (PickPointByMessage(2002, "1", false, tx, ty)) {
-            CadBasis.UndoStart();
+            mware::UndoTransaction undo_step(CadBasis);
             CadBasis.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, true, 1, false, PropCad);
-            EndUndoStep();
+            undo_step.Commit();
             done = true;
         } else {
             done = TakeStopRequest();
@@ -169,9 +159,9 @@ bool TForm1::GroupMoveCycle(bool copy) {
     const int count = copy ? repeat_count(typed) : 1;
     if (counted && count > 0) {
         DataSaveToBackUp(count);
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, !copy, count, false, PropCad);
-        EndUndoStep();
+        undo_step.Commit();
         ShowChange();
     }
     return false;
@@ -258,10 +248,10 @@ bool TForm1::GroupRotateCycle(bool copy) {
     }
     if (ok && count > 0) {
         DataSaveToBackUp(count);
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy,
                                  count, PropCad);
-        EndUndoStep();
+        undo_step.Commit();
         ShowChange();
     }
     DrawSelections(3, true);
@@ -327,9 +317,9 @@ bool TForm1::GroupMirrorCycle(bool move) {
     bool stop = false;
     if (PickMirrorAxis(a, b)) {
         DataSaveToBackUp(1, true);
-        CadBasis.UndoStart();
+        mware::UndoTransaction undo_step(CadBasis);
         CadBasis.MirrorTargets(a.x(), a.y(), b.x(), b.y(), move, PropCad);
-        EndUndoStep();
+        undo_step.Commit();
         UpdateUndoRedoActions();
         ForceRedraw();
     } else {
@@ -360,10 +350,10 @@ bool TForm1::ScaleCycle() {
     CadBasis.GetSelectedPathPairs(0, true, paths, false);
     mware::ScaleSelectedPaths(paths, bx, by, ratio, scaled);
     DrawSelections(4, true);
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.DeleteSelectedGeoms(PropCad);
     CadBasis.AddPathsToTheirLayers(scaled, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     DrawSelections(5, true);
     ShowChange();
     return false;

@@ -6,6 +6,8 @@
 #include "app/main_window.h"
 #include "platform/sysutils.h"
 
+#include "mware/undo_transaction.h"
+
 namespace {
 
 // The label of the cut points' cross marks.
@@ -117,10 +119,10 @@ bool TForm1::CutSegmentCycle() {
             return true;
         DeleteCrossPointsByLabel(kCutMarkLabel);
     }
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     const int result =
         CadBasis.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y(), PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     if (const int message = cut_message(result))
         ShowTableMessage(message);
     DeleteAllCrossPoints();
@@ -163,9 +165,9 @@ bool TForm1::TrimAtCuttingElement(const std::function<bool(bool test, const poin
             return TakeStopRequest();
         const point2 pick = pickPoint;
         if (trim(true, pick)) {
-            CadBasis.UndoStart();
+            mware::UndoTransaction undo_step(CadBasis);
             trim(false, pick);
-            EndUndoStep();
+            undo_step.Commit();
             ShowEdgeChange();
             return false;
         }
@@ -217,9 +219,9 @@ bool TForm1::ExtendCycle() {
     double x = 0, y = 0;
     if (!PickPointByMessage(2023, markLabel, false, x, y))
         return TakeStopRequest();
-    CadBasis.UndoStart();
+    mware::UndoTransaction undo_step(CadBasis);
     CadBasis.ExtendToPoint(kept.x(), kept.y(), x, y, arcDirection, PropCad);
-    EndUndoStep();
+    undo_step.Commit();
     ShowEdgeChange();
     return false;
 }

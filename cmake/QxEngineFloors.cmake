@@ -1,5 +1,6 @@
 # The engine's floors: every folder of engine/ is an object library on a floor, and a folder may
-# include headers of its own floor and of the floors below only.
+# include headers of its own floor and of the floors below only (the twins that refuse the rest
+# are written by cmake/QxFloors.cmake, which stacks the top-level folders the same way).
 #
 #   qx_engine_floor(<folder>...)   the next floor up; its folders may include each other
 #   qx_engine_floors_end(<target>) gathers every folder's objects into the static <target>
@@ -10,6 +11,8 @@
 # #error, so `#include "engine/layers/x.h"` from a lower floor names the floors instead of
 # compiling. A folder of engine/ that is on no floor stops the configuration.
 
+include(QxFloors)
+
 set_property(GLOBAL PROPERTY QX_ENGINE_FLOORS "")
 set_property(GLOBAL PROPERTY QX_ENGINE_FOLDERS "")
 
@@ -19,18 +22,6 @@ function(qx_engine_floor)
     string(REPLACE ";" "," folders "${ARGN}")
     set_property(GLOBAL APPEND PROPERTY QX_ENGINE_FLOORS "${folders}")
     set_property(GLOBAL APPEND PROPERTY QX_ENGINE_FOLDERS ${ARGN})
-endfunction()
-
-# Writes the refusing twin of every header of `folders` into `block_dir`.
-function(_qx_engine_block_headers block_dir floor_text)
-    foreach(folder IN LISTS ARGN)
-        file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
-             "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
-        foreach(header IN LISTS headers)
-            file(CONFIGURE OUTPUT "${block_dir}/engine/${header}" CONTENT
-                 "#error \"engine/${header} is on a higher floor than ${floor_text} (engine/CMakeLists.txt)\"\n")
-        endforeach()
-    endforeach()
 endfunction()
 
 function(qx_engine_floors_end target)
@@ -56,12 +47,9 @@ function(qx_engine_floors_end target)
     foreach(floor IN LISTS floors)
         string(REPLACE "," ";" folders "${floor}")
         # Everything not on this floor or below is refused.
-        set(above ${existing})
-        list(REMOVE_ITEM above ${below} ${folders})
-        string(REPLACE "," ", " floor_text "${floor}")
         set(block_dir "${CMAKE_CURRENT_BINARY_DIR}/floors/${index}")
-        file(REMOVE_RECURSE "${block_dir}")
-        _qx_engine_block_headers("${block_dir}" "${floor_text}" ${above})
+        qx_floor_twins("${block_dir}" "${CMAKE_CURRENT_SOURCE_DIR}" "engine/"
+                       "engine/CMakeLists.txt" "${floor}" "${below}" "${existing}")
 
         set(floor_targets "")
         foreach(folder IN LISTS folders)

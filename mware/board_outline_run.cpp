@@ -1,4 +1,5 @@
 #include "mware/board_outline_run.h"
+#include "mware/undo_transaction.h"
 
 #include "Utils/public_messages.h"
 #include "mware/contora_contoure.h"
@@ -205,11 +206,11 @@ OutlineStatus PrepareOutlineSources(mware_basis& db, TProp_Cad& props, const out
                                     const cutils::TGerber274Param& conversion_param, int tool1,
                                     int tool2, TOutlineSources& sources) {
     sources = TOutlineSources();
-    db.UndoStart();
+    UndoTransaction undo_step(db, UndoTransaction::Purpose::taken_back);
     retype_layers(db, props, tcOutlineSource, tcLoopCorrection);
     if (repair)
         repair(db, props);
-    db.UndoStop();
+    undo_step.Commit();
     retype_layers(db, props, tcLoopCorrection, tcOutlineSource);
 
     OutlineStatus status = OutlineStatus::Done;

@@ -161,6 +161,14 @@ void mware_basis::UndoStop() {
     reset_stale_stamps = true;
 }
 
+void mware_basis::DropEmptyLastStep() {
+    TUndoRedoBuffer& b = undo_buffer;
+    if (!b.steps.empty() && b.steps.back().units.empty() && b.position == b.step_count()) {
+        b.steps.pop_back();
+        --b.position;
+    }
+}
+
 int mware_basis::RecordUndoUnit(int kind, int board_handle, int layer_handle,
                                 const std::list<long>& ids) {
     TUndoRedoBuffer& b = undo_buffer;

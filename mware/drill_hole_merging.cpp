@@ -1,4 +1,5 @@
 #include "mware/drill_hole_merging.h"
+#include "mware/undo_transaction.h"
 
 #include "Utils/drill_merging.h"
 #include "mware/document_builder.h"
@@ -47,12 +48,8 @@ std::size_t select_patterns_by_id(mware_basis& db, int board_handle, int layer_h
 
 // Deletes the selection in the caller's undo step, or in one of its own.
 void delete_selection_as_one_step(mware_basis& db, TProp_Cad& props) {
-    const bool own_step = !db.undo_recording;
-    if (own_step)
-        db.UndoStart();
+    UndoTransaction step(db);
     db.DeleteSelectedGeoms(props);
-    if (own_step)
-        db.UndoStop();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace mware {
 namespace {
 
 std::int16_t open_step_stamp(const mware_basis& db) {
-    return static_cast<std::int16_t>(db.undo_buffer.position);
+    return static_cast<std::int16_t>(db.UndoBuffer().position);
 }
 
 void refresh_counts(db_cad2::layer_type& layer) {

@@ -14,6 +14,7 @@
 // pattern by its id within the layer.
 
 #include "mware/artwork_loading.h"
+#include "mware/background_picture.h"
 #include "mware/cad_folder.h"
 #include "mware/contour_records.h"
 #include "mware/database_texts.h"
@@ -28,7 +29,6 @@
 #include "mware/pick_index.h"
 #include "mware/process_hatching.h"
 #include "mware/prop_cad.h"
-#include "mware/background_picture.h"
 #include "mware/selected_geoms.h"
 #include "mware/text_object.h"
 #include "mware/undo_records.h"
@@ -67,9 +67,14 @@ public:
     mware_basis();
 
     // Undo buffer and recording ----------------------------------------------------------------
+    //
+    // Commands record their changes in a mware::UndoTransaction (undo_transaction.h), which
+    // opens and closes the step; UndoStart and UndoStop are its steps, used alone only by the
+    // tests of the recording itself.
 
-    TUndoRedoBuffer undo_buffer;
     bool undo_recording = false; // on between UndoStart and UndoStop
+    // The steps, read only: the database alone changes them.
+    const TUndoRedoBuffer& UndoBuffer() const { return undo_buffer; }
 
     // The undo value (the position, -1 when 0) and the redo value (the position, -1 when at the
     // end); both -1 when the buffer holds no step.
@@ -917,7 +922,13 @@ public:
     void ClearHighlightedPreview() { highlighted_preview = -1; }
 
 private:
+    friend class UndoTransaction;
+
+    TUndoRedoBuffer undo_buffer;
     pick_index pick_boxes;
+
+    // Removes the last step when nothing was recorded in it and it is the step just done.
+    void DropEmptyLastStep();
 
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();

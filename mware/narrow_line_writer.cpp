@@ -1,4 +1,5 @@
 #include "mware/narrow_line_writer.h"
+#include "mware/undo_transaction.h"
 
 #include "Utils/path_building.h"
 
@@ -40,12 +41,12 @@ int AddNarrowPathLines(mware_basis& db, TProp_Cad& props, int& board_handle, int
         db.ApplyProps(props);
         db.CollectProps(props);
     }
-    db.UndoStart();
+    UndoTransaction undo_step(db);
     mware_basis::object_list paths;
     cutils::lines_to_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension,
                                 paths);
     db.AddPathsToLayer(paths, board_handle, layer_handle, props);
-    db.UndoStop();
+    undo_step.Commit();
     return 1;
 }
 

@@ -97,7 +97,7 @@ void register_into(mware_basis& db, db_cad2::board_type& board, db_cad2::layer_t
         container.push_back(pattern);
         if (db.undo_recording)
             container.back().prop().create_step =
-                static_cast<std::int16_t>(db.undo_buffer.position);
+                static_cast<std::int16_t>(db.UndoBuffer().position);
         db.registered_geoms.push_back(
             registered_entry(board, layer, container.size() - 1, pen_index));
     }
@@ -152,7 +152,7 @@ void append_registered_pattern(mware_basis& db, db_cad2::board_type& board,
                                db_cad2::layer_type& layer, db_cad2::pattern_type pattern,
                                std::int32_t pen_index) {
     if (db.undo_recording)
-        pattern.prop().create_step = static_cast<std::int16_t>(db.undo_buffer.position);
+        pattern.prop().create_step = static_cast<std::int16_t>(db.UndoBuffer().position);
     const db_cad2::pattern_type* storage = first_record(layer.patterns());
     layer.patterns().push_back(std::move(pattern));
     if (storage != nullptr && storage != first_record(layer.patterns()))

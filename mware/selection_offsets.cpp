@@ -1,4 +1,5 @@
 #include "mware/selection_offsets.h"
+#include "mware/undo_transaction.h"
 
 #include "mware/chain_paths.h"
 #include "mware/engine_gerber_export.h"
@@ -50,8 +51,8 @@ void append_outlines(const std::vector<cutils::TGeometricDatasComposite>& figure
                 path = chain_to_path(figure.chain());
             } else if (figure.kind() == cutils::TComposite2Prim::kCircle) {
                 const auto& c = figure.circle();
-                path.vertices.emplace_back(c.center.x(), c.center.y(), 0.0, kFullTurn,
-                                           c.radius, true);
+                path.vertices.emplace_back(c.center.x(), c.center.y(), 0.0, kFullTurn, c.radius,
+                                           true);
                 path.closed = true;
             } else {
                 continue;
@@ -111,9 +112,9 @@ ContoraOffsetStatus MakeOffsetsByEngine(mware_basis& db, const selection_offsets
     for (const ContoraOffsetResult& result : results)
         append_outlines(result.figures, pen_index, outlines);
     if (!outlines.empty()) {
-        db.UndoStart();
+        UndoTransaction undo_step(db);
         db.AddPathsToLayer(outlines, board_handle, layer_handle, props);
-        db.UndoStop();
+        undo_step.Commit();
     }
     return status;
 }

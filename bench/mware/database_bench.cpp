@@ -94,7 +94,7 @@ struct large_document {
         std::list<long> ids;
         for (int i = 0; i < change_size; ++i) {
             pattern p = artwork_pattern(i, top.prop());
-            p.prop().create_step = static_cast<std::int16_t>(db.undo_buffer.position);
+            p.prop().create_step = static_cast<std::int16_t>(db.UndoBuffer().position);
             ids.push_back(static_cast<long>(p.prop().Id()));
             top.patterns().push_back(p);
         }

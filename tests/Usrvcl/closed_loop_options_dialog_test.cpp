@@ -1,8 +1,8 @@
 // The closed-loop correction options: ticks of layer rows only, the coupled repair boxes and
 // the checks of Run.
 #include "Usrvcl/closed_loop_options_dialog.h"
-#include "dialog_driving.h"
 #include "platform/user_services.h"
+#include "support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <QTableWidget>
 
 #include "Usrvcl/artwork_picker.h"
-#include "Usrvcl/pattern_setting_dialog.h"
 #include "app/aperture_editor.h"
 #include "app/artwork_picker_editor.h"
+#include "app/pattern_setting_dialog.h"
 #include "dialog_test_support.h"
 #include "mware/condition_file.h"
 #include "platform/user_services.h"

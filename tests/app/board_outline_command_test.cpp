@@ -19,9 +19,9 @@
 #include <limits>
 #include <set>
 
-#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/artwork_format_dialog.h"
+#include "app/contour_param_dialog.h"
 #include "modal_driver.h"
 #include "mware/board_outline_run.h"
 #include "mware/condition_file.h"

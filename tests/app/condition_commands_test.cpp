@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "Usrvcl/contour_param_dialog.h"
-#include "Usrvcl/land_condition_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/contour_param_dialog.h"
+#include "app/land_condition_dialog.h"
+#include "app/tool_diameter_dialog.h"
 #include "mware/condition_file.h"
 #include "platform/ini_file.h"
 #include "platform/vcl/file_dialogs.h"

@@ -100,7 +100,7 @@ TEST_F(DryrunTracks, OneWhiteLayerPerToolHoldsTheMovesBetweenItsPaths) {
     AddChain(1, {{20, 0}, {30, 0}, {30, 10}});
     AddChain(1, {{40, 10}, {50, 10}});
     const int layers_before = LayerCount();
-    const int undo_before = form_->CadBasis.undo_buffer.position;
+    const int undo_before = form_->CadBasis.UndoBuffer().position;
 
     const std::vector<std::string> view_menu = MenuActionNames(form_->MenuView);
     EXPECT_NE(std::find(view_menu.begin(), view_menu.end(), "ViewDryrunTracks"), view_menu.end());
@@ -124,7 +124,7 @@ TEST_F(DryrunTracks, OneWhiteLayerPerToolHoldsTheMovesBetweenItsPaths) {
     EXPECT_TRUE(form_->ViewDisableDryrun->Enabled);
 
     // The tracks are one step: one undo takes both layers away.
-    EXPECT_EQ(form_->CadBasis.undo_buffer.position, undo_before + 1);
+    EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before + 1);
     form_->RunAction(form_->EditUndo);
     EXPECT_TRUE(TrackLayers().empty());
     EXPECT_EQ(LayerCount(), layers_before);
@@ -143,24 +143,24 @@ TEST_F(DryrunTracks, HidingDeletesEveryTrackLayerOfEveryBoardInOneStep) {
     form_->RunAction(form_->ViewDryrunTracks); // disabled now: nothing runs
     EXPECT_EQ(TrackLayers().size(), 2u);
 
-    const int undo_before = form_->CadBasis.undo_buffer.position;
+    const int undo_before = form_->CadBasis.UndoBuffer().position;
     form_->RunAction(form_->ViewDisableDryrun);
     EXPECT_TRUE(TrackLayers().empty());
     EXPECT_EQ(LayerCount(), layers_before - 1) << "only the track layers went";
     EXPECT_FALSE(TreeShowsTrackLayers());
     EXPECT_TRUE(form_->ViewDryrunTracks->Enabled);
     EXPECT_FALSE(form_->ViewDisableDryrun->Enabled);
-    EXPECT_EQ(form_->CadBasis.undo_buffer.position, undo_before + 1);
+    EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before + 1);
     form_->RunAction(form_->EditUndo);
     EXPECT_EQ(TrackLayers().size(), 2u) << "one undo brings both back";
 }
 
 TEST_F(DryrunTracks, ALayerWithoutPatternsAddsNoLayer) {
     const int layers_before = LayerCount();
-    const int undo_before = form_->CadBasis.undo_buffer.position;
+    const int undo_before = form_->CadBasis.UndoBuffer().position;
     form_->RunAction(form_->ViewDryrunTracks);
     EXPECT_EQ(LayerCount(), layers_before);
-    EXPECT_EQ(form_->CadBasis.undo_buffer.position, undo_before) << "no empty undo step";
+    EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before) << "no empty undo step";
     EXPECT_TRUE(form_->ViewDisableDryrun->Enabled) << "the pair still turns";
 }
 

@@ -57,7 +57,7 @@ protected:
         form->EnableMoveDelete(!db().selected_geoms.empty());
     }
 
-    int Steps() { return db().undo_buffer.step_count(); }
+    int Steps() { return db().UndoBuffer().step_count(); }
 
     // The board's only aperture becomes number 10, a round tool of 0.2, and the current pen.
     void UseRoundAperture() {
@@ -96,7 +96,6 @@ protected:
                     return true;
         return false;
     }
-
 };
 
 inline void ExpectCorners(const Corners& actual, const Corners& expected) {

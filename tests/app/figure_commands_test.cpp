@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Usrvcl/pattern_setting_dialog.h"
+#include "app/pattern_setting_dialog.h"
 #include "edit_command_driver.h"
 #include "modal_driver.h"
 #include "mware/layer_walk.h"
@@ -76,7 +76,7 @@ protected:
     }
 
     mware::mware_basis& db() { return form->CadBasis; }
-    int Steps() { return db().undo_buffer.step_count(); }
+    int Steps() { return db().UndoBuffer().step_count(); }
 
     // The live figures of a layer (the current one unless named), in storage order. Flashes
     // without pen are read from the patterns (the path query leaves them out).

@@ -22,9 +22,9 @@
 #include <memory>
 
 #include "../mware/loop_geometry.h"
-#include "Usrvcl/contour_param_dialog.h"
-#include "Usrvcl/hatching_condition_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/contour_param_dialog.h"
+#include "app/hatching_condition_dialog.h"
 #include "mware/condition_file.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"

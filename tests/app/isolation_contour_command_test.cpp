@@ -19,8 +19,8 @@
 #include <map>
 
 #include "Usrvcl/clear_type_dialog.h"
-#include "Usrvcl/contour_param_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/contour_param_dialog.h"
 #include "app/narrow_result_dialog.h"
 #include "mware/condition_file.h"
 #include "mware/contora_run_folder.h"
@@ -40,7 +40,7 @@ namespace {
 struct DialogScript {
     std::function<void(TForm9&)> contour; // fills the contour dialog, then Done is clicked
     bool cancel_contour = false;
-    int clear_type = -1; // -1: "消去しない"
+    int clear_type = -1;                       // -1: "消去しない"
     std::function<void(TForm42&)> result_list; // sees the narrow places, then Close is clicked
     int contour_dialogs = 0;
     int clear_dialogs = 0;
@@ -149,11 +149,10 @@ protected:
 
     // Plays the narrow-path result list of the clearance check: the places it holds (display
     // unit), its row count and its tool field, then Close.
-    void ReadResultList(std::vector<cutils::TNarrowInfomation>& places, int& rows,
-                        double& tool) {
+    void ReadResultList(std::vector<cutils::TNarrowInfomation>& places, int& rows, double& tool) {
         script_.result_list = [&places, &rows, &tool](TForm42& dialog) {
-            places = dialog.FullResults ? *dialog.FullResults
-                                        : std::vector<cutils::TNarrowInfomation>();
+            places =
+                dialog.FullResults ? *dialog.FullResults : std::vector<cutils::TNarrowInfomation>();
             rows = dialog.ListBox1->count();
             tool = dialog.Edit1->text().toDouble();
         };

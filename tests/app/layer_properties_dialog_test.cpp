@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "Usrvcl/layer_type_rows.h"
 #include "Usrvcl/radio_group_box.h"
 #include "app/layer_properties_dialog.h"
+#include "app/layer_type_rows.h"
 #include "dialog_test_support.h"
 #include "modal_driver.h"
 #include "platform/vcl/color_dialog.h"

@@ -24,7 +24,7 @@ protected:
         ASSERT_NE(tree().Selected(), nullptr);
         form_->TreeMenuCommand(tag);
     }
-    int Steps() { return form_->CadBasis.undo_buffer.step_count(); }
+    int Steps() { return form_->CadBasis.UndoBuffer().step_count(); }
     int BoardOfType(int type) {
         for (const auto& b : form_->PropCad.boards)
             if (b.board_type == type && !b.layer_props.empty())

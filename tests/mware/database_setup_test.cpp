@@ -147,7 +147,7 @@ TEST_F(database_setup, ResetLeavesNoPatternsAndNoHistory) {
     EXPECT_EQ(db.CountPatterns(1), 0);
     EXPECT_EQ(props.undo_position, -1);
     EXPECT_EQ(props.redo_position, -1);
-    EXPECT_TRUE(db.undo_buffer.steps.empty());
+    EXPECT_TRUE(db.UndoBuffer().steps.empty());
     EXPECT_EQ(db.paper_type, 6);
     EXPECT_EQ(db.name_sequence, 1);
     EXPECT_FALSE(db.point_line_shown);

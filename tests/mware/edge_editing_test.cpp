@@ -127,7 +127,7 @@ TEST_P(cutting, LeavesTheFiguresOfThePick) {
         }
         ASSERT_TRUE(db.DoUndo(props));
     } else {
-        EXPECT_TRUE(db.undo_buffer.steps.back().units.empty()) << c.name;
+        EXPECT_TRUE(db.UndoBuffer().steps.back().units.empty()) << c.name;
         db.ClearSelectedGeoms(); // the refused pick stays selected
     }
     EXPECT_EQ(saved(), before) << c.name;

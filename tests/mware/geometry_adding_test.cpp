@@ -251,7 +251,7 @@ TEST_P(add_undo_test, UndoOfTheAddGivesBackTheSavedBytes) {
     EXPECT_EQ(t.saved(), before);
     ASSERT_TRUE(t.db.DoRedo(t.props));
     EXPECT_EQ(t.saved(), after);
-    EXPECT_EQ(t.db.undo_buffer.steps.size(), 1u);
+    EXPECT_EQ(t.db.UndoBuffer().steps.size(), 1u);
 }
 
 const add_case add_cases[] = {

@@ -95,7 +95,7 @@ TEST_F(deleting, NamingEveryElementLeavesNoPieceAndRecordsNoAdd) {
     ASSERT_TRUE(db.DeleteListedGeoms(false));
     db.UndoStop();
     EXPECT_EQ(live_edge_counts(top), (std::vector<std::size_t>{4}));
-    for (const mware::TCommUnit& unit : db.undo_buffer.steps.back().units)
+    for (const mware::TCommUnit& unit : db.UndoBuffer().steps.back().units)
         EXPECT_EQ(unit.kind, mware::undo_deleted);
 }
 

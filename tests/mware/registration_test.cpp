@@ -62,12 +62,12 @@ TEST_F(registering, BitsFollowTheFigureAndFilledFiguresTakeGroups) {
 TEST_F(registering, UndoStampsAndOneUnitOnlyWhileRecording) {
     ASSERT_TRUE(register_into(artwork, top, {fresh(flash(0, 0))}));
     EXPECT_EQ(layer(artwork, top).patterns()[0].prop().create_step, 0);
-    EXPECT_TRUE(db.undo_buffer.steps.empty());
+    EXPECT_TRUE(db.UndoBuffer().steps.empty());
     db.UndoStart();
     ASSERT_TRUE(register_into(artwork, top, {fresh(flash(1, 0)), fresh(flash(2, 0))}));
     db.UndoStop();
     EXPECT_EQ(layer(artwork, top).patterns()[2].prop().create_step, 1);
-    const auto& units = db.undo_buffer.steps.back().units;
+    const auto& units = db.UndoBuffer().steps.back().units;
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units.front().kind, mware::undo_added);
     EXPECT_EQ(units.front().pattern_ids, (std::list<long>{2, 3}));

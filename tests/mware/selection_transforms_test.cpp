@@ -133,7 +133,7 @@ TEST_F(transforming, RefusedCallsChangeNothing) {
     EXPECT_FALSE(db.MoveSelection(0, 0, 0, 0, 1, 1, -1, true, 1, false, props));
     db.UndoStop();
     EXPECT_EQ(props.boards.size(), untouched.boards.size());
-    EXPECT_TRUE(db.undo_buffer.steps.back().units.empty());
+    EXPECT_TRUE(db.UndoBuffer().steps.back().units.empty());
     EXPECT_EQ(saved(), before);
 }
 

@@ -25,7 +25,7 @@ public:
     }
 
     int units_of_last_step() const {
-        return static_cast<int>(db.undo_buffer.steps.back().units.size());
+        return static_cast<int>(db.UndoBuffer().steps.back().units.size());
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(undo_test, PositionsFollowStepsUndoAndRedo) {
     // A new step drops the undone one.
     db.UndoStart();
     db.UndoStop();
-    EXPECT_EQ(db.undo_buffer.step_count(), 1);
+    EXPECT_EQ(db.UndoBuffer().step_count(), 1);
     db.GetUndoRedoPositions(undo, redo);
     EXPECT_EQ(undo, 1);
     EXPECT_EQ(redo, -1);
@@ -76,7 +76,7 @@ TEST_F(undo_test, PatternChangesMergePerLayerAndLayerUnitsGoAtOnce) {
     add(artwork, top, circle(3, 0, 1));
     db.UndoStop();
 
-    const std::list<mware::TCommUnit>& units = db.undo_buffer.steps.back().units;
+    const std::list<mware::TCommUnit>& units = db.UndoBuffer().steps.back().units;
     ASSERT_EQ(units.size(), 4u);
     auto it = units.begin();
     EXPECT_EQ(it->layer_handle, layer);
@@ -200,12 +200,12 @@ TEST_F(undo_test, StepNumbersBeyondTheStampsStartANewHistory) {
         db.UndoStart();
         db.UndoStop();
     }
-    ASSERT_EQ(db.undo_buffer.position, 32767);
+    ASSERT_EQ(db.UndoBuffer().position, 32767);
     db.UndoStart();
     add(artwork, top, circle(7, 7, 1));
     db.UndoStop();
-    EXPECT_EQ(db.undo_buffer.position, 1);
-    EXPECT_EQ(db.undo_buffer.step_count(), 1);
+    EXPECT_EQ(db.UndoBuffer().position, 1);
+    EXPECT_EQ(db.UndoBuffer().step_count(), 1);
 }
 
 TEST_F(undo_test, UnitsNamingNothingChangeNothing) {
@@ -215,8 +215,8 @@ TEST_F(undo_test, UnitsNamingNothingChangeNothing) {
     db.RecordUndoUnit(mware::undo_added, 99, 1, {1});
     db.RecordUndoUnit(mware::undo_deleted, artwork, 42, {});
     db.RecordUndoUnit(mware::undo_added, 77, 0, {});
+    db.RecordUndoUnit(3, artwork, top, {1}); // a unit of no known kind
     db.UndoStop();
-    db.undo_buffer.steps.back().units.emplace_back(3, 1, artwork, top, std::list<long>{1});
     ASSERT_TRUE(db.DoUndo(props));
     EXPECT_EQ(saved(), before);
     ASSERT_TRUE(db.DoRedo(props));
@@ -246,7 +246,7 @@ TEST_F(undo_test, DroppedRedoStepsLeaveTheUndoneChangeUndoneForGood) {
     EXPECT_EQ(saved(), kept);
     // The earlier step still undoes; with nothing to redo, dropping changes nothing.
     db.DropRedoSteps();
-    EXPECT_EQ(db.undo_buffer.step_count(), 1);
+    EXPECT_EQ(db.UndoBuffer().step_count(), 1);
     ASSERT_TRUE(db.DoUndo(props));
     ASSERT_TRUE(db.DoRedo(props));
     EXPECT_EQ(saved(), kept);

@@ -4,10 +4,9 @@
 
 #include "usrcl/geometric2/arc_line_intersection.h"
 #include "usrcl/geometric2/edge2.h"
+#include "usrcl/geometric2/figure_crossings.h"
 #include "usrcl/geometric2/point_location.h"
 #include "usrcl/geometric2/polyarc2.h"
-
-#include "Utils/geom_advanced.h"
 
 #include <boost/variant.hpp>
 
@@ -69,7 +68,7 @@ template <class T> struct touch_visitor : boost::static_visitor<bool> {
     bool operator()(const arc2<T>& a, const arc2<T>& b) const {
         point2<T> p, q;
         T pa, qa, pb, qb;
-        if (!cutils::geom_arcs_circle_cross(a, b, p, q, pa, qa, pb, qb))
+        if (!geom_arcs_circle_cross(a, b, p, q, pa, qa, pb, qb))
             return false;
         return meets(a, b, p, pa, pb) || meets(a, b, q, qa, qb);
     }
@@ -84,7 +83,7 @@ template <class T> struct touch_visitor : boost::static_visitor<bool> {
     bool operator()(const line2<T>& a, const line2<T>& b) const {
         point2<T> p;
         T ua, ub;
-        if (!cutils::geom_lines_intersection(a, b, p, ua, ub))
+        if (!geom_lines_intersection(a, b, p, ua, ub))
             return false;
         return meets(a, b, p, ua, ub);
     }

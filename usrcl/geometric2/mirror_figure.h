@@ -6,11 +6,10 @@
 // chains running clockwise; polygons and auxiliary marks have no mirror and leave the output
 // as it was (the visitor answers false for them).
 
+#include "usrcl/geometric2/arc_angles.h"
 #include "usrcl/geometric2/composite2.h"
 #include "usrcl/geometric2/move_rotate_figure.h"
 #include "usrcl/math/constants.h"
-
-#include "Utils/utils_math.h"
 
 #include <boost/variant.hpp>
 
@@ -93,7 +92,7 @@ private:
         const point e = mirrored(
             point(a.center.x() + a.radius * std::cos(a1), a.center.y() + a.radius * std::sin(a1)));
         T b0, b1;
-        cutils::calc_se_angles(s.x(), s.y(), e.x(), e.y(), c.x(), c.y(), a0 < a1, b0, b1);
+        usrcl::geometric::calc_se_angles(s.x(), s.y(), e.x(), e.y(), c.x(), c.y(), a0 < a1, b0, b1);
         return arc(c, a.radius, b0, b1);
     }
 

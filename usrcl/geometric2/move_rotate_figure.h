@@ -6,10 +6,9 @@
 // group of its transformed shapes. Texts travel with the move or the turn but keep their own
 // angle, so they stay readable. Auxiliary marks are not transformed and answer false.
 
+#include "usrcl/geometric2/arc_angles.h"
 #include "usrcl/geometric2/composite2.h"
 #include "usrcl/math/constants.h"
-
-#include "Utils/utils_math.h"
 
 #include <boost/variant.hpp>
 
@@ -105,7 +104,8 @@ template <class T> struct rotation {
         const point s = c + turned(point(a.radius * std::cos(a0), a.radius * std::sin(a0)));
         const point e = c + turned(point(a.radius * std::cos(a1), a.radius * std::sin(a1)));
         T b0, b1;
-        cutils::calc_se_angles(s.x(), s.y(), e.x(), e.y(), c.x(), c.y(), a0 >= a1, b0, b1);
+        usrcl::geometric::calc_se_angles(s.x(), s.y(), e.x(), e.y(), c.x(), c.y(), a0 >= a1, b0,
+                                         b1);
         return usrcl::geometric::arc2<T>(c, a.radius, b0, b1);
     }
 

@@ -8,10 +8,9 @@
 // pair; the records still come out ascending by the first, then the second edge index.
 
 #include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/geometric2/figure_crossings.h"
 #include "usrcl/geometric2/net2.h"
 #include "usrcl/geometric2/net2_box_pairs.h"
-
-#include "Utils/geom_advanced.h"
 
 #include <boost/array.hpp>
 
@@ -161,7 +160,7 @@ bool net2<T, I, A>::collide_arcs(unsigned i0, unsigned i1, const arc2<T>& a, con
                                  collision_type& out) const {
     point_type x[2];
     T pa[2], pb[2];
-    if (!cutils::geom_arcs_circle_cross(a, b, x[0], x[1], pa[0], pa[1], pb[0], pb[1]))
+    if (!geom_arcs_circle_cross(a, b, x[0], x[1], pa[0], pa[1], pb[0], pb[1]))
         return false;
     nodes_type nodes;
     accept_nodes(x, pa, pb, edges_[i0], edges_[i1], nodes);
@@ -185,7 +184,7 @@ bool net2<T, I, A>::collide_lines(unsigned i0, unsigned i1, const line2<T>& a, c
                                   collision_type& out) const {
     point_type x;
     T s, t;
-    if (!cutils::geom_lines_intersection(a, b, x, s, t) || !net2_detail::within_window(s, t))
+    if (!geom_lines_intersection(a, b, x, s, t) || !net2_detail::within_window(s, t))
         return false;
     collision_node_type node;
     if (!crossing_node(x, s, t, a.point0(), a.point1(), b.point0(), b.point1(), node))

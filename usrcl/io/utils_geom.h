@@ -6,13 +6,13 @@
 // keeps one layout on both sides; a record handed over on the heap is freed by its receiver
 // through Release().
 //
-// Lengths and angles come from the geometry utilities (calc_distance, calc_arc_length,
-// calc_se_angles); programs using these records link cutils.
+// Lengths and angles come from the geometry templates (calc_distance, calc_arc_length,
+// calc_se_angles).
 
 #include "usrcl/geometric2/angle.h"
+#include "usrcl/geometric2/arc_angles.h"
+#include "usrcl/geometric2/point_distance.h"
 #include "usrcl/math/constants.h"
-
-#include "Utils/utils_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,8 @@ public:
     TutilsVertex(double center_x, double center_y, double radius, bool clockwise, double start_x,
                  double start_y, double end_x, double end_y)
         : x(center_x), y(center_y), radius(radius), arc(true) {
-        calc_se_angles(start_x, start_y, end_x, end_y, center_x, center_y, clockwise, start_angle,
-                       end_angle);
+        usrcl::geometric::calc_se_angles(start_x, start_y, end_x, end_y, center_x, center_y,
+                                         clockwise, start_angle, end_angle);
         CalcRect();
     }
 
@@ -154,7 +154,7 @@ public:
         points[1] = TutilsVertex(start_angle, end_angle);
         corners[0] = TutilsVertex(center_x - radius, center_y - radius);
         corners[1] = TutilsVertex(center_x + radius, center_y + radius);
-        if (!calc_arc_length(radius, start_angle, end_angle, length))
+        if (!usrcl::geometric::calc_arc_length(radius, start_angle, end_angle, length))
             length = 0;
     }
     explicit TutilsLine(const TutilsVertex& arc)
@@ -192,7 +192,7 @@ private:
         const TutilsVertex& b = points[1];
         corners[0] = TutilsVertex(std::min(a.x, b.x), std::min(a.y, b.y));
         corners[1] = TutilsVertex(std::max(a.x, b.x), std::max(a.y, b.y));
-        length = calc_distance(a.x, a.y, b.x, b.y);
+        length = usrcl::geometric::calc_distance(a.x, a.y, b.x, b.y);
     }
 };
 

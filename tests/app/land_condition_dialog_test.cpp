@@ -1,6 +1,6 @@
 // The land condition dialog driven offscreen: the grid filled from the record, side, pad and
 // hole changed through the popup menu and the choice list, and Done writing the lands back.
-#include "Usrvcl/land_condition_dialog.h"
+#include "app/land_condition_dialog.h"
 
 #include <gtest/gtest.h>
 

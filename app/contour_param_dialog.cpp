@@ -1,8 +1,8 @@
-#include "Usrvcl/contour_param_dialog.h"
+#include "app/contour_param_dialog.h"
 
-#include "Usrvcl/contora_detail_params.h"
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/contora_detail_params.h"
 #include "mware/display_units.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"

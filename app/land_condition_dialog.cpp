@@ -1,4 +1,4 @@
-#include "Usrvcl/land_condition_dialog.h"
+#include "app/land_condition_dialog.h"
 
 #include "mware/display_units.h"
 #include "platform/sysutils.h"

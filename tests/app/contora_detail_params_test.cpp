@@ -1,4 +1,4 @@
-#include "Usrvcl/contora_detail_params.h"
+#include "app/contora_detail_params.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The hatching condition dialog driven offscreen: machining rows hidden, tool rows from the
 // tool numbers, and the checks of Done (numbers, a tool in use, the overlap, the layer the
 // area method needs).
-#include "Usrvcl/hatching_condition_dialog.h"
+#include "app/hatching_condition_dialog.h"
 #include "condition_dialog_fixture.h"
-#include "dialog_driving.h"
 #include "platform/user_services.h"
+#include "support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 

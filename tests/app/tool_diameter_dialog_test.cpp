@@ -1,7 +1,7 @@
 // The tool diameter list: editing keeps unchanged values exact, reads edited ones in the
 // display unit, drops cleared rows and refuses texts that are no number; choosing writes the
 // list back unchanged and gives the current row's tool.
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/tool_diameter_dialog.h"
 #include "platform/user_services.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // display unit; the write-back keeps values that were only shown, takes what was typed and
 // marks the table; the cell checks refuse what the machine line's bounds exclude, with the
 // message filled with the text and the bounds.
-#include "Usrvcl/tool_cell_checks.h"
-#include "Usrvcl/tool_condition_grids.h"
 #include "Utils/public_messages.h"
+#include "app/tool_cell_checks.h"
+#include "app/tool_condition_grids.h"
 #include "mware/condition_file.h"
 #include "platform/user_services.h"
 #include "platform/vcl/string_grid.h"

@@ -1,4 +1,4 @@
-#include "Usrvcl/tool_condition_grids.h"
+#include "app/tool_condition_grids.h"
 
 #include "mware/display_units.h"
 #include "platform/sysutils.h"

@@ -1,4 +1,4 @@
-#include "Usrvcl/tool_cell_checks.h"
+#include "app/tool_cell_checks.h"
 
 #include "Utils/message_format.h"
 #include "Utils/public_messages.h"

@@ -6,8 +6,8 @@
 // snapshot is edited in place; the caller reads the controls and applies the snapshot after
 // OK.
 
-#include "Usrvcl/layer_type_rows.h"
-#include "Usrvcl/tool_number_field.h"
+#include "app/layer_type_rows.h"
+#include "app/tool_number_field.h"
 
 #include <QDialog>
 

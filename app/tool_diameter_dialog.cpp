@@ -1,4 +1,4 @@
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/tool_diameter_dialog.h"
 
 #include "platform/user_services.h"
 

@@ -9,8 +9,8 @@
 // parameter sets.
 
 #include "Usrvcl/Usrvars.h"
-#include "Usrvcl/layer_type_rows.h"
-#include "Usrvcl/tool_number_field.h"
+#include "app/layer_type_rows.h"
+#include "app/tool_number_field.h"
 #include "mware/contora_contoure.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "Usrvcl/tool_number_field.h"
+#include "app/tool_number_field.h"
 
 #include "Usrvcl/modal_runner.h"
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/tool_diameter_dialog.h"
 #include "mware/display_units.h"
 
 #include <QLineEdit>

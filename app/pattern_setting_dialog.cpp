@@ -1,8 +1,8 @@
-#include "Usrvcl/pattern_setting_dialog.h"
+#include "app/pattern_setting_dialog.h"
 
 #include "Usrvcl/artwork_picker.h"
-#include "Usrvcl/land_condition_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/land_condition_dialog.h"
 #include "platform/sysutils.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "Usrvcl/layer_type_rows.h"
+#include "app/layer_type_rows.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -112,8 +112,8 @@ ChosenLayerTypes StoreLayerTypes(const std::vector<TBoardProps>& rows, mware::TP
         for (std::size_t l = 0; l < rows[b].layers.size() && l < layers.size(); ++l) {
             const TLayerProps& row = rows[b].layers[l];
             // A type the row's list does not offer shows no entry; the layer keeps it then.
-            const int type = row.type->currentIndex() < 0 ? layers[l].layer_type
-                                                           : row.type->currentIndex();
+            const int type =
+                row.type->currentIndex() < 0 ? layers[l].layer_type : row.type->currentIndex();
             layers[l].layer_type = type;
             chosen.etch |= type == 1 || type == 2;
             chosen.outline |= type == 4;

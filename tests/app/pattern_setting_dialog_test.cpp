@@ -2,11 +2,11 @@
 // reserved entries; the pickers start from the typed number and give back what was picked,
 // working on copies so the caller's table and record stay as they were.
 #include "Usrvcl/artwork_picker.h"
-#include "Usrvcl/land_condition_dialog.h"
-#include "Usrvcl/pattern_setting_dialog.h"
+#include "app/land_condition_dialog.h"
+#include "app/pattern_setting_dialog.h"
 #include "condition_dialog_fixture.h"
-#include "dialog_driving.h"
 #include "mware/condition_file.h"
+#include "support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 

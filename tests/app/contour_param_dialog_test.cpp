@@ -1,13 +1,13 @@
 // The layer and contour parameter dialog driven offscreen: its rows per board kind, tool fields
 // that never keep an invalid tool, the checks of Done in each mode, what Done writes into the
 // snapshot and the engine bridge, and the dialogs it opens (tool chooser, engine steps).
-#include "Usrvcl/contora_detail_params.h"
-#include "Usrvcl/contour_param_dialog.h"
-#include "Usrvcl/tool_diameter_dialog.h"
+#include "app/contora_detail_params.h"
+#include "app/contour_param_dialog.h"
+#include "app/tool_diameter_dialog.h"
 #include "condition_dialog_fixture.h"
-#include "dialog_driving.h"
 #include "platform/user_services.h"
 #include "platform/vcl/color_dialog.h"
+#include "support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 

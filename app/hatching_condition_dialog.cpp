@@ -1,4 +1,4 @@
-#include "Usrvcl/hatching_condition_dialog.h"
+#include "app/hatching_condition_dialog.h"
 #include "Usrvcl/dialog_controls.h"
 
 #include "platform/sysutils.h"

@@ -1,0 +1,117 @@
+// The undo transaction: one step per transaction, closed on every way out, an empty step not
+// kept, a transaction inside a step joining it, and a step taken back afterwards kept as it is.
+
+#include "mware/undo_transaction.h"
+
+#include "database_fixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+using namespace db_test;
+
+constexpr int artwork = 1, top = 1;
+
+class undo_transaction_test : public database_fixture {
+public:
+    int steps() const { return db.UndoBuffer().step_count(); }
+    int position() const { return db.UndoBuffer().position; }
+};
+
+TEST_F(undo_transaction_test, CommitKeepsTheStepOfAChange) {
+    {
+        mware::UndoTransaction step(db);
+        EXPECT_TRUE(db.undo_recording);
+        add(artwork, top, circle(1, 1, 0.5));
+        step.Commit();
+        EXPECT_FALSE(db.undo_recording);
+        step.Commit(); // a second commit does nothing
+    }
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(position(), 1);
+    const std::string after = saved();
+    ASSERT_TRUE(db.DoUndo(props));
+    EXPECT_NE(saved(), after);
+    ASSERT_TRUE(db.DoRedo(props));
+    EXPECT_EQ(saved(), after);
+}
+
+TEST_F(undo_transaction_test, AStepThatRecordedNothingIsNotKept) {
+    {
+        mware::UndoTransaction step(db);
+        add(artwork, top, circle(1, 1, 0.5));
+    }
+    { mware::UndoTransaction nothing(db); }
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(position(), 1);
+}
+
+TEST_F(undo_transaction_test, AnEmptyStepAfterAnUndoDropsTheRedoButLeavesNoStep) {
+    {
+        mware::UndoTransaction step(db);
+        add(artwork, top, circle(1, 1, 0.5));
+    }
+    ASSERT_TRUE(db.DoUndo(props));
+    { mware::UndoTransaction nothing(db); }
+    EXPECT_EQ(steps(), 0);
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(undo_transaction_test, AnExceptionClosesTheStep) {
+    try {
+        mware::UndoTransaction step(db);
+        add(artwork, top, circle(1, 1, 0.5));
+        throw std::runtime_error("the command failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(db.undo_recording);
+    EXPECT_EQ(steps(), 1);
+    // The change made before the failure is undone with its step.
+    ASSERT_TRUE(db.DoUndo(props));
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(undo_transaction_test, ATransactionInsideAStepJoinsIt) {
+    mware::UndoTransaction outer(db);
+    add(artwork, top, circle(1, 1, 0.5));
+    {
+        mware::UndoTransaction inner(db);
+        add(artwork, top, circle(2, 2, 0.5));
+        inner.Commit();
+        // The outer step still records what follows.
+        EXPECT_TRUE(db.undo_recording);
+    }
+    add(artwork, top, circle(3, 3, 0.5));
+    outer.Commit();
+    EXPECT_EQ(steps(), 1);
+    const std::string after = saved();
+    ASSERT_TRUE(db.DoUndo(props));
+    ASSERT_TRUE(db.DoRedo(props));
+    EXPECT_EQ(saved(), after);
+    // One undo takes all three additions back.
+    ASSERT_TRUE(db.DoUndo(props));
+    int count = -1;
+    db.CollectProps(props);
+    ASSERT_TRUE(db.GetLayerObjectNum(artwork, top, count));
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(undo_transaction_test, AStepTakenBackIsKeptEvenEmptySoTheUndoLeavesTheUsersStep) {
+    {
+        mware::UndoTransaction step(db);
+        add(artwork, top, circle(1, 1, 0.5));
+    }
+    const std::string users = saved();
+    {
+        // A repair that found nothing to repair.
+        mware::UndoTransaction repair(db, mware::UndoTransaction::Purpose::taken_back);
+    }
+    EXPECT_EQ(steps(), 2);
+    ASSERT_TRUE(db.DoUndo(props));
+    db.DropRedoSteps();
+    EXPECT_EQ(position(), 1);
+    EXPECT_EQ(saved(), users);
+}
+
+} // namespace
