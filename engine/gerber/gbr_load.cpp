@@ -212,6 +212,7 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     attr.source_integers = format.integers;
     attr.source_decimals = format.decimals;
     attr.source_inch = format.inch == GBR_UNIT_INCH ? 1 : 0;
+    attr.view = image_view_t{}; // the parameter blocks of this file set it
     rs_ctx_t* ctx = nullptr;
     if (const int32_t status = rs_open_read_ex(request->source, request->progress, &ctx))
         return status;

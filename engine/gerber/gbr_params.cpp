@@ -8,6 +8,7 @@
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_records.h"
+#include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
 
 #include <cmath>
@@ -61,13 +62,65 @@ void param_lp(gbr_build_t* b, const char* text) {
     b->polarity = polarity;
 }
 
+// The image placement the layer keeps for a save; none for a load without a layer.
+image_view_t* layer_view(gbr_build_t* b) {
+    return b->layer ? &b->layer->attr.view : nullptr;
+}
+
 void param_as(gbr_build_t* b, const char* text) {
     if (std::strcmp(text, "ASAXBY") == 0)
         b->axis_ab = 1;
     else if (std::strcmp(text, "ASAYBX") == 0)
         b->axis_ab = 0;
-    else
+    else {
         refuse(text);
+        return;
+    }
+    if (image_view_t* view = layer_view(b))
+        view->axes_swapped = b->axis_ab ? 0 : 1;
+}
+
+bool starts_number(const char* p) {
+    return (*p >= '0' && *p <= '9') || *p == '.' || *p == '-' || *p == '+';
+}
+
+// One axis of a justification: the letter after `axis` ("C" or "L"), then an offset.
+image_justify_t read_justify(const gbr_build_t* b, const char* text, char axis) {
+    image_justify_t j{0, 0, 0.0};
+    const char* p = std::strchr(text, axis);
+    if (!p)
+        return j;
+    ++p;
+    if (*p == 'C' || *p == 'L')
+        j.letter = *p++;
+    if (starts_number(p)) {
+        j.has_offset = 1;
+        j.offset = std::strtod(p, nullptr) * b->length_scale;
+    }
+    return j;
+}
+
+void param_ij(gbr_build_t* b, const char* text) {
+    if (!std::strchr(text + 2, 'A') && !std::strchr(text + 2, 'B')) {
+        refuse(text);
+        return;
+    }
+    if (image_view_t* view = layer_view(b)) {
+        view->has_justify = 1;
+        view->justify[0] = read_justify(b, text + 2, 'A');
+        view->justify[1] = read_justify(b, text + 2, 'B');
+    }
+}
+
+void param_ro(gbr_build_t* b, const char* text) {
+    if (!starts_number(text + 2)) {
+        refuse(text);
+        return;
+    }
+    if (image_view_t* view = layer_view(b)) {
+        view->has_rotation = 1;
+        view->rotation = std::strtod(text + 2, nullptr);
+    }
 }
 
 void param_sf(gbr_build_t* b, const char* text) {
@@ -288,7 +341,7 @@ bool may_be_applied(const char* p, size_t n) {
         const auto c = static_cast<signed char>(p[k]);
         if (c == ' ' || c == '\t' || c < 0x20)
             continue;
-        return std::strchr("LASMIOK", c) != nullptr;
+        return std::strchr("LASMIOKR", c) != nullptr;
     }
     return false;
 }
@@ -343,10 +396,9 @@ void gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
         param_sf(b, text);
     else if (is("MI"))
         param_mi(b, text);
-    else if (is("IJ")) {
-        if (!std::strchr(text + 2, 'A') && !std::strchr(text + 2, 'B'))
-            refuse(text);
-    } else if (is("IO"))
+    else if (is("IJ"))
+        param_ij(b, text);
+    else if (is("IO"))
         param_io(b, text);
     else if (is("IR"))
         param_ir(b, text);
@@ -360,4 +412,6 @@ void gbr_param_apply(rs_ctx_t* ctx, const char* code, const char* text) {
         param_ko(b, text);
     else if (is("MO"))
         param_mo(ctx, b, text);
+    else if (is("RO"))
+        param_ro(b, text);
 }

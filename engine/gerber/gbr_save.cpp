@@ -47,12 +47,16 @@ struct written_state_t {
     double scale_y;
     double header_scale_a;
     double header_scale_b;
+    // 1 when the file's axes are swapped (ASAYBX): its repeat blocks give the counts and steps in
+    // the order B, A, which is how they are written back.
+    int32_t axes_swapped;
 };
 
 written_state_t g_written;
 
 void reset_written() {
-    g_written = written_state_t{-1, 1, 1, 0.0, 0.0, xform_identity(), 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+    g_written =
+        written_state_t{-1, 1, 1, 0.0, 0.0, xform_identity(), 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 0};
 }
 
 void save_sr(rs_ctx_t* ctx, const arr_t* a) {
@@ -62,7 +66,8 @@ void save_sr(rs_ctx_t* ctx, const arr_t* a) {
         std::fabs(a->step_x - g_written.step_x) < 1e-10 &&
         std::fabs(a->step_y - g_written.step_y) < 1e-10)
         return;
-    const rs_sr_t record{a->nx, a->ny, a->step_x, a->step_y};
+    const rs_sr_t record = g_written.axes_swapped ? rs_sr_t{a->ny, a->nx, a->step_y, a->step_x}
+                                                  : rs_sr_t{a->nx, a->ny, a->step_x, a->step_y};
     (void)rs_write_sr(ctx, &record); // faults show when the output is finished
     g_written.nx = a->nx;
     g_written.ny = a->ny;
@@ -330,6 +335,8 @@ int32_t gbr_save_layer_image(int32_t number, const char* path, const gbr_format_
         take_image_state(ctx, layer);
         (void)rs_write_image_params(ctx); // faults show when the output is finished
         save_image_offset(ctx, layer);
+        (void)rs_write_view(ctx, &layer->attr.view); // faults show when the output is finished
+        g_written.axes_swapped = layer->attr.view.axes_swapped;
         // An aperture that cannot be written whole makes the output fail: the old file stays.
         if (gbr_save_apertures(ctx, layer->attr.aptset))
             ctx->output_ok = 0;

@@ -8,6 +8,7 @@
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/layers/apt_list.h"
+#include "engine/layers/image_view.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -330,6 +331,38 @@ int32_t rs_write_scale(rs_ctx_t* ctx, double a, double b) {
     if (ctx && !ctx->quiet && std::fabs(a - 1.0) < 1e-6 && std::fabs(b - 1.0) < 1e-6)
         return rs_write_raw(ctx, "%SFA1.000B1.000*%");
     return write_pair(ctx, "SF", a, b);
+}
+
+namespace {
+
+std::string justify_text(const rs_ctx_t* ctx, char axis, const image_justify_t& j) {
+    if (!j.letter && !j.has_offset)
+        return std::string();
+    std::string text(1, axis);
+    if (j.letter)
+        text += j.letter;
+    if (j.has_offset)
+        text += format_text("%.6f", to_unit(ctx, j.offset));
+    return text;
+}
+
+} // namespace
+
+int32_t rs_write_view(rs_ctx_t* ctx, const image_view_t* view) {
+    if (!ctx || !view)
+        return err_raise(ST_BAD_ARG);
+    if (ctx->quiet)
+        return 0;
+    // Faults show when the output is finished.
+    if (view->axes_swapped)
+        (void)rs_write_raw(ctx, "%ASAYBX*%");
+    const std::string a = justify_text(ctx, 'A', view->justify[0]);
+    const std::string b = justify_text(ctx, 'B', view->justify[1]);
+    if (view->has_justify && !(a + b).empty())
+        (void)rs_write_raw(ctx, ("%IJ" + a + b + "*%").c_str());
+    if (view->has_rotation)
+        (void)rs_write_raw(ctx, format_text("%%RO%.6f*%%", view->rotation).c_str());
+    return 0;
 }
 
 int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name) {

@@ -11,6 +11,7 @@
 struct apt_list_t;
 struct apt_t;
 struct rs_ctx_t;
+struct image_view_t;
 
 struct rs_sr_t {
     int32_t nx;
@@ -49,6 +50,9 @@ void rs_write_out(rs_ctx_t* ctx);
 [[nodiscard]] int32_t rs_write_image_offset(rs_ctx_t* ctx, double a, double b);
 [[nodiscard]] int32_t rs_write_offset(rs_ctx_t* ctx, double a, double b);
 [[nodiscard]] int32_t rs_write_scale(rs_ctx_t* ctx, double a, double b);
+// The axis order (AS), justification (IJ) and layer rotation (RO) a file gave, each only when it
+// was given; nothing in the quiet mode.
+[[nodiscard]] int32_t rs_write_view(rs_ctx_t* ctx, const image_view_t* view);
 [[nodiscard]] int32_t rs_write_ad_list(rs_ctx_t* ctx, const apt_list_t* list);
 [[nodiscard]] int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt);
 [[nodiscard]] int32_t rs_write_layer_name(rs_ctx_t* ctx, const char* name);

@@ -6,6 +6,7 @@
 // record is carried and stored only.
 
 #include "engine/base/number_sets.h"
+#include "engine/layers/image_view.h"
 
 #include <cstdint>
 
@@ -57,6 +58,7 @@ struct layer_attr_t {
     int32_t source_integers;
     int32_t source_decimals;
     int32_t source_inch;
+    image_view_t view;    // the image placement of that file, which its figures do not show
     int32_t stored;       // stored with the project, not interpreted by the engine
     aptfile_t* aptset;    // not owned: lives in the project's aperture-set registry
     drlfile_t* drills;    // not owned: lives in the project's drill-list registry

@@ -1,7 +1,8 @@
 // Layers loaded and saved through the C interface look the same as their source files to gerbv,
 // an independent viewer: both are rendered into one window and must agree within 0.5 % of the
-// lit pixels. Aperture macros (thermals, moirés, outlines), negative images, offsets and scales
-// are what the save must give back in the same shape.
+// lit pixels. Aperture macros (thermals, moirés, outlines), negative images, offsets, scales,
+// the axis order, justification and layer rotation are what the save must give back in the same
+// shape.
 
 #include "engine/plexam.h"
 
@@ -107,6 +108,23 @@ TEST_F(GerberGerbvRender, MacroPrimitivesAndImageParametersKeepTheirShape) {
     };
     for (const char* text : cases)
         expect_same_look(round_trip(write(text)), text);
+}
+
+// gerbv's own inputs for the image parameters: the saved file is placed, turned and mirrored as
+// the source is.
+TEST_F(GerberGerbvRender, TheCorpusImageParameterInputsKeepTheirPlacement) {
+    const char* const names[] = {
+        "test-layer-rotation-1.gbx",     "test-image-justify-1.gbx",
+        "test-image-justify-2.gbx",      "test-layer-axis-select-1.gbx",
+        "test-layer-mirror-image-1.gbx", "test-image-offset-2.gbx",
+        "test-image-offset-1.gbx",       "test-layer-offset-1.gbx",
+        "test-layer-scale-factor-1.gbx",
+    };
+    const std::string folder = std::string(QX_CORPUS_DIR) + "/gerbv/test-inputs/";
+    if (!std::ifstream(folder + names[0]))
+        GTEST_SKIP() << "corpus folder not found: " << folder;
+    for (const char* name : names)
+        expect_same_look(round_trip(folder + name), name);
 }
 
 TEST_F(GerberGerbvRender, EveryMacroOfTheCorpusMacroTestKeepsItsShape) {

@@ -1,6 +1,7 @@
 // The image state a layer keeps from its file is written back by the save: a negative image, the
-// image offset and rotation in the header, the offset and scale of the data before the items
-// they were read with, and the layer loads back with the same extent. A save whose caller leaves
+// image offset and rotation in the header, the axis order, justification and layer rotation
+// that viewers apply, the offset and scale of the data before the items they were read with,
+// and the layer loads back with the same extent. A save whose caller leaves
 // the digits open writes those of the file the layer was read from.
 
 #include "engine/plexam.h"
@@ -78,6 +79,13 @@ TEST_F(GerberSaveImage, ImageParametersTheLayerKeptAreWrittenBack) {
         {"%IR270*%", "%IR270*%"},
         {"%OFA-2.0B1.0*%", "%OFA-50.800000B25.400000*%"},
         {"%SFA2.0B0.5*%", "%SFA2.000000B0.500000*%"},
+        // Placement the figures do not show, kept with the layer for viewers that apply it.
+        {"%ASAYBX*%", "%ASAYBX*%"},
+        {"%IJB.5*%", "%IJB12.700000*%"},
+        {"%IJACBC*%", "%IJACBC*%"},
+        {"%IJAL0.25BC*%", "%IJAL6.350000BC*%"},
+        {"%RO45*%", "%RO45.000000*%"},
+        {"%RO-12.5*%", "%RO-12.500000*%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.params);
@@ -89,6 +97,29 @@ TEST_F(GerberSaveImage, ImageParametersTheLayerKeptAreWrittenBack) {
         EXPECT_EQ(first.points, second.points);
         expect_same_extent(first, second);
     }
+}
+
+TEST_F(GerberSaveImage, PlacementNotGivenIsNotWritten) {
+    plexam_layer_info_t first{}, second{};
+    const std::string written =
+        round_trip(std::string("%FSLAX23Y23*%%MOIN*%%ASAXBY*%") + kDraws, &first, &second);
+    for (const char* code : {"%AS", "%IJ", "%RO"})
+        EXPECT_EQ(written.find(code), std::string::npos) << code << " in " << written;
+}
+
+// With the axes swapped a repeat block gives its counts and steps in the order B, A: the saved
+// block is the one read, and the layer loads back with the same repeat.
+TEST_F(GerberSaveImage, RepeatsOfSwappedAxesAreWrittenInTheFileOrder) {
+    plexam_layer_info_t first{}, second{};
+    const std::string written = round_trip(
+        std::string("%FSLAX23Y23*%%MOIN*%%ASAYBX*%%SRX2Y3I0.5J0.25*%") + kDraws, &first, &second);
+    EXPECT_NE(written.find("%SRX2Y3I12.70000J6.35000*%"), std::string::npos) << written;
+    EXPECT_EQ(first.points, second.points);
+    EXPECT_EQ(first.lines, second.lines);
+    expect_same_extent(first, second);
+    // Three copies along x, 0.25 in apart; two along y, 0.5 in apart.
+    EXPECT_NEAR(first.xmax - first.xmin, (2.0 + 2 * 0.25 + 0.1) * 25.4, 1e-6);
+    EXPECT_NEAR(first.ymax - first.ymin, (0.5 + 0.5 + 0.1) * 25.4, 1e-6);
 }
 
 TEST_F(GerberSaveImage, OffsetAndScaleChangedInTheMiddleComeBackBeforeTheirItems) {
