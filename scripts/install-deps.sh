@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
+    dbus-daemon # a private message bus for the tests of the suspend lock
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
 )
