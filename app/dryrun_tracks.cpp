@@ -8,6 +8,7 @@
 #include "app/action_factory.h"
 #include "app/main_window.h"
 #include "mware/layer_of_type.h"
+#include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "mware/undo_transaction.h"
 
@@ -125,8 +126,11 @@ void TForm1::DeleteDryrunLayers() {
 
 void TForm1::ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,
                                 std::vector<mware::TToolPInfo>& records) {
-    if (ToolPathComputation)
+    if (ToolPathComputation) {
         ToolPathComputation(board_handle, layer_handle, bottom_side, records);
-    else
-        mware::ComputeToolPaths(CadBasis, board_handle, layer_handle, bottom_side, records);
+        return;
+    }
+    // The times follow the machine line's tool tables as they are now.
+    mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
+    mware::ComputeToolPaths(CadBasis, board_handle, layer_handle, bottom_side, records);
 }

@@ -70,10 +70,10 @@ bool mirror_at_y_axis(const figure& source, figure& out) {
 // The live patterns of the main model's layer into the same layer of the preview model.
 void copy_layer_patterns(const db_cad2& main, db_cad2& preview, long board_handle,
                          long layer_handle, bool mirrored) {
-    const auto source = find_layer(main, static_cast<int>(board_handle),
-                                   static_cast<int>(layer_handle));
-    const auto target = find_layer(preview, static_cast<int>(board_handle),
-                                   static_cast<int>(layer_handle));
+    const auto source =
+        find_layer(main, static_cast<int>(board_handle), static_cast<int>(layer_handle));
+    const auto target =
+        find_layer(preview, static_cast<int>(board_handle), static_cast<int>(layer_handle));
     if (!source || !target)
         return;
     patterns_type& patterns = target.layer->patterns();
@@ -129,11 +129,6 @@ bool mware_basis::BuildContourView(int kind, const std::vector<std::pair<long, l
     preview_model.swap(preview);
     current_model = 2;
     return true;
-}
-
-void mware_basis::CloseProcessModel() {
-    unselected_geoms.clear();
-    current_model = 0;
 }
 
 } // namespace mware

@@ -28,6 +28,8 @@
 #include "mware/pattern_lists.h"
 #include "mware/pick_index.h"
 #include "mware/process_hatching.h"
+#include "mware/process_model_state.h"
+#include "mware/process_time.h"
 #include "mware/prop_cad.h"
 #include "mware/selected_geoms.h"
 #include "mware/text_object.h"
@@ -839,8 +841,39 @@ public:
     // mirrored at the y axis when ContourViewMirrored says so, and made current. False, nothing
     // built, for a kind above 9 or a machining layer the document lacks.
     bool BuildContourView(int kind, const std::vector<std::pair<long, long>>& layers, bool side);
-    // Back to the main model from the process or preview model: the unselected list emptied.
+    // Back to the main model from the process or preview model: the unselected and drawn-element
+    // lists emptied, the side flag cleared.
     void CloseProcessModel();
+
+    // The process model (mware/process_model.cpp): what a machining run works through. The
+    // design model is copied into the process model (live patterns only, numbered afresh), the
+    // layer's machining paths are appended to `out` tool by tool with their process times from
+    // `tool_params`, and the process model becomes current. False, with the main model still
+    // current, when the copy has no layer with the handles. The mode is kept for the run.
+    bool ComputeProcessModel(int board_handle, int layer_handle, bool solder_side,
+                             std::vector<TToolPInfo>& out, int mode);
+    bool IsProcessModelCurrent() const { return current_model != 0; }
+    // The element of the object (a pattern index of the layer) of the process model, or of the
+    // contour preview while that is current, as paths: code 0 a hit (one vertex), 1 a line (two
+    // vertices), 2 an arc (one arc vertex); -1, nothing added, when there is no such element.
+    int GetProcessElement(int board_handle, int layer_handle, int object_index, int element_index,
+                          std::vector<cutils::TutilsPath>& out) const;
+    // The same for the element of the path of the tool record; the remaining time restarts
+    // from the record when the tool index differs from the last one asked for.
+    int GetToolPathElement(int board_handle, int layer_handle,
+                           const std::vector<TToolPInfo>& paths, int tool_index, int path_index,
+                           int element_index, std::vector<cutils::TutilsPath>& out);
+    // The run's highlight: the selection refilled with the elements of the same tool and story
+    // from the object's element on, to the end of the layer.
+    void StartHighlight(int board_handle, int layer_handle, int object_index, int element_index);
+    void AddDrawnElement(int board_handle, int layer_handle, int object_index, int element_index);
+    // The element leaves the highlight: its selection entry becomes the one unselected entry.
+    void RemoveDrawnElement(int board_handle, int layer_handle, int object_index,
+                            int element_index);
+    void ClearDrawnElements() { process_state.drawn.clear(); }
+    // The tool parameter set of the process times; the program fills it from the machine line.
+    TToolParamSet tool_params;
+    TProcessModelState process_state;
 
     int draw_style = 2;
     int fill_alpha = 128;

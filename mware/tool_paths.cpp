@@ -1,85 +1,76 @@
 #include "mware/tool_paths.h"
 
-#include <cmath>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "mware/process_elements.h"
+#include "mware/process_time.h"
 
 namespace mware {
 
 namespace {
 
-// Path kinds of the layer queries that are no machining paths.
-constexpr int kTextPath = 18;
-
-// The point of a vertex where a path passes it: a corner itself, an arc at the angle.
-void vertex_point(const cutils::TutilsVertex& v, double angle, double& x, double& y) {
-    if (!v.arc || v.radius == 0) {
-        x = v.x;
-        y = v.y;
-        return;
+// The path of a pattern with `count` elements: its ends, its cutting length, whether it is a
+// drill hit. A closed outline comes back to where it began.
+TPInfor path_of(int object_index, const db_cad2::pattern_type& pattern, int count) {
+    TPInfor path;
+    path.object_index = object_index;
+    path.elements = count;
+    double x1 = 0, y1 = 0;
+    for (int e = 0; e < count; ++e) {
+        const TProcessElement element = ProcessElementOf(pattern, e);
+        double ex0 = 0, ey0 = 0;
+        ElementEnds(element, ex0, ey0, x1, y1);
+        if (e == 0) {
+            path.start_x = ex0;
+            path.start_y = ey0;
+        }
+        if (element.code == kHitElement)
+            path.hit = true;
+        else
+            path.cut_length += EdgeLength(element.edge);
     }
-    x = v.x + v.radius * std::cos(angle);
-    y = v.y + v.radius * std::sin(angle);
-}
-
-TPInfor path_ends(int object_index, const cutils::TutilsPath& path) {
-    TPInfor ends;
-    ends.object_index = object_index;
-    const cutils::TutilsVertex& first = path.vertices.front();
-    const cutils::TutilsVertex& last = path.vertices.back();
-    vertex_point(first, first.start_angle, ends.start_x, ends.start_y);
-    if (path.closed) {
-        // A closed path comes back to where it began.
-        ends.end_x = ends.start_x;
-        ends.end_y = ends.start_y;
-    } else {
-        vertex_point(last, last.end_angle, ends.end_x, ends.end_y);
-    }
-    return ends;
+    path.end_x = x1;
+    path.end_y = y1;
+    return path;
 }
 
 } // namespace
+
+void CollectToolPaths(const db_cad2::layer_type& layer, std::vector<TToolPInfo>& out) {
+    // Record of each (tool, kind), found in a map so that many tools cost no quadratic search.
+    std::map<std::pair<int, int>, std::size_t> records;
+    const patterns_type& patterns = layer.patterns();
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const db_cad2::pattern_type& pattern = patterns[i];
+        if (!is_live(pattern.prop()))
+            continue;
+        const int count = ProcessElementCount(pattern);
+        if (count == 0)
+            continue;
+        const int pen = pattern.without_pen() ? -1 : static_cast<int>(pattern.pen_index());
+        const std::pair<int, int> key(pen, pattern.story());
+        auto record = records.find(key);
+        if (record == records.end()) {
+            record = records.emplace(key, out.size()).first;
+            out.emplace_back();
+            out.back().tool = key.first;
+            out.back().kind = key.second;
+        }
+        out[record->second].paths.push_back(path_of(static_cast<int>(i), pattern, count));
+    }
+}
 
 bool ComputeToolPaths(const mware_basis& db, int board_handle, int layer_handle, bool,
                       std::vector<TToolPInfo>& out) {
     const auto found = find_layer(db.main_model, board_handle, layer_handle);
     if (!found)
         return false;
-    // The index of each pattern in the layer's storage, by its handle.
-    std::unordered_map<std::int32_t, int> index_of;
-    int index = 0;
-    for (const auto& pattern : found.layer->patterns()) {
-        if (is_live(pattern.prop()))
-            index_of.emplace(static_cast<std::int32_t>(pattern.prop().Id()), index);
-        ++index;
-    }
-    std::vector<cutils::TGeomStructure1> patterns;
-    int elements = 0;
-    db.GetLayerPatterns(board_handle, layer_handle, patterns, elements);
-    // Record of each (tool, kind), found in a map so that many tools cost no quadratic search.
-    std::map<std::pair<int, int>, std::size_t> records;
-    std::vector<TToolPInfo> made;
-    for (const cutils::TGeomStructure1& pattern : patterns) {
-        const cutils::TutilsPath& path = pattern.third;
-        if (path.kind == kTextPath || path.vertices.empty())
-            continue;
-        const auto object = index_of.find(path.pattern_handle);
-        const int object_index = object == index_of.end() ? -1 : object->second;
-        const std::pair<int, int> key(pattern.first, path.story);
-        auto record = records.find(key);
-        if (record == records.end()) {
-            record = records.emplace(key, made.size()).first;
-            made.emplace_back();
-            made.back().tool = key.first;
-            made.back().kind = key.second;
-        }
-        made[record->second].paths.push_back(path_ends(object_index, path));
-    }
-    out.insert(out.end(), made.begin(), made.end());
+    const std::size_t first = out.size();
+    CollectToolPaths(*found.layer, out);
+    EstimateProcessTime(db.tool_params, found.layer->prop().layer_type, out, first);
     return true;
 }
 

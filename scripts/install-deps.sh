@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
     qt6-multimedia-dev libopencv-imgproc-dev libopencv-imgcodecs-dev # camera viewer: capture, ellipse search
     xvfb # an X server without a screen: the camera viewer's test on a real X display
+    dbus-daemon # a private message bus for the tests of the suspend lock
     hershey-fonts-data fonts-dejavu-core fonts-ipafont-gothic
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
     python3-shapely python3-pyclipper # the peers the outline benchmarks are measured beside

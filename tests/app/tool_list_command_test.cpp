@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "app/information_window.h"
 #include "app/tool_condition_forms.h"
 #include "app/tool_list_texts.h"
 #include "dialog_test_support.h"
 #include "mware/layer_of_type.h"
+#include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "shell_fixture.h"
 
@@ -226,6 +228,28 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
     EXPECT_EQ(shown[0], expected);
     EXPECT_EQ(bottom_sides, (std::vector<bool>{false, true, false, false}))
         << "the bottom process layer is computed from below";
+}
+
+TEST_F(ToolListInCamMode, TimesAreTheEstimateAtTheToolTablesFeedSpeeds) {
+    GiveApertures(LayerOfType(6).first, {0.2, 0.3});
+    AddLine(6, 1, 0); // from the origin
+    AddLine(6, 1, 3);
+    // 6 mm/min: each 10 mm line takes 100 s; with the tool change, the spindle's run-up, the
+    // move between the lines and the head waits tool 1 takes a little over 200 s.
+    form_->Machine.Tools.RinkTool[1].FeedSpeed = 6;
+    form_->Machine.Tools.RinkTool[1].Skip = 0;
+    const mware::TToolParamSet defaults;
+    const double seconds = 200 + defaults.tool_change_time + defaults.spindle_wait +
+                           2 * (defaults.head_down_time + defaults.head_up_time) +
+                           std::hypot(10.0, 3.0) / (defaults.rapid_speed / 60);
+    ASSERT_GT(seconds, 180);
+    ASSERT_LT(seconds, 240) << "the rows below assume four minutes";
+    const std::vector<Rows> shown = Run();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_GE(shown[0].size(), 5u);
+    EXPECT_EQ(shown[0][3][1], "1");
+    EXPECT_EQ(shown[0][3][3], "0:4:00");
+    EXPECT_EQ(shown[0][4], Row({"", "Total", "0:4:00"}));
 }
 
 TEST_F(ToolList, TheInformationMenuOffersTheListInTheCadAndTheCamModes) {

@@ -1,6 +1,7 @@
 // The per-tool machining paths of a layer: one record per pen and story in the order they first
-// occur, each path with its pattern's index in the layer and the ends where the tool goes down
-// and comes up; texts, deleted patterns and a missing layer give nothing.
+// occur, each path with its pattern's index in the layer, the ends where the tool goes down and
+// comes up, its elements and cutting length; texts, deleted patterns and a missing layer give
+// nothing.
 
 #include "database_fixture.h"
 
@@ -43,16 +44,16 @@ void expect_paths(const mware::TToolPInfo& record, const std::vector<Ends>& expe
 
 TEST_F(tool_paths, RecordsPerPenAndStoryInFirstOrderWithThePathEnds) {
     const double half_pi = std::acos(0.0);
-    add_story(corners({{0, 0}, {10, 0}}, false, false), 1, 1);                  // 0
-    add_story(corners({{20, 0}, {24, 0}, {24, 4}}, true, true), 1, 1);           // 1 closed
-    add_story(corners({{0, 5}, {10, 5}}, false, false), 1, -1);                  // 2 hatching
-    add_story(flash(5, 5), 0, 0);                                                // 3
-    add_story(text(7, 7, "U1"), 0, 0);                                           // 4 no path
-    const long gone = add_story(flash(9, 9), 2, 0);                              // 5 deleted
+    add_story(corners({{0, 0}, {10, 0}}, false, false), 1, 1);         // 0
+    add_story(corners({{20, 0}, {24, 0}, {24, 4}}, true, true), 1, 1); // 1 closed
+    add_story(corners({{0, 5}, {10, 5}}, false, false), 1, -1);        // 2 hatching
+    add_story(flash(5, 5), 0, 0);                                      // 3
+    add_story(text(7, 7, "U1"), 0, 0);                                 // 4 no path
+    const long gone = add_story(flash(9, 9), 2, 0);                    // 5 deleted
     erase(artwork, top, gone);
     chain::arcs_type arc;
     arc.push_back(geo::arc2<double>(point(0, 0), 5.0, 0.0, half_pi));
-    add_story(figure(chain(arc, false, false, false)), 1, 1);                    // 6 an arc
+    add_story(figure(chain(arc, false, false, false)), 1, 1); // 6 an arc
     db.CollectProps(props);
 
     std::vector<mware::TToolPInfo> records(1); // appended to
@@ -67,10 +68,19 @@ TEST_F(tool_paths, RecordsPerPenAndStoryInFirstOrderWithThePathEnds) {
     EXPECT_EQ(records[3].tool, 0);
     EXPECT_EQ(records[3].kind, 0);
     expect_paths(records[3], {{3, 5, 5, 5, 5}});
-    for (std::size_t i = 1; i < records.size(); ++i) {
+    for (std::size_t i = 1; i < records.size(); ++i)
         EXPECT_EQ(records[i].skip, 0);
-        EXPECT_EQ(records[i].cut_time + records[i].move_time, 0.0) << "no time estimate";
-    }
+    // Elements, cutting lengths and hits of the paths, and a time for every machined tool.
+    const mware::TPInfor& closed = records[1].paths[1];
+    EXPECT_EQ(closed.elements, 3);
+    EXPECT_NEAR(closed.cut_length, 4 + 4 + std::hypot(4.0, 4.0), 1e-9);
+    EXPECT_NEAR(records[1].paths[2].cut_length, 5 * half_pi, 1e-9);
+    EXPECT_FALSE(closed.hit);
+    EXPECT_TRUE(records[3].paths[0].hit);
+    EXPECT_EQ(records[3].paths[0].elements, 1);
+    EXPECT_EQ(records[3].paths[0].cut_length, 0.0);
+    for (std::size_t i = 1; i < records.size(); ++i)
+        EXPECT_GT(records[i].cut_time + records[i].move_time, 0.0) << i;
 }
 
 TEST_F(tool_paths, AnEmptyLayerGivesNoRecordsAndAMissingOneFalse) {

@@ -1,0 +1,122 @@
+#pragma once
+
+// The machining run: the paths of the process model (see mware/process_model.cpp), tool by
+// tool in their order, driven element by element through the machine operations. Before the
+// first move the whole job is checked: something to machine, every tool in the machine's tool
+// table, every point inside the soft limits. The head travels up at the rapid speed, goes down
+// to the cut level at the start of a path, cuts its lines and arcs (arcs as chords within a
+// tolerance) at the tool's feed speed and comes up at its end; a drill hit is one plunge. A
+// tool change happens where the tool changes: by the machine itself where it has a tool
+// changer, else by the user through the tool-change callback. A stop request is honoured
+// before the next element (head up, spindle off, the position kept); the result names the
+// element to restart from, and a run started there machines exactly the rest. While it runs, the
+// database's highlight holds what remains of the current tool's paths.
+
+#include "machine/run/run_machine.h"
+#include "mware/process_time.h"
+#include "mware/tool_paths.h"
+#include "usrcl/io/utils_geom.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mware {
+class mware_basis;
+}
+
+namespace machine_run {
+
+// Where a run starts or stopped: a record of the job, a path of it and an element of that.
+struct TRunPosition {
+    int record = 0;
+    int path = 0;
+    int element = 0;
+};
+
+enum class TRunStatus {
+    Done,
+    Stopped,          // the user's stop request; restart from `resume`
+    MachineFault,     // an operation failed (the link lost, a machine error); restart from `resume`
+    NothingToMachine, // no path of an unskipped tool
+    ToolMissing,      // a tool the machine's tool table does not have
+    OutsideLimits,    // an element outside the soft limits
+    NotConnected,     // the machine could not be opened
+    ToolChangeCancelled,
+};
+
+struct TRunResult {
+    TRunStatus status = TRunStatus::Done;
+    TRunPosition resume;
+    // For the user: what went wrong and where; empty when done.
+    std::string message;
+};
+
+// The layer and its paths as the process model gave them, with the values of the tools.
+struct TRunJob {
+    int board_handle = 0;
+    int layer_handle = 0;
+    int layer_type = 0;
+    std::vector<mware::TToolPInfo> records;
+    mware::TToolParamSet params;
+    // How far a chord of an arc may stray from the arc (millimetres).
+    double arc_tolerance = 0.005;
+};
+
+struct TRunProgress {
+    TRunPosition position;
+    double remaining_seconds = 0;
+};
+
+struct TRunCallbacks {
+    std::function<bool()> stop_requested;
+    // The user changes to the tool (its pocket); false cancels the run there.
+    std::function<bool(int tool, int pocket)> manual_tool_change;
+    std::function<void(const TRunProgress&)> progress;
+    // Before each element: the highlight of what is being machined.
+    std::function<void(int object_index, int element_index)> element_started;
+};
+
+class TRunEngine {
+public:
+    TRunEngine(TRunMachine& machine, mware::mware_basis& db, TRunJob job);
+
+    // Checks the job, connects and machines it from `from` on; the machine is closed again.
+    TRunResult Run(TRunPosition from, const TRunCallbacks& callbacks);
+
+    // The cutting distance (millimetres) of each tool post (ATC pocket) so far.
+    const std::map<int, double>& CutDistanceByPost() const { return cut_by_post_; }
+    const TRunJob& Job() const { return job_; }
+
+private:
+    TRunResult check_job(TRunPosition from) const;
+    TRunResult machine_from(TRunPosition from, const TRunCallbacks& callbacks);
+    int load_tool(const mware::TToolPInfo& record, const TRunCallbacks& callbacks, bool& cancelled);
+    int machine_path(int record, int path, const TRunCallbacks& callbacks);
+    int cut_element(const cutils::TutilsPath& element);
+    // The element is machined: drawn, and out of the highlight.
+    void mark_drawn(int object_index, int element_index);
+    static void element_start(const cutils::TutilsPath& element, double& x, double& y);
+    static double element_length(const cutils::TutilsPath& element);
+    int pocket_of(int tool) const;
+    int spindle_speed_of(int tool) const;
+    std::string where(int record, int path) const;
+
+    TRunMachine& machine_;
+    mware::mware_basis& db_;
+    TRunJob job_;
+    int loaded_tool_ = -1;
+    bool spindle_on_ = false;
+    // The element being machined, and whether the run stopped before it.
+    int element_ = 0;
+    bool stopped_ = false;
+    std::map<int, double> cut_by_post_;
+};
+
+// The points a chord walk of the arc vertex passes, start excluded, end included, each chord
+// within the tolerance of the arc.
+std::vector<std::pair<double, double>> ArcChordPoints(const cutils::TutilsVertex& arc,
+                                                      double tolerance);
+
+} // namespace machine_run

@@ -1,0 +1,38 @@
+#pragma once
+
+// The machine operations a machining run drives, as the machine link offers them: connect and
+// disconnect, the head up and down to the cut level, rapid moves with the head up, cutting
+// moves at the processing speed, one drill plunge, the spindle, the XY speed, an automatic
+// tool change and the soft-limit test. Positions are document millimetres; the link converts
+// them to the machine's frame and steps. Every operation answers 0 on success or a negative
+// machine result code, which the link has already reported to the user.
+
+namespace machine_run {
+
+class TRunMachine {
+public:
+    virtual ~TRunMachine() = default;
+
+    virtual int Open() = 0;
+    virtual int Close() = 0;
+    // The head fully up (with the rapid speed in force afterwards).
+    virtual int HeadUp() = 0;
+    // The head down to the cut level (with the processing speed in force afterwards).
+    virtual int HeadDown() = 0;
+    virtual int SetSpeed(double mm_per_minute) = 0;
+    // A rapid move of the head, which must be up.
+    virtual int MoveTo(double x, double y) = 0;
+    // A straight cutting move at the processing speed.
+    virtual int CutTo(double x, double y) = 0;
+    // One plunge at the current point: down to the cut level, the drill wait, up.
+    virtual int DrillOnce() = 0;
+    // Spindle on at the speed (thousands of rpm) or off.
+    virtual int Spindle(bool on, int speed) = 0;
+    // Whether the machine changes tools itself, and the change to a pocket.
+    virtual bool HasAtc() const = 0;
+    virtual int ChangeTool(int pocket) = 0;
+    // 0 inside the soft limits (or with the test switched off), else the sides that are out.
+    virtual int CheckSoftLimit(double x, double y) = 0;
+};
+
+} // namespace machine_run
