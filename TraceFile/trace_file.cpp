@@ -1,8 +1,10 @@
 #include "TraceFile/trace_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,28 @@ bool write_at(int fd, std::int64_t offset, const void* buffer, std::size_t size)
     return true;
 }
 
+// The 32 header bytes: the name cut to 23 characters and zero-filled, then the two numbers.
+std::array<unsigned char, kTracePadHeaderSize>
+header_bytes(const std::string& name, std::int32_t format_number, std::int32_t second_number) {
+    std::array<unsigned char, kTracePadHeaderSize> header{};
+    name.copy(reinterpret_cast<char*>(header.data()), kNameSize - 1);
+    write_int32(header.data() + kNameSize, format_number);
+    write_int32(header.data() + kNameSize + 4, second_number);
+    return header;
+}
+
+std::array<unsigned char, kSectionHeadSize> section_head(std::int32_t number, std::size_t length) {
+    std::array<unsigned char, kSectionHeadSize> head{};
+    write_int32(head.data(), number);
+    write_int32(head.data() + 4, static_cast<std::int32_t>(length));
+    return head;
+}
+
+// Data a section head can tell the length of.
+bool fits_section(const std::string& data) {
+    return data.size() <= static_cast<std::size_t>(INT32_MAX);
+}
+
 std::int64_t file_size(int fd) {
     struct stat status {};
     return ::fstat(fd, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -1;
@@ -93,11 +117,8 @@ bool TTraceFile::ReadHeader(std::string* name, std::int32_t* format_number,
 
 bool TTraceFile::WriteHeader(const std::string& name, std::int32_t format_number,
                              std::int32_t second_number) {
-    unsigned char header[kTracePadHeaderSize] = {};
-    name.copy(reinterpret_cast<char*>(header), kNameSize - 1);
-    write_int32(header + kNameSize, format_number);
-    write_int32(header + kNameSize + 4, second_number);
-    return fd_ >= 0 && write_at(fd_, 0, header, sizeof header);
+    const auto header = header_bytes(name, format_number, second_number);
+    return fd_ >= 0 && write_at(fd_, 0, header.data(), header.size());
 }
 
 bool TTraceFile::FindSection(std::int32_t number, std::int64_t& data_offset, std::int32_t& length,
@@ -144,7 +165,7 @@ bool TTraceFile::AppendSection(std::int32_t number, const std::string& data) {
         return false;
     if (data.empty())
         return true;
-    if (data.size() > static_cast<std::size_t>(INT32_MAX))
+    if (!fits_section(data))
         return false;
     std::int64_t offset = 0, end = 0;
     std::int32_t length = 0;
@@ -157,12 +178,33 @@ bool TTraceFile::AppendSection(std::int32_t number, const std::string& data) {
     if (size != 0 && end != size)
         return false;
     end = std::max(end, size);
-    unsigned char head[kSectionHeadSize];
-    write_int32(head, number);
-    write_int32(head + 4, static_cast<std::int32_t>(data.size()));
-    return write_at(fd_, end, head, sizeof head) &&
+    const auto head = section_head(number, data.size());
+    return write_at(fd_, end, head.data(), head.size()) &&
            write_at(fd_, end + static_cast<std::int64_t>(kSectionHeadSize), data.data(),
                     data.size());
+}
+
+bool EncodeTraceFile(const std::string& name, std::int32_t format_number,
+                     std::int32_t second_number, const std::vector<TTraceSection>& sections,
+                     std::string& bytes, std::int32_t* failed_section) {
+    std::string out;
+    const auto header = header_bytes(name, format_number, second_number);
+    out.append(header.begin(), header.end());
+    std::set<std::int32_t> numbers;
+    for (const TTraceSection& section : sections) {
+        if (section.data.empty())
+            continue;
+        if (!fits_section(section.data) || !numbers.insert(section.number).second) {
+            if (failed_section)
+                *failed_section = section.number;
+            return false;
+        }
+        const auto head = section_head(section.number, section.data.size());
+        out.append(head.begin(), head.end());
+        out += section.data;
+    }
+    bytes = std::move(out);
+    return true;
 }
 
 } // namespace tracefile

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tracefile {
 
@@ -57,5 +58,19 @@ private:
 
     int fd_ = -1;
 };
+
+// One section of a board file: its number and its data.
+struct TTraceSection {
+    std::int32_t number = 0;
+    std::string data;
+};
+
+// The bytes of a whole board file, as TTraceFile writes one with WriteHeader and AppendSection:
+// the header, then the sections in order, sections of empty data left out. False, with the bytes
+// untouched and the number of the offending section in `failed_section` (when given), when a
+// section's data is longer than a section head can tell or a number comes twice.
+bool EncodeTraceFile(const std::string& name, std::int32_t format_number,
+                     std::int32_t second_number, const std::vector<TTraceSection>& sections,
+                     std::string& bytes, std::int32_t* failed_section = nullptr);
 
 } // namespace tracefile

@@ -1,8 +1,6 @@
 #include "TraceFile/tracepad_export.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "TraceFile/record_store.h"
 #include "TraceFile/trace_file.h"
@@ -12,6 +10,7 @@
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "platform/file_io.h"
 #include "usrcl/geometric2/polyarc2.h"
 
 namespace tracefile {
@@ -183,7 +182,8 @@ void write_chains(const mware::mware_basis& database, TRecordStore& store, Recor
                 if (const auto* line = boost::get<usrcl::geometric::line2<double>>(&edge))
                     out.Line(layer, pen_of(pattern), *line);
                 else
-                    out.Arc(layer, pen_of(pattern), boost::get<usrcl::geometric::arc2<double>>(edge));
+                    out.Arc(layer, pen_of(pattern),
+                            boost::get<usrcl::geometric::arc2<double>>(edge));
             }
             if (grouped)
                 out.EndGroup();
@@ -212,6 +212,17 @@ TToolTable spare_tools() {
     return table;
 }
 
+TExportStep failed_step(platform::write_step step) {
+    switch (step) {
+    case platform::write_step::create:
+        return kExportOpen;
+    case platform::write_step::rename:
+        return kExportReplace;
+    default:
+        return kExportWrite;
+    }
+}
+
 } // namespace
 
 TTracePadExportResult TracePad_WriteFile(const mware::mware_basis& database,
@@ -230,9 +241,7 @@ TTracePadExportResult TracePad_WriteFile(const mware::mware_basis& database,
     result.dropped = writer.dropped();
     result.records = store.Area0().used;
 
-    const std::string temporary = path + ".writing";
-    std::remove(temporary.c_str());
-    const std::pair<std::int32_t, std::string> sections[] = {
+    const std::vector<TTraceSection> sections = {
         {kSectionBoard, EncodeBoardData()},
         {kSectionLands, EncodeLands(land_table())},
         {kSectionApertures, EncodeApertures(pattern_apertures())},
@@ -243,31 +252,15 @@ TTracePadExportResult TracePad_WriteFile(const mware::mware_basis& database,
         {kSectionRecords, store.UsedBytes()},
     };
     store.Destroy();
-    {
-        TTraceFile file;
-        if (!file.Open(temporary)) {
-            result.failed = kExportOpen;
-            return result;
-        }
-        if (!file.WriteHeader(kTracePadFormatName, kTracePadFormatNumber, 0))
-            result.failed = kExportHeader;
-        for (const auto& [number, data] : sections) {
-            if (result.failed != kExportDone)
-                break;
-            if (!file.AppendSection(number, data)) {
-                result.failed = kExportSection;
-                result.section = number;
-            }
-        }
+    std::string bytes;
+    if (!EncodeTraceFile(kTracePadFormatName, kTracePadFormatNumber, 0, sections, bytes,
+                         &result.section)) {
+        result.failed = kExportSection;
+        return result;
     }
-    std::error_code error;
-    if (result.failed == kExportDone) {
-        std::filesystem::rename(temporary, path, error);
-        if (error)
-            result.failed = kExportReplace;
-    }
-    if (result.failed != kExportDone)
-        std::filesystem::remove(temporary, error);
+    platform::write_failure failure;
+    if (!platform::write_file_atomically(path, bytes, failure))
+        result.failed = failed_step(failure.step);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // layer, without converting any coordinate.
 
 #include "Utils/gerber274x.h"
+#include "Utils/gerber_code_names.h"
 
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
@@ -393,23 +394,16 @@ bool TGerberReader::ParseGBlock(std::string_view block, int line) {
         return true;
     }
     case gkG55: {
-        int op = 0;
-        if (rest == "D01" || rest == "D1")
-            op = goDraw;
-        else if (rest == "D02" || rest == "D2")
-            op = goMove;
-        else if (rest == "D03" || rest == "D3")
-            op = goFlash;
-        else if (rest == "D06" || rest == "D6")
-            op = goD06;
-        if (op == 0) {
+        unsigned op = goNone;
+        ParseGerberDCode(rest, op);
+        if (op == goNone) {
             SetError("found illegal D code number(" + std::string(rest) + ") data at " +
                      std::to_string(line));
             return false;
         }
         TGerberData& r = NewRecord(line);
         r.kind = gkG55;
-        r.operation = op;
+        r.operation = static_cast<std::int32_t>(op);
         return true;
     }
     case gkG70:

@@ -2,6 +2,7 @@
 // the whole data set becomes the lines of a file (MakeLines, WriteLines).
 
 #include "Utils/gerber274x.h"
+#include "Utils/gerber_code_names.h"
 #include "Utils/inch_factor.h"
 
 #include "Utils/utils_math.h"
@@ -197,36 +198,6 @@ std::string size_text(double value) {
     return buffer;
 }
 
-std::string g_code_text(int kind) {
-    static const char* const codes[] = {"G00", "G01", "G02", "G03", "G04", "G10", "G11",
-                                        "G12", "G13", "G17", "G36", "G37", "G54", "G55",
-                                        "G70", "G71", "G74", "G75", "G90", "G91", "G95"};
-    if (kind == gkPlain)
-        return std::string();
-    if (kind == gkParameter)
-        return "%";
-    if (kind >= gkG00 && kind <= gkG95)
-        return codes[kind - gkG00];
-    return "GXX";
-}
-
-std::string operation_text(int operation) {
-    switch (operation) {
-    case goNone:
-        return std::string();
-    case goDraw:
-        return "D01";
-    case goMove:
-        return "D02";
-    case goFlash:
-        return "D03";
-    case goD06:
-        return "D06";
-    default:
-        return "DXX";
-    }
-}
-
 std::string aperture_shape(const TAperture& a, double unit) {
     switch (a.kind) {
     case apCircle:
@@ -380,7 +351,7 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
             }
             std::string line;
             if (r.has_coordinates()) {
-                line = g_code_text(r.kind);
+                line = GerberGCodeName(static_cast<unsigned>(r.kind));
                 if (!r.x_text.empty())
                     line += "X" + fixed(r.x / unit + offset_x, xd);
                 if (!r.y_text.empty())
@@ -391,14 +362,15 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
                     if (!r.j_text.empty())
                         line += "J" + fixed(r.j / unit, yd);
                 }
-                line += operation_text(r.operation) + "*";
+                line += GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
                 line.erase(std::remove(line.begin(), line.end(), '.'), line.end());
             } else if (!r.text.empty()) {
                 line = r.text.str();
                 if (line != "%LPD*%" && line != "%LPC*%")
                     line += "*";
             } else {
-                line = g_code_text(r.kind) + operation_text(r.operation) + "*";
+                line = GerberGCodeName(static_cast<unsigned>(r.kind)) +
+                       GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
             }
             lines.push_back(std::move(line));
         }

@@ -12,9 +12,11 @@
 
 namespace {
 
-// The text without blanks and tabs at either end; a view into text.
+// The text without blanks, tabs and carriage returns at either end; a view into text. A carriage
+// return there is no part of the value: written back at a line's end, it would be read as part of
+// the line end, and the value would change on its way through a file.
 std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t first = 0, end = text.size();
     while (first < end && blank(text[first]))
         ++first;
@@ -133,8 +135,7 @@ void TMemIniFile::Parse(const std::string& content) {
         if (bare.size() >= 2 && bare.front() == '[' && bare.find(']') != std::string_view::npos) {
             if (!sections_.empty())
                 IndexLines(sections_.back());
-            AddSection(std::string(trimmed(bare.substr(1, bare.find(']') - 1))),
-                       std::string(text));
+            AddSection(std::string(trimmed(bare.substr(1, bare.find(']') - 1))), std::string(text));
             continue;
         }
         Line line{std::string(text)};
@@ -161,7 +162,8 @@ TMemIniFile::Section& TMemIniFile::AddSection(std::string name, std::string head
     added.name = std::move(name);
     added.header = std::move(header);
     const Sections::iterator place = std::prev(sections_.end());
-    const auto [indexed, fresh] = section_index_.try_emplace(added.name, Places<Sections::iterator>{place, {}});
+    const auto [indexed, fresh] =
+        section_index_.try_emplace(added.name, Places<Sections::iterator>{place, {}});
     if (!fresh)
         indexed->second.later.push_back(place);
     return added;
@@ -170,7 +172,8 @@ TMemIniFile::Section& TMemIniFile::AddSection(std::string name, std::string head
 // Enters a key line, which must be in the section's lines, into the section's index after the
 // lines of the same name already there.
 void TMemIniFile::IndexKey(Section& section, Lines::iterator line) {
-    const auto [indexed, fresh] = section.keys.try_emplace(line->key(), Places<Lines::iterator>{line, {}});
+    const auto [indexed, fresh] =
+        section.keys.try_emplace(line->key(), Places<Lines::iterator>{line, {}});
     if (!fresh)
         indexed->second.later.push_back(line);
 }

@@ -64,7 +64,15 @@ void sloop_free(loop_t* loop) {
 }
 
 void sloop_orient(loop_t* loop, int32_t polarity) {
+    if (!loop)
+        return;
+    // Only a loop whose parts join has a side. The side found for one with a gap follows the
+    // order of its points, which a reversal need not turn: reversed, it would be reversed again
+    // each time the shape is read. Such a loop keeps the order it was given.
+    loop->flags &= ~LOOP_CLOSED; // set again by the classification when every join meets
     const int32_t o = loop_orient(loop);
+    if (loop_is_open(loop))
+        return;
     if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
         (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
 }

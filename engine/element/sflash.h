@@ -24,5 +24,6 @@ void sflash_free(sflash_t* flash);
 // A new loop, a copy of the source when one is given; null with 0x1001 recorded.
 loop_t* sloop_new(const loop_t* src);
 void sloop_free(loop_t* loop);
-// Dark (polarity 1) paths run counter-clockwise, clear ones clockwise; loops without area stay.
+// Dark (polarity 1) paths run counter-clockwise, clear ones clockwise; loops without area, and
+// loops whose parts do not all join (no side to tell), stay as they are.
 void sloop_orient(loop_t* loop, int32_t polarity);

@@ -27,7 +27,10 @@ inline bool pfile_opens(const setf_line_t& line, int32_t level, const char* name
     return setf_line_differs(&line, level, name) == 0;
 }
 
-// The damage mark of the load in progress.
+// The damage mark of the load in progress: the status the load is refused with, kept from the
+// first mark (an item that does not parse marks PFILE_DAMAGED).
 void pfile_damage_clear();
 void pfile_damage_mark();
+void pfile_damage_mark_as(int32_t status);
 bool pfile_damaged();
+int32_t pfile_damage();

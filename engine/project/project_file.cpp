@@ -32,7 +32,7 @@ constexpr const char* kTables = "kq2-tables";
 constexpr const char* kAptfiles = "kq2-aptfiles";
 constexpr const char* kDrlfiles = "kq2-drlfiles";
 
-bool g_damaged = false;
+int32_t g_damage = 0;
 
 bool cancelled() {
     return sig_is_cancel() != 0;
@@ -73,13 +73,20 @@ int32_t db_clear_projects(db_t* db) {
 }
 
 void pfile_damage_clear() {
-    g_damaged = false;
+    g_damage = 0;
 }
 void pfile_damage_mark() {
-    g_damaged = true;
+    pfile_damage_mark_as(PFILE_DAMAGED);
+}
+void pfile_damage_mark_as(int32_t status) {
+    if (g_damage == 0)
+        g_damage = status;
 }
 bool pfile_damaged() {
-    return g_damaged;
+    return g_damage != 0;
+}
+int32_t pfile_damage() {
+    return g_damage;
 }
 
 int32_t pfile_select_current(db_t* db, const char* name) {
@@ -214,7 +221,9 @@ int32_t pfile_load_into(db_t* db, const char* path) {
         return status;
     if (status == SETF_CANCELLED || cancelled())
         return SETF_CANCELLED;
-    if (!whole || pfile_damaged())
+    if (pfile_damaged())
+        return pfile_damage();
+    if (!whole)
         return PFILE_DAMAGED;
     // The recent-file list is a convenience: a load stands without its entry.
     (void)gbr_history_add_current(&setup_fio()->history, path);

@@ -18,10 +18,13 @@ struct prj_t;
 constexpr int32_t PFILE_VERSION = 10000;
 // A file that was cut short or holds an item that does not parse.
 constexpr int32_t PFILE_DAMAGED = 0xF002;
+// A file whose group tree nests deeper than any real project or leads back into itself (see
+// group_nesting.h): refused before anything walks the tree.
+constexpr int32_t PFILE_TOO_DEEP = 0xF008;
 
 // 0 when read (the engine's projects replaced); 0xF001 when the file cannot be opened;
-// PFILE_DAMAGED; -3 when the host cancelled; 0x1001 when a project or its name cannot be stored
-// for want of memory. The engine's projects change only on 0.
+// PFILE_DAMAGED; PFILE_TOO_DEEP; -3 when the host cancelled; 0x1001 when a project or its name
+// cannot be stored for want of memory. The engine's projects change only on 0.
 [[nodiscard]] int32_t pfile_load(const char* path);
 // Reads into the given database (its projects replaced whatever the result).
 [[nodiscard]] int32_t pfile_load_into(db_t* db, const char* path);

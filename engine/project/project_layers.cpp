@@ -16,7 +16,9 @@
 #include "engine/layers/layer_kind_names.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
+#include "engine/project/group_nesting.h"
 #include "engine/project/pfile_lines.h"
+#include "engine/project/project_file.h"
 #include "engine/text/array_placement.h"
 #include "engine/text/gitem_text.h"
 
@@ -568,8 +570,9 @@ int32_t pfile_read_group_list(setf_t* file, layer_t* layer, pfile_refmap_t* map)
             read_loose_group(file, map);
         }
     });
-    // Never null here.
-    (void)pfile_link_groups(&layer->free_groups, static_cast<int32_t>(ids.size()), ids.data(), map);
+    // Never null here; a tree nested too deep refuses the load.
+    if (pfile_link_groups(&layer->free_groups, static_cast<int32_t>(ids.size()), ids.data(), map))
+        pfile_damage_mark_as(PFILE_TOO_DEEP);
     return status;
 }
 
@@ -662,9 +665,12 @@ int32_t pfile_read_shapes(setf_t* file, lshape_list_t* list, int32_t level, cons
 
 // --- Resolving -------------------------------------------------------------------------------
 
-int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map) {
-    if (!array || !map)
-        return err_raise(ST_BAD_ARG);
+namespace {
+
+// Takes the group the array refers to, then those of the arrays in it, `depth` levels below the
+// first; a tree nesting deeper than any real project is not taken further (PFILE_TOO_DEEP), so
+// that the recursion stays bounded whatever the file holds.
+int32_t resolve_groups(arr_t* array, pfile_refmap_t* map, int32_t depth) {
     // Arrays sharing a group take it once its owner has (pfile_resolve_shared).
     if (array->sub || (array->flags & ARR_SHARED_SUB))
         return 0;
@@ -672,13 +678,32 @@ int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map) {
     (void)pfile_ref_find(map, array->level, &node); // an id not in the map leaves node null
     if (!node || pfile_ref_has_flag(node, PFILE_REF_TAKEN))
         return 0;
+    if (depth >= PFILE_MAX_GROUP_NESTING)
+        return PFILE_TOO_DEEP;
     (void)pfile_ref_set_flag(node, PFILE_REF_TAKEN); // never null here
     array->sub = node->target;
     node->target->owner = array;
-    for (arr_t* a = node->target->head; a; a = a->next)
+    int32_t status = 0;
+    for (arr_t* a = node->target->head; a && status == 0; a = a->next)
         if (is_live(a))
-            (void)pfile_resolve_groups(a, map); // never null here
-    return 0;
+            status = resolve_groups(a, map, depth + 1);
+    return status;
+}
+
+// Releases the layer's root group and free groups with everything below them. Shared
+// references are not followed by the release, so a loop among them frees nothing twice.
+void drop_group_trees(layer_t* layer) {
+    (void)arr_clear(&layer->image); // cannot fail: the array is given
+    (void)arr_init(&layer->image);  // cannot fail: the array is given
+    dlist_release(&layer->free_groups, arr_group_free);
+}
+
+} // namespace
+
+int32_t pfile_resolve_groups(arr_t* array, pfile_refmap_t* map) {
+    if (!array || !map)
+        return err_raise(ST_BAD_ARG);
+    return resolve_groups(array, map, 0);
 }
 
 int32_t pfile_resolve_shared(arr_group_t* group, const pfile_refmap_t* map) {
@@ -712,7 +737,8 @@ int32_t pfile_link_groups(arr_group_list_t* groups, int32_t count, const int32_t
         dlist_append(groups, node->target);
         for (arr_t* a = node->target->head; a; a = a->next)
             if (is_live(a))
-                (void)pfile_resolve_groups(a, map); // never null here
+                if (const int32_t status = resolve_groups(a, map, 1))
+                    return status;
     }
     return 0;
 }
@@ -821,7 +847,7 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
             // The end of the file or a cancel also ends this section.
             (void)pfile_read_shapes(file, &layer->shapes, 10, kShapeList);
     });
-    (void)pfile_resolve_groups(&layer->image, &map); // never null here
+    const bool too_deep = pfile_resolve_groups(&layer->image, &map) != 0; // never null here
     if (layer->image.sub)
         (void)pfile_resolve_shared(layer->image.sub, &map); // never null here
     for (arr_group_t* g = layer->free_groups.head; g; g = g->next)
@@ -830,7 +856,13 @@ int32_t pfile_read_layer(setf_t* file, layer_t* layer) {
     for (pfile_ref_t* n = map.head; n; n = n->next)
         if (!pfile_ref_has_flag(n, PFILE_REF_TAKEN))
             arr_group_free(n->target);
-    (void)pfile_refmap_clear(&map);                                       // never null here
+    (void)pfile_refmap_clear(&map); // never null here
+    if (too_deep || !pfile_group_nesting_ok(layer)) {
+        // The load is refused; the trees go at once, since every walk of them (the boxes
+        // below) would recurse without end through a loop or past any stack.
+        drop_group_trees(layer);
+        pfile_damage_mark_as(PFILE_TOO_DEEP);
+    }
     (void)pfile_resolve_shapes(&layer->image, &layer->shapes);            // never null here
     (void)pfile_resolve_list_shapes(&layer->free_groups, &layer->shapes); // never null here
     (void)pfile_unnumber_groups(layer);                                   // never null here

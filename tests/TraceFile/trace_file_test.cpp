@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,29 @@ TEST_F(TraceFileContainer, HeaderAndSectionsReadBackInAnyOrder) {
     EXPECT_FALSE(file.ReadSection(205, &data, &length));
     // Read only: nothing can be appended.
     EXPECT_FALSE(file.AppendSection(206, "tools"));
+}
+
+// The whole file in memory, as the export writes it, holds the bytes the open file gets.
+TEST_F(TraceFileContainer, AnEncodedFileHasTheBytesOfOneWrittenSectionBySection) {
+    const std::vector<tracefile::TTraceSection> sections = {
+        {301, std::string(128, '\x07')}, {205, ""}, {101, std::string(210, '\0')}, {203, "holes"}};
+    {
+        TTraceFile file;
+        ASSERT_TRUE(file.Open(path));
+        ASSERT_TRUE(file.WriteHeader("A name longer than its field", 1, 7));
+        for (const auto& section : sections)
+            ASSERT_TRUE(file.AppendSection(section.number, section.data));
+    }
+    std::string bytes = "untouched";
+    ASSERT_TRUE(tracefile::EncodeTraceFile("A name longer than its field", 1, 7, sections, bytes));
+    EXPECT_EQ(bytes, file_bytes(path));
+
+    std::int32_t failed = 0;
+    std::string kept = "untouched";
+    EXPECT_FALSE(
+        tracefile::EncodeTraceFile("x", 1, 0, {{101, "a"}, {203, "b"}, {101, "c"}}, kept, &failed));
+    EXPECT_EQ(failed, 101); // one section per number
+    EXPECT_EQ(kept, "untouched");
 }
 
 TEST_F(TraceFileContainer, AnEmptySectionAndAHeaderOfAnotherFormatAreRead) {

@@ -11,8 +11,12 @@
 #include "mware/database_fixture.h"
 #include "mware/document_builder.h"
 #include "mware/mw_conditions.h"
+#include "support/write_faults.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,9 +142,12 @@ public:
         TToolTable tools{};
         for (std::size_t i = 0; i < tools.size(); ++i)
             tools[i] = {static_cast<std::int16_t>(i), 2.0};
-        return {{kSectionRoutes, EncodeSizes(tools)},       {kSectionBoard, EncodeBoardData()},
-                {kSectionApertures, EncodeApertures(apertures)}, {kSectionLands, EncodeLands(lands)},
-                {kSectionDrills, EncodeSizes(drills)},      {kSectionMills, EncodeSizes(tools)}};
+        return {{kSectionRoutes, EncodeSizes(tools)},
+                {kSectionBoard, EncodeBoardData()},
+                {kSectionApertures, EncodeApertures(apertures)},
+                {kSectionLands, EncodeLands(lands)},
+                {kSectionDrills, EncodeSizes(drills)},
+                {kSectionMills, EncodeSizes(tools)}};
     }
 
     mware::TMWConditions conditions;
@@ -295,15 +302,42 @@ TEST_F(TracePadExchange, AFullStoreDropsTheRestAndSaysHowMany) {
     EXPECT_EQ(result.dropped, 44);
 }
 
+namespace {
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// A replacement that fails at any step reports where and keeps the earlier file, with no
+// temporary file left beside it.
 TEST_F(TracePadExchange, AFailedExportKeepsTheEarlierFile) {
+    put(mware::tcDrill, flash(1, 2), 0);
     const std::string path = dir.file("kept.pcb");
-    testing_support::write_file(path, "earlier");
-    const std::string blocked = dir.file("kept.pcb.writing");
-    // A folder of the temporary file's name, not empty: the temporary file cannot be made.
-    std::filesystem::create_directory(blocked);
-    testing_support::write_file(blocked + "/inside", "x");
-    EXPECT_EQ(TracePad_WriteFile(db, path, 10).failed, kExportOpen);
-    EXPECT_EQ(testing_support::file_contents(path), "earlier");
+    const struct {
+        platform::write_step step;
+        TExportStep reported;
+    } rows[] = {
+        {platform::write_step::create, kExportOpen},    {platform::write_step::write, kExportWrite},
+        {platform::write_step::sync, kExportWrite},     {platform::write_step::close, kExportWrite},
+        {platform::write_step::rename, kExportReplace},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing_support::write_step_name(row.step));
+        testing_support::write_file(path, "earlier");
+        {
+            const testing_support::WriteFaultAt fault(row.step);
+            EXPECT_EQ(TracePad_WriteFile(db, path, 10).failed, row.reported);
+        }
+        EXPECT_EQ(testing_support::file_contents(path), "earlier");
+        EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"kept.pcb"});
+    }
+    ASSERT_EQ(TracePad_WriteFile(db, path, 10).failed, kExportDone);
+    EXPECT_EQ(import(path).status, 0);
 }
 
 TEST_F(TracePadExchange, DamagedFilesGiveTheirStatusAndKeepWhatCameBefore) {

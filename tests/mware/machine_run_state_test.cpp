@@ -108,6 +108,25 @@ TEST_F(MachineRunState, EveryValueComesBackAsWrittenAndTheRestOfTheFileIsKept) {
     EXPECT_NE(text.find("ZSLimit=123456;7;x"), std::string::npos);
 }
 
+// The fuzzing find: an empty ZSLimit before a carriage return and a tab wrote a rest field that
+// read back as nothing.
+TEST_F(MachineRunState, ZSLimitFieldsWrittenReadBackTheSame) {
+    for (const char* value : {";\r\t", "5;\r", "5; 7 ;x\r\t", "5,\t"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(value)));
+        write("PROC.SYS", std::string("[ProcSection]\nZSLimit=") + value);
+        TMachineRunState first;
+        mware::ReadProcessRunState(TMemIniFile(path("PROC.SYS")), path("PROC.SYS"), first);
+        write("PROC.SYS", "");
+        TMemIniFile out(path("PROC.SYS"));
+        mware::WriteProcessRunState(out, first);
+        out.UpdateFile();
+        TMachineRunState again;
+        mware::ReadProcessRunState(TMemIniFile(path("PROC.SYS")), path("PROC.SYS"), again);
+        EXPECT_EQ(again.SoftLimits.ZSLimit, first.SoftLimits.ZSLimit);
+        EXPECT_EQ(again.SoftLimits.ZSLimitRest, first.SoftLimits.ZSLimitRest);
+    }
+}
+
 TEST_F(MachineRunState, MissingKeysKeepTheDefaultsAndCommasAlsoSeparatePoints) {
     write("PROC.SYS", "[ProcSection]\nMSLimit1=400,300\nSLimitFlag=1\n");
     TMachineRunState read;
@@ -166,7 +185,8 @@ TEST_F(MachineRunState, TheMachineLinesAtcNumbersBoundThePosts) {
     EXPECT_EQ(mware::PostInfoCountFor(0), 30u);
     EXPECT_EQ(mware::PostInfoCountFor(8), 8u);
     EXPECT_EQ(mware::PostInfoCountFor(99), 30u);
-    write("PostSTD.CDM", "[PostInfo]\nPOSTNO01=1,a,1,2,3\nPOSTNO03=3,c,1,2,3\nPOSTNO04=4,d,1,2,3\n");
+    write("PostSTD.CDM",
+          "[PostInfo]\nPOSTNO01=1,a,1,2,3\nPOSTNO03=3,c,1,2,3\nPOSTNO04=4,d,1,2,3\n");
     TPostInfoTable read = filled_posts();
     ASSERT_TRUE(mware::ReadPostInfoFile(path("PostSTD.CDM"), 3, read));
     EXPECT_EQ(read[0].Name, "a");

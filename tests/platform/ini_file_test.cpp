@@ -110,6 +110,20 @@ TEST(IniFile, StrayCarriageReturnsDoNotChangeTheLineEndsOfARewrite) {
     }
 }
 
+// A carriage return at a value's end, before a blank or a tab that ends the line, is no part of
+// the value: kept, it would be written just before the line end and read back as part of it.
+TEST(IniFile, CarriageReturnsAtAValuesEndsAreTrimmedLikeBlanks) {
+    TempDir dir;
+    put(dir.file("r.ini"), "[S]\nA=;\r\t\nB=\r x\ry \r\nC = \r\t\n");
+    TMemIniFile ini(dir.file("r.ini"));
+    EXPECT_EQ(ini.ReadString("S", "A", "?"), ";");
+    EXPECT_EQ(ini.ReadString("S", "B", "?"), "x\ry");
+    EXPECT_EQ(ini.ReadString("S", "C", "?"), "");
+    ini.WriteString("S", "A", ini.ReadString("S", "A", "") + "0");
+    ini.UpdateFile();
+    EXPECT_EQ(TMemIniFile(dir.file("r.ini")).ReadString("S", "A", "?"), ";0");
+}
+
 TEST(IniFile, WriteThroughFormSavesEveryChangeAndRoundTrips) {
     TempDir dir;
     const std::string path = dir.file("new.ini");

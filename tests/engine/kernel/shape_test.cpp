@@ -214,6 +214,27 @@ TEST(ShapeLoops, FlatLoopKeepsItsDirection) {
     EXPECT_EQ(0, loop_clear(&loop));
 }
 
+// A loop whose parts leave a gap has no side: its order as given is kept for either polarity, so
+// that a shape read, written and read again is the same shape. (The side found for such a loop
+// follows its points' order, and reversing it found the same side again.)
+TEST(ShapeLoops, ALoopWithAGapKeepsItsOrder) {
+    for (int32_t polarity : {SHAPE_DARK, SHAPE_CLEAR}) {
+        loop_t loop;
+        EXPECT_EQ(0, loop_init(&loop));
+        line_t parts[] = {{{4, 4}, {4, 0}}, {{0, 5}, {0, 0}}, {{0, 0}, {4, 4}}};
+        for (line_t& part : parts) {
+            const elem_t e{ELEM_LINE, &part};
+            EXPECT_EQ(0, loop_add_seg(&loop, &e, nullptr));
+        }
+        sloop_orient(&loop, polarity);
+        const auto* first = static_cast<const line_t*>(loop.head->elem->data);
+        EXPECT_EQ(first->end.y, 0) << polarity;
+        EXPECT_EQ(loop.count, 3);
+        EXPECT_TRUE(loop_is_open(&loop));
+        EXPECT_EQ(0, loop_clear(&loop));
+    }
+}
+
 using ShapeWhole = ShapeTest;
 
 TEST_F(ShapeWhole, CopyIsDeepAndKeepsPolarities) {

@@ -21,6 +21,7 @@
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/setf_section.h"
+#include "engine/project/group_nesting.h"
 #include "engine/project/project_file.h"
 #include "engine/project/project_layers.h"
 #include "support/temp_dir.h"
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -508,4 +510,113 @@ TEST_F(ProjectFileTest, AShapeReadThatCannotStoreAnItemFails) {
         }
     }
     EXPECT_TRUE(lost); // some refusal did leave an item out
+}
+
+namespace {
+
+// A chain of groups `levels` deep below the layer's image array: the root group and one array
+// with a sub-group in each group but the last. The deepest group is given back.
+arr_group_t* nest_groups(layer_t* layer, int32_t levels) {
+    arr_group_t* group = layer_root_group_get(layer);
+    for (int32_t level = 1; level < levels; ++level) {
+        arr_t* array = nullptr;
+        EXPECT_EQ(arr_new_with_sub(layer, group, &array), 0);
+        group = array->sub;
+    }
+    return group;
+}
+
+// An array of the group that shares the sub-group (written by its number, not owned).
+void share(arr_group_t* group, arr_group_t* shared) {
+    arr_t* array = nullptr;
+    ASSERT_EQ(arr_new(group, &array), 0);
+    array->flags |= ARR_SHARED_SUB;
+    array->sub = shared;
+}
+
+// Undoes share() before anything walks the tree in memory.
+void unshare(arr_group_t* group) {
+    for (arr_t* a = group->head; a; a = a->next)
+        if (a->flags & ARR_SHARED_SUB) {
+            a->sub = nullptr;
+            a->flags &= ~ARR_SHARED_SUB;
+        }
+}
+
+} // namespace
+
+TEST_F(ProjectFileTest, GroupsNestedAsDeepAsAllowedReadBack) {
+    layer_t* layer = nullptr;
+    ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+    nest_groups(layer, PFILE_MAX_GROUP_NESTING);
+    const std::string once = saved("deep.kq2");
+    ASSERT_EQ(pfile_load(dir.file("deep.kq2").c_str()), 0);
+    EXPECT_EQ(saved("again.kq2"), once);
+}
+
+TEST_F(ProjectFileTest, GroupsNestedDeeperThanAllowedAreRefusedWithNothingChanged) {
+    layer_t* layer = nullptr;
+    ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+    nest_groups(layer, PFILE_MAX_GROUP_NESTING + 1);
+    saved("deeper.kq2");
+    const prj_t* head = db()->head;
+    EXPECT_EQ(pfile_load(dir.file("deeper.kq2").c_str()), PFILE_TOO_DEEP);
+    EXPECT_EQ(db()->head, head);
+}
+
+TEST_F(ProjectFileTest, AFreeGroupNestedDeeperThanAllowedIsRefused) {
+    layer_t* layer = nullptr;
+    ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+    arr_group_t* group = nullptr;
+    ASSERT_EQ(arr_group_new_named(&layer->free_groups, "loose", &group), 0);
+    for (int32_t level = 1; level <= PFILE_MAX_GROUP_NESTING; ++level) {
+        arr_t* array = nullptr;
+        ASSERT_EQ(arr_new_with_sub(layer, group, &array), 0);
+        group = array->sub;
+    }
+    saved("loose.kq2");
+    EXPECT_EQ(pfile_load(dir.file("loose.kq2").c_str()), PFILE_TOO_DEEP);
+}
+
+// A group that shares the group it hangs below makes the tree endless; a tree whose groups each
+// share the next one twice over doubles a walk's visits at every level.
+TEST_F(ProjectFileTest, SharedGroupsThatLoopOrMultiplyAWalkAreRefused) {
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "loop" : "doubling");
+        ASSERT_EQ(0, db_clear_projects(db()));
+        prj_t* project = nullptr;
+        ASSERT_EQ(prj_new_named(db(), "p", &project), 0);
+        ASSERT_EQ(prj_set_current(db(), project), 0);
+        layer_t* layer = nullptr;
+        ASSERT_EQ(layer_get_or_new(3, &layer), 0);
+        std::vector<arr_group_t*> groups;
+        if (loop) {
+            groups.push_back(nest_groups(layer, 3));
+            share(groups.back(), layer_root_group(layer));
+        } else {
+            arr_group_t* group = layer_root_group_get(layer);
+            for (int32_t level = 1; level < 40; ++level) {
+                arr_t* owner = nullptr;
+                ASSERT_EQ(arr_new_with_sub(layer, group, &owner), 0);
+                share(group, owner->sub);
+                groups.push_back(group);
+                group = owner->sub;
+            }
+        }
+        saved("shared.kq2");
+        for (arr_group_t* g : groups)
+            unshare(g);
+        const prj_t* head = db()->head;
+        EXPECT_EQ(pfile_load(dir.file("shared.kq2").c_str()), PFILE_TOO_DEEP);
+        EXPECT_EQ(db()->head, head);
+    }
+}
+
+// The fuzzing find: an array of the root group shares the root group itself.
+TEST_F(ProjectFileTest, ARootGroupSharedFromItsOwnArrayIsRefused) {
+    const std::string path = dir.file("loop.kq2");
+    write_all(path, "0:kq2_file\t(\n2:kq2-roots\n4:kq2-root\n6:kq2-layers\n8:kq2-layer\n"
+                    "10:kq2-layer-array\n200:0\n10:kq2-layer-arrays_root\n12:kq2-layer-arrays\n"
+                    "110:0\n14:kq2-layer-array\n200:0\n100:131072\n1:kq2_file\t)\n");
+    EXPECT_EQ(pfile_load(path.c_str()), PFILE_TOO_DEEP);
 }
