@@ -71,6 +71,21 @@ public:
     void SelectBottomSide();
     void ChangeAtcNumber();
 
+    // The origin procedures (origin_procedures.cpp). The HOME and HOME2 buttons run the step
+    // of the origin method that is due; the others are their parts. Those giving int return
+    // 1 when done, 0 after a refusal (the origin as it was).
+    void HomeButton();
+    void Home2Button();
+    void SetOriginAtHead();
+    int SetHomeAtHead(bool keep_rotation = false);
+    int SetHomeKeepRotation() { return SetHomeAtHead(true); }
+    int MeasureP2Rotation();
+    int SetHomeFromP3();
+    void SetP3AtHead();
+    void SetRetreatAtHead();
+    int TeachOriginAtHead();
+    int TeachRotationTwoPoints();
+
     // Keyboard jog: the button that a key press stands for (None for a repeat of the held key
     // or for a jog key outside the jog frame); KeyReleased forgets the held key.
     TJogButton KeyPressed(int key, bool cursor_in_jog_frame);
@@ -81,6 +96,13 @@ public:
 
 private:
     int ApplyZSettings();
+    // The head as displayed: the camera's point while the camera view is on.
+    TPoint ShownHead() const { return SubtractDisplayOffset(State().CurrentPos); }
+    bool RefusedBySoftLimit(const TPoint& absolute, const char* name, bool other_side);
+    void WarnOtherSide();
+    void RollBack(const TPoint& saved_position);
+    // P3 and P4 follow a new origin as the origin method says.
+    void DerivePositions(const TPoint& p3, const TPoint& p4);
     void MoveRelative(const TPoint& target, double follow_up_distance);
     // Moves the tool to where the camera looked; false when the range test refused it.
     bool ShiftCameraToTool();
