@@ -5,6 +5,7 @@
 
 #include "manual/jog_machinery.h"
 #include "simulated_machine.h"
+#include "support/manual_machine.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -37,13 +38,7 @@ class ManualFixture : public machine_testing::SimulatedMachine {
 protected:
     void SetUp() override {
         SimulatedMachine::SetUp();
-        mware::TToolLimits& limits = State().Settings().Tools.Limits;
-        limits.SpeedLower = 1;
-        limits.SpeedUpper = 5000;
-        limits.SpindleLower = 5;
-        limits.SpindleUpper = 60;
-        limits.DepthLower = 0;
-        limits.DepthUpper = 5;
+        testing_support::SetManualLimits(State().Settings().Tools.Limits);
         for (QLineEdit** box :
              {&boxes.JogStep, &boxes.RapidSpeed, &boxes.ProcSpeed, &boxes.DrillWait,
               &boxes.SpindleSpeed, &boxes.BoardThickness, &boxes.Underlay, &boxes.CutDepth,
@@ -65,13 +60,7 @@ protected:
     }
 
     // The moves among the lines sent since the mark.
-    Lines Moves() const {
-        Lines moves;
-        for (const std::string& line : Sent())
-            if (line.rfind("M ", 0) == 0)
-                moves.push_back(line);
-        return moves;
-    }
+    Lines Moves() const { return testing_support::MovesAmong(Sent()); }
     std::string Shown() const {
         return boxes.PositionX->text().toStdString() + " " + boxes.PositionY->text().toStdString();
     }
