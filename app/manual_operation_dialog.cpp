@@ -166,7 +166,8 @@ void TJqMLManualDlg::BuildForm() {
                          2);
     positions->addWidget(
         AddButton("FindEllipse1", "楕円検出・移動", [this] { CameraNotAvailable(); }), 3, 3);
-    AddButton("IDC_STD_HOLE", "基準穴作成", [] {});
+    positions->addWidget(AddButton("IDC_STD_HOLE", "基準穴作成", [this] { DrillStandardHoles(); }),
+                         2, 3);
 
     auto* values = new QFormLayout;
     const struct {
@@ -263,6 +264,58 @@ void TJqMLManualDlg::Spindle(bool on) {
     manual::WaitAfter(Mach_Spindle(on ? 1 : 0, State().Proc.OderRPM));
 }
 
+// Drills the two reference holes, at P2 and then at P1; answered No, the head still visits
+// both and nothing is drilled.
+void TJqMLManualDlg::DrillStandardHoles() {
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    machine::TMachineState& s = State();
+    if (s.CAMERAON)
+        jog_->ToggleCameraView();
+    if (jog_->RefusedByMachineLimit({s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
+        return;
+    const int to_p2 = Mach_MoveTo(s.Proc.P2, s.CurrentPos);
+    bool drill = false, drilled = false, reached_p1 = false;
+    if (to_p2 == 0) {
+        drill = machine::ShowNumbered(30040, {}, windowTitle().toStdString(),
+                                      platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+                platform::IDYES;
+        if (drill) {
+            if (!s.SpindleOn && Mach_Spindle(1, s.Proc.OderRPM) != 0)
+                return;
+            drilled = Mach_DrillOnce() == 0;
+        }
+    }
+    jog_->ShowHeadPosition();
+    if (to_p2 == 0 && !jog_->RefusedByMachineLimit(s.Proc.P1ABS)) {
+        reached_p1 = Mach_MoveToAbs(s.Proc.P1ABS, s.P1, s.CurrentPos) == 0;
+        if (reached_p1 && drill) {
+            Mach_DrillOnce();
+            Mach_HeadUp(0, 0);
+        }
+        jog_->ShowHeadPosition();
+    }
+    if (Mach_Spindle(0, 0) == 0 && (drilled || reached_p1))
+        Mach_WaitPend(6);
+}
+
+// In manual operation the pocket taken out for the work goes back into the spindle.
+bool TJqMLManualDlg::ReturnTool() {
+    machine::TMachineState& s = State();
+    const int type = s.Proc.Type;
+    if (DialogMode != 1 || type == 6 || type == 8 || type == 10 || type == 12 || type == 16 ||
+        s.Proc.CurATC == s.Proc.DmyATC)
+        return true;
+    if (machine::ShowNumbered(30802, {}, windowTitle().toStdString(),
+                              platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return true;
+    Mach_ChangeTool(s.Proc.DmyATC);
+    if (jog_->RefusedByMachineLimit(s.Proc.P0ABS))
+        return false;
+    manual::WaitAfter(Mach_MoveToAbs(s.Proc.P0ABS, s.P1, s.CurrentPos));
+    return true;
+}
+
 void TJqMLManualDlg::CameraNotAvailable() {
     if (manual::CameraSeam().Available())
         return;
@@ -286,11 +339,15 @@ void TJqMLManualDlg::OKBtnClick() {
     if (jog_->ApplyManualSettings() != 0)
         return;
     LeaveMachine();
+    if (!ReturnTool())
+        return;
     done(1);
 }
 
 void TJqMLManualDlg::CancelBtnClick() {
     LeaveMachine();
+    if (!ReturnTool())
+        return;
     jog_->HomeStep = 0;
     done(2);
 }

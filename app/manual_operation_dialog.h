@@ -81,6 +81,8 @@ private:
     void LeaveMachine();
     void Spindle(bool on);
     void CameraNotAvailable();
+    void DrillStandardHoles();
+    bool ReturnTool();
     bool CursorInJogFrame() const;
     static machine::TMachineState& State() { return machine::MachineState(); }
 

@@ -217,3 +217,28 @@ TEST_F(ManualOperationDialog, CaptionsComeFromTheCaptionFilesOfBothLanguages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ManualOperationDialog, StandardHolesAnsweredNoVisitP2AndP1WithoutDrilling) {
+    Open(0);
+    scripted.answer_next(platform::IDNO);
+    Click("IDC_STD_HOLE");
+    EXPECT_THAT(Moves(), ElementsAre("M 40000,-30000", "M -40000,30000"));
+    for (const std::string& line : Sent())
+        EXPECT_NE(line, "P2") << "no plunge";
+    EXPECT_EQ(Shown(), "0.0000 0.0000");
+}
+
+TEST_F(ManualOperationDialog, OkInManualOperationOffersToPutTheTakenToolBack) {
+    State().Proc.DmyATC = 1;
+    Open(1);
+    scripted.answer_next(platform::IDYES);
+    Click("OKBtn");
+    EXPECT_EQ(dialog->result(), 1);
+    EXPECT_EQ(State().Proc.CurATC, 1);
+    EXPECT_EQ(State().HeadState, 0);
+    EXPECT_FALSE(State().SpindleOn);
+}
+
+} // namespace
