@@ -221,6 +221,14 @@ void TJqMLManualDlg::showEvent(QShowEvent* event) {
 }
 
 void TJqMLManualDlg::FormShow() {
+    // The unit labels: message n for inches, n + 1 for millimetres.
+    const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
+    const std::pair<const char*, int> labels[] = {
+        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
+        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
+    for (const auto& [name, number] : labels)
+        if (auto* label = findChild<QLabel*>(name))
+            label->setText(QString::fromStdString(machine::MessageText(number + metric)));
     jog_->CameraShiftPending = false;
     InitManualDialog();
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -219,6 +220,13 @@ TEST_F(ManualOperationDialog, CaptionsComeFromTheCaptionFilesOfBothLanguages) {
 } // namespace
 
 namespace {
+
+TEST_F(ManualOperationDialog, TheUnitLabelsShowMillimetres) {
+    Open(1);
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text().toStdString(),
+              machine::MessageText(30506));
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label11")->text().toStdString(), "Z speed 2 (mm/sec)");
+}
 
 TEST_F(ManualOperationDialog, StandardHolesAnsweredNoVisitP2AndP1WithoutDrilling) {
     Open(0);
