@@ -1,0 +1,413 @@
+#include "app/manual_operation_dialog.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Usrvcl/dialog_controls.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/spindle_warning_dialog.h"
+#include "machine/machine_geometry.h"
+#include "machine/machine_messages.h"
+#include "machine/machine_operations.h"
+#include "manual/camera_seam.h"
+#include "manual/click_button.h"
+#include "platform/user_services.h"
+
+namespace {
+
+using manual::TDiagonal;
+using manual::TJogButton;
+using manual::TStoredPosition;
+using Usrvcl::named;
+using Usrvcl::utf8;
+
+QLineEdit* NumberBox(QWidget* parent, const char* name) {
+    return named(new QLineEdit(parent), name);
+}
+
+} // namespace
+
+TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode)
+    : QDialog(owner), DialogMode(mode),
+      VariableList1({"S0=移動先のポイントで左クリックしてください",
+                     "S1=(%f, %f)にヘッドを移動します。よろしいですか？", "S2=Oculonが見つからない",
+                     "S3=画像反映時のカメラ安定待ち時間(ms)を入力してください",
+                     "S4=待ち時間はミリ秒(0-2000)を入力してください"}) {
+    setObjectName("JqMLManualDlg");
+    setWindowTitle(utf8("手操作画面"));
+    BuildForm();
+    manual::TManualBoxes boxes;
+    boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
+    boxes.DrillWait = IDC_EDIT4, boxes.SpindleSpeed = IDC_EDIT11;
+    boxes.BoardThickness = IDC_EDIT6, boxes.Underlay = IDC_EDIT12, boxes.CutDepth = IDC_EDIT7;
+    boxes.ZSpeed1 = IDC_EDIT8, boxes.ZSpeed2 = IDC_EDIT9, boxes.Atc = IDC_EDIT10;
+    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y;
+    manual::TJogContext& context = *this;
+    jog_ = std::make_unique<manual::TJogMachinery>(context, boxes);
+    jog_->DialogMode = mode;
+    AskSpindleWarning = [this] { return TF_WarningMsg::AskForceHeadDown(this); };
+}
+
+QPushButton* TJqMLManualDlg::AddButton(const char* name, const char* caption,
+                                       std::function<void()> click) {
+    auto* button = named(new QPushButton(utf8(caption), this), name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [click] { click(); });
+    buttons_[name] = button;
+    return button;
+}
+
+QPushButton* TJqMLManualDlg::Button(const std::string& name) const {
+    const auto found = buttons_.find(name);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void TJqMLManualDlg::BuildForm() {
+    auto run = [this](auto action) { return [this, action] { action(*jog_); }; };
+
+    Bevel1 = named(new QFrame(this), "Bevel1");
+    Bevel1->setFrameShape(QFrame::Box);
+    auto* cross = new QGridLayout(Bevel1);
+    const struct {
+        const char* name;
+        const char* caption;
+        int row, column;
+        TJogButton direction;
+    } straight[] = {{"BtnBack", "奥", 0, 1, TJogButton::Back},
+                    {"BtnLeft", "左", 1, 0, TJogButton::Left},
+                    {"BtnRight", "右", 1, 2, TJogButton::Right},
+                    {"BtnPrev", "手前", 2, 1, TJogButton::Prev}};
+    for (const auto& b : straight) {
+        const TJogButton d = b.direction;
+        cross->addWidget(AddButton(b.name, b.caption, run([d](auto& j) { j.Jog(d); })), b.row,
+                         b.column);
+    }
+    const struct {
+        const char* name;
+        int row, column;
+        TDiagonal direction;
+    } diagonal[] = {{"BtnL_U", 0, 0, TDiagonal::UpperLeft},
+                    {"BtnR_U", 0, 2, TDiagonal::UpperRight},
+                    {"BtnL_D", 2, 0, TDiagonal::LowerLeft},
+                    {"BtnR_D", 2, 2, TDiagonal::LowerRight}};
+    const char* const diagonal_captions[] = {"UL", "UR", "LL", "LR"};
+    for (int i = 0; i < 4; ++i) {
+        const TDiagonal d = diagonal[i].direction;
+        cross->addWidget(AddButton(diagonal[i].name, diagonal_captions[i],
+                                   run([d](auto& j) { j.JogDiagonal(d); })),
+                         diagonal[i].row, diagonal[i].column);
+    }
+    cross->addWidget(AddButton("BtnUp", "Ｕｐ", run([](auto& j) { j.HeadUp(); })), 0, 3);
+    cross->addWidget(AddButton("BtnMiddle", "Middle", run([](auto& j) { j.HeadMiddle(); })), 1, 3);
+    cross->addWidget(AddButton("BtnDown", "Ｄｏｗｎ", run([](auto& j) { j.HeadDown(); })), 2, 3);
+
+    auto* positions = new QGridLayout;
+    const struct {
+        const char* name;
+        const char* caption;
+        TStoredPosition position;
+    } stored[] = {{"Home0", "ヘッド退避", TStoredPosition::Retreat},
+                  {"Home1", "P1", TStoredPosition::P1},
+                  {"Home11", "P1", TStoredPosition::P1},
+                  {"Home2", "P2", TStoredPosition::P2},
+                  {"Home22", "P2", TStoredPosition::P2},
+                  {"IDC_HOME3", "P3", TStoredPosition::P3},
+                  {"Home4", "P4", TStoredPosition::P4},
+                  {"IDC_TEACH_ORG", "教示原点", TStoredPosition::TaughtOrigin}};
+    int column = 0;
+    for (const auto& s : stored) {
+        const TStoredPosition p = s.position;
+        positions->addWidget(AddButton(s.name, s.caption, run([p](auto& j) { j.MoveToStored(p); })),
+                             0, column++);
+    }
+    positions->addWidget(
+        AddButton("IDC_SET_ORG0", "退避位置設定", run([](auto& j) { j.SetRetreatAtHead(); })), 1,
+        0);
+    positions->addWidget(AddButton("IDC_SET_ORG", "HOME", run([](auto& j) { j.HomeButton(); })), 1,
+                         1);
+    positions->addWidget(AddButton("IDC_SET_ORG2", "HOME2", run([](auto& j) { j.Home2Button(); })),
+                         1, 2);
+    positions->addWidget(
+        AddButton("IDC_SET_ORG3", "P3位置設定", run([](auto& j) { j.SetP3AtHead(); })), 1, 3);
+    positions->addWidget(AddButton("IDC_ORG", "原点",
+                                   [this] {
+                                       if (State().CAMERAON)
+                                           jog_->ToggleCameraView();
+                                       Mach_ReturnOrigin();
+                                       Mach_CalcWorkOffset(State().Proc.CurTB);
+                                       jog_->ShowHeadPosition();
+                                   }),
+                         1, 4);
+    positions->addWidget(AddButton("IDC_TOPBOTOM", "表",
+                                   [this] {
+                                       State().Proc.CurTB == 1 ? jog_->SelectTopSide()
+                                                               : jog_->SelectBottomSide();
+                                   }),
+                         1, 5);
+    positions->addWidget(AddButton("IDC_SPDL_ON", "ON", [this] { Spindle(true); }), 2, 0);
+    positions->addWidget(AddButton("IDC_SPDL_OFF", "OFF", [this] { Spindle(false); }), 2, 1);
+    positions->addWidget(
+        AddButton("IDC_TOOL", "工具交換", run([](auto& j) { j.ChangeAtcNumber(); })), 2, 2);
+    // The camera functions go through the camera seam.
+    positions->addWidget(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { CameraNotAvailable(); }),
+                         3, 0);
+    positions->addWidget(
+        AddButton("IDC_CAMERA_ADJ", "カメラ調整", [this] { CameraNotAvailable(); }), 3, 1);
+    positions->addWidget(AddButton("SnapShot1", "画像の更新", [this] { CameraNotAvailable(); }), 3,
+                         2);
+    positions->addWidget(
+        AddButton("FindEllipse1", "楕円検出・移動", [this] { CameraNotAvailable(); }), 3, 3);
+    positions->addWidget(AddButton("IDC_STD_HOLE", "基準穴作成", [this] { DrillStandardHoles(); }),
+                         2, 3);
+
+    auto* values = new QFormLayout;
+    const struct {
+        QLineEdit** box;
+        const char* name;
+        const char* label_name;
+        const char* label;
+    } fields[] = {{&IDC_EDIT1, "IDC_EDIT1", "Label1", "単位移動距離(mm)"},
+                  {&IDC_EDIT2, "IDC_EDIT2", "Label2", "空送速度（mm/sec）"},
+                  {&IDC_EDIT3, "IDC_EDIT3", "Label8", "加工速度（mm/sec）"},
+                  {&IDC_EDIT4, "IDC_EDIT4", "Label6", "ﾄﾞﾘﾙｳｪｲﾄ（ms）"},
+                  {&IDC_EDIT11, "IDC_EDIT11", "Label10", "ｽﾋﾟﾝﾄﾞﾙ回転数(×1000rpm)"},
+                  {&IDC_EDIT6, "IDC_EDIT6", "Label3", "基板厚さ(mm)"},
+                  {&IDC_EDIT12, "IDC_EDIT12", "Label9", "下敷き厚さ(mm)"},
+                  {&IDC_EDIT7, "IDC_EDIT7", "Label4", "加工深さ(mm)"},
+                  {&IDC_EDIT8, "IDC_EDIT8", "Label5", "下降速度１（mm/sec）"},
+                  {&IDC_EDIT9, "IDC_EDIT9", "Label11", "下降速度２（mm/sec）"},
+                  {&IDC_EDIT10, "IDC_EDIT10", "IDC_STATIC_ATCNO", "ATC番号"},
+                  {&IDC_ED_X, "IDC_ED_X", "LabelX", "X座標"},
+                  {&IDC_ED_Y, "IDC_ED_Y", "LabelY", "Y座標"}};
+    for (const auto& f : fields) {
+        *f.box = NumberBox(this, f.name);
+        values->addRow(named(new QLabel(utf8(f.label), this), f.label_name), *f.box);
+    }
+    for (QLineEdit* shown : {IDC_EDIT10, IDC_ED_X, IDC_ED_Y})
+        shown->setReadOnly(true);
+    IDC_MESSAGE = named(new QLineEdit(this), "IDC_MESSAGE");
+    IDC_MESSAGE->setReadOnly(true);
+
+    auto* ok = AddButton("OKBtn", "OK", [this] { OKBtnClick(); });
+    auto* cancel = AddButton("CancelBtn", "キャンセル", [this] { CancelBtnClick(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(named(
+        new QLabel(utf8("この中にマウスカーソルが入ったらキーボードが使えます"), this), "Label7"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(Bevel1);
+    top->addLayout(values);
+    layout->addLayout(top);
+    layout->addLayout(positions);
+    layout->addWidget(IDC_MESSAGE);
+    layout->addLayout(Usrvcl::button_row({ok, cancel}));
+}
+
+bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
+    return LoadDialogLanguage(*this, "JqMLManualDlg", caption_file, &VariableList1);
+}
+
+void TJqMLManualDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TJqMLManualDlg::FormShow() {
+    // The unit labels: message n for inches, n + 1 for millimetres.
+    const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
+    const std::pair<const char*, int> labels[] = {
+        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
+        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
+    for (const auto& [name, number] : labels)
+        if (auto* label = findChild<QLabel*>(name))
+            label->setText(QString::fromStdString(machine::MessageText(number + metric)));
+    jog_->CameraShiftPending = false;
+    InitManualDialog();
+}
+
+void TJqMLManualDlg::InitManualDialog() {
+    machine::TMachineState& s = State();
+    jog_->DisplayOffset = {};
+    s.Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
+    ApplyDialogMode();
+    const int type = s.Proc.Type;
+    const bool no_atc = type == 8 || type == 10 || type == 12 || type == 16;
+    for (QWidget* atc : std::initializer_list<QWidget*>{Button("IDC_TOOL"), IDC_EDIT10})
+        atc->setVisible(!no_atc);
+    Button("IDC_TEACH_ORG")->setVisible(s.Proc.Home == 3);
+    Button("IDC_CAMERA_ADJ")->setVisible(false);
+    Button("IDC_CHECK_CAMERA")->setVisible(s.Proc.CAMERAEXIST == 1);
+    Button("Home4")->setVisible(s.Proc.Home == 1);
+    if (DialogMode != 0 && (s.Proc.Home == 2 || s.Proc.Home == 3))
+        Button("IDC_SET_ORG3")->setVisible(true);
+    if (DialogMode == 0 && s.Proc.Home != 1)
+        ShowGuidance(machine::MessageText(30012));
+    jog_->ShowHeadPosition();
+    jog_->FillBoxes();
+}
+
+void TJqMLManualDlg::ApplyDialogMode() {
+    jog_->DialogMode = DialogMode;
+    Button("IDC_SET_ORG3")->setVisible(false);
+    if (DialogMode != 0) {
+        for (const char* name : {"IDC_SET_ORG", "IDC_SET_ORG2", "IDC_STD_HOLE"})
+            Button(name)->setVisible(false);
+    } else {
+        Button("IDC_SET_ORG0")->setVisible(false);
+        Button("IDC_STD_HOLE")->setVisible(State().Proc.Type != 14);
+    }
+}
+
+void TJqMLManualDlg::Spindle(bool on) {
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    manual::WaitAfter(Mach_Spindle(on ? 1 : 0, State().Proc.OderRPM));
+}
+
+// Drills the two reference holes, at P2 and then at P1; answered No, the head still visits
+// both and nothing is drilled.
+void TJqMLManualDlg::DrillStandardHoles() {
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    machine::TMachineState& s = State();
+    if (s.CAMERAON)
+        jog_->ToggleCameraView();
+    if (jog_->RefusedByMachineLimit({s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
+        return;
+    const int to_p2 = Mach_MoveTo(s.Proc.P2, s.CurrentPos);
+    bool drill = false, drilled = false, reached_p1 = false;
+    if (to_p2 == 0) {
+        drill = machine::ShowNumbered(30040, {}, windowTitle().toStdString(),
+                                      platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+                platform::IDYES;
+        if (drill) {
+            if (!s.SpindleOn && Mach_Spindle(1, s.Proc.OderRPM) != 0)
+                return;
+            drilled = Mach_DrillOnce() == 0;
+        }
+    }
+    jog_->ShowHeadPosition();
+    if (to_p2 == 0 && !jog_->RefusedByMachineLimit(s.Proc.P1ABS)) {
+        reached_p1 = Mach_MoveToAbs(s.Proc.P1ABS, s.P1, s.CurrentPos) == 0;
+        if (reached_p1 && drill) {
+            Mach_DrillOnce();
+            Mach_HeadUp(0, 0);
+        }
+        jog_->ShowHeadPosition();
+    }
+    if (Mach_Spindle(0, 0) == 0 && (drilled || reached_p1))
+        Mach_WaitPend(6);
+}
+
+// In manual operation the pocket taken out for the work goes back into the spindle.
+bool TJqMLManualDlg::ReturnTool() {
+    machine::TMachineState& s = State();
+    const int type = s.Proc.Type;
+    if (DialogMode != 1 || type == 6 || type == 8 || type == 10 || type == 12 || type == 16 ||
+        s.Proc.CurATC == s.Proc.DmyATC)
+        return true;
+    if (machine::ShowNumbered(30802, {}, windowTitle().toStdString(),
+                              platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return true;
+    Mach_ChangeTool(s.Proc.DmyATC);
+    if (jog_->RefusedByMachineLimit(s.Proc.P0ABS))
+        return false;
+    manual::WaitAfter(Mach_MoveToAbs(s.Proc.P0ABS, s.P1, s.CurrentPos));
+    return true;
+}
+
+void TJqMLManualDlg::CameraNotAvailable() {
+    if (manual::CameraSeam().Available())
+        return;
+    platform::user_services().message_box(VariableList1.Text("S2"), windowTitle().toStdString(),
+                                          platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+// The machine is left with the camera view off, the head up and the spindle stopped.
+void TJqMLManualDlg::LeaveMachine() {
+    machine::TMachineState& s = State();
+    s.CAMERAON = 0;
+    jog_->DisplayOffset = {};
+    Mach_SetCameraLevel(0);
+    Mach_HeadUp(0, 0);
+    Mach_Spindle(0, 0);
+}
+
+void TJqMLManualDlg::OKBtnClick() {
+    State().CAMERAON = 0;
+    jog_->DisplayOffset = {};
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    LeaveMachine();
+    if (!ReturnTool())
+        return;
+    done(1);
+}
+
+void TJqMLManualDlg::CancelBtnClick() {
+    LeaveMachine();
+    if (!ReturnTool())
+        return;
+    jog_->HomeStep = 0;
+    done(2);
+}
+
+void TJqMLManualDlg::closeEvent(QCloseEvent* event) {
+    // The close box: as Cancel, but the origin procedure keeps its step.
+    if (isVisible() && result() == 0)
+        LeaveMachine();
+    QDialog::closeEvent(event);
+}
+
+bool TJqMLManualDlg::CursorInJogFrame() const {
+    return Bevel1->rect().contains(Bevel1->mapFromGlobal(QCursor::pos()));
+}
+
+void TJqMLManualDlg::keyPressEvent(QKeyEvent* event) {
+    const TJogButton pressed = jog_->KeyPressed(event->key(), CursorInJogFrame());
+    const std::map<TJogButton, const char*> names = {
+        {TJogButton::Up, "BtnUp"},     {TJogButton::Down, "BtnDown"},
+        {TJogButton::Left, "BtnLeft"}, {TJogButton::Right, "BtnRight"},
+        {TJogButton::Back, "BtnBack"}, {TJogButton::Prev, "BtnPrev"},
+        {TJogButton::Ok, "OKBtn"},     {TJogButton::Cancel, "CancelBtn"}};
+    const auto found = names.find(pressed);
+    if (found != names.end())
+        manual::ClickButton(*Button(found->second));
+    event->accept();
+}
+
+void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        jog_->KeyReleased();
+    event->accept();
+}
+
+bool TJqMLManualDlg::AskForceHeadDown() {
+    return AskSpindleWarning && AskSpindleWarning();
+}
+
+void TJqMLManualDlg::SideChanged(int side) {
+    Button("IDC_TOPBOTOM")->setText(side == 0 ? "TOP" : "BOTTOM");
+    Button("Home1")->setVisible(side == 0);
+    Button("Home2")->setVisible(side == 0);
+    Button("Home11")->setVisible(side != 0);
+    Button("Home22")->setVisible(side != 0);
+}
+
+void TJqMLManualDlg::ShowGuidance(const std::string& text) {
+    IDC_MESSAGE->setText(QString::fromStdString(text));
+}
+
+void TJqMLManualDlg::ShowSecondOriginButtons(bool shown) {
+    Button("IDC_SET_ORG2")->setVisible(shown);
+    if (!shown)
+        Button("IDC_STD_HOLE")->setVisible(false);
+}

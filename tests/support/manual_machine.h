@@ -1,0 +1,30 @@
+#pragma once
+
+// For the tests of the manual dialogs: tool limits that accept the settings a fresh machine
+// line starts with, and the moves among the command lines the simulated machine received.
+
+#include "mware/machine_tool_tables.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline void SetManualLimits(mware::TToolLimits& limits) {
+    limits.SpeedLower = 1;
+    limits.SpeedUpper = 5000;
+    limits.SpindleLower = 5;
+    limits.SpindleUpper = 60;
+    limits.DepthLower = 0;
+    limits.DepthUpper = 5;
+}
+
+inline std::vector<std::string> MovesAmong(const std::vector<std::string>& lines) {
+    std::vector<std::string> moves;
+    for (const std::string& line : lines)
+        if (line.rfind("M ", 0) == 0)
+            moves.push_back(line);
+    return moves;
+}
+
+} // namespace testing_support
