@@ -4,6 +4,7 @@
 #include "machine/command_layer.h"
 #include "machine/link_settings.h"
 #include "machine/machine_protocol.h"
+#include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
 #include "machine/serial_transport.h"
 #include "machine/simulator_process.h"
@@ -13,12 +14,9 @@
 #include <algorithm>
 
 using namespace machine;
+using namespace machine::operation;
 
 namespace {
-
-TMachineState& state() {
-    return MachineState();
-}
 
 // The transport the settings ask for: the simulated machine in simulation mode, else the
 // serial port or the USB device of the link settings.

@@ -5,25 +5,15 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_protocol.h"
+#include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
 
 #include <algorithm>
 
 using namespace machine;
+using namespace machine::operation;
 
 namespace {
-
-TMachineState& state() {
-    return MachineState();
-}
-
-bool talks() {
-    return UsesCommandLayer(state().Proc.Type);
-}
-
-int dwell(int ms) {
-    return ms > 0 ? Cmd_Execute(CommandText(protocol::kDwell, ms)) : 0;
-}
 
 int go_to_level(int level) {
     return Cmd_Execute(CommandText(protocol::kZLevel, level));

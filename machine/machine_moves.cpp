@@ -3,19 +3,13 @@
 #include "machine/command_reporting.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_protocol.h"
+#include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
 
 using namespace machine;
+using namespace machine::operation;
 
 namespace {
-
-TMachineState& state() {
-    return MachineState();
-}
-
-bool talks() {
-    return UsesCommandLayer(state().Proc.Type);
-}
 
 // The step position of an absolute CAD point.
 TStepPoint steps_of_absolute(const TPoint& absolute) {

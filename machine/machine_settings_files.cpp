@@ -3,6 +3,7 @@
 #include "machine/link_settings.h"
 #include "machine/machine_build.h"
 #include "machine/machine_geometry.h"
+#include "machine/operation_helpers.h"
 #include "machine/proc_section.h"
 #include "mware/machine_tool_file.h"
 #include "mware/mw_conditions.h"
@@ -13,12 +14,9 @@
 #include "platform/user_services.h"
 
 using namespace machine;
+using namespace machine::operation;
 
 namespace {
-
-TMachineState& state() {
-    return MachineState();
-}
 
 void report(const std::string& text) {
     platform::user_services().show_message(text, "Error", platform::MessageStyle::Error);

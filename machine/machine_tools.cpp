@@ -3,26 +3,16 @@
 #include "machine/command_reporting.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_protocol.h"
+#include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
 #include "platform/user_services.h"
 
 #include <cmath>
 
 using namespace machine;
+using namespace machine::operation;
 
 namespace {
-
-TMachineState& state() {
-    return MachineState();
-}
-
-bool talks() {
-    return UsesCommandLayer(state().Proc.Type);
-}
-
-int dwell(int ms) {
-    return ms > 0 ? Cmd_Execute(CommandText(protocol::kDwell, ms)) : 0;
-}
 
 // A switch value that is not 0 or 1: message 32010.
 bool refused_switch(int value) {

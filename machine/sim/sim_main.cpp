@@ -6,6 +6,7 @@
 
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
+#include "platform/file_io.h"
 
 #include <cerrno>
 #include <chrono>
@@ -91,19 +92,6 @@ void log_line(std::FILE* log, const std::string& command) {
     std::fflush(log);
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Opens the pseudo-terminal; keeps its terminal side open too, so that the machine stays
 // reachable after a program has closed it and opens it again.
 int open_terminal(std::string& path, int& terminal) {
@@ -175,7 +163,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(plan.LateMs));
             const auto bytes = machine::sim::FaultyAnswer(plan, index++, simulator.Answer(command));
             if (bytes)
-                write_all(master, *bytes);
+                platform::write_all(master, *bytes);
         }
     }
     ::close(terminal);
