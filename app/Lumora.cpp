@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/application_name.h"
+#include "app/machine_link_binding.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
 #include "app/progress_window_service.h"
@@ -91,6 +92,7 @@ int WinMain(int argc, char** argv) {
     platform::install_qt_user_services();
     {
         auto form = std::make_unique<TForm1>(nullptr);
+        auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
         // Operations that report progress through the services get the progress window.
         TProgressWindowService progress_windows(
             [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
@@ -128,6 +130,7 @@ int WinMain(int argc, char** argv) {
         }
         form->EndProcess();
         notifier.reset();
+        machine_link.reset();
         form.reset();
     }
     Application->Finalize();
