@@ -311,7 +311,7 @@ void TJqMLManualDlg::DrillStandardHoles() {
 bool TJqMLManualDlg::ReturnTool() {
     machine::TMachineState& s = State();
     const int type = s.Proc.Type;
-    if (DialogMode != 1 || type == 6 || type == 8 || type == 10 || type == 12 || type == 16 ||
+    if (DialogMode != 1 || (machine::UsesCommandLayer(type) && !machine::HasToolChanger(type)) ||
         s.Proc.CurATC == s.Proc.DmyATC)
         return true;
     if (machine::ShowNumbered(30802, {}, windowTitle().toStdString(),

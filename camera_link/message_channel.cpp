@@ -1,5 +1,6 @@
 #include "camera_link/message_channel.h"
 
+#include "platform/folders.h"
 #include "platform/single_instance.h"
 
 #include <QByteArray>
@@ -37,7 +38,7 @@ std::unique_ptr<QLocalSocket> connect_to(const std::string& path, int timeout_ms
 } // namespace
 
 std::string message_channel_path(const std::string& name) {
-    return platform::runtime_folder() + "/" + name;
+    return platform::join_path(platform::runtime_folder(), name);
 }
 
 MessageChannelServer::MessageChannelServer(std::string name, Handler handler, QObject* parent)

@@ -102,7 +102,7 @@ int Cmd_SendToolSetup() {
     const int type = s.Proc.Type;
     if (!UsesCommandLayer(type))
         return 0;
-    if (type == 2 || type == 14 || type == 18) {
+    if (HasToolChanger(type)) {
         const int last = std::min(s.ToolLimits().AtcUpper, kAtcPockets - 1);
         for (int pocket = 0; pocket <= last; ++pocket) {
             const TStepPoint& p = s.Proc.ATCPOSINF[pocket];

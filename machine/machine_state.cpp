@@ -30,6 +30,10 @@ bool HasCameraLevel(int type) {
     return UsesCommandLayer(type) && type != 6;
 }
 
+bool HasToolChanger(int type) {
+    return type == 2 || type == 14 || type == 18;
+}
+
 } // namespace machine
 
 void Mach_AttachSettings(mware::TMachineSettings* settings) {

@@ -144,6 +144,8 @@ TMachineState& MachineState();
 bool UsesCommandLayer(int type);
 // The types whose camera has a Z level of its own.
 bool HasCameraLevel(int type);
+// The types whose machine changes its tools itself (an ATC).
+bool HasToolChanger(int type);
 
 } // namespace machine
 

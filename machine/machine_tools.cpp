@@ -77,7 +77,7 @@ int Mach_ChangeTool(int pocket) {
     if (!talks())
         return 0;
     const int type = state().Proc.Type;
-    if (type == 2 || type == 14 || type == 18) {
+    if (HasToolChanger(type)) {
         const int result = Cmd_Execute(CommandText(protocol::kToolChange, pocket));
         if (result != kOk)
             return result;

@@ -3,6 +3,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "manual/point_sums.h"
 #include "platform/user_services.h"
 
 #include <QLineEdit>
@@ -13,16 +14,6 @@ namespace manual {
 namespace {
 
 constexpr int kCameraViewNeedsHeadUp = 35104;
-
-TPoint Plus(const TPoint& a, const TPoint& b) {
-    return {a.x + b.x, a.y + b.y};
-}
-TPoint Minus(const TPoint& a, const TPoint& b) {
-    return {a.x - b.x, a.y - b.y};
-}
-TPoint Negated(const TPoint& a) {
-    return {-a.x, -a.y};
-}
 
 QString Fixed(double value) {
     return QString::asprintf("%#.4lf", value);

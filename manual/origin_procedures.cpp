@@ -1,5 +1,6 @@
 // Setting the work origin at the head, measuring the board's rotation and the axis skew from
-// its second reference hole, the P3 and retreat points, the taught origin and the two-point
+
+#include "manual/point_sums.h" // its second reference hole, the P3 and retreat points, the taught origin and the two-point
 // rotation. A procedure refused by a limit test puts the origin and the head position back
 // as they were (to whole machine steps).
 
@@ -13,13 +14,6 @@
 
 namespace manual {
 namespace {
-
-TPoint Plus(const TPoint& a, const TPoint& b) {
-    return {a.x + b.x, a.y + b.y};
-}
-TPoint Minus(const TPoint& a, const TPoint& b) {
-    return {a.x - b.x, a.y - b.y};
-}
 
 void ResetCorrections(bool keep_skew) {
     machine::TProcSection& proc = machine::MachineState().Proc;

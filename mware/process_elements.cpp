@@ -1,5 +1,7 @@
 #include "mware/process_elements.h"
 
+#include "Utils/land_edges.h"
+
 #include <boost/variant/get.hpp>
 
 #include <cmath>
@@ -62,15 +64,8 @@ void ElementEnds(const TProcessElement& element, double& x0, double& y0, double&
         y0 = y1 = element.y;
         return;
     }
-    geo::point2<double> p0, p1;
-    if (const auto* arc = boost::get<geo::darc2>(&element.edge)) {
-        p0 = arc->point0();
-        p1 = arc->point1();
-    } else {
-        const auto& line = boost::get<geo::line2<double>>(element.edge);
-        p0 = line.point0();
-        p1 = line.point1();
-    }
+    const dpoint2 p0 = edge_start_point(element.edge);
+    const dpoint2 p1 = edge_end_point(element.edge);
     x0 = p0.x();
     y0 = p0.y();
     x1 = p1.x();

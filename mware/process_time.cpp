@@ -1,5 +1,6 @@
 #include "mware/process_time.h"
 
+#include "Utils/land_edges.h"
 #include "mware/machine_tool_tables.h"
 #include "mware/tool_paths.h"
 
@@ -98,13 +99,6 @@ bool ArcFeedTime(double feed_rate, double, double, double, double, const geo::da
     return true;
 }
 
-double EdgeLength(const geo::dedge2& edge) {
-    if (const auto* arc = boost::get<geo::darc2>(&edge))
-        return std::fabs(geo::length(*arc));
-    const auto& line = boost::get<geo::line2<double>>(edge);
-    return distance(line.point0().x(), line.point0().y(), line.point1().x(), line.point1().y());
-}
-
 double EdgeFeedTime(const geo::dedge2& edge, double feed_rate, TArcTimeFunction arc_time) {
     if (feed_rate <= 0)
         return 0;
@@ -113,7 +107,7 @@ double EdgeFeedTime(const geo::dedge2& edge, double feed_rate, TArcTimeFunction 
         arc_time(feed_rate, 0, 0, 0, 0, *arc, time);
         return time;
     }
-    return EdgeLength(edge) / feed_rate;
+    return edge_length(edge) / feed_rate;
 }
 
 double DrillHitTime(const TToolParams& tool) {

@@ -73,8 +73,6 @@ bool ArcFeedTime(double feed_rate, double, double, double, double,
 using TArcTimeFunction = bool (*)(double, double, double, double, double,
                                   const usrcl::geometric::darc2&, double&);
 
-// The length of an edge: an arc's unsigned sweep length or a line's length.
-double EdgeLength(const usrcl::geometric::dedge2& edge);
 // The time to cut the edge at the feed rate (length units per second).
 double EdgeFeedTime(const usrcl::geometric::dedge2& edge, double feed_rate,
                     TArcTimeFunction arc_time = ArcFeedTime);

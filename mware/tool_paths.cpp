@@ -1,5 +1,7 @@
 #include "mware/tool_paths.h"
 
+#include "Utils/land_edges.h"
+
 #include <map>
 #include <utility>
 
@@ -30,7 +32,7 @@ TPInfor path_of(int object_index, const db_cad2::pattern_type& pattern, int coun
         if (element.code == kHitElement)
             path.hit = true;
         else
-            path.cut_length += EdgeLength(element.edge);
+            path.cut_length += edge_length(element.edge);
     }
     path.end_x = x1;
     path.end_y = y1;

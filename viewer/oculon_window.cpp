@@ -402,7 +402,7 @@ void OculonWindow::ApplyMarker() {
 }
 
 QString OculonWindow::FormatLength(int pixels) const {
-    const double length = calibration_.value / calibration_.pixel * pixels * displayFactor_;
+    const double length = calibration_.MillimetresPerPixel() * pixels * displayFactor_;
     char text[64];
     std::snprintf(text, sizeof text, "%.5f", length);
     return QString(text);
@@ -552,13 +552,16 @@ void OculonWindow::Format1Click() {
 }
 
 std::string OculonWindow::NextRecordingName() const {
+    // A recording whose save was cancelled keeps its temporary name: the next one takes a free
+    // name beside it instead of writing over it.
     static int counter = 0;
-    std::string name;
+    std::string path;
     do
-        name = "TMP" + std::to_string(++counter) + ".$$$";
-    while (QFile::exists(QString::fromStdString(name)));
-    return platform::join_path(platform::shared_data_folder(),
-                               name + "." + source_->RecordingExtension());
+        path = platform::join_path(platform::shared_data_folder(),
+                                   "TMP" + std::to_string(++counter) + ".$$$." +
+                                       source_->RecordingExtension());
+    while (platform::file_exists(path));
+    return path;
 }
 
 void OculonWindow::UpdateRecordingButtons(bool recording) {

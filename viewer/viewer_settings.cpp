@@ -20,17 +20,17 @@ void load_viewer_settings(const std::string& path, ViewerSettings& s) {
         s.top = ini.ReadInteger("Form1", "Top", s.top);
         s.circleRadius = ini.ReadInteger("Marker", "CircleRadius", s.circleRadius);
         s.gaugeInterval = ini.ReadInteger("Marker", "GaugeInterval", s.gaugeInterval);
-        s.gaugeCaliper = ini.ReadInteger("Marker", "GaugeCaliper", s.gaugeCaliper) != 0;
+        s.gaugeCaliper = ini.ReadBool("Marker", "GaugeCaliper", s.gaugeCaliper);
         s.calibrationPixel = ini.ReadInteger("Marker", "CalibrationPixel", s.calibrationPixel);
         s.calibrationValue = ini.ReadFloat("Marker", "CalibrationValue", s.calibrationValue);
         s.calibrationUnit = ini.ReadInteger("Marker", "CalibrationUnit", s.calibrationUnit);
         s.markerColour = ini.ReadInteger("Marker", "Color", s.markerColour);
-        s.markerOn = ini.ReadInteger("Marker", "On", s.markerOn) != 0;
-        s.stayOnTop = ini.ReadInteger("Form1", "StayOnTop", s.stayOnTop) != 0;
+        s.markerOn = ini.ReadBool("Marker", "On", s.markerOn);
+        s.stayOnTop = ini.ReadBool("Form1", "StayOnTop", s.stayOnTop);
         s.timeStamp = ini.ReadInteger("Form3", "TimeStamp", s.timeStamp);
         s.timeStampText = ini.ReadInteger("Form3", "Color1", s.timeStampText);
         s.timeStampBack = ini.ReadInteger("Form3", "Color2", s.timeStampBack);
-        s.snapshotMarkerOn = ini.ReadInteger("Form3", "MarkerOn", s.snapshotMarkerOn) != 0;
+        s.snapshotMarkerOn = ini.ReadBool("Form3", "MarkerOn", s.snapshotMarkerOn);
         s.sourceName = ini.ReadString("VCapSource", "Name", s.sourceName);
         s.sourceFormat = ini.ReadInteger("VCapSource", "Format", s.sourceFormat);
     } catch (const Exception&) {

@@ -5,6 +5,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/elem_records.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
@@ -36,12 +37,9 @@ std::vector<double> template_values(const char* text, double factor, size_t want
 // A w x h rectangle about the origin, turned by the angle in degrees.
 void add_rect_path(shape_t* shape, int32_t polarity, double w, double h, double degrees = 0) {
     pt_t pts[4] = {{w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}};
-    if (std::fabs(degrees) >= 1e-9) {
-        const double c = std::cos(degrees * kPi / 180.0);
-        const double s = std::sin(degrees * kPi / 180.0);
+    if (std::fabs(degrees) >= 1e-9)
         for (pt_t& p : pts)
-            p = pt_t{p.x * c - p.y * s, p.x * s + p.y * c};
-    }
+            vec_rotate(p.x, p.y, degrees * kPi / 180.0, &p);
     (void)shape_add_polygon(shape, polarity, 4, pts); // only no memory, which the command reports
 }
 

@@ -76,11 +76,6 @@ bool tree_ok(const arr_group_t* root, facts_t& facts) {
 
 } // namespace
 
-int32_t pfile_group_tree_nesting_ok(const arr_group_t* group) {
-    facts_t facts;
-    return !group || tree_ok(group, facts) ? 1 : 0;
-}
-
 int32_t pfile_group_nesting_ok(const layer_t* layer) {
     if (!layer)
         return 1;

@@ -17,5 +17,3 @@ constexpr int64_t PFILE_MAX_GROUP_VISITS = int64_t{1} << 22;
 // and leads back into none of its own groups; 0 otherwise. Walks with a stack of its own, so any
 // tree can be checked.
 [[nodiscard]] int32_t pfile_group_nesting_ok(const layer_t* layer);
-// The same for one group's tree.
-[[nodiscard]] int32_t pfile_group_tree_nesting_ok(const arr_group_t* group);

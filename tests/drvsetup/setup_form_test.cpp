@@ -75,7 +75,6 @@ protected:
     std::string ran(const std::string& folder) const {
         return file_contents(driver(folder, "ran"));
     }
-    std::string expected_rule() const { return MachineAccessRule(ReadMachineDevices(base())); }
     // The form as the user meets it, then a click on "次へ".
     std::unique_ptr<TForm1> install(const std::string& arch, std::vector<std::string> elevate) {
         auto form = std::make_unique<TForm1>();
@@ -139,7 +138,10 @@ TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheRuleAndItsOutputInTh
     const std::string folder = base() + "DriverX64";
     EXPECT_EQ(ran("DriverX64"), folder + "/" + kRuleFileName + "\n" + folder + "\n");
     EXPECT_EQ(ran("DriverX86"), "");
-    EXPECT_EQ(file_contents(driver("DriverX64", kRuleFileName)), expected_rule());
+    // No machine line is set up yet: the rule names the link's default device.
+    EXPECT_NE(file_contents(driver("DriverX64", kRuleFileName))
+                  .find("ATTR{idVendor}==\"1209\", ATTR{idProduct}==\"0001\""),
+              std::string::npos);
     const std::string balloon = form->SystemLines() + "This can take a while.";
     EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "script output\n");
     EXPECT_EQ(file_contents(driver("DriverX64", kInstallErrorName)), "script warning\n");
@@ -224,7 +226,6 @@ TEST_F(SetupFormTest, TheRuleNamesTheDevicesOfTheMachineLines) {
     write_file(base() + "qy/" + kLineLinkFile, "[Link]\nUsbDevice=abcd:0123\n");
     install("x64", {});
     const std::string rule = file_contents(driver("DriverX64", kRuleFileName));
-    EXPECT_EQ(rule, expected_rule());
     EXPECT_NE(rule.find("ATTR{idVendor}==\"abcd\", ATTR{idProduct}==\"0123\""), std::string::npos)
         << rule;
 }

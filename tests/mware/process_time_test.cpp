@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Utils/land_edges.h"
 #include "mware/machine_tool_tables.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
@@ -31,7 +32,7 @@ TEST(ArcFeedTime, IsTheSweptLengthOverTheRateInEitherSense) {
         EXPECT_NEAR(time, c.seconds, 1e-12) << c.radius << " " << c.a0 << " " << c.a1;
     }
     const geo::dedge2 line = geo::line2<double>(0, 0, 3, 4);
-    EXPECT_NEAR(mware::EdgeLength(line), 5, 1e-12);
+    EXPECT_NEAR(mware::edge_length(line), 5, 1e-12);
     EXPECT_NEAR(mware::EdgeFeedTime(line, 2.5), 2, 1e-12);
     EXPECT_EQ(mware::EdgeFeedTime(line, 0), 0) << "no rate, no time";
 }
