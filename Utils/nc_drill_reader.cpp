@@ -4,6 +4,7 @@
 
 #include "Utils/nc_drill.h"
 #include "Utils/nc_drill_statements.h"
+#include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
@@ -90,6 +91,16 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
     }
     if (bytes.empty()) {
         platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        return false;
+    }
+    // NUL bytes are skipped below (files written in two-byte characters); other control bytes
+    // mean a file of another kind.
+    const std::size_t binary = FirstBinaryByte(bytes, true);
+    if (binary != std::string::npos) {
+        platform::user_services().message_box("The file is not NC drill text: " +
+                                                  BinaryByteText(bytes, binary) + ".\nFile : " +
+                                                  file_name,
+                                              "Error", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     // A failed load leaves the data set as it was.

@@ -151,7 +151,7 @@ bool IsolationContourCommand::ReadDialogResults() {
     plan.repeat_number = repeat;
     for (int p = 1; p <= repeat; ++p) {
         const int tool = tool_numbers_[static_cast<std::size_t>(std::min(p, 3) - 1)];
-        if (!ToolInTable(tool))
+        if (!ToolUsable(tool))
             return false;
         plan.pass_tools.push_back(tool);
         const double d = table[static_cast<std::size_t>(tool)];
@@ -204,13 +204,14 @@ bool IsolationContourCommand::PrepareSources() {
                                       sides_) == mware::ContourSourceStatus::Ready;
 }
 
-// Nothing to convert ends the run; empty source layers ask; then the engine's settings.
+// Nothing to convert ends the run; an empty copper layer of a board in use asks; then the
+// engine's settings.
 bool IsolationContourCommand::PreCheck() {
     if (sides_.layers_with_patterns == 0) {
         Show(message_nothing_to_convert, platform::MB_OK);
         return false;
     }
-    if (sides_.layers_with_patterns != sides_.layers_found &&
+    if (sides_.empty_chosen_layers > 0 &&
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
     if (clearance_check_ &&
