@@ -25,8 +25,11 @@ public:
     // The answer to one command line (without its carriage return), also without one.
     std::string Answer(const std::string& command);
 
-    // The parameter memory "IR" reads line by line, "IT" rewinds; "EOF" follows the last.
+    // The parameter memory (the calibration table) "IR" reads line by line, "IT" rewinds;
+    // "EOF" follows the last line when the memory holds none. "IC" empties it and "IW <line>"
+    // appends a line.
     void SetMemory(std::vector<std::string> lines) { memory_ = std::move(lines); }
+    const std::vector<std::string>& Memory() const { return memory_; }
     // The surface "NS" measures, in steps below the top.
     void SetSurface(std::int32_t z) { surface_ = z; }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// The jog press of Tarsis's dialogs: a step in millimetres from the jog step box (checked), a
+// fixed 0.1 or 1 mm, or 1, 20 or 100 machine steps; a millimetre target outside the machine's
+// travel is refused with message 32030 ("Manual") before anything is sent.
+
+#include "machine/machine_state.h"
+#include "manual/jog_machinery.h"
+
+#include <functional>
+
+namespace tarsis {
+
+enum class TJogUnit { Millimetre, TenthMillimetre, OneMillimetre, Pulse1, Pulse20, Pulse100 };
+enum class TJogDirection { Left, Right, Back, Prev };
+
+class TCalibrationJog {
+public:
+    explicit TCalibrationJog(manual::TJogMachinery& jog) : jog_(jog) {}
+
+    TJogUnit Unit = TJogUnit::Millimetre;
+    // Runs after every move, made or not (the display is refreshed before).
+    std::function<void()> AfterMove;
+
+    void Press(TJogDirection direction);
+    // A move of mm in the direction, without the boxes.
+    void PressFixed(TJogDirection direction, double mm);
+    // A relative move by steps; the current position is recomputed from the step position.
+    void MoveSteps(int dx, int dy);
+    // To a target relative to the work origin, refused outside the machine's travel.
+    void MoveTo(const machine::TPoint& target);
+
+private:
+    void Finish(int result);
+
+    manual::TJogMachinery& jog_;
+};
+
+} // namespace tarsis
