@@ -47,18 +47,8 @@ TJqCalibrationDlg::TJqCalibrationDlg(QWidget* owner, int mode, const std::string
     setObjectName("JqCalibrationDlg");
     setWindowTitle(QString::fromUtf8("キャリブレーション"));
     BuildForm();
-    manual::TManualBoxes boxes;
-    boxes.JogStep = IDC_EDIT1;
-    boxes.RapidSpeed = IDC_EDIT2;
-    boxes.PositionX = IDC_ED_X;
-    boxes.PositionY = IDC_ED_Y;
-    manual::TJogOptions options;
-    options.TakesZSettings = false;
-    options.SpindleRangeOnly = true;
-    options.CameraFollowUp = false;
-    jog_ = std::make_unique<manual::TJogMachinery>(static_cast<manual::TJogContext&>(*this), boxes,
-                                                   options);
-    jog_->DialogMode = mode;
+    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), IDC_EDIT1, IDC_EDIT2, IDC_ED_X,
+                         IDC_ED_Y, mode, true);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     press_->AfterMove = [this] { RefreshStepCount(); };
     RunAtcNumberForm = [this] {

@@ -8,6 +8,25 @@
 
 namespace tarsis {
 
+std::unique_ptr<manual::TJogMachinery> MakeTarsisJog(manual::TJogContext& context,
+                                                     QLineEdit* jog_step, QLineEdit* rapid_speed,
+                                                     QLineEdit* x, QLineEdit* y, int mode,
+                                                     bool changes_atc) {
+    manual::TManualBoxes boxes;
+    boxes.JogStep = jog_step;
+    boxes.RapidSpeed = rapid_speed;
+    boxes.PositionX = x;
+    boxes.PositionY = y;
+    manual::TJogOptions options;
+    options.TakesZSettings = false;
+    options.SpindleRangeOnly = true;
+    options.CameraFollowUp = false;
+    options.ChangesAtc = changes_atc;
+    auto jog = std::make_unique<manual::TJogMachinery>(context, boxes, options);
+    jog->DialogMode = mode;
+    return jog;
+}
+
 namespace {
 
 machine::TMachineState& state() {

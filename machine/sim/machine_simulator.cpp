@@ -69,16 +69,8 @@ std::string TMachineSimulator::Answer(const std::string& command) {
         memory_line_ = 0;
         return result(kOk);
     }
-    // The calibration table: "IC" empties it, "IW <line>" appends the line as sent.
-    if (command == "IC") {
-        memory_.clear();
-        memory_line_ = 0;
-        return result(kOk);
-    }
-    if (starts(command, "IW ")) {
-        memory_.push_back(command.substr(3));
-        return result(kOk);
-    }
+    if (std::string answer; AnswerCalibration(command, answer))
+        return answer;
     if (command == "IR") {
         const std::string line =
             memory_line_ < memory_.size() ? memory_[memory_line_] : protocol::kMemoryEnd;
@@ -111,9 +103,6 @@ std::string TMachineSimulator::Answer(const std::string& command) {
         return with(3, 3) && type_ >= 6 && type_ <= 16 ? result(kOk) : bad;
     if (starts(command, "OF "))
         return with(3, 2) ? result(kOk) : bad;
-    // The tool chuck: clamp ("TB") and re-clamp ("TA").
-    if (command == "TB" || command == "TA")
-        return result(kOk);
     if (starts(command, "TP")) {
         if (!with(2, 3) || a[0] < 0 || a[0] > 30)
             return bad;

@@ -118,25 +118,6 @@ int open_terminal(std::string& path, int& terminal) {
     return master;
 }
 
-// The memory lines of a file, one a line, the line ends dropped.
-bool read_memory_file(const std::string& path, std::vector<std::string>& lines) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return false;
-    std::string line;
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r')
-            line += static_cast<char>(c);
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    std::fclose(file);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +146,7 @@ int main(int argc, char** argv) {
     machine::sim::TMachineSimulator simulator(options.type, options.travel);
     if (!options.memory.empty()) {
         std::vector<std::string> lines;
-        if (!read_memory_file(options.memory, lines)) {
+        if (!machine::sim::ReadMemoryFile(options.memory, lines)) {
             std::fprintf(stderr, "qxpath-machine-sim: cannot read %s: %s\n", options.memory.c_str(),
                          std::strerror(errno));
             return 1;

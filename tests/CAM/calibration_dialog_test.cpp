@@ -1,0 +1,141 @@
+// The calibration dialog on the simulated machine: the axis deviations taken after jogs give
+// the origin cross, the four reference points give it from punched holes, and the manual
+// entry of OriginCross is offered back at closing.
+
+#include "tarsis_fixture.h"
+
+#include "CAM/calibration_dialog.h"
+#include "CAM/text_input_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
+
+namespace tarsis_testing {
+namespace {
+
+using namespace tarsis;
+
+class CalibrationDialog : public TarsisMachine {
+protected:
+    void SetUp() override {
+        TarsisMachine::SetUp();
+        Prepare(16);
+        State().Proc.PRODUCTNO = "SIM-16-0001";
+        ASSERT_EQ(Connect(), 0);
+    }
+    void TearDown() override {
+        SetTextQuery(nullptr);
+        TarsisMachine::TearDown();
+    }
+    // The text input form answers with the texts in turn (an empty queue cancels).
+    void Answer(std::deque<std::string> texts) {
+        SetTextQuery([texts](const std::string&, const std::string&, std::string& text) mutable {
+            if (texts.empty())
+                return false;
+            text = texts.front();
+            texts.pop_front();
+            return true;
+        });
+    }
+    std::string Text(TJqCalibrationDlg& dialog, const char* key) {
+        return dialog.VariableList1.Text(key);
+    }
+};
+
+TEST_F(CalibrationDialog, DeviationsAfterJogsGiveTheOriginCross) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.Press().MoveSteps(1000, 1000);
+    dialog.ResetStepCount1Click();
+    EXPECT_EQ(dialog.StepCount1->text(), "0, 0");
+
+    dialog.Press().MoveSteps(21000, 5);
+    EXPECT_EQ(dialog.StepCount1->text(), "21000, 5");
+    dialog.SetDeviation(0);
+    EXPECT_EQ(dialog.XStepCount1->text(), "21000, 5");
+    EXPECT_FALSE(dialog.FOriginCrossFound) << "one deviation says nothing yet";
+
+    dialog.BackToStepOrigin1Click();
+    EXPECT_EQ(dialog.StepCount1->text(), "0, 0");
+    dialog.SetDeviation(1); // (0, 0): ignored
+    EXPECT_FALSE(dialog.FYDeviationSet);
+    dialog.Press().MoveSteps(3, 31000);
+    dialog.SetDeviation(1);
+    ASSERT_TRUE(dialog.FOriginCrossFound);
+    EXPECT_NEAR(dialog.FOriginCross, 89.9808, 0.0001);
+    EXPECT_TRUE(dialog.OriginCross1->text().startsWith("89.980"));
+    EXPECT_TRUE(dialog.OriginCrossLabel->text().startsWith("OriginCross "));
+
+    dialog.Reset1Click();
+    EXPECT_FALSE(dialog.FOriginCrossFound);
+    EXPECT_EQ(dialog.OriginCross1->text(), "?");
+    EXPECT_EQ(dialog.OriginCrossLabel->text(), "OriginCross");
+}
+
+TEST_F(CalibrationDialog, FourReferencePointsGiveTheOriginCross) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    // Visiting a point before any is set.
+    scripted.answer_next(platform::IDNO);
+    dialog.SetHorzPoint(0);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S26"));
+
+    const char* points[4][2] = {{"0", "50"}, {"0.1", "-50"}, {"-50", "0"}, {"50", "0"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(dialog.Button("CalcOriginCrossHorzP1")->isEnabled());
+        dialog.IDC_ED_X->setText(points[i][0]);
+        dialog.IDC_ED_Y->setText(points[i][1]);
+        scripted.answer_next(platform::IDYES);
+        dialog.SetHorzPoint(i);
+    }
+    EXPECT_EQ(dialog.IDC_MESSAGE->text(), "P4=50 0");
+    EXPECT_TRUE(dialog.Button("CalcOriginCrossHorzP1")->isEnabled());
+    dialog.CalcOriginCrossHorzP1Click();
+    ASSERT_TRUE(dialog.FOriginCrossFound);
+    // Worked out by hand: the leaning top-bottom line gives t1 = 89.9713521 (see the
+    // origin cross tests).
+    EXPECT_NEAR(dialog.FOriginCross, 89.9713521, 0.0001);
+    EXPECT_TRUE(dialog.IDC_MESSAGE->text().startsWith("OriginCross=89.97"));
+    EXPECT_TRUE(dialog.IDC_MESSAGE->text().contains("  t1=89.97"));
+}
+
+TEST_F(CalibrationDialog, ManualEntryIsOfferedBackAtClosing) {
+    State().Proc.OriginCross = 90.02;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    Answer({"abc", "89.5", "89.7"});
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
+    EXPECT_EQ(State().Proc.OriginCross, 90.02);
+    dialog.SetOriginCross1Click();
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(State().Proc.OriginCross, 89.7);
+    EXPECT_EQ(dialog.OriginCross1->text(), "89.7");
+    EXPECT_EQ(dialog.windowTitle().toStdString(), Text(dialog, "S33") + "89.7");
+
+    // Cancel keeps the dialog open; Yes restores the value from before the first entry.
+    scripted.answer_next(platform::IDCANCEL);
+    EXPECT_FALSE(dialog.FormCloseQuery());
+    EXPECT_EQ(Shown().back(), Text(dialog, "S34") + "90.02" + Text(dialog, "S35"));
+    scripted.answer_next(platform::IDYES);
+    EXPECT_TRUE(dialog.FormCloseQuery());
+    EXPECT_EQ(State().Proc.OriginCross, 90.02);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S36") + "90.02" + Text(dialog, "S37"));
+}
+
+TEST_F(CalibrationDialog, ManualEntryOnASquareMachineAsksNothingAtClosing) {
+    State().Proc.OriginCross = 90;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    Answer({"90"});
+    dialog.SetOriginCross1Click();
+    const std::size_t shown = Shown().size();
+    EXPECT_TRUE(dialog.FormCloseQuery());
+    EXPECT_EQ(Shown().size(), shown);
+    // A cancelled entry changes nothing.
+    Answer({});
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(Shown().size(), shown);
+}
+
+} // namespace
+} // namespace tarsis_testing
