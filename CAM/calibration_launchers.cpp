@@ -92,6 +92,13 @@ void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
     camera->Category = "CAM";
     camera->OnExecute = [camera, run](TObject*) { run(camera, 1, false); };
     camera->SetActionList(window.ActionManager1);
+    // Reached in the CAM modes from the machine menu.
+    for (TAction* action : {manual, camera}) {
+        auto* item = new TMenuItem(&window);
+        item->SetName(action->Name() + "Item");
+        window.MenuDefineMachine->Add(item);
+        item->SetAction(action);
+    }
 }
 
 } // namespace tarsis

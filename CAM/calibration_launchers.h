@@ -28,7 +28,8 @@ void OpenCalibrationDialog(const TCalibrationDialogs& dialogs);
 // Connects; machine types 6 and 14 disconnect again without the dialog.
 void OpenCameraOffsetDialog(const TCalibrationDialogs& dialogs);
 
-// The two actions on the main window, their handlers ManuOpeClick and CAMCameraExecute.
+// The two actions on the main window, their handlers ManuOpeClick and CAMCameraExecute,
+// with their items in the machine menu.
 void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs);
 
 } // namespace tarsis

@@ -14,6 +14,9 @@ struct TProgramPolicy {
     std::string ProcessLog;
     std::string Settings;
     machine::TMachineBuild MachineBuild = machine::TMachineBuild::Lumora;
+
+    // Tarsis's build of the shared code (the calibration program's differences).
+    bool CalibrationBuild() const { return MachineBuild == machine::TMachineBuild::Tarsis; }
 };
 
 // Lumora's choice is the one in force until another is made.
