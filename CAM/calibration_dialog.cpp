@@ -12,8 +12,11 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +144,16 @@ void TJqCalibrationDlg::BuildForm() {
         button->setChecked(i == 0);
         place(button);
     }
+    StepSelect1 = new QComboBox(this);
+    StepSelect1->setObjectName("StepSelect1");
+    StepSelect1->addItems({"10mm", "50mm", "100mm"});
+    StepSelect1->setCurrentIndex(-1);
+    connect(StepSelect1, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { StepSelect1Change(index); });
+    place(StepSelect1);
+    place(AddButton("IDC_SET_ORG0", "退避位置設定", [this] { SetRetreatPositionClick(); }));
+    place(AddButton("IDC_HOME3", "P3", [this] { MoveToP3Click(); }));
+    place(AddButton("CopyXYZ1", "座標をコピー", [this] { CopyXYZ1Click(); }));
     place(AddButton("Chuck1", "チャック", [] { SendCommandLine("TB\r"); }));
     place(AddButton("Rechuck1", "リチャック", [] { SendCommandLine("TA\r"); }));
     place(AddButton("Terminal1", "ターミナル", [this] { RunTerminal(); }));
@@ -305,6 +318,36 @@ void TJqCalibrationDlg::done(int result) {
     if (limits_saved_)
         state().SoftLimits() = saved_limits_;
     QDialog::done(result);
+}
+
+void TJqCalibrationDlg::SetRetreatPositionClick() {
+    machine::TMachineState& s = state();
+    s.P0 = jog_->SubtractDisplayOffset(s.CurrentPos);
+    s.Proc.P0ABS = {s.Proc.P1ABS.x + s.P0.x, s.Proc.P1ABS.y + s.P0.y};
+}
+
+void TJqCalibrationDlg::MoveToP3Click() {
+    if (jog_->ApplyManualSettings() == 1)
+        return;
+    const machine::TPoint target = jog_->AddDisplayOffset(state().Settings().Run.P3);
+    if (Mach_MoveToAbs(target, {0, 0}, state().CurrentPos) == 0)
+        Mach_WaitPend(6);
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::CopyXYZ1Click() {
+    const QString position = IDC_ED_X->text() + " " + IDC_ED_Y->text() + " " + IDC_ED_Z->text();
+    QGuiApplication::clipboard()->setText(position);
+    Button("CopyXYZ1")->setToolTip(position);
+}
+
+void TJqCalibrationDlg::StepSelect1Change(int index) {
+    const char* steps[] = {"10.0000", "50.0000", "100.0000"};
+    if (index < 0 || index > 2)
+        return;
+    IDC_EDIT1->setText(steps[index]);
+    Button("MMStep1")->setChecked(true);
+    press_->Unit = TJogUnit::Millimetre;
 }
 
 } // namespace tarsis

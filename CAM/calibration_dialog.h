@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ public:
     QLabel* CentralAngle1;
     QLabel* OriginCross1;
     QLabel* OriginCrossLabel;
+    QComboBox* StepSelect1;
 
     manual::TJogMachinery& Jog() { return *jog_; }
     TCalibrationJog& Press() { return *press_; }
@@ -81,6 +83,14 @@ public:
     void ZDown1Click();
     void OKBtnClick();
     void CancelBtnClick();
+    // "退避位置設定": the retreat position P0 at the head (no machine command).
+    void SetRetreatPositionClick();
+    // "P3": to P3 (with the display offset), no limit test.
+    void MoveToP3Click();
+    // "座標をコピー": the position boxes to the clipboard and the button's hint.
+    void CopyXYZ1Click();
+    // The jog step presets "10mm", "50mm", "100mm" (index 0 to 2), with "mm" down.
+    void StepSelect1Change(int index);
     // The origin cross question at closing: false keeps the dialog open.
     bool FormCloseQuery();
 

@@ -6,7 +6,10 @@
 
 #include "CAM/calibration_dialog.h"
 #include "CAM/text_input_form.h"
+#include "support/tool_limits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +138,39 @@ TEST_F(CalibrationDialog, ManualEntryOnASquareMachineAsksNothingAtClosing) {
     Answer({});
     dialog.SetOriginCross1Click();
     EXPECT_EQ(Shown().size(), shown);
+}
+
+TEST_F(CalibrationDialog, StoredPositionsStepPresetsAndTheCopiedPosition) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow(); // the manual values in their boxes
+    dialog.Press().MoveSteps(30000, 20000);
+    dialog.SetRetreatPositionClick();
+    EXPECT_EQ(State().P0.x, State().CurrentPos.x);
+    EXPECT_EQ(State().P0.y, State().CurrentPos.y);
+    EXPECT_EQ(State().Proc.P0ABS.x, State().Proc.P1ABS.x + State().P0.x);
+
+    // P3 lies 5 mm right of the retreat position.
+    const machine::TPoint p3{State().Proc.P0ABS.x + 5, State().Proc.P0ABS.y};
+    State().Settings().Run.P3 = p3;
+    Mark();
+    dialog.MoveToP3Click();
+    ASSERT_FALSE(Sent().empty()) << "the head moves to P3" << testing::PrintToString(Shown());
+    EXPECT_NEAR(State().CurrentPos.x, p3.x - State().Proc.P1ABS.x, 1e-9);
+    EXPECT_NEAR(State().CurrentPos.y, p3.y - State().Proc.P1ABS.y, 1e-9);
+
+    dialog.Button("PulseStep2")->click();
+    dialog.StepSelect1Change(1);
+    EXPECT_EQ(dialog.IDC_EDIT1->text(), "50.0000");
+    EXPECT_TRUE(dialog.Button("MMStep1")->isChecked());
+    EXPECT_EQ(dialog.Press().Unit, TJogUnit::Millimetre);
+
+    dialog.IDC_ED_X->setText("1.5");
+    dialog.IDC_ED_Y->setText("-2");
+    dialog.IDC_ED_Z->setText("0.1");
+    dialog.CopyXYZ1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5 -2 0.1");
+    EXPECT_EQ(dialog.Button("CopyXYZ1")->toolTip(), "1.5 -2 0.1");
 }
 
 } // namespace
