@@ -4,6 +4,7 @@
 #include "CAM/calibration_table_exchange.h"
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
+#include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
@@ -154,6 +155,21 @@ void TJqCalibrationDlg::BuildForm() {
     place(AddButton("IDC_SET_ORG0", "退避位置設定", [this] { SetRetreatPositionClick(); }));
     place(AddButton("IDC_HOME3", "P3", [this] { MoveToP3Click(); }));
     place(AddButton("CopyXYZ1", "座標をコピー", [this] { CopyXYZ1Click(); }));
+    place(AddButton("IDC_SET_ORG3", "P3位置設定", [this] {
+        if (platform::user_services().message_box(Text("S0"), Title(),
+                                                  platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+            platform::IDYES)
+            jog_->SetP3AtHead();
+    }));
+    place(AddButton("IDC_TOPBOTOM", "表", [this] {
+        state().Proc.CurTB == 1 ? jog_->SelectTopSide() : jog_->SelectBottomSide();
+    }));
+    place(AddButton("IDC_TOOL", "工具交換", [this] { jog_->ChangeAtcNumber(); }));
+    place(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { jog_->ToggleCameraView(); }));
+    place(AddButton("EditSoftLimit1", "ソフトリミット一時設定", [this] {
+        TSoftLimitDlg1 dialog(state().SoftLimits(), 1, this);
+        dialog.exec();
+    }));
     place(AddButton("Chuck1", "チャック", [] { SendCommandLine("TB\r"); }));
     place(AddButton("Rechuck1", "リチャック", [] { SendCommandLine("TA\r"); }));
     place(AddButton("Terminal1", "ターミナル", [this] { RunTerminal(); }));
@@ -240,9 +256,18 @@ void TJqCalibrationDlg::FormShow() {
     jog_->CameraShiftPending = false;
     jog_->DisplayOffset = {};
     state().Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
+    ShowControlsOfTheMachine();
     jog_->FillBoxes();
     jog_->ShowHeadPosition();
     setWindowTitle(QString::fromStdString(Text("S33") + FloatToStr(state().Proc.OriginCross)));
+}
+
+// What the machine line has: a tool changer, a camera; P3 is set only outside manual operation.
+void TJqCalibrationDlg::ShowControlsOfTheMachine() {
+    const int type = state().Proc.Type;
+    Button("IDC_TOOL")->setVisible(type != 8 && type != 10 && type != 12);
+    Button("IDC_CHECK_CAMERA")->setVisible(state().Proc.CAMERAEXIST == 1);
+    Button("IDC_SET_ORG3")->setVisible(FDialogMode != 1);
 }
 
 void TJqCalibrationDlg::JogPress(TJogDirection direction) {

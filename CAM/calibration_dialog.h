@@ -124,6 +124,7 @@ private:
     void BuildForm();
     std::string Text(const char* key) const { return VariableList1.Text(key); }
     std::string Title() const { return windowTitle().toStdString(); }
+    void ShowControlsOfTheMachine();
     void MoveToTarget(const machine::TPoint& target);
     void RaiseHeadForMove();
     void ShowCross();

@@ -173,5 +173,23 @@ TEST_F(CalibrationDialog, StoredPositionsStepPresetsAndTheCopiedPosition) {
     EXPECT_EQ(dialog.Button("CopyXYZ1")->toolTip(), "1.5 -2 0.1");
 }
 
+TEST_F(CalibrationDialog, ControlsFollowTheMachineLineAndTheSideSwitches) {
+    for (const int camera : {0, 1}) {
+        State().Proc.CAMERAEXIST = camera;
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Button("IDC_CHECK_CAMERA")->isVisibleTo(&dialog), camera == 1);
+        EXPECT_TRUE(dialog.Button("IDC_TOOL")->isVisibleTo(&dialog)) << "type 16";
+        EXPECT_FALSE(dialog.Button("IDC_SET_ORG3")->isVisibleTo(&dialog)) << "manual operation";
+    }
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    const int side = State().Proc.CurTB;
+    dialog.Button("IDC_TOPBOTOM")->click();
+    EXPECT_NE(State().Proc.CurTB, side);
+    dialog.Button("IDC_TOPBOTOM")->click();
+    EXPECT_EQ(State().Proc.CurTB, side);
+}
+
 } // namespace
 } // namespace tarsis_testing
