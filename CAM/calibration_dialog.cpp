@@ -4,6 +4,7 @@
 #include "CAM/calibration_table_exchange.h"
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
+#include "CAM/text_input_form.h"
 #include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
@@ -109,6 +110,10 @@ void TJqCalibrationDlg::BuildForm() {
     place(AddButton("BtnRight", "右", [this] { JogPress(D::Right); }));
     place(AddButton("ZUp1", "Up", [this] { ZUp1Click(); }));
     place(AddButton("ZDown1", "Down", [this] { ZDown1Click(); }));
+    place(AddButton("ZMinus1", "Z-", [this] { RelativeZ(true); }));
+    place(AddButton("ZPlus1", "Z+", [this] { RelativeZ(false); }));
+    place(AddButton("ZAbs1", "Zabs", [this] { ZAbs1Click(); }));
+    place(AddButton("DownToChuck1", "交換高さDown", [this] { DownToChuck1Click(); }));
     place(AddButton("IDC_SPDL_ON", "ON", [this] {
         if (jog_->ApplyManualSettings() != 1 && Mach_Spindle(1, state().Proc.OderRPM) == 0)
             Mach_WaitPend(6);
@@ -297,6 +302,65 @@ void TJqCalibrationDlg::ZDown1Click() {
     if (state().HeadState == 0)
         result = Mach_HeadDown(1, 0);
     if (result == 0 && Mach_HeadDown(2, 0) == 0)
+        Mach_WaitPend(6);
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::RelativeZ(bool up) {
+    machine::TMachineState& s = state();
+    const int level = s.HeadState;
+    if (level != 2 && s.ZLevel[level] != s.ZLevel[2]) {
+        if (platform::user_services().message_box(Text("S12"), Title(),
+                                                  platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+            return;
+        Mach_SetZLevelsSteps(s.ZLevel[level]);
+    }
+    double mm = 0;
+    int pulses = 0;
+    if (!press_->Step(mm, pulses))
+        return;
+    int result = 0;
+    if (pulses)
+        Mach_SetZLevelsSteps(s.ZLevel[2] + (up ? -pulses : pulses), &result);
+    else
+        Mach_AdjustZ(up ? -mm : mm, &result);
+    // Both levels hold the new height: the head moves there from the other one.
+    if (result == 0) {
+        s.HeadState = up ? 2 : 1;
+        up ? Mach_HeadUp(1, 0) : Mach_HeadDown(2, 0);
+    }
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::ZAbs1Click() {
+    std::string text = IDC_ED_Z->text().toStdString();
+    const std::string shown = text;
+    if (!InputATextQuery(Text("S13"), Text("S14"), text))
+        return;
+    double height = 0;
+    if (!TryStrToFloat(text, height)) {
+        platform::user_services().message_box(Text("S15"), Title(),
+                                              platform::MB_OK | platform::MB_ICONERROR);
+        return;
+    }
+    if (text == shown)
+        return;
+    const machine::TProcSection& p = state().Proc;
+    const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
+    int result = 0;
+    Mach_SetZLevelsSteps(Mach_ZMmToSteps(height + cut_level), &result);
+    if (result == 0) {
+        state().HeadState = 1;
+        Mach_HeadDown(2, 0);
+    }
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::DownToChuck1Click() {
+    if (state().HeadState == 3)
+        return;
+    if (state().HeadState == 0 && Mach_HeadDown(3, 0) == 0)
         Mach_WaitPend(6);
     jog_->ShowHeadPosition();
 }

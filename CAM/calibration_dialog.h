@@ -81,6 +81,12 @@ public:
     void JogPressFixed(TJogDirection direction, double mm);
     void ZUp1Click();
     void ZDown1Click();
+    // "Z-" (up) and "Z+" (down): both Z levels moved by the jog step, the head following.
+    void RelativeZ(bool up);
+    // "Zabs": both Z levels to an entered height above the nominal cut level.
+    void ZAbs1Click();
+    // "交換高さDown": from the top, down to the tool-change height.
+    void DownToChuck1Click();
     void OKBtnClick();
     void CancelBtnClick();
     // "退避位置設定": the retreat position P0 at the head (no machine command).

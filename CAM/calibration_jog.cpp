@@ -48,8 +48,24 @@ int pulses_of(TJogUnit unit) {
 
 } // namespace
 
+bool TCalibrationJog::Step(double& mm, int& pulses) {
+    pulses = pulses_of(Unit);
+    mm = Unit == TJogUnit::TenthMillimetre ? 0.1 : 1.0;
+    if (pulses || Unit != TJogUnit::Millimetre)
+        return true;
+    // A refused box ends the press before any command.
+    if (jog_.ApplyManualSettings() != 0)
+        return false;
+    mm = state().Proc.JogStep;
+    return true;
+}
+
 void TCalibrationJog::Press(TJogDirection direction) {
-    if (const int pulses = pulses_of(Unit)) {
+    double mm = 0;
+    int pulses = 0;
+    if (!Step(mm, pulses))
+        return;
+    if (pulses) {
         // Machine steps count towards the user in Y.
         const int dx = direction == TJogDirection::Left    ? -pulses
                        : direction == TJogDirection::Right ? pulses
@@ -59,13 +75,6 @@ void TCalibrationJog::Press(TJogDirection direction) {
                                                           : 0;
         MoveSteps(dx, dy);
         return;
-    }
-    double mm = Unit == TJogUnit::TenthMillimetre ? 0.1 : 1.0;
-    if (Unit == TJogUnit::Millimetre) {
-        // A refused box ends the press before any command.
-        if (jog_.ApplyManualSettings() != 0)
-            return;
-        mm = state().Proc.JogStep;
     }
     PressFixed(direction, mm);
 }

@@ -34,6 +34,9 @@ public:
     std::function<void()> AfterMove;
 
     void Press(TJogDirection direction);
+    // The step of the jog unit: millimetres (from the checked boxes for "mm") or machine
+    // steps (pulses); false when a box was refused (reported, nothing to move).
+    bool Step(double& mm, int& pulses);
     // A move of mm in the direction, without the boxes.
     void PressFixed(TJogDirection direction, double mm);
     // A relative move by steps; the current position is recomputed from the step position.

@@ -6,6 +6,7 @@
 
 #include "CAM/calibration_dialog.h"
 #include "CAM/text_input_form.h"
+#include "machine/machine_geometry.h"
 #include "support/tool_limits.h"
 
 #include <QClipboard>
@@ -189,6 +190,60 @@ TEST_F(CalibrationDialog, ControlsFollowTheMachineLineAndTheSideSwitches) {
     EXPECT_NE(State().Proc.CurTB, side);
     dialog.Button("IDC_TOPBOTOM")->click();
     EXPECT_EQ(State().Proc.CurTB, side);
+}
+
+TEST_F(CalibrationDialog, ZMovesByTheJogStepAndToAnEnteredHeight) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    // With the head up, Z level 0 is not the cut level: the question comes first.
+    ASSERT_EQ(State().HeadState, 0);
+    Mark();
+    scripted.answer_next(platform::IDNO);
+    dialog.RelativeZ(false);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S12"));
+    EXPECT_TRUE(Sent().empty());
+
+    // At the cut level, "1 pulse" down moves both levels one step deeper and the head there.
+    dialog.ZDown1Click();
+    ASSERT_EQ(State().HeadState, 2);
+    const std::int32_t cut = State().ZLevel[2];
+    dialog.Button("PulseStep1")->click();
+    dialog.RelativeZ(false);
+    EXPECT_EQ(State().ZLevel[2], cut + 1);
+    EXPECT_EQ(State().ZLevel[1], cut + 1);
+    EXPECT_EQ(State().HeadState, 2);
+    dialog.Button("MMStep3")->click(); // 1 mm
+    dialog.RelativeZ(true);
+    EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(Mach_ZStepsToMm(cut + 1) - 1.0));
+    EXPECT_EQ(State().HeadState, 1) << "up: the head rose to the new height at level 1";
+
+    // "Zabs": 0.5 mm above the nominal cut level of the board.
+    Answer({"-0.5"});
+    dialog.ZAbs1Click();
+    const machine::TProcSection& p = State().Proc;
+    const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
+    EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(cut_level - 0.5));
+    EXPECT_EQ(State().HeadState, 2);
+    Answer({"deep"});
+    dialog.ZAbs1Click();
+    EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
+}
+
+TEST_F(CalibrationDialog, DownToTheToolChangeHeightOnlyFromTheTop) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    dialog.DownToChuck1Click();
+    EXPECT_EQ(State().HeadState, 3);
+    dialog.ZUp1Click();
+    dialog.ZDown1Click();
+    const int state = State().HeadState;
+    ASSERT_EQ(state, 2);
+    Mark();
+    dialog.DownToChuck1Click();
+    EXPECT_EQ(State().HeadState, state) << "from the cut level the head does not move";
+    EXPECT_TRUE(Sent().empty());
 }
 
 } // namespace
