@@ -1,12 +1,12 @@
 #pragma once
 
-// The process log: one text file in the shared data folder that each run of Lumora appends to
+// The process log: one text file in the shared data folder (its name in the program policy) that
+// each run of the program appends to
 // (its process ID first, then the lines of the main window and the command loop, "End of
 // WinMain" at a clean end). At start the log of the last run is kept as the previous log.
 
 #include <string>
 
-inline constexpr const char* kProcessLogName = "qxpath_process.log";
 inline constexpr const char* kEndOfRunLine = "End of WinMain";
 
 std::string ProcessLogPath();

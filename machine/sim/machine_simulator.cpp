@@ -69,6 +69,8 @@ std::string TMachineSimulator::Answer(const std::string& command) {
         memory_line_ = 0;
         return result(kOk);
     }
+    if (std::string answer; AnswerCalibration(command, answer))
+        return answer;
     if (command == "IR") {
         const std::string line =
             memory_line_ < memory_.size() ? memory_[memory_line_] : protocol::kMemoryEnd;

@@ -25,8 +25,11 @@ public:
     // The answer to one command line (without its carriage return), also without one.
     std::string Answer(const std::string& command);
 
-    // The parameter memory "IR" reads line by line, "IT" rewinds; "EOF" follows the last.
+    // The parameter memory (the calibration table) "IR" reads line by line, "IT" rewinds;
+    // "EOF" follows the last line when the memory holds none. "IC" empties it and "IW <line>"
+    // appends a line.
     void SetMemory(std::vector<std::string> lines) { memory_ = std::move(lines); }
+    const std::vector<std::string>& Memory() const { return memory_; }
     // The surface "NS" measures, in steps below the top.
     void SetSurface(std::int32_t z) { surface_ = z; }
 
@@ -38,6 +41,9 @@ public:
 
 private:
     std::string Move(std::int64_t x, std::int64_t y);
+    // The commands of the calibration program's work (machine_simulator_calibration.cpp): the
+    // table writes "IC" and "IW <line>" and the tool chuck's "TB" and "TA"; false for others.
+    bool AnswerCalibration(const std::string& command, std::string& answer);
 
     int type_;
     TTravel travel_;
@@ -52,6 +58,9 @@ private:
     std::vector<std::string> memory_;
     std::size_t memory_line_ = 0;
 };
+
+// The lines of a memory file, one a line, the line ends dropped; false when it cannot be read.
+bool ReadMemoryFile(const std::string& path, std::vector<std::string>& lines);
 
 // The memory a machine of the type holds when nothing else is given: the table header lines
 // and a few process settings.
