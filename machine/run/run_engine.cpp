@@ -138,10 +138,19 @@ TRunResult TRunEngine::Run(TRunPosition from, const TRunCallbacks& callbacks) {
     }
     loaded_tool_ = -1;
     spindle_on_ = false;
+    if (callbacks.prepare && !callbacks.prepare()) {
+        machine_.Close();
+        checked.status = TRunStatus::Cancelled;
+        checked.resume = from;
+        checked.message = "The run was cancelled before the first move.";
+        return checked;
+    }
     TRunResult result = machine_from(from, callbacks);
     // Whatever happened, the head goes up and the spindle stops where the machine still answers.
     machine_.HeadUp();
     machine_.Spindle(false, 0);
+    if (callbacks.ended)
+        callbacks.ended(result);
     machine_.Close();
     return result;
 }

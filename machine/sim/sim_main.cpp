@@ -2,7 +2,8 @@
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
-// command line received is written to the log with a time stamp before it is answered.
+// command line received is written to the log with a time stamp before it is answered; when it
+// is ended, a last line gives its account of the distance travelled and the time taken.
 
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     }
     ::close(terminal);
     ::close(master);
+    log_line(log, machine::sim::AccountLine(simulator.Account()));
     if (log)
         std::fclose(log);
     return 0;

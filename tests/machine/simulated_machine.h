@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+// The English message table, found from the test folder unless the suite names it.
+#ifndef QX_MESSAGES_DEF
+#define QX_MESSAGES_DEF QX_TEST_DATA_DIR "/../../data/mw_messages_e.def"
+#endif
+
 namespace machine_testing {
 
 class SimulatedMachine : public ::testing::Test {
@@ -27,7 +32,7 @@ protected:
     SimulatedMachine() : services_(scripted) {}
 
     void SetUp() override {
-        messages_.LoadDefinitionFile(QX_TEST_DATA_DIR "/../../data/mw_messages_e.def");
+        messages_.LoadDefinitionFile(QX_MESSAGES_DEF);
         mware::publish_messages(&messages_);
         Prepare(2);
     }
