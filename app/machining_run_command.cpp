@@ -32,10 +32,14 @@
 namespace {
 
 constexpr int kSettingsNotRead = 29000;
+// The machining layers besides the top milling and the drill layer: bottom milling, routing.
+constexpr int kMillBottom = 7;
+constexpr int kRouting = 11;
 constexpr std::chrono::milliseconds kHighlightRedrawInterval{250};
 
 bool is_machining_layer(int type) {
-    return type == mware::tcProcsTop || type == 7 || type == mware::tcDrill || type == 11;
+    return type == mware::tcProcsTop || type == kMillBottom || type == mware::tcDrill ||
+           type == kRouting;
 }
 
 std::string clock_text(double seconds) {
@@ -146,7 +150,7 @@ void TForm1::ProcStartClick(TObject*) {
     CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
     mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
     ResetProcessPaths();
-    if (!CadBasis.ComputeProcessModel(board, layer, layer_type == 7, RunPaths, 0)) {
+    if (!CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
         platform::user_services().show_message(JapaneseUi ? "加工レイヤーがありません。"
                                                           : "The machining layer was not found.",
                                                ProductName, platform::MessageStyle::Warning);
@@ -192,7 +196,7 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         Application->ProcessMessages();
         return RunStopRequested || user.progress_cancelled();
     };
-    callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == 7 ? 1 : 0); };
+    callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == kMillBottom ? 1 : 0); };
     callbacks.manual_tool_change = [&](int tool, int pocket) {
         TIDD_TOOL_CHG change(tool, pocket, Handle());
         change.LoadCaptions(CamCaptionFileName);
@@ -226,7 +230,9 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         TProcEnd end(result.message, seconds, estimate, Handle());
         end.LoadCaptions(CamCaptionFileName);
         end.ShowModal();
-        RunManualDialog(2);
+        // A machine that stopped answering cannot be jogged: no manual dialog then.
+        if (result.status != machine_run::TRunStatus::MachineFault)
+            RunManualDialog(2);
     };
     const machine_run::TRunResult result = engine.Run(from, callbacks);
     if (result.status == machine_run::TRunStatus::Stopped ||

@@ -1,13 +1,16 @@
 // The ATC number form against the simulated machine of a type with a tool changer: both
 // numbers within the pocket range and different, the return pocket recorded and the change
-// sent; every refusal keeps the form open with its message and sends nothing.
+// sent; every refusal keeps the form open with its message and sends nothing. The manual
+// dialog's tool button opens it.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/atc_number_dialog.h"
+#include "app/manual_operation_dialog.h"
 #include "dialog_test_support.h"
+#include "manual/click_button.h"
 #include "simulated_machine.h"
 
 namespace {
@@ -76,6 +79,25 @@ TEST_F(AtcNumberDialog, BothNumbersInRangeAndDifferentChangeTheTool) {
             EXPECT_EQ(State().Proc.CurATC, 2) << "nothing changed";
         }
     }
+}
+
+TEST_F(AtcNumberDialog, TheManualDialogsToolButtonOpensItWithThePocketInTheSpindle) {
+    State().Proc.CurATC = 2;
+    TJqMLManualDlg manual(nullptr, 1);
+    manual.show();
+    Mark();
+    std::string seeded;
+    const ScopedUser user([&](QDialog& shown) {
+        auto& form = dynamic_cast<TATCNOInputDlg&>(shown);
+        seeded = (form.Edit1->text() + " " + form.Edit2->text()).toStdString();
+        form.Edit1->setText("5");
+        form.Button1->click();
+        return form.result();
+    });
+    manual::ClickButton(*manual.Button("IDC_TOOL"));
+    EXPECT_EQ(seeded, "2 2");
+    EXPECT_EQ(Sent(), machine_testing::Lines{"T5"});
+    EXPECT_EQ(manual.IDC_EDIT10->text(), "5") << "the box shows the pocket in the spindle";
 }
 
 } // namespace

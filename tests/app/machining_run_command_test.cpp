@@ -9,6 +9,7 @@
 #include "app/process_end_dialog.h"
 #include "app/tool_change_dialog.h"
 #include "dialog_test_support.h"
+#include "live_patterns.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
 #include "machine/machine_operations.h"
@@ -22,12 +23,15 @@
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -211,6 +215,65 @@ TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTur
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "manual 0") << "the turned board aligned before the first move";
     EXPECT_EQ(Moves().size(), 2u);
+}
+
+TEST_F(MachiningRunCommand, EscDuringTheRunStopsItBeforeTheNextPath) {
+    bool pressed = false;
+    const ScopedUser user([&](QDialog& dialog) {
+        if (dialog.objectName() == "IDD_TOOL_CHG" && !pressed) {
+            // The user presses Esc in the main window while the first tool goes in.
+            pressed = true;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(form_->Handle(), &press);
+        }
+        dialog.done(1);
+        return 1;
+    });
+    form_->RunAction(form_->CAMProcessing);
+    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
+        << form_->LastRunResult;
+    EXPECT_EQ(Moves(), std::vector<std::string>(kAllMoves.begin(), kAllMoves.begin() + 2));
+    EXPECT_TRUE(form_->RunResume.valid);
+    EXPECT_FALSE(form_->RunStopRequested) << "cleared for the next run";
+    EXPECT_FALSE(machine::MachineState().SpindleOn);
+}
+
+TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManualDialog) {
+    const ScopedUser user = Answering();
+    form_->RunAction(form_->CAMProcessing);
+    ASSERT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    std::size_t commands = 0;
+    {
+        std::ifstream log(folder_.file("Simulator.log"));
+        for (std::string line; std::getline(log, line);)
+            ++commands;
+    }
+    std::filesystem::remove(folder_.file("Simulator.log"));
+    const auto live = [this] {
+        return LivePatterns(form_->CadBasis, form_->currentBoardHandle, form_->currentLayerHandle)
+            .size();
+    };
+    const std::size_t patterns = live();
+    ASSERT_EQ(patterns, 3u);
+
+    shown.clear();
+    machine::LinkSettings().SimulatorOptions = {"--fault", "close", "--fault-after",
+                                                std::to_string(commands / 2)};
+    form_->RunAction(form_->CAMProcessing);
+    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
+    EXPECT_NE(form_->LastRunResult.find("stopped answering at element"), std::string::npos)
+        << form_->LastRunResult;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "ProcEnd") << "no manual dialog on a machine that went away";
+    EXPECT_TRUE(form_->RunResume.valid);
+    EXPECT_LT(Moves().size(), kAllMoves.size());
+    EXPECT_EQ(live(), patterns) << "the document untouched";
+
+    machine::LinkSettings().SimulatorOptions.clear();
+    shell_.services.answer_next(platform::IDYES);
+    form_->RunAction(form_->CAMProcessing);
+    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_FALSE(form_->RunResume.valid);
 }
 
 } // namespace

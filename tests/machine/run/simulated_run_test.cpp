@@ -39,7 +39,9 @@ struct SimulatorLog {
     double seconds = 0, cut_mm = 0;
     int accounts = 0;
 
-    explicit SimulatorLog(const std::vector<std::string>& lines) {
+    SimulatorLog(const std::vector<std::string>& commands, const std::vector<std::string>& ends) {
+        std::vector<std::string> lines = commands;
+        lines.insert(lines.end(), ends.begin(), ends.end());
         StepPoint at;
         int level = 0;
         for (const std::string& line : lines) {
@@ -116,7 +118,7 @@ protected:
 
 TEST_F(SimulatedBoardRun, EveryPathOnceInOrderWithTheHeadUpAndTheEstimateHolds) {
     ASSERT_EQ(RunFrom({}).status, TRunStatus::Done);
-    const SimulatorLog log(Logged());
+    const SimulatorLog log(Logged(), Accounts());
     ASSERT_EQ(log.accounts, 1);
     EXPECT_EQ(log.rapids, path_starts()) << "each path reached once, in the model's order";
     EXPECT_EQ(log.low_rapids, 0) << "no move with the head between top and cut level";
@@ -130,7 +132,7 @@ TEST_F(SimulatedBoardRun, EveryPathOnceInOrderWithTheHeadUpAndTheEstimateHolds) 
 
 TEST_F(SimulatedBoardRun, AStopInTheMiddleAndARestartMachineExactlyTheRest) {
     ASSERT_EQ(RunFrom({}).status, TRunStatus::Done);
-    const std::vector<StepPoint> all = SimulatorLog(Logged()).cuts;
+    const std::vector<StepPoint> all = SimulatorLog(Logged(), Accounts()).cuts;
     ForgetLog();
     std::size_t elements = 0;
     for (const mware::TToolPInfo& record : job_.records)
@@ -144,12 +146,12 @@ TEST_F(SimulatedBoardRun, AStopInTheMiddleAndARestartMachineExactlyTheRest) {
     ASSERT_EQ(stopped.status, TRunStatus::Stopped) << stopped.message;
     EXPECT_FALSE(State().SpindleOn);
     EXPECT_EQ(State().HeadState, 0);
-    const SimulatorLog first(Logged());
+    const SimulatorLog first(Logged(), Accounts());
     EXPECT_GT(first.cuts.size(), 0u);
     EXPECT_LT(first.cuts.size(), all.size());
 
     ASSERT_EQ(RunFrom(stopped.resume).status, TRunStatus::Done);
-    const SimulatorLog both(Logged());
+    const SimulatorLog both(Logged(), Accounts());
     EXPECT_EQ(both.accounts, 2);
     EXPECT_EQ(both.cuts, all) << "the two runs cut what one run cuts";
     EXPECT_EQ(both.low_rapids, 0);
@@ -158,7 +160,7 @@ TEST_F(SimulatedBoardRun, AStopInTheMiddleAndARestartMachineExactlyTheRest) {
 TEST_F(SimulatedBoardRun, AMachineThatGoesAwayStopsTheRunAndARestartFinishesIt) {
     ASSERT_EQ(RunFrom({}).status, TRunStatus::Done);
     const std::size_t commands = Logged().size();
-    const std::vector<StepPoint> all = SimulatorLog(Logged()).cuts;
+    const std::vector<StepPoint> all = SimulatorLog(Logged(), Accounts()).cuts;
     ForgetLog();
     Setup(2, {"--fault", "close", "--fault-after", std::to_string(commands / 2)});
     const TRunResult lost = RunFrom({});
@@ -171,14 +173,14 @@ TEST_F(SimulatedBoardRun, AMachineThatGoesAwayStopsTheRunAndARestartFinishesIt) 
                                        std::string::npos;
                             }))
         << "the link said what happened";
-    const std::vector<StepPoint> done = SimulatorLog(Logged()).cuts;
+    const std::vector<StepPoint> done = SimulatorLog(Logged(), Accounts()).cuts;
     EXPECT_EQ(live_patterns(), patterns_before_);
 
     Setup(2);
     ForgetLog();
     ASSERT_EQ(RunFrom(lost.resume).status, TRunStatus::Done);
     // The restart cuts the rest, from the element the machine went away on.
-    const std::vector<StepPoint> rest = SimulatorLog(Logged()).cuts;
+    const std::vector<StepPoint> rest = SimulatorLog(Logged(), Accounts()).cuts;
     ASSERT_LE(rest.size(), all.size());
     ASSERT_GE(rest.size() + done.size(), all.size());
     EXPECT_TRUE(std::equal(rest.rbegin(), rest.rend(), all.rbegin()));
@@ -193,7 +195,7 @@ TEST_F(SimulatedBoardRun, WithoutAToolChangerTheUserChangesEachTool) {
         return true;
     };
     ASSERT_EQ(RunFrom({}, callbacks).status, TRunStatus::Done);
-    const SimulatorLog log(Logged());
+    const SimulatorLog log(Logged(), Accounts());
     EXPECT_TRUE(log.pockets.empty()) << "no changer command";
     EXPECT_EQ(asked, changed_pockets());
     EXPECT_EQ(log.rapids, path_starts());
