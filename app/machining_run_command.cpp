@@ -14,6 +14,7 @@
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/process_time_window.h"
+#include "app/run_outcome_text.h"
 #include "app/tool_change_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
@@ -227,7 +228,7 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         user.progress_end();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        TProcEnd end(result.message, seconds, estimate, Handle());
+        TProcEnd end(RunOutcomeText(result, job, JapaneseUi), seconds, estimate, Handle());
         end.LoadCaptions(CamCaptionFileName);
         end.ShowModal();
         // A machine that stopped answering cannot be jogged: no manual dialog then.
@@ -248,12 +249,12 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         user.progress_end();
     // The tools wore whatever ended the run.
     count_cut_distances(engine.CutDistanceByPost(), Machine.PostInfo);
-    LastRunResult = result.message;
+    LastRunResult = RunOutcomeText(result, job, JapaneseUi);
     LastRunStatus = static_cast<int>(result.status);
     CAMProcessing->Checked = false;
     MachiningRunActive = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)
-        user.show_message(result.message, ProductName, platform::MessageStyle::Warning);
+        user.show_message(LastRunResult, ProductName, platform::MessageStyle::Warning);
 }

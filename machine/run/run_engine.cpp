@@ -78,11 +78,13 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
         result.message = "The layer has nothing to machine.";
         return result;
     }
-    for (const mware::TToolPInfo& record : job_.records) {
+    for (std::size_t r = 0; r < job_.records.size(); ++r) {
+        const mware::TToolPInfo& record = job_.records[r];
         if (record.skip == 1 || record.paths.empty())
             continue;
         if (record.tool < 0 || !mware::HasToolParams(job_.params, job_.layer_type, record.tool)) {
             result.status = TRunStatus::ToolMissing;
+            result.resume = {static_cast<int>(r), 0};
             result.message =
                 "Tool " + std::to_string(record.tool) + " is not in the machine's tool table.";
             return result;
@@ -116,7 +118,7 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
                     continue;
                 outside = true;
                 result.status = TRunStatus::OutsideLimits;
-                result.resume = {r, p};
+                result.resume = {r, p, e};
                 result.message = "Element " + std::to_string(e + 1) + " of " + where(r, p) +
                                  " lies outside the soft limits.";
                 break;

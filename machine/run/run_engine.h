@@ -49,6 +49,8 @@ enum class TRunStatus {
 
 struct TRunResult {
     TRunStatus status = TRunStatus::Done;
+    // Where to go on from; for a tool missing the tool's record, for an element outside the
+    // soft limits that element.
     TRunPosition resume;
     // For the user: what went wrong and where; empty when done.
     std::string message;
