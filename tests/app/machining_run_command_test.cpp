@@ -276,4 +276,21 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     EXPECT_FALSE(form_->RunResume.valid);
 }
 
+TEST_F(MachiningRunCommand, AnElementOutsideTheSoftLimitsIsNamedAndNothingMoves) {
+    const ScopedUser user = Answering();
+    mware::TSoftLimits& limits = machine::MachineState().SoftLimits();
+    limits.SLimitFlag = true;
+    limits.SLimit0 = {-100, -100};
+    limits.SLimit1 = {45, 100}; // the diagonal of tool 1 ends at x = 50
+    form_->RunAction(form_->CAMProcessing);
+    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::OutsideLimits));
+    EXPECT_TRUE(Moves().empty()) << "checked before the first move";
+    EXPECT_TRUE(shown.empty());
+    ASSERT_FALSE(shell_.services.messages().empty());
+    const std::string& text = shell_.services.messages().back().text;
+    EXPECT_NE(text.find("Element 1 of tool 1, path 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("outside the soft limits"), std::string::npos) << text;
+    EXPECT_FALSE(form_->RunResume.valid) << "nothing to go on from";
+}
+
 } // namespace
