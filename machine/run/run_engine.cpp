@@ -300,11 +300,20 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
             return;
         }
         bool cancelled = false;
+        const bool changes_tool = record.tool != loaded_tool_;
         int code = load_tool(record, callbacks, cancelled);
         if (cancelled) {
             result.status = TRunStatus::ToolChangeCancelled;
             result.message = "The tool change to tool " + std::to_string(record.tool) +
                              " was cancelled before " + where(r, p) + ".";
+            ended = true;
+            return;
+        }
+        // A tool change takes a while (and may ask the user): a stop asked meanwhile is
+        // honoured before the new tool cuts.
+        if (code == 0 && changes_tool && callbacks.stop_requested && callbacks.stop_requested()) {
+            result.status = TRunStatus::Stopped;
+            result.message = "Stopped before " + where(r, p) + ".";
             ended = true;
             return;
         }

@@ -217,7 +217,7 @@ TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTur
     EXPECT_EQ(Moves().size(), 2u);
 }
 
-TEST_F(MachiningRunCommand, EscDuringTheRunStopsItBeforeTheNextPath) {
+TEST_F(MachiningRunCommand, EscDuringAToolChangeStopsTheRunBeforeTheToolCuts) {
     bool pressed = false;
     const ScopedUser user([&](QDialog& dialog) {
         if (dialog.objectName() == "IDD_TOOL_CHG" && !pressed) {
@@ -232,8 +232,10 @@ TEST_F(MachiningRunCommand, EscDuringTheRunStopsItBeforeTheNextPath) {
     form_->RunAction(form_->CAMProcessing);
     EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
         << form_->LastRunResult;
-    EXPECT_EQ(Moves(), std::vector<std::string>(kAllMoves.begin(), kAllMoves.begin() + 2));
-    EXPECT_TRUE(form_->RunResume.valid);
+    EXPECT_TRUE(Moves().empty()) << "stopped before the new tool cuts";
+    ASSERT_TRUE(form_->RunResume.valid);
+    EXPECT_EQ(form_->RunResume.record, 0);
+    EXPECT_EQ(form_->RunResume.path, 0);
     EXPECT_FALSE(form_->RunStopRequested) << "cleared for the next run";
     EXPECT_FALSE(machine::MachineState().SpindleOn);
 }

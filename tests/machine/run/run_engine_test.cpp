@@ -332,6 +332,27 @@ TEST_F(SmallJobRun, ThePreparationAfterConnectingComesBeforeTheFirstMoveAndCanEn
     }
 }
 
+TEST_F(SmallJobRun, AStopAskedDuringAToolChangeComesBeforeTheNewToolCuts) {
+    add(1, 1, db_test::corners({{0, 0}, {10, 0}}, false, false), 0);
+    add(1, 1, db_test::corners({{0, 2}, {10, 2}}, false, false), 1);
+    db.CollectProps(props);
+    RecordingMachine machine(timing(), false);
+    bool asked_to_stop = false;
+    TRunCallbacks callbacks;
+    callbacks.manual_tool_change = [&](int tool, int) {
+        asked_to_stop = tool == 1; // the user presses stop while changing to tool 1
+        return true;
+    };
+    callbacks.stop_requested = [&] { return asked_to_stop; };
+    TRunEngine engine(machine, db, JobOf(1, 1, mware::tcProcsTop));
+    const TRunResult result = engine.Run({}, callbacks);
+    EXPECT_EQ(result.status, TRunStatus::Stopped);
+    EXPECT_EQ(result.resume.record, 1);
+    EXPECT_EQ(result.resume.path, 0);
+    EXPECT_EQ(machine.Ops("cut").size(), 1u) << "tool 0's line only";
+    EXPECT_FALSE(machine.spindle_on());
+}
+
 TEST(ArcChordPoints, ChordsStayWithinTheToleranceAndEndOnTheArc) {
     const double pi = std::acos(-1.0);
     const cutils::TutilsVertex quarter(1, 2, 10.0, 0.0, pi / 2);
