@@ -14,6 +14,7 @@
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/text_outline_service.h"
+#include "mware/tool_paths.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
@@ -169,6 +170,7 @@ void TForm1::CreateDesign() {
     CreateInformationActions();
     CreateToolListAction();
     CreateDryrunActions();
+    CreateMachiningRunActions();
     CreateTreeMenuAction();
     CreatePopupMenu();
     CreatePrintCommand(*this);

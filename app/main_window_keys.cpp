@@ -132,8 +132,10 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
             key = 0;
         break;
     case VK_ESCAPE:
-        // A machining run polls Esc itself; here the key only ends a waiting pick.
-        if (!MachiningRunActive)
+        // During a machining run Esc is its stop request; otherwise it ends a waiting pick.
+        if (MachiningRunActive)
+            RunStopRequested = true;
+        else
             EscapeKeyProcess();
         key = 0;
         break;

@@ -14,6 +14,7 @@
 
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/atc_number_dialog.h"
 #include "app/spindle_warning_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
@@ -212,6 +213,7 @@ void TJqMLManualDlg::BuildForm() {
 }
 
 bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
+    caption_file_ = caption_file;
     return LoadDialogLanguage(*this, "JqMLManualDlg", caption_file, &VariableList1);
 }
 
@@ -392,6 +394,15 @@ void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
 
 bool TJqMLManualDlg::AskForceHeadDown() {
     return AskSpindleWarning && AskSpindleWarning();
+}
+
+// The ATC number form, seeded with the pocket in the spindle for both numbers.
+bool TJqMLManualDlg::ChangeAtcDialog() {
+    TATCNOInputDlg dialog(this);
+    if (!caption_file_.empty())
+        dialog.LoadCaptions(caption_file_);
+    dialog.NewAtcNo = dialog.ReturnAtcNo = State().Proc.CurATC;
+    return dialog.ShowModal() == 1;
 }
 
 void TJqMLManualDlg::SideChanged(int side) {

@@ -70,6 +70,7 @@ protected:
 private:
     // The jog machinery's questions to the dialog.
     bool AskForceHeadDown() override;
+    bool ChangeAtcDialog() override;
     void SideChanged(int side) override;
     void ShowGuidance(const std::string& text) override;
     void ShowSecondOriginButtons(bool shown) override;
@@ -87,5 +88,7 @@ private:
     static machine::TMachineState& State() { return machine::MachineState(); }
 
     std::map<std::string, QPushButton*> buttons_;
+    // The caption file the dialog was given, for the forms it opens.
+    std::string caption_file_;
     std::unique_ptr<manual::TJogMachinery> jog_;
 };

@@ -3,7 +3,8 @@
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
-// command line received is written to the log with a time stamp before it is answered. With
+// command line received is written to the log with a time stamp before it is answered; when it
+// is ended, a last line gives its account of the distance travelled and the time taken. With
 // --memory the parameter memory starts with the lines of the file instead of the default table.
 
 #include "machine/sim/machine_simulator.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     }
     ::close(terminal);
     ::close(master);
+    log_line(log, machine::sim::AccountLine(simulator.Account()));
     if (log)
         std::fclose(log);
     return 0;
