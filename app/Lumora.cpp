@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/application_name.h"
+#include "app/camera_client_binding.h"
 #include "app/machine_link_binding.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
@@ -93,6 +94,7 @@ int WinMain(int argc, char** argv) {
     {
         auto form = std::make_unique<TForm1>(nullptr);
         auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
+        auto camera_client = std::make_unique<TCameraClientBinding>(*form);
         // Operations that report progress through the services get the progress window.
         TProgressWindowService progress_windows(
             [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
@@ -130,6 +132,7 @@ int WinMain(int argc, char** argv) {
         }
         form->EndProcess();
         notifier.reset();
+        camera_client.reset();
         machine_link.reset();
         form.reset();
     }
