@@ -16,6 +16,9 @@
 
 #include <QCursor>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,12 +39,6 @@ using manual::TJogButton;
 constexpr double kMaxJogStep = 1500.0;
 
 machine::TMachineState& State() { return machine::MachineState(); }
-
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* label = named(new QLabel(utf8(text), parent), name);
-    label->move(x, y);
-    return label;
-}
 
 QString Fixed(double value) { return QString::asprintf("%#.4lf", value); }
 
@@ -66,29 +63,54 @@ TJqCameraAdjustDlg::TJqCameraAdjustDlg(QWidget* owner, const manual::TJogContext
     LoadSnapshotWaits();
     setWindowTitle(utf8("カメラ調整画面"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setFixedSize(445, 203);
+
+    // The keyboard frame: the jog cross and, on its right, the camera height.
     Bevel1 = named(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setGeometry(8, 8, 200, 150);
-    AddLabel(this, "Label12", "この中にマウスカーソルが入ったらキーボードが使えます", 8, 162);
-    AddButton("BtnBack", "奥", 58, 16, 50, &TJqCameraAdjustDlg::BtnBackClick);
-    AddButton("BtnLeft", "左", 8 + 4, 56, 50, &TJqCameraAdjustDlg::BtnLeftClick);
-    AddButton("BtnRight", "右", 108, 56, 50, &TJqCameraAdjustDlg::BtnRightClick);
-    AddButton("BtnPrev", "手前", 58, 96, 50, &TJqCameraAdjustDlg::BtnPrevClick);
-    AddButton("IDC_ORG", "UP", 160, 16, 44, &TJqCameraAdjustDlg::IDC_ORGClick);
-    AddButton("BtnUp", "Z-", 160, 56, 44, &TJqCameraAdjustDlg::BtnUpClick);
-    AddButton("BtnDown", "Z+", 160, 96, 44, &TJqCameraAdjustDlg::BtnDownClick);
-    AddButton("FindEllipse1", "円検出・移動", 220, 110, 100, &TJqCameraAdjustDlg::FindEllipse1Click);
-    AddButton("IDC_SET_BTN1", "更新", 220, 150, 100, &TJqCameraAdjustDlg::IDC_SET_BTN1Click);
-    AddButton("CancelBtn", "キャンセル", 330, 150, 100, &TJqCameraAdjustDlg::CancelBtnClick);
-    AddLabel(this, "Label1", "XY移動量", 220, 16);
+    auto* cross = new QGridLayout(Bevel1);
+    cross->addWidget(AddButton("BtnBack", "奥", &TJqCameraAdjustDlg::BtnBackClick), 0, 1);
+    cross->addWidget(AddButton("BtnLeft", "左", &TJqCameraAdjustDlg::BtnLeftClick), 1, 0);
+    cross->addWidget(AddButton("BtnRight", "右", &TJqCameraAdjustDlg::BtnRightClick), 1, 2);
+    cross->addWidget(AddButton("BtnPrev", "手前", &TJqCameraAdjustDlg::BtnPrevClick), 2, 1);
+    cross->addWidget(AddButton("IDC_ORG", "UP", &TJqCameraAdjustDlg::IDC_ORGClick), 0, 3);
+    cross->addWidget(AddButton("BtnUp", "Z-", &TJqCameraAdjustDlg::BtnUpClick), 1, 3);
+    cross->addWidget(AddButton("BtnDown", "Z+", &TJqCameraAdjustDlg::BtnDownClick), 2, 3);
+    auto* hint = named(new QLabel(utf8("この中にマウスカーソルが入ったらキーボードが使えます"), this),
+                       "Label12");
+    hint->setWordWrap(true);
+    for (QPushButton* button : Bevel1->findChildren<QPushButton*>())
+        button->setFixedWidth(56);
+    hint->setMaximumWidth(Bevel1->sizeHint().width());
+    auto* left = new QVBoxLayout;
+    left->addWidget(Bevel1);
+    left->addWidget(hint);
+
+    // The steps, the circle finder and the closing buttons.
+    auto* steps = new QGridLayout;
     IDC_EDIT1 = named(new QLineEdit(this), "IDC_EDIT1");
-    IDC_EDIT1->setGeometry(290, 12, 90, 22);
-    Label3 = AddLabel(this, "Label3", "Label3", 386, 16);
-    AddLabel(this, "Label2", "Z 移動量", 220, 50);
     IDC_EDIT2 = named(new QLineEdit(this), "IDC_EDIT2");
-    IDC_EDIT2->setGeometry(290, 46, 90, 22);
-    Label5 = AddLabel(this, "Label5", "Label3", 386, 50);
+    Label3 = named(new QLabel("Label3", this), "Label3");
+    Label5 = named(new QLabel("Label3", this), "Label5");
+    for (QLineEdit* box : {IDC_EDIT1, IDC_EDIT2})
+        box->setMinimumWidth(80);
+    steps->addWidget(named(new QLabel(utf8("XY移動量"), this), "Label1"), 0, 0);
+    steps->addWidget(IDC_EDIT1, 0, 1);
+    steps->addWidget(Label3, 0, 2);
+    steps->addWidget(named(new QLabel(utf8("Z 移動量"), this), "Label2"), 1, 0);
+    steps->addWidget(IDC_EDIT2, 1, 1);
+    steps->addWidget(Label5, 1, 2);
+    auto* right = new QVBoxLayout;
+    right->addLayout(steps);
+    right->addStretch();
+    right->addWidget(AddButton("FindEllipse1", "円検出・移動", &TJqCameraAdjustDlg::FindEllipse1Click));
+    right->addLayout(Usrvcl::button_row(
+        {AddButton("IDC_SET_BTN1", "更新", &TJqCameraAdjustDlg::IDC_SET_BTN1Click),
+         AddButton("CancelBtn", "キャンセル", &TJqCameraAdjustDlg::CancelBtnClick)}));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+    resize(445, 203);
 }
 
 TJqCameraAdjustDlg::~TJqCameraAdjustDlg() {
@@ -103,10 +125,9 @@ void TJqCameraAdjustDlg::BtnLeftClick() { Jog(TJogButton::Left); }
 void TJqCameraAdjustDlg::BtnRightClick() { Jog(TJogButton::Right); }
 void TJqCameraAdjustDlg::BtnPrevClick() { Jog(TJogButton::Prev); }
 
-QPushButton* TJqCameraAdjustDlg::AddButton(const char* name, const char* caption, int x, int y,
-                                           int width, void (TJqCameraAdjustDlg::*click)()) {
+QPushButton* TJqCameraAdjustDlg::AddButton(const char* name, const char* caption,
+                                           void (TJqCameraAdjustDlg::*click)()) {
     auto* button = named(new QPushButton(utf8(caption), this), name);
-    button->setGeometry(x, y, width, 34);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
     buttons_[name] = button;

@@ -66,7 +66,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    QPushButton* AddButton(const char* name, const char* caption, int x, int y, int width,
+    QPushButton* AddButton(const char* name, const char* caption,
                            void (TJqCameraAdjustDlg::*click)());
     // The camera height by the Z step: lower for "Z-", else raised for "Z+".
     void StepCameraHeight(bool lower);
