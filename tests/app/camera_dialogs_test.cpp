@@ -425,6 +425,40 @@ TEST_F(CameraDialogsTest, CentringThroughTheClientFollowsWithTheMainViewAndAPict
     EXPECT_TRUE(testing_support::MovesAmong(Sent()).empty());
 }
 
+// A hole that stays 0.2 mm off the middle whatever the head does (the second pass learns
+// nothing from a change below 0.05 mm): a round one ends after twelve passes; one whose
+// diameters (1.2 and 1.0 mm) are not both within 0.1 mm of the first pass's mean is ignored
+// from the second pass on. Either way message 35301, the factor as it was, the head where the
+// moves took it.
+TEST_F(CameraDialogsTest, AHoleThatNeverReachesTheMiddleEndsWithMessage35301) {
+    const struct {
+        double max_diameter, min_diameter;
+        int passes;
+    } cases[] = {{11, 11, 12}, {12, 10, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passes);
+        ConnectAtOrigin(2);
+        FakeViewer viewer({{322, 241, 0, c.max_diameter, c.min_diameter}});
+        viewer.Begin();
+        camera_link::CameraMoveFactor = 0.9;
+        TCameraClient client;
+        manual::TCameraCall call = Call();
+        call.Overlay = false;
+        const size_t before = scripted.messages().size();
+        EXPECT_EQ(client.CentreOnHole(call), -1);
+        EXPECT_EQ(viewer.takes, c.passes);
+        EXPECT_EQ(viewer.ends, 1);
+        ASSERT_EQ(scripted.messages().size(), before + 1);
+        EXPECT_EQ(scripted.messages().back().text, machine::MessageText(35301));
+        EXPECT_EQ(camera_link::CameraMoveFactor, 0.9);
+        const int moves = c.passes == 12 ? 12 : 1;
+        const TPoint head = MachineHead();
+        EXPECT_NEAR(head.x, moves * 0.2 * 0.9, 1e-6);
+        EXPECT_NEAR(head.y, -moves * 0.1 * 0.9, 1e-6);
+        Mach_Close();
+    }
+}
+
 // The work turned by 90 degrees: the picture is turned with it, and its size swaps.
 TEST_F(CameraDialogsTest, ThePictureIsTurnedByTheWorksRotationOnly) {
     ConnectAtOrigin(2);

@@ -20,6 +20,7 @@
 #include <QDialog>
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <thread>
 
@@ -94,12 +95,13 @@ protected:
         QApplication::processEvents();
     }
 
-    int FindHole(std::vector<double>& centred) {
+    int FindHole(std::vector<double>& centred,
+                 std::function<bool(const machine::TPoint&)> refused = nullptr) {
         camera_link::HoleFindingHooks hooks;
         hooks.Centred = [&](double min_diameter, double max_diameter, double factor) {
             centred = {min_diameter, max_diameter, factor};
         };
-        hooks.RefusedByLimit = [](const machine::TPoint& absolute) {
+        hooks.RefusedByLimit = refused ? refused : [](const machine::TPoint& absolute) {
             return Mach_CheckMachineLimit(absolute) != 0;
         };
         int result = 1;
@@ -171,6 +173,31 @@ TEST_F(HoleFindingTest, NoHoleInViewShowsMessage35301AndDoesNotMove) {
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text, machine::MessageText(35301));
     EXPECT_EQ(window_->SnapshotsProcessed(), 1);
+    const machine::TPoint head = MachineHead();
+    EXPECT_NEAR(head.x, 0, 1e-9);
+    EXPECT_NEAR(head.y, 0, 1e-9);
+}
+
+// The range test refuses the first move (its warning is the hook's): message 35301, no move,
+// the factor as it was.
+TEST_F(HoleFindingTest, ARefusedMoveEndsWithMessage35301AndNoMove) {
+    StartViewer(0.09);
+    camera_link::CameraMoveFactor = 0.95;
+    std::vector<machine::TPoint> asked;
+    std::vector<double> centred;
+    EXPECT_EQ(FindHole(centred,
+                       [&asked](const machine::TPoint& absolute) {
+                           asked.push_back(absolute);
+                           return true;
+                       }),
+              -1);
+    ASSERT_EQ(asked.size(), 1u);
+    // The absolute target: HOME plus the hole's offset as the viewer measures it, times 0.95.
+    EXPECT_NEAR(asked[0].x, 100 + 4.0 / 0.09 * 0.1 * 0.95, 0.05);
+    EXPECT_NEAR(asked[0].y, -100 - 3.0 / 0.09 * 0.1 * 0.95, 0.05);
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(scripted.messages()[0].text, machine::MessageText(35301));
+    EXPECT_EQ(camera_link::CameraMoveFactor, 0.95);
     const machine::TPoint head = MachineHead();
     EXPECT_NEAR(head.x, 0, 1e-9);
     EXPECT_NEAR(head.y, 0, 1e-9);
