@@ -11,6 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/camera_client_binding.h"
 #include "app/machine_link_binding.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
@@ -95,6 +96,7 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
     {
         auto form = std::make_unique<TForm1>(nullptr);
         auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
+        auto camera_client = std::make_unique<TCameraClientBinding>(*form);
         if (start.WindowCreated)
             start.WindowCreated(*form);
         // Operations that report progress through the services get the progress window.
@@ -134,6 +136,7 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
         }
         form->EndProcess();
         notifier.reset();
+        camera_client.reset();
         machine_link.reset();
         form.reset();
     }
