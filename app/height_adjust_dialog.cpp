@@ -65,16 +65,11 @@ TJqZPoslDlg::~TJqZPoslDlg() {
 
 QPushButton* TJqZPoslDlg::AddButton(const char* name, const char* caption,
                                     std::function<void()> click) {
-    auto* button = named(new QPushButton(utf8(caption), this), name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [click] { click(); });
-    buttons_[name] = button;
-    return button;
+    return buttons_.Add(*this, name, caption, std::move(click));
 }
 
 QPushButton* TJqZPoslDlg::Button(const std::string& name) const {
-    const auto found = buttons_.find(name);
-    return found == buttons_.end() ? nullptr : found->second;
+    return buttons_.Find(name);
 }
 
 void TJqZPoslDlg::BuildForm() {

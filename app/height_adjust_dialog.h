@@ -9,14 +9,12 @@
 
 #include <QDialog>
 
-#include <string>
-
+#include "app/named_buttons.h"
 #include "machine/machine_state.h"
 #include "manual/jog_machinery.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -73,7 +71,7 @@ private:
     bool SavedCameraOffsetRun = false;
     bool SavedCameraOn = false;
     bool shown_ = false;
-    std::map<std::string, QPushButton*> buttons_;
+    TNamedButtons buttons_;
     std::unique_ptr<manual::TJogMachinery> jog_;
     std::string caption_file_;
 };

@@ -71,11 +71,7 @@ TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
 
 QPushButton* TJqMLManualDlg::AddButton(const char* name, const char* caption,
                                        std::function<void()> click) {
-    auto* button = named(new QPushButton(utf8(caption), this), name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [click] { click(); });
-    buttons_[name] = button;
-    return button;
+    return buttons_.Add(*this, name, caption, std::move(click));
 }
 
 // The controls named are deleted and their box pointers cleared, so nothing reads or fills them.
@@ -90,7 +86,7 @@ void TJqMLManualDlg::DropControls(std::initializer_list<const char*> absent) {
         for (QLineEdit** box : boxes)
             if (*box == control)
                 *box = nullptr;
-        buttons_.erase(name);
+        buttons_.Forget(name);
         delete control;
     }
 }
@@ -111,8 +107,7 @@ void TJqMLManualDlg::SetShown(const char* name, bool shown) {
 }
 
 QPushButton* TJqMLManualDlg::Button(const std::string& name) const {
-    const auto found = buttons_.find(name);
-    return found == buttons_.end() ? nullptr : found->second;
+    return buttons_.Find(name);
 }
 
 void TJqMLManualDlg::BuildForm() {

@@ -9,11 +9,11 @@
 #include <QDialog>
 
 #include "app/dialog_texts.h"
+#include "app/named_buttons.h"
 #include "manual/jog_machinery.h"
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -120,6 +120,6 @@ private:
     void LeaveMachine();
     void DrillStandardHoles();
 
-    std::map<std::string, QPushButton*> buttons_;
+    TNamedButtons buttons_;
     std::unique_ptr<manual::TJogMachinery> jog_;
 };

@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include <string>
-
 #include "manual/jog_context.h"
+
+#include <string>
 
 class QLineEdit;
 

@@ -7,9 +7,9 @@
 
 #include <QDialog>
 
-#include <string>
-
 #include "manual/jog_context.h"
+
+#include <string>
 
 #include <cstdint>
 

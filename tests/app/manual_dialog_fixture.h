@@ -3,6 +3,8 @@
 // The manual dialogs offscreen against the simulated machine: buttons pressed as the keyboard
 // jog presses them, text typed by key events, and the moves among the logged command lines.
 
+#include "app/manual_dialog_type14.h"
+#include "app/manual_dialog_type6.h"
 #include "machine/machine_operations.h"
 #include "manual/click_button.h"
 #include "simulated_machine.h"
@@ -18,6 +20,16 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
+
+// The manual dialog each machine type gets, by its type's name.
+struct TDialogOfType {
+    int type;
+    const char* dialog;
+};
+inline const TDialogOfType kDialogOfType[] = {{2, typeid(TJqMLManualDlg).name()},
+                                              {6, typeid(TJqMLManualDlg2).name()},
+                                              {14, typeid(TJqHLMManualDlg).name()}};
 
 class ManualDialogFixture : public machine_testing::SimulatedMachine {
 protected:

@@ -159,13 +159,7 @@ protected:
 };
 
 TEST_F(ManualEntry, OpensTheDialogOfTheMachineTypeInManualOperation) {
-    const struct {
-        int type;
-        const char* dialog;
-    } cases[] = {{2, typeid(TJqMLManualDlg).name()},
-                 {6, typeid(TJqMLManualDlg2).name()},
-                 {14, typeid(TJqHLMManualDlg).name()}};
-    for (const auto& c : cases) {
+    for (const auto& c : kDialogOfType) {
         UseMachineType(c.type);
         RecordDialog();
         opened.clear();
