@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QCursor>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -182,6 +185,74 @@ TEST_F(ManualCheckDialogs, SurfaceCheckShowsTheMeasuredThicknessAndChangesNothin
     Mark();
     Press(*manual, "IDC_SURFACE_CHECK");
     EXPECT_EQ(Count("NS"), 0) << "Cancel at the question measures nothing";
+}
+
+TEST_F(ManualCheckDialogs, HeightAdjustmentStopsAtTheTopAndTakesPageKeysInTheFrame) {
+    Drive([](QDialog& d) {
+        auto& adjust = dynamic_cast<TJqZPoslDlg&>(d);
+        Type(adjust.IDC_EDIT1, "10");
+        for (int i = 0; i < 3; ++i)
+            Press(adjust, "BtnUp");
+        EXPECT_EQ(adjust.IDC_EDIT2->text(), "-38.0000") << "level 2 stays at the top";
+        EXPECT_EQ(Level2Mm(), 0);
+        // Page Down presses Z+ while the cursor is inside the jog frame.
+        const auto page_down = [&adjust] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(&adjust, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(&adjust, &release);
+        };
+        QCursor::setPos(adjust.mapToGlobal(QPoint(adjust.width() - 2, adjust.height() - 2)));
+        page_down();
+        EXPECT_EQ(adjust.IDC_EDIT2->text(), "-38.0000") << "outside the frame";
+        QCursor::setPos(adjust.Bevel1->mapToGlobal(adjust.Bevel1->rect().center()));
+        page_down();
+        EXPECT_EQ(adjust.IDC_EDIT2->text(), "-28.0000") << "inside the frame";
+        Press(adjust, "CancelBtn");
+    });
+    Press(*manual, "IDC_ZPOS_SET");
+    EXPECT_NEAR(State().Proc.BoardT, 1.6, 1e-9);
+}
+
+// The jig height with the board may reach 80 mm on machine type 10 and 40 mm on the others,
+// exactly the limit included; a zero height lowers to the usual level without sending levels.
+TEST_F(ManualCheckDialogs, ToolTipJigLimitByMachineTypeAndZeroHeight) {
+    const struct {
+        int type;
+        const char* at_limit;
+        const char* beyond;
+    } cases[] = {{2, "38", "38.5"}, {10, "78", "78.5"}};
+    for (const auto& c : cases) {
+        manual.reset();
+        Mach_Close();
+        Prepare(c.type);
+        UseMachineType(c.type);
+        State().Proc.ZposInf[0] = 90;
+        State().Proc.BoardT = 2;
+        ConnectAtOrigin();
+        TIDD_TOOLCHECK check(nullptr);
+        check.show();
+        const std::int32_t level2 = State().ZLevel[2];
+        Type(check.IDC_EDIT1, c.beyond);
+        Press(check, "IDC_BTN_DOWN");
+        EXPECT_EQ(LastMessage(), machine::MessageText(35200)) << c.type;
+        EXPECT_EQ(State().HeadState, 0) << c.type;
+        Type(check.IDC_EDIT1, c.at_limit);
+        Press(check, "IDC_BTN_DOWN");
+        EXPECT_EQ(State().HeadState, 2) << c.type;
+        Press(check, "IDC_BTN_UP");
+        Type(check.IDC_EDIT1, "0");
+        Mark();
+        Press(check, "IDC_BTN_DOWN");
+        EXPECT_EQ(State().HeadState, 2);
+        for (const std::string& line : Sent())
+            EXPECT_NE(line.rfind("ZP", 0), 0u) << line;
+        Press(check, "CancelBtn");
+        check.close();
+        EXPECT_EQ(State().ZLevel[2], level2) << "Cancel puts level 2 back";
+        EXPECT_EQ(Count("AR 0"), 1);
+        EXPECT_EQ(Count("DM 0"), 1);
+    }
 }
 
 } // namespace
