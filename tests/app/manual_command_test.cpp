@@ -6,10 +6,13 @@
 #include "app/manual_dialog_type14.h"
 #include "app/manual_dialog_type6.h"
 #include "machine/comm_link.h"
+#include "mware/program_ini.h"
 #include "manual_dialog_fixture.h"
 #include "shell_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <QApplication>
 
 #include <memory>
 #include <string>
@@ -77,6 +80,37 @@ TEST_F(ManualCommand, ConnectsMovesToTheOriginOpensTheDialogOfTheTypeAndRetreats
         EXPECT_FALSE(machine::LinkOpen());
         EXPECT_FALSE(machine::CommState().ManualOperation);
     }
+}
+
+// With [Study] DoCameraCoop set the dialog is shown without a modal loop over a link the
+// command opened; the command stays disabled until the dialog closes, which closes the link.
+TEST_F(ManualCommand, WithCameraCoopTheDialogIsShownModelesslyAndTheCommandWaitsForIt) {
+    ASSERT_TRUE(mware::WriteIniValue("Study", "DoCameraCoop", "1"));
+    RecordDialog();
+    // Here only type 6 has a dialog of its own.
+    const TDialogOfType cases[] = {{2, typeid(TJqMLManualDlg).name()},
+                                   {6, typeid(TJqMLManualDlg2).name()},
+                                   {14, typeid(TJqMLManualDlg).name()}};
+    for (const auto& c : cases) {
+        UseMachineType(c.type);
+        opened.clear();
+        form_->RunAction(form_->CAMManual);
+        EXPECT_TRUE(opened.empty()) << "no modal loop";
+        TJqMLManualDlg* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* manual = dynamic_cast<TJqMLManualDlg*>(top); manual && manual->isVisible())
+                shown = manual;
+        ASSERT_NE(shown, nullptr) << c.type;
+        EXPECT_EQ(typeid(*shown).name(), std::string(c.dialog));
+        EXPECT_EQ(shown->DialogMode, 1);
+        EXPECT_FALSE(form_->CAMManual->Enabled);
+        EXPECT_TRUE(machine::LinkOpen());
+        Press(*shown, "CancelBtn");
+        EXPECT_TRUE(form_->CAMManual->Enabled);
+        EXPECT_FALSE(machine::LinkOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mware::WriteIniValue("Study", "DoCameraCoop", "0");
 }
 
 } // namespace
