@@ -136,6 +136,16 @@ TEST_F(ManualDialogTypeFourteen, DownWithTheSpindleStoppedAsksNothingAndTheCamer
         EXPECT_EQ(dialog->Button(absent), nullptr) << absent;
 }
 
+TEST_F(ManualDialogTypeFourteen, TheReferenceHolesLeaveTheCameraViewOn) {
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    ASSERT_EQ(State().CAMERAON, 1);
+    Mark();
+    Press(*dialog, "IDC_STD_HOLE"); // not drilled: message 30040 answered No
+    EXPECT_EQ(State().CAMERAON, 1);
+    // From the camera's place (10, 5) straight to P2 (40, 30), then back to the origin.
+    EXPECT_THAT(Moves(), ElementsAre("M 30000,-25000", "M -40000,30000"));
+}
+
 class ManualEntry : public ManualDialogFixture {
 protected:
     void TearDown() override {
