@@ -7,6 +7,8 @@ TJqMLManualDlg2::TJqMLManualDlg2(QWidget* owner, int mode)
                      {"Label3", "IDC_EDIT6", "Label9", "IDC_EDIT12", "Label4", "IDC_EDIT7",
                       "Label5", "IDC_EDIT8", "Label11", "IDC_EDIT9", "IDC_STATIC_ATCNO",
                       "IDC_EDIT10", "IDC_TOOL", "BtnMiddle"}) {
+    // The height adjustment stays on the form, hidden and without its click.
+    Button("IDC_ZPOS_SET")->disconnect(this);
     QPushButton* camera = Button("IDC_CHECK_CAMERA");
     camera->setCheckable(true);
     camera->disconnect(this);
