@@ -208,7 +208,12 @@ TEST_F(ManualCheckDialogs, HeightAdjustmentStopsAtTheTopAndTakesPageKeysInTheFra
         QCursor::setPos(adjust.Bevel1->mapToGlobal(adjust.Bevel1->rect().center()));
         page_down();
         EXPECT_EQ(adjust.IDC_EDIT2->text(), "-28.0000") << "inside the frame";
-        Press(adjust, "CancelBtn");
+        // Escape cancels wherever the cursor is.
+        QCursor::setPos(adjust.mapToGlobal(QPoint(adjust.width() - 2, adjust.height() - 2)));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&adjust, &escape);
+        EXPECT_EQ(adjust.result(), 2);
+        EXPECT_FALSE(adjust.isVisible());
     });
     Press(*manual, "IDC_ZPOS_SET");
     EXPECT_NEAR(State().Proc.BoardT, 1.6, 1e-9);
