@@ -115,6 +115,22 @@ TEST_F(ManualDialogTypeFourteen, PollsThePositionInPanelModeZeroUntilItCloses) {
     EXPECT_THAT(Sent(), ElementsAre("PM 1")) << "the close box changes nothing else";
 }
 
+TEST_F(ManualDialogTypeFourteen, AFailedPositionReadStopsThePolling) {
+    // The same opening again on a machine that answers garbage from the first read on.
+    const std::string answered = std::to_string(Logged().size());
+    dialog.reset();
+    Mach_Close();
+    Prepare(14, {"--fault", "garbage", "--fault-after", answered});
+    testing_support::SetManualLimits(State().Settings().Tools.Limits);
+    State().Proc.P1ABS = {100, -100};
+    ConnectAtOrigin();
+    dialog = std::make_unique<TJqHLMManualDlg>(nullptr, 1);
+    dialog->show();
+    ASSERT_TRUE(dialog->Timer1.isActive());
+    dialog->Timer1Timer();
+    EXPECT_FALSE(dialog->Timer1.isActive()) << "off for the rest of the dialog";
+}
+
 TEST_F(ManualDialogTypeFourteen, AShotCountOutsideOneToTenIsRefused) {
     for (const char* typed : {"0", "11"}) {
         Type(dialog->IDC_EDIT5, typed);
