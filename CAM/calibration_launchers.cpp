@@ -80,12 +80,10 @@ void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
         action->Checked = false;
         MarqueeReset();
     };
-    auto* manual = new TAction(&window);
-    manual->SetName("CAMManual");
-    manual->Caption = "手操作";
-    manual->Category = "CAM";
+    // The main window's manual command opens the calibration dialog here instead of the
+    // manual-operation dialog, so that one action of that name serves the menu files.
+    TAction* manual = window.CAMManual;
     manual->OnExecute = [manual, run](TObject*) { run(manual, 0, true); };
-    manual->SetActionList(window.ActionManager1);
     auto* camera = new TAction(&window);
     camera->SetName("CAMCAM01");
     camera->Caption = "カメラオフセット";

@@ -164,6 +164,7 @@ void TForm1::CreateDesign() {
     CreateConditionActions();
     CreateLayerDefinitionAction();
     CreateDatumActions();
+    CreateManualActions();
     CreateSettingsCommands(*this);
     CreateToolTableCommands(*this);
     CreateViewActions();

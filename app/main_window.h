@@ -296,6 +296,12 @@ public:
     void CreateDatumActions();
     void DefineDatumExecute(TObject* sender);
     void DefineDatumCAMExecute(TObject* sender);
+    // The manual command: the manual-operation dialog of the machine type through the manual
+    // entry, or, with [Study] DoCameraCoop set, shown without a modal loop over a link the
+    // command opens itself (the command stays disabled until the dialog closes).
+    TAction* CAMManual = nullptr;
+    void CreateManualActions();
+    void ManuOpeClick(TObject* sender);
     // The common steps: pick, ask message 1030, move the origin and keep the view.
     void MoveDatumToPickedPoint();
     // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.

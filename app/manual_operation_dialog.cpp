@@ -1,7 +1,6 @@
 #include "app/manual_operation_dialog.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,12 +14,15 @@
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/atc_number_dialog.h"
+#include "app/height_adjust_dialog.h"
+#include "app/manual_key_jog.h"
 #include "app/spindle_warning_dialog.h"
+#include "app/surface_check_dialog.h"
+#include "app/tool_check_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 #include "manual/camera_seam.h"
-#include "manual/click_button.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -38,38 +40,75 @@ QLineEdit* NumberBox(QWidget* parent, const char* name) {
 } // namespace
 
 TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode)
+    : TJqMLManualDlg(owner, mode, "JqMLManualDlg", manual::TJogOptions::Reference(), {}) {}
+
+TJqMLManualDlg::~TJqMLManualDlg() = default;
+
+TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
+                               manual::TJogOptions options,
+                               std::initializer_list<const char*> absent)
     : QDialog(owner), DialogMode(mode),
       VariableList1({"S0=移動先のポイントで左クリックしてください",
                      "S1=(%f, %f)にヘッドを移動します。よろしいですか？", "S2=Oculonが見つからない",
                      "S3=画像反映時のカメラ安定待ち時間(ms)を入力してください",
                      "S4=待ち時間はミリ秒(0-2000)を入力してください"}) {
-    setObjectName("JqMLManualDlg");
+    setObjectName(form_name);
     setWindowTitle(utf8("手操作画面"));
     BuildForm();
+    if (options.TakesShotCount)
+        AddShotCount();
+    DropControls(absent);
     manual::TManualBoxes boxes;
     boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
     boxes.DrillWait = IDC_EDIT4, boxes.SpindleSpeed = IDC_EDIT11;
     boxes.BoardThickness = IDC_EDIT6, boxes.Underlay = IDC_EDIT12, boxes.CutDepth = IDC_EDIT7;
     boxes.ZSpeed1 = IDC_EDIT8, boxes.ZSpeed2 = IDC_EDIT9, boxes.Atc = IDC_EDIT10;
-    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y;
+    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y, boxes.ShotCount = IDC_EDIT5;
     manual::TJogContext& context = *this;
-    jog_ = std::make_unique<manual::TJogMachinery>(context, boxes);
+    jog_ = std::make_unique<manual::TJogMachinery>(context, boxes, options);
     jog_->DialogMode = mode;
     AskSpindleWarning = [this] { return TF_WarningMsg::AskForceHeadDown(this); };
 }
 
 QPushButton* TJqMLManualDlg::AddButton(const char* name, const char* caption,
                                        std::function<void()> click) {
-    auto* button = named(new QPushButton(utf8(caption), this), name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [click] { click(); });
-    buttons_[name] = button;
-    return button;
+    return buttons_.Add(*this, name, caption, std::move(click));
+}
+
+// The controls named are deleted and their box pointers cleared, so nothing reads or fills them.
+void TJqMLManualDlg::DropControls(std::initializer_list<const char*> absent) {
+    QLineEdit** boxes[] = {&IDC_EDIT1, &IDC_EDIT2, &IDC_EDIT3, &IDC_EDIT4,  &IDC_EDIT11,
+                           &IDC_EDIT6, &IDC_EDIT12, &IDC_EDIT7, &IDC_EDIT8, &IDC_EDIT9,
+                           &IDC_EDIT10};
+    for (const char* name : absent) {
+        QWidget* control = findChild<QWidget*>(name);
+        if (!control)
+            continue;
+        for (QLineEdit** box : boxes)
+            if (*box == control)
+                *box = nullptr;
+        buttons_.Forget(name);
+        delete control;
+    }
+}
+
+// The shot count of the solder feed, hidden until a form shows it.
+void TJqMLManualDlg::AddShotCount() {
+    IDC_EDIT5 = NumberBox(this, "IDC_EDIT5");
+    auto* label = named(new QLabel(utf8("ショット回数"), this), "LabelShotCount");
+    if (auto* values = findChild<QFormLayout*>("values"))
+        values->addRow(label, IDC_EDIT5);
+    label->hide();
+    IDC_EDIT5->hide();
+}
+
+void TJqMLManualDlg::SetShown(const char* name, bool shown) {
+    if (QWidget* control = findChild<QWidget*>(name))
+        control->setVisible(shown);
 }
 
 QPushButton* TJqMLManualDlg::Button(const std::string& name) const {
-    const auto found = buttons_.find(name);
-    return found == buttons_.end() ? nullptr : found->second;
+    return buttons_.Find(name);
 }
 
 void TJqMLManualDlg::BuildForm() {
@@ -143,9 +182,7 @@ void TJqMLManualDlg::BuildForm() {
                                    [this] {
                                        if (State().CAMERAON)
                                            jog_->ToggleCameraView();
-                                       Mach_ReturnOrigin();
-                                       Mach_CalcWorkOffset(State().Proc.CurTB);
-                                       jog_->ShowHeadPosition();
+                                       ReturnToOrigin();
                                    }),
                          1, 4);
     positions->addWidget(AddButton("IDC_TOPBOTOM", "表",
@@ -169,8 +206,15 @@ void TJqMLManualDlg::BuildForm() {
         AddButton("FindEllipse1", "楕円検出・移動", [this] { CameraNotAvailable(); }), 3, 3);
     positions->addWidget(AddButton("IDC_STD_HOLE", "基準穴作成", [this] { DrillStandardHoles(); }),
                          2, 3);
+    positions->addWidget(AddButton("IDC_TOOL_CHECK", "刃先測定", [this] { ToolCheckClick(); }), 4,
+                         0);
+    positions->addWidget(
+        AddButton("IDC_SURFACE_CHECK", "基板面検出", [this] { SurfaceCheckClick(); }), 4, 1);
+    positions->addWidget(AddButton("IDC_ZPOS_SET", "高さ調整", [this] { HeightAdjustClick(); }), 4,
+                         2);
 
     auto* values = new QFormLayout;
+    values->setObjectName("values");
     const struct {
         QLineEdit** box;
         const char* name;
@@ -214,7 +258,7 @@ void TJqMLManualDlg::BuildForm() {
 
 bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
     caption_file_ = caption_file;
-    return LoadDialogLanguage(*this, "JqMLManualDlg", caption_file, &VariableList1);
+    return LoadDialogLanguage(*this, objectName().toStdString(), caption_file, &VariableList1);
 }
 
 void TJqMLManualDlg::showEvent(QShowEvent* event) {
@@ -222,15 +266,22 @@ void TJqMLManualDlg::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TJqMLManualDlg::FormShow() {
-    // The unit labels: message n for inches, n + 1 for millimetres.
+void TJqMLManualDlg::ShowUnitLabels(std::initializer_list<std::pair<const char*, int>> labels) {
     const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
-    const std::pair<const char*, int> labels[] = {
-        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
-        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
     for (const auto& [name, number] : labels)
         if (auto* label = findChild<QLabel*>(name))
             label->setText(QString::fromStdString(machine::MessageText(number + metric)));
+}
+
+void TJqMLManualDlg::LoadShownCaptions() {
+    if (!CaptionFile.empty())
+        LoadCaptions(CaptionFile);
+}
+
+void TJqMLManualDlg::FormShow() {
+    LoadShownCaptions();
+    ShowUnitLabels({{"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
+                    {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}});
     jog_->CameraShiftPending = false;
     InitManualDialog();
 }
@@ -242,14 +293,21 @@ void TJqMLManualDlg::InitManualDialog() {
     ApplyDialogMode();
     const int type = s.Proc.Type;
     const bool no_atc = type == 8 || type == 10 || type == 12 || type == 16;
-    for (QWidget* atc : std::initializer_list<QWidget*>{Button("IDC_TOOL"), IDC_EDIT10})
-        atc->setVisible(!no_atc);
-    Button("IDC_TEACH_ORG")->setVisible(s.Proc.Home == 3);
-    Button("IDC_CAMERA_ADJ")->setVisible(false);
-    Button("IDC_CHECK_CAMERA")->setVisible(s.Proc.CAMERAEXIST == 1);
-    Button("Home4")->setVisible(s.Proc.Home == 1);
+    for (const char* atc : {"IDC_TOOL", "IDC_EDIT10", "IDC_STATIC_ATCNO"})
+        SetShown(atc, !no_atc);
+    SetShown("IDC_TEACH_ORG", s.Proc.Home == 3);
+    SetShown("IDC_CAMERA_ADJ", false);
+    SetShown("IDC_CHECK_CAMERA", s.Proc.CAMERAEXIST == 1);
+    SetShown("Home4", s.Proc.Home == 1);
     if (DialogMode != 0 && (s.Proc.Home == 2 || s.Proc.Home == 3))
-        Button("IDC_SET_ORG3")->setVisible(true);
+        SetShown("IDC_SET_ORG3", true);
+    SetShown("IDC_TOOL_CHECK", s.Proc.HASAKIOption != 0);
+    Button("IDC_TOOL_CHECK")->setEnabled(s.CameraRun != 1);
+    const bool surface = s.Proc.SurfaceOption == 1;
+    SetShown("IDC_SURFACE_CHECK", surface);
+    SetShown("IDC_ZPOS_SET", !surface);
+    for (const char* check : {"IDC_SURFACE_CHECK", "IDC_ZPOS_SET"})
+        Button(check)->setEnabled(s.Proc.SIMMODE != 1);
     if (DialogMode == 0 && s.Proc.Home != 1)
         ShowGuidance(machine::MessageText(30012));
     jog_->ShowHeadPosition();
@@ -264,8 +322,50 @@ void TJqMLManualDlg::ApplyDialogMode() {
             Button(name)->setVisible(false);
     } else {
         Button("IDC_SET_ORG0")->setVisible(false);
-        Button("IDC_STD_HOLE")->setVisible(State().Proc.Type != 14);
+        SetShown("IDC_STD_HOLE", State().Proc.Type != 14);
     }
+}
+
+void TJqMLManualDlg::ReturnToOrigin() {
+    Mach_ReturnOrigin();
+    Mach_CalcWorkOffset(State().Proc.CurTB);
+    jog_->ShowHeadPosition();
+}
+
+void TJqMLManualDlg::ToolCheckClick() {
+    machine::ShowNumbered(35201, {}, windowTitle().toStdString(),
+                          platform::MB_OK | platform::MB_ICONINFORMATION);
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    TIDD_TOOLCHECK check(this, CaptionFile);
+    Usrvcl::RunModal(check);
+}
+
+void TJqMLManualDlg::SurfaceCheckClick() {
+    if (machine::ShowNumbered(35203, {}, windowTitle().toStdString(),
+                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+        return;
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    TIDD_SurfaceCheck check(this, CaptionFile);
+    Usrvcl::RunModal(check);
+}
+
+void TJqMLManualDlg::HeightAdjustClick() {
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    {
+        TJqZPoslDlg adjust(this, CaptionFile);
+        Usrvcl::RunModal(adjust);
+    }
+    // The thicknesses the adjustment may have corrected.
+    const machine::TProcSection& proc = State().Proc;
+    if (IDC_EDIT6)
+        IDC_EDIT6->setText(QString::asprintf("%#.4lf", ToDisplay(proc.BoardT)));
+    if (IDC_EDIT12)
+        IDC_EDIT12->setText(QString::asprintf("%#.4lf", ToDisplay(proc.SuteAtu)));
+    if (ShowsPositionAfterHeightAdjust)
+        jog_->ShowHeadPosition();
 }
 
 void TJqMLManualDlg::Spindle(bool on) {
@@ -280,10 +380,13 @@ void TJqMLManualDlg::DrillStandardHoles() {
     if (jog_->ApplyManualSettings() != 0)
         return;
     machine::TMachineState& s = State();
-    if (s.CAMERAON)
-        jog_->ToggleCameraView();
-    if (jog_->RefusedByMachineLimit({s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
-        return;
+    if (StandardHolesGuarded) {
+        if (s.CAMERAON)
+            jog_->ToggleCameraView();
+        if (jog_->RefusedByMachineLimit(
+                {s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
+            return;
+    }
     const int to_p2 = Mach_MoveTo(s.Proc.P2, s.CurrentPos);
     bool drill = false, drilled = false, reached_p1 = false;
     if (to_p2 == 0) {
@@ -335,10 +438,14 @@ void TJqMLManualDlg::CameraNotAvailable() {
 
 // The machine is left with the camera view off, the head up and the spindle stopped.
 void TJqMLManualDlg::LeaveMachine() {
-    machine::TMachineState& s = State();
-    s.CAMERAON = 0;
+    State().CAMERAON = 0;
     jog_->DisplayOffset = {};
-    Mach_SetCameraLevel(0);
+    RaiseAndStop(true);
+}
+
+void TJqMLManualDlg::RaiseAndStop(bool reset_camera_level) {
+    if (reset_camera_level)
+        Mach_SetCameraLevel(0);
     Mach_HeadUp(0, 0);
     Mach_Spindle(0, 0);
 }
@@ -363,27 +470,19 @@ void TJqMLManualDlg::CancelBtnClick() {
 }
 
 void TJqMLManualDlg::closeEvent(QCloseEvent* event) {
-    // The close box: as Cancel, but the origin procedure keeps its step.
     if (isVisible() && result() == 0)
-        LeaveMachine();
+        FrameClosed();
     QDialog::closeEvent(event);
 }
 
-bool TJqMLManualDlg::CursorInJogFrame() const {
-    return Bevel1->rect().contains(Bevel1->mapFromGlobal(QCursor::pos()));
+void TJqMLManualDlg::FrameClosed() {
+    LeaveMachine();
 }
 
 void TJqMLManualDlg::keyPressEvent(QKeyEvent* event) {
-    const TJogButton pressed = jog_->KeyPressed(event->key(), CursorInJogFrame());
-    const std::map<TJogButton, const char*> names = {
-        {TJogButton::Up, "BtnUp"},     {TJogButton::Down, "BtnDown"},
-        {TJogButton::Left, "BtnLeft"}, {TJogButton::Right, "BtnRight"},
-        {TJogButton::Back, "BtnBack"}, {TJogButton::Prev, "BtnPrev"},
-        {TJogButton::Ok, "OKBtn"},     {TJogButton::Cancel, "CancelBtn"}};
-    const auto found = names.find(pressed);
-    if (found != names.end())
-        manual::ClickButton(*Button(found->second));
-    event->accept();
+    PressJogKey(
+        *jog_, *event, *Bevel1, [this](const std::string& name) { return Button(name); },
+        StandardJogKeys());
 }
 
 void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
@@ -407,10 +506,15 @@ bool TJqMLManualDlg::ChangeAtcDialog() {
 
 void TJqMLManualDlg::SideChanged(int side) {
     Button("IDC_TOPBOTOM")->setText(side == 0 ? "TOP" : "BOTTOM");
-    Button("Home1")->setVisible(side == 0);
-    Button("Home2")->setVisible(side == 0);
-    Button("Home11")->setVisible(side != 0);
-    Button("Home22")->setVisible(side != 0);
+    SetShown("Home1", side == 0);
+    SetShown("Home2", side == 0);
+    SetShown("Home11", side != 0);
+    SetShown("Home22", side != 0);
+}
+
+void TJqMLManualDlg::CameraViewChanged(bool on) {
+    if (QPushButton* camera = Button("IDC_CHECK_CAMERA"); camera && camera->isCheckable())
+        camera->setChecked(on);
 }
 
 void TJqMLManualDlg::ShowGuidance(const std::string& text) {

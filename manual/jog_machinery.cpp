@@ -191,7 +191,8 @@ bool TJogMachinery::ShiftCameraToTool() {
 void TJogMachinery::HeadUp() {
     ApplyManualSettings();
     machine::TMachineState& s = State();
-    const int wanted = CameraViewOn() && s.Proc.CMRHEIGHT > 0 ? 1 : 0;
+    const int wanted =
+        options_.HeadUpToCameraLevel && CameraViewOn() && s.Proc.CMRHEIGHT > 0 ? 1 : 0;
     bool raised = false;
     if (s.HeadState != wanted) {
         const int result = Mach_HeadUp(wanted, 0);
@@ -218,7 +219,7 @@ void TJogMachinery::HeadDown() {
     machine::TMachineState& s = State();
     if (s.HeadState == 2)
         return;
-    if (!s.SpindleOn && !context_.AskForceHeadDown())
+    if (options_.WarnsSpindleStopped && !s.SpindleOn && !context_.AskForceHeadDown())
         return;
     if (!CameraShiftPending && CameraViewOn() && !ShiftCameraToTool())
         return;

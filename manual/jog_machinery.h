@@ -56,7 +56,7 @@ public:
     void FillBoxes();
 
     // A non-zero side-bit result of the range test: the warning, true (refused).
-    bool RefusedByMachineLimit(const TPoint& absolute);
+    static bool RefusedByMachineLimit(const TPoint& absolute);
 
     // Jog one step (Left, Right, Back, Prev) or along a diagonal.
     void Jog(TJogButton direction);
