@@ -195,7 +195,7 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
         if (top->Items(i)->Name() == "MenuProcess")
             machining = top->Items(i);
     ASSERT_NE(machining, nullptr);
-    EXPECT_EQ(MenuActionNames(machining), std::vector<std::string>{"CAMProcessing"});
+    EXPECT_EQ(MenuActionNames(machining), (std::vector<std::string>{"CAMProcessing", "CAMManual"}));
 }
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {
