@@ -212,24 +212,3 @@ const std::vector<double>* FirstToolTable(TForm1& form) {
 }
 
 } // namespace host
-
-namespace host {
-
-void DrawDrawnElements(TForm1& form, int colour) {
-    const mware::TProcessModelState& state = form.CadBasis.process_state;
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas}) {
-        for (std::size_t object = 0; object < state.drawn.size(); ++object) {
-            const auto* pattern = form.CadBasis.CurrentModelPattern(
-                state.board_handle, state.layer_handle, static_cast<int>(object));
-            if (pattern == nullptr)
-                continue;
-            for (int element : state.drawn[object])
-                view::DrawEntryFigure(form.PlotBox1, canvas, form.CadBasis, *pattern, element,
-                                      colour, colour);
-        }
-    }
-    form.OffscreenCanvas.Flush();
-    form.ShowViewChanges();
-}
-
-} // namespace host

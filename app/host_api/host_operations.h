@@ -71,10 +71,3 @@ const std::vector<double>* ConditionTable(TForm1& form, int table);
 const std::vector<double>* FirstToolTable(TForm1& form);
 
 } // namespace host
-
-namespace host {
-
-// The elements the tool-path display has drawn, on the view and the bitmap, in the colour.
-void DrawDrawnElements(TForm1& form, int colour);
-
-} // namespace host

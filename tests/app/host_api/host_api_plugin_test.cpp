@@ -142,6 +142,13 @@ TEST_F(HostApiPlugin, FiguresAddedInOneStepAreUndoneAndRedoneWhole) {
     EXPECT_EQ(form_->PropCad.undo_position, undo_before + 1) << "one step for the three figures";
 }
 
+// The file after its header (which holds the time it was made).
+std::string GerberBody(const std::string& file) {
+    const std::string end = "End Header Infomations";
+    const std::size_t at = file.find(end);
+    return at == std::string::npos ? file : file.substr(at + end.size());
+}
+
 // The coordinate blocks of a Gerber file, in order.
 std::vector<std::string> Coordinates(const std::string& file) {
     std::vector<std::string> blocks;
@@ -153,7 +160,7 @@ std::vector<std::string> Coordinates(const std::string& file) {
     return blocks;
 }
 
-TEST_F(HostApiPlugin, ALayerWrittenAsGerberReadsBackAndWritesTheSameFlashesAgain) {
+TEST_F(HostApiPlugin, ALayerWrittenAsGerberReadsBackAndWritesTheSameFileAgain) {
     auto seen = Run(3);
     ASSERT_EQ(seen["written.gbr"].size(), 3u) << file_contents(log_path());
     EXPECT_EQ(seen["written.gbr"][0], "1");
@@ -170,8 +177,10 @@ TEST_F(HostApiPlugin, ALayerWrittenAsGerberReadsBackAndWritesTheSameFlashesAgain
     EXPECT_EQ(seen["rewritten.gbr"][2], seen["written.gbr"][2]);
     const auto blocks = Coordinates(written);
     EXPECT_EQ(blocks.size(), std::stoul(seen["written.gbr"][2])) << "one flash block a figure";
-    EXPECT_EQ(Coordinates(file_contents(scratch_.path() + "/rewritten.gbr")), blocks)
+    const std::string rewritten = file_contents(scratch_.path() + "/rewritten.gbr");
+    EXPECT_EQ(Coordinates(rewritten), blocks)
         << "the read-back layer writes the same flashes in the same places";
+    EXPECT_EQ(GerberBody(rewritten), GerberBody(written)) << "with the same apertures";
     EXPECT_EQ(seen["missing"], Values{"2"}) << "a file that is not there fails";
 }
 
