@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace host {
@@ -209,6 +210,40 @@ const std::vector<double>* FirstToolTable(TForm1& form) {
             return &form.Conditions.OutwardForms;
     }
     return nullptr;
+}
+
+} // namespace host
+
+namespace host {
+
+void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, int object_a,
+                    int element_a, int object_b, int element_b, double px1, double py1,
+                    double px2, double py2) {
+    const double d = std::fabs(x1 - x2);
+    if (d < 0.001)
+        return;
+    const double m = 0.1 * d;
+    const double f = form.DisplayUnitRatio(); // display units to millimetres
+    form.DeleteAllCrossPoints();
+    form.CadBasis.HidePointLine();
+    try {
+        form.ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f, (y2 + m) * f);
+    } catch (...) {
+        // The spot is still selected and marked where the view stands.
+    }
+    ClearList(form, 3, false);
+    int board = form.currentBoardHandle, layer = form.currentLayerHandle;
+    if (object_a == object_b) {
+        form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, -1);
+    } else {
+        form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, element_a);
+        form.CadBasis.ToggleSelectionByHandle(board, layer, object_b, element_b);
+    }
+    form.ForceRedraw();
+    form.DrawSelections(0, false);
+    form.AddCrossPoint("1", px1 * f, py1 * f);
+    form.AddCrossPoint("1", px2 * f, py2 * f);
+    form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
 }
 
 } // namespace host

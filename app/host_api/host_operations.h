@@ -71,3 +71,16 @@ const std::vector<double>* ConditionTable(TForm1& form, int table);
 const std::vector<double>* FirstToolTable(TForm1& form);
 
 } // namespace host
+
+namespace host {
+
+// One narrow spot of the narrow-path result list (corners and points in display units, objects
+// of the current layer, element -1 the whole object): unless the corners are less than 0.001
+// apart in x, the view is fitted to the corners widened by a tenth of their x distance, the
+// two objects (or the one whole object when both are the same) become the selection, and the
+// two nearest points are marked "1" and joined by the measure line.
+void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, int object_a,
+                    int element_a, int object_b, int element_b, double px1, double py1,
+                    double px2, double py2);
+
+} // namespace host

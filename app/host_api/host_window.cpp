@@ -2,6 +2,7 @@
 // the application and window family.
 
 #include "app/host_api/host_call.h"
+#include "app/host_api/host_operations.h"
 #include "app/os_description.h"
 #include "app/version_strings.h"
 #include "app/window_attention.h"
@@ -54,8 +55,8 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
                       int object_b, int element_b, double& px1, double& py1, double& px2,
                       double& py2) {
     host::Run([&](TForm1& form) {
-        form.ShowNarrowGap(x1, y1, x2, y2, object_a, element_a, object_b, element_b, px1, py1,
-                           px2, py2);
+        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b,
+                             px1, py1, px2, py2);
     });
 }
 

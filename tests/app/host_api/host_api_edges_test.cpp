@@ -108,6 +108,45 @@ TEST_F(HostApiEdges, QueriesThatFindNothingAnswerSoAndLeaveTheirOutputs) {
     EXPECT_EQ(core_GetPatternsSize(board_, none), 0);
 }
 
+TEST_F(HostApiEdges, TheNarrowSpotCallbackShowsOneSpotUnlessItHasNoWidth) {
+    form_->currentBoardHandle = board_;
+    form_->currentLayerHandle = layer_;
+    ASSERT_TRUE(AddOpenPolylineByHandle(board_, layer_, -1, {{0, 0}, {10, 0}, {10, 10}}));
+    ASSERT_TRUE(AddOpenPolylineByHandle(board_, layer_, -1, {{0, 1}, {10, 1}}));
+    form_->ComboBox1->SetItemIndex(1); // millimetres
+    std::vector<TGeomStructure1> paths;
+    int segments = 0;
+    ASSERT_TRUE(GetLayerPatterns(board_, layer_, paths, segments));
+    ASSERT_EQ(paths.size(), 2u);
+    int object = paths[0].third.pattern_handle;
+    int second = paths[1].third.pattern_handle;
+    const auto& db = form_->CadBasis;
+
+    // Corners less than 0.001 apart in x: nothing happens, whatever the y values.
+    double x1 = 2, y1 = 0, x2 = 2.0005, y2 = 8, px1 = 1, py1 = 0, px2 = 1, py2 = 1;
+    listbox_callback(x1, y1, x2, y2, object, 0, object, 0, px1, py1, px2, py2);
+    EXPECT_EQ(get_selected_size(), 0);
+    EXPECT_TRUE(db.cross_marks.empty());
+    EXPECT_FALSE(db.point_line_shown);
+
+    // The same object twice: that object whole, the two points marked and measured.
+    x2 = 8;
+    listbox_callback(x1, y1, x2, y2, object, 1, object, 0, px1, py1, px2, py2);
+    int board = 0, layer = 0, pattern = -1, element = 5, pen = 0;
+    ASSERT_EQ(get_selected_size(), 1);
+    EXPECT_EQ(GetSelectionInfo(0, board, layer, pattern, element, pen), 0);
+    EXPECT_EQ(pattern, object);
+    EXPECT_EQ(element, -1) << "whole, whatever the element values";
+    ASSERT_EQ(db.cross_marks.size(), 2u);
+    EXPECT_EQ(db.cross_marks[0].label, "1");
+    EXPECT_TRUE(db.point_line_shown);
+
+    // Two objects: each with its element; the earlier marks are gone.
+    listbox_callback(x1, y1, x2, y2, object, 1, second, 0, px1, py1, px2, py2);
+    EXPECT_EQ(get_selected_size(), 2);
+    EXPECT_EQ(db.cross_marks.size(), 2u);
+}
+
 TEST_F(HostApiEdges, SettingsThatAreMissingOrEmptyReadAsMissing) {
     testing_support::TempDir dir;
     const std::string file = dir.file("plugin.ini");
