@@ -105,7 +105,7 @@ std::string TForm1::FormatedNumber(double value) const {
 
 void TForm1::PrepareInformationWindow(TForm3& window) {
     window.LoadCaptions(CaptionFileName);
-    window.move(DialogLeft, DialogTop);
+    window.move(DialogLeftPosition, DialogTopPosition);
     window.FDecimals = decimalPlaces;
     window.FDebugInfo = Settings.UseDebugToolbar;
     window.FUnitRatio = DisplayUnitRatio();
@@ -223,7 +223,7 @@ void TForm1::ViewElementExecute(TObject*) {
     TForm20 window;
     Form20 = &window;
     window.LoadCaptions(CaptionFileName);
-    window.move(DialogLeft, DialogTop);
+    window.move(DialogLeftPosition, DialogTopPosition);
     window.FDecimals = decimalPlaces;
     MeasuringState state;
     const auto show = [&] {

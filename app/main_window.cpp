@@ -8,7 +8,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
@@ -57,8 +57,8 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
-int DialogLeft = 10;
-int DialogTop = 50;
+int DialogLeftPosition = 10;
+int DialogTopPosition = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");

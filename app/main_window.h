@@ -708,6 +708,10 @@ public:
     bool cancelled = false;
     std::string markLabel;
     bool markPickedPoints = false;
+    // Set by the host API: the next object pick clears the selection first, and resets it.
+    bool clearSelectionOnPick = false;
+    // The colour the host API last highlighted machining elements in.
+    int highlightColour = 0xFF;
     int elementBoard = 0, elementLayer = 0, elementPattern = 0, elementIndex = -1;
     bool comboDroppedDown = false;
     TRect dragRect, newDragRect;
@@ -1733,8 +1737,8 @@ private:
 
 // Where most dialogs open: the main window's left + 10 and top + 50, set when the settings
 // place the window.
-extern int DialogLeft;
-extern int DialogTop;
+extern int DialogLeftPosition;
+extern int DialogTopPosition;
 // The document changed in a way that the undo positions do not show (loads and imports).
 extern bool DocumentModified;
 

@@ -98,7 +98,7 @@ bool TForm1::AskSaveConditionFiles() {
     dialogs::SetGenericAskDialogBoxCaption("Information",
                                            Messages ? Messages->GetMessage(1070) : "",
                                            Messages ? Messages->GetMessage(1071) : "", "Yes", "No");
-    dialogs::SetLocationGenericAskDialogBox(DialogLeft, DialogTop);
+    dialogs::SetLocationGenericAskDialogBox(DialogLeftPosition, DialogTopPosition);
     save = dialogs::ShowModalGenericAskDialogBox() == 1;
     if (dialogs::GetGenericAskDialogBoxCheckbox1())
         ask = false;

@@ -101,8 +101,8 @@ void TForm1::get_preserved_values() {
     SetBounds(placed.left != 0 ? placed.left : Left(), placed.top != 0 ? placed.top : Top(),
               placed.width != 0 ? placed.width : Width(),
               placed.height != 0 ? placed.height : Height());
-    DialogLeft = Left() + 10;
-    DialogTop = Top() + 50;
+    DialogLeftPosition = Left() + 10;
+    DialogTopPosition = Top() + 50;
     if (Settings.Maximized && HandleAllocated())
         Handle()->showMaximized();
 

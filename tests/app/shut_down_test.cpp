@@ -89,8 +89,8 @@ TEST_F(ShutDown, TheConditionQuestionIsAskedOnceAndItsAnswerKept) {
     const dialogs::ShownDialog& shown = dialogs::ShownDialogs().front();
     EXPECT_EQ(shown.family, "GenericAsk");
     EXPECT_EQ(shown.caption, "Information");
-    EXPECT_EQ(shown.left, DialogLeft);
-    EXPECT_EQ(shown.top, DialogTop);
+    EXPECT_EQ(shown.left, DialogLeftPosition);
+    EXPECT_EQ(shown.top, DialogTopPosition);
     EXPECT_FALSE(dialogs::AnyDialogExists()) << "deleted after the question";
     const TMemIniFile ini(shell_.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("SystemDefine", "SAVE_CONDITION_FILES", ""), "1");
