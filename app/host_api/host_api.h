@@ -26,6 +26,7 @@
 #include "mware/mw_conditions.h"
 #include "mware/prop_cad.h"
 #include "mware/text_object.h"
+#include "mware/tool_paths.h"
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/geometric2/line2.h"
 #include "usrcl/io/utils_geom.h"
@@ -385,7 +386,21 @@ QX_HOST_EXPORT void ViewContoureLayer(int& kind, const std::vector<std::pair<lon
 QX_HOST_EXPORT void StopViewContoureLayer();
 
 // Core document access and preview drawing --------------------------------------------------------
+// Element result codes: -1 not found, 0 a flash, 1 a line, 2 an arc.
+QX_HOST_EXPORT void core_open_db(int& board, int& layer, bool solder_side,
+                                 std::vector<mware::TToolPInfo>& out);
+QX_HOST_EXPORT int core_get_element(int& board, int& layer, int& object, unsigned element,
+                                    std::vector<cutils::TutilsPath>& out);
+QX_HOST_EXPORT void core_start_draw(int& board, int& layer, int& object, unsigned element);
+QX_HOST_EXPORT void core_set_draw_element(int& board, int& layer, int& object, unsigned element,
+                                          int colour);
+QX_HOST_EXPORT void core_unset_draw_element(int& board, int& layer, int& object,
+                                            unsigned element);
+QX_HOST_EXPORT void core_end_draw();
+QX_HOST_EXPORT void core_clear_draw_elements();
 QX_HOST_EXPORT void core_clear_cam_objects();
+QX_HOST_EXPORT void core_close_db();
+QX_HOST_EXPORT bool core_get_cam_flag();
 QX_HOST_EXPORT void core_SetPointsLine(double& x1, double& y1, double& x2, double& y2);
 QX_HOST_EXPORT void core_UnSetPointsLine();
 QX_HOST_EXPORT mware::db_cad2* core_GetDBCore();

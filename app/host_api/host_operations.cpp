@@ -246,4 +246,22 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
     form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
 }
 
+
+void DrawDrawnElements(TForm1& form, int colour) {
+    const mware::TProcessModelState& state = form.CadBasis.process_state;
+    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas}) {
+        for (std::size_t object = 0; object < state.drawn.size(); ++object) {
+            const auto* pattern = form.CadBasis.CurrentModelPattern(
+                state.board_handle, state.layer_handle, static_cast<int>(object));
+            if (pattern == nullptr)
+                continue;
+            for (int element : state.drawn[object])
+                view::DrawEntryFigure(form.PlotBox1, canvas, form.CadBasis, *pattern, element,
+                                      colour, colour);
+        }
+    }
+    form.OffscreenCanvas.Flush();
+    form.ShowViewChanges();
+}
+
 } // namespace host

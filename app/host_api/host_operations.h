@@ -70,6 +70,9 @@ const std::vector<double>* ConditionTable(TForm1& form, int table);
 // tool table 3); null when there is none.
 const std::vector<double>* FirstToolTable(TForm1& form);
 
+// The elements the tool-path display has drawn, on the view and the bitmap, in the colour.
+void DrawDrawnElements(TForm1& form, int colour);
+
 } // namespace host
 
 namespace host {

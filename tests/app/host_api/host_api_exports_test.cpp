@@ -101,7 +101,10 @@ const Export kExports[] = {
     {"GetDrawStyle", F}, {"init_rubber", F}, {"ZoomAtPoint", F}, {"ViewAtPoint", F},
     {"GetSystemColor1", F}, {"DrawBitmapToBackground", F}, {"FreeBitmapToBackground", F},
     {"ViewContoureLayer", F}, {"StopViewContoureLayer", F},
-    // core document access (the process model's element access comes with the machining run)
+    // core document access
+    {"core_open_db", F}, {"core_get_element", F}, {"core_start_draw", F},
+    {"core_set_draw_element", F}, {"core_unset_draw_element", F}, {"core_end_draw", F},
+    {"core_clear_draw_elements", F}, {"core_close_db", F}, {"core_get_cam_flag", F},
     {"core_clear_cam_objects", F}, {"core_SetPointsLine", F}, {"core_UnSetPointsLine", F},
     {"core_GetDBCore", F}, {"core_GetPatternsSize", F}, {"core_GetPatterns", F},
     {"core_get_correct_dxf_errors", F},
