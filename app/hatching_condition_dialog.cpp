@@ -67,8 +67,9 @@ void TForm21::BuildControls() {
     auto* form = new QFormLayout(conditions);
     LabeledEdit2 = named(new QLineEdit, "LabeledEdit2");
     LabeledEdit4 = named(new QLineEdit, "LabeledEdit4");
-    form->addRow(utf8("重複率："), LabeledEdit2);
-    form->addRow(utf8("削除判定閾値"), LabeledEdit4);
+    // The labels of the labelled edits, named as the caption files name them.
+    form->addRow(named(new QLabel(utf8("重複率：")), "LabeledEdit2.EditLabel"), LabeledEdit2);
+    form->addRow(named(new QLabel(utf8("削除判定閾値")), "LabeledEdit4.EditLabel"), LabeledEdit4);
     auto* direction = named(new QGroupBox(utf8("ハッチング方向")), "GroupBox3");
     auto* directions = new QHBoxLayout(direction);
     RadioButton1 = named(new QRadioButton(utf8("Ｘ方向")), "RadioButton1");
