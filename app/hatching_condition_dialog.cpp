@@ -47,8 +47,9 @@ TForm21::~TForm21() = default;
 void TForm21::BuildControls() {
     setObjectName("Form21");
     setWindowTitle(utf8("ハッチング作成条件"));
+    // The layout keeps every control at least at its natural size; the first show grows the
+    // design size to it (see showEvent).
     resize(511, 398);
-    setMinimumSize(489, 356);
     setSizeGripEnabled(true);
 
     GroupBox4 = named(new QGroupBox(utf8("レイヤー設定")), "GroupBox4");
@@ -130,6 +131,7 @@ void TForm21::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         FormShow();
+        resize(size().expandedTo(sizeHint()));
     }
     QDialog::showEvent(event);
 }
@@ -141,6 +143,7 @@ void TForm21::FormShow() {
     options.swatches_enabled = false;
     options.hide_machining_layers = true;
     FBoardRows = Usrvcl::BuildLayerRows(rows_, *FProps, FLayerTypeNames, options, nullptr);
+    Usrvcl::FitLayerRowsArea(*ScrollBox1, *rows_);
 }
 
 void TForm21::Button3Click(int tag) {
