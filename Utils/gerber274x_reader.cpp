@@ -2,6 +2,7 @@
 // block, apertures and macros in their tables, and every data block as a record of the last
 // layer, without converting any coordinate.
 
+#include "Utils/empty_file_message.h"
 #include "Utils/gerber274x.h"
 #include "Utils/gerber_code_names.h"
 #include "Utils/text_bytes.h"
@@ -695,7 +696,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                                 TGerberProgress progress) {
     param_.title = file_name;
     if (bytes.empty()) {
-        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
         return false;
     }
     // Gerber data is text: a control byte before the end mark means a file of another kind

@@ -2,6 +2,7 @@
 // (spaces dropped, comments kept whole), then interpreted one at a time by their first
 // character. Coordinates stay texts here; ConvertCoordinates turns them into positions.
 
+#include "Utils/empty_file_message.h"
 #include "Utils/nc_drill.h"
 #include "Utils/nc_drill_statements.h"
 #include "Utils/text_bytes.h"
@@ -90,7 +91,7 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
         return false;
     }
     if (bytes.empty()) {
-        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
         return false;
     }
     // NUL bytes are skipped below (files written in two-byte characters); other control bytes

@@ -3,6 +3,7 @@
 #include "Utils/message_format.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
+#include "app/dialog_captions.h"
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "mware/process_tool_pens.h"
@@ -44,6 +45,8 @@ std::string ConversionCommandFrame::Caption(const std::string& key) const {
 
 void ConversionCommandFrame::NameDialogTexts(TForm9& dialog,
                                              const std::string& chooser_title_key) const {
+    LoadDialogCaptions(dialog, "Form9", form_.CaptionFileName);
+    LoadDialogVariables(dialog.VariableList1, "Form9", form_.CaptionFileName);
     for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
         dialog.FLayerTypeNames[kind] = Caption(Usrvcl::layer_type_keys[kind]);
     dialog.FChooserTexts = {Caption(chooser_title_key), Caption("Done"), Caption("Close")};

@@ -5,6 +5,7 @@
 #include "app/clearance_precheck.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
+#include "app/dialog_captions.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
@@ -181,6 +182,7 @@ void IsolationContourCommand::AskClearTypes() {
             !form_.CadBasis.LayerHasPatterns(target.board_handle, target.layer_handle))
             return;
         TForm41 choice(nullptr);
+        LoadDialogCaptions(choice, "Form41", form_.CaptionFileName);
         choice.SetItemIndex(0);
         choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) == QDialog::Accepted)

@@ -8,6 +8,9 @@
 #include <string>
 
 inline constexpr const char* kEndOfRunLine = "End of WinMain";
+// The level of the lines that trace the closing sequence step by step: written only when
+// PROCESS_LOG_LEVEL asks for more than the commands' own lines (level 1).
+inline constexpr int kTraceLogLevel = 2;
 
 std::string ProcessLogPath();
 std::string PreviousProcessLogPath();

@@ -130,6 +130,7 @@ TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
 TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     const std::string document = shell_.data_file("board.vlt");
     form_->DocumentPath = document;
+    form_->Settings.ProcessLogLevel = kTraceLogLevel; // the end's own lines as well
     const std::string settings_before = file_contents(shell_.data_file("qxpath.ini"));
     int abnormal_ends = 0;
     form_->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };

@@ -6,9 +6,9 @@
 #include <QComboBox>
 #include <QDialog>
 
-#include "Usrvcl/modal_runner.h"
 #include "app/contour_param_dialog.h"
 #include "app/hatching_condition_dialog.h"
+#include "conversion_dialogs.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -42,15 +42,11 @@ TEST_P(ConversionDialogTexts, EveryChoiceListEntryHasItsText) {
     std::unique_ptr<TForm1> form = shell.NewWindow();
     ASSERT_TRUE(form->FirstShow());
     Opened opened;
-    const Usrvcl::TModalRunner previous = Usrvcl::SetModalRunner([&](QDialog& dialog) {
+    OpenConversionDialogs(*form, [&](QDialog& dialog) {
         if (dynamic_cast<TForm9*>(&dialog) || dynamic_cast<TForm21*>(&dialog))
             return LookAndCancel(dialog, opened);
         return static_cast<int>(QDialog::Rejected);
     });
-    form->TransTransContoraExecute(nullptr);
-    form->TransTransOutlineExecute(nullptr);
-    form->TransHatchExecute(nullptr);
-    Usrvcl::SetModalRunner(previous);
     form->EndProcess();
     EXPECT_EQ(opened.dialogs, 3);
     EXPECT_GT(opened.lists, 6) << "the layer rows of the template boards";
