@@ -203,3 +203,8 @@ void TCameraClient::MoveToPickedPoint(const manual::TCameraCall& call) {
     TraceMainView(call);
     AutoSnapShot(call, 1000);
 }
+
+void TCameraClient::ClearMainView(const manual::TCameraCall&) {
+    if (FreeBitmapToBackground)
+        FreeBitmapToBackground();
+}

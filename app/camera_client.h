@@ -23,6 +23,7 @@ public:
     void AutoSnapShot(const manual::TCameraCall& call, double distance) override;
     void TraceMainView(const manual::TCameraCall& call) override;
     void MoveToPickedPoint(const manual::TCameraCall& call) override;
+    void ClearMainView(const manual::TCameraCall& call) override;
 
     // What the client needs of the main window, set by whoever installs it. Each may stay
     // empty: the client then leaves that step out.
@@ -31,6 +32,8 @@ public:
     std::function<void(const QImage& picture, const machine::TPoint& corner, int pixel,
                        double value)>
         DrawBitmapToBackground;
+    // Takes the picture away from under the drawing and fits the whole drawing into the view.
+    std::function<void()> FreeBitmapToBackground;
     // Centres the main view on the CAD point.
     std::function<void(const machine::TPoint& point)> ViewAtPoint;
     // Asks for a point in the main view with the prompt; false when cancelled.

@@ -12,13 +12,13 @@ constexpr int kPollMs = 400;
 
 TJqHLMManualDlg::TJqHLMManualDlg(QWidget* owner, int mode)
     : TJqMLManualDlg(owner, mode, "JqHLMManualDlg", manual::TJogOptions::TypeFourteen(),
-                     {"SnapShot1", "IDC_CAMERA_ADJ", "FindEllipse1", "BtnMiddle", "BtnL_U",
+                     {"SnapShot1", "IDC_CAMERA_ADJ", "FindEllipse1", "IDC_WIDE_CHECK",
+                      "CHK_OVERLAY", "MoveToMainView1", "BtnMiddle", "BtnL_U",
                       "BtnL_D", "BtnR_U", "BtnR_D"}) {
     Timer1.setObjectName("Timer1");
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     // The camera switch needs no viewer here, and no typed value is taken first.
     QPushButton* camera = Button("IDC_CHECK_CAMERA");
-    camera->setCheckable(true);
     camera->disconnect(this);
     connect(camera, &QPushButton::clicked, this, [this] { Jog().ToggleCameraView(); });
     QPushButton* origin = Button("IDC_ORG");

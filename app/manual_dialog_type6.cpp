@@ -9,15 +9,7 @@ TJqMLManualDlg2::TJqMLManualDlg2(QWidget* owner, int mode)
                       "IDC_EDIT10", "IDC_TOOL", "BtnMiddle"}) {
     // The height adjustment stays on the form, hidden and without its click.
     Button("IDC_ZPOS_SET")->disconnect(this);
-    QPushButton* camera = Button("IDC_CHECK_CAMERA");
-    camera->setCheckable(true);
-    camera->disconnect(this);
-    connect(camera, &QPushButton::clicked, this, [this] {
-        if (Jog().ApplyManualSettings() == 0)
-            Jog().ToggleCameraView();
-        else
-            CameraViewChanged(State().CAMERAON != 0);
-    });
+    CameraViewDisablesHeightChecks = false;
 }
 
 void TJqMLManualDlg2::FormShow() {
@@ -38,6 +30,7 @@ void TJqMLManualDlg2::InitManualDialog() {
 void TJqMLManualDlg2::OKBtnClick() {
     State().CAMERAON = 0;
     Jog().DisplayOffset = {};
+    ClearMainViewOfCamera();
     if (Jog().ApplyManualSettings() != 0)
         return;
     RaiseAndStop(false);
@@ -48,6 +41,7 @@ void TJqMLManualDlg2::OKBtnClick() {
 void TJqMLManualDlg2::CancelBtnClick() {
     State().CAMERAON = 0;
     Jog().DisplayOffset = {};
+    ClearMainViewOfCamera();
     RaiseAndStop(false);
     done(2);
 }

@@ -1,5 +1,6 @@
 #include "app/manual_operation_dialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -22,7 +23,6 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
-#include "manual/camera_seam.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -58,6 +58,7 @@ TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
     if (options.TakesShotCount)
         AddShotCount();
     DropControls(absent);
+    CHK_OVERLAY = findChild<QCheckBox*>("CHK_OVERLAY");
     manual::TManualBoxes boxes;
     boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
     boxes.DrillWait = IDC_EDIT4, boxes.SpindleSpeed = IDC_EDIT11;
@@ -195,15 +196,7 @@ void TJqMLManualDlg::BuildForm() {
     positions->addWidget(AddButton("IDC_SPDL_OFF", "OFF", [this] { Spindle(false); }), 2, 1);
     positions->addWidget(
         AddButton("IDC_TOOL", "工具交換", run([](auto& j) { j.ChangeAtcNumber(); })), 2, 2);
-    // The camera functions go through the camera seam.
-    positions->addWidget(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { CameraNotAvailable(); }),
-                         3, 0);
-    positions->addWidget(
-        AddButton("IDC_CAMERA_ADJ", "カメラ調整", [this] { CameraNotAvailable(); }), 3, 1);
-    positions->addWidget(AddButton("SnapShot1", "画像の更新", [this] { CameraNotAvailable(); }), 3,
-                         2);
-    positions->addWidget(
-        AddButton("FindEllipse1", "楕円検出・移動", [this] { CameraNotAvailable(); }), 3, 3);
+    BuildCameraControls(*positions);
     positions->addWidget(AddButton("IDC_STD_HOLE", "基準穴作成", [this] { DrillStandardHoles(); }),
                          2, 3);
     positions->addWidget(AddButton("IDC_TOOL_CHECK", "刃先測定", [this] { ToolCheckClick(); }), 4,
@@ -256,6 +249,48 @@ void TJqMLManualDlg::BuildForm() {
     layout->addLayout(Usrvcl::button_row({ok, cancel}));
 }
 
+// The camera switch and what works with the camera view; the client behind the camera seam
+// does the work.
+void TJqMLManualDlg::BuildCameraControls(QGridLayout& positions) {
+    auto seam = [this](auto action) {
+        return [this, action] { action(manual::CameraSeam(), CameraCall()); };
+    };
+    QPushButton* camera = AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { CameraButtonClick(); });
+    camera->setCheckable(true);
+    camera->hide();
+    positions.addWidget(camera, 3, 0);
+    positions.addWidget(AddButton("IDC_CAMERA_ADJ", "カメラ調整",
+                                  seam([](auto& s, const auto& call) { s.AdjustCamera(call); })),
+                        3, 1);
+    positions.addWidget(AddButton("IDC_WIDE_CHECK", "ドリル調整",
+                                  [this] {
+                                      manual::CameraSeam().CheckDrill(CameraCall());
+                                      jog_->ShowHeadPosition();
+                                  }),
+                        3, 2);
+    CHK_OVERLAY = named(new QCheckBox(utf8("オーバーレイ"), this), "CHK_OVERLAY");
+    connect(CHK_OVERLAY, &QCheckBox::clicked, this, [this] { OverlayClick(); });
+    positions.addWidget(CHK_OVERLAY, 3, 3);
+    positions.addWidget(AddButton("SnapShot1", "画像の更新",
+                                  seam([](auto& s, const auto& call) { s.SnapShot(call); })),
+                        5, 0);
+    positions.addWidget(AddButton("FindEllipse1", "楕円検出・移動",
+                                  [this] {
+                                      if (jog_->ApplyManualSettings() == 0)
+                                          SnapShot2();
+                                  }),
+                        5, 1);
+    positions.addWidget(
+        AddButton("MoveToMainView1", "クリックした点に移動",
+                  seam([](auto& s, const auto& call) { s.MoveToPickedPoint(call); })),
+        5, 2);
+    for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK"})
+        Button(hidden)->hide();
+    CHK_OVERLAY->hide();
+    for (const char* disabled : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+        Button(disabled)->setEnabled(false);
+}
+
 bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
     caption_file_ = caption_file;
     return LoadDialogLanguage(*this, objectName().toStdString(), caption_file, &VariableList1);
@@ -296,7 +331,11 @@ void TJqMLManualDlg::InitManualDialog() {
     for (const char* atc : {"IDC_TOOL", "IDC_EDIT10", "IDC_STATIC_ATCNO"})
         SetShown(atc, !no_atc);
     SetShown("IDC_TEACH_ORG", s.Proc.Home == 3);
-    SetShown("IDC_CAMERA_ADJ", false);
+    for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK", "CHK_OVERLAY"})
+        SetShown(hidden, false);
+    SetShown("MoveToMainView1", DialogMode == 1);
+    camera_controls_on_ = false;
+    CameraViewChanged(s.CAMERAON != 0);
     SetShown("IDC_CHECK_CAMERA", s.Proc.CAMERAEXIST == 1);
     SetShown("Home4", s.Proc.Home == 1);
     if (DialogMode != 0 && (s.Proc.Home == 2 || s.Proc.Home == 3))
@@ -429,17 +468,67 @@ bool TJqMLManualDlg::ReturnTool() {
     return true;
 }
 
-void TJqMLManualDlg::CameraNotAvailable() {
-    if (manual::CameraSeam().Available())
+manual::TCameraCall TJqMLManualDlg::CameraCall() const {
+    manual::TCameraCall call;
+    call.Dialog = const_cast<TJqMLManualDlg*>(this);
+    call.PickPrompt = VariableList1.Text("S0");
+    call.MoveQuestion = VariableList1.Text("S1");
+    call.ViewerMissingText = VariableList1.Text("S2");
+    call.CaptionFile = caption_file_.empty() ? CaptionFile : caption_file_;
+    call.Jog = jog_.get();
+    call.Units = this;
+    const QPushButton* camera = Button("IDC_CHECK_CAMERA");
+    call.Overlay = camera && camera->isChecked() && CHK_OVERLAY && CHK_OVERLAY->isChecked();
+    return call;
+}
+
+void TJqMLManualDlg::CameraButtonClick() {
+    if (jog_->ApplyManualSettings() != 0) {
+        CameraViewChanged(State().CAMERAON != 0);
         return;
-    platform::user_services().message_box(VariableList1.Text("S2"), windowTitle().toStdString(),
-                                          platform::MB_OK | platform::MB_ICONWARNING);
+    }
+    jog_->ToggleCameraView();
+    DoTraceMainView();
+    DoAutoSnapShot(1000);
+}
+
+void TJqMLManualDlg::UpdateMainViewTopBottom() {
+    DoTraceMainView();
+    DoAutoSnapShot(1000);
+}
+
+void TJqMLManualDlg::DoTraceMainView() {
+    manual::CameraSeam().TraceMainView(CameraCall());
+}
+
+void TJqMLManualDlg::DoAutoSnapShot(double distance) {
+    manual::CameraSeam().AutoSnapShot(CameraCall(), distance);
+}
+
+int TJqMLManualDlg::SnapShot2() {
+    return manual::CameraSeam().CentreOnHole(CameraCall());
+}
+
+void TJqMLManualDlg::ClearMainViewOfCamera() {
+    if (DialogMode == 1)
+        manual::CameraSeam().ClearMainView(CameraCall());
+}
+
+void TJqMLManualDlg::OverlayClick() {
+    if (CHK_OVERLAY->isChecked()) {
+        UpdateMainViewTopBottom();
+        DoTraceMainView();
+        DoAutoSnapShot(1000);
+    } else {
+        ClearMainViewOfCamera();
+    }
 }
 
 // The machine is left with the camera view off, the head up and the spindle stopped.
 void TJqMLManualDlg::LeaveMachine() {
     State().CAMERAON = 0;
     jog_->DisplayOffset = {};
+    ClearMainViewOfCamera();
     RaiseAndStop(true);
 }
 
@@ -515,6 +604,32 @@ void TJqMLManualDlg::SideChanged(int side) {
 void TJqMLManualDlg::CameraViewChanged(bool on) {
     if (QPushButton* camera = Button("IDC_CHECK_CAMERA"); camera && camera->isCheckable())
         camera->setChecked(on);
+    if (jog_->Options().CameraFollowUp && on != camera_controls_on_)
+        ShowCameraControls(on);
+}
+
+// On: the controls that work with the camera view shown and enabled, and in manual operation
+// the main view follows. Off: they go, and the main view loses the camera's picture.
+void TJqMLManualDlg::ShowCameraControls(bool on) {
+    camera_controls_on_ = on;
+    if (QPushButton* middle = Button("BtnMiddle"))
+        middle->setEnabled(!on);
+    SetShown("IDC_CAMERA_ADJ", on);
+    SetShown("IDC_WIDE_CHECK", on);
+    SetShown("CHK_OVERLAY", on && DialogMode == 1);
+    if (CameraViewDisablesHeightChecks)
+        for (const char* check : {"IDC_ZPOS_SET", "IDC_SURFACE_CHECK"})
+            if (QPushButton* button = Button(check))
+                button->setEnabled(!on && State().Proc.SIMMODE != 1);
+    for (const char* control : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+        if (QPushButton* button = Button(control))
+            button->setEnabled(on);
+    if (DialogMode != 1)
+        return;
+    if (on)
+        UpdateMainViewTopBottom();
+    else
+        ClearMainViewOfCamera();
 }
 
 void TJqMLManualDlg::ShowGuidance(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "app/dialog_texts.h"
 #include "app/named_buttons.h"
+#include "manual/camera_seam.h"
 #include "manual/jog_machinery.h"
 
 #include <functional>
@@ -18,6 +19,8 @@
 #include <string>
 
 class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -50,6 +53,9 @@ public:
     QLineEdit* IDC_ED_Y;
     QLineEdit* IDC_MESSAGE;
     QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
+    // The main view follows the camera and takes pictures while this is ticked (manual
+    // operation only); null on the forms without a camera view.
+    QCheckBox* CHK_OVERLAY = nullptr;
     TDialogTexts VariableList1;
 
     // The form's section of the caption file; false when it cannot be read.
@@ -66,6 +72,15 @@ public:
     virtual void FormShow();
     virtual void OKBtnClick();
     virtual void CancelBtnClick();
+
+    // The main view with the camera: the contour of the side, the view following the camera
+    // and a picture under the drawing (only while the camera button is down and the overlay
+    // ticked).
+    void UpdateMainViewTopBottom();
+    void DoTraceMainView();
+    void DoAutoSnapShot(double distance);
+    // Hole finding: 0 when a hole was centred, -1 otherwise.
+    int SnapShot2();
 
 protected:
     // The dialog of another machine type: its form name, its jog options and the controls of
@@ -94,9 +109,16 @@ protected:
     bool ShowsPositionAfterHeightAdjust = true;
     // The reference holes start with the camera view off and P2 tested against the range.
     bool StandardHolesGuarded = true;
+    // The camera view disables the height adjustment and the surface check.
+    bool CameraViewDisablesHeightChecks = true;
     void Spindle(bool on);
     bool ReturnTool();
-    void CameraNotAvailable();
+    // What the camera client is told of this dialog.
+    manual::TCameraCall CameraCall() const;
+    // The camera switch: the typed values taken, the view switched, then followed up.
+    void CameraButtonClick();
+    // The main view without the camera's picture, in manual operation only.
+    void ClearMainViewOfCamera();
     static machine::TMachineState& State() { return machine::MachineState(); }
     // The camera button and the camera controls follow the camera view.
     void CameraViewChanged(bool on) override;
@@ -113,8 +135,14 @@ private:
     void SideChanged(int side) override;
     void ShowGuidance(const std::string& text) override;
     void ShowSecondOriginButtons(bool shown) override;
+    void TraceMainView() override { DoTraceMainView(); }
+    void AutoSnapShot(double distance) override { DoAutoSnapShot(distance); }
 
     void BuildForm();
+    void BuildCameraControls(QGridLayout& positions);
+    // The camera controls as the camera view is on or off.
+    void ShowCameraControls(bool on);
+    void OverlayClick();
     void DropControls(std::initializer_list<const char*> absent);
     void AddShotCount();
     void ApplyDialogMode();
@@ -125,4 +153,6 @@ private:
     // The caption file the dialog was last given, for the forms it opens.
     std::string caption_file_;
     std::unique_ptr<manual::TJogMachinery> jog_;
+    // The camera controls as last shown, so that a refused switch changes nothing.
+    bool camera_controls_on_ = false;
 };

@@ -39,19 +39,26 @@ public:
     // Whether a camera viewer answers at all.
     virtual bool Available() const { return false; }
     // The picture update under the main view; the hole centring (0 when centred, -1 otherwise).
-    virtual void SnapShot(const TCameraCall&) {}
-    virtual int CentreOnHole(const TCameraCall&) { return -1; }
+    virtual void SnapShot(const TCameraCall& call) { ViewerMissing(call); }
+    virtual int CentreOnHole(const TCameraCall& call) { return ViewerMissing(call), -1; }
     // The camera adjustment dialog (offset and height), modally; refused while the head is
     // down. Afterwards the dialog's display offset is the camera offset.
-    virtual void AdjustCamera(const TCameraCall&) {}
+    virtual void AdjustCamera(const TCameraCall& call) { ViewerMissing(call); }
     // The drill check dialog (test hole or slot, its width in the snapshot), modally.
-    virtual void CheckDrill(const TCameraCall&) {}
+    virtual void CheckDrill(const TCameraCall& call) { ViewerMissing(call); }
     // After a move of distance mm with the overlay on: a picture when the move was longer than
     // 0.1 mm; the main view centred where the camera looks.
     virtual void AutoSnapShot(const TCameraCall&, double /*distance*/) {}
     virtual void TraceMainView(const TCameraCall&) {}
     // A point picked in the main view, asked about, and the camera moved over it.
-    virtual void MoveToPickedPoint(const TCameraCall&) {}
+    virtual void MoveToPickedPoint(const TCameraCall& call) { ViewerMissing(call); }
+    // The camera view is over: the main view loses the picture under its drawing and shows the
+    // whole drawing again.
+    virtual void ClearMainView(const TCameraCall&) {}
+
+protected:
+    // The dialog's text for a missing viewer, in a warning box with the dialog's caption.
+    static void ViewerMissing(const TCameraCall& call);
 };
 
 // The seam the dialogs use: the installed client, else the one that has none.

@@ -199,7 +199,11 @@ TEST_F(ManualOperationDialog, TheSideSwitchAndTheModeButtons) {
 }
 
 TEST_F(ManualOperationDialog, WithoutACameraClientTheCameraButtonsSaySo) {
+    State().Proc.CAMERAEXIST = 1;
     Open(1);
+    EXPECT_FALSE(dialog->Button("SnapShot1")->isEnabled()) << "only with the camera view";
+    Click("IDC_CHECK_CAMERA");
+    Mark();
     Click("SnapShot1");
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text, "Oculonが見つからない");
