@@ -5,19 +5,13 @@
 #include "CAM/infor_distance_dialog.h"
 #include "CAM/tarsis_policy.h"
 #include "CAM/view_process_time_dialog.h"
-#include "app/machine_link_binding.h"
 #include "dialog_test_support.h"
 #include "edit_command_driver.h"
-#include "machine/comm_link.h"
-#include "machine/link_settings.h"
-#include "machine/machine_operations.h"
-#include "machine/machine_settings_files.h"
-#include "machine/machine_state.h"
+#include "machining_run_fixture.h"
 #include "mware/process_time.h"
 #include "mware/process_time_view.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
-#include "tests/support/gerber_document.h"
 #include "view_document_fixture.h"
 
 #include <QApplication>
@@ -102,39 +96,20 @@ TEST_F(TarsisDistance, TwoPointsAreShownInTarsisDistanceForm) {
 }
 
 // A small job machined on the simulated machine of type 8 under Tarsis's policy.
-class TarsisProcessTime : public StartedWindowTest {
+class TarsisProcessTime : public MachiningRunTest {
 protected:
     void SetUp() override {
         ChooseProgram(tarsis::TarsisPolicy());
-        StartedWindowTest::SetUp();
-        binding_ = std::make_unique<TMachineLinkBinding>(*form_);
-        Mach_LoadSettings(8, 1, folder_.path());
-        machine::MachineState().Proc.SIMMODE = 1;
-        machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->MachineType = 8;
-        form_->Machine.Tools.RinkTool[0].AtcNo = 1;
-        form_->camModeActive = true;
-        const testing_support::cam_board cam =
-            testing_support::add_cam_board(form_->CadBasis, form_->PropCad, {0.2, 0.3});
-        auto& db = form_->CadBasis;
-        db.AddOpenPolyline(cam.board, cam.top_layer, {{10, -10}, {20, -10}}, 0, form_->PropCad);
-        db.AddOpenPolyline(cam.board, cam.top_layer, {{30, -10}, {30, -20}}, 0, form_->PropCad);
-        db.CollectProps(form_->PropCad);
-        form_->currentBoardHandle = cam.board;
-        form_->currentLayerHandle = cam.top_layer;
+        MachiningRunTest::SetUp();
+        AddPath(cam_.top_layer, {{10, -10}, {20, -10}}, 0);
+        AddPath(cam_.top_layer, {{30, -10}, {30, -20}}, 0);
         const std::string ini = folder_.file("tarsis.ini");
         std::ofstream(ini) << "[Study]\nVISIBLE_PROCESS_TIME_DEBUG_WINDOW=1\n";
         mware::SetProgramIniFile(ini);
     }
     void TearDown() override {
         mware::SetProgramIniFile("");
-        Mach_Close();
-        binding_.reset();
-        machine::SetTransport(nullptr);
-        machine::CommState() = machine::TCommState();
-        machine::MachineState().Reset();
-        machine::LinkSettings() = machine::TLinkSettings();
-        StartedWindowTest::TearDown();
+        MachiningRunTest::TearDown();
         ChooseProgram(LumoraProgram());
     }
     static TForm46* ShownForm() {
@@ -148,9 +123,6 @@ protected:
         std::snprintf(text, sizeof text, "%5.2f", value);
         return text;
     }
-
-    testing_support::TempDir folder_;
-    std::unique_ptr<TMachineLinkBinding> binding_;
 };
 
 TEST_F(TarsisProcessTime, TheMachiningCommandFillsTarsisProcessTimeView) {
