@@ -5,6 +5,7 @@
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
 #include "CAM/text_input_form.h"
+#include "app/check_dialogs.h"
 #include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
@@ -123,6 +124,7 @@ void TJqCalibrationDlg::BuildForm() {
             Mach_WaitPend(6);
     }));
     place(AddButton("IDC_ORG", "原点", [this] {
+        LeaveCameraView();
         Mach_ReturnOrigin();
         Mach_CalcWorkOffset(state().Proc.CurTB);
         jog_->ShowHeadPosition();
@@ -171,6 +173,13 @@ void TJqCalibrationDlg::BuildForm() {
     }));
     place(AddButton("IDC_TOOL", "工具交換", [this] { jog_->ChangeAtcNumber(); }));
     place(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { jog_->ToggleCameraView(); }));
+    // Down while the camera view is on.
+    Button("IDC_CHECK_CAMERA")->setCheckable(true);
+    place(AddButton("IDC_TOOL_CHECK", "刃先測定",
+                    [this] { RunToolCheck(*this, *jog_, caption_file_); }));
+    place(AddButton("IDC_SURFACE_CHECK", "基板面検出",
+                    [this] { RunSurfaceCheck(*this, *jog_, caption_file_); }));
+    place(AddButton("IDC_ZPOS_SET", "高さ調整", [this] { HeightAdjustClick(); }));
     place(AddButton("EditSoftLimit1", "ソフトリミット一時設定", [this] {
         TSoftLimitDlg1 dialog(state().SoftLimits(), 1, this);
         dialog.exec();
@@ -273,6 +282,38 @@ void TJqCalibrationDlg::ShowControlsOfTheMachine() {
     Button("IDC_TOOL")->setVisible(type != 8 && type != 10 && type != 12);
     Button("IDC_CHECK_CAMERA")->setVisible(state().Proc.CAMERAEXIST == 1);
     Button("IDC_SET_ORG3")->setVisible(FDialogMode != 1);
+    // The measuring jigs the machine line has: a tool-tip sensor, a surface sensor (without
+    // one the height is adjusted by hand).
+    Button("IDC_TOOL_CHECK")->setVisible(state().Proc.HASAKIOption != 0);
+    Button("IDC_SURFACE_CHECK")->setVisible(state().Proc.SurfaceOption == 1);
+    Button("IDC_ZPOS_SET")->setVisible(state().Proc.SurfaceOption != 1);
+}
+
+void TJqCalibrationDlg::HeightAdjustClick() {
+    if (!RunHeightAdjust(*this, *jog_, caption_file_))
+        return;
+    // The thicknesses the adjustment may have corrected.
+    jog_->FillBoxes();
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::CameraViewChanged(bool on) {
+    Button("IDC_CHECK_CAMERA")->setChecked(on);
+}
+
+void TJqCalibrationDlg::LeaveCameraView() {
+    if (state().CAMERAON != 1)
+        return;
+    Button("IDC_CHECK_CAMERA")->setChecked(false);
+    state().CAMERAON = 0;
+    jog_->CameraShiftPending = false;
+    jog_->DisplayOffset = {};
+}
+
+bool TJqCalibrationDlg::ShiftCameraToTool() {
+    if (jog_->CameraShiftPending || state().CAMERAON != 1)
+        return true;
+    return jog_->ShiftCameraToTool();
 }
 
 void TJqCalibrationDlg::JogPress(TJogDirection direction) {
@@ -290,13 +331,16 @@ void TJqCalibrationDlg::MoveToTarget(const machine::TPoint& target) {
 void TJqCalibrationDlg::ZUp1Click() {
     jog_->ApplyManualSettings();
     const int level = state().CAMERAON && state().Proc.CMRHEIGHT > 0 ? 1 : 0;
-    if (state().HeadState != level && Mach_HeadUp(level, 0) == 0)
+    const bool raised = state().HeadState != level && Mach_HeadUp(level, 0) == 0;
+    if (raised)
         Mach_WaitPend(6);
+    if (raised && jog_->CameraShiftPending && state().CAMERAON == 1)
+        jog_->ShiftCameraBack(true);
     jog_->ShowHeadPosition();
 }
 
 void TJqCalibrationDlg::ZDown1Click() {
-    if (jog_->ApplyManualSettings() == 1)
+    if (jog_->ApplyManualSettings() == 1 || !ShiftCameraToTool())
         return;
     int result = 0;
     if (state().HeadState == 0)
@@ -358,7 +402,7 @@ void TJqCalibrationDlg::ZAbs1Click() {
 }
 
 void TJqCalibrationDlg::DownToChuck1Click() {
-    if (state().HeadState == 3)
+    if (state().HeadState == 3 || !ShiftCameraToTool())
         return;
     if (state().HeadState == 0 && Mach_HeadDown(3, 0) == 0)
         Mach_WaitPend(6);
@@ -368,8 +412,9 @@ void TJqCalibrationDlg::DownToChuck1Click() {
 void TJqCalibrationDlg::RaiseHeadForMove() {
     if (jog_->ApplyManualSettings() == 1)
         return;
-    if (state().HeadState != 0)
-        Mach_HeadUp(0, 0);
+    if (state().HeadState != 0 && Mach_HeadUp(0, 0) == 0 && jog_->CameraShiftPending &&
+        state().CAMERAON == 1)
+        jog_->ShiftCameraBack(false);
 }
 
 void TJqCalibrationDlg::OKBtnClick() {

@@ -87,6 +87,8 @@ public:
     void ZAbs1Click();
     // "交換高さDown": from the top, down to the tool-change height.
     void DownToChuck1Click();
+    // "高さ調整": the height adjustment, the thickness boxes refilled after it.
+    void HeightAdjustClick();
     void OKBtnClick();
     void CancelBtnClick();
     // "退避位置設定": the retreat position P0 at the head (no machine command).
@@ -124,6 +126,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
+    void CameraViewChanged(bool on) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
@@ -133,6 +136,11 @@ private:
     void ShowControlsOfTheMachine();
     void MoveToTarget(const machine::TPoint& target);
     void RaiseHeadForMove();
+    // With the camera view on, down first brings the tool to where the camera looked (once
+    // per lowering); false when the range test refused it.
+    bool ShiftCameraToTool();
+    // The origin return leaves the camera view.
+    void LeaveCameraView();
     void ShowCross();
     void Drill();
 

@@ -65,6 +65,7 @@ namespace mware {
 struct TMWDBBuilderHost;
 struct TToolPInfo;
 } // namespace mware
+class TDistanceView;
 class TForm3;
 class TForm20;
 class TForm42;
@@ -1015,8 +1016,7 @@ public:
     // work area.
     static void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
     // The distance window beside the pointer, raised or shown; true when it was shown now.
-    void PlaceDistanceWindow();
-    bool ShowDistanceWindow();
+    bool ShowDistanceWindow(TDistanceView& window);
     // The cancel flag read and cleared.
     bool TakeCancel();
     // "Error found!!" for a measurement the database refused; the cancel flag cleared.

@@ -15,11 +15,9 @@
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/atc_number_dialog.h"
-#include "app/height_adjust_dialog.h"
+#include "app/check_dialogs.h"
 #include "app/manual_key_jog.h"
 #include "app/spindle_warning_dialog.h"
-#include "app/surface_check_dialog.h"
-#include "app/tool_check_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -372,31 +370,16 @@ void TJqMLManualDlg::ReturnToOrigin() {
 }
 
 void TJqMLManualDlg::ToolCheckClick() {
-    machine::ShowNumbered(35201, {}, windowTitle().toStdString(),
-                          platform::MB_OK | platform::MB_ICONINFORMATION);
-    if (jog_->ApplyManualSettings() != 0)
-        return;
-    TIDD_TOOLCHECK check(this, CaptionFile);
-    Usrvcl::RunModal(check);
+    RunToolCheck(*this, *jog_, CaptionFile);
 }
 
 void TJqMLManualDlg::SurfaceCheckClick() {
-    if (machine::ShowNumbered(35203, {}, windowTitle().toStdString(),
-                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
-        return;
-    if (jog_->ApplyManualSettings() != 0)
-        return;
-    TIDD_SurfaceCheck check(this, CaptionFile);
-    Usrvcl::RunModal(check);
+    RunSurfaceCheck(*this, *jog_, CaptionFile);
 }
 
 void TJqMLManualDlg::HeightAdjustClick() {
-    if (jog_->ApplyManualSettings() != 0)
+    if (!RunHeightAdjust(*this, *jog_, CaptionFile))
         return;
-    {
-        TJqZPoslDlg adjust(this, CaptionFile);
-        Usrvcl::RunModal(adjust);
-    }
     // The thicknesses the adjustment may have corrected.
     const machine::TProcSection& proc = State().Proc;
     if (IDC_EDIT6)

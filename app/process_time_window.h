@@ -1,27 +1,27 @@
 #pragma once
 
 // The process-time window around a machining command: with the switch
-// VISIBLE_PROCESS_TIME_DEBUG_WINDOW of section Study on, the dialog library's process-time
-// window is created for the command's life and the estimate fills it (shown stay-on-top at
-// its first value) while the command's paths are timed. With the switch off nothing is shown.
+// VISIBLE_PROCESS_TIME_DEBUG_WINDOW of section Study on, the program's process-time view (the
+// program policy's own form, else the dialog library's process-time window) is created for
+// the command's life and the estimate fills it (shown stay-on-top at its first value) while
+// the command's paths are timed. With the switch off nothing is shown.
 
 #include "mware/process_time_view.h"
 
+#include <memory>
+
 class QWidget;
 
-class TProcessTimeWindowScope : private mware::TProcessTimeView {
+class TProcessTimeWindowScope {
 public:
-    explicit TProcessTimeWindowScope(QWidget* owner);
-    ~TProcessTimeWindowScope() override;
+    // left, top: where a form of the program's own is placed.
+    TProcessTimeWindowScope(QWidget* owner, int left, int top);
+    ~TProcessTimeWindowScope();
     TProcessTimeWindowScope(const TProcessTimeWindowScope&) = delete;
     TProcessTimeWindowScope& operator=(const TProcessTimeWindowScope&) = delete;
 
-    bool Shown() const { return on_; }
+    bool Shown() const { return view_ != nullptr; }
 
 private:
-    void Speeds(double machining, double rapid) override;
-    void Element(int pattern, int index, double remaining, double rapid, double machining) override;
-    void Total(double seconds) override;
-
-    bool on_ = false;
+    std::unique_ptr<mware::TProcessTimeView> view_;
 };

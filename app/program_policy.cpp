@@ -8,11 +8,11 @@ TProgramPolicy& current() {
 } // namespace
 
 TProgramPolicy LumoraProgram() {
-    return {"Lumora", "qxpath_process.log", "qxpath.ini", machine::TMachineBuild::Lumora};
+    return {"Lumora", "qxpath_process.log", "qxpath.ini", machine::TMachineBuild::Lumora, {}};
 }
 
 TProgramPolicy TarsisProgram() {
-    return {"Tarsis", "tarsis_process.log", "tarsis.ini", machine::TMachineBuild::Tarsis};
+    return {"Tarsis", "tarsis_process.log", "tarsis.ini", machine::TMachineBuild::Tarsis, {}};
 }
 
 const TProgramPolicy& ProgramPolicy() {

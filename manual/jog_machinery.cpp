@@ -188,6 +188,17 @@ bool TJogMachinery::ShiftCameraToTool() {
     return true;
 }
 
+bool TJogMachinery::ShiftCameraBack(bool test_limits) {
+    machine::TMachineState& s = State();
+    const TPoint target = Plus(s.CurrentPos, s.Proc.CMROFFST);
+    if (test_limits && RefusedByMachineLimit(Plus(s.Proc.P1ABS, target)))
+        return false;
+    DisplayOffset = s.Proc.CMROFFST;
+    WaitAfter(Mach_MoveTo(target, s.CurrentPos));
+    CameraShiftPending = false;
+    return true;
+}
+
 void TJogMachinery::HeadUp() {
     ApplyManualSettings();
     machine::TMachineState& s = State();
@@ -199,15 +210,8 @@ void TJogMachinery::HeadUp() {
         WaitAfter(result);
         raised = result == 0;
     }
-    if (raised && CameraShiftPending && CameraViewOn()) {
-        // Back over the point the tool was on, with the camera.
-        const TPoint target = Plus(s.CurrentPos, s.Proc.CMROFFST);
-        if (RefusedByMachineLimit(Plus(s.Proc.P1ABS, target)))
-            return;
-        DisplayOffset = s.Proc.CMROFFST;
-        WaitAfter(Mach_MoveTo(target, s.CurrentPos));
-        CameraShiftPending = false;
-    }
+    if (raised && CameraShiftPending && CameraViewOn() && !ShiftCameraBack(true))
+        return;
     ShowHeadPosition();
     KeyReleased();
     FollowUp(s.Proc.JogStep);

@@ -6,6 +6,11 @@
 
 #include "CAM/calibration_dialog.h"
 #include "CAM/text_input_form.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/height_adjust_dialog.h"
+#include "app/surface_check_dialog.h"
+#include "app/tool_check_dialog.h"
+#include "machine/machine_messages.h"
 #include "machine/machine_geometry.h"
 #include "support/tool_limits.h"
 
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <deque>
 
 namespace tarsis_testing {
@@ -244,6 +250,174 @@ TEST_F(CalibrationDialog, DownToTheToolChangeHeightOnlyFromTheTop) {
     dialog.DownToChuck1Click();
     EXPECT_EQ(State().HeadState, state) << "from the cut level the head does not move";
     EXPECT_TRUE(Sent().empty());
+}
+
+// The measuring buttons open the manual dialogs' measuring dialogs over the calibration
+// dialog; the dialog opened is the one the machine line's sensors call for.
+class CalibrationMeasures : public CalibrationDialog {
+protected:
+    void SetUp() override {
+        CalibrationDialog::SetUp();
+        machine::TProcSection& proc = State().Proc;
+        proc.ZposInf[0] = 40;
+        proc.BoardT = 1.6;
+        proc.SuteAtu = 0.4;
+        proc.CutDepth = 0.1;
+        State().Settings().Tools.Limits = testing_support::tool_test_limits();
+        Usrvcl::SetModalRunner([this](QDialog& dialog) {
+            opened.push_back(dialog.objectName().toStdString());
+            if (steps)
+                steps(dialog);
+            return dialog.result();
+        });
+    }
+    void TearDown() override {
+        Usrvcl::SetModalRunner(nullptr);
+        CalibrationDialog::TearDown();
+    }
+    int Count(const std::string& command) const {
+        const Lines sent = Sent();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), command));
+    }
+    static void Click(QDialog& dialog, const char* name) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->objectName() == name) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    std::vector<std::string> opened;
+    std::function<void(QDialog&)> steps;
+};
+
+TEST_F(CalibrationMeasures, ButtonsFollowTheSensorsOfTheMachineLine) {
+    const struct {
+        int hasaki, surface;
+        bool tool_check, surface_check, height;
+    } cases[] = {{0, 0, false, false, true}, {1, 0, true, false, true}, {1, 1, true, true, false}};
+    for (const auto& c : cases) {
+        State().Proc.HASAKIOption = c.hasaki;
+        State().Proc.SurfaceOption = c.surface;
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Button("IDC_TOOL_CHECK")->isVisibleTo(&dialog), c.tool_check);
+        EXPECT_EQ(dialog.Button("IDC_SURFACE_CHECK")->isVisibleTo(&dialog), c.surface_check);
+        EXPECT_EQ(dialog.Button("IDC_ZPOS_SET")->isVisibleTo(&dialog), c.height);
+    }
+}
+
+TEST_F(CalibrationMeasures, ToolTipMeasurementRunsInToolCheckModeAndKeepsTheJigHeight) {
+    State().Proc.HASAKIOption = 1;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    steps = [this](QDialog& d) {
+        auto& check = dynamic_cast<TIDD_TOOLCHECK&>(d);
+        EXPECT_EQ(Count("DM 1"), 1) << "the machine in tool-check mode while it is open";
+        check.IDC_EDIT1->setText("10");
+        Click(check, "IDC_BTN_DOWN");
+        EXPECT_EQ(State().HeadState, 2);
+        Click(check, "OkBtn");
+    };
+    dialog.Button("IDC_TOOL_CHECK")->click();
+    EXPECT_EQ(opened, Lines{"IDD_TOOLCHECK"});
+    EXPECT_EQ(Shown().front(), machine::MessageText(35201)) << "the note comes first";
+    EXPECT_DOUBLE_EQ(State().Proc.HASAKIPOS, 10);
+    EXPECT_EQ(Count("DM 0"), 1);
+
+    // A jog step the dialog refuses opens nothing.
+    opened.clear();
+    dialog.IDC_EDIT1->setText("step");
+    dialog.Button("IDC_TOOL_CHECK")->click();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Shown().back(), machine::MessageText(40220));
+}
+
+TEST_F(CalibrationMeasures, SurfaceCheckMeasuresOnlyAfterOk) {
+    State().Proc.SurfaceOption = 1;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    std::string thickness;
+    steps = [&thickness](QDialog& d) {
+        thickness = dynamic_cast<TIDD_SurfaceCheck&>(d).IDC_SURFACE->text().toStdString();
+        Click(d, "OkBtn");
+    };
+    scripted.answer_next(platform::IDOK);
+    dialog.Button("IDC_SURFACE_CHECK")->click();
+    EXPECT_EQ(Shown().back(), machine::MessageText(35203));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Count("NS"), 1);
+    // The simulated machine touches at Z 0: thickness = 40 - 0 - 0.4.
+    EXPECT_EQ(thickness, "39.6000");
+    scripted.answer_next(platform::IDCANCEL);
+    Mark();
+    dialog.Button("IDC_SURFACE_CHECK")->click();
+    EXPECT_EQ(opened.size(), 1u) << "Cancel at the question opens nothing";
+    EXPECT_EQ(Count("NS"), 0);
+}
+
+TEST_F(CalibrationMeasures, HeightAdjustmentCorrectsTheBoardThickness) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    TJqZPoslDlg::ZMoveAmount = 0;
+    steps = [](QDialog& d) {
+        auto& adjust = dynamic_cast<TJqZPoslDlg&>(d);
+        // Down to the nominal surface (the height shown against it) and 0.3 mm more touches.
+        const double above = -adjust.IDC_EDIT2->text().toDouble();
+        adjust.IDC_EDIT1->setText(QString::number(above + 0.3, 'f', 4));
+        Click(adjust, "BtnDown");
+        Click(adjust, "IDC_SET_BTN1");
+    };
+    dialog.Button("IDC_ZPOS_SET")->click();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NEAR(State().Proc.BoardT, 1.3, 1e-9);
+    EXPECT_NEAR(State().Proc.SuteAtu, 0.4, 1e-9);
+    EXPECT_DOUBLE_EQ(State().Proc.CutDepth, 0.1) << "the depth is back";
+    EXPECT_EQ(State().HeadState, 0);
+}
+
+// With the camera view on, down first brings the tool to where the camera looked, the shown
+// position unchanged; up brings the camera back over it.
+TEST_F(CalibrationDialog, HeadDownFromTheCameraViewShiftsTheToolUnderTheCamera) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    machine::TProcSection& proc = State().Proc;
+    proc.CAMERAEXIST = 1;
+    proc.CMRHEIGHT = 0; // no camera level: the head rises fully
+    proc.CMROFFST = {20, -10};
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    dialog.Press().MoveTo({40, -40});
+    const machine::TPoint tool = State().CurrentPos;
+    dialog.Button("IDC_CHECK_CAMERA")->click();
+    ASSERT_EQ(State().CAMERAON, 1);
+    EXPECT_TRUE(dialog.Button("IDC_CHECK_CAMERA")->isChecked());
+    const machine::TPoint camera = State().CurrentPos;
+    EXPECT_NEAR(camera.x, tool.x + 20, 1e-9);
+    const QString shown_x = dialog.IDC_ED_X->text(), shown_y = dialog.IDC_ED_Y->text();
+
+    dialog.ZDown1Click();
+    EXPECT_EQ(State().HeadState, 2);
+    EXPECT_NEAR(State().CurrentPos.x, tool.x, 1e-9) << "the tool where the camera looked";
+    EXPECT_NEAR(State().CurrentPos.y, tool.y, 1e-9);
+    EXPECT_TRUE(dialog.Jog().CameraShiftPending);
+    EXPECT_EQ(dialog.IDC_ED_X->text(), shown_x);
+    EXPECT_EQ(dialog.IDC_ED_Y->text(), shown_y);
+    Mark();
+    dialog.ZDown1Click(); // already down and shifted: no second shift
+    for (const std::string& line : Sent())
+        EXPECT_NE(line.rfind("M ", 0), 0u) << line;
+
+    dialog.ZUp1Click();
+    EXPECT_EQ(State().HeadState, 0);
+    EXPECT_NEAR(State().CurrentPos.x, camera.x, 1e-9) << "the camera back over the point";
+    EXPECT_NEAR(State().CurrentPos.y, camera.y, 1e-9);
+    EXPECT_FALSE(dialog.Jog().CameraShiftPending);
+
+    // The origin return leaves the camera view.
+    dialog.Button("IDC_ORG")->click();
+    EXPECT_EQ(State().CAMERAON, 0);
+    EXPECT_FALSE(dialog.Button("IDC_CHECK_CAMERA")->isChecked());
+    EXPECT_EQ(dialog.Jog().DisplayOffset.x, 0);
 }
 
 } // namespace

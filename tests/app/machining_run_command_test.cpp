@@ -3,13 +3,13 @@
 // changer, the end-of-run form and the run's manual dialog; a stop through the progress and
 // the rest offered at the next start; the refusals before anything moves.
 
-#include "app/machine_link_binding.h"
 #include "app/main_window.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/tool_change_dialog.h"
 #include "dialog_test_support.h"
 #include "live_patterns.h"
+#include "machining_run_fixture.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
 #include "machine/machine_operations.h"
@@ -42,41 +42,16 @@ namespace {
 const std::vector<std::string> kAllMoves{"M 10000,10000", "M 10000,0",      "M 10000,0",
                                          "M 0,10000",     "M 10000,-10000", "M 10000,10000"};
 
-class MachiningRunCommand : public StartedWindowTest {
+class MachiningRunCommand : public MachiningRunTest {
 protected:
     void SetUp() override {
-        StartedWindowTest::SetUp();
-        binding_ = std::make_unique<TMachineLinkBinding>(*form_);
-        Mach_LoadSettings(8, 1, folder_.path());
-        machine::MachineState().Proc.SIMMODE = 1;
-        machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->MachineType = 8;
-        // Tools 0 and 1 sit in posts 1 and 2.
-        form_->Machine.Tools.RinkTool[0].AtcNo = 1;
-        form_->Machine.Tools.RinkTool[1].AtcNo = 2;
-        form_->camModeActive = true;
-        const testing_support::cam_board cam =
-            testing_support::add_cam_board(form_->CadBasis, form_->PropCad, {0.2, 0.3});
+        MachiningRunTest::SetUp();
         // Two paths of tool 0 and one of tool 1 on the top milling layer.
-        auto& db = form_->CadBasis;
-        db.AddOpenPolyline(cam.board, cam.top_layer, {{10, -10}, {20, -10}}, 0, form_->PropCad);
-        db.AddOpenPolyline(cam.board, cam.top_layer, {{30, -10}, {30, -20}}, 0, form_->PropCad);
-        db.AddOpenPolyline(cam.board, cam.top_layer, {{40, -10}, {50, -20}}, 1, form_->PropCad);
-        db.CollectProps(form_->PropCad);
-        db.AddOpenPolyline(cam.board, cam.bottom_layer, {{10, -10}, {20, -10}}, 0, form_->PropCad);
-        db.CollectProps(form_->PropCad);
-        bottom_layer_ = cam.bottom_layer;
-        form_->currentBoardHandle = cam.board;
-        form_->currentLayerHandle = cam.top_layer;
-    }
-    void TearDown() override {
-        Mach_Close();
-        binding_.reset();
-        machine::SetTransport(nullptr);
-        machine::CommState() = machine::TCommState();
-        machine::MachineState().Reset();
-        machine::LinkSettings() = machine::TLinkSettings();
-        StartedWindowTest::TearDown();
+        AddPath(cam_.top_layer, {{10, -10}, {20, -10}}, 0);
+        AddPath(cam_.top_layer, {{30, -10}, {30, -20}}, 0);
+        AddPath(cam_.top_layer, {{40, -10}, {50, -20}}, 1);
+        AddPath(cam_.bottom_layer, {{10, -10}, {20, -10}}, 0);
+        bottom_layer_ = cam_.bottom_layer;
     }
 
     // The modal forms the run shows, by name (the manual dialog with its mode), each closed
@@ -103,8 +78,6 @@ protected:
         return moves;
     }
 
-    testing_support::TempDir folder_;
-    std::unique_ptr<TMachineLinkBinding> binding_;
     std::vector<std::string> shown;
     int bottom_layer_ = 0;
 };
