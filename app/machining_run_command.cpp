@@ -146,7 +146,7 @@ void TForm1::ProcStartClick(TObject*) {
         return;
     }
     // The estimate's working is shown while the command lasts when the study switch asks.
-    const TProcessTimeWindowScope process_time(Handle(), DialogLeft, DialogTop);
+    const TProcessTimeWindowScope process_time(Handle(), DialogLeftPosition, DialogTopPosition);
     // The estimate and the run take the machine line's values as they are now.
     CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
     mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
