@@ -335,6 +335,8 @@ void TJqMLManualDlg::InitManualDialog() {
     camera_controls_on_ = false;
     CameraViewChanged(s.CAMERAON != 0);
     SetShown("IDC_CHECK_CAMERA", s.Proc.CAMERAEXIST == 1);
+    if (s.Proc.CAMERAEXIST == 1)
+        PrepareCameraRun();
     SetShown("Home4", s.Proc.Home == 1);
     if (DialogMode != 0 && (s.Proc.Home == 2 || s.Proc.Home == 3))
         SetShown("IDC_SET_ORG3", true);
@@ -582,6 +584,15 @@ void TJqMLManualDlg::SideChanged(int side) {
     SetShown("Home2", side == 0);
     SetShown("Home11", side != 0);
     SetShown("Home22", side != 0);
+}
+
+// A run in simulation mode with the camera shows the board through the camera: the switch stays
+// as it is and the head stands at the camera's level, at Z level 1 and then the cut level.
+void TJqMLManualDlg::PrepareCameraRun() {
+    machine::TMachineState& s = State();
+    Button("IDC_CHECK_CAMERA")->setEnabled(s.CameraRun != 1);
+    if (s.CameraRun == 1 && s.HeadState == 0 && Mach_HeadDown(1, 1) == 0)
+        Mach_HeadDown(2, 2);
 }
 
 void TJqMLManualDlg::CameraViewChanged(bool on) {

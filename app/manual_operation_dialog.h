@@ -148,6 +148,8 @@ private:
     void ApplyDialogMode();
     void LeaveMachine();
     void DrillStandardHoles();
+    // The camera switch and head for a run with the camera (the machine state's camera-run flag).
+    void PrepareCameraRun();
 
     TNamedButtons buttons_;
     // The caption file the dialog was last given, for the forms it opens.
