@@ -10,6 +10,7 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/action_factory.h"
 #include "app/machine_busy.h"
+#include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
@@ -59,14 +60,15 @@ void count_cut_distances(const std::map<int, double>& by_post, mware::TPostInfoT
 
 } // namespace
 
-void TForm1::CreateMachiningRunActions() {
-    CAMProcessing = MakeCommandAction(*this, ActionManager1,
-                                      {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1},
-                                      &TForm1::ProcStartClick);
+MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {
+    form.CAMProcessing =
+        MakeCommandAction(form, form.ActionManager1,
+                          {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1},
+                          [this](TObject*) { ProcStartClick(); });
 }
 
-int TForm1::LayerTypeOf(int board_handle, int layer_handle) const {
-    for (const mware::Prop_Board& board : PropCad.boards)
+int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
+    for (const mware::Prop_Board& board : form_.PropCad.boards)
         if (board.handle == board_handle)
             for (const mware::Prop_Layer& layer : board.layer_props)
                 if (layer.handle == layer_handle)
@@ -74,17 +76,17 @@ int TForm1::LayerTypeOf(int board_handle, int layer_handle) const {
     return -1;
 }
 
-void TForm1::RunManualDialog(int mode) {
+void MachiningRunCommand::RunManualDialog(int mode) {
     for (;;) {
-        TJqMLManualDlg dialog(Handle(), mode);
-        dialog.LoadCaptions(CamCaptionFileName);
+        TJqMLManualDlg dialog(form_.Handle(), mode);
+        dialog.LoadCaptions(form_.CamCaptionFileName);
         Usrvcl::ShowModalResult(dialog);
         if (dialog.ExitRequest != 2)
             return;
         // The camera's request: the dialog once more without a modal loop, the window usable,
         // then the run's modal dialog again.
-        TJqMLManualDlg modeless(Handle(), 0);
-        modeless.LoadCaptions(CamCaptionFileName);
+        TJqMLManualDlg modeless(form_.Handle(), 0);
+        modeless.LoadCaptions(form_.CamCaptionFileName);
         modeless.setModal(false);
         modeless.show();
         while (modeless.isVisible())
@@ -92,37 +94,37 @@ void TForm1::RunManualDialog(int mode) {
     }
 }
 
-void TForm1::RunClearHighlights() {
-    CadBasis.selected_geoms.clear();
-    CadBasis.unselected_geoms.clear();
-    CadBasis.ClearDrawnElements();
+void MachiningRunCommand::RunClearHighlights() {
+    form_.CadBasis.selected_geoms.clear();
+    form_.CadBasis.unselected_geoms.clear();
+    form_.CadBasis.ClearDrawnElements();
 }
 
-void TForm1::RunClearPaths() {
+void MachiningRunCommand::RunClearPaths() {
     RunPaths.clear();
 }
 
-void TForm1::EraseProcessDisplay() {
+void MachiningRunCommand::EraseProcessDisplay() {
     RunClearHighlights();
-    if (CadBasis.IsProcessModelCurrent())
-        CadBasis.CloseProcessModel();
-    ForceRedraw();
+    if (form_.CadBasis.IsProcessModelCurrent())
+        form_.CadBasis.CloseProcessModel();
+    form_.ForceRedraw();
 }
 
-void TForm1::ResetProcessPaths() {
+void MachiningRunCommand::ResetProcessPaths() {
     EraseProcessDisplay();
     RunClearPaths();
 }
 
-bool TForm1::TurnBoardForRun(int side) {
+bool MachiningRunCommand::TurnBoardForRun(int side) {
     if (machine::MachineState().Proc.CurTB == side)
         return true;
-    const std::string ask = side == 1 ? (JapaneseUi ? "基板を裏返して裏面を上にしてください。"
+    const std::string ask = side == 1 ? (form_.JapaneseUi ? "基板を裏返して裏面を上にしてください。"
                                                     : "Turn the board over, its bottom side up.")
-                                      : (JapaneseUi ? "基板を裏返して表面を上にしてください。"
+                                      : (form_.JapaneseUi ? "基板を裏返して表面を上にしてください。"
                                                     : "Turn the board over, its top side up.");
     if (platform::user_services().message_box(
-            ask, ProductName, platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+            ask, form_.ProductName, platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
         return false;
     Mach_ChangeSide(side);
     // The alignment of the turned board before anything moves.
@@ -130,31 +132,31 @@ bool TForm1::TurnBoardForRun(int side) {
     return true;
 }
 
-void TForm1::ProcStartClick(TObject*) {
-    if (MachiningRunActive || !camModeActive)
+void MachiningRunCommand::ProcStartClick() {
+    if (form_.MachiningRunActive || !form_.camModeActive)
         return;
-    if (MachineType == 0 || Machine.Tools.LoadedMarks == 0) {
-        Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
+    if (form_.MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
+        form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
         return;
     }
-    const int board = currentBoardHandle, layer = currentLayerHandle;
+    const int board = form_.currentBoardHandle, layer = form_.currentLayerHandle;
     const int layer_type = LayerTypeOf(board, layer);
     if (!is_machining_layer(layer_type)) {
-        platform::user_services().show_message(JapaneseUi ? "加工レイヤーを選択してください。"
+        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーを選択してください。"
                                                           : "Choose a machining layer to machine.",
-                                               ProductName, platform::MessageStyle::Warning);
+                                               form_.ProductName, platform::MessageStyle::Warning);
         return;
     }
     // The estimate's working is shown while the command lasts when the study switch asks.
-    const TProcessTimeWindowScope process_time(Handle(), DialogLeftPosition, DialogTopPosition);
+    const TProcessTimeWindowScope process_time(form_.Handle(), DialogLeftPosition, DialogTopPosition);
     // The estimate and the run take the machine line's values as they are now.
-    CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
-    mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
+    form_.CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
+    mware::FillToolParamSet(form_.Machine.Tools, form_.CadBasis.tool_params);
     ResetProcessPaths();
-    if (!CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
-        platform::user_services().show_message(JapaneseUi ? "加工レイヤーがありません。"
+    if (!form_.CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
+        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーがありません。"
                                                           : "The machining layer was not found.",
-                                               ProductName, platform::MessageStyle::Warning);
+                                               form_.ProductName, platform::MessageStyle::Warning);
         return;
     }
     machine_run::TRunJob job;
@@ -162,12 +164,12 @@ void TForm1::ProcStartClick(TObject*) {
     job.layer_handle = layer;
     job.layer_type = layer_type;
     job.records = RunPaths;
-    job.params = CadBasis.tool_params;
+    job.params = form_.CadBasis.tool_params;
     machine_run::TRunPosition from;
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
-        const std::string ask = JapaneseUi ? "前回停止した位置から再開しますか?"
+        const std::string ask = form_.JapaneseUi ? "前回停止した位置から再開しますか?"
                                            : "Go on from where the last run stopped?";
-        if (platform::user_services().message_box(ask, ProductName,
+        if (platform::user_services().message_box(ask, form_.ProductName,
                                                   platform::MB_YESNO | platform::MB_ICONQUESTION) ==
             platform::IDYES)
             from = {RunResume.record, RunResume.path, RunResume.element};
@@ -177,21 +179,21 @@ void TForm1::ProcStartClick(TObject*) {
     EraseProcessDisplay();
 }
 
-void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
+void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
     TMachineBusyScope busy;
-    MachiningRunActive = true;
+    form_.MachiningRunActive = true;
     RunStopRequested = false;
-    CAMProcessing->Checked = true;
+    form_.CAMProcessing->Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
     platform::UserServices& user = platform::user_services();
     int paths = 0;
     for (const mware::TToolPInfo& record : job.records)
         paths += static_cast<int>(record.paths.size());
-    user.progress_begin(JapaneseUi ? "加工中 (Esc で停止)" : "Machining (Esc stops)", paths);
+    user.progress_begin(form_.JapaneseUi ? "加工中 (Esc で停止)" : "Machining (Esc stops)", paths);
     const auto started = std::chrono::steady_clock::now();
 
     machine_run::TLinkRunMachine link;
-    machine_run::TRunEngine engine(link, CadBasis, job);
+    machine_run::TRunEngine engine(link, form_.CadBasis, job);
     machine_run::TRunCallbacks callbacks;
     callbacks.stop_requested = [&] {
         Application->ProcessMessages();
@@ -199,8 +201,8 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
     };
     callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == kMillBottom ? 1 : 0); };
     callbacks.manual_tool_change = [&](int tool, int pocket) {
-        TIDD_TOOL_CHG change(tool, pocket, Handle());
-        change.LoadCaptions(CamCaptionFileName);
+        TIDD_TOOL_CHG change(tool, pocket, form_.Handle());
+        change.LoadCaptions(form_.CamCaptionFileName);
         if (change.ShowModal() != 1)
             return false;
         RunManualDialog(2);
@@ -208,7 +210,7 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
     };
     int done_paths = 0;
     callbacks.progress = [&](const machine_run::TRunProgress& progress) {
-        user.progress_step(++done_paths, (JapaneseUi ? "残り時間 " : "Remaining ") +
+        user.progress_step(++done_paths, (form_.JapaneseUi ? "残り時間 " : "Remaining ") +
                                              clock_text(progress.remaining_seconds));
     };
     // The view shows the highlight of what is being machined; a whole redraw per element would
@@ -219,7 +221,7 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         if (now - last_redraw < kHighlightRedrawInterval)
             return;
         last_redraw = now;
-        RepaintDocument();
+        form_.RepaintDocument();
     };
     // Whether the run reached the machine: its end is then shown by the end-of-run form.
     bool ended = false;
@@ -228,8 +230,8 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
         user.progress_end();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        TProcEnd end(RunOutcomeText(result, job, JapaneseUi), seconds, estimate, Handle());
-        end.LoadCaptions(CamCaptionFileName);
+        TProcEnd end(RunOutcomeText(result, job, form_.JapaneseUi), seconds, estimate, form_.Handle());
+        end.LoadCaptions(form_.CamCaptionFileName);
         end.ShowModal();
         // A machine that stopped answering cannot be jogged: no manual dialog then.
         if (result.status != machine_run::TRunStatus::MachineFault)
@@ -248,13 +250,13 @@ void TForm1::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPositi
     if (!ended)
         user.progress_end();
     // The tools wore whatever ended the run.
-    count_cut_distances(engine.CutDistanceByPost(), Machine.PostInfo);
-    LastRunResult = RunOutcomeText(result, job, JapaneseUi);
+    count_cut_distances(engine.CutDistanceByPost(), form_.Machine.PostInfo);
+    LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
     LastRunStatus = static_cast<int>(result.status);
-    CAMProcessing->Checked = false;
-    MachiningRunActive = false;
+    form_.CAMProcessing->Checked = false;
+    form_.MachiningRunActive = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)
-        user.show_message(LastRunResult, ProductName, platform::MessageStyle::Warning);
+        user.show_message(LastRunResult, form_.ProductName, platform::MessageStyle::Warning);
 }

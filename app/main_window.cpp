@@ -9,6 +9,8 @@
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
 #include "app/host_api/host_api.h"
+#include "app/machining_run_command.h"
+#include "app/manual_command.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
@@ -164,14 +166,14 @@ void TForm1::CreateDesign() {
     CreateConditionActions();
     CreateLayerDefinitionAction();
     CreateDatumActions();
-    CreateManualActions();
+    CreateManualCommand(*this);
     CreateSettingsCommands(*this);
     CreateToolTableCommands(*this);
     CreateViewActions();
     CreateInformationActions();
     CreateToolListAction();
     CreateDryrunActions();
-    CreateMachiningRunActions();
+    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
     CreateTreeMenuAction();
     CreatePopupMenu();
     CreatePrintCommand(*this);

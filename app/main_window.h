@@ -53,11 +53,7 @@
 
 struct ExportTarget;
 struct ExportLayer;
-namespace machine_run {
-struct TRunJob;
-struct TRunPosition;
-} // namespace machine_run
-
+class MachiningRunCommand;
 class TForm14;
 class TTimer;
 class QLabel;
@@ -297,12 +293,8 @@ public:
     void CreateDatumActions();
     void DefineDatumExecute(TObject* sender);
     void DefineDatumCAMExecute(TObject* sender);
-    // The manual command: the manual-operation dialog of the machine type through the manual
-    // entry, or, with [Study] DoCameraCoop set, shown without a modal loop over a link the
-    // command opens itself (the command stays disabled until the dialog closes).
+    // The manual command (app/manual_command.h).
     TAction* CAMManual = nullptr;
-    void CreateManualActions();
-    void ManuOpeClick(TObject* sender);
     // The common steps: pick, ask message 1030, move the origin and keep the view.
     void MoveDatumToPickedPoint();
     // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
@@ -1306,39 +1298,9 @@ public:
     FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
     void AddCircleStep(const point2& centre, double radius);
 
-    // The machining run (app/machining_run_command.cpp) ---------------------------------------
-    // CAMProcessing (handler ProcStartClick): the current machining layer machined for its side.
+    // The machining run (app/machining_run_command.h): its action and the command behind it.
     TAction* CAMProcessing = nullptr;
-    void CreateMachiningRunActions();
-    void ProcStartClick(TObject* sender);
-    void MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from);
-    // The layer type of a layer of the properties; -1 when there is none.
-    int LayerTypeOf(int board_handle, int layer_handle) const;
-    // The manual dialog of the run, modal in the mode (2 after a tool change and at the end);
-    // its ExitRequest 2 shows it once modelessly in mode 0 and then opens it again.
-    void RunManualDialog(int mode);
-    // Before the first move of a run: the board turned to the layer's side (0 top, 1 bottom)
-    // when the machine stands on the other, then aligned in the manual dialog (mode 0); false
-    // when the user declines.
-    bool TurnBoardForRun(int side);
-    // The run's highlight and drawn elements emptied; its paths forgotten; back to the main
-    // model with the view redrawn; all of these before a new process model.
-    void RunClearHighlights();
-    void RunClearPaths();
-    void EraseProcessDisplay();
-    void ResetProcessPaths();
-    // Set by Esc while a run polls it: the run stops before its next element.
-    bool RunStopRequested = false;
-    // The paths of the last process model, and where a run that did not finish may go on.
-    std::vector<mware::TToolPInfo> RunPaths;
-    struct TRunResume {
-        bool valid = false;
-        int board = 0, layer = 0;
-        int record = 0, path = 0, element = 0;
-    } RunResume;
-    // How the last run ended: its status (machine_run::TRunStatus) and message.
-    int LastRunStatus = 0;
-    std::string LastRunResult;
+    std::unique_ptr<MachiningRunCommand> MachiningRun;
 
     // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
     // Set while a machining run polls the keys itself: Esc is left to it.

@@ -3,6 +3,7 @@
 
 #include <QCursor>
 
+#include "app/machining_run_command.h"
 #include "app/main_window.h"
 
 namespace {
@@ -134,7 +135,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     case VK_ESCAPE:
         // During a machining run Esc is its stop request; otherwise it ends a waiting pick.
         if (MachiningRunActive)
-            RunStopRequested = true;
+            MachiningRun->RunStopRequested = true;
         else
             EscapeKeyProcess();
         key = 0;

@@ -2,34 +2,31 @@
 // through the manual entry, or shown without a modal loop with [Study] DoCameraCoop set (the
 // main window stays usable beside the camera viewer).
 
+#include "app/action_factory.h"
 #include "app/file_command_guards.h"
 #include "app/machine_busy.h"
 #include "app/main_window.h"
+#include "app/manual_command.h"
 #include "app/manual_dialog_type6.h"
 #include "app/manual_operation_entry.h"
 #include "machine/machine_operations.h"
 #include "mware/program_ini.h"
 
-void TForm1::CreateManualActions() {
-    CAMManual = new TAction(this);
-    CAMManual->SetName("CAMManual");
-    CAMManual->Caption = "手操作";
-    CAMManual->Hint = "手操作";
-    CAMManual->Category = "CAM";
-    CAMManual->SetTag(1);
-    CAMManual->OnExecute = [this](TObject* sender) { ManuOpeClick(sender); };
-    CAMManual->SetActionList(ActionManager1);
+void CreateManualCommand(TForm1& form) {
+    form.CAMManual = MakeCommandAction(form, form.ActionManager1,
+                                       {"CAMManual", "手操作", "手操作", "CAM", 1},
+                                       [&form](TObject*) { ManuOpeClick(form); });
 }
 
-void TForm1::ManuOpeClick(TObject*) {
-    TRunningGuard running(*CAMManual);
-    if (!running || !CAMManual->Enabled)
+void ManuOpeClick(TForm1& form) {
+    TRunningGuard running(*form.CAMManual);
+    if (!running || !form.CAMManual->Enabled)
         return;
     int camera_coop = 0;
     mware::GetIniValueInteger("Study", "DoCameraCoop", camera_coop);
     if (camera_coop == 0) {
         TMachineBusyScope busy;
-        ManualOperation(0, Handle(), CamCaptionFileName);
+        ManualOperation(0, form.Handle(), form.CamCaptionFileName);
         return;
     }
     if (Mach_Open() != 0) {
@@ -38,15 +35,15 @@ void TForm1::ManuOpeClick(TObject*) {
     }
     // Type 14 has no camera view: the default dialog serves it here, as every other type.
     std::unique_ptr<TJqMLManualDlg> dialog =
-        machine::MachineState().Proc.Type == 6 ? std::make_unique<TJqMLManualDlg2>(Handle(), 1)
-                                               : std::make_unique<TJqMLManualDlg>(Handle(), 1);
-    dialog->CaptionFile = CamCaptionFileName;
+        machine::MachineState().Proc.Type == 6 ? std::make_unique<TJqMLManualDlg2>(form.Handle(), 1)
+                                               : std::make_unique<TJqMLManualDlg>(form.Handle(), 1);
+    dialog->CaptionFile = form.CamCaptionFileName;
     TJqMLManualDlg* shown = dialog.release();
     shown->setAttribute(Qt::WA_DeleteOnClose);
-    CAMManual->Enabled = false;
+    form.CAMManual->Enabled = false;
     SetMachineBusy(true);
-    QObject::connect(shown, &QDialog::finished, shown, [this] {
-        CAMManual->Enabled = true;
+    QObject::connect(shown, &QDialog::finished, shown, [&form] {
+        form.CAMManual->Enabled = true;
         Mach_Close();
         SetMachineBusy(false);
     });

@@ -5,6 +5,7 @@
 #include "CAM/infor_distance_dialog.h"
 #include "CAM/tarsis_policy.h"
 #include "CAM/view_process_time_dialog.h"
+#include "app/machining_run_command.h"
 #include "dialog_test_support.h"
 #include "edit_command_driver.h"
 #include "machining_run_fixture.h"
@@ -142,7 +143,7 @@ TEST_F(TarsisProcessTime, TheMachiningCommandFillsTarsisProcessTimeView) {
         return 1;
     });
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_FALSE(library_window) << "Tarsis does not use the library's process-time window";
     EXPECT_TRUE(visible) << "shown when the tool's paths were timed";
     ASSERT_EQ(fields.size(), 8u);
@@ -152,7 +153,7 @@ TEST_F(TarsisProcessTime, TheMachiningCommandFillsTarsisProcessTimeView) {
     EXPECT_EQ(fields["StaticText6"], Seconds(params.rapid_speed / 60));
     EXPECT_FALSE(fields["StaticText7"].empty());
     EXPECT_EQ(fields["StaticText2"], "1");
-    EXPECT_EQ(fields["StaticText3"], Seconds(mware::TotalProcessTime(form_->RunPaths)));
+    EXPECT_EQ(fields["StaticText3"], Seconds(mware::TotalProcessTime(form_->MachiningRun->RunPaths)));
     EXPECT_NE(fields["StaticText3"], Seconds(0));
     EXPECT_EQ(fields["StaticText5"], "");
     EXPECT_EQ(ShownForm(), nullptr) << "freed after the run";

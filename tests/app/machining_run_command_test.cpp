@@ -3,6 +3,7 @@
 // changer, the end-of-run form and the run's manual dialog; a stop through the progress and
 // the rest offered at the next start; the refusals before anything moves.
 
+#include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
@@ -85,7 +86,7 @@ protected:
 TEST_F(MachiningRunCommand, TheLayerIsMachinedWithTheToolChangesAndTheEndForms) {
     const ScopedUser user = Answering();
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     // Tool 0, the manual dialog after the change, tool 1 the same, then the end.
     const std::vector<std::string> expected{"IDD_TOOL_CHG", "manual 2", "IDD_TOOL_CHG",
                                             "manual 2",     "ProcEnd",  "manual 2"};
@@ -105,22 +106,22 @@ TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) 
     const ScopedUser user = Answering();
     shell_.services.cancel_at(1);
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 1) << "stopped";
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 1) << "stopped";
     const std::size_t first = Moves().size();
     EXPECT_EQ(first, 2u) << "the first path cut, the stop before the second";
-    ASSERT_TRUE(form_->RunResume.valid);
+    ASSERT_TRUE(form_->MachiningRun->RunResume.valid);
 
     shell_.services.cancel_at(-1);
     shell_.services.answer_next(platform::IDYES);
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     const std::vector<std::string> moves = Moves();
     ASSERT_EQ(moves.size(), kAllMoves.size()) << "the rest, and only the rest";
     // The simulated machine of the new connection starts at its origin: the rapid reaches the
     // second path's start (30, -10) from there; from then on the moves are the whole run's.
     EXPECT_EQ(moves[2], "M 30000,10000");
     EXPECT_TRUE(std::equal(moves.begin() + 3, moves.end(), kAllMoves.begin() + 3));
-    EXPECT_FALSE(form_->RunResume.valid);
+    EXPECT_FALSE(form_->MachiningRun->RunResume.valid);
 }
 
 TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithoutSettings) {
@@ -152,7 +153,7 @@ TEST_F(MachiningRunCommand, TheStudySwitchShowsTheProcessTimeWindowWhileTheComma
     });
     form_->RunAction(form_->CAMProcessing);
     mware::SetProgramIniFile("");
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_TRUE(shown_at_change);
     EXPECT_FALSE(remaining.empty()) << "the estimate's total";
     EXPECT_FALSE(dialogs::GetProcessTimeDialogStatus()) << "gone with the command";
@@ -176,14 +177,14 @@ TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTur
     form_->currentLayerHandle = bottom_layer_;
     shell_.services.answer_next(platform::IDCANCEL);
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Cancelled));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Cancelled));
     EXPECT_TRUE(Moves().empty()) << "nothing moves for a board not turned";
     EXPECT_EQ(machine::MachineState().Proc.CurTB, 0);
 
     shown.clear();
     shell_.services.answer_next(platform::IDOK);
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_EQ(machine::MachineState().Proc.CurTB, 1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "manual 0") << "the turned board aligned before the first move";
@@ -203,20 +204,20 @@ TEST_F(MachiningRunCommand, EscDuringAToolChangeStopsTheRunBeforeTheToolCuts) {
         return 1;
     });
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
-        << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
+        << form_->MachiningRun->LastRunResult;
     EXPECT_TRUE(Moves().empty()) << "stopped before the new tool cuts";
-    ASSERT_TRUE(form_->RunResume.valid);
-    EXPECT_EQ(form_->RunResume.record, 0);
-    EXPECT_EQ(form_->RunResume.path, 0);
-    EXPECT_FALSE(form_->RunStopRequested) << "cleared for the next run";
+    ASSERT_TRUE(form_->MachiningRun->RunResume.valid);
+    EXPECT_EQ(form_->MachiningRun->RunResume.record, 0);
+    EXPECT_EQ(form_->MachiningRun->RunResume.path, 0);
+    EXPECT_FALSE(form_->MachiningRun->RunStopRequested) << "cleared for the next run";
     EXPECT_FALSE(machine::MachineState().SpindleOn);
 }
 
 TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManualDialog) {
     const ScopedUser user = Answering();
     form_->RunAction(form_->CAMProcessing);
-    ASSERT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
+    ASSERT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     std::size_t commands = 0;
     {
         std::ifstream log(folder_.file("Simulator.log"));
@@ -235,20 +236,20 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     machine::LinkSettings().SimulatorOptions = {"--fault", "close", "--fault-after",
                                                 std::to_string(commands / 2)};
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
-    EXPECT_NE(form_->LastRunResult.find("stopped answering at element"), std::string::npos)
-        << form_->LastRunResult;
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
+    EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"), std::string::npos)
+        << form_->MachiningRun->LastRunResult;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "ProcEnd") << "no manual dialog on a machine that went away";
-    EXPECT_TRUE(form_->RunResume.valid);
+    EXPECT_TRUE(form_->MachiningRun->RunResume.valid);
     EXPECT_LT(Moves().size(), kAllMoves.size());
     EXPECT_EQ(live(), patterns) << "the document untouched";
 
     machine::LinkSettings().SimulatorOptions.clear();
     shell_.services.answer_next(platform::IDYES);
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, 0) << form_->LastRunResult;
-    EXPECT_FALSE(form_->RunResume.valid);
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
+    EXPECT_FALSE(form_->MachiningRun->RunResume.valid);
 }
 
 TEST_F(MachiningRunCommand, AnElementOutsideTheSoftLimitsIsNamedAndNothingMoves) {
@@ -258,14 +259,14 @@ TEST_F(MachiningRunCommand, AnElementOutsideTheSoftLimitsIsNamedAndNothingMoves)
     limits.SLimit0 = {-100, -100};
     limits.SLimit1 = {45, 100}; // the diagonal of tool 1 ends at x = 50
     form_->RunAction(form_->CAMProcessing);
-    EXPECT_EQ(form_->LastRunStatus, static_cast<int>(machine_run::TRunStatus::OutsideLimits));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::OutsideLimits));
     EXPECT_TRUE(Moves().empty()) << "checked before the first move";
     EXPECT_TRUE(shown.empty());
     ASSERT_FALSE(shell_.services.messages().empty());
     const std::string& text = shell_.services.messages().back().text;
     EXPECT_NE(text.find("Element 1 of tool 1, path 1"), std::string::npos) << text;
     EXPECT_NE(text.find("outside the soft limits"), std::string::npos) << text;
-    EXPECT_FALSE(form_->RunResume.valid) << "nothing to go on from";
+    EXPECT_FALSE(form_->MachiningRun->RunResume.valid) << "nothing to go on from";
 }
 
 } // namespace
