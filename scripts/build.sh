@@ -2,7 +2,8 @@
 # Configures and builds one configuration of the suite.
 #   scripts/build.sh release   optimised, with debug information (build/release)
 #   scripts/build.sh sanitize  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-#                              (build/sanitize)
+#                              (build/sanitize; the benchmarks only in the release build,
+#                              where their timings mean something)
 #   scripts/build.sh package   the release build of the programs alone, for the Debian package
 #                              (build/package, see scripts/build-deb.sh)
 set -euo pipefail
@@ -11,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-release}"
 case "$kind" in
     release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-    sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON) ;;
+    sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DQX_BUILD_BENCHMARKS=OFF) ;;
     package) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_TESTS=OFF -DQX_BUILD_BENCHMARKS=OFF) ;;
     *) echo "usage: $0 release|sanitize|package" >&2; exit 2 ;;
 esac
