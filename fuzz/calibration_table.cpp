@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)tarsis::TableKey(tarsis::TrimTableLine(line));
     (void)tarsis::CheckTableFor(lines, 16, "");
     (void)tarsis::CorrectTableEnd(lines);
-    fuzz::check(tarsis::TableComplete(lines), "a corrected table ends with its end marker");
+    // An empty table stays empty: the write refuses it as no table.
+    fuzz::check(lines.empty() || tarsis::TableComplete(lines),
+                "a corrected table ends with its end marker");
     (void)tarsis::CheckTableFor(lines, 18, "1234");
     fuzz::check_round_trip(
         ".txt", [] { return tarsis::TTableLines{}; },
