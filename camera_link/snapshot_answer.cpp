@@ -86,8 +86,14 @@ bool read_snapshot_answer(const std::string& path, SnapshotAnswer& answer) {
 namespace {
 
 void parse_answer(const TMemIniFile& ini, SnapshotAnswer& answer) {
+    // "nan" and "inf" are numbers to the C library, but the head would be moved by them (a NaN
+    // diameter even passes every size test): the answer is unreadable then.
     auto real = [&ini](const std::string& key, const char* fallback) {
-        return cutils::StringToDouble(ini.ReadString(kSection, key, fallback).c_str());
+        const double value =
+            cutils::StringToDouble(ini.ReadString(kSection, key, fallback).c_str());
+        if (!std::isfinite(value))
+            throw EConvertError(key + " is not a finite number");
+        return value;
     };
     answer = SnapshotAnswer{};
     answer.pixel = ini.ReadInteger(kSection, "Pixel", 1);

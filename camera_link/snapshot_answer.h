@@ -62,7 +62,8 @@ std::string format_answer_number(double value);
 std::string format_snapshot_answer(const SnapshotAnswer& answer);
 
 // Reads the text as the client does: missing keys take their defaults (Pixel 1, Value 1.0,
-// Unit 0, no ellipses, coordinates 0). False when the file cannot be read.
+// Unit 0, no ellipses, coordinates 0). False when the file cannot be read or a number is not a
+// finite number.
 bool read_snapshot_answer(const std::string& path, SnapshotAnswer& answer);
 
 } // namespace camera_link

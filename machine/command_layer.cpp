@@ -5,34 +5,43 @@
 #include "machine/machine_trace.h"
 #include "machine/result_codes.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 using namespace machine;
 
 namespace {
 
-// Parses "<letter><integer>" at text; advances text past it. False when the letter or the
-// number is not there.
-bool take_value(const char*& text, char letter, std::int32_t& value) {
+// Parses "<letter><integer>" at text; advances text past it. kMissingValue when the letter or
+// the number is not there, kBadReply for a number no step count can be (it would wrap into a
+// wrong position).
+int take_value(const char*& text, char letter, std::int32_t& value) {
     while (*text == ' ')
         ++text;
     if (*text != letter)
-        return false;
+        return kMissingValue;
     char* end = nullptr;
-    const long v = std::strtol(text + 1, &end, 10);
+    errno = 0;
+    const long long v = std::strtoll(text + 1, &end, 10);
     if (end == text + 1)
-        return false;
+        return kMissingValue;
+    if (errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return kBadReply;
     value = static_cast<std::int32_t>(v);
     text = end;
-    return true;
+    return kOk;
 }
 
 // A reply that is a result line instead of the asked value: its code, or kBadReply.
 int result_instead(const std::string& reply) {
     if (reply.size() >= 2 && reply[0] == 'R') {
-        const int code = std::atoi(reply.c_str() + 1);
-        return code < 0 ? code : kBadReply;
+        // strtol, not atoi: a number beyond long is clamped instead of undefined.
+        const long code = std::strtol(reply.c_str() + 1, nullptr, 10);
+        return code < 0 && code >= -999 ? static_cast<int>(code) : kBadReply;
     }
     return kBadReply;
 }
@@ -48,8 +57,10 @@ int read_position(TStepPos& out) {
         return result_instead(reply);
     const char* text = reply.c_str();
     TStepPos p;
-    if (!take_value(text, 'X', p.x) || !take_value(text, 'Y', p.y) || !take_value(text, 'Z', p.z))
-        return kMissingValue;
+    const std::pair<char, std::int32_t*> fields[] = {{'X', &p.x}, {'Y', &p.y}, {'Z', &p.z}};
+    for (const auto& [letter, value] : fields)
+        if (const int taken = take_value(text, letter, *value); taken != kOk)
+            return taken;
     while (*text == ' ')
         ++text;
     if (*text != '\0')

@@ -9,6 +9,8 @@
 #include "machine/result_codes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 
 using namespace machine;
 using namespace machine::operation;
@@ -187,8 +189,16 @@ int Mach_DetectSurface(double& z) {
                 return static_cast<int>(reply.size() > 1 && reply[0] == 'R' ? kMachineError
                                                                             : kBadReply);
             char* end = nullptr;
-            steps = static_cast<std::int32_t>(std::strtol(reply.c_str() + 1, &end, 10));
-            return static_cast<int>(end == reply.c_str() + 1 ? kMissingValue : kOk);
+            errno = 0;
+            const long long read = std::strtoll(reply.c_str() + 1, &end, 10);
+            if (end == reply.c_str() + 1)
+                return static_cast<int>(kMissingValue);
+            // The first value counts; one that no step count can be would wrap into a wrong Z.
+            if (errno == ERANGE || read < std::numeric_limits<std::int32_t>::min() ||
+                read > std::numeric_limits<std::int32_t>::max())
+                return static_cast<int>(kBadReply);
+            steps = static_cast<std::int32_t>(read);
+            return static_cast<int>(kOk);
         });
     }
     if (result == kOk)

@@ -68,6 +68,13 @@ TEST(SnapshotAnswer, ADamagedAnswerIsUnreadableAndItsCountBounded) {
     EXPECT_FALSE(read_snapshot_answer(dir.file("missing.txt"), read));
     platform::write_file_atomically(dir.file("bad.txt"), "[Capture]\r\nValue=one\r\n");
     EXPECT_FALSE(read_snapshot_answer(dir.file("bad.txt"), read));
+    // The C library reads these as numbers; the head would be moved by them.
+    for (const char* text : {"Value=inf", "Ellipse0OX=nan", "Ellipse0MinDiameter=-INF"}) {
+        platform::write_file_atomically(dir.file("odd.txt"), std::string("[Capture]\r\n"
+                                                                         "EllipseCount=1\r\n") +
+                                                                 text + "\r\n");
+        EXPECT_FALSE(read_snapshot_answer(dir.file("odd.txt"), read)) << text;
+    }
     platform::write_file_atomically(dir.file("huge.txt"),
                                     "[Capture]\r\nEllipseCount=2000000000\r\n");
     ASSERT_TRUE(read_snapshot_answer(dir.file("huge.txt"), read));

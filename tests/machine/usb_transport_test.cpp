@@ -96,6 +96,43 @@ TEST_F(UsbTransport, ASilentMachineEndsTheReadAtItsTimeOut) {
     EXPECT_GT(device.reads, 1);
 }
 
+// Numbers no step count can be would wrap into another position: the reply is refused and
+// nothing stored changes.
+TEST_F(UsbTransport, RepliesWithNumbersBeyondAStepCountAreRefused) {
+    const struct {
+        const char* reply;
+        int code;
+    } cases[] = {{"X2147483648 Y0 Z0\r", machine::kBadReply},
+                 {"X0 Y-2147483649 Z0\r", machine::kBadReply},
+                 {"X0 Y0 Z99999999999999999999\r", machine::kBadReply},
+                 {"R-99999999999\r", machine::kBadReply},
+                 {"R-23\r", machine::kBeyondTravel},
+                 {"X2147483647 Y-2147483648 Z7\r", machine::kOk}};
+    for (const auto& c : cases) {
+        UseFake();
+        device.answers = {"R0\r", c.reply};
+        ASSERT_EQ(Cmd_Init(), 0);
+        State().StepPos = {1, 2, 3};
+        machine::TStepPos read{};
+        EXPECT_EQ(Cmd_RPRecord(read), c.code) << c.reply;
+        if (c.code == machine::kOk)
+            EXPECT_EQ(read.y, -2147483648LL) << c.reply;
+        else
+            EXPECT_THAT(scripted.messages().back().text,
+                        HasSubstr(c.code == machine::kBadReply ? "could not be read"
+                                                               : "beyond its travel"))
+                << c.reply;
+        EXPECT_EQ(State().StepPos.x, 1) << c.reply;
+    }
+    // The surface probe's first value likewise.
+    UseFake();
+    device.answers = {"R0\r", "R0\r", "Z4294967296\r"};
+    ASSERT_EQ(Cmd_Init(), 0);
+    double z = 7;
+    EXPECT_NE(Mach_DetectSurface(z), 0);
+    EXPECT_EQ(z, 7);
+}
+
 TEST_F(UsbTransport, PollingTakesOneWaitingCharacterAtATime) {
     UseFake();
     device.answers = {"R0\r|OK"};

@@ -1,20 +1,29 @@
 // The machining run over the machine link against the simulated machine: the corpus board's
 // isolation contours, checked in the simulator's command log (every path once in order, the
 // head never low on a rapid move, the tool changes) and against its account of the distance
-// and time; a stop and a restart that machine exactly the rest; and a machine that goes away
-// in the middle of the run.
+// and time; a stop and a restart that machine exactly the rest; a machine that goes away in
+// the middle of the run; and a table of the ways a machine misbehaves in the middle of a run.
 
 #include "corpus_board_job.h"
+#include "machine/machine_trace.h"
+#include "machine/result_codes.h"
 #include "machine/run/link_run_machine.h"
+#include "mware/cad_file_header.h"
+#include "mware/document_file.h"
+#include "mware/prop_pattern.h"
+#include "platform/file_io.h"
 #include "tests/machine/simulated_machine.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -200,6 +209,141 @@ TEST_F(SimulatedBoardRun, WithoutAToolChangerTheUserChangesEachTool) {
     EXPECT_EQ(asked, changed_pockets());
     EXPECT_EQ(log.rapids, path_starts());
 }
+
+// A machine that misbehaves at one cutting move of the run, and what the user sees of it.
+struct Misbehaviour {
+    const char* name;
+    const char* fault; // the simulated machine's --fault
+    int code;          // the command layer's result code
+    const char* message;
+};
+
+void PrintTo(const Misbehaviour& m, std::ostream* out) {
+    *out << m.name;
+}
+
+class MisbehavingMachine : public SimulatedBoardRun,
+                           public testing::WithParamInterface<Misbehaviour> {
+protected:
+    static constexpr int kReplyMs = 300;
+
+    // The commands of a whole run on a sound machine, found once: the table's faults meet the
+    // first cutting move of its second half.
+    const std::vector<std::string>& SoundRun() {
+        static std::vector<std::string> commands;
+        if (commands.empty()) {
+            EXPECT_EQ(RunFrom({}).status, TRunStatus::Done);
+            commands = Logged();
+            ForgetLog();
+        }
+        return commands;
+    }
+
+    // Every file of the machine line's folder but the simulator's log and the trace.
+    std::map<std::string, std::string> SettingsFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            std::string bytes;
+            if (name != "Simulator.log" && name != machine::kTraceFileName &&
+                platform::read_file(entry.path().string(), bytes))
+                files[name] = bytes;
+        }
+        return files;
+    }
+
+    // The document file as it would be saved, without the picked marks: the run takes the
+    // mark off each element it machined, so that what is still marked is what is left to do.
+    std::string Document(const std::string& name) {
+        std::vector<std::pair<std::uint32_t*, std::uint32_t>> marks;
+        for (auto& b : db_.main_model.boards())
+            for (auto& l : b.layers())
+                for (auto& p : l.patterns()) {
+                    marks.emplace_back(&p.prop().state, p.prop().state);
+                    p.prop().state &= ~static_cast<std::uint32_t>(mware::psPicked);
+                }
+        const std::string path = saved_.file(name);
+        EXPECT_EQ(mware::SaveDocumentFile(path, mware::TCadFileHeader{}, db_), mware::save_ok);
+        for (const auto& [state, was] : marks)
+            *state = was;
+        std::string bytes;
+        EXPECT_TRUE(platform::read_file(path, bytes));
+        return bytes;
+    }
+
+    std::string Trace() const {
+        std::string text;
+        (void)platform::read_file(folder.file(machine::kTraceFileName), text);
+        return text;
+    }
+
+    testing_support::TempDir saved_;
+};
+
+// The relative moves' sum up to the command numbered end (not included), as the machine's
+// clear command starts it.
+StepPoint moved_until(const std::vector<std::string>& commands, std::size_t end) {
+    StepPoint at;
+    for (std::size_t i = 0; i < end; ++i) {
+        long long a = 0, b = 0;
+        if (commands[i] == "C")
+            at = {};
+        else if (std::sscanf(commands[i].c_str(), "M %lld,%lld", &a, &b) == 2)
+            at = {at.x + a, at.y + b};
+    }
+    return at;
+}
+
+TEST_P(MisbehavingMachine, ReportsItsCodeKeepsThePositionAndSendsNothingMore) {
+    const std::vector<std::string>& sound = SoundRun();
+    std::size_t at = sound.size() / 2;
+    while (at < sound.size() && sound[at].rfind("M ", 0) != 0)
+        ++at;
+    ASSERT_LT(at, sound.size());
+    Setup(2, {"--fault", GetParam().fault, "--fault-after", std::to_string(at)});
+    machine::LinkSettings().Timeouts.ReplyMs = kReplyMs;
+    const std::map<std::string, std::string> settings = SettingsFiles();
+    const std::string document = Document("before.vlt");
+    const std::size_t shown = scripted.messages().size();
+
+    const TRunResult run = RunFrom({});
+
+    EXPECT_EQ(run.status, TRunStatus::MachineFault) << run.message;
+    ASSERT_GT(scripted.messages().size(), shown);
+    EXPECT_THAT(scripted.messages()[shown].text, testing::HasSubstr(GetParam().message));
+    EXPECT_THAT(Trace(), testing::HasSubstr("Comm Error(" + std::to_string(GetParam().code) + ")"));
+    // The move whose reply was not read is not counted; the position is to be read anew.
+    const StepPoint stored{State().StepPos.x, State().StepPos.y};
+    EXPECT_EQ(stored, moved_until(sound, at));
+    EXPECT_FALSE(State().PositionValid);
+    // The failed move was the last command: no head up, no further move, until the user acts.
+    const std::vector<std::string> sent = Logged();
+    ASSERT_EQ(sent.size(), at + 1);
+    EXPECT_EQ(sent.back(), sound[at]);
+    machine::TPoint current;
+    EXPECT_NE(Mach_MoveTo({1, -1}, current), 0);
+    if (std::string(GetParam().fault).rfind("late", 0) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * kReplyMs));
+    EXPECT_EQ(Logged().size(), at + 1) << "a move after the failure went out";
+    EXPECT_EQ(SettingsFiles(), settings);
+    EXPECT_TRUE(Document("after.vlt") == document) << "the document changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MisbehavingMachine,
+    testing::Values(
+        Misbehaviour{"ReplyCutInTheMiddle", "cut", machine::kBadReply,
+                     "The machine's answer could not be read"},
+        Misbehaviour{"WrongLetter", "letter", machine::kBadReply,
+                     "The machine's answer could not be read"},
+        Misbehaviour{"Garbage", "garbage", machine::kBadReply,
+                     "The machine's answer could not be read"},
+        Misbehaviour{"NoReply", "silent", machine::kNoReply, "The machine did not answer"},
+        Misbehaviour{"PortVanishes", "close", machine::kLinkLost,
+                     "The connection to the machine was lost"},
+        Misbehaviour{"ReplyAfterTheTimeOut", "late:600", machine::kNoReply,
+                     "The machine did not answer"}),
+    [](const testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
 
 TEST(MachineTiming, TheLinesRapidSpeedAndWaitsGoOnTopOfTheBaseOnce) {
     machine::TProcSection proc;
