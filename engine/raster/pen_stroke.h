@@ -7,15 +7,11 @@
 // profiles of round pens, Bresenham point lists and the per-row extents of edge lines on which
 // slanted strokes are built live here too. Everything works in integer grid coordinates.
 
+#include "engine/element/ielem_records.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/pen_records.h"
 
 #include <cstdint>
-
-struct ipt_t {
-    int32_t x;
-    int32_t y;
-};
 
 struct iseg_t {
     ipt_t p0;
