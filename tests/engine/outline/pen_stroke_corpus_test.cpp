@@ -2,8 +2,6 @@
 // pad drawn with a round aperture, painted once as the span lists of the round pen and once as
 // the exact outline the outline command paints, covers the same cells up to the pixels along
 // the outlines (under half a cell per unit of outline; about a third on these layers).
-#include "engine/base/messages.h"
-#include "engine/commands/commands.h"
 #include "engine/items/prim_walk.h"
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_aptset.h"
@@ -13,6 +11,7 @@
 #include "engine/layers/layer_table.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/pen_stroke.h"
+#include "tests/engine/outline/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,27 +78,11 @@ int64_t xor_cells(const span_row_t& x, const span_row_t& y) {
     return run_cells(a) + run_cells(b) - 2 * both;
 }
 
-class PenStrokeCorpus : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        msg_list_init(&messages);
-        ASSERT_EQ(0, engine_init());
-    }
-    void TearDown() override {
-        engine_term();
-        msg_list_clear(&messages);
-    }
-    msg_list_t messages{};
-};
+class PenStrokeCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
 
 TEST_P(PenStrokeCorpus, RoundPenSpansCoverTheExactOutlines) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-    if (!std::ifstream(path).good())
-        GTEST_SKIP() << "corpus file missing: " << path;
-    plexam_format_t format{};
-    format_init(&format);
-    format.extended = 1;
-    ASSERT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
+    if (!load_gerber_layer(1, kicad_corpus(GetParam()), &messages))
+        GTEST_SKIP() << "corpus file missing: " << GetParam();
     layer_t* layer = nullptr;
     ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
