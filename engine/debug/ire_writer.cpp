@@ -78,11 +78,15 @@ int32_t ire_open_file(const char* path, FILE** out) {
     FILE* file = nullptr;
     if (file_open(target.c_str(), "w", &file) != ST_OK)
         return kOpenFailed;
+    ire_put_header_to(file);
+    *out = file;
+    return ST_OK;
+}
+
+void ire_put_header_to(FILE* file) {
     std::fputs(IRE_HEADER, file);
     std::fputc('\n', file);
     std::fprintf(file, ";%s\n", date_text_now());
-    *out = file;
-    return ST_OK;
 }
 
 int32_t ire_open(const char* path) {

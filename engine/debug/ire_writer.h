@@ -37,6 +37,8 @@ constexpr int32_t IRE_MARK_TAG = 9990112;
 [[nodiscard]] int32_t ire_open(const char* path);
 // The same file set-up without making the file current; *out null on failure.
 [[nodiscard]] int32_t ire_open_file(const char* path, FILE** out);
+// The header and the date line a drawing begins with, written to a stream of the caller's.
+void ire_put_header_to(FILE* file);
 // Closes the current file; 0xF001 when none is open.
 [[nodiscard]] int32_t ire_close();
 // 1 while a current file is open.

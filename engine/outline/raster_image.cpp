@@ -1,5 +1,8 @@
 #include "engine/outline/raster_image.h"
 
+#include "engine/debug/ire_writer.h"
+#include "engine/outline/raster_image_rows.h"
+
 #include "engine/base/file_replace.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
@@ -259,6 +262,16 @@ std::string bmp_header(int32_t width, int32_t height, int32_t bits, int32_t row_
     return s;
 }
 
+// A row of (level, length) entries as bytes of those levels.
+void bmp_levels_8bit(std::string* out, const std::vector<int32_t>& entries, int32_t width) {
+    std::string row(static_cast<size_t>((width + 3) / 4 * 4), '\0');
+    int32_t x = 0;
+    for (size_t i = 0; i + 1 < entries.size(); i += 2)
+        for (int32_t k = 0; k < entries[i + 1] && x < width; ++k, ++x)
+            row[static_cast<size_t>(x)] = static_cast<char>(entries[i]);
+    out->append(row);
+}
+
 void bmp_row(std::string* out, const std::vector<int32_t>& lengths, int32_t bits, int32_t width,
              int32_t row_bytes) {
     std::string row(static_cast<size_t>(row_bytes), '\0');
@@ -306,6 +319,9 @@ void write_row(picture_t* p, const std::vector<int32_t>& lengths) {
     case RIMG_BMP_8BIT:
         bmp_row(&p->body, lengths, 8, p->width, (p->width + 3) / 4 * 4);
         break;
+    case RIMG_GREY:
+        bmp_levels_8bit(&p->body, lengths, p->width);
+        break;
     case RIMG_AREA_TEXT: {
         p->body += std::to_string(lengths.size()) + ":";
         for (int32_t v : lengths)
@@ -349,6 +365,7 @@ std::string finish(picture_t* p, double sx, double sy) {
         return bmp_header(p->width, p->height, 1, ((p->width + 31) / 32) * 4, ppm(sx), ppm(sy)) +
                p->body;
     case RIMG_BMP_8BIT:
+    case RIMG_GREY:
         return bmp_header(p->width, p->height, 8, (p->width + 3) / 4 * 4, 0, 0) + p->body;
     case RIMG_AREA_TEXT: {
         char head[96];
@@ -363,7 +380,8 @@ std::string finish(picture_t* p, double sx, double sy) {
 
 bool kind_known(int32_t kind) {
     return kind == RIMG_RUNFILE || kind == RIMG_TIFF_T6 || kind == RIMG_TIFF_T4 ||
-           kind == RIMG_BMP_1BIT || kind == RIMG_BMP_8BIT || kind == RIMG_AREA_TEXT;
+           kind == RIMG_BMP_1BIT || kind == RIMG_BMP_8BIT || kind == RIMG_AREA_TEXT ||
+           kind == RIMG_DRAWING;
 }
 
 void invert(std::vector<int32_t>* lengths) {
@@ -371,23 +389,69 @@ void invert(std::vector<int32_t>* lengths) {
         v = -v;
 }
 
-// A picture of `rows` rows, each fetched by row(i, lengths) in file order.
-template <typename Row>
-int32_t write_picture(const char* path, int32_t kind, int32_t width, int32_t rows, int32_t x0,
-                      int32_t y0, double sx, double sy, int32_t progress, Row row) {
-    picture_t p{kind, width, rows, x0, y0, {}, {}, {}};
-    p.ref = {width, width};
-    if (progress && rows > 0)
-        (void)sig_begin_steps(100, static_cast<uint32_t>(rows)); // progress only
+// A debug drawing: pen 1, tag 10, and each set run of row r a line from (p / 100, r / 100) to
+// ((p + length) / 100, r / 100), p its first column from 0.
+int32_t write_drawing(const char* path, const rimg_picture_t& pic, int32_t progress,
+                      const rimg_row_fn& row) {
+    return file_replace_with(path, [&](FILE* file) -> int32_t {
+        ire_put_header_to(file);
+        ire_pen_reset();
+        ire_pen_style_to(file, 1, -1);
+        ire_tag_to(file, 10);
+        std::vector<int32_t> lengths;
+        for (int32_t r = 0; r < pic.height; ++r) {
+            if (progress && sig_step() && sig_is_cancel())
+                return -3;
+            row(r, &lengths);
+            int32_t p = 0;
+            for (int32_t v : lengths) {
+                if (v > 0)
+                    ire_line_to(file, line_t{{p / 100.0, r / 100.0}, {(p + v) / 100.0, r / 100.0}});
+                p += v > 0 ? v : -v;
+            }
+        }
+        return 0;
+    });
+}
+
+} // namespace
+
+int32_t rimg_export_plane(const rast_t* grid, const char* path, const span_plane_t** plane,
+                          int32_t* width) {
+    if (!grid || !path)
+        return err_raise(ST_BAD_ARG);
+    if (sig_is_cancel())
+        return -3;
+    *plane = grid->current;
+    *width = grid->gx1 - grid->gx0;
+    if (!*plane || *width <= 0 || (*plane)->rows <= 0)
+        return err_raise(ST_RANGE);
+    return 0;
+}
+
+bool rimg_top_down(int32_t kind) {
+    return kind == RIMG_TIFF_T6 || kind == RIMG_TIFF_T4;
+}
+
+int32_t rimg_write_rows(const char* path, const rimg_picture_t& pic, int32_t progress,
+                        const rimg_row_fn& row) {
+    if (progress && pic.height > 0)
+        (void)sig_begin_steps(100, static_cast<uint32_t>(pic.height)); // progress only
+    if (pic.kind == RIMG_DRAWING)
+        return write_drawing(path, pic, progress, row);
+    picture_t p{pic.kind, pic.width, pic.height, pic.x0, pic.y0, {}, {}, {}};
+    p.ref = {pic.width, pic.width};
     std::vector<int32_t> lengths;
-    for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t i = 0; i < pic.height; ++i) {
         if (progress && sig_step() && sig_is_cancel())
             return -3;
         row(i, &lengths);
         write_row(&p, lengths);
     }
-    return file_replace(path, finish(&p, sx, sy));
+    return file_replace(path, finish(&p, pic.sx, pic.sy));
 }
+
+namespace {
 
 } // namespace
 
@@ -449,27 +513,113 @@ void rimg_row_lengths(const span_row_t& row, int32_t width, std::vector<int32_t>
         out->push_back(-(width - pos + 1));
 }
 
+void rimg_lengths_runs(const std::vector<int32_t>& lengths, std::vector<int32_t>* runs) {
+    runs->clear();
+    int32_t col = 1;
+    for (int32_t v : lengths) {
+        if (v > 0) {
+            runs->push_back(col);
+            runs->push_back(col + v - 1);
+        }
+        col += v > 0 ? v : -v;
+    }
+}
+
+namespace {
+
+// The rows of the plane a run export writes: every row, or those whose index leaves `phase`
+// over modulo `modulus`.
+std::vector<int32_t> written_rows(int32_t rows, int32_t modulus, int32_t phase) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < rows; ++i)
+        if (modulus <= 1 || i % modulus == phase)
+            out.push_back(i);
+    return out;
+}
+
+// Lengths moved right by `shift` columns within a picture `extra` columns wider.
+void shift_lengths(std::vector<int32_t>* lengths, int32_t shift, int32_t extra) {
+    auto pad = [](std::vector<int32_t>* l, bool front, int32_t n) {
+        if (n <= 0)
+            return;
+        int32_t& edge = front ? l->front() : l->back();
+        if (!l->empty() && edge < 0)
+            edge -= n;
+        else if (front)
+            l->insert(l->begin(), -n);
+        else
+            l->push_back(-n);
+    };
+    if (lengths->empty()) {
+        lengths->push_back(-extra);
+        return;
+    }
+    pad(lengths, true, shift);
+    pad(lengths, false, extra - shift);
+}
+
+int32_t export_rows(const rast_t* grid, const char* path, int32_t modulus, int32_t phase,
+                    int32_t progress, int32_t kind, int32_t polarity, int32_t bands,
+                    int32_t step) {
+    if (!kind_known(kind))
+        return err_raise(ST_BAD_ARG);
+    const span_plane_t* plane = nullptr;
+    int32_t width = 0;
+    if (const int32_t st = rimg_export_plane(grid, path, &plane, &width))
+        return st;
+    const std::vector<int32_t> rows = written_rows(plane->rows, modulus, phase);
+    const auto n = static_cast<int32_t>(rows.size());
+    const int32_t extra = bands > 1 ? step * (bands - 1) : 0;
+    const bool top_down = rimg_top_down(kind);
+    rimg_picture_t pic{kind, width + extra, n, grid->gx0, grid->gy0, grid->sx, grid->sy};
+    return rimg_write_rows(path, pic, progress, [&](int32_t i, std::vector<int32_t>* lengths) {
+        const int32_t from_top = top_down ? i : n - 1 - i;
+        rimg_row_lengths(plane->row[rows[static_cast<size_t>(top_down ? n - 1 - i : i)]], width,
+                         lengths);
+        if (extra > 0)
+            shift_lengths(lengths, extra - step * (from_top % bands), extra);
+        if (polarity == 0)
+            invert(lengths);
+    });
+}
+
+} // namespace
+
+int32_t rimg_export_runs(const rast_t* grid, const char* path, int32_t modulus, int32_t phase,
+                         int32_t progress, int32_t kind, int32_t polarity) {
+    return export_rows(grid, path, modulus, phase, progress, kind, polarity, 1, 0);
+}
+
+int32_t rimg_export_banded(const rast_t* grid, const char* path, int32_t bands, int32_t step,
+                           int32_t modulus, int32_t phase, int32_t progress, int32_t kind,
+                           int32_t polarity) {
+    return export_rows(grid, path, modulus, phase, progress, kind, polarity, bands < 1 ? 1 : bands,
+                       step < 0 ? 0 : step);
+}
+
 int32_t rimg_export(const rast_t* grid, const char* path, int32_t progress, int32_t kind,
                     int32_t polarity) {
-    if (!grid || !path || !kind_known(kind))
+    if (kind == RIMG_GREY)
+        return rimg_export_grey(grid, path, nullptr, progress);
+    return rimg_export_runs(grid, path, 0, 0, progress, kind, polarity);
+}
+
+int32_t rimg_size_estimate(double x0, double y0, double x1, double y1, double cell, int32_t type,
+                           double* out) {
+    if (!out)
         return err_raise(ST_BAD_ARG);
-    if (sig_is_cancel())
-        return -3;
-    const span_plane_t* plane = grid->current;
-    if (!plane)
-        return err_raise(ST_RANGE);
-    int32_t width = grid->gx1 - grid->gx0;
-    int32_t rows = plane->rows;
-    if (width <= 0 || rows <= 0)
-        return err_raise(ST_RANGE);
-    bool top_down = kind == RIMG_TIFF_T6 || kind == RIMG_TIFF_T4;
-    return write_picture(path, kind, width, rows, grid->gx0, grid->gy0, grid->sx, grid->sy,
-                         progress, [&](int32_t i, std::vector<int32_t>* lengths) {
-                             int32_t r = top_down ? rows - 1 - i : i;
-                             rimg_row_lengths(plane->row[r], width, lengths);
-                             if (polarity == 0)
-                                 invert(lengths);
-                         });
+    *out = 0;
+    if (std::fabs(x1 - x0) < 1e-6 || std::fabs(y1 - y0) < 1e-6 || cell < 1e-10)
+        return 0;
+    double bytes_per_pixel = 1;
+    if (type == 0 || type == -1)
+        bytes_per_pixel = 0.125;
+    else if (type == 1)
+        bytes_per_pixel = 0.5;
+    else if (type == 3)
+        bytes_per_pixel = 3;
+    *out = (std::fabs(x1 - x0) / cell) * (std::fabs(y1 - y0) / cell) * bytes_per_pixel;
+    return 0;
 }
 
 // ---- the own run file read back ---------------------------------------------------------------
@@ -548,10 +698,10 @@ int32_t rimg_convert_runfile(const char* in, const char* out, int32_t kind) {
     std::vector<std::vector<int32_t>> all;
     while (runfile_get_row(&f) == 0)
         all.push_back(f.line);
-    bool top_down = kind == RIMG_TIFF_T6 || kind == RIMG_TIFF_T4;
+    const bool top_down = rimg_top_down(kind);
     rows = static_cast<int32_t>(all.size());
-    return write_picture(out, kind, width, rows, f.x0, f.y0, 100 / 25.4, 100 / 25.4, 0,
-                         [&](int32_t i, std::vector<int32_t>* lengths) {
-                             *lengths = all[static_cast<size_t>(top_down ? rows - 1 - i : i)];
-                         });
+    rimg_picture_t pic{kind, width, rows, f.x0, f.y0, 100 / 25.4, 100 / 25.4};
+    return rimg_write_rows(out, pic, 0, [&](int32_t i, std::vector<int32_t>* lengths) {
+        *lengths = all[static_cast<size_t>(top_down ? rows - 1 - i : i)];
+    });
 }

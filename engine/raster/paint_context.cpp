@@ -2,6 +2,8 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/raster/paint_fills.h"
+#include "engine/raster/pen_stroke.h"
 
 #include <cmath>
 
@@ -34,6 +36,8 @@ int32_t rpaint_term(rpaint_t* ctx) {
     mem_release(ctx->vlist.loop_start);
     ctx->vlist = rast_vlist_t{};
     span_plane_free(&ctx->fill.crossings);
+    rpaint_fine_free(ctx);
+    rpaint_strokes_free(ctx);
     ctx->grid = nullptr;
     return 0;
 }

@@ -53,6 +53,8 @@ struct rpath_record_t {
     int32_t orientation;
 };
 
+struct rstroke_t;
+
 struct rpaint_t {
     rast_t* grid;             // not owned
     int32_t first_pass;       // 1: fill; 0: tagging pass
@@ -64,6 +66,9 @@ struct rpaint_t {
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
     std::vector<rpath_record_t>* record; // not owned; non-null: every path filled is kept there
+    int32_t pinhole; // above 0: the pinhole fill of paint_fills.h runs
+    rpaint_t* fine;  // owned fine companion with its own grid (paint_fills.h), or null
+    rstroke_t* strokes; // owned records of the pen painters (pen_stroke.h), made when first used
 };
 
 [[nodiscard]] int32_t rpaint_init(rpaint_t* ctx);

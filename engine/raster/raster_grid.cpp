@@ -427,11 +427,27 @@ double rast_rel_col_x(const rast_t* grid, int32_t col) {
     return (col + grid->gx0 - 1) / grid->sx;
 }
 
-int32_t rast_len_cells(const rast_t* grid, double length) {
-    double v = length * grid->scale;
-    if (grid->scale > 99.999999)
+namespace {
+
+int32_t len_cells_at(double scale, double length) {
+    double v = length * scale;
+    if (scale > 99.999999)
         return rast_round_half(v);
     return clamp_int(v);
+}
+
+} // namespace
+
+int32_t rast_len_cells(const rast_t* grid, double length) {
+    return len_cells_at(grid->scale, length);
+}
+
+int32_t rast_len_cells_x(const rast_t* grid, double length) {
+    return len_cells_at(grid->sx, length);
+}
+
+int32_t rast_len_cells_y(const rast_t* grid, double length) {
+    return len_cells_at(grid->sy, length);
 }
 
 int32_t rast_cells_square(const rast_t* grid) {
@@ -473,6 +489,10 @@ int32_t rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
 
 int32_t rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1) {
     return rast_paint_row_run(grid, 0, y, x0, x1);
+}
+
+int32_t rast_paint_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1, int32_t clear) {
+    return rast_paint_row_run(grid, clear ? 0 : 1, y, x0, x1);
 }
 
 // ---- queries ------------------------------------------------------------------------------

@@ -127,7 +127,11 @@ int32_t rast_y_to_grid(const rast_t* grid, double y);
 double rast_col_x(const rast_t* grid, int32_t col); // absolute grid column to world x
 double rast_rel_row_y(const rast_t* grid, int32_t row);
 double rast_rel_col_x(const rast_t* grid, int32_t col);
+// A length in cells at the mean, x or y scale: rounded above 99.999999 cells per millimetre,
+// truncated on coarser grids (pen widths).
 int32_t rast_len_cells(const rast_t* grid, double length);
+int32_t rast_len_cells_x(const rast_t* grid, double length);
+int32_t rast_len_cells_y(const rast_t* grid, double length);
 int32_t rast_cells_square(const rast_t* grid);
 // Angle step that flattens the arc with chords within a fifth of a cell.
 double rast_arc_step(const rast_t* grid, const arc_t* arc);
@@ -138,6 +142,9 @@ double rast_arc_step(const rast_t* grid, const arc_t* arc);
                                          int32_t x1);
 [[nodiscard]] int32_t rast_add_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
 [[nodiscard]] int32_t rast_clear_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1);
+// Paints (clear 0) or clears (clear 1) the run.
+[[nodiscard]] int32_t rast_paint_run(rast_t* grid, int32_t y, int32_t x0, int32_t x1,
+                                     int32_t clear);
 
 // Queries.
 void rast_state_at(const rast_t* grid, int32_t x, int32_t y, int32_t* s);

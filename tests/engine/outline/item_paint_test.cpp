@@ -12,6 +12,7 @@
 #include "engine/outline/item_paint.h"
 #include "engine/raster/run_tracer.h"
 #include "support/temp_dir.h"
+#include "tests/engine/outline/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,30 +87,15 @@ void measure(traced_t* t) {
     }
 }
 
-class GrownPainting : public ::testing::TestWithParam<const char*> {
+class GrownPainting : public EngineFixture<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        msg_list_init(&messages);
-        ASSERT_EQ(0, engine_init());
-    }
     void TearDown() override {
         EXPECT_EQ(0, loops_clear(&grown.loops));
         EXPECT_EQ(0, loops_clear(&stroked.loops));
-        engine_term();
-        msg_list_clear(&messages);
+        EngineFixture::TearDown();
     }
     // Loads the corpus file of the parameter; false (the test skipped) when it is missing.
-    bool load() {
-        const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-        if (!std::ifstream(path).good())
-            return false;
-        plexam_format_t format{};
-        format_init(&format);
-        format.extended = 1;
-        EXPECT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
-        return true;
-    }
-    msg_list_t messages{};
+    bool load() { return load_gerber_layer(1, kicad_corpus(GetParam()), &messages); }
     traced_t grown, stroked;
 };
 
@@ -219,17 +205,8 @@ struct HoledCase {
     double perimeter;  // of one flash
 };
 
-class HoledCustomAperture : public ::testing::TestWithParam<HoledCase> {
+class HoledCustomAperture : public EngineFixture<::testing::TestWithParam<HoledCase>> {
 protected:
-    void SetUp() override {
-        msg_list_init(&messages);
-        ASSERT_EQ(0, engine_init());
-    }
-    void TearDown() override {
-        engine_term();
-        msg_list_clear(&messages);
-    }
-    msg_list_t messages{};
     testing_support::TempDir dir;
 };
 
@@ -238,10 +215,7 @@ TEST_P(HoledCustomAperture, HoleStaysClearPlainAndGrown) {
     const std::string file = dir.file("holed.gbr");
     std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%AMHOLED*" << c.macro
                         << "%\n%ADD10HOLED*%\nD10*\nX0Y0D03*\nX3000000Y1000000D03*\nM02*\n";
-    plexam_format_t format{};
-    format_init(&format);
-    format.extended = 1;
-    ASSERT_EQ(cmd_load_gerber(1, file.c_str(), nullptr, &format, &messages), 0);
+    ASSERT_TRUE(load_gerber_layer(1, file, &messages));
     for (int32_t grown : {0, 1}) {
         for (int32_t stroke : {0, 1}) {
             if (!grown && stroke)

@@ -17,6 +17,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/merge/shape_merge.h"
+#include "tests/engine/outline/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -211,16 +212,8 @@ std::vector<double> copper_distances(const std::vector<CopperItem>& items,
     return best;
 }
 
-class OutlineCorpus : public ::testing::TestWithParam<const char*> {
+class OutlineCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        msg_list_init(&messages);
-        ASSERT_EQ(0, engine_init());
-    }
-    void TearDown() override {
-        engine_term();
-        msg_list_clear(&messages);
-    }
     int32_t outline(double offset_distance, int32_t target) {
         plexam_outline_t o{};
         plexam_offset_t off{};
@@ -232,17 +225,11 @@ protected:
         off.distance = offset_distance;
         return cmd_outline(1, &target, &off, &o, &messages);
     }
-    msg_list_t messages{};
 };
 
 TEST_P(OutlineCorpus, IslandsAreCopperGroupsAndTheOffsetKeepsItsDistance) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-    if (!std::ifstream(path).good())
-        GTEST_SKIP() << "corpus file missing: " << path;
-    plexam_format_t format{};
-    format_init(&format);
-    format.extended = 1;
-    ASSERT_EQ(cmd_load_gerber(1, path.c_str(), nullptr, &format, &messages), 0);
+    if (!load_gerber_layer(1, kicad_corpus(GetParam()), &messages))
+        GTEST_SKIP() << "corpus file missing: " << GetParam();
     std::vector<CopperItem> copper = copper_of(1);
     ASSERT_FALSE(copper.empty());
 

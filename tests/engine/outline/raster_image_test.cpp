@@ -153,7 +153,7 @@ TEST(RasterImage, CancelWritesNoFileAndUnknownKindsAreRefused) {
     EXPECT_FALSE(std::ifstream(path).good());
     sig_host_init(nullptr, nullptr);
     sig_reset();
-    EXPECT_EQ(rimg_export(&p.grid, path.c_str(), 0, 4), 0xF001);
+    EXPECT_EQ(rimg_export(&p.grid, path.c_str(), 0, 8), 0xF001);
 }
 
 } // namespace
