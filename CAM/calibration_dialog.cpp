@@ -6,6 +6,7 @@
 #include "CAM/calibration_texts.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
+#include "app/manual_value_boxes.h"
 #include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,8 +55,7 @@ TJqCalibrationDlg::TJqCalibrationDlg(QWidget* owner, int mode, const std::string
     setObjectName("JqCalibrationDlg");
     setWindowTitle(QString::fromUtf8("キャリブレーション"));
     BuildForm();
-    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), IDC_EDIT1, IDC_EDIT2, IDC_ED_X,
-                         IDC_ED_Y, mode, true);
+    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), Boxes(), mode, true);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     press_->AfterMove = [this] { RefreshStepCount(); };
     RunAtcNumberForm = [this] {
@@ -161,6 +162,9 @@ void TJqCalibrationDlg::BuildForm() {
     place(StepSelect1);
     place(AddButton("IDC_SET_ORG0", "退避位置設定", [this] { SetRetreatPositionClick(); }));
     place(AddButton("IDC_HOME3", "P3", [this] { MoveToP3Click(); }));
+    place(AddButton("IDC_TEACH_ORG", "教示原点", [this] { MoveToTaughtOriginClick(); }));
+    // P4 has no move of its own here; the button only marks the origin method that has one.
+    place(AddButton("Home4", "P4", [] {}));
     place(AddButton("CopyXYZ1", "座標をコピー", [this] { CopyXYZ1Click(); }));
     place(AddButton("IDC_SET_ORG3", "P3位置設定", [this] {
         if (platform::user_services().message_box(Text("S0"), Title(),
@@ -239,8 +243,6 @@ void TJqCalibrationDlg::BuildForm() {
     place(AddButton("SetOriginCross1", "手入力", [this] { SetOriginCross1Click(); }));
     place(AddButton("OKBtn", "OK", [this] { OKBtnClick(); }));
     place(AddButton("CancelBtn", "キャンセル", [this] { CancelBtnClick(); }));
-    IDC_EDIT1 = make_box(this, "IDC_EDIT1");
-    IDC_EDIT2 = make_box(this, "IDC_EDIT2");
     IDC_ED_X = make_box(this, "IDC_ED_X", true);
     IDC_ED_Y = make_box(this, "IDC_ED_Y", true);
     IDC_ED_Z = make_box(this, "IDC_ED_Z", true);
@@ -252,9 +254,51 @@ void TJqCalibrationDlg::BuildForm() {
     OriginCross1 = make_label(this, "OriginCross1", "?");
     OriginCrossLabel = make_label(this, "OriginCrossLabel", "OriginCross");
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             IDC_EDIT1, IDC_EDIT2, IDC_ED_X, IDC_ED_Y, IDC_ED_Z, IDC_MESSAGE, StepCount1,
-             XStepCount1, YStepCount1, CentralAngle1, OriginCrossLabel, OriginCross1})
+             IDC_ED_X, IDC_ED_Y, IDC_ED_Z, IDC_MESSAGE, StepCount1, XStepCount1, YStepCount1,
+             CentralAngle1, OriginCrossLabel, OriginCross1})
         place(widget);
+    BuildValueBoxes(*grid, row + 1);
+}
+
+void TJqCalibrationDlg::BuildValueBoxes(QGridLayout& grid, int row) {
+    auto* values = new QFormLayout;
+    values->setObjectName("values");
+    // The manual dialogs' boxes, with the shot count and the camera height.
+    std::vector<TValueBox> fields = ManualValueBoxes();
+    fields.push_back({"IDC_EDIT5", "LabelShotCount", "ショット回数"});
+    fields.push_back({"CameraHeight1", "LabelCameraHeight", "カメラ高さ(mm)"});
+    const std::vector<QLineEdit*> made = AddValueBoxes(*this, *values, fields);
+    QLineEdit** const boxes[] = {&IDC_EDIT1,  &IDC_EDIT2,  &IDC_EDIT3,    &IDC_EDIT4, &IDC_EDIT11,
+                                 &IDC_EDIT6,  &IDC_EDIT12, &IDC_EDIT7,    &IDC_EDIT8, &IDC_EDIT9,
+                                 &IDC_EDIT10, &IDC_EDIT5,  &CameraHeight1};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        *boxes[i] = made[i];
+    IDC_EDIT10->setReadOnly(true);
+    // The shot count is taken but not shown.
+    IDC_EDIT5->hide();
+    findChild<QLabel*>("LabelShotCount")->hide();
+    grid.addLayout(values, row, 0, 1, 6);
+}
+
+manual::TManualBoxes TJqCalibrationDlg::Boxes() const {
+    manual::TManualBoxes boxes;
+    boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
+    boxes.DrillWait = IDC_EDIT4, boxes.ShotCount = IDC_EDIT5, boxes.SpindleSpeed = IDC_EDIT11;
+    boxes.BoardThickness = IDC_EDIT6, boxes.Underlay = IDC_EDIT12, boxes.CutDepth = IDC_EDIT7;
+    boxes.ZSpeed1 = IDC_EDIT8, boxes.ZSpeed2 = IDC_EDIT9, boxes.Atc = IDC_EDIT10;
+    boxes.CameraHeight = CameraHeight1;
+    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y, boxes.PositionZ = IDC_ED_Z;
+    return boxes;
+}
+
+void TJqCalibrationDlg::ShowUnitLabels() {
+    const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
+    const std::pair<const char*, int> labels[] = {
+        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
+        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
+    for (const auto& [name, number] : labels)
+        if (auto* label = findChild<QLabel*>(name))
+            label->setText(QString::fromStdString(machine::MessageText(number + metric)));
 }
 
 void TJqCalibrationDlg::showEvent(QShowEvent* event) {
@@ -267,6 +311,7 @@ void TJqCalibrationDlg::FormShow() {
         saved_limits_ = state().SoftLimits();
         limits_saved_ = true;
     }
+    ShowUnitLabels();
     jog_->CameraShiftPending = false;
     jog_->DisplayOffset = {};
     state().Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
@@ -276,12 +321,19 @@ void TJqCalibrationDlg::FormShow() {
     setWindowTitle(QString::fromStdString(Text("S33") + FloatToStr(state().Proc.OriginCross)));
 }
 
-// What the machine line has: a tool changer, a camera; P3 is set only outside manual operation.
+// What the machine line has: a tool changer, a camera; the positions of its origin method (P3
+// set for methods 2 and 3, the taught origin for 3, P4 for 1).
 void TJqCalibrationDlg::ShowControlsOfTheMachine() {
-    const int type = state().Proc.Type;
-    Button("IDC_TOOL")->setVisible(type != 8 && type != 10 && type != 12);
-    Button("IDC_CHECK_CAMERA")->setVisible(state().Proc.CAMERAEXIST == 1);
-    Button("IDC_SET_ORG3")->setVisible(FDialogMode != 1);
+    const machine::TProcSection& proc = state().Proc;
+    const int type = proc.Type;
+    const bool atc = type != 8 && type != 10 && type != 12;
+    Button("IDC_TOOL")->setVisible(atc);
+    IDC_EDIT10->setVisible(atc);
+    findChild<QLabel*>("IDC_STATIC_ATCNO")->setVisible(atc);
+    Button("IDC_CHECK_CAMERA")->setVisible(proc.CAMERAEXIST == 1);
+    Button("IDC_SET_ORG3")->setVisible(proc.Home == 2 || proc.Home == 3);
+    Button("IDC_TEACH_ORG")->setVisible(proc.Home == 3);
+    Button("Home4")->setVisible(proc.Home == 1);
     // The measuring jigs the machine line has: a tool-tip sensor, a surface sensor (without
     // one the height is adjusted by hand).
     Button("IDC_TOOL_CHECK")->setVisible(state().Proc.HASAKIOption != 0);
@@ -465,6 +517,16 @@ void TJqCalibrationDlg::MoveToP3Click() {
         return;
     const machine::TPoint target = jog_->AddDisplayOffset(state().Settings().Run.P3);
     if (Mach_MoveToAbs(target, {0, 0}, state().CurrentPos) == 0)
+        Mach_WaitPend(6);
+    jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::MoveToTaughtOriginClick() {
+    if (jog_->ApplyManualSettings() == 1)
+        return;
+    machine::TMachineState& s = state();
+    const machine::TPoint target = jog_->AddDisplayOffset(s.Proc.ORGABS);
+    if (Mach_MoveToAbs(target, s.P1, s.CurrentPos) == 0)
         Mach_WaitPend(6);
     jog_->ShowHeadPosition();
 }

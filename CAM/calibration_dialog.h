@@ -21,6 +21,7 @@
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,8 +55,19 @@ public:
     TDialogTexts VariableList1;
 
     QPushButton* Button(const std::string& name) const;
-    QLineEdit* IDC_EDIT1; // jog step
-    QLineEdit* IDC_EDIT2; // rapid speed
+    QLineEdit* IDC_EDIT1;  // jog step
+    QLineEdit* IDC_EDIT2;  // rapid speed
+    QLineEdit* IDC_EDIT3;  // processing speed
+    QLineEdit* IDC_EDIT4;  // drill wait
+    QLineEdit* IDC_EDIT5;  // shot count (hidden)
+    QLineEdit* IDC_EDIT11; // spindle speed
+    QLineEdit* IDC_EDIT6;  // board thickness
+    QLineEdit* IDC_EDIT12; // underlay
+    QLineEdit* IDC_EDIT7;  // cut depth
+    QLineEdit* IDC_EDIT8;  // Z speed 1
+    QLineEdit* IDC_EDIT9;  // Z speed 2
+    QLineEdit* IDC_EDIT10; // ATC pocket in the spindle
+    QLineEdit* CameraHeight1;
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
     QLineEdit* IDC_ED_Z;
@@ -95,6 +107,8 @@ public:
     void SetRetreatPositionClick();
     // "P3": to P3 (with the display offset), no limit test.
     void MoveToP3Click();
+    // "教示原点": to the taught origin (with the display offset), no limit test.
+    void MoveToTaughtOriginClick();
     // "座標をコピー": the position boxes to the clipboard and the button's hint.
     void CopyXYZ1Click();
     // The jog step presets "10mm", "50mm", "100mm" (index 0 to 2), with "mm" down.
@@ -131,6 +145,11 @@ protected:
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
     void BuildForm();
+    // The value boxes with their labels, below the buttons.
+    void BuildValueBoxes(QGridLayout& grid, int row);
+    manual::TManualBoxes Boxes() const;
+    // The unit labels: message n + 1 in millimetres, n in inches.
+    void ShowUnitLabels();
     std::string Text(const char* key) const { return VariableList1.Text(key); }
     std::string Title() const { return windowTitle().toStdString(); }
     void ShowControlsOfTheMachine();

@@ -9,19 +9,16 @@
 namespace tarsis {
 
 std::unique_ptr<manual::TJogMachinery> MakeTarsisJog(manual::TJogContext& context,
-                                                     QLineEdit* jog_step, QLineEdit* rapid_speed,
-                                                     QLineEdit* x, QLineEdit* y, int mode,
+                                                     const manual::TManualBoxes& boxes, int mode,
                                                      bool changes_atc) {
-    manual::TManualBoxes boxes;
-    boxes.JogStep = jog_step;
-    boxes.RapidSpeed = rapid_speed;
-    boxes.PositionX = x;
-    boxes.PositionY = y;
     manual::TJogOptions options;
-    options.TakesZSettings = false;
+    options.TakesShotCount = true;
     options.SpindleRangeOnly = true;
+    options.DrillWaitMinimum = 100;
+    options.CalibrationRanges = true;
     options.CameraFollowUp = false;
     options.ChangesAtc = changes_atc;
+    options.CameraOffMovesFirst = true;
     auto jog = std::make_unique<manual::TJogMachinery>(context, boxes, options);
     jog->DialogMode = mode;
     return jog;

@@ -43,8 +43,10 @@ TJqCameraSetDlg::TJqCameraSetDlg(QWidget* owner, int mode) : QDialog(owner) {
     IDC_ED_X = make_box(this, "IDC_ED_X", true);
     IDC_ED_Y = make_box(this, "IDC_ED_Y", true);
     IDC_MESSAGE = make_box(this, "IDC_MESSAGE", true);
-    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), IDC_EDIT1, IDC_EDIT2, IDC_ED_X,
-                         IDC_ED_Y, mode, false);
+    manual::TManualBoxes boxes;
+    boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2;
+    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y;
+    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), boxes, mode, false);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     using D = TJogDirection;
     place(AddButton("BtnBack", "奥", [this] { press_->Press(D::Back); }));
