@@ -4,6 +4,7 @@
 #include "CAM/calibration_table_exchange.h"
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
+#include "CAM/jog_cross.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
 #include "app/manual_value_boxes.h"
@@ -22,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +99,11 @@ QPushButton* TJqCalibrationDlg::AddButton(const char* name, const char* caption,
 
 void TJqCalibrationDlg::BuildForm() {
     auto* grid = new QGridLayout(this);
-    int row = 0, column = 0;
+    using D = TJogDirection;
+    Bevel1 = AddJogCross(
+        *this, buttons_, *grid, 0, [this](D direction) { JogPress(direction); },
+        [this] { ZUp1Click(); }, [this] { ZDown1Click(); });
+    int row = 2, column = 0;
     auto place = [&](QWidget* widget) {
         grid->addWidget(widget, row, column);
         if (++column == 6) {
@@ -105,11 +111,6 @@ void TJqCalibrationDlg::BuildForm() {
             ++row;
         }
     };
-    using D = TJogDirection;
-    place(AddButton("BtnBack", "奥", [this] { JogPress(D::Back); }));
-    place(AddButton("BtnPrev", "手前", [this] { JogPress(D::Prev); }));
-    place(AddButton("BtnLeft", "左", [this] { JogPress(D::Left); }));
-    place(AddButton("BtnRight", "右", [this] { JogPress(D::Right); }));
     place(AddButton("ZUp1", "Up", [this] { ZUp1Click(); }));
     place(AddButton("ZDown1", "Down", [this] { ZDown1Click(); }));
     place(AddButton("ZMinus1", "Z-", [this] { RelativeZ(true); }));
@@ -489,6 +490,16 @@ void TJqCalibrationDlg::CancelBtnClick() {
     Mach_ReturnOrigin();
     if (FormCloseQuery())
         done(QDialog::Rejected);
+}
+
+void TJqCalibrationDlg::keyPressEvent(QKeyEvent* event) {
+    PressJogKey(*jog_, *event, *Bevel1, buttons_);
+}
+
+void TJqCalibrationDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        jog_->KeyReleased();
+    event->accept();
 }
 
 void TJqCalibrationDlg::closeEvent(QCloseEvent* event) {

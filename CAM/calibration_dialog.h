@@ -21,6 +21,7 @@
 #include <string>
 
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -79,6 +80,7 @@ public:
     QLabel* OriginCross1;
     QLabel* OriginCrossLabel;
     QComboBox* StepSelect1;
+    QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
 
     manual::TJogMachinery& Jog() { return *jog_; }
     TCalibrationJog& Press() { return *press_; }
@@ -139,6 +141,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keyboard jog inside Bevel1; Enter and Esc anywhere.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void done(int result) override;
     void CameraViewChanged(bool on) override;
 

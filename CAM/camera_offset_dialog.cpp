@@ -1,9 +1,11 @@
 #include "CAM/camera_offset_dialog.h"
 
+#include "CAM/jog_cross.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,7 +35,7 @@ TJqCameraSetDlg::TJqCameraSetDlg(QWidget* owner, int mode) : QDialog(owner) {
     setObjectName("JqCameraSetDlg");
     setWindowTitle(QString::fromUtf8("カメラオフセットの設定"));
     auto* grid = new QGridLayout(this);
-    int cell = 0;
+    int cell = 8; // below the jog frame
     auto place = [&](QWidget* widget) {
         grid->addWidget(widget, cell / 4, cell % 4);
         ++cell;
@@ -49,10 +51,11 @@ TJqCameraSetDlg::TJqCameraSetDlg(QWidget* owner, int mode) : QDialog(owner) {
     jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), boxes, mode, false);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     using D = TJogDirection;
-    place(AddButton("BtnBack", "奥", [this] { press_->Press(D::Back); }));
-    place(AddButton("BtnPrev", "手前", [this] { press_->Press(D::Prev); }));
-    place(AddButton("BtnLeft", "左", [this] { press_->Press(D::Left); }));
-    place(AddButton("BtnRight", "右", [this] { press_->Press(D::Right); }));
+    // Page Up and Page Down press the hidden head buttons, which only end the key.
+    auto key_released = [this] { jog_->KeyReleased(); };
+    Bevel1 = AddJogCross(
+        *this, buttons_, *grid, 0, [this](D direction) { press_->Press(direction); }, key_released,
+        key_released);
     place(AddButton("ZUp1", "Up", [this] {
         if (jog_->ApplyManualSettings() == 1)
             return;
@@ -87,6 +90,16 @@ QPushButton* TJqCameraSetDlg::Button(const std::string& name) const {
 QPushButton* TJqCameraSetDlg::AddButton(const char* name, const char* caption,
                                         std::function<void()> click) {
     return buttons_.Add(this, name, caption, std::move(click));
+}
+
+void TJqCameraSetDlg::keyPressEvent(QKeyEvent* event) {
+    PressJogKey(*jog_, *event, *Bevel1, buttons_);
+}
+
+void TJqCameraSetDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        jog_->KeyReleased();
+    event->accept();
 }
 
 void TJqCameraSetDlg::showEvent(QShowEvent* event) {

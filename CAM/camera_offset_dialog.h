@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class QFrame;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +32,7 @@ public:
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
     QLineEdit* IDC_MESSAGE;
+    QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
 
     TCalibrationJog& Press() { return *press_; }
     void FormShow();
@@ -44,6 +46,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The keyboard jog inside Bevel1; Enter and Esc anywhere.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);

@@ -5,6 +5,7 @@
 #include "tarsis_fixture.h"
 
 #include "CAM/calibration_dialog.h"
+#include "CAM/camera_offset_dialog.h"
 #include "CAM/text_input_form.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/height_adjust_dialog.h"
@@ -15,11 +16,17 @@
 #include "support/manual_machine.h"
 #include "support/tool_limits.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <deque>
@@ -579,6 +586,50 @@ TEST_F(CalibrationValues, LeavingTheCameraViewMovesFirstThenLeavesTheCameraLevel
     EXPECT_LT(at("ZP1 "), at("P0"));
     EXPECT_LT(at("P0"), static_cast<long>(sent.size()));
     EXPECT_EQ(State().HeadState, 0);
+}
+
+// Both of Tarsis's jog dialogs jog by keyboard inside their jog frame only, a held key once;
+// Page Up and Page Down press the hidden head buttons to no effect; Esc presses Cancel wherever
+// the cursor is.
+TEST_F(CalibrationValues, KeysInTheJogFrameJogOnceAndEscCancels) {
+    State().Proc.CAMERAEXIST = 1;
+    for (const bool offset : {false, true}) {
+        SCOPED_TRACE(offset ? "camera offset" : "calibration");
+        std::unique_ptr<QDialog> dialog;
+        if (offset)
+            dialog = std::make_unique<TJqCameraSetDlg>(nullptr, 1);
+        else
+            dialog = std::make_unique<TJqCalibrationDlg>(nullptr, 1);
+        dialog->show();
+        dialog->move(400, 400);
+        auto* frame = dialog->findChild<QFrame*>("Bevel1");
+        ASSERT_NE(frame, nullptr);
+        dialog->findChild<QLineEdit*>("IDC_EDIT1")->setText("1");
+        const auto key = [&dialog](int code, bool repeat = false) {
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(dialog.get(), &press);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(), repeat);
+            if (!repeat)
+                QApplication::sendEvent(dialog.get(), &release);
+        };
+        Mark();
+        QCursor::setPos(0, 0);
+        key(Qt::Key_Left);
+        EXPECT_TRUE(testing_support::MovesAmong(Sent()).empty()) << "outside the frame";
+        QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &right);
+        key(Qt::Key_Right, true); // still held
+        EXPECT_THAT(testing_support::MovesAmong(Sent()), testing::ElementsAre("M 1000,0"));
+        const int head = State().HeadState;
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageUp);
+        EXPECT_EQ(State().HeadState, head);
+        QCursor::setPos(0, 0);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
 }
 
 } // namespace
