@@ -4,10 +4,9 @@
 #include "CAM/calibration_table_exchange.h"
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
-#include "CAM/jog_cross.h"
+#include "CAM/jog_controls.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
-#include "app/manual_value_boxes.h"
 #include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
@@ -57,7 +56,7 @@ TJqCalibrationDlg::TJqCalibrationDlg(QWidget* owner, int mode, const std::string
     setObjectName("JqCalibrationDlg");
     setWindowTitle(QString::fromUtf8("キャリブレーション"));
     BuildForm();
-    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), Boxes(), mode, true);
+    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), boxes_, mode, true);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     press_->AfterMove = [this] { RefreshStepCount(); };
     RunAtcNumberForm = [this] {
@@ -117,19 +116,11 @@ void TJqCalibrationDlg::BuildForm() {
     place(AddButton("ZPlus1", "Z+", [this] { RelativeZ(false); }));
     place(AddButton("ZAbs1", "Zabs", [this] { ZAbs1Click(); }));
     place(AddButton("DownToChuck1", "交換高さDown", [this] { DownToChuck1Click(); }));
-    place(AddButton("IDC_SPDL_ON", "ON", [this] {
-        if (jog_->ApplyManualSettings() != 1 && Mach_Spindle(1, state().Proc.OderRPM) == 0)
-            Mach_WaitPend(6);
-    }));
-    place(AddButton("IDC_SPDL_OFF", "OFF", [this] {
-        if (jog_->ApplyManualSettings() != 1 && Mach_Spindle(0, 0) == 0)
-            Mach_WaitPend(6);
-    }));
+    place(AddButton("IDC_SPDL_ON", "ON", [this] { press_->Spindle(true); }));
+    place(AddButton("IDC_SPDL_OFF", "OFF", [this] { press_->Spindle(false); }));
     place(AddButton("IDC_ORG", "原点", [this] {
         LeaveCameraView();
-        Mach_ReturnOrigin();
-        Mach_CalcWorkOffset(state().Proc.CurTB);
-        jog_->ShowHeadPosition();
+        press_->ReturnToOrigin();
     }));
     const char* axes[] = {"XOrigin1", "YOrigin1", "ZOrigin1"};
     const char* axis_captions[] = {"Xだけ原点", "Yだけ原点", "Zだけ原点"};
@@ -140,27 +131,9 @@ void TJqCalibrationDlg::BuildForm() {
             Mach_WaitPend(2);
             jog_->ShowHeadPosition();
         }));
-    const std::pair<const char*, TJogUnit> units[] = {
-        {"MMStep1", TJogUnit::Millimetre},    {"MMStep2", TJogUnit::TenthMillimetre},
-        {"MMStep3", TJogUnit::OneMillimetre}, {"PulseStep1", TJogUnit::Pulse1},
-        {"PulseStep2", TJogUnit::Pulse20},    {"PulseStep3", TJogUnit::Pulse100}};
-    const char* unit_captions[] = {"mm", "0.1mm", "1mm", "1 pulse", "20 pulse", "100 pulse"};
-    for (int i = 0; i < 6; ++i) {
-        const TJogUnit unit = units[i].second;
-        QPushButton* button =
-            AddButton(units[i].first, unit_captions[i], [this, unit] { press_->Unit = unit; });
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setChecked(i == 0);
-        place(button);
-    }
-    StepSelect1 = new QComboBox(this);
-    StepSelect1->setObjectName("StepSelect1");
-    StepSelect1->addItems({"10mm", "50mm", "100mm"});
-    StepSelect1->setCurrentIndex(-1);
-    connect(StepSelect1, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int index) { StepSelect1Change(index); });
-    place(StepSelect1);
+    StepSelect1 = AddJogStepControls(
+        *this, buttons_, place, [this](TJogUnit unit) { press_->Unit = unit; },
+        [this](int index) { StepSelect1Change(index); });
     place(AddButton("IDC_SET_ORG0", "退避位置設定", [this] { SetRetreatPositionClick(); }));
     place(AddButton("IDC_HOME3", "P3", [this] { MoveToP3Click(); }));
     place(AddButton("IDC_TEACH_ORG", "教示原点", [this] { MoveToTaughtOriginClick(); }));
@@ -262,44 +235,10 @@ void TJqCalibrationDlg::BuildForm() {
 }
 
 void TJqCalibrationDlg::BuildValueBoxes(QGridLayout& grid, int row) {
-    auto* values = new QFormLayout;
-    values->setObjectName("values");
-    // The manual dialogs' boxes, with the shot count and the camera height.
-    std::vector<TValueBox> fields = ManualValueBoxes();
-    fields.push_back({"IDC_EDIT5", "LabelShotCount", "ショット回数"});
-    fields.push_back({"CameraHeight1", "LabelCameraHeight", "カメラ高さ(mm)"});
-    const std::vector<QLineEdit*> made = AddValueBoxes(*this, *values, fields);
-    QLineEdit** const boxes[] = {&IDC_EDIT1,  &IDC_EDIT2,  &IDC_EDIT3,    &IDC_EDIT4, &IDC_EDIT11,
-                                 &IDC_EDIT6,  &IDC_EDIT12, &IDC_EDIT7,    &IDC_EDIT8, &IDC_EDIT9,
-                                 &IDC_EDIT10, &IDC_EDIT5,  &CameraHeight1};
-    for (std::size_t i = 0; i < made.size(); ++i)
-        *boxes[i] = made[i];
-    IDC_EDIT10->setReadOnly(true);
-    // The shot count is taken but not shown.
-    IDC_EDIT5->hide();
-    findChild<QLabel*>("LabelShotCount")->hide();
-    grid.addLayout(values, row, 0, 1, 6);
-}
-
-manual::TManualBoxes TJqCalibrationDlg::Boxes() const {
-    manual::TManualBoxes boxes;
-    boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
-    boxes.DrillWait = IDC_EDIT4, boxes.ShotCount = IDC_EDIT5, boxes.SpindleSpeed = IDC_EDIT11;
-    boxes.BoardThickness = IDC_EDIT6, boxes.Underlay = IDC_EDIT12, boxes.CutDepth = IDC_EDIT7;
-    boxes.ZSpeed1 = IDC_EDIT8, boxes.ZSpeed2 = IDC_EDIT9, boxes.Atc = IDC_EDIT10;
-    boxes.CameraHeight = CameraHeight1;
-    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y, boxes.PositionZ = IDC_ED_Z;
-    return boxes;
-}
-
-void TJqCalibrationDlg::ShowUnitLabels() {
-    const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
-    const std::pair<const char*, int> labels[] = {
-        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
-        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
-    for (const auto& [name, number] : labels)
-        if (auto* label = findChild<QLabel*>(name))
-            label->setText(QString::fromStdString(machine::MessageText(number + metric)));
+    boxes_ = tarsis::AddValueBoxes(*this, grid, row, true);
+    boxes_.PositionX = IDC_ED_X, boxes_.PositionY = IDC_ED_Y, boxes_.PositionZ = IDC_ED_Z;
+    IDC_EDIT1 = boxes_.JogStep;
+    IDC_EDIT2 = boxes_.RapidSpeed;
 }
 
 void TJqCalibrationDlg::showEvent(QShowEvent* event) {
@@ -312,7 +251,7 @@ void TJqCalibrationDlg::FormShow() {
         saved_limits_ = state().SoftLimits();
         limits_saved_ = true;
     }
-    ShowUnitLabels();
+    tarsis::ShowUnitLabels(*this, static_cast<int>(ToDisplay(1.0)) == 1);
     jog_->CameraShiftPending = false;
     jog_->DisplayOffset = {};
     state().Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
@@ -329,7 +268,7 @@ void TJqCalibrationDlg::ShowControlsOfTheMachine() {
     const int type = proc.Type;
     const bool atc = type != 8 && type != 10 && type != 12;
     Button("IDC_TOOL")->setVisible(atc);
-    IDC_EDIT10->setVisible(atc);
+    boxes_.Atc->setVisible(atc);
     findChild<QLabel*>("IDC_STATIC_ATCNO")->setVisible(atc);
     Button("IDC_CHECK_CAMERA")->setVisible(proc.CAMERAEXIST == 1);
     Button("IDC_SET_ORG3")->setVisible(proc.Home == 2 || proc.Home == 3);
@@ -404,30 +343,11 @@ void TJqCalibrationDlg::ZDown1Click() {
 }
 
 void TJqCalibrationDlg::RelativeZ(bool up) {
-    machine::TMachineState& s = state();
-    const int level = s.HeadState;
-    if (level != 2 && s.ZLevel[level] != s.ZLevel[2]) {
-        if (platform::user_services().message_box(Text("S12"), Title(),
-                                                  platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
-            return;
-        Mach_SetZLevelsSteps(s.ZLevel[level]);
-    }
-    double mm = 0;
-    int pulses = 0;
-    if (!press_->Step(mm, pulses))
-        return;
-    int result = 0;
-    if (pulses)
-        Mach_SetZLevelsSteps(s.ZLevel[2] + (up ? -pulses : pulses), &result);
-    else
-        Mach_AdjustZ(up ? -mm : mm, &result);
-    // Both levels hold the new height: the head moves there from the other one.
-    if (result == 0) {
-        s.HeadState = up ? 2 : 1;
-        up ? Mach_HeadUp(1, 0) : Mach_HeadDown(2, 0);
-    }
-    jog_->ShowHeadPosition();
+    press_->RelativeZ(up, [this] {
+        return platform::user_services().message_box(
+                   Text("S12"), Title(), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+               platform::IDYES;
+    });
 }
 
 void TJqCalibrationDlg::ZAbs1Click() {
@@ -518,9 +438,7 @@ void TJqCalibrationDlg::done(int result) {
 }
 
 void TJqCalibrationDlg::SetRetreatPositionClick() {
-    machine::TMachineState& s = state();
-    s.P0 = jog_->SubtractDisplayOffset(s.CurrentPos);
-    s.Proc.P0ABS = {s.Proc.P1ABS.x + s.P0.x, s.Proc.P1ABS.y + s.P0.y};
+    press_->SetRetreatAtHead();
 }
 
 void TJqCalibrationDlg::MoveToP3Click() {
@@ -549,12 +467,7 @@ void TJqCalibrationDlg::CopyXYZ1Click() {
 }
 
 void TJqCalibrationDlg::StepSelect1Change(int index) {
-    const char* steps[] = {"10.0000", "50.0000", "100.0000"};
-    if (index < 0 || index > 2)
-        return;
-    IDC_EDIT1->setText(steps[index]);
-    Button("MMStep1")->setChecked(true);
-    press_->Unit = TJogUnit::Millimetre;
+    SelectJogStep(index, *IDC_EDIT1, buttons_, *press_);
 }
 
 } // namespace tarsis

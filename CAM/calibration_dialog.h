@@ -56,19 +56,8 @@ public:
     TDialogTexts VariableList1;
 
     QPushButton* Button(const std::string& name) const;
-    QLineEdit* IDC_EDIT1;  // jog step
-    QLineEdit* IDC_EDIT2;  // rapid speed
-    QLineEdit* IDC_EDIT3;  // processing speed
-    QLineEdit* IDC_EDIT4;  // drill wait
-    QLineEdit* IDC_EDIT5;  // shot count (hidden)
-    QLineEdit* IDC_EDIT11; // spindle speed
-    QLineEdit* IDC_EDIT6;  // board thickness
-    QLineEdit* IDC_EDIT12; // underlay
-    QLineEdit* IDC_EDIT7;  // cut depth
-    QLineEdit* IDC_EDIT8;  // Z speed 1
-    QLineEdit* IDC_EDIT9;  // Z speed 2
-    QLineEdit* IDC_EDIT10; // ATC pocket in the spindle
-    QLineEdit* CameraHeight1;
+    QLineEdit* IDC_EDIT1; // jog step
+    QLineEdit* IDC_EDIT2; // rapid speed
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
     QLineEdit* IDC_ED_Z;
@@ -152,9 +141,6 @@ private:
     void BuildForm();
     // The value boxes with their labels, below the buttons.
     void BuildValueBoxes(QGridLayout& grid, int row);
-    manual::TManualBoxes Boxes() const;
-    // The unit labels: message n + 1 in millimetres, n in inches.
-    void ShowUnitLabels();
     std::string Text(const char* key) const { return VariableList1.Text(key); }
     std::string Title() const { return windowTitle().toStdString(); }
     void ShowControlsOfTheMachine();
@@ -168,6 +154,8 @@ private:
     void ShowCross();
     void Drill();
 
+    // Every box the jog machinery reads and fills (the ones above among them).
+    manual::TManualBoxes boxes_;
     std::unique_ptr<manual::TJogMachinery> jog_;
     std::unique_ptr<TCalibrationJog> press_;
     TNamedButtons buttons_;

@@ -44,6 +44,17 @@ public:
     // To a target relative to the work origin, refused outside the machine's travel.
     void MoveTo(const machine::TPoint& target);
 
+    // "Z-" (up) and "Z+" (down): both Z levels moved by the jog step, the head following.
+    // Away from the cut level ask_relative is asked first whether to move from the head's
+    // present height (false ends it).
+    void RelativeZ(bool up, const std::function<bool()>& ask_relative);
+    // The spindle on with the spindle speed, or off, once the boxes were taken.
+    void Spindle(bool on);
+    // The machine's origin return and the work offset of the side.
+    void ReturnToOrigin();
+    // The retreat position P0 at the head (no machine command).
+    void SetRetreatAtHead();
+
 private:
     void Finish(int result);
 

@@ -1,6 +1,6 @@
 #include "CAM/camera_offset_dialog.h"
 
-#include "CAM/jog_cross.h"
+#include "CAM/jog_controls.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 
