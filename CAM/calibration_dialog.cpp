@@ -4,6 +4,7 @@
 #include "CAM/calibration_table_exchange.h"
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
+#include "CAM/jog_controls.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
 #include "app/soft_limit_dialog.h"
@@ -18,8 +19,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +56,7 @@ TJqCalibrationDlg::TJqCalibrationDlg(QWidget* owner, int mode, const std::string
     setObjectName("JqCalibrationDlg");
     setWindowTitle(QString::fromUtf8("キャリブレーション"));
     BuildForm();
-    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), IDC_EDIT1, IDC_EDIT2, IDC_ED_X,
-                         IDC_ED_Y, mode, true);
+    jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), boxes_, mode, true);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
     press_->AfterMove = [this] { RefreshStepCount(); };
     RunAtcNumberForm = [this] {
@@ -96,7 +98,11 @@ QPushButton* TJqCalibrationDlg::AddButton(const char* name, const char* caption,
 
 void TJqCalibrationDlg::BuildForm() {
     auto* grid = new QGridLayout(this);
-    int row = 0, column = 0;
+    using D = TJogDirection;
+    Bevel1 = AddJogCross(
+        *this, buttons_, *grid, 0, [this](D direction) { JogPress(direction); },
+        [this] { ZUp1Click(); }, [this] { ZDown1Click(); });
+    int row = 2, column = 0;
     auto place = [&](QWidget* widget) {
         grid->addWidget(widget, row, column);
         if (++column == 6) {
@@ -104,30 +110,17 @@ void TJqCalibrationDlg::BuildForm() {
             ++row;
         }
     };
-    using D = TJogDirection;
-    place(AddButton("BtnBack", "奥", [this] { JogPress(D::Back); }));
-    place(AddButton("BtnPrev", "手前", [this] { JogPress(D::Prev); }));
-    place(AddButton("BtnLeft", "左", [this] { JogPress(D::Left); }));
-    place(AddButton("BtnRight", "右", [this] { JogPress(D::Right); }));
     place(AddButton("ZUp1", "Up", [this] { ZUp1Click(); }));
     place(AddButton("ZDown1", "Down", [this] { ZDown1Click(); }));
     place(AddButton("ZMinus1", "Z-", [this] { RelativeZ(true); }));
     place(AddButton("ZPlus1", "Z+", [this] { RelativeZ(false); }));
     place(AddButton("ZAbs1", "Zabs", [this] { ZAbs1Click(); }));
     place(AddButton("DownToChuck1", "交換高さDown", [this] { DownToChuck1Click(); }));
-    place(AddButton("IDC_SPDL_ON", "ON", [this] {
-        if (jog_->ApplyManualSettings() != 1 && Mach_Spindle(1, state().Proc.OderRPM) == 0)
-            Mach_WaitPend(6);
-    }));
-    place(AddButton("IDC_SPDL_OFF", "OFF", [this] {
-        if (jog_->ApplyManualSettings() != 1 && Mach_Spindle(0, 0) == 0)
-            Mach_WaitPend(6);
-    }));
+    place(AddButton("IDC_SPDL_ON", "ON", [this] { press_->Spindle(true); }));
+    place(AddButton("IDC_SPDL_OFF", "OFF", [this] { press_->Spindle(false); }));
     place(AddButton("IDC_ORG", "原点", [this] {
         LeaveCameraView();
-        Mach_ReturnOrigin();
-        Mach_CalcWorkOffset(state().Proc.CurTB);
-        jog_->ShowHeadPosition();
+        press_->ReturnToOrigin();
     }));
     const char* axes[] = {"XOrigin1", "YOrigin1", "ZOrigin1"};
     const char* axis_captions[] = {"Xだけ原点", "Yだけ原点", "Zだけ原点"};
@@ -138,29 +131,14 @@ void TJqCalibrationDlg::BuildForm() {
             Mach_WaitPend(2);
             jog_->ShowHeadPosition();
         }));
-    const std::pair<const char*, TJogUnit> units[] = {
-        {"MMStep1", TJogUnit::Millimetre},    {"MMStep2", TJogUnit::TenthMillimetre},
-        {"MMStep3", TJogUnit::OneMillimetre}, {"PulseStep1", TJogUnit::Pulse1},
-        {"PulseStep2", TJogUnit::Pulse20},    {"PulseStep3", TJogUnit::Pulse100}};
-    const char* unit_captions[] = {"mm", "0.1mm", "1mm", "1 pulse", "20 pulse", "100 pulse"};
-    for (int i = 0; i < 6; ++i) {
-        const TJogUnit unit = units[i].second;
-        QPushButton* button =
-            AddButton(units[i].first, unit_captions[i], [this, unit] { press_->Unit = unit; });
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setChecked(i == 0);
-        place(button);
-    }
-    StepSelect1 = new QComboBox(this);
-    StepSelect1->setObjectName("StepSelect1");
-    StepSelect1->addItems({"10mm", "50mm", "100mm"});
-    StepSelect1->setCurrentIndex(-1);
-    connect(StepSelect1, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int index) { StepSelect1Change(index); });
-    place(StepSelect1);
+    StepSelect1 = AddJogStepControls(
+        *this, buttons_, place, [this](TJogUnit unit) { press_->Unit = unit; },
+        [this](int index) { StepSelect1Change(index); });
     place(AddButton("IDC_SET_ORG0", "退避位置設定", [this] { SetRetreatPositionClick(); }));
     place(AddButton("IDC_HOME3", "P3", [this] { MoveToP3Click(); }));
+    place(AddButton("IDC_TEACH_ORG", "教示原点", [this] { MoveToTaughtOriginClick(); }));
+    // P4 has no move of its own here; the button only marks the origin method that has one.
+    place(AddButton("Home4", "P4", [] {}));
     place(AddButton("CopyXYZ1", "座標をコピー", [this] { CopyXYZ1Click(); }));
     place(AddButton("IDC_SET_ORG3", "P3位置設定", [this] {
         if (platform::user_services().message_box(Text("S0"), Title(),
@@ -239,8 +217,6 @@ void TJqCalibrationDlg::BuildForm() {
     place(AddButton("SetOriginCross1", "手入力", [this] { SetOriginCross1Click(); }));
     place(AddButton("OKBtn", "OK", [this] { OKBtnClick(); }));
     place(AddButton("CancelBtn", "キャンセル", [this] { CancelBtnClick(); }));
-    IDC_EDIT1 = make_box(this, "IDC_EDIT1");
-    IDC_EDIT2 = make_box(this, "IDC_EDIT2");
     IDC_ED_X = make_box(this, "IDC_ED_X", true);
     IDC_ED_Y = make_box(this, "IDC_ED_Y", true);
     IDC_ED_Z = make_box(this, "IDC_ED_Z", true);
@@ -252,9 +228,17 @@ void TJqCalibrationDlg::BuildForm() {
     OriginCross1 = make_label(this, "OriginCross1", "?");
     OriginCrossLabel = make_label(this, "OriginCrossLabel", "OriginCross");
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             IDC_EDIT1, IDC_EDIT2, IDC_ED_X, IDC_ED_Y, IDC_ED_Z, IDC_MESSAGE, StepCount1,
-             XStepCount1, YStepCount1, CentralAngle1, OriginCrossLabel, OriginCross1})
+             IDC_ED_X, IDC_ED_Y, IDC_ED_Z, IDC_MESSAGE, StepCount1, XStepCount1, YStepCount1,
+             CentralAngle1, OriginCrossLabel, OriginCross1})
         place(widget);
+    BuildValueBoxes(*grid, row + 1);
+}
+
+void TJqCalibrationDlg::BuildValueBoxes(QGridLayout& grid, int row) {
+    boxes_ = tarsis::AddValueBoxes(*this, grid, row, true);
+    boxes_.PositionX = IDC_ED_X, boxes_.PositionY = IDC_ED_Y, boxes_.PositionZ = IDC_ED_Z;
+    IDC_EDIT1 = boxes_.JogStep;
+    IDC_EDIT2 = boxes_.RapidSpeed;
 }
 
 void TJqCalibrationDlg::showEvent(QShowEvent* event) {
@@ -267,6 +251,7 @@ void TJqCalibrationDlg::FormShow() {
         saved_limits_ = state().SoftLimits();
         limits_saved_ = true;
     }
+    tarsis::ShowUnitLabels(*this, static_cast<int>(ToDisplay(1.0)) == 1);
     jog_->CameraShiftPending = false;
     jog_->DisplayOffset = {};
     state().Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
@@ -276,12 +261,19 @@ void TJqCalibrationDlg::FormShow() {
     setWindowTitle(QString::fromStdString(Text("S33") + FloatToStr(state().Proc.OriginCross)));
 }
 
-// What the machine line has: a tool changer, a camera; P3 is set only outside manual operation.
+// What the machine line has: a tool changer, a camera; the positions of its origin method (P3
+// set for methods 2 and 3, the taught origin for 3, P4 for 1).
 void TJqCalibrationDlg::ShowControlsOfTheMachine() {
-    const int type = state().Proc.Type;
-    Button("IDC_TOOL")->setVisible(type != 8 && type != 10 && type != 12);
-    Button("IDC_CHECK_CAMERA")->setVisible(state().Proc.CAMERAEXIST == 1);
-    Button("IDC_SET_ORG3")->setVisible(FDialogMode != 1);
+    const machine::TProcSection& proc = state().Proc;
+    const int type = proc.Type;
+    const bool atc = type != 8 && type != 10 && type != 12;
+    Button("IDC_TOOL")->setVisible(atc);
+    boxes_.Atc->setVisible(atc);
+    findChild<QLabel*>("IDC_STATIC_ATCNO")->setVisible(atc);
+    Button("IDC_CHECK_CAMERA")->setVisible(proc.CAMERAEXIST == 1);
+    Button("IDC_SET_ORG3")->setVisible(proc.Home == 2 || proc.Home == 3);
+    Button("IDC_TEACH_ORG")->setVisible(proc.Home == 3);
+    Button("Home4")->setVisible(proc.Home == 1);
     // The measuring jigs the machine line has: a tool-tip sensor, a surface sensor (without
     // one the height is adjusted by hand).
     Button("IDC_TOOL_CHECK")->setVisible(state().Proc.HASAKIOption != 0);
@@ -351,30 +343,11 @@ void TJqCalibrationDlg::ZDown1Click() {
 }
 
 void TJqCalibrationDlg::RelativeZ(bool up) {
-    machine::TMachineState& s = state();
-    const int level = s.HeadState;
-    if (level != 2 && s.ZLevel[level] != s.ZLevel[2]) {
-        if (platform::user_services().message_box(Text("S12"), Title(),
-                                                  platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
-            return;
-        Mach_SetZLevelsSteps(s.ZLevel[level]);
-    }
-    double mm = 0;
-    int pulses = 0;
-    if (!press_->Step(mm, pulses))
-        return;
-    int result = 0;
-    if (pulses)
-        Mach_SetZLevelsSteps(s.ZLevel[2] + (up ? -pulses : pulses), &result);
-    else
-        Mach_AdjustZ(up ? -mm : mm, &result);
-    // Both levels hold the new height: the head moves there from the other one.
-    if (result == 0) {
-        s.HeadState = up ? 2 : 1;
-        up ? Mach_HeadUp(1, 0) : Mach_HeadDown(2, 0);
-    }
-    jog_->ShowHeadPosition();
+    press_->RelativeZ(up, [this] {
+        return platform::user_services().message_box(
+                   Text("S12"), Title(), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+               platform::IDYES;
+    });
 }
 
 void TJqCalibrationDlg::ZAbs1Click() {
@@ -439,6 +412,16 @@ void TJqCalibrationDlg::CancelBtnClick() {
         done(QDialog::Rejected);
 }
 
+void TJqCalibrationDlg::keyPressEvent(QKeyEvent* event) {
+    PressJogKey(*jog_, *event, *Bevel1, buttons_);
+}
+
+void TJqCalibrationDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        jog_->KeyReleased();
+    event->accept();
+}
+
 void TJqCalibrationDlg::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
         event->ignore();
@@ -455,9 +438,7 @@ void TJqCalibrationDlg::done(int result) {
 }
 
 void TJqCalibrationDlg::SetRetreatPositionClick() {
-    machine::TMachineState& s = state();
-    s.P0 = jog_->SubtractDisplayOffset(s.CurrentPos);
-    s.Proc.P0ABS = {s.Proc.P1ABS.x + s.P0.x, s.Proc.P1ABS.y + s.P0.y};
+    press_->SetRetreatAtHead();
 }
 
 void TJqCalibrationDlg::MoveToP3Click() {
@@ -469,6 +450,16 @@ void TJqCalibrationDlg::MoveToP3Click() {
     jog_->ShowHeadPosition();
 }
 
+void TJqCalibrationDlg::MoveToTaughtOriginClick() {
+    if (jog_->ApplyManualSettings() == 1)
+        return;
+    machine::TMachineState& s = state();
+    const machine::TPoint target = jog_->AddDisplayOffset(s.Proc.ORGABS);
+    if (Mach_MoveToAbs(target, s.P1, s.CurrentPos) == 0)
+        Mach_WaitPend(6);
+    jog_->ShowHeadPosition();
+}
+
 void TJqCalibrationDlg::CopyXYZ1Click() {
     const QString position = IDC_ED_X->text() + " " + IDC_ED_Y->text() + " " + IDC_ED_Z->text();
     QGuiApplication::clipboard()->setText(position);
@@ -476,12 +467,7 @@ void TJqCalibrationDlg::CopyXYZ1Click() {
 }
 
 void TJqCalibrationDlg::StepSelect1Change(int index) {
-    const char* steps[] = {"10.0000", "50.0000", "100.0000"};
-    if (index < 0 || index > 2)
-        return;
-    IDC_EDIT1->setText(steps[index]);
-    Button("MMStep1")->setChecked(true);
-    press_->Unit = TJogUnit::Millimetre;
+    SelectJogStep(index, *IDC_EDIT1, buttons_, *press_);
 }
 
 } // namespace tarsis

@@ -21,6 +21,8 @@
 #include <string>
 
 class QComboBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +69,7 @@ public:
     QLabel* OriginCross1;
     QLabel* OriginCrossLabel;
     QComboBox* StepSelect1;
+    QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
 
     manual::TJogMachinery& Jog() { return *jog_; }
     TCalibrationJog& Press() { return *press_; }
@@ -95,6 +98,8 @@ public:
     void SetRetreatPositionClick();
     // "P3": to P3 (with the display offset), no limit test.
     void MoveToP3Click();
+    // "教示原点": to the taught origin (with the display offset), no limit test.
+    void MoveToTaughtOriginClick();
     // "座標をコピー": the position boxes to the clipboard and the button's hint.
     void CopyXYZ1Click();
     // The jog step presets "10mm", "50mm", "100mm" (index 0 to 2), with "mm" down.
@@ -125,12 +130,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keyboard jog inside Bevel1; Enter and Esc anywhere.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void done(int result) override;
     void CameraViewChanged(bool on) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
     void BuildForm();
+    // The value boxes with their labels, below the buttons.
+    void BuildValueBoxes(QGridLayout& grid, int row);
     std::string Text(const char* key) const { return VariableList1.Text(key); }
     std::string Title() const { return windowTitle().toStdString(); }
     void ShowControlsOfTheMachine();
@@ -144,6 +154,8 @@ private:
     void ShowCross();
     void Drill();
 
+    // Every box the jog machinery reads and fills (the ones above among them).
+    manual::TManualBoxes boxes_;
     std::unique_ptr<manual::TJogMachinery> jog_;
     std::unique_ptr<TCalibrationJog> press_;
     TNamedButtons buttons_;

@@ -9,19 +9,16 @@
 namespace tarsis {
 
 std::unique_ptr<manual::TJogMachinery> MakeTarsisJog(manual::TJogContext& context,
-                                                     QLineEdit* jog_step, QLineEdit* rapid_speed,
-                                                     QLineEdit* x, QLineEdit* y, int mode,
+                                                     const manual::TManualBoxes& boxes, int mode,
                                                      bool changes_atc) {
-    manual::TManualBoxes boxes;
-    boxes.JogStep = jog_step;
-    boxes.RapidSpeed = rapid_speed;
-    boxes.PositionX = x;
-    boxes.PositionY = y;
     manual::TJogOptions options;
-    options.TakesZSettings = false;
+    options.TakesShotCount = true;
     options.SpindleRangeOnly = true;
+    options.DrillWaitMinimum = 100;
+    options.CalibrationRanges = true;
     options.CameraFollowUp = false;
     options.ChangesAtc = changes_atc;
+    options.CameraOffMovesFirst = true;
     auto jog = std::make_unique<manual::TJogMachinery>(context, boxes, options);
     jog->DialogMode = mode;
     return jog;
@@ -114,6 +111,49 @@ void TCalibrationJog::MoveTo(const machine::TPoint& target) {
         return;
     }
     Finish(Mach_MoveTo(target, state().CurrentPos));
+}
+
+void TCalibrationJog::RelativeZ(bool up, const std::function<bool()>& ask_relative) {
+    machine::TMachineState& s = state();
+    const int level = s.HeadState;
+    if (level != 2 && s.ZLevel[level] != s.ZLevel[2]) {
+        if (!ask_relative())
+            return;
+        Mach_SetZLevelsSteps(s.ZLevel[level]);
+    }
+    double mm = 0;
+    int pulses = 0;
+    if (!Step(mm, pulses))
+        return;
+    int result = 0;
+    if (pulses)
+        Mach_SetZLevelsSteps(s.ZLevel[2] + (up ? -pulses : pulses), &result);
+    else
+        Mach_AdjustZ(up ? -mm : mm, &result);
+    // Both levels hold the new height: the head moves there from the other one.
+    if (result == 0) {
+        s.HeadState = up ? 2 : 1;
+        up ? Mach_HeadUp(1, 0) : Mach_HeadDown(2, 0);
+    }
+    jog_.ShowHeadPosition();
+}
+
+void TCalibrationJog::Spindle(bool on) {
+    if (jog_.ApplyManualSettings() != 1 &&
+        Mach_Spindle(on ? 1 : 0, on ? state().Proc.OderRPM : 0) == 0)
+        Mach_WaitPend(6);
+}
+
+void TCalibrationJog::ReturnToOrigin() {
+    Mach_ReturnOrigin();
+    Mach_CalcWorkOffset(state().Proc.CurTB);
+    jog_.ShowHeadPosition();
+}
+
+void TCalibrationJog::SetRetreatAtHead() {
+    machine::TMachineState& s = state();
+    s.P0 = jog_.SubtractDisplayOffset(s.CurrentPos);
+    s.Proc.P0ABS = {s.Proc.P1ABS.x + s.P0.x, s.Proc.P1ABS.y + s.P0.y};
 }
 
 void TCalibrationJog::Finish(int result) {

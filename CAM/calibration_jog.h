@@ -17,12 +17,12 @@ namespace tarsis {
 enum class TJogUnit { Millimetre, TenthMillimetre, OneMillimetre, Pulse1, Pulse20, Pulse100 };
 enum class TJogDirection { Left, Right, Back, Prev };
 
-// The jog routines of a Tarsis dialog over its jog step, rapid speed and position boxes: the
-// manual values take no Z settings and the spindle speed within its range only, and there is
-// no camera follow-up; changes_atc: the dialog changes the tool in the spindle.
+// The jog routines of a Tarsis dialog over the boxes it has: the manual values within the
+// calibration program's fixed ranges (drill waits from 100 ms, a shot count, the spindle speed
+// within its range only, the camera height), no camera follow-up, and the camera view left
+// by moving first; changes_atc: the dialog changes the tool in the spindle.
 std::unique_ptr<manual::TJogMachinery> MakeTarsisJog(manual::TJogContext& context,
-                                                     QLineEdit* jog_step, QLineEdit* rapid_speed,
-                                                     QLineEdit* x, QLineEdit* y, int mode,
+                                                     const manual::TManualBoxes& boxes, int mode,
                                                      bool changes_atc);
 
 class TCalibrationJog {
@@ -43,6 +43,17 @@ public:
     void MoveSteps(int dx, int dy);
     // To a target relative to the work origin, refused outside the machine's travel.
     void MoveTo(const machine::TPoint& target);
+
+    // "Z-" (up) and "Z+" (down): both Z levels moved by the jog step, the head following.
+    // Away from the cut level ask_relative is asked first whether to move from the head's
+    // present height (false ends it).
+    void RelativeZ(bool up, const std::function<bool()>& ask_relative);
+    // The spindle on with the spindle speed, or off, once the boxes were taken.
+    void Spindle(bool on);
+    // The machine's origin return and the work offset of the side.
+    void ReturnToOrigin();
+    // The retreat position P0 at the head (no machine command).
+    void SetRetreatAtHead();
 
 private:
     void Finish(int result);

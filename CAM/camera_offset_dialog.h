@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class QFrame;
 class QLineEdit;
 class QPushButton;
 
@@ -30,10 +31,18 @@ public:
     QLineEdit* IDC_EDIT2;
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
+    QLineEdit* IDC_ED_Z; // the head's height against the cut level
     QLineEdit* IDC_MESSAGE;
+    QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
 
     TCalibrationJog& Press() { return *press_; }
     void FormShow();
+    void ZUp1Click();
+    void ZDown1Click();
+    // "Z-" (up) and "Z+" (down) by the jog step, asking first away from the cut level.
+    void RelativeZ(bool up);
+    // "P3": to P3 with the display offset, refused outside the machine's travel.
+    void MoveToP3Click();
     void SetDrillPosClick();
     void SetCameraPosClick();
     void OKBtnClick();
@@ -44,11 +53,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The keyboard jog inside Bevel1; Enter and Esc anywhere.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
+    void BuildForm();
     void Close(int result);
 
+    manual::TManualBoxes boxes_;
     std::unique_ptr<manual::TJogMachinery> jog_;
     std::unique_ptr<TCalibrationJog> press_;
     TNamedButtons buttons_;

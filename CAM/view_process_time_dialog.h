@@ -28,8 +28,7 @@ public:
     QLabel* StaticText8; // machining time
 
     void Speeds(double machining, double rapid) override;
-    void Element(int pattern, int index, double remaining, double rapid,
-                 double machining) override;
+    void Element(int pattern, int index, double remaining, double rapid, double machining) override;
     void Total(double seconds) override;
 };
 

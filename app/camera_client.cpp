@@ -23,7 +23,9 @@ constexpr int kCameraNeedsHeadUp = 35104;
 // Moves up to this length take no automatic picture.
 constexpr double kLeastSnapshotMove = 0.1; // mm
 
-machine::TMachineState& State() { return machine::MachineState(); }
+machine::TMachineState& State() {
+    return machine::MachineState();
+}
 
 std::string CaptionOf(const manual::TCameraCall& call) {
     return call.Dialog ? call.Dialog->windowTitle().toStdString() : std::string();
@@ -99,9 +101,9 @@ void TCameraClient::SnapShot(const manual::TCameraCall& call) {
     camera_link::SnapshotResult answer;
     if (camera_link::ReadSnapshotResult(answer)) {
         const double degrees = State().Proc.CorrectDeg;
-        const QImage picture = degrees != 0
-                                   ? camera_link::RotateSnapshot(answer.picture, degrees * M_PI / 180)
-                                   : answer.picture;
+        const QImage picture =
+            degrees != 0 ? camera_link::RotateSnapshot(answer.picture, degrees * M_PI / 180)
+                         : answer.picture;
         const machine::TPoint centre =
             camera_link::HeadToViewPoint(DisplayOffsetOf(call), State().CurrentPos);
         const double scale = answer.Scale();
@@ -204,7 +206,15 @@ void TCameraClient::MoveToPickedPoint(const manual::TCameraCall& call) {
     AutoSnapShot(call, 1000);
 }
 
+void TCameraClient::ShowContourLayers(const manual::TCameraCall&, int kind,
+                                      const std::vector<int>& layer_types) {
+    if (ViewContourLayers)
+        ViewContourLayers(kind, layer_types);
+}
+
 void TCameraClient::ClearMainView(const manual::TCameraCall&) {
+    if (StopContourView)
+        StopContourView();
     if (FreeBitmapToBackground)
         FreeBitmapToBackground();
 }

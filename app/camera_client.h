@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TCameraClient : public manual::TCameraSeam {
 public:
@@ -23,6 +24,8 @@ public:
     void AutoSnapShot(const manual::TCameraCall& call, double distance) override;
     void TraceMainView(const manual::TCameraCall& call) override;
     void MoveToPickedPoint(const manual::TCameraCall& call) override;
+    void ShowContourLayers(const manual::TCameraCall& call, int kind,
+                           const std::vector<int>& layer_types) override;
     void ClearMainView(const manual::TCameraCall& call) override;
 
     // What the client needs of the main window, set by whoever installs it. Each may stay
@@ -34,6 +37,10 @@ public:
         DrawBitmapToBackground;
     // Takes the picture away from under the drawing and fits the whole drawing into the view.
     std::function<void()> FreeBitmapToBackground;
+    // Shows the contour view of the machining kind with the first layer of each type, seen from
+    // the side the kind names; and ends it again.
+    std::function<void(int kind, const std::vector<int>& layer_types)> ViewContourLayers;
+    std::function<void()> StopContourView;
     // Centres the main view on the CAD point.
     std::function<void(const machine::TPoint& point)> ViewAtPoint;
     // Asks for a point in the main view with the prompt; false when cancelled.

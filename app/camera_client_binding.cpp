@@ -3,6 +3,9 @@
 #include "app/background_picture_image.h"
 #include "app/camera_client.h"
 #include "app/main_window.h"
+#include "mware/prop_cad_queries.h"
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +46,25 @@ TCameraClientBinding::TCameraClientBinding(TForm1& form)
         picture.pixels.clear();
         picture.width = picture.height = 0;
         form.ZoomWhole();
+    };
+    // Only a contour view the client showed is ended: the tree and the mirror it changed.
+    auto contour_shown = std::make_shared<bool>(false);
+    client_->ViewContourLayers = [&form, contour_shown](int kind,
+                                                        const std::vector<int>& layer_types) {
+        std::vector<std::pair<long, long>> layers;
+        for (int type : layer_types) {
+            int board = 0, layer = 0;
+            if (mware::FindLayerByType(form.PropCad, type, board, layer))
+                layers.emplace_back(board, layer);
+        }
+        form.ViewContoureLayer(kind, layers, true);
+        *contour_shown = true;
+    };
+    client_->StopContourView = [&form, contour_shown] {
+        if (!*contour_shown)
+            return;
+        *contour_shown = false;
+        form.StopViewContoureLayer();
     };
     manual::SetCameraSeam(client_.get());
 }

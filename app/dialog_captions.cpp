@@ -20,6 +20,7 @@
 namespace {
 
 const std::string kCaptionSuffix = ".Caption";
+const std::string kHintSuffix = ".Hint";
 const std::string kItemsSuffix = ".Items.Strings";
 const std::string kVariablePrefix = "VariableList1.";
 
@@ -98,6 +99,13 @@ void LoadDialogCaptions(QWidget& dialog, const std::string& section,
             TStrings items;
             items.SetCommaText(value);
             set_item_texts(dialog, name, items);
+            return;
+        }
+        if (ends_with(key, kHintSuffix)) {
+            const QString name =
+                QString::fromStdString(key.substr(0, key.size() - kHintSuffix.size()));
+            if (auto* child = dialog.findChild<QWidget*>(name))
+                child->setToolTip(text);
             return;
         }
         if (!ends_with(key, kCaptionSuffix))

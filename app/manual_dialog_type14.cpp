@@ -13,8 +13,9 @@ constexpr int kPollMs = 400;
 TJqHLMManualDlg::TJqHLMManualDlg(QWidget* owner, int mode)
     : TJqMLManualDlg(owner, mode, "JqHLMManualDlg", manual::TJogOptions::TypeFourteen(),
                      {"SnapShot1", "IDC_CAMERA_ADJ", "FindEllipse1", "IDC_WIDE_CHECK",
-                      "CHK_OVERLAY", "MoveToMainView1", "BtnMiddle", "BtnL_U",
-                      "BtnL_D", "BtnR_U", "BtnR_D"}) {
+                      "CHK_OVERLAY", "MoveToMainView1", "BtnMiddle", "BtnL_U", "BtnL_D", "BtnR_U",
+                      "BtnR_D", "FindEllipseSetting1", "Compact1", "DrillVisible1",
+                      "PatternVisible1", "MillingVisible1", "OutlineVisible1"}) {
     Timer1.setObjectName("Timer1");
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     // The camera switch needs no viewer here, and no typed value is taken first.

@@ -16,8 +16,11 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/atc_number_dialog.h"
 #include "app/check_dialogs.h"
+#include "app/host_api/host_api.h"
 #include "app/manual_key_jog.h"
+#include "app/manual_value_boxes.h"
 #include "app/spindle_warning_dialog.h"
+#include "camera_link/dialogs/fit_ellipse_setting.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -33,6 +36,33 @@ using Usrvcl::utf8;
 
 QLineEdit* NumberBox(QWidget* parent, const char* name) {
     return named(new QLineEdit(parent), name);
+}
+
+// The buttons that choose what the main view shows of the board, with their hints.
+const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+} kViewButtons[] = {{"DrillVisible1", "ドリル", "ドリル表示"},
+                    {"PatternVisible1", "パターン", "パターン表示"},
+                    {"MillingVisible1", "輪郭", "輪郭加工線・ハッチング線表示"},
+                    {"OutlineVisible1", "外形", "外形加工線表示"}};
+
+// The controls that work with the camera view: enabled while it is on.
+const char* const kCameraControls[] = {"SnapShot1", "FindEllipse1", "FindEllipseSetting1",
+                                       "MoveToMainView1", "Compact1"};
+
+// The compact arrangement: the jog cross with the head buttons, the camera controls, the view
+// buttons and the head position.
+std::vector<TCompactPlace> CompactPlaces() {
+    return {{"Bevel1", 0, 0, 1, 4},          {"IDC_CHECK_CAMERA", 1, 2, 1, 2},
+            {"CHK_OVERLAY", 1, 0, 1, 2},     {"SnapShot1", 2, 0, 1, 2},
+            {"FindEllipse1", 2, 2, 1, 2},    {"FindEllipseSetting1", 3, 0, 1, 2},
+            {"MoveToMainView1", 3, 2, 1, 2}, {"DrillVisible1", 4, 0, 1, 1},
+            {"PatternVisible1", 4, 1, 1, 1}, {"MillingVisible1", 4, 2, 1, 1},
+            {"OutlineVisible1", 4, 3, 1, 1}, {"LabelX", 5, 0, 1, 1},
+            {"IDC_ED_X", 5, 1, 1, 3},        {"LabelY", 6, 0, 1, 1},
+            {"IDC_ED_Y", 6, 1, 1, 3},        {"Compact1", 7, 0, 1, 4}};
 }
 
 } // namespace
@@ -53,6 +83,8 @@ TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
     setObjectName(form_name);
     setWindowTitle(utf8("手操作画面"));
     BuildForm();
+    compact_ =
+        std::make_unique<TCompactLayout>(*this, *findChild<QWidget*>("Designed"), CompactPlaces());
     if (options.TakesShotCount)
         AddShotCount();
     DropControls(absent);
@@ -76,9 +108,8 @@ QPushButton* TJqMLManualDlg::AddButton(const char* name, const char* caption,
 
 // The controls named are deleted and their box pointers cleared, so nothing reads or fills them.
 void TJqMLManualDlg::DropControls(std::initializer_list<const char*> absent) {
-    QLineEdit** boxes[] = {&IDC_EDIT1, &IDC_EDIT2, &IDC_EDIT3, &IDC_EDIT4,  &IDC_EDIT11,
-                           &IDC_EDIT6, &IDC_EDIT12, &IDC_EDIT7, &IDC_EDIT8, &IDC_EDIT9,
-                           &IDC_EDIT10};
+    QLineEdit** boxes[] = {&IDC_EDIT1,  &IDC_EDIT2, &IDC_EDIT3, &IDC_EDIT4, &IDC_EDIT11, &IDC_EDIT6,
+                           &IDC_EDIT12, &IDC_EDIT7, &IDC_EDIT8, &IDC_EDIT9, &IDC_EDIT10};
     for (const char* name : absent) {
         QWidget* control = findChild<QWidget*>(name);
         if (!control)
@@ -188,6 +219,9 @@ void TJqMLManualDlg::BuildForm() {
                                    [this] {
                                        State().Proc.CurTB == 1 ? jog_->SelectTopSide()
                                                                : jog_->SelectBottomSide();
+                                       // The main view follows the side in manual operation.
+                                       if (DialogMode == 1 && jog_->Options().CameraFollowUp)
+                                           UpdateMainViewTopBottom();
                                    }),
                          1, 5);
     positions->addWidget(AddButton("IDC_SPDL_ON", "ON", [this] { Spindle(true); }), 2, 0);
@@ -206,28 +240,14 @@ void TJqMLManualDlg::BuildForm() {
 
     auto* values = new QFormLayout;
     values->setObjectName("values");
-    const struct {
-        QLineEdit** box;
-        const char* name;
-        const char* label_name;
-        const char* label;
-    } fields[] = {{&IDC_EDIT1, "IDC_EDIT1", "Label1", "単位移動距離(mm)"},
-                  {&IDC_EDIT2, "IDC_EDIT2", "Label2", "空送速度（mm/sec）"},
-                  {&IDC_EDIT3, "IDC_EDIT3", "Label8", "加工速度（mm/sec）"},
-                  {&IDC_EDIT4, "IDC_EDIT4", "Label6", "ﾄﾞﾘﾙｳｪｲﾄ（ms）"},
-                  {&IDC_EDIT11, "IDC_EDIT11", "Label10", "ｽﾋﾟﾝﾄﾞﾙ回転数(×1000rpm)"},
-                  {&IDC_EDIT6, "IDC_EDIT6", "Label3", "基板厚さ(mm)"},
-                  {&IDC_EDIT12, "IDC_EDIT12", "Label9", "下敷き厚さ(mm)"},
-                  {&IDC_EDIT7, "IDC_EDIT7", "Label4", "加工深さ(mm)"},
-                  {&IDC_EDIT8, "IDC_EDIT8", "Label5", "下降速度１（mm/sec）"},
-                  {&IDC_EDIT9, "IDC_EDIT9", "Label11", "下降速度２（mm/sec）"},
-                  {&IDC_EDIT10, "IDC_EDIT10", "IDC_STATIC_ATCNO", "ATC番号"},
-                  {&IDC_ED_X, "IDC_ED_X", "LabelX", "X座標"},
-                  {&IDC_ED_Y, "IDC_ED_Y", "LabelY", "Y座標"}};
-    for (const auto& f : fields) {
-        *f.box = NumberBox(this, f.name);
-        values->addRow(named(new QLabel(utf8(f.label), this), f.label_name), *f.box);
-    }
+    std::vector<TValueBox> fields = ManualValueBoxes();
+    fields.insert(fields.end(), PositionBoxes().begin(), PositionBoxes().end());
+    const std::vector<QLineEdit*> made = AddValueBoxes(*this, *values, fields);
+    QLineEdit** const boxes[] = {&IDC_EDIT1,  &IDC_EDIT2,  &IDC_EDIT3, &IDC_EDIT4, &IDC_EDIT11,
+                                 &IDC_EDIT6,  &IDC_EDIT12, &IDC_EDIT7, &IDC_EDIT8, &IDC_EDIT9,
+                                 &IDC_EDIT10, &IDC_ED_X,   &IDC_ED_Y};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        *boxes[i] = made[i];
     for (QLineEdit* shown : {IDC_EDIT10, IDC_ED_X, IDC_ED_Y})
         shown->setReadOnly(true);
     IDC_MESSAGE = named(new QLineEdit(this), "IDC_MESSAGE");
@@ -235,7 +255,13 @@ void TJqMLManualDlg::BuildForm() {
 
     auto* ok = AddButton("OKBtn", "OK", [this] { OKBtnClick(); });
     auto* cancel = AddButton("CancelBtn", "キャンセル", [this] { CancelBtnClick(); });
-    auto* layout = new QVBoxLayout(this);
+    // The designed arrangement sits in a widget of its own, beside which the compact one
+    // appears.
+    auto* designed = named(new QWidget(this), "Designed");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(designed);
+    auto* layout = new QVBoxLayout(designed);
     layout->addWidget(named(
         new QLabel(utf8("この中にマウスカーソルが入ったらキーボードが使えます"), this), "Label7"));
     auto* top = new QHBoxLayout;
@@ -282,11 +308,30 @@ void TJqMLManualDlg::BuildCameraControls(QGridLayout& positions) {
         AddButton("MoveToMainView1", "クリックした点に移動",
                   seam([](auto& s, const auto& call) { s.MoveToPickedPoint(call); })),
         5, 2);
+    positions.addWidget(
+        AddButton("FindEllipseSetting1", "設定", [this] { FindEllipseSetting1Click(); }), 5, 3);
+    positions.addWidget(AddButton("Compact1", "<<", [this] { Compact1Click(); }), 5, 4);
+    BuildViewButtons(positions);
     for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK"})
         Button(hidden)->hide();
     CHK_OVERLAY->hide();
-    for (const char* disabled : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+    for (const char* disabled : kCameraControls)
         Button(disabled)->setEnabled(false);
+}
+
+// Flat two-state buttons, all down at first, each showing the contour of the side anew.
+void TJqMLManualDlg::BuildViewButtons(QGridLayout& positions) {
+    int column = 0;
+    for (const auto& view : kViewButtons) {
+        QPushButton* button = AddButton(view.name, view.caption,
+                                        [this] { ShowContourLayers(State().Proc.CurTB == 1); });
+        button->setCheckable(true);
+        button->setChecked(true);
+        button->setFlat(true);
+        button->setToolTip(utf8(view.hint));
+        button->setEnabled(false);
+        positions.addWidget(button, 6, column++);
+    }
 }
 
 bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
@@ -313,8 +358,14 @@ void TJqMLManualDlg::LoadShownCaptions() {
 
 void TJqMLManualDlg::FormShow() {
     LoadShownCaptions();
-    ShowUnitLabels({{"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
-                    {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}});
+    ShowUnitLabels({{"Label1", 30505},
+                    {"Label2", 30510},
+                    {"Label8", 30515},
+                    {"Label3", 30520},
+                    {"Label9", 30525},
+                    {"Label4", 30530},
+                    {"Label5", 30535},
+                    {"Label11", 30540}});
     jog_->CameraShiftPending = false;
     InitManualDialog();
 }
@@ -332,6 +383,8 @@ void TJqMLManualDlg::InitManualDialog() {
     for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK", "CHK_OVERLAY"})
         SetShown(hidden, false);
     SetShown("MoveToMainView1", DialogMode == 1);
+    for (const auto& view : kViewButtons)
+        SetShown(view.name, DialogMode == 1);
     camera_controls_on_ = false;
     CameraViewChanged(s.CAMERAON != 0);
     SetShown("IDC_CHECK_CAMERA", s.Proc.CAMERAEXIST == 1);
@@ -478,8 +531,43 @@ void TJqMLManualDlg::CameraButtonClick() {
 }
 
 void TJqMLManualDlg::UpdateMainViewTopBottom() {
+    ShowContourLayers(State().Proc.CurTB == 1);
     DoTraceMainView();
     DoAutoSnapShot(1000);
+}
+
+// The machining lines of the side while the milling button is down (kind 3 bottom, 0 top),
+// else none (9, 8); the layers of patterns (type 2 bottom, 1 top), drills (10) and outline
+// (11) while their buttons are down, in that order.
+void TJqMLManualDlg::ShowContourLayers(bool bottom) {
+    const auto down = [this](const char* name) {
+        const QPushButton* button = Button(name);
+        return button && button->isChecked();
+    };
+    if (!Button("MillingVisible1"))
+        return; // a form without the view buttons shows no contour
+    const int kind = down("MillingVisible1") ? (bottom ? 3 : 0) : (bottom ? 9 : 8);
+    std::vector<int> layer_types;
+    if (down("PatternVisible1"))
+        layer_types.push_back(bottom ? 2 : 1);
+    if (down("DrillVisible1"))
+        layer_types.push_back(10);
+    if (down("OutlineVisible1"))
+        layer_types.push_back(11);
+    manual::CameraSeam().ShowContourLayers(CameraCall(), kind, layer_types);
+}
+
+void TJqMLManualDlg::Compact1Click() {
+    const bool compact = !compact_->Compact();
+    compact_->Apply(compact);
+    Button("Compact1")->setText(compact ? ">>" : "<<");
+    if (compact)
+        move(DialogLeft(), DialogTop() + 60);
+}
+
+void TJqMLManualDlg::FindEllipseSetting1Click() {
+    camera_link::TFitEllipseSetting1 settings(this);
+    Usrvcl::RunModal(settings);
 }
 
 void TJqMLManualDlg::DoTraceMainView() {
@@ -615,9 +703,12 @@ void TJqMLManualDlg::ShowCameraControls(bool on) {
         for (const char* check : {"IDC_ZPOS_SET", "IDC_SURFACE_CHECK"})
             if (QPushButton* button = Button(check))
                 button->setEnabled(!on && State().Proc.SIMMODE != 1);
-    for (const char* control : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+    for (const char* control : kCameraControls)
         if (QPushButton* button = Button(control))
             button->setEnabled(on);
+    for (const auto& view : kViewButtons)
+        if (QPushButton* button = Button(view.name))
+            button->setEnabled(on && DialogMode == 1);
     if (DialogMode != 1)
         return;
     if (on)

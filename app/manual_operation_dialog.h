@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "app/dialog_texts.h"
+#include "app/manual_compact_layout.h"
 #include "app/named_buttons.h"
 #include "manual/camera_seam.h"
 #include "manual/jog_machinery.h"
@@ -37,17 +38,17 @@ public:
 
     // Every button by its component name ("BtnLeft", "Home1", "IDC_SET_ORG" ...).
     QPushButton* Button(const std::string& name) const;
-    QLineEdit* IDC_EDIT1;  // jog step
-    QLineEdit* IDC_EDIT2;  // rapid speed
-    QLineEdit* IDC_EDIT3;  // processing speed
-    QLineEdit* IDC_EDIT4;  // drill wait
-    QLineEdit* IDC_EDIT11; // spindle speed
-    QLineEdit* IDC_EDIT6;  // board thickness
-    QLineEdit* IDC_EDIT12; // underlay
-    QLineEdit* IDC_EDIT7;  // cut depth
-    QLineEdit* IDC_EDIT8;  // Z speed 1
-    QLineEdit* IDC_EDIT9;  // Z speed 2
-    QLineEdit* IDC_EDIT10; // ATC pocket
+    QLineEdit* IDC_EDIT1;           // jog step
+    QLineEdit* IDC_EDIT2;           // rapid speed
+    QLineEdit* IDC_EDIT3;           // processing speed
+    QLineEdit* IDC_EDIT4;           // drill wait
+    QLineEdit* IDC_EDIT11;          // spindle speed
+    QLineEdit* IDC_EDIT6;           // board thickness
+    QLineEdit* IDC_EDIT12;          // underlay
+    QLineEdit* IDC_EDIT7;           // cut depth
+    QLineEdit* IDC_EDIT8;           // Z speed 1
+    QLineEdit* IDC_EDIT9;           // Z speed 2
+    QLineEdit* IDC_EDIT10;          // ATC pocket
     QLineEdit* IDC_EDIT5 = nullptr; // shot count, on the forms that take one
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
@@ -81,6 +82,12 @@ public:
     void DoAutoSnapShot(double distance);
     // Hole finding: 0 when a hole was centred, -1 otherwise.
     int SnapShot2();
+    // The main view's contour of the side: the machining lines and layers the four view
+    // buttons choose (drills, patterns, milling and hatching lines, outline).
+    void ShowContourLayers(bool bottom);
+    // "<<": the compact arrangement at the dialog position, ">>" the designed one again.
+    void Compact1Click();
+    bool CompactLayout() const { return compact_ && compact_->Compact(); }
 
 protected:
     // The dialog of another machine type: its form name, its jog options and the controls of
@@ -140,6 +147,9 @@ private:
 
     void BuildForm();
     void BuildCameraControls(QGridLayout& positions);
+    void BuildViewButtons(QGridLayout& positions);
+    // The ellipse-detection settings, modally.
+    void FindEllipseSetting1Click();
     // The camera controls as the camera view is on or off.
     void ShowCameraControls(bool on);
     void OverlayClick();
@@ -155,6 +165,7 @@ private:
     // The caption file the dialog was last given, for the forms it opens.
     std::string caption_file_;
     std::unique_ptr<manual::TJogMachinery> jog_;
+    std::unique_ptr<TCompactLayout> compact_;
     // The camera controls as last shown, so that a refused switch changes nothing.
     bool camera_controls_on_ = false;
 };

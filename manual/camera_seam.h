@@ -6,6 +6,7 @@
 // is there, and the dialogs say so instead of acting.
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -52,8 +53,12 @@ public:
     virtual void TraceMainView(const TCameraCall&) {}
     // A point picked in the main view, asked about, and the camera moved over it.
     virtual void MoveToPickedPoint(const TCameraCall& call) { ViewerMissing(call); }
-    // The camera view is over: the main view loses the picture under its drawing and shows the
-    // whole drawing again.
+    // The main view shows the machining lines of the kind (0 top, 3 bottom milling; 8 top, 9
+    // bottom without them) with the first layer of each layer type, as seen from the side.
+    virtual void ShowContourLayers(const TCameraCall&, int /*kind*/,
+                                   const std::vector<int>& /*layer_types*/) {}
+    // The camera view is over: the main view loses the picture under its drawing and the
+    // contour view, and shows the whole drawing again.
     virtual void ClearMainView(const TCameraCall&) {}
 
 protected:

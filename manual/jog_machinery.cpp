@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace manual {
@@ -45,6 +46,14 @@ void TJogMachinery::ShowHeadPosition() {
     const TPoint shown = SubtractDisplayOffset(State().CurrentPos);
     SetText(boxes_.PositionX, Fixed(context_.ToDisplay(shown.x)));
     SetText(boxes_.PositionY, Fixed(context_.ToDisplay(shown.y)));
+    if (boxes_.PositionZ) {
+        const machine::TMachineState& s = State();
+        const machine::TProcSection& p = s.Proc;
+        const int level = std::clamp<int>(s.HeadState, 0, machine::kZLevels - 1);
+        const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
+        const double height = Mach_ZStepsToMm(s.ZLevel[level]) - cut_level;
+        SetText(boxes_.PositionZ, Fixed(context_.ToDisplay(height)));
+    }
 }
 
 void TJogMachinery::FillBoxes() {
@@ -63,6 +72,7 @@ void TJogMachinery::FillBoxes() {
     SetText(boxes_.CutDepth, Fixed(context_.ToDisplay(proc.CutDepth)));
     SetText(boxes_.ZSpeed1, Fixed(context_.ToDisplay(proc.ZSpeed1)));
     SetText(boxes_.ZSpeed2, Fixed(context_.ToDisplay(proc.ZSpeed2)));
+    SetText(boxes_.CameraHeight, Fixed(context_.ToDisplay(proc.CMRHEIGHT)));
 }
 
 bool TJogMachinery::RefusedByMachineLimit(const TPoint& absolute) {
@@ -281,9 +291,15 @@ int TJogMachinery::ToggleCameraView() {
             return 0;
         }
         context_.CameraViewChanged(false);
-        if (camera_level && Mach_SetCameraLevel(0) == 0)
-            Mach_HeadUp(0, 0);
+        const auto leave_camera_level = [camera_level] {
+            if (camera_level && Mach_SetCameraLevel(0) == 0)
+                Mach_HeadUp(0, 0);
+        };
+        if (!options_.CameraOffMovesFirst)
+            leave_camera_level();
         WaitAfter(Mach_MoveTo(target, s.CurrentPos));
+        if (options_.CameraOffMovesFirst)
+            leave_camera_level();
         s.CAMERAON = 0;
         DisplayOffset = {};
     }

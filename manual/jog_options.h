@@ -27,6 +27,16 @@ struct TJogOptions {
     // The tool change button works, and lowers the head back to the camera level.
     bool ChangesAtc = true;
     bool AtcChangeLowersHead = true;
+    // Switching the camera view off moves the tool back first and only then resets the camera
+    // level and raises the head (the calibration program's dialogs); otherwise the head leaves
+    // the camera level before the move.
+    bool CameraOffMovesFirst = false;
+    // The shortest drill wait taken (ms).
+    int DrillWaitMinimum = 0;
+    // The calibration program's fixed ranges: a board thickness of -10 to 40 mm (80 on machine
+    // type 10), a cut depth above -1 and at most 10 mm, a camera height of 0 to 50 mm, each
+    // refused with the integer range message.
+    bool CalibrationRanges = false;
 
     static TJogOptions Reference() { return {}; }
     // The manual dialog of machine type 6.

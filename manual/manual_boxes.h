@@ -19,9 +19,11 @@ struct TManualBoxes {
     QLineEdit* ZSpeed1 = nullptr;        // IDC_EDIT8
     QLineEdit* ZSpeed2 = nullptr;        // IDC_EDIT9
     QLineEdit* ShotCount = nullptr;
-    QLineEdit* Atc = nullptr;       // IDC_EDIT10
-    QLineEdit* PositionX = nullptr; // IDC_ED_X
-    QLineEdit* PositionY = nullptr; // IDC_ED_Y
+    QLineEdit* CameraHeight = nullptr; // the camera's focus height, CMRHEIGHT
+    QLineEdit* Atc = nullptr;          // IDC_EDIT10
+    QLineEdit* PositionX = nullptr;    // IDC_ED_X
+    QLineEdit* PositionY = nullptr;    // IDC_ED_Y
+    QLineEdit* PositionZ = nullptr;    // IDC_ED_Z: the head's height against the cut level
 };
 
 } // namespace manual

@@ -23,6 +23,11 @@ constexpr double kMaxJogStep = 1500.0;
 constexpr double kMaxStack = 40.0;
 constexpr double kMaxStackTypeTen = 80.0;
 constexpr double kChanged = 1e-6;
+// The calibration program's fixed ranges (mm).
+constexpr double kLowestBoard = -10.0;
+constexpr double kDeepestCutAbove = -1.0;
+constexpr double kDeepestCut = 10.0;
+constexpr double kHighestCamera = 50.0;
 
 std::string TextOf(const QLineEdit* box) {
     return box->text().trimmed().toStdString();
@@ -49,7 +54,9 @@ class TBoxReader {
 public:
     explicit TBoxReader(const TJogContext& context) : context_(context) {}
 
-    std::optional<double> Real(QLineEdit* box, double minimum, double maximum) {
+    // whole_range: the range is reported with the integer message (whole millimetres).
+    std::optional<double> Real(QLineEdit* box, double minimum, double maximum,
+                               bool whole_range = false) {
         double value = 0;
         if (!TryStrToFloat(TextOf(box), value) || !std::isfinite(value)) {
             RefuseNoNumber(box);
@@ -57,10 +64,17 @@ public:
         }
         value = context_.ToInner(value);
         if (value < minimum || value > maximum) {
-            Refuse(box, 40219, {TextOf(box), minimum, maximum});
+            RefuseRange(box, minimum, maximum, whole_range);
             return std::nullopt;
         }
         return value;
+    }
+
+    static void RefuseRange(QLineEdit* box, double minimum, double maximum, bool whole_range) {
+        if (whole_range)
+            Refuse(box, 40212, {TextOf(box), std::llround(minimum), std::llround(maximum)});
+        else
+            Refuse(box, 40219, {TextOf(box), minimum, maximum});
     }
 
     std::optional<int> Integer(QLineEdit* box, int minimum, int maximum) {
@@ -151,7 +165,7 @@ int TJogMachinery::ApplyManualSettings() {
             return 1;
     }
     if (boxes_.DrillWait) {
-        const auto wait = read.Integer(boxes_.DrillWait, 0, 10000);
+        const auto wait = read.Integer(boxes_.DrillWait, options_.DrillWaitMinimum, 10000);
         if (!wait)
             return 1;
         proc.DrillWait = *wait;
@@ -182,10 +196,13 @@ int TJogMachinery::ApplyZSettings() {
     const mware::TToolLimits& limits = s.ToolLimits();
     TBoxReader read(context_);
     const bool type_ten = proc.Type == 10;
+    const bool fixed = options_.CalibrationRanges;
+    const double stack = type_ten ? kMaxStackTypeTen : kMaxStack;
 
     if (boxes_.BoardThickness) {
-        const auto board = read.Real(boxes_.BoardThickness, proc.THICKLIMIT.x,
-                                     type_ten ? kMaxStackTypeTen : proc.THICKLIMIT.y);
+        const auto board = fixed ? read.Real(boxes_.BoardThickness, kLowestBoard, stack, true)
+                                 : read.Real(boxes_.BoardThickness, proc.THICKLIMIT.x,
+                                             type_ten ? kMaxStackTypeTen : proc.THICKLIMIT.y);
         if (!board)
             return 1;
         if (std::fabs(*board - proc.BoardT) >= kChanged) {
@@ -197,7 +214,6 @@ int TJogMachinery::ApplyZSettings() {
         double underlay = 0;
         if (!ReadNumberBox(boxes_.Underlay, context_, underlay))
             return 1;
-        const double stack = type_ten ? kMaxStackTypeTen : kMaxStack;
         if (underlay + proc.BoardT > stack) {
             const std::string text = TextOf(boxes_.Underlay) + " + " +
                                      (boxes_.BoardThickness ? TextOf(boxes_.BoardThickness)
@@ -211,12 +227,13 @@ int TJogMachinery::ApplyZSettings() {
         }
     }
     if (boxes_.CutDepth) {
-        const auto depth = read.Real(boxes_.CutDepth, limits.DepthLower, limits.DepthUpper);
+        const double lower = fixed ? kDeepestCutAbove : limits.DepthLower;
+        const double upper = fixed ? kDeepestCut : limits.DepthUpper;
+        const auto depth = read.Real(boxes_.CutDepth, lower, upper, fixed);
         if (!depth)
             return 1;
-        if (*depth <= limits.DepthLower) {
-            Refuse(boxes_.CutDepth, 40219,
-                   {TextOf(boxes_.CutDepth), limits.DepthLower, limits.DepthUpper});
+        if (*depth <= lower) {
+            TBoxReader::RefuseRange(boxes_.CutDepth, lower, upper, fixed);
             return 1;
         }
         if (std::fabs(*depth - proc.CutDepth) >= kChanged)
@@ -235,6 +252,13 @@ int TJogMachinery::ApplyZSettings() {
             *zspeeds[which].second = *speed;
             Mach_SetZSpeed(which, *speed);
         }
+    }
+    if (boxes_.CameraHeight) {
+        const auto height = read.Real(boxes_.CameraHeight, 0, kHighestCamera, true);
+        if (!height)
+            return 1;
+        if (std::fabs(*height - proc.CMRHEIGHT) >= kChanged)
+            proc.CMRHEIGHT = *height;
     }
     return 0;
 }

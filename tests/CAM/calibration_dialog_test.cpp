@@ -5,20 +5,28 @@
 #include "tarsis_fixture.h"
 
 #include "CAM/calibration_dialog.h"
+#include "CAM/camera_offset_dialog.h"
 #include "CAM/text_input_form.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/height_adjust_dialog.h"
 #include "app/surface_check_dialog.h"
 #include "app/tool_check_dialog.h"
-#include "machine/machine_messages.h"
 #include "machine/machine_geometry.h"
+#include "machine/machine_messages.h"
+#include "support/manual_machine.h"
 #include "support/tool_limits.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <deque>
@@ -34,6 +42,11 @@ protected:
         TarsisMachine::SetUp();
         Prepare(16);
         State().Proc.PRODUCTNO = "SIM-16-0001";
+        // Manual values that the calibration program's boxes take (its drill wait is 100 ms
+        // at least).
+        State().Settings().Tools.Limits = testing_support::tool_test_limits();
+        State().Proc.DrillWait = 300;
+        State().Proc.OderRPM = 20000;
         ASSERT_EQ(Connect(), 0);
     }
     void TearDown() override {
@@ -418,6 +431,205 @@ TEST_F(CalibrationDialog, HeadDownFromTheCameraViewShiftsTheToolUnderTheCamera) 
     EXPECT_EQ(State().CAMERAON, 0);
     EXPECT_FALSE(dialog.Button("IDC_CHECK_CAMERA")->isChecked());
     EXPECT_EQ(dialog.Jog().DisplayOffset.x, 0);
+}
+
+// The positions of the origin method: P3 is set for methods 2 and 3, the taught origin is
+// reached for 3, P4 marks method 1 and moves nothing. The taught origin is reached with the
+// display offset and without a range test.
+TEST_F(CalibrationDialog, TheOriginMethodShowsItsPositionsAndTheTaughtOriginIsReached) {
+    const struct {
+        int home;
+        bool set_p3, taught, p4;
+    } cases[] = {{0, false, false, false},
+                 {1, false, false, true},
+                 {2, true, false, false},
+                 {3, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        State().Proc.Home = static_cast<std::int16_t>(c.home);
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Button("IDC_SET_ORG3")->isVisibleTo(&dialog), c.set_p3);
+        EXPECT_EQ(dialog.Button("IDC_TEACH_ORG")->isVisibleTo(&dialog), c.taught);
+        EXPECT_EQ(dialog.Button("Home4")->isVisibleTo(&dialog), c.p4);
+    }
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    machine::TProcSection& proc = State().Proc;
+    proc.ORGABS = {proc.P1ABS.x + 12, proc.P1ABS.y - 7};
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    Mark();
+    dialog.Button("Home4")->click();
+    EXPECT_TRUE(Sent().empty());
+    dialog.Button("IDC_TEACH_ORG")->click();
+    ASSERT_EQ(Mach_ReadPosition(), 0);
+    EXPECT_NEAR(State().CurrentPos.x + proc.P1ABS.x, proc.ORGABS.x, 1e-9);
+    EXPECT_NEAR(State().CurrentPos.y + proc.P1ABS.y, proc.ORGABS.y, 1e-9);
+    EXPECT_EQ(dialog.IDC_ED_X->text(), QString::asprintf("%#.4lf", State().CurrentPos.x));
+}
+
+class CalibrationValues : public CalibrationDialog {
+protected:
+    void SetUp() override {
+        CalibrationDialog::SetUp();
+        State().Settings().Tools.Limits = testing_support::tool_test_limits();
+        machine::TProcSection& p = State().Proc;
+        p.JogStep = 1, p.RapidSpeed = 1200, p.ProcSpeed = 300, p.DrillWait = 300;
+        p.OderRPM = 20000, p.BoardT = 1.6, p.SuteAtu = 0.5, p.CutDepth = 0.1;
+        p.ZSpeed1 = 100, p.ZSpeed2 = 50, p.CMRHEIGHT = 12.5;
+        ASSERT_EQ(Mach_SendZLevels(), 0);
+    }
+    static QLineEdit* Box(TJqCalibrationDlg& dialog, const char* name) {
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        EXPECT_NE(box, nullptr) << name;
+        return box;
+    }
+    bool Moved() const {
+        const Lines sent = Sent();
+        return std::any_of(sent.begin(), sent.end(),
+                           [](const std::string& line) { return line.rfind("M ", 0) == 0; });
+    }
+};
+
+// The boxes show the machine settings in the display unit, the head's height against the
+// cut level and the unit labels of the message table.
+TEST_F(CalibrationValues, TheBoxesShowTheSettingsAndTheHeightAgainstTheCutLevel) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    const std::pair<const char*, const char*> shown[] = {
+        {"IDC_EDIT3", "300.0000"}, {"IDC_EDIT4", "300"},     {"IDC_EDIT11", "20000"},
+        {"IDC_EDIT6", "1.6000"},   {"IDC_EDIT12", "0.5000"}, {"IDC_EDIT7", "0.1000"},
+        {"IDC_EDIT8", "100.0000"}, {"IDC_EDIT9", "50.0000"}, {"CameraHeight1", "12.5000"}};
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(Box(dialog, name)->text(), text) << name;
+    EXPECT_TRUE(Box(dialog, "IDC_EDIT10")->isReadOnly());
+    EXPECT_FALSE(Box(dialog, "IDC_EDIT5")->isVisibleTo(&dialog)) << "the shot count is hidden";
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label3")->text(),
+              QString::fromStdString(machine::MessageText(30521)));
+    // The head up stands at the top, 40 - (1.6 + 0.5 - 0.1) = 38 mm above the cut level.
+    EXPECT_NEAR(dialog.IDC_ED_Z->text().toDouble(), -38, 1e-3);
+    dialog.ZDown1Click();
+    ASSERT_EQ(State().HeadState, 2);
+    EXPECT_NEAR(dialog.IDC_ED_Z->text().toDouble(), 0, 1e-3);
+}
+
+// Every box is taken within the calibration program's own ranges: a value outside shows
+// message 40212 with the box text and the range, focuses the box and nothing moves; values
+// that the main program would refuse (a negative board, a depth above the surface) are taken.
+TEST_F(CalibrationValues, TheBoxesAreTakenWithinTheCalibrationRanges) {
+    const struct {
+        const char* box;
+        const char* text;
+        const char* shown;
+        long long minimum, maximum;
+    } refused[] = {
+        {"IDC_EDIT4", "99", "99", 100, 10000},         {"IDC_EDIT5", "11", "11", 1, 10},
+        {"IDC_EDIT11", "60001", "60001", 1000, 60000}, {"IDC_EDIT6", "40.5", "40.5", -10, 40},
+        {"IDC_EDIT12", "39", "39 + 1.6000", -10, 40},  {"IDC_EDIT7", "-1", "-1", -1, 10},
+        {"IDC_EDIT7", "10.5", "10.5", -1, 10},         {"CameraHeight1", "50.5", "50.5", 0, 50}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.show();
+        QLineEdit* box = Box(dialog, c.box);
+        box->setText(c.text);
+        Mark();
+        dialog.Button("BtnRight")->click();
+        ASSERT_FALSE(Shown().empty());
+        EXPECT_EQ(Shown().back(),
+                  machine::MessageText(40212, {std::string(c.shown), c.minimum, c.maximum}));
+        EXPECT_FALSE(Moved());
+        if (box->isVisible()) {
+            EXPECT_EQ(dialog.focusWidget(), box);
+        }
+    }
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    Box(dialog, "IDC_EDIT6")->setText("-5");
+    Box(dialog, "IDC_EDIT7")->setText("-0.5");
+    Box(dialog, "CameraHeight1")->setText("20");
+    Box(dialog, "IDC_EDIT4")->setText("100");
+    Mark();
+    const size_t before = Shown().size();
+    dialog.Button("BtnRight")->click();
+    EXPECT_EQ(Shown().size(), before) << testing::PrintToString(Shown());
+    EXPECT_TRUE(Moved());
+    EXPECT_DOUBLE_EQ(State().Proc.BoardT, -5);
+    EXPECT_DOUBLE_EQ(State().Proc.CutDepth, -0.5);
+    EXPECT_DOUBLE_EQ(State().Proc.CMRHEIGHT, 20);
+    EXPECT_EQ(State().Proc.DrillWait, 100);
+}
+
+// Leaving the camera view, Tarsis brings the tool back under the point first and only then
+// resets the camera's Z level and raises the head (Lumora's manual dialog does it the other
+// way round).
+TEST_F(CalibrationValues, LeavingTheCameraViewMovesFirstThenLeavesTheCameraLevel) {
+    machine::TProcSection& proc = State().Proc;
+    proc.CAMERAEXIST = 1;
+    proc.CMROFFST = {20, -10};
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    dialog.Press().MoveTo({40, -40});
+    dialog.Button("IDC_CHECK_CAMERA")->click();
+    ASSERT_EQ(State().CAMERAON, 1);
+    ASSERT_EQ(State().HeadState, 1) << "at the camera's level";
+    Mark();
+    dialog.Button("IDC_CHECK_CAMERA")->click();
+    ASSERT_EQ(State().CAMERAON, 0);
+    const Lines sent = Sent();
+    const auto at = [&sent](const std::string& start) {
+        return testing_support::FirstStartingWith(sent, start);
+    };
+    ASSERT_LT(at("M "), static_cast<long>(sent.size())) << testing::PrintToString(sent);
+    EXPECT_EQ(sent[at("M ")], "M -20000,-10000");
+    EXPECT_LT(at("M "), at("ZP1 "));
+    EXPECT_LT(at("ZP1 "), at("P0"));
+    EXPECT_LT(at("P0"), static_cast<long>(sent.size()));
+    EXPECT_EQ(State().HeadState, 0);
+}
+
+// Both of Tarsis's jog dialogs jog by keyboard inside their jog frame only, a held key once;
+// Page Up and Page Down press the hidden head buttons to no effect; Esc presses Cancel wherever
+// the cursor is.
+TEST_F(CalibrationValues, KeysInTheJogFrameJogOnceAndEscCancels) {
+    State().Proc.CAMERAEXIST = 1;
+    for (const bool offset : {false, true}) {
+        SCOPED_TRACE(offset ? "camera offset" : "calibration");
+        std::unique_ptr<QDialog> dialog;
+        if (offset)
+            dialog = std::make_unique<TJqCameraSetDlg>(nullptr, 1);
+        else
+            dialog = std::make_unique<TJqCalibrationDlg>(nullptr, 1);
+        dialog->show();
+        dialog->move(400, 400);
+        auto* frame = dialog->findChild<QFrame*>("Bevel1");
+        ASSERT_NE(frame, nullptr);
+        dialog->findChild<QLineEdit*>("IDC_EDIT1")->setText("1");
+        const auto key = [&dialog](int code, bool repeat = false) {
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(dialog.get(), &press);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(), repeat);
+            if (!repeat)
+                QApplication::sendEvent(dialog.get(), &release);
+        };
+        Mark();
+        QCursor::setPos(0, 0);
+        key(Qt::Key_Left);
+        EXPECT_TRUE(testing_support::MovesAmong(Sent()).empty()) << "outside the frame";
+        QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &right);
+        key(Qt::Key_Right, true); // still held
+        EXPECT_THAT(testing_support::MovesAmong(Sent()), testing::ElementsAre("M 1000,0"));
+        const int head = State().HeadState;
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageUp);
+        EXPECT_EQ(State().HeadState, head);
+        QCursor::setPos(0, 0);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
 }
 
 } // namespace

@@ -83,15 +83,14 @@ TEST_F(TarsisDistance, TwoPointsAreShownInTarsisDistanceForm) {
     EXPECT_TRUE(driver.Finished());
     EXPECT_FALSE(library_window) << "Tarsis does not use the library's distance window";
     // The second pair of points, in the captions of the main window's caption file.
-    const std::vector<std::string> expected{
-        form->CaptionText("Form16Title", "計測＜距離＞"),
-        form->CaptionText("Form16Edit1Text", "距離"),
-        form->CaptionText("Form16Edit2AltText", "X :"),
-        form->CaptionText("Form16Edit3AltText", "Y :"),
-        "2.000",
-        "0.000",
-        "2.000",
-        "shown"};
+    const std::vector<std::string> expected{form->CaptionText("Form16Title", "計測＜距離＞"),
+                                            form->CaptionText("Form16Edit1Text", "距離"),
+                                            form->CaptionText("Form16Edit2AltText", "X :"),
+                                            form->CaptionText("Form16Edit3AltText", "Y :"),
+                                            "2.000",
+                                            "0.000",
+                                            "2.000",
+                                            "shown"};
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(form->Handle()->findChildren<TForm16*>().empty()) << "freed with the command";
 }
@@ -153,7 +152,8 @@ TEST_F(TarsisProcessTime, TheMachiningCommandFillsTarsisProcessTimeView) {
     EXPECT_EQ(fields["StaticText6"], Seconds(params.rapid_speed / 60));
     EXPECT_FALSE(fields["StaticText7"].empty());
     EXPECT_EQ(fields["StaticText2"], "1");
-    EXPECT_EQ(fields["StaticText3"], Seconds(mware::TotalProcessTime(form_->MachiningRun->RunPaths)));
+    EXPECT_EQ(fields["StaticText3"],
+              Seconds(mware::TotalProcessTime(form_->MachiningRun->RunPaths)));
     EXPECT_NE(fields["StaticText3"], Seconds(0));
     EXPECT_EQ(fields["StaticText5"], "");
     EXPECT_EQ(ShownForm(), nullptr) << "freed after the run";

@@ -37,4 +37,22 @@ TEST_F(CameraClientBindingTest, TheSeamReachesTheClientWhichCentresTheWindowsVie
     machine::MachineState().Reset();
 }
 
+// The contour of the side that a manual dialog asks for is the window's contour preview, with
+// the layer tree off meanwhile; the end of the camera view ends it, and only one that was shown.
+TEST_F(CameraClientBindingTest, TheContourOfTheSideIsTheWindowsContourPreviewUntilCleared) {
+    TCameraClientBinding binding(*form_);
+    manual::TCameraCall call;
+    manual::CameraSeam().ShowContourLayers(call, 8, {1, 10, 11});
+    EXPECT_EQ(form_->CadBasis.ModelSelector(), 2) << "the preview model is shown";
+    EXPECT_FALSE(form_->TreeView1->Enabled());
+    manual::CameraSeam().ClearMainView(call);
+    EXPECT_EQ(form_->CadBasis.ModelSelector(), 0);
+    EXPECT_TRUE(form_->TreeView1->Enabled());
+    // Without a contour view of its own the clearing leaves the tree as it is.
+    form_->TreeView1->SetEnabled(false);
+    manual::CameraSeam().ClearMainView(call);
+    EXPECT_FALSE(form_->TreeView1->Enabled());
+    form_->TreeView1->SetEnabled(true);
+}
+
 } // namespace

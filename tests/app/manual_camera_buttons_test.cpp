@@ -8,10 +8,13 @@
 #include "app/camera_client.h"
 #include "app/drill_check_dialog.h"
 #include "camera_link/dialogs/ellipse_move_result.h"
+#include "camera_link/dialogs/fit_ellipse_setting.h"
 #include "fake_viewer.h"
 #include "manual_dialog_fixture.h"
 #include "modal_driver.h"
 
+#include "app/host_api/host_api.h"
+#include "app/main_window.h"
 #include "camera_link/snapshot_client.h"
 #include "machine/machine_messages.h"
 #include "platform/folders.h"
@@ -19,6 +22,7 @@
 #include "support/scoped_env.h"
 
 #include <QCheckBox>
+#include <QSlider>
 
 #include <gmock/gmock.h>
 
@@ -38,7 +42,20 @@ struct RecordingClient : TCameraClient {
             drawn.push_back(corner);
         };
         FreeBitmapToBackground = [this] { ++cleared; };
+        ViewContourLayers = [this](int kind, const std::vector<int>& types) {
+            contours.push_back({kind, types});
+        };
+        StopContourView = [this] { ++contours_stopped; };
     }
+    struct Contour {
+        int kind;
+        std::vector<int> layer_types;
+        bool operator==(const Contour& o) const {
+            return kind == o.kind && layer_types == o.layer_types;
+        }
+    };
+    std::vector<Contour> contours;
+    int contours_stopped = 0;
     std::vector<TPoint> viewed;
     std::vector<TPoint> drawn;
     int cleared = 0;
@@ -298,8 +315,10 @@ TEST_F(ManualCameraButtons, TheTypeFourteenDialogKeepsOnlyTheSwitch) {
     ConnectAtOrigin();
     TJqHLMManualDlg type14(nullptr, 1);
     type14.show();
-    for (const char* absent : {"SnapShot1", "FindEllipse1", "IDC_CAMERA_ADJ", "IDC_WIDE_CHECK",
-                               "CHK_OVERLAY", "MoveToMainView1"})
+    for (const char* absent :
+         {"SnapShot1", "FindEllipse1", "IDC_CAMERA_ADJ", "IDC_WIDE_CHECK", "CHK_OVERLAY",
+          "MoveToMainView1", "FindEllipseSetting1", "Compact1", "DrillVisible1", "PatternVisible1",
+          "MillingVisible1", "OutlineVisible1"})
         EXPECT_EQ(type14.findChild<QWidget*>(absent), nullptr) << absent;
     EXPECT_EQ(type14.CHK_OVERLAY, nullptr);
     Press(type14, "IDC_CHECK_CAMERA");
@@ -308,7 +327,156 @@ TEST_F(ManualCameraButtons, TheTypeFourteenDialogKeepsOnlyTheSwitch) {
     EXPECT_EQ(State().CAMERAON, 0);
     EXPECT_EQ(client.cleared, 0);
     EXPECT_TRUE(client.viewed.empty());
+    Press(type14, "IDC_TOPBOTOM");
+    EXPECT_TRUE(client.contours.empty()) << "its side switch leaves the main view alone";
     type14.CancelBtnClick();
+}
+
+// Leaving the camera view, Lumora's dialog resets the camera's Z level and raises the head
+// before it brings the tool back under the point (the calibration program moves first).
+TEST_F(ManualCameraButtons, LeavingTheCameraViewLeavesTheCameraLevelBeforeTheMove) {
+    State().Proc.CMRHEIGHT = 10;
+    Open(2, 1);
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    ASSERT_EQ(State().CAMERAON, 1);
+    ASSERT_EQ(State().HeadState, 1) << "at the camera's level";
+    Mark();
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    ASSERT_EQ(State().CAMERAON, 0);
+    const machine_testing::Lines sent = Sent();
+    const auto at = [&sent](const std::string& start) {
+        return testing_support::FirstStartingWith(sent, start);
+    };
+    ASSERT_LT(at("M "), static_cast<long>(sent.size())) << testing::PrintToString(sent);
+    EXPECT_EQ(sent[at("M ")], "M -10000,5000");
+    EXPECT_LT(at("ZP1 "), at("P0"));
+    EXPECT_LT(at("P0"), at("M "));
+    EXPECT_EQ(State().HeadState, 0);
+    Press(*dialog, "CancelBtn");
+}
+
+const char* const kViewButtons[] = {"DrillVisible1", "PatternVisible1", "MillingVisible1",
+                                    "OutlineVisible1"};
+
+// In manual operation the four view buttons choose the contour of the side in the main view:
+// the milling lines of the side (kind 0 top, 3 bottom) or none (8, 9), and the layers of
+// patterns (type 1 top, 2 bottom), drills (10) and outline (11). They work with the camera
+// view; at the alignment they are not there and the side switch leaves the main view alone.
+TEST_F(ManualCameraButtons, TheViewButtonsChooseTheContourOfTheSideInTheMainView) {
+    using C = RecordingClient::Contour;
+    for (int type : {2, 6}) {
+        SCOPED_TRACE(type);
+        client.contours.clear();
+        client.contours_stopped = 0;
+        Open(type, 1);
+        ASSERT_EQ(State().Proc.CurTB, 0);
+        for (const char* name : kViewButtons) {
+            EXPECT_TRUE(Shown(name)) << name;
+            EXPECT_FALSE(Button(name)->isEnabled()) << name;
+            EXPECT_TRUE(Button(name)->isChecked()) << name;
+        }
+        Press(*dialog, "IDC_CHECK_CAMERA");
+        for (const char* name : kViewButtons)
+            EXPECT_TRUE(Button(name)->isEnabled()) << name;
+        Press(*dialog, "MillingVisible1");
+        Press(*dialog, "PatternVisible1");
+        Press(*dialog, "IDC_TOPBOTOM");
+        Press(*dialog, "MillingVisible1");
+        Press(*dialog, "PatternVisible1");
+        Press(*dialog, "DrillVisible1");
+        Press(*dialog, "OutlineVisible1");
+        EXPECT_THAT(client.contours,
+                    testing::ElementsAre(C{0, {1, 10, 11}}, C{8, {1, 10, 11}}, C{8, {10, 11}},
+                                         C{9, {10, 11}}, C{3, {10, 11}}, C{3, {2, 10, 11}},
+                                         C{3, {2, 11}}, C{3, {2}}));
+        EXPECT_EQ(client.contours_stopped, 0);
+        Press(*dialog, "IDC_CHECK_CAMERA");
+        EXPECT_EQ(client.contours_stopped, 1) << "the contour view ends with the camera view";
+        for (const char* name : kViewButtons)
+            EXPECT_FALSE(Button(name)->isEnabled()) << name;
+        Press(*dialog, "IDC_TOPBOTOM");
+        EXPECT_EQ(client.contours.size(), 9u) << "the side switch shows the side";
+        Press(*dialog, "CancelBtn");
+        EXPECT_EQ(client.contours_stopped, 2);
+        Mach_Close();
+    }
+    client.contours.clear();
+    Open(2, 0);
+    for (const char* name : kViewButtons)
+        EXPECT_FALSE(Shown(name)) << name;
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    Press(*dialog, "IDC_TOPBOTOM");
+    EXPECT_TRUE(client.contours.empty());
+    Press(*dialog, "CancelBtn");
+}
+
+// The ellipse-detection settings open from the camera view and what they take is the
+// snapshot settings of every later request.
+TEST_F(ManualCameraButtons, TheEllipseSettingsOpenFromTheCameraView) {
+    Open(2, 1);
+    EXPECT_FALSE(Button("FindEllipseSetting1")->isEnabled());
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    ASSERT_TRUE(Button("FindEllipseSetting1")->isEnabled());
+    ModalDriver<camera_link::TFitEllipseSetting1> settings([](camera_link::TFitEllipseSetting1& d) {
+        d.EditWaitTime()->setText("900");
+        d.MaxDiameter1()->setValue(25);
+        d.findChild<QPushButton*>("OK1")->click();
+    });
+    Press(*dialog, "FindEllipseSetting1");
+    EXPECT_EQ(settings.handled(), 1);
+    EXPECT_EQ(camera_link::snapshot_settings().AUTO_SNAP_SHOT_WAIT_MS, 900);
+    EXPECT_DOUBLE_EQ(camera_link::snapshot_settings().MaxDiameter, 2.5);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// "<<" leaves the jog cross, the camera and view controls and the head position in a small
+// arrangement at the dialog position; they go on working there; ">>" brings the designed
+// arrangement back with everything where it was.
+TEST_F(ManualCameraButtons, TheCompactLayoutKeepsTheJogAndCameraControlsAtHand) {
+    const int left = DialogLeftPosition, top = DialogTopPosition;
+    DialogLeftPosition = 140;
+    DialogTopPosition = 90;
+    Open(2, 1);
+    EXPECT_FALSE(Button("Compact1")->isEnabled());
+    Type(dialog->IDC_EDIT1, "1");
+    Press(*dialog, "IDC_CHECK_CAMERA");
+    const QSize designed = dialog->size();
+    QWidget* designed_parent = dialog->Bevel1->parentWidget();
+    Press(*dialog, "Compact1");
+    ASSERT_TRUE(dialog->CompactLayout());
+    EXPECT_EQ(Button("Compact1")->text(), ">>");
+    EXPECT_EQ(dialog->pos(), QPoint(DialogLeft(), DialogTop() + 60));
+    EXPECT_LT(dialog->width(), designed.width());
+    EXPECT_LT(dialog->height(), designed.height());
+    for (const char* kept : {"BtnRight", "BtnUp", "IDC_CHECK_CAMERA", "SnapShot1",
+                             "FindEllipseSetting1", "MillingVisible1", "Compact1"})
+        EXPECT_TRUE(Button(kept)->isVisible()) << kept;
+    EXPECT_TRUE(dialog->IDC_ED_X->isVisible());
+    for (QWidget* gone :
+         {static_cast<QWidget*>(dialog->IDC_EDIT1), static_cast<QWidget*>(Button("OKBtn")),
+          static_cast<QWidget*>(Button("IDC_ORG"))})
+        EXPECT_FALSE(gone->isVisible()) << gone->objectName().toStdString();
+    EXPECT_FALSE(Button("IDC_CAMERA_ADJ")->isVisible()) << "out of the compact arrangement";
+
+    Mark();
+    Press(*dialog, "BtnRight");
+    EXPECT_THAT(Moves(), testing::ElementsAre("M 1000,0")) << "the jog works in it";
+    EXPECT_EQ(dialog->IDC_ED_X->text(), "1.0000");
+
+    Press(*dialog, "Compact1");
+    EXPECT_FALSE(dialog->CompactLayout());
+    EXPECT_EQ(Button("Compact1")->text(), "<<");
+    EXPECT_EQ(dialog->Bevel1->parentWidget(), designed_parent);
+    for (QWidget* back :
+         {static_cast<QWidget*>(dialog->IDC_EDIT1), static_cast<QWidget*>(Button("OKBtn")),
+          static_cast<QWidget*>(Button("IDC_CAMERA_ADJ")),
+          static_cast<QWidget*>(Button("SnapShot1"))})
+        EXPECT_TRUE(back->isVisible()) << back->objectName().toStdString();
+    EXPECT_FALSE(Button("IDC_WIDE_CHECK")->isHidden()) << "shown with the camera view";
+    EXPECT_GE(dialog->width(), designed.width() - 1);
+    Press(*dialog, "CancelBtn");
+    DialogLeftPosition = left;
+    DialogTopPosition = top;
 }
 
 } // namespace

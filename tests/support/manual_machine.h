@@ -27,4 +27,12 @@ inline std::vector<std::string> MovesAmong(const std::vector<std::string>& lines
     return moves;
 }
 
+// Where the first line that starts so stands among the lines (their count when none does).
+inline long FirstStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(start, 0) == 0)
+            return static_cast<long>(i);
+    return static_cast<long>(lines.size());
+}
+
 } // namespace testing_support
