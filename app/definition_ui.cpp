@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "app/plugin_presence.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -35,9 +36,10 @@ bool for_each_command(std::vector<TCommandList>& lists, const std::string& secti
 int TForm1::BuildAuxialCommandUI() {
     ControlBar1->SetVisible(false);
 
-    // One action per command of every loaded plug-in.
+    // One action per command of every loaded plug-in, and of every plug-in that is not
+    // installed (its commands then say so).
     for (TCommandList& list : CommandLists) {
-        if (!list.Module)
+        if (!list.Module && !PluginNotInstalled(InstallFolder, list))
             continue;
         for (TCommandParams& command : list.Commands) {
             if (FindComponent(command.ActionName))

@@ -1,11 +1,12 @@
 # What the installed tree holds beyond the programs (each program's folder installs its own):
-# programs in bin/, libplexam.so and the plug-ins in lib/ (the rpath of QxOptions.cmake points
-# the programs there), and the install folder's data in share/qxpath, the driver folders'
-# scripts kept executable.
+# programs in bin/, libplexam.so in lib/ (the rpath of QxOptions.cmake points the programs
+# there), and the install folder's data in share/qxpath with the plug-ins beside it, where
+# Lumora's command binding loads them from (it loads nothing from anywhere else); the driver
+# folders' scripts kept executable.
 
 foreach(plugin auxdev auxtest)
     if(TARGET ${plugin})
-        install(TARGETS ${plugin} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        install(TARGETS ${plugin} LIBRARY DESTINATION ${QX_INSTALL_DATA_DIR})
     endif()
 endforeach()
 
