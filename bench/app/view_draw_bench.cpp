@@ -1,8 +1,9 @@
 // Full redraws of the main view: the Gerber files named on the command line (else every layer
 // of the largest corpus board) read into one document, a board per file, then drawn into a
 // 1920 x 1080 view in each draw style: the whole board, zoomed in four times about its centre,
-// and panned across. Prints milliseconds a frame and frames a second (best of the runs, so that
-// a busy machine disturbs the figures less).
+// and panned across, and zooming in step by step (a new scale each frame, so every frame is
+// drawn whole). Prints milliseconds a frame and frames a second (best of the runs, so that a
+// busy machine disturbs the figures less).
 //
 //   view_draw_bench [--draw-style=N ...] [file.gbr ...]
 
@@ -191,6 +192,15 @@ int main(int argc, char** argv) {
                            const double dx = (i - kFrames / 2) * qw / kFrames;
                            box.SetWindowRect(
                                Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                           view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
+                                              0);
+                           canvas.Flush();
+                       }));
+                report("zooming, new scale a frame", style, best_frame_ms([&](int i) {
+                           const double f = 1.0 - 0.7 * i / kFrames;
+                           const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
+                           box.SetWindowRect(
+                               Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();
