@@ -4,6 +4,7 @@
 
 #include "Utils/dxf_basis.h"
 
+#include "Utils/empty_file_message.h"
 #include "Utils/stringutils.h"
 #include "platform/user_services.h"
 
@@ -139,7 +140,7 @@ bool Tdxf_basis::dxf_in(const std::string& file_name, std::string& trace,
 bool Tdxf_basis::dxf_in_bytes(const std::string& bytes, std::string& trace,
                               const dxf_progress_callback& progress) {
     if (bytes.empty()) {
-        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
         return false;
     }
     ProgressSteps steps(progress);

@@ -2,8 +2,10 @@
 // block, apertures and macros in their tables, and every data block as a record of the last
 // layer, without converting any coordinate.
 
+#include "Utils/empty_file_message.h"
 #include "Utils/gerber274x.h"
 #include "Utils/gerber_code_names.h"
+#include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
@@ -656,6 +658,11 @@ inline bool is_plain(char c) {
     return kPlain[static_cast<unsigned char>(c)];
 }
 
+// Older files often close with a program end that lacks its "*".
+bool is_end_block(const std::string& block) {
+    return block == "M00" || block == "M01" || block == "M02" || block == "M2" || block == "M0";
+}
+
 void show_error(const std::string& text) {
     platform::user_services().message_box(text, "Error", platform::MB_OK | platform::MB_ICONERROR);
 }
@@ -689,7 +696,15 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                                 TGerberProgress progress) {
     param_.title = file_name;
     if (bytes.empty()) {
-        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
+        return false;
+    }
+    // Gerber data is text: a control byte before the end mark means a file of another kind
+    // that merely carries a Gerber name.
+    const std::size_t binary = FirstBinaryByte(bytes);
+    if (binary != std::string::npos) {
+        show_error("The file is not Gerber text: " + BinaryByteText(bytes, binary) +
+                   ".\nFile : " + file_name + "\n");
         return false;
     }
     layers_.emplace_back();
@@ -725,7 +740,9 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         macro_open_ = false;
     };
     const auto fail = [&](const std::string& shown) {
-        show_error(shown);
+        show_error(shown.find("\nFile : ") == std::string::npos
+                       ? shown + "File : " + file_name + "\n"
+                       : shown);
         if (macro_open_)
             close_macro();
         return false;
@@ -830,6 +847,10 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         return fail("There is error data\nLine number : " + std::to_string(lines.line) + "\n" +
                     e.what() + "\n");
     }
+    if (parameter_mode || (!block.empty() && block[0] != '0' && !is_end_block(block)))
+        return fail("The file ends in the middle of a block\nLine number : " +
+                    std::to_string(lines.line) + "\n (" + block.substr(0, 47) + ")\nFile : " +
+                    file_name + "\n");
     if (macro_open_)
         close_macro();
     if (progress)

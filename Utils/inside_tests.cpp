@@ -190,3 +190,27 @@ int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsL
 }
 
 } // namespace cutils
+
+namespace cutils {
+
+int points_in_polygon(const std::vector<std::pair<double, double>>& points,
+                      const std::vector<std::pair<double, double>>& polygon, bool strict) {
+    if (points.empty() || polygon.size() < 3)
+        return kPointsNoneInside;
+    usrcl::geometric::dpolyarc2 outline;
+    outline.closed = true;
+    for (const auto& [x, y] : polygon)
+        outline.arcs.push_back(usrcl::geometric::corner(usrcl::geometric::dpoint2(x, y)));
+    std::size_t inside = 0;
+    for (const auto& [x, y] : points) {
+        const bool in = is_point_in_polyarc(outline, x, y) == kPointInside;
+        if (strict && !in)
+            return kPointsNoneInside;
+        inside += in ? 1 : 0;
+    }
+    if (inside == points.size())
+        return kPointsAllInside;
+    return inside == 0 ? kPointsNoneInside : kPointsPartly;
+}
+
+} // namespace cutils

@@ -60,4 +60,15 @@ constexpr int kSegmentInsideOutline = 3;
 int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
                              const TutilsLine& segment);
 
+// Results of points_in_polygon.
+constexpr int kPointsPartly = 0;
+constexpr int kPointsAllInside = 1;
+constexpr int kPointsNoneInside = 2;
+
+// Where the points lie against the closed polygon of the corner points: all inside, none, or
+// partly; strict: the first point that is not inside answers kPointsNoneInside. An empty point
+// list or a polygon of fewer than three corners answers kPointsNoneInside.
+int points_in_polygon(const std::vector<std::pair<double, double>>& points,
+                      const std::vector<std::pair<double, double>>& polygon, bool strict);
+
 } // namespace cutils

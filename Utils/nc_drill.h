@@ -117,6 +117,8 @@ public:
     // tool index. Without hits: one empty group with tool index -1.
     bool GetHitPositionsByTool(double scale, std::vector<std::vector<TDrillPoint>>& groups,
                                std::vector<int>& tool_indexes);
+    // The number of hit records that make holes, known before any format is chosen.
+    std::size_t HitCount() const;
     // Extents of all hits in millimetres; false without statements or hits.
     bool GetHitExtents(double& min_x, double& min_y, double& max_x, double& max_y);
 

@@ -152,6 +152,12 @@ void TNCDrill::AddHitFigures(const TDrillData& record, double scale,
              });
 }
 
+std::size_t TNCDrill::HitCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        statements_.begin(), statements_.end(),
+        [](const TDrillData& record) { return is_walked(record) && is_hit(record); }));
+}
+
 bool TNCDrill::MakeDrillLayer(double scale, std::vector<TGeometricDatasComposite>& layers, bool ask,
                               bool slots_as_points, std::vector<TAperture>& tools) {
     layers.emplace_back("drill layer");

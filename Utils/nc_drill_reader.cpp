@@ -2,8 +2,10 @@
 // (spaces dropped, comments kept whole), then interpreted one at a time by their first
 // character. Coordinates stay texts here; ConvertCoordinates turns them into positions.
 
+#include "Utils/empty_file_message.h"
 #include "Utils/nc_drill.h"
 #include "Utils/nc_drill_statements.h"
+#include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
@@ -89,7 +91,17 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
         return false;
     }
     if (bytes.empty()) {
-        platform::user_services().message_box("ファイルが空です", "", platform::MB_OK);
+        platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
+        return false;
+    }
+    // NUL bytes are skipped below (files written in two-byte characters); other control bytes
+    // mean a file of another kind.
+    const std::size_t binary = FirstBinaryByte(bytes, true);
+    if (binary != std::string::npos) {
+        platform::user_services().message_box("The file is not NC drill text: " +
+                                                  BinaryByteText(bytes, binary) + ".\nFile : " +
+                                                  file_name,
+                                              "Error", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     // A failed load leaves the data set as it was.

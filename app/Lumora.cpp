@@ -1,147 +1,15 @@
-// The entry of Lumora: one instance per user with its process log, the main window and the
-// message loop.
-
-#include <QApplication>
-#include <QSocketNotifier>
-#include <QWidget>
-#include <cstdio>
-#include <exception>
-#include <memory>
-#include <unistd.h>
+// The entry of Lumora: one instance per user under the name "qxpath.app" gives, with its
+// process log, the main window and the message loop.
 
 #include "app/application_name.h"
-#include "app/machine_link_binding.h"
-#include "app/main_window.h"
-#include "app/process_log.h"
-#include "app/progress_window_service.h"
-#include "app/single_instance.h"
-#include "platform/folders.h"
-#include "platform/shared_data_seed.h"
-#include "platform/system_info.h"
-#include "platform/user_services.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/qt_user_services.h"
-
-namespace {
-
-// Paths given on the command line, made absolute so that the running instance can open them
-// from its own folder.
-std::vector<std::string> file_arguments(int argc, char** argv) {
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string path = argv[i];
-        if (path.empty())
-            continue;
-        if (path[0] != '/') {
-            char* cwd = ::getcwd(nullptr, 0);
-            if (cwd) {
-                path = platform::join_path(cwd, path);
-                std::free(cwd);
-            }
-        }
-        files.push_back(path);
-    }
-    return files;
-}
-
-// The running window comes to the front and asks for attention.
-void bring_to_front(TForm1& form) {
-    if (!form.HandleAllocated())
-        return;
-    QWidget* window = form.Handle();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    QApplication::alert(window, 2500);
-}
-
-void take_files(TForm1& form, const std::vector<std::string>& files) {
-    if (files.empty())
-        return;
-    WriteProcessLog("Files handed over: " + files.front());
-    form.OpenCommandLineFiles(files);
-}
-
-int WinMain(int argc, char** argv) {
-    const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
-    std::string application_name;
-    ReadApplicationName(application_name);
-
-    platform::InstanceLock lock(InstanceLockName(application_name));
-    std::string remembered_line;
-    if (lock.Acquire() == platform::InstanceLock::Result::HeldByOther) {
-        const int outcome = CheckPreviousProcess(ProcessLogPath(), lock.HolderPid());
-        if (outcome != kPreviousTerminated) {
-            if (outcome == kPreviousNotTerminated)
-                platform::user_services().message_box(PreviousProcessMessage(outcome, japanese),
-                                                      "Error", platform::MB_OK);
-            platform::SendToInstance(InstanceSocketName(application_name),
-                                     file_arguments(argc, argv));
-            return -1;
-        }
-        platform::user_services().message_box(PreviousProcessMessage(outcome, japanese), "",
-                                              platform::MB_OK);
-        remembered_line = "Force terminates process that unable to exit at previous session";
-        lock.AcquireWithin(2000);
-    }
-    // A first start after the installation finds the default settings and machine lines here.
-    platform::seed_shared_data_folder();
-    RotateProcessLog();
-
-    Application->Initialize(argc, argv);
-    platform::install_qt_user_services();
-    {
-        auto form = std::make_unique<TForm1>(nullptr);
-        auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
-        // Operations that report progress through the services get the progress window.
-        TProgressWindowService progress_windows(
-            [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
-            [&form] { return form ? form->CaptionFileName : std::string(); },
-            [&form]() -> const QWidget* { return form ? form->Handle() : nullptr; });
-        const std::vector<std::string> files = file_arguments(argc, argv);
-        std::unique_ptr<QSocketNotifier> notifier;
-        auto listener =
-            lock.Held() ? platform::InstanceListener::Listen(InstanceSocketName(application_name))
-                        : nullptr;
-        if (listener) {
-            notifier =
-                std::make_unique<QSocketNotifier>(listener->Descriptor(), QSocketNotifier::Read);
-            QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
-                CallGuarded([&] {
-                    std::vector<std::string> handed;
-                    while (listener->Receive(handed)) {
-                        bring_to_front(*form);
-                        take_files(*form, handed);
-                    }
-                });
-            });
-        }
-        form->OnClose = [&form](TObject*) {
-            form->FormClose();
-            Application->Terminate();
-        };
-        try {
-            form->Show();
-            if (form->FirstShow(files)) {
-                Application->Run();
-            }
-        } catch (const std::exception& e) {
-            Application->HandleException(e);
-        }
-        form->EndProcess();
-        notifier.reset();
-        machine_link.reset();
-        form.reset();
-    }
-    Application->Finalize();
-    WriteProcessLog(std::string(kEndOfRunLine) + "\n");
-    if (!remembered_line.empty())
-        WriteProcessLog(remembered_line);
-    return 0;
-}
-
-} // namespace
+#include "app/program_shell.h"
 
 int main(int argc, char** argv) {
-    return WinMain(argc, argv);
+    TProgramStart start;
+    start.ApplicationName = [] {
+        std::string name;
+        ReadApplicationName(name);
+        return name;
+    };
+    return RunProgram(argc, argv, start);
 }

@@ -4,6 +4,7 @@
 // captioned, in its category with its tag, taken over by the command loop like every action.
 
 #include <string>
+#include <utility>
 
 #include "platform/vcl/action.h"
 #include "platform/vcl/action_list.h"
@@ -17,17 +18,24 @@ struct CommandActionFields {
     int image = -1;
 };
 
-template <class Window>
-TAction* MakeCommandAction(Window& window, TActionManager* list, const CommandActionFields& fields,
-                           void (Window::*handler)(TObject*)) {
-    auto* action = new TAction(&window);
+// An action owned by the window whose handler is any callable: a command object's function.
+inline TAction* MakeCommandAction(TComponent& owner, TActionManager* list,
+                                  const CommandActionFields& fields, TNotifyEvent execute) {
+    auto* action = new TAction(&owner);
     action->SetName(fields.name);
     action->Caption = fields.caption;
     action->Hint = fields.hint;
     action->Category = fields.category;
     action->SetTag(fields.tag);
     action->ImageIndex = fields.image;
-    action->OnExecute = [&window, handler](TObject* sender) { (window.*handler)(sender); };
+    action->OnExecute = std::move(execute);
     action->SetActionList(list);
     return action;
+}
+
+template <class Window>
+TAction* MakeCommandAction(Window& window, TActionManager* list, const CommandActionFields& fields,
+                           void (Window::*handler)(TObject*)) {
+    return MakeCommandAction(static_cast<TComponent&>(window), list, fields,
+                             [&window, handler](TObject* sender) { (window.*handler)(sender); });
 }

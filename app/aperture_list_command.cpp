@@ -53,7 +53,7 @@ void DefineApTablesExecute(TForm1& form) {
         TForm33 chooser(form.Handle());
         if (!chooser.LoadCaptions(form.CaptionFileName))
             form.ShowTableMessage(kCaptionsNotRead);
-        chooser.move(DialogLeft, DialogTop);
+        chooser.move(DialogLeftPosition, DialogTopPosition);
         chooser.RadioGroup1->SetItemText(0, form.CaptionValue("RadioGroupIndex0", "アパーチャリスト"));
         chooser.RadioGroup1->SetItemText(1, form.CaptionValue("RadioGroupIndex1", "ドリルリスト"));
         chooser.SetCadNames(form.ApertureFormatNames);

@@ -90,7 +90,7 @@ void TForm1::AreaHatchingDialog(double tolerance) {
         if (!dialogs::LoadLabelDefineAreaHatchingParams(CaptionFileName))
             ShowTableMessage(1067);
         dialogs::SetDefineAreaHatchingParamsEdit(pitch_shown, angle_shown);
-        dialogs::SetLocationDefineAreaHatchingParams(DialogLeft, DialogTop);
+        dialogs::SetLocationDefineAreaHatchingParams(DialogLeftPosition, DialogTopPosition);
         if (dialogs::ShowModalDefineAreaHatchingParams() == 1) {
             std::string pitch_typed, angle_typed;
             dialogs::GetDefineAreaHatchingParamsEdit(pitch_typed, angle_typed);

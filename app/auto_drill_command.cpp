@@ -70,7 +70,7 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
 
     MarkedLayersScope marks(CadBasis, PropCad, {mware::tcDrillSource, mware::tcLargeHoleTarget});
     ParamDialog dialog(this->Handle());
-    dialogs::SetLocationDGeneDefineParamDialog(DialogLeft, DialogTop);
+    dialogs::SetLocationDGeneDefineParamDialog(DialogLeftPosition, DialogTopPosition);
     if (!dialogs::LoadLabelDGeneDefineParamDialog(CaptionFileName))
         texts.Show(message_caption_file, platform::MB_OK);
     dialogs::SetDGeneDefineParamDialog(four_decimals(params.tolerance_minus * factor),

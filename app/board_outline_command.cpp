@@ -88,7 +88,7 @@ bool BoardOutlineCommand::ReadDialogResults() {
     TForm9& dialog = *dialog_;
     const int tools[2] = {StrToIntDef(text_of(dialog.Edit(3)), 0),
                           StrToIntDef(text_of(dialog.Edit(4)), 0)};
-    if (!ToolInTable(tools[0]) || !ToolInTable(tools[1]))
+    if (!ToolUsable(tools[0]) || !ToolUsable(tools[1]))
         return false;
     double gap = conditions_.gap_width;
     if (!mware::take_display_length(mware::format_display_length(gap, form_.ComboBox1->ItemIndex()),

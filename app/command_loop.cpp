@@ -11,6 +11,7 @@
 #include "app/exception_report.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
+#include "app/program_policy.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -129,7 +130,9 @@ void TForm1::RunCommand(TAction* action) {
     } catch (...) {
         failed = true;
         DumpInteractionState(0);
-        WriteProcessLog(1, CurrentExceptionReport());
+        // The calibration program logs the abnormal end alone.
+        if (!ProgramPolicy().CalibrationBuild())
+            WriteProcessLog(1, CurrentExceptionReport());
     }
     if (failed) {
         if (Messages)

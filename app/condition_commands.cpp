@@ -80,7 +80,7 @@ void TForm1::EditToolList(const ToolListCommand& command) {
     dialog.FErrorText = CaptionValue("Form5Mess", "The value is not a number.");
     dialog.Button2->setText(QString::fromStdString(CaptionValue("Done", "完了")));
     dialog.Button1->setText(QString::fromStdString(CaptionValue("Cancel", "キャンセル")));
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
     (Conditions.*command.setter)(working);
@@ -96,7 +96,7 @@ void TForm1::EditToolList(const ToolListCommand& command) {
 
 void TForm1::CondRandExecute(TObject*) {
     TForm25 dialog(nullptr, DisplayUnitIndex(), true, &Conditions);
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     Usrvcl::RunModal(dialog);
     // The dialog edits the lands in place: they count as changed however it closed.
     Conditions.RandsChanged = true;

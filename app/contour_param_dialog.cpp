@@ -64,8 +64,9 @@ TForm9::~TForm9() = default;
 void TForm9::BuildControls() {
     setObjectName("Form9");
     setWindowTitle(utf8("レイヤー設定"));
+    // The layout keeps every control at least at its natural size; the first show grows the
+    // design size to it (see showEvent).
     resize(511, 419);
-    setMinimumSize(489, 348);
     setSizeGripEnabled(true);
 
     // Parents first, so that the controls are found by name while the form is being built.
@@ -224,6 +225,7 @@ void TForm9::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         FormShow();
+        resize(size().expandedTo(sizeHint()));
     }
     QDialog::showEvent(event);
 }
@@ -244,6 +246,7 @@ void TForm9::FormShow() {
         options.hide_machining_layers = FConversionMode;
         FBoardRows = Usrvcl::BuildLayerRows(rows_, *FProps, FLayerTypeNames, options,
                                             [this](QFrame* swatch) { ShapeMouseUp(swatch); });
+        Usrvcl::FitLayerRowsArea(*ScrollBox1, *rows_);
     }
     if (FContoure)
         FContoure->params[1].offset = true;

@@ -1,12 +1,21 @@
 #include "app/conversion_command_frame.h"
 
+#include "Utils/message_format.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
+#include "app/dialog_captions.h"
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "mware/process_tool_pens.h"
 #include "platform/ini_file.h"
 #include "platform/user_services.h"
+
+namespace {
+
+// A conversion tool whose diameter is 0.
+constexpr int message_zero_diameter_tool = 1096;
+
+} // namespace
 
 ConversionCommandFrame::ConversionCommandFrame(TForm1& form, const std::string& log_path)
     : form_(form),
@@ -36,17 +45,26 @@ std::string ConversionCommandFrame::Caption(const std::string& key) const {
 
 void ConversionCommandFrame::NameDialogTexts(TForm9& dialog,
                                              const std::string& chooser_title_key) const {
+    LoadDialogCaptions(dialog, "Form9", form_.CaptionFileName);
+    LoadDialogVariables(dialog.VariableList1, "Form9", form_.CaptionFileName);
     for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
         dialog.FLayerTypeNames[kind] = Caption(Usrvcl::layer_type_keys[kind]);
     dialog.FChooserTexts = {Caption(chooser_title_key), Caption("Done"), Caption("Close")};
 }
 
-bool ConversionCommandFrame::ToolInTable(int tool) const {
-    if (tool >= 0 && tool < static_cast<int>(form_.Conditions.Outlines.size()))
+bool ConversionCommandFrame::ToolUsable(int tool) const {
+    if (tool < 0 || tool >= static_cast<int>(form_.Conditions.Outlines.size())) {
+        platform::user_services().show_message("Tool number " + std::to_string(tool) +
+                                                   " is not in the tool table.",
+                                               "Error", platform::MessageStyle::Error);
+        return false;
+    }
+    // A tool of no width would give contours on the copper's own edge, which mill nothing.
+    if (form_.Conditions.Outlines[static_cast<std::size_t>(tool)] > 0.0)
         return true;
-    platform::user_services().show_message("Tool number " + std::to_string(tool) +
-                                               " is not in the tool table.",
-                                           "Error", platform::MessageStyle::Error);
+    platform::user_services().show_message(
+        mware::FormatMessageText(Text(message_zero_diameter_tool), {static_cast<long long>(tool)}),
+        "Error", platform::MessageStyle::Error);
     return false;
 }
 
@@ -58,6 +76,9 @@ void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handl
 void ConversionCommandFrame::RefreshWindow() {
     form_.CadBasis.CollectProps(form_.PropCad);
     form_.CadBasis.GetUndoRedoPositions(form_.PropCad.undo_position, form_.PropCad.redo_position);
+    // The run is an undo step and changed the layers' counts: the actions and the tree follow.
+    form_.UpdateUndoRedoActions();
+    form_.RebuildLayerTree();
     form_.ForceRedraw();
     DocumentModified = true;
 }

@@ -35,14 +35,15 @@ protected:
 
     // The dialog's names of the 14 layer kinds and its tool chooser's texts (title key).
     void NameDialogTexts(TForm9& dialog, const std::string& chooser_title_key) const;
-    // Whether the tool number indexes the outline tool table; a number outside it is refused
-    // with a message.
-    bool ToolInTable(int tool) const;
+    // Whether the tool number indexes the outline tool table and its diameter is above 0; any
+    // other tool is refused with a message.
+    bool ToolUsable(int tool) const;
     // Each named board without apertures gets the outline tool table, so that a pass's tool
     // number names its pen.
     void ProvideToolPens(const std::vector<int>& board_handles);
     // The window after a completed run: the snapshot and undo positions from the document, the
-    // view redrawn, the document marked changed.
+    // undo and redo actions and the layer tree brought up to date, the view redrawn, the
+    // document marked changed.
     void RefreshWindow();
 
     TForm1& form_;

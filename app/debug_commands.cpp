@@ -197,7 +197,7 @@ void TForm1::DebugTest1Execute(TObject*) {
             dialog.FPreset.emplace_back(0, layer.gerber_out);
         }
     }
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     if (dialog.ShowModal() != 1)
         return;
     std::vector<std::pair<long, long>> layers;

@@ -1,8 +1,12 @@
 #include "app/dialog_captions.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <functional>
@@ -19,8 +23,18 @@ const std::string kCaptionSuffix = ".Caption";
 const std::string kItemsSuffix = ".Items.Strings";
 const std::string kVariablePrefix = "VariableList1.";
 
+// The tab widget that shows the widget as one of its pages, or none.
+QTabWidget* tab_widget_of(QWidget& page) {
+    QWidget* stack = page.parentWidget();
+    if (!qobject_cast<QStackedWidget*>(stack))
+        return nullptr;
+    return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+
 void set_widget_text(QWidget& widget, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(&widget))
+    if (QTabWidget* tabs = tab_widget_of(widget))
+        tabs->setTabText(tabs->indexOf(&widget), text);
+    else if (auto* label = qobject_cast<QLabel*>(&widget))
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
         button->setText(text);
@@ -48,6 +62,25 @@ void for_each_key(
     }
 }
 
+// The items of the radio group, list box or plain group of radio buttons of that name, in
+// order; items beyond the control's own are left out.
+// The radio group has no meta object of its own, so it is told from a plain group box by its
+// C++ type.
+void set_item_texts(QWidget& dialog, const QString& name, const TStrings& items) {
+    QWidget* control = dialog.findChild<QWidget*>(name);
+    if (auto* group = dynamic_cast<Usrvcl::TRadioGroupBox*>(control)) {
+        for (int i = 0; i < items.Count(); ++i)
+            group->SetItemText(i, items[i]);
+    } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+        for (int i = 0; i < items.Count() && i < box->count(); ++i)
+            box->setItemText(i, QString::fromStdString(items[i]));
+    } else if (auto* plain = qobject_cast<QGroupBox*>(control)) {
+        const QList<QRadioButton*> radios = plain->findChildren<QRadioButton*>();
+        for (int i = 0; i < items.Count() && i < radios.size(); ++i)
+            radios[i]->setText(QString::fromStdString(items[i]));
+    }
+}
+
 } // namespace
 
 void LoadDialogCaptions(QWidget& dialog, const std::string& section,
@@ -62,12 +95,9 @@ void LoadDialogCaptions(QWidget& dialog, const std::string& section,
             // The items of a radio group, as comma text.
             const QString name =
                 QString::fromStdString(key.substr(0, key.size() - kItemsSuffix.size()));
-            if (auto* group = dialog.findChild<Usrvcl::TRadioGroupBox*>(name)) {
-                TStrings items;
-                items.SetCommaText(value);
-                for (int i = 0; i < items.Count(); ++i)
-                    group->SetItemText(i, items[i]);
-            }
+            TStrings items;
+            items.SetCommaText(value);
+            set_item_texts(dialog, name, items);
             return;
         }
         if (!ends_with(key, kCaptionSuffix))

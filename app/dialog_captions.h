@@ -2,8 +2,8 @@
 
 // The texts of the main program's Qt dialogs in the user's language: a caption file holds one
 // section per form ("[Form12]"), with "Caption" for the window title, "Name.Caption" for
-// the text of the child widget of that object name and "Name.Items.Strings" for the items of a
-// radio group, as comma text.
+// the text of the child widget of that object name (a tab page's tab), and "Name.Items.Strings"
+// for the items of a radio group, a drop-down list or a group of radio buttons, as comma text.
 
 #include <string>
 

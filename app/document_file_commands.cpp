@@ -360,7 +360,7 @@ bool TForm1::AskDocumentDescriptions(std::array<std::string, 3>& descriptions) {
         ~DeleteOnExit() { dialogs::DeleteDefineOriginalFileInfos(); }
     } delete_on_exit;
     dialogs::CreateDefineOriginalFileInfos(HandleAllocated() ? Handle() : nullptr);
-    dialogs::SetLocationDefineOriginalFileInfos(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineOriginalFileInfos(DialogLeftPosition, DialogTopPosition);
     dialogs::LoadLabelDefineOriginalFileInfos(CaptionFileName);
     if (dialogs::ShowModalDefineOriginalFileInfos() != 1)
         return false;

@@ -16,6 +16,7 @@
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
 #include "app/load_file_choice.h"
+#include "app/loaded_figures.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "platform/sysutils.h"
@@ -66,6 +67,11 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     std::string ignored;
     if (!data.LoadFromFile(path, ignored, drill_progress))
         return;
+    // A file without a single hole is refused before its lines are put to the user one by one.
+    if (data.HitCount() == 0) {
+        ShowNoFigureMessage(*this, path);
+        return;
+    }
     std::vector<cutils::TGeometricDatasComposite> lists;
     try {
         if (!data.MakeDrillLayer(1.0, lists, true, true, tools))

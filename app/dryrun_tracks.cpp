@@ -7,6 +7,7 @@
 
 #include "app/action_factory.h"
 #include "app/main_window.h"
+#include "machine/run/link_run_machine.h"
 #include "mware/layer_of_type.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
@@ -130,7 +131,8 @@ void TForm1::ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_
         ToolPathComputation(board_handle, layer_handle, bottom_side, records);
         return;
     }
-    // The times follow the machine line's tool tables as they are now.
+    // The times follow the machine line's tool tables and process settings as they are now.
+    CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
     mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
     mware::ComputeToolPaths(CadBasis, board_handle, layer_handle, bottom_side, records);
 }

@@ -30,7 +30,7 @@ ExportLayer TForm1::PickExportLayer(bool (*selectable)(const mware::Prop_Layer& 
         dialog.setWindowTitle(QString::fromStdString(caption));
     FillLayerRows(dialog, PropCad, selectable);
     dialog.FNoneText = Messages ? Messages->GetMessage(1026) : "";
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     if (dialog.ShowModal() != 1)
         return {};
 

@@ -58,7 +58,7 @@ bool TForm1::AskPatternSettings(int& artwork, int& land) {
     dialog.FCaptionFile = CaptionFileName;
     dialog.FBadShapeMessage = MessageText(1032);
     dialog.FNoApertureMessage = MessageText(1034);
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return false;
     artwork = typed_number(dialog.Edit1, artwork);

@@ -11,7 +11,9 @@
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "mware/layer_loading.h"
+#include "mware/prop_cad_queries.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,6 +43,52 @@ bool convert_first_layer(TForm1& form, FileCommandScope& scope, cutils::TGerber2
     }
     if (!lists.empty())
         first = std::move(lists.front());
+    return true;
+}
+
+
+bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
+    return a.kind == b.kind && a.size1 == b.size1 && a.size2 == b.size2 &&
+           a.vertices == b.vertices && a.hole1 == b.hole1 && a.hole2 == b.hole2 &&
+           a.macro_name == b.macro_name && a.parameters == b.parameters;
+}
+
+// The figures name the file's apertures by their place in the file's table, and the board has
+// a table of its own: each figure is given the board's first aperture of the same shape, and a
+// shape the board lacks is added to its table (under a D code it does not use yet), so that
+// every figure keeps the shape the file gave it. False when no board has the handle.
+bool take_file_apertures(TForm1& form, int board_handle,
+                         const std::vector<cutils::TAperture>& file_apertures,
+                         cutils::TGeometricDatasComposite& figures) {
+    mware::Prop_Board* board = mware::FindPropBoard(form.PropCad, board_handle);
+    if (board == nullptr)
+        return false;
+    std::vector<cutils::TAperture>& table = board->apertures;
+    const std::size_t before = table.size();
+    std::vector<int> place(file_apertures.size(), -1);
+    for (std::size_t k = 0; k < file_apertures.size(); ++k) {
+        const auto found = std::find_if(table.begin(), table.end(), [&](const auto& a) {
+            return same_shape(a, file_apertures[k]);
+        });
+        if (found == table.end()) {
+            int number = 10;
+            for (const cutils::TAperture& a : table)
+                number = std::max(number, a.number + 1);
+            table.push_back(file_apertures[k]);
+            table.back().number = number;
+            place[k] = static_cast<int>(table.size()) - 1;
+        } else {
+            place[k] = static_cast<int>(found - table.begin());
+        }
+    }
+    for (cutils::TComposite2Triple& item : figures.figures)
+        if (item.first >= 0 && static_cast<std::size_t>(item.first) < place.size())
+            item.first = place[static_cast<std::size_t>(item.first)];
+    if (table.size() != before) {
+        board->apertures_changed = true;
+        form.CadBasis.ApplyProps(form.PropCad);
+        form.RebuildApertureCombo();
+    }
     return true;
 }
 
@@ -76,8 +124,9 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
             ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
                                     mware::both_polarities, 0, false, form.PropCad,
                                     ProgressDialogCallbackPtr, true)
-            : db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle, form.PropCad,
-                                      ProgressDialogCallbackPtr);
+            : take_file_apertures(form, board_handle, apertures, first) &&
+                  db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
+                                          form.PropCad, ProgressDialogCallbackPtr);
     scope.End();
     db.ResumeDrawing();
     if (!added) {

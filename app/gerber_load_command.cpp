@@ -17,6 +17,7 @@
 #include "app/artwork_format_dialog.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
+#include "app/loaded_figures.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "usrcl/io/utils_geom.h"
@@ -183,19 +184,14 @@ bool TForm1::LoadGerberFile(const std::string& path) {
     }
 
     scope.ShowProgress("");
-    mware::UndoTransaction undo_step(CadBasis);
-    CadBasis.SuppressDrawing();
     const cutils::macro_table macros = data.Macros();
-    int board = -1;
-    CadBasis.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, PropCad,
-                             board);
-
+    // The figures are built before the board is made, so a file that stops short or draws
+    // nothing adds nothing to the document.
     scope.SetStepText(CaptionText("Form12Label3", "データ変換中１"));
     data.SetParam(format);
     data.SetApertures(apertures);
     std::vector<cutils::TGeometricDatasComposite> lists;
     std::vector<std::pair<int, int>> pairs;
-    bool converted = true;
     try {
         data.ConvertGData();
         scope.SetStepText(CaptionText("Form12Label4", "データ変換中２"));
@@ -204,12 +200,22 @@ bool TForm1::LoadGerberFile(const std::string& path) {
         // Digits that do not fit the data: the reader's text names the line.
         platform::user_services().message_box(error.what(), "Error",
                                               platform::MB_OK | platform::MB_ICONERROR);
-        converted = false;
+        return refuse();
     }
     data.Reset();
+    if (!HoldsFigures(lists)) {
+        scope.End();
+        FileLoadGerber->Checked = false;
+        ShowNoFigureMessage(*this, path);
+        return false;
+    }
 
-    if (converted &&
-        CadBasis.LoadArtworkLayers(lists, pairs, board, PropCad, ProgressDialogCallbackPtr)) {
+    mware::UndoTransaction undo_step(CadBasis);
+    CadBasis.SuppressDrawing();
+    int board = -1;
+    CadBasis.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, PropCad,
+                             board);
+    if (CadBasis.LoadArtworkLayers(lists, pairs, board, PropCad, ProgressDialogCallbackPtr)) {
         undo_step.Commit();
         CadBasis.CollectProps(PropCad);
         ComboBox1->SetItemIndex(format.inch ? 0 : 1);

@@ -58,7 +58,7 @@ void DefineGridExecute(TForm1& form) {
     dialogs::SetDefineGridInfoDialogCaption1(form.CaptionValue("Form11VisibleYes", "表示"),
                                              form.CaptionValue("Form11VisibleNo", "非表示"));
     dialogs::SetDefineGridInfoDialogCheck1(1);
-    dialogs::SetLocationDefineGridInfoDialog(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineGridInfoDialog(DialogLeftPosition, DialogTopPosition);
 
     mware::TGridRecord grid;
     form.CadBasis.GetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,

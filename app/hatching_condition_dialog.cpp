@@ -47,8 +47,9 @@ TForm21::~TForm21() = default;
 void TForm21::BuildControls() {
     setObjectName("Form21");
     setWindowTitle(utf8("ハッチング作成条件"));
+    // The layout keeps every control at least at its natural size; the first show grows the
+    // design size to it (see showEvent).
     resize(511, 398);
-    setMinimumSize(489, 356);
     setSizeGripEnabled(true);
 
     GroupBox4 = named(new QGroupBox(utf8("レイヤー設定")), "GroupBox4");
@@ -67,8 +68,9 @@ void TForm21::BuildControls() {
     auto* form = new QFormLayout(conditions);
     LabeledEdit2 = named(new QLineEdit, "LabeledEdit2");
     LabeledEdit4 = named(new QLineEdit, "LabeledEdit4");
-    form->addRow(utf8("重複率："), LabeledEdit2);
-    form->addRow(utf8("削除判定閾値"), LabeledEdit4);
+    // The labels of the labelled edits, named as the caption files name them.
+    form->addRow(named(new QLabel(utf8("重複率：")), "LabeledEdit2.EditLabel"), LabeledEdit2);
+    form->addRow(named(new QLabel(utf8("削除判定閾値")), "LabeledEdit4.EditLabel"), LabeledEdit4);
     auto* direction = named(new QGroupBox(utf8("ハッチング方向")), "GroupBox3");
     auto* directions = new QHBoxLayout(direction);
     RadioButton1 = named(new QRadioButton(utf8("Ｘ方向")), "RadioButton1");
@@ -129,6 +131,7 @@ void TForm21::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         FormShow();
+        resize(size().expandedTo(sizeHint()));
     }
     QDialog::showEvent(event);
 }
@@ -140,6 +143,7 @@ void TForm21::FormShow() {
     options.swatches_enabled = false;
     options.hide_machining_layers = true;
     FBoardRows = Usrvcl::BuildLayerRows(rows_, *FProps, FLayerTypeNames, options, nullptr);
+    Usrvcl::FitLayerRowsArea(*ScrollBox1, *rows_);
 }
 
 void TForm21::Button3Click(int tag) {

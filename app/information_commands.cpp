@@ -11,6 +11,7 @@
 #include "Utils/inch_factor.h"
 #include "Utils/utils_math.h"
 #include "app/action_factory.h"
+#include "app/distance_view.h"
 #include "app/element_measuring_window.h"
 #include "app/file_command_guards.h"
 #include "app/information_window.h"
@@ -18,7 +19,6 @@
 #include "app/main_window.h"
 #include "app/os_description.h"
 #include "mware/layer_walk.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/os_release.h"
 #include "platform/user_services.h"
 #include "usrcl/io/get_geoms.h"
@@ -48,18 +48,6 @@ const InfoActionEntry kInfoActions[] = {
      &TForm1::ViewHeaderInfoExecute},
     {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", -1, 3, &TForm1::ViewNarrowPath,
      &TForm1::ViewNarrowPathExecute},
-};
-
-// The distance window of the dialog library for the life of one command.
-class DistanceWindowScope {
-public:
-    explicit DistanceWindowScope(int height) {
-        dialogs::CreateInforDistanceDialog(nullptr);
-        dialogs::SetHeightInforDistanceDialog(height);
-    }
-    ~DistanceWindowScope() { dialogs::DeleteInforDistanceDialog(); }
-    DistanceWindowScope(const DistanceWindowScope&) = delete;
-    DistanceWindowScope& operator=(const DistanceWindowScope&) = delete;
 };
 
 // The pieces of a kernel release ("6.1.0-18-amd64" gives 6, 1, 0).
@@ -105,7 +93,7 @@ std::string TForm1::FormatedNumber(double value) const {
 
 void TForm1::PrepareInformationWindow(TForm3& window) {
     window.LoadCaptions(CaptionFileName);
-    window.move(DialogLeft, DialogTop);
+    window.move(DialogLeftPosition, DialogTopPosition);
     window.FDecimals = decimalPlaces;
     window.FDebugInfo = Settings.UseDebugToolbar;
     window.FUnitRatio = DisplayUnitRatio();
@@ -125,23 +113,9 @@ void TForm1::FitDialogInWorkArea(int& x, int& y, int left, int top, int right, i
         y -= (y + height) - work.Bottom;
 }
 
-void TForm1::PlaceDistanceWindow() {
+bool TForm1::ShowDistanceWindow(TDistanceView& window) {
     const TPoint at = PlotBox1->ClientToScreen(pointerPixel);
-    int x = at.X + 50, y = at.Y + 50;
-    dialogs::DistanceRect bounds;
-    dialogs::GetInforDistanceDialogSize(bounds);
-    FitDialogInWorkArea(x, y, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    dialogs::SetLocationInforDistanceDialog(x, y);
-}
-
-bool TForm1::ShowDistanceWindow() {
-    PlaceDistanceWindow();
-    if (dialogs::GetInforDistanceDialogStatus()) {
-        dialogs::BringFrontInforDistanceDialog();
-        return false;
-    }
-    dialogs::ShowInforDistanceDialog();
-    return true;
+    return window.ShowNear(at.X + 50, at.Y + 50);
 }
 
 bool TForm1::TakeCancel() {
@@ -223,7 +197,7 @@ void TForm1::ViewElementExecute(TObject*) {
     TForm20 window;
     Form20 = &window;
     window.LoadCaptions(CaptionFileName);
-    window.move(DialogLeft, DialogTop);
+    window.move(DialogLeftPosition, DialogTopPosition);
     window.FDecimals = decimalPlaces;
     MeasuringState state;
     const auto show = [&] {
@@ -313,11 +287,12 @@ void TForm1::Dist2PointsExecute(TObject*) {
         return;
     DrawSelections(2, true);
     const TInteractionSuspension suspended(*this);
-    DistanceWindowScope scope(116);
-    dialogs::SetInforDistanceDialogCaption(CaptionText("Form16Title", "計測＜距離＞"));
-    dialogs::SetInforDistanceDialogLabel(CaptionText("Form16Edit1Text", "距離"),
-                                         CaptionText("Form16Edit2AltText", "X :"),
-                                         CaptionText("Form16Edit3AltText", "Y :"));
+    const std::unique_ptr<TDistanceView> window = TwoPointDistanceView(Handle());
+    window->SetHeight(116);
+    window->SetCaption(CaptionText("Form16Title", "計測＜距離＞"));
+    window->SetLabels(CaptionText("Form16Edit1Text", "距離"),
+                      CaptionText("Form16Edit2AltText", "X :"),
+                      CaptionText("Form16Edit3AltText", "Y :"));
     while (!Ending) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         markPickedPoints = true;
@@ -335,10 +310,9 @@ void TForm1::Dist2PointsExecute(TObject*) {
             DeleteAllCrossPoints();
             continue;
         }
-        ShowDistanceWindow();
-        dialogs::SetInforDistanceDialogEdit(DistanceText(cutils::calc_distance(x1, y1, x2, y2)),
-                                            DistanceText(std::abs(x1 - x2)),
-                                            DistanceText(std::abs(y1 - y2)));
+        ShowDistanceWindow(*window);
+        window->SetValues(DistanceText(cutils::calc_distance(x1, y1, x2, y2)),
+                          DistanceText(std::abs(x1 - x2)), DistanceText(std::abs(y1 - y2)));
     }
     markPickedPoints = false;
     DeleteAllCrossPoints();
@@ -349,10 +323,11 @@ void TForm1::InfoDistanceExecute(TObject*) {
     if (!running)
         return;
     const TInteractionSuspension suspended(*this);
-    DistanceWindowScope scope(89);
-    dialogs::SetInforDistanceDialogCaption(CaptionText("Form16Title", "計測＜距離＞"));
-    dialogs::SetInforDistanceDialogLabel(CaptionText("Form16Edit1Text", "距離"),
-                                         CaptionText("Form16Edit2Text", "近接距離"), "");
+    const std::unique_ptr<TDistanceView> window = LibraryDistanceView();
+    window->SetHeight(89);
+    window->SetCaption(CaptionText("Form16Title", "計測＜距離＞"));
+    window->SetLabels(CaptionText("Form16Edit1Text", "距離"),
+                      CaptionText("Form16Edit2Text", "近接距離"), "");
     AddPickFilter(0x01 | 0x02 | 0x40);
     bool not_shown_yet = true;
     const std::string prompt = MessageText(2013);
@@ -387,9 +362,9 @@ void TForm1::InfoDistanceExecute(TObject*) {
             ShowQueryError();
             break;
         }
-        if (ShowDistanceWindow())
+        if (ShowDistanceWindow(*window))
             not_shown_yet = false;
-        dialogs::SetInforDistanceDialogEdit(DistanceText(distance), DistanceText(clearance), "");
+        window->SetValues(DistanceText(distance), DistanceText(clearance), "");
     }
     DrawSelections(3, true);
 }

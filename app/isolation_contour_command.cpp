@@ -5,6 +5,7 @@
 #include "app/clearance_precheck.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
+#include "app/dialog_captions.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
@@ -151,7 +152,7 @@ bool IsolationContourCommand::ReadDialogResults() {
     plan.repeat_number = repeat;
     for (int p = 1; p <= repeat; ++p) {
         const int tool = tool_numbers_[static_cast<std::size_t>(std::min(p, 3) - 1)];
-        if (!ToolInTable(tool))
+        if (!ToolUsable(tool))
             return false;
         plan.pass_tools.push_back(tool);
         const double d = table[static_cast<std::size_t>(tool)];
@@ -181,6 +182,7 @@ void IsolationContourCommand::AskClearTypes() {
             !form_.CadBasis.LayerHasPatterns(target.board_handle, target.layer_handle))
             return;
         TForm41 choice(nullptr);
+        LoadDialogCaptions(choice, "Form41", form_.CaptionFileName);
         choice.SetItemIndex(0);
         choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) == QDialog::Accepted)
@@ -204,13 +206,14 @@ bool IsolationContourCommand::PrepareSources() {
                                       sides_) == mware::ContourSourceStatus::Ready;
 }
 
-// Nothing to convert ends the run; empty source layers ask; then the engine's settings.
+// Nothing to convert ends the run; an empty copper layer of a board in use asks; then the
+// engine's settings.
 bool IsolationContourCommand::PreCheck() {
     if (sides_.layers_with_patterns == 0) {
         Show(message_nothing_to_convert, platform::MB_OK);
         return false;
     }
-    if (sides_.layers_with_patterns != sides_.layers_found &&
+    if (sides_.empty_chosen_layers > 0 &&
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
     if (clearance_check_ &&

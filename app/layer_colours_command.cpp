@@ -5,6 +5,7 @@
 #include "app/settings_commands.h"
 
 #include "app/main_window.h"
+#include "app/background_picture_image.h"
 #include "app/system_colours_dialog.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/file_dialogs.h"
@@ -87,16 +88,7 @@ constexpr int kPictureNotRead = 1010;
 // A picture file as 32-bit pixels; false when it cannot be read as a picture.
 bool read_picture(const std::string& path, mware::TBackgroundPicture& picture) {
     QImageReader reader(QString::fromStdString(path));
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return false;
-    picture.width = image.width();
-    picture.height = image.height();
-    picture.pixels.assign(static_cast<std::size_t>(image.width()) * image.height(), 0);
-    for (int row = 0; row < image.height(); ++row)
-        std::memcpy(&picture.pixels[static_cast<std::size_t>(row) * image.width()],
-                    image.constScanLine(row), static_cast<std::size_t>(image.width()) * 4);
-    return true;
+    return TakeBackgroundPixels(reader.read(), picture);
 }
 
 // Shown: a picture chosen in a file dialog (the old one stays when none is chosen or the file

@@ -62,7 +62,7 @@ void TForm1::DefineLayerExecute(TObject*) {
             CaptionValue(Usrvcl::layer_type_keys[type], Usrvcl::layer_type_keys[type]);
     dialog.ShowLayerListControls();
     dialog.FContoure = &bridge;
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
     if (database_started_)

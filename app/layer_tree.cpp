@@ -95,7 +95,8 @@ void TForm1::RebuildLayerTree() {
 
     treeRecords.push_back(std::make_unique<TNodeToIndex>());
     TTreeNode* root =
-        TreeView1->Items().AddChildObject(nullptr, "Layers", treeRecords.back().get());
+        TreeView1->Items().AddChildObject(nullptr, CaptionValue("TreeView1Root", "Layers"),
+                                          treeRecords.back().get());
     root->SetImageIndex(kRootImage);
     root->SetSelectedIndex(kRootImage);
 

@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace Usrvcl {
 
@@ -37,6 +40,12 @@ private:
     std::function<void(QFrame*)> clicked_;
 };
 
+// Rows as high as the style draws a drop-down list, never lower than the design's rows.
+int row_height(QWidget* parent) {
+    const QComboBox probe(parent);
+    return std::max(kRowHeight, probe.sizeHint().height() + 2);
+}
+
 QLabel* place_label(QWidget* parent, const std::string& text, int y) {
     auto* label = new QLabel(QString::fromStdString(text), parent);
     label->move(4, y);
@@ -45,16 +54,17 @@ QLabel* place_label(QWidget* parent, const std::string& text, int y) {
 }
 
 TLayerProps layer_row(QWidget* parent, const mware::Prop_Layer& layer, bool machining, int y,
+                      int height,
                       const std::array<std::string, 14>& type_names, const LayerRowOptions& options,
                       const std::function<void(QFrame*)>& swatch_clicked) {
     TLayerProps row;
     row.name = place_label(parent, layer.name, y);
     row.swatch = new ColourSwatch(parent, swatch_clicked);
-    row.swatch->setGeometry(320, y, 40, 18);
+    row.swatch->setGeometry(320, y, 40, height - 2);
     SetSwatchColor(row.swatch, layer.line_color);
     row.swatch->setEnabled(options.swatches_enabled);
     row.type = new QComboBox(parent);
-    row.type->setGeometry(180, y, 140, 18);
+    row.type->setGeometry(180, y, 140, height - 2);
     const int offered = machining ? static_cast<int>(type_names.size()) : common_layer_types;
     for (int type = 0; type < offered; ++type)
         row.type->addItem(QString::fromStdString(type_names[static_cast<std::size_t>(type)]));
@@ -80,6 +90,7 @@ std::vector<TBoardProps> BuildLayerRows(QWidget* parent, const mware::TProp_Cad&
     std::vector<TBoardProps> rows;
     rows.reserve(props.boards.size());
     int y = kFirstRow;
+    const int height = row_height(parent);
     for (const mware::Prop_Board& board : props.boards) {
         TBoardProps row;
         if (board.board_type == 0) {
@@ -91,17 +102,22 @@ std::vector<TBoardProps> BuildLayerRows(QWidget* parent, const mware::TProp_Cad&
         if (!machining) {
             row.heading = place_label(parent, board.name, y + 2);
             row.has_heading = true;
-            y += kRowHeight;
+            y += height;
         }
         for (const mware::Prop_Layer& layer : board.layer_props) {
             row.layers.push_back(
-                layer_row(parent, layer, machining, y, type_names, options, swatch_clicked));
-            y += kRowHeight;
+                layer_row(parent, layer, machining, y, height, type_names, options, swatch_clicked));
+            y += height;
         }
         rows.push_back(std::move(row));
     }
     parent->setMinimumHeight(y);
     return rows;
+}
+
+void FitLayerRowsArea(QScrollArea& area, const QWidget& rows, int max_height) {
+    const int frame = 2 * area.frameWidth();
+    area.setMinimumHeight(std::min(rows.minimumHeight(), max_height) + frame);
 }
 
 ChosenLayerTypes StoreLayerTypes(const std::vector<TBoardProps>& rows, mware::TProp_Cad& props,

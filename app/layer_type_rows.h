@@ -16,6 +16,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace Usrvcl {
@@ -52,6 +53,10 @@ std::vector<TBoardProps> BuildLayerRows(QWidget* parent, const mware::TProp_Cad&
                                         const std::array<std::string, 14>& type_names,
                                         const LayerRowOptions& options,
                                         const std::function<void(QFrame*)>& swatch_clicked);
+
+// Makes the scroll area that holds the rows tall enough to show them all, up to max_height
+// pixels (more rows scroll), so that a dialog opens with its layers in view.
+void FitLayerRowsArea(QScrollArea& area, const QWidget& rows, int max_height = 240);
 
 // What the chosen types hold, for the checks of Done.
 struct ChosenLayerTypes {

@@ -8,12 +8,15 @@
 
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
+#include "app/machining_run_command.h"
+#include "app/manual_command.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/text_outline_service.h"
+#include "mware/tool_paths.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
@@ -56,8 +59,8 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
-int DialogLeft = 10;
-int DialogTop = 50;
+int DialogLeftPosition = 10;
+int DialogTopPosition = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
@@ -163,12 +166,14 @@ void TForm1::CreateDesign() {
     CreateConditionActions();
     CreateLayerDefinitionAction();
     CreateDatumActions();
+    CreateManualCommand(*this);
     CreateSettingsCommands(*this);
     CreateToolTableCommands(*this);
     CreateViewActions();
     CreateInformationActions();
     CreateToolListAction();
     CreateDryrunActions();
+    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
     CreateTreeMenuAction();
     CreatePopupMenu();
     CreatePrintCommand(*this);

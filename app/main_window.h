@@ -53,6 +53,7 @@
 
 struct ExportTarget;
 struct ExportLayer;
+class MachiningRunCommand;
 class TForm14;
 class TTimer;
 class QLabel;
@@ -60,6 +61,7 @@ namespace mware {
 struct TMWDBBuilderHost;
 struct TToolPInfo;
 } // namespace mware
+class TDistanceView;
 class TForm3;
 class TForm20;
 class TForm42;
@@ -291,6 +293,8 @@ public:
     void CreateDatumActions();
     void DefineDatumExecute(TObject* sender);
     void DefineDatumCAMExecute(TObject* sender);
+    // The manual command (app/manual_command.h).
+    TAction* CAMManual = nullptr;
     // The common steps: pick, ask message 1030, move the origin and keep the view.
     void MoveDatumToPickedPoint();
     // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
@@ -697,6 +701,10 @@ public:
     bool cancelled = false;
     std::string markLabel;
     bool markPickedPoints = false;
+    // Set by the host API: the next object pick clears the selection first, and resets it.
+    bool clearSelectionOnPick = false;
+    // The colour the host API last highlighted machining elements in.
+    int highlightColour = 0xFF;
     int elementBoard = 0, elementLayer = 0, elementPattern = 0, elementIndex = -1;
     bool comboDroppedDown = false;
     TRect dragRect, newDragRect;
@@ -1000,8 +1008,7 @@ public:
     // work area.
     static void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
     // The distance window beside the pointer, raised or shown; true when it was shown now.
-    void PlaceDistanceWindow();
-    bool ShowDistanceWindow();
+    bool ShowDistanceWindow(TDistanceView& window);
     // The cancel flag read and cleared.
     bool TakeCancel();
     // "Error found!!" for a measurement the database refused; the cancel flag cleared.
@@ -1290,6 +1297,10 @@ public:
     // third point asks the second again.
     FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
     void AddCircleStep(const point2& centre, double radius);
+
+    // The machining run (app/machining_run_command.h): its action and the command behind it.
+    TAction* CAMProcessing = nullptr;
+    std::unique_ptr<MachiningRunCommand> MachiningRun;
 
     // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
     // Set while a machining run polls the keys itself: Esc is left to it.
@@ -1688,8 +1699,8 @@ private:
 
 // Where most dialogs open: the main window's left + 10 and top + 50, set when the settings
 // place the window.
-extern int DialogLeft;
-extern int DialogTop;
+extern int DialogLeftPosition;
+extern int DialogTopPosition;
 // The document changed in a way that the undo positions do not show (loads and imports).
 extern bool DocumentModified;
 

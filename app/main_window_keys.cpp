@@ -3,6 +3,7 @@
 
 #include <QCursor>
 
+#include "app/machining_run_command.h"
 #include "app/main_window.h"
 
 namespace {
@@ -132,8 +133,10 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
             key = 0;
         break;
     case VK_ESCAPE:
-        // A machining run polls Esc itself; here the key only ends a waiting pick.
-        if (!MachiningRunActive)
+        // During a machining run Esc is its stop request; otherwise it ends a waiting pick.
+        if (MachiningRunActive)
+            MachiningRun->RunStopRequested = true;
+        else
             EscapeKeyProcess();
         key = 0;
         break;

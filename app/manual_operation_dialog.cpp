@@ -1,7 +1,7 @@
 #include "app/manual_operation_dialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,12 +14,13 @@
 
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/atc_number_dialog.h"
+#include "app/check_dialogs.h"
+#include "app/manual_key_jog.h"
 #include "app/spindle_warning_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
-#include "manual/camera_seam.h"
-#include "manual/click_button.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -37,38 +38,76 @@ QLineEdit* NumberBox(QWidget* parent, const char* name) {
 } // namespace
 
 TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode)
+    : TJqMLManualDlg(owner, mode, "JqMLManualDlg", manual::TJogOptions::Reference(), {}) {}
+
+TJqMLManualDlg::~TJqMLManualDlg() = default;
+
+TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
+                               manual::TJogOptions options,
+                               std::initializer_list<const char*> absent)
     : QDialog(owner), DialogMode(mode),
       VariableList1({"S0=移動先のポイントで左クリックしてください",
                      "S1=(%f, %f)にヘッドを移動します。よろしいですか？", "S2=Oculonが見つからない",
                      "S3=画像反映時のカメラ安定待ち時間(ms)を入力してください",
                      "S4=待ち時間はミリ秒(0-2000)を入力してください"}) {
-    setObjectName("JqMLManualDlg");
+    setObjectName(form_name);
     setWindowTitle(utf8("手操作画面"));
     BuildForm();
+    if (options.TakesShotCount)
+        AddShotCount();
+    DropControls(absent);
+    CHK_OVERLAY = findChild<QCheckBox*>("CHK_OVERLAY");
     manual::TManualBoxes boxes;
     boxes.JogStep = IDC_EDIT1, boxes.RapidSpeed = IDC_EDIT2, boxes.ProcSpeed = IDC_EDIT3;
     boxes.DrillWait = IDC_EDIT4, boxes.SpindleSpeed = IDC_EDIT11;
     boxes.BoardThickness = IDC_EDIT6, boxes.Underlay = IDC_EDIT12, boxes.CutDepth = IDC_EDIT7;
     boxes.ZSpeed1 = IDC_EDIT8, boxes.ZSpeed2 = IDC_EDIT9, boxes.Atc = IDC_EDIT10;
-    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y;
+    boxes.PositionX = IDC_ED_X, boxes.PositionY = IDC_ED_Y, boxes.ShotCount = IDC_EDIT5;
     manual::TJogContext& context = *this;
-    jog_ = std::make_unique<manual::TJogMachinery>(context, boxes);
+    jog_ = std::make_unique<manual::TJogMachinery>(context, boxes, options);
     jog_->DialogMode = mode;
     AskSpindleWarning = [this] { return TF_WarningMsg::AskForceHeadDown(this); };
 }
 
 QPushButton* TJqMLManualDlg::AddButton(const char* name, const char* caption,
                                        std::function<void()> click) {
-    auto* button = named(new QPushButton(utf8(caption), this), name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [click] { click(); });
-    buttons_[name] = button;
-    return button;
+    return buttons_.Add(*this, name, caption, std::move(click));
+}
+
+// The controls named are deleted and their box pointers cleared, so nothing reads or fills them.
+void TJqMLManualDlg::DropControls(std::initializer_list<const char*> absent) {
+    QLineEdit** boxes[] = {&IDC_EDIT1, &IDC_EDIT2, &IDC_EDIT3, &IDC_EDIT4,  &IDC_EDIT11,
+                           &IDC_EDIT6, &IDC_EDIT12, &IDC_EDIT7, &IDC_EDIT8, &IDC_EDIT9,
+                           &IDC_EDIT10};
+    for (const char* name : absent) {
+        QWidget* control = findChild<QWidget*>(name);
+        if (!control)
+            continue;
+        for (QLineEdit** box : boxes)
+            if (*box == control)
+                *box = nullptr;
+        buttons_.Forget(name);
+        delete control;
+    }
+}
+
+// The shot count of the solder feed, hidden until a form shows it.
+void TJqMLManualDlg::AddShotCount() {
+    IDC_EDIT5 = NumberBox(this, "IDC_EDIT5");
+    auto* label = named(new QLabel(utf8("ショット回数"), this), "LabelShotCount");
+    if (auto* values = findChild<QFormLayout*>("values"))
+        values->addRow(label, IDC_EDIT5);
+    label->hide();
+    IDC_EDIT5->hide();
+}
+
+void TJqMLManualDlg::SetShown(const char* name, bool shown) {
+    if (QWidget* control = findChild<QWidget*>(name))
+        control->setVisible(shown);
 }
 
 QPushButton* TJqMLManualDlg::Button(const std::string& name) const {
-    const auto found = buttons_.find(name);
-    return found == buttons_.end() ? nullptr : found->second;
+    return buttons_.Find(name);
 }
 
 void TJqMLManualDlg::BuildForm() {
@@ -142,9 +181,7 @@ void TJqMLManualDlg::BuildForm() {
                                    [this] {
                                        if (State().CAMERAON)
                                            jog_->ToggleCameraView();
-                                       Mach_ReturnOrigin();
-                                       Mach_CalcWorkOffset(State().Proc.CurTB);
-                                       jog_->ShowHeadPosition();
+                                       ReturnToOrigin();
                                    }),
                          1, 4);
     positions->addWidget(AddButton("IDC_TOPBOTOM", "表",
@@ -157,19 +194,18 @@ void TJqMLManualDlg::BuildForm() {
     positions->addWidget(AddButton("IDC_SPDL_OFF", "OFF", [this] { Spindle(false); }), 2, 1);
     positions->addWidget(
         AddButton("IDC_TOOL", "工具交換", run([](auto& j) { j.ChangeAtcNumber(); })), 2, 2);
-    // The camera functions go through the camera seam.
-    positions->addWidget(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { CameraNotAvailable(); }),
-                         3, 0);
-    positions->addWidget(
-        AddButton("IDC_CAMERA_ADJ", "カメラ調整", [this] { CameraNotAvailable(); }), 3, 1);
-    positions->addWidget(AddButton("SnapShot1", "画像の更新", [this] { CameraNotAvailable(); }), 3,
-                         2);
-    positions->addWidget(
-        AddButton("FindEllipse1", "楕円検出・移動", [this] { CameraNotAvailable(); }), 3, 3);
+    BuildCameraControls(*positions);
     positions->addWidget(AddButton("IDC_STD_HOLE", "基準穴作成", [this] { DrillStandardHoles(); }),
                          2, 3);
+    positions->addWidget(AddButton("IDC_TOOL_CHECK", "刃先測定", [this] { ToolCheckClick(); }), 4,
+                         0);
+    positions->addWidget(
+        AddButton("IDC_SURFACE_CHECK", "基板面検出", [this] { SurfaceCheckClick(); }), 4, 1);
+    positions->addWidget(AddButton("IDC_ZPOS_SET", "高さ調整", [this] { HeightAdjustClick(); }), 4,
+                         2);
 
     auto* values = new QFormLayout;
+    values->setObjectName("values");
     const struct {
         QLineEdit** box;
         const char* name;
@@ -211,8 +247,51 @@ void TJqMLManualDlg::BuildForm() {
     layout->addLayout(Usrvcl::button_row({ok, cancel}));
 }
 
+// The camera switch and what works with the camera view; the client behind the camera seam
+// does the work.
+void TJqMLManualDlg::BuildCameraControls(QGridLayout& positions) {
+    auto seam = [this](auto action) {
+        return [this, action] { action(manual::CameraSeam(), CameraCall()); };
+    };
+    QPushButton* camera = AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { CameraButtonClick(); });
+    camera->setCheckable(true);
+    camera->hide();
+    positions.addWidget(camera, 3, 0);
+    positions.addWidget(AddButton("IDC_CAMERA_ADJ", "カメラ調整",
+                                  seam([](auto& s, const auto& call) { s.AdjustCamera(call); })),
+                        3, 1);
+    positions.addWidget(AddButton("IDC_WIDE_CHECK", "ドリル調整",
+                                  [this] {
+                                      manual::CameraSeam().CheckDrill(CameraCall());
+                                      jog_->ShowHeadPosition();
+                                  }),
+                        3, 2);
+    CHK_OVERLAY = named(new QCheckBox(utf8("オーバーレイ"), this), "CHK_OVERLAY");
+    connect(CHK_OVERLAY, &QCheckBox::clicked, this, [this] { OverlayClick(); });
+    positions.addWidget(CHK_OVERLAY, 3, 3);
+    positions.addWidget(AddButton("SnapShot1", "画像の更新",
+                                  seam([](auto& s, const auto& call) { s.SnapShot(call); })),
+                        5, 0);
+    positions.addWidget(AddButton("FindEllipse1", "楕円検出・移動",
+                                  [this] {
+                                      if (jog_->ApplyManualSettings() == 0)
+                                          SnapShot2();
+                                  }),
+                        5, 1);
+    positions.addWidget(
+        AddButton("MoveToMainView1", "クリックした点に移動",
+                  seam([](auto& s, const auto& call) { s.MoveToPickedPoint(call); })),
+        5, 2);
+    for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK"})
+        Button(hidden)->hide();
+    CHK_OVERLAY->hide();
+    for (const char* disabled : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+        Button(disabled)->setEnabled(false);
+}
+
 bool TJqMLManualDlg::LoadCaptions(const std::string& caption_file) {
-    return LoadDialogLanguage(*this, "JqMLManualDlg", caption_file, &VariableList1);
+    caption_file_ = caption_file;
+    return LoadDialogLanguage(*this, objectName().toStdString(), caption_file, &VariableList1);
 }
 
 void TJqMLManualDlg::showEvent(QShowEvent* event) {
@@ -220,15 +299,22 @@ void TJqMLManualDlg::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TJqMLManualDlg::FormShow() {
-    // The unit labels: message n for inches, n + 1 for millimetres.
+void TJqMLManualDlg::ShowUnitLabels(std::initializer_list<std::pair<const char*, int>> labels) {
     const int metric = static_cast<int>(ToDisplay(1.0)) == 1 ? 1 : 0;
-    const std::pair<const char*, int> labels[] = {
-        {"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
-        {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}};
     for (const auto& [name, number] : labels)
         if (auto* label = findChild<QLabel*>(name))
             label->setText(QString::fromStdString(machine::MessageText(number + metric)));
+}
+
+void TJqMLManualDlg::LoadShownCaptions() {
+    if (!CaptionFile.empty())
+        LoadCaptions(CaptionFile);
+}
+
+void TJqMLManualDlg::FormShow() {
+    LoadShownCaptions();
+    ShowUnitLabels({{"Label1", 30505}, {"Label2", 30510}, {"Label8", 30515}, {"Label3", 30520},
+                    {"Label9", 30525}, {"Label4", 30530}, {"Label5", 30535}, {"Label11", 30540}});
     jog_->CameraShiftPending = false;
     InitManualDialog();
 }
@@ -240,14 +326,27 @@ void TJqMLManualDlg::InitManualDialog() {
     ApplyDialogMode();
     const int type = s.Proc.Type;
     const bool no_atc = type == 8 || type == 10 || type == 12 || type == 16;
-    for (QWidget* atc : std::initializer_list<QWidget*>{Button("IDC_TOOL"), IDC_EDIT10})
-        atc->setVisible(!no_atc);
-    Button("IDC_TEACH_ORG")->setVisible(s.Proc.Home == 3);
-    Button("IDC_CAMERA_ADJ")->setVisible(false);
-    Button("IDC_CHECK_CAMERA")->setVisible(s.Proc.CAMERAEXIST == 1);
-    Button("Home4")->setVisible(s.Proc.Home == 1);
+    for (const char* atc : {"IDC_TOOL", "IDC_EDIT10", "IDC_STATIC_ATCNO"})
+        SetShown(atc, !no_atc);
+    SetShown("IDC_TEACH_ORG", s.Proc.Home == 3);
+    for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK", "CHK_OVERLAY"})
+        SetShown(hidden, false);
+    SetShown("MoveToMainView1", DialogMode == 1);
+    camera_controls_on_ = false;
+    CameraViewChanged(s.CAMERAON != 0);
+    SetShown("IDC_CHECK_CAMERA", s.Proc.CAMERAEXIST == 1);
+    if (s.Proc.CAMERAEXIST == 1)
+        PrepareCameraRun();
+    SetShown("Home4", s.Proc.Home == 1);
     if (DialogMode != 0 && (s.Proc.Home == 2 || s.Proc.Home == 3))
-        Button("IDC_SET_ORG3")->setVisible(true);
+        SetShown("IDC_SET_ORG3", true);
+    SetShown("IDC_TOOL_CHECK", s.Proc.HASAKIOption != 0);
+    Button("IDC_TOOL_CHECK")->setEnabled(s.CameraRun != 1);
+    const bool surface = s.Proc.SurfaceOption == 1;
+    SetShown("IDC_SURFACE_CHECK", surface);
+    SetShown("IDC_ZPOS_SET", !surface);
+    for (const char* check : {"IDC_SURFACE_CHECK", "IDC_ZPOS_SET"})
+        Button(check)->setEnabled(s.Proc.SIMMODE != 1);
     if (DialogMode == 0 && s.Proc.Home != 1)
         ShowGuidance(machine::MessageText(30012));
     jog_->ShowHeadPosition();
@@ -262,8 +361,35 @@ void TJqMLManualDlg::ApplyDialogMode() {
             Button(name)->setVisible(false);
     } else {
         Button("IDC_SET_ORG0")->setVisible(false);
-        Button("IDC_STD_HOLE")->setVisible(State().Proc.Type != 14);
+        SetShown("IDC_STD_HOLE", State().Proc.Type != 14);
     }
+}
+
+void TJqMLManualDlg::ReturnToOrigin() {
+    Mach_ReturnOrigin();
+    Mach_CalcWorkOffset(State().Proc.CurTB);
+    jog_->ShowHeadPosition();
+}
+
+void TJqMLManualDlg::ToolCheckClick() {
+    RunToolCheck(*this, *jog_, CaptionFile);
+}
+
+void TJqMLManualDlg::SurfaceCheckClick() {
+    RunSurfaceCheck(*this, *jog_, CaptionFile);
+}
+
+void TJqMLManualDlg::HeightAdjustClick() {
+    if (!RunHeightAdjust(*this, *jog_, CaptionFile))
+        return;
+    // The thicknesses the adjustment may have corrected.
+    const machine::TProcSection& proc = State().Proc;
+    if (IDC_EDIT6)
+        IDC_EDIT6->setText(QString::asprintf("%#.4lf", ToDisplay(proc.BoardT)));
+    if (IDC_EDIT12)
+        IDC_EDIT12->setText(QString::asprintf("%#.4lf", ToDisplay(proc.SuteAtu)));
+    if (ShowsPositionAfterHeightAdjust)
+        jog_->ShowHeadPosition();
 }
 
 void TJqMLManualDlg::Spindle(bool on) {
@@ -278,10 +404,13 @@ void TJqMLManualDlg::DrillStandardHoles() {
     if (jog_->ApplyManualSettings() != 0)
         return;
     machine::TMachineState& s = State();
-    if (s.CAMERAON)
-        jog_->ToggleCameraView();
-    if (jog_->RefusedByMachineLimit({s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
-        return;
+    if (StandardHolesGuarded) {
+        if (s.CAMERAON)
+            jog_->ToggleCameraView();
+        if (jog_->RefusedByMachineLimit(
+                {s.Proc.P1ABS.x + s.Proc.P2.x, s.Proc.P1ABS.y + s.Proc.P2.y}))
+            return;
+    }
     const int to_p2 = Mach_MoveTo(s.Proc.P2, s.CurrentPos);
     bool drill = false, drilled = false, reached_p1 = false;
     if (to_p2 == 0) {
@@ -324,19 +453,73 @@ bool TJqMLManualDlg::ReturnTool() {
     return true;
 }
 
-void TJqMLManualDlg::CameraNotAvailable() {
-    if (manual::CameraSeam().Available())
+manual::TCameraCall TJqMLManualDlg::CameraCall() const {
+    manual::TCameraCall call;
+    call.Dialog = const_cast<TJqMLManualDlg*>(this);
+    call.PickPrompt = VariableList1.Text("S0");
+    call.MoveQuestion = VariableList1.Text("S1");
+    call.ViewerMissingText = VariableList1.Text("S2");
+    call.CaptionFile = caption_file_.empty() ? CaptionFile : caption_file_;
+    call.Jog = jog_.get();
+    call.Units = this;
+    const QPushButton* camera = Button("IDC_CHECK_CAMERA");
+    call.Overlay = camera && camera->isChecked() && CHK_OVERLAY && CHK_OVERLAY->isChecked();
+    return call;
+}
+
+void TJqMLManualDlg::CameraButtonClick() {
+    if (jog_->ApplyManualSettings() != 0) {
+        CameraViewChanged(State().CAMERAON != 0);
         return;
-    platform::user_services().message_box(VariableList1.Text("S2"), windowTitle().toStdString(),
-                                          platform::MB_OK | platform::MB_ICONWARNING);
+    }
+    jog_->ToggleCameraView();
+    DoTraceMainView();
+    DoAutoSnapShot(1000);
+}
+
+void TJqMLManualDlg::UpdateMainViewTopBottom() {
+    DoTraceMainView();
+    DoAutoSnapShot(1000);
+}
+
+void TJqMLManualDlg::DoTraceMainView() {
+    manual::CameraSeam().TraceMainView(CameraCall());
+}
+
+void TJqMLManualDlg::DoAutoSnapShot(double distance) {
+    manual::CameraSeam().AutoSnapShot(CameraCall(), distance);
+}
+
+int TJqMLManualDlg::SnapShot2() {
+    return manual::CameraSeam().CentreOnHole(CameraCall());
+}
+
+void TJqMLManualDlg::ClearMainViewOfCamera() {
+    if (DialogMode == 1)
+        manual::CameraSeam().ClearMainView(CameraCall());
+}
+
+void TJqMLManualDlg::OverlayClick() {
+    if (CHK_OVERLAY->isChecked()) {
+        UpdateMainViewTopBottom();
+        DoTraceMainView();
+        DoAutoSnapShot(1000);
+    } else {
+        ClearMainViewOfCamera();
+    }
 }
 
 // The machine is left with the camera view off, the head up and the spindle stopped.
 void TJqMLManualDlg::LeaveMachine() {
-    machine::TMachineState& s = State();
-    s.CAMERAON = 0;
+    State().CAMERAON = 0;
     jog_->DisplayOffset = {};
-    Mach_SetCameraLevel(0);
+    ClearMainViewOfCamera();
+    RaiseAndStop(true);
+}
+
+void TJqMLManualDlg::RaiseAndStop(bool reset_camera_level) {
+    if (reset_camera_level)
+        Mach_SetCameraLevel(0);
     Mach_HeadUp(0, 0);
     Mach_Spindle(0, 0);
 }
@@ -361,27 +544,19 @@ void TJqMLManualDlg::CancelBtnClick() {
 }
 
 void TJqMLManualDlg::closeEvent(QCloseEvent* event) {
-    // The close box: as Cancel, but the origin procedure keeps its step.
     if (isVisible() && result() == 0)
-        LeaveMachine();
+        FrameClosed();
     QDialog::closeEvent(event);
 }
 
-bool TJqMLManualDlg::CursorInJogFrame() const {
-    return Bevel1->rect().contains(Bevel1->mapFromGlobal(QCursor::pos()));
+void TJqMLManualDlg::FrameClosed() {
+    LeaveMachine();
 }
 
 void TJqMLManualDlg::keyPressEvent(QKeyEvent* event) {
-    const TJogButton pressed = jog_->KeyPressed(event->key(), CursorInJogFrame());
-    const std::map<TJogButton, const char*> names = {
-        {TJogButton::Up, "BtnUp"},     {TJogButton::Down, "BtnDown"},
-        {TJogButton::Left, "BtnLeft"}, {TJogButton::Right, "BtnRight"},
-        {TJogButton::Back, "BtnBack"}, {TJogButton::Prev, "BtnPrev"},
-        {TJogButton::Ok, "OKBtn"},     {TJogButton::Cancel, "CancelBtn"}};
-    const auto found = names.find(pressed);
-    if (found != names.end())
-        manual::ClickButton(*Button(found->second));
-    event->accept();
+    PressJogKey(
+        *jog_, *event, *Bevel1, [this](const std::string& name) { return Button(name); },
+        StandardJogKeys());
 }
 
 void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
@@ -394,12 +569,61 @@ bool TJqMLManualDlg::AskForceHeadDown() {
     return AskSpindleWarning && AskSpindleWarning();
 }
 
+// The ATC number form, seeded with the pocket in the spindle for both numbers.
+bool TJqMLManualDlg::ChangeAtcDialog() {
+    TATCNOInputDlg dialog(this);
+    if (!caption_file_.empty())
+        dialog.LoadCaptions(caption_file_);
+    dialog.NewAtcNo = dialog.ReturnAtcNo = State().Proc.CurATC;
+    return dialog.ShowModal() == 1;
+}
+
 void TJqMLManualDlg::SideChanged(int side) {
     Button("IDC_TOPBOTOM")->setText(side == 0 ? "TOP" : "BOTTOM");
-    Button("Home1")->setVisible(side == 0);
-    Button("Home2")->setVisible(side == 0);
-    Button("Home11")->setVisible(side != 0);
-    Button("Home22")->setVisible(side != 0);
+    SetShown("Home1", side == 0);
+    SetShown("Home2", side == 0);
+    SetShown("Home11", side != 0);
+    SetShown("Home22", side != 0);
+}
+
+// A run in simulation mode with the camera shows the board through the camera: the switch stays
+// as it is and the head stands at the camera's level, at Z level 1 and then the cut level.
+void TJqMLManualDlg::PrepareCameraRun() {
+    machine::TMachineState& s = State();
+    Button("IDC_CHECK_CAMERA")->setEnabled(s.CameraRun != 1);
+    if (s.CameraRun == 1 && s.HeadState == 0 && Mach_HeadDown(1, 1) == 0)
+        Mach_HeadDown(2, 2);
+}
+
+void TJqMLManualDlg::CameraViewChanged(bool on) {
+    if (QPushButton* camera = Button("IDC_CHECK_CAMERA"); camera && camera->isCheckable())
+        camera->setChecked(on);
+    if (jog_->Options().CameraFollowUp && on != camera_controls_on_)
+        ShowCameraControls(on);
+}
+
+// On: the controls that work with the camera view shown and enabled, and in manual operation
+// the main view follows. Off: they go, and the main view loses the camera's picture.
+void TJqMLManualDlg::ShowCameraControls(bool on) {
+    camera_controls_on_ = on;
+    if (QPushButton* middle = Button("BtnMiddle"))
+        middle->setEnabled(!on);
+    SetShown("IDC_CAMERA_ADJ", on);
+    SetShown("IDC_WIDE_CHECK", on);
+    SetShown("CHK_OVERLAY", on && DialogMode == 1);
+    if (CameraViewDisablesHeightChecks)
+        for (const char* check : {"IDC_ZPOS_SET", "IDC_SURFACE_CHECK"})
+            if (QPushButton* button = Button(check))
+                button->setEnabled(!on && State().Proc.SIMMODE != 1);
+    for (const char* control : {"SnapShot1", "FindEllipse1", "MoveToMainView1"})
+        if (QPushButton* button = Button(control))
+            button->setEnabled(on);
+    if (DialogMode != 1)
+        return;
+    if (on)
+        UpdateMainViewTopBottom();
+    else
+        ClearMainViewOfCamera();
 }
 
 void TJqMLManualDlg::ShowGuidance(const std::string& text) {

@@ -9,14 +9,18 @@
 #include <QDialog>
 
 #include "app/dialog_texts.h"
+#include "app/named_buttons.h"
+#include "manual/camera_seam.h"
 #include "manual/jog_machinery.h"
 
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,6 +29,7 @@ class QPushButton;
 class TJqMLManualDlg : public QDialog, private manual::TJogContext {
 public:
     TJqMLManualDlg(QWidget* owner, int mode);
+    ~TJqMLManualDlg() override;
 
     int DialogMode = 0;
     // 2 when the dialog asks its caller to show it again without a modal loop.
@@ -43,25 +48,81 @@ public:
     QLineEdit* IDC_EDIT8;  // Z speed 1
     QLineEdit* IDC_EDIT9;  // Z speed 2
     QLineEdit* IDC_EDIT10; // ATC pocket
+    QLineEdit* IDC_EDIT5 = nullptr; // shot count, on the forms that take one
     QLineEdit* IDC_ED_X;
     QLineEdit* IDC_ED_Y;
     QLineEdit* IDC_MESSAGE;
     QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
+    // The main view follows the camera and takes pictures while this is ticked (manual
+    // operation only); null on the forms without a camera view.
+    QCheckBox* CHK_OVERLAY = nullptr;
     TDialogTexts VariableList1;
 
-    // The section "JqMLManualDlg" of the caption file; false when it cannot be read.
+    // The form's section of the caption file; false when it cannot be read.
     bool LoadCaptions(const std::string& caption_file);
+    // The caption file of the machine dialogs: when set, the form loads its texts from it
+    // when shown and hands it to the dialogs it opens.
+    std::string CaptionFile;
     // The question before the head goes down with the spindle standing (the spindle warning
     // dialog unless replaced).
     std::function<bool()> AskSpindleWarning;
 
     manual::TJogMachinery& Jog() { return *jog_; }
 
-    void FormShow();
-    void OKBtnClick();
-    void CancelBtnClick();
+    virtual void FormShow();
+    virtual void OKBtnClick();
+    virtual void CancelBtnClick();
+
+    // The main view with the camera: the contour of the side, the view following the camera
+    // and a picture under the drawing (only while the camera button is down and the overlay
+    // ticked).
+    void UpdateMainViewTopBottom();
+    void DoTraceMainView();
+    void DoAutoSnapShot(double distance);
+    // Hole finding: 0 when a hole was centred, -1 otherwise.
+    int SnapShot2();
 
 protected:
+    // The dialog of another machine type: its form name, its jog options and the controls of
+    // this form it does not have.
+    TJqMLManualDlg(QWidget* owner, int mode, const char* form_name, manual::TJogOptions options,
+                   std::initializer_list<const char*> absent);
+
+    QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
+    // Shows or hides a control the form may lack.
+    void SetShown(const char* name, bool shown);
+    // The unit labels: message n for inches, n + 1 for millimetres.
+    void ShowUnitLabels(std::initializer_list<std::pair<const char*, int>> labels);
+    virtual void InitManualDialog();
+    // The texts of CaptionFile, when one is set.
+    void LoadShownCaptions();
+    // The close box: as Cancel, but the origin procedure keeps its step.
+    virtual void FrameClosed();
+    // The head up and the spindle stopped (the camera Z level reset first when resetting).
+    void RaiseAndStop(bool reset_camera_level);
+    // The machine's origin return, the work offset of the side and the position shown.
+    void ReturnToOrigin();
+    // The tool-tip measurement, the surface check and the height adjustment, modally.
+    void ToolCheckClick();
+    void SurfaceCheckClick();
+    void HeightAdjustClick();
+    bool ShowsPositionAfterHeightAdjust = true;
+    // The reference holes start with the camera view off and P2 tested against the range.
+    bool StandardHolesGuarded = true;
+    // The camera view disables the height adjustment and the surface check.
+    bool CameraViewDisablesHeightChecks = true;
+    void Spindle(bool on);
+    bool ReturnTool();
+    // What the camera client is told of this dialog.
+    manual::TCameraCall CameraCall() const;
+    // The camera switch: the typed values taken, the view switched, then followed up.
+    void CameraButtonClick();
+    // The main view without the camera's picture, in manual operation only.
+    void ClearMainViewOfCamera();
+    static machine::TMachineState& State() { return machine::MachineState(); }
+    // The camera button and the camera controls follow the camera view.
+    void CameraViewChanged(bool on) override;
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -70,22 +131,30 @@ protected:
 private:
     // The jog machinery's questions to the dialog.
     bool AskForceHeadDown() override;
+    bool ChangeAtcDialog() override;
     void SideChanged(int side) override;
     void ShowGuidance(const std::string& text) override;
     void ShowSecondOriginButtons(bool shown) override;
+    void TraceMainView() override { DoTraceMainView(); }
+    void AutoSnapShot(double distance) override { DoAutoSnapShot(distance); }
 
-    QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);
     void BuildForm();
-    void InitManualDialog();
+    void BuildCameraControls(QGridLayout& positions);
+    // The camera controls as the camera view is on or off.
+    void ShowCameraControls(bool on);
+    void OverlayClick();
+    void DropControls(std::initializer_list<const char*> absent);
+    void AddShotCount();
     void ApplyDialogMode();
     void LeaveMachine();
-    void Spindle(bool on);
-    void CameraNotAvailable();
     void DrillStandardHoles();
-    bool ReturnTool();
-    bool CursorInJogFrame() const;
-    static machine::TMachineState& State() { return machine::MachineState(); }
+    // The camera switch and head for a run with the camera (the machine state's camera-run flag).
+    void PrepareCameraRun();
 
-    std::map<std::string, QPushButton*> buttons_;
+    TNamedButtons buttons_;
+    // The caption file the dialog was last given, for the forms it opens.
+    std::string caption_file_;
     std::unique_ptr<manual::TJogMachinery> jog_;
+    // The camera controls as last shown, so that a refused switch changes nothing.
+    bool camera_controls_on_ = false;
 };

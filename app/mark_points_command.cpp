@@ -42,7 +42,7 @@ bool ask_mark_name(TForm1& form, std::string& name) {
     const QPoint at =
         form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
                              QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
-                       : QPoint(DialogLeft, DialogTop);
+                       : QPoint(DialogLeftPosition, DialogTopPosition);
     dialogs::SetLocationInputATextDialog(at.x(), at.y());
     dialogs::SetInputATextDialogCaption(kNameLabel, "");
     if (dialogs::ShowInputATextDialog() != 1)

@@ -31,7 +31,7 @@ std::unique_ptr<TForm42> TForm1::MakeNarrowResultDialog() {
         [this](int command) { NarrowViewCommand(command); });
     dialog->LoadCaptions(CaptionFileName);
     dialog->NarrowMargin = kNarrowMarginMm / DisplayUnitRatio();
-    dialog->move(DialogLeft, DialogTop);
+    dialog->move(DialogLeftPosition, DialogTopPosition);
     dialog->NumberFormat = [this](double value) { return FormatedNumber(value); };
     return dialog;
 }

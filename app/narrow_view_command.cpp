@@ -85,7 +85,7 @@ void TForm1::ViewNarrowPathExecute(TObject*) {
     {
         NarrowParamDialog dialog(this->Handle());
         dialogs::LoadLabelFindNarrowParamDefineDialog(CaptionFileName);
-        dialogs::SetLocationFindNarrowParamDefineDialog(DialogLeft, DialogTop);
+        dialogs::SetLocationFindNarrowParamDefineDialog(DialogLeftPosition, DialogTopPosition);
         dialogs::SetFindNarrowParamDefineDialog(FloatToStr(run.lower / ratio),
                                                 FloatToStr(run.upper / ratio));
         dialogs::SetFindNarrowParamDefineDialogCaption1(texts.Text(message_file_choice),

@@ -110,7 +110,7 @@ bool TForm1::OffsetDialog(bool bounded) {
     TLibraryDialogScope scope(dialogs::CreateDefineOffsetParams, dialogs::DeleteDefineOffsetParams,
                               Handle());
     dialogs::LoadLabelDefineOffsetParams(CaptionFileName);
-    dialogs::SetLocationDefineOffsetParams(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineOffsetParams(DialogLeftPosition, DialogTopPosition);
     dialogs::SetDefineOffsetParamsEdit(count_shown, first_shown, step_shown);
     dialogs::SetDefineOffsetParamsParam(!params.outward, params.corner_arc);
     if (dialogs::ShowModalDefineOffsetParams() != 1)

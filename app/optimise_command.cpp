@@ -13,7 +13,7 @@ void DefineOptimizeExecute(TForm1& form) {
     TLibraryDialogScope scope(dialogs::CreateDefineOptimizeItemDialog,
                               dialogs::DeleteDefineOptimizeItemDialog, form.Handle());
     dialogs::LoadLabelDefineOptimizeItemDialog(form.CaptionFileName);
-    dialogs::SetLocationDefineOptimizeItemDialog(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineOptimizeItemDialog(DialogLeftPosition, DialogTopPosition);
     dialogs::SetVisibleDefineOptimizeItemDialogCheckbox(1, 1);
     if (dialogs::ShowModalDefineOptimizeItemDialog() != 1)
         return;

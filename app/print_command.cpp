@@ -1,5 +1,7 @@
 #include "app/print_command.h"
 
+#include "app/program_policy.h"
+
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -198,6 +200,9 @@ void CreatePrintCommand(TForm1& form) {
 }
 
 void FilePrintExecute(TForm1& form) {
+    // The calibration program prints nothing.
+    if (ProgramPolicy().CalibrationBuild())
+        return;
     TPrintForm1 dialog(&form.PropCad);
     dialog.FCaptionFile = form.CaptionFileName;
     if (dialog.ShowModal() != 1)

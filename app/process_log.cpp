@@ -1,5 +1,7 @@
 #include "app/process_log.h"
 
+#include "app/program_policy.h"
+
 #include <cstdio>
 
 #include "platform/file_io.h"
@@ -21,7 +23,7 @@ bool append_line(const std::string& text) {
 } // namespace
 
 std::string ProcessLogPath() {
-    return platform::join_path(platform::shared_data_folder(), kProcessLogName);
+    return platform::join_path(platform::shared_data_folder(), ProgramPolicy().ProcessLog);
 }
 
 std::string PreviousProcessLogPath() {
@@ -41,7 +43,7 @@ void AppendProcessLog(const std::string& text) {
     platform::user_services().show_message(
         (japanese ? "プロセスログに書き込めません: " : "The process log cannot be written: ") +
             ProcessLogPath(),
-        "Lumora", platform::MessageStyle::Warning);
+        ProgramPolicy().Program, platform::MessageStyle::Warning);
 }
 
 void RotateProcessLog() {

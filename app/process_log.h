@@ -1,13 +1,16 @@
 #pragma once
 
-// The process log: one text file in the shared data folder that each run of Lumora appends to
+// The process log: one text file in the shared data folder (its name in the program policy) that
+// each run of the program appends to
 // (its process ID first, then the lines of the main window and the command loop, "End of
 // WinMain" at a clean end). At start the log of the last run is kept as the previous log.
 
 #include <string>
 
-inline constexpr const char* kProcessLogName = "qxpath_process.log";
 inline constexpr const char* kEndOfRunLine = "End of WinMain";
+// The level of the lines that trace the closing sequence step by step: written only when
+// PROCESS_LOG_LEVEL asks for more than the commands' own lines (level 1).
+inline constexpr int kTraceLogLevel = 2;
 
 std::string ProcessLogPath();
 std::string PreviousProcessLogPath();

@@ -8,6 +8,7 @@
 #include "Utils/recent_file.h"
 #include "Utils/stringutils.h"
 #include "app/program_settings.h"
+#include "app/program_policy.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -326,7 +327,7 @@ void AddRecentFile(std::vector<std::string>& list, const std::string& path) {
 }
 
 std::string SettingsFilePath(const std::string& data_folder, bool rectiform) {
-    return platform::join_path(data_folder, rectiform ? "rectiform.ini" : "qxpath.ini");
+    return platform::join_path(data_folder, rectiform ? "rectiform.ini" : ProgramPolicy().Settings);
 }
 
 void ReadProgramSettings(const std::string& path, bool japanese, bool rectiform,

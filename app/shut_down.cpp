@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/process_log.h"
+#include "platform/dialogs/ask_check_caption.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -32,10 +33,10 @@ bool switch_value(const TMemIniFile& ini, const char* key, bool fallback) {
 bool TForm1::FormCloseQuery() {
     if (Ending)
         return true;
-    AppendProcessLog("FormClose() start");
+    WriteProcessLog(kTraceLogLevel, "FormClose() start");
     Ending = true;
     if (candidateWait) {
-        AppendProcessLog("FormClose() cancel due to select candidates");
+        WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to select candidates");
         Ending = false;
         return false;
     }
@@ -48,7 +49,7 @@ bool TForm1::FormCloseQuery() {
         Application->ProcessMessages();
         PendingActions.push_back(FileExit);
         Ending = false;
-        AppendProcessLog("FormClose() cancel due to command processing");
+        WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to command processing");
         return false;
     }
     if (DocumentChanged() && Messages) {
@@ -72,7 +73,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     CadBasis.SuppressDrawing();
     EndProcess();
-    AppendProcessLog("FormClose() End");
+    WriteProcessLog(kTraceLogLevel, "FormClose() End");
     std::remove(BackupFilePath().c_str());
 }
 
@@ -97,8 +98,10 @@ bool TForm1::AskSaveConditionFiles() {
     dialogs::CreateGenericAskDialogBox(HandleAllocated() ? Handle() : nullptr);
     dialogs::SetGenericAskDialogBoxCaption("Information",
                                            Messages ? Messages->GetMessage(1070) : "",
-                                           Messages ? Messages->GetMessage(1071) : "", "Yes", "No");
-    dialogs::SetLocationGenericAskDialogBox(DialogLeft, DialogTop);
+                                           Messages ? Messages->GetMessage(1071) : "",
+                                           CaptionValue("AskYes", "Yes"), CaptionValue("AskNo", "No"));
+    dialogs::SetGenericAskDialogBoxCheckCaption(CaptionValue("AskAgain", "Do not ask again"));
+    dialogs::SetLocationGenericAskDialogBox(DialogLeftPosition, DialogTopPosition);
     save = dialogs::ShowModalGenericAskDialogBox() == 1;
     if (dialogs::GetGenericAskDialogBoxCheckbox1())
         ask = false;

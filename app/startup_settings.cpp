@@ -101,8 +101,8 @@ void TForm1::get_preserved_values() {
     SetBounds(placed.left != 0 ? placed.left : Left(), placed.top != 0 ? placed.top : Top(),
               placed.width != 0 ? placed.width : Width(),
               placed.height != 0 ? placed.height : Height());
-    DialogLeft = Left() + 10;
-    DialogTop = Top() + 50;
+    DialogLeftPosition = Left() + 10;
+    DialogTopPosition = Top() + 50;
     if (Settings.Maximized && HandleAllocated())
         Handle()->showMaximized();
 
@@ -152,6 +152,8 @@ void TForm1::get_preserved_values() {
         Messages->ShowMessage(1067, platform::MB_OK);
         AbnormalEnd = true;
     }
+    // The tree's root caption comes from the caption file just loaded.
+    RebuildLayerTree();
     // The other CAD systems' list formats: the caption file may rename each; the last entry
     // (a second name of the second system) has no built-in name.
     static const char* const kFormatNames[15] = {
@@ -258,13 +260,13 @@ void TForm1::EndProcess() {
     if (ended_)
         return;
     ended_ = true;
-    AppendProcessLog("EndProcess() Start");
+    WriteProcessLog(kTraceLogLevel, "EndProcess() Start");
     // Without condition files loaded there is nothing to keep and nothing to ask.
     const bool save_conditions = OnSaveConditionFiles && AskSaveConditionFiles();
     if (!AbnormalEnd) {
-        AppendProcessLog("put_preserved_values() Start");
+        WriteProcessLog(kTraceLogLevel, "put_preserved_values() Start");
         put_preserved_values();
-        AppendProcessLog("put_preserved_values() End");
+        WriteProcessLog(kTraceLogLevel, "put_preserved_values() End");
     } else {
         AppendProcessLog("Abnormal exiting...ini files won't update.");
     }
@@ -279,7 +281,7 @@ void TForm1::EndProcess() {
         CadBasis.ResetDocument(PropCad);
     DeleteEngineTemporaryFiles();
     UnloadAuxialCommands();
-    AppendProcessLog("EndProcess() End");
+    WriteProcessLog(kTraceLogLevel, "EndProcess() End");
 }
 
 bool TForm1::FirstShow(const std::vector<std::string>& arguments) {

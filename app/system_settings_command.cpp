@@ -49,7 +49,7 @@ int number_of(const QLineEdit& edit) {
 void DefineSystemExecute(TForm1& form) {
     TForm22 dialog(form.Handle());
     dialog.LoadCaptions(form.CaptionFileName);
-    dialog.move(DialogLeft, DialogTop);
+    dialog.move(DialogLeftPosition, DialogTopPosition);
     set_number(*dialog.LabeledEdit2, form.decimalPlaces);
     set_number(*dialog.LabeledEdit1, form.searchAreaPixels);
     set_number(*dialog.LabeledEdit3, form.maxCandidates);

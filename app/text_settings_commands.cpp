@@ -38,7 +38,7 @@ void DefineTextPropertyExecute(TForm1& form) {
     TLibraryDialogScope scope(dialogs::CreateDefineTextProperty,
                               dialogs::DeleteDefineTextProperty, form.Handle());
     dialogs::LoadLabelDefineTextProperty(form.CaptionFileName);
-    dialogs::SetLocationDefineTextProperty(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineTextProperty(DialogLeftPosition, DialogTopPosition);
     int position = 0;
     for (const std::string& name : form.Settings.FontNames) {
         if (name.empty())
@@ -86,7 +86,7 @@ void DefineTextFontExecute(TForm1& form) {
         dialogs::SetDefineFontListFontNames(name);
     dialogs::SetDefineFontListVariable(form.CaptionFileName, form.Settings.CurrentFontName, &form.JapaneseUi,
                                        kStrokeFont);
-    dialogs::SetLocationDefineFontList(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineFontList(DialogLeftPosition, DialogTopPosition);
     if (dialogs::ShowModalDefineFontList() != 1)
         return;
     const int count = dialogs::GetDefineFontListFontNamesSize();

@@ -40,7 +40,7 @@ void TForm1::SelectByGroupingMask() {
     const TLibraryDialogScope scope(dialogs::CreateDefineGroupingMask,
                                     dialogs::DeleteDefineGroupingMask, Handle());
     dialogs::LoadLabelDefineGroupingMask(CaptionFileName);
-    dialogs::SetLocationDefineGroupingMask(DialogLeft, DialogTop);
+    dialogs::SetLocationDefineGroupingMask(DialogLeftPosition, DialogTopPosition);
     const std::string width = CaptionText("Width", "Width");
     for (const mware::Prop_Board& board : PropCad.boards)
         if (board.handle == currentBoardHandle) {

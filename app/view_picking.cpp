@@ -60,6 +60,11 @@ bool TForm1::PickObjects(const std::string& prompt, int kind) {
 }
 
 bool TForm1::PickObjectAt(const double& x, const double& y, int kind, const double& tolerance) {
+    // A plug-in asked that this pick start a fresh selection.
+    if (clearSelectionOnPick) {
+        clearSelectionOnPick = false;
+        DrawSelections(3, false);
+    }
     // The idle click, the filtered selection and the flash pick take the one object under the
     // pointer; the other kinds search the candidates and let the user choose among several.
     if (kind != 0 && kind != 2 && kind != 10) {

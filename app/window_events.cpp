@@ -54,11 +54,11 @@ private:
 
 void TForm1::FormResize(TObject*) {
     // The view's off-screen image and its redraw follow the view; while ending there is none.
-    DialogLeft = Left() + 10;
-    DialogTop = Top() + 50;
+    DialogLeftPosition = Left() + 10;
+    DialogTopPosition = Top() + 50;
     if (HandleAllocated()) {
-        DialogLeft = Handle()->x() + 10;
-        DialogTop = Handle()->y() + 50;
+        DialogLeftPosition = Handle()->x() + 10;
+        DialogTopPosition = Handle()->y() + 50;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/user_services.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace camera_link {
@@ -84,7 +85,13 @@ std::int64_t settings_lparam() {
 
 } // namespace
 
+// The last answer's text goes first: a viewer that cannot answer this request (its camera
+// lost, no frame) then leaves no answer to read, instead of the previous one, whose hole the
+// head has already been moved onto.
 bool RequestSnapshot() {
+    std::error_code ignored;
+    std::filesystem::remove(platform::join_path(platform::shared_data_folder(), kAnswerTextFile),
+                            ignored);
     return SendSnapshotRequest(kTakeSnapshot, settings_lparam());
 }
 bool EndSnapshot() {

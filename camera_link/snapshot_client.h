@@ -59,7 +59,8 @@ void ShowViewerMissing(const std::string& caption, const std::string& text);
 // Sends the message and waits for the viewer's acknowledgement; false when no viewer took it.
 bool SendSnapshotRequest(std::uint64_t wParam, std::int64_t lParam);
 
-// The request of a snapshot with the settings' diameter bounds, and its end.
+// The request of a snapshot with the settings' diameter bounds (the previous answer's text
+// removed first, so that only this request's answer is read), and its end.
 bool RequestSnapshot();
 bool EndSnapshot();
 

@@ -163,6 +163,12 @@ int Execute(const std::string& command) {
     return Execute(command, CommState().Timeouts.ReplyMs);
 }
 
+int ReadResult(int timeout_ms) {
+    std::string reply;
+    const int read = ReadReplyLine(reply, timeout_ms);
+    return read != kOk ? read : parse_result(reply);
+}
+
 namespace {
 std::function<void(int)>& port_failure_hook() {
     static std::function<void(int)> hook;

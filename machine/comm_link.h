@@ -54,6 +54,9 @@ int Exchange(const std::string& command, std::string& reply, int timeout_ms);
 // Sends the command and takes its "R<code>" answer: 0 or the machine's (negative) code.
 int Execute(const std::string& command, int timeout_ms);
 int Execute(const std::string& command);
+// Reads one "R<code>" answer of a command sent before: 0 or the failure (a reply that is no
+// result line is a bad reply).
+int ReadResult(int timeout_ms);
 
 // Called with the operating system's error when a serial port cannot be opened; the main
 // program describes its interaction state there (unset: nothing).

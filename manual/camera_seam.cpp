@@ -1,5 +1,9 @@
 #include "manual/camera_seam.h"
 
+#include "platform/user_services.h"
+
+#include <QWidget>
+
 namespace manual {
 namespace {
 
@@ -7,6 +11,12 @@ TCameraSeam none;
 TCameraSeam* installed = nullptr;
 
 } // namespace
+
+void TCameraSeam::ViewerMissing(const TCameraCall& call) {
+    const std::string caption = call.Dialog ? call.Dialog->windowTitle().toStdString() : "";
+    platform::user_services().message_box(call.ViewerMissingText, caption,
+                                          platform::MB_OK | platform::MB_ICONWARNING);
+}
 
 TCameraSeam& CameraSeam() { return installed ? *installed : none; }
 

@@ -188,25 +188,30 @@ bool TJogMachinery::ShiftCameraToTool() {
     return true;
 }
 
+bool TJogMachinery::ShiftCameraBack(bool test_limits) {
+    machine::TMachineState& s = State();
+    const TPoint target = Plus(s.CurrentPos, s.Proc.CMROFFST);
+    if (test_limits && RefusedByMachineLimit(Plus(s.Proc.P1ABS, target)))
+        return false;
+    DisplayOffset = s.Proc.CMROFFST;
+    WaitAfter(Mach_MoveTo(target, s.CurrentPos));
+    CameraShiftPending = false;
+    return true;
+}
+
 void TJogMachinery::HeadUp() {
     ApplyManualSettings();
     machine::TMachineState& s = State();
-    const int wanted = CameraViewOn() && s.Proc.CMRHEIGHT > 0 ? 1 : 0;
+    const int wanted =
+        options_.HeadUpToCameraLevel && CameraViewOn() && s.Proc.CMRHEIGHT > 0 ? 1 : 0;
     bool raised = false;
     if (s.HeadState != wanted) {
         const int result = Mach_HeadUp(wanted, 0);
         WaitAfter(result);
         raised = result == 0;
     }
-    if (raised && CameraShiftPending && CameraViewOn()) {
-        // Back over the point the tool was on, with the camera.
-        const TPoint target = Plus(s.CurrentPos, s.Proc.CMROFFST);
-        if (RefusedByMachineLimit(Plus(s.Proc.P1ABS, target)))
-            return;
-        DisplayOffset = s.Proc.CMROFFST;
-        WaitAfter(Mach_MoveTo(target, s.CurrentPos));
-        CameraShiftPending = false;
-    }
+    if (raised && CameraShiftPending && CameraViewOn() && !ShiftCameraBack(true))
+        return;
     ShowHeadPosition();
     KeyReleased();
     FollowUp(s.Proc.JogStep);
@@ -218,7 +223,7 @@ void TJogMachinery::HeadDown() {
     machine::TMachineState& s = State();
     if (s.HeadState == 2)
         return;
-    if (!s.SpindleOn && !context_.AskForceHeadDown())
+    if (options_.WarnsSpindleStopped && !s.SpindleOn && !context_.AskForceHeadDown())
         return;
     if (!CameraShiftPending && CameraViewOn() && !ShiftCameraToTool())
         return;

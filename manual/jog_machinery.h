@@ -56,7 +56,7 @@ public:
     void FillBoxes();
 
     // A non-zero side-bit result of the range test: the warning, true (refused).
-    bool RefusedByMachineLimit(const TPoint& absolute);
+    static bool RefusedByMachineLimit(const TPoint& absolute);
 
     // Jog one step (Left, Right, Back, Prev) or along a diagonal.
     void Jog(TJogButton direction);
@@ -70,6 +70,12 @@ public:
     void SelectTopSide();
     void SelectBottomSide();
     void ChangeAtcNumber();
+    // The camera shift of head down with the camera view on: the tool to where the camera
+    // looked, the shown position unchanged; false when the range test refused it.
+    bool ShiftCameraToTool();
+    // Its way back after the head rose: the camera over the point the tool was on (range
+    // tested when asked); false when refused.
+    bool ShiftCameraBack(bool test_limits);
 
     // The origin procedures (origin_procedures.cpp). The HOME and HOME2 buttons run the step
     // of the origin method that is due; the others are their parts. Those giving int return
@@ -104,8 +110,6 @@ private:
     // P3 and P4 follow a new origin as the origin method says.
     void DerivePositions(const TPoint& p3, const TPoint& p4);
     void MoveRelative(const TPoint& target, double follow_up_distance);
-    // Moves the tool to where the camera looked; false when the range test refused it.
-    bool ShiftCameraToTool();
     void FollowUp(double distance);
     bool CameraViewOn() const { return State().CAMERAON != 0; }
 

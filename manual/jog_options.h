@@ -16,6 +16,10 @@ struct TJogOptions {
     bool SpindleRangeOnly = false;
     // The camera view is switched only with the head up, and without a camera Z level.
     bool CameraNeedsHeadUp = false;
+    // Up stops at the camera's Z level while the camera view is on (else it raises fully).
+    bool HeadUpToCameraLevel = true;
+    // Down asks first when the spindle stands.
+    bool WarnsSpindleStopped = true;
     // Setting the origin at the head always asks whether to go on to P2.
     bool AlwaysAskForP2 = false;
     // The moves are followed by the main view's trace and the automatic picture.
@@ -30,6 +34,7 @@ struct TJogOptions {
         TJogOptions o;
         o.TakesZSettings = false;
         o.CameraNeedsHeadUp = true;
+        o.HeadUpToCameraLevel = false;
         o.AlwaysAskForP2 = true;
         o.ChangesAtc = false;
         return o;
@@ -40,6 +45,8 @@ struct TJogOptions {
         o.TakesShotCount = true;
         o.SpindleRangeOnly = true;
         o.CameraNeedsHeadUp = true;
+        o.HeadUpToCameraLevel = false;
+        o.WarnsSpindleStopped = false;
         o.AlwaysAskForP2 = true;
         o.CameraFollowUp = false;
         o.AtcChangeLowersHead = false;

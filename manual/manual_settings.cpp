@@ -6,6 +6,7 @@
 #include "Utils/public_messages.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "manual/box_reading.h"
 #include "manual/jog_machinery.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -106,6 +107,16 @@ int SpindleMaximum(const TJogOptions& options, const TJogContext& context) {
 
 } // namespace
 
+bool ReadNumberBox(QLineEdit* box, const TJogContext& context, double& mm) {
+    double value = 0;
+    if (!TryStrToFloat(TextOf(box), value) || !std::isfinite(value)) {
+        RefuseNoNumber(box);
+        return false;
+    }
+    mm = context.ToInner(value);
+    return true;
+}
+
 int TJogMachinery::ApplyManualSettings() {
     machine::TMachineState& s = State();
     machine::TProcSection& proc = s.Proc;
@@ -114,11 +125,8 @@ int TJogMachinery::ApplyManualSettings() {
 
     if (boxes_.JogStep) {
         double step = 0;
-        if (!TryStrToFloat(TextOf(boxes_.JogStep), step) || !std::isfinite(step)) {
-            RefuseNoNumber(boxes_.JogStep);
+        if (!ReadNumberBox(boxes_.JogStep, context_, step))
             return 1;
-        }
-        step = context_.ToInner(step);
         if (step <= 0 || step > kMaxJogStep) {
             Refuse(boxes_.JogStep, 40212,
                    {TextOf(boxes_.JogStep), 0LL, static_cast<long long>(kMaxJogStep)});
@@ -187,11 +195,8 @@ int TJogMachinery::ApplyZSettings() {
     }
     if (boxes_.Underlay) {
         double underlay = 0;
-        if (!TryStrToFloat(TextOf(boxes_.Underlay), underlay) || !std::isfinite(underlay)) {
-            RefuseNoNumber(boxes_.Underlay);
+        if (!ReadNumberBox(boxes_.Underlay, context_, underlay))
             return 1;
-        }
-        underlay = context_.ToInner(underlay);
         const double stack = type_ten ? kMaxStackTypeTen : kMaxStack;
         if (underlay + proc.BoardT > stack) {
             const std::string text = TextOf(boxes_.Underlay) + " + " +

@@ -20,6 +20,15 @@ int show_numbered(int number, unsigned style) {
                                                  style);
 }
 
+// Whether any layer of the board holds a pattern. The empty boards of a new document's
+// templates carry copper kinds that nobody gave them for this run.
+bool board_in_use(mware_basis& db, const Prop_Board& board) {
+    for (const Prop_Layer& layer : board.layer_props)
+        if (db.LayerHasPatterns(board.handle, layer.handle))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int ContourSideCode(TCadLayerType kind) {
@@ -34,6 +43,7 @@ ContourSourceStatus PrepareContourSides(mware_basis& db, const TProp_Cad& props,
                                         TContourSides& out) {
     out = TContourSides();
     for (const Prop_Board& board : props.boards) {
+        const bool in_use = board_in_use(db, board);
         for (const Prop_Layer& layer : board.layer_props) {
             const int side = ContourSideCode(layer.layer_type);
             if (side == 0)
@@ -50,8 +60,11 @@ ContourSourceStatus PrepareContourSides(mware_basis& db, const TProp_Cad& props,
 
             patterns_type copper;
             int elements = 0;
-            if (!db.CopyLayerPatternsExpandingFlashes(board.handle, layer.handle, copper, elements))
+            if (!db.CopyLayerPatternsExpandingFlashes(board.handle, layer.handle, copper, elements)) {
+                if (in_use)
+                    ++out.empty_chosen_layers;
                 continue;
+            }
             ++out.layers_with_patterns;
 
             patterns_type lands;

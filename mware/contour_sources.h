@@ -39,6 +39,9 @@ struct TContourSides {
 
     int layers_found = 0;         // source layers met, empty or not
     int layers_with_patterns = 0; // source layers that gave an entry
+    // Empty source layers on boards that hold patterns elsewhere: copper the user typed for
+    // this board but left empty (the untouched boards of a new document do not count).
+    int empty_chosen_layers = 0;
     bool top_converted = false;
     bool bottom_converted = false;
 

@@ -48,7 +48,7 @@ bool WriteEngineGerber(const std::string& path, const TEngineGerberSource& sourc
     writer.SetApertures(*source.apertures);
     writer.SetMacros(*source.macros);
     writer.SetParam(source.param);
-    writer.SetLineData(*source.paths, "");
+    writer.SetLineData(*source.paths, source.layer_name);
 
     std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out) {

@@ -35,6 +35,7 @@ struct TEngineGerberSource {
     cutils::TGerber274Param param; // already in the engine's number format
     double shift_x = 0.0;
     double shift_y = 0.0;
+    std::string layer_name; // the layer comment of the file; empty for the engine's files
 };
 
 // Writes the file (an existing one is replaced). False, with `error` saying why, when the file

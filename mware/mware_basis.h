@@ -752,6 +752,33 @@ public:
                         std::vector<int>& layer_handles, std::vector<int>& pattern_handles,
                         int list_number) const;
 
+    // The lists by number, as the host API names them: 0 selection, 1 target, 2 registered
+    // (what the last add made: the preview), 3 unselected-redraw, 4 candidate; null otherwise.
+    const std::vector<TSelectedGeoms>* ListOfKind(int kind) const;
+    // Handles, element and pen of entry n of the list: 0 written, 1 the list is empty, 2 n is
+    // not below its size; -1 (nothing written) for no such list.
+    int GetListEntryInfo(int kind, std::size_t n, int& board_handle, int& layer_handle,
+                         int& pattern_handle, int& element_index, int& pen_index) const;
+    // Every pattern of the current model gets its option mark (psMarked) back, and the list of
+    // elements the tool-path display marked is emptied.
+    void ResetOptionMarks();
+    // The first path of the live pattern with the id on the main model's layer, with its pen
+    // index and closed bit; false when there is none or it gives no path.
+    bool GetPatternPath(int board_handle, int layer_handle, int pattern_handle,
+                        cutils::TGeomStructure1& out) const;
+    // The layer's outline loops (GetLayerPolygonOutlineSegments) split into explicit edges
+    // (tolerance 0.001), one path per loop with pen -1: line edges as corner vertices (a start
+    // point only where it differs from the last vertex), arcs as arc vertices. False when the
+    // outline cannot be computed.
+    bool GetLayerOutlinePaths(int board_handle, int layer_handle, object_list& out) const;
+    // Patterns of the layer of the current model, dead ones included; 0 for no such layer.
+    int CurrentLayerPatternCount(int board_handle, int layer_handle);
+    // The layer's patterns copied and swapped into `patterns` when it holds exactly as many;
+    // false (untouched) otherwise or for no such layer.
+    bool SwapInCurrentLayerPatterns(int board_handle, int layer_handle, patterns_type& patterns);
+    // The pattern at the position of the layer of the current model; null when there is none.
+    const pattern_type* CurrentModelPattern(int board_handle, int layer_handle, int position);
+
     // Series selection --------------------------------------------------------------------------
 
     // Selects the chain of lines and arcs of one layer that meet end to end, starting at the

@@ -2,6 +2,7 @@
 
 #include "Utils/land_edges.h"
 #include "mware/machine_tool_tables.h"
+#include "mware/process_time_view.h"
 #include "mware/tool_paths.h"
 
 #include <algorithm>
@@ -114,10 +115,39 @@ double DrillHitTime(const TToolParams& tool) {
     return 2 * travel_time(tool.depth, tool.descent_speed);
 }
 
+namespace {
+
+// A path's times as the process-time view shows them.
+struct TShownPath {
+    int pattern = 0;
+    int index = 0;
+    double seconds = 0;
+    double rapid = 0;
+    double machining = 0;
+};
+
+// The remaining time after each path is known only once every path is estimated.
+void show_paths(TProcessTimeView& view, const std::vector<TShownPath>& paths) {
+    double remaining = 0;
+    for (const TShownPath& path : paths)
+        remaining += path.seconds;
+    const double total = remaining;
+    for (const TShownPath& path : paths) {
+        remaining -= path.seconds;
+        view.Element(path.pattern, path.index, std::max(0.0, remaining), path.rapid,
+                     path.machining);
+    }
+    view.Total(total);
+}
+
+} // namespace
+
 void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<TToolPInfo>& records,
                          std::size_t first, TProcessStart start) {
     double x = start.x, y = start.y;
     int loaded_tool = -1;
+    TProcessTimeView* const view = ProcessTimeView();
+    std::vector<TShownPath> shown;
     for (std::size_t r = first; r < records.size(); ++r) {
         TToolPInfo& record = records[r];
         const TToolParams tool = EffectiveToolParams(set, layer_type, record.tool);
@@ -133,7 +163,10 @@ void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<T
             record.paths.front().seconds += set.tool_change_time + set.spindle_wait;
             loaded_tool = record.tool;
         }
-        for (TPInfor& path : record.paths) {
+        if (view)
+            view->Speeds(tool.feed_speed / 60, set.rapid_speed / 60);
+        for (std::size_t p = 0; p < record.paths.size(); ++p) {
+            TPInfor& path = record.paths[p];
             const double rapid =
                 travel_time(distance(x, y, path.start_x, path.start_y), set.rapid_speed);
             const double cut = path.hit ? 0 : travel_time(path.cut_length, tool.feed_speed);
@@ -144,8 +177,12 @@ void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<T
             path.seconds += rapid + waits + cut;
             x = path.end_x;
             y = path.end_y;
+            if (view)
+                shown.push_back({path.object_index, static_cast<int>(p), path.seconds, rapid, cut});
         }
     }
+    if (view)
+        show_paths(*view, shown);
 }
 
 double TotalProcessTime(const std::vector<TToolPInfo>& records) {

@@ -78,11 +78,13 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
         result.message = "The layer has nothing to machine.";
         return result;
     }
-    for (const mware::TToolPInfo& record : job_.records) {
+    for (std::size_t r = 0; r < job_.records.size(); ++r) {
+        const mware::TToolPInfo& record = job_.records[r];
         if (record.skip == 1 || record.paths.empty())
             continue;
         if (record.tool < 0 || !mware::HasToolParams(job_.params, job_.layer_type, record.tool)) {
             result.status = TRunStatus::ToolMissing;
+            result.resume = {static_cast<int>(r), 0};
             result.message =
                 "Tool " + std::to_string(record.tool) + " is not in the machine's tool table.";
             return result;
@@ -116,7 +118,7 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
                     continue;
                 outside = true;
                 result.status = TRunStatus::OutsideLimits;
-                result.resume = {r, p};
+                result.resume = {r, p, e};
                 result.message = "Element " + std::to_string(e + 1) + " of " + where(r, p) +
                                  " lies outside the soft limits.";
                 break;
@@ -138,10 +140,19 @@ TRunResult TRunEngine::Run(TRunPosition from, const TRunCallbacks& callbacks) {
     }
     loaded_tool_ = -1;
     spindle_on_ = false;
+    if (callbacks.prepare && !callbacks.prepare()) {
+        machine_.Close();
+        checked.status = TRunStatus::Cancelled;
+        checked.resume = from;
+        checked.message = "The run was cancelled before the first move.";
+        return checked;
+    }
     TRunResult result = machine_from(from, callbacks);
     // Whatever happened, the head goes up and the spindle stops where the machine still answers.
     machine_.HeadUp();
     machine_.Spindle(false, 0);
+    if (callbacks.ended)
+        callbacks.ended(result);
     machine_.Close();
     return result;
 }
@@ -289,11 +300,20 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
             return;
         }
         bool cancelled = false;
+        const bool changes_tool = record.tool != loaded_tool_;
         int code = load_tool(record, callbacks, cancelled);
         if (cancelled) {
             result.status = TRunStatus::ToolChangeCancelled;
             result.message = "The tool change to tool " + std::to_string(record.tool) +
                              " was cancelled before " + where(r, p) + ".";
+            ended = true;
+            return;
+        }
+        // A tool change takes a while (and may ask the user): a stop asked meanwhile is
+        // honoured before the new tool cuts.
+        if (code == 0 && changes_tool && callbacks.stop_requested && callbacks.stop_requested()) {
+            result.status = TRunStatus::Stopped;
+            result.message = "Stopped before " + where(r, p) + ".";
             ended = true;
             return;
         }

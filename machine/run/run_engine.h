@@ -44,10 +44,13 @@ enum class TRunStatus {
     OutsideLimits,    // an element outside the soft limits
     NotConnected,     // the machine could not be opened
     ToolChangeCancelled,
+    Cancelled,        // the preparation after connecting was declined; nothing moved
 };
 
 struct TRunResult {
     TRunStatus status = TRunStatus::Done;
+    // Where to go on from; for a tool missing the tool's record, for an element outside the
+    // soft limits that element.
     TRunPosition resume;
     // For the user: what went wrong and where; empty when done.
     std::string message;
@@ -71,11 +74,17 @@ struct TRunProgress {
 
 struct TRunCallbacks {
     std::function<bool()> stop_requested;
+    // Once the machine is connected, before the first move (the board-side change); false ends
+    // the run there with nothing moved.
+    std::function<bool()> prepare;
     // The user changes to the tool (its pocket); false cancels the run there.
     std::function<bool(int tool, int pocket)> manual_tool_change;
     std::function<void(const TRunProgress&)> progress;
     // Before each element: the highlight of what is being machined.
     std::function<void(int object_index, int element_index)> element_started;
+    // At the end of a run that reached the machine, head up and spindle off, before the
+    // machine is closed (the end-of-run dialogs still talk to it).
+    std::function<void(const TRunResult&)> ended;
 };
 
 class TRunEngine {

@@ -3,6 +3,7 @@
 #include "machine/machine_protocol.h"
 #include "machine/result_codes.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,9 +48,17 @@ TMachineSimulator::TMachineSimulator(int type, TTravel travel)
 std::string TMachineSimulator::Move(std::int64_t x, std::int64_t y) {
     if (x < 0 || y < 0 || x > travel_.X || y > travel_.Y)
         return result(kBeyondTravel);
+    Travel(x, y);
     x_ = static_cast<std::int32_t>(x);
     y_ = static_cast<std::int32_t>(y);
     return result(kOk);
+}
+
+void TMachineSimulator::Travel(std::int64_t x, std::int64_t y) {
+    const double mm = std::hypot(double(x - x_), double(y - y_)) * kStepMm;
+    (level_ == 2 ? account_.CutMm : account_.RapidMm) += mm;
+    if (xy_speed_ > 0)
+        account_.Seconds += mm / (xy_speed_ / 60.0);
 }
 
 std::string TMachineSimulator::Answer(const std::string& command) {
@@ -69,6 +78,8 @@ std::string TMachineSimulator::Answer(const std::string& command) {
         memory_line_ = 0;
         return result(kOk);
     }
+    if (std::string answer; AnswerCalibration(command, answer))
+        return answer;
     if (command == "IR") {
         const std::string line =
             memory_line_ < memory_.size() ? memory_[memory_line_] : protocol::kMemoryEnd;
@@ -93,8 +104,14 @@ std::string TMachineSimulator::Answer(const std::string& command) {
     if (starts(command, "SR "))
         return with(3, 1) && (a[0] == 0 || a[0] == 1) ? (spindle_on_ = a[0], result(kOk)) : bad;
     if (starts(command, "S "))
-        return with(2, 1) && a[0] > 0 ? result(kOk) : bad;
-    if (starts(command, "DW ") || starts(command, "PM ") || starts(command, "DM ") ||
+        return with(2, 1) && a[0] > 0 ? (xy_speed_ = int(a[0]), result(kOk)) : bad;
+    if (starts(command, "DW ")) {
+        if (!with(3, 1) || a[0] < 0)
+            return bad;
+        account_.Seconds += a[0] / 1000.0;
+        return result(kOk);
+    }
+    if (starts(command, "PM ") || starts(command, "DM ") ||
         starts(command, "AR "))
         return with(3, 1) ? result(kOk) : bad;
     if (starts(command, "FS "))
@@ -112,6 +129,8 @@ std::string TMachineSimulator::Answer(const std::string& command) {
             return bad;
         pocket_ = static_cast<int>(a[0]);
         level_ = 0;
+        account_.Seconds += kToolChangeSeconds;
+        ++account_.ToolChanges;
         return result(kOk);
     }
     if (starts(command, "P") && command.size() == 2 && command[1] >= '0' && command[1] <= '5') {
@@ -137,6 +156,13 @@ std::vector<std::string> DefaultMemory(int type) {
             "XYResolt=0.001;0.001",
             "ZResolt=0.001",
             "OriginCross=90"};
+}
+
+std::string AccountLine(const TAccount& account) {
+    char line[128];
+    std::snprintf(line, sizeof line, "# cut %.3f mm, rapid %.3f mm, %.3f s", account.CutMm,
+                  account.RapidMm, account.Seconds);
+    return line;
 }
 
 } // namespace machine::sim

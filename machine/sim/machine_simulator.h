@@ -4,7 +4,10 @@
 // as a machine of the given type would. It keeps the head position in steps, the Z levels
 // and the level the head stands at, the spindle, the ATC pocket in the spindle, the pocket
 // positions and the lines of its parameter memory; a move beyond its travel is refused with
-// the travel code and leaves the head where it was.
+// the travel code and leaves the head where it was. It accounts its work as a machine's
+// clock would: the XY distance travelled (cutting with the head at the cut level, rapid
+// otherwise) at the XY speed in force, the queued pauses and a fixed cycle per tool change;
+// the head's Z travel takes no time of its own.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +15,18 @@
 #include <vector>
 
 namespace machine::sim {
+
+// What the machine has done so far: millimetres travelled and seconds taken.
+struct TAccount {
+    double CutMm = 0;
+    double RapidMm = 0;
+    double Seconds = 0;
+    int ToolChanges = 0;
+};
+
+// mm per step of both axes (the XYResolt of the parameter memory) and the tool changer's cycle.
+inline constexpr double kStepMm = 0.001;
+inline constexpr double kToolChangeSeconds = 5;
 
 struct TTravel {
     std::int32_t X = 400000; // steps from the origin
@@ -25,8 +40,11 @@ public:
     // The answer to one command line (without its carriage return), also without one.
     std::string Answer(const std::string& command);
 
-    // The parameter memory "IR" reads line by line, "IT" rewinds; "EOF" follows the last.
+    // The parameter memory (the calibration table) "IR" reads line by line, "IT" rewinds;
+    // "EOF" follows the last line when the memory holds none. "IC" empties it and "IW <line>"
+    // appends a line.
     void SetMemory(std::vector<std::string> lines) { memory_ = std::move(lines); }
+    const std::vector<std::string>& Memory() const { return memory_; }
     // The surface "NS" measures, in steps below the top.
     void SetSurface(std::int32_t z) { surface_ = z; }
 
@@ -35,9 +53,14 @@ public:
     int Level() const { return level_; }
     bool SpindleOn() const { return spindle_on_; }
     int Pocket() const { return pocket_; }
+    const TAccount& Account() const { return account_; }
 
 private:
     std::string Move(std::int64_t x, std::int64_t y);
+    // The commands of the calibration program's work (machine_simulator_calibration.cpp): the
+    // table writes "IC" and "IW <line>" and the tool chuck's "TB" and "TA"; false for others.
+    bool AnswerCalibration(const std::string& command, std::string& answer);
+    void Travel(std::int64_t x, std::int64_t y);
 
     int type_;
     TTravel travel_;
@@ -46,6 +69,8 @@ private:
     int level_ = 0;
     bool spindle_on_ = false;
     int spindle_speed_ = 0;
+    int xy_speed_ = 0; // mm/min
+    TAccount account_;
     int pocket_ = 0;
     std::array<std::array<std::int32_t, 2>, 31> pockets_{};
     std::int32_t surface_ = 0;
@@ -53,8 +78,14 @@ private:
     std::size_t memory_line_ = 0;
 };
 
+// The lines of a memory file, one a line, the line ends dropped; false when it cannot be read.
+bool ReadMemoryFile(const std::string& path, std::vector<std::string>& lines);
+
 // The memory a machine of the type holds when nothing else is given: the table header lines
 // and a few process settings.
 std::vector<std::string> DefaultMemory(int type);
+
+// The account as one line of the simulator's log: "# cut <mm> mm, rapid <mm> mm, <s> s".
+std::string AccountLine(const TAccount& account);
 
 } // namespace machine::sim

@@ -1,8 +1,11 @@
-// qxpath-machine-sim [--type N] [--log FILE] [--travel X,Y] [--fault MODE] [--fault-after N]
+// qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] [--travel X,Y] [--fault MODE]
+//                    [--fault-after N]
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
-// command line received is written to the log with a time stamp before it is answered.
+// command line received is written to the log with a time stamp before it is answered; when it
+// is ended, a last line gives its account of the distance travelled and the time taken. With
+// --memory the parameter memory starts with the lines of the file instead of the default table.
 
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
@@ -21,6 +24,7 @@
 #include <sys/time.h>
 #include <termios.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -34,12 +38,14 @@ void on_signal(int) {
 struct TOptions {
     int type = 2;
     std::string log;
+    std::string memory;
     machine::sim::TTravel travel;
     machine::sim::TFaultPlan fault;
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--travel X,Y] "
+    std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] "
+                         "[--travel X,Y] "
                          "[--fault cut|letter|garbage|silent|close|late[:ms]] "
                          "[--fault-after N]\n");
     return 2;
@@ -63,6 +69,8 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             o.type = static_cast<int>(n);
         else if (arg == "--log")
             o.log = value;
+        else if (arg == "--memory")
+            o.memory = value;
         else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault))
             continue;
         else if (arg == "--fault-after" && parse_int(value, n) && n >= 0)
@@ -137,6 +145,15 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     machine::sim::TMachineSimulator simulator(options.type, options.travel);
+    if (!options.memory.empty()) {
+        std::vector<std::string> lines;
+        if (!machine::sim::ReadMemoryFile(options.memory, lines)) {
+            std::fprintf(stderr, "qxpath-machine-sim: cannot read %s: %s\n", options.memory.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        simulator.SetMemory(std::move(lines));
+    }
     std::string pending;
     int index = 0;
     // A program that started it and went away without ending it leaves no machine behind.
@@ -168,6 +185,7 @@ int main(int argc, char** argv) {
     }
     ::close(terminal);
     ::close(master);
+    log_line(log, machine::sim::AccountLine(simulator.Account()));
     if (log)
         std::fclose(log);
     return 0;

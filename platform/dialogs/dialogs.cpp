@@ -1,4 +1,5 @@
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/ask_check_caption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,6 +35,7 @@ struct Instance {
     std::vector<std::string> labels; // one per line of the dialog
     std::vector<std::string> fields; // edit fields, empty for a question
     bool has_check_box = false;
+    std::string check_caption = "Do not ask again";
     std::string button1 = "OK";
     std::string button2 = "Cancel";
     int left = 0;
@@ -257,7 +259,7 @@ int answer_from_user(Instance& instance) {
     }
     QCheckBox* check = nullptr;
     if (instance.has_check_box) {
-        check = new QCheckBox(QObject::tr("Do not ask again"), &dialog);
+        check = new QCheckBox(QString::fromStdString(instance.check_caption), &dialog);
         layout->addWidget(check);
     }
     auto* buttons = new QDialogButtonBox(&dialog);
@@ -414,6 +416,10 @@ void SetGenericAskDialogBoxCaption(const std::string& caption, const std::string
     generic_ask.labels = {text1, text2};
     generic_ask.button1 = button1;
     generic_ask.button2 = button2;
+}
+
+void SetGenericAskDialogBoxCheckCaption(const std::string& caption) {
+    generic_ask.check_caption = caption;
 }
 
 void SetLocationGenericAskDialogBox(int left, int top) {

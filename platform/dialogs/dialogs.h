@@ -8,6 +8,7 @@
 // next one instead of opening a window, and records what it would have shown, so tests run
 // without a display.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,6 +253,34 @@ void SetInforDistanceDialogEdit(const std::string& text1, const std::string& tex
 // The caption, the three labels and the three values as they stand (for their readers).
 std::vector<std::string> InforDistanceDialogTexts();
 void DeleteInforDistanceDialog();
+
+// The process-time window of the machining command: the estimate's working, shown stay-on-top
+// without modality. Times are shown "%5.2f" seconds, speeds "%5.2f" mm/s; the head time stays
+// empty.
+enum class ProcessTimeField {
+    Pattern,
+    Index,
+    HeadTime,
+    Rapid,
+    Machining,
+    MachiningSpeed,
+    RapidSpeed,
+    Remaining,
+};
+inline constexpr std::size_t kProcessTimeFields = 8;
+void CreateProcessTimeDialog(QWidget* owner);
+void SetLocationProcessTimeDialog(int left, int top);
+void ShowProcessTimeDialog();
+void SetProcessTimeDialogSpeeds(double machining, double rapid);
+void SetProcessTimeDialogElement(int pattern, int index, double remaining, double rapid,
+                                 double machining);
+// The whole estimate in the remaining-time field, at the end.
+void SetProcessTimeDialogTotal(double seconds);
+// True while the window is on the screen.
+bool GetProcessTimeDialogStatus();
+// A value field as it stands (for its readers); empty without the window.
+std::string ProcessTimeDialogText(ProcessTimeField field);
+void DeleteProcessTimeDialog();
 
 void QueueAnswer(const ScriptedAnswer& answer);
 // The two check columns the next scripted answer of a dialog with a grid sets, in row order

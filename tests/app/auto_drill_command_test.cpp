@@ -164,6 +164,9 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     EXPECT_EQ(shown.family, "DGeneDefineParamDialog");
     EXPECT_EQ(shown.rows, rows) << "boards of kinds 5 to 8 with their layers";
     ASSERT_EQ(shown.texts.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.texts.begin(), shown.texts.begin() + 3),
+              (std::vector<std::string>{"Lower tolerance", "Upper tolerance", "Largest diameter"}))
+        << "the fields named by the caption file";
     EXPECT_EQ(std::vector<std::string>(shown.texts.begin() + 3, shown.texts.end()),
               (std::vector<std::string>{"0.0300", "0.0300", "3.0000"}));
 

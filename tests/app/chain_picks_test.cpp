@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "popup_menu_texts.h"

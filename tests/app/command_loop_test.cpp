@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/process_log.h"
+#include "app/program_policy.h"
 #include "mware/document_file.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -129,6 +130,7 @@ TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
 TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     const std::string document = shell_.data_file("board.vlt");
     form_->DocumentPath = document;
+    form_->Settings.ProcessLogLevel = kTraceLogLevel; // the end's own lines as well
     const std::string settings_before = file_contents(shell_.data_file("qxpath.ini"));
     int abnormal_ends = 0;
     form_->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };
@@ -185,6 +187,17 @@ TEST_F(CommandLoop, AThrownObjectOfNoExceptionClassIsReportedByItsType) {
     run_idle(*form_);
     EXPECT_TRUE(in_order(
         log(), {"Exception Catch:\nException Name : int\n", ":Odd caption command abnormal end"}));
+    EXPECT_TRUE(form_->AbnormalEnd);
+}
+
+TEST_F(CommandLoop, TheCalibrationProgramLogsTheAbnormalEndWithoutTheException) {
+    ChooseProgram(TarsisProgram());
+    add_action(*form_, "Odd", 1, [](TObject*) { throw 42; })->Execute();
+    run_idle(*form_);
+    const std::string written = log();
+    ChooseProgram(LumoraProgram());
+    EXPECT_NE(written.find(":Odd caption command abnormal end"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Exception Catch:"), std::string::npos) << written;
     EXPECT_TRUE(form_->AbnormalEnd);
 }
 

@@ -65,13 +65,16 @@ TEST_F(ContourParamDialog, RowsFollowTheBoardKinds) {
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_TRUE(rows[0].skipped);
         EXPECT_TRUE(rows[0].layers.empty());
-        // The document board: a heading, then its layers 20 pixels apart with the common types.
+        // The document board: a heading, then its layers with the common types, one row apart:
+        // at least the design's 20 pixels, and as high as the style draws the type list.
         ASSERT_TRUE(rows[1].has_heading);
         EXPECT_EQ(rows[1].heading->text(), "Artwork");
         EXPECT_EQ(rows[1].heading->y(), 27);
         ASSERT_EQ(rows[1].layers.size(), 2u);
-        EXPECT_EQ(rows[1].layers[0].name->y(), 45);
-        EXPECT_EQ(rows[1].layers[1].type->y(), 65);
+        const int pitch = rows[1].layers[1].type->y() - rows[1].layers[0].type->y();
+        EXPECT_GE(pitch, 20);
+        EXPECT_GE(rows[1].layers[0].type->height(), rows[1].layers[0].type->sizeHint().height());
+        EXPECT_EQ(rows[1].layers[0].name->y(), 25 + pitch);
         EXPECT_EQ(rows[1].layers[0].type->count(), 6);
         EXPECT_EQ(rows[1].layers[1].type->currentIndex(), 3);
         EXPECT_TRUE(rows[1].layers[0].type->isEnabled());
@@ -82,7 +85,7 @@ TEST_F(ContourParamDialog, RowsFollowTheBoardKinds) {
         EXPECT_EQ(rows[2].layers[0].type->count(), 14);
         EXPECT_EQ(rows[2].layers[0].type->currentIndex(), 6);
         EXPECT_FALSE(rows[2].layers[0].type->isEnabled());
-        EXPECT_EQ(rows[2].layers[1].name->y(), 105);
+        EXPECT_EQ(rows[2].layers[1].name->y(), 25 + 4 * pitch);
         EXPECT_EQ(rows[2].layers[1].name->isVisible(), !conversion) << conversion;
         EXPECT_EQ(form->Edit(1)->isVisible(), conversion);
         EXPECT_EQ(form->GroupBox2->isVisible(), conversion);

@@ -137,6 +137,34 @@ TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
     EXPECT_FALSE(form->FileLoadDrill->Checked);
 }
 
+// A drill file of garbage, or of binary bytes, is refused by name without a format dialog.
+TEST_F(DrillCommands, GarbageOrBinaryDrillFilesAreRefusedByName) {
+    testing_support::TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"garbage.drl", "This is no drill file, only words.\nAnd one more line.\n",
+         "draws no figure"},
+        {"binary.drl", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0", 11) + "X1Y1\n", "byte 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testing_support::write_file(dir.file(c.name), c.bytes));
+        const std::size_t boards = form->PropCad.boards.size();
+        ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button3->click(); });
+        form->PendingOpenFileName = dir.file(c.name);
+        form->RunAction(form->FileLoadDrill);
+        EXPECT_EQ(user.handled(), 0);
+        EXPECT_EQ(form->PropCad.boards.size(), boards);
+        const std::string last = shell.services.messages().back().text;
+        EXPECT_NE(last.find(c.says), std::string::npos) << last;
+        EXPECT_NE(last.find(dir.file(c.name)), std::string::npos) << last;
+        EXPECT_FALSE(form->FileLoadDrill->Checked);
+    }
+}
+
 TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
     const DrillForm& f = kForms[1];
     if (!fs::exists(corpus_drill(f)))

@@ -214,6 +214,47 @@ TEST_F(GerberCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     EXPECT_EQ(ini.ReadString("Directories", "GERBER", ""), "");
 }
 
+// A file cut short inside a block, a binary file with a Gerber name and a file that draws
+// nothing are refused with a message naming the file and the place; nothing is added.
+TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;   // in the message naming the file
+        bool format_dialog; // reached the format dialog
+    };
+    const Case cases[] = {
+        {"cut.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.010*%\nD10*\nX100Y100D02*\nX200Y1",
+         "ends in the middle of a block\nLine number : 6", false},
+        {"cut_parameter.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0", "Line number : 3", false},
+        {"binary.gbr", std::string("PK\x03\x04\x14\0\0\0", 8) + "X100Y100D01*", "byte 2", false},
+        {"nothing.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.010*%\nM02*\n", "draws no figure", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_file(dir.file(c.name), c.bytes));
+        const std::size_t boards = form->PropCad.boards.size();
+        const std::size_t shown = shell.services.messages().size();
+        form->PendingOpenFileName = dir.file(c.name);
+        ConfirmFormat user;
+        form->RunAction(form->FileLoadGerber);
+        EXPECT_EQ(user.driver.handled(), c.format_dialog ? 1 : 0);
+        EXPECT_EQ(form->PropCad.boards.size(), boards);
+        const auto texts = message_texts();
+        ASSERT_GT(texts.size(), shown);
+        const auto named = std::find_if(texts.begin() + static_cast<long>(shown), texts.end(),
+                                        [&](const std::string& text) {
+                                            return text.find(c.says) != std::string::npos &&
+                                                   text.find(dir.file(c.name)) != std::string::npos;
+                                        });
+        EXPECT_NE(named, texts.end()) << texts.back();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1004)), 0);
+        EXPECT_FALSE(form->FileLoadGerber->Checked);
+    }
+    EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no step was kept";
+}
+
 TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
     const std::vector<std::string> files = corpus_board_files("carte_test");
     if (files.empty())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Utils/gerber274x.h"
 #include "app/gerber_layer_load.h"
@@ -85,6 +86,36 @@ TEST_F(GerberLayerLoad, TheFirstLayersFiguresJoinTheNamedLayer) {
     EXPECT_EQ(message_texts().back(), message(1004));
     EXPECT_TRUE(fs::exists(form->BackupFilePath())) << "a large load is backed up";
     EXPECT_TRUE(form->Enabled());
+}
+
+TEST_F(GerberLayerLoad, FlashesKeepTheShapesOfTheFilesApertures) {
+    const auto table = [this]() -> const std::vector<cutils::TAperture>& {
+        for (const auto& b : form->PropCad.boards)
+            if (b.handle == board)
+                return b.apertures;
+        throw std::runtime_error("no such board");
+    };
+    // The board's table holds 0.2 mm circles only; the file's pads are other shapes.
+    const std::size_t before = table().size();
+    ASSERT_EQ(load(corpus_file("carte_test-F_Cu.gbr"), layer, false), kGerberLayerAdded);
+    std::vector<cutils::TGeomStructure1> paths;
+    int count = 0;
+    ASSERT_TRUE(form->CadBasis.GetLayerPatternsEx(board, layer, 2, paths, count));
+    const std::vector<cutils::TAperture> apertures = table();
+    EXPECT_GT(apertures.size(), before) << "the shapes the board lacked were added";
+    // The file's first flash is a 1.6 mm square (D12), its second a 1.6 mm oblong (D13).
+    ASSERT_GE(paths.size(), 2u);
+    const cutils::TAperture& first = apertures.at(paths[0].first);
+    const cutils::TAperture& second = apertures.at(paths[1].first);
+    EXPECT_EQ(first.kind, cutils::apRectangle);
+    EXPECT_DOUBLE_EQ(first.size1, 1.6);
+    EXPECT_EQ(second.kind, cutils::apOblong);
+    std::set<int> numbers;
+    for (const cutils::TAperture& a : apertures)
+        EXPECT_TRUE(numbers.insert(a.number).second) << "D" << a.number << " twice";
+    // A second load finds every shape in the table already.
+    ASSERT_EQ(load(corpus_file("carte_test-F_Cu.gbr"), other, false), kGerberLayerAdded);
+    EXPECT_EQ(table().size(), apertures.size());
 }
 
 TEST_F(GerberLayerLoad, AnOffsetMovesTheFiguresByMinusItself) {

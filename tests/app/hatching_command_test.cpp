@@ -119,7 +119,6 @@ protected:
 
     // Isolation contours of one pass with the thinnest tool on both sides.
     void Contours() {
-        shell_.services.answer_next(platform::IDYES); // the template's empty etch layer
         form_->TransTransContoraExecute(nullptr);
         ASSERT_GT(Patterns(1).size(), 10u);
     }

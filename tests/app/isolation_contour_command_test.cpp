@@ -221,11 +221,10 @@ TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     if (!LoadBoard("pic_programmer"))
         GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
     script_.contour = three_passes;
-    // The template's artwork layer "Bottom" is an empty etch layer: go on without it.
-    shell_.services.answer_next(platform::IDYES);
+    // The template's artwork layer "Bottom" is an empty etch layer of an empty board: no
+    // question about it.
     form_->TransTransContoraExecute(nullptr);
-    ASSERT_EQ(shell_.services.messages().size(), 1u);
-    EXPECT_EQ(shell_.services.messages()[0].text, form_->Messages->GetMessage(1087));
+    EXPECT_TRUE(shell_.services.messages().empty());
     EXPECT_EQ(script_.contour_dialogs, 1);
     EXPECT_EQ(script_.clear_dialogs, 0) << "the contour layers were empty";
     EXPECT_FALSE(form_->TransTransContora->Checked);
@@ -252,7 +251,6 @@ TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     // A second run asks what to clear: the contours go, the new ones take their place.
     const auto first = Stories(cam_.top_layer);
     script_.clear_type = 1;
-    shell_.services.answer_next(platform::IDYES);
     form_->TransTransContoraExecute(nullptr);
     EXPECT_EQ(script_.clear_dialogs, 2);
     EXPECT_EQ(Stories(cam_.top_layer), first);
@@ -314,10 +312,9 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
         ReadResultList(shown, rows, shown_tool);
         script_.result_lists = 0;
         const std::size_t before = shell_.services.messages().size();
-        shell_.services.answer_next(platform::IDYES); // go on without the empty layer
         shell_.services.answer_next(c.answer);
         form_->TransTransContoraExecute(nullptr);
-        ASSERT_EQ(shell_.services.messages().size(), before + 2);
+        ASSERT_EQ(shell_.services.messages().size(), before + 1);
         EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1017));
         EXPECT_EQ(script_.result_lists, 1);
         ASSERT_FALSE(shown.empty());
@@ -355,10 +352,9 @@ void IsolationContourCommand::RunWithoutPlaces(double pitch, bool ticked) {
             dialog.Edit(3)->setText("0");
         };
     std::filesystem::remove(ClearanceLog());
-    shell_.services.answer_next(platform::IDYES);
     form_->TransTransContoraExecute(nullptr);
     EXPECT_EQ(script_.result_lists, 0);
-    ASSERT_EQ(shell_.services.messages().size(), 1u) << "only question 1087";
+    EXPECT_TRUE(shell_.services.messages().empty());
     EXPECT_FALSE(Stories(cam_.top_layer).empty());
     EXPECT_FALSE(std::filesystem::exists(ClearanceLog()));
 }
@@ -371,6 +367,72 @@ TEST_F(IsolationContourCommand, AnUntickedClearanceCheckDoesNotRun) {
     RunWithoutPlaces(0.45, false);
 }
 
+// A copper layer the user typed but left empty, beside one that holds the tracks, is asked
+// about; No converts nothing.
+TEST_F(IsolationContourCommand, AnEmptyCopperLayerOfABoardInUseAsks) {
+    LoadTracks(1.3);
+    mware::TProp_Cad& props = form_->PropCad;
+    const std::string file = shell_.data_file("two_layers.gbr");
+    std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.3*%\nD10*\nX0Y0D02*\n"
+                           "X5000000Y0D01*\nM02*\n";
+    const int board = testing_support::add_gerber_board(form_->CadBasis, props, file);
+    int empty_layer = -1;
+    ASSERT_TRUE(form_->CadBasis.AddNewLayer(board, "B", 0, 0, empty_layer, props));
+    const mware::Prop_Board* added = nullptr;
+    for (const auto& b : props.boards)
+        if (b.handle == board)
+            added = &b;
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->layer_props.size(), 2u);
+    testing_support::set_board_layer_kinds(form_->CadBasis, props, board, mware::tcEtchBottom);
+    script_.contour = [](TForm9& dialog) {
+        dialog.Edit(1)->setText("1");
+        dialog.Edit(3)->setText("0");
+    };
+    shell_.services.answer_next(platform::IDNO);
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages()[0].text, form_->Messages->GetMessage(1087));
+    EXPECT_TRUE(Stories(cam_.top_layer).empty());
+}
+
+// After a run the layer tree counts the contours.
+TEST_F(IsolationContourCommand, ARunRefreshesTheTreeCounts) {
+    LoadTracks(1.3);
+    script_.contour = [](TForm9& dialog) {
+        dialog.Edit(1)->setText("1");
+        dialog.Edit(3)->setText("0");
+    };
+    form_->TransTransContoraExecute(nullptr);
+    int contours = 0;
+    for (const auto& story : Stories(cam_.top_layer))
+        contours += story.second.first;
+    ASSERT_GT(contours, 0);
+    std::string shown;
+    for (int i = 0; i < form_->TreeView1->Items().Count(); ++i) {
+        TTreeNode* node = form_->TreeView1->Items().Item(i);
+        const auto* record = static_cast<const TForm1::TNodeToIndex*>(node->Data());
+        if (record && record->boardHandle == cam_.board && record->layerHandle == cam_.top_layer)
+            shown = node->Text();
+    }
+    EXPECT_NE(shown.find("(" + std::to_string(contours) + ")"), std::string::npos) << shown;
+}
+
+// A pass whose tool has the diameter 0 is refused by name before anything is converted.
+TEST_F(IsolationContourCommand, AToolOfDiameterZeroIsRefused) {
+    LoadTracks(1.3);
+    script_.contour = [](TForm9& dialog) {
+        dialog.Edit(1)->setText("1");
+        dialog.Edit(3)->setText("7");
+    };
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    const std::string text = shell_.services.messages()[0].text;
+    EXPECT_NE(text.find("Tool number 7 has the diameter 0"), std::string::npos) << text;
+    EXPECT_TRUE(Stories(cam_.top_layer).empty());
+    EXPECT_FALSE(form_->TransTransContora->Checked);
+}
+
 // A corpus board against the 0.4 mm tool: every place listed lies between the clearance limit
 // and the tool, in the display unit; stopping converts nothing.
 TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
@@ -381,7 +443,6 @@ TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
     int rows = 0;
     double tool = 0;
     ReadResultList(shown, rows, tool);
-    shell_.services.answer_next(platform::IDYES);
     shell_.services.answer_next(platform::IDYES);
     form_->TransTransContoraExecute(nullptr);
     ASSERT_FALSE(shown.empty());

@@ -242,8 +242,8 @@ TEST(MainWindow, AMaximizedWindowComesBackMaximizedWithItsNormalBounds) {
     form->Show();
     ASSERT_TRUE(form->FirstShow());
     EXPECT_TRUE(form->Handle()->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(DialogLeft, 40);
-    EXPECT_EQ(DialogTop, 70);
+    EXPECT_EQ(DialogLeftPosition, 40);
+    EXPECT_EQ(DialogTopPosition, 70);
     form->EndProcess();
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("qxpath", "WINDOWSTATE", ""), "MAXIMIZE");

@@ -104,6 +104,35 @@ TEST_F(ManualOperationDialog, HeadDownMiddleAndUpWithTheSpindleWarning) {
     EXPECT_EQ(State().HeadState, 2);
 }
 
+// A run with the camera in simulation mode opens the dialog with the head at the cut level
+// and the camera switch held; without the flag the switch is free and the head stays up.
+TEST_F(ManualOperationDialog, ACameraRunLowersTheHeadAndHoldsTheCameraSwitch) {
+    State().Proc.CAMERAEXIST = 1;
+    ASSERT_EQ(Connect(), 0);
+    for (const int camera_run : {1, 0}) {
+        SCOPED_TRACE(camera_run);
+        State().CameraRun = camera_run;
+        dialog = std::make_unique<TJqMLManualDlg>(nullptr, 1);
+        dialog->AskSpindleWarning = [this] { return ++warnings, true; };
+        Mark();
+        dialog->show();
+        EXPECT_EQ(dialog->Button("IDC_CHECK_CAMERA")->isEnabled(), camera_run == 0);
+        EXPECT_EQ(State().HeadState, camera_run == 1 ? 2 : 0);
+        Lines levels;
+        for (const std::string& line : Sent())
+            if (line.size() == 2 && line[0] == 'P')
+                levels.push_back(line);
+        if (camera_run == 1) {
+            EXPECT_THAT(levels, ElementsAre("P1", "P2"));
+        } else {
+            EXPECT_THAT(levels, IsEmpty());
+        }
+        dialog.reset();
+        Mach_HeadUp(0, 0);
+    }
+    State().CameraRun = 0;
+}
+
 TEST_F(ManualOperationDialog, TheStoredPositionButtonsReachP0ToP4) {
     State().Proc.Home = 1; // shows P4
     State().Proc.P0ABS = {10, -10};
@@ -199,7 +228,11 @@ TEST_F(ManualOperationDialog, TheSideSwitchAndTheModeButtons) {
 }
 
 TEST_F(ManualOperationDialog, WithoutACameraClientTheCameraButtonsSaySo) {
+    State().Proc.CAMERAEXIST = 1;
     Open(1);
+    EXPECT_FALSE(dialog->Button("SnapShot1")->isEnabled()) << "only with the camera view";
+    Click("IDC_CHECK_CAMERA");
+    Mark();
     Click("SnapShot1");
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text, "Oculonが見つからない");

@@ -100,14 +100,17 @@ TEST_F(NarrowParamsDialog, RowsForEachKindOfBoard) {
     EXPECT_TRUE(dialog.FDisplayBoxes[0][0]->isChecked());
     EXPECT_FALSE(dialog.FDisplayBoxes[0][1]->isChecked());
     EXPECT_FALSE(top.swatch->isEnabled());
-    // Process board: fourteen entries, hidden and disabled, 20 pixels each all the same.
+    // Process board: fourteen entries, hidden and disabled, each row still taking its place: at
+    // least 20 pixels, and as high as the style draws the type list.
     const Usrvcl::TLayerProps& mill = dialog.FBoardRows[2].layers[1];
     EXPECT_EQ(mill.type->count(), 14);
     EXPECT_EQ(mill.type->currentIndex(), 7);
     EXPECT_FALSE(mill.type->isVisibleTo(&dialog));
     EXPECT_FALSE(mill.type->isEnabled());
     EXPECT_FALSE(dialog.FDisplayBoxes[2][1]->isVisibleTo(&dialog));
-    EXPECT_EQ(mill.name->y() - dialog.FBoardRows[2].layers[0].name->y(), 20);
+    const int pitch = mill.name->y() - dialog.FBoardRows[2].layers[0].name->y();
+    EXPECT_GE(pitch, 20);
+    EXPECT_GE(pitch, mill.type->sizeHint().height());
     // The grid: the tools and one empty last row, the head row as the header.
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 4);
     EXPECT_EQ(dialog.StringGrid1->item(1, 2)->text().toStdString(), "0.2");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
 #include "app/numeric_bar.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"

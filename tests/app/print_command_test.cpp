@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/print_command.h"
+#include "app/program_policy.h"
 #include "dialog_test_support.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/canvas.h"
@@ -167,6 +168,18 @@ TEST_F(PrintPage, TheCommandPrintsThroughItsDialogIntoAFile) {
     }));
     EXPECT_THROW(FilePrintExecute(*form), EConvertError);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintPage, TheCalibrationProgramPrintsNothing) {
+    bool asked = false;
+    ScopedUser user(ScopedUser::For<TPrintForm1>([&](TPrintForm1& dialog) {
+        asked = true;
+        dialog.done(1);
+    }));
+    ChooseProgram(TarsisProgram());
+    FilePrintExecute(*form);
+    ChooseProgram(LumoraProgram());
+    EXPECT_FALSE(asked);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(ShutDown, AnUnchangedDocumentClosesWithoutAQuestionAndLeavesNoBackup) {
+    form_->Settings.ProcessLogLevel = kTraceLogLevel;
     std::filesystem::create_directories(shell_.data_file("Temp"));
     write_file(shell_.data_file("Temp/BackUp.vlb"), "left from a change");
     ASSERT_TRUE(form_->FormCloseQuery());
@@ -31,6 +32,24 @@ TEST_F(ShutDown, AnUnchangedDocumentClosesWithoutAQuestionAndLeavesNoBackup) {
     const std::string text = log();
     EXPECT_LT(text.find("FormClose() start"), text.find("EndProcess() Start"));
     EXPECT_LT(text.find("EndProcess() End"), text.find("FormClose() End"));
+}
+
+// The closing sequence traces its steps only when the log level asks for them; the commands'
+// level (the default) and level 0 keep the log free of them.
+TEST_F(ShutDown, TheClosingStepsAreLoggedOnlyAtTheTraceLevel) {
+    for (int level : {0, 1}) {
+        form_->Settings.ProcessLogLevel = level;
+        form_->Ending = false;
+        form_->candidateWait = true;
+        EXPECT_FALSE(form_->FormCloseQuery());
+        form_->candidateWait = false;
+        ASSERT_TRUE(form_->FormCloseQuery());
+        EXPECT_EQ(log().find("FormClose()"), std::string::npos) << "level " << level;
+    }
+    form_->FormClose();
+    const std::string text = log();
+    EXPECT_EQ(text.find("EndProcess()"), std::string::npos);
+    EXPECT_EQ(text.find("put_preserved_values()"), std::string::npos);
 }
 
 TEST_F(ShutDown, AChangedDocumentIsOfferedForSaving) {
@@ -66,6 +85,7 @@ TEST_F(ShutDown, AChangedDocumentIsOfferedForSaving) {
 }
 
 TEST_F(ShutDown, ClosingWhileACommandWaitsCancelsItAndQueuesTheExit) {
+    form_->Settings.ProcessLogLevel = kTraceLogLevel;
     form_->inputState = 1;
     EXPECT_FALSE(form_->FormCloseQuery());
     EXPECT_EQ(form_->inputState, 0);
@@ -89,8 +109,8 @@ TEST_F(ShutDown, TheConditionQuestionIsAskedOnceAndItsAnswerKept) {
     const dialogs::ShownDialog& shown = dialogs::ShownDialogs().front();
     EXPECT_EQ(shown.family, "GenericAsk");
     EXPECT_EQ(shown.caption, "Information");
-    EXPECT_EQ(shown.left, DialogLeft);
-    EXPECT_EQ(shown.top, DialogTop);
+    EXPECT_EQ(shown.left, DialogLeftPosition);
+    EXPECT_EQ(shown.top, DialogTopPosition);
     EXPECT_FALSE(dialogs::AnyDialogExists()) << "deleted after the question";
     const TMemIniFile ini(shell_.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("SystemDefine", "SAVE_CONDITION_FILES", ""), "1");

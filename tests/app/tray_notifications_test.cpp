@@ -13,7 +13,7 @@
 #include <iterator>
 #include <set>
 
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -227,8 +227,8 @@ TEST_F(WindowServices, TheDialogPositionFollowsTheWindow) {
     form_->Show();
     form_->Handle()->move(200, 120);
     form_->FormResize(form_.get());
-    EXPECT_EQ(DialogLeft, form_->Handle()->x() + 10);
-    EXPECT_EQ(DialogTop, form_->Handle()->y() + 50);
+    EXPECT_EQ(DialogLeftPosition, form_->Handle()->x() + 10);
+    EXPECT_EQ(DialogTopPosition, form_->Handle()->y() + 50);
 }
 
 } // namespace

@@ -48,6 +48,19 @@ TEST(MachineSimulator, ParameterMemoryEndsInEofAndRewinds) {
     EXPECT_EQ(machine.Answer("IR"), "R0 STGPAR=1");
 }
 
+TEST(MachineSimulator, CalibrationTableIsClearedAndWrittenLineByLine) {
+    TMachineSimulator machine(16);
+    EXPECT_EQ(machine.Answer("IR"), "R0 STGPAR=1");
+    EXPECT_EQ(machine.Answer("IC"), "R0");
+    EXPECT_TRUE(machine.Memory().empty());
+    // Each line is kept as sent, blanks included, and read back from the first.
+    for (const char* line : {"IW STGPAR=2", "IW ", "IW Type=16 "})
+        EXPECT_EQ(machine.Answer(line), "R0");
+    EXPECT_EQ(machine.Memory(), (std::vector<std::string>{"STGPAR=2", "", "Type=16 "}));
+    EXPECT_EQ(machine.Answer("IR"), "R0 STGPAR=2");
+    EXPECT_EQ(machine.Answer("IW"), "R-10") << "a write without its blank is refused";
+}
+
 TEST(MachineSimulator, OnlyTypesWithAToolChangerChangeTools) {
     TMachineSimulator machine(8);
     EXPECT_EQ(machine.Answer("T1"), "R-10");

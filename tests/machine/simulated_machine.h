@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+// The English message table, found from the test folder unless the suite names it.
+#ifndef QX_MESSAGES_DEF
+#define QX_MESSAGES_DEF QX_TEST_DATA_DIR "/../../data/mw_messages_e.def"
+#endif
+
 namespace machine_testing {
 
 class SimulatedMachine : public ::testing::Test {
@@ -27,7 +32,7 @@ protected:
     SimulatedMachine() : services_(scripted) {}
 
     void SetUp() override {
-        messages_.LoadDefinitionFile(QX_TEST_DATA_DIR "/../../data/mw_messages_e.def");
+        messages_.LoadDefinitionFile(QX_MESSAGES_DEF);
         mware::publish_messages(&messages_);
         Prepare(2);
     }
@@ -63,11 +68,19 @@ protected:
     }
 
     // Every command line the simulated machine received, without its time stamp.
-    std::vector<std::string> Logged() const {
+    std::vector<std::string> Logged() const { return LogLines(false); }
+    // The simulator's accounts, one line for each connection that ended.
+    std::vector<std::string> Accounts() const { return LogLines(true); }
+    // The log's lines without their time stamps: the command lines, or the account lines
+    // ("# cut ...") that the simulator writes when it is ended.
+    std::vector<std::string> LogLines(bool accounts) const {
         std::vector<std::string> lines;
         std::ifstream log(folder.file("Simulator.log"));
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(line.substr(line.find(' ') + 1));
+        for (std::string line; std::getline(log, line);) {
+            const std::string text = line.substr(line.find(' ') + 1);
+            if ((text.rfind("# ", 0) == 0) == accounts)
+                lines.push_back(text);
+        }
         return lines;
     }
     void Mark() { mark_ = Logged().size(); }

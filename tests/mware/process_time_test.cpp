@@ -7,6 +7,7 @@
 #include "Utils/land_edges.h"
 #include "mware/machine_tool_tables.h"
 #include "mware/process_time.h"
+#include "mware/process_time_view.h"
 #include "mware/tool_paths.h"
 
 #include <cmath>
@@ -160,6 +161,55 @@ TEST_F(ProcessTime, EstimatesFromARecordOnStartAtTheGivenPoint) {
     EXPECT_EQ(records[0].cut_time, 123);
     EXPECT_NEAR(records[1].move_time, 7 + 3 + 0.75, 1e-9);
     EXPECT_NEAR(records[1].cut_time, 1, 1e-9);
+}
+
+// What the estimate shows its view: the speeds once per timed tool record, each path with the
+// time left after it, and the whole at the end.
+class RecordingView : public mware::TProcessTimeView {
+public:
+    struct Shown {
+        int pattern, index;
+        double remaining, rapid, machining;
+    };
+    std::vector<std::pair<double, double>> speeds;
+    std::vector<Shown> paths;
+    double total = -1;
+
+    void Speeds(double machining, double rapid) override { speeds.emplace_back(machining, rapid); }
+    void Element(int pattern, int index, double remaining, double rapid,
+                 double machining) override {
+        paths.push_back({pattern, index, remaining, rapid, machining});
+    }
+    void Total(double seconds) override { total = seconds; }
+};
+
+TEST_F(ProcessTime, AnInstalledViewSeesEachPathWithTheTimeLeftAfterIt) {
+    std::vector<mware::TToolPInfo> records{
+        record(1, 1, {cut(30, 40, 40, 40, 10), cut(40, 40, 40, 60, 25)}),
+        record(2, 0, {hit(40, 80)}),
+    };
+    records[0].paths[1].object_index = 7;
+    RecordingView view;
+    mware::SetProcessTimeView(&view);
+    mware::EstimateProcessTime(set, 10, records);
+    mware::SetProcessTimeView(nullptr);
+    const double total = mware::TotalProcessTime(records);
+    EXPECT_NEAR(view.total, total, 1e-9);
+    // Feed 1 mm/s and rapid 10 mm/s for each tool.
+    EXPECT_EQ(view.speeds, (std::vector<std::pair<double, double>>{{1, 10}, {1, 10}}));
+    ASSERT_EQ(view.paths.size(), 3u);
+    EXPECT_EQ(view.paths[1].pattern, 7);
+    EXPECT_EQ(view.paths[1].index, 1);
+    EXPECT_EQ(view.paths[2].index, 0) << "counted within its tool";
+    EXPECT_NEAR(view.paths[0].remaining, total - records[0].paths[0].seconds, 1e-9);
+    EXPECT_NEAR(view.paths[2].remaining, 0, 1e-9);
+    EXPECT_NEAR(view.paths[0].rapid, 5, 1e-9) << "50 mm from the origin";
+    EXPECT_NEAR(view.paths[1].machining, 25, 1e-9);
+
+    // Without a view the estimate shows nothing and gives the same times.
+    mware::EstimateProcessTime(set, 10, records);
+    EXPECT_NEAR(mware::TotalProcessTime(records), total, 1e-9);
+    EXPECT_EQ(view.paths.size(), 3u);
 }
 
 } // namespace

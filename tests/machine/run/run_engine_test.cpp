@@ -13,6 +13,7 @@
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "platform/user_services.h"
+#include "corpus_board_job.h"
 #include "recording_machine.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -29,6 +30,7 @@ namespace {
 
 using run_test::Command;
 using run_test::RecordingMachine;
+using run_test::tool_tables;
 using namespace machine_run;
 
 // The machine's timing, also the estimate's.
@@ -40,20 +42,6 @@ mware::TToolParamSet timing() {
     set.head_down_time = 0.2;
     set.head_up_time = 0.2;
     return set;
-}
-
-// Feed speeds, pockets and spindle speeds of the contour tools 0 to 2.
-mware::TMachineToolTables tool_tables() {
-    mware::TMachineToolTables tables;
-    for (int t = 0; t < 3; ++t) {
-        tables.RinkTool[static_cast<std::size_t>(t)].FeedSpeed = 200 + 100 * t;
-        tables.RinkTool[static_cast<std::size_t>(t)].AtcNo = static_cast<std::int16_t>(t + 1);
-        tables.RinkTool[static_cast<std::size_t>(t)].SpindleSpeed = 30000;
-    }
-    tables.HoleTool[0].AtcNo = 7;
-    tables.HoleTool[0].Depth = 1;
-    tables.HoleTool[0].DescentSpeed2 = 60;
-    return tables;
 }
 
 // The path starts of the job in machining order, from a position on.
@@ -86,66 +74,9 @@ void expect_same_points(const std::vector<std::pair<double, double>>& actual,
     }
 }
 
-// The isolation contours of a small corpus board (three passes, tools 0 to 2) on the CAM
-// board's top milling layer, then its process model.
-class CorpusBoardRun : public ::testing::Test {
+class CorpusBoardRun : public ::testing::Test, protected run_test::CorpusBoardJob {
 protected:
-    void SetUp() override {
-        const std::string copper =
-            std::string(QX_CORPUS_DIR) + "/kicad/ecc83-pp/rs274x/ecc83-pp-F_Cu.gbr";
-        if (!std::filesystem::exists(copper))
-            GTEST_SKIP() << "corpus board missing: " << copper;
-        platform::ScopedUserServices installed(user_);
-        std::vector<mware::TCadFolder> templates;
-        db_.InitDatabase(props_, templates, platform::LANG_ENGLISH);
-        cam_ = testing_support::add_cam_board(db_, props_, {0.2, 0.3, 0.4});
-        const int board = testing_support::add_gerber_board(db_, props_, copper);
-        ASSERT_NE(board, 0);
-        testing_support::set_board_layer_kinds(db_, props_, board, mware::tcEtchTop);
-        mware::TIsolationContourJob job;
-        job.plan.repeat_number = 3;
-        job.plan.pass_tools = {0, 1, 2};
-        job.plan.pass_radii = {0.1, 0.15, 0.2};
-        mware::TContourSides sides;
-        mware::PrepareContourSides(db_, props_, false, sides);
-        mware::ContoraContoure bridge;
-        mware::PrepareContourBridge(bridge, 0.1, true, true);
-        std::ostringstream log;
-        ASSERT_EQ(mware::RunIsolationContours(db_, props_, bridge, log, sides, job),
-                  mware::IsolationContourStatus::Done)
-            << log.str();
-        mware::FillToolParamSet(tool_tables(), db_.tool_params);
-        db_.tool_params = with_timing(db_.tool_params);
-        job_.board_handle = cam_.board;
-        job_.layer_handle = cam_.top_layer;
-        job_.layer_type = mware::tcProcsTop;
-        job_.params = db_.tool_params;
-        ASSERT_TRUE(db_.ComputeProcessModel(cam_.board, cam_.top_layer, false, job_.records, 0));
-        ASSERT_GE(job_.records.size(), 3u) << "one record per pass";
-        patterns_before_ = live_patterns();
-    }
-    static mware::TToolParamSet with_timing(const mware::TToolParamSet& tools) {
-        mware::TToolParamSet set = timing();
-        set.process_types = tools.process_types;
-        return set;
-    }
-    std::size_t live_patterns() const {
-        std::size_t n = 0;
-        for (const auto& b : db_.main_model.boards())
-            for (const auto& l : b.layers())
-                for (const auto& p : l.patterns())
-                    n += mware::is_live(p.prop()) ? 1 : 0;
-        return n;
-    }
-
-    testing_support::TempDir documents_;
-    testing_support::ScopedEnv documents_env_{"QXPATH_COMMON_DOCUMENTS", documents_.path()};
-    platform::ScriptedUserServices user_;
-    mware::mware_basis db_;
-    mware::TProp_Cad props_;
-    testing_support::cam_board cam_;
-    TRunJob job_;
-    std::size_t patterns_before_ = 0;
+    void SetUp() override { Build(timing()); }
 };
 
 TEST_F(CorpusBoardRun, EveryPathOnceInOrderHeadUpOnRapidsToolChangesAndTheEstimateHolds) {
@@ -169,13 +100,7 @@ TEST_F(CorpusBoardRun, EveryPathOnceInOrderHeadUpOnRapidsToolChangesAndTheEstima
     EXPECT_FALSE(machine.head_down());
     EXPECT_FALSE(machine.spindle_on());
     // A change to the tool's pocket wherever the tool differs from the one before.
-    std::vector<int> pockets;
-    int last = -1;
-    for (const mware::TToolPInfo& record : job_.records)
-        if (record.tool != last && !record.paths.empty()) {
-            pockets.push_back(record.tool + 1);
-            last = record.tool;
-        }
+    const std::vector<int> pockets = changed_pockets();
     std::vector<int> changed;
     for (const Command& c : machine.Ops("tool"))
         changed.push_back(c.value);
@@ -383,6 +308,49 @@ TEST_F(SmallJobRun, WithoutAToolChangerTheUserChangesTheToolOrCancels) {
             EXPECT_FALSE(machine.spindle_on());
         }
     }
+}
+
+TEST_F(SmallJobRun, ThePreparationAfterConnectingComesBeforeTheFirstMoveAndCanEndTheRun) {
+    add(1, 1, db_test::corners({{0, 0}, {10, 0}}, false, false), 0);
+    db.CollectProps(props);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        RecordingMachine machine(timing());
+        std::size_t ops_before_prepare = 0;
+        TRunCallbacks callbacks;
+        callbacks.prepare = [&] {
+            ops_before_prepare = machine.log.size();
+            return accept;
+        };
+        TRunEngine engine(machine, db, JobOf(1, 1, mware::tcProcsTop));
+        const TRunResult result = engine.Run({}, callbacks);
+        ASSERT_GE(ops_before_prepare, 1u);
+        EXPECT_EQ(machine.log[ops_before_prepare - 1].op, "open") << "connected first";
+        EXPECT_EQ(result.status, accept ? TRunStatus::Done : TRunStatus::Cancelled);
+        EXPECT_EQ(machine.Ops("move").empty(), !accept);
+        EXPECT_EQ(machine.log.back().op, "close");
+    }
+}
+
+TEST_F(SmallJobRun, AStopAskedDuringAToolChangeComesBeforeTheNewToolCuts) {
+    add(1, 1, db_test::corners({{0, 0}, {10, 0}}, false, false), 0);
+    add(1, 1, db_test::corners({{0, 2}, {10, 2}}, false, false), 1);
+    db.CollectProps(props);
+    RecordingMachine machine(timing(), false);
+    bool asked_to_stop = false;
+    TRunCallbacks callbacks;
+    callbacks.manual_tool_change = [&](int tool, int) {
+        asked_to_stop = tool == 1; // the user presses stop while changing to tool 1
+        return true;
+    };
+    callbacks.stop_requested = [&] { return asked_to_stop; };
+    TRunEngine engine(machine, db, JobOf(1, 1, mware::tcProcsTop));
+    const TRunResult result = engine.Run({}, callbacks);
+    EXPECT_EQ(result.status, TRunStatus::Stopped);
+    EXPECT_EQ(result.resume.record, 1);
+    EXPECT_EQ(result.resume.path, 0);
+    EXPECT_EQ(machine.Ops("cut").size(), 1u) << "tool 0's line only";
+    EXPECT_FALSE(machine.spindle_on());
 }
 
 TEST(ArcChordPoints, ChordsStayWithinTheToleranceAndEndOnTheArc) {

@@ -268,4 +268,28 @@ TEST_F(DialogLibrary, TheGroupingMaskListTakesTheLinesTheUserSelects) {
     dialogs::DeleteDefineGroupingMask();
 }
 
+TEST_F(DialogLibrary, TheProcessTimeWindowShowsTheEstimatesValuesAndTheTotalAtTheEnd) {
+    using dialogs::ProcessTimeField;
+    dialogs::SetProcessTimeDialogElement(1, 2, 3, 4, 5); // no window: nothing happens
+    EXPECT_EQ(dialogs::ProcessTimeDialogText(ProcessTimeField::Pattern), "");
+    dialogs::CreateProcessTimeDialog(nullptr);
+    EXPECT_FALSE(dialogs::GetProcessTimeDialogStatus()) << "shown only when asked";
+    dialogs::ShowProcessTimeDialog();
+    EXPECT_TRUE(dialogs::GetProcessTimeDialogStatus());
+    dialogs::SetProcessTimeDialogSpeeds(5, 40);
+    dialogs::SetProcessTimeDialogElement(17, 3, 125.456, 0.5, 12);
+    const std::pair<ProcessTimeField, const char*> shown[] = {
+        {ProcessTimeField::Pattern, "17"},          {ProcessTimeField::Index, "3"},
+        {ProcessTimeField::HeadTime, ""},           {ProcessTimeField::Rapid, " 0.50"},
+        {ProcessTimeField::Machining, "12.00"},     {ProcessTimeField::MachiningSpeed, " 5.00"},
+        {ProcessTimeField::RapidSpeed, "40.00"},    {ProcessTimeField::Remaining, "125.46"},
+    };
+    for (const auto& [field, text] : shown)
+        EXPECT_EQ(dialogs::ProcessTimeDialogText(field), text) << static_cast<int>(field);
+    dialogs::SetProcessTimeDialogTotal(300);
+    EXPECT_EQ(dialogs::ProcessTimeDialogText(ProcessTimeField::Remaining), "300.00");
+    dialogs::DeleteProcessTimeDialog();
+    EXPECT_FALSE(dialogs::GetProcessTimeDialogStatus());
+}
+
 } // namespace

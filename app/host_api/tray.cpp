@@ -1,6 +1,6 @@
 // The task-tray exports of the host API, over the main window's tray icon.
 
-#include "app/host_api.h"
+#include "app/host_api/host_api.h"
 #include "app/main_window.h"
 
 void VisibleIconInTaskTray(const std::string& hint) {

@@ -1,0 +1,102 @@
+#include "CAM/calibration_launchers.h"
+
+#include "app/main_window.h"
+#include "app/marquee.h"
+#include "machine/comm_link.h"
+#include "machine/machine_messages.h"
+#include "machine/machine_operations.h"
+#include "machine/result_codes.h"
+
+#include <QCoreApplication>
+
+namespace tarsis {
+
+namespace {
+
+void process_pending_messages() {
+    QCoreApplication::processEvents();
+}
+
+// The manual-operation flag of the command layer for the time of a launcher.
+class TManualOperation {
+public:
+    TManualOperation() { machine::CommState().ManualOperation = true; }
+    ~TManualOperation() { machine::CommState().ManualOperation = false; }
+};
+
+} // namespace
+
+int CalibrationOperation(int n, const TCalibrationDialogs& dialogs) {
+    TManualOperation manual;
+    if (n == 1) {
+        if (machine::MachineState().Proc.CAMERAEXIST == 1)
+            OpenCameraOffsetDialog(dialogs);
+        else
+            machine::ShowNumbered(35103, {}, "", platform::MB_OK | platform::MB_ICONINFORMATION);
+    } else
+        OpenCalibrationDialog(dialogs);
+    return 1;
+}
+
+void OpenCalibrationDialog(const TCalibrationDialogs& dialogs) {
+    const int opened = Mach_Open();
+    if (opened != machine::kOk && opened != machine::kMemoryNotReady) {
+        Mach_Close();
+        return;
+    }
+    if (opened == machine::kOk && Mach_ReturnAxisOrigin(3) == machine::kOk)
+        Mach_WaitPend(6);
+    if (dialogs.Calibration)
+        dialogs.Calibration();
+    process_pending_messages();
+    Mach_HeadUp(0, 0);
+    Mach_Close();
+}
+
+void OpenCameraOffsetDialog(const TCalibrationDialogs& dialogs) {
+    if (Mach_Open() != machine::kOk) {
+        Mach_Close();
+        return;
+    }
+    Mach_WaitPend(6);
+    const int type = machine::MachineState().Proc.Type;
+    if (type != 6 && type != 14 && dialogs.CameraOffset) {
+        dialogs.CameraOffset();
+        process_pending_messages();
+    }
+    Mach_HeadUp(0, 0);
+    Mach_Close();
+}
+
+void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
+    auto run = [dialogs](TAction* action, int n, bool needs_settings) {
+        if (action->Checked)
+            return;
+        action->Checked = true;
+        if (!needs_settings || machine::MachineState().SettingsLoaded != 0)
+            CalibrationOperation(n, dialogs);
+        else
+            machine::ShowNumbered(29000, {}, "", platform::MB_OK);
+        action->Checked = false;
+        MarqueeReset();
+    };
+    // The main window's manual command opens the calibration dialog here instead of the
+    // manual-operation dialog, so that one action of that name serves the menu files.
+    TAction* manual = window.CAMManual;
+    manual->OnExecute = [manual, run](TObject*) { run(manual, 0, true); };
+    auto* camera = new TAction(&window);
+    camera->SetName("CAMCAM01");
+    camera->Caption = "カメラオフセット";
+    camera->Category = "CAM";
+    camera->OnExecute = [camera, run](TObject*) { run(camera, 1, false); };
+    camera->SetActionList(window.ActionManager1);
+    // Reached in the CAM modes from the machine menu.
+    for (TAction* action : {manual, camera}) {
+        auto* item = new TMenuItem(&window);
+        item->SetName(action->Name() + "Item");
+        window.MenuDefineMachine->Add(item);
+        item->SetAction(action);
+    }
+}
+
+} // namespace tarsis

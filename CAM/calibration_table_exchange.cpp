@@ -1,0 +1,76 @@
+#include "CAM/calibration_table_exchange.h"
+
+#include "machine/comm_link.h"
+#include "machine/command_layer.h"
+#include "machine/result_codes.h"
+
+#include <algorithm>
+
+namespace tarsis {
+
+namespace {
+
+constexpr std::size_t kMaxCommandText = 255;
+
+const std::string kWritePrefix = "IW ";
+
+// The command that writes one table line; empty for a line that is skipped.
+std::string write_command(const std::string& line) {
+    return line.empty() ? std::string() : kWritePrefix + TrimTableLine(line) + "\r";
+}
+
+} // namespace
+
+int SendCommandLine(const std::string& text) {
+    if (text.size() >= kMaxCommandText)
+        return Cmd_CheckResult(machine::kTooLong);
+    const int sent = Comm_Send(text);
+    if (sent != machine::kOk)
+        return Cmd_CheckResult(sent);
+    // Every command is answered by one result line; taking them keeps the link in step and
+    // tells a command the machine refused.
+    const auto commands = std::count(text.begin(), text.end(), '\r');
+    for (long n = 0; n < commands; ++n) {
+        const int result = machine::ReadResult(machine::CommState().Timeouts.ReplyMs);
+        if (result != machine::kOk)
+            return Cmd_CheckResult(result);
+    }
+    return machine::kOk;
+}
+
+int WriteMachineTable(const TTableLines& lines) {
+    for (const std::string& line : lines)
+        if (write_command(line).size() >= kMaxCommandText)
+            return Cmd_CheckResult(machine::kTooLong);
+    const int cleared = SendCommandLine("IC\rIT\r");
+    if (cleared != machine::kOk)
+        return cleared;
+    for (const std::string& line : lines) {
+        const std::string command = write_command(line);
+        if (command.empty())
+            continue;
+        const int written = SendCommandLine(command);
+        if (written != machine::kOk)
+            return written;
+    }
+    return machine::kOk;
+}
+
+int ReadMachineTable(const std::function<bool(const std::string& line)>& take) {
+    const int rewound = SendCommandLine("IT\r");
+    if (rewound != machine::kOk)
+        return rewound;
+    for (int n = 0; n < kMaxTableLines; ++n) {
+        std::string line;
+        const int read = Cmd_IR(line);
+        if (read != machine::kOk)
+            return read;
+        line = TrimTableLine(line);
+        const bool go_on = take(line);
+        if (line == kTableEnd || !go_on)
+            break;
+    }
+    return machine::kOk;
+}
+
+} // namespace tarsis

@@ -1,0 +1,12 @@
+#pragma once
+
+// The message list of the calibration dialog: its built-in texts by key ("S0" ...), which the
+// dialog's section of the caption file may replace.
+
+#include "app/dialog_texts.h"
+
+namespace tarsis {
+
+TDialogTexts CalibrationTexts();
+
+} // namespace tarsis

@@ -1,0 +1,220 @@
+// The host API's geometry creation and editing, and its undo steps. Additions go into the main
+// model and onto the preview list, which DoAfterProcesses draws.
+
+#include "app/host_api/host_call.h"
+#include "app/host_api/host_operations.h"
+
+#include "Utils/polygon_measures.h"
+#include "mware/program_ini.h"
+
+#include <utility>
+
+namespace {
+
+constexpr double kDefaultFillThreshold = 0.05;
+
+std::vector<std::pair<long, long>> GroupPairs(const std::vector<std::pair<int, int>>& groups) {
+    return {groups.begin(), groups.end()};
+}
+
+} // namespace
+
+// Undo and redraw -----------------------------------------------------------------------------
+
+void UndoStart() {
+    host::Run([](TForm1& form) { form.CadBasis.UndoStart(); });
+}
+
+void UndoStop() {
+    host::Run([](TForm1& form) {
+        form.CadBasis.UndoStop();
+        DocumentModified = true;
+    });
+}
+
+bool DoUndo() {
+    return host::Call(false, [](TForm1& form) { return form.CadBasis.DoUndo(form.PropCad); });
+}
+
+bool DoRedo() {
+    return host::Call(false, [](TForm1& form) { return form.CadBasis.DoRedo(form.PropCad); });
+}
+
+void DoAfterProcesses() {
+    host::Run([](TForm1& form) {
+        host::DrawPreviewList(form);
+        form.TreeViewRedraw();
+        form.UpdateUndoRedoActions();
+    });
+}
+
+void DoForceRedraw() {
+    host::Run([](TForm1& form) { form.ForceRedraw(); });
+}
+
+// Deleting, moving, filling --------------------------------------------------------------------
+
+bool DeleteSelectedGeoms() {
+    return host::Call(false, [](TForm1& form) {
+        return form.CadBasis.DeleteSelectedGeoms(form.PropCad);
+    });
+}
+
+bool DeleteTargetGeoms() {
+    return host::Call(false, [](TForm1& form) {
+        return form.CadBasis.DeleteTargetGeoms(form.PropCad);
+    });
+}
+
+int MoveObjects(int& board, int& layer, double& x0, double& y0, double& x1, double& y1,
+                int aperture, bool move, int copies, bool convert) {
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.MoveSelection(board, layer, x0, y0, x1, y1, aperture, move, copies,
+                                           convert, form.PropCad)
+                   ? 1
+                   : 0;
+    });
+}
+
+int FillInSelectedGeoms() {
+    host::Run([](TForm1& form) {
+        double threshold = kDefaultFillThreshold;
+        mware::GetIniValueDouble("SystemDefine", "CORRECT_DXF_PARAM_THRESHOLD", threshold);
+        form.CadBasis.FillAlternateLoops(threshold, form.PropCad);
+        form.CadBasis.registered_geoms.clear();
+    });
+    return 0;
+}
+
+void GetGeometryPolygon(const cutils::TutilsPath& path, double& width,
+                        std::vector<cutils::TutilsPath>& out) {
+    try {
+        if (!path.vertices.empty())
+            cutils::geom_stroke_outlines(path, width, out);
+    } catch (...) {
+    }
+}
+
+void ClearIFGeoms(TPathPairs& list) {
+    list.clear();
+}
+
+// Adding figures -------------------------------------------------------------------------------
+
+bool AddGeometries(const TPathPairs& paths, bool& to_current_layer) {
+    return host::Call(false, [&](TForm1& form) {
+        return to_current_layer
+                   ? form.CadBasis.AddPathsToLayer(paths, form.currentBoardHandle,
+                                                   form.currentLayerHandle, form.PropCad)
+                   : form.CadBasis.AddPathsToTheirLayers(paths, form.PropCad);
+    });
+}
+
+bool AddGeometriesByHandle(const TPathPairs& paths, int board, int layer, int) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddPathsToLayer(paths, board, layer, form.PropCad);
+    });
+}
+
+bool AddGeometriesByHandleEx(const TPathPairs& paths,
+                             const std::vector<std::pair<int, int>>& groups, int board, int layer,
+                             int) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddPathsWithGroups(paths, GroupPairs(groups), board, layer,
+                                                form.PropCad);
+    });
+}
+
+bool AddOpenPolyline(const TPointList& points) {
+    return host::Call(false, [&](TForm1& form) {
+        return !points.empty() &&
+               form.CadBasis.AddOpenPolyline(form.currentBoardHandle, form.currentLayerHandle,
+                                             points, form.FigurePenIndex(), form.PropCad);
+    });
+}
+
+bool AddOpenPolylineByHandle(int& board, int& layer, int aperture, const TPointList& points) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddOpenPolyline(board, layer, points, aperture, form.PropCad);
+    });
+}
+
+bool AddClosedPolyline(const TPointList& points, bool filled) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddClosedPolyline(form.currentBoardHandle, form.currentLayerHandle,
+                                               points, -1, filled, form.PropCad);
+    });
+}
+
+bool AddClosedPolylineByHandle(int& board, int& layer, const TPointList& points, bool filled) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddClosedPolyline(board, layer, points, -1, filled, form.PropCad);
+    });
+}
+
+bool AddFlashObject(double& x, double& y, bool negative) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddFlash(form.currentBoardHandle, form.currentLayerHandle, x, y,
+                                      negative, form.FigurePenIndex(), form.PropCad);
+    });
+}
+
+bool AddFlashObjectWithIndex(double& x, double& y, int aperture, bool negative) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddFlash(form.currentBoardHandle, form.currentLayerHandle, x, y,
+                                      negative, aperture, form.PropCad);
+    });
+}
+
+bool AddFlashObjectByHandle(int& board, int& layer, double& x, double& y, bool negative,
+                            int aperture) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddFlash(board, layer, x, y, negative, aperture, form.PropCad);
+    });
+}
+
+bool AddTextObject(const mware::TTextObject& text) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddTextObject(form.currentBoardHandle, form.currentLayerHandle, text,
+                                           form.PropCad);
+    });
+}
+
+bool AddTextObjectByHandle(int& board, int& layer, const mware::TTextObject& text) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddTextObject(board, layer, text, form.PropCad);
+    });
+}
+
+bool AddArcObject(double& cx, double& cy, double& radius, double& start, double& end) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddArc(form.currentBoardHandle, form.currentLayerHandle, cx, cy,
+                                    radius, start, end, form.FigurePenIndex(), form.PropCad);
+    });
+}
+
+bool AddArcObjectByHandle(int& board, int& layer, double& cx, double& cy, double& radius,
+                          double& start, double& end, int aperture) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddArc(board, layer, cx, cy, radius, start, end, aperture,
+                                    form.PropCad);
+    });
+}
+
+bool AddArcObjectCoods(double& cx, double& cy, bool clockwise, double& radius, double& sx,
+                       double& sy, double& ex, double& ey) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddArcByPoints(form.currentBoardHandle, form.currentLayerHandle, cx,
+                                            cy, clockwise, radius, sx, sy, ex, ey,
+                                            form.FigurePenIndex(), form.PropCad);
+    });
+}
+
+bool AddArcObjectCoodsByHandle(int& board, int& layer, double cx, double cy, bool clockwise,
+                               double radius, double sx, double sy, double ex, double ey,
+                               int aperture) {
+    return host::Call(false, [&](TForm1& form) {
+        return form.CadBasis.AddArcByPoints(board, layer, cx, cy, clockwise, radius, sx, sy, ex,
+                                            ey, aperture, form.PropCad);
+    });
+}

@@ -1,0 +1,226 @@
+// The host API's picks: each export hands its call to the main window's pick of the same
+// meaning.
+
+#include "app/host_api/host_call.h"
+#include "app/host_api/host_operations.h"
+
+namespace {
+
+// The prompt of the element rectangle selection.
+constexpr int kElementRectanglePrompt = 2062;
+
+} // namespace
+
+bool GetMousePoint1(const std::string& prompt, double& x, double& y) {
+    return HostMainWindow() != nullptr && HostMainWindow()->PickPoint(prompt, x, y);
+}
+
+bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y) {
+    if (HostMainWindow() == nullptr) {
+        status = 0;
+        return false;
+    }
+    return HostMainWindow()->PickPointEx(prompt, status, x, y);
+}
+
+bool GetMousePoint3(const std::string& prompt, int kind) {
+    return HostMainWindow() != nullptr && HostMainWindow()->PickObjects(prompt, kind);
+}
+
+bool GetRectangleArea(double& x1, double& y1, double& x2, double& y2) {
+    if (HostMainWindow() == nullptr)
+        return false;
+    HostMainWindow()->markPickedPoints = false;
+    return HostMainWindow()->PickRectangle(x1, y1, x2, y2);
+}
+
+int SelectFilterObjects() {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickObjectsWithFilter() : 0;
+}
+
+int SelectFilterObjectsEx(const char* prompt, int kind) {
+    if (HostMainWindow() == nullptr)
+        return 0;
+    return HostMainWindow()->PickObjectsWithFilterEx(prompt != nullptr ? prompt : "", kind);
+}
+
+int SelectElementRectangle() {
+    if (HostMainWindow() == nullptr)
+        return -1;
+    return HostMainWindow()->SelectElementsInRectangle(
+        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt) : "");
+}
+
+int GetOffset1MousePoint(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickOffsetSeries(prompt) : 3;
+}
+
+int GetOffset2MousePoint(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickSeriesTargets(prompt) : 3;
+}
+
+int GetSeriesElements(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickSeries(prompt) : 3;
+}
+
+int GetMultipleSeriesElements(const std::string& prompt) {
+    return HostMainWindow() != nullptr ? HostMainWindow()->PickMultipleSeries(prompt) : 3;
+}
+
+void cross_mark(bool on) {
+    if (HostMainWindow() != nullptr)
+        HostMainWindow()->markPickedPoints = on;
+}
+
+void NotifyEscCancelToSystem() {
+    if (HostMainWindow() != nullptr)
+        HostMainWindow()->EscapeKeyProcess();
+}
+
+// Cross marks and the last mouse points ---------------------------------------------------------
+
+void DeleteAllCrossPoint() {
+    host::Run([](TForm1& form) { form.DeleteAllCrossPoints(); });
+}
+
+void get_current_down_point(double& x, double& y) {
+    host::Run([&](TForm1& form) {
+        x = form.pickPoint.x();
+        y = form.pickPoint.y();
+    });
+}
+
+void get_current_up_point(double& x, double& y) {
+    host::Run([&](TForm1& form) {
+        x = form.releasePoint.x();
+        y = form.releasePoint.y();
+    });
+}
+
+// The object under the mouse -------------------------------------------------------------------
+
+bool GetObjectInfoUnderMouse(int& board, int& layer, int& object, int& element, int& aperture) {
+    return host::Call(false, [&](TForm1& form) {
+        return host::ObjectUnderPointer(form, board, layer, object, element, aperture);
+    });
+}
+
+int GetObjectGeomUnderMouse(TGeomStructure1& out) {
+    return host::Call(0, [&](TForm1& form) {
+        int board = 0, layer = 0, object = 0, element = 0, aperture = -1;
+        if (!host::ObjectUnderPointer(form, board, layer, object, element, aperture))
+            return 0;
+        return form.CadBasis.GetPatternPath(board, layer, object, out) ? 1 : 0;
+    });
+}
+
+// Selection state ------------------------------------------------------------------------------
+
+int ClearAllSelections(int& mode) {
+    return host::Call(0, [&](TForm1& form) { return host::ClearList(form, mode, false); });
+}
+
+int ClearAllTargets(int mode) {
+    return host::Call(0, [&](TForm1& form) { return host::ClearList(form, mode, true); });
+}
+
+void ClearAllOptionFlag1() {
+    host::Run([](TForm1& form) { form.CadBasis.ResetOptionMarks(); });
+}
+
+void SetClearSelection(bool on) {
+    host::Run([on](TForm1& form) { form.clearSelectionOnPick = on; });
+}
+
+void RefreshSelections() {
+    host::Run([](TForm1& form) {
+        form.CadBasis.RefreshSelectedGeoms();
+        form.CadBasis.RefreshTargetGeoms();
+    });
+}
+
+void SetSelectAllObjectByLayerHandle(int& board, int& layer) {
+    host::Run([&](TForm1& form) { form.CadBasis.SelectLayerGeoms(board, layer); });
+}
+
+void SetSelectObjectByHandle(int& board, int& layer, int& object, int element) {
+    host::Run(
+        [&](TForm1& form) { form.CadBasis.ToggleSelectionByHandle(board, layer, object, element); });
+}
+
+void MoveTargetGeomsToSelectedGeoms() {
+    host::Run([](TForm1& form) { form.CadBasis.MoveTargetToSelected(); });
+}
+
+int get_selected_size() {
+    return host::Call(0, [](TForm1& form) {
+        return static_cast<int>(form.CadBasis.selected_geoms.size());
+    });
+}
+
+int get_target_size() {
+    return host::Call(0, [](TForm1& form) { return form.CadBasis.MarkTargetGeoms(); });
+}
+
+// Reading the selection ------------------------------------------------------------------------
+
+int GetSelectionInfo(int n, int& board, int& layer, int& object, int& element, int& aperture) {
+    return GetSelectionInfo1(0, n, board, layer, object, element, aperture);
+}
+
+int GetSelectionInfo1(int list_kind, int n, int& board, int& layer, int& object, int& element,
+                      int& aperture) {
+    return host::Call(0, [&](TForm1& form) {
+        if (n < 0)
+            return 2;
+        const int answer = form.CadBasis.GetListEntryInfo(list_kind, static_cast<std::size_t>(n),
+                                                          board, layer, object, element, aperture);
+        return answer < 0 ? 0 : answer;
+    });
+}
+
+int GetSelectedGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, false, false);
+    });
+}
+
+int GetTargetGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, true, false);
+    });
+}
+
+int GetSelectedGeoms1(int n, bool all, std::vector<TGeomStructure1>& out) {
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, false, true);
+    });
+}
+
+int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
+    return host::Call(0, [&](TForm1& form) {
+        return n >= 0 && form.CadBasis.GetSelectedPathPairs(static_cast<std::size_t>(n), all, out,
+                                                            false)
+                   ? 1
+                   : 0;
+    });
+}
+
+int GetSelectedObjectsEPoints(double& x1, double& y1, double& x2, double& y2) {
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2);
+    });
+}
+
+int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, double& x2,
+                               double& y2) {
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.GetSelectedObjectsEPoints1(list_kind, n, x1, y1, x2, y2);
+    });
+}
+
+int GetSelectedObjectsCPoints(double& x1, double& y1, double& x2, double& y2) {
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2);
+    });
+}

@@ -1,0 +1,262 @@
+// The machining command of the CAM modes (CAMProcessing, handler ProcStartClick): the current
+// machining layer's process model is computed for its side and machined on the machine line
+// through the run engine over the machine link, with the remaining time in the progress, the
+// element being machined highlighted, Esc or the progress's cancel as the stop request, the
+// tool-change form where the machine has no tool changer, the end-of-run form and the manual
+// dialog of the run (mode 2) after a tool change and at the end. A layer of the other board
+// side first asks for the board to be turned and opens the manual dialog (mode 0) to align it.
+// A run that stopped or lost the machine offers the rest at the next start.
+
+#include "Usrvcl/modal_runner.h"
+#include "app/action_factory.h"
+#include "app/machine_busy.h"
+#include "app/machining_run_command.h"
+#include "app/main_window.h"
+#include "app/manual_operation_dialog.h"
+#include "app/process_end_dialog.h"
+#include "app/process_time_window.h"
+#include "app/run_outcome_text.h"
+#include "app/tool_change_dialog.h"
+#include "machine/machine_geometry.h"
+#include "machine/machine_state.h"
+#include "machine/run/link_run_machine.h"
+#include "machine/run/run_engine.h"
+#include "mware/cad_kinds.h"
+#include "mware/process_time.h"
+#include "platform/user_services.h"
+#include "platform/vcl/application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSettingsNotRead = 29000;
+// The machining layers besides the top milling and the drill layer: bottom milling, routing.
+constexpr int kMillBottom = 7;
+constexpr int kRouting = 11;
+constexpr std::chrono::milliseconds kHighlightRedrawInterval{250};
+
+bool is_machining_layer(int type) {
+    return type == mware::tcProcsTop || type == kMillBottom || type == mware::tcDrill ||
+           type == kRouting;
+}
+
+std::string clock_text(double seconds) {
+    const long long s = std::llround(std::max(0.0, seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+    return text;
+}
+
+// The cut distances of the run go to the posts' cut-length management (post n is entry n - 1).
+void count_cut_distances(const std::map<int, double>& by_post, mware::TPostInfoTable& table) {
+    for (const auto& [post, distance] : by_post)
+        if (post >= 1 && post <= static_cast<int>(table.size()))
+            table[static_cast<std::size_t>(post - 1)].CutDistance += distance;
+}
+
+} // namespace
+
+MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {
+    form.CAMProcessing =
+        MakeCommandAction(form, form.ActionManager1,
+                          {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1},
+                          [this](TObject*) { ProcStartClick(); });
+}
+
+int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
+    for (const mware::Prop_Board& board : form_.PropCad.boards)
+        if (board.handle == board_handle)
+            for (const mware::Prop_Layer& layer : board.layer_props)
+                if (layer.handle == layer_handle)
+                    return layer.layer_type;
+    return -1;
+}
+
+void MachiningRunCommand::RunManualDialog(int mode) {
+    for (;;) {
+        TJqMLManualDlg dialog(form_.Handle(), mode);
+        dialog.LoadCaptions(form_.CamCaptionFileName);
+        Usrvcl::ShowModalResult(dialog);
+        if (dialog.ExitRequest != 2)
+            return;
+        // The camera's request: the dialog once more without a modal loop, the window usable,
+        // then the run's modal dialog again.
+        TJqMLManualDlg modeless(form_.Handle(), 0);
+        modeless.LoadCaptions(form_.CamCaptionFileName);
+        modeless.setModal(false);
+        modeless.show();
+        while (modeless.isVisible())
+            Application->ProcessMessages();
+    }
+}
+
+void MachiningRunCommand::RunClearHighlights() {
+    form_.CadBasis.selected_geoms.clear();
+    form_.CadBasis.unselected_geoms.clear();
+    form_.CadBasis.ClearDrawnElements();
+}
+
+void MachiningRunCommand::RunClearPaths() {
+    RunPaths.clear();
+}
+
+void MachiningRunCommand::EraseProcessDisplay() {
+    RunClearHighlights();
+    if (form_.CadBasis.IsProcessModelCurrent())
+        form_.CadBasis.CloseProcessModel();
+    form_.ForceRedraw();
+}
+
+void MachiningRunCommand::ResetProcessPaths() {
+    EraseProcessDisplay();
+    RunClearPaths();
+}
+
+bool MachiningRunCommand::TurnBoardForRun(int side) {
+    if (machine::MachineState().Proc.CurTB == side)
+        return true;
+    const std::string ask = side == 1 ? (form_.JapaneseUi ? "基板を裏返して裏面を上にしてください。"
+                                                    : "Turn the board over, its bottom side up.")
+                                      : (form_.JapaneseUi ? "基板を裏返して表面を上にしてください。"
+                                                    : "Turn the board over, its top side up.");
+    if (platform::user_services().message_box(
+            ask, form_.ProductName, platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+        return false;
+    Mach_ChangeSide(side);
+    // The alignment of the turned board before anything moves.
+    RunManualDialog(0);
+    return true;
+}
+
+void MachiningRunCommand::ProcStartClick() {
+    if (form_.MachiningRunActive || !form_.camModeActive)
+        return;
+    if (form_.MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
+        form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
+        return;
+    }
+    const int board = form_.currentBoardHandle, layer = form_.currentLayerHandle;
+    const int layer_type = LayerTypeOf(board, layer);
+    if (!is_machining_layer(layer_type)) {
+        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーを選択してください。"
+                                                          : "Choose a machining layer to machine.",
+                                               form_.ProductName, platform::MessageStyle::Warning);
+        return;
+    }
+    // The estimate's working is shown while the command lasts when the study switch asks.
+    const TProcessTimeWindowScope process_time(form_.Handle(), DialogLeftPosition, DialogTopPosition);
+    // The estimate and the run take the machine line's values as they are now.
+    form_.CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
+    mware::FillToolParamSet(form_.Machine.Tools, form_.CadBasis.tool_params);
+    ResetProcessPaths();
+    if (!form_.CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
+        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーがありません。"
+                                                          : "The machining layer was not found.",
+                                               form_.ProductName, platform::MessageStyle::Warning);
+        return;
+    }
+    machine_run::TRunJob job;
+    job.board_handle = board;
+    job.layer_handle = layer;
+    job.layer_type = layer_type;
+    job.records = RunPaths;
+    job.params = form_.CadBasis.tool_params;
+    machine_run::TRunPosition from;
+    if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
+        const std::string ask = form_.JapaneseUi ? "前回停止した位置から再開しますか?"
+                                           : "Go on from where the last run stopped?";
+        if (platform::user_services().message_box(ask, form_.ProductName,
+                                                  platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+            platform::IDYES)
+            from = {RunResume.record, RunResume.path, RunResume.element};
+    }
+    RunResume.valid = false;
+    MachineRun(job, from);
+    EraseProcessDisplay();
+}
+
+void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
+    TMachineBusyScope busy;
+    form_.MachiningRunActive = true;
+    RunStopRequested = false;
+    form_.CAMProcessing->Checked = true;
+    const double estimate = mware::TotalProcessTime(job.records);
+    platform::UserServices& user = platform::user_services();
+    int paths = 0;
+    for (const mware::TToolPInfo& record : job.records)
+        paths += static_cast<int>(record.paths.size());
+    user.progress_begin(form_.JapaneseUi ? "加工中 (Esc で停止)" : "Machining (Esc stops)", paths);
+    const auto started = std::chrono::steady_clock::now();
+
+    machine_run::TLinkRunMachine link;
+    machine_run::TRunEngine engine(link, form_.CadBasis, job);
+    machine_run::TRunCallbacks callbacks;
+    callbacks.stop_requested = [&] {
+        Application->ProcessMessages();
+        return RunStopRequested || user.progress_cancelled();
+    };
+    callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == kMillBottom ? 1 : 0); };
+    callbacks.manual_tool_change = [&](int tool, int pocket) {
+        TIDD_TOOL_CHG change(tool, pocket, form_.Handle());
+        change.LoadCaptions(form_.CamCaptionFileName);
+        if (change.ShowModal() != 1)
+            return false;
+        RunManualDialog(2);
+        return true;
+    };
+    int done_paths = 0;
+    callbacks.progress = [&](const machine_run::TRunProgress& progress) {
+        user.progress_step(++done_paths, (form_.JapaneseUi ? "残り時間 " : "Remaining ") +
+                                             clock_text(progress.remaining_seconds));
+    };
+    // The view shows the highlight of what is being machined; a whole redraw per element would
+    // cost more than the machining on a large board, so it follows at most a few times a second.
+    auto last_redraw = std::chrono::steady_clock::time_point{};
+    callbacks.element_started = [&](int, int) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_redraw < kHighlightRedrawInterval)
+            return;
+        last_redraw = now;
+        form_.RepaintDocument();
+    };
+    // Whether the run reached the machine: its end is then shown by the end-of-run form.
+    bool ended = false;
+    callbacks.ended = [&](const machine_run::TRunResult& result) {
+        ended = true;
+        user.progress_end();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        TProcEnd end(RunOutcomeText(result, job, form_.JapaneseUi), seconds, estimate, form_.Handle());
+        end.LoadCaptions(form_.CamCaptionFileName);
+        end.ShowModal();
+        // A machine that stopped answering cannot be jogged: no manual dialog then.
+        if (result.status != machine_run::TRunStatus::MachineFault)
+            RunManualDialog(2);
+    };
+    const machine_run::TRunResult result = engine.Run(from, callbacks);
+    if (result.status == machine_run::TRunStatus::Stopped ||
+        result.status == machine_run::TRunStatus::MachineFault ||
+        result.status == machine_run::TRunStatus::ToolChangeCancelled)
+        RunResume = {true,
+                     job.board_handle,
+                     job.layer_handle,
+                     result.resume.record,
+                     result.resume.path,
+                     result.resume.element};
+    if (!ended)
+        user.progress_end();
+    // The tools wore whatever ended the run.
+    count_cut_distances(engine.CutDistanceByPost(), form_.Machine.PostInfo);
+    LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
+    LastRunStatus = static_cast<int>(result.status);
+    form_.CAMProcessing->Checked = false;
+    form_.MachiningRunActive = false;
+    RunStopRequested = false;
+    // A job refused before the first move, or a machine that could not be connected.
+    if (!ended)
+        user.show_message(LastRunResult, form_.ProductName, platform::MessageStyle::Warning);
+}

@@ -1,0 +1,55 @@
+#include "app/run_outcome_text.h"
+
+#include <cstdio>
+
+namespace {
+
+using machine_run::TRunStatus;
+
+// The tool of the result's record, -1 past the records.
+int tool_of(const machine_run::TRunResult& result, const machine_run::TRunJob& job) {
+    const int record = result.resume.record;
+    return record >= 0 && record < static_cast<int>(job.records.size())
+               ? job.records[static_cast<std::size_t>(record)].tool
+               : -1;
+}
+
+// "工具 T のパス P の要素 E" of the result's position (numbers from 1).
+std::string where(const machine_run::TRunResult& result, const machine_run::TRunJob& job) {
+    char text[96];
+    std::snprintf(text, sizeof text, "工具 %d のパス %d の要素 %d", tool_of(result, job),
+                  result.resume.path + 1, result.resume.element + 1);
+    return text;
+}
+
+} // namespace
+
+std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_run::TRunJob& job,
+                           bool japanese) {
+    if (result.status == TRunStatus::Done)
+        return {};
+    if (!japanese)
+        return result.message;
+    switch (result.status) {
+    case TRunStatus::Stopped:
+        return where(result, job) + "の前で停止しました。";
+    case TRunStatus::MachineFault:
+        return where(result, job) + "で加工機が応答しなくなりました。";
+    case TRunStatus::NothingToMachine:
+        return "レイヤーに加工するものがありません。";
+    case TRunStatus::ToolMissing:
+        return "工具 " + std::to_string(tool_of(result, job)) +
+               " が加工機の工具テーブルにありません。";
+    case TRunStatus::OutsideLimits:
+        return where(result, job) + "がソフトリミットの外にあります。";
+    case TRunStatus::NotConnected:
+        return "加工機に接続できませんでした。";
+    case TRunStatus::ToolChangeCancelled:
+        return "工具 " + std::to_string(tool_of(result, job)) + " への交換が取り消されました。";
+    case TRunStatus::Cancelled:
+        return "最初の移動の前に加工が取り消されました。";
+    case TRunStatus::Done:
+        break;
+    }
+    return result.message;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The machining run's machine over the machine link: the run's operations as the Mach_*
+// operations of the connected machine line. Document millimetres are taken as relative to the
+// work origin; the side's work shift and the rotation and skew corrections of the alignment
+// turn them into the machine's frame before the link counts them in steps.
+
+#include "machine/machine_state.h"
+#include "machine/run/run_machine.h"
+#include "mware/process_time.h"
+
+namespace machine_run {
+
+class TLinkRunMachine : public TRunMachine {
+public:
+    int Open() override;
+    int Close() override;
+    int HeadUp() override;
+    int HeadDown() override;
+    int SetSpeed(double mm_per_minute) override;
+    int MoveTo(double x, double y) override;
+    int CutTo(double x, double y) override;
+    int DrillOnce() override;
+    int Spindle(bool on, int speed) override;
+    bool HasAtc() const override;
+    int ChangeTool(int pocket) override;
+    int CheckSoftLimit(double x, double y) override;
+
+    // A document point in the machine's frame relative to the work origin.
+    static machine::TPoint WorkPoint(double x, double y);
+
+private:
+    machine::TPoint current_;
+};
+
+// The estimate's machine values as the machine line has them: the base set with the line's
+// rapid speed, and on top of the base's head and spindle times (the Z travel and the spindle's
+// own run-up) the waits the machine makes when the head leaves and reaches the cut level and
+// when the spindle stops and starts for a tool. The base's other values and its process types
+// stay as they are. A fresh set each time, so that the waits are never counted twice.
+mware::TToolParamSet MachineTiming(const machine::TProcSection& proc,
+                                   mware::TToolParamSet base = {});
+
+} // namespace machine_run

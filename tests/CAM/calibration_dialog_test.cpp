@@ -1,0 +1,424 @@
+// The calibration dialog on the simulated machine: the axis deviations taken after jogs give
+// the origin cross, the four reference points give it from punched holes, and the manual
+// entry of OriginCross is offered back at closing.
+
+#include "tarsis_fixture.h"
+
+#include "CAM/calibration_dialog.h"
+#include "CAM/text_input_form.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/height_adjust_dialog.h"
+#include "app/surface_check_dialog.h"
+#include "app/tool_check_dialog.h"
+#include "machine/machine_messages.h"
+#include "machine/machine_geometry.h"
+#include "support/tool_limits.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <deque>
+
+namespace tarsis_testing {
+namespace {
+
+using namespace tarsis;
+
+class CalibrationDialog : public TarsisMachine {
+protected:
+    void SetUp() override {
+        TarsisMachine::SetUp();
+        Prepare(16);
+        State().Proc.PRODUCTNO = "SIM-16-0001";
+        ASSERT_EQ(Connect(), 0);
+    }
+    void TearDown() override {
+        SetTextQuery(nullptr);
+        TarsisMachine::TearDown();
+    }
+    // The text input form answers with the texts in turn (an empty queue cancels).
+    void Answer(std::deque<std::string> texts) {
+        SetTextQuery([texts](const std::string&, const std::string&, std::string& text) mutable {
+            if (texts.empty())
+                return false;
+            text = texts.front();
+            texts.pop_front();
+            return true;
+        });
+    }
+    std::string Text(TJqCalibrationDlg& dialog, const char* key) {
+        return dialog.VariableList1.Text(key);
+    }
+};
+
+TEST_F(CalibrationDialog, DeviationsAfterJogsGiveTheOriginCross) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.Press().MoveSteps(1000, 1000);
+    dialog.ResetStepCount1Click();
+    EXPECT_EQ(dialog.StepCount1->text(), "0, 0");
+
+    dialog.Press().MoveSteps(21000, 5);
+    EXPECT_EQ(dialog.StepCount1->text(), "21000, 5");
+    dialog.SetDeviation(0);
+    EXPECT_EQ(dialog.XStepCount1->text(), "21000, 5");
+    EXPECT_FALSE(dialog.FOriginCrossFound) << "one deviation says nothing yet";
+
+    dialog.BackToStepOrigin1Click();
+    EXPECT_EQ(dialog.StepCount1->text(), "0, 0");
+    dialog.SetDeviation(1); // (0, 0): ignored
+    EXPECT_FALSE(dialog.FYDeviationSet);
+    dialog.Press().MoveSteps(3, 31000);
+    dialog.SetDeviation(1);
+    ASSERT_TRUE(dialog.FOriginCrossFound);
+    EXPECT_NEAR(dialog.FOriginCross, 89.9808, 0.0001);
+    EXPECT_TRUE(dialog.OriginCross1->text().startsWith("89.980"));
+    EXPECT_TRUE(dialog.OriginCrossLabel->text().startsWith("OriginCross "));
+
+    dialog.Reset1Click();
+    EXPECT_FALSE(dialog.FOriginCrossFound);
+    EXPECT_EQ(dialog.OriginCross1->text(), "?");
+    EXPECT_EQ(dialog.OriginCrossLabel->text(), "OriginCross");
+}
+
+TEST_F(CalibrationDialog, FourReferencePointsGiveTheOriginCross) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    // Visiting a point before any is set.
+    scripted.answer_next(platform::IDNO);
+    dialog.SetHorzPoint(0);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S26"));
+
+    const char* points[4][2] = {{"0", "50"}, {"0.1", "-50"}, {"-50", "0"}, {"50", "0"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(dialog.Button("CalcOriginCrossHorzP1")->isEnabled());
+        dialog.IDC_ED_X->setText(points[i][0]);
+        dialog.IDC_ED_Y->setText(points[i][1]);
+        scripted.answer_next(platform::IDYES);
+        dialog.SetHorzPoint(i);
+    }
+    EXPECT_EQ(dialog.IDC_MESSAGE->text(), "P4=50 0");
+    EXPECT_TRUE(dialog.Button("CalcOriginCrossHorzP1")->isEnabled());
+    dialog.CalcOriginCrossHorzP1Click();
+    ASSERT_TRUE(dialog.FOriginCrossFound);
+    // Worked out by hand: the leaning top-bottom line gives t1 = 89.9713521 (see the
+    // origin cross tests).
+    EXPECT_NEAR(dialog.FOriginCross, 89.9713521, 0.0001);
+    EXPECT_TRUE(dialog.IDC_MESSAGE->text().startsWith("OriginCross=89.97"));
+    EXPECT_TRUE(dialog.IDC_MESSAGE->text().contains("  t1=89.97"));
+}
+
+TEST_F(CalibrationDialog, ManualEntryIsOfferedBackAtClosing) {
+    State().Proc.OriginCross = 90.02;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    Answer({"abc", "89.5", "89.7"});
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
+    EXPECT_EQ(State().Proc.OriginCross, 90.02);
+    dialog.SetOriginCross1Click();
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(State().Proc.OriginCross, 89.7);
+    EXPECT_EQ(dialog.OriginCross1->text(), "89.7");
+    EXPECT_EQ(dialog.windowTitle().toStdString(), Text(dialog, "S33") + "89.7");
+
+    // Cancel keeps the dialog open; Yes restores the value from before the first entry.
+    scripted.answer_next(platform::IDCANCEL);
+    EXPECT_FALSE(dialog.FormCloseQuery());
+    EXPECT_EQ(Shown().back(), Text(dialog, "S34") + "90.02" + Text(dialog, "S35"));
+    scripted.answer_next(platform::IDYES);
+    EXPECT_TRUE(dialog.FormCloseQuery());
+    EXPECT_EQ(State().Proc.OriginCross, 90.02);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S36") + "90.02" + Text(dialog, "S37"));
+}
+
+TEST_F(CalibrationDialog, ManualEntryOnASquareMachineAsksNothingAtClosing) {
+    State().Proc.OriginCross = 90;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    Answer({"90"});
+    dialog.SetOriginCross1Click();
+    const std::size_t shown = Shown().size();
+    EXPECT_TRUE(dialog.FormCloseQuery());
+    EXPECT_EQ(Shown().size(), shown);
+    // A cancelled entry changes nothing.
+    Answer({});
+    dialog.SetOriginCross1Click();
+    EXPECT_EQ(Shown().size(), shown);
+}
+
+TEST_F(CalibrationDialog, StoredPositionsStepPresetsAndTheCopiedPosition) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow(); // the manual values in their boxes
+    dialog.Press().MoveSteps(30000, 20000);
+    dialog.SetRetreatPositionClick();
+    EXPECT_EQ(State().P0.x, State().CurrentPos.x);
+    EXPECT_EQ(State().P0.y, State().CurrentPos.y);
+    EXPECT_EQ(State().Proc.P0ABS.x, State().Proc.P1ABS.x + State().P0.x);
+
+    // P3 lies 5 mm right of the retreat position.
+    const machine::TPoint p3{State().Proc.P0ABS.x + 5, State().Proc.P0ABS.y};
+    State().Settings().Run.P3 = p3;
+    Mark();
+    dialog.MoveToP3Click();
+    ASSERT_FALSE(Sent().empty()) << "the head moves to P3" << testing::PrintToString(Shown());
+    EXPECT_NEAR(State().CurrentPos.x, p3.x - State().Proc.P1ABS.x, 1e-9);
+    EXPECT_NEAR(State().CurrentPos.y, p3.y - State().Proc.P1ABS.y, 1e-9);
+
+    dialog.Button("PulseStep2")->click();
+    dialog.StepSelect1Change(1);
+    EXPECT_EQ(dialog.IDC_EDIT1->text(), "50.0000");
+    EXPECT_TRUE(dialog.Button("MMStep1")->isChecked());
+    EXPECT_EQ(dialog.Press().Unit, TJogUnit::Millimetre);
+
+    dialog.IDC_ED_X->setText("1.5");
+    dialog.IDC_ED_Y->setText("-2");
+    dialog.IDC_ED_Z->setText("0.1");
+    dialog.CopyXYZ1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5 -2 0.1");
+    EXPECT_EQ(dialog.Button("CopyXYZ1")->toolTip(), "1.5 -2 0.1");
+}
+
+TEST_F(CalibrationDialog, ControlsFollowTheMachineLineAndTheSideSwitches) {
+    for (const int camera : {0, 1}) {
+        State().Proc.CAMERAEXIST = camera;
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Button("IDC_CHECK_CAMERA")->isVisibleTo(&dialog), camera == 1);
+        EXPECT_TRUE(dialog.Button("IDC_TOOL")->isVisibleTo(&dialog)) << "type 16";
+        EXPECT_FALSE(dialog.Button("IDC_SET_ORG3")->isVisibleTo(&dialog)) << "manual operation";
+    }
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    const int side = State().Proc.CurTB;
+    dialog.Button("IDC_TOPBOTOM")->click();
+    EXPECT_NE(State().Proc.CurTB, side);
+    dialog.Button("IDC_TOPBOTOM")->click();
+    EXPECT_EQ(State().Proc.CurTB, side);
+}
+
+TEST_F(CalibrationDialog, ZMovesByTheJogStepAndToAnEnteredHeight) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    // With the head up, Z level 0 is not the cut level: the question comes first.
+    ASSERT_EQ(State().HeadState, 0);
+    Mark();
+    scripted.answer_next(platform::IDNO);
+    dialog.RelativeZ(false);
+    EXPECT_EQ(Shown().back(), Text(dialog, "S12"));
+    EXPECT_TRUE(Sent().empty());
+
+    // At the cut level, "1 pulse" down moves both levels one step deeper and the head there.
+    dialog.ZDown1Click();
+    ASSERT_EQ(State().HeadState, 2);
+    const std::int32_t cut = State().ZLevel[2];
+    dialog.Button("PulseStep1")->click();
+    dialog.RelativeZ(false);
+    EXPECT_EQ(State().ZLevel[2], cut + 1);
+    EXPECT_EQ(State().ZLevel[1], cut + 1);
+    EXPECT_EQ(State().HeadState, 2);
+    dialog.Button("MMStep3")->click(); // 1 mm
+    dialog.RelativeZ(true);
+    EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(Mach_ZStepsToMm(cut + 1) - 1.0));
+    EXPECT_EQ(State().HeadState, 1) << "up: the head rose to the new height at level 1";
+
+    // "Zabs": 0.5 mm above the nominal cut level of the board.
+    Answer({"-0.5"});
+    dialog.ZAbs1Click();
+    const machine::TProcSection& p = State().Proc;
+    const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
+    EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(cut_level - 0.5));
+    EXPECT_EQ(State().HeadState, 2);
+    Answer({"deep"});
+    dialog.ZAbs1Click();
+    EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
+}
+
+TEST_F(CalibrationDialog, DownToTheToolChangeHeightOnlyFromTheTop) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    dialog.DownToChuck1Click();
+    EXPECT_EQ(State().HeadState, 3);
+    dialog.ZUp1Click();
+    dialog.ZDown1Click();
+    const int state = State().HeadState;
+    ASSERT_EQ(state, 2);
+    Mark();
+    dialog.DownToChuck1Click();
+    EXPECT_EQ(State().HeadState, state) << "from the cut level the head does not move";
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The measuring buttons open the manual dialogs' measuring dialogs over the calibration
+// dialog; the dialog opened is the one the machine line's sensors call for.
+class CalibrationMeasures : public CalibrationDialog {
+protected:
+    void SetUp() override {
+        CalibrationDialog::SetUp();
+        machine::TProcSection& proc = State().Proc;
+        proc.ZposInf[0] = 40;
+        proc.BoardT = 1.6;
+        proc.SuteAtu = 0.4;
+        proc.CutDepth = 0.1;
+        State().Settings().Tools.Limits = testing_support::tool_test_limits();
+        Usrvcl::SetModalRunner([this](QDialog& dialog) {
+            opened.push_back(dialog.objectName().toStdString());
+            if (steps)
+                steps(dialog);
+            return dialog.result();
+        });
+    }
+    void TearDown() override {
+        Usrvcl::SetModalRunner(nullptr);
+        CalibrationDialog::TearDown();
+    }
+    int Count(const std::string& command) const {
+        const Lines sent = Sent();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), command));
+    }
+    static void Click(QDialog& dialog, const char* name) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->objectName() == name) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    std::vector<std::string> opened;
+    std::function<void(QDialog&)> steps;
+};
+
+TEST_F(CalibrationMeasures, ButtonsFollowTheSensorsOfTheMachineLine) {
+    const struct {
+        int hasaki, surface;
+        bool tool_check, surface_check, height;
+    } cases[] = {{0, 0, false, false, true}, {1, 0, true, false, true}, {1, 1, true, true, false}};
+    for (const auto& c : cases) {
+        State().Proc.HASAKIOption = c.hasaki;
+        State().Proc.SurfaceOption = c.surface;
+        TJqCalibrationDlg dialog(nullptr, 1);
+        dialog.FormShow();
+        EXPECT_EQ(dialog.Button("IDC_TOOL_CHECK")->isVisibleTo(&dialog), c.tool_check);
+        EXPECT_EQ(dialog.Button("IDC_SURFACE_CHECK")->isVisibleTo(&dialog), c.surface_check);
+        EXPECT_EQ(dialog.Button("IDC_ZPOS_SET")->isVisibleTo(&dialog), c.height);
+    }
+}
+
+TEST_F(CalibrationMeasures, ToolTipMeasurementRunsInToolCheckModeAndKeepsTheJigHeight) {
+    State().Proc.HASAKIOption = 1;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    steps = [this](QDialog& d) {
+        auto& check = dynamic_cast<TIDD_TOOLCHECK&>(d);
+        EXPECT_EQ(Count("DM 1"), 1) << "the machine in tool-check mode while it is open";
+        check.IDC_EDIT1->setText("10");
+        Click(check, "IDC_BTN_DOWN");
+        EXPECT_EQ(State().HeadState, 2);
+        Click(check, "OkBtn");
+    };
+    dialog.Button("IDC_TOOL_CHECK")->click();
+    EXPECT_EQ(opened, Lines{"IDD_TOOLCHECK"});
+    EXPECT_EQ(Shown().front(), machine::MessageText(35201)) << "the note comes first";
+    EXPECT_DOUBLE_EQ(State().Proc.HASAKIPOS, 10);
+    EXPECT_EQ(Count("DM 0"), 1);
+
+    // A jog step the dialog refuses opens nothing.
+    opened.clear();
+    dialog.IDC_EDIT1->setText("step");
+    dialog.Button("IDC_TOOL_CHECK")->click();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Shown().back(), machine::MessageText(40220));
+}
+
+TEST_F(CalibrationMeasures, SurfaceCheckMeasuresOnlyAfterOk) {
+    State().Proc.SurfaceOption = 1;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    std::string thickness;
+    steps = [&thickness](QDialog& d) {
+        thickness = dynamic_cast<TIDD_SurfaceCheck&>(d).IDC_SURFACE->text().toStdString();
+        Click(d, "OkBtn");
+    };
+    scripted.answer_next(platform::IDOK);
+    dialog.Button("IDC_SURFACE_CHECK")->click();
+    EXPECT_EQ(Shown().back(), machine::MessageText(35203));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Count("NS"), 1);
+    // The simulated machine touches at Z 0: thickness = 40 - 0 - 0.4.
+    EXPECT_EQ(thickness, "39.6000");
+    scripted.answer_next(platform::IDCANCEL);
+    Mark();
+    dialog.Button("IDC_SURFACE_CHECK")->click();
+    EXPECT_EQ(opened.size(), 1u) << "Cancel at the question opens nothing";
+    EXPECT_EQ(Count("NS"), 0);
+}
+
+TEST_F(CalibrationMeasures, HeightAdjustmentCorrectsTheBoardThickness) {
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    TJqZPoslDlg::ZMoveAmount = 0;
+    steps = [](QDialog& d) {
+        auto& adjust = dynamic_cast<TJqZPoslDlg&>(d);
+        // Down to the nominal surface (the height shown against it) and 0.3 mm more touches.
+        const double above = -adjust.IDC_EDIT2->text().toDouble();
+        adjust.IDC_EDIT1->setText(QString::number(above + 0.3, 'f', 4));
+        Click(adjust, "BtnDown");
+        Click(adjust, "IDC_SET_BTN1");
+    };
+    dialog.Button("IDC_ZPOS_SET")->click();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NEAR(State().Proc.BoardT, 1.3, 1e-9);
+    EXPECT_NEAR(State().Proc.SuteAtu, 0.4, 1e-9);
+    EXPECT_DOUBLE_EQ(State().Proc.CutDepth, 0.1) << "the depth is back";
+    EXPECT_EQ(State().HeadState, 0);
+}
+
+// With the camera view on, down first brings the tool to where the camera looked, the shown
+// position unchanged; up brings the camera back over it.
+TEST_F(CalibrationDialog, HeadDownFromTheCameraViewShiftsTheToolUnderTheCamera) {
+    State().Settings().Tools.Limits = testing_support::tool_test_limits();
+    machine::TProcSection& proc = State().Proc;
+    proc.CAMERAEXIST = 1;
+    proc.CMRHEIGHT = 0; // no camera level: the head rises fully
+    proc.CMROFFST = {20, -10};
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.FormShow();
+    dialog.Press().MoveTo({40, -40});
+    const machine::TPoint tool = State().CurrentPos;
+    dialog.Button("IDC_CHECK_CAMERA")->click();
+    ASSERT_EQ(State().CAMERAON, 1);
+    EXPECT_TRUE(dialog.Button("IDC_CHECK_CAMERA")->isChecked());
+    const machine::TPoint camera = State().CurrentPos;
+    EXPECT_NEAR(camera.x, tool.x + 20, 1e-9);
+    const QString shown_x = dialog.IDC_ED_X->text(), shown_y = dialog.IDC_ED_Y->text();
+
+    dialog.ZDown1Click();
+    EXPECT_EQ(State().HeadState, 2);
+    EXPECT_NEAR(State().CurrentPos.x, tool.x, 1e-9) << "the tool where the camera looked";
+    EXPECT_NEAR(State().CurrentPos.y, tool.y, 1e-9);
+    EXPECT_TRUE(dialog.Jog().CameraShiftPending);
+    EXPECT_EQ(dialog.IDC_ED_X->text(), shown_x);
+    EXPECT_EQ(dialog.IDC_ED_Y->text(), shown_y);
+    Mark();
+    dialog.ZDown1Click(); // already down and shifted: no second shift
+    for (const std::string& line : Sent())
+        EXPECT_NE(line.rfind("M ", 0), 0u) << line;
+
+    dialog.ZUp1Click();
+    EXPECT_EQ(State().HeadState, 0);
+    EXPECT_NEAR(State().CurrentPos.x, camera.x, 1e-9) << "the camera back over the point";
+    EXPECT_NEAR(State().CurrentPos.y, camera.y, 1e-9);
+    EXPECT_FALSE(dialog.Jog().CameraShiftPending);
+
+    // The origin return leaves the camera view.
+    dialog.Button("IDC_ORG")->click();
+    EXPECT_EQ(State().CAMERAON, 0);
+    EXPECT_FALSE(dialog.Button("IDC_CHECK_CAMERA")->isChecked());
+    EXPECT_EQ(dialog.Jog().DisplayOffset.x, 0);
+}
+
+} // namespace
+} // namespace tarsis_testing

@@ -1,0 +1,100 @@
+// Tarsis as a program of the suite: its policy (names and machine build) chosen at start, and
+// the launchers that hold the machine link open only while a dialog runs.
+
+#include "tarsis_fixture.h"
+
+#include "CAM/calibration_launchers.h"
+#include "app/process_log.h"
+#include "app/program_policy.h"
+#include "app/program_settings.h"
+#include "app/single_instance.h"
+
+namespace tarsis_testing {
+namespace {
+
+using namespace tarsis;
+
+TEST(TarsisProgram, PolicyGivesItsOwnNamesAndTheCalibrationMachineBuild) {
+    const std::string lumora_log = ProcessLogPath();
+    const std::string lumora_lock = InstanceLockName(ProgramPolicy().Program);
+    EXPECT_FALSE(machine::TarsisBuild());
+
+    ChooseProgram(TarsisProgram());
+    EXPECT_TRUE(machine::TarsisBuild());
+    EXPECT_NE(ProcessLogPath(), lumora_log);
+    EXPECT_EQ(ProcessLogPath().substr(ProcessLogPath().rfind('/') + 1), "tarsis_process.log");
+    EXPECT_EQ(SettingsFilePath("/data", false), "/data/tarsis.ini");
+    EXPECT_NE(InstanceLockName(ProgramPolicy().Program), lumora_lock)
+        << "Tarsis and Lumora run side by side";
+
+    ChooseProgram(LumoraProgram());
+    EXPECT_FALSE(machine::TarsisBuild());
+    EXPECT_EQ(ProcessLogPath(), lumora_log);
+    EXPECT_EQ(SettingsFilePath("/data", false), "/data/qxpath.ini");
+}
+
+class Launchers : public TarsisMachine {
+protected:
+    // Dialogs that note whether they ran and whether the link was open meanwhile.
+    TCalibrationDialogs Dialogs() {
+        TCalibrationDialogs dialogs;
+        dialogs.Calibration = [this] {
+            calibration_opened = machine::LinkOpen();
+            ++opened;
+        };
+        dialogs.CameraOffset = [this] {
+            camera_opened = machine::LinkOpen();
+            ++opened;
+        };
+        return dialogs;
+    }
+    int opened = 0;
+    bool calibration_opened = false;
+    bool camera_opened = false;
+};
+
+TEST_F(Launchers, CalibrationDialogRunsWithTheLinkOpenAndClosesIt) {
+    Prepare(16);
+    EXPECT_EQ(CalibrationOperation(0, Dialogs()), 1);
+    EXPECT_TRUE(calibration_opened);
+    EXPECT_FALSE(machine::LinkOpen());
+    EXPECT_FALSE(machine::CommState().ManualOperation);
+}
+
+TEST_F(Launchers, UninitialisedTableStillOpensTheCalibrationDialog) {
+    // The table starts with "Type=": no "STGPAR=" line.
+    PrepareWithMemory(16, {"Type=16", "PRODUCTNO=X", "EOF"});
+    CalibrationOperation(0, Dialogs());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(calibration_opened);
+    EXPECT_FALSE(machine::LinkOpen());
+    EXPECT_FALSE(Shown().empty()) << "the uninitialised memory is reported";
+}
+
+TEST_F(Launchers, CameraOffsetNeedsACameraAndAMachineWithOne) {
+    Prepare(16);
+    State().Proc.CAMERAEXIST = 0;
+    CalibrationOperation(1, Dialogs());
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(Logged().empty()) << "no connection without a camera";
+    EXPECT_EQ(Shown().size(), 1u);
+
+    for (const int type : {6, 14}) {
+        SCOPED_TRACE(type);
+        Prepare(type);
+        State().Proc.CAMERAEXIST = 1;
+        CalibrationOperation(1, Dialogs());
+        EXPECT_EQ(opened, 0);
+        EXPECT_FALSE(Logged().empty()) << "connected and disconnected";
+        EXPECT_FALSE(machine::LinkOpen());
+    }
+
+    Prepare(16);
+    State().Proc.CAMERAEXIST = 1;
+    CalibrationOperation(1, Dialogs());
+    EXPECT_TRUE(camera_opened);
+    EXPECT_FALSE(machine::LinkOpen());
+}
+
+} // namespace
+} // namespace tarsis_testing

@@ -1,0 +1,50 @@
+// How the end of a machining run reads: the engine's text in English, the same facts (tool,
+// path and element counted from 1) in Japanese, nothing for a run that was done.
+#include <gtest/gtest.h>
+
+#include "app/run_outcome_text.h"
+#include "mware/tool_paths.h"
+
+namespace {
+
+using machine_run::TRunStatus;
+
+TEST(RunOutcomeText, NamesTheToolPathAndElementInTheProgramsLanguage) {
+    machine_run::TRunJob job;
+    job.records.resize(2);
+    job.records[0].tool = 3;
+    job.records[1].tool = 5;
+    struct Case {
+        TRunStatus status;
+        machine_run::TRunPosition at;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {TRunStatus::Stopped, {1, 2, 4}, "工具 5 のパス 3 の要素 5の前で停止しました。"},
+        {TRunStatus::MachineFault,
+         {0, 0, 0},
+         "工具 3 のパス 1 の要素 1で加工機が応答しなくなりました。"},
+        {TRunStatus::OutsideLimits,
+         {1, 0, 6},
+         "工具 5 のパス 1 の要素 7がソフトリミットの外にあります。"},
+        {TRunStatus::ToolMissing, {1, 0, 0}, "工具 5 が加工機の工具テーブルにありません。"},
+        {TRunStatus::ToolChangeCancelled, {0, 1, 0}, "工具 3 への交換が取り消されました。"},
+        {TRunStatus::NothingToMachine, {}, "レイヤーに加工するものがありません。"},
+        {TRunStatus::NotConnected, {}, "加工機に接続できませんでした。"},
+        {TRunStatus::Cancelled, {}, "最初の移動の前に加工が取り消されました。"},
+    };
+    for (const Case& c : cases) {
+        machine_run::TRunResult result;
+        result.status = c.status;
+        result.resume = c.at;
+        result.message = "engine text";
+        EXPECT_EQ(RunOutcomeText(result, job, true), c.japanese);
+        EXPECT_EQ(RunOutcomeText(result, job, false), "engine text");
+    }
+    machine_run::TRunResult done;
+    done.resume = {2, 0, 0}; // past the records
+    EXPECT_EQ(RunOutcomeText(done, job, true), "");
+    EXPECT_EQ(RunOutcomeText(done, job, false), "");
+}
+
+} // namespace
