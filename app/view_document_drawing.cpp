@@ -46,15 +46,22 @@ TCanvas* target_of(Usrvcl::TAPCadBox* box, TCanvas* canvas, bool useBoxCanvas) {
     return useBoxCanvas ? box->Canvas() : canvas;
 }
 
-// The document rectangle the pixels (0, 0) to (width, height) show, whatever the view's
-// mirroring.
+// A rectangle of the document, whatever the view's mirroring.
 struct Window {
     double left, bottom, right, top;
 };
 
+// How far past the pixels drawn a figure is still looked at: its outline, drawn half a pixel
+// outside the pen, its rounding to whole pixels and its cross mark (three pixels about its
+// point) reach that far beyond the rectangle it covers.
+constexpr int kCullMargin = 4;
+
+// The document rectangle of the pixels in area and kCullMargin about them: the figures that
+// can touch area.
 Window window_of(Usrvcl::TAPCadBox* box, const QRect& area) {
-    const int x0 = area.left(), y0 = area.top();
-    const int x1 = area.left() + area.width(), y1 = area.top() + area.height();
+    const int x0 = area.left() - kCullMargin, y0 = area.top() - kCullMargin;
+    const int x1 = area.left() + area.width() + kCullMargin;
+    const int y1 = area.top() + area.height() + kCullMargin;
     const point2 a = box->ViewportToWindow(x0, y0);
     const point2 b = box->ViewportToWindow(x1, y1);
     const point2 c = box->ViewportToWindow(x0, y1);

@@ -116,7 +116,9 @@ TEST_F(KeptDocumentImage, CorpusFramesMatchTheWholeDrawingInEveryStyleWhileKeptA
                     const QImage moved = Frame();
                     EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::moved) << what;
                     // Edges that fall exactly half way between two pixels may go either way.
-                    EXPECT_LE(differing_pixels(moved, Whole()), kWidth * kHeight / 2000)
+                    // Lines cut at the edge of the strip or of the view may end one pixel
+                    // apart: a few pixels of each pan, never whole edges.
+                    EXPECT_LE(differing_pixels(moved, Whole()), 12)
                         << what << " pan " << pan[0] << ", " << pan[1];
                 }
             }
