@@ -109,11 +109,16 @@ private:
     QPainter painter_;
 };
 
-// Area of one polarity, gathered pattern by pattern.
+// Area of one polarity, gathered pattern by pattern into pieces of a few thousand path
+// elements: Qt rasterises a path of a hundred thousand elements (a layer of copper pours and
+// tracks) many times slower than the same loops in small paths, and the union of the pieces'
+// fills is the fill of the whole, as every figure's loops stay in one piece.
 struct AreaRun {
     bool clear = false;
-    QPainterPath path;
+    std::vector<QPainterPath> pieces;
 };
+
+constexpr int kPieceElements = 2048;
 
 // Filled areas by polarity in drawing order: dark areas add, clear areas remove what came
 // before them.
@@ -123,9 +128,12 @@ public:
         if (runs_.empty() || runs_.back().clear != clear) {
             if (runs_.empty() && clear)
                 return; // nothing to cut from
-            runs_.push_back({clear, QPainterPath()});
+            runs_.push_back({clear, {}});
         }
-        AddCoveredArea(t, figure, pen, runs_.back().path);
+        std::vector<QPainterPath>& pieces = runs_.back().pieces;
+        if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
+            pieces.emplace_back();
+        AddCoveredArea(t, figure, pen, pieces.back());
     }
 
     // Fills the area in colour, at opacity alpha (0 to 255) when translucent.
@@ -137,8 +145,13 @@ public:
         if (!p)
             return;
         p->setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
-        if (runs_.size() == 1) {
-            p->fillPath(runs_.front().path, colour);
+        // Pieces that overlap would be tinted twice: a translucent area of several pieces goes
+        // through the layer's own image as areas with clear parts do.
+        const bool direct =
+            runs_.size() == 1 && (!translucent || runs_.front().pieces.size() == 1);
+        if (direct) {
+            for (const QPainterPath& piece : runs_.front().pieces)
+                p->fillPath(piece, colour);
         } else {
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
@@ -157,7 +170,8 @@ private:
         QRectF r;
         for (const AreaRun& run : runs_)
             if (!run.clear)
-                r |= run.path.controlPointRect();
+                for (const QPainterPath& piece : run.pieces)
+                    r |= piece.controlPointRect();
         return r.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
@@ -169,7 +183,8 @@ private:
         for (const AreaRun& run : runs_) {
             m.setCompositionMode(run.clear ? QPainter::CompositionMode_Clear
                                            : QPainter::CompositionMode_SourceOver);
-            m.fillPath(run.path, colour);
+            for (const QPainterPath& piece : run.pieces)
+                m.fillPath(piece, colour);
         }
     }
 

@@ -5,7 +5,13 @@
 // drawn whole). Prints milliseconds a frame and frames a second (best of the runs, so that a
 // busy machine disturbs the figures less).
 //
-//   view_draw_bench [--draw-style=N ...] [file.gbr ...]
+//   view_draw_bench [--draw-style=N ...] [--synthetic] [--save=PREFIX] [file.gbr ...]
+//
+// --save=PREFIX times nothing: it writes the whole board and the zoomed view of each style,
+// drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
+// can be compared.
+// --synthetic adds the 20 000-figure board of the figure-drawing benchmark. "drawn afresh"
+// rows draw every frame whole, without the image the view keeps between frames.
 
 #include "Utils/gerber274x.h"
 #include "app/view_document_drawing.h"
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +116,76 @@ bool load_layer(mware::mware_basis& db, const std::string& file, int index, std:
     return true;
 }
 
+// The synthetic board of the figure-drawing benchmark as a document: 20 000 patterns on a
+// 200 x 110 mm board (tracks of lines and arcs, rectangular pads, ring pads and copper pours)
+// in a fixed pseudo-random arrangement, so that runs compare.
+void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) {
+    namespace ug = usrcl::geometric;
+    using point = ug::point2<double>;
+    using chain = figure::polyarc_type;
+    using polygon = figure::polygon_type;
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> x(0, 200), y(0, 110), d(-8, 8);
+    mware::pens_type pens;
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.15, true, false),
+                                            mware::Prop_Pen()));
+    pens.push_back(
+        mware::db_cad2::pen_type(ug::rect2<double>(-0.8, -0.5, 0.8, 0.5), mware::Prop_Pen()));
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.2, true, false),
+                                            mware::Prop_Pen()));
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.1, true, false),
+                                            mware::Prop_Pen()));
+    mware::Prop_Layer layer_prop("synthetic");
+    layer_prop.line_color = layer_prop.fill_color = layer_prop.clear_color =
+        static_cast<std::int32_t>(kLayerColours[index % 8]);
+    mware::Prop_Board board_prop;
+    mware::reset_board_props(board_prop);
+    board_prop.handle = index + 1;
+    mware::append_layer_props(board_prop, layer_prop);
+    mware::patterns_type patterns;
+    for (int i = 0; i < 20000; ++i) {
+        const point p(x(random), y(random));
+        figure f;
+        std::uint32_t kind = mware::psKindChain;
+        switch (i % 4) {
+        case 0: {
+            const ug::arc2<double> v[] = {ug::corner(p), ug::corner(point(p.x() + d(random), p.y())),
+                                          ug::arc2<double>(point(p.x(), p.y() + 3), 3, -M_PI / 2, 0),
+                                          ug::corner(point(p.x() + 3, p.y() + d(random)))};
+            f = figure(chain(v, v + 4, false, false, false));
+            break;
+        }
+        case 1:
+            f = figure(ug::flush2<double>(p, 0.3, false));
+            kind = mware::psKindFlash;
+            break;
+        case 2:
+            f = figure(ug::circle2<double>(p, 0.4, false, false));
+            kind = mware::psKindCircle;
+            break;
+        default: {
+            const point q[] = {p, point(p.x() + 4, p.y()), point(p.x() + 4, p.y() + 3),
+                               point(p.x(), p.y() + 3)};
+            f = figure(polygon(q, q + 4, true, true, false));
+            kind = mware::psKindPolygon;
+            break;
+        }
+        }
+        mware::Prop_Pattern prop;
+        prop.SetKind(kind);
+        if (f.closed())
+            prop.state |= mware::psClosed;
+        if (f.filled())
+            prop.state |= mware::psFilled;
+        layer_prop.AssignPatternId(prop);
+        patterns.push_back(mware::db_cad2::pattern_type(f, static_cast<std::uint32_t>(i % 4), prop));
+    }
+    count += patterns.size();
+    mware::layers_type layers;
+    layers.push_back(mware::make_layer(patterns, 0, false, layer_prop));
+    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+}
+
 double best_frame_ms(const std::function<void(int)>& frame) {
     double best = 1e300;
     for (int run = 0; run < 3; ++run) {
@@ -134,16 +211,22 @@ int main(int argc, char** argv) {
     Application->Initialize(argc, argv);
     std::vector<std::string> files;
     std::vector<int> styles;
+    bool synthetic = false;
+    std::string save;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--draw-style=", 0) == 0)
+        if (arg == "--synthetic")
+            synthetic = true;
+        else if (arg.rfind("--save=", 0) == 0)
+            save = arg.substr(7);
+        else if (arg.rfind("--draw-style=", 0) == 0)
             styles.push_back(std::atoi(arg.c_str() + 13));
         else
             files.push_back(arg);
     }
     if (styles.empty())
         styles = {2, 0, 1};
-    if (files.empty()) {
+    if (files.empty() && !synthetic) {
         const fs::path board =
             fs::path(QX_CORPUS_DIR) / "kicad/kit-dev-coldfire-xilinx_5213/rs274x";
         if (fs::exists(board))
@@ -159,6 +242,8 @@ int main(int argc, char** argv) {
         db.grid_shown = false;
         std::size_t patterns = 0;
         int index = 0;
+        if (synthetic)
+            add_synthetic_board(db, index++, patterns);
         for (const std::string& f : files) {
             if (load_layer(db, f, index, patterns))
                 ++index;
@@ -188,12 +273,36 @@ int main(int argc, char** argv) {
                                               0);
                            canvas.Flush();
                        }));
+                if (!save.empty()) {
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                    image.save(QString("%1_%2.png").arg(save.c_str()).arg(style));
+                    box.SetWindowRect(Usrvcl::rect2({cx - qw, cy - qh}, {cx + qw, cy + qh}));
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                    image.save(QString("%1_%2z.png").arg(save.c_str()).arg(style));
+                    box.SetWindowRect(whole);
+                    continue;
+                }
+                report("whole board, drawn afresh", style, best_frame_ms([&](int) {
+                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
+                                                   nullptr, 0);
+                           canvas.Flush();
+                       }));
                 report("zoomed x4, panning", style, best_frame_ms([&](int i) {
                            const double dx = (i - kFrames / 2) * qw / kFrames;
                            box.SetWindowRect(
                                Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
+                           canvas.Flush();
+                       }));
+                report("zoomed x4, drawn afresh", style, best_frame_ms([&](int i) {
+                           const double dx = (i - kFrames / 2) * qw / kFrames;
+                           box.SetWindowRect(
+                               Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
+                                                   nullptr, 0);
                            canvas.Flush();
                        }));
                 report("zooming, new scale a frame", style, best_frame_ms([&](int i) {
