@@ -147,8 +147,7 @@ public:
         p->setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
         // Pieces that overlap would be tinted twice: a translucent area of several pieces goes
         // through the layer's own image as areas with clear parts do.
-        const bool direct =
-            runs_.size() == 1 && (!translucent || runs_.front().pieces.size() == 1);
+        const bool direct = runs_.size() == 1 && (!translucent || runs_.front().pieces.size() == 1);
         if (direct) {
             for (const QPainterPath& piece : runs_.front().pieces)
                 p->fillPath(piece, colour);
@@ -631,9 +630,9 @@ void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
     QPainter painter(surface);
     if (const std::optional<QRegion> clip = target->ClipRegion())
         painter.setClipRegion(*clip);
-    painter.drawImage(QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y))
-                          .normalized(),
-                      image);
+    painter.drawImage(
+        QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y)).normalized(),
+        image);
 }
 
 } // namespace
@@ -800,8 +799,8 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
     if (db.drawing_suppressed)
         return;
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
-    if (draw_document_area(box, target, width, height, db, QRect(0, 0, width, height),
-                           continueFn, userValue))
+    if (draw_document_area(box, target, width, height, db, QRect(0, 0, width, height), continueFn,
+                           userValue))
         DrawOriginMark(box, target, db);
 }
 
@@ -827,13 +826,12 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
             own.SetClipRegion(std::nullopt);
         else
             own.SetClipRegion(QRegion(area));
-        const bool whole = draw_document_area(box, &own, width, height, db, area, continueFn,
-                                              userValue);
+        const bool whole =
+            draw_document_area(box, &own, width, height, db, area, continueFn, userValue);
         own.Flush();
         return whole;
     };
-    const bool whole =
-        kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
+    const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
     own.SetImage(nullptr);
     target->Flush();
     copy_image(kept_image().Image(), *target->Image());

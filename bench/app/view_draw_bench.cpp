@@ -66,6 +66,41 @@ bool to_figure(const prim& p, figure& out, std::uint32_t& kind) {
     }
 }
 
+// The layer of one benchmark board, in its colour.
+mware::Prop_Layer layer_props(const std::string& name, int index) {
+    mware::Prop_Layer prop(name);
+    prop.line_color = prop.fill_color = prop.clear_color =
+        static_cast<std::int32_t>(kLayerColours[index % 8]);
+    return prop;
+}
+
+// The pattern's state from its figure: kind, closed and filled flags, polarity.
+mware::Prop_Pattern pattern_props(mware::Prop_Layer& layer, const figure& f, std::uint32_t kind,
+                                  bool clear) {
+    mware::Prop_Pattern prop;
+    prop.SetKind(kind);
+    if (f.closed())
+        prop.state |= mware::psClosed;
+    if (f.filled())
+        prop.state |= mware::psFilled;
+    if (clear)
+        prop.state &= ~mware::psPositive;
+    layer.AssignPatternId(prop);
+    return prop;
+}
+
+// A board of one layer with the patterns and pens, appended to the document.
+void add_board(mware::mware_basis& db, mware::Prop_Layer& layer,
+               const mware::patterns_type& patterns, const mware::pens_type& pens, int index) {
+    mware::Prop_Board board_prop;
+    mware::reset_board_props(board_prop);
+    board_prop.handle = index + 1;
+    mware::append_layer_props(board_prop, layer);
+    mware::layers_type layers;
+    layers.push_back(mware::make_layer(patterns, 0, false, layer));
+    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+}
+
 // One board per file: its apertures as pens, one layer with the file's figures.
 bool load_layer(mware::mware_basis& db, const std::string& file, int index, std::size_t& count) {
     cutils::TGerber274x set;
@@ -81,13 +116,7 @@ bool load_layer(mware::mware_basis& db, const std::string& file, int index, std:
     mware::pens_type pens;
     mware::apertures_to_pens(pens, apertures, factor);
 
-    mware::Prop_Layer layer_prop(fs::path(file).stem().string());
-    layer_prop.line_color = layer_prop.fill_color = layer_prop.clear_color =
-        static_cast<std::int32_t>(kLayerColours[index % 8]);
-    mware::Prop_Board board_prop;
-    mware::reset_board_props(board_prop);
-    board_prop.handle = index + 1;
-    mware::append_layer_props(board_prop, layer_prop);
+    mware::Prop_Layer layer_prop = layer_props(fs::path(file).stem().string(), index);
     mware::patterns_type patterns;
     for (const cutils::TGeometricDatasComposite& list : lists) {
         for (const cutils::TComposite2Triple& t : list.figures) {
@@ -95,24 +124,15 @@ bool load_layer(mware::mware_basis& db, const std::string& file, int index, std:
             std::uint32_t kind = 0;
             if (!to_figure(t.third, f, kind))
                 continue;
-            mware::Prop_Pattern prop;
-            prop.SetKind(kind);
-            if (f.closed())
-                prop.state |= mware::psClosed;
-            if (f.filled())
-                prop.state |= mware::psFilled;
-            if (t.second || f.negative())
-                prop.state &= ~mware::psPositive;
-            layer_prop.AssignPatternId(prop);
+            const mware::Prop_Pattern prop =
+                pattern_props(layer_prop, f, kind, t.second || f.negative());
             patterns.push_back(t.first < 0 ? mware::db_cad2::pattern_type(f, prop)
                                            : mware::db_cad2::pattern_type(
                                                  f, static_cast<std::uint32_t>(t.first), prop));
         }
     }
     count += patterns.size();
-    mware::layers_type layers;
-    layers.push_back(mware::make_layer(patterns, 0, false, layer_prop));
-    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+    add_board(db, layer_prop, patterns, pens, index);
     return true;
 }
 
@@ -135,13 +155,7 @@ void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) 
                                             mware::Prop_Pen()));
     pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.1, true, false),
                                             mware::Prop_Pen()));
-    mware::Prop_Layer layer_prop("synthetic");
-    layer_prop.line_color = layer_prop.fill_color = layer_prop.clear_color =
-        static_cast<std::int32_t>(kLayerColours[index % 8]);
-    mware::Prop_Board board_prop;
-    mware::reset_board_props(board_prop);
-    board_prop.handle = index + 1;
-    mware::append_layer_props(board_prop, layer_prop);
+    mware::Prop_Layer layer_prop = layer_props("synthetic", index);
     mware::patterns_type patterns;
     for (int i = 0; i < 20000; ++i) {
         const point p(x(random), y(random));
@@ -149,9 +163,10 @@ void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) 
         std::uint32_t kind = mware::psKindChain;
         switch (i % 4) {
         case 0: {
-            const ug::arc2<double> v[] = {ug::corner(p), ug::corner(point(p.x() + d(random), p.y())),
-                                          ug::arc2<double>(point(p.x(), p.y() + 3), 3, -M_PI / 2, 0),
-                                          ug::corner(point(p.x() + 3, p.y() + d(random)))};
+            const ug::arc2<double> v[] = {
+                ug::corner(p), ug::corner(point(p.x() + d(random), p.y())),
+                ug::arc2<double>(point(p.x(), p.y() + 3), 3, -M_PI / 2, 0),
+                ug::corner(point(p.x() + 3, p.y() + d(random)))};
             f = figure(chain(v, v + 4, false, false, false));
             break;
         }
@@ -171,19 +186,11 @@ void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) 
             break;
         }
         }
-        mware::Prop_Pattern prop;
-        prop.SetKind(kind);
-        if (f.closed())
-            prop.state |= mware::psClosed;
-        if (f.filled())
-            prop.state |= mware::psFilled;
-        layer_prop.AssignPatternId(prop);
-        patterns.push_back(mware::db_cad2::pattern_type(f, static_cast<std::uint32_t>(i % 4), prop));
+        patterns.push_back(mware::db_cad2::pattern_type(f, static_cast<std::uint32_t>(i % 4),
+                                                        pattern_props(layer_prop, f, kind, false)));
     }
     count += patterns.size();
-    mware::layers_type layers;
-    layers.push_back(mware::make_layer(patterns, 0, false, layer_prop));
-    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+    add_board(db, layer_prop, patterns, pens, index);
 }
 
 double best_frame_ms(const std::function<void(int)>& frame) {
@@ -308,8 +315,7 @@ int main(int argc, char** argv) {
                 report("zooming, new scale a frame", style, best_frame_ms([&](int i) {
                            const double f = 1.0 - 0.7 * i / kFrames;
                            const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
-                           box.SetWindowRect(
-                               Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
+                           box.SetWindowRect(Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();

@@ -99,8 +99,8 @@ TEST_F(KeptDocumentImage, CorpusFramesMatchTheWholeDrawingInEveryStyleWhileKeptA
         const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
         const double qw = (x1 - x0) / 8, qh = (y1 - y0) / 8;
         for (const int style : {0, 1, 2}) {
-            const std::string what = files.front().filename().string() + " style " +
-                                     std::to_string(style);
+            const std::string what =
+                files.front().filename().string() + " style " + std::to_string(style);
             db.draw_style = style;
             for (const Usrvcl::rect2& window :
                  {Usrvcl::rect2({x0, y0}, {x1, y1}),
@@ -184,8 +184,8 @@ TEST_F(KeptDocumentImage, EveryChangeOfTheDocumentDrawsTheViewAgain) {
         {"other model shown", nothing, [](KeptDocumentImage& f) { f.db.current_model = 1; }},
         {"background colour changed", nothing,
          [](KeptDocumentImage& f) {
-             f.db.system_palette[static_cast<std::size_t>(
-                 f.db.system_color_index.background)] = 0x404040;
+             f.db.system_palette[static_cast<std::size_t>(f.db.system_color_index.background)] =
+                 0x404040;
          }},
     };
     for (const Case& c : cases) {
@@ -210,7 +210,8 @@ TEST_F(KeptDocumentImage, CancelledFrameIsNotKept) {
     box.SetWindowRect(Usrvcl::rect2({0, 0}, {20, 10}));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     TCanvas canvas(&image);
-    view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, [](int) { return false; }, 0);
+    view::DrawDocument(
+        &box, &canvas, kWidth, kHeight, db, false, [](int) { return false; }, 0);
     const QImage next = Frame();
     EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn);
     EXPECT_EQ(differing_pixels(next, Whole()), 0);
