@@ -211,8 +211,11 @@ public:
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
     // pen.
+    // Strokes of one width go in pieces of kPieceElements as the areas do: a stroke of the
+    // whole path is the union of the strokes of its centre lines.
     void AddStroke(double width, const QPolygonF& centre) {
-        if (strokes_.empty() || strokes_.back().first != width)
+        if (strokes_.empty() || strokes_.back().first != width ||
+            strokes_.back().second.elementCount() >= kPieceElements)
             strokes_.emplace_back(width, QPainterPath());
         strokes_.back().second.addPolygon(centre);
     }
@@ -230,13 +233,20 @@ public:
 private:
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        for (const auto& [width, centre] : strokes_) {
-            // The stroke outline one pixel wide in the pen, its inside in the brush.
+        // The stroke outline one pixel wide in the pen, its inside in the brush: the pieces of
+        // one width all in the pen first, then all in the brush.
+        for (std::size_t i = 0, end = 0; i < strokes_.size(); i = end) {
+            const double width = strokes_[i].first;
+            end = i;
+            while (end < strokes_.size() && strokes_[end].first == width)
+                ++end;
             p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(centre);
+            for (std::size_t k = i; k < end; ++k)
+                p.drawPath(strokes_[k].second);
             if (brush_ != pen_ && width > 1) {
                 p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                p.drawPath(centre);
+                for (std::size_t k = i; k < end; ++k)
+                    p.drawPath(strokes_[k].second);
             }
         }
         if (!glyphs_.isEmpty()) {
