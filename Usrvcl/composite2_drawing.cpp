@@ -340,15 +340,28 @@ struct draw_composite2_visitor_4 : DrawVisitor<draw_composite2_visitor_4> {
 
 } // namespace Usrgeoms3_detail
 
+namespace {
+
+// The pixel a figure's point lies on: floor(v + 0.5), saturating as TruncToPixel does. Unlike
+// the view's rounding toward zero it is the same on both sides of the left and top edges, so a
+// figure reaching past them is drawn alike wherever a pan has put it, and a panned view that
+// keeps its pixels shows what a drawing made afresh shows.
+int NearestPixel(double v) {
+    return TruncToPixel(std::floor(v + 0.5));
+}
+
+} // namespace
+
 TRect CirclePixelRect(const trsm2& t, const point2& centre, double r_px) {
     const point2 c = t.m * centre;
-    return {RoundToPixel(c.x() - r_px), RoundToPixel(c.y() - r_px),
-            TruncToPixel(c.x() + r_px + 1.5), TruncToPixel(c.y() + r_px + 1.5)};
+    return {NearestPixel(c.x() - r_px), NearestPixel(c.y() - r_px),
+            TruncToPixel(std::floor(c.x() + r_px + 1.5)),
+            TruncToPixel(std::floor(c.y() + r_px + 1.5))};
 }
 
 TPoint ToPixel(const trsm2& t, const point2& p) {
     const point2 v = t.m * p;
-    return {RoundToPixel(v.x()), RoundToPixel(v.y())};
+    return {NearestPixel(v.x()), NearestPixel(v.y())};
 }
 
 polyarc2 PolygonToPolyarc(const polygon2& polygon) {

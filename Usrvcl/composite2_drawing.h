@@ -28,8 +28,8 @@ using polygon2 = figure2::polygon_type;
 // The shape of a pattern's pen: a circle, a rectangle or a whole figure, in this order.
 using pen_figure = boost::variant<circle2, rect2, figure2>;
 
-// A pixel point of a document point: mapped through the transform, rounded half up toward
-// zero.
+// A pixel point of a document point: mapped through the transform, rounded half up (toward
+// plus infinity, on either side of the view's edges).
 TPoint ToPixel(const trsm2& t, const point2& p);
 
 // The pixel rectangle of a circle of r_px pixels about the mapped centre, as ellipses and

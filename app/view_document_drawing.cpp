@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Usrvcl/Usrgeoms3.h"
 #include "Usrvcl/text_outlines.h"
 #include "app/text_outline_service.h"
+#include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
@@ -44,28 +46,37 @@ TCanvas* target_of(Usrvcl::TAPCadBox* box, TCanvas* canvas, bool useBoxCanvas) {
     return useBoxCanvas ? box->Canvas() : canvas;
 }
 
-// The document rectangle the pixels (0, 0) to (width, height) show, whatever the view's
-// mirroring.
+// A rectangle of the document, whatever the view's mirroring.
 struct Window {
     double left, bottom, right, top;
 };
 
-Window window_of(Usrvcl::TAPCadBox* box, int width, int height) {
-    const point2 a = box->ViewportToWindow(0, 0);
-    const point2 b = box->ViewportToWindow(width, height);
-    const point2 c = box->ViewportToWindow(0, height);
-    const point2 d = box->ViewportToWindow(width, 0);
+// How far past the pixels drawn a figure is still looked at: its outline, drawn half a pixel
+// outside the pen, its rounding to whole pixels and its cross mark (three pixels about its
+// point) reach that far beyond the rectangle it covers.
+constexpr int kCullMargin = 4;
+
+// The document rectangle of the pixels in area and kCullMargin about them: the figures that
+// can touch area.
+Window window_of(Usrvcl::TAPCadBox* box, const QRect& area) {
+    const int x0 = area.left() - kCullMargin, y0 = area.top() - kCullMargin;
+    const int x1 = area.left() + area.width() + kCullMargin;
+    const int y1 = area.top() + area.height() + kCullMargin;
+    const point2 a = box->ViewportToWindow(x0, y0);
+    const point2 b = box->ViewportToWindow(x1, y1);
+    const point2 c = box->ViewportToWindow(x0, y1);
+    const point2 d = box->ViewportToWindow(x1, y0);
     return {std::min({a.x(), b.x(), c.x(), d.x()}), std::min({a.y(), b.y(), c.y(), d.y()}),
             std::max({a.x(), b.x(), c.x(), d.x()}), std::max({a.y(), b.y(), c.y(), d.y()})};
 }
 
 // A painter of our own on the canvas's image, for the gathered figures. The canvas keeps a
 // painter of its own as well; only one may be open on an image, so each hands over to the
-// other (Flush, Release) before drawing.
+// other (Flush, Release) before drawing. Everything it paints stays inside area.
 class BatchPainter {
 public:
-    BatchPainter(TCanvas* canvas, int width, int height)
-        : canvas_(canvas), clip_(0, 0, width, height) {}
+    BatchPainter(TCanvas* canvas, const QRect& area, const QSize& size)
+        : canvas_(canvas), clip_(area), size_(size) {}
     ~BatchPainter() { Release(); }
     BatchPainter(const BatchPainter&) = delete;
     BatchPainter& operator=(const BatchPainter&) = delete;
@@ -88,18 +99,26 @@ public:
             painter_.end();
     }
     const QRect& Clip() const { return clip_; }
+    // The size of the whole drawing, of which Clip is a part.
+    const QSize& Size() const { return size_; }
 
 private:
     TCanvas* canvas_;
     QRect clip_;
+    QSize size_;
     QPainter painter_;
 };
 
-// Area of one polarity, gathered pattern by pattern.
+// Area of one polarity, gathered pattern by pattern into pieces of a few thousand path
+// elements: Qt rasterises a path of a hundred thousand elements (a layer of copper pours and
+// tracks) many times slower than the same loops in small paths, and the union of the pieces'
+// fills is the fill of the whole, as every figure's loops stay in one piece.
 struct AreaRun {
     bool clear = false;
-    QPainterPath path;
+    std::vector<QPainterPath> pieces;
 };
+
+constexpr int kPieceElements = 2048;
 
 // Filled areas by polarity in drawing order: dark areas add, clear areas remove what came
 // before them.
@@ -109,9 +128,12 @@ public:
         if (runs_.empty() || runs_.back().clear != clear) {
             if (runs_.empty() && clear)
                 return; // nothing to cut from
-            runs_.push_back({clear, QPainterPath()});
+            runs_.push_back({clear, {}});
         }
-        AddCoveredArea(t, figure, pen, runs_.back().path);
+        std::vector<QPainterPath>& pieces = runs_.back().pieces;
+        if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
+            pieces.emplace_back();
+        AddCoveredArea(t, figure, pen, pieces.back());
     }
 
     // Fills the area in colour, at opacity alpha (0 to 255) when translucent.
@@ -123,14 +145,18 @@ public:
         if (!p)
             return;
         p->setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
-        if (runs_.size() == 1) {
-            p->fillPath(runs_.front().path, colour);
+        // Pieces that overlap would be tinted twice: a translucent area of several pieces goes
+        // through the layer's own image as areas with clear parts do.
+        const bool direct = runs_.size() == 1 && (!translucent || runs_.front().pieces.size() == 1);
+        if (direct) {
+            for (const QPainterPath& piece : runs_.front().pieces)
+                p->fillPath(piece, colour);
         } else {
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
             if (!bounds.isEmpty()) {
                 if (scratch.isNull())
-                    scratch = QImage(batch.Clip().size(), QImage::Format_ARGB32_Premultiplied);
+                    scratch = QImage(batch.Size(), QImage::Format_ARGB32_Premultiplied);
                 PaintMask(scratch, bounds, colour);
                 p->drawImage(bounds.topLeft(), scratch, bounds);
             }
@@ -143,7 +169,8 @@ private:
         QRectF r;
         for (const AreaRun& run : runs_)
             if (!run.clear)
-                r |= run.path.controlPointRect();
+                for (const QPainterPath& piece : run.pieces)
+                    r |= piece.controlPointRect();
         return r.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
@@ -155,7 +182,8 @@ private:
         for (const AreaRun& run : runs_) {
             m.setCompositionMode(run.clear ? QPainter::CompositionMode_Clear
                                            : QPainter::CompositionMode_SourceOver);
-            m.fillPath(run.path, colour);
+            for (const QPainterPath& piece : run.pieces)
+                m.fillPath(piece, colour);
         }
     }
 
@@ -183,8 +211,11 @@ public:
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
     // pen.
+    // Strokes of one width go in pieces of kPieceElements as the areas do: a stroke of the
+    // whole path is the union of the strokes of its centre lines.
     void AddStroke(double width, const QPolygonF& centre) {
-        if (strokes_.empty() || strokes_.back().first != width)
+        if (strokes_.empty() || strokes_.back().first != width ||
+            strokes_.back().second.elementCount() >= kPieceElements)
             strokes_.emplace_back(width, QPainterPath());
         strokes_.back().second.addPolygon(centre);
     }
@@ -202,13 +233,20 @@ public:
 private:
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        for (const auto& [width, centre] : strokes_) {
-            // The stroke outline one pixel wide in the pen, its inside in the brush.
+        // The stroke outline one pixel wide in the pen, its inside in the brush: the pieces of
+        // one width all in the pen first, then all in the brush.
+        for (std::size_t i = 0, end = 0; i < strokes_.size(); i = end) {
+            const double width = strokes_[i].first;
+            end = i;
+            while (end < strokes_.size() && strokes_[end].first == width)
+                ++end;
             p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(centre);
+            for (std::size_t k = i; k < end; ++k)
+                p.drawPath(strokes_[k].second);
             if (brush_ != pen_ && width > 1) {
                 p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                p.drawPath(centre);
+                for (std::size_t k = i; k < end; ++k)
+                    p.drawPath(strokes_[k].second);
             }
         }
         if (!glyphs_.isEmpty()) {
@@ -600,9 +638,11 @@ void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
         return;
     target->Flush();
     QPainter painter(surface);
-    painter.drawImage(QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y))
-                          .normalized(),
-                      image);
+    if (const std::optional<QRegion> clip = target->ClipRegion())
+        painter.setClipRegion(*clip);
+    painter.drawImage(
+        QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y)).normalized(),
+        image);
 }
 
 } // namespace
@@ -617,14 +657,16 @@ void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
     DrawBackgroundPicture(box, target, db.background_picture);
 }
 
-void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
-              bool useBoxCanvas) {
+namespace {
+
+// The grid nodes that fall inside area.
+void draw_grid(Usrvcl::TAPCadBox* box, TCanvas* target, const mware::mware_basis& db,
+               const QRect& area) {
     if (!db.grid_shown)
         return;
     const mware::TGridRecord& g = db.grid;
     if (!(g.pitch_x > 0) || !(g.pitch_y > 0))
         return;
-    TCanvas* target = target_of(box, canvas, useBoxCanvas);
     const TRect client = box->ClientRect();
     const point2 tl = box->ViewportToWindow(client.Left, client.Top);
     const point2 br = box->ViewportToWindow(client.Right, client.Bottom);
@@ -653,12 +695,23 @@ void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis&
         long iy = iy0;
         for (int j = 0; sy - j * g.pitch_y > bottom; ++j, --iy) {
             const TPoint p = box->WindowToViewport(x, sy - j * g.pitch_y);
+            if (!area.contains(p.X, p.Y))
+                continue;
             if (is_major(ix, g.major_x) || is_major(iy, g.major_y))
                 target->SetPixel(p.X, p.Y, major);
             else if (!sparse)
                 target->SetPixel(p.X, p.Y, minor);
         }
     }
+}
+
+} // namespace
+
+void DrawGrid(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,
+              bool useBoxCanvas) {
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    if (target->Image())
+        draw_grid(box, target, db, target->Image()->rect());
 }
 
 void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db) {
@@ -676,42 +729,133 @@ void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
     painter.drawPie(r, 180 * 16, 90 * 16);
 }
 
+namespace {
+
+// Background, grid and layers inside area of the drawing of width x height; false when
+// cancelled.
+bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height,
+                        mware::mware_basis& db, const QRect& area, TContinueFn continueFn,
+                        int userValue) {
+    trsm2 t;
+    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+    const Window window = window_of(box, area);
+    DrawBackground(box, target, db, false);
+    draw_grid(box, target, db, area);
+    target->Pen().SetStyle(psSolid);
+    // Made on first use: only layers with clear figures need it.
+    QImage scratch;
+    BatchPainter batch(target, area, QSize(width, height));
+    LayerDrawer drawer(box, target, batch, scratch, db, t, window, continueFn, userValue);
+    for (const bool last_pass : {false, true}) {
+        for (const board_type& board : db.CurrentModel().boards()) {
+            if (!mware::is_live(board.prop()))
+                continue;
+            int toolPos = 0;
+            for (const layer_type& layer : board.layers()) {
+                const mware::Prop_Layer& prop = layer.prop();
+                if (!mware::is_live(prop) || !prop.visible || prop.on_top != last_pass ||
+                    layer.patterns().empty())
+                    continue;
+                if (continueFn && !continueFn(userValue))
+                    return false;
+                if (!drawer.Draw(board, layer, toolPos))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+DocumentImage& kept_image() {
+    static DocumentImage image;
+    return image;
+}
+
+// The kept image serves a target that is the whole view and nothing else: an image of the
+// view's size with no clipping of its own.
+bool keeps_image(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height) {
+    const QImage* image = target->Image();
+    const TRect client = box->ClientRect();
+    return image && image->format() == QImage::Format_RGB32 && image->width() == width &&
+           image->height() == height && !target->ClipRegion() && client.Left == 0 &&
+           client.Top == 0 && client.Right == width && client.Bottom == height;
+}
+
+// The document's digest with what the drawing takes from the target canvas.
+std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
+    std::uint64_t key = DocumentDrawingKey(db);
+    const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
+    mix(static_cast<std::uint64_t>(target->Pen().Width()));
+    mix(static_cast<std::uint64_t>(target->Pen().Mode()));
+    mix(static_cast<std::uint64_t>(target->Brush().Style()));
+    return key;
+}
+
+void copy_image(const QImage& from, QImage& to) {
+    if (from.bytesPerLine() == to.bytesPerLine()) {
+        std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+        return;
+    }
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y),
+                    static_cast<std::size_t>(from.width()) * 4);
+}
+
+} // namespace
+
+void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                       mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
+                       int userValue) {
+    if (db.drawing_suppressed)
+        return;
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    if (draw_document_area(box, target, width, height, db, QRect(0, 0, width, height), continueFn,
+                           userValue))
+        DrawOriginMark(box, target, db);
+}
+
 void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                   mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
                   int userValue) {
     if (db.drawing_suppressed)
         return;
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    if (!keeps_image(box, target, width, height)) {
+        DrawDocumentWhole(box, canvas, width, height, db, useBoxCanvas, continueFn, userValue);
+        return;
+    }
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-    const Window window = window_of(box, width, height);
-    DrawBackground(box, target, db, false);
-    DrawGrid(box, target, db, false);
+    // The kept image is drawn through a canvas of its own that starts as the target's.
+    TCanvas own;
+    own.Pen().Assign(target->Pen());
+    own.Brush().Assign(target->Brush());
+    const auto draw = [&](QImage& image, const QRect& area) {
+        own.SetImage(&image);
+        if (area == image.rect())
+            own.SetClipRegion(std::nullopt);
+        else
+            own.SetClipRegion(QRegion(area));
+        const bool whole =
+            draw_document_area(box, &own, width, height, db, area, continueFn, userValue);
+        own.Flush();
+        return whole;
+    };
+    const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
+    own.SetImage(nullptr);
+    target->Flush();
+    copy_image(kept_image().Image(), *target->Image());
     target->Pen().SetStyle(psSolid);
-    // Made on first use: only layers with clear figures need it.
-    QImage scratch;
-    {
-        BatchPainter batch(target, width, height);
-        LayerDrawer drawer(box, target, batch, scratch, db, t, window, continueFn, userValue);
-        for (const bool last_pass : {false, true}) {
-            for (const board_type& board : db.CurrentModel().boards()) {
-                if (!mware::is_live(board.prop()))
-                    continue;
-                int toolPos = 0;
-                for (const layer_type& layer : board.layers()) {
-                    const mware::Prop_Layer& prop = layer.prop();
-                    if (!mware::is_live(prop) || !prop.visible || prop.on_top != last_pass ||
-                        layer.patterns().empty())
-                        continue;
-                    if (continueFn && !continueFn(userValue))
-                        return;
-                    if (!drawer.Draw(board, layer, toolPos))
-                        return;
-                }
-            }
-        }
-    }
-    DrawOriginMark(box, target, db);
+    if (whole)
+        DrawOriginMark(box, target, db);
+}
+
+DocumentImageStep LastDocumentImageStep() {
+    return kept_image().LastStep();
+}
+
+void ForgetDocumentImage() {
+    kept_image().Forget();
 }
 
 } // namespace view

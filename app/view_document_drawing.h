@@ -6,9 +6,12 @@
 // The full redraw of a large board has to keep up with zooming and panning, so patterns are
 // culled by their cached rectangles against the window and the common figures (filled areas,
 // tracks, flashes, centre lines) are gathered into paths and rasterised in few calls; only the
-// rare figures (texts, marks, direction marks) go one by one through the canvas.
+// rare figures (texts, marks, direction marks) go one by one through the canvas. Between frames
+// the drawn document is kept (view_document_image.h): an unchanged frame is a copy, a pan by
+// whole pixels draws only the strips that came into view.
 
 #include "Usrvcl/TCadPaintBox.h"
+#include "app/view_document_image.h"
 #include "mware/mware_basis.h"
 #include "platform/vcl/canvas.h"
 
@@ -19,9 +22,18 @@ namespace view {
 using TContinueFn = bool (*)(int);
 
 // Draws the current model onto canvas (the box's own canvas when useBoxCanvas), clipped to
-// (0, 0, width, height). Nothing while the database's drawing is suppressed.
+// (0, 0, width, height). Nothing while the database's drawing is suppressed. A target that is
+// the whole view (an image of width x height without clipping) is served from the kept image.
 void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                   mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn, int userValue);
+// The same drawing made whole, without the kept image.
+void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                       mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
+                       int userValue);
+// What the last DrawDocument served from the kept image took.
+DocumentImageStep LastDocumentImageStep();
+// Drops the kept image (the next frame is drawn whole).
+void ForgetDocumentImage();
 
 // The client rectangle in the background colour.
 void DrawBackground(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db,

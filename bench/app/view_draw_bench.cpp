@@ -1,10 +1,17 @@
 // Full redraws of the main view: the Gerber files named on the command line (else every layer
 // of the largest corpus board) read into one document, a board per file, then drawn into a
 // 1920 x 1080 view in each draw style: the whole board, zoomed in four times about its centre,
-// and panned across. Prints milliseconds a frame and frames a second (best of the runs, so that
-// a busy machine disturbs the figures less).
+// and panned across, and zooming in step by step (a new scale each frame, so every frame is
+// drawn whole). Prints milliseconds a frame and frames a second (best of the runs, so that a
+// busy machine disturbs the figures less).
 //
-//   view_draw_bench [--draw-style=N ...] [file.gbr ...]
+//   view_draw_bench [--draw-style=N ...] [--synthetic] [--save=PREFIX] [file.gbr ...]
+//
+// --save=PREFIX times nothing: it writes the whole board and the zoomed view of each style,
+// drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
+// can be compared.
+// --synthetic adds the 20 000-figure board of the figure-drawing benchmark. "drawn afresh"
+// rows draw every frame whole, without the image the view keeps between frames.
 
 #include "Utils/gerber274x.h"
 #include "app/view_document_drawing.h"
@@ -18,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +66,41 @@ bool to_figure(const prim& p, figure& out, std::uint32_t& kind) {
     }
 }
 
+// The layer of one benchmark board, in its colour.
+mware::Prop_Layer layer_props(const std::string& name, int index) {
+    mware::Prop_Layer prop(name);
+    prop.line_color = prop.fill_color = prop.clear_color =
+        static_cast<std::int32_t>(kLayerColours[index % 8]);
+    return prop;
+}
+
+// The pattern's state from its figure: kind, closed and filled flags, polarity.
+mware::Prop_Pattern pattern_props(mware::Prop_Layer& layer, const figure& f, std::uint32_t kind,
+                                  bool clear) {
+    mware::Prop_Pattern prop;
+    prop.SetKind(kind);
+    if (f.closed())
+        prop.state |= mware::psClosed;
+    if (f.filled())
+        prop.state |= mware::psFilled;
+    if (clear)
+        prop.state &= ~mware::psPositive;
+    layer.AssignPatternId(prop);
+    return prop;
+}
+
+// A board of one layer with the patterns and pens, appended to the document.
+void add_board(mware::mware_basis& db, mware::Prop_Layer& layer,
+               const mware::patterns_type& patterns, const mware::pens_type& pens, int index) {
+    mware::Prop_Board board_prop;
+    mware::reset_board_props(board_prop);
+    board_prop.handle = index + 1;
+    mware::append_layer_props(board_prop, layer);
+    mware::layers_type layers;
+    layers.push_back(mware::make_layer(patterns, 0, false, layer));
+    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+}
+
 // One board per file: its apertures as pens, one layer with the file's figures.
 bool load_layer(mware::mware_basis& db, const std::string& file, int index, std::size_t& count) {
     cutils::TGerber274x set;
@@ -73,13 +116,7 @@ bool load_layer(mware::mware_basis& db, const std::string& file, int index, std:
     mware::pens_type pens;
     mware::apertures_to_pens(pens, apertures, factor);
 
-    mware::Prop_Layer layer_prop(fs::path(file).stem().string());
-    layer_prop.line_color = layer_prop.fill_color = layer_prop.clear_color =
-        static_cast<std::int32_t>(kLayerColours[index % 8]);
-    mware::Prop_Board board_prop;
-    mware::reset_board_props(board_prop);
-    board_prop.handle = index + 1;
-    mware::append_layer_props(board_prop, layer_prop);
+    mware::Prop_Layer layer_prop = layer_props(fs::path(file).stem().string(), index);
     mware::patterns_type patterns;
     for (const cutils::TGeometricDatasComposite& list : lists) {
         for (const cutils::TComposite2Triple& t : list.figures) {
@@ -87,25 +124,73 @@ bool load_layer(mware::mware_basis& db, const std::string& file, int index, std:
             std::uint32_t kind = 0;
             if (!to_figure(t.third, f, kind))
                 continue;
-            mware::Prop_Pattern prop;
-            prop.SetKind(kind);
-            if (f.closed())
-                prop.state |= mware::psClosed;
-            if (f.filled())
-                prop.state |= mware::psFilled;
-            if (t.second || f.negative())
-                prop.state &= ~mware::psPositive;
-            layer_prop.AssignPatternId(prop);
+            const mware::Prop_Pattern prop =
+                pattern_props(layer_prop, f, kind, t.second || f.negative());
             patterns.push_back(t.first < 0 ? mware::db_cad2::pattern_type(f, prop)
                                            : mware::db_cad2::pattern_type(
                                                  f, static_cast<std::uint32_t>(t.first), prop));
         }
     }
     count += patterns.size();
-    mware::layers_type layers;
-    layers.push_back(mware::make_layer(patterns, 0, false, layer_prop));
-    db.main_model.boards().push_back(mware::make_board(layers, pens, board_prop));
+    add_board(db, layer_prop, patterns, pens, index);
     return true;
+}
+
+// The synthetic board of the figure-drawing benchmark as a document: 20 000 patterns on a
+// 200 x 110 mm board (tracks of lines and arcs, rectangular pads, ring pads and copper pours)
+// in a fixed pseudo-random arrangement, so that runs compare.
+void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) {
+    namespace ug = usrcl::geometric;
+    using point = ug::point2<double>;
+    using chain = figure::polyarc_type;
+    using polygon = figure::polygon_type;
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> x(0, 200), y(0, 110), d(-8, 8);
+    mware::pens_type pens;
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.15, true, false),
+                                            mware::Prop_Pen()));
+    pens.push_back(
+        mware::db_cad2::pen_type(ug::rect2<double>(-0.8, -0.5, 0.8, 0.5), mware::Prop_Pen()));
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.2, true, false),
+                                            mware::Prop_Pen()));
+    pens.push_back(mware::db_cad2::pen_type(ug::circle2<double>(point(0, 0), 0.1, true, false),
+                                            mware::Prop_Pen()));
+    mware::Prop_Layer layer_prop = layer_props("synthetic", index);
+    mware::patterns_type patterns;
+    for (int i = 0; i < 20000; ++i) {
+        const point p(x(random), y(random));
+        figure f;
+        std::uint32_t kind = mware::psKindChain;
+        switch (i % 4) {
+        case 0: {
+            const ug::arc2<double> v[] = {
+                ug::corner(p), ug::corner(point(p.x() + d(random), p.y())),
+                ug::arc2<double>(point(p.x(), p.y() + 3), 3, -M_PI / 2, 0),
+                ug::corner(point(p.x() + 3, p.y() + d(random)))};
+            f = figure(chain(v, v + 4, false, false, false));
+            break;
+        }
+        case 1:
+            f = figure(ug::flush2<double>(p, 0.3, false));
+            kind = mware::psKindFlash;
+            break;
+        case 2:
+            f = figure(ug::circle2<double>(p, 0.4, false, false));
+            kind = mware::psKindCircle;
+            break;
+        default: {
+            const point q[] = {p, point(p.x() + 4, p.y()), point(p.x() + 4, p.y() + 3),
+                               point(p.x(), p.y() + 3)};
+            f = figure(polygon(q, q + 4, true, true, false));
+            kind = mware::psKindPolygon;
+            break;
+        }
+        }
+        patterns.push_back(mware::db_cad2::pattern_type(f, static_cast<std::uint32_t>(i % 4),
+                                                        pattern_props(layer_prop, f, kind, false)));
+    }
+    count += patterns.size();
+    add_board(db, layer_prop, patterns, pens, index);
 }
 
 double best_frame_ms(const std::function<void(int)>& frame) {
@@ -133,16 +218,22 @@ int main(int argc, char** argv) {
     Application->Initialize(argc, argv);
     std::vector<std::string> files;
     std::vector<int> styles;
+    bool synthetic = false;
+    std::string save;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--draw-style=", 0) == 0)
+        if (arg == "--synthetic")
+            synthetic = true;
+        else if (arg.rfind("--save=", 0) == 0)
+            save = arg.substr(7);
+        else if (arg.rfind("--draw-style=", 0) == 0)
             styles.push_back(std::atoi(arg.c_str() + 13));
         else
             files.push_back(arg);
     }
     if (styles.empty())
         styles = {2, 0, 1};
-    if (files.empty()) {
+    if (files.empty() && !synthetic) {
         const fs::path board =
             fs::path(QX_CORPUS_DIR) / "kicad/kit-dev-coldfire-xilinx_5213/rs274x";
         if (fs::exists(board))
@@ -158,6 +249,8 @@ int main(int argc, char** argv) {
         db.grid_shown = false;
         std::size_t patterns = 0;
         int index = 0;
+        if (synthetic)
+            add_synthetic_board(db, index++, patterns);
         for (const std::string& f : files) {
             if (load_layer(db, f, index, patterns))
                 ++index;
@@ -187,10 +280,42 @@ int main(int argc, char** argv) {
                                               0);
                            canvas.Flush();
                        }));
+                if (!save.empty()) {
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                    image.save(QString("%1_%2.png").arg(save.c_str()).arg(style));
+                    box.SetWindowRect(Usrvcl::rect2({cx - qw, cy - qh}, {cx + qw, cy + qh}));
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                    image.save(QString("%1_%2z.png").arg(save.c_str()).arg(style));
+                    box.SetWindowRect(whole);
+                    continue;
+                }
+                report("whole board, drawn afresh", style, best_frame_ms([&](int) {
+                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
+                                                   nullptr, 0);
+                           canvas.Flush();
+                       }));
                 report("zoomed x4, panning", style, best_frame_ms([&](int i) {
                            const double dx = (i - kFrames / 2) * qw / kFrames;
                            box.SetWindowRect(
                                Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                           view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
+                                              0);
+                           canvas.Flush();
+                       }));
+                report("zoomed x4, drawn afresh", style, best_frame_ms([&](int i) {
+                           const double dx = (i - kFrames / 2) * qw / kFrames;
+                           box.SetWindowRect(
+                               Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
+                                                   nullptr, 0);
+                           canvas.Flush();
+                       }));
+                report("zooming, new scale a frame", style, best_frame_ms([&](int i) {
+                           const double f = 1.0 - 0.7 * i / kFrames;
+                           const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
+                           box.SetWindowRect(Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();

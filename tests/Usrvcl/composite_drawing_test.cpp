@@ -46,8 +46,9 @@ TEST(ChainDrawingTest, FarPointsSaturateInTheirDirection) {
     } cases[] = {
         {"right", point2(1e9, 0), {kFar, 100}},
         {"left and down", point2(-1e9, 1e9), {-kFar, kFar}},
-        // 100 - 1e8 + 0.5, truncated toward zero.
-        {"up, within range", point2(0, -1e7), {100, -99999899}},
+        // floor(100 - 1e8 + 0.5): rounded half up on this side of the view's edge too, so that
+        // a point off the view lies where a pan by whole pixels puts it.
+        {"up, within range", point2(0, -1e7), {100, -99999900}},
     };
     for (const auto& c : cases) {
         TRecordingCanvas canvas;

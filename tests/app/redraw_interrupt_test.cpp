@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/redraw_interrupt.h"
+#include "app/view_document_drawing.h"
 #include "edit_command_fixture.h"
 
 namespace {
@@ -84,9 +85,12 @@ private:
 
 class RedrawInterruption : public EditCommandFixture {
 protected:
+    // An empty view that the next redraw draws afresh: the drawing kept between frames goes
+    // too, else an unchanged view would be served from it at once.
     void Blank() {
         form->OffscreenImage.fill(
             ToQColor(db().system_palette[db().system_color_index.background]));
+        view::ForgetDocumentImage();
     }
 };
 
