@@ -5,6 +5,7 @@
 // offset that moves the holes onto the pads is searched as well.
 
 #include "app/artwork_format_dialog.h"
+#include "app/flash_layers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,11 +23,6 @@
 
 namespace {
 
-struct LayerEntry {
-    int board = 0;
-    int layer = 0;
-};
-
 std::string message_text(int number) {
     const mware::TPublicMessages* messages = mware::public_messages();
     return messages ? messages->GetMessage(number) : std::to_string(number);
@@ -34,28 +30,6 @@ std::string message_text(int number) {
 
 int show_info(int number, unsigned buttons) {
     return platform::user_services().message_box(message_text(number), "Info", buttons);
-}
-
-// The live layers that hold flashes, in board and layer order.
-std::vector<LayerEntry> flash_layers(mware::mware_basis& database,
-                                     std::vector<std::string>& names) {
-    mware::TProp_Cad props;
-    database.CollectProps(props);
-    std::vector<LayerEntry> entries;
-    for (const mware::Prop_Board& board : props.boards) {
-        if (board.deleted || board.undone)
-            continue;
-        for (const mware::Prop_Layer& layer : board.layer_props) {
-            mware::mware_basis::object_list flashes;
-            int elements = 0;
-            if (layer.deleted ||
-                !database.GetLayerObjectsEx(board.handle, layer.handle, 2, flashes, elements))
-                continue;
-            entries.push_back({board.handle, layer.handle});
-            names.push_back(layer.name);
-        }
-    }
-    return entries;
 }
 
 // Holds the wait cursor while the search runs.
@@ -68,26 +42,24 @@ public:
 } // namespace
 
 void TForm4::ShowFormatSearchButton() {
-    std::vector<std::string> names;
-    Button5->setVisible(Database && DrillData && !flash_layers(*Database, names).empty());
+    Button5->setVisible(Database && DrillData && !FlashLayers(*Database).empty());
 }
 
 void TForm4::Button5Click() {
     if (!Database || !DrillData)
         return;
-    std::vector<std::string> names;
-    const std::vector<LayerEntry> layers = flash_layers(*Database, names);
+    const std::vector<TFlashLayer> layers = FlashLayers(*Database);
     dialogs::CreateDefineLayerSelectionComboBox(this);
     dialogs::SetDefineLayerSelectionComboBoxLabel(message_text(2063));
-    for (const std::string& name : names)
-        dialogs::AddDefineLayerSelectionComboBox(name);
+    for (const TFlashLayer& layer : layers)
+        dialogs::AddDefineLayerSelectionComboBox(layer.name);
     dialogs::SetLocationDefineLayerSelectionComboBox(x() + width() / 2, y() + height() / 2);
     const int answer = dialogs::ShowModalDefineLayerSelectionComboBox();
     const int chosen = dialogs::GetDefineLayerSelectionComboBox();
     dialogs::DeleteDefineLayerSelectionComboBox();
     if (answer == 2 || chosen < 0 || chosen >= static_cast<int>(layers.size()))
         return;
-    const LayerEntry layer = layers[static_cast<std::size_t>(chosen)];
+    const TFlashLayer layer = layers[static_cast<std::size_t>(chosen)];
 
     mware::TDrillFlashMatching matching(*Database);
     mware::TDrillFormatSearch search(*Database, matching);

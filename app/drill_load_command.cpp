@@ -13,7 +13,9 @@
 
 #include "Utils/nc_drill.h"
 #include "app/artwork_format_dialog.h"
+#include "app/file_command_guards.h"
 #include "app/file_command_scope.h"
+#include "app/flash_layers.h"
 #include "app/gerber_file_reading.h"
 #include "app/load_file_choice.h"
 #include "app/loaded_figures.h"
@@ -81,6 +83,7 @@ void TForm1::FileLoadDrillExecute(TObject*) {
         return;
     }
     data.GetParam(format);
+    const cutils::TDrillParam stated = format;
     if (!format.ad_given)
         tools.clear();
 
@@ -119,6 +122,13 @@ void TForm1::FileLoadDrillExecute(TObject*) {
     // Without a drill board the file's own unit decides; board tables are in millimetres.
     if (no_drill_board && format.inch)
         ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+    // A file that states its unit but not its digits starts from the format that puts its
+    // holes on the document's pads, rather than from digits of another file that would put
+    // them ten or a hundred times too far out.
+    {
+        TWaitCursor wait;
+        FindStatedUnitFormat(CadBasis, data, stated, format);
+    }
 
     {
         TForm4 dialog(PropCad, target_board, format, tools, false);

@@ -51,6 +51,17 @@ mware::Prop_Layer* layer_of(mware::TProp_Cad& props, int board_handle, int layer
     return nullptr;
 }
 
+// The (board, layer) handles of the layer nodes the tree holds selected.
+std::vector<std::pair<long, long>> layers_of_selected_nodes(TTreeView& tree) {
+    std::vector<std::pair<long, long>> layers;
+    for (int i = 0; i < tree.SelectionCount(); ++i) {
+        const auto* record = static_cast<const TForm1::TNodeToIndex*>(tree.Selections(i)->Data());
+        if (record && record->layerHandle != 0)
+            layers.emplace_back(record->boardHandle, record->layerHandle);
+    }
+    return layers;
+}
+
 // Board types whose layers a point or text entry must not draw into.
 bool closed_to_point_entry(int board_type) {
     return board_type == mware::tbDrillArtwork || board_type == mware::tbDrill;
@@ -284,7 +295,10 @@ void TForm1::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, 
     if (TakeTreeNodeAsCurrent(node)) {
         if (button == mbRight) {
             // A right click selects the node for the layer menu, which runs as a command; the
-            // current layer stays.
+            // current layer stays. The menu's show/hide takes the layers selected now: the
+            // list the paints filled still names nodes of earlier selections (a layer clicked
+            // before, one a Ctrl click took out), which the user did not choose.
+            selectedLayers = layers_of_selected_nodes(*TreeView1);
             TreeViewRButton->Execute();
             TreeView1->SetSelected(node);
             DrawSelections(3, true);

@@ -3,7 +3,10 @@
 // any step, damaged documents and cancelled dialogs must leave both the open document and the
 // files on disk as they were.
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <filesystem>
 
@@ -398,6 +401,22 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
     form_->RunAction(form_->FileNew);
     EXPECT_EQ(form_->BackupBaseCount, 0);
     expect_idle();
+}
+
+// The document of the first start and a new one colour every layer alike: the system file's
+// colour numbers and New's colour slots name the same slot for each template layer.
+TEST_F(DocumentFileCommands, NewKeepsTheColoursOfTheFirstDocument) {
+    const auto colours = [&] {
+        std::map<std::pair<std::string, std::string>, std::int32_t> out;
+        for (const auto& board : form_->PropCad.boards)
+            for (const auto& layer : board.layer_props)
+                out[{board.name, layer.name}] = layer.line_color;
+        return out;
+    };
+    const auto first = colours();
+    ASSERT_GE(first.size(), 10u);
+    form_->RunAction(form_->FileNew);
+    EXPECT_EQ(colours(), first);
 }
 
 TEST_F(DocumentFileCommands, ACommandEnteredWhileItRunsReturnsAtOnce) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +66,58 @@ protected:
         form->RunAction(form->FileLoadDrill);
         EXPECT_TRUE(form->PendingOpenFileName.empty());
         return form->PropCad.boards.size() == boards + 1;
+    }
+
+    // The bottom copper of the corpus board carte_test loaded as artwork; its board record.
+    std::optional<mware::Prop_Board> load_copper() {
+        const fs::path copper =
+            fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / "rs274x" / "carte_test-B_Cu.gbr";
+        if (!fs::exists(copper))
+            return std::nullopt;
+        {
+            ModalDriver<TForm4> confirm([](TForm4& dialog) {
+                // No flashes in the document yet: no search offered.
+                EXPECT_FALSE(dialog.Button5->isVisible());
+                dialog.Button3->click();
+            });
+            choose_files({copper.string()});
+            form->RunAction(form->FileLoadGerber);
+        }
+        const mware::Prop_Board* board = board_named(copper.string());
+        EXPECT_NE(board, nullptr);
+        return board ? std::optional<mware::Prop_Board>(*board) : std::nullopt;
+    }
+    const mware::Prop_Board* board_named(const std::string& name) const {
+        for (const mware::Prop_Board& board : form->PropCad.boards)
+            if (board.name == name)
+                return &board;
+        return nullptr;
+    }
+    // The drill load run on the plated holes of carte_test in one number form; their path.
+    std::string run_drill_load(const char* folder) {
+        const std::string drill =
+            (fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / folder / "carte_test-PTH.drl")
+                .string();
+        form->PendingOpenFileName = drill;
+        form->RunAction(form->FileLoadDrill);
+        return drill;
+    }
+    // The share of the first layer's hits of the drill board that lie on a pad centre of the
+    // copper board's first layer.
+    double holes_on_pads(const mware::Prop_Board& copper, const mware::Prop_Board& drill) {
+        mware::mware_basis::object_list pads, holes;
+        int elements = 0;
+        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(
+            copper.handle, copper.layer_props.at(0).handle, 2, pads, elements));
+        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(
+            drill.handle, drill.layer_props.at(0).handle, 2, holes, elements));
+        std::vector<cutils::TMatchPoint> pad_points, hole_points;
+        for (const auto& p : pads)
+            pad_points.emplace_back(p.second.vertices[0].x, p.second.vertices[0].y);
+        for (const auto& h : holes)
+            hole_points.emplace_back(h.second.vertices[0].x, h.second.vertices[0].y);
+        EXPECT_GT(hole_points.size(), 200u);
+        return cutils::match_coodinates(hole_points, pad_points);
     }
 
     // Extents of a layer's flashes and of its patterns with their pens.
@@ -242,25 +295,10 @@ namespace {
 // drill file whose header states no digit counts; the search against the copper's pads sets
 // the format that puts the holes on them.
 TEST_F(DrillCommands, TheFormatSearchSetsTheFormatThatPutsTheHolesOnThePads) {
-    const fs::path copper =
-        fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / "rs274x" / "carte_test-B_Cu.gbr";
-    if (!fs::exists(copper))
+    const std::optional<mware::Prop_Board> copper_board = load_copper();
+    if (!copper_board)
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
-    {
-        ModalDriver<TForm4> confirm([](TForm4& dialog) {
-            // No flashes in the document yet: no search offered.
-            EXPECT_FALSE(dialog.Button5->isVisible());
-            dialog.Button3->click();
-        });
-        choose_files({copper.string()});
-        form->RunAction(form->FileLoadGerber);
-    }
-    const auto found =
-        std::find_if(form->PropCad.boards.begin(), form->PropCad.boards.end(),
-                     [&](const mware::Prop_Board& board) { return board.name == copper.string(); });
-    ASSERT_NE(found, form->PropCad.boards.end());
-    const mware::Prop_Board copper_board = *found;
-    const std::string layer_name = copper_board.layer_props.at(0).name;
+    const std::string layer_name = copper_board->layer_props.at(0).name;
 
     struct Case {
         const char* folder;
@@ -284,11 +322,7 @@ TEST_F(DrillCommands, TheFormatSearchSetsTheFormatThatPutsTheHolesOnThePads) {
             EXPECT_EQ(TForm4::ItemIndex(dialog.RadioGroup3), c.unit_index);
             dialog.Button3->click();
         });
-        const std::string drill =
-            (fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / c.folder / "carte_test-PTH.drl")
-                .string();
-        form->PendingOpenFileName = drill;
-        form->RunAction(form->FileLoadDrill);
+        const std::string drill = run_drill_load(c.folder);
         ASSERT_TRUE(searched);
         const std::vector<std::string> texts = message_texts();
         ASSERT_GT(texts.size(), messages);
@@ -303,25 +337,51 @@ TEST_F(DrillCommands, TheFormatSearchSetsTheFormatThatPutsTheHolesOnThePads) {
         EXPECT_NE(std::find(offered.begin(), offered.end(), layer_name), offered.end());
 
         // Every hole of the loaded drill layer on a pad centre of the copper.
-        const auto loaded =
-            std::find_if(form->PropCad.boards.begin(), form->PropCad.boards.end(),
-                         [&](const mware::Prop_Board& board) { return board.name == drill; });
-        ASSERT_NE(loaded, form->PropCad.boards.end());
-        const mware::Prop_Board& drill_board = *loaded;
-        mware::mware_basis::object_list pads, holes;
-        int elements = 0;
-        ASSERT_TRUE(form->CadBasis.GetLayerObjectsEx(
-            copper_board.handle, copper_board.layer_props[0].handle, 2, pads, elements));
-        ASSERT_TRUE(form->CadBasis.GetLayerObjectsEx(
-            drill_board.handle, drill_board.layer_props[0].handle, 2, holes, elements));
-        std::vector<cutils::TMatchPoint> pad_points, hole_points;
-        for (const auto& p : pads)
-            pad_points.emplace_back(p.second.vertices[0].x, p.second.vertices[0].y);
-        for (const auto& h : holes)
-            hole_points.emplace_back(h.second.vertices[0].x, h.second.vertices[0].y);
-        EXPECT_GT(hole_points.size(), 200u);
-        EXPECT_DOUBLE_EQ(cutils::match_coodinates(hole_points, pad_points), 1.0);
+        const mware::Prop_Board* drill_board = board_named(drill);
+        ASSERT_NE(drill_board, nullptr);
+        EXPECT_DOUBLE_EQ(holes_on_pads(*copper_board, *drill_board), 1.0);
         dialogs::ResetScript();
+    }
+}
+
+// A drill file that states its unit but not its digits opens the format dialog on the format
+// that puts its holes on the document's pads, and loads so when the user only confirms; a file
+// whose numbers carry their decimal points keeps the digits it would have had.
+TEST_F(DrillCommands, AStatedUnitStartsFromTheFormatThatPutsTheHolesOnThePads) {
+    const std::optional<mware::Prop_Board> copper = load_copper();
+    if (!copper)
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    int default_integers = -1, default_decimals = -1;
+    for (const auto& board : form->PropCad.boards)
+        if (board.board_type == mware::tbDrill) {
+            default_integers = board.gerber_param.x_int_digits;
+            default_decimals = board.gerber_param.x_dec_digits;
+        }
+    struct Case {
+        const char* folder;
+        int unit_index;
+        bool decimal_points;
+    };
+    for (const Case& c : {Case{"drill_inch_keep_zeros", 0, false},
+                          Case{"drill_inch_suppress_trailing", 0, false},
+                          Case{"drill_mm_suppress_leading", 1, false},
+                          Case{"drill_mm_decimal", 1, true}}) {
+        SCOPED_TRACE(c.folder);
+        int shown_unit = -1;
+        std::pair<int, int> shown_digits;
+        ModalDriver<TForm4> user([&](TForm4& dialog) {
+            shown_unit = TForm4::ItemIndex(dialog.RadioGroup3);
+            shown_digits = {dialog.ComboBox5->currentIndex(), dialog.ComboBox6->currentIndex()};
+            dialog.Button3->click();
+        });
+        const std::string drill = run_drill_load(c.folder);
+        EXPECT_EQ(shown_unit, c.unit_index);
+        if (c.decimal_points) {
+            EXPECT_EQ(shown_digits, std::make_pair(default_integers, default_decimals));
+        }
+        const mware::Prop_Board* loaded = board_named(drill);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_DOUBLE_EQ(holes_on_pads(*copper, *loaded), 1.0);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -126,6 +128,40 @@ TEST_F(LayerTreeMenu, DeleteTakesALayerOrBoardOfDrawingsButNotOfTheSystem) {
     EXPECT_TRUE(LayerLive(copper_board, FirstLayer(copper_board)));
 }
 
+// The tool bar's Undo and Redo buttons are drawn again whenever their actions change state,
+// so that they show what Edit's Undo and Redo show.
+TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
+    const auto button_of = [&](TAction* action) -> TToolButton* {
+        for (TToolBarList& record : form_->ToolBarLists)
+            for (TToolButtonParams& entry : record.Buttons)
+                if (entry.Button && entry.Button->Action() == action)
+                    return entry.Button;
+        return nullptr;
+    };
+    TToolButton* undo = button_of(form_->EditUndo);
+    TToolButton* redo = button_of(form_->EditRedo);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool undo_enabled, redo_enabled;
+    };
+    const Step steps[] = {
+        {"a layer deleted", [&] { Run(2, copper_board, FirstLayer(copper_board)); }, true, false},
+        {"undone", [&] { form_->EditUndoExecute(form_.get()); }, false, true},
+        {"redone", [&] { form_->EditRedoExecute(form_.get()); }, true, false},
+    };
+    for (const Step& step : steps) {
+        const int undo_drawn = undo->InvalidateCount(), redo_drawn = redo->InvalidateCount();
+        step.run();
+        EXPECT_EQ(form_->EditUndo->Enabled, step.undo_enabled) << step.what;
+        EXPECT_EQ(form_->EditRedo->Enabled, step.redo_enabled) << step.what;
+        EXPECT_GT(undo->InvalidateCount(), undo_drawn) << step.what;
+        EXPECT_GT(redo->InvalidateCount(), redo_drawn) << step.what;
+    }
+}
+
 TEST_F(LayerTreeMenu, AddALayerByTheNameTyped) {
     struct Case {
         const char* what;
@@ -156,6 +192,60 @@ TEST_F(LayerTreeMenu, ShowHideInvertsEachSelectedLayerOnce) {
     EXPECT_FALSE(LayerProps(drill_board, drill_layer).visible);
     EXPECT_FALSE(LayerProps(copper_board, copper_layer).visible);
     EXPECT_TRUE(form_->selectedLayers.empty());
+}
+
+// Show/hide acts on the nodes the tree holds selected when the item is chosen: the right
+// click's node, or every node of a Ctrl selection, each once; never a node selected before.
+TEST_F(LayerTreeMenu, ShowHideInvertsTheSelectedLayersOnly) {
+    const int drill_layer = FirstLayer(drill_board), copper_layer = FirstLayer(copper_board);
+    // Looked up at each click: the item's command rebuilds the tree.
+    const auto drill = [&] { return NodeOf(drill_board, drill_layer); };
+    const auto copper = [&] { return NodeOf(copper_board, copper_layer); };
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        bool drill_visible, copper_visible;
+    };
+    const Case cases[] = {
+        {"a click on one layer, a right click on the other",
+         [&] {
+             Click(drill());
+             Shot();
+             Click(copper(), Qt::RightButton);
+         },
+         true, false},
+        {"both with Ctrl, then a right click on one of them",
+         [&] {
+             Click(drill());
+             Click(copper(), Qt::LeftButton, Qt::ControlModifier);
+             Shot();
+             Click(copper(), Qt::RightButton);
+         },
+         false, false},
+        {"both with Ctrl, one taken out again with Ctrl",
+         [&] {
+             Click(drill());
+             Click(copper(), Qt::LeftButton, Qt::ControlModifier);
+             Shot();
+             Click(drill(), Qt::LeftButton, Qt::ControlModifier);
+             Shot();
+             Click(copper(), Qt::RightButton);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        LayerProps(drill_board, drill_layer).visible = true;
+        LayerProps(copper_board, copper_layer).visible = true;
+        form_->CadBasis.ApplyProps(form_->PropCad);
+        c.select();
+        // The tree paints before the menu's command runs.
+        Shot();
+        form_->TreeMenuCommand(5);
+        form_->CadBasis.CollectProps(form_->PropCad);
+        EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, c.drill_visible) << c.what;
+        EXPECT_EQ(LayerProps(copper_board, copper_layer).visible, c.copper_visible) << c.what;
+        EXPECT_TRUE(form_->selectedLayers.empty()) << c.what;
+    }
 }
 
 TEST_F(LayerTreeMenu, BringToFrontLeavesOneLayerOnTop) {

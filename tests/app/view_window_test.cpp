@@ -180,6 +180,39 @@ TEST_F(ViewWindow, CorpusBoardIsDrawnInTheViewAndItsBitmapInEveryDrawStyle) {
     EXPECT_EQ(pixel(view(), pad_px), Background());
 }
 
+// A mode switch that widens or narrows the view (the CAM modes hide the layer tree) leaves the
+// drawing on it, in both directions, without a Fit.
+TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
+    if (!LoadBoard())
+        GTEST_SKIP() << "corpus board not found: " << kBoard;
+    form->Show();
+    db().SetDrawStyle(2);
+    form->ForceRedraw();
+    QCoreApplication::processEvents();
+    const auto copper_pixels = [&] {
+        const QImage shown = form->Panel3->Handle()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                n += FromQColor(shown.pixelColor(x, y)) == kCopper;
+        return n;
+    };
+    ASSERT_GT(copper_pixels(), 100);
+    const int width = box().Width();
+    for (const char* mode : {"ModeCAMQY", "Simplan"}) {
+        SCOPED_TRACE(mode);
+        if (std::string(mode) == "Simplan") {
+            form->ModeCADExecute(mode);
+        } else {
+            form->CurrentActionName = mode;
+            form->ModeCAMExecute(nullptr);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_GT(copper_pixels(), 100);
+    }
+    EXPECT_EQ(box().Width(), width);
+}
+
 TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
     if (!LoadBoard())
         GTEST_SKIP() << "corpus board not found: " << kBoard;
