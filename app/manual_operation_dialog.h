@@ -156,6 +156,7 @@ private:
     void DropControls(std::initializer_list<const char*> absent);
     void AddShotCount();
     void ApplyDialogMode();
+    void ShowAlignmentGuidance();
     void LeaveMachine();
     void DrillStandardHoles();
     // The camera switch and head for a run with the camera (the machine state's camera-run flag).
