@@ -5,6 +5,7 @@
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
 #include "CAM/jog_controls.h"
+#include "CAM/side_paint_box.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
 #include "app/soft_limit_dialog.h"
@@ -146,9 +147,13 @@ void TJqCalibrationDlg::BuildForm() {
             platform::IDYES)
             jog_->SetP3AtHead();
     }));
-    place(AddButton("IDC_TOPBOTOM", "表", [this] {
+    const auto switch_side = [this] {
         state().Proc.CurTB == 1 ? jog_->SelectTopSide() : jog_->SelectBottomSide();
-    }));
+    };
+    place(AddButton("IDC_TOPBOTOM", "表", switch_side));
+    PaintBox1 = new TSidePaintBox(this);
+    PaintBox1->OnClick = switch_side;
+    place(PaintBox1);
     place(AddButton("IDC_TOOL", "工具交換", [this] { jog_->ChangeAtcNumber(); }));
     place(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { jog_->ToggleCameraView(); }));
     // Down while the camera view is on.
@@ -287,6 +292,11 @@ void TJqCalibrationDlg::HeightAdjustClick() {
     // The thicknesses the adjustment may have corrected.
     jog_->FillBoxes();
     jog_->ShowHeadPosition();
+}
+
+void TJqCalibrationDlg::SideChanged(int side) {
+    PaintBox1->Side = side;
+    PaintBox1->update();
 }
 
 void TJqCalibrationDlg::CameraViewChanged(bool on) {
