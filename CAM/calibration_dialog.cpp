@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace tarsis {
 
@@ -35,6 +36,9 @@ namespace {
 machine::TMachineState& state() {
     return machine::MachineState();
 }
+
+// Half the last place of the Z box ("%#.4lf").
+constexpr double kShownZ = 5e-5;
 
 QLineEdit* make_box(QWidget* owner, const char* name, bool read_only = false) {
     auto* box = new QLineEdit(owner);
@@ -371,8 +375,13 @@ void TJqCalibrationDlg::ZAbs1Click() {
                                               platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    if (text == shown)
+    // The height shown, in whatever form it is typed again, moves nothing.
+    double shown_height = 0;
+    if (text == shown ||
+        (TryStrToFloat(shown, shown_height) && std::fabs(height - shown_height) < kShownZ)) {
+        jog_->ShowHeadPosition();
         return;
+    }
     const machine::TProcSection& p = state().Proc;
     const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
     int result = 0;

@@ -246,6 +246,12 @@ TEST_F(CalibrationDialog, ZMovesByTheJogStepAndToAnEnteredHeight) {
     const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
     EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(cut_level - 0.5));
     EXPECT_EQ(State().HeadState, 2);
+    // The height shown, typed again in another form, moves nothing.
+    EXPECT_NEAR(dialog.IDC_ED_Z->text().toDouble(), -0.5, 1e-3);
+    Answer({QString::number(dialog.IDC_ED_Z->text().toDouble()).toStdString()});
+    Mark();
+    dialog.ZAbs1Click();
+    EXPECT_TRUE(Sent().empty());
     Answer({"deep"});
     dialog.ZAbs1Click();
     EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
