@@ -649,6 +649,11 @@ void TJqMLManualDlg::OKBtnClick() {
     done(1);
 }
 
+void TJqMLManualDlg::IDC_CAMERA_CHECKClick() {
+    ExitRequest = 2;
+    OKBtnClick();
+}
+
 void TJqMLManualDlg::CancelBtnClick() {
     LeaveMachine();
     if (!ReturnTool())

@@ -167,6 +167,17 @@ TEST_F(ManualOperationDialog, TheAlignmentGuidesByTheOriginMethod) {
     State().Proc.Home = 0;
 }
 
+// The camera check of a run closes as OK does and asks the run to show the dialog again.
+TEST_F(ManualOperationDialog, TheCameraCheckClosesAsOkAndAsksToBeShownAgain) {
+    Open(2);
+    ASSERT_EQ(dialog->ExitRequest, 0);
+    dialog->IDC_CAMERA_CHECKClick();
+    EXPECT_EQ(dialog->ExitRequest, 2);
+    EXPECT_EQ(dialog->result(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(State().HeadState, 0);
+}
+
 TEST_F(ManualOperationDialog, TheStoredPositionButtonsReachP0ToP4) {
     State().Proc.Home = 1; // shows P4
     State().Proc.P0ABS = {10, -10};
