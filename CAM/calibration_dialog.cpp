@@ -5,6 +5,7 @@
 #include "CAM/calibration_terminal.h"
 #include "CAM/calibration_texts.h"
 #include "CAM/jog_controls.h"
+#include "CAM/side_paint_box.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
 #include "app/soft_limit_dialog.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace tarsis {
 
@@ -34,6 +36,9 @@ namespace {
 machine::TMachineState& state() {
     return machine::MachineState();
 }
+
+// Half the last place of the Z box ("%#.4lf").
+constexpr double kShownZ = 5e-5;
 
 QLineEdit* make_box(QWidget* owner, const char* name, bool read_only = false) {
     auto* box = new QLineEdit(owner);
@@ -146,9 +151,13 @@ void TJqCalibrationDlg::BuildForm() {
             platform::IDYES)
             jog_->SetP3AtHead();
     }));
-    place(AddButton("IDC_TOPBOTOM", "表", [this] {
+    const auto switch_side = [this] {
         state().Proc.CurTB == 1 ? jog_->SelectTopSide() : jog_->SelectBottomSide();
-    }));
+    };
+    place(AddButton("IDC_TOPBOTOM", "表", switch_side));
+    PaintBox1 = new TSidePaintBox(this);
+    PaintBox1->OnClick = switch_side;
+    place(PaintBox1);
     place(AddButton("IDC_TOOL", "工具交換", [this] { jog_->ChangeAtcNumber(); }));
     place(AddButton("IDC_CHECK_CAMERA", "CAMERA", [this] { jog_->ToggleCameraView(); }));
     // Down while the camera view is on.
@@ -289,6 +298,11 @@ void TJqCalibrationDlg::HeightAdjustClick() {
     jog_->ShowHeadPosition();
 }
 
+void TJqCalibrationDlg::SideChanged(int side) {
+    PaintBox1->Side = side;
+    PaintBox1->update();
+}
+
 void TJqCalibrationDlg::CameraViewChanged(bool on) {
     Button("IDC_CHECK_CAMERA")->setChecked(on);
 }
@@ -361,8 +375,13 @@ void TJqCalibrationDlg::ZAbs1Click() {
                                               platform::MB_OK | platform::MB_ICONERROR);
         return;
     }
-    if (text == shown)
+    // The height shown, in whatever form it is typed again, moves nothing.
+    double shown_height = 0;
+    if (text == shown ||
+        (TryStrToFloat(shown, shown_height) && std::fabs(height - shown_height) < kShownZ)) {
+        jog_->ShowHeadPosition();
         return;
+    }
     const machine::TProcSection& p = state().Proc;
     const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
     int result = 0;

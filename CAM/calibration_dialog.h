@@ -29,6 +29,8 @@ class QPushButton;
 
 namespace tarsis {
 
+class TSidePaintBox;
+
 class TJqCalibrationDlg : public QDialog, private manual::TJogContext {
 public:
     TJqCalibrationDlg(QWidget* owner, int mode, const std::string& caption_file = "");
@@ -69,7 +71,8 @@ public:
     QLabel* OriginCross1;
     QLabel* OriginCrossLabel;
     QComboBox* StepSelect1;
-    QFrame* Bevel1; // frames the jog cross: the keyboard jogs while the cursor is inside
+    TSidePaintBox* PaintBox1; // the board side; a click switches it
+    QFrame* Bevel1;           // frames the jog cross: the keyboard jogs while the cursor is inside
 
     manual::TJogMachinery& Jog() { return *jog_; }
     TCalibrationJog& Press() { return *press_; }
@@ -135,6 +138,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void done(int result) override;
     void CameraViewChanged(bool on) override;
+    // The side box shows the side.
+    void SideChanged(int side) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, std::function<void()> click);

@@ -1,6 +1,7 @@
 #include "CAM/camera_offset_dialog.h"
 
 #include "CAM/jog_controls.h"
+#include "app/dialog_texts.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -33,10 +34,13 @@ machine::TPoint& TJqCameraSetDlg::Reference() {
     return reference;
 }
 
-TJqCameraSetDlg::TJqCameraSetDlg(QWidget* owner, int mode) : QDialog(owner) {
+TJqCameraSetDlg::TJqCameraSetDlg(QWidget* owner, int mode, const std::string& caption_file)
+    : QDialog(owner) {
     setObjectName("JqCameraSetDlg");
     setWindowTitle(QString::fromUtf8("カメラオフセットの設定"));
     BuildForm();
+    if (!caption_file.empty())
+        LoadDialogLanguage(*this, "JqCameraSetDlg", caption_file, nullptr);
     jog_ = MakeTarsisJog(static_cast<manual::TJogContext&>(*this), boxes_, mode, false);
     press_ = std::make_unique<TCalibrationJog>(*jog_);
 }

@@ -23,7 +23,8 @@ namespace tarsis {
 
 class TJqCameraSetDlg : public QDialog, private manual::TJogContext {
 public:
-    TJqCameraSetDlg(QWidget* owner, int mode);
+    // caption_file: the caption file of the program's language (section "JqCameraSetDlg").
+    TJqCameraSetDlg(QWidget* owner, int mode, const std::string& caption_file = "");
     ~TJqCameraSetDlg() override;
 
     QPushButton* Button(const std::string& name) const;

@@ -13,7 +13,7 @@ TCalibrationDialogs TarsisDialogs(TForm1& window) {
         dialog.exec();
     };
     dialogs.CameraOffset = [&window] {
-        TJqCameraSetDlg dialog(window.Handle(), 1);
+        TJqCameraSetDlg dialog(window.Handle(), 1, window.CamCaptionFileName);
         dialog.exec();
     };
     return dialogs;

@@ -400,10 +400,36 @@ void TJqMLManualDlg::InitManualDialog() {
     SetShown("IDC_ZPOS_SET", !surface);
     for (const char* check : {"IDC_SURFACE_CHECK", "IDC_ZPOS_SET"})
         Button(check)->setEnabled(s.Proc.SIMMODE != 1);
-    if (DialogMode == 0 && s.Proc.Home != 1)
-        ShowGuidance(machine::MessageText(30012));
+    if (DialogMode == 0)
+        ShowAlignmentGuidance();
     jog_->ShowHeadPosition();
     jog_->FillBoxes();
+}
+
+// The alignment after a board-side change says what to do by the origin method: the reference
+// hole P1 (methods 0 and 2, method 2 with its P3 setting), the point P3 (method 1), or the
+// taught origin and rotation, which HOME and HOME2 then teach (method 3).
+void TJqMLManualDlg::ShowAlignmentGuidance() {
+    const auto text = [](int number) {
+        return QString::fromStdString(machine::MessageText(number));
+    };
+    switch (State().Proc.Home) {
+    case 1:
+        ShowGuidance(machine::MessageText(30801));
+        break;
+    case 3:
+        Button("IDC_SET_ORG")->setText(text(30829));
+        Button("IDC_SET_ORG2")->setText(text(30830));
+        ShowGuidance(machine::MessageText(30823));
+        SetShown("IDC_SET_ORG3", true);
+        break;
+    case 2:
+        SetShown("IDC_SET_ORG3", true);
+        ShowGuidance(machine::MessageText(30012));
+        break;
+    default:
+        ShowGuidance(machine::MessageText(30012));
+    }
 }
 
 void TJqMLManualDlg::ApplyDialogMode() {
@@ -621,6 +647,11 @@ void TJqMLManualDlg::OKBtnClick() {
     if (!ReturnTool())
         return;
     done(1);
+}
+
+void TJqMLManualDlg::IDC_CAMERA_CHECKClick() {
+    ExitRequest = 2;
+    OKBtnClick();
 }
 
 void TJqMLManualDlg::CancelBtnClick() {

@@ -73,6 +73,8 @@ public:
     virtual void FormShow();
     virtual void OKBtnClick();
     virtual void CancelBtnClick();
+    // As OK, asking the caller (the run) to show the dialog again without a modal loop.
+    void IDC_CAMERA_CHECKClick();
 
     // The main view with the camera: the contour of the side, the view following the camera
     // and a picture under the drawing (only while the camera button is down and the overlay
@@ -156,6 +158,7 @@ private:
     void DropControls(std::initializer_list<const char*> absent);
     void AddShotCount();
     void ApplyDialogMode();
+    void ShowAlignmentGuidance();
     void LeaveMachine();
     void DrillStandardHoles();
     // The camera switch and head for a run with the camera (the machine state's camera-run flag).

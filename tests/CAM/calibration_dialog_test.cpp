@@ -21,9 +21,11 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
@@ -244,6 +246,12 @@ TEST_F(CalibrationDialog, ZMovesByTheJogStepAndToAnEnteredHeight) {
     const double cut_level = p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth);
     EXPECT_EQ(State().ZLevel[2], Mach_ZMmToSteps(cut_level - 0.5));
     EXPECT_EQ(State().HeadState, 2);
+    // The height shown, typed again in another form, moves nothing.
+    EXPECT_NEAR(dialog.IDC_ED_Z->text().toDouble(), -0.5, 1e-3);
+    Answer({QString::number(dialog.IDC_ED_Z->text().toDouble()).toStdString()});
+    Mark();
+    dialog.ZAbs1Click();
+    EXPECT_TRUE(Sent().empty());
     Answer({"deep"});
     dialog.ZAbs1Click();
     EXPECT_EQ(Shown().back(), Text(dialog, "S15"));
@@ -630,6 +638,35 @@ TEST_F(CalibrationValues, KeysInTheJogFrameJogOnceAndEscCancels) {
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
+}
+
+// The side box shows the top side with a lime band along its top edge, the bottom side with a
+// fuchsia band along its bottom edge; a click on it switches the side as the side button does.
+TEST_F(CalibrationDialog, TheSideBoxShowsTheSideAndAClickOnItSwitchesIt) {
+    State().Proc.CurTB = 0;
+    TJqCalibrationDlg dialog(nullptr, 1);
+    dialog.show();
+    QWidget* box = dialog.findChild<QWidget*>("PaintBox1");
+    ASSERT_NE(box, nullptr);
+    const auto band = [box](bool top) {
+        const QImage image = box->grab().toImage();
+        return image.pixelColor(image.width() / 4, top ? 4 : image.height() - 5);
+    };
+    EXPECT_EQ(band(true), QColor(0, 255, 0));
+    EXPECT_NE(band(false), QColor(255, 0, 255));
+    const QPointF centre = box->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, box->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, box->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+    EXPECT_EQ(State().Proc.CurTB, 1);
+    EXPECT_EQ(band(false), QColor(255, 0, 255));
+    EXPECT_NE(band(true), QColor(0, 255, 0));
+    dialog.Button("IDC_TOPBOTOM")->click();
+    EXPECT_EQ(State().Proc.CurTB, 0);
+    EXPECT_EQ(band(true), QColor(0, 255, 0));
 }
 
 } // namespace

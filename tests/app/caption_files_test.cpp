@@ -25,6 +25,7 @@
 #include "app/system_colours_dialog.h"
 #include "app/system_settings_dialog.h"
 #include "platform/ini_file.h"
+#include "support/caption_texts.h"
 
 #include <functional>
 #include <memory>
@@ -34,19 +35,8 @@ namespace {
 const std::string kCaptionSuffix = ".Caption";
 const std::string kItemsSuffix = ".Items.Strings";
 
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string shown_text(const QWidget& widget) {
-    if (auto* label = qobject_cast<const QLabel*>(&widget))
-        return label->text().toStdString();
-    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        return button->text().toStdString();
-    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
-        return group->title().toStdString();
-    return {};
-}
+using testing_support::EndsWith;
+using testing_support::ShownText;
 
 struct Dialog {
     const char* section;
@@ -88,16 +78,18 @@ TEST(CaptionFiles, EveryCaptionKeyNamesAControlOfItsDialog) {
                 const std::string value = ini.ReadString(d.section, key, "");
                 if (key == "Caption") {
                     EXPECT_EQ(dialog->windowTitle().toStdString(), value);
-                } else if (ends_with(key, kItemsSuffix)) {
+                } else if (EndsWith(key, kItemsSuffix)) {
                     const std::string name = key.substr(0, key.size() - kItemsSuffix.size());
-                    EXPECT_NE(dialog->findChild<Usrvcl::TRadioGroupBox*>(QString::fromStdString(name)),
-                              nullptr)
+                    EXPECT_NE(
+                        dialog->findChild<Usrvcl::TRadioGroupBox*>(QString::fromStdString(name)),
+                        nullptr)
                         << key;
-                } else if (ends_with(key, kCaptionSuffix)) {
+                } else if (EndsWith(key, kCaptionSuffix)) {
                     const std::string name = key.substr(0, key.size() - kCaptionSuffix.size());
-                    const QWidget* child = dialog->findChild<QWidget*>(QString::fromStdString(name));
+                    const QWidget* child =
+                        dialog->findChild<QWidget*>(QString::fromStdString(name));
                     ASSERT_NE(child, nullptr) << key;
-                    EXPECT_EQ(shown_text(*child), value) << key;
+                    EXPECT_EQ(ShownText(*child), value) << key;
                 }
             }
         }

@@ -133,6 +133,51 @@ TEST_F(ManualOperationDialog, ACameraRunLowersTheHeadAndHoldsTheCameraSwitch) {
     State().CameraRun = 0;
 }
 
+// The alignment after a board-side change says what to do by the origin method and shows the
+// buttons it takes; method 3 names HOME and HOME2 after what they teach. Manual operation shows
+// no guidance and only the P3 setting of methods 2 and 3.
+TEST_F(ManualOperationDialog, TheAlignmentGuidesByTheOriginMethod) {
+    const struct {
+        int mode, home;
+        int guidance; // 0: none
+        bool set_p3, taught;
+    } cases[] = {{0, 0, 30012, false, false}, {0, 1, 30801, false, false},
+                 {0, 2, 30012, true, false},  {0, 3, 30823, true, true},
+                 {1, 1, 0, false, false},     {1, 3, 0, true, true}};
+    ASSERT_EQ(Connect(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " method " << c.home);
+        State().Proc.Home = static_cast<std::int16_t>(c.home);
+        TJqMLManualDlg shown(nullptr, c.mode);
+        shown.show();
+        EXPECT_EQ(shown.IDC_MESSAGE->text().toStdString(),
+                  c.guidance ? machine::MessageText(c.guidance) : "");
+        EXPECT_EQ(shown.Button("IDC_SET_ORG3")->isVisible(), c.set_p3);
+        EXPECT_EQ(shown.Button("IDC_TEACH_ORG")->isVisible(), c.home == 3);
+        if (c.mode == 0 && c.home == 3) {
+            EXPECT_EQ(shown.Button("IDC_SET_ORG")->text().toStdString(),
+                      machine::MessageText(30829));
+            EXPECT_EQ(shown.Button("IDC_SET_ORG2")->text().toStdString(),
+                      machine::MessageText(30830));
+        } else if (c.mode == 0) {
+            EXPECT_EQ(shown.Button("IDC_SET_ORG")->text(), "HOME");
+        }
+        shown.CancelBtnClick();
+    }
+    State().Proc.Home = 0;
+}
+
+// The camera check of a run closes as OK does and asks the run to show the dialog again.
+TEST_F(ManualOperationDialog, TheCameraCheckClosesAsOkAndAsksToBeShownAgain) {
+    Open(2);
+    ASSERT_EQ(dialog->ExitRequest, 0);
+    dialog->IDC_CAMERA_CHECKClick();
+    EXPECT_EQ(dialog->ExitRequest, 2);
+    EXPECT_EQ(dialog->result(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(State().HeadState, 0);
+}
+
 TEST_F(ManualOperationDialog, TheStoredPositionButtonsReachP0ToP4) {
     State().Proc.Home = 1; // shows P4
     State().Proc.P0ABS = {10, -10};
