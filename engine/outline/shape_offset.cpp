@@ -246,6 +246,28 @@ int32_t soff_elem_sleeve(mrg2_t* m, soff_input_t& in, const soff_input_t& next, 
 
 // ---- the result ---------------------------------------------------------------------------
 
+// A ring the union could not have made: an arc whose middle (taken from its angles) lies on
+// the other side of the chain than the ring. Every piece of a sleeve boundary lies on the
+// ring's side; a piece walked the long way round its circle is one of nearly coincident sleeve
+// edges that the merge joined wrongly.
+bool ring_broken(loop_t* chain, const loop_t* ring, int32_t where) {
+    for (const seg_t* s = ring->head; s; s = s->next) {
+        if (!s->elem || elem_kind(s->elem->flags) != ELEM_ARC)
+            continue;
+        const auto* a = static_cast<const arc_t*>(s->elem->data);
+        double sweep = a->dir > 0 ? a->end_angle - a->start_angle : a->start_angle - a->end_angle;
+        sweep = norm_angle(sweep);
+        if (sweep < 1e-12)
+            sweep = kTwoPi;
+        int32_t mid_where = 0;
+        loop_point_inside(chain, at(a->centre, a->radius, a->start_angle + a->dir * sweep / 2),
+                          &mid_where);
+        if (mid_where != 0 && mid_where != where)
+            return true;
+    }
+    return false;
+}
+
 // One full circle: the radius less the distance on the side of its inside (left of a
 // counter-clockwise circle, right of a clockwise one), more on the other.
 void soff_circle_result(soff_t* ctx, loops_t* out) {
@@ -345,6 +367,11 @@ int32_t soff_select_loops(soff_t* ctx, loops_t* rings, loops_t* out) {
         const int32_t ring_side = where == 1 ? orientation : where == 2 ? -orientation : 0;
         if (ring_side == 0 || ring_side != ctx->side)
             continue;
+        if (ring_broken(&chain, ring, where)) {
+            ctx->status = 0;
+            soff_trace("a ring of the union crosses the chain");
+            break;
+        }
         if (loop_orient(ring) != orientation)
             (void)loop_reverse(ring);
         loop_t* kept = nullptr;
@@ -468,6 +495,11 @@ int32_t soff_run(soff_t* ctx, loops_t* out) {
     if (!st)
         st = soff_select_loops(ctx, &rings, out);
     (void)loops_clear(&rings);
+    if (!st && ctx->status == 0) {
+        ctx->running = 0;
+        (void)loops_clear(out); // no part of a failed union is handed out
+        return SOFF_MERGE_FAILED;
+    }
     return st;
 }
 
