@@ -530,5 +530,15 @@ int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t sid
     (void)loops_clear(out);
     if (st == -3)
         return -3;
-    return roff_loop(loop, ROFF_ROUND, distance, distance, side, tolerance, out);
+    const int32_t raster = roff_loop(loop, ROFF_ROUND, distance, distance, side, tolerance, out);
+    // turned like the chain, as the loops of the union are
+    loop_t chain{};
+    int32_t orientation = 0;
+    if (loop_init(&chain) == 0 && loop_copy(loop, &chain) == 0)
+        orientation = loop_orient(&chain);
+    (void)loop_clear(&chain);
+    for (loop_t* r = out->head; r && orientation; r = r->next)
+        if (loop_orient(r) == -orientation)
+            (void)loop_reverse(r);
+    return raster;
 }

@@ -52,7 +52,8 @@ void soff_add_elem(soff_t* ctx, const elem_t* elem, void* src);
 [[nodiscard]] int32_t soff_offset(const loop_t* loop, double distance, int32_t side,
                                   double tolerance, loops_t* out);
 // soff_offset, kept only when it gives exactly one closed loop; otherwise the raster offset of
-// one loop with the same loop, side and distance on cells of the tolerance.
+// one loop with the same loop, side and distance on cells of the tolerance, its loops turned
+// like the chain.
 [[nodiscard]] int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side,
                                               double tolerance, loops_t* out);
 // "ku_soff: %s\n" on standard output.
