@@ -139,6 +139,8 @@ TEST(ShapeOffset, TwoLoopsGoToTheRasterOffset) {
     Loops fallback;
     ASSERT_EQ(0, soff_offset_or_fallback(&w.loop, 0.3, 1, 0.002, &fallback.l));
     EXPECT_EQ(fallback.l.count, 2) << "the raster offset's loops";
+    for (loop_t* r = fallback.l.head; r; r = r->next)
+        EXPECT_EQ(loop_orient(r), 1) << "turned like the chain";
     EXPECT_NEAR(std::fabs(mrg2_loops_area(&fallback.l)), std::fabs(mrg2_loops_area(&shape.l)), 0.02);
 }
 
