@@ -27,29 +27,10 @@ int32_t first_edge_from(const span_row_t* row, int32_t c) {
     return lo;
 }
 
-// 1 when the row is set on every column a .. b. Rows are not canonical: runs that touch (the
-// next one starting on or just after the column where one ends) cover their join as well.
+// 1 when the row is set on every column a .. b.
 bool covers(const span_row_t* row, int32_t a, int32_t b) {
-    if (a > b || row->count == 0)
-        return false;
-    int32_t i = first_edge_from(row, a);
-    if (i >= row->count)
-        return false;
-    if (is_start(row->edge[i])) {
-        if (row->edge[i] != a || i + 1 >= row->count)
-            return false;
-        ++i; // the run starts exactly at a
-    }
-    int32_t reach = mag(row->edge[i]);
-    while (reach < b) {
-        int32_t j = i + 1;
-        if (j + 1 >= row->count || !is_start(row->edge[j]) || row->edge[j] > reach + 1)
-            return false;
-        i = j + 1;
-        if (mag(row->edge[i]) > reach)
-            reach = mag(row->edge[i]);
-    }
-    return true;
+    int32_t from = 0, to = 0;
+    return a <= b && span_row_run_around(row, a, &from, &to) && to >= b;
 }
 
 // The gaps of a run row that lie before a run start: from 1, or from the previous run's end
@@ -83,6 +64,32 @@ int32_t fine_col(const rast_t* grid, const rast_t* fine, int32_t col) {
 }
 
 } // namespace
+
+bool span_row_run_around(const span_row_t* row, int32_t c, int32_t* from, int32_t* to) {
+    if (row->count == 0)
+        return false;
+    int32_t i = first_edge_from(row, c);
+    if (i >= row->count)
+        return false;
+    if (is_start(row->edge[i])) {
+        if (row->edge[i] != c || i + 1 >= row->count)
+            return false;
+        ++i; // a run starts exactly at c
+    }
+    // the run's start: back over runs that the one before touches
+    int32_t k = i - 1;
+    while (k >= 2 && mag(row->edge[k - 1]) + 1 >= row->edge[k])
+        k -= 2;
+    *from = row->edge[k];
+    int32_t reach = mag(row->edge[i]);
+    while (i + 2 < row->count && row->edge[i + 1] <= reach + 1) {
+        i += 2;
+        if (mag(row->edge[i]) > reach)
+            reach = mag(row->edge[i]);
+    }
+    *to = reach;
+    return true;
+}
 
 void span_join_shared(span_row_t* row) {
     int32_t out = 0;

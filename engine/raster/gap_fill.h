@@ -18,6 +18,9 @@
 
 #include <cstdint>
 
+// The set run around column c with the runs it touches or overlaps joined (rows are not
+// canonical): its first and last column; false when c is not set.
+bool span_row_run_around(const span_row_t* row, int32_t c, int32_t* from, int32_t* to);
 // An end at c followed directly by a start at c removed (the two runs joined), tags kept.
 void span_join_shared(span_row_t* row);
 

@@ -32,9 +32,29 @@ struct edge_side_t {
     std::vector<int32_t> right;
 };
 
+// The strokes recorded for the corner repair (corner_repair.h): a sequence of pen headers
+// (-kind, w, h) and runs (n, x1, y1, ..., xn, yn); a header before the first run and every run
+// whose pen differs from the one before. Both switches are off switches, on at creation.
+struct stroke_rec_t {
+    int32_t off = 1;      // 1: nothing is recorded and the notch fill does nothing
+    int32_t trim_off = 1; // 1: the trim does nothing
+    int32_t kind = 0, w = 0, h = 0; // the pen of the current run
+    int32_t last_x = 0, last_y = 0;
+    int32_t run = -1; // index of the current run's count, -1 when there is none
+    std::vector<int32_t> record;
+};
+
+// Cells marked by the trim for clearing: row i holds columns of grid row gy0 + i.
+struct corner_buf_t {
+    int32_t gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+    std::vector<std::vector<int32_t>> rows; // runs a, b of columns (column 1 = gx0)
+};
+
 struct rstroke_t {
     pen_profile_t disc; // flashes
     pen_profile_t pen;  // strokes
     edge_side_t side[2];
     spanlist_t spans; // the output of the last stroke, disc or box
+    stroke_rec_t rec;
+    corner_buf_t corners;
 };

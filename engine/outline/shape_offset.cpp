@@ -1,0 +1,544 @@
+#include "engine/outline/shape_offset.h"
+
+#include "engine/base/progress.h"
+#include "engine/base/status.h"
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/loop_geom.h"
+#include "engine/element/point_curve.h"
+#include "engine/element/segment_distance.h"
+#include "engine/kernel/point_in_loop.h"
+#include "engine/merge/mrg2.h"
+#include "engine/outline/loop_raster_offset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+double snap(double v) {
+    return std::round(v * 100000.0) / 100000.0;
+}
+
+pt_t snap(pt_t p) {
+    return {snap(p.x), snap(p.y)};
+}
+
+bool same(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+double norm_angle(double a) {
+    a = std::fmod(a, kTwoPi);
+    if (a < 0)
+        a += kTwoPi;
+    return a > kTwoPi - 1e-10 ? 0 : a;
+}
+
+pt_t at(pt_t p, double d, double angle) {
+    return {p.x + d * std::cos(angle), p.y + d * std::sin(angle)};
+}
+
+elem_t view(soff_input_t& in) {
+    switch (in.kind) {
+    case ELEM_LINE:
+        return {ELEM_LINE, &in.line};
+    case ELEM_ARC:
+        return {ELEM_ARC, &in.arc};
+    default:
+        return {ELEM_CIRCLE, &in.circle};
+    }
+}
+
+pt_t start_of(const soff_input_t& in) {
+    return in.kind == ELEM_LINE ? in.line.start : in.arc.start;
+}
+
+pt_t end_of(const soff_input_t& in) {
+    return in.kind == ELEM_LINE ? in.line.end : in.arc.end;
+}
+
+double start_dir(soff_input_t& in) {
+    elem_t e = view(in);
+    double d = 0;
+    elem_start_dir(e.flags, e.data, &d);
+    return d;
+}
+
+double end_back_dir(soff_input_t& in) {
+    elem_t e = view(in);
+    double d = 0;
+    elem_end_dir(e.flags, e.data, &d);
+    return d;
+}
+
+// An arc remade through its (moved) ends about its centre.
+void remake_arc(arc_t* arc, pt_t start, pt_t end) {
+    arc_t out{};
+    if (arc_make(start, end, arc->centre, arc->dir, &out) == 0)
+        *arc = out;
+}
+
+double elem_distance(const soff_input_t& in, pt_t p) {
+    double d = 0;
+    if (in.kind == ELEM_LINE)
+        pt_seg_distance(p.x, p.y, in.line.start.x, in.line.start.y, in.line.end.x, in.line.end.y, &d);
+    else if (in.kind == ELEM_ARC)
+        arc_point_distance(p, in.arc, &d);
+    else
+        d = std::fabs(std::hypot(p.x - in.circle.centre.x, p.y - in.circle.centre.y) -
+                      in.circle.radius);
+    return d;
+}
+
+box_t extent(const soff_input_t& in) {
+    if (in.kind == ELEM_LINE)
+        return {std::min(in.line.start.x, in.line.end.x), std::min(in.line.start.y, in.line.end.y),
+                std::max(in.line.start.x, in.line.end.x), std::max(in.line.start.y, in.line.end.y)};
+    const pt_t c = in.kind == ELEM_ARC ? in.arc.centre : in.circle.centre;
+    const double r = in.kind == ELEM_ARC ? in.arc.radius : in.circle.radius;
+    return {c.x - r, c.y - r, c.x + r, c.y + r}; // an arc's full circle
+}
+
+bool box_meets(const box_t& a, const box_t& b) {
+    return a.xmin <= b.xmax + 1e-6 && b.xmin <= a.xmax + 1e-6 && a.ymin <= b.ymax + 1e-6 &&
+           b.ymin <= a.ymax + 1e-6;
+}
+
+// ---- joints -------------------------------------------------------------------------------
+
+// The start of every element moved onto the end of the one before (the first onto the last's).
+void exact_joints(std::vector<soff_input_t>& in) {
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        soff_input_t& b = in[i];
+        if (b.kind == ELEM_CIRCLE)
+            continue;
+        const soff_input_t& a = in[(i + n - 1) % n];
+        if (a.kind == ELEM_CIRCLE)
+            continue;
+        const pt_t want = end_of(a);
+        if (same(start_of(b), want, 1e-10))
+            continue;
+        if (b.kind == ELEM_LINE)
+            b.line.start = want;
+        else
+            remake_arc(&b.arc, want, b.arc.end);
+    }
+}
+
+bool is_small_arc(const soff_input_t& in, int32_t dir, double distance) {
+    return in.kind == ELEM_ARC && in.arc.dir == dir && in.arc.radius <= distance - 1e-6;
+}
+
+// The joint of A arriving and B leaving: smooth joints give B its start corners on the
+// bisectors, at the distance from the joint.
+void soff_join(soff_input_t& a, soff_input_t& b, double d) {
+    double back = norm_angle(end_back_dir(a));
+    const double fwd = norm_angle(start_dir(b));
+    while (back < fwd)
+        back += kTwoPi;
+    const double turn = std::fabs(back - fwd - kPi) * 180 / kPi;
+    if (turn > 5)
+        return;
+    const pt_t joint = end_of(a);
+    if (turn >= 1e-6) {
+        const pt_t left_a = at(joint, d, back - kPi / 2);
+        const pt_t left_b = at(start_of(b), d, fwd + kPi / 2);
+        if (!same(left_a, left_b, 1e-5))
+            return;
+    }
+    const double ae = norm_angle(end_back_dir(a)), bs = norm_angle(start_dir(b));
+    const double left_mid = bs + norm_angle(ae - bs) / 2;  // counter-clockwise from B to A
+    const double right_mid = ae + norm_angle(bs - ae) / 2; // counter-clockwise from A to B
+    if (!is_small_arc(a, 1, d) && !is_small_arc(b, 1, d)) {
+        b.corner_l = at(joint, d, left_mid);
+        b.has_l = 1;
+    }
+    if (!is_small_arc(a, -1, d) && !is_small_arc(b, -1, d)) {
+        b.corner_r = at(joint, d, right_mid);
+        b.has_r = 1;
+    }
+}
+
+// ---- sleeves ------------------------------------------------------------------------------
+
+// The cap circles' crossing on the inner side of an arc whose radius does not exceed d.
+pt_t cap_cross(const arc_t& arc, double d) {
+    const double hx = (arc.end.x - arc.start.x) / 2, hy = (arc.end.y - arc.start.y) / 2;
+    const double h = std::hypot(hx, hy);
+    const double w = std::sqrt(std::max(0.0, d * d - h * h));
+    const pt_t mid{arc.start.x + hx, arc.start.y + hy};
+    if (h < 1e-12)
+        return mid;
+    const double ux = hx / h, uy = hy / h;
+    return arc.dir > 0 ? pt_t{mid.x - uy * w, mid.y + ux * w} : pt_t{mid.x + uy * w, mid.y - ux * w};
+}
+
+int32_t add_arc(mrg2_t* m, pt_t from, pt_t to, pt_t centre, int32_t dir) {
+    arc_t arc{};
+    if (arc_make(from, to, centre, dir, &arc) != 0)
+        return 0; // a degenerate piece adds nothing
+    elem_t e{ELEM_ARC, &arc};
+    return mrg2_add_elem(m, &e, 0);
+}
+
+int32_t add_line(mrg2_t* m, pt_t from, pt_t to) {
+    line_t line{from, to};
+    elem_t e{ELEM_LINE, &line};
+    return mrg2_add_elem(m, &e, 0);
+}
+
+// The sleeve of an element as one closed counter-clockwise chain: start cap, right side, end
+// cap, left side.
+int32_t soff_elem_sleeve(mrg2_t* m, soff_input_t& in, const soff_input_t& next, double d) {
+    if (in.kind != ELEM_LINE && in.kind != ELEM_ARC)
+        return 0;
+    pt_t p0, p1, p2, p3;
+    const pt_t s = start_of(in), e = end_of(in);
+    if (in.kind == ELEM_LINE) {
+        const double len = std::hypot(e.x - s.x, e.y - s.y);
+        const double cx = (e.x - s.x) * d / len, cy = (e.y - s.y) * d / len;
+        p0 = {s.x - cy, s.y + cx};
+        p1 = {s.x + cy, s.y - cx};
+        p2 = {e.x + cy, e.y - cx};
+        p3 = {e.x - cy, e.y + cx};
+    } else {
+        const double ts = start_dir(in), te = end_back_dir(in);
+        p0 = at(s, d, ts + kPi / 2);
+        p1 = at(s, d, ts - kPi / 2);
+        p2 = at(e, d, te + kPi / 2);
+        p3 = at(e, d, te - kPi / 2);
+        if (in.arc.radius <= d + 1e-6) {
+            const pt_t x = cap_cross(in.arc, d);
+            if (in.arc.dir > 0)
+                p0 = p3 = x;
+            else
+                p1 = p2 = x;
+        }
+    }
+    if (in.has_l)
+        p0 = in.corner_l;
+    if (in.has_r)
+        p1 = in.corner_r;
+    if (next.has_r)
+        p2 = next.corner_r;
+    if (next.has_l)
+        p3 = next.corner_l;
+    int32_t st = add_arc(m, p0, p1, s, 1);
+    if (!st && in.kind == ELEM_LINE)
+        st = add_line(m, p1, p2);
+    else if (!st && (in.arc.dir > 0 || !same(p1, p2, 1e-6)))
+        st = add_arc(m, p1, p2, in.arc.centre, in.arc.dir);
+    if (!st)
+        st = add_arc(m, p2, p3, e, 1);
+    if (!st && in.kind == ELEM_LINE)
+        st = add_line(m, p3, p0);
+    else if (!st && (in.arc.dir < 0 || !same(p3, p0, 1e-6)))
+        st = add_arc(m, p3, p0, in.arc.centre, -in.arc.dir);
+    return st;
+}
+
+// ---- the result ---------------------------------------------------------------------------
+
+// A ring the union could not have made: an arc whose middle (taken from its angles) lies on
+// the other side of the chain than the ring. Every piece of a sleeve boundary lies on the
+// ring's side; a piece walked the long way round its circle is one of nearly coincident sleeve
+// edges that the merge joined wrongly.
+bool ring_broken(loop_t* chain, const loop_t* ring, int32_t where) {
+    for (const seg_t* s = ring->head; s; s = s->next) {
+        if (!s->elem || elem_kind(s->elem->flags) != ELEM_ARC)
+            continue;
+        const auto* a = static_cast<const arc_t*>(s->elem->data);
+        double sweep = a->dir > 0 ? a->end_angle - a->start_angle : a->start_angle - a->end_angle;
+        sweep = norm_angle(sweep);
+        if (sweep < 1e-12)
+            sweep = kTwoPi;
+        int32_t mid_where = 0;
+        loop_point_inside(chain, at(a->centre, a->radius, a->start_angle + a->dir * sweep / 2),
+                          &mid_where);
+        if (mid_where != 0 && mid_where != where)
+            return true;
+    }
+    return false;
+}
+
+// One full circle: the radius less the distance on the side of its inside (left of a
+// counter-clockwise circle, right of a clockwise one), more on the other.
+void soff_circle_result(soff_t* ctx, loops_t* out) {
+    soff_input_t& in = ctx->inputs.front();
+    pt_t c{};
+    double r = 0;
+    int32_t dir = 1;
+    if (in.kind == ELEM_CIRCLE) {
+        c = in.circle.centre;
+        r = in.circle.radius;
+        dir = in.circle.dir_code == 2 ? -1 : 1;
+    } else {
+        c = in.arc.centre;
+        r = in.arc.radius;
+        dir = in.arc.dir;
+    }
+    const int32_t inside = dir > 0 ? 1 : -1;
+    const double radius = ctx->side == inside ? r - ctx->distance : r + ctx->distance;
+    if (radius < 1e-6 || (ctx->side != 1 && ctx->side != -1))
+        return;
+    const pt_t start{c.x + radius, c.y};
+    arc_t arc{};
+    if (arc_make(start, start, c, dir, &arc) != 0)
+        return;
+    loop_t* loop = nullptr;
+    if (loops_add(out, &loop) != 0)
+        return;
+    elem_t e{ELEM_ARC, &arc};
+    (void)loop_add_seg(loop, &e, in.src); // out of memory is recorded
+    (void)loop_orient(loop);
+}
+
+// A ring's point on the chain's side: the middle of its longest piece.
+pt_t ring_probe(const loop_t* ring) {
+    pt_t best{};
+    double longest = -1;
+    for (const seg_t* s = ring->head; s; s = s->next) {
+        if (!s->elem)
+            continue;
+        pt_t mid{};
+        double len = 0;
+        if (elem_kind(s->elem->flags) == ELEM_LINE) {
+            const auto* l = static_cast<const line_t*>(s->elem->data);
+            mid = {(l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2};
+            len = std::hypot(l->end.x - l->start.x, l->end.y - l->start.y);
+        } else if (elem_kind(s->elem->flags) == ELEM_ARC) {
+            const auto* a = static_cast<const arc_t*>(s->elem->data);
+            mid = a->mid;
+            len = std::hypot(a->end.x - a->start.x, a->end.y - a->start.y) + 1e-9;
+        } else {
+            continue;
+        }
+        if (len > longest) {
+            longest = len;
+            best = mid;
+        }
+    }
+    return best;
+}
+
+pt_t ring_first_point(const loop_t* ring) {
+    for (const seg_t* s = ring->head; s; s = s->next)
+        if (s->elem) {
+            pt_t p{};
+            if (elem_start(s->elem->flags, s->elem->data, &p) == 0)
+                return p;
+        }
+    return {};
+}
+
+// A ring whose first point lies closer than 0.98 of the distance to the chain is a remnant
+// inside the union, not a part of its boundary.
+bool near_chain(const soff_t* ctx, pt_t p) {
+    const double d = ctx->distance;
+    const box_t probe{p.x - d - 1e-6, p.y - d - 1e-6, p.x + d + 1e-6, p.y + d + 1e-6};
+    for (const soff_input_t& in : ctx->inputs)
+        if (box_meets(extent(in), probe) && elem_distance(in, p) < 0.98 * d)
+            return true;
+    return false;
+}
+
+// The rings on the requested side, turned like the chain.
+int32_t soff_select_loops(soff_t* ctx, loops_t* rings, loops_t* out) {
+    loop_t chain{};
+    if (int32_t st = loop_init(&chain))
+        return st;
+    for (soff_input_t& in : ctx->inputs) {
+        elem_t e = view(in);
+        if (in.kind != ELEM_CIRCLE)
+            (void)loop_add_seg(&chain, &e, nullptr); // out of memory is recorded
+    }
+    const int32_t orientation = loop_orient(&chain);
+    for (loop_t* ring = rings->head; ring; ring = ring->next) {
+        int32_t where = 0;
+        if (!near_chain(ctx, ring_first_point(ring)))
+            loop_point_inside(&chain, ring_probe(ring), &where);
+        const int32_t ring_side = where == 1 ? orientation : where == 2 ? -orientation : 0;
+        if (ring_side == 0 || ring_side != ctx->side)
+            continue;
+        if (ring_broken(&chain, ring, where)) {
+            ctx->status = 0;
+            soff_trace("a ring of the union crosses the chain");
+            break;
+        }
+        if (loop_orient(ring) != orientation)
+            (void)loop_reverse(ring);
+        loop_t* kept = nullptr;
+        if (loops_add(out, &kept) == 0) {
+            (void)loop_append_copy(ring, kept);
+            (void)loop_orient(kept);
+        }
+    }
+    return loop_clear(&chain);
+}
+
+} // namespace
+
+void soff_init(soff_t* ctx) {
+    ctx->side = 1;
+    ctx->distance = 0.02;
+    ctx->tolerance = 0.0001;
+    ctx->status = 1;
+    ctx->running = 1;
+    ctx->inputs.clear();
+    (void)loops_init(&ctx->result);
+}
+
+void soff_term(soff_t* ctx) {
+    ctx->inputs.clear();
+    (void)loops_clear(&ctx->result);
+}
+
+void soff_trace(const char* text) {
+    std::printf("ku_soff: %s\n", text);
+}
+
+void soff_add_elem(soff_t* ctx, const elem_t* elem, void* src) {
+    if (!ctx || !elem || !elem->data)
+        return;
+    const int32_t kind = elem_kind(elem->flags);
+    if (kind == ELEM_PATH) {
+        elem_t whole = *elem;
+        for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
+            soff_add_elem(ctx, part, src);
+        return;
+    }
+    soff_input_t in{};
+    in.src = src;
+    if (kind == ELEM_LINE) {
+        const auto* l = static_cast<const line_t*>(elem->data);
+        in.kind = ELEM_LINE;
+        in.line = {snap(l->start), snap(l->end)};
+    } else if (kind == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(elem->data);
+        in.kind = ELEM_ARC;
+        in.arc = *a;
+        in.arc.centre = snap(a->centre);
+        remake_arc(&in.arc, snap(a->start), snap(a->end));
+        const pt_t chord_mid{(in.arc.start.x + in.arc.end.x) / 2, (in.arc.start.y + in.arc.end.y) / 2};
+        const bool closed = same(in.arc.start, in.arc.end, 1e-6);
+        const double bulge = std::hypot(in.arc.mid.x - chord_mid.x, in.arc.mid.y - chord_mid.y);
+        if (ctx->tolerance >= 1e-6 && !closed &&
+            (in.arc.radius < 1e-6 || bulge <= ctx->tolerance + 1e-6)) {
+            in.kind = ELEM_LINE;
+            in.line = {in.arc.start, in.arc.end};
+        }
+    } else if (kind == ELEM_CIRCLE) {
+        in.kind = ELEM_CIRCLE;
+        in.circle = *static_cast<const circle_t*>(elem->data);
+    } else {
+        return;
+    }
+    if (in.kind == ELEM_LINE && same(in.line.start, in.line.end, 1e-6))
+        return;
+    ctx->inputs.push_back(in);
+}
+
+int32_t soff_run(soff_t* ctx, loops_t* out) {
+    if (!out)
+        out = &ctx->result;
+    exact_joints(ctx->inputs);
+    const size_t n = ctx->inputs.size();
+    if (n == 0)
+        return 0;
+    const soff_input_t& first = ctx->inputs.front();
+    if (n == 1 && (first.kind == ELEM_CIRCLE ||
+                   (first.kind == ELEM_ARC && same(first.arc.start, first.arc.end, 1e-6)))) {
+        soff_circle_result(ctx, out);
+        return 0;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        soff_input_t& a = ctx->inputs[i];
+        soff_input_t& b = ctx->inputs[(i + 1) % n];
+        if (a.kind != ELEM_CIRCLE && b.kind != ELEM_CIRCLE)
+            soff_join(a, b, ctx->distance);
+    }
+    mrg2_t merge{};
+    if (int32_t st = mrg2_init(&merge))
+        return st;
+    mrg2_params(&merge)->mode = MRG2_UNION;
+    int32_t st = 0;
+    for (size_t i = 0; i < n && !st; ++i) {
+        st = soff_elem_sleeve(&merge, ctx->inputs[i], ctx->inputs[(i + 1) % n], ctx->distance);
+        if (!st && sig_is_cancel())
+            st = -3;
+    }
+    if (!st)
+        st = mrg2_run(&merge);
+    if (st == -3 || sig_is_cancel()) {
+        ctx->running = 0;
+        mrg2_term(&merge);
+        return -3;
+    }
+    if (st || merge.open_rings > 0) {
+        ctx->status = 0;
+        ctx->running = 0;
+        mrg2_term(&merge);
+        soff_trace("the sleeves could not be united");
+        return SOFF_MERGE_FAILED;
+    }
+    loops_t rings{};
+    (void)loops_init(&rings);
+    st = mrg2_take_results(&merge, &rings);
+    mrg2_term(&merge);
+    if (!st)
+        st = soff_select_loops(ctx, &rings, out);
+    (void)loops_clear(&rings);
+    if (!st && ctx->status == 0) {
+        ctx->running = 0;
+        (void)loops_clear(out); // no part of a failed union is handed out
+        return SOFF_MERGE_FAILED;
+    }
+    return st;
+}
+
+int32_t soff_offset(const loop_t* loop, double distance, int32_t side, double tolerance,
+                    loops_t* out) {
+    if (!loop || !out)
+        return err_raise(ST_BAD_ARG);
+    (void)loops_clear(out);
+    soff_t ctx;
+    soff_init(&ctx);
+    ctx.side = side;
+    ctx.distance = distance;
+    ctx.tolerance = tolerance * 0.25;
+    for (const seg_t* s = loop->head; s; s = s->next)
+        soff_add_elem(&ctx, s->elem, s->user);
+    const int32_t st = soff_run(&ctx, out);
+    soff_term(&ctx);
+    return st;
+}
+
+int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side,
+                                double tolerance, loops_t* out) {
+    if (!loop || !out)
+        return err_raise(ST_BAD_ARG);
+    const int32_t st = soff_offset(loop, distance, side, tolerance, out);
+    if (st == 0 && out->count == 1 && out->head && !loop_is_open(out->head))
+        return 0;
+    (void)loops_clear(out);
+    if (st == -3)
+        return -3;
+    const int32_t raster = roff_loop(loop, ROFF_ROUND, distance, distance, side, tolerance, out);
+    // turned like the chain, as the loops of the union are
+    loop_t chain{};
+    int32_t orientation = 0;
+    if (loop_init(&chain) == 0 && loop_copy(loop, &chain) == 0)
+        orientation = loop_orient(&chain);
+    (void)loop_clear(&chain);
+    for (loop_t* r = out->head; r && orientation; r = r->next)
+        if (loop_orient(r) == -orientation)
+            (void)loop_reverse(r);
+    return raster;
+}

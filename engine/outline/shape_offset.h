@@ -1,0 +1,60 @@
+#pragma once
+
+// The shape offset of one closed chain of lines and arcs: the offset as the boundary of a union
+// rather than of moved and trimmed elements. Every element gets its sleeve (the element
+// thickened by the distance on both sides, closed by half-circle caps at its ends, a
+// counter-clockwise loop); where two elements meet smoothly their sleeves share the corner
+// points on the bisectors. The sleeves are united exactly by the graph merge (mrg2.h), and the
+// boundary rings on the requested side, at the full distance from the chain, are the result.
+// It is the robust way for chains whose direct offset does not close; when it does not give
+// exactly one closed loop either, the raster offset of one loop (roff_loop) takes over.
+
+#include "engine/element/loop.h"
+
+#include <cstdint>
+#include <vector>
+
+struct soff_input_t {
+    int32_t kind; // ELEM_LINE, ELEM_ARC or ELEM_CIRCLE
+    line_t line;
+    arc_t arc;
+    circle_t circle;
+    void* src;             // the caller's tag
+    int32_t has_l, has_r;  // shared corners at the start (smooth joints)
+    pt_t corner_l, corner_r;
+};
+
+struct soff_t {
+    int32_t side;     // +1: left of the direction of travel, -1: right; other values select none
+    double distance;
+    double tolerance; // arcs bulging no more than this are taken as lines
+    int32_t status;   // 1 ok, 0 the merge failed
+    int32_t running;  // 0 after a cancel or a failure
+    std::vector<soff_input_t> inputs;
+    loops_t result; // the result when the caller gives no list
+};
+
+enum : int32_t { SOFF_MERGE_FAILED = -9001 };
+
+// Side 1, distance 0.02, tolerance 0.0001, status and running 1.
+void soff_init(soff_t* ctx);
+void soff_term(soff_t* ctx);
+// One element of the chain (a path part by part), its coordinates rounded to 1e-5: a line
+// shorter than 1e-6 is dropped, an arc of radius below 1e-6 or bulging no more than the
+// tolerance is taken as its chord.
+void soff_add_elem(soff_t* ctx, const elem_t* elem, void* src);
+// The offset of the elements added into out (the context's own list when null): 0, -3 after a
+// cancel, SOFF_MERGE_FAILED when the union could not be made.
+[[nodiscard]] int32_t soff_run(soff_t* ctx, loops_t* out);
+
+// The loop offset by the distance to the side into out (emptied first; the tolerance a quarter
+// of the given one): the run's status, or 0xF001 for a null loop or out.
+[[nodiscard]] int32_t soff_offset(const loop_t* loop, double distance, int32_t side,
+                                  double tolerance, loops_t* out);
+// soff_offset, kept only when it gives exactly one closed loop; otherwise the raster offset of
+// one loop with the same loop, side and distance on cells of the tolerance, its loops turned
+// like the chain.
+[[nodiscard]] int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side,
+                                              double tolerance, loops_t* out);
+// "ku_soff: %s\n" on standard output.
+void soff_trace(const char* text);
