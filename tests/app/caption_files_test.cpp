@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "Usrvcl/radio_group_box.h"
 #include "app/about_box.h"
@@ -45,6 +46,10 @@ std::string shown_text(const QWidget& widget) {
         return button->text().toStdString();
     if (auto* group = qobject_cast<const QGroupBox*>(&widget))
         return group->title().toStdString();
+    // A page of a tab widget shows its caption on its tab.
+    const QWidget* stack = widget.parentWidget();
+    if (auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr)
+        return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(&widget))).toStdString();
     return {};
 }
 
