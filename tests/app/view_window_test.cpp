@@ -213,6 +213,32 @@ TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
     EXPECT_EQ(box().Width(), width);
 }
 
+// A view resized and brought back to its size before it was painted again (as a mode switch's
+// tool bars do while they are rebuilt) still shows the drawing.
+TEST_F(ViewWindow, TheDrawingStaysThroughAResizeAndBack) {
+    if (!LoadBoard())
+        GTEST_SKIP() << "corpus board not found: " << kBoard;
+    form->Show();
+    db().SetDrawStyle(2);
+    form->ForceRedraw();
+    QCoreApplication::processEvents();
+    const auto copper_pixels = [&] {
+        int n = 0;
+        for (int y = 0; y < view().height(); y += 2)
+            for (int x = 0; x < view().width(); x += 2)
+                n += pixel(view(), {x, y}) == kCopper;
+        return n;
+    };
+    const int before = copper_pixels();
+    ASSERT_GT(before, 100);
+    QWidget* window = form->Handle();
+    const QSize size = window->size();
+    window->resize(size.width(), size.height() + 40);
+    window->resize(size);
+    form->Panel3->Handle()->grab();
+    EXPECT_EQ(copper_pixels(), before);
+}
+
 TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
     if (!LoadBoard())
         GTEST_SKIP() << "corpus board not found: " << kBoard;
