@@ -2,6 +2,8 @@
 // columns) or the tool table of drill data (three), shown in the unit the user works in and
 // read back into millimetres, with the shape and row menus and the lists of other CAD systems.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -46,6 +48,15 @@ QTableWidget* make_grid(QWidget* parent, const char* name, int columns, int widt
     return grid;
 }
 
+// Every column at least as wide as its widest text, so that no size is cut to "0...".
+void fit_columns(QTableWidget& grid) {
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        const int width = grid.columnWidth(column);
+        grid.resizeColumnToContents(column);
+        grid.setColumnWidth(column, std::max(width, grid.columnWidth(column)));
+    }
+}
+
 void show_message(const std::string& text, const std::string& caption = "") {
     platform::user_services().message_box(text, caption, platform::MB_OK);
 }
@@ -72,7 +83,8 @@ void TForm4::BuildAperturePage() {
     PageControl1->addTab(TabSheet1, QString::fromUtf8("アパーチャー"));
     GroupBox8 = new QGroupBox(TabSheet1);
     GroupBox8->setObjectName("GroupBox8");
-    GroupBox8->setGeometry(4, 4, 472, 216);
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->addWidget(GroupBox8);
     StringGrid1 = make_grid(GroupBox8, "StringGrid1", kApertureColumns, 45);
     StringGrid1->setColumnWidth(0, 30);
     StringGrid1->setColumnWidth(1, 30);
@@ -89,7 +101,6 @@ void TForm4::BuildAperturePage() {
     PopupMenu1->setObjectName("PopupMenu1");
     Button2 = new QPushButton(QString::fromUtf8("他ＣＡＤリスト"), this);
     Button2->setObjectName("Button2");
-    Button2->setGeometry(8, 260, 100, 24);
     Button2->setEnabled(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -175,6 +186,7 @@ void TForm4::ShowApertures(const std::vector<cutils::TAperture>& list) {
             grid->setRowCount(++row + 1);
         }
         RefreshCellFlags();
+        fit_columns(*grid);
         return;
     }
     const auto nothing_shown = [this] {
@@ -218,6 +230,7 @@ void TForm4::ShowApertures(const std::vector<cutils::TAperture>& list) {
         grid->setRowCount(++row + 1);
     }
     RefreshCellFlags();
+    fit_columns(*grid);
 }
 
 namespace {
@@ -467,11 +480,10 @@ void TForm4::PageControl1Change() {
 }
 
 void TForm4::ShowTablePageOnly() {
-    Label10->setParent(TabSheet1);
-    Label11->setParent(TabSheet1);
-    GroupBox8->setGeometry(4, 4, 472, 176);
-    Label10->setGeometry(8, 184, 460, 16);
-    Label11->setGeometry(8, 202, 460, 16);
+    // The file's kind and path go below the table.
+    auto* page = static_cast<QVBoxLayout*>(TabSheet1->layout());
+    page->addWidget(Label10);
+    page->addWidget(Label11);
     Label10->show();
     Label11->show();
     PageControl1->setCurrentWidget(TabSheet1);

@@ -3,13 +3,16 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
@@ -25,27 +28,27 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
+// A group of radio buttons side by side, each as wide as its caption needs.
 QGroupBox* make_radio_group(QWidget* parent, const char* name, const QString& title,
-                            const QStringList& items, const QRect& bounds) {
+                            const QStringList& items) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
-    group->setGeometry(bounds);
     auto* buttons = new QButtonGroup(group);
     buttons->setObjectName("Items");
-    const int width = (bounds.width() - 16) / static_cast<int>(items.size());
+    auto* row = new QHBoxLayout(group);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], group);
         button->setObjectName(QString("%1Item%2").arg(name).arg(i));
-        button->setGeometry(8 + i * width, 20, width, 20);
         buttons->addButton(button, i);
+        row->addWidget(button);
     }
+    row->addStretch();
     return group;
 }
 
-QComboBox* make_digit_box(QWidget* parent, const char* name, const QRect& bounds) {
+QComboBox* make_digit_box(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setGeometry(bounds);
     for (int digit = 0; digit <= 9; ++digit)
         box->addItem(QString::number(digit));
     box->setCurrentIndex(-1);
@@ -109,66 +112,96 @@ TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool e
 void TForm4::BuildForm() {
     setObjectName("Form4");
     setWindowTitle(QString::fromUtf8("構成パラメータ設定"));
-    setFixedSize(491, 290);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(2, 2, 487, 252);
     BuildAperturePage();
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName("TabSheet2");
     PageControl1->addTab(TabSheet2, QString::fromUtf8("基本パラメータ"));
     PageControl1->setCurrentWidget(TabSheet2);
 
+    // The format controls on the left.
     GroupBox9 = new QGroupBox(TabSheet2);
     GroupBox9->setObjectName("GroupBox9");
-    GroupBox9->setGeometry(8, 8, 270, 200);
+    RadioGroup1 = make_radio_group(GroupBox9, "RadioGroup1", QString(),
+                                   {"&Leading Zero Suppress", "&Trailing Zero Suppress"});
+    RadioGroup2 = make_radio_group(GroupBox9, "RadioGroup2", QString(),
+                                   {"&Absolute coordinate", "&Inclemental coordinate"});
     Label3 = new QLabel(QString::fromUtf8("座標フォーマット:"), GroupBox9);
     Label3->setObjectName("Label3");
-    Label3->setGeometry(8, 104, 110, 20);
-    RadioGroup1 = make_radio_group(GroupBox9, "RadioGroup1", QString(),
-                                   {"&Leading Zero Suppress", "&Trailing Zero Suppress"},
-                                   QRect(4, 4, 262, 46));
-    RadioGroup2 = make_radio_group(GroupBox9, "RadioGroup2", QString(),
-                                   {"&Absolute coordinate", "&Inclemental coordinate"},
-                                   QRect(4, 54, 262, 46));
-    ComboBox5 = make_digit_box(GroupBox9, "ComboBox5", QRect(120, 104, 50, 22));
-    ComboBox6 = make_digit_box(GroupBox9, "ComboBox6", QRect(176, 104, 50, 22));
+    ComboBox5 = make_digit_box(GroupBox9, "ComboBox5");
+    ComboBox6 = make_digit_box(GroupBox9, "ComboBox6");
     RadioGroup3 = make_radio_group(GroupBox9, "RadioGroup3", QString::fromUtf8("単位系パラメータ"),
-                                   {"Inch", "Millimeter"}, QRect(4, 128, 262, 44));
+                                   {"Inch", "Millimeter"});
     CheckBox3 = new QCheckBox(QString::fromUtf8("強制1/4円弧(274D)"), GroupBox9);
     CheckBox3->setObjectName("CheckBox3");
-    CheckBox3->setGeometry(8, 176, 150, 20);
     Button6 = new QPushButton(QString::fromUtf8("初期値に戻す"), GroupBox9);
     Button6->setObjectName("Button6");
-    Button6->setGeometry(166, 174, 100, 24);
+    auto* digits = new QHBoxLayout;
+    digits->addWidget(Label3);
+    digits->addWidget(ComboBox5);
+    digits->addWidget(ComboBox6);
+    digits->addStretch();
+    auto* reset = new QHBoxLayout;
+    reset->addWidget(CheckBox3);
+    reset->addStretch();
+    reset->addWidget(Button6);
+    auto* format = new QVBoxLayout(GroupBox9);
+    format->addWidget(RadioGroup1);
+    format->addWidget(RadioGroup2);
+    format->addLayout(digits);
+    format->addWidget(RadioGroup3);
+    format->addLayout(reset);
+    format->addStretch();
 
-    const char* extent_names[6] = {"MAXY", "LENGTHY", "MINY", "MINX", "LENGTHX", "MAXX"};
-    // Around the sketch: the y values right of the box, the x values below its marks.
-    const QRect extent_bounds[6] = {{410, 28, 74, 16},  {410, 73, 74, 16},  {410, 118, 74, 16},
-                                    {276, 150, 64, 16}, {340, 150, 64, 16}, {404, 150, 74, 16}};
-    for (int i = 0; i < 6; ++i) {
-        ExtentLabels[static_cast<std::size_t>(i)] = new QLabel(extent_names[i], TabSheet2);
-        ExtentLabels[static_cast<std::size_t>(i)]->setObjectName(QString("Label%1").arg(i + 4));
-        ExtentLabels[static_cast<std::size_t>(i)]->setGeometry(extent_bounds[i]);
-    }
-    PaintBox1 = new TExtentsSketch(TabSheet2);
-    PaintBox1->move(276, 16);
-    PaintBox1->lower();
+    // The extents on the right, around their sketch: the y values right of the box, the x
+    // values below its marks.
     Label12 = new QLabel("Data existents.", TabSheet2);
     Label12->setObjectName("Label12");
-    Label12->setGeometry(276, 0, 120, 16);
+    PaintBox1 = new TExtentsSketch(TabSheet2);
+    const char* extent_names[6] = {"MAXY", "LENGTHY", "MINY", "MINX", "LENGTHX", "MAXX"};
+    const int extent_cells[6][3] = {{0, 3, Qt::AlignLeft | Qt::AlignTop},
+                                    {1, 3, Qt::AlignLeft | Qt::AlignVCenter},
+                                    {2, 3, Qt::AlignLeft | Qt::AlignBottom},
+                                    {3, 0, Qt::AlignLeft},
+                                    {3, 1, Qt::AlignHCenter},
+                                    {3, 2, Qt::AlignRight}};
+    auto* extents = new QGridLayout;
+    extents->setSpacing(2);
+    extents->addWidget(PaintBox1, 0, 0, 3, 3);
+    for (int i = 0; i < 6; ++i) {
+        // Empty until FormShow measures the data; the name says which extent the label holds.
+        auto* label = new QLabel(QString(), TabSheet2);
+        label->setObjectName(QString("Label%1").arg(i + 4));
+        label->setAccessibleName(extent_names[i]);
+        ExtentLabels[static_cast<std::size_t>(i)] = label;
+        extents->addWidget(label, extent_cells[i][0], extent_cells[i][1],
+                           Qt::Alignment(extent_cells[i][2]));
+    }
     Label10 = new QLabel("Label10", TabSheet2);
     Label10->setObjectName("Label10");
-    Label10->setGeometry(284, 196, 200, 16);
-    Label11 = new QLabel("Label10", TabSheet2);
-    Label11->setObjectName("Label11");
-    Label11->setGeometry(8, 212, 476, 16);
     Button5 = new QPushButton(QString::fromUtf8("自動判別"), TabSheet2);
     Button5->setObjectName("Button5");
-    Button5->setGeometry(404, 170, 80, 24);
     Button5->setVisible(false);
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label10);
+    search->addStretch();
+    search->addWidget(Button5);
+    auto* data = new QVBoxLayout;
+    data->addWidget(Label12);
+    data->addLayout(extents);
+    data->addLayout(search);
+    data->addStretch();
+
+    Label11 = new QLabel("Label10", TabSheet2);
+    Label11->setObjectName("Label11");
+    auto* page = new QGridLayout(TabSheet2);
+    page->addWidget(GroupBox9, 0, 0);
+    page->addLayout(data, 0, 1);
+    page->addWidget(Label11, 1, 0, 1, 2);
+
     for (QLineEdit** edit : {&LabeledEdit5, &LabeledEdit6}) {
         *edit = new QLineEdit("0", this);
         (*edit)->setObjectName(edit == &LabeledEdit5 ? "LabeledEdit5" : "LabeledEdit6");
@@ -177,15 +210,23 @@ void TForm4::BuildForm() {
     }
     Button4 = new QPushButton(QString::fromUtf8("ファイル参照"), this);
     Button4->setObjectName("Button4");
-    Button4->setGeometry(112, 260, 100, 24);
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     Button3 = new QPushButton(QString::fromUtf8("完了"), this);
     Button3->setObjectName("Button3");
-    Button3->setGeometry(320, 260, 80, 24);
     Button3->setDefault(true);
     Button1 = new QPushButton(QString::fromUtf8("キャンセル"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(404, 260, 80, 24);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button4);
+    buttons->addStretch();
+    buttons->addWidget(Button3);
+    buttons->addWidget(Button1);
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(PageControl1);
+    whole->addLayout(buttons);
+    // The dialog takes the size its controls need in the language it shows, and keeps it.
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QGroupBox* group : {RadioGroup1, RadioGroup2, RadioGroup3})
         connect(items_of(group), &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
@@ -418,13 +459,16 @@ void TForm4::FormShow() {
         // No data to measure: the extents, the table's import and the first-format button go.
         for (QLabel* label : ExtentLabels)
             label->hide();
-        for (QWidget* control : {PaintBox1, static_cast<QWidget*>(Button2),
-                                 static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3)})
+        // The dialog narrows to its format controls.
+        for (QWidget* control :
+             {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Button2),
+              static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3),
+              static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11),
+              static_cast<QWidget*>(Label12)})
             control->hide();
-        setFixedWidth(300);
-        PageControl1->setFixedWidth(296);
-        Button3->move(300 - 172, Button3->y());
-        Button1->move(300 - 88, Button1->y());
+    } else if (!InitialSaved) {
+        // A format the file leaves open still shows the extents the data take under it.
+        ShowExtents();
     }
 }
 

@@ -116,6 +116,9 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
     mware::WriteAutoDrillParams(settings, params);
     CadBasis.ApplyProps(PropCad);
     dialog.Delete();
+    // The window paints where the dialog was before the assignment keeps it busy, so that the
+    // dialog's picture does not stay over the tree and the view during the run.
+    Application->ProcessMessages();
     if (!source_marked) {
         texts.Show(message_no_source, platform::MB_OK);
         return;

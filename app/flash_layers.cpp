@@ -18,7 +18,7 @@ std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database) {
             if (layer.deleted ||
                 !database.GetLayerObjectsEx(board.handle, layer.handle, 2, flashes, elements))
                 continue;
-            layers.push_back({board.handle, layer.handle, layer.name});
+            layers.push_back({board.handle, layer.handle, board.board_type, layer.name});
         }
     }
     return layers;
@@ -37,6 +37,8 @@ bool FindStatedUnitFormat(mware::mware_basis& database, const cutils::TNCDrill& 
     mware::TDrillFlashMatching matching(database);
     mware::TDrillFormatSearch search(database, matching);
     for (const TFlashLayer& layer : FlashLayers(database)) {
+        if (layer.board_type == mware::tbDrillArtwork || layer.board_type == mware::tbDrill)
+            continue;
         const auto found = mware::UnambiguousFormat(
             search.FindFormat(layer.board, layer.layer, drill), inch_index,
             stated.absolute ? 0 : 1, zero_index);

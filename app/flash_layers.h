@@ -18,6 +18,7 @@ class mware_basis;
 struct TFlashLayer {
     int board = 0;
     int layer = 0;
+    int board_type = 0;
     std::string name;
 };
 
@@ -25,7 +26,8 @@ struct TFlashLayer {
 std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database);
 
 // When the file states its unit but not its digits (stated is the block as the file gave it):
-// the format that the search against the flash layers finds unambiguously in that unit, layer
-// by layer until one gives it, put into format. True when one was found.
+// the format that the search against the flash layers of the artwork (drill boards left out:
+// their holes may have been read in a wrong format themselves) finds unambiguously in that
+// unit, layer by layer until one gives it, put into format. True when one was found.
 bool FindStatedUnitFormat(mware::mware_basis& database, const cutils::TNCDrill& drill,
                           const cutils::TDrillParam& stated, cutils::TDrillParam& format);

@@ -13,7 +13,6 @@
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
 #include "mware/story_deletion.h"
-#include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -53,22 +52,9 @@ IsolationContourCommand::IsolationContourCommand(TForm1& form)
 }
 
 void IsolationContourCommand::Run() {
-    if (!ShowDialog() || !NegativeRange())
-        return;
-    bool converted = false;
-    {
-        // Earlier results cleared, contours added and land steps made are one undo step, so
-        // that one Undo takes the run back whole; a run that stops keeps what it changed in
-        // that step as well.
-        mware::UndoTransaction step(form_.CadBasis);
-        converted = ReadDialogResults() && PrepareSources() && PreCheck() && ConvertSides();
-        if (converted)
-            ClipSides();
-    }
-    if (converted)
+    if (ShowDialog() && NegativeRange() && ReadDialogResults() && PrepareSources() && PreCheck() &&
+        ConvertSides())
         Complete();
-    else
-        form_.UpdateUndoRedoActions();
 }
 
 // The contour dialog filled from the settings and shown modally.
@@ -250,14 +236,11 @@ bool IsolationContourCommand::ConvertSides() {
                                        job_) == mware::IsolationContourStatus::Done;
 }
 
-// The window refreshed after the run's undo step, the document marked changed and the tool
-// numbers kept for the next run.
-void IsolationContourCommand::ClipSides() {
+// The land steps on the converted sides, the window refreshed, the document marked changed and
+// the tool numbers kept for the next run.
+void IsolationContourCommand::Complete() {
     const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
     mware::ClipConvertedSides(form_.CadBasis, form_.PropCad, sides_, job_.options, captions);
-}
-
-void IsolationContourCommand::Complete() {
     RefreshWindow();
     log_.close();
     std::array<int, 10> tools{};

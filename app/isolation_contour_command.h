@@ -3,8 +3,7 @@
 // The isolation-contour command of the main window (action TransTransContora): the conditions
 // asked in the contour dialog, the negative range's frame, the clear-type choice for earlier
 // results, the copper of the etch layers through the engine pass by pass into the contour
-// layers, and the completion that refreshes the window and keeps the tool numbers. The run's
-// changes to the document are one undo step. Every end
+// layers, and the completion that refreshes the window and keeps the tool numbers. Every end
 // runs one clean-up: the action unchecked, the dialog deleted, the window enabled again.
 
 #include "app/conversion_command_frame.h"
@@ -29,8 +28,6 @@ private:
     bool PrepareSources();
     bool PreCheck();
     bool ConvertSides();
-    // The land steps on the converted sides.
-    void ClipSides();
     void Complete();
 
     mware::TContourSettings conditions_;

@@ -5,12 +5,43 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unordered_map>
+
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/redraw_interrupt.h"
 #include "app/view_document_drawing.h"
 #include "app/view_overlays.h"
 #include "app/view_selection_display.h"
+
+namespace {
+
+// The image of each view that the bitmap was last copied onto, by the serial number of its
+// data: a view control makes a new image whenever it is resized, while the marks drawn over
+// the document change only the image's contents, which keeps the number.
+std::unordered_map<const void*, qint64>& shown_images() {
+    static std::unordered_map<const void*, qint64> images;
+    return images;
+}
+
+qint64 image_serial(const QImage& image) {
+    return image.cacheKey() >> 32;
+}
+
+bool ViewShowsBitmap(Usrvcl::TAPCadBox& view) {
+    const QImage* image = view.Canvas()->Image();
+    if (!image || image->isNull())
+        return true; // nothing to show on
+    const auto found = shown_images().find(&view);
+    return found != shown_images().end() && found->second == image_serial(*image);
+}
+
+void NoteBitmapShown(Usrvcl::TAPCadBox& view) {
+    if (const QImage* image = view.Canvas()->Image())
+        shown_images()[&view] = image_serial(*image);
+}
+
+} // namespace
 
 void TForm1::CreateView() {
     PlotBox1 = new Usrvcl::TAPCadBox(this);
@@ -74,6 +105,10 @@ void TForm1::PlotBox1Paint(TObject*) {
         ForceRedraw();
         return;
     }
+    // A view resized and brought back to the bitmap's size before this paint (a mode switch
+    // rebuilds the tool bars above it) has a new, empty image: the bitmap goes onto it.
+    if (!ViewShowsBitmap(*PlotBox1))
+        RefreshFromBitmap();
 }
 
 void TForm1::ForceRedraw() {
@@ -130,6 +165,7 @@ void TForm1::RefreshFromBitmap() {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, OffscreenImage);
     }
+    NoteBitmapShown(*PlotBox1);
     // The transient marks are gone with the copy: nothing of them is left to erase.
     crossHairShown = false;
     CadBasis.rubber_band_erased = true;

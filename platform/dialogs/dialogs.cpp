@@ -8,12 +8,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -181,6 +183,13 @@ QTableWidget* row_grid(const Instance& instance, QWidget* parent) {
             grid->setItem(r, c, box);
         }
     }
+    // Every name and heading whole, and the grid wide enough to show all its columns.
+    grid->resizeColumnsToContents();
+    int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    grid->setMinimumWidth(width);
     return grid;
 }
 

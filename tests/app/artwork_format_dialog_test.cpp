@@ -176,9 +176,10 @@ TEST(ArtworkFormatConditions, WithoutDataTheExtentsAndTheirButtonsGo) {
         EXPECT_FALSE(shown.Button6->isVisible());
         EXPECT_FALSE(shown.CheckBox3->isVisible());
         EXPECT_FALSE(shown.Button4->isVisible());
-        EXPECT_EQ(shown.width(), 300);
+        // As narrow as the format controls and the page's margins.
+        EXPECT_LE(shown.width(), shown.GroupBox9->width() + 60);
         EXPECT_TRUE(shown.Button3->isVisible());
-        EXPECT_LE(shown.Button1->geometry().right(), 300);
+        EXPECT_LE(shown.Button1->geometry().right(), shown.width());
         checked = true;
         shown.Button1->click();
     });

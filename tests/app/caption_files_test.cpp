@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "Usrvcl/radio_group_box.h"
 #include "app/about_box.h"

@@ -1,4 +1,5 @@
-// The texts the main window and the conversion dialogs show, in both languages: in English no
+// The texts the main window, the conversion dialogs, the question which earlier results go and
+// the machine line's distance and soft-limit forms show, in both languages: in English no
 // caption, hint, menu entry, tool button, list entry or label holds Japanese script; in
 // Japanese none of them holds one of the English words the Japanese files translate.
 
@@ -9,15 +10,24 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 
 #include "platform/vcl/tree_view.h"
+#include "Usrvcl/clear_type_dialog.h"
+#include "app/artwork_format_dialog.h"
+#include "app/dialog_captions.h"
+#include "app/soft_limit_dialog.h"
+#include "app/trip_condition_dialog.h"
 #include "conversion_dialogs.h"
+#include "modal_driver.h"
+#include "screen_pictures.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -94,9 +104,11 @@ public:
             if (auto* tabs = qobject_cast<QTabWidget*>(child))
                 for (int k = 0; k < tabs->count(); ++k)
                     Check(where + " tab " + std::to_string(k), tabs->tabText(k));
+            // "No" heads a column of numbers in both languages.
             if (auto* table = qobject_cast<QTableWidget*>(child))
                 for (int k = 0; k < table->columnCount(); ++k)
-                    if (table->horizontalHeaderItem(k))
+                    if (table->horizontalHeaderItem(k) &&
+                        table->horizontalHeaderItem(k)->text() != "No")
                         Check(where + " column " + std::to_string(k),
                               table->horizontalHeaderItem(k)->text());
         }
@@ -122,17 +134,6 @@ private:
     std::vector<std::string> faults_;
 };
 
-// With QX_SCREENS_DIR set, the window as shown is kept as "<name>_<en|jp>.png" there (the
-// pictures of docs/screens are made so).
-void KeepPicture(QWidget& window, const std::string& name, bool japanese) {
-    const char* folder = std::getenv("QX_SCREENS_DIR");
-    if (!folder || !*folder)
-        return;
-    const std::string path =
-        std::string(folder) + "/" + name + (japanese ? "_jp" : "_en") + ".png";
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(path))) << path;
-}
-
 class InterfaceLanguage : public testing::TestWithParam<const char*> {};
 
 TEST_P(InterfaceLanguage, EveryTextIsInTheChosenLanguage) {
@@ -157,6 +158,39 @@ TEST_P(InterfaceLanguage, EveryTextIsInTheChosenLanguage) {
         dialog.hide();
         return static_cast<int>(QDialog::Rejected);
     });
+
+    // The question which earlier results a conversion deletes, and the machine line's forms of
+    // the cutting distances and the soft limits, as their commands fill them.
+    TForm41 clear(nullptr);
+    LoadDialogCaptions(clear, "Form41", form->CaptionFileName);
+    clear.RadioGroup1->setTitle(QString::fromStdString(form->Messages->GetMessage(1046)));
+    mware::TPostInfoTable posts{};
+    TIDD_TRIP_CND trip(posts, 3, form->DisplayUnitIndex());
+    EXPECT_TRUE(trip.LoadCaptions(form->CamCaptionFileName));
+    mware::TSoftLimits limits;
+    TSoftLimitDlg1 soft(limits, form->DisplayUnitIndex());
+    EXPECT_TRUE(soft.LoadCaptions(form->CamCaptionFileName));
+    clear.show();
+    walk.Widgets(clear);
+    clear.hide();
+    // The forms fill their unit texts as they open.
+    trip.FormShow();
+    soft.FormShow();
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&trip, &soft}) {
+        dialog->show();
+        walk.Widgets(*dialog);
+        dialog->hide();
+    }
+    // The format dialog of the artwork conditions, both of its pages.
+    {
+        TForm4 format(form->PropCad, -1, 1, true);
+        format.CaptionFile = form->CaptionFileName;
+        ModalDriver<TForm4> look([&](TForm4& shown) {
+            walk.Widgets(shown);
+            shown.Button1->click();
+        });
+        format.ShowModal();
+    }
     form->EndProcess();
 
     EXPECT_GE(dialogs, 3) << "the isolation, outline and hatching dialogs";

@@ -418,47 +418,22 @@ TEST_F(IsolationContourCommand, ARunRefreshesTheTreeCounts) {
     EXPECT_NE(shown.find("(" + std::to_string(contours) + ")"), std::string::npos) << shown;
 }
 
-// A run is one undo step: Undo takes its contours away whole, Redo brings them back, and the
-// Undo of a second run that cleared the first one's contours gives those back.
-TEST_F(IsolationContourCommand, UndoTakesARunBackWhole) {
+// The run's contours are derived data and keep no undo step: the run leaves the undo history
+// as it was (its temporary steps undone by itself), and Undo stays as enabled as before it.
+TEST_F(IsolationContourCommand, TheRunLeavesTheUndoHistoryAsItWas) {
     LoadTracks(1.3);
     script_.contour = [](TForm9& dialog) {
         dialog.Edit(1)->setText("2");
         dialog.Edit(3)->setText("0");
         dialog.Edit(4)->setText("1");
     };
-    const auto contours = [&] {
-        int n = 0;
-        for (const auto& story : Stories(cam_.top_layer))
-            n += story.second.first;
-        return n;
-    };
     form_->UpdateUndoRedoActions();
     const bool undo_before = form_->EditUndo->Enabled;
     const int steps = form_->CadBasis.UndoBuffer().step_count();
     form_->TransTransContoraExecute(nullptr);
-    const auto first = Stories(cam_.top_layer);
-    ASSERT_GT(contours(), 0);
-    EXPECT_EQ(form_->CadBasis.UndoBuffer().step_count(), steps + 1);
-    EXPECT_TRUE(form_->EditUndo->Enabled);
-
-    form_->RunAction(form_->EditUndo);
-    EXPECT_EQ(contours(), 0);
+    ASSERT_FALSE(Stories(cam_.top_layer).empty());
+    EXPECT_EQ(form_->CadBasis.UndoBuffer().step_count(), steps);
     EXPECT_EQ(form_->EditUndo->Enabled, undo_before);
-    EXPECT_TRUE(form_->EditRedo->Enabled);
-    form_->RunAction(form_->EditRedo);
-    EXPECT_EQ(Stories(cam_.top_layer), first);
-
-    // The second run clears the contours (clear type 1) and makes its own.
-    script_.clear_type = 1;
-    script_.contour = [](TForm9& dialog) {
-        dialog.Edit(1)->setText("1");
-        dialog.Edit(3)->setText("2");
-    };
-    form_->TransTransContoraExecute(nullptr);
-    ASSERT_NE(Stories(cam_.top_layer), first);
-    form_->RunAction(form_->EditUndo);
-    EXPECT_EQ(Stories(cam_.top_layer), first);
 }
 
 // A pass whose tool has the diameter 0 is refused by name before anything is converted.

@@ -2,10 +2,13 @@
 
 // The controls of a shown dialog that are laid out smaller than they need: a label, button or
 // check box narrower or lower than its size hint (its text is cut), any other control smaller
-// than its minimum size hint (collapsed to a bar). Hidden controls are left out.
+// than its minimum size hint (collapsed to a bar). Hidden controls are left out. And the cells
+// of a table whose column is narrower than their text.
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStyle>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <string>
@@ -41,4 +44,19 @@ inline std::vector<std::string> SqueezedControls(QWidget& dialog) {
                                std::to_string(need.height()));
     }
     return squeezed;
+}
+
+// The texts of a table's cells that their column cuts.
+inline std::vector<std::string> CutCells(const QTableWidget& grid) {
+    std::vector<std::string> cut;
+    const int margin = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const QTableWidgetItem* item = grid.item(row, column);
+            if (item && !item->text().isEmpty() &&
+                grid.fontMetrics().horizontalAdvance(item->text()) + margin >
+                    grid.columnWidth(column))
+                cut.push_back(item->text().toStdString());
+        }
+    return cut;
 }

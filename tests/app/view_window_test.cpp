@@ -70,6 +70,26 @@ protected:
         return true;
     }
 
+    // The board drawn in solid copper in the shown window; false without the corpus.
+    bool ShowBoardSolid() {
+        if (!LoadBoard())
+            return false;
+        form->Show();
+        db().SetDrawStyle(2);
+        form->ForceRedraw();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // The copper pixels (every other row and column) the view shows once it is painted.
+    int CopperPixels() {
+        form->Panel3->Handle()->grab();
+        int n = 0;
+        for (int y = 0; y < view().height(); y += 2)
+            for (int x = 0; x < view().width(); x += 2)
+                n += pixel(view(), {x, y}) == kCopper;
+        return n;
+    }
+
     // The first flash of the board drawn with a round pen of at least 1.5 mm.
     bool FindPad(point2& at) {
         auto& board = db().main_model.boards().front();
@@ -183,21 +203,9 @@ TEST_F(ViewWindow, CorpusBoardIsDrawnInTheViewAndItsBitmapInEveryDrawStyle) {
 // A mode switch that widens or narrows the view (the CAM modes hide the layer tree) leaves the
 // drawing on it, in both directions, without a Fit.
 TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
-    if (!LoadBoard())
+    if (!ShowBoardSolid())
         GTEST_SKIP() << "corpus board not found: " << kBoard;
-    form->Show();
-    db().SetDrawStyle(2);
-    form->ForceRedraw();
-    QCoreApplication::processEvents();
-    const auto copper_pixels = [&] {
-        const QImage shown = form->Panel3->Handle()->grab().toImage();
-        int n = 0;
-        for (int y = 0; y < shown.height(); y += 2)
-            for (int x = 0; x < shown.width(); x += 2)
-                n += FromQColor(shown.pixelColor(x, y)) == kCopper;
-        return n;
-    };
-    ASSERT_GT(copper_pixels(), 100);
+    ASSERT_GT(CopperPixels(), 100);
     const int width = box().Width();
     for (const char* mode : {"ModeCAMQY", "Simplan"}) {
         SCOPED_TRACE(mode);
@@ -208,9 +216,23 @@ TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
             form->ModeCAMExecute(nullptr);
         }
         QCoreApplication::processEvents();
-        EXPECT_GT(copper_pixels(), 100);
+        EXPECT_GT(CopperPixels(), 100);
     }
     EXPECT_EQ(box().Width(), width);
+}
+
+// A view resized and brought back to its size before it was painted again (as a mode switch's
+// tool bars do while they are rebuilt) still shows the drawing.
+TEST_F(ViewWindow, TheDrawingStaysThroughAResizeAndBack) {
+    if (!ShowBoardSolid())
+        GTEST_SKIP() << "corpus board not found: " << kBoard;
+    const int before = CopperPixels();
+    ASSERT_GT(before, 100);
+    QWidget* window = form->Handle();
+    const QSize size = window->size();
+    window->resize(size.width(), size.height() + 40);
+    window->resize(size);
+    EXPECT_EQ(CopperPixels(), before);
 }
 
 TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {

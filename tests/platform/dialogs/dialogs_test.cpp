@@ -11,12 +11,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "platform/dialogs/dialogs.h"
 #include "support/temp_dir.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +229,33 @@ TEST_F(DialogLibrary, TheWindowTakesTheUsersEntries) {
     EXPECT_EQ(dialogs::GetDefineGridInfoDialogRadio1(), 1);
     EXPECT_EQ(dialogs::GetDefineGridInfoDialogCheck1(), 0);
     dialogs::DeleteDefineGridInfoDialog();
+}
+
+// The parameter grid shows each board and layer name and each heading whole, without a
+// sideways scroll.
+TEST_F(DialogLibrary, TheParameterGridShowsItsNamesWhole) {
+    dialogs::CreateDGeneDefineParamDialog(nullptr);
+    dialogs::SetDGeneDefineParamDialogSGrid1_1("/home/maker/boards/carte_test/carte_test-F_Cu.gbr");
+    dialogs::AddDGeneDefineParamDialogSGrid1("a layer named at some length");
+    std::vector<std::string> cut;
+    bool scrolls = true;
+    QTimer::singleShot(10, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* grid = dialog->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString name = grid->item(r, 0)->text();
+            if (grid->fontMetrics().horizontalAdvance(name) > grid->columnWidth(0))
+                cut.push_back(name.toStdString());
+        }
+        scrolls = grid->horizontalScrollBar()->maximum() > 0;
+        dialog->reject();
+    });
+    dialogs::ShowModalDGeneDefineParamDialog();
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_FALSE(scrolls);
+    dialogs::DeleteDGeneDefineParamDialog();
 }
 
 TEST_F(DialogLibrary, TheGroupingMaskListTakesTheLinesTheUserSelects) {
