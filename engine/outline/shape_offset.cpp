@@ -512,6 +512,12 @@ int32_t soff_run(soff_t* ctx, loops_t* out) {
         soff_trace("the sleeves could not be united");
         return SOFF_MERGE_FAILED;
     }
+    if (ctx->ring.count > 0 && !gmrg_ring_alive(ctx)) {
+        // A merge that cut away the whole boundary went wrong: nothing is a result.
+        gmrg_fail(ctx);
+        soff_trace("the union lost its boundary");
+        return SOFF_MERGE_FAILED;
+    }
     soff_band_filter(ctx);
     return soff_select_loops(ctx, out);
 }

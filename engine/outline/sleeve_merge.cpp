@@ -22,6 +22,11 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// How far a chain's first start or last end may lie from a ring node and still meet it. The
+// chain's ends lie on the union's boundary by construction, but where two elements meet at a
+// small angle (not smooth enough to share corners) the sleeves' caps meet the earlier sleeve's
+// side at a distance that grows with the angle; on traced outlines that reaches 1e-5.
+constexpr double kEndTol = 3e-5;
 
 bool same(pt_t a, pt_t b, double tol) {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
@@ -222,9 +227,9 @@ void gmrg_node_hits(soff_t* ctx, soff_input_t* in, soff_node_t* ring, gmrg_item_
     if (qvsct_points(re.flags, re.data, ce.flags, ce.data, &count, pts) != 0)
         count = 0;
     if (count == 0) {
-        if ((item.flags & 2) && distance_to(re, end_of(ce)) <= 3e-6)
+        if ((item.flags & 2) && distance_to(re, end_of(ce)) <= kEndTol)
             pts[count++] = end_of(ce);
-        else if ((item.flags & 1) && distance_to(re, start_of(ce)) <= 3e-6)
+        else if ((item.flags & 1) && distance_to(re, start_of(ce)) <= kEndTol)
             pts[count++] = start_of(ce);
     }
     if (count >= 2) {
@@ -610,6 +615,13 @@ int32_t gmrg_merge_sleeve(soff_t* ctx, int32_t count, const elem_t* sleeve, soff
         mark_dead(cross[i].ring, true);
         mark_dead(cross[i + 1].ring, false);
     }
+    return 0;
+}
+
+int32_t gmrg_ring_alive(const soff_t* ctx) {
+    for (const soff_node_t* n = ctx->ring.head; n; n = n->next)
+        if (!soff_node_dead(n))
+            return 1;
     return 0;
 }
 

@@ -63,5 +63,7 @@ int32_t gmrg_stopped(soff_t* ctx);
 void gmrg_fail(soff_t* ctx);
 int32_t gmrg_status(const soff_t* ctx);
 void gmrg_resume(soff_t* ctx);
+// 1 when some ring node is still live.
+int32_t gmrg_ring_alive(const soff_t* ctx);
 // One line per node of the ring list: dead mark, the node, its ring_next and ring_prev.
 void gmrg_listing(const soff_t* ctx);
