@@ -320,6 +320,30 @@ int32_t soff_ring_side(const soff_t* ctx, soff_node_t* first) {
     return side == 0 ? -1 : 1; // on the carrier counts as left
 }
 
+// A ring arc longer than any sleeve element of its source (a half-circle cap, a side along the
+// whole source arc) went the long way round: some crossings were met out of order.
+bool soff_piece_too_long(const soff_t* ctx, const elem_t& e, const soff_input_t* src) {
+    if (!e.data || elem_kind(e.flags) != ELEM_ARC || !src)
+        return false;
+    // measured by its angles, which the area and every later use go by
+    const auto* piece = static_cast<const arc_t*>(e.data);
+    double sweep = norm_angle(piece->dir * (piece->end_angle - piece->start_angle));
+    if (sweep < 1e-12)
+        sweep = 2 * kPi;
+    const double len = sweep * piece->radius;
+    double limit = kPi * ctx->distance;
+    if (src->kind == ELEM_ARC) {
+        const arc_t& a = src->arc;
+        const double sweep = norm_angle(a.dir * (a.end_angle - a.start_angle));
+        limit = std::max(limit, sweep * (a.radius + ctx->distance));
+        // caps reach round to the inner cap crossing, less than a quarter turn past the
+        // start's left normal
+        if (a.radius <= ctx->distance + 1e-6)
+            limit = std::max(limit, 1.5 * kPi * ctx->distance);
+    }
+    return len > limit + 1e-6;
+}
+
 // Every piece of a loop starts exactly where the one before ends (the loop's first where its
 // last ends): the ring's cuts agree only within the crossing tolerance.
 void close_joints(loop_t* loop) {
@@ -334,8 +358,14 @@ void close_joints(loop_t* loop) {
             static_cast<line_t*>(s->elem->data)->start = want;
         } else if (elem_kind(s->elem->flags) == ELEM_ARC) {
             auto* a = static_cast<arc_t*>(s->elem->data);
-            if (!same(a->start, want, 1e-10))
-                remake_arc(a, want, a->end);
+            if (same(a->start, want, 1e-10))
+                continue;
+            // not when the moved start would send a tiny arc the long way round
+            arc_t moved = *a;
+            remake_arc(&moved, want, a->end);
+            if (std::fabs(norm_angle(moved.dir * (moved.end_angle - moved.start_angle)) -
+                          norm_angle(a->dir * (a->end_angle - a->start_angle))) < kPi)
+                *a = moved;
         }
     }
 }
@@ -352,6 +382,12 @@ int32_t soff_select_loops(soff_t* ctx, loops_t* out) {
     }
     const int32_t orientation = loop_orient(&chain);
     (void)loop_clear(&chain);
+    for (soff_node_t* n = ctx->ring.head; n; n = n->next)
+        if (!soff_node_dead(n) && soff_piece_too_long(ctx, n->elem, n->src)) {
+            gmrg_fail(ctx);
+            soff_trace("a ring piece goes the long way round");
+            return 0;
+        }
     for (soff_node_t* n = ctx->ring.head; n; n = n->next) {
         if (soff_node_dead(n))
             continue;
@@ -365,6 +401,17 @@ int32_t soff_select_loops(soff_t* ctx, loops_t* out) {
                     break;
             }
             close_joints(kept);
+            const seg_t* seg = kept->head;
+            for (soff_node_t* r = n; seg; seg = seg->next) {
+                if (seg->elem && soff_piece_too_long(ctx, *seg->elem, r->src)) {
+                    gmrg_fail(ctx);
+                    soff_trace("a joint sends a ring piece the long way round");
+                    return 0;
+                }
+                r = r->ring_next;
+                if (!r)
+                    break;
+            }
             if (loop_orient(kept) != orientation)
                 (void)loop_reverse(kept);
         }
@@ -519,7 +566,12 @@ int32_t soff_run(soff_t* ctx, loops_t* out) {
         return SOFF_MERGE_FAILED;
     }
     soff_band_filter(ctx);
-    return soff_select_loops(ctx, out);
+    const int32_t st = soff_select_loops(ctx, out);
+    if (ctx->status == 0) {
+        (void)loops_clear(out); // no part of a failed union is handed out
+        return SOFF_MERGE_FAILED;
+    }
+    return st;
 }
 
 int32_t soff_offset(const loop_t* loop, double distance, int32_t side, double tolerance,

@@ -6,6 +6,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_distance.h"
+#include "engine/element/element_length.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/point_at_length.h"
@@ -134,6 +135,41 @@ bool split_elem(soff_node_t* node, pt_t p, elem_t* first, elem_t* second) {
     return true;
 }
 
+// The end of the ring element that p is nearer to: by distance, for arcs by angle about the
+// centre (equal counts as the end).
+pt_t nearer_end(const elem_t& e, pt_t p) {
+    const pt_t s = start_of(e), t = end_of(e);
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        const double ang = std::atan2(p.y - a->centre.y, p.x - a->centre.x);
+        auto fold = [ang](double other) {
+            double d = std::fmod(std::fabs(ang - other), 2 * kPi);
+            return d > kPi ? 2 * kPi - d : d;
+        };
+        return fold(a->start_angle) < fold(a->end_angle) ? s : t;
+    }
+    return std::hypot(p.x - s.x, p.y - s.y) < std::hypot(p.x - t.x, p.y - t.y) ? s : t;
+}
+
+// Where a cut at p falls on the element: -1 at its start, 1 at its end, 0 inside. A point
+// beyond an end (a chain's end met within the end tolerance lies off the ring element) counts
+// as that end: cut there, an arc would come out the long way round.
+int32_t split_place(const elem_t& e, pt_t p) {
+    if (same(p, start_of(e), 1e-6))
+        return -1;
+    if (same(p, end_of(e), 1e-6))
+        return 1;
+    elem_t a{}, b{};
+    elem_split_at(e.flags, e.data, p, &a, &b);
+    double whole = 0, la = 0, lb = 0;
+    if (!a.data || !b.data || geo_length(e.flags, e.data, &whole) != 0 ||
+        geo_length(a.flags, a.data, &la) != 0 || geo_length(b.flags, b.data, &lb) != 0)
+        return 0;
+    if (la + lb <= whole + 1e-6)
+        return 0;
+    return same(nearer_end(e, p), start_of(e), 1e-12) ? -1 : 1;
+}
+
 soff_node_t* node_of_elem(elem_t owned, soff_input_t* src) {
     auto* n = static_cast<soff_node_t*>(std::calloc(1, sizeof(soff_node_t)));
     if (!n) {
@@ -190,22 +226,6 @@ bool on_shared_corner(const soff_t* ctx, const soff_input_t* in, pt_t p) {
             return true;
     }
     return false;
-}
-
-// The end of the ring element that p is nearer to: by distance, for arcs by angle about the
-// centre (equal counts as the end).
-pt_t nearer_end(const elem_t& e, pt_t p) {
-    const pt_t s = start_of(e), t = end_of(e);
-    if (elem_kind(e.flags) == ELEM_ARC) {
-        const auto* a = static_cast<const arc_t*>(e.data);
-        const double ang = std::atan2(p.y - a->centre.y, p.x - a->centre.x);
-        auto fold = [ang](double other) {
-            double d = std::fmod(std::fabs(ang - other), 2 * kPi);
-            return d > kPi ? 2 * kPi - d : d;
-        };
-        return fold(a->start_angle) < fold(a->end_angle) ? s : t;
-    }
-    return std::hypot(p.x - s.x, p.y - s.y) < std::hypot(p.x - t.x, p.y - t.y) ? s : t;
 }
 
 void add_hit(gmrg_item_t& item, soff_node_t* ring, pt_t p) {
@@ -382,8 +402,10 @@ bool gmrg_chain_outside(soff_t* ctx, soff_input_t* in, const std::vector<gmrg_it
 }
 
 // The chain's stretch from one crossing to the next, as owned elements.
+// A part longer than the stretch between its crossings went the long way round its circle (the
+// crossings lie out of order along the element by less than the tolerances): *bad is set.
 std::vector<elem_t> gmrg_piece_cut(const std::vector<gmrg_item_t>& items, const gmrg_cross_t& x1,
-                                   const gmrg_cross_t& x2) {
+                                   const gmrg_cross_t& x2, bool* bad) {
     std::vector<elem_t> pieces;
     for (int32_t k = x1.item; k < static_cast<int32_t>(items.size()); ++k) {
         const elem_t& e = *items[k].elem;
@@ -392,6 +414,12 @@ std::vector<elem_t> gmrg_piece_cut(const std::vector<gmrg_item_t>& items, const 
         if (!same(from, to, 1e-6)) {
             elem_t part{}, owned{};
             elem_part_between(e.flags, e.data, from, to, &part);
+            const double from_pos = k == x1.item ? x1.pos : 0;
+            const double to_pos = k == x2.item ? x2.pos : length_of(e);
+            double len = 0;
+            if (part.data && geo_length(part.flags, part.data, &len) == 0 &&
+                len > to_pos - from_pos + 1e-5)
+                *bad = true;
             if (part.data && elem_copy(part.flags, part.data, &owned) == 0)
                 pieces.push_back(owned);
         }
@@ -512,9 +540,10 @@ void split_node(soff_list_t* list, soff_node_t* node, pt_t p, bool keep_first,
                 soff_node_t** before, soff_node_t** after) {
     *before = node->ring_prev;
     *after = node;
-    if (same(p, start_of(node->elem), 1e-6))
+    const int32_t place = split_place(node->elem, p);
+    if (place < 0)
         return;
-    if (same(p, end_of(node->elem), 1e-6)) {
+    if (place > 0) {
         *before = node;
         *after = node->ring_next;
         return;
@@ -607,8 +636,16 @@ int32_t gmrg_merge_sleeve(soff_t* ctx, int32_t count, const elem_t* sleeve, soff
         return 0;
     }
     std::vector<std::vector<elem_t>> pieces;
+    bool bad = false;
     for (size_t i = 0; i + 1 < cross.size(); i += 2)
-        pieces.push_back(gmrg_piece_cut(items, cross[i], cross[i + 1]));
+        pieces.push_back(gmrg_piece_cut(items, cross[i], cross[i + 1], &bad));
+    if (bad) {
+        for (std::vector<elem_t>& list : pieces)
+            for (elem_t& e : list)
+                elem_free_data(e.flags, e.data);
+        gmrg_fail(ctx);
+        return 0;
+    }
     for (size_t i = 0; i + 1 < cross.size(); i += 2)
         gmrg_splice(ctx, cross[i], cross[i + 1], in, pieces[i / 2]);
     for (size_t i = 0; i + 1 < cross.size(); i += 2) {
