@@ -9,7 +9,7 @@
 #include "engine/element/point_curve.h"
 #include "engine/element/segment_distance.h"
 #include "engine/kernel/point_in_loop.h"
-#include "engine/merge/mrg2.h"
+#include "engine/kernel/side_tests.h"
 #include "engine/outline/loop_raster_offset.h"
 
 #include <algorithm>
@@ -45,14 +45,7 @@ pt_t at(pt_t p, double d, double angle) {
 }
 
 elem_t view(soff_input_t& in) {
-    switch (in.kind) {
-    case ELEM_LINE:
-        return {ELEM_LINE, &in.line};
-    case ELEM_ARC:
-        return {ELEM_ARC, &in.arc};
-    default:
-        return {ELEM_CIRCLE, &in.circle};
-    }
+    return soff_input_elem(&in);
 }
 
 pt_t start_of(const soff_input_t& in) {
@@ -82,32 +75,6 @@ void remake_arc(arc_t* arc, pt_t start, pt_t end) {
     arc_t out{};
     if (arc_make(start, end, arc->centre, arc->dir, &out) == 0)
         *arc = out;
-}
-
-double elem_distance(const soff_input_t& in, pt_t p) {
-    double d = 0;
-    if (in.kind == ELEM_LINE)
-        pt_seg_distance(p.x, p.y, in.line.start.x, in.line.start.y, in.line.end.x, in.line.end.y, &d);
-    else if (in.kind == ELEM_ARC)
-        arc_point_distance(p, in.arc, &d);
-    else
-        d = std::fabs(std::hypot(p.x - in.circle.centre.x, p.y - in.circle.centre.y) -
-                      in.circle.radius);
-    return d;
-}
-
-box_t extent(const soff_input_t& in) {
-    if (in.kind == ELEM_LINE)
-        return {std::min(in.line.start.x, in.line.end.x), std::min(in.line.start.y, in.line.end.y),
-                std::max(in.line.start.x, in.line.end.x), std::max(in.line.start.y, in.line.end.y)};
-    const pt_t c = in.kind == ELEM_ARC ? in.arc.centre : in.circle.centre;
-    const double r = in.kind == ELEM_ARC ? in.arc.radius : in.circle.radius;
-    return {c.x - r, c.y - r, c.x + r, c.y + r}; // an arc's full circle
-}
-
-bool box_meets(const box_t& a, const box_t& b) {
-    return a.xmin <= b.xmax + 1e-6 && b.xmin <= a.xmax + 1e-6 && a.ymin <= b.ymax + 1e-6 &&
-           b.ymin <= a.ymax + 1e-6;
 }
 
 // ---- joints -------------------------------------------------------------------------------
@@ -180,23 +147,32 @@ pt_t cap_cross(const arc_t& arc, double d) {
     return arc.dir > 0 ? pt_t{mid.x - uy * w, mid.y + ux * w} : pt_t{mid.x + uy * w, mid.y - ux * w};
 }
 
-int32_t add_arc(mrg2_t* m, pt_t from, pt_t to, pt_t centre, int32_t dir) {
-    arc_t arc{};
+// The elements of one sleeve, start cap first.
+struct sleeve_t {
+    int32_t count = 0;
+    line_t lines[4]{};
+    arc_t arcs[4]{};
+    elem_t elems[4]{};
+};
+
+int32_t add_arc(sleeve_t* m, pt_t from, pt_t to, pt_t centre, int32_t dir) {
+    arc_t& arc = m->arcs[m->count];
     if (arc_make(from, to, centre, dir, &arc) != 0)
         return 0; // a degenerate piece adds nothing
-    elem_t e{ELEM_ARC, &arc};
-    return mrg2_add_elem(m, &e, 0);
+    m->elems[m->count++] = {ELEM_ARC, &arc};
+    return 0;
 }
 
-int32_t add_line(mrg2_t* m, pt_t from, pt_t to) {
-    line_t line{from, to};
-    elem_t e{ELEM_LINE, &line};
-    return mrg2_add_elem(m, &e, 0);
+int32_t add_line(sleeve_t* m, pt_t from, pt_t to) {
+    line_t& line = m->lines[m->count];
+    line = {from, to};
+    m->elems[m->count++] = {ELEM_LINE, &line};
+    return 0;
 }
 
 // The sleeve of an element as one closed counter-clockwise chain: start cap, right side, end
 // cap, left side.
-int32_t soff_elem_sleeve(mrg2_t* m, soff_input_t& in, const soff_input_t& next, double d) {
+int32_t soff_elem_sleeve(sleeve_t* m, soff_input_t& in, const soff_input_t& next, double d) {
     if (in.kind != ELEM_LINE && in.kind != ELEM_ARC)
         return 0;
     pt_t p0, p1, p2, p3;
@@ -246,28 +222,6 @@ int32_t soff_elem_sleeve(mrg2_t* m, soff_input_t& in, const soff_input_t& next, 
 
 // ---- the result ---------------------------------------------------------------------------
 
-// A ring the union could not have made: an arc whose middle (taken from its angles) lies on
-// the other side of the chain than the ring. Every piece of a sleeve boundary lies on the
-// ring's side; a piece walked the long way round its circle is one of nearly coincident sleeve
-// edges that the merge joined wrongly.
-bool ring_broken(loop_t* chain, const loop_t* ring, int32_t where) {
-    for (const seg_t* s = ring->head; s; s = s->next) {
-        if (!s->elem || elem_kind(s->elem->flags) != ELEM_ARC)
-            continue;
-        const auto* a = static_cast<const arc_t*>(s->elem->data);
-        double sweep = a->dir > 0 ? a->end_angle - a->start_angle : a->start_angle - a->end_angle;
-        sweep = norm_angle(sweep);
-        if (sweep < 1e-12)
-            sweep = kTwoPi;
-        int32_t mid_where = 0;
-        loop_point_inside(chain, at(a->centre, a->radius, a->start_angle + a->dir * sweep / 2),
-                          &mid_where);
-        if (mid_where != 0 && mid_where != where)
-            return true;
-    }
-    return false;
-}
-
 // One full circle: the radius less the distance on the side of its inside (left of a
 // counter-clockwise circle, right of a clockwise one), more on the other.
 void soff_circle_result(soff_t* ctx, loops_t* out) {
@@ -300,57 +254,124 @@ void soff_circle_result(soff_t* ctx, loops_t* out) {
     (void)loop_orient(loop);
 }
 
-// A ring's point on the chain's side: the middle of its longest piece.
-pt_t ring_probe(const loop_t* ring) {
-    pt_t best{};
-    double longest = -1;
-    for (const seg_t* s = ring->head; s; s = s->next) {
-        if (!s->elem)
+// Rings whose first point lies closer than 0.98 of the distance to the chain are remnants
+// inside the union, not parts of its boundary: they are marked dead.
+void soff_band_filter(soff_t* ctx) {
+    const double d = ctx->distance;
+    for (soff_node_t* n = ctx->ring.head; n; n = n->next) {
+        if (soff_node_dead(n) || (n->flags & SOFF_NODE_SEEN))
             continue;
-        pt_t mid{};
-        double len = 0;
-        if (elem_kind(s->elem->flags) == ELEM_LINE) {
-            const auto* l = static_cast<const line_t*>(s->elem->data);
-            mid = {(l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2};
-            len = std::hypot(l->end.x - l->start.x, l->end.y - l->start.y);
-        } else if (elem_kind(s->elem->flags) == ELEM_ARC) {
-            const auto* a = static_cast<const arc_t*>(s->elem->data);
-            mid = a->mid;
-            len = std::hypot(a->end.x - a->start.x, a->end.y - a->start.y) + 1e-9;
-        } else {
-            continue;
+        std::vector<soff_node_t*> ring;
+        for (soff_node_t* r = n; r && !(r->flags & SOFF_NODE_SEEN); r = r->ring_next) {
+            r->flags |= SOFF_NODE_SEEN;
+            ring.push_back(r);
         }
-        if (len > longest) {
-            longest = len;
-            best = mid;
+        pt_t p{};
+        (void)elem_start(n->elem.flags, n->elem.data, &p);
+        const box_t probe{p.x - d - 1e-6, p.y - d - 1e-6, p.x + d + 1e-6, p.y + d + 1e-6};
+        bool near = false;
+        for (const soff_input_t& in : ctx->inputs)
+            if (in.kind != ELEM_CIRCLE && soff_box_meets(soff_input_extent(in), probe) &&
+                soff_input_distance(in, p) < 0.98 * d) {
+                near = true;
+                break;
+            }
+        if (near)
+            for (soff_node_t* r : ring)
+                r->flags |= SOFF_NODE_DEAD;
+    }
+}
+
+// The side of the ring against the chain: the middle of the node cut from the longest line
+// (else the widest arc) against that input element; 0 when it cannot be told.
+int32_t soff_ring_side(const soff_t* ctx, soff_node_t* first) {
+    soff_node_t* best = nullptr;
+    double best_len = -1, best_radius = -1;
+    for (soff_node_t* n = first;;) {
+        const soff_input_t* in = n->src;
+        if (in && in->kind == ELEM_LINE) {
+            const double len = std::hypot(in->line.end.x - in->line.start.x,
+                                          in->line.end.y - in->line.start.y);
+            if (len > best_len) {
+                best_len = len;
+                best = n;
+            }
+        } else if (in && in->kind == ELEM_ARC && best_len < 0 && in->arc.radius > best_radius) {
+            best_radius = in->arc.radius;
+            best = n;
+        }
+        n = n->ring_next;
+        if (!n || n == first)
+            break;
+    }
+    if (!best)
+        return 0;
+    pt_t mid{};
+    if (elem_mid_point(best->elem.flags, best->elem.data, &mid) != 0)
+        return 0;
+    const soff_input_t* in = best->src;
+    int32_t side = 0;
+    if (in->kind == ELEM_ARC && in->arc.radius > ctx->distance + 1e-6) {
+        arc_side(&in->arc, mid, &side);
+        return side >= 0 ? 1 : -1;
+    }
+    const pt_t a = start_of(*in), b = end_of(*in);
+    pt_side(mid, a, b, &side);
+    return side == 0 ? -1 : 1; // on the carrier counts as left
+}
+
+// A ring arc longer than any sleeve element of its source (a half-circle cap, a side along the
+// whole source arc) went the long way round: some crossings were met out of order.
+bool soff_piece_too_long(const soff_t* ctx, const elem_t& e, const soff_input_t* src) {
+    if (!e.data || elem_kind(e.flags) != ELEM_ARC || !src)
+        return false;
+    // measured by its angles, which the area and every later use go by
+    const auto* piece = static_cast<const arc_t*>(e.data);
+    double sweep = norm_angle(piece->dir * (piece->end_angle - piece->start_angle));
+    if (sweep < 1e-12)
+        sweep = 2 * kPi;
+    const double len = sweep * piece->radius;
+    double limit = kPi * ctx->distance;
+    if (src->kind == ELEM_ARC) {
+        const arc_t& a = src->arc;
+        const double sweep = norm_angle(a.dir * (a.end_angle - a.start_angle));
+        limit = std::max(limit, sweep * (a.radius + ctx->distance));
+        // caps reach round to the inner cap crossing, less than a quarter turn past the
+        // start's left normal
+        if (a.radius <= ctx->distance + 1e-6)
+            limit = std::max(limit, 1.5 * kPi * ctx->distance);
+    }
+    return len > limit + 1e-6;
+}
+
+// Every piece of a loop starts exactly where the one before ends (the loop's first where its
+// last ends): the ring's cuts agree only within the crossing tolerance.
+void close_joints(loop_t* loop) {
+    for (seg_t* s = loop->head; s; s = s->next) {
+        const seg_t* p = s->prev ? s->prev : loop->tail;
+        if (!s->elem || !p || !p->elem || p == s)
+            continue;
+        pt_t want{};
+        if (elem_end(p->elem->flags, p->elem->data, &want) != 0)
+            continue;
+        if (elem_kind(s->elem->flags) == ELEM_LINE) {
+            static_cast<line_t*>(s->elem->data)->start = want;
+        } else if (elem_kind(s->elem->flags) == ELEM_ARC) {
+            auto* a = static_cast<arc_t*>(s->elem->data);
+            if (same(a->start, want, 1e-10))
+                continue;
+            // not when the moved start would send a tiny arc the long way round
+            arc_t moved = *a;
+            remake_arc(&moved, want, a->end);
+            if (std::fabs(norm_angle(moved.dir * (moved.end_angle - moved.start_angle)) -
+                          norm_angle(a->dir * (a->end_angle - a->start_angle))) < kPi)
+                *a = moved;
         }
     }
-    return best;
 }
 
-pt_t ring_first_point(const loop_t* ring) {
-    for (const seg_t* s = ring->head; s; s = s->next)
-        if (s->elem) {
-            pt_t p{};
-            if (elem_start(s->elem->flags, s->elem->data, &p) == 0)
-                return p;
-        }
-    return {};
-}
-
-// A ring whose first point lies closer than 0.98 of the distance to the chain is a remnant
-// inside the union, not a part of its boundary.
-bool near_chain(const soff_t* ctx, pt_t p) {
-    const double d = ctx->distance;
-    const box_t probe{p.x - d - 1e-6, p.y - d - 1e-6, p.x + d + 1e-6, p.y + d + 1e-6};
-    for (const soff_input_t& in : ctx->inputs)
-        if (box_meets(extent(in), probe) && elem_distance(in, p) < 0.98 * d)
-            return true;
-    return false;
-}
-
-// The rings on the requested side, turned like the chain.
-int32_t soff_select_loops(soff_t* ctx, loops_t* rings, loops_t* out) {
+// Every live ring on the requested side becomes a loop turned like the chain.
+int32_t soff_select_loops(soff_t* ctx, loops_t* out) {
     loop_t chain{};
     if (int32_t st = loop_init(&chain))
         return st;
@@ -360,27 +381,44 @@ int32_t soff_select_loops(soff_t* ctx, loops_t* rings, loops_t* out) {
             (void)loop_add_seg(&chain, &e, nullptr); // out of memory is recorded
     }
     const int32_t orientation = loop_orient(&chain);
-    for (loop_t* ring = rings->head; ring; ring = ring->next) {
-        int32_t where = 0;
-        if (!near_chain(ctx, ring_first_point(ring)))
-            loop_point_inside(&chain, ring_probe(ring), &where);
-        const int32_t ring_side = where == 1 ? orientation : where == 2 ? -orientation : 0;
-        if (ring_side == 0 || ring_side != ctx->side)
+    (void)loop_clear(&chain);
+    for (soff_node_t* n = ctx->ring.head; n; n = n->next)
+        if (!soff_node_dead(n) && soff_piece_too_long(ctx, n->elem, n->src)) {
+            gmrg_fail(ctx);
+            soff_trace("a ring piece goes the long way round");
+            return 0;
+        }
+    for (soff_node_t* n = ctx->ring.head; n; n = n->next) {
+        if (soff_node_dead(n))
             continue;
-        if (ring_broken(&chain, ring, where)) {
-            ctx->status = 0;
-            soff_trace("a ring of the union crosses the chain");
-            break;
-        }
-        if (loop_orient(ring) != orientation)
-            (void)loop_reverse(ring);
+        const int32_t side = soff_ring_side(ctx, n);
         loop_t* kept = nullptr;
-        if (loops_add(out, &kept) == 0) {
-            (void)loop_append_copy(ring, kept);
-            (void)loop_orient(kept);
+        if (side != 0 && side == ctx->side && loops_add(out, &kept) == 0) {
+            for (soff_node_t* r = n;;) {
+                (void)loop_add_seg(kept, &r->elem, r->src ? r->src->src : nullptr);
+                r = r->ring_next;
+                if (!r || r == n)
+                    break;
+            }
+            close_joints(kept);
+            const seg_t* seg = kept->head;
+            for (soff_node_t* r = n; seg; seg = seg->next) {
+                if (seg->elem && soff_piece_too_long(ctx, *seg->elem, r->src)) {
+                    gmrg_fail(ctx);
+                    soff_trace("a joint sends a ring piece the long way round");
+                    return 0;
+                }
+                r = r->ring_next;
+                if (!r)
+                    break;
+            }
+            if (loop_orient(kept) != orientation)
+                (void)loop_reverse(kept);
         }
+        for (soff_node_t* r = n; r && !soff_node_dead(r); r = r->ring_next)
+            r->flags |= SOFF_NODE_DEAD;
     }
-    return loop_clear(&chain);
+    return 0;
 }
 
 } // namespace
@@ -389,15 +427,55 @@ void soff_init(soff_t* ctx) {
     ctx->side = 1;
     ctx->distance = 0.02;
     ctx->tolerance = 0.0001;
+    ctx->current = -1;
     ctx->status = 1;
     ctx->running = 1;
     ctx->inputs.clear();
+    soff_list_init(&ctx->ring);
     (void)loops_init(&ctx->result);
 }
 
 void soff_term(soff_t* ctx) {
+    soff_list_free(&ctx->ring);
     ctx->inputs.clear();
     (void)loops_clear(&ctx->result);
+}
+
+elem_t soff_input_elem(soff_input_t* in) {
+    switch (in->kind) {
+    case ELEM_LINE:
+        return {ELEM_LINE, &in->line};
+    case ELEM_ARC:
+        return {ELEM_ARC, &in->arc};
+    default:
+        return {ELEM_CIRCLE, &in->circle};
+    }
+}
+
+double soff_input_distance(const soff_input_t& in, pt_t p) {
+    double d = 0;
+    if (in.kind == ELEM_LINE)
+        pt_seg_distance(p.x, p.y, in.line.start.x, in.line.start.y, in.line.end.x, in.line.end.y, &d);
+    else if (in.kind == ELEM_ARC)
+        arc_point_distance(p, in.arc, &d);
+    else
+        d = std::fabs(std::hypot(p.x - in.circle.centre.x, p.y - in.circle.centre.y) -
+                      in.circle.radius);
+    return d;
+}
+
+box_t soff_input_extent(const soff_input_t& in) {
+    if (in.kind == ELEM_LINE)
+        return {std::min(in.line.start.x, in.line.end.x), std::min(in.line.start.y, in.line.end.y),
+                std::max(in.line.start.x, in.line.end.x), std::max(in.line.start.y, in.line.end.y)};
+    const pt_t c = in.kind == ELEM_ARC ? in.arc.centre : in.circle.centre;
+    const double r = in.kind == ELEM_ARC ? in.arc.radius : in.circle.radius;
+    return {c.x - r, c.y - r, c.x + r, c.y + r}; // an arc's full circle
+}
+
+bool soff_box_meets(const box_t& a, const box_t& b) {
+    return a.xmin <= b.xmax + 1e-6 && b.xmin <= a.xmax + 1e-6 && a.ymin <= b.ymax + 1e-6 &&
+           b.ymin <= a.ymax + 1e-6;
 }
 
 void soff_trace(const char* text) {
@@ -464,39 +542,32 @@ int32_t soff_run(soff_t* ctx, loops_t* out) {
         if (a.kind != ELEM_CIRCLE && b.kind != ELEM_CIRCLE)
             soff_join(a, b, ctx->distance);
     }
-    mrg2_t merge{};
-    if (int32_t st = mrg2_init(&merge))
-        return st;
-    mrg2_params(&merge)->mode = MRG2_UNION;
-    int32_t st = 0;
-    for (size_t i = 0; i < n && !st; ++i) {
-        st = soff_elem_sleeve(&merge, ctx->inputs[i], ctx->inputs[(i + 1) % n], ctx->distance);
-        if (!st && sig_is_cancel())
-            st = -3;
+    for (size_t i = 0; i < n; ++i) {
+        sleeve_t sleeve;
+        (void)soff_elem_sleeve(&sleeve, ctx->inputs[i], ctx->inputs[(i + 1) % n], ctx->distance);
+        if (sleeve.count > 0)
+            (void)gmrg_merge_sleeve(ctx, sleeve.count, sleeve.elems, &ctx->inputs[i]);
+        if (gmrg_stopped(ctx))
+            break;
+        ctx->current = static_cast<int32_t>(i);
     }
-    if (!st)
-        st = mrg2_run(&merge);
-    if (st == -3 || sig_is_cancel()) {
-        ctx->running = 0;
-        mrg2_term(&merge);
+    if (!ctx->running && ctx->status) {
+        soff_trace("stopped");
         return -3;
     }
-    if (st || merge.open_rings > 0) {
-        ctx->status = 0;
-        ctx->running = 0;
-        mrg2_term(&merge);
+    if (ctx->status == 0) {
         soff_trace("the sleeves could not be united");
         return SOFF_MERGE_FAILED;
     }
-    loops_t rings{};
-    (void)loops_init(&rings);
-    st = mrg2_take_results(&merge, &rings);
-    mrg2_term(&merge);
-    if (!st)
-        st = soff_select_loops(ctx, &rings, out);
-    (void)loops_clear(&rings);
-    if (!st && ctx->status == 0) {
-        ctx->running = 0;
+    if (ctx->ring.count > 0 && !gmrg_ring_alive(ctx)) {
+        // A merge that cut away the whole boundary went wrong: nothing is a result.
+        gmrg_fail(ctx);
+        soff_trace("the union lost its boundary");
+        return SOFF_MERGE_FAILED;
+    }
+    soff_band_filter(ctx);
+    const int32_t st = soff_select_loops(ctx, out);
+    if (ctx->status == 0) {
         (void)loops_clear(out); // no part of a failed union is handed out
         return SOFF_MERGE_FAILED;
     }

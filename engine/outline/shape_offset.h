@@ -4,12 +4,14 @@
 // rather than of moved and trimmed elements. Every element gets its sleeve (the element
 // thickened by the distance on both sides, closed by half-circle caps at its ends, a
 // counter-clockwise loop); where two elements meet smoothly their sleeves share the corner
-// points on the bisectors. The sleeves are united exactly by the graph merge (mrg2.h), and the
+// points on the bisectors. The sleeves are united one after the other into a ring, and the
 // boundary rings on the requested side, at the full distance from the chain, are the result.
+// The union is kept by the sleeve merge (sleeve_merge.h), element by element.
 // It is the robust way for chains whose direct offset does not close; when it does not give
 // exactly one closed loop either, the raster offset of one loop (roff_loop) takes over.
 
 #include "engine/element/loop.h"
+#include "engine/outline/sleeve_merge.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,13 +30,21 @@ struct soff_t {
     int32_t side;     // +1: left of the direction of travel, -1: right; other values select none
     double distance;
     double tolerance; // arcs bulging no more than this are taken as lines
+    int32_t current;  // the input merged last (-1 before the first)
     int32_t status;   // 1 ok, 0 the merge failed
     int32_t running;  // 0 after a cancel or a failure
     std::vector<soff_input_t> inputs;
+    soff_list_t ring; // the union's boundary
     loops_t result; // the result when the caller gives no list
 };
 
 enum : int32_t { SOFF_MERGE_FAILED = -9001 };
+
+// An input as an element view, its extent (an arc's whole circle) and a point's distance to it.
+elem_t soff_input_elem(soff_input_t* in);
+box_t soff_input_extent(const soff_input_t& in);
+double soff_input_distance(const soff_input_t& in, pt_t p);
+bool soff_box_meets(const box_t& a, const box_t& b);
 
 // Side 1, distance 0.02, tolerance 0.0001, status and running 1.
 void soff_init(soff_t* ctx);
