@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -26,6 +27,14 @@ public:
         : QTreeWidget(parent), mouse_up_(std::move(mouse_up)) {}
 
 protected:
+    // A press beside the rows keeps the selected node, as the class library's tree did.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (itemAt(event->position().toPoint()) == nullptr) {
+            event->accept();
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTreeWidget::mouseReleaseEvent(event);
         mouse_up_();
