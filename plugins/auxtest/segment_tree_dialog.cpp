@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -179,6 +180,19 @@ void TForm45::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm45::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The tree follows all four edges, the closing buttons the bottom right corner and the
+    // view buttons the bottom left, as the form was laid out at 486 x 471.
+    const int dw = width() - 486, dh = height() - 471;
+    TreeView1->setGeometry(2, 5, 480 + dw, 438 + dh);
+    Button1->move(348 + dw, 448 + dh);
+    Button2->move(419 + dw, 448 + dh);
+    QPushButton* view[] = {Button3, Button4, Button5, Button6, Button7, Button8, Button9};
+    for (QPushButton* button : view)
+        button->move(button->x(), 446 + dh);
 }
 
 void TForm45::showEvent(QShowEvent* event) {
