@@ -67,8 +67,11 @@ protected:
         for (const mware::Prop_Board& b : form_->PropCad.boards)
             for (const mware::Prop_Layer& l : b.layer_props) {
                 int board = b.handle, layer = l.handle;
-                if (!found && has_data(board, layer, 0) > 0)
+                if (!found && has_data(board, layer, 0) > 0) {
                     found = MinMaxbyHandle(min_x_, min_y_, max_x_, max_y_, board, layer);
+                    corpus_board_ = board;
+                    corpus_layer_ = layer;
+                }
             }
         ASSERT_TRUE(found) << "the corpus board's layer";
     }
@@ -168,5 +171,6 @@ protected:
     testing_support::ScriptedFileChooser chooser_;
     std::unique_ptr<TForm1> form_;
     int board_ = 0, layer_ = 0;
+    int corpus_board_ = 0, corpus_layer_ = 0;
     double min_x_ = 0, min_y_ = 0, max_x_ = 0, max_y_ = 0;
 };

@@ -340,6 +340,47 @@ TEST_F(AuxdevCommands, UnfillOfASelectionMadeBeforeRunsOnePassWithoutAStopReques
     EXPECT_FALSE(Added(before)[0].filled);
 }
 
+TEST_F(AuxdevCommands, UnfillOfFiguresOfTwoBoardsPutsTheCopiesOnTheCurrentLayer) {
+    const double x = x0_, y = y0_;
+    GiveTwoApertures();
+    ASSERT_TRUE(AddClosedPolyline({{x, y}, {x + 4, y}, {x + 4, y + 4}, {x, y + 4}}, true));
+    std::vector<TGeomStructure1> corpus_before;
+    int count = 0;
+    GetLayerPatterns(corpus_board_, corpus_layer_, corpus_before, count);
+    ASSERT_TRUE(AddClosedPolylineByHandle(corpus_board_, corpus_layer_,
+                                          {{x + 10, y}, {x + 14, y}, {x + 14, y + 4}}, true));
+    std::vector<TGeomStructure1> corpus_after;
+    GetLayerPatterns(corpus_board_, corpus_layer_, corpus_after, count);
+    ASSERT_EQ(corpus_after.size(), corpus_before.size() + 1);
+    const std::set<int> before = Handles();
+    int board = board_, layer = layer_, object = *before.rbegin();
+    SetSelectObjectByHandle(board, layer, object, -1);
+    board = corpus_board_;
+    layer = corpus_layer_;
+    object = corpus_after.back().third.pattern_handle;
+    SetSelectObjectByHandle(board, layer, object, -1);
+    ASSERT_EQ(get_selected_size(), 2);
+
+    AnsiString board_name, layer_name, shortened;
+    GetLayerNameByHandle(board_, layer_, board_name, layer_name);
+    std::string title;
+    ModalDriver<TForm6> editor(ChooseAperture(1, &title));
+    EditCommandDriver user(*form_);
+    Run("auxdev023467");
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(title, GetTruncatedString(board_name, 30, shortened) + "(" + layer_name + ")")
+        << "the current layer's board gives the apertures";
+    const auto added = Added(before);
+    ASSERT_EQ(added.size(), 2u) << "both copies on the current layer";
+    for (const auto& copy : added) {
+        EXPECT_FALSE(copy.filled);
+        EXPECT_EQ(copy.pen_index, 1);
+    }
+    std::vector<TGeomStructure1> corpus_now;
+    GetLayerPatterns(corpus_board_, corpus_layer_, corpus_now, count);
+    EXPECT_EQ(corpus_now.size(), corpus_before.size()) << "the corpus board's figure moved";
+}
+
 TEST_F(AuxdevCommands, CommandNumbersWithoutACommandReturnAtOnceAndTouchNothing) {
     std::string error;
     const auto module = PluginModule::Load(shell_.install(), "auxdev.so", error);
