@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -26,6 +28,14 @@ public:
         : QTreeWidget(parent), mouse_up_(std::move(mouse_up)) {}
 
 protected:
+    // A press beside the rows keeps the selected node, as the class library's tree did.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (itemAt(event->position().toPoint()) == nullptr) {
+            event->accept();
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTreeWidget::mouseReleaseEvent(event);
         mouse_up_();
@@ -170,6 +180,19 @@ void TForm45::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm45::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The tree follows all four edges, the closing buttons the bottom right corner and the
+    // view buttons the bottom left, as the form was laid out at 486 x 471.
+    const int dw = width() - 486, dh = height() - 471;
+    TreeView1->setGeometry(2, 5, 480 + dw, 438 + dh);
+    Button1->move(348 + dw, 448 + dh);
+    Button2->move(419 + dw, 448 + dh);
+    QPushButton* view[] = {Button3, Button4, Button5, Button6, Button7, Button8, Button9};
+    for (QPushButton* button : view)
+        button->move(button->x(), 446 + dh);
 }
 
 void TForm45::showEvent(QShowEvent* event) {

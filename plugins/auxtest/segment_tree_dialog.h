@@ -51,6 +51,7 @@ public:
 protected:
     void keyPressEvent(class QKeyEvent* event) override;
     void showEvent(class QShowEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,

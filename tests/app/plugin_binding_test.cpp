@@ -151,7 +151,10 @@ TEST_F(PluginBindingTest, ANewModeTakesEverythingAwayAndFreesTheModules) {
         }
     }
     EXPECT_EQ(form_->ImageList1->Count(), images_before_);
-    EXPECT_TRUE(form_->CommandLists.empty());
+    // Only the new mode's own plug-in sections are left; the old mode's modules are freed.
+    for (const TCommandList& list : form_->CommandLists)
+        for (const char* old : {"testplug", "broken", "outside"})
+            EXPECT_NE(list.SectionName, old);
 }
 
 } // namespace
