@@ -1,0 +1,39 @@
+#pragma once
+
+// One row of operations per element kind, so that what every kind does alike (its box, moving,
+// turning round, measuring) is looked up once instead of being spelt out as a switch in every
+// operation. Each operation's routines live beside the operation (kind_box in elem_box.h and so
+// on); this table only gathers them. A missing entry (null) means the kind has no such
+// operation, and the operation's own entry point decides what that gives (an error or nothing
+// to do), exactly as the operation documents.
+//
+// Records of both forms share the kind numbers, so a row holds the real-form routine and, where
+// the integer record differs, its integer twin (the `i` columns).
+
+#include "engine/element/elem_records.h"
+#include "engine/element/ielem_records.h"
+
+#include <cstdint>
+
+struct elem_kind_ops_t {
+    // The box of the record into a cleared `out` (elem_box, ielem_box).
+    int32_t (*box)(const void* data, box_t* out);
+    int32_t (*ibox)(const void* data, ibox_t* out);
+    // Shifts the real record by (dx, dy) (elem_move, elem_move_data).
+    void (*move)(void* data, double dx, double dy);
+    // Shifts the integer record by (dx, dy) millionths (ielem_move).
+    int32_t (*imove)(void* data, int32_t dx, int32_t dy);
+    // Turns the record round in place: start and end swapped, the sense flipped
+    // (elem_reverse, ielem_reverse).
+    int32_t (*reverse)(void* data);
+    int32_t (*ireverse)(void* data);
+    // The start and end points into `s` and `e`, which come cleared (elem_ends, ielem_ends).
+    int32_t (*ends)(const void* data, pt_t* s, pt_t* e);
+    int32_t (*iends)(const void* data, ipt_t* s, ipt_t* e);
+    // The length of the real record's drawn line into a cleared `out` (geo_length).
+    int32_t (*length)(const void* data, double* out);
+};
+
+// The row of the element kind in `flags` (the holder's marks ignored), or null for a kind
+// number that names no kind.
+const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
