@@ -1,9 +1,11 @@
 #include "engine/element/elem_kind_ops.h"
 
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/elem_scale.h"
 #include "engine/element/element_length.h"
 #include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
@@ -22,6 +24,11 @@ constexpr elem_kind_ops_t point_ops = [] {
     r.imove = kind_imove::point;
     r.ends = kind_ends::point;
     r.iends = kind_iends::point;
+    r.scale_xy = kind_scale::point;
+    r.copy = kind_copy::point;
+    r.icopy = kind_icopy::point;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
@@ -36,6 +43,11 @@ constexpr elem_kind_ops_t line_ops = [] {
     r.ends = real_ends::line;
     r.iends = int_ends::line;
     r.length = kind_length::line;
+    r.scale_xy = kind_scale::line;
+    r.copy = kind_copy::line;
+    r.icopy = kind_icopy::line;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
@@ -50,6 +62,12 @@ constexpr elem_kind_ops_t arc_ops = [] {
     r.ends = real_ends::arc;
     r.iends = int_ends::arc;
     r.length = kind_length::arc;
+    r.scale_xy = kind_scale::arc_xy;
+    r.scale = kind_scale::arc;
+    r.copy = kind_copy::arc;
+    r.icopy = kind_icopy::arc;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
@@ -72,10 +90,16 @@ constexpr elem_kind_ops_t circle_ops = [] {
     r.ends = kind_ends::circle;
     r.iends = kind_iends::circle;
     r.length = kind_length::circle;
+    r.scale_xy = kind_scale::circle;
+    r.copy = kind_copy::circle;
+    r.icopy = kind_icopy::circle;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
-// Kind 7 is a second rectangle with the same record, but without a length.
+// Kind 7 is a second rectangle with the same record, but without a length; copies keep the
+// kind.
 constexpr elem_kind_ops_t rect2_ops = [] {
     elem_kind_ops_t r{};
     r.box = kind_box::rect;
@@ -84,11 +108,18 @@ constexpr elem_kind_ops_t rect2_ops = [] {
     r.imove = kind_imove::rect;
     r.ends = real_ends::rect;
     r.iends = int_ends::rect;
+    r.scale_xy = kind_scale::rect;
+    r.copy = kind_copy::rect2;
+    r.icopy = kind_icopy::rect2;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
 constexpr elem_kind_ops_t rect_ops = [] {
     elem_kind_ops_t r = rect2_ops;
+    r.copy = kind_copy::rect;
+    r.icopy = kind_icopy::rect;
     r.length = kind_length::rect;
     return r;
 }();
@@ -103,16 +134,26 @@ constexpr elem_kind_ops_t parray_ops = [] {
     r.ireverse = kind_ireverse::parray;
     r.ends = real_ends::parray;
     r.iends = int_ends::parray;
+    r.scale_xy = kind_scale::parray;
+    r.copy = kind_copy::parray;
+    r.icopy = kind_icopy::parray;
+    r.free = kind_free::parray;
+    r.ifree = kind_ifree::parray;
     return r;
 }();
 
-// A group's members move and turn through the group's own routines.
+// A group is moved and turned through its own routines; its scale scales its members. Only the
+// real form copies a group; both release their members.
 constexpr elem_kind_ops_t group_ops = [] {
     elem_kind_ops_t r{};
     r.box = kind_box::group;
     r.ibox = kind_ibox::group;
     r.ends = real_ends::group<elem_ends>;
     r.iends = int_ends::group<ielem_ends>;
+    r.scale_xy = kind_scale::group;
+    r.copy = kind_copy::group;
+    r.free = kind_free::group;
+    r.ifree = kind_ifree::group;
     return r;
 }();
 
@@ -120,6 +161,8 @@ constexpr elem_kind_ops_t plist_ops = [] {
     elem_kind_ops_t r{};
     r.box = kind_box::plist;
     r.ibox = kind_ibox::plist;
+    r.free = kind_free::plist;
+    r.ifree = kind_ifree::plist;
     return r;
 }();
 
@@ -132,6 +175,11 @@ constexpr elem_kind_ops_t mark_ops = [] {
     r.imove = kind_imove::mark;
     r.ends = kind_ends::mark;
     r.iends = kind_iends::point;
+    r.scale_xy = kind_scale::mark;
+    r.copy = kind_copy::mark;
+    r.icopy = kind_icopy::mark;
+    r.free = kind_free::mark;
+    r.ifree = kind_ifree::mark;
     return r;
 }();
 
@@ -143,6 +191,11 @@ constexpr elem_kind_ops_t box_ops = [] {
     r.imove = kind_imove::box;
     r.ends = kind_ends::box;
     r.iends = kind_iends::box;
+    r.scale_xy = kind_scale::box;
+    r.copy = kind_copy::box;
+    r.icopy = kind_icopy::box;
+    r.free = kind_free::flat;
+    r.ifree = kind_free::flat;
     return r;
 }();
 
@@ -154,6 +207,11 @@ constexpr elem_kind_ops_t text_ops = [] {
     r.imove = kind_imove::text;
     r.ends = kind_ends::text;
     r.iends = kind_iends::text;
+    r.scale = kind_scale::text;
+    r.copy = kind_copy::text;
+    r.icopy = kind_icopy::text;
+    r.free = kind_free::text;
+    r.ifree = kind_ifree::text;
     return r;
 }();
 
@@ -168,24 +226,37 @@ constexpr elem_kind_ops_t path_ops = [] {
     r.ends = kind_ends::path;
     r.iends = kind_iends::path;
     r.length = kind_length::path;
+    r.scale_xy = kind_scale::path;
+    r.copy = kind_copy::path;
+    r.icopy = kind_icopy::path;
+    r.free = kind_free::path;
+    r.ifree = kind_ifree::path;
     return r;
 }();
 
-// Only the real form knows the elliptic arc's ends; its other operations are its own.
+// Only the real form knows the elliptic arc (ends, scale, copy, release); its box, moves and
+// turns are its own routines'.
 constexpr elem_kind_ops_t ellarc_ops = [] {
     elem_kind_ops_t r{};
     r.ends = kind_ends::ellarc;
+    r.scale_xy = kind_scale::ellarc;
+    r.copy = kind_copy::ellarc;
+    r.free = kind_free::flat;
     return r;
 }();
 
-// The compact path is one record in both forms: its box decodes it, only the integer move
-// shifts it and only the integer form finds its ends.
+// The compact path is one record in both forms: both copy and release it as itself, its box
+// decodes it, only the integer move shifts it and only the integer form finds its ends.
 constexpr elem_kind_ops_t ipath_ops = [] {
     elem_kind_ops_t r{};
     r.box = kind_box::ipath;
     r.ibox = kind_ibox::ipath;
     r.imove = kind_imove::ipath;
     r.iends = kind_iends::ipath;
+    r.copy = kind_copy::ipath;
+    r.icopy = kind_copy::ipath;
+    r.free = kind_free::ipath;
+    r.ifree = kind_free::ipath;
     return r;
 }();
 

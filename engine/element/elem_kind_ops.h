@@ -16,6 +16,12 @@
 #include <cstdint>
 
 struct elem_kind_ops_t {
+    // A deep copy of the record into `out`, which comes empty (elem_copy, elem_make).
+    int32_t (*copy)(const void* data, elem_t* out);
+    int32_t (*icopy)(const void* data, elem_t* out);
+    // Releases the record and what it owns (elem_free_data, ielem_free_data).
+    void (*free)(void* data);
+    void (*ifree)(void* data);
     // The box of the record into a cleared `out` (elem_box, ielem_box).
     int32_t (*box)(const void* data, box_t* out);
     int32_t (*ibox)(const void* data, ibox_t* out);
@@ -30,6 +36,11 @@ struct elem_kind_ops_t {
     // The start and end points into `s` and `e`, which come cleared (elem_ends, ielem_ends).
     int32_t (*ends)(const void* data, pt_t* s, pt_t* e);
     int32_t (*iends)(const void* data, ipt_t* s, ipt_t* e);
+    // Scales the real record about the origin by (sx, sy) (elem_scale_xy); `scale` is the
+    // uniform scale where a kind's differs from scale_xy by (f, f), null where it does not
+    // (elem_scale).
+    void (*scale_xy)(void* data, double sx, double sy);
+    void (*scale)(void* data, double f);
     // The length of the real record's drawn line into a cleared `out` (geo_length).
     int32_t (*length)(const void* data, double* out);
 };

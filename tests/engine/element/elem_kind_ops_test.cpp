@@ -4,10 +4,14 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/elem_scale.h"
 #include "engine/element/element_length.h"
+#include "engine/element/ielem_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +42,11 @@ TEST(ElemKindOps, TheHoldersMarksDoNotChangeAnyOperation) {
         const char* what;
         uint32_t kind;
         void* data;
-        size_t size;
     } cases[] = {
-        {"line", ELEM_LINE, &line, sizeof line},
-        {"arc", ELEM_ARC, &arc, sizeof arc},
-        {"circle", ELEM_CIRCLE, &circle, sizeof circle},
-        {"rectangle", ELEM_RECT, &rect, sizeof rect},
+        {"line", ELEM_LINE, &line},
+        {"arc", ELEM_ARC, &arc},
+        {"circle", ELEM_CIRCLE, &circle},
+        {"rectangle", ELEM_RECT, &rect},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(elem_kind_ops(c.kind), elem_kind_ops(c.kind | MARKS)) << c.what;
@@ -56,6 +59,22 @@ TEST(ElemKindOps, TheHoldersMarksDoNotChangeAnyOperation) {
         ASSERT_EQ(geo_length(c.kind | MARKS, c.data, &marked_length), ST_OK) << c.what;
         EXPECT_EQ(length, marked_length) << c.what;
         EXPECT_GT(length, 0) << c.what;
+        pt_t s0{}, e0{}, s1{}, e1{};
+        ASSERT_EQ(elem_ends(c.kind, c.data, &s0, &e0), ST_OK) << c.what;
+        ASSERT_EQ(elem_ends(c.kind | MARKS, c.data, &s1, &e1), ST_OK) << c.what;
+        EXPECT_TRUE(s0.x == s1.x && s0.y == s1.y && e0.x == e1.x && e0.y == e1.y) << c.what;
+        // A copy is of the same kind, carries the marks and owns a record of the same figure.
+        elem_t copy{};
+        ASSERT_EQ(elem_copy(c.kind | MARKS, c.data, &copy), ST_OK) << c.what;
+        EXPECT_EQ(copy.flags, c.kind | MARKS) << c.what;
+        ASSERT_NE(copy.data, c.data) << c.what;
+        box_t copy_box{};
+        double copy_length = 0;
+        ASSERT_EQ(elem_box(copy.flags, copy.data, &copy_box), ST_OK) << c.what;
+        ASSERT_EQ(geo_length(copy.flags, copy.data, &copy_length), ST_OK) << c.what;
+        EXPECT_EQ(std::memcmp(&copy_box, &plain, sizeof plain), 0) << c.what;
+        EXPECT_EQ(copy_length, length) << c.what;
+        elem_free_data(copy.flags, copy.data);
     }
     // Reversing through the marked flags turns the line round like the plain ones.
     ASSERT_EQ(elem_reverse(ELEM_LINE | MARKS, &line), ST_OK);
@@ -78,6 +97,17 @@ TEST(ElemKindOps, KindNumbersWithoutARowAreRefusedAndTheRecordStays) {
         EXPECT_EQ(length, 0) << kind;
         EXPECT_EQ(elem_move_data(kind, &line, 1, 1), ST_BAD_ARG) << kind;
         EXPECT_EQ(elem_reverse(kind, &line), ST_OK) << "nothing to turn, " << kind;
+        pt_t s{7, 7}, e{7, 7};
+        EXPECT_EQ(elem_ends(kind, &line, &s, &e), ST_BAD_ARG) << kind;
+        EXPECT_TRUE(s.x == 0 && s.y == 0 && e.x == 0 && e.y == 0) << "ends cleared, " << kind;
+        ipt_t is{7, 7};
+        EXPECT_EQ(ielem_ends(kind, &line, &is, nullptr), ST_BAD_ARG) << kind;
+        elem_scale(kind, &line, 3);
+        elem_scale_xy(kind, &line, 2, 3);
+        elem_t copy{};
+        EXPECT_EQ(elem_copy(kind, &line, &copy), ST_OK) << kind;
+        EXPECT_EQ(copy.data, nullptr) << "nothing copied, " << kind;
+        elem_free_data(kind, nullptr);
         EXPECT_EQ(std::memcmp(&line, &before, sizeof line), 0) << kind;
     }
     // Kinds with a row but without the operation keep their documented answers.
@@ -123,6 +153,17 @@ TEST(ElemKindOps, RealAndIntegerTwinsOfOneFigureAgree) {
             EXPECT_NEAR(box.ymin * 1e6, ibox.min.y, 1) << c.what << " turn " << turn;
             EXPECT_NEAR(box.xmax * 1e6, ibox.max.x, 1) << c.what << " turn " << turn;
             EXPECT_NEAR(box.ymax * 1e6, ibox.max.y, 1) << c.what << " turn " << turn;
+            pt_t s{}, e{};
+            ipt_t is{}, ie{};
+            ASSERT_EQ(elem_ends(c.kind, c.real, &s, &e), ST_OK) << c.what;
+            ASSERT_EQ(ielem_ends(c.kind, c.integer, &is, &ie), ST_OK) << c.what;
+            if (c.kind == ELEM_CIRCLE) { // the real circle runs from angle 0, the integer one sits
+                EXPECT_EQ(s.x, 5.25);
+                EXPECT_EQ(is.x, 5000000);
+            } else {
+                EXPECT_NEAR(s.x * 1e6, is.x, 1) << c.what << " turn " << turn;
+                EXPECT_NEAR(e.y * 1e6, ie.y, 1) << c.what << " turn " << turn;
+            }
             // Turning round changes neither box, and both forms turn alike.
             ASSERT_EQ(elem_reverse(c.kind, c.real), ST_OK) << c.what;
             ASSERT_EQ(ielem_reverse(c.kind, c.integer), ST_OK) << c.what;
@@ -151,6 +192,25 @@ TEST(ElemKindOps, MovesShiftEveryPointOfTheRecord) {
     elem_move(&e, 5, 5);
     EXPECT_EQ(b.xmin, 5);
     EXPECT_EQ(b.ymax, 6);
+}
+
+TEST(ElemKindOps, UniformAndAxisScalesDifferOnlyWhereTheKindSaysSo) {
+    // A uniform scale keeps an arc's angles; a scale by axes refits it through its points.
+    arc_t uniform = half_arc(), by_axes = half_arc();
+    elem_scale(ELEM_ARC, &uniform, 2);
+    elem_scale_xy(ELEM_ARC, &by_axes, 2, 2 + 1e-7);
+    EXPECT_EQ(uniform.radius, 4);
+    EXPECT_EQ(uniform.start_angle, 0);
+    EXPECT_NEAR(by_axes.radius, 4, 1e-6) << "factors within 1e-6 scale uniformly";
+    elem_scale_xy(ELEM_ARC, &by_axes, 1, 0.5);
+    EXPECT_NEAR(by_axes.start.y, 1, 1e-12);
+    EXPECT_NEAR(by_axes.mid.y, 3, 1e-12);
+    // Rectangles take each factor on their own side, boxes on their own axis.
+    rect_t r{1, {1, 1}, 4, 2, 0};
+    elem_scale_xy(ELEM_RECT2 | MARKS, &r, 2, 3);
+    EXPECT_EQ(r.width, 8);
+    EXPECT_EQ(r.height, 6);
+    EXPECT_EQ(r.centre.y, 3);
 }
 
 } // namespace
