@@ -6,6 +6,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/element_length.h"
 #include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
@@ -29,6 +30,8 @@ constexpr elem_kind_ops_t point_ops = [] {
     r.icopy = kind_icopy::point;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.distance = kind_distance::point;
+    r.distance_rank = 1;
     return r;
 }();
 
@@ -48,6 +51,8 @@ constexpr elem_kind_ops_t line_ops = [] {
     r.icopy = kind_icopy::line;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.distance = kind_distance::line;
+    r.distance_rank = 2;
     return r;
 }();
 
@@ -68,6 +73,8 @@ constexpr elem_kind_ops_t arc_ops = [] {
     r.icopy = kind_icopy::arc;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.distance = kind_distance::arc;
+    r.distance_rank = 3;
     return r;
 }();
 
@@ -95,11 +102,13 @@ constexpr elem_kind_ops_t circle_ops = [] {
     r.icopy = kind_icopy::circle;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.distance = kind_distance::circle;
+    r.distance_rank = 4;
     return r;
 }();
 
-// Kind 7 is a second rectangle with the same record, but without a length; copies keep the
-// kind.
+// Kind 7 is a second rectangle with the same record, but without a length or a distance;
+// copies keep the kind.
 constexpr elem_kind_ops_t rect2_ops = [] {
     elem_kind_ops_t r{};
     r.box = kind_box::rect;
@@ -121,6 +130,8 @@ constexpr elem_kind_ops_t rect_ops = [] {
     r.copy = kind_copy::rect;
     r.icopy = kind_icopy::rect;
     r.length = kind_length::rect;
+    r.distance = kind_distance::rect;
+    r.distance_rank = 5;
     return r;
 }();
 

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+struct ptvec_t;
+
 struct elem_kind_ops_t {
     // A deep copy of the record into `out`, which comes empty (elem_copy, elem_make).
     int32_t (*copy)(const void* data, elem_t* out);
@@ -41,6 +43,12 @@ struct elem_kind_ops_t {
     // (elem_scale).
     void (*scale_xy)(void* data, double sx, double sy);
     void (*scale)(void* data, double f);
+    // The distance of the real record to another element whose `distance_rank` is not lower,
+    // with the nearest points (qvsct_distance_pts measures the pair with the kind of the lower
+    // rank); null for kinds that are measured otherwise or not at all.
+    int32_t (*distance)(const void* self, uint32_t kind, const void* other, double* out,
+                        ptvec_t* vec);
+    int32_t distance_rank;
     // The length of the real record's drawn line into a cleared `out` (geo_length).
     int32_t (*length)(const void* data, double* out);
 };

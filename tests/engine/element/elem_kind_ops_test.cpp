@@ -10,6 +10,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/element_length.h"
 #include "engine/element/ielem_ends.h"
 
@@ -22,6 +23,10 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 constexpr uint32_t MARKS = 0xABC00000;
+
+double pt_dist_of(pt_t a, pt_t b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // A half circle of radius 2 about (1, 1), counter-clockwise from (3, 1) to (-1, 1).
 arc_t half_arc() {
@@ -211,6 +216,44 @@ TEST(ElemKindOps, UniformAndAxisScalesDifferOnlyWhereTheKindSaysSo) {
     EXPECT_EQ(r.width, 8);
     EXPECT_EQ(r.height, 6);
     EXPECT_EQ(r.centre.y, 3);
+}
+
+TEST(ElemKindOps, EveryMeasuredPairGivesOneDistanceInEitherOrder) {
+    // Five figures apart from each other, so every pair has a distance above 0 and one pair of
+    // nearest points.
+    pt_t point{-10, 0};
+    line_t line{{0, -10}, {0, -6}};
+    arc_t arc = half_arc(); // about (1, 1), radius 2
+    circle_t circle{1, {10, 10}, 1};
+    rect_t rect{1, {-10, 10}, 2, 2, 0};
+    const struct {
+        uint32_t kind;
+        const void* data;
+    } figures[] = {{ELEM_POINT, &point},
+                   {ELEM_LINE, &line},
+                   {ELEM_ARC, &arc},
+                   {ELEM_CIRCLE, &circle},
+                   {ELEM_RECT, &rect}};
+    for (const auto& a : figures) {
+        for (const auto& b : figures) {
+            if (a.data == b.data)
+                continue;
+            double ab = 0, ba = 0;
+            ptvec_t vab{}, vba{};
+            ASSERT_EQ(qvsct_distance_pts(a.kind, a.data, b.kind | MARKS, b.data, &ab, &vab), 0)
+                << a.kind << " " << b.kind;
+            ASSERT_EQ(qvsct_distance_pts(b.kind, b.data, a.kind, a.data, &ba, &vba), 0)
+                << b.kind << " " << a.kind;
+            EXPECT_GT(ab, 0.5) << a.kind << " " << b.kind;
+            EXPECT_NEAR(ab, ba, 1e-9) << a.kind << " " << b.kind;
+            ASSERT_EQ(vab.count, 2) << a.kind << " " << b.kind;
+            ASSERT_EQ(vba.count, 2) << b.kind << " " << a.kind;
+            // The point on the caller's first element comes first, whichever core measured.
+            EXPECT_NEAR(vab.pts[0]->x, vba.pts[1]->x, 1e-9) << a.kind << " " << b.kind;
+            EXPECT_NEAR(vab.pts[0]->y, vba.pts[1]->y, 1e-9) << a.kind << " " << b.kind;
+            EXPECT_NEAR(pt_dist_of(*vab.pts[0], *vab.pts[1]), ab, 1e-9) << a.kind << " " << b.kind;
+        }
+    }
 }
 
 } // namespace
