@@ -209,40 +209,53 @@ void elem_mid_dir(uint32_t flags, const void* data, double* out) {
     }
 }
 
+namespace kind_mid {
+
+int32_t point(const void* data, pt_t* out) {
+    *out = *static_cast<const pt_t*>(data);
+    return ST_OK;
+}
+
+int32_t line(const void* data, pt_t* out) {
+    auto* l = static_cast<const line_t*>(data);
+    *out = pt_halfway(l->start, l->end);
+    return ST_OK;
+}
+
+int32_t box(const void* data, pt_t* out) {
+    auto* b = static_cast<const box_t*>(data);
+    *out = pt_halfway({b->xmin, b->ymin}, {b->xmax, b->ymax});
+    return ST_OK;
+}
+
+int32_t arc(const void* data, pt_t* out) {
+    *out = arc_mid_point(*static_cast<const arc_t*>(data));
+    return ST_OK;
+}
+
+// Half way round from the circle's start at angle 0.
+int32_t circle(const void* data, pt_t* out) {
+    auto* c = static_cast<const circle_t*>(data);
+    *out = {c->centre.x - c->radius, c->centre.y};
+    return ST_OK;
+}
+
+int32_t rect(const void* data, pt_t* out) {
+    *out = static_cast<const rect_t*>(data)->centre;
+    return ST_OK;
+}
+
+int32_t path(const void* data, pt_t* out) {
+    epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+    return ST_OK;
+}
+
+} // namespace kind_mid
+
 int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
     *out = {0, 0};
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *out = *static_cast<const pt_t*>(data);
-        return ST_OK;
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        *out = pt_halfway(l->start, l->end);
-        return ST_OK;
-    }
-    case ELEM_BOX: {
-        auto* b = static_cast<const box_t*>(data);
-        *out = pt_halfway({b->xmin, b->ymin}, {b->xmax, b->ymax});
-        return ST_OK;
-    }
-    case ELEM_ARC:
-        *out = arc_mid_point(*static_cast<const arc_t*>(data));
-        return ST_OK;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(data);
-        *out = {c->centre.x - c->radius, c->centre.y};
-        return ST_OK;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        *out = static_cast<const rect_t*>(data)->centre;
-        return ST_OK;
-    case ELEM_PATH:
-        epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->mid ? ops->mid(data, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 elem_t* elem_first_part(elem_t* e) {

@@ -64,3 +64,14 @@ int32_t box(const void* data, pt_t* s, pt_t* e);
 int32_t ellarc(const void* data, pt_t* s, pt_t* e);
 int32_t path(const void* data, pt_t* s, pt_t* e);
 } // namespace kind_ends
+
+// The kinds' middle points, the mid column of the kinds' operation table (elem_kind_ops.h).
+namespace kind_mid {
+int32_t point(const void* data, pt_t* out);
+int32_t line(const void* data, pt_t* out);
+int32_t box(const void* data, pt_t* out);
+int32_t arc(const void* data, pt_t* out);
+int32_t circle(const void* data, pt_t* out);
+int32_t rect(const void* data, pt_t* out);
+int32_t path(const void* data, pt_t* out);
+} // namespace kind_mid

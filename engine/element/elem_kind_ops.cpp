@@ -11,6 +11,7 @@
 #include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/integer_helpers.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr elem_kind_ops_t point_ops = [] {
     r.ifree = kind_free::flat;
     r.distance = kind_distance::point;
     r.distance_rank = 1;
+    r.mid = kind_mid::point;
+    r.imid = kind_imid::point;
     return r;
 }();
 
@@ -53,6 +56,9 @@ constexpr elem_kind_ops_t line_ops = [] {
     r.ifree = kind_free::flat;
     r.distance = kind_distance::line;
     r.distance_rank = 2;
+    r.mid = kind_mid::line;
+    r.imid = kind_imid::line;
+    r.ilength = kind_ilength::line;
     return r;
 }();
 
@@ -75,6 +81,9 @@ constexpr elem_kind_ops_t arc_ops = [] {
     r.ifree = kind_free::flat;
     r.distance = kind_distance::arc;
     r.distance_rank = 3;
+    r.mid = kind_mid::arc;
+    r.imid = kind_imid::arc;
+    r.ilength = kind_ilength::arc;
     return r;
 }();
 
@@ -104,6 +113,9 @@ constexpr elem_kind_ops_t circle_ops = [] {
     r.ifree = kind_free::flat;
     r.distance = kind_distance::circle;
     r.distance_rank = 4;
+    r.mid = kind_mid::circle;
+    r.imid = kind_imid::circle;
+    r.ilength = kind_ilength::circle;
     return r;
 }();
 
@@ -122,6 +134,8 @@ constexpr elem_kind_ops_t rect2_ops = [] {
     r.icopy = kind_icopy::rect2;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.mid = kind_mid::rect;
+    r.imid = kind_imid::rect;
     return r;
 }();
 
@@ -130,6 +144,7 @@ constexpr elem_kind_ops_t rect_ops = [] {
     r.copy = kind_copy::rect;
     r.icopy = kind_icopy::rect;
     r.length = kind_length::rect;
+    r.ilength = kind_ilength::rect;
     r.distance = kind_distance::rect;
     r.distance_rank = 5;
     return r;
@@ -207,6 +222,8 @@ constexpr elem_kind_ops_t box_ops = [] {
     r.icopy = kind_icopy::box;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
+    r.mid = kind_mid::box;
+    r.imid = kind_imid::box;
     return r;
 }();
 
@@ -242,6 +259,7 @@ constexpr elem_kind_ops_t path_ops = [] {
     r.icopy = kind_icopy::path;
     r.free = kind_free::path;
     r.ifree = kind_ifree::path;
+    r.mid = kind_mid::path;
     return r;
 }();
 

@@ -49,8 +49,12 @@ struct elem_kind_ops_t {
     int32_t (*distance)(const void* self, uint32_t kind, const void* other, double* out,
                         ptvec_t* vec);
     int32_t distance_rank;
-    // The length of the real record's drawn line into a cleared `out` (geo_length).
+    // The middle point into a cleared `out` (elem_mid_point, ielem_mid_point).
+    int32_t (*mid)(const void* data, pt_t* out);
+    int32_t (*imid)(const void* data, ipt_t* out);
+    // The length of the record's drawn line into a cleared `out` (geo_length, ielem_length).
     int32_t (*length)(const void* data, double* out);
+    int32_t (*ilength)(const void* data, int32_t* out);
 };
 
 // The row of the element kind in `flags` (the holder's marks ignored), or null for a kind

@@ -181,35 +181,47 @@ void ielem_end_dir(uint32_t flags, const void* data, double* out) {
     }
 }
 
+namespace kind_imid {
+
+int32_t point(const void* data, ipt_t* out) {
+    *out = *static_cast<const ipt_t*>(data);
+    return ST_OK;
+}
+
+int32_t line(const void* data, ipt_t* out) {
+    *out = ipt_halfway(static_cast<const iline_t*>(data)->start,
+                       static_cast<const iline_t*>(data)->end);
+    return ST_OK;
+}
+
+int32_t box(const void* data, ipt_t* out) {
+    *out = ipt_halfway(static_cast<const ibox_t*>(data)->min, static_cast<const ibox_t*>(data)->max);
+    return ST_OK;
+}
+
+// The stored middle point; an arc whose points define none takes its chord's.
+int32_t arc(const void* data, ipt_t* out) {
+    auto* a = static_cast<const iarc_t*>(data);
+    *out = a->radius > 0 ? a->mid : ipt_halfway(a->start, a->end);
+    return ST_OK;
+}
+
+int32_t circle(const void* data, ipt_t* out) {
+    *out = static_cast<const icircle_t*>(data)->centre;
+    return ST_OK;
+}
+
+int32_t rect(const void* data, ipt_t* out) {
+    *out = static_cast<const irect_t*>(data)->centre;
+    return ST_OK;
+}
+
+} // namespace kind_imid
+
 int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out) {
     *out = {0, 0};
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *out = *static_cast<const ipt_t*>(data);
-        return ST_OK;
-    case ELEM_LINE:
-        *out = ipt_halfway(static_cast<const iline_t*>(data)->start,
-                           static_cast<const iline_t*>(data)->end);
-        return ST_OK;
-    case ELEM_BOX:
-        *out = ipt_halfway(static_cast<const ibox_t*>(data)->min,
-                           static_cast<const ibox_t*>(data)->max);
-        return ST_OK;
-    case ELEM_ARC: {
-        auto* a = static_cast<const iarc_t*>(data);
-        *out = a->radius > 0 ? a->mid : ipt_halfway(a->start, a->end);
-        return ST_OK;
-    }
-    case ELEM_CIRCLE:
-        *out = static_cast<const icircle_t*>(data)->centre;
-        return ST_OK;
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        *out = static_cast<const irect_t*>(data)->centre;
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->imid ? ops->imid(data, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t ielem_shift(uint32_t flags, void* data, int32_t dx, int32_t dy) {

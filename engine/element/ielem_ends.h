@@ -51,3 +51,14 @@ int32_t circle(const void* data, ipt_t* s, ipt_t* e);
 int32_t path(const void* data, ipt_t* s, ipt_t* e);
 int32_t ipath(const void* data, ipt_t* s, ipt_t* e);
 } // namespace kind_iends
+
+// The kinds' integer middle points, the imid column of the kinds' operation table
+// (elem_kind_ops.h).
+namespace kind_imid {
+int32_t point(const void* data, ipt_t* out);
+int32_t line(const void* data, ipt_t* out);
+int32_t box(const void* data, ipt_t* out);
+int32_t arc(const void* data, ipt_t* out);
+int32_t circle(const void* data, ipt_t* out);
+int32_t rect(const void* data, ipt_t* out);
+} // namespace kind_imid

@@ -13,6 +13,7 @@
 #include "engine/element/element_distance.h"
 #include "engine/element/element_length.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/integer_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,25 @@ TEST(ElemKindOps, RealAndIntegerTwinsOfOneFigureAgree) {
             } else {
                 EXPECT_NEAR(s.x * 1e6, is.x, 1) << c.what << " turn " << turn;
                 EXPECT_NEAR(e.y * 1e6, ie.y, 1) << c.what << " turn " << turn;
+            }
+            // Middle points and lengths: the point array has neither in either form.
+            pt_t m{};
+            ipt_t im{};
+            double length = 0;
+            int32_t ilength = 0;
+            const int32_t mid_st = elem_mid_point(c.kind, c.real, &m);
+            EXPECT_EQ(ielem_mid_point(c.kind, c.integer, &im), mid_st) << c.what;
+            const int32_t length_st = geo_length(c.kind, c.real, &length);
+            EXPECT_EQ(ielem_length(c.kind, c.integer, &ilength), length_st) << c.what;
+            if (c.kind == ELEM_PARRAY) {
+                EXPECT_EQ(mid_st, ST_BAD_ARG);
+                EXPECT_EQ(length_st, ST_BAD_ARG);
+            } else {
+                EXPECT_NEAR(length * 1e6, ilength, 1) << c.what << " turn " << turn;
+                if (c.kind != ELEM_CIRCLE) { // the real circle's middle is half way round
+                    EXPECT_NEAR(m.x * 1e6, im.x, 1) << c.what << " turn " << turn;
+                    EXPECT_NEAR(m.y * 1e6, im.y, 1) << c.what << " turn " << turn;
+                }
             }
             // Turning round changes neither box, and both forms turn alike.
             ASSERT_EQ(elem_reverse(c.kind, c.real), ST_OK) << c.what;
