@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/element/angles.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipath_decode.h"
@@ -294,149 +295,211 @@ int32_t iarc_box(const iarc_t& arc, ibox_t* out) {
     return ST_OK;
 }
 
-int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
-    *out = box_t{};
+namespace {
+
+// A box gathered from points: an empty point block leaves the cleared box.
+template <typename P> int32_t points_box(int32_t count, const P* pts, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
-    switch (elem_kind(flags)) {
-    case ELEM_POINT: {
-        auto* p = static_cast<const pt_t*>(data);
-        *out = {p->x, p->y, p->x, p->y};
-        return ST_OK;
-    }
-    case ELEM_LINE:
-        return line_member_box(flags, data, out);
-    case ELEM_ARC: {
-        box_t b{};
-        if (arc_box(*static_cast<const arc_t*>(data), &b) == ST_OK)
-            *out = b;
-        return ST_OK;
-    }
-    case 4:
-        return ST_OK;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(data);
-        circle_extent(c->centre, c->radius, out);
-        return ST_OK;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        rect_box(*static_cast<const rect_t*>(data), out);
-        return ST_OK;
-    case ELEM_PARRAY: {
-        auto* a = static_cast<const parray_t*>(data);
-        add_points(&acc, a->count, a->pts);
-        break;
-    }
-    case ELEM_GROUP:
-        group_box(static_cast<const group_t*>(data), out, real_member_box);
-        return ST_OK;
-    case ELEM_PLIST: {
-        auto* l = static_cast<const plist_t*>(data);
-        add_points(&acc, l->count, l->pts);
-        break;
-    }
-    case ELEM_MARK:
-        mark_box(*static_cast<const mark_t*>(data), &acc);
-        break;
-    case ELEM_BOX:
-        *out = *static_cast<const box_t*>(data);
-        return ST_OK;
-    case ELEM_TEXT: {
-        rect_t frame{};
-        (void)etext_frame(*static_cast<const etext_t*>(data),
-                          &frame); // cannot fail: the output is set
-        rect_box(frame, out);
-        return ST_OK;
-    }
-    case ELEM_PATH:
-        return epath_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
-    case ELEM_IPATH: {
-        epath_t* path = nullptr;
-        ipath_to_epath(static_cast<const ipath_t*>(data), &path);
-        return path ? epath_box(path, out) : ST_OK;
-    }
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    add_points(&acc, count, pts);
     box_acc_end(&acc, out);
     return ST_OK;
 }
 
-int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
-    *out = ibox_t{};
+template <typename P> int32_t points_ibox(int32_t count, const P* pts, ibox_t* out) {
     ibox_acc_t acc;
     ibox_acc_start(&acc);
-    switch (elem_kind(flags)) {
-    case ELEM_POINT: {
-        auto* p = static_cast<const ipt_t*>(data);
-        *out = {*p, *p};
-        return ST_OK;
-    }
-    case ELEM_LINE:
-        return int_member_box(ELEM_LINE, data, out);
-    case ELEM_ARC: {
-        ibox_t b{};
-        if (iarc_box(*static_cast<const iarc_t*>(data), &b) == ST_OK)
-            *out = b;
-        return ST_OK;
-    }
-    case 4:
-        return ST_OK;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const icircle_t*>(data);
-        *out = {{c->centre.x - c->radius, c->centre.y - c->radius},
-                {c->centre.x + c->radius, c->centre.y + c->radius}};
-        return ST_OK;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<const irect_t*>(data);
-        ipt_t c[4];
-        irect_corners(r->centre.x, r->centre.y, r->height, r->width, r->angle, c);
-        add_points(&acc, 4, c);
-        break;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<const iparray_t*>(data);
-        add_points(&acc, a->count, a->pts);
-        break;
-    }
-    case ELEM_GROUP:
-        group_box(static_cast<const group_t*>(data), out, int_member_box);
-        return ST_OK;
-    case ELEM_PLIST: {
-        auto* l = static_cast<const iplist_t*>(data);
-        add_points(&acc, l->count, l->pts);
-        break;
-    }
-    case ELEM_MARK: {
-        auto* m = static_cast<const imark_t*>(data);
-        itext_line_box(m->pos, int64_t{str_length(m->text)} * m->size, m->size, m->angle, &acc);
-        break;
-    }
-    case ELEM_BOX:
-        *out = *static_cast<const ibox_t*>(data);
-        return ST_OK;
-    case ELEM_PATH:
-        return ivpath_exact_box(static_cast<ivpath_t*>(const_cast<void*>(data)), out);
-    case ELEM_IPATH: {
-        ivpath_t* path = nullptr;
-        ipath_to_ivpath(static_cast<const ipath_t*>(data), &path);
-        return path ? ivpath_exact_box(path, out) : ST_OK;
-    }
-    case ELEM_TEXT: { // line breaks count as characters; mirroring and lines are not looked at
-        auto* t = static_cast<const itext_t*>(data);
-        const int64_t n = str_length(t->text);
-        itext_line_box({t->x, t->y}, int64_t{t->width} * n + int64_t{t->pitch} * (n - 1), t->height,
-                       t->angle, &acc);
-        break;
-    }
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    add_points(&acc, count, pts);
     ibox_acc_end(&acc, out);
     return ST_OK;
+}
+
+} // namespace
+
+namespace kind_box {
+
+int32_t none(const void*, box_t*) {
+    return ST_OK;
+}
+
+int32_t point(const void* data, box_t* out) {
+    auto* p = static_cast<const pt_t*>(data);
+    *out = {p->x, p->y, p->x, p->y};
+    return ST_OK;
+}
+
+int32_t line(const void* data, box_t* out) {
+    return line_member_box(ELEM_LINE, data, out);
+}
+
+// An arc with a bad direction keeps the cleared box.
+int32_t arc(const void* data, box_t* out) {
+    box_t b{};
+    if (arc_box(*static_cast<const arc_t*>(data), &b) == ST_OK)
+        *out = b;
+    return ST_OK;
+}
+
+int32_t circle(const void* data, box_t* out) {
+    auto* c = static_cast<const circle_t*>(data);
+    circle_extent(c->centre, c->radius, out);
+    return ST_OK;
+}
+
+int32_t rect(const void* data, box_t* out) {
+    rect_box(*static_cast<const rect_t*>(data), out);
+    return ST_OK;
+}
+
+int32_t parray(const void* data, box_t* out) {
+    auto* a = static_cast<const parray_t*>(data);
+    return points_box(a->count, a->pts, out);
+}
+
+int32_t group(const void* data, box_t* out) {
+    group_box(static_cast<const group_t*>(data), out, real_member_box);
+    return ST_OK;
+}
+
+int32_t plist(const void* data, box_t* out) {
+    auto* l = static_cast<const plist_t*>(data);
+    return points_box(l->count, l->pts, out);
+}
+
+int32_t mark(const void* data, box_t* out) {
+    box_acc_t acc;
+    box_acc_start(&acc);
+    mark_box(*static_cast<const mark_t*>(data), &acc);
+    box_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t box(const void* data, box_t* out) {
+    *out = *static_cast<const box_t*>(data);
+    return ST_OK;
+}
+
+int32_t text(const void* data, box_t* out) {
+    rect_t frame{};
+    (void)etext_frame(*static_cast<const etext_t*>(data),
+                      &frame); // cannot fail: the output is set
+    rect_box(frame, out);
+    return ST_OK;
+}
+
+int32_t path(const void* data, box_t* out) {
+    return epath_box(static_cast<epath_t*>(const_cast<void*>(data)), out);
+}
+
+// The decoded view's box; a path that does not decode has the cleared box.
+int32_t ipath(const void* data, box_t* out) {
+    epath_t* path = nullptr;
+    ipath_to_epath(static_cast<const ipath_t*>(data), &path);
+    return path ? epath_box(path, out) : ST_OK;
+}
+
+} // namespace kind_box
+
+namespace kind_ibox {
+
+int32_t none(const void*, ibox_t*) {
+    return ST_OK;
+}
+
+int32_t point(const void* data, ibox_t* out) {
+    auto* p = static_cast<const ipt_t*>(data);
+    *out = {*p, *p};
+    return ST_OK;
+}
+
+int32_t line(const void* data, ibox_t* out) {
+    return int_member_box(ELEM_LINE, data, out);
+}
+
+int32_t arc(const void* data, ibox_t* out) {
+    ibox_t b{};
+    if (iarc_box(*static_cast<const iarc_t*>(data), &b) == ST_OK)
+        *out = b;
+    return ST_OK;
+}
+
+int32_t circle(const void* data, ibox_t* out) {
+    auto* c = static_cast<const icircle_t*>(data);
+    *out = {{c->centre.x - c->radius, c->centre.y - c->radius},
+            {c->centre.x + c->radius, c->centre.y + c->radius}};
+    return ST_OK;
+}
+
+int32_t rect(const void* data, ibox_t* out) {
+    auto* r = static_cast<const irect_t*>(data);
+    ipt_t c[4];
+    irect_corners(r->centre.x, r->centre.y, r->height, r->width, r->angle, c);
+    return points_ibox(4, c, out);
+}
+
+int32_t parray(const void* data, ibox_t* out) {
+    auto* a = static_cast<const iparray_t*>(data);
+    return points_ibox(a->count, a->pts, out);
+}
+
+int32_t group(const void* data, ibox_t* out) {
+    group_box(static_cast<const group_t*>(data), out, int_member_box);
+    return ST_OK;
+}
+
+int32_t plist(const void* data, ibox_t* out) {
+    auto* l = static_cast<const iplist_t*>(data);
+    return points_ibox(l->count, l->pts, out);
+}
+
+int32_t mark(const void* data, ibox_t* out) {
+    auto* m = static_cast<const imark_t*>(data);
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    itext_line_box(m->pos, int64_t{str_length(m->text)} * m->size, m->size, m->angle, &acc);
+    ibox_acc_end(&acc, out);
+    return ST_OK;
+}
+
+int32_t box(const void* data, ibox_t* out) {
+    *out = *static_cast<const ibox_t*>(data);
+    return ST_OK;
+}
+
+int32_t path(const void* data, ibox_t* out) {
+    return ivpath_exact_box(static_cast<ivpath_t*>(const_cast<void*>(data)), out);
+}
+
+int32_t ipath(const void* data, ibox_t* out) {
+    ivpath_t* path = nullptr;
+    ipath_to_ivpath(static_cast<const ipath_t*>(data), &path);
+    return path ? ivpath_exact_box(path, out) : ST_OK;
+}
+
+// Line breaks count as characters; mirroring and lines are not looked at.
+int32_t text(const void* data, ibox_t* out) {
+    auto* t = static_cast<const itext_t*>(data);
+    const int64_t n = str_length(t->text);
+    ibox_acc_t acc;
+    ibox_acc_start(&acc);
+    itext_line_box({t->x, t->y}, int64_t{t->width} * n + int64_t{t->pitch} * (n - 1), t->height,
+                   t->angle, &acc);
+    ibox_acc_end(&acc, out);
+    return ST_OK;
+}
+
+} // namespace kind_ibox
+
+int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
+    *out = box_t{};
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->box ? ops->box(data, out) : kern_err_raise(ST_BAD_ARG);
+}
+
+int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
+    *out = ibox_t{};
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->ibox ? ops->ibox(data, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out) {

@@ -47,6 +47,42 @@ void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out);
 [[nodiscard]] int32_t elem_box(uint32_t flags, const void* data, box_t* out);
 [[nodiscard]] int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out);
 
+// The kinds' boxes, the box column of the kinds' operation table (elem_kind_ops.h): `out` comes
+// cleared, `none` leaves it so (kind 4 has no geometry).
+namespace kind_box {
+int32_t none(const void* data, box_t* out);
+int32_t point(const void* data, box_t* out);
+int32_t line(const void* data, box_t* out);
+int32_t arc(const void* data, box_t* out);
+int32_t circle(const void* data, box_t* out);
+int32_t rect(const void* data, box_t* out);
+int32_t parray(const void* data, box_t* out);
+int32_t group(const void* data, box_t* out);
+int32_t plist(const void* data, box_t* out);
+int32_t mark(const void* data, box_t* out);
+int32_t box(const void* data, box_t* out);
+int32_t text(const void* data, box_t* out);
+int32_t path(const void* data, box_t* out);
+int32_t ipath(const void* data, box_t* out);
+} // namespace kind_box
+
+namespace kind_ibox {
+int32_t none(const void* data, ibox_t* out);
+int32_t point(const void* data, ibox_t* out);
+int32_t line(const void* data, ibox_t* out);
+int32_t arc(const void* data, ibox_t* out);
+int32_t circle(const void* data, ibox_t* out);
+int32_t rect(const void* data, ibox_t* out);
+int32_t parray(const void* data, ibox_t* out);
+int32_t group(const void* data, ibox_t* out);
+int32_t plist(const void* data, ibox_t* out);
+int32_t mark(const void* data, ibox_t* out);
+int32_t box(const void* data, ibox_t* out);
+int32_t text(const void* data, ibox_t* out);
+int32_t path(const void* data, ibox_t* out);
+int32_t ipath(const void* data, ibox_t* out);
+} // namespace kind_ibox
+
 void line_extent(pt_t start, pt_t end, box_t* out);
 // A direction other than +1/-1 gives 0xF001 and leaves `out` as it was.
 [[nodiscard]] int32_t arc_box(arc_t arc, box_t* out);

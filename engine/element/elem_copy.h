@@ -26,3 +26,57 @@ void ielem_free(elem_t* e);
 
 [[nodiscard]] int32_t parray_set(int32_t code, int32_t count, const pt_t* pts, parray_t* out);
 [[nodiscard]] int32_t iparray_set(int32_t code, int32_t count, const ipt_t* pts, iparray_t* out);
+
+// The kinds' copies and releases, the copy and free columns of the kinds' operation table
+// (elem_kind_ops.h). A copy builds a new record of the kind into `out` (its flags the bare
+// kind); a release frees the record with everything it owns.
+namespace kind_copy {
+int32_t point(const void* data, elem_t* out);
+int32_t line(const void* data, elem_t* out);
+int32_t arc(const void* data, elem_t* out);
+int32_t circle(const void* data, elem_t* out);
+int32_t rect(const void* data, elem_t* out);
+int32_t rect2(const void* data, elem_t* out);
+int32_t parray(const void* data, elem_t* out);
+int32_t group(const void* data, elem_t* out);
+int32_t mark(const void* data, elem_t* out);
+int32_t box(const void* data, elem_t* out);
+int32_t text(const void* data, elem_t* out);
+int32_t ellarc(const void* data, elem_t* out);
+int32_t path(const void* data, elem_t* out);
+int32_t ipath(const void* data, elem_t* out);
+} // namespace kind_copy
+
+namespace kind_icopy {
+int32_t point(const void* data, elem_t* out);
+int32_t line(const void* data, elem_t* out);
+int32_t arc(const void* data, elem_t* out);
+int32_t circle(const void* data, elem_t* out);
+int32_t rect(const void* data, elem_t* out);
+int32_t rect2(const void* data, elem_t* out);
+int32_t parray(const void* data, elem_t* out);
+int32_t mark(const void* data, elem_t* out);
+int32_t box(const void* data, elem_t* out);
+int32_t text(const void* data, elem_t* out);
+int32_t path(const void* data, elem_t* out);
+} // namespace kind_icopy
+
+namespace kind_free {
+void flat(void* data);
+void mark(void* data);
+void parray(void* data);
+void plist(void* data);
+void group(void* data);
+void text(void* data);
+void path(void* data);
+void ipath(void* data);
+} // namespace kind_free
+
+namespace kind_ifree {
+void mark(void* data);
+void parray(void* data);
+void plist(void* data);
+void group(void* data);
+void text(void* data);
+void path(void* data);
+} // namespace kind_ifree

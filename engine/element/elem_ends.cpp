@@ -6,7 +6,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/etext.h"
-#include "engine/element/form_ends.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
 #include "engine/element/midpoint.h"
@@ -113,49 +113,56 @@ void leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) {
     }
 }
 
-// The ends of the kinds that only the real form has, or holds in its own way.
-int32_t real_form_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
-    pt_t& s = *start;
-    pt_t& e = *end;
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-    case ELEM_MARK:
-    case ELEM_TEXT:
-        s = e = elem_kind(flags) == ELEM_POINT  ? *static_cast<const pt_t*>(data)
-                : elem_kind(flags) == ELEM_MARK ? static_cast<const mark_t*>(data)->pos
-                                                : static_cast<const etext_t*>(data)->pos;
-        break;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(data);
-        s = e = {c->centre.x + c->radius, c->centre.y};
-        break;
-    }
-    case ELEM_BOX: {
-        auto* b = static_cast<const box_t*>(data);
-        s = {b->xmin, b->ymin};
-        e = {b->xmax, b->ymax};
-        break;
-    }
-    case ELEM_ELLARC:
-        s = static_cast<const ellarc_t*>(data)->p0;
-        e = static_cast<const ellarc_t*>(data)->p1;
-        break;
-    case ELEM_PATH:
-        epath_ends(static_cast<const epath_t*>(data), &s, &e);
-        break;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+} // namespace
+
+namespace kind_ends {
+
+int32_t point(const void* data, pt_t* s, pt_t* e) {
+    *s = *e = *static_cast<const pt_t*>(data);
     return ST_OK;
 }
 
-} // namespace
+int32_t mark(const void* data, pt_t* s, pt_t* e) {
+    *s = *e = static_cast<const mark_t*>(data)->pos;
+    return ST_OK;
+}
+
+int32_t text(const void* data, pt_t* s, pt_t* e) {
+    *s = *e = static_cast<const etext_t*>(data)->pos;
+    return ST_OK;
+}
+
+// The point at angle 0, where the circle starts and ends.
+int32_t circle(const void* data, pt_t* s, pt_t* e) {
+    auto* c = static_cast<const circle_t*>(data);
+    *s = *e = {c->centre.x + c->radius, c->centre.y};
+    return ST_OK;
+}
+
+int32_t box(const void* data, pt_t* s, pt_t* e) {
+    auto* b = static_cast<const box_t*>(data);
+    *s = {b->xmin, b->ymin};
+    *e = {b->xmax, b->ymax};
+    return ST_OK;
+}
+
+int32_t ellarc(const void* data, pt_t* s, pt_t* e) {
+    *s = static_cast<const ellarc_t*>(data)->p0;
+    *e = static_cast<const ellarc_t*>(data)->p1;
+    return ST_OK;
+}
+
+int32_t path(const void* data, pt_t* s, pt_t* e) {
+    epath_ends(static_cast<const epath_t*>(data), s, e);
+    return ST_OK;
+}
+
+} // namespace kind_ends
 
 int32_t elem_ends(uint32_t flags, const void* data, pt_t* start, pt_t* end) {
     pt_t s{}, e{};
-    int32_t st = ST_OK;
-    if (!form_ends<real_form>(elem_kind(flags), data, &s, &e, elem_ends))
-        st = real_form_ends(flags, data, &s, &e);
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    const int32_t st = ops && ops->ends ? ops->ends(data, &s, &e) : kern_err_raise(ST_BAD_ARG);
     if (start)
         *start = s;
     if (end)
@@ -202,40 +209,53 @@ void elem_mid_dir(uint32_t flags, const void* data, double* out) {
     }
 }
 
+namespace kind_mid {
+
+int32_t point(const void* data, pt_t* out) {
+    *out = *static_cast<const pt_t*>(data);
+    return ST_OK;
+}
+
+int32_t line(const void* data, pt_t* out) {
+    auto* l = static_cast<const line_t*>(data);
+    *out = pt_halfway(l->start, l->end);
+    return ST_OK;
+}
+
+int32_t box(const void* data, pt_t* out) {
+    auto* b = static_cast<const box_t*>(data);
+    *out = pt_halfway({b->xmin, b->ymin}, {b->xmax, b->ymax});
+    return ST_OK;
+}
+
+int32_t arc(const void* data, pt_t* out) {
+    *out = arc_mid_point(*static_cast<const arc_t*>(data));
+    return ST_OK;
+}
+
+// Half way round from the circle's start at angle 0.
+int32_t circle(const void* data, pt_t* out) {
+    auto* c = static_cast<const circle_t*>(data);
+    *out = {c->centre.x - c->radius, c->centre.y};
+    return ST_OK;
+}
+
+int32_t rect(const void* data, pt_t* out) {
+    *out = static_cast<const rect_t*>(data)->centre;
+    return ST_OK;
+}
+
+int32_t path(const void* data, pt_t* out) {
+    epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
+    return ST_OK;
+}
+
+} // namespace kind_mid
+
 int32_t elem_mid_point(uint32_t flags, const void* data, pt_t* out) {
     *out = {0, 0};
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *out = *static_cast<const pt_t*>(data);
-        return ST_OK;
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        *out = pt_halfway(l->start, l->end);
-        return ST_OK;
-    }
-    case ELEM_BOX: {
-        auto* b = static_cast<const box_t*>(data);
-        *out = pt_halfway({b->xmin, b->ymin}, {b->xmax, b->ymax});
-        return ST_OK;
-    }
-    case ELEM_ARC:
-        *out = arc_mid_point(*static_cast<const arc_t*>(data));
-        return ST_OK;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(data);
-        *out = {c->centre.x - c->radius, c->centre.y};
-        return ST_OK;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        *out = static_cast<const rect_t*>(data)->centre;
-        return ST_OK;
-    case ELEM_PATH:
-        epath_mid_point(static_cast<epath_t*>(const_cast<void*>(data)), out);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->mid ? ops->mid(data, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 elem_t* elem_first_part(elem_t* e) {

@@ -51,3 +51,27 @@ int32_t elem_compare(const elem_t* a, const elem_t* b, double tol);
 // A text's glyph loops: forgotten (handed to another owner) or released.
 void elem_text_detach_glyphs(elem_t* e);
 void elem_text_free_glyphs(elem_t* e);
+
+// The ends of the kinds only the real form holds its own way, the ends column of the kinds'
+// operation table (elem_kind_ops.h); lines, arcs, rectangles, point arrays and groups take
+// form_ends.h.
+namespace kind_ends {
+int32_t point(const void* data, pt_t* s, pt_t* e);
+int32_t mark(const void* data, pt_t* s, pt_t* e);
+int32_t text(const void* data, pt_t* s, pt_t* e);
+int32_t circle(const void* data, pt_t* s, pt_t* e);
+int32_t box(const void* data, pt_t* s, pt_t* e);
+int32_t ellarc(const void* data, pt_t* s, pt_t* e);
+int32_t path(const void* data, pt_t* s, pt_t* e);
+} // namespace kind_ends
+
+// The kinds' middle points, the mid column of the kinds' operation table (elem_kind_ops.h).
+namespace kind_mid {
+int32_t point(const void* data, pt_t* out);
+int32_t line(const void* data, pt_t* out);
+int32_t box(const void* data, pt_t* out);
+int32_t arc(const void* data, pt_t* out);
+int32_t circle(const void* data, pt_t* out);
+int32_t rect(const void* data, pt_t* out);
+int32_t path(const void* data, pt_t* out);
+} // namespace kind_mid

@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop_geom.h"
@@ -111,55 +112,13 @@ void move_pt(pt_t* p, double dx, double dy) {
     move_points(1, p, dx, dy);
 }
 
-// Translation shared by elem_move and elem_move_data; false for kinds it does not handle.
+// Translation shared by elem_move and elem_move_data; false for kinds without a move.
 bool move_common(uint32_t kind, void* data, double dx, double dy) {
-    switch (kind) {
-    case ELEM_POINT:
-        move_pt(static_cast<pt_t*>(data), dx, dy);
-        return true;
-    case ELEM_LINE: {
-        auto* l = static_cast<line_t*>(data);
-        move_pt(&l->start, dx, dy);
-        move_pt(&l->end, dx, dy);
-        return true;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<arc_t*>(data);
-        move_pt(&a->start, dx, dy);
-        move_pt(&a->mid, dx, dy);
-        move_pt(&a->end, dx, dy);
-        move_pt(&a->centre, dx, dy);
-        return true;
-    }
-    case ELEM_CIRCLE:
-        move_pt(&static_cast<circle_t*>(data)->centre, dx, dy);
-        return true;
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        move_pt(&static_cast<rect_t*>(data)->centre, dx, dy);
-        return true;
-    case ELEM_PARRAY: {
-        auto* a = static_cast<parray_t*>(data);
-        move_points(a->count, a->pts, dx, dy);
-        return true;
-    }
-    case ELEM_MARK:
-        move_pt(&static_cast<mark_t*>(data)->pos, dx, dy);
-        return true;
-    case ELEM_BOX: {
-        auto* b = static_cast<box_t*>(data);
-        *b = {b->xmin + dx, b->ymin + dy, b->xmax + dx, b->ymax + dy};
-        return true;
-    }
-    case ELEM_TEXT:
-        move_pt(&static_cast<etext_t*>(data)->pos, dx, dy);
-        return true;
-    case ELEM_PATH: // visible vertices, then the box
-        epath_move(static_cast<epath_t*>(data), dx, dy);
-        return true;
-    default:
+    const elem_kind_ops_t* ops = elem_kind_ops(kind);
+    if (!ops || !ops->move)
         return false;
-    }
+    ops->move(data, dx, dy);
+    return true;
 }
 
 bool below_tolerance(double dx, double dy) {
@@ -167,6 +126,60 @@ bool below_tolerance(double dx, double dy) {
 }
 
 } // namespace
+
+namespace kind_move {
+
+void point(void* data, double dx, double dy) {
+    move_pt(static_cast<pt_t*>(data), dx, dy);
+}
+
+void line(void* data, double dx, double dy) {
+    auto* l = static_cast<line_t*>(data);
+    move_pt(&l->start, dx, dy);
+    move_pt(&l->end, dx, dy);
+}
+
+void arc(void* data, double dx, double dy) {
+    auto* a = static_cast<arc_t*>(data);
+    move_pt(&a->start, dx, dy);
+    move_pt(&a->mid, dx, dy);
+    move_pt(&a->end, dx, dy);
+    move_pt(&a->centre, dx, dy);
+}
+
+void circle(void* data, double dx, double dy) {
+    move_pt(&static_cast<circle_t*>(data)->centre, dx, dy);
+}
+
+void rect(void* data, double dx, double dy) {
+    move_pt(&static_cast<rect_t*>(data)->centre, dx, dy);
+}
+
+void parray(void* data, double dx, double dy) {
+    auto* a = static_cast<parray_t*>(data);
+    move_points(a->count, a->pts, dx, dy);
+}
+
+void mark(void* data, double dx, double dy) {
+    move_pt(&static_cast<mark_t*>(data)->pos, dx, dy);
+}
+
+void box(void* data, double dx, double dy) {
+    auto* b = static_cast<box_t*>(data);
+    *b = {b->xmin + dx, b->ymin + dy, b->xmax + dx, b->ymax + dy};
+}
+
+// The position only; elem_move takes the glyph outlines along.
+void text(void* data, double dx, double dy) {
+    move_pt(&static_cast<etext_t*>(data)->pos, dx, dy);
+}
+
+// Visible vertices, then the box.
+void path(void* data, double dx, double dy) {
+    epath_move(static_cast<epath_t*>(data), dx, dy);
+}
+
+} // namespace kind_move
 
 int32_t elem_set_start(uint32_t flags, void* data, double x, double y) {
     return elem_set(flags, data, End::start, Flavour::plain, x, y);

@@ -34,3 +34,17 @@ void elem_move(elem_t* e, double dx, double dy);
 // The same on (flags, data); groups stay, texts move only their position, and kinds it does not
 // know give 0xF001.
 [[nodiscard]] int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy);
+
+// The kinds' translations, the move column of the kinds' operation table (elem_kind_ops.h).
+namespace kind_move {
+void point(void* data, double dx, double dy);
+void line(void* data, double dx, double dy);
+void arc(void* data, double dx, double dy);
+void circle(void* data, double dx, double dy);
+void rect(void* data, double dx, double dy);
+void parray(void* data, double dx, double dy);
+void mark(void* data, double dx, double dy);
+void box(void* data, double dx, double dy);
+void text(void* data, double dx, double dy);
+void path(void* data, double dx, double dy);
+} // namespace kind_move

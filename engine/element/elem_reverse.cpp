@@ -1,6 +1,7 @@
 #include "engine/element/elem_reverse.h"
 
 #include "engine/base/status.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/path.h"
@@ -89,56 +90,77 @@ void parray_reverse(parray_t* array) {
     reverse_points(array->count, array->pts);
 }
 
+namespace kind_reverse {
+
+int32_t line(void* data) {
+    return line_reverse(static_cast<line_t*>(data));
+}
+
+int32_t arc(void* data) {
+    return arc_reverse(static_cast<arc_t*>(data));
+}
+
+int32_t circle(void* data) {
+    return circle_reverse(static_cast<circle_t*>(data));
+}
+
+int32_t parray(void* data) {
+    parray_reverse(static_cast<parray_t*>(data));
+    return ST_OK;
+}
+
+int32_t path(void* data) {
+    epath_reverse(static_cast<epath_t*>(data));
+    return ST_OK;
+}
+
+} // namespace kind_reverse
+
+namespace kind_ireverse {
+
+int32_t line(void* data) {
+    auto* l = static_cast<iline_t*>(data);
+    if (!l)
+        return kern_err_raise(ST_BAD_ARG);
+    std::swap(l->start, l->end);
+    return ST_OK;
+}
+
+int32_t arc(void* data) {
+    auto* a = static_cast<iarc_t*>(data);
+    if (!a)
+        return kern_err_raise(ST_BAD_ARG);
+    flip_arc(a);
+    return ST_OK;
+}
+
+int32_t circle(void* data) {
+    auto* c = static_cast<icircle_t*>(data);
+    if (!c)
+        return kern_err_raise(ST_BAD_ARG);
+    c->dir_code = flip_dir_code(c->dir_code);
+    return ST_OK;
+}
+
+int32_t parray(void* data) {
+    auto* a = static_cast<iparray_t*>(data);
+    reverse_points(a->count, a->pts);
+    return ST_OK;
+}
+
+int32_t path(void* data) {
+    return ivpath_reverse(static_cast<ivpath_t*>(data));
+}
+
+} // namespace kind_ireverse
+
+// Kinds without a sense to turn (points, texts, boxes ...) stay as they are.
 int32_t elem_reverse(uint32_t flags, void* data) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_reverse(static_cast<line_t*>(data));
-    case ELEM_ARC:
-        return arc_reverse(static_cast<arc_t*>(data));
-    case ELEM_CIRCLE:
-        return circle_reverse(static_cast<circle_t*>(data));
-    case ELEM_PARRAY:
-        parray_reverse(static_cast<parray_t*>(data));
-        return ST_OK;
-    case ELEM_PATH:
-        epath_reverse(static_cast<epath_t*>(data));
-        return ST_OK;
-    default:
-        return ST_OK;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->reverse ? ops->reverse(data) : ST_OK;
 }
 
 int32_t ielem_reverse(uint32_t flags, void* data) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<iline_t*>(data);
-        if (!l)
-            return kern_err_raise(ST_BAD_ARG);
-        std::swap(l->start, l->end);
-        return ST_OK;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<iarc_t*>(data);
-        if (!a)
-            return kern_err_raise(ST_BAD_ARG);
-        flip_arc(a);
-        return ST_OK;
-    }
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<icircle_t*>(data);
-        if (!c)
-            return kern_err_raise(ST_BAD_ARG);
-        c->dir_code = flip_dir_code(c->dir_code);
-        return ST_OK;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<iparray_t*>(data);
-        reverse_points(a->count, a->pts);
-        return ST_OK;
-    }
-    case ELEM_PATH:
-        return ivpath_reverse(static_cast<ivpath_t*>(data));
-    default:
-        return ST_OK;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->ireverse ? ops->ireverse(data) : ST_OK;
 }

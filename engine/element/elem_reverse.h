@@ -24,3 +24,20 @@ void rect_sides(rect_t rect, int32_t* count, elem_t** elems);
 [[nodiscard]] int32_t circle_reverse(circle_t* circle);
 void parray_reverse(parray_t* array);
 [[nodiscard]] int32_t ielem_reverse(uint32_t flags, void* data);
+
+// The kinds' reversals, the reverse columns of the kinds' operation table (elem_kind_ops.h).
+namespace kind_reverse {
+int32_t line(void* data);
+int32_t arc(void* data);
+int32_t circle(void* data);
+int32_t parray(void* data);
+int32_t path(void* data);
+} // namespace kind_reverse
+
+namespace kind_ireverse {
+int32_t line(void* data);
+int32_t arc(void* data);
+int32_t circle(void* data);
+int32_t parray(void* data);
+int32_t path(void* data);
+} // namespace kind_ireverse

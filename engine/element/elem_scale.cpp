@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/path.h"
@@ -50,96 +51,102 @@ void scale_arc_xy(arc_t* a, double sx, double sy) {
     (void)arc_from_3pts(s, m, e, a); // points in a line leave a chord (radius -1)
 }
 
-// The kinds whose scaling is the same whether uniform or not; false for the others.
-bool scale_common(uint32_t kind, void* data, double sx, double sy) {
-    switch (kind) {
-    case ELEM_POINT:
-        scale_pt(static_cast<pt_t*>(data), sx, sy);
-        return true;
-    case ELEM_LINE: {
-        auto* l = static_cast<line_t*>(data);
-        scale_pt(&l->start, sx, sy);
-        scale_pt(&l->end, sx, sy);
-        return true;
-    }
-    case ELEM_BOX: {
-        auto* b = static_cast<box_t*>(data);
-        *b = {b->xmin * sx, b->ymin * sy, b->xmax * sx, b->ymax * sy};
-        return true;
-    }
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<circle_t*>(data);
-        scale_pt(&c->centre, sx, sy);
-        c->radius *= sx;
-        return true;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<rect_t*>(data);
-        scale_pt(&r->centre, sx, sy);
-        r->width *= sx;
-        r->height *= sy;
-        return true;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<parray_t*>(data);
-        scale_points(a->count, a->pts, sx, sy);
-        return true;
-    }
-    case ELEM_GROUP:
-        scale_group(static_cast<group_t*>(data), sx, sy);
-        return true;
-    case ELEM_MARK: {
-        auto* m = static_cast<mark_t*>(data);
-        scale_pt(&m->pos, sx, sy);
-        m->size *= sy;
-        return true;
-    }
-    case ELEM_PATH:
-        scale_path(static_cast<epath_t*>(data), sx, sy);
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
+namespace kind_scale {
+
+void point(void* data, double sx, double sy) {
+    scale_pt(static_cast<pt_t*>(data), sx, sy);
+}
+
+void line(void* data, double sx, double sy) {
+    auto* l = static_cast<line_t*>(data);
+    scale_pt(&l->start, sx, sy);
+    scale_pt(&l->end, sx, sy);
+}
+
+void arc_xy(void* data, double sx, double sy) {
+    scale_arc_xy(static_cast<arc_t*>(data), sx, sy);
+}
+
+// The radius follows the x factor.
+void circle(void* data, double sx, double sy) {
+    auto* c = static_cast<circle_t*>(data);
+    scale_pt(&c->centre, sx, sy);
+    c->radius *= sx;
+}
+
+void rect(void* data, double sx, double sy) {
+    auto* r = static_cast<rect_t*>(data);
+    scale_pt(&r->centre, sx, sy);
+    r->width *= sx;
+    r->height *= sy;
+}
+
+void parray(void* data, double sx, double sy) {
+    auto* a = static_cast<parray_t*>(data);
+    scale_points(a->count, a->pts, sx, sy);
+}
+
+void group(void* data, double sx, double sy) {
+    scale_group(static_cast<group_t*>(data), sx, sy);
+}
+
+// The character size follows the y factor.
+void mark(void* data, double sx, double sy) {
+    auto* m = static_cast<mark_t*>(data);
+    scale_pt(&m->pos, sx, sy);
+    m->size *= sy;
+}
+
+void box(void* data, double sx, double sy) {
+    auto* b = static_cast<box_t*>(data);
+    *b = {b->xmin * sx, b->ymin * sy, b->xmax * sx, b->ymax * sy};
+}
+
+void path(void* data, double sx, double sy) {
+    scale_path(static_cast<epath_t*>(data), sx, sy);
+}
+
+void ellarc(void* data, double sx, double sy) {
+    auto* e = static_cast<ellarc_t*>(data);
+    scale_pt(&e->centre, sx, sy);
+    e->x_axis *= sx;
+    e->y_axis *= sy;
+}
+
+// A uniform scale keeps the arc's centre, radius and angles instead of refitting it.
+void arc(void* data, double f) {
+    auto* a = static_cast<arc_t*>(data);
+    scale_pt(&a->start, f, f);
+    scale_pt(&a->mid, f, f);
+    scale_pt(&a->end, f, f);
+    scale_pt(&a->centre, f, f);
+    a->radius *= f;
+}
+
+// Only a uniform scale sizes a text, its glyph outlines with it.
+void text(void* data, double f) {
+    auto* t = static_cast<etext_t*>(data);
+    scale_pt(&t->pos, f, f);
+    t->height *= f;
+    t->width *= f;
+    t->pitch *= f;
+    t->line_gap *= f;
+    if (t->glyphs)
+        (void)loops_scale(t->glyphs, f, f); // the glyphs are checked just above
+}
+
+} // namespace kind_scale
+
 void elem_scale(uint32_t flags, void* data, double f) {
-    if (!data)
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    if (!data || !ops)
         return;
-    switch (elem_kind(flags)) {
-    case ELEM_ARC: {
-        auto* a = static_cast<arc_t*>(data);
-        scale_pt(&a->start, f, f);
-        scale_pt(&a->mid, f, f);
-        scale_pt(&a->end, f, f);
-        scale_pt(&a->centre, f, f);
-        a->radius *= f;
-        return;
-    }
-    case ELEM_TEXT: {
-        auto* t = static_cast<etext_t*>(data);
-        scale_pt(&t->pos, f, f);
-        t->height *= f;
-        t->width *= f;
-        t->pitch *= f;
-        t->line_gap *= f;
-        if (t->glyphs)
-            (void)loops_scale(t->glyphs, f, f); // the glyphs are checked just above
-        return;
-    }
-    case ELEM_ELLARC: {
-        auto* e = static_cast<ellarc_t*>(data);
-        scale_pt(&e->centre, f, f);
-        e->x_axis *= f;
-        e->y_axis *= f;
-        return;
-    }
-    default:
-        scale_common(elem_kind(flags), data, f, f);
-        return;
-    }
+    if (ops->scale)
+        ops->scale(data, f);
+    else if (ops->scale_xy)
+        ops->scale_xy(data, f, f);
 }
 
 void elem_scale_xy(uint32_t flags, void* data, double sx, double sy) {
@@ -147,21 +154,9 @@ void elem_scale_xy(uint32_t flags, void* data, double sx, double sy) {
         return;
     if (std::fabs(sx - sy) < 1e-6)
         return elem_scale(flags, data, sx);
-    switch (elem_kind(flags)) {
-    case ELEM_ARC:
-        scale_arc_xy(static_cast<arc_t*>(data), sx, sy);
-        return;
-    case ELEM_ELLARC: {
-        auto* e = static_cast<ellarc_t*>(data);
-        scale_pt(&e->centre, sx, sy);
-        e->x_axis *= sx;
-        e->y_axis *= sy;
-        return;
-    }
-    default:
-        scale_common(elem_kind(flags), data, sx, sy);
-        return;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    if (ops && ops->scale_xy)
+        ops->scale_xy(data, sx, sy);
 }
 
 int32_t loop_scale(loop_t* loop, double sx, double sy) {

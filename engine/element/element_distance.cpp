@@ -4,6 +4,7 @@
 #include "engine/element/arc_curve_distance.h"
 #include "engine/element/circle_circle.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/etext.h"
 #include "engine/element/line_curve_distance.h"
 #include "engine/element/line_line.h"
@@ -104,8 +105,15 @@ int32_t text_as_frame(uint32_t* kind, const void** data, rect_t* frame) {
     return status;
 }
 
-// The ordered pair table: each kind's row handles the kinds after it directly and the kinds
-// before it by calling their row with the operands exchanged.
+int32_t rect_against(const rect_t& r, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
+    if (kind != ELEM_RECT)
+        return kern_err_raise(ST_BAD_STATE);
+    qvsct_rect_rect_distance(r, rec<rect_t>(d), out, vec);
+    return ST_OK;
+}
+
+// The ordered pair table: the kind of the lower pair rank measures against the other with its
+// own core, the operands exchanged back when that is the second one.
 int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, double* out,
                  ptvec_t* vec) {
     // A text measures as the filled rectangle it occupies; the pair keeps the caller's order.
@@ -115,47 +123,42 @@ int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, doubl
         status = text_as_frame(&k2, &d2, &frame2);
     if (status != 0)
         return status;
-    switch (k1) {
-    case ELEM_POINT:
-        return point_against(rec<pt_t>(d1), k2, d2, out, vec);
-    case ELEM_LINE:
-        if (k2 == ELEM_POINT)
-            return swapped(point_against(rec<pt_t>(d2), k1, d1, out, vec), vec);
-        return line_against(rec<line_t>(d1), k2, d2, out, vec);
-    case ELEM_ARC:
-        if (k2 == ELEM_POINT)
-            return swapped(point_against(rec<pt_t>(d2), k1, d1, out, vec), vec);
-        if (k2 == ELEM_LINE)
-            return swapped(line_against(rec<line_t>(d2), k1, d1, out, vec), vec);
-        return arc_against(rec<arc_t>(d1), k2, d2, out, vec);
-    case ELEM_CIRCLE:
-        if (k2 == ELEM_POINT)
-            return swapped(point_against(rec<pt_t>(d2), k1, d1, out, vec), vec);
-        if (k2 == ELEM_LINE)
-            return swapped(line_against(rec<line_t>(d2), k1, d1, out, vec), vec);
-        if (k2 == ELEM_ARC)
-            return swapped(arc_against(rec<arc_t>(d2), k1, d1, out, vec), vec);
-        return circle_against(rec<circle_t>(d1), k2, d2, out, vec);
-    case ELEM_RECT:
-        switch (k2) {
-        case ELEM_POINT:
-            return swapped(point_against(rec<pt_t>(d2), k1, d1, out, vec), vec);
-        case ELEM_LINE:
-            return swapped(line_against(rec<line_t>(d2), k1, d1, out, vec), vec);
-        case ELEM_ARC:
-            return swapped(arc_against(rec<arc_t>(d2), k1, d1, out, vec), vec);
-        case ELEM_CIRCLE:
-            return swapped(circle_against(rec<circle_t>(d2), k1, d1, out, vec), vec);
-        case ELEM_RECT:
-            qvsct_rect_rect_distance(rec<rect_t>(d1), rec<rect_t>(d2), out, vec);
-            return ST_OK;
-        default:
-            return kern_err_raise(ST_BAD_STATE);
-        }
-    default:
+    const elem_kind_ops_t* a = elem_kind_ops(k1);
+    const elem_kind_ops_t* b = elem_kind_ops(k2);
+    if (!a || !b || !a->distance || !b->distance)
         return kern_err_raise(ST_BAD_STATE);
-    }
+    if (b->distance_rank < a->distance_rank)
+        return swapped(b->distance(d2, k1, d1, out, vec), vec);
+    return a->distance(d1, k2, d2, out, vec);
 }
+
+} // namespace
+
+namespace kind_distance {
+
+int32_t point(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
+    return point_against(rec<pt_t>(self), kind, other, out, vec);
+}
+
+int32_t line(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
+    return line_against(rec<line_t>(self), kind, other, out, vec);
+}
+
+int32_t arc(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
+    return arc_against(rec<arc_t>(self), kind, other, out, vec);
+}
+
+int32_t circle(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
+    return circle_against(rec<circle_t>(self), kind, other, out, vec);
+}
+
+int32_t rect(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
+    return rect_against(rec<rect_t>(self), kind, other, out, vec);
+}
+
+} // namespace kind_distance
+
+namespace {
 
 // The smallest distance over the parts of a path against one element (walked first or second
 // as `path_first` says); the pair keeps the element that is not walked first.

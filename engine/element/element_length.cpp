@@ -1,6 +1,7 @@
 #include "engine/element/element_length.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/path.h"
 #include "engine/element/point_distance.h"
@@ -52,30 +53,39 @@ int32_t epath_length(epath_t* path, double* out) {
     return 0;
 }
 
+namespace kind_length {
+
+int32_t line(const void* data, double* out) {
+    const line_t* l = static_cast<const line_t*>(data);
+    line_length(l->start, l->end, out);
+    return 0;
+}
+
+int32_t arc(const void* data, double* out) {
+    arc_length(*static_cast<const arc_t*>(data), out);
+    return 0;
+}
+
+int32_t circle(const void* data, double* out) {
+    circle_length(*static_cast<const circle_t*>(data), out);
+    return 0;
+}
+
+int32_t rect(const void* data, double* out) {
+    rect_length(*static_cast<const rect_t*>(data), out);
+    return 0;
+}
+
+// The path's part failures are ignored inside; `out` is checked by the caller.
+int32_t path(const void* data, double* out) {
+    (void)epath_length(static_cast<epath_t*>(const_cast<void*>(data)), out);
+    return 0;
+}
+
+} // namespace kind_length
+
 int32_t geo_length(uint32_t flags, const void* data, double* out) {
     *out = 0.0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        const line_t* line = static_cast<const line_t*>(data);
-        line_length(line->start, line->end, out);
-        break;
-    }
-    case ELEM_ARC:
-        arc_length(*static_cast<const arc_t*>(data), out);
-        break;
-    case ELEM_CIRCLE:
-        circle_length(*static_cast<const circle_t*>(data), out);
-        break;
-    case ELEM_RECT:
-        rect_length(*static_cast<const rect_t*>(data), out);
-        break;
-    case ELEM_PATH:
-        (void)epath_length(
-            static_cast<epath_t*>(const_cast<void*>(data)),
-            out); // the path's part failures are ignored inside; out is checked above
-        break;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
-    return 0;
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->length ? ops->length(data, out) : kern_err_raise(ST_BAD_ARG);
 }

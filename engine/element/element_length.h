@@ -18,3 +18,12 @@ void circle_length(circle_t circle, double* out);
 void rect_length(rect_t rect, double* out);
 // Sum over the parts; failures of single parts are ignored. A null argument gives 0xF001.
 [[nodiscard]] int32_t epath_length(epath_t* path, double* out);
+
+// The kinds' lengths, the length column of the kinds' operation table (elem_kind_ops.h).
+namespace kind_length {
+int32_t line(const void* data, double* out);
+int32_t arc(const void* data, double* out);
+int32_t circle(const void* data, double* out);
+int32_t rect(const void* data, double* out);
+int32_t path(const void* data, double* out);
+} // namespace kind_length

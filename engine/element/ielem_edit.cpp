@@ -8,6 +8,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/etext.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ipt_geom.h"
@@ -230,30 +231,79 @@ int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
     }
 }
 
+namespace {
+
+int32_t shift_points(uint32_t kind, void* data, int32_t dx, int32_t dy) {
+    each_point(kind, data, [=](ipt_t* p) {
+        p->x += dx;
+        p->y += dy;
+    });
+    return ST_OK;
+}
+
+} // namespace
+
+namespace kind_imove {
+
+int32_t point(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_POINT, data, dx, dy);
+}
+
+int32_t line(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_LINE, data, dx, dy);
+}
+
+int32_t arc(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_ARC, data, dx, dy);
+}
+
+int32_t circle(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_CIRCLE, data, dx, dy);
+}
+
+int32_t rect(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_RECT, data, dx, dy);
+}
+
+int32_t parray(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_PARRAY, data, dx, dy);
+}
+
+int32_t mark(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_MARK, data, dx, dy);
+}
+
+int32_t box(void* data, int32_t dx, int32_t dy) {
+    return shift_points(ELEM_BOX, data, dx, dy);
+}
+
+// The position, and the rendered outline with it.
+int32_t text(void* data, int32_t dx, int32_t dy) {
+    auto* t = static_cast<itext_t*>(data);
+    t->x += dx;
+    t->y += dy;
+    if (t->glyphs)
+        (void)loops_move(t->glyphs, dx * 1e-6, dy * 1e-6); // the glyphs are checked above
+    return ST_OK;
+}
+
+int32_t path(void* data, int32_t dx, int32_t dy) {
+    return ivpath_move(static_cast<ivpath_t*>(data), dx, dy);
+}
+
+int32_t ipath(void* data, int32_t dx, int32_t dy) {
+    ipath_move(static_cast<ipath_t*>(data), dx, dy);
+    return ST_OK;
+}
+
+} // namespace kind_imove
+
+// Kinds without a move (groups, point lists ...) stay where they are.
 int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
     if (!e || !e->data)
         return ST_OK;
-    switch (elem_kind(e->flags)) {
-    case ELEM_TEXT: { // the position, and the rendered outline with it
-        auto* t = static_cast<itext_t*>(e->data);
-        t->x += dx;
-        t->y += dy;
-        if (t->glyphs)
-            (void)loops_move(t->glyphs, dx * 1e-6, dy * 1e-6); // the glyphs are checked above
-        return ST_OK;
-    }
-    case ELEM_PATH:
-        return ivpath_move(static_cast<ivpath_t*>(e->data), dx, dy);
-    case ELEM_IPATH:
-        ipath_move(static_cast<ipath_t*>(e->data), dx, dy);
-        return ST_OK;
-    default:
-        each_point(elem_kind(e->flags), e->data, [=](ipt_t* p) {
-            p->x += dx;
-            p->y += dy;
-        });
-        return ST_OK;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    return ops && ops->imove ? ops->imove(e->data, dx, dy) : ST_OK;
 }
 
 int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den) {

@@ -57,3 +57,19 @@ void ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int3
                   const char* text1, const char* text2, ipoints_t* rec);
 // The box of the points in drawing units.
 void ipoints_box(const ipoints_t* rec, box_t* out);
+
+// The kinds' integer translations, the imove column of the kinds' operation table
+// (elem_kind_ops.h).
+namespace kind_imove {
+int32_t point(void* data, int32_t dx, int32_t dy);
+int32_t line(void* data, int32_t dx, int32_t dy);
+int32_t arc(void* data, int32_t dx, int32_t dy);
+int32_t circle(void* data, int32_t dx, int32_t dy);
+int32_t rect(void* data, int32_t dx, int32_t dy);
+int32_t parray(void* data, int32_t dx, int32_t dy);
+int32_t mark(void* data, int32_t dx, int32_t dy);
+int32_t box(void* data, int32_t dx, int32_t dy);
+int32_t text(void* data, int32_t dx, int32_t dy);
+int32_t path(void* data, int32_t dx, int32_t dy);
+int32_t ipath(void* data, int32_t dx, int32_t dy);
+} // namespace kind_imove

@@ -5,7 +5,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/etext.h"
-#include "engine/element/form_ends.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ipath.h"
 #include "engine/element/ipt_geom.h"
@@ -42,44 +42,49 @@ template <typename P> P* scratch_next(int32_t n) {
     return s.buffer;
 }
 
-// The ends of the kinds that only the integer form has, or holds in its own way.
-int32_t int_form_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
-    ipt_t& s = *start;
-    ipt_t& e = *end;
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-    case ELEM_MARK:
-        s = e = *static_cast<const ipt_t*>(data); // the position heads both records
-        break;
-    case ELEM_TEXT:
-        s = e = {static_cast<const itext_t*>(data)->x, static_cast<const itext_t*>(data)->y};
-        break;
-    case ELEM_BOX:
-        s = static_cast<const ibox_t*>(data)->min;
-        e = static_cast<const ibox_t*>(data)->max;
-        break;
-    case ELEM_CIRCLE:
-        s = e = static_cast<const icircle_t*>(data)->centre;
-        break;
-    case ELEM_PATH:
-        ivpath_ends(static_cast<const ivpath_t*>(data), &s, &e);
-        break;
-    case ELEM_IPATH:
-        ipath_ends(static_cast<const ipath_t*>(data), &s, &e);
-        break;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+} // namespace
+
+namespace kind_iends {
+
+// Points and marks: the position heads both records.
+int32_t point(const void* data, ipt_t* s, ipt_t* e) {
+    *s = *e = *static_cast<const ipt_t*>(data);
     return ST_OK;
 }
 
-} // namespace
+int32_t text(const void* data, ipt_t* s, ipt_t* e) {
+    *s = *e = {static_cast<const itext_t*>(data)->x, static_cast<const itext_t*>(data)->y};
+    return ST_OK;
+}
+
+int32_t box(const void* data, ipt_t* s, ipt_t* e) {
+    *s = static_cast<const ibox_t*>(data)->min;
+    *e = static_cast<const ibox_t*>(data)->max;
+    return ST_OK;
+}
+
+// Unlike the real form, the integer circle starts and ends at its centre.
+int32_t circle(const void* data, ipt_t* s, ipt_t* e) {
+    *s = *e = static_cast<const icircle_t*>(data)->centre;
+    return ST_OK;
+}
+
+int32_t path(const void* data, ipt_t* s, ipt_t* e) {
+    ivpath_ends(static_cast<const ivpath_t*>(data), s, e);
+    return ST_OK;
+}
+
+int32_t ipath(const void* data, ipt_t* s, ipt_t* e) {
+    ipath_ends(static_cast<const ipath_t*>(data), s, e);
+    return ST_OK;
+}
+
+} // namespace kind_iends
 
 int32_t ielem_ends(uint32_t flags, const void* data, ipt_t* start, ipt_t* end) {
     ipt_t s{}, e{};
-    int32_t st = ST_OK;
-    if (!form_ends<int_form>(elem_kind(flags), data, &s, &e, ielem_ends))
-        st = int_form_ends(flags, data, &s, &e);
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    const int32_t st = ops && ops->iends ? ops->iends(data, &s, &e) : kern_err_raise(ST_BAD_ARG);
     if (start)
         *start = s;
     if (end)
@@ -176,35 +181,47 @@ void ielem_end_dir(uint32_t flags, const void* data, double* out) {
     }
 }
 
+namespace kind_imid {
+
+int32_t point(const void* data, ipt_t* out) {
+    *out = *static_cast<const ipt_t*>(data);
+    return ST_OK;
+}
+
+int32_t line(const void* data, ipt_t* out) {
+    *out = ipt_halfway(static_cast<const iline_t*>(data)->start,
+                       static_cast<const iline_t*>(data)->end);
+    return ST_OK;
+}
+
+int32_t box(const void* data, ipt_t* out) {
+    *out = ipt_halfway(static_cast<const ibox_t*>(data)->min, static_cast<const ibox_t*>(data)->max);
+    return ST_OK;
+}
+
+// The stored middle point; an arc whose points define none takes its chord's.
+int32_t arc(const void* data, ipt_t* out) {
+    auto* a = static_cast<const iarc_t*>(data);
+    *out = a->radius > 0 ? a->mid : ipt_halfway(a->start, a->end);
+    return ST_OK;
+}
+
+int32_t circle(const void* data, ipt_t* out) {
+    *out = static_cast<const icircle_t*>(data)->centre;
+    return ST_OK;
+}
+
+int32_t rect(const void* data, ipt_t* out) {
+    *out = static_cast<const irect_t*>(data)->centre;
+    return ST_OK;
+}
+
+} // namespace kind_imid
+
 int32_t ielem_mid_point(uint32_t flags, const void* data, ipt_t* out) {
     *out = {0, 0};
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        *out = *static_cast<const ipt_t*>(data);
-        return ST_OK;
-    case ELEM_LINE:
-        *out = ipt_halfway(static_cast<const iline_t*>(data)->start,
-                           static_cast<const iline_t*>(data)->end);
-        return ST_OK;
-    case ELEM_BOX:
-        *out = ipt_halfway(static_cast<const ibox_t*>(data)->min,
-                           static_cast<const ibox_t*>(data)->max);
-        return ST_OK;
-    case ELEM_ARC: {
-        auto* a = static_cast<const iarc_t*>(data);
-        *out = a->radius > 0 ? a->mid : ipt_halfway(a->start, a->end);
-        return ST_OK;
-    }
-    case ELEM_CIRCLE:
-        *out = static_cast<const icircle_t*>(data)->centre;
-        return ST_OK;
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        *out = static_cast<const irect_t*>(data)->centre;
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->imid ? ops->imid(data, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t ielem_shift(uint32_t flags, void* data, int32_t dx, int32_t dy) {

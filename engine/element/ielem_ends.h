@@ -39,3 +39,26 @@ void ielem_end_dir(uint32_t flags, const void* data, double* out);
 // Parts of an integer path; any other element is its own single part.
 elem_t* ielem_first_part(elem_t* e);
 elem_t* ielem_next_part(elem_t* e);
+
+// The ends of the kinds only the integer form holds its own way, the iends column of the kinds'
+// operation table (elem_kind_ops.h); lines, arcs, rectangles, point arrays and groups take
+// form_ends.h.
+namespace kind_iends {
+int32_t point(const void* data, ipt_t* s, ipt_t* e);
+int32_t text(const void* data, ipt_t* s, ipt_t* e);
+int32_t box(const void* data, ipt_t* s, ipt_t* e);
+int32_t circle(const void* data, ipt_t* s, ipt_t* e);
+int32_t path(const void* data, ipt_t* s, ipt_t* e);
+int32_t ipath(const void* data, ipt_t* s, ipt_t* e);
+} // namespace kind_iends
+
+// The kinds' integer middle points, the imid column of the kinds' operation table
+// (elem_kind_ops.h).
+namespace kind_imid {
+int32_t point(const void* data, ipt_t* out);
+int32_t line(const void* data, ipt_t* out);
+int32_t box(const void* data, ipt_t* out);
+int32_t arc(const void* data, ipt_t* out);
+int32_t circle(const void* data, ipt_t* out);
+int32_t rect(const void* data, ipt_t* out);
+} // namespace kind_imid

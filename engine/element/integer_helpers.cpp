@@ -3,6 +3,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/integer_distance.h"
 #include "engine/element/integer_geometry.h"
@@ -82,26 +83,35 @@ void irect_length(irect_t rect, int32_t* out) {
     *out = iround(static_cast<double>(sum));
 }
 
+namespace kind_ilength {
+
+int32_t line(const void* data, int32_t* out) {
+    const iline_t* l = static_cast<const iline_t*>(data);
+    iline_length(l->start.x, l->start.y, l->end.x, l->end.y, out);
+    return ST_OK;
+}
+
+int32_t arc(const void* data, int32_t* out) {
+    iarc_length(*static_cast<const iarc_t*>(data), out);
+    return ST_OK;
+}
+
+int32_t circle(const void* data, int32_t* out) {
+    icircle_length(*static_cast<const icircle_t*>(data), out);
+    return ST_OK;
+}
+
+int32_t rect(const void* data, int32_t* out) {
+    irect_length(*static_cast<const irect_t*>(data), out);
+    return ST_OK;
+}
+
+} // namespace kind_ilength
+
 int32_t ielem_length(uint32_t flags, const void* record, int32_t* out) {
     *out = 0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        const iline_t* l = static_cast<const iline_t*>(record);
-        iline_length(l->start.x, l->start.y, l->end.x, l->end.y, out);
-        return ST_OK;
-    }
-    case ELEM_ARC:
-        iarc_length(*static_cast<const iarc_t*>(record), out);
-        return ST_OK;
-    case ELEM_CIRCLE:
-        icircle_length(*static_cast<const icircle_t*>(record), out);
-        return ST_OK;
-    case ELEM_RECT:
-        irect_length(*static_cast<const irect_t*>(record), out);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_ARG);
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->ilength ? ops->ilength(record, out) : kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t iline_dir(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double* out) {

@@ -47,3 +47,12 @@ int iarc_cover(iarc_t a, iarc_t b, int32_t tol, ipt_t* start, ipt_t* end);
 [[nodiscard]] int32_t ichain_end(elist_t list, ipt_t* out);
 // 1 when the first start equals the last end; 0 for a list of at most one element.
 int32_t ichain_closed(elist_t list);
+
+// The kinds' integer lengths, the ilength column of the kinds' operation table
+// (elem_kind_ops.h).
+namespace kind_ilength {
+int32_t line(const void* data, int32_t* out);
+int32_t arc(const void* data, int32_t* out);
+int32_t circle(const void* data, int32_t* out);
+int32_t rect(const void* data, int32_t* out);
+} // namespace kind_ilength

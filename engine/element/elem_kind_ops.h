@@ -1,0 +1,62 @@
+#pragma once
+
+// One row of operations per element kind, so that what every kind does alike (its box, moving,
+// turning round, measuring) is looked up once instead of being spelt out as a switch in every
+// operation. Each operation's routines live beside the operation (kind_box in elem_box.h and so
+// on); this table only gathers them. A missing entry (null) means the kind has no such
+// operation, and the operation's own entry point decides what that gives (an error or nothing
+// to do), exactly as the operation documents.
+//
+// Records of both forms share the kind numbers, so a row holds the real-form routine and, where
+// the integer record differs, its integer twin (the `i` columns).
+
+#include "engine/element/elem_records.h"
+#include "engine/element/ielem_records.h"
+
+#include <cstdint>
+
+struct ptvec_t;
+
+struct elem_kind_ops_t {
+    // A deep copy of the record into `out`, which comes empty (elem_copy, elem_make).
+    int32_t (*copy)(const void* data, elem_t* out);
+    int32_t (*icopy)(const void* data, elem_t* out);
+    // Releases the record and what it owns (elem_free_data, ielem_free_data).
+    void (*free)(void* data);
+    void (*ifree)(void* data);
+    // The box of the record into a cleared `out` (elem_box, ielem_box).
+    int32_t (*box)(const void* data, box_t* out);
+    int32_t (*ibox)(const void* data, ibox_t* out);
+    // Shifts the real record by (dx, dy) (elem_move, elem_move_data).
+    void (*move)(void* data, double dx, double dy);
+    // Shifts the integer record by (dx, dy) millionths (ielem_move).
+    int32_t (*imove)(void* data, int32_t dx, int32_t dy);
+    // Turns the record round in place: start and end swapped, the sense flipped
+    // (elem_reverse, ielem_reverse).
+    int32_t (*reverse)(void* data);
+    int32_t (*ireverse)(void* data);
+    // The start and end points into `s` and `e`, which come cleared (elem_ends, ielem_ends).
+    int32_t (*ends)(const void* data, pt_t* s, pt_t* e);
+    int32_t (*iends)(const void* data, ipt_t* s, ipt_t* e);
+    // Scales the real record about the origin by (sx, sy) (elem_scale_xy); `scale` is the
+    // uniform scale where a kind's differs from scale_xy by (f, f), null where it does not
+    // (elem_scale).
+    void (*scale_xy)(void* data, double sx, double sy);
+    void (*scale)(void* data, double f);
+    // The distance of the real record to another element whose `distance_rank` is not lower,
+    // with the nearest points (qvsct_distance_pts measures the pair with the kind of the lower
+    // rank); null for kinds that are measured otherwise or not at all.
+    int32_t (*distance)(const void* self, uint32_t kind, const void* other, double* out,
+                        ptvec_t* vec);
+    int32_t distance_rank;
+    // The middle point into a cleared `out` (elem_mid_point, ielem_mid_point).
+    int32_t (*mid)(const void* data, pt_t* out);
+    int32_t (*imid)(const void* data, ipt_t* out);
+    // The length of the record's drawn line into a cleared `out` (geo_length, ielem_length).
+    int32_t (*length)(const void* data, double* out);
+    int32_t (*ilength)(const void* data, int32_t* out);
+};
+
+// The row of the element kind in `flags` (the holder's marks ignored), or null for a kind
+// number that names no kind.
+const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
