@@ -119,6 +119,8 @@ struct AreaRun {
 };
 
 constexpr int kPieceElements = 2048;
+// The sharpest bend of a wide stroke drawn with a mitred join (StrokeBatch::AddBends).
+constexpr double kRoundTurn = 6 * M_PI / 180;
 
 // Filled areas by polarity in drawing order: dark areas add, clear areas remove what came
 // before them.
@@ -217,7 +219,7 @@ public:
         if (strokes_.empty() || strokes_.back().first != width ||
             strokes_.back().second.elementCount() >= kPieceElements)
             strokes_.emplace_back(width, QPainterPath());
-        strokes_.back().second.addPolygon(centre);
+        AddBends(centre, strokes_.back().second);
     }
     void Flush() {
         if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
@@ -231,6 +233,32 @@ public:
     }
 
 private:
+    // The centre line as runs that bend by less than kRoundTurn at each corner, drawn with
+    // mitred joins: Qt's round join costs far more than the rest of a stroke, and an arc traced
+    // as chords has a join every few pixels. At a sharper corner the line is cut, so the round
+    // caps of the two runs make the round join. The mitre of a bend of at most kRoundTurn lies
+    // less than a thousandth of the stroke's width outside the round join.
+    static void AddBends(const QPolygonF& centre, QPainterPath& path) {
+        const double min_cos = std::cos(kRoundTurn);
+        int start = 0;
+        QPointF in;
+        for (int i = 1; i < centre.size(); ++i) {
+            const QPointF out = centre[i] - centre[i - 1];
+            if (out.isNull())
+                continue;
+            if (!in.isNull() && i - 1 > start) {
+                const double dot = QPointF::dotProduct(in, out);
+                const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+                if (dot < min_cos * lengths) {
+                    path.addPolygon(centre.mid(start, i - start));
+                    start = i - 1;
+                }
+            }
+            in = out;
+        }
+        path.addPolygon(centre.mid(start));
+    }
+
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
         // The stroke outline one pixel wide in the pen, its inside in the brush: the pieces of
@@ -240,11 +268,11 @@ private:
             end = i;
             while (end < strokes_.size() && strokes_[end].first == width)
                 ++end;
-            p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
             for (std::size_t k = i; k < end; ++k)
                 p.drawPath(strokes_[k].second);
             if (brush_ != pen_ && width > 1) {
-                p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
                 for (std::size_t k = i; k < end; ++k)
                     p.drawPath(strokes_[k].second);
             }

@@ -119,6 +119,7 @@ void TCanvas::SetImage(QImage* image) {
 }
 
 void TCanvas::Flush() {
+    DrawPending();
     if (painter_) {
         painter_->end();
         painter_.reset();
@@ -222,6 +223,8 @@ void TCanvas::ApplyComposition(QPainter& p, bool penMode) const {
 QPainter* TCanvas::Painter(bool penMode) {
     if (!image_ || image_->isNull())
         return nullptr;
+    if (!pending_.empty())
+        DrawPending();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -280,9 +283,47 @@ void TCanvas::MoveTo(int x, int y) {
     pen_pos_ = {x, y};
 }
 
+bool TCanvas::GathersLines() const {
+    return pen_.Mode() == pmCopy && pen_.Style() == psSolid && pen_.Width() <= 1;
+}
+
+void TCanvas::DrawPending() {
+    if (pending_.empty())
+        return;
+    const std::vector<TPoint> points = std::move(pending_);
+    pending_.clear();
+    QPainter* p = Painter(true);
+    if (!p)
+        return;
+    QPen pen(ToQColor(pending_colour_));
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p->setPen(pen);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Segment by segment, as LineTo draws them one at a time: Qt's polyline breaks the ties of
+    // its steps otherwise than its single segments do.
+    QPolygon segment(2);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        segment.setPoint(0, points[i].X, points[i].Y);
+        segment.setPoint(1, points[i + 1].X, points[i + 1].Y);
+        p->drawPolyline(segment);
+    }
+}
+
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
+    if (image_ && !image_->isNull() && GathersLines() && from != pen_pos_) {
+        if (!pending_.empty() && (pending_.back() != from || pending_colour_ != pen_.Color()))
+            DrawPending();
+        if (pending_.empty()) {
+            pending_.push_back(from);
+            pending_colour_ = pen_.Color();
+        }
+        pending_.push_back(pen_pos_);
+        return;
+    }
     QPainter* p = Painter(true);
     if (!p || !PenVisible() || from == pen_pos_)
         return;
@@ -448,7 +489,10 @@ void TCanvas::StrokeAndFillPath(const QPainterPath& path) {
 }
 
 void TCanvas::SetClipRegion(std::optional<QRegion> region) {
+    // What was gathered is drawn in the clipping it was drawn under.
+    DrawPending();
     clip_ = std::move(region);
+    painter_clip_stale_ = true;
 }
 
 TRect TCanvas::ClipRect() const {

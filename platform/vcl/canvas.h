@@ -112,6 +112,11 @@ private:
     bool PixelExact() const;
     // The segments through points (and back to the first when closed).
     void DrawSegments(QPainter& p, const std::vector<TPoint>& points, bool closed);
+    // Whether LineTo may gather its segment: a solid copying pen of width 1, which needs nothing
+    // of the painter but its colour.
+    bool GathersLines() const;
+    // Draws the gathered segments in the pen they were gathered with.
+    void DrawPending();
 
     QImage* image_ = nullptr;
     std::unique_ptr<QPainter> painter_;
@@ -125,6 +130,11 @@ private:
     TBrush brush_;
     TFont font_;
     TPoint pen_pos_;
+    // Segments of LineTo joined end to start, drawn in one go before anything else is drawn or
+    // read: a figure traced as thousands of short chords sets the painter up once, not once a
+    // chord.
+    std::vector<TPoint> pending_;
+    TColor pending_colour_ = clBlack;
     TFillMode fill_mode_ = ALTERNATE;
     std::optional<QRegion> clip_;
     int locks_ = 0;

@@ -218,6 +218,42 @@ TEST_F(CanvasTest, BlendRectTintsOnlyInsideItsClip) {
     EXPECT_EQ(canvas.Pixel(9, 9), clBlack);
 }
 
+// Joined LineTo segments in a copying pen are drawn together; they cover what each segment
+// drawn by itself covers, in the pen and clipping each was drawn under, and are there for
+// whatever reads or draws next.
+TEST_F(CanvasTest, JoinedLinesCoverWhatTheirSegmentsCoverOneByOne) {
+    const std::vector<TPoint> chain = {{3, 40}, {4, 39}, {9, 37},  {9, 30},  {20, 5},
+                                       {21, 5}, {40, 9}, {60, 44}, {30, 44}, {3, 40}};
+    const QImage background = Snapshot();
+    canvas.Pen().SetColor(clRed);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        canvas.Polyline({chain[i], chain[i + 1]});
+    const QImage one_by_one = Snapshot();
+
+    image = background;
+    canvas.MoveTo(chain[0].X, chain[0].Y);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        canvas.LineTo(chain[i].X, chain[i].Y);
+    EXPECT_EQ(canvas.Pixel(9, 33), clRed) << "a read sees the lines";
+    EXPECT_EQ(ChangedPixels(one_by_one), 0);
+
+    // A new colour or clipping applies from the next segment on.
+    image = background;
+    canvas.MoveTo(2, 20);
+    canvas.LineTo(30, 20);
+    canvas.Pen().SetColor(clBlue);
+    canvas.LineTo(30, 40);
+    canvas.SetClipRegion(QRegion(0, 0, 64, 30));
+    canvas.LineTo(50, 40);
+    canvas.LineTo(50, 10);
+    canvas.SetClipRegion(std::nullopt);
+    EXPECT_EQ(canvas.Pixel(10, 20), clRed);
+    EXPECT_EQ(canvas.Pixel(30, 35), clBlue);
+    EXPECT_EQ(canvas.Pixel(40, 40), FromQColor(QColor(background.pixel(40, 40))))
+        << "outside the clipping";
+    EXPECT_EQ(canvas.Pixel(50, 20), clBlue);
+}
+
 TEST(ColorTest, TColorIsBlueGreenRed) {
     EXPECT_EQ(ColorToRGB32(clRed), 0xFF0000u);
     EXPECT_EQ(ColorToRGB32(clBlue), 0x0000FFu);
