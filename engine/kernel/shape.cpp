@@ -47,13 +47,16 @@ loop_t* last_path(const shape_t* shape) {
 }
 
 // A closed path that draws one full circle becomes a round flash of that circle in place, with
-// its polarity kept. When the flash record cannot be made the path stays as it is.
+// its polarity kept. When the flash record cannot be made the path stays as it is. A path whose
+// points all lie in one place fits a circle of no size, but draws no circle: it stays too, or a
+// path of zero-length lines written back would read as a flash where the same path's arcs did
+// not.
 bool path_to_round_flash(shape_item_t* item) {
     auto* loop = static_cast<loop_t*>(item->data);
     circle_t* circle = nullptr;
     // a failed fit leaves circle null: the path stays
     (void)loop_as_circle(loop, kCloseTol, &circle);
-    if (!circle)
+    if (!circle || circle->radius < kCloseTol)
         return false;
     apt_t round;
     apt_init(&round);

@@ -217,6 +217,32 @@ TEST(ShapeLoops, FlatLoopKeepsItsDirection) {
 // A loop whose parts leave a gap has no side: its order as given is kept for either polarity, so
 // that a shape read, written and read again is the same shape. (The side found for such a loop
 // follows its points' order, and reversing it found the same side again.)
+// A closed path that draws a circle becomes a round flash; one whose points all lie in one
+// place fits a circle of no size and stays a path, whether its parts are lines or arcs, so that
+// it reads back from a file as it was written.
+TEST_F(ShapePaths, OnlyAPathThatDrawsACircleBecomesARoundFlash) {
+    const struct {
+        const char* what;
+        double radius;
+        int32_t type;
+    } cases[] = {{"a circle of two halves", 2, SITEM_FLASH}, {"a point", 0, SITEM_PATH}};
+    for (const auto& c : cases) {
+        shape_t* s = shape(c.what);
+        ASSERT_EQ(0, shape_begin_path(s, SHAPE_DARK));
+        const pt_t centre{3, 1}, east{3 + c.radius, 1}, west{3 - c.radius, 1};
+        ASSERT_EQ(0, shape_path_add_arc_cse(s, east, west, centre, 1));
+        ASSERT_EQ(0, shape_path_add_arc_cse(s, west, east, centre, 1));
+        ASSERT_EQ(0, shape_close_path(s));
+        EXPECT_EQ(s->tail->type, c.type) << c.what;
+    }
+    shape_t* lines = shape("zero lines");
+    ASSERT_EQ(0, shape_begin_path(lines, SHAPE_DARK));
+    ASSERT_EQ(0, shape_path_add_line_xy(lines, 0, 0, 0, 0));
+    ASSERT_EQ(0, shape_path_add_line_xy(lines, 0, 0, 0, 0));
+    ASSERT_EQ(0, shape_close_path(lines));
+    EXPECT_EQ(lines->tail->type, SITEM_PATH);
+}
+
 TEST(ShapeLoops, ALoopWithAGapKeepsItsOrder) {
     for (int32_t polarity : {SHAPE_DARK, SHAPE_CLEAR}) {
         loop_t loop;
