@@ -8,6 +8,7 @@
 #include "CAM/side_paint_box.h"
 #include "CAM/text_input_form.h"
 #include "app/check_dialogs.h"
+#include "app/manual_key_jog.h"
 #include "app/soft_limit_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_geometry.h"
@@ -436,9 +437,7 @@ void TJqCalibrationDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TJqCalibrationDlg::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        jog_->KeyReleased();
-    event->accept();
+    ReleaseJogKey(*jog_, *event);
 }
 
 void TJqCalibrationDlg::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "CAM/jog_controls.h"
 #include "app/dialog_texts.h"
+#include "app/manual_key_jog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -108,9 +109,7 @@ void TJqCameraSetDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TJqCameraSetDlg::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        jog_->KeyReleased();
-    event->accept();
+    ReleaseJogKey(*jog_, *event);
 }
 
 void TJqCameraSetDlg::showEvent(QShowEvent* event) {

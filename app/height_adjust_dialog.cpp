@@ -238,7 +238,5 @@ void TJqZPoslDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TJqZPoslDlg::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        jog_->KeyReleased();
-    event->accept();
+    ReleaseJogKey(*jog_, *event);
 }

@@ -27,3 +27,9 @@ void PressJogKey(manual::TJogMachinery& jog, QKeyEvent& event, const QWidget& fr
             manual::ClickButton(*pressed);
     event.accept();
 }
+
+void ReleaseJogKey(manual::TJogMachinery& jog, QKeyEvent& event) {
+    if (!event.isAutoRepeat())
+        jog.KeyReleased();
+    event.accept();
+}

@@ -23,3 +23,7 @@ const TJogKeyButtons& StandardJogKeys();
 void PressJogKey(manual::TJogMachinery& jog, QKeyEvent& event, const QWidget& frame,
                  const std::function<QPushButton*(const std::string&)>& button,
                  const TJogKeyButtons& names);
+
+// Forgets the held key when it is let go (not on the key's auto-repeat), so that the next press
+// moves again; the event is taken.
+void ReleaseJogKey(manual::TJogMachinery& jog, QKeyEvent& event);

@@ -679,9 +679,7 @@ void TJqMLManualDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
-        jog_->KeyReleased();
-    event->accept();
+    ReleaseJogKey(*jog_, *event);
 }
 
 bool TJqMLManualDlg::AskForceHeadDown() {
