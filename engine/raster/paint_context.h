@@ -66,6 +66,9 @@ struct rpaint_t {
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
     std::vector<rpath_record_t>* record; // not owned; non-null: every path filled is kept there
+    // 1: a path ended is only kept (record) and its rows noted in the band, not filled; another
+    // context fills it later (rpath_refill)
+    int32_t fill_off;
     int32_t pinhole; // above 0: the pinhole fill of paint_fills.h runs
     rpaint_t* fine;  // owned fine companion with its own grid (paint_fills.h), or null
     rstroke_t* strokes; // owned records of the pen painters (pen_stroke.h), made when first used

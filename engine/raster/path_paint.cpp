@@ -111,6 +111,11 @@ int32_t fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_
     return 0;
 }
 
+void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
+    band->reach_lo = std::min(band->reach_lo, lo);
+    band->reach_hi = std::max(band->reach_hi, hi);
+}
+
 // 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted) or a row's
 // runs cannot be painted (then the rows before it stay painted).
 int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
@@ -123,8 +128,7 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
     if (grid->band.on) {
         // A band paints its own rows and notes the rows of the whole path.
         rast_band_t& band = grid->band;
-        band.reach_lo = std::min(band.reach_lo, lo);
-        band.reach_hi = std::max(band.reach_hi, hi);
+        note_rows(&band, lo, hi);
         lo = std::max(lo, band.lo);
         hi = std::min(hi, band.hi - 1);
         if (lo > hi)
@@ -288,6 +292,12 @@ int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path) {
     return rpath_fill(ctx, v);
 }
 
+void rpath_note_reach(rpaint_t* ctx, const box_t& box) {
+    if (!ctx || !ctx->grid || !ctx->grid->band.on)
+        return;
+    note_rows(&ctx->grid->band, rast_round_y(ctx->grid, box.ymin), rast_round_y(ctx->grid, box.ymax));
+}
+
 int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
     return rast_row_span_tagged(grid, mode, row, a, b, 0, 0);
 }
@@ -324,6 +334,10 @@ int32_t rpath_end(rpaint_t* ctx) {
     ctx->fill.orientation = vlist_orientation(ctx->vlist);
     if (ctx->record)
         record_path(ctx);
+    if (ctx->fill_off) {
+        rpath_note_reach(ctx, ctx->vlist.box);
+        return 0;
+    }
     return rpath_fill(ctx, ctx->vlist);
 }
 
