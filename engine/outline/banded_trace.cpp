@@ -56,7 +56,7 @@ struct band_job_t {
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
     std::vector<span_plane_t> planes;
-    std::vector<uint8_t> cleared;
+    std::shared_ptr<const uint8_t[]> cleared;
     rast_t view{};
     std::promise<int32_t> filled;
     std::shared_future<int32_t> filled_done;
@@ -64,8 +64,37 @@ struct band_job_t {
     std::future<int32_t> traced_done;
 };
 
+// The sources' cleared marks as the helpers read them: a copy that only grows. A mark never
+// changes once its source is added, so the marks past those a band was given are appended in
+// place while the band is read; when the room is full a copy twice the size takes over, and the
+// bands given the old one keep it.
+class cleared_marks_t {
+  public:
+    // The marks of every source the grid holds now.
+    std::shared_ptr<const uint8_t[]> update(const rast_sources_t& sources) {
+        const auto count = static_cast<size_t>(sources.count);
+        if (count > room_) {
+            const size_t room = std::max(count, 2 * room_ + 4096);
+            std::shared_ptr<uint8_t[]> grown(new uint8_t[room]);
+            std::copy(marks_.get(), marks_.get() + copied_, grown.get());
+            marks_ = std::move(grown);
+            room_ = room;
+        }
+        if (count > copied_) {
+            std::copy(sources.cleared + copied_, sources.cleared + count, marks_.get() + copied_);
+            copied_ = count;
+        }
+        return marks_;
+    }
+
+  private:
+    std::shared_ptr<uint8_t[]> marks_;
+    size_t room_ = 0;
+    size_t copied_ = 0;
+};
+
 std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int32_t from,
-                                   int32_t to) {
+                                   int32_t to, cleared_marks_t* marks) {
     auto job = std::make_shared<band_job_t>();
     job->from = from;
     job->to = to;
@@ -74,11 +103,12 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
     for (span_plane_t& plane : job->planes)
         plane.defer = nullptr;
     const rast_sources_t& sources = grid->sources;
-    job->cleared.assign(sources.cleared, sources.cleared + sources.count);
+    job->cleared = marks->update(sources);
     job->view = *grid;
     job->view.planes = job->planes.data();
     job->view.current = nullptr;
-    job->view.sources = rast_sources_t{nullptr, job->cleared.data(), sources.count,
+    job->view.sources = rast_sources_t{nullptr, const_cast<uint8_t*>(job->cleared.get()),
+                                       sources.count,
                                        sources.count, 0};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
     job->filled_done = job->filled.get_future().share();
@@ -192,6 +222,7 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                            rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out) {
     const int32_t rows = rast_rows(grid);
     std::deque<std::shared_ptr<band_job_t>> ahead;
+    cleared_marks_t marks;
     int32_t status = 0;
     bool begun = false;
     for (int32_t from = 0; status == 0 && from < rows; from += band) {
@@ -207,7 +238,7 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
         }
         if (status != 0)
             break;
-        std::shared_ptr<band_job_t> job = job_of(grid, ctx, from, to);
+        std::shared_ptr<band_job_t> job = job_of(grid, ctx, from, to, &marks);
         job->fills = std::move(fills);
         job->passed = std::move(passed);
         helpers->hand_over(job, tracer);
