@@ -118,10 +118,19 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
 
 // The band's fills into its rows of every plane, in order, then the planes merged into the
 // target plane (rast_merge_plane_rows), as otr_bands_paint paints and merges them.
+// A filling helper's context, kept from band to band so that its crossing rows keep their room.
+struct fill_context_t {
+    rpaint_t ctx{};
+    fill_context_t() { (void)rpaint_init(&ctx); } // a member is never null
+    ~fill_context_t() { (void)rpaint_term(&ctx); }
+    fill_context_t(const fill_context_t&) = delete;
+    fill_context_t& operator=(const fill_context_t&) = delete;
+};
+
 int32_t fill_band(band_job_t* job) {
     rast_t* grid = &job->view;
-    rpaint_t ctx{};
-    (void)rpaint_init(&ctx); // a local context is never null
+    thread_local fill_context_t own;
+    rpaint_t& ctx = own.ctx;
     ctx.grid = grid;
     ctx.carry_tags = job->carry_tags;
     int32_t status = rast_defer_rows(grid, job->from, job->to);
@@ -138,7 +147,7 @@ int32_t fill_band(band_job_t* job) {
         status = settled;
     if (status == 0)
         rast_merge_plane_rows(grid, job->from, job->to);
-    (void)rpaint_term(&ctx); // a local context is never null
+    ctx.grid = nullptr;
     job->fills.clear();      // the paths go with the last band that fills them
     return status;
 }

@@ -40,6 +40,7 @@ struct rpath_fill_t {
     int32_t first_row;
     int32_t last_row;
     span_plane_t crossings;
+    std::vector<int32_t> edges; // the edges of an indexed path that reach the rows filled
 };
 
 // A closed path as its fill takes it (vertices with their tags, loop starts, box, fill mode and
@@ -51,6 +52,12 @@ struct rpath_record_t {
     box_t box;
     int32_t mode;
     int32_t orientation;
+    // A long path's edges as the fill walks them (start and end vertex), listed by the blocks of
+    // rows they cross, so that filling a band walks only the edges that reach it (empty: the
+    // fill walks every edge).
+    std::vector<int32_t> edge_from, edge_to;
+    std::vector<std::vector<int32_t>> block_edges;
+    int32_t block_base = 0; // the grid row block 0 begins on
 };
 
 struct rstroke_t;
