@@ -13,6 +13,7 @@
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/point_in_loop.h"
 #include "engine/merge/contour_repair.h"
+#include "engine/outline/shape_offset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,6 +257,28 @@ void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const v
     }
 }
 
+// The raw offset of the closed chain ends where it starts.
+bool loop_closes(const loop_t& raw) {
+    pt_t first{}, last{}, unused{};
+    (void)elem_ends(raw.head->elem->flags, raw.head->elem->data, &first, &unused);
+    (void)elem_ends(raw.tail->elem->flags, raw.tail->elem->data, &unused, &last);
+    return same_pt(first, last);
+}
+
+// A raw offset that does not close is made again as the boundary of the union of the
+// elements' sleeves (or, failing that, by the raster offset of the chain).
+void union_offset(const std::vector<owned_t>& list, const voff_param_t* params, loop_t* raw) {
+    (void)loop_clear(raw); // a local loop is never null
+    loop_t chain{};
+    (void)loop_init(&chain); // a local loop is never null
+    for (const owned_t& o : list)
+        (void)loop_add_seg(&chain, &o.e, nullptr); // out of memory is recorded
+    voff_param_t closed = *params;
+    closed.side = params->side == 1 ? 1 : -1;
+    (void)soff_loop_offset(&closed, &chain, raw); // its arguments are local records
+    (void)loop_clear(&chain);                      // a local loop is never null
+}
+
 bool boxes_overlap(const box_t& a, const box_t& b) {
     return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
@@ -374,8 +397,11 @@ int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra, 
         return 0; // an inward offset that leaves nothing
     loop_t raw{};
     (void)loop_init(&raw); // a local loop is never null
-    if (!circle_offset(list, side, d, &raw))
+    if (!circle_offset(list, side, d, &raw)) {
         raw_chain(list, side, d, extra, &raw);
+        if (raw.head && !loop_closes(raw))
+            union_offset(list, params, &raw);
+    }
     if (raw.head)
         finish(&raw, o, list, d, out);
     (void)loop_clear(&raw); // a local loop is never null
