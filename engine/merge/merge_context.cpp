@@ -4,13 +4,23 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_reverse.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/arc_quadrant_parts.h"
 #include "engine/kernel/loop_repairs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
+
+namespace {
+
+bool same_point(pt_t a, pt_t b) {
+    return std::fabs(a.x - b.x) <= 1e-10 && std::fabs(a.y - b.y) <= 1e-10;
+}
+
+} // namespace
 
 int32_t mrg_ctx_new(mrg_ctx_t** out) {
     if (!out)
@@ -96,6 +106,19 @@ void mrg_loop_add_elem(mrg_ctx_t* ctx, const elem_t* elem) {
     elem_t e = *elem;
     if (elem_kind(e.flags) == ELEM_CIRCLE)
         e = {ELEM_ARC, const_cast<arc_t*>(mrg_circle_as_arc(static_cast<const circle_t*>(e.data)))};
+    if (elem_kind(e.flags) == ELEM_RECT || elem_kind(e.flags) == ELEM_RECT2) {
+        // A centred rectangle (a rectangular flash's outline) as its four sides.
+        const auto* r = static_cast<const rect_t*>(e.data);
+        pt_t c[4];
+        rect_corners(*r, c);
+        const bool cw = r->code == 2;
+        for (int32_t i = 0; i < 4; ++i) {
+            line_t side{c[cw ? (4 - i) % 4 : i], c[cw ? 3 - i : (i + 1) % 4]};
+            elem_t le{ELEM_LINE, &side};
+            (void)loop_add_seg(loop, &le, nullptr); // out of memory is recorded
+        }
+        return;
+    }
     if (elem_kind(e.flags) != ELEM_ARC) {
         (void)loop_add_seg(loop, &e, nullptr); // out of memory is recorded
         return;
@@ -103,17 +126,25 @@ void mrg_loop_add_elem(mrg_ctx_t* ctx, const elem_t* elem) {
     int32_t count = 0;
     elem_t* parts = nullptr;
     arc_quadrant_parts(static_cast<const arc_t*>(e.data), &count, &parts);
-    // The parts are static: each is copied before the next call.
-    for (int32_t i = 0; i < count && parts; ++i)
+    const auto* whole = static_cast<const arc_t*>(e.data);
+    const bool closed = same_point(whole->start, whole->end);
+    // The parts are static: each is copied before the next call. An arc that ends right on a
+    // quadrant boundary comes with a part of no length there, which would read as a whole
+    // circle: it is left out.
+    for (int32_t i = 0; i < count && parts; ++i) {
+        pt_t a{}, b{};
+        if (!closed && elem_kind(parts[i].flags) == ELEM_ARC &&
+            elem_ends(parts[i].flags, parts[i].data, &a, &b) == ST_OK && same_point(a, b))
+            continue;
         (void)loop_add_seg(loop, &parts[i], nullptr); // out of memory is recorded
+    }
 }
 
 void mrg_loop_add_loop(mrg_ctx_t* ctx, const loop_t* loop) {
     if (!ctx || !ctx->last || !loop)
         return;
     for (const seg_t* s = loop->head; s; s = s->next)
-        if (s->elem)
-            mrg_loop_add_elem(ctx, s->elem);
+        mrg_add_elem_parts(ctx, s->elem);
 }
 
 void mrg_add_elem_parts(mrg_ctx_t* ctx, const elem_t* elem) {

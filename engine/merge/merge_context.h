@@ -47,9 +47,10 @@ loops_t* mrg_out_target(mrg_ctx_t* ctx);
 [[nodiscard]] int32_t mrg_loop_begin(mrg_ctx_t* ctx, int32_t polarity);
 // A circle as its full arc, every arc cut at its quadrant boundaries, anything else as it is.
 void mrg_loop_add_elem(mrg_ctx_t* ctx, const elem_t* elem);
-void mrg_loop_add_loop(mrg_ctx_t* ctx, const loop_t* loop);
 // A path part by part.
 void mrg_add_elem_parts(mrg_ctx_t* ctx, const elem_t* elem);
+// Every segment's element, paths part by part.
+void mrg_loop_add_loop(mrg_ctx_t* ctx, const loop_t* loop);
 // Closes the current loop: gaps above 1e-10 closed, dark loops turned counter-clockwise and
 // clear loops clockwise.
 void mrg_loop_end(mrg_ctx_t* ctx);

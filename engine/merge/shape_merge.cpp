@@ -2,12 +2,14 @@
 
 #include "engine/merge/shape_merge.h"
 
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
 #include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
 #include "engine/merge/hole_slits.h"
+#include "engine/merge/merge_context.h"
 #include "engine/merge/mrg2.h"
 
 namespace {
@@ -151,14 +153,13 @@ int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
     if (!out)
         return ST_OK;
     (void)loops_clear(out); // out is checked above
-    if (!in)
-        return ST_OK;
-    mrg2_t g{};
-    int32_t st = mrg2_init(&g);
-    for (const loop_t* l = in->head; l && st == ST_OK; l = l->next)
-        st = mrg2_add_loop(&g, l, 0);
-    if (st == ST_OK)
-        st = mrg2_run_into(&g, out);
-    mrg2_term(&g);
-    return st == ST_OK ? mrg_join_holes(out) : st;
+    mrg_ctx_t* ctx = nullptr;
+    if (const int32_t st = mrg_ctx_new(&ctx))
+        return st;
+    mrg_set_output(ctx, out);
+    for (const loop_t* l = in ? in->head : nullptr; l; l = l->next)
+        mrg_add_loop(ctx, l);
+    (void)mrg_run(ctx);      // the passes always finish
+    (void)mrg_ctx_free(ctx); // made above
+    return sig_is_cancel() ? -3 : ST_OK;
 }

@@ -36,6 +36,7 @@ void merge_shape_loops_free(loops_t* list);
 // position, a copy of a path). The list is emptied first.
 [[nodiscard]] int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
 
-// The union of a loop list (counter-clockwise loops add area, clockwise loops remove it) into
-// `out` (emptied first), holes joined to their outlines by slits.
+// The loops of a list merged through the four passes (merge_context.h: counter-clockwise loops
+// dark, clockwise loops clear) into `out` (emptied first), holes joined to their outlines by
+// slits. -3 when cancelled.
 [[nodiscard]] int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);

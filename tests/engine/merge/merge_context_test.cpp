@@ -208,6 +208,38 @@ TEST(NestingFinder, GridRoundsHalfAwayFromZero) {
     nest_free(n);
 }
 
+// A loop's arcs are cut at the quadrant angles and a centred rectangle becomes its four sides;
+// an arc that ends right on a quadrant angle keeps its area (no part of no length is left to
+// read as a whole circle).
+TEST(MergeContext, LoopElementsKeepTheirArea) {
+    Ctx m;
+    loop_t slot{};
+    ASSERT_EQ(0, loop_init(&slot));
+    arc_t quarter{};
+    ASSERT_EQ(0, arc_make({0, -1}, {1, 0}, {0, 0}, 1, &quarter)); // from 3 pi / 2 to 0
+    const line_t up{{1, 0}, {1, 2}}, left{{1, 2}, {0, 2}}, down{{0, 2}, {0, -1}};
+    const elem_t parts[] = {{ELEM_ARC, &quarter},
+                            {ELEM_LINE, const_cast<line_t*>(&up)},
+                            {ELEM_LINE, const_cast<line_t*>(&left)},
+                            {ELEM_LINE, const_cast<line_t*>(&down)}};
+    for (const elem_t& e : parts)
+        ASSERT_EQ(0, loop_add_seg(&slot, &e, nullptr));
+    mrg_add_loop(m.ctx, &slot);
+    EXPECT_NEAR(mrg2_loop_area(&m.ctx->last->loop), mrg2_loop_area(&slot), 1e-12);
+    EXPECT_EQ(0, loop_clear(&slot));
+    loop_t pad{};
+    ASSERT_EQ(0, loop_init(&pad));
+    rect_t r{1, {5, 5}, 2, 1, 0};
+    elem_t re{ELEM_RECT, &r};
+    ASSERT_EQ(0, loop_add_seg(&pad, &re, nullptr));
+    ASSERT_EQ(0, mrg_loop_begin(m.ctx, MRG_DARK));
+    mrg_loop_add_loop(m.ctx, &pad);
+    mrg_loop_end(m.ctx);
+    EXPECT_EQ(m.ctx->last->loop.count, 4);
+    EXPECT_NEAR(mrg2_loop_area(&m.ctx->last->loop), 2, 1e-12);
+    EXPECT_EQ(0, loop_clear(&pad));
+}
+
 // The output: a dark disc with a clear disc inside becomes one loop entered through a slit; a
 // clear loop around nothing dark is not written; loops nested three deep give the outer ring
 // and the inner disc.
