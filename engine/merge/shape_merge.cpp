@@ -80,6 +80,19 @@ int32_t mrg_has_clear_after_dark(const shape_t* shape) {
 
 namespace {
 
+// The applied items' loops (outer loops counter-clockwise, holes clockwise) through the four
+// merge passes: loops that touch within 1e-6 merged, holes joined to their outer loops.
+int32_t merge_passes(loops_t* loops) {
+    loops_t passes{};
+    (void)loops_init(&passes); // a local list is never null
+    int32_t st = mrg_merge_loop_list(loops, &passes);
+    (void)loops_clear(loops); // the caller's list, never null
+    if (st == ST_OK)
+        st = loops_append_copy(&passes, loops);
+    (void)loops_clear(&passes); // a local list is never null
+    return st;
+}
+
 // The merged loops of the shape's items; holes joined by slits when `join`.
 int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
     if (!out)
@@ -102,7 +115,7 @@ int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
         run = end;
     }
     if (st == ST_OK && join)
-        st = mrg_join_holes(result);
+        st = merge_passes(result);
     if (st != ST_OK) {
         loops_free(result);
         return st;

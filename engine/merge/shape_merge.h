@@ -7,8 +7,9 @@
 //
 // Items are applied in their order: each run of dark items is united with what is there, each
 // run of clear items removed from it (the graph merge, mrg2.h), so a dark item after a clear one
-// covers the clear one again. The loops run counter-clockwise; holes are entered from their
-// outlines through slits (hole_slits.h), so no loop has a hole.
+// covers the clear one again. The loops then go through the four merge passes
+// (merge_context.h): loops that touch are merged and holes are entered from their outlines
+// through slits (hole_slits.h), so no loop has a hole; the loops run counter-clockwise.
 
 #include "engine/element/loop.h"
 
