@@ -209,15 +209,26 @@ TEST(NestingFinder, GridRoundsHalfAwayFromZero) {
 }
 
 // A loop's arcs are cut at the quadrant angles and a centred rectangle becomes its four sides;
-// an arc that ends right on a quadrant angle keeps its area (no part of no length is left to
+// an arc that starts right on a quadrant angle keeps its area (no part of no length is left to
 // read as a whole circle).
 TEST(MergeContext, LoopElementsKeepTheirArea) {
     Ctx m;
     loop_t slot{};
     ASSERT_EQ(0, loop_init(&slot));
+    // A pad's corner as the graph merge wrote it on a corpus layer: its start lies one unit in
+    // the last place left of the centre's column, so the arc starts a hair before the quadrant
+    // angle 3 pi / 2 and comes with a part of no length there.
     arc_t quarter{};
-    ASSERT_EQ(0, arc_make({0, -1}, {1, 0}, {0, 0}, 1, &quarter)); // from 3 pi / 2 to 0
-    const line_t up{{1, 0}, {1, 2}}, left{{1, 2}, {0, 2}}, down{{0, 2}, {0, -1}};
+    quarter.start = {0x1.0e828f5c28f5cp+7, -0x1.c23d70a3d70a3p+6};
+    quarter.end = {0x1.101c28f5c28f6p+7, -0x1.bf0a3d70a3d71p+6};
+    quarter.centre = {0x1.0e828f5c28f5dp+7, -0x1.bf0a3d70a3d71p+6};
+    quarter.radius = 0x1.99999999999p-1;
+    quarter.dir = 1;
+    quarter.start_angle = 0x1.2d97c7f3321aap+2;
+    quarter.end_angle = 0;
+    quarter.mid = {0x1.0fa430e148ebfp+7, -0x1.c14d807ae3c37p+6};
+    const pt_t top_right{quarter.end.x, quarter.end.y + 2}, top_left{quarter.start.x, top_right.y};
+    const line_t up{quarter.end, top_right}, left{top_right, top_left}, down{top_left, quarter.start};
     const elem_t parts[] = {{ELEM_ARC, &quarter},
                             {ELEM_LINE, const_cast<line_t*>(&up)},
                             {ELEM_LINE, const_cast<line_t*>(&left)},
