@@ -99,6 +99,27 @@ TEST(VectorOffset, NotchNarrowerThanTwiceTheDistanceIsCutOut) {
     EXPECT_EQ(0, loop_clear(&u));
 }
 
+// An inward offset that closes the bar of a dumbbell keeps both ends (each keeps the distance
+// from the outline, with a bulge into the bar's mouth between the arcs round its corners), as
+// the union of the sleeves gives them.
+TEST(VectorOffset, InwardOffsetKeepsBothEndsOfADumbbell) {
+    loop_t bell = polygon({{0, 0}, {4, 0}, {4, 1.75}, {8, 1.75}, {8, 0}, {12, 0}, {12, 4}, {8, 4},
+                           {8, 2.25}, {4, 2.25}, {4, 4}, {0, 4}});
+    loops_t out{}, shape{};
+    EXPECT_EQ(0, loops_init(&out));
+    EXPECT_EQ(0, loops_init(&shape));
+    ASSERT_EQ(voff_offset_loop_dist(0.5, 1, 0, &bell, &out), 0);
+    ASSERT_EQ(soff_offset(&bell, 0.5, 1, 0.0001, &shape), 0);
+    EXPECT_EQ(out.count, 2);
+    EXPECT_EQ(shape.count, 2);
+    expect_sound_loops(&out);
+    EXPECT_GT(total_area(&out), 2 * 9) << "the squares inset by the distance and the bulges";
+    EXPECT_NEAR(total_area(&out), total_area(&shape), 1e-9);
+    EXPECT_EQ(0, loops_clear(&out));
+    EXPECT_EQ(0, loops_clear(&shape));
+    EXPECT_EQ(0, loop_clear(&bell));
+}
+
 // One traced copper outline (a hole of kit-dev-coldfire's back layer at a 0.002 mm trace) whose
 // edge steps by a few micrometres between longer runs: at such steps the raw offset folds
 // back on itself around the corner, and the repaired result must be the one loop the union of
