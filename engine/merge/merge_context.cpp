@@ -10,17 +10,8 @@
 #include "engine/kernel/loop_repairs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-bool same_point(pt_t a, pt_t b) {
-    return std::fabs(a.x - b.x) <= 1e-10 && std::fabs(a.y - b.y) <= 1e-10;
-}
-
-} // namespace
 
 int32_t mrg_ctx_new(mrg_ctx_t** out) {
     if (!out)
@@ -126,18 +117,9 @@ void mrg_loop_add_elem(mrg_ctx_t* ctx, const elem_t* elem) {
     int32_t count = 0;
     elem_t* parts = nullptr;
     arc_quadrant_parts(static_cast<const arc_t*>(e.data), &count, &parts);
-    const auto* whole = static_cast<const arc_t*>(e.data);
-    const bool closed = same_point(whole->start, whole->end);
-    // The parts are static: each is copied before the next call. An arc that ends right on a
-    // quadrant boundary comes with a part of no length there, which would read as a whole
-    // circle: it is left out.
-    for (int32_t i = 0; i < count && parts; ++i) {
-        pt_t a{}, b{};
-        if (!closed && elem_kind(parts[i].flags) == ELEM_ARC &&
-            elem_ends(parts[i].flags, parts[i].data, &a, &b) == ST_OK && same_point(a, b))
-            continue;
+    // The parts are static: each is copied before the next call.
+    for (int32_t i = 0; i < count && parts; ++i)
         (void)loop_add_seg(loop, &parts[i], nullptr); // out of memory is recorded
-    }
 }
 
 void mrg_loop_add_loop(mrg_ctx_t* ctx, const loop_t* loop) {
