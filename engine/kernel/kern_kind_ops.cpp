@@ -1,8 +1,12 @@
 #include "engine/kernel/kern_kind_ops.h"
 
 #include "engine/element/elem_kind_ops.h"
+#include "engine/element/record_forms.h"
 #include "engine/kernel/directions.h"
 #include "engine/kernel/element_walk.h"
+#include "engine/kernel/length_change.h"
+#include "engine/kernel/length_change_fixed.h"
+#include "engine/kernel/placement.h"
 #include "engine/kernel/split.h"
 
 namespace {
@@ -15,6 +19,16 @@ void dirs(const void* data, pt_t p, double* back, double* fwd) {
 template <typename R, void (*F)(const R*, pt_t, double*)>
 void tangent(const void* data, pt_t p, double* out) {
     F(static_cast<const R*>(data), p, out);
+}
+
+template <typename R, typename A, int32_t (*F)(R*, int32_t, int32_t, A)>
+int32_t extend(void* data, int32_t end, int32_t mode, A amount) {
+    return F(static_cast<R*>(data), end, mode, amount);
+}
+
+template <typename R, typename L, void (*FromStart)(R*, L), void (*FromEnd)(R*, L)>
+void set_length(void* data, bool from_end, L length) {
+    (from_end ? FromEnd : FromStart)(static_cast<R*>(data), length);
 }
 
 constexpr kern_kind_ops_t line_ops = [] {
@@ -30,6 +44,12 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.with_ends = kind_split::line_ends;
     r.dirs_at = dirs<line_t, line_dirs_at>;
     r.tangent_at = tangent<line_t, line_tangent_at>;
+    r.placement = kind_placement::line;
+    r.iplacement = kind_placement::iline;
+    r.extend = extend<line_t, double, line_extend>;
+    r.iextend = extend<iline_t, int32_t, iline_extend>;
+    r.set_length = set_length<line_t, double, line_set_length, line_set_length_from_end>;
+    r.iset_length = set_length<iline_t, int32_t, iline_set_length, iline_set_length_from_end>;
     return r;
 }();
 
@@ -46,10 +66,16 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.with_ends = kind_split::arc_ends;
     r.dirs_at = dirs<arc_t, arc_dirs_at>;
     r.tangent_at = tangent<arc_t, arc_tangent_at>;
+    r.placement = kind_placement::arc;
+    r.iplacement = kind_placement::iarc;
+    r.extend = extend<arc_t, double, arc_extend>;
+    r.iextend = extend<iarc_t, int32_t, iarc_extend>;
+    r.set_length = set_length<arc_t, double, arc_set_length, arc_set_length_from_end>;
+    r.iset_length = set_length<iarc_t, int32_t, iarc_set_length, iarc_set_length_from_end>;
     return r;
 }();
 
-// A circle's pieces are arcs.
+// A circle's pieces are arcs; its length is not changed.
 constexpr kern_kind_ops_t circle_ops = [] {
     kern_kind_ops_t r{};
     r.point_from_start = kind_walk::from_end<circle_t, circle_point_from_start>;
@@ -63,15 +89,36 @@ constexpr kern_kind_ops_t circle_ops = [] {
     r.with_ends = kind_split::circle_ends;
     r.dirs_at = dirs<circle_t, circle_dirs_at>;
     r.tangent_at = tangent<circle_t, circle_tangent_at>;
+    r.placement = kind_placement::circle<real_form>;
+    r.iplacement = kind_placement::circle<int_form>;
     return r;
 }();
 
-// Indexed by kind number; the kernel's columns concern lines, arcs and circles only.
+// The kinds the kernel only places.
+template <typename Place, typename IPlace>
+constexpr kern_kind_ops_t placed_only(Place place, IPlace iplace) {
+    kern_kind_ops_t r{};
+    r.placement = place;
+    r.iplacement = iplace;
+    return r;
+}
+
+constexpr kern_kind_ops_t point_ops =
+    placed_only(kind_placement::point<real_form>, kind_placement::point<int_form>);
+constexpr kern_kind_ops_t rect_ops =
+    placed_only(kind_placement::rect<real_form>, kind_placement::rect<int_form>);
+constexpr kern_kind_ops_t mark_ops =
+    placed_only(kind_placement::mark<real_form>, kind_placement::mark<int_form>);
+constexpr kern_kind_ops_t box_ops = placed_only(kind_placement::box, kind_placement::ibox);
+
+// Indexed by kind number; both rectangle kinds share a record and a row.
 constexpr const kern_kind_ops_t* kinds[] = {
-    nullptr, nullptr, &line_ops, &arc_ops, nullptr, &circle_ops,
+    nullptr,   &point_ops, &line_ops, &arc_ops, nullptr,   &circle_ops, &rect_ops,
+    &rect_ops, nullptr,    nullptr,   nullptr,  nullptr,   nullptr,     &mark_ops,
+    &box_ops,
 };
 
-static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_CIRCLE + 1, "a row up to the circle");
+static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_BOX + 1, "a row up to the box");
 
 } // namespace
 
