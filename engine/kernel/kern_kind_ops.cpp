@@ -3,7 +3,9 @@
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/record_forms.h"
 #include "engine/kernel/directions.h"
+#include "engine/kernel/elem_transform.h"
 #include "engine/kernel/element_walk.h"
+#include "engine/kernel/grid_snap.h"
 #include "engine/kernel/length_change.h"
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/placement.h"
@@ -46,6 +48,8 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.tangent_at = tangent<line_t, line_tangent_at>;
     r.placement = kind_placement::line;
     r.iplacement = kind_placement::iline;
+    r.transform = kind_transform::line;
+    r.snap = kind_snap::line;
     r.extend = extend<line_t, double, line_extend>;
     r.iextend = extend<iline_t, int32_t, iline_extend>;
     r.set_length = set_length<line_t, double, line_set_length, line_set_length_from_end>;
@@ -68,6 +72,8 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.tangent_at = tangent<arc_t, arc_tangent_at>;
     r.placement = kind_placement::arc;
     r.iplacement = kind_placement::iarc;
+    r.transform = kind_transform::arc;
+    r.snap = kind_snap::arc;
     r.extend = extend<arc_t, double, arc_extend>;
     r.iextend = extend<iarc_t, int32_t, iarc_extend>;
     r.set_length = set_length<arc_t, double, arc_set_length, arc_set_length_from_end>;
@@ -91,34 +97,67 @@ constexpr kern_kind_ops_t circle_ops = [] {
     r.tangent_at = tangent<circle_t, circle_tangent_at>;
     r.placement = kind_placement::circle<real_form>;
     r.iplacement = kind_placement::circle<int_form>;
+    r.transform = kind_transform::circle;
+    r.snap = kind_snap::circle;
     return r;
 }();
 
-// The kinds the kernel only places.
+// The kinds the kernel places and transforms; a null transform leaves the kind as it is.
 template <typename Place, typename IPlace>
-constexpr kern_kind_ops_t placed_only(Place place, IPlace iplace) {
+constexpr kern_kind_ops_t placed(Place place, IPlace iplace,
+                                 void (*transform)(void*, const xform_t*)) {
     kern_kind_ops_t r{};
     r.placement = place;
     r.iplacement = iplace;
+    r.transform = transform;
     return r;
 }
 
-constexpr kern_kind_ops_t point_ops =
-    placed_only(kind_placement::point<real_form>, kind_placement::point<int_form>);
-constexpr kern_kind_ops_t rect_ops =
-    placed_only(kind_placement::rect<real_form>, kind_placement::rect<int_form>);
-constexpr kern_kind_ops_t mark_ops =
-    placed_only(kind_placement::mark<real_form>, kind_placement::mark<int_form>);
-constexpr kern_kind_ops_t box_ops = placed_only(kind_placement::box, kind_placement::ibox);
+// The kinds the kernel only transforms.
+constexpr kern_kind_ops_t transformed(void (*transform)(void*, const xform_t*)) {
+    kern_kind_ops_t r{};
+    r.transform = transform;
+    return r;
+}
 
-// Indexed by kind number; both rectangle kinds share a record and a row.
+// Points, rectangles and paths are snapped to a grid as well.
+constexpr kern_kind_ops_t snapped(kern_kind_ops_t row, void (*snap)(void*, int32_t, bool)) {
+    row.snap = snap;
+    return row;
+}
+
+constexpr kern_kind_ops_t point_ops =
+    snapped(placed(kind_placement::point<real_form>, kind_placement::point<int_form>,
+                   kind_transform::point),
+            kind_snap::point);
+constexpr kern_kind_ops_t rect_ops =
+    snapped(placed(kind_placement::rect<real_form>, kind_placement::rect<int_form>,
+                   kind_transform::rect),
+            kind_snap::rect);
+// The second rectangle kind is placed like the first but never transformed nor snapped.
+constexpr kern_kind_ops_t rect2_ops =
+    placed(kind_placement::rect<real_form>, kind_placement::rect<int_form>, nullptr);
+constexpr kern_kind_ops_t mark_ops = placed(kind_placement::mark<real_form>,
+                                            kind_placement::mark<int_form>, kind_transform::mark);
+constexpr kern_kind_ops_t box_ops =
+    placed(kind_placement::box, kind_placement::ibox, kind_transform::box);
+constexpr kern_kind_ops_t parray_ops = transformed(kind_transform::parray);
+constexpr kern_kind_ops_t pchain_ops = transformed(kind_transform::pchain);
+constexpr kern_kind_ops_t group_ops = transformed(kind_transform::group);
+constexpr kern_kind_ops_t plist_ops = transformed(kind_transform::plist);
+constexpr kern_kind_ops_t pchain2_ops = transformed(kind_transform::pchain2);
+constexpr kern_kind_ops_t text_ops = transformed(kind_transform::text);
+constexpr kern_kind_ops_t path_ops =
+    snapped(transformed(kind_transform::path), kind_snap::path);
+
+// Indexed by kind number.
 constexpr const kern_kind_ops_t* kinds[] = {
-    nullptr,   &point_ops, &line_ops, &arc_ops, nullptr,   &circle_ops, &rect_ops,
-    &rect_ops, nullptr,    nullptr,   nullptr,  nullptr,   nullptr,     &mark_ops,
-    &box_ops,
+    nullptr,     &point_ops, &line_ops,  &arc_ops,     nullptr,   &circle_ops,
+    &rect_ops,   &rect2_ops, &parray_ops, &pchain_ops, &group_ops, &plist_ops,
+    &pchain2_ops, &mark_ops, &box_ops,   &text_ops,    &path_ops,
 };
 
-static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_BOX + 1, "a row up to the box");
+static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_PATH + 1, "a row up to the path");
 
 } // namespace
 

@@ -5,10 +5,12 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
+#include "engine/element/xform.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/kernel/directions.h"
 #include "engine/kernel/element_walk.h"
+#include "engine/kernel/grid_snap.h"
 #include "engine/kernel/kern_kind_ops.h"
 #include "engine/kernel/length_change.h"
 #include "engine/kernel/length_change_fixed.h"
@@ -123,10 +125,11 @@ TEST(KernKindOps, TheMarksChooseTheSameRow) {
 }
 
 TEST(KernKindOps, KindsWithoutARowAreLeftAlone) {
-    // Points and rectangles have a row (they are placed) but no walks, cuts or directions.
+    // Points, rectangles and paths have a row (they are placed or transformed) but no walks,
+    // cuts or directions.
     const uint32_t kinds[] = {0, ELEM_POINT, 4, ELEM_RECT, ELEM_PATH, 19, ELEM_KIND_MASK};
     for (uint32_t kind : kinds) {
-        if (kind != ELEM_POINT && kind != ELEM_RECT) {
+        if (kind != ELEM_POINT && kind != ELEM_RECT && kind != ELEM_PATH) {
             EXPECT_EQ(kern_kind_ops(kind), nullptr) << kind;
         }
         line_t rec{{1, 2}, {3, 4}};
@@ -281,6 +284,52 @@ TEST(KernKindOps, LengthAndPlacementLeaveOtherKindsAlone) {
     seg.elem = &ce;
     seg_end_refs(&seg, &s, &e);
     EXPECT_TRUE(s == nullptr && e == nullptr);
+}
+
+// A transformed figure is placed where its placement lands under the same transform.
+TEST(KernKindOps, ATransformMovesThePlacementAlong) {
+    xform_t t = xform_identity();
+    xform_set_pivot(&t, 1, -1);
+    xform_set_angle(&t, 0.7);
+    xform_set_shift(&t, 3, 2);
+    xform_set_scale(&t, 1.5, 1.5);
+    line_t line{{-1, 2}, {5, -6}};
+    arc_t arc{{3, 1}, {1, 3}, {-1, 1}, {1, 1}, 2, 1, 0, PI};
+    circle_t circle{1, {2, 3}, 1.5};
+    rect_t rect{0, {1, 1}, 2, 3, 0.5};
+    mark_t mark{};
+    mark.pos = {4, 4};
+    mark.size = 1;
+    pt_t point{-2, 5};
+    const figure figures[] = {{"point", ELEM_POINT, &point},   {"line", ELEM_LINE, &line},
+                              {"arc", ELEM_ARC, &arc},         {"circle", ELEM_CIRCLE, &circle},
+                              {"rectangle", ELEM_RECT, &rect}, {"mark", ELEM_MARK, &mark}};
+    for (const figure& f : figures) {
+        pt_t ref{}, moved{};
+        double s1 = 0, s2 = 0, angle = 0, ms1 = 0, ms2 = 0, mangle = 0;
+        geo_placement(f.kind, f.data, &ref, &s1, &s2, &angle);
+        elem_t e{f.kind, f.data};
+        elem_transform(&e, &t);
+        geo_placement(f.kind, f.data, &moved, &ms1, &ms2, &mangle);
+        ASSERT_EQ(xform_point(&ref, &t), ST_OK);
+        EXPECT_LT(dist(ref, moved), 1e-9) << f.what;
+        if (f.kind != ELEM_MARK) { // a mark's size is its text's, not a length
+            EXPECT_NEAR(ms1, 1.5 * s1, 1e-9) << f.what;
+            EXPECT_NEAR(ms2, 1.5 * s2, 1e-9) << f.what;
+        }
+    }
+    // Kinds without a transform or a grid snap keep their record, the second rectangle kind
+    // among them.
+    for (uint32_t kind : {uint32_t{4}, uint32_t{ELEM_RECT2}, uint32_t{ELEM_ELLARC},
+                          uint32_t{ELEM_IPATH}, uint32_t{19}, ELEM_KIND_MASK}) {
+        rect_t rec{0, {1.01, 1.01}, 2.01, 3.01, 0.5};
+        const rect_t before = rec;
+        elem_t e{kind, &rec};
+        elem_transform(&e, &t);
+        elem_snap(&e, 10);
+        elem_snap_keep_centre(&e, 10);
+        EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << kind;
+    }
 }
 
 } // namespace
