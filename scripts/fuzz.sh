@@ -63,7 +63,8 @@ max_len() {
         calibration_table|machine_replies|snapshot_answer|post_info_file|machine_run_state|\
         region_stream|ini_file|caption_file|gerber_table|engine_messages|custom_apertures)
             echo 1024 ;;
-        condition_file|machine_tool_file|drill_lists|document_file|trace_file|\
+        condition_file|machine_tool_file|condition_reader|machine_tool_reader|drill_lists|\
+        document_file|trace_file|\
         file_kind|gerber_interpreter|dos_board_data)
             echo 2048 ;;
         engine_gerber|engine_outline|engine_outline_small|aperture_lists|nc_drill|project_file|\
