@@ -11,7 +11,8 @@
 // drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
 // can be compared.
 // --synthetic adds the 20 000-figure board of the figure-drawing benchmark. "drawn afresh"
-// rows draw every frame whole, without the image the view keeps between frames.
+// rows draw every frame whole, without the image the view keeps between frames, in bands on
+// several threads; the "one thread" row draws it whole in one pass on the calling thread.
 
 #include "Utils/gerber274x.h"
 #include "app/view_document_drawing.h"
@@ -294,6 +295,11 @@ int main(int argc, char** argv) {
                 report("whole board, drawn afresh", style, best_frame_ms([&](int) {
                            view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
                                                    nullptr, 0);
+                           canvas.Flush();
+                       }));
+                report("whole board, one thread", style, best_frame_ms([&](int) {
+                           view::DrawDocumentOneThread(&box, &canvas, kWidth, kHeight, db, false,
+                                                       nullptr, 0);
                            canvas.Flush();
                        }));
                 report("zoomed x4, panning", style, best_frame_ms([&](int i) {
