@@ -76,8 +76,7 @@ Window window_of(Usrvcl::TAPCadBox* box, const QRect& area) {
 // other (Flush, Release) before drawing. Everything it paints stays inside area.
 class BatchPainter {
 public:
-    BatchPainter(TCanvas* canvas, const QRect& area, const QSize& size)
-        : canvas_(canvas), clip_(area), size_(size) {}
+    BatchPainter(TCanvas* canvas, const QRect& area) : canvas_(canvas), clip_(area) {}
     ~BatchPainter() { Release(); }
     BatchPainter(const BatchPainter&) = delete;
     BatchPainter& operator=(const BatchPainter&) = delete;
@@ -100,13 +99,10 @@ public:
             painter_.end();
     }
     const QRect& Clip() const { return clip_; }
-    // The size of the whole drawing, of which Clip is a part.
-    const QSize& Size() const { return size_; }
 
 private:
     TCanvas* canvas_;
     QRect clip_;
-    QSize size_;
     QPainter painter_;
 };
 
@@ -158,10 +154,13 @@ public:
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
             if (!bounds.isEmpty()) {
+                // The scratch image covers the area drawn, not the whole view: a band of a
+                // view drawn on several threads needs no more.
+                const QRect& clip = batch.Clip();
                 if (scratch.isNull())
-                    scratch = QImage(batch.Size(), QImage::Format_ARGB32_Premultiplied);
-                PaintMask(scratch, bounds, colour);
-                p->drawImage(bounds.topLeft(), scratch, bounds);
+                    scratch = QImage(clip.size(), QImage::Format_ARGB32_Premultiplied);
+                PaintMask(scratch, clip.topLeft(), bounds, colour);
+                p->drawImage(bounds.topLeft(), scratch, bounds.translated(-clip.topLeft()));
             }
         }
         p->setOpacity(1.0);
@@ -177,8 +176,11 @@ private:
         return r.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
-    void PaintMask(QImage& scratch, const QRect& bounds, const QColor& colour) const {
+    // The mask of the area within bounds, on scratch whose top left pixel is origin.
+    void PaintMask(QImage& scratch, const QPoint& origin, const QRect& bounds,
+                   const QColor& colour) const {
         QPainter m(&scratch);
+        m.translate(-origin);
         m.setCompositionMode(QPainter::CompositionMode_Source);
         m.fillRect(bounds, Qt::transparent);
         m.setClipRect(bounds);
@@ -758,10 +760,9 @@ void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
 
 namespace {
 
-// Background, grid and layers inside area of the drawing of width x height; false when
-// cancelled.
-bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height,
-                        mware::mware_basis& db, const QRect& area, const KeepOnFn& keepOn) {
+// Background, grid and layers inside area; false when cancelled.
+bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_basis& db,
+                        const QRect& area, const KeepOnFn& keepOn) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
@@ -770,7 +771,7 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int 
     target->Pen().SetStyle(psSolid);
     // Made on first use: only layers with clear figures need it.
     QImage scratch;
-    BatchPainter batch(target, area, QSize(width, height));
+    BatchPainter batch(target, area);
     LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn);
     for (const bool last_pass : {false, true}) {
         for (const board_type& board : db.CurrentModel().boards()) {
@@ -817,17 +818,16 @@ void update_pattern_rectangles(mware::mware_basis& db) {
 constexpr int kMinBandHeight = 48;
 // A smaller area is drawn in one pass: threads would gain nothing on it.
 constexpr int kMinBandedPixels = 256 * 256;
-// Bands a thread: more bands than threads even out the work where the figures crowd.
-constexpr int kBandsPerThread = 2;
 
 // The drawing of area (within clip, when given) into image, cut into bands drawn at once, each
 // through a canvas of its own whose pen and brush start as model's; false when cancelled.
 // A single band is drawn on the calling thread, asking keepOn as it goes.
-bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, int width,
-                   int height, mware::mware_basis& db, const QRect& area,
-                   const std::optional<QRegion>& clip, const KeepOnFn& keepOn) {
-    const std::vector<QRect> bands =
-        SplitIntoBands(area, BandThreadCount() * kBandsPerThread, kMinBandHeight);
+bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
+                   const QRect& area, const std::optional<QRegion>& clip,
+                   const KeepOnFn& keepOn) {
+    // One band a thread: each band traces and rasterises again the figures that cross into it,
+    // which costs more than more bands would gain by evening out where the figures crowd.
+    const std::vector<QRect> bands = SplitIntoBands(area, BandThreadCount(), kMinBandHeight);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
@@ -839,7 +839,7 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, int wi
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const bool whole = draw_document_area(box, &canvas, width, height, db, band, goOn);
+        const bool whole = draw_document_area(box, &canvas, db, band, goOn);
         canvas.Flush();
         canvas.SetImage(nullptr);
         return whole;
@@ -903,7 +903,7 @@ void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, i
     if (db.drawing_suppressed)
         return;
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
-    if (draw_document_area(box, target, width, height, db, QRect(0, 0, width, height),
+    if (draw_document_area(box, target, db, QRect(0, 0, width, height),
                            keep_on_of(continueFn, userValue)))
         DrawOriginMark(box, target, db);
 }
@@ -920,9 +920,8 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
         return;
     }
     target->Flush();
-    const bool whole = draw_in_bands(box, *target, *image, width, height, db,
-                                     QRect(0, 0, width, height), target->ClipRegion(),
-                                     keep_on_of(continueFn, userValue));
+    const bool whole = draw_in_bands(box, *target, *image, db, QRect(0, 0, width, height),
+                                     target->ClipRegion(), keep_on_of(continueFn, userValue));
     // As the drawing on the target itself leaves it.
     target->Pen().SetStyle(psSolid);
     if (whole)
@@ -943,7 +942,7 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
     const auto draw = [&](QImage& image, const QRect& area) {
-        return draw_in_bands(box, *target, image, width, height, db, area, std::nullopt, keep_on);
+        return draw_in_bands(box, *target, image, db, area, std::nullopt, keep_on);
     };
     const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
     target->Flush();
