@@ -1,9 +1,11 @@
 #include "engine/element/elem_kind_ops.h"
 
+#include "engine/element/elem_area.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/elem_nearest.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
 #include "engine/element/element_distance.h"
@@ -12,6 +14,7 @@
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/integer_helpers.h"
+#include "engine/element/tight_box.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ using int_box = form_box<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.closest = kind_closest::point;
+    r.tight_box = kind_tight_box::point;
     r.box = real_box::point;
     r.ibox = int_box::point;
     r.move = kind_move::point;
@@ -42,6 +47,10 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::line;
+    r.closest = kind_closest::line;
+    r.area_add = kind_area::add_line;
+    r.tight_box = kind_tight_box::line;
     r.leave_dir = kind_dir::leave_line;
     r.mid_dir = kind_dir::mid_line;
     r.end_ref = kind_end_ref::line;
@@ -69,6 +78,11 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::arc;
+    r.closest = kind_closest::arc;
+    r.area_add = kind_area::add_arc;
+    r.area = kind_area::arc;
+    r.tight_box = kind_tight_box::arc;
     r.leave_dir = kind_dir::leave_arc;
     r.mid_dir = kind_dir::mid_arc;
     r.extreme = kind_extreme::arc;
@@ -106,6 +120,11 @@ constexpr elem_kind_ops_t unused_ops = [] {
 
 constexpr elem_kind_ops_t circle_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::circle;
+    r.closest = kind_closest::circle;
+    r.area_add = kind_area::add_circle;
+    r.area = kind_area::circle;
+    r.tight_box = kind_tight_box::circle;
     r.extreme = kind_extreme::circle;
     r.box = kind_box::circle;
     r.ibox = kind_ibox::circle;
@@ -151,6 +170,7 @@ constexpr elem_kind_ops_t rect2_ops = [] {
 
 constexpr elem_kind_ops_t rect_ops = [] {
     elem_kind_ops_t r = rect2_ops;
+    r.area = kind_area::rect;
     r.copy = kind_copy::rect;
     r.icopy = kind_icopy::rect;
     r.length = kind_length::rect;
@@ -162,6 +182,7 @@ constexpr elem_kind_ops_t rect_ops = [] {
 
 constexpr elem_kind_ops_t parray_ops = [] {
     elem_kind_ops_t r{};
+    r.area = kind_area::parray;
     r.box = real_box::parray;
     r.ibox = int_box::parray;
     r.move = kind_move::parray;
@@ -255,6 +276,9 @@ constexpr elem_kind_ops_t text_ops = [] {
 
 constexpr elem_kind_ops_t path_ops = [] {
     elem_kind_ops_t r{};
+    r.closest = kind_closest::path;
+    r.area_add = kind_area::add_path;
+    r.area = kind_area::path;
     r.leave_dir = kind_dir::leave_path;
     r.extreme = kind_extreme::path;
     r.box = kind_box::path;
