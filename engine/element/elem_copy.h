@@ -6,6 +6,7 @@
 // record points to; its holder releases it with the free operation of its form. Temporaries
 // and views are borrowed and never freed.
 
+#include "engine/element/record_forms.h"
 #include "engine/element/ielem_records.h"
 
 // Deep copy of a real-form record into `out` (cleared first). On success the holder's marks
@@ -32,16 +33,25 @@ void ielem_free(elem_t* e);
 // The kinds' copies and releases, the copy and free columns of the kinds' operation table
 // (elem_kind_ops.h). A copy builds a new record of the kind into `out` (its flags the bare
 // kind); a release frees the record with everything it owns.
+//
+// The copies both forms make alike, written once: each builds the new record through its form's
+// constructor of the kind (elem_set_line or elem_set_iline, ...).
+template <typename Form> struct form_copy {
+    static int32_t point(const void* data, elem_t* out);
+    static int32_t line(const void* data, elem_t* out);
+    static int32_t arc(const void* data, elem_t* out);
+    static int32_t circle(const void* data, elem_t* out);
+    static int32_t rect(const void* data, elem_t* out);
+    static int32_t rect2(const void* data, elem_t* out);
+    static int32_t parray(const void* data, elem_t* out);
+    static int32_t mark(const void* data, elem_t* out);
+};
+extern template struct form_copy<real_form>;
+extern template struct form_copy<int_form>;
+
+// The copies each form makes its own way.
 namespace kind_copy {
-int32_t point(const void* data, elem_t* out);
-int32_t line(const void* data, elem_t* out);
-int32_t arc(const void* data, elem_t* out);
-int32_t circle(const void* data, elem_t* out);
-int32_t rect(const void* data, elem_t* out);
-int32_t rect2(const void* data, elem_t* out);
-int32_t parray(const void* data, elem_t* out);
 int32_t group(const void* data, elem_t* out);
-int32_t mark(const void* data, elem_t* out);
 int32_t box(const void* data, elem_t* out);
 int32_t text(const void* data, elem_t* out);
 int32_t ellarc(const void* data, elem_t* out);
@@ -50,14 +60,6 @@ int32_t ipath(const void* data, elem_t* out);
 } // namespace kind_copy
 
 namespace kind_icopy {
-int32_t point(const void* data, elem_t* out);
-int32_t line(const void* data, elem_t* out);
-int32_t arc(const void* data, elem_t* out);
-int32_t circle(const void* data, elem_t* out);
-int32_t rect(const void* data, elem_t* out);
-int32_t rect2(const void* data, elem_t* out);
-int32_t parray(const void* data, elem_t* out);
-int32_t mark(const void* data, elem_t* out);
 int32_t box(const void* data, elem_t* out);
 int32_t text(const void* data, elem_t* out);
 int32_t path(const void* data, elem_t* out);

@@ -439,4 +439,63 @@ TEST(ElemKindOps, AreasOfOneFigureAgreeAcrossKinds) {
     EXPECT_EQ(epath_elem_free(&path), ST_OK);
 }
 
+// The copies of one figure held in both forms build records of the same kind and shape: the
+// copy of the integer twin boxes like the integer twin of the real copy, and only the integer
+// copy carries the integer mark.
+TEST(ElemKindOps, CopiesOfBothFormsOfOneFigureAgree) {
+    constexpr double U = 1e6;
+    auto in = [](double v) { return static_cast<int32_t>(std::lround(v * U)); };
+    pt_t point{1.5, -2};
+    ipt_t ipoint{in(1.5), in(-2)};
+    line_t line{{0, 0}, {3, 4}};
+    iline_t iline{{0, 0}, {in(3), in(4)}};
+    arc_t arc = half_arc();
+    iarc_t iarc = half_iarc();
+    circle_t circle{1, {5, 5}, 2};
+    icircle_t icircle{1, {in(5), in(5)}, in(2)};
+    rect_t rect{1, {0, 0}, 4, 2, PI / 6};
+    irect_t irect{1, {0, 0}, in(2), in(4), PI / 6}; // height first
+    pt_t pts[] = {{0, 0}, {2, 1}, {-1, 3}};
+    ipt_t ipts[] = {{0, 0}, {in(2), in(1)}, {in(-1), in(3)}};
+    parray_t parray{1, 3, pts};
+    iparray_t iparray{1, 3, ipts};
+    char text[] = "R12";
+    mark_t mark{{2, 2}, 1, 0, text};
+    imark_t imark{{in(2), in(2)}, in(1), 0, text};
+    const struct {
+        const char* what;
+        uint32_t kind;
+        const void* real;
+        const void* integer;
+    } cases[] = {{"point", ELEM_POINT, &point, &ipoint},
+                 {"line", ELEM_LINE, &line, &iline},
+                 {"arc", ELEM_ARC, &arc, &iarc},
+                 {"circle", ELEM_CIRCLE, &circle, &icircle},
+                 {"rectangle", ELEM_RECT, &rect, &irect},
+                 {"second rectangle", ELEM_RECT2, &rect, &irect},
+                 {"point array", ELEM_PARRAY, &parray, &iparray},
+                 {"mark", ELEM_MARK, &mark, &imark}};
+    for (const auto& c : cases) {
+        elem_t real{}, integer{};
+        ASSERT_EQ(elem_copy(c.kind, c.real, &real), ST_OK) << c.what;
+        ASSERT_EQ(elem_make(elem_int_kind(c.kind), c.integer, &integer), ST_OK) << c.what;
+        EXPECT_EQ(elem_kind(real.flags), c.kind) << c.what;
+        EXPECT_EQ(elem_kind(integer.flags), c.kind) << c.what;
+        EXPECT_FALSE(elem_is_int(real.flags)) << c.what;
+        EXPECT_TRUE(elem_is_int(integer.flags)) << c.what;
+        EXPECT_NE(real.data, c.real) << c.what << ": a new record";
+        EXPECT_NE(integer.data, c.integer) << c.what << ": a new record";
+        box_t box{};
+        ibox_t ibox{};
+        ASSERT_EQ(elem_box(real.flags, real.data, &box), ST_OK) << c.what;
+        ASSERT_EQ(ielem_box(integer.flags, integer.data, &ibox), ST_OK) << c.what;
+        EXPECT_NEAR(box.xmin, ibox.min.x / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.ymin, ibox.min.y / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.xmax, ibox.max.x / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.ymax, ibox.max.y / U, 1e-5) << c.what;
+        elem_free_data(real.flags, real.data);
+        ielem_free_data(integer.flags, integer.data);
+    }
+}
+
 } // namespace
