@@ -9,6 +9,7 @@
 #include "engine/kernel/length_change.h"
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/placement.h"
+#include "engine/kernel/point_at_length.h"
 #include "engine/kernel/split.h"
 
 namespace {
@@ -50,6 +51,7 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.iplacement = kind_placement::iline;
     r.transform = kind_transform::line;
     r.snap = kind_snap::line;
+    r.point_at_len = kind_point_at_len::line;
     r.extend = extend<line_t, double, line_extend>;
     r.iextend = extend<iline_t, int32_t, iline_extend>;
     r.set_length = set_length<line_t, double, line_set_length, line_set_length_from_end>;
@@ -74,6 +76,7 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.iplacement = kind_placement::iarc;
     r.transform = kind_transform::arc;
     r.snap = kind_snap::arc;
+    r.point_at_len = kind_point_at_len::arc;
     r.extend = extend<arc_t, double, arc_extend>;
     r.iextend = extend<iarc_t, int32_t, iarc_extend>;
     r.set_length = set_length<arc_t, double, arc_set_length, arc_set_length_from_end>;

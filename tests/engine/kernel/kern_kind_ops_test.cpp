@@ -16,6 +16,7 @@
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/loop_grid_snap.h"
 #include "engine/kernel/placement.h"
+#include "engine/kernel/point_at_length.h"
 #include "engine/kernel/split.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,15 @@ TEST(KernKindOps, WalkCutAndDirectionsOfOneFigureAgree) {
         EXPECT_EQ(over, 0) << f.what;
         elem_point_from_end(f.kind, f.data, length - d, &q, &over);
         EXPECT_LT(dist(p, q), 1e-9) << f.what << ": the same point from either end";
+        // The point at a length lands there too; a circle has no start to measure from.
+        pt_t at{};
+        const int32_t at_status = geo_point_at_len(f.kind, f.data, d, &at);
+        if (f.kind == ELEM_CIRCLE) {
+            EXPECT_EQ(at_status, ST_RANGE);
+        } else {
+            ASSERT_EQ(at_status, ST_OK) << f.what;
+            EXPECT_LT(dist(at, p), 1e-9) << f.what;
+        }
 
         // The piece of length d from the start ends where the walk stopped, and the cut there
         // gives pieces of d and the rest.
