@@ -261,6 +261,9 @@ void path(void* data) {
 int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
     out->flags = 0;
     out->data = nullptr;
+    // A marked record is of the integer form, whichever copy its holder calls.
+    if (elem_is_int(flags))
+        return elem_make(flags, data, out);
     // Kinds without a copy stay empty.
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
     const int32_t st = ops && ops->copy ? ops->copy(data, out) : ST_OK;
@@ -306,6 +309,8 @@ elem_t* elem_make_new(uint32_t flags, const void* data) {
 }
 
 void elem_free_data(uint32_t flags, void* data) {
+    if (elem_is_int(flags))
+        return ielem_free_data(flags, data);
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
     if (ops && ops->free)
         ops->free(data);

@@ -11,7 +11,8 @@
 
 // Deep copy of a real-form record into `out` (cleared first). On success the holder's marks
 // (bits 20-31 of `flags`) are carried into out->flags. An arc whose radius is negative or not
-// a number is copied as the line from its start to its end.
+// a number is copied as the line from its start to its end. A record marked as of the integer
+// form (ELEM_INT_FORM) is copied by elem_make, so one copy serves every marked record.
 [[nodiscard]] int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
@@ -22,8 +23,12 @@ elem_t* elem_dup(uint32_t flags, const void* data);
 // elem_make into a new element; null when the element cannot be allocated or the copy fails.
 elem_t* elem_make_new(uint32_t flags, const void* data);
 
+// Releases a record of either form: a record marked as of the integer form (every integer
+// constructor, elem_make, the integer path's parts and the stored items' integer views mark
+// theirs) is released as one.
 void elem_free_data(uint32_t flags, void* data);
 void elem_free(elem_t* e);
+// Releases an integer record, marked or not.
 void ielem_free_data(uint32_t flags, void* data);
 void ielem_free(elem_t* e);
 
