@@ -6,8 +6,8 @@
 // record points to; its holder releases it with the free operation of its form. Temporaries
 // and views are borrowed and never freed.
 
-#include "engine/element/record_forms.h"
 #include "engine/element/ielem_records.h"
+#include "engine/element/record_forms.h"
 
 // Deep copy of a real-form record into `out` (cleared first). On success the holder's marks
 // (bits 20-31 of `flags`) are carried into out->flags. An arc whose radius is negative or not

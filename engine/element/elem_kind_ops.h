@@ -88,8 +88,7 @@ const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
 
 // The row of the kind in `flags` in a table indexed by kind number (the marks ignored), null
 // past the table's end: the lookup of this table and of the kernel's columns.
-template <typename Row, size_t N>
-const Row* kind_row(const Row* const (&rows)[N], uint32_t flags) {
+template <typename Row, size_t N> const Row* kind_row(const Row* const (&rows)[N], uint32_t flags) {
     const uint32_t kind = elem_kind(flags);
     return kind < N ? rows[kind] : nullptr;
 }

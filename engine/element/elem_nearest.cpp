@@ -104,7 +104,7 @@ void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
         return;
     }
     arc_t a = *arc;
-    if (a.dir != 1) // taken counter-clockwise
+    if (a.dir != 1)            // taken counter-clockwise
         (void)arc_reverse(&a); // a local arc is never null
     double theta = 0;
     (void)pt_angle(a.centre, p, &theta); // coincident points give the angle 0

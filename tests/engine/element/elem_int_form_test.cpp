@@ -49,8 +49,14 @@ TEST(ElemIntForm, IntegerConstructorsMarkTheirRecordsAndRealOnesNever) {
 
 TEST(ElemIntForm, TheMarkKeepsTheKindsRowAndEveryAnswer) {
     iline_t line{{-1500000, 2000000}, {4000000, -3000000}};
-    iarc_t arc{{3000000, 1000000}, {1000000, 3000000}, {-1000000, 1000000}, {1000000, 1000000},
-               2000000, 1, 0, 3.141592653589793};
+    iarc_t arc{{3000000, 1000000},
+               {1000000, 3000000},
+               {-1000000, 1000000},
+               {1000000, 1000000},
+               2000000,
+               1,
+               0,
+               3.141592653589793};
     icircle_t circle{1, {5000000, -5000000}, 250000};
     struct {
         uint32_t kind;
@@ -117,22 +123,52 @@ TEST(ElemIntForm, EveryIntegerMakerMarksAndTheOneReleaseFreesIt) {
         uint32_t kind;
         maker make;
     } makers[] = {
-        {"point", ELEM_POINT, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ipoint(e, 1, 2); }},
-        {"line", ELEM_LINE, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_iline(e, 0, 0, 5, 5); }},
-        {"arc", ELEM_ARC, [](elem_t* e, const ipt_t*, const iarc_t* a) { return elem_set_iarc(e, a); }},
-        {"arc by 3 points", ELEM_ARC, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_iarc_3pts(e, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000); }},
-        {"arc by centre", ELEM_ARC, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_iarc_cse(e, 2000000, 0, 0, 2000000, 0, 0, 1); }},
-        {"circle", ELEM_CIRCLE, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_icircle(e, 1, 0, 0, 5); }},
-        {"rectangle", ELEM_RECT, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_irect(e, 1, 0, 0, 4, 2, 0.5); }},
-        {"rectangle by corner", ELEM_RECT, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_irect_corner(e, 1, 0, 0, 4, 2, 0); }},
-        {"rectangle by span", ELEM_RECT, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_irect_span(e, 1, 0, 0, 4, 2); }},
-        {"second rectangle", ELEM_RECT2, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_irect7(e, 1, 0, 0, 4, 2, 0); }},
-        {"point array", ELEM_PARRAY, [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iparray(e, 1, 3, p); }},
-        {"group", ELEM_GROUP, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_igroup(e, 1); }},
-        {"point list", ELEM_PLIST, [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iplist(e, 3, p); }},
-        {"mark", ELEM_MARK, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_imark(e, 1, 2, 3, 0, "R12"); }},
-        {"box", ELEM_BOX, [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ibox(e, 0, 0, 9, 9); }},
-        {"path", ELEM_PATH, [](elem_t* e, const ipt_t*, const iarc_t*) { return ivpath_elem_new(e); }},
+        {"point", ELEM_POINT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ipoint(e, 1, 2); }},
+        {"line", ELEM_LINE,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_iline(e, 0, 0, 5, 5); }},
+        {"arc", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t* a) { return elem_set_iarc(e, a); }},
+        {"arc by 3 points", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_iarc_3pts(e, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000);
+         }},
+        {"arc by centre", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_iarc_cse(e, 2000000, 0, 0, 2000000, 0, 0, 1);
+         }},
+        {"circle", ELEM_CIRCLE,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_icircle(e, 1, 0, 0, 5); }},
+        {"rectangle", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect(e, 1, 0, 0, 4, 2, 0.5);
+         }},
+        {"rectangle by corner", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect_corner(e, 1, 0, 0, 4, 2, 0);
+         }},
+        {"rectangle by span", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect_span(e, 1, 0, 0, 4, 2);
+         }},
+        {"second rectangle", ELEM_RECT2,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect7(e, 1, 0, 0, 4, 2, 0);
+         }},
+        {"point array", ELEM_PARRAY,
+         [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iparray(e, 1, 3, p); }},
+        {"group", ELEM_GROUP,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_igroup(e, 1); }},
+        {"point list", ELEM_PLIST,
+         [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iplist(e, 3, p); }},
+        {"mark", ELEM_MARK,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_imark(e, 1, 2, 3, 0, "R12");
+         }},
+        {"box", ELEM_BOX,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ibox(e, 0, 0, 9, 9); }},
+        {"path", ELEM_PATH,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return ivpath_elem_new(e); }},
     };
     for (const auto& m : makers) {
         elem_t e{};
@@ -165,7 +201,9 @@ TEST(ElemIntForm, EveryIntegerMakerMarksAndTheOneReleaseFreesIt) {
     ASSERT_EQ(elist_add_imark(&list, 1, 2, 3, 0, "U1", nullptr), ST_OK);
     ASSERT_EQ(elist_add_iparray(&list, 1, 3, pts, nullptr), ST_OK);
     ASSERT_EQ(elist_add_iplist(&list, 3, pts, nullptr), ST_OK);
-    ASSERT_EQ(elist_add_iarc_3pts(&list, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000, nullptr), ST_OK);
+    ASSERT_EQ(
+        elist_add_iarc_3pts(&list, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000, nullptr),
+        ST_OK);
     ASSERT_EQ(elist_add_iarc_cse(&list, 2000000, 0, 0, 2000000, 0, 0, 1, nullptr), ST_OK);
     ASSERT_EQ(elist_add_icircle(&list, 1, 0, 0, 5, nullptr), ST_OK);
     ASSERT_EQ(elist_add_iline(&list, 0, 0, 5, 5, nullptr), ST_OK);

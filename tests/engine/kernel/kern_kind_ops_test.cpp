@@ -5,9 +5,9 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
-#include "engine/element/xform.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/xform.h"
 #include "engine/kernel/directions.h"
 #include "engine/kernel/element_walk.h"
 #include "engine/kernel/grid_snap.h"
@@ -45,10 +45,10 @@ struct figure {
 };
 
 TEST(KernKindOps, WalkCutAndDirectionsOfOneFigureAgree) {
-    line_t line{{-1, 2}, {5, -6}};                                   // length 10
-    arc_t arc{{3, 1}, {1, 3}, {-1, 1}, {1, 1}, 2, 1, 0, PI};          // half circle, length 2 pi
-    arc_t cw{{-1, 1}, {1, 3}, {3, 1}, {1, 1}, 2, -1, PI, 0};          // the same, clockwise
-    circle_t circle{2, {5, 5}, 1.5};                                   // clockwise, 3 pi
+    line_t line{{-1, 2}, {5, -6}};                           // length 10
+    arc_t arc{{3, 1}, {1, 3}, {-1, 1}, {1, 1}, 2, 1, 0, PI}; // half circle, length 2 pi
+    arc_t cw{{-1, 1}, {1, 3}, {3, 1}, {1, 1}, 2, -1, PI, 0}; // the same, clockwise
+    circle_t circle{2, {5, 5}, 1.5};                         // clockwise, 3 pi
     const figure figures[] = {{"line", ELEM_LINE, &line},
                               {"arc", ELEM_ARC, &arc},
                               {"clockwise arc", ELEM_ARC, &cw},
@@ -183,7 +183,8 @@ struct twin {
 constexpr double UNIT = 1e4;
 
 ipt_t to_int(pt_t p) {
-    return {static_cast<int32_t>(std::lround(p.x * UNIT)), static_cast<int32_t>(std::lround(p.y * UNIT))};
+    return {static_cast<int32_t>(std::lround(p.x * UNIT)),
+            static_cast<int32_t>(std::lround(p.y * UNIT))};
 }
 
 double gap(pt_t real, ipt_t integer) {
@@ -259,8 +260,8 @@ TEST(KernKindOps, BothFormsOfOneFigureArePlacedAlike) {
 }
 
 TEST(KernKindOps, LengthAndPlacementLeaveOtherKindsAlone) {
-    const uint32_t kinds[] = {0, ELEM_POINT, 4, ELEM_CIRCLE, ELEM_PARRAY, ELEM_PATH, 19,
-                              ELEM_KIND_MASK};
+    const uint32_t kinds[] = {0,           ELEM_POINT, 4,  ELEM_CIRCLE,
+                              ELEM_PARRAY, ELEM_PATH,  19, ELEM_KIND_MASK};
     for (uint32_t kind : kinds) {
         line_t rec{{1, 2}, {3, 4}};
         const line_t before = rec;
