@@ -17,6 +17,7 @@
 #include "engine/kernel/loop_grid_snap.h"
 #include "engine/kernel/placement.h"
 #include "engine/kernel/point_at_length.h"
+#include "engine/kernel/point_in_loop.h"
 #include "engine/kernel/split.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,15 @@ TEST(KernKindOps, LengthAndPlacementLeaveOtherKindsAlone) {
     seg.elem = &ce;
     seg_end_refs(&seg, &s, &e);
     EXPECT_TRUE(s == nullptr && e == nullptr);
+    // A loop piece's ends are read in its record where it holds them, else found as elem_ends
+    // finds them.
+    const pt_t *ps = nullptr, *pe = nullptr;
+    piece_ends(&le, &ps, &pe);
+    EXPECT_TRUE(ps == &line.start && pe == &line.end);
+    pt_t cs{}, cend{};
+    ASSERT_EQ(elem_ends(ce.flags, ce.data, &cs, &cend), ST_OK);
+    piece_ends(&ce, &ps, &pe);
+    EXPECT_TRUE(ps->x == cs.x && ps->y == cs.y && pe->x == cend.x && pe->y == cend.y);
 }
 
 // A transformed figure is placed where its placement lands under the same transform.
