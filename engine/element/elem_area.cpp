@@ -7,6 +7,7 @@
 #include "engine/element/arc_queries.h"
 #include "engine/element/block_alloc.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop_geom.h"
@@ -84,41 +85,46 @@ int32_t area_acc_init(area_acc_t* acc) {
     return ST_OK;
 }
 
+namespace kind_area {
+
+void add_line(area_acc_t* acc, const void* data) {
+    auto* l = static_cast<const line_t*>(data);
+    add_step(acc, l->start, l->end);
+}
+
+// An arc without radius counts as its chord.
+void add_arc(area_acc_t* acc, const void* data) {
+    auto* a = static_cast<const arc_t*>(data);
+    if (a->radius >= 1e-6)
+        add_arc_chords(acc, *a);
+    else
+        add_step(acc, a->start, a->end);
+}
+
+// The circle as two counter-clockwise halves from its rightmost point.
+void add_circle(area_acc_t* acc, const void* data) {
+    auto* c = static_cast<const circle_t*>(data);
+    const double cx = c->centre.x, cy = c->centre.y, r = c->radius;
+    const arc_t upper{{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, c->centre, r, 1, 0, K_PI};
+    const arc_t lower{{cx - r, cy}, {cx, cy - r}, {cx + r, cy}, c->centre, r, 1, K_PI, K_2PI};
+    add_arc_chords(acc, upper);
+    add_arc_chords(acc, lower);
+}
+
+void add_path(area_acc_t* acc, const void* data) {
+    elem_t path{ELEM_PATH, const_cast<void*>(data)};
+    for (elem_t* part = elem_first_part(&path); part; part = elem_next_part(&path))
+        (void)area_acc_add(acc, part); // cannot fail: the accumulator is set
+}
+
+} // namespace kind_area
+
 int32_t area_acc_add(area_acc_t* acc, const elem_t* e) {
     if (!acc || !e)
         return kern_err_raise(ST_BAD_ARG);
-    switch (elem_kind(e->flags)) {
-    case ELEM_PATH: {
-        elem_t* path = const_cast<elem_t*>(e);
-        for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
-            (void)area_acc_add(acc, part); // cannot fail: the accumulator is set
-        break;
-    }
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(e->data);
-        add_step(acc, l->start, l->end);
-        break;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(e->data);
-        if (a->radius >= 1e-6)
-            add_arc_chords(acc, *a);
-        else
-            add_step(acc, a->start, a->end);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(e->data);
-        const double cx = c->centre.x, cy = c->centre.y, r = c->radius;
-        const arc_t upper{{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, c->centre, r, 1, 0, K_PI};
-        const arc_t lower{{cx - r, cy}, {cx, cy - r}, {cx + r, cy}, c->centre, r, 1, K_PI, K_2PI};
-        add_arc_chords(acc, upper);
-        add_arc_chords(acc, lower);
-        break;
-    }
-    default:
-        break;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    if (ops && ops->area_add)
+        ops->area_add(acc, e->data);
     return ST_OK;
 }
 
@@ -152,48 +158,53 @@ int32_t parray_area(int32_t n, const pt_t* pts, double* out) {
     return ST_OK;
 }
 
+namespace kind_area {
+
+// A closed arc encloses its circle.
+void arc(const void* data, double, double* out) {
+    auto* a = static_cast<const arc_t*>(data);
+    if (pt_match(a->start, a->end))
+        *out = K_PI * a->radius * a->radius;
+}
+
+void circle(const void* data, double, double* out) {
+    const double r = static_cast<const circle_t*>(data)->radius;
+    *out = K_PI * r * r;
+}
+
+void rect(const void* data, double, double* out) {
+    auto* r = static_cast<const rect_t*>(data);
+    *out = r->width * r->height;
+}
+
+void parray(const void* data, double, double* out) {
+    auto* a = static_cast<const parray_t*>(data);
+    if (a->pts)
+        (void)parray_area(a->count, a->pts, out); // cannot fail: points and output are set
+}
+
+// A closed path by its shoelace sum.
+void path(const void* data, double tol, double* out) {
+    pt_t s{}, t{};
+    (void)elem_ends(ELEM_PATH, data, &s, &t); // a path always has ends
+    if (!pt_match(s, t))
+        return;
+    area_acc_t acc;
+    (void)area_acc_init(&acc); // cannot fail: the accumulator is set
+    acc.tol = tol;
+    add_path(&acc, data);
+    (void)area_acc_result(&acc, out); // cannot fail: the accumulator is set
+}
+
+} // namespace kind_area
+
 int32_t elem_area(const elem_t* e, double tol, double* out) {
     if (!e || !out)
         return kern_err_raise(ST_BAD_ARG);
     *out = 0;
-    switch (elem_kind(e->flags)) {
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(e->data);
-        if (pt_match(a->start, a->end))
-            *out = K_PI * a->radius * a->radius;
-        break;
-    }
-    case ELEM_CIRCLE: {
-        const double r = static_cast<const circle_t*>(e->data)->radius;
-        *out = K_PI * r * r;
-        break;
-    }
-    case ELEM_RECT: {
-        auto* r = static_cast<const rect_t*>(e->data);
-        *out = r->width * r->height;
-        break;
-    }
-    case ELEM_PARRAY: {
-        auto* a = static_cast<const parray_t*>(e->data);
-        if (a->pts)
-            (void)parray_area(a->count, a->pts, out); // cannot fail: points and output are set
-        break;
-    }
-    case ELEM_PATH: {
-        pt_t s{}, t{};
-        (void)elem_ends(e->flags, e->data, &s, &t); // an unknown kind gives (0, 0)
-        if (pt_match(s, t)) {
-            area_acc_t acc;
-            (void)area_acc_init(&acc); // cannot fail: the accumulator is set
-            acc.tol = tol;
-            (void)area_acc_add(&acc, e);      // cannot fail: the accumulator is set
-            (void)area_acc_result(&acc, out); // cannot fail: the accumulator is set
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    if (ops && ops->area)
+        ops->area(e->data, tol, out);
     return ST_OK;
 }
 

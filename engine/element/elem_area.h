@@ -34,3 +34,17 @@ void loops_area_signed(loops_t* list, double tol, double* out);
 void loops_area_outer(loops_t* list, double tol, double* out);
 // +1, -1, or 0 when twice the area is below 1e-6.
 [[nodiscard]] int32_t loop_orient_by_area(const loop_t* loop, double tol, int32_t* out);
+
+// Each kind's part of a shoelace sum and its enclosed area, for the kinds' operation table
+// (engine/element/elem_kind_ops.h); an area comes as 0.
+namespace kind_area {
+void add_line(area_acc_t* acc, const void* data);
+void add_arc(area_acc_t* acc, const void* data);
+void add_circle(area_acc_t* acc, const void* data);
+void add_path(area_acc_t* acc, const void* data);
+void arc(const void* data, double tol, double* out);
+void circle(const void* data, double tol, double* out);
+void rect(const void* data, double tol, double* out);
+void parray(const void* data, double tol, double* out);
+void path(const void* data, double tol, double* out);
+} // namespace kind_area

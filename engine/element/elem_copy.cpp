@@ -54,49 +54,80 @@ template <typename Form> void release_mark(void* data) {
 
 } // namespace
 
+// Each form's constructors of the records its copies build.
+template <typename Form> struct form_makers;
+
+template <> struct form_makers<real_form> {
+    static constexpr auto point = elem_set_point;
+    static constexpr auto line = elem_set_line;
+    static constexpr auto arc = elem_set_arc;
+    static constexpr auto circle = elem_set_circle;
+    static constexpr auto rect = elem_set_rect;
+    static constexpr auto rect2 = elem_set_rect7;
+    static constexpr auto parray = elem_set_parray;
+    static constexpr auto mark = elem_set_mark;
+};
+
+template <> struct form_makers<int_form> {
+    static constexpr auto point = elem_set_ipoint;
+    static constexpr auto line = elem_set_iline;
+    static constexpr auto arc = elem_set_iarc;
+    static constexpr auto circle = elem_set_icircle;
+    static constexpr auto rect = elem_set_irect;
+    static constexpr auto rect2 = elem_set_irect7;
+    static constexpr auto parray = elem_set_iparray;
+    static constexpr auto mark = elem_set_imark;
+};
+
+template <typename Form> int32_t form_copy<Form>::point(const void* data, elem_t* out) {
+    auto* p = static_cast<const typename Form::point*>(data);
+    return form_makers<Form>::point(out, p->x, p->y);
+}
+
+template <typename Form> int32_t form_copy<Form>::line(const void* data, elem_t* out) {
+    auto* l = static_cast<const typename Form::line*>(data);
+    return form_makers<Form>::line(out, l->start.x, l->start.y, l->end.x, l->end.y);
+}
+
+template <typename Form> int32_t form_copy<Form>::arc(const void* data, elem_t* out) {
+    return form_makers<Form>::arc(out, static_cast<const typename Form::arc*>(data));
+}
+
+template <typename Form> int32_t form_copy<Form>::circle(const void* data, elem_t* out) {
+    auto* c = static_cast<const typename Form::circle*>(data);
+    return form_makers<Form>::circle(out, c->dir_code, c->centre.x, c->centre.y, c->radius);
+}
+
+template <typename Form> int32_t form_copy<Form>::rect(const void* data, elem_t* out) {
+    auto* r = static_cast<const typename Form::rect*>(data);
+    return form_makers<Form>::rect(out, r->code, r->centre.x, r->centre.y, r->width, r->height,
+                                   r->angle);
+}
+
+// The second rectangle kind keeps its kind.
+template <typename Form> int32_t form_copy<Form>::rect2(const void* data, elem_t* out) {
+    auto* r = static_cast<const typename Form::rect*>(data);
+    return form_makers<Form>::rect2(out, r->code, r->centre.x, r->centre.y, r->width, r->height,
+                                    r->angle);
+}
+
+template <typename Form> int32_t form_copy<Form>::parray(const void* data, elem_t* out) {
+    auto* a = static_cast<const typename Form::parray*>(data);
+    return form_makers<Form>::parray(out, a->code, a->count, a->pts);
+}
+
+template <typename Form> int32_t form_copy<Form>::mark(const void* data, elem_t* out) {
+    auto* m = static_cast<const typename Form::mark*>(data);
+    return form_makers<Form>::mark(out, m->pos.x, m->pos.y, m->size, m->angle, m->text);
+}
+
+template struct form_copy<real_form>;
+template struct form_copy<int_form>;
+
 namespace kind_copy {
-
-int32_t point(const void* data, elem_t* out) {
-    auto* p = static_cast<const pt_t*>(data);
-    return elem_set_point(out, p->x, p->y);
-}
-
-int32_t line(const void* data, elem_t* out) {
-    auto* l = static_cast<const line_t*>(data);
-    return elem_set_line(out, l->start.x, l->start.y, l->end.x, l->end.y);
-}
-
-int32_t arc(const void* data, elem_t* out) {
-    return elem_set_arc(out, static_cast<const arc_t*>(data));
-}
-
-int32_t circle(const void* data, elem_t* out) {
-    auto* c = static_cast<const circle_t*>(data);
-    return elem_set_circle(out, c->dir_code, c->centre.x, c->centre.y, c->radius);
-}
-
-int32_t rect(const void* data, elem_t* out) {
-    auto* r = static_cast<const rect_t*>(data);
-    return elem_set_rect(out, r->code, r->centre.x, r->centre.y, r->width, r->height, r->angle);
-}
-
-int32_t rect2(const void* data, elem_t* out) {
-    auto* r = static_cast<const rect_t*>(data);
-    return elem_set_rect7(out, r->code, r->centre.x, r->centre.y, r->width, r->height, r->angle);
-}
-
-int32_t parray(const void* data, elem_t* out) {
-    auto* a = static_cast<const parray_t*>(data);
-    return elem_set_parray(out, a->code, a->count, a->pts);
-}
 
 int32_t group(const void* data, elem_t* out) {
     return group_copy(ELEM_GROUP, static_cast<const group_t*>(data), out);
-}
-
-int32_t mark(const void* data, elem_t* out) {
-    auto* m = static_cast<const mark_t*>(data);
-    return elem_set_mark(out, m->pos.x, m->pos.y, m->size, m->angle, m->text);
 }
 
 int32_t box(const void* data, elem_t* out) {
@@ -130,45 +161,6 @@ int32_t ipath(const void* data, elem_t* out) {
 } // namespace kind_copy
 
 namespace kind_icopy {
-
-int32_t point(const void* data, elem_t* out) {
-    auto* p = static_cast<const ipt_t*>(data);
-    return elem_set_ipoint(out, p->x, p->y);
-}
-
-int32_t line(const void* data, elem_t* out) {
-    auto* l = static_cast<const iline_t*>(data);
-    return elem_set_iline(out, l->start.x, l->start.y, l->end.x, l->end.y);
-}
-
-int32_t arc(const void* data, elem_t* out) {
-    return elem_set_iarc(out, static_cast<const iarc_t*>(data));
-}
-
-int32_t circle(const void* data, elem_t* out) {
-    auto* c = static_cast<const icircle_t*>(data);
-    return elem_set_icircle(out, c->dir_code, c->centre.x, c->centre.y, c->radius);
-}
-
-int32_t rect(const void* data, elem_t* out) {
-    auto* r = static_cast<const irect_t*>(data);
-    return elem_set_irect(out, r->code, r->centre.x, r->centre.y, r->width, r->height, r->angle);
-}
-
-int32_t rect2(const void* data, elem_t* out) {
-    auto* r = static_cast<const irect_t*>(data);
-    return elem_set_irect7(out, r->code, r->centre.x, r->centre.y, r->width, r->height, r->angle);
-}
-
-int32_t parray(const void* data, elem_t* out) {
-    auto* a = static_cast<const iparray_t*>(data);
-    return elem_set_iparray(out, a->code, a->count, a->pts);
-}
-
-int32_t mark(const void* data, elem_t* out) {
-    auto* m = static_cast<const imark_t*>(data);
-    return elem_set_imark(out, m->pos.x, m->pos.y, m->size, m->angle, m->text);
-}
 
 int32_t box(const void* data, elem_t* out) {
     auto* b = static_cast<const ibox_t*>(data);
@@ -269,6 +261,9 @@ void path(void* data) {
 int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
     out->flags = 0;
     out->data = nullptr;
+    // A marked record is of the integer form, whichever copy its holder calls.
+    if (elem_is_int(flags))
+        return elem_make(flags, data, out);
     // Kinds without a copy stay empty.
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
     const int32_t st = ops && ops->copy ? ops->copy(data, out) : ST_OK;
@@ -314,6 +309,8 @@ elem_t* elem_make_new(uint32_t flags, const void* data) {
 }
 
 void elem_free_data(uint32_t flags, void* data) {
+    if (elem_is_int(flags))
+        return ielem_free_data(flags, data);
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
     if (ops && ops->free)
         ops->free(data);

@@ -7,10 +7,12 @@
 // and views are borrowed and never freed.
 
 #include "engine/element/ielem_records.h"
+#include "engine/element/record_forms.h"
 
 // Deep copy of a real-form record into `out` (cleared first). On success the holder's marks
 // (bits 20-31 of `flags`) are carried into out->flags. An arc whose radius is negative or not
-// a number is copied as the line from its start to its end.
+// a number is copied as the line from its start to its end. A record marked as of the integer
+// form (ELEM_INT_FORM) is copied by elem_make, so one copy serves every marked record.
 [[nodiscard]] int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
@@ -21,8 +23,12 @@ elem_t* elem_dup(uint32_t flags, const void* data);
 // elem_make into a new element; null when the element cannot be allocated or the copy fails.
 elem_t* elem_make_new(uint32_t flags, const void* data);
 
+// Releases a record of either form: a record marked as of the integer form (every integer
+// constructor, elem_make, the integer path's parts and the stored items' integer views mark
+// theirs) is released as one.
 void elem_free_data(uint32_t flags, void* data);
 void elem_free(elem_t* e);
+// Releases an integer record, marked or not.
 void ielem_free_data(uint32_t flags, void* data);
 void ielem_free(elem_t* e);
 
@@ -32,16 +38,25 @@ void ielem_free(elem_t* e);
 // The kinds' copies and releases, the copy and free columns of the kinds' operation table
 // (elem_kind_ops.h). A copy builds a new record of the kind into `out` (its flags the bare
 // kind); a release frees the record with everything it owns.
+//
+// The copies both forms make alike, written once: each builds the new record through its form's
+// constructor of the kind (elem_set_line or elem_set_iline, ...).
+template <typename Form> struct form_copy {
+    static int32_t point(const void* data, elem_t* out);
+    static int32_t line(const void* data, elem_t* out);
+    static int32_t arc(const void* data, elem_t* out);
+    static int32_t circle(const void* data, elem_t* out);
+    static int32_t rect(const void* data, elem_t* out);
+    static int32_t rect2(const void* data, elem_t* out);
+    static int32_t parray(const void* data, elem_t* out);
+    static int32_t mark(const void* data, elem_t* out);
+};
+extern template struct form_copy<real_form>;
+extern template struct form_copy<int_form>;
+
+// The copies each form makes its own way.
 namespace kind_copy {
-int32_t point(const void* data, elem_t* out);
-int32_t line(const void* data, elem_t* out);
-int32_t arc(const void* data, elem_t* out);
-int32_t circle(const void* data, elem_t* out);
-int32_t rect(const void* data, elem_t* out);
-int32_t rect2(const void* data, elem_t* out);
-int32_t parray(const void* data, elem_t* out);
 int32_t group(const void* data, elem_t* out);
-int32_t mark(const void* data, elem_t* out);
 int32_t box(const void* data, elem_t* out);
 int32_t text(const void* data, elem_t* out);
 int32_t ellarc(const void* data, elem_t* out);
@@ -50,14 +65,6 @@ int32_t ipath(const void* data, elem_t* out);
 } // namespace kind_copy
 
 namespace kind_icopy {
-int32_t point(const void* data, elem_t* out);
-int32_t line(const void* data, elem_t* out);
-int32_t arc(const void* data, elem_t* out);
-int32_t circle(const void* data, elem_t* out);
-int32_t rect(const void* data, elem_t* out);
-int32_t rect2(const void* data, elem_t* out);
-int32_t parray(const void* data, elem_t* out);
-int32_t mark(const void* data, elem_t* out);
 int32_t box(const void* data, elem_t* out);
 int32_t text(const void* data, elem_t* out);
 int32_t path(const void* data, elem_t* out);

@@ -1,9 +1,11 @@
 #include "engine/element/elem_kind_ops.h"
 
+#include "engine/element/elem_area.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/elem_nearest.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
 #include "engine/element/element_distance.h"
@@ -12,6 +14,7 @@
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/integer_helpers.h"
+#include "engine/element/tight_box.h"
 
 namespace {
 
@@ -19,9 +22,13 @@ using real_ends = form_ends<real_form>;
 using int_ends = form_ends<int_form>;
 using real_box = form_box<real_form>;
 using int_box = form_box<int_form>;
+using real_copy = form_copy<real_form>;
+using int_copy = form_copy<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.closest = kind_closest::point;
+    r.tight_box = kind_tight_box::point;
     r.box = real_box::point;
     r.ibox = int_box::point;
     r.move = kind_move::point;
@@ -29,8 +36,8 @@ constexpr elem_kind_ops_t point_ops = [] {
     r.ends = kind_ends::point;
     r.iends = kind_iends::point;
     r.scale_xy = kind_scale::point;
-    r.copy = kind_copy::point;
-    r.icopy = kind_icopy::point;
+    r.copy = real_copy::point;
+    r.icopy = int_copy::point;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
     r.distance = kind_distance::point;
@@ -42,6 +49,10 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::line;
+    r.closest = kind_closest::line;
+    r.area_add = kind_area::add_line;
+    r.tight_box = kind_tight_box::line;
     r.leave_dir = kind_dir::leave_line;
     r.mid_dir = kind_dir::mid_line;
     r.end_ref = kind_end_ref::line;
@@ -55,8 +66,8 @@ constexpr elem_kind_ops_t line_ops = [] {
     r.iends = int_ends::line;
     r.length = kind_length::line;
     r.scale_xy = kind_scale::line;
-    r.copy = kind_copy::line;
-    r.icopy = kind_icopy::line;
+    r.copy = real_copy::line;
+    r.icopy = int_copy::line;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
     r.distance = kind_distance::line;
@@ -69,6 +80,11 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::arc;
+    r.closest = kind_closest::arc;
+    r.area_add = kind_area::add_arc;
+    r.area = kind_area::arc;
+    r.tight_box = kind_tight_box::arc;
     r.leave_dir = kind_dir::leave_arc;
     r.mid_dir = kind_dir::mid_arc;
     r.extreme = kind_extreme::arc;
@@ -84,8 +100,8 @@ constexpr elem_kind_ops_t arc_ops = [] {
     r.length = kind_length::arc;
     r.scale_xy = kind_scale::arc_xy;
     r.scale = kind_scale::arc;
-    r.copy = kind_copy::arc;
-    r.icopy = kind_icopy::arc;
+    r.copy = real_copy::arc;
+    r.icopy = int_copy::arc;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
     r.distance = kind_distance::arc;
@@ -106,6 +122,11 @@ constexpr elem_kind_ops_t unused_ops = [] {
 
 constexpr elem_kind_ops_t circle_ops = [] {
     elem_kind_ops_t r{};
+    r.nearest = kind_nearest::circle;
+    r.closest = kind_closest::circle;
+    r.area_add = kind_area::add_circle;
+    r.area = kind_area::circle;
+    r.tight_box = kind_tight_box::circle;
     r.extreme = kind_extreme::circle;
     r.box = kind_box::circle;
     r.ibox = kind_ibox::circle;
@@ -117,8 +138,8 @@ constexpr elem_kind_ops_t circle_ops = [] {
     r.iends = kind_iends::circle;
     r.length = kind_length::circle;
     r.scale_xy = kind_scale::circle;
-    r.copy = kind_copy::circle;
-    r.icopy = kind_icopy::circle;
+    r.copy = real_copy::circle;
+    r.icopy = int_copy::circle;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
     r.distance = kind_distance::circle;
@@ -140,8 +161,8 @@ constexpr elem_kind_ops_t rect2_ops = [] {
     r.ends = real_ends::rect;
     r.iends = int_ends::rect;
     r.scale_xy = kind_scale::rect;
-    r.copy = kind_copy::rect2;
-    r.icopy = kind_icopy::rect2;
+    r.copy = real_copy::rect2;
+    r.icopy = int_copy::rect2;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
     r.mid = kind_mid::rect;
@@ -151,8 +172,9 @@ constexpr elem_kind_ops_t rect2_ops = [] {
 
 constexpr elem_kind_ops_t rect_ops = [] {
     elem_kind_ops_t r = rect2_ops;
-    r.copy = kind_copy::rect;
-    r.icopy = kind_icopy::rect;
+    r.area = kind_area::rect;
+    r.copy = real_copy::rect;
+    r.icopy = int_copy::rect;
     r.length = kind_length::rect;
     r.ilength = kind_ilength::rect;
     r.distance = kind_distance::rect;
@@ -162,6 +184,7 @@ constexpr elem_kind_ops_t rect_ops = [] {
 
 constexpr elem_kind_ops_t parray_ops = [] {
     elem_kind_ops_t r{};
+    r.area = kind_area::parray;
     r.box = real_box::parray;
     r.ibox = int_box::parray;
     r.move = kind_move::parray;
@@ -171,8 +194,8 @@ constexpr elem_kind_ops_t parray_ops = [] {
     r.ends = real_ends::parray;
     r.iends = int_ends::parray;
     r.scale_xy = kind_scale::parray;
-    r.copy = kind_copy::parray;
-    r.icopy = kind_icopy::parray;
+    r.copy = real_copy::parray;
+    r.icopy = int_copy::parray;
     r.free = kind_free::parray;
     r.ifree = kind_ifree::parray;
     return r;
@@ -212,8 +235,8 @@ constexpr elem_kind_ops_t mark_ops = [] {
     r.ends = kind_ends::mark;
     r.iends = kind_iends::point;
     r.scale_xy = kind_scale::mark;
-    r.copy = kind_copy::mark;
-    r.icopy = kind_icopy::mark;
+    r.copy = real_copy::mark;
+    r.icopy = int_copy::mark;
     r.free = kind_free::mark;
     r.ifree = kind_ifree::mark;
     return r;
@@ -255,6 +278,9 @@ constexpr elem_kind_ops_t text_ops = [] {
 
 constexpr elem_kind_ops_t path_ops = [] {
     elem_kind_ops_t r{};
+    r.closest = kind_closest::path;
+    r.area_add = kind_area::add_path;
+    r.area = kind_area::path;
     r.leave_dir = kind_dir::leave_path;
     r.extreme = kind_extreme::path;
     r.box = kind_box::path;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct area_acc_t;
 struct ptvec_t;
 
 struct elem_kind_ops_t {
@@ -67,6 +68,18 @@ struct elem_kind_ops_t {
     // The start or end point inside the real record, for kinds that hold them (elem_start_ref,
     // elem_end_ref).
     pt_t* (*end_ref)(void* data, bool at_end);
+    // The point of the real record nearest to P, kept on segments and arcs (elem_nearest_point),
+    // and the closest point to (x, y), kept on the element only with `clip`
+    // (elem_closest_point); `out` comes as the given point.
+    void (*nearest)(const void* data, pt_t p, pt_t* out);
+    int32_t (*closest)(const void* data, int clip, double x, double y, pt_t* out);
+    // The real record's steps added to a shoelace sum (area_acc_add), and the area it encloses
+    // into `out`, which comes as 0 (elem_area).
+    void (*area_add)(area_acc_t* acc, const void* data);
+    void (*area)(const void* data, double tol, double* out);
+    // The exact box of the real record into a cleared `out`, for kinds whose box is found
+    // otherwise than by elem_box (elem_tight_box).
+    void (*tight_box)(const void* data, box_t* out);
 };
 
 // The row of the element kind in `flags` (the holder's marks and the integer form's mark
@@ -75,8 +88,7 @@ const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
 
 // The row of the kind in `flags` in a table indexed by kind number (the marks ignored), null
 // past the table's end: the lookup of this table and of the kernel's columns.
-template <typename Row, size_t N>
-const Row* kind_row(const Row* const (&rows)[N], uint32_t flags) {
+template <typename Row, size_t N> const Row* kind_row(const Row* const (&rows)[N], uint32_t flags) {
     const uint32_t kind = elem_kind(flags);
     return kind < N ? rows[kind] : nullptr;
 }

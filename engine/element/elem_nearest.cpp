@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/box_relation.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/element_distance.h"
 #include "engine/element/kern_err.h"
@@ -103,7 +104,7 @@ void arc_nearest_point(const arc_t* arc, pt_t p, pt_t* out) {
         return;
     }
     arc_t a = *arc;
-    if (a.dir != 1) // taken counter-clockwise
+    if (a.dir != 1)            // taken counter-clockwise
         (void)arc_reverse(&a); // a local arc is never null
     double theta = 0;
     (void)pt_angle(a.centre, p, &theta); // coincident points give the angle 0
@@ -127,25 +128,32 @@ void circle_nearest_point(const circle_t* circle, pt_t p, pt_t* out) {
     *out = circle_point_towards(circle->centre, circle->radius, p);
 }
 
+namespace kind_nearest {
+
+void line(const void* data, pt_t p, pt_t* out) {
+    line_nearest_point(static_cast<const line_t*>(data), p, out);
+}
+
+void arc(const void* data, pt_t p, pt_t* out) {
+    arc_nearest_point(static_cast<const arc_t*>(data), p, out);
+}
+
+void circle(const void* data, pt_t p, pt_t* out) {
+    circle_nearest_point(static_cast<const circle_t*>(data), p, out);
+}
+
+} // namespace kind_nearest
+
 int32_t elem_nearest_point(const elem_t* e, double px, double py, pt_t* out) {
     if (!out)
         return kern_err_raise(ST_BAD_ARG);
     *out = {px, py};
     if (!e)
         return kern_err_raise(ST_BAD_ARG);
-    switch (elem_kind(e->flags)) {
-    case ELEM_LINE:
-        line_nearest_point(static_cast<const line_t*>(e->data), {px, py}, out);
-        return ST_OK;
-    case ELEM_ARC:
-        arc_nearest_point(static_cast<const arc_t*>(e->data), {px, py}, out);
-        return ST_OK;
-    case ELEM_CIRCLE:
-        circle_nearest_point(static_cast<const circle_t*>(e->data), {px, py}, out);
-        return ST_OK;
-    default:
-        return ST_OK;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    if (ops && ops->nearest)
+        ops->nearest(e->data, {px, py}, out);
+    return ST_OK;
 }
 
 int32_t line_closest_point(int clip, const line_t* line, double x, double y, pt_t* out) {
@@ -181,29 +189,42 @@ void circle_closest_point(const circle_t* circle, double x, double y, pt_t* out)
     *out = circle_point_towards(circle->centre, circle->radius, {x, y});
 }
 
+namespace kind_closest {
+
+int32_t point(const void* data, int, double, double, pt_t* out) {
+    *out = *static_cast<const pt_t*>(data);
+    return ST_OK;
+}
+
+// A line whose foot cannot be computed leaves (x, y).
+int32_t line(const void* data, int clip, double x, double y, pt_t* out) {
+    (void)line_closest_point(clip, static_cast<const line_t*>(data), x, y, out);
+    return ST_OK;
+}
+
+int32_t arc(const void* data, int clip, double x, double y, pt_t* out) {
+    arc_closest_point(clip, static_cast<const arc_t*>(data), x, y, out);
+    return ST_OK;
+}
+
+int32_t circle(const void* data, int, double x, double y, pt_t* out) {
+    circle_closest_point(static_cast<const circle_t*>(data), x, y, out);
+    return ST_OK;
+}
+
+// A path gives its walk's status.
+int32_t path(const void* data, int, double x, double y, pt_t* out) {
+    return path_closest_point(static_cast<epath_t*>(const_cast<void*>(data)), x, y, out);
+}
+
+} // namespace kind_closest
+
 int32_t elem_closest_point(int clip, const elem_t* e, double x, double y, pt_t* out) {
     if (!out)
         return kern_err_raise(ST_BAD_ARG);
     *out = {x, y};
     if (!e)
         return kern_err_raise(ST_BAD_ARG);
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        *out = *static_cast<const pt_t*>(e->data);
-        return ST_OK;
-    case ELEM_LINE:
-        // A line whose foot cannot be computed leaves (x, y).
-        (void)line_closest_point(clip, static_cast<const line_t*>(e->data), x, y, out);
-        return ST_OK;
-    case ELEM_ARC:
-        arc_closest_point(clip, static_cast<const arc_t*>(e->data), x, y, out);
-        return ST_OK;
-    case ELEM_CIRCLE:
-        circle_closest_point(static_cast<const circle_t*>(e->data), x, y, out);
-        return ST_OK;
-    case ELEM_PATH:
-        return path_closest_point(static_cast<epath_t*>(e->data), x, y, out);
-    default:
-        return ST_OK;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    return ops && ops->closest ? ops->closest(e->data, clip, x, y, out) : ST_OK;
 }

@@ -25,3 +25,19 @@ int32_t elem_has_point(const elem_t* e, double px, double py);
 // pt_on_arc).
 int32_t pt_on_seg(const line_t* line, pt_t p);
 int32_t pt_on_circle_edge(const circle_t* circle, pt_t p);
+
+// The nearest and closest points of each kind, for the kinds' operation table
+// (engine/element/elem_kind_ops.h); `out` comes as the given point.
+namespace kind_nearest {
+void line(const void* data, pt_t p, pt_t* out);
+void arc(const void* data, pt_t p, pt_t* out);
+void circle(const void* data, pt_t p, pt_t* out);
+} // namespace kind_nearest
+
+namespace kind_closest {
+int32_t point(const void* data, int clip, double x, double y, pt_t* out);
+int32_t line(const void* data, int clip, double x, double y, pt_t* out);
+int32_t arc(const void* data, int clip, double x, double y, pt_t* out);
+int32_t circle(const void* data, int clip, double x, double y, pt_t* out);
+int32_t path(const void* data, int clip, double x, double y, pt_t* out);
+} // namespace kind_closest

@@ -5,9 +5,10 @@
 #include "engine/element/elem_records.h"
 
 [[nodiscard]] int32_t elist_init(elist_t* list);
-// Frees every node with its real-form element data; the list becomes empty.
+// Frees every node with its element data, integer records by their mark (elem_free_data); the
+// list becomes empty.
 [[nodiscard]] int32_t elist_clear(elist_t* list);
-// The same for a list that holds integer-form elements.
+// The same for a list that holds integer-form elements, marked or not.
 [[nodiscard]] int32_t elist_clear_int(elist_t* list);
 // Appends a node that takes over `record` as an element of `kind`; 0x1001 when no node can be
 // allocated (the record then stays with the caller).

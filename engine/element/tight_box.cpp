@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/point_match.h"
@@ -85,28 +86,37 @@ void arc_tight_box(const arc_t* a, box_t* out) {
     }
 }
 
+namespace kind_tight_box {
+
+void point(const void* data, box_t* out) {
+    point_box(static_cast<const pt_t*>(data), out);
+}
+
+void line(const void* data, box_t* out) {
+    line_box(static_cast<const line_t*>(data), out);
+}
+
+void arc(const void* data, box_t* out) {
+    arc_tight_box(static_cast<const arc_t*>(data), out);
+}
+
+void circle(const void* data, box_t* out) {
+    circle_box(static_cast<const circle_t*>(data), out);
+}
+
+} // namespace kind_tight_box
+
 int32_t elem_tight_box(const elem_t* e, box_t* out) {
     if (!out)
         return ST_OK;
     *out = box_t{};
     if (!e)
         return ST_OK;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        point_box(static_cast<const pt_t*>(e->data), out);
-        return ST_OK;
-    case ELEM_LINE:
-        line_box(static_cast<const line_t*>(e->data), out);
-        return ST_OK;
-    case ELEM_ARC:
-        arc_tight_box(static_cast<const arc_t*>(e->data), out);
-        return ST_OK;
-    case ELEM_CIRCLE:
-        circle_box(static_cast<const circle_t*>(e->data), out);
-        return ST_OK;
-    default:
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    if (!ops || !ops->tight_box)
         return elem_box(e->flags, e->data, out);
-    }
+    ops->tight_box(e->data, out);
+    return ST_OK;
 }
 
 int32_t ipath_ibox(const ipath_t* path, ibox_t* out) {

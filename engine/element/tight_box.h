@@ -22,3 +22,12 @@ int32_t arc_quadrant_wraps(int32_t quadrant, pt_t p, pt_t q);
 [[nodiscard]] int32_t ipath_ibox(const ipath_t* path, ibox_t* out);
 // 1 when the boxes overlap by more than 1e-10; touching boxes do not.
 int32_t box_overlaps(const box_t& a, const box_t& b);
+
+// The exact boxes of the kinds that have one, for the kinds' operation table
+// (engine/element/elem_kind_ops.h).
+namespace kind_tight_box {
+void point(const void* data, box_t* out);
+void line(const void* data, box_t* out);
+void arc(const void* data, box_t* out);
+void circle(const void* data, box_t* out);
+} // namespace kind_tight_box

@@ -1,3 +1,4 @@
+#include "engine/kernel/elem_transform.h"
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
@@ -5,7 +6,6 @@
 #include "engine/element/path.h"
 #include "engine/element/path_ops.h"
 #include "engine/element/xform.h"
-#include "engine/kernel/elem_transform.h"
 #include "engine/kernel/kern_kind_ops.h"
 #include "engine/kernel/tagged_lists.h"
 

@@ -9,6 +9,7 @@
 #include "engine/kernel/length_change.h"
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/placement.h"
+#include "engine/kernel/point_at_length.h"
 #include "engine/kernel/split.h"
 
 namespace {
@@ -50,6 +51,7 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.iplacement = kind_placement::iline;
     r.transform = kind_transform::line;
     r.snap = kind_snap::line;
+    r.point_at_len = kind_point_at_len::line;
     r.extend = extend<line_t, double, line_extend>;
     r.iextend = extend<iline_t, int32_t, iline_extend>;
     r.set_length = set_length<line_t, double, line_set_length, line_set_length_from_end>;
@@ -74,6 +76,7 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.iplacement = kind_placement::iarc;
     r.transform = kind_transform::arc;
     r.snap = kind_snap::arc;
+    r.point_at_len = kind_point_at_len::arc;
     r.extend = extend<arc_t, double, arc_extend>;
     r.iextend = extend<iarc_t, int32_t, iarc_extend>;
     r.set_length = set_length<arc_t, double, arc_set_length, arc_set_length_from_end>;
@@ -130,15 +133,14 @@ constexpr kern_kind_ops_t point_ops =
     snapped(placed(kind_placement::point<real_form>, kind_placement::point<int_form>,
                    kind_transform::point),
             kind_snap::point);
-constexpr kern_kind_ops_t rect_ops =
-    snapped(placed(kind_placement::rect<real_form>, kind_placement::rect<int_form>,
-                   kind_transform::rect),
-            kind_snap::rect);
+constexpr kern_kind_ops_t rect_ops = snapped(
+    placed(kind_placement::rect<real_form>, kind_placement::rect<int_form>, kind_transform::rect),
+    kind_snap::rect);
 // The second rectangle kind is placed like the first but never transformed nor snapped.
 constexpr kern_kind_ops_t rect2_ops =
     placed(kind_placement::rect<real_form>, kind_placement::rect<int_form>, nullptr);
-constexpr kern_kind_ops_t mark_ops = placed(kind_placement::mark<real_form>,
-                                            kind_placement::mark<int_form>, kind_transform::mark);
+constexpr kern_kind_ops_t mark_ops =
+    placed(kind_placement::mark<real_form>, kind_placement::mark<int_form>, kind_transform::mark);
 constexpr kern_kind_ops_t box_ops =
     placed(kind_placement::box, kind_placement::ibox, kind_transform::box);
 constexpr kern_kind_ops_t parray_ops = transformed(kind_transform::parray);
@@ -147,14 +149,13 @@ constexpr kern_kind_ops_t group_ops = transformed(kind_transform::group);
 constexpr kern_kind_ops_t plist_ops = transformed(kind_transform::plist);
 constexpr kern_kind_ops_t pchain2_ops = transformed(kind_transform::pchain2);
 constexpr kern_kind_ops_t text_ops = transformed(kind_transform::text);
-constexpr kern_kind_ops_t path_ops =
-    snapped(transformed(kind_transform::path), kind_snap::path);
+constexpr kern_kind_ops_t path_ops = snapped(transformed(kind_transform::path), kind_snap::path);
 
 // Indexed by kind number.
 constexpr const kern_kind_ops_t* kinds[] = {
-    nullptr,     &point_ops, &line_ops,  &arc_ops,     nullptr,   &circle_ops,
-    &rect_ops,   &rect2_ops, &parray_ops, &pchain_ops, &group_ops, &plist_ops,
-    &pchain2_ops, &mark_ops, &box_ops,   &text_ops,    &path_ops,
+    nullptr,      &point_ops, &line_ops,   &arc_ops,    nullptr,    &circle_ops,
+    &rect_ops,    &rect2_ops, &parray_ops, &pchain_ops, &group_ops, &plist_ops,
+    &pchain2_ops, &mark_ops,  &box_ops,    &text_ops,   &path_ops,
 };
 
 static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_PATH + 1, "a row up to the path");

@@ -2,16 +2,17 @@
 
 // The geometry kernel's columns of the kinds' operations: what the kernel does with an element
 // (walking along it, cutting it, its directions at a point, changing its length, placing it,
-// transforming it, snapping it to a grid) is
-// looked up once per kind instead of being switched on in every operation. The element floor's own table
-// (engine/element/elem_kind_ops.h) holds what every floor needs; these columns sit here because
-// their routines belong to the kernel.
+// transforming it, snapping it to a grid, the point at a length) is
+// looked up once per kind instead of being switched on in every operation. The element floor's own
+// table (engine/element/elem_kind_ops.h) holds what every floor needs; these columns sit here
+// because their routines belong to the kernel.
 //
 // Each operation's per-kind routines live beside the operation (element_walk.h, split.h,
 // directions.h, length_change.h, placement.h,
-// elem_transform.h, grid_snap.h); this table only gathers them. A null entry means the kind has no such
-// operation, and the operation's own entry point gives what it documents for that case.
-// Records are of the real form, except in the `i` columns, which take the integer twin.
+// elem_transform.h, grid_snap.h, point_at_length.h); this table only gathers them. A null entry
+// means the kind has no such operation, and the operation's own entry point gives what it documents
+// for that case. Records are of the real form, except in the `i` columns, which take the integer
+// twin.
 
 #include "engine/element/kernel_base.h"
 
@@ -52,13 +53,15 @@ struct kern_kind_ops_t {
     // The placement the loop computation sorts by: a reference point, two sizes and an angle
     // into cleared outputs (geo_placement, ielem_placement).
     void (*placement)(const void* data, pt_t* ref, double* size1, double* size2, double* angle);
-    void (*iplacement)(const void* data, ipt_t* ref, int32_t* size1, int32_t* size2,
-                       double* angle);
+    void (*iplacement)(const void* data, ipt_t* ref, int32_t* size1, int32_t* size2, double* angle);
     // Applies the placement transform to the real record in place (elem_transform).
     void (*transform)(void* data, const xform_t* t);
     // Rounds the real record's defining coordinates to the grid 1 / scale, an arc's centre
     // only without keep_centre (elem_snap, elem_snap_keep_centre).
     void (*snap)(void* data, int32_t scale, bool keep_centre);
+    // The point at `length` from the start, the length already clamped to the record's `total`
+    // (geo_point_at_len).
+    int32_t (*point_at_len)(const void* data, double length, double total, pt_t* out);
 };
 
 // The kernel's row of the element kind in `flags` (the holder's marks and the form mark

@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc_axis_split.h"
 #include "engine/element/element_length.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,29 +18,34 @@ pt_t arc_point(const arc_t* a, double length) {
 
 } // namespace
 
+namespace kind_point_at_len {
+
+int32_t line(const void* data, double length, double total, pt_t* out) {
+    auto* l = static_cast<const line_t*>(data);
+    const double f = total > 0.0 ? length / total : 0.0;
+    *out = {l->start.x + f * (l->end.x - l->start.x), l->start.y + f * (l->end.y - l->start.y)};
+    return ST_OK;
+}
+
+// An arc without radius has no point along it (0xF003).
+int32_t arc(const void* data, double length, double total, pt_t* out) {
+    auto* a = static_cast<const arc_t*>(data);
+    if (!(a->radius > 0.0))
+        return ST_RANGE;
+    *out = length >= total ? a->end : length <= 0.0 ? a->start : arc_point(a, length);
+    return ST_OK;
+}
+
+} // namespace kind_point_at_len
+
 int32_t geo_point_at_len(uint32_t flags, const void* data, double length, pt_t* out) {
     if (!data || !out)
         return err_raise(ST_BAD_ARG);
     double total = 0.0;
     (void)geo_length(flags, data, &total); // a kind without length counts 0
     length = std::clamp(length, 0.0, total);
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        const double f = total > 0.0 ? length / total : 0.0;
-        *out = {l->start.x + f * (l->end.x - l->start.x), l->start.y + f * (l->end.y - l->start.y)};
-        return ST_OK;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(data);
-        if (!(a->radius > 0.0))
-            return ST_RANGE;
-        *out = length >= total ? a->end : length <= 0.0 ? a->start : arc_point(a, length);
-        return ST_OK;
-    }
-    default:
-        return ST_RANGE;
-    }
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    return ops && ops->point_at_len ? ops->point_at_len(data, length, total, out) : ST_RANGE;
 }
 
 int32_t elem_trim_ends(elem_t* e, double d) {

@@ -11,25 +11,18 @@
 void piece_ends(const elem_t* piece, const pt_t** start, const pt_t** end) {
     static pt_t s;
     static pt_t e;
-    switch (elem_kind(piece->flags)) {
-    case ELEM_LINE: {
-        const auto* l = static_cast<const line_t*>(piece->data);
-        *start = &l->start;
-        *end = &l->end;
+    // Lines and arcs hold their ends; other kinds find theirs into the statics.
+    elem_t* held = const_cast<elem_t*>(piece);
+    const pt_t* start_ref = elem_start_ref(held);
+    const pt_t* end_ref = elem_end_ref(held);
+    if (start_ref && end_ref) {
+        *start = start_ref;
+        *end = end_ref;
         return;
     }
-    case ELEM_ARC: {
-        const auto* a = static_cast<const arc_t*>(piece->data);
-        *start = &a->start;
-        *end = &a->end;
-        return;
-    }
-    default:
-        (void)elem_ends(piece->flags, piece->data, &s, &e); // an unknown kind gives (0, 0)
-        *start = &s;
-        *end = &e;
-        return;
-    }
+    (void)elem_ends(piece->flags, piece->data, &s, &e); // an unknown kind gives (0, 0)
+    *start = &s;
+    *end = &e;
 }
 
 int piece_spans_point(const pt_t* start, const pt_t* end, pt_t p) {

@@ -8,6 +8,7 @@
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/elist.h"
+#include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ielem_new.h"
 #include "engine/element/integer_helpers.h"
@@ -48,8 +49,14 @@ TEST(ElemIntForm, IntegerConstructorsMarkTheirRecordsAndRealOnesNever) {
 
 TEST(ElemIntForm, TheMarkKeepsTheKindsRowAndEveryAnswer) {
     iline_t line{{-1500000, 2000000}, {4000000, -3000000}};
-    iarc_t arc{{3000000, 1000000}, {1000000, 3000000}, {-1000000, 1000000}, {1000000, 1000000},
-               2000000, 1, 0, 3.141592653589793};
+    iarc_t arc{{3000000, 1000000},
+               {1000000, 3000000},
+               {-1000000, 1000000},
+               {1000000, 1000000},
+               2000000,
+               1,
+               0,
+               3.141592653589793};
     icircle_t circle{1, {5000000, -5000000}, 250000};
     struct {
         uint32_t kind;
@@ -102,6 +109,116 @@ TEST(ElemIntForm, PathPartsAreMarkedIntegerRecords) {
     for (elem_t* part = ivpath_first_ref(p); part; part = ivpath_next_ref(p))
         EXPECT_TRUE(elem_is_int(part->flags));
     EXPECT_EQ(ivpath_elem_free(&path), ST_OK);
+}
+
+// Every integer constructor and maker marks what it builds, so the one release of either form
+// (elem_free_data, elist_clear) frees each as the integer record it is, owned blocks included.
+TEST(ElemIntForm, EveryIntegerMakerMarksAndTheOneReleaseFreesIt) {
+    const ipt_t pts[] = {{0, 0}, {2000000, 0}, {0, 1000000}};
+    iarc_t arc{};
+    ASSERT_EQ(iarc_from_3pts(3000000, 1000000, 1000000, 3000000, -1000000, 1000000, &arc), ST_OK);
+    using maker = int32_t (*)(elem_t*, const ipt_t*, const iarc_t*);
+    const struct {
+        const char* what;
+        uint32_t kind;
+        maker make;
+    } makers[] = {
+        {"point", ELEM_POINT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ipoint(e, 1, 2); }},
+        {"line", ELEM_LINE,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_iline(e, 0, 0, 5, 5); }},
+        {"arc", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t* a) { return elem_set_iarc(e, a); }},
+        {"arc by 3 points", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_iarc_3pts(e, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000);
+         }},
+        {"arc by centre", ELEM_ARC,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_iarc_cse(e, 2000000, 0, 0, 2000000, 0, 0, 1);
+         }},
+        {"circle", ELEM_CIRCLE,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_icircle(e, 1, 0, 0, 5); }},
+        {"rectangle", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect(e, 1, 0, 0, 4, 2, 0.5);
+         }},
+        {"rectangle by corner", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect_corner(e, 1, 0, 0, 4, 2, 0);
+         }},
+        {"rectangle by span", ELEM_RECT,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect_span(e, 1, 0, 0, 4, 2);
+         }},
+        {"second rectangle", ELEM_RECT2,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_irect7(e, 1, 0, 0, 4, 2, 0);
+         }},
+        {"point array", ELEM_PARRAY,
+         [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iparray(e, 1, 3, p); }},
+        {"group", ELEM_GROUP,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_igroup(e, 1); }},
+        {"point list", ELEM_PLIST,
+         [](elem_t* e, const ipt_t* p, const iarc_t*) { return elem_set_iplist(e, 3, p); }},
+        {"mark", ELEM_MARK,
+         [](elem_t* e, const ipt_t*, const iarc_t*) {
+             return elem_set_imark(e, 1, 2, 3, 0, "R12");
+         }},
+        {"box", ELEM_BOX,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return elem_set_ibox(e, 0, 0, 9, 9); }},
+        {"path", ELEM_PATH,
+         [](elem_t* e, const ipt_t*, const iarc_t*) { return ivpath_elem_new(e); }},
+    };
+    for (const auto& m : makers) {
+        elem_t e{};
+        ASSERT_EQ(m.make(&e, pts, &arc), ST_OK) << m.what;
+        EXPECT_EQ(e.flags, elem_int_kind(m.kind)) << m.what;
+        // elem_make and elem_copy of the marked record give marked copies of the same box.
+        elem_t made{}, copied{};
+        ASSERT_EQ(elem_make(e.flags, e.data, &made), ST_OK) << m.what;
+        ASSERT_EQ(elem_copy(e.flags, e.data, &copied), ST_OK) << m.what;
+        EXPECT_EQ(made.flags, e.flags) << m.what;
+        EXPECT_EQ(copied.flags, e.flags) << m.what;
+        if (elem_kind_ops(m.kind)->icopy == nullptr) { // groups, point lists: real copies only
+            EXPECT_TRUE(made.data == nullptr && copied.data == nullptr) << m.what;
+            elem_free_data(e.flags, e.data);
+            continue;
+        }
+        ibox_t a{}, b{}, c{};
+        ASSERT_EQ(ielem_box(e.flags, e.data, &a), ST_OK) << m.what;
+        ASSERT_EQ(ielem_box(made.flags, made.data, &b), ST_OK) << m.what;
+        ASSERT_EQ(ielem_box(copied.flags, copied.data, &c), ST_OK) << m.what;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << m.what;
+        EXPECT_EQ(std::memcmp(&a, &c, sizeof a), 0) << m.what;
+        elem_free_data(e.flags, e.data);
+        elem_free_data(made.flags, made.data);
+        elem_free_data(copied.flags, copied.data);
+    }
+
+    // A list holding both forms is released by the one list release.
+    elist_t list{};
+    ASSERT_EQ(elist_add_imark(&list, 1, 2, 3, 0, "U1", nullptr), ST_OK);
+    ASSERT_EQ(elist_add_iparray(&list, 1, 3, pts, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_iplist(&list, 3, pts, nullptr), ST_OK);
+    ASSERT_EQ(
+        elist_add_iarc_3pts(&list, 3000000, 1000000, 1000000, 3000000, -1000000, 1000000, nullptr),
+        ST_OK);
+    ASSERT_EQ(elist_add_iarc_cse(&list, 2000000, 0, 0, 2000000, 0, 0, 1, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_icircle(&list, 1, 0, 0, 5, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_iline(&list, 0, 0, 5, 5, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_irect(&list, 1, 0, 0, 4, 2, 0, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_igroup(&list, 1, nullptr), ST_OK);
+    const pt_t real_pts[] = {{0, 0}, {1, 1}};
+    ASSERT_EQ(elist_add_plist(&list, 2, real_pts, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_parray(&list, 1, 2, real_pts, nullptr), ST_OK);
+    int ints = 0, reals = 0;
+    for (const enode_t* n = list.head; n; n = n->next)
+        ++(elem_is_int(n->elem.flags) ? ints : reals);
+    EXPECT_EQ(ints, 9);
+    EXPECT_EQ(reals, 2);
+    EXPECT_EQ(elist_clear(&list), ST_OK);
+    EXPECT_EQ(list.head, nullptr);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // so), and the real and integer records of one figure agree.
 
 #include "engine/base/status.h"
+#include "engine/element/elem_area.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/elem_nearest.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
 #include "engine/element/element_distance.h"
@@ -15,6 +17,7 @@
 #include "engine/element/ielem_ends.h"
 #include "engine/element/integer_helpers.h"
 #include "engine/element/path.h"
+#include "engine/element/tight_box.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +39,14 @@ arc_t half_arc() {
 }
 
 iarc_t half_iarc() {
-    return {{3000000, 1000000}, {1000000, 3000000}, {-1000000, 1000000}, {1000000, 1000000},
-            2000000, 1, 0, PI};
+    return {{3000000, 1000000},
+            {1000000, 3000000},
+            {-1000000, 1000000},
+            {1000000, 1000000},
+            2000000,
+            1,
+            0,
+            PI};
 }
 
 TEST(ElemKindOps, TheHoldersMarksDoNotChangeAnyOperation) {
@@ -338,6 +347,161 @@ TEST(ElemKindOps, ExtremesDirectionsAndEndPointsAgreeWithBoxesAndEnds) {
     elem_mid_dir(ELEM_CIRCLE, &circle, &none);
     EXPECT_EQ(none, 0) << "a circle has no middle direction";
     EXPECT_EQ(epath_elem_free(&path), ST_OK);
+}
+
+// The nearest point, the clipped closest point and the tight box of one figure agree: the
+// point found lies in the figure's box, and neither end of the figure is nearer.
+TEST(ElemKindOps, NearestPointsAndTightBoxesOfOneFigureAgree) {
+    line_t line{{0, 0}, {3, 4}};
+    arc_t arc = half_arc();
+    circle_t circle{1, {5, 5}, 2};
+    const struct {
+        const char* what;
+        elem_t e;
+    } cases[] = {{"line", {ELEM_LINE, &line}},
+                 {"arc", {ELEM_ARC, &arc}},
+                 {"circle", {ELEM_CIRCLE, &circle}}};
+    const pt_t probes[] = {{-3, -1}, {1, 5}, {6, 2}, {2, 1.5}};
+    for (const auto& c : cases) {
+        box_t tight{};
+        ASSERT_EQ(elem_tight_box(&c.e, &tight), ST_OK) << c.what;
+        for (pt_t q : probes) {
+            pt_t nearest{}, closest{};
+            ASSERT_EQ(elem_nearest_point(&c.e, q.x, q.y, &nearest), ST_OK) << c.what;
+            ASSERT_EQ(elem_closest_point(1, &c.e, q.x, q.y, &closest), ST_OK) << c.what;
+            EXPECT_LT(pt_dist_of(nearest, closest), 1e-9) << c.what;
+            EXPECT_TRUE(tight.xmin - 1e-9 <= nearest.x && nearest.x <= tight.xmax + 1e-9 &&
+                        tight.ymin - 1e-9 <= nearest.y && nearest.y <= tight.ymax + 1e-9)
+                << c.what;
+            // Neither end of the figure is nearer.
+            pt_t s{}, e{};
+            ASSERT_EQ(elem_ends(c.e.flags, c.e.data, &s, &e), ST_OK) << c.what;
+            const double d = pt_dist_of(q, nearest);
+            EXPECT_LE(d, pt_dist_of(q, s) + 1e-9) << c.what;
+            EXPECT_LE(d, pt_dist_of(q, e) + 1e-9) << c.what;
+        }
+    }
+}
+
+// A unit-free square held as a rectangle, a point array and a closed path of lines encloses one
+// area; a circle's area agrees with its shoelace sum; open figures enclose none.
+TEST(ElemKindOps, AreasOfOneFigureAgreeAcrossKinds) {
+    rect_t rect{0, {1, 1}, 2, 2, 0};
+    pt_t corners[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
+    parray_t square{};
+    square.count = 5;
+    square.pts = corners;
+    elem_t path{ELEM_PATH, epath_new()};
+    auto* p = static_cast<epath_t*>(path.data);
+    epath_add_vertex(p, corners[0], VTX_START);
+    for (int i = 1; i < 5; ++i)
+        epath_add_vertex(p, corners[i], VTX_LINE);
+    double a_rect = 0, a_array = 0, a_path = 0;
+    const elem_t as_rect{ELEM_RECT, &rect}, as_array{ELEM_PARRAY, &square};
+    ASSERT_EQ(elem_area(&as_rect, 1e-3, &a_rect), ST_OK);
+    ASSERT_EQ(elem_area(&as_array, 1e-3, &a_array), ST_OK);
+    ASSERT_EQ(elem_area(&path, 1e-3, &a_path), ST_OK);
+    EXPECT_GT(a_rect, 0);
+    EXPECT_NEAR(a_array, a_rect, 1e-12);
+    EXPECT_NEAR(a_path, a_rect, 1e-12);
+
+    circle_t circle{1, {5, 5}, 2};
+    const elem_t round{ELEM_CIRCLE, &circle};
+    area_acc_t acc{};
+    ASSERT_EQ(area_acc_init(&acc), ST_OK);
+    acc.tol = 1e-6;
+    ASSERT_EQ(area_acc_add(&acc, &round), ST_OK);
+    double summed = 0, exact = 0;
+    ASSERT_EQ(area_acc_result(&acc, &summed), ST_OK);
+    ASSERT_EQ(elem_area(&round, 1e-6, &exact), ST_OK);
+    EXPECT_NEAR(summed, exact, 1e-4 * exact);
+    EXPECT_LT(summed, exact) << "chords cut inside the circle";
+
+    // The open path, the open arc, a line and the second rectangle kind enclose nothing; kinds
+    // without a row add nothing to a sum and keep the given point.
+    epath_add_vertex(p, {5, 5}, VTX_LINE);
+    arc_t arc = half_arc();
+    line_t line{{0, 0}, {3, 4}};
+    const elem_t open[] = {path, {ELEM_ARC, &arc}, {ELEM_LINE, &line}, {ELEM_RECT2, &rect}};
+    for (const elem_t& e : open) {
+        double a = 9;
+        ASSERT_EQ(elem_area(&e, 1e-3, &a), ST_OK) << e.flags;
+        EXPECT_EQ(a, 0) << e.flags;
+    }
+    for (uint32_t kind : {uint32_t{4}, uint32_t{ELEM_TEXT}, uint32_t{19}, ELEM_KIND_MASK}) {
+        line_t rec{{1, 2}, {3, 4}};
+        const line_t before = rec;
+        const elem_t e{kind, &rec};
+        area_acc_t sum{};
+        ASSERT_EQ(area_acc_init(&sum), ST_OK);
+        ASSERT_EQ(area_acc_add(&sum, &e), ST_OK) << kind;
+        EXPECT_EQ(sum.count, 0) << kind;
+        pt_t near{}, close{};
+        ASSERT_EQ(elem_nearest_point(&e, 7, 8, &near), ST_OK) << kind;
+        ASSERT_EQ(elem_closest_point(1, &e, 7, 8, &close), ST_OK) << kind;
+        EXPECT_TRUE(near.x == 7 && near.y == 8 && close.x == 7 && close.y == 8) << kind;
+        EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << kind;
+    }
+    EXPECT_EQ(epath_elem_free(&path), ST_OK);
+}
+
+// The copies of one figure held in both forms build records of the same kind and shape: the
+// copy of the integer twin boxes like the integer twin of the real copy, and only the integer
+// copy carries the integer mark.
+TEST(ElemKindOps, CopiesOfBothFormsOfOneFigureAgree) {
+    constexpr double U = 1e6;
+    auto in = [](double v) { return static_cast<int32_t>(std::lround(v * U)); };
+    pt_t point{1.5, -2};
+    ipt_t ipoint{in(1.5), in(-2)};
+    line_t line{{0, 0}, {3, 4}};
+    iline_t iline{{0, 0}, {in(3), in(4)}};
+    arc_t arc = half_arc();
+    iarc_t iarc = half_iarc();
+    circle_t circle{1, {5, 5}, 2};
+    icircle_t icircle{1, {in(5), in(5)}, in(2)};
+    rect_t rect{1, {0, 0}, 4, 2, PI / 6};
+    irect_t irect{1, {0, 0}, in(2), in(4), PI / 6}; // height first
+    pt_t pts[] = {{0, 0}, {2, 1}, {-1, 3}};
+    ipt_t ipts[] = {{0, 0}, {in(2), in(1)}, {in(-1), in(3)}};
+    parray_t parray{1, 3, pts};
+    iparray_t iparray{1, 3, ipts};
+    char text[] = "R12";
+    mark_t mark{{2, 2}, 1, 0, text};
+    imark_t imark{{in(2), in(2)}, in(1), 0, text};
+    const struct {
+        const char* what;
+        uint32_t kind;
+        const void* real;
+        const void* integer;
+    } cases[] = {{"point", ELEM_POINT, &point, &ipoint},
+                 {"line", ELEM_LINE, &line, &iline},
+                 {"arc", ELEM_ARC, &arc, &iarc},
+                 {"circle", ELEM_CIRCLE, &circle, &icircle},
+                 {"rectangle", ELEM_RECT, &rect, &irect},
+                 {"second rectangle", ELEM_RECT2, &rect, &irect},
+                 {"point array", ELEM_PARRAY, &parray, &iparray},
+                 {"mark", ELEM_MARK, &mark, &imark}};
+    for (const auto& c : cases) {
+        elem_t real{}, integer{};
+        ASSERT_EQ(elem_copy(c.kind, c.real, &real), ST_OK) << c.what;
+        ASSERT_EQ(elem_make(elem_int_kind(c.kind), c.integer, &integer), ST_OK) << c.what;
+        EXPECT_EQ(elem_kind(real.flags), c.kind) << c.what;
+        EXPECT_EQ(elem_kind(integer.flags), c.kind) << c.what;
+        EXPECT_FALSE(elem_is_int(real.flags)) << c.what;
+        EXPECT_TRUE(elem_is_int(integer.flags)) << c.what;
+        EXPECT_NE(real.data, c.real) << c.what << ": a new record";
+        EXPECT_NE(integer.data, c.integer) << c.what << ": a new record";
+        box_t box{};
+        ibox_t ibox{};
+        ASSERT_EQ(elem_box(real.flags, real.data, &box), ST_OK) << c.what;
+        ASSERT_EQ(ielem_box(integer.flags, integer.data, &ibox), ST_OK) << c.what;
+        EXPECT_NEAR(box.xmin, ibox.min.x / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.ymin, ibox.min.y / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.xmax, ibox.max.x / U, 1e-5) << c.what;
+        EXPECT_NEAR(box.ymax, ibox.max.y / U, 1e-5) << c.what;
+        elem_free_data(real.flags, real.data);
+        ielem_free_data(integer.flags, integer.data);
+    }
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
-#include "engine/element/xform.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
+#include "engine/element/xform.h"
 #include "engine/kernel/directions.h"
 #include "engine/kernel/element_walk.h"
 #include "engine/kernel/grid_snap.h"
@@ -16,6 +16,8 @@
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/loop_grid_snap.h"
 #include "engine/kernel/placement.h"
+#include "engine/kernel/point_at_length.h"
+#include "engine/kernel/point_in_loop.h"
 #include "engine/kernel/split.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +46,10 @@ struct figure {
 };
 
 TEST(KernKindOps, WalkCutAndDirectionsOfOneFigureAgree) {
-    line_t line{{-1, 2}, {5, -6}};                                   // length 10
-    arc_t arc{{3, 1}, {1, 3}, {-1, 1}, {1, 1}, 2, 1, 0, PI};          // half circle, length 2 pi
-    arc_t cw{{-1, 1}, {1, 3}, {3, 1}, {1, 1}, 2, -1, PI, 0};          // the same, clockwise
-    circle_t circle{2, {5, 5}, 1.5};                                   // clockwise, 3 pi
+    line_t line{{-1, 2}, {5, -6}};                           // length 10
+    arc_t arc{{3, 1}, {1, 3}, {-1, 1}, {1, 1}, 2, 1, 0, PI}; // half circle, length 2 pi
+    arc_t cw{{-1, 1}, {1, 3}, {3, 1}, {1, 1}, 2, -1, PI, 0}; // the same, clockwise
+    circle_t circle{2, {5, 5}, 1.5};                         // clockwise, 3 pi
     const figure figures[] = {{"line", ELEM_LINE, &line},
                               {"arc", ELEM_ARC, &arc},
                               {"clockwise arc", ELEM_ARC, &cw},
@@ -62,6 +64,15 @@ TEST(KernKindOps, WalkCutAndDirectionsOfOneFigureAgree) {
         EXPECT_EQ(over, 0) << f.what;
         elem_point_from_end(f.kind, f.data, length - d, &q, &over);
         EXPECT_LT(dist(p, q), 1e-9) << f.what << ": the same point from either end";
+        // The point at a length lands there too; a circle has no start to measure from.
+        pt_t at{};
+        const int32_t at_status = geo_point_at_len(f.kind, f.data, d, &at);
+        if (f.kind == ELEM_CIRCLE) {
+            EXPECT_EQ(at_status, ST_RANGE);
+        } else {
+            ASSERT_EQ(at_status, ST_OK) << f.what;
+            EXPECT_LT(dist(at, p), 1e-9) << f.what;
+        }
 
         // The piece of length d from the start ends where the walk stopped, and the cut there
         // gives pieces of d and the rest.
@@ -173,7 +184,8 @@ struct twin {
 constexpr double UNIT = 1e4;
 
 ipt_t to_int(pt_t p) {
-    return {static_cast<int32_t>(std::lround(p.x * UNIT)), static_cast<int32_t>(std::lround(p.y * UNIT))};
+    return {static_cast<int32_t>(std::lround(p.x * UNIT)),
+            static_cast<int32_t>(std::lround(p.y * UNIT))};
 }
 
 double gap(pt_t real, ipt_t integer) {
@@ -249,8 +261,8 @@ TEST(KernKindOps, BothFormsOfOneFigureArePlacedAlike) {
 }
 
 TEST(KernKindOps, LengthAndPlacementLeaveOtherKindsAlone) {
-    const uint32_t kinds[] = {0, ELEM_POINT, 4, ELEM_CIRCLE, ELEM_PARRAY, ELEM_PATH, 19,
-                              ELEM_KIND_MASK};
+    const uint32_t kinds[] = {0,           ELEM_POINT, 4,  ELEM_CIRCLE,
+                              ELEM_PARRAY, ELEM_PATH,  19, ELEM_KIND_MASK};
     for (uint32_t kind : kinds) {
         line_t rec{{1, 2}, {3, 4}};
         const line_t before = rec;
@@ -284,6 +296,15 @@ TEST(KernKindOps, LengthAndPlacementLeaveOtherKindsAlone) {
     seg.elem = &ce;
     seg_end_refs(&seg, &s, &e);
     EXPECT_TRUE(s == nullptr && e == nullptr);
+    // A loop piece's ends are read in its record where it holds them, else found as elem_ends
+    // finds them.
+    const pt_t *ps = nullptr, *pe = nullptr;
+    piece_ends(&le, &ps, &pe);
+    EXPECT_TRUE(ps == &line.start && pe == &line.end);
+    pt_t cs{}, cend{};
+    ASSERT_EQ(elem_ends(ce.flags, ce.data, &cs, &cend), ST_OK);
+    piece_ends(&ce, &ps, &pe);
+    EXPECT_TRUE(ps->x == cs.x && ps->y == cs.y && pe->x == cend.x && pe->y == cend.y);
 }
 
 // A transformed figure is placed where its placement lands under the same transform.
