@@ -76,7 +76,7 @@ void show_dxf_form(TForm4& dialog, const std::string& file_type, const std::stri
 } // namespace
 
 void TForm1::FileLoadDXFExecute(TObject*) {
-    TRunningGuard running(*FileLoadDXF);
+    TRunningGuard running(*Action("FileLoadDXF"));
     if (!running)
         return;
     QCoreApplication::processEvents();
@@ -86,7 +86,7 @@ void TForm1::FileLoadDXFExecute(TObject*) {
     OpenDialog1->Filter = kDxfFileFilter;
     OpenDialog1->FileName = LastDxfFileName;
     OpenDialog1->InitialDir = DirectoryOr("DXF", "");
-    const std::string path = TakeLoadFileName(*this);
+    const std::string path = TakeLoadFileName(*this, *this);
     if (path.empty())
         return;
     StoreDirectory("DXF", path);

@@ -17,7 +17,7 @@ constexpr const char* kDxfFileFilter = "DXF Files *.dxf|*.dxf|All Files *.*|*.*"
 } // namespace
 
 void TForm1::FileSaveDXFExecute(TObject*) {
-    TRunningGuard running(*FileSaveDXF);
+    TRunningGuard running(*Action("FileSaveDXF"));
     if (!running)
         return;
     // The whole drawing is built before the save dialog opens, so the user waits only once.
@@ -28,7 +28,8 @@ void TForm1::FileSaveDXFExecute(TObject*) {
                 [&] { mware::BuildDXFExport(CadBasis, PropCad, Settings.FontNames, document); }))
             return;
     }
+    CommandContext context = MakeCommandContext();
     // The Gerber save shares the folder, so the next Gerber export proposes the DXF folder.
-    WriteExportFile(*SaveDialog1, {"GERBERSAVE", kDxfFileFilter, ".dxf", &LastDxfSaveName},
+    WriteExportFile(context, {"GERBERSAVE", kDxfFileFilter, ".dxf", &LastDxfSaveName},
                     [&](std::ostream& out) { out << document.dxf_text(); });
 }

@@ -25,17 +25,17 @@ constexpr mware::TColor kCrossPointColour = 255;
 void TForm1::UpdateUndoRedoActions() {
     int undo = -1, redo = -1;
     CadBasis.GetUndoRedoPositions(undo, redo);
-    if (EditUndo)
-        EditUndo->Enabled = undo >= 0;
-    if (EditRedo)
-        EditRedo->Enabled = redo >= 0;
+    if (Action("EditUndo"))
+        Action("EditUndo")->Enabled = undo >= 0;
+    if (Action("EditRedo"))
+        Action("EditRedo")->Enabled = redo >= 0;
     // A tool button draws its action's state only when it paints, and the action does not
     // tell it of a change: the Undo and Redo buttons are drawn again, so that they show what
     // Edit's items show.
     for (TToolBarList& record : ToolBarLists)
         for (TToolButtonParams& entry : record.Buttons)
             if (entry.Button && entry.Button->Action() &&
-                (entry.Button->Action() == EditUndo || entry.Button->Action() == EditRedo))
+                (entry.Button->Action() == Action("EditUndo") || entry.Button->Action() == Action("EditRedo")))
                 entry.Button->Invalidate();
 }
 

@@ -15,33 +15,18 @@
 #include "platform/folders.h"
 #include "platform/user_services.h"
 
-namespace {
-
-TAction* make_help_action(TForm1& form, const char* name, const char* caption) {
-    auto* action = new TAction(&form);
-    action->SetName(name);
-    action->Caption = caption;
-    action->Hint = caption;
-    action->Category = "ヘルプ";
-    action->SetActionList(form.ActionManager1);
-    auto* item = new TMenuItem(&form);
-    item->SetName(std::string("Menu") + name);
-    item->SetAction(action);
-    form.MenuHelp->Add(item);
-    return action;
-}
-
-} // namespace
 
 std::string HelpFileNameFor(const std::string& install_folder, bool japanese) {
     return platform::join_path(install_folder, japanese ? "qxpath.html" : "qxpath_en.html");
 }
 
-void TForm1::CreateHelpActions() {
-    HelpHelp = make_help_action(*this, "HelpHelp", "ヘルプ(&H)");
-    HelpHelp->OnExecute = [this](TObject* sender) { HelpHelpExecute(sender); };
-    HelpAbout = make_help_action(*this, "HelpAbout", "バージョン情報(&A)");
-    HelpAbout->OnExecute = [this](TObject* sender) { HelpAboutExecute(sender); };
+void TForm1::CreateHelpMenu() {
+    for (const char* name : {"HelpHelp", "HelpAbout"}) {
+        auto* item = new TMenuItem(this);
+        item->SetName(std::string("Menu") + name);
+        item->SetAction(Action(name));
+        MenuHelp->Add(item);
+    }
 }
 
 void TForm1::HelpHelpExecute(TObject*) {

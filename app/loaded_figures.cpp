@@ -1,7 +1,7 @@
 #include "app/loaded_figures.h"
 
 #include "Utils/message_format.h"
-#include "app/main_window.h"
+#include "app/commands/command_context.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -17,9 +17,10 @@ bool HoldsFigures(const std::vector<cutils::TGeometricDatasComposite>& layers) {
     return false;
 }
 
-void ShowNoFigureMessage(const TForm1& form, const std::string& path) {
-    const std::string text = form.Messages ? form.Messages->GetMessage(message_no_figure)
-                                           : std::string("%s draws no figure.");
+void ShowNoFigureMessage(const CommandUser& user, const std::string& path) {
+    std::string text = user.MessageOf(message_no_figure);
+    if (text.empty())
+        text = "%s draws no figure.";
     platform::user_services().message_box(mware::FormatMessageText(text, {path}), "Error",
                                           platform::MB_OK | platform::MB_ICONERROR);
 }

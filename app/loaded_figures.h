@@ -8,9 +8,9 @@
 
 #include "usrcl/io/composite2_prim.h"
 
-class TForm1;
+class CommandUser;
 
 bool HoldsFigures(const std::vector<cutils::TGeometricDatasComposite>& layers);
 
 // The message naming the file that gave no figure.
-void ShowNoFigureMessage(const TForm1& form, const std::string& path);
+void ShowNoFigureMessage(const CommandUser& user, const std::string& path);

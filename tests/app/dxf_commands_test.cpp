@@ -109,7 +109,7 @@ protected:
     }
     void load(const std::string& file) {
         form->PendingOpenFileName = file;
-        form->RunAction(form->FileLoadDXF);
+        form->RunAction(form->Action("FileLoadDXF"));
     }
     std::array<double, 4> extents(const mware::Prop_Board& board, int layer) {
         std::array<double, 4> e{};
@@ -144,7 +144,7 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
         EXPECT_DOUBLE_EQ(board.apertures[1].size1, 0.5);
         EXPECT_EQ(message_texts().back(), message(1004));
         EXPECT_EQ(form->RecentFiles.Entries().front(), file);
-        EXPECT_FALSE(form->FileLoadDXF->Checked);
+        EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_TRUE(form->PendingOpenFileName.empty());
     }
     EXPECT_TRUE(DocumentModified);
@@ -197,7 +197,7 @@ TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
         EXPECT_EQ(user.layers.handled(), cancel_artwork ? 0 : 1);
         EXPECT_EQ(form->PropCad.boards.size(), boards);
         EXPECT_EQ(message_texts().back(), message(1003));
-        EXPECT_FALSE(form->FileLoadDXF->Checked);
+        EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_EQ(form->RecentFiles.Entries(), recent);
     }
     EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no undo step was made";
@@ -233,7 +233,7 @@ TEST_F(DxfCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     // A file chosen in the dialog that does not exist.
     chooser.choose(dir.file("missing.dxf"));
     DxfUser user;
-    form->RunAction(form->FileLoadDXF);
+    form->RunAction(form->Action("FileLoadDXF"));
     EXPECT_EQ(message_texts().back(), message(1007));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_NE(chooser.requests()[0].filter.find("*.dxf"), std::string::npos);
@@ -296,7 +296,7 @@ TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
         dialog.LabeledEdit3->setText("3");
         dialog.Button1->click();
     });
-    form->RunAction(form->DefineDXFDefault);
+    form->RunAction(form->Action("DefineDXFDefault"));
     EXPECT_EQ(user.handled(), 1);
     EXPECT_EQ(shown, "1.5");
     EXPECT_DOUBLE_EQ(form->DxfScale, 1.5);
@@ -323,13 +323,13 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
 
     testing_support::TempDir dir;
     chooser.choose(dir.file("board"));
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_EQ(chooser.requests()[0].kind, TFileRequest::Save);
     EXPECT_EQ(chooser.requests()[0].filter, "DXF Files *.dxf|*.dxf|All Files *.*|*.*");
     ASSERT_TRUE(fs::exists(dir.file("board.dxf")));
     EXPECT_EQ(form->LastDxfSaveName, dir.file("board"));
-    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_FALSE(form->Action("FileSaveDXF")->Checked);
     EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
               dir.path());
 
@@ -348,7 +348,7 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
     }
     // The next proposal is the name as typed.
     chooser.cancel();
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     // The loads took their pending names: the second request is the second save's.
     ASSERT_EQ(chooser.requests().size(), 2u);
     EXPECT_EQ(chooser.requests()[1].file_name, dir.file("board"));
@@ -360,16 +360,16 @@ TEST_F(DxfCommands, ACancelledOrFailedSaveWritesNothingAndKeepsTheFolder) {
     const std::string before =
         TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", "");
     chooser.cancel();
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
               before);
     // A folder that cannot take the file: the message, and the command ends cleanly.
     chooser.choose(dir.file("missing/board.dxf"));
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     EXPECT_EQ(message_texts().back(), message(1010));
-    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_FALSE(form->Action("FileSaveDXF")->Checked);
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
