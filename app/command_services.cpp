@@ -5,7 +5,12 @@
 
 #include <filesystem>
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "app/commands/artwork_file_commands.h"
+#include "app/commands/dxf_file_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 
 CommandContext TForm1::MakeCommandContext() {
@@ -44,6 +49,11 @@ TSaveDialog& TForm1::SaveFileDialog() {
 
 TForm& TForm1::Window() {
     return *this;
+}
+
+bool TForm1::OpenUrl(const std::string& url) {
+    return OnOpenUrl ? OnOpenUrl(url)
+                     : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 const std::string& TForm1::PendingFile() const {
@@ -89,6 +99,8 @@ int TForm1::CurrentLayerHandle() const {
     return currentLayerHandle;
 }
 
+// The published handlers that run the command objects ----------------------------------------
+
 void TForm1::FileLoadTracePadExecute(TObject*) {
     LegacyFiles->LoadTracePad(*Action("FileLoadTracePad"));
 }
@@ -115,4 +127,24 @@ void TForm1::FileLoadDrillExecute(TObject*) {
 
 void TForm1::FileSaveDrillExecute(TObject*) {
     ArtworkFiles->SaveDrill(*Action("FileSaveDrill"));
+}
+
+void TForm1::FileLoadDXFExecute(TObject*) {
+    DxfFiles->Load(*Action("FileLoadDXF"));
+}
+
+void TForm1::FileSaveDXFExecute(TObject*) {
+    DxfFiles->Save(*Action("FileSaveDXF"));
+}
+
+void TForm1::DefineDXFDefaultExecute(TObject*) {
+    DxfFiles->ShowDefaults();
+}
+
+void TForm1::HelpHelpExecute(TObject*) {
+    Help->ShowHelp();
+}
+
+void TForm1::HelpAboutExecute(TObject*) {
+    Help->ShowAbout();
 }

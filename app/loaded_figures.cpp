@@ -2,6 +2,8 @@
 
 #include "Utils/message_format.h"
 #include "app/commands/command_context.h"
+#include "app/progress_window.h"
+#include "mware/undo_transaction.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -23,4 +25,19 @@ void ShowNoFigureMessage(const CommandUser& user, const std::string& path) {
         text = "%s draws no figure.";
     platform::user_services().message_box(mware::FormatMessageText(text, {path}), "Error",
                                           platform::MB_OK | platform::MB_ICONERROR);
+}
+
+int AddLoadedBoard(mware::mware_basis& db, mware::TProp_Cad& props,
+                   const std::vector<cutils::TAperture>& apertures,
+                   const cutils::TGerber274Param& format, const std::string& path,
+                   mware::TCadBoardType type,
+                   const std::vector<cutils::TGeometricDatasComposite>& lists) {
+    mware::UndoTransaction undo_step(db);
+    int board = -1;
+    db.AddArtworkBoard(apertures, format, {}, path, type, props, board);
+    const bool added = db.LoadArtworkLayers(lists, {}, board, props, ProgressDialogCallbackPtr);
+    if (!added)
+        db.DeleteBoard(board, props);
+    undo_step.Commit();
+    return added ? board : -1;
 }

@@ -69,7 +69,6 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     ReadApplicationName(InstallFolder, application_name);
     IsRectiform = application_name == "Rectiform";
     ProductName = IsRectiform ? "Rectiform" : "Lumora";
-    HelpFileName = HelpFileNameFor(InstallFolder, JapaneseUi);
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);

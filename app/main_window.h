@@ -55,6 +55,8 @@
 
 class ArtworkFileCommands;
 class LegacyFileCommands;
+class DxfFileCommands;
+class HelpCommands;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -143,6 +145,7 @@ public:
     void ShowDisplayUnit(bool inch) override;
     std::string MessageOf(int number) const override;
     const std::string& CaptionFile() const override;
+    bool OpenUrl(const std::string& url) override;
     TOpenDialog& OpenFileDialog() override;
     TSaveDialog& SaveFileDialog() override;
     TForm& Window() override;
@@ -316,7 +319,6 @@ public:
     // DefineDatumCAM ends the machining display instead.
     void DefineDatumExecute(TObject* sender);
     void DefineDatumCAMExecute(TObject* sender);
-    // The manual command (app/manual_command.h).
     // The common steps: pick, ask message 1030, move the origin and keep the view.
     void MoveDatumToPickedPoint();
     // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
@@ -479,13 +481,11 @@ public:
     std::string FormatedNumber(double value) const;
 
     // Help -------------------------------------------------------------------------------------
-    // The help page of the user's language in the install folder.
-    std::string HelpFileName;
-    // Opens a page in the desktop's browser; tests put their own here.
+    // The help page and the about box (app/commands/help_commands.h), kept by the registry.
+    HelpCommands* Help = nullptr;
+    // Opens a page in the desktop's browser (OpenUrl); tests put their own here.
     std::function<bool(const std::string& url)> OnOpenUrl;
     void HelpHelpExecute(TObject* sender);
-    // The about box: product, version line, copyright and comments; the version line and the
-    // comments also go to the process log.
     void HelpAboutExecute(TObject* sender);
 
     // Gerber and NC drill import and export (file_commands.h) ---------------------------------
@@ -504,19 +504,11 @@ public:
     void FileSaveGerberExecute(TObject* sender);
     void FileLoadDrillExecute(TObject* sender);
     void FileSaveDrillExecute(TObject* sender);
-    // DXF import (app/dxf_load_command.cpp): the load command and the DXF conversion defaults.
-    // The scale the DXF layers dialog proposes (1 at start); the load never changes it.
-    double DxfScale = 1.0;
-    // The file the DXF open dialog proposes; after a load the loaded path.
-    std::string LastDxfFileName;
+    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h), kept by
+    // the registry.
+    DxfFileCommands* DxfFiles = nullptr;
     void FileLoadDXFExecute(TObject* sender);
-    // DXF export (app/dxf_save_command.cpp): the visible layers but user layers as one drawing.
-    // The name the DXF save dialog proposes: the last one chosen, as typed.
-    std::string LastDxfSaveName;
     void FileSaveDXFExecute(TObject* sender);
-    // Files of the older TRACE/PAD program (app/tracepad_commands.cpp): its board files read
-    // into a fresh document and written from the machining layers, and its DOS version's
-    // condition table and board data read into a fresh document.
     // Parts files and layout (app/parts_commands.cpp): a selection registered as a parts file
     // with a base point; a parts file or another document's machining boards placed at each
     // click, turned by a typed angle, one undo step a copy.
@@ -1138,7 +1130,6 @@ public:
     // were picked around the sources) inward and without corner arcs whatever the dialog
     // says. False on Cancel.
     bool OffsetDialog(bool bounded);
-    // The action named "AddCrossPoint" (the member name marks cross points).
     void AddFlashExecute(TObject* sender);
     void AddPointExecute(TObject* sender);
     void AddSLinesExecute(TObject* sender);
@@ -1227,7 +1218,7 @@ public:
     FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
     void AddCircleStep(const point2& centre, double radius);
 
-    // The machining run (app/machining_run_command.h): its action and the command behind it.
+    // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
     // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
@@ -1606,8 +1597,6 @@ struct LanguageFiles {
     std::string system_file;
     bool japanese = false;
 };
-// The help page of a language in an install folder.
-std::string HelpFileNameFor(const std::string& install_folder, bool japanese);
 
 // The machine type of a machine mode's line; 0 for any other name.
 int MachineTypeForMode(const std::string& mode_name);

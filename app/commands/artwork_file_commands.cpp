@@ -431,16 +431,10 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
     data.Clear();
 
-    mware::UndoTransaction undo_step(db);
-    int board = -1;
-    db.AddArtworkBoard(tools, format, {}, path, mware::tbDrillArtwork, context_.props, board);
-    const bool added =
-        db.LoadArtworkLayers(lists, {}, board, context_.props, ProgressDialogCallbackPtr);
-    if (!added)
-        db.DeleteBoard(board, context_.props);
-    undo_step.Commit();
+    const int board =
+        AddLoadedBoard(db, context_.props, tools, format, path, mware::tbDrillArtwork, lists);
     scope.End();
-    if (!added) {
+    if (board == -1) {
         user.ShowTableMessage(1003);
         return;
     }

@@ -55,6 +55,8 @@ public:
     virtual TSaveDialog& SaveFileDialog() = 0;
     // The window the dialogs open over; disabled while a long file command runs.
     virtual TForm& Window() = 0;
+    // Opens a page in the desktop's browser; false when none opened it.
+    virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 // The document and its files: the file handed over for the next load, the folders the settings

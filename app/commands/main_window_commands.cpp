@@ -9,6 +9,8 @@
 
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/dxf_file_commands.h"
+#include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/figure_commands.h"
 #include "app/machine_condition_files.h"
@@ -73,6 +75,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     // The command objects the rows run.
     f.ArtworkFiles = &registry.Keep(std::make_unique<ArtworkFileCommands>(f.MakeCommandContext()));
     f.LegacyFiles = &registry.Keep(std::make_unique<LegacyFileCommands>(f.MakeCommandContext()));
+    f.DxfFiles = &registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
+    f.Help = &registry.Keep(std::make_unique<HelpCommands>(
+        f.MakeCommandContext(), HelpFileNameFor(f.InstallFolder, f.JapaneseUi), f.IsRectiform));
     const auto tool_list = [&f](const char* name) {
         return [&f, name](TObject*) { f.EditToolList(name); };
     };
