@@ -1,5 +1,6 @@
 #include "CAM/calibration_launchers.h"
 
+#include "app/commands/command_registry.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "machine/comm_link.h"
@@ -82,14 +83,11 @@ void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
     };
     // The main window's manual command opens the calibration dialog here instead of the
     // manual-operation dialog, so that one action of that name serves the menu files.
-    TAction* manual = window.CAMManual;
+    TAction* manual = window.Action("CAMManual");
     manual->OnExecute = [manual, run](TObject*) { run(manual, 0, true); };
-    auto* camera = new TAction(&window);
-    camera->SetName("CAMCAM01");
-    camera->Caption = "カメラオフセット";
-    camera->Category = "CAM";
-    camera->OnExecute = [camera, run](TObject*) { run(camera, 1, false); };
-    camera->SetActionList(window.ActionManager1);
+    TAction* camera = window.Registry->Add(
+        {"CAMCAM01", "カメラオフセット", "", "CAM", 0, -1,
+         [&window, run](TObject*) { run(window.Action("CAMCAM01"), 1, false); }});
     // Reached in the CAM modes from the machine menu.
     for (TAction* action : {manual, camera}) {
         auto* item = new TMenuItem(&window);

@@ -6,7 +6,6 @@
 
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
-#include "app/command_action.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/aperture_list_dispatch.h"
@@ -46,7 +45,7 @@ void DefineApTablesExecute(TForm1& form) {
         TAction* action = dynamic_cast<TAction*>(form.FindComponent("DefineApTables"));
         TRunningGuard running(*action);
         if (!platform::file_exists(settings)) {
-            platform::user_services().message_box(MessageOf(form, kFileMissing) + "\n" + settings, "",
+            platform::user_services().message_box(form.MessageOf(kFileMissing) + "\n" + settings, "",
                                                   platform::MB_OK);
             return;
         }

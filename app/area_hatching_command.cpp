@@ -55,7 +55,7 @@ AreaHatchValues read_area_hatch_values() {
 } // namespace
 
 void TForm1::TransHatchAreaExecute(TObject*) {
-    TRunningGuard running(*TransHatchArea);
+    TRunningGuard running(*Action("TransHatchArea"));
     if (!running)
         return;
     double tolerance = 0.05;

@@ -59,7 +59,7 @@ private:
 } // namespace
 
 void TForm1::TransTransAutoDrillExecute(TObject*) {
-    TRunningGuard running(*TransTransAutoDrill);
+    TRunningGuard running(*Action("TransTransAutoDrill"));
     if (!running)
         return;
     Application->ProcessMessages();

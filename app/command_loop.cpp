@@ -47,7 +47,7 @@ void TForm1::WriteProcessLog(int level, const std::string& text) {
 void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
     handled = true;
     // A window zoom waiting for its rectangle swallows every other command.
-    if (ViewZoomInRect->Checked)
+    if (Action("ViewZoomInRect")->Checked)
         return;
     PendingActions.push_back(action);
     const int tag = action->Tag();

@@ -52,27 +52,14 @@ std::string TForm1::CaptionValue(const std::string& key, const std::string& fall
     return value.empty() ? fallback : value;
 }
 
-void TForm1::CreateConditionActions() {
-    const auto add = [this](const char* name, const char* caption, TNotifyEvent execute) {
-        auto* action = new TAction(this);
-        action->SetName(name);
-        action->Caption = caption;
-        action->Hint = caption;
-        action->Category = "条件";
-        action->OnExecute = std::move(execute);
-        action->SetActionList(ActionManager1);
-    };
-    for (const ToolListCommand& command : kToolListCommands) {
-        const ToolListCommand* which = &command;
-        add(command.action, command.caption, [this, which](TObject*) { EditToolList(*which); });
-    }
-    add("CondArtwork", "アートワーク条件", [this](TObject* sender) { CondArtworkExecute(sender); });
-    add("CondRand", "ランド条件", [this](TObject* sender) { CondRandExecute(sender); });
-    add("CondLoad", "条件読み込み", [this](TObject* sender) { CondLoadExecute(sender); });
-    add("CondSave", "条件登録", [this](TObject* sender) { CondSaveExecute(sender); });
-}
-
-void TForm1::EditToolList(const ToolListCommand& command) {
+void TForm1::EditToolList(const std::string& action_name) {
+    const ToolListCommand* found = nullptr;
+    for (const ToolListCommand& candidate : kToolListCommands)
+        if (action_name == candidate.action)
+            found = &candidate;
+    if (!found)
+        return;
+    const ToolListCommand& command = *found;
     std::vector<double> working = Conditions.*command.values;
     TForm5 dialog(true, nullptr, DisplayUnitIndex(), 0, &working);
     dialog.setWindowTitle(QString::fromStdString(CaptionValue(command.title_key, command.caption)));

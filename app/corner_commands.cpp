@@ -21,11 +21,11 @@ constexpr int kRadiusProposed = 2;
 } // namespace
 
 void TForm1::EditCornerBendExecute(TObject*) {
-    RunCornerCommand(*EditCornerBend, kBevelCandidate);
+    RunCornerCommand(*Action("EditCornerBend"), kBevelCandidate);
 }
 
 void TForm1::EditConerRExecute(TObject*) {
-    RunCornerCommand(*EditConerR, kRoundingCandidate);
+    RunCornerCommand(*Action("EditConerR"), kRoundingCandidate);
 }
 
 void TForm1::RunCornerCommand(TAction& action, int kind) {

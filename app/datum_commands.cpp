@@ -56,26 +56,10 @@ void remove_marks(TForm1& form) {
 
 } // namespace
 
-void TForm1::CreateDatumActions() {
-    const auto make = [this](const char* name, TNotifyEvent execute) {
-        auto* action = new TAction(this);
-        action->SetName(name);
-        action->Caption = "原点";
-        action->Hint = "原点の設定を行います";
-        action->Category = "設定";
-        action->OnExecute = std::move(execute);
-        action->SetActionList(ActionManager1);
-        return action;
-    };
-    DefineDatum = make("DefineDatum", [this](TObject* sender) { DefineDatumExecute(sender); });
-    DefineDatumCAM =
-        make("DefineDatumCAM", [this](TObject* sender) { DefineDatumCAMExecute(sender); });
-}
-
 void TForm1::DefineDatumExecute(TObject*) {
-    if (DefineDatum->Checked)
+    if (Action("DefineDatum")->Checked)
         return;
-    RunningAction running(DefineDatum);
+    RunningAction running(Action("DefineDatum"));
     // The origin is picked on the design: a CAM mode steps out to the CAD mode meanwhile.
     const std::string cam_mode = MachineTypeForMode(CurrentModeName) != 0 ? CurrentModeName : "";
     if (!cam_mode.empty()) {
@@ -90,9 +74,9 @@ void TForm1::DefineDatumExecute(TObject*) {
 }
 
 void TForm1::DefineDatumCAMExecute(TObject*) {
-    if (DefineDatumCAM->Checked)
+    if (Action("DefineDatumCAM")->Checked)
         return;
-    RunningAction running(DefineDatumCAM);
+    RunningAction running(Action("DefineDatumCAM"));
     if (MachineTypeForMode(CurrentModeName) != 0) {
         // The machining display gives way to the design the origin belongs to.
         CadBasis.SelectProcessModel(false);
@@ -127,7 +111,7 @@ void TForm1::MoveDatumToPickedPoint() {
 void TForm1::KeepViewAfterShift(double x, double y) {
     // Every point moved by (-x, -y): the view's translation takes the same move in pixels, so
     // each figure keeps its pixel exactly (fitting a window rectangle would round the centre).
-    ViewZoomInRect->Checked = false;
+    Action("ViewZoomInRect")->Checked = false;
     bool mirror_x = false;
     bool mirror_y = false;
     PlotBox1->GetMirror(mirror_x, mirror_y);

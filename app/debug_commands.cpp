@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "Usrvcl/radio_group_box.h"
-#include "app/action_factory.h"
 #include "app/aperture_editor.h"
 #include "app/dialog_captions.h"
 #include "app/file_command_guards.h"
@@ -39,42 +38,24 @@ std::string aperture_title(const std::string& board_name, const std::string& lay
 
 } // namespace
 
-void TForm1::CreateDebugActions() {
+void TForm1::CreateDebugMenu() {
     const struct {
-        TAction* TForm1::*member;
-        CommandActionFields fields;
-        void (TForm1::*handler)(TObject*);
+        const char* name;
         TMenuItem* menu;
-    } entries[] = {
-        {&TForm1::Action1,
-         {"Action1", "塗り抜き解除", "塗り抜き解除テスト(20100914)", "Debug", 1},
-         &TForm1::Action1Execute,
-         MenuEdit},
-        {&TForm1::DebugTest1,
-         {"DebugTest1", "ポストプロセステスト開始", "加工後の確認作業(20100914)", "Debug", 1},
-         &TForm1::DebugTest1Execute,
-         MenuView},
-        {&TForm1::DebugTest2,
-         {"DebugTest2", "ポストプロセス終了", "加工後の確認作業終了(20100914)", "Debug", 0},
-         &TForm1::DebugTest2Execute,
-         MenuView},
-    };
+    } entries[] = {{"Action1", MenuEdit}, {"DebugTest1", MenuView}, {"DebugTest2", MenuView}};
     for (const auto& entry : entries) {
-        this->*entry.member = MakeCommandAction(*this, ActionManager1, entry.fields, entry.handler);
         auto* item = new TMenuItem(this);
-        item->SetName(std::string("Menu") + entry.fields.name);
-        item->SetAction(this->*entry.member);
+        item->SetName(std::string("Menu") + entry.name);
+        item->SetAction(Action(entry.name));
         entry.menu->Add(item);
     }
-    // The preview can be ended only while one runs.
-    DebugTest2->Enabled = false;
     ShowDevelopmentActions();
 }
 
 void TForm1::ShowDevelopmentActions() {
     const bool shown = Settings.UseDebugToolbar != 0;
     for (TAction* action :
-         {ViewPoint, Action1, ViewRotate, ViewResetRotate, DebugTest1, DebugTest2})
+         {Action("ViewPoint"), Action("Action1"), Action("ViewRotate"), Action("ViewResetRotate"), Action("DebugTest1"), Action("DebugTest2")})
         action->Visible = shown;
 }
 
@@ -116,7 +97,7 @@ int TForm1::ChooseBoardAperture(int board_handle, const std::string& title) {
 }
 
 void TForm1::Action1Execute(TObject*) {
-    TRunningGuard running(*Action1);
+    TRunningGuard running(*Action("Action1"));
     if (!running)
         return;
     Application->ProcessMessages();
@@ -215,10 +196,10 @@ void TForm1::DebugTest1Execute(TObject*) {
     const bool side = dialog.RadioGroup1->ItemIndex() != 1;
     const int kind = dialog.FProcessKind;
     ViewContoureLayer(kind, layers, side);
-    DebugTest2->Enabled = true;
+    Action("DebugTest2")->Enabled = true;
 }
 
 void TForm1::DebugTest2Execute(TObject*) {
     StopViewContoureLayer();
-    DebugTest2->Enabled = false;
+    Action("DebugTest2")->Enabled = false;
 }

@@ -52,26 +52,7 @@ constexpr int kColorSlotOfTemplateLayer[] = {0, 1, 2, 3, 6, 7, 8, 9};
 
 } // namespace
 
-void TForm1::CreateDocumentFileCommands() {
-    const auto make_action = [this](const char* name, const char* caption, const char* hint,
-                                    void (TForm1::*handler)(TObject*)) {
-        auto* action = new TAction(this);
-        action->SetName(name);
-        action->Caption = caption;
-        action->Hint = hint;
-        action->Category = "ファイル";
-        action->SetTag(2);
-        action->OnExecute = [this, handler](TObject* sender) { (this->*handler)(sender); };
-        action->SetActionList(ActionManager1);
-        return action;
-    };
-    FileNew = make_action("FileNew", "新規作成", "新規作成", &TForm1::FileNewExecute);
-    FileLoad =
-        make_action("FileLoad", "読み込み(&L)", "ファイル読み込み", &TForm1::FileLoadExecute);
-    FileOut = make_action("FileOut", "上書き保存(&X)", "ファイル保存", &TForm1::FileOutExecute);
-    FileSaveAs = make_action("FileSaveAs", "名前をつけて保存(&A)", "", &TForm1::FileSaveAsExecute);
-    FileExit->OnExecute = [this](TObject* sender) { FileExitExecute(sender); };
-
+void TForm1::CreateDocumentFileMenu() {
     const auto make_item = [this](const char* name, TAction* action) {
         auto* item = new TMenuItem(this);
         item->SetName(name);
@@ -79,10 +60,10 @@ void TForm1::CreateDocumentFileCommands() {
         return item;
     };
     // New, Load, (the import menu), the recent files, Save, Save As, ..., Exit.
-    MenuFileNew = make_item("MenuFileNew", FileNew);
-    MenuFileLoad = make_item("MenuFileLoad", FileLoad);
-    MenuFileSave = make_item("MenuFileSave", FileOut);
-    MenuFileSaveAs = make_item("MenuFileSaveAs", FileSaveAs);
+    MenuFileNew = make_item("MenuFileNew", Action("FileNew"));
+    MenuFileLoad = make_item("MenuFileLoad", Action("FileLoad"));
+    MenuFileSave = make_item("MenuFileSave", Action("FileOut"));
+    MenuFileSaveAs = make_item("MenuFileSaveAs", Action("FileSaveAs"));
     const int at = MenuFile->IndexOf(MenuFileExit);
     MenuFile->Insert(at, MenuFileNew);
     MenuFile->Insert(at + 1, MenuFileLoad);
@@ -161,7 +142,7 @@ void TForm1::init_lumora() {
 // New -----------------------------------------------------------------------------------------
 
 void TForm1::FileNewExecute(TObject*) {
-    TRunningGuard running(*FileNew);
+    TRunningGuard running(*Action("FileNew"));
     if (!running || InquireDesing() == 2)
         return;
     init_lumora();
@@ -200,7 +181,7 @@ void TForm1::FileNewExecute(TObject*) {
 // Load ----------------------------------------------------------------------------------------
 
 void TForm1::FileLoadExecute(TObject*) {
-    TRunningGuard running(*FileLoad);
+    TRunningGuard running(*Action("FileLoad"));
     if (!running || InquireDesing() == 2)
         return;
     std::string path;
@@ -294,11 +275,11 @@ void TForm1::FinishDocumentLoad() {
 // Save and Save As ---------------------------------------------------------------------------
 
 void TForm1::FileOutExecute(TObject*) {
-    SaveDocument(FileOut, false);
+    SaveDocument(Action("FileOut"), false);
 }
 
 void TForm1::FileSaveAsExecute(TObject*) {
-    SaveDocument(FileSaveAs, true);
+    SaveDocument(Action("FileSaveAs"), true);
 }
 
 void TForm1::SaveDocument(TAction* action, bool save_as) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/action_factory.h"
 #include "app/main_window.h"
 #include "machine/run/link_run_machine.h"
 #include "mware/layer_of_type.h"
@@ -36,19 +35,9 @@ void append_tracks(const mware::TToolPInfo& record, int pen, track_list& tracks)
 
 } // namespace
 
-void TForm1::CreateDryrunActions() {
-    ViewDryrunTracks = MakeCommandAction(
-        *this, ActionManager1,
-        {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", "表示", 1},
-        &TForm1::ViewDryrunTracksExecute);
-    ViewDryrunTracks->HelpKeyword = "軌跡-表示";
-    ViewDisableDryrun = MakeCommandAction(
-        *this, ActionManager1, {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", "表示", 1},
-        &TForm1::ViewDisableDryrunExecute);
-    ViewDisableDryrun->HelpKeyword = "軌跡-消去";
-    ViewDisableDryrun->Enabled = false;
-    for (auto [name, action] : {std::pair{"MenuViewDryRun", ViewDryrunTracks},
-                                std::pair{"MenuViewUnDryRun", ViewDisableDryrun}}) {
+void TForm1::CreateDryrunMenu() {
+    for (auto [name, action] : {std::pair{"MenuViewDryRun", Action("ViewDryrunTracks")},
+                                std::pair{"MenuViewUnDryRun", Action("ViewDisableDryrun")}}) {
         auto* item = new TMenuItem(this);
         item->SetName(name);
         item->SetAction(action);
@@ -57,8 +46,8 @@ void TForm1::CreateDryrunActions() {
 }
 
 void TForm1::ViewDryrunTracksExecute(TObject*) {
-    ViewDisableDryrun->Enabled = true;
-    ViewDryrunTracks->Enabled = false;
+    Action("ViewDisableDryrun")->Enabled = true;
+    Action("ViewDryrunTracks")->Enabled = false;
     CadBasis.cam_mode_name = kDryrunCamMode;
 
     const int board = currentBoardHandle;
@@ -107,8 +96,8 @@ void TForm1::ViewDryrunTracksExecute(TObject*) {
 }
 
 void TForm1::ViewDisableDryrunExecute(TObject*) {
-    ViewDisableDryrun->Enabled = false;
-    ViewDryrunTracks->Enabled = true;
+    Action("ViewDisableDryrun")->Enabled = false;
+    Action("ViewDryrunTracks")->Enabled = true;
     DeleteDryrunLayers();
     UpdateUndoRedoActions();
     ForceRedraw();

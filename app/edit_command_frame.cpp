@@ -25,10 +25,10 @@ constexpr mware::TColor kCrossPointColour = 255;
 void TForm1::UpdateUndoRedoActions() {
     int undo = -1, redo = -1;
     CadBasis.GetUndoRedoPositions(undo, redo);
-    if (EditUndo)
-        EditUndo->Enabled = undo >= 0;
-    if (EditRedo)
-        EditRedo->Enabled = redo >= 0;
+    if (TAction* undo_action = Action("EditUndo"))
+        undo_action->Enabled = undo >= 0;
+    if (TAction* redo_action = Action("EditRedo"))
+        redo_action->Enabled = redo >= 0;
 }
 
 void TForm1::TreeViewRedraw() {

@@ -4,11 +4,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/commands/command_context.h"
 #include "app/dialog_captions.h"
+#include "app/dialog_position.h"
 #include "app/layer_choice_dialog.h"
-#include "app/main_window.h"
 #include "platform/file_io.h"
 #include "platform/user_services.h"
+#include "platform/vcl/file_dialogs.h"
 
 bool BuildExportBlocks(const std::function<void()>& build) {
     try {
@@ -21,22 +23,24 @@ bool BuildExportBlocks(const std::function<void()>& build) {
     }
 }
 
-ExportLayer TForm1::PickExportLayer(bool (*selectable)(const mware::Prop_Layer& layer),
-                                    const std::string& caption_key) {
+ExportLayer PickExportLayer(CommandContext& context,
+                            bool (*selectable)(const mware::Prop_Layer& layer),
+                            const std::string& caption_key) {
+    CommandUser& user = context.user;
     TForm23 dialog;
-    LoadDialogCaptions(dialog, "Form23", CaptionFileName);
-    const std::string caption = caption_key.empty() ? std::string() : CaptionText(caption_key);
+    LoadDialogCaptions(dialog, "Form23", user.CaptionFile());
+    const std::string caption = caption_key.empty() ? std::string() : user.CaptionText(caption_key);
     if (!caption.empty())
         dialog.setWindowTitle(QString::fromStdString(caption));
-    FillLayerRows(dialog, PropCad, selectable);
-    dialog.FNoneText = Messages ? Messages->GetMessage(1026) : "";
+    FillLayerRows(dialog, context.props, selectable);
+    dialog.FNoneText = user.MessageOf(1026);
     dialog.move(DialogLeftPosition, DialogTopPosition);
     if (dialog.ShowModal() != 1)
         return {};
 
     ExportLayer picked;
     std::size_t row = 0;
-    for (mware::Prop_Board& board : PropCad.boards) {
+    for (mware::Prop_Board& board : context.props.boards) {
         ++row; // the board's own row
         for (mware::Prop_Layer& layer : board.layer_props) {
             if (!dialog.FMarks[row++].second) {
@@ -47,19 +51,20 @@ ExportLayer TForm1::PickExportLayer(bool (*selectable)(const mware::Prop_Layer& 
             picked = {&board, &layer};
         }
     }
-    CadBasis.ApplyProps(PropCad);
+    context.database.ApplyProps(context.props);
     return picked;
 }
 
-bool TForm1::WriteExportFile(TSaveDialog& dialog, const ExportTarget& target,
-                             const std::function<void(std::ostream&)>& write) {
-    dialog.InitialDir = DirectoryOr(target.directory_key, "");
+bool WriteExportFile(CommandContext& context, const ExportTarget& target,
+                     const std::function<void(std::ostream&)>& write) {
+    TSaveDialog& dialog = context.user.SaveFileDialog();
+    dialog.InitialDir = context.files.DirectoryOr(target.directory_key, "");
     dialog.Filter = target.filter;
     dialog.FileName = *target.last_name;
     if (!dialog.Execute() || dialog.FileName.empty())
         return false;
     const std::string chosen = dialog.FileName;
-    StoreDirectory(target.directory_key, chosen);
+    context.files.StoreDirectory(target.directory_key, chosen);
     const std::string path =
         std::filesystem::path(chosen).has_extension() ? chosen : chosen + target.extension;
     std::ostringstream out;
@@ -67,6 +72,6 @@ bool TForm1::WriteExportFile(TSaveDialog& dialog, const ExportTarget& target,
     *target.last_name = chosen;
     platform::write_failure failure;
     if (!platform::write_file_atomically(path, out.str(), failure))
-        ShowTableMessage(1010);
+        context.user.ShowTableMessage(1010);
     return true;
 }

@@ -9,8 +9,7 @@
 
 #include "usrcl/io/utils_geom.h"
 
-class TForm1;
-class TSaveDialog;
+struct CommandContext;
 
 namespace mware {
 struct Prop_Board;
@@ -37,11 +36,16 @@ struct ExportLayer {
     mware::Prop_Layer* layer = nullptr;
 };
 
-// TForm1::PickExportLayer shows the layer choice with a mark on the layers `selectable` allows
-// (titled by the caption key when the caption list has it). The picked layer is marked for
-// output; every other layer gets its stored kind back.
+// Shows the layer choice with a mark on the layers `selectable` allows (titled by the caption
+// key when the caption list has it). The picked layer is marked for output; every other layer
+// gets its stored kind back.
+ExportLayer PickExportLayer(CommandContext& context,
+                            bool (*selectable)(const mware::Prop_Layer& layer),
+                            const std::string& caption_key);
 
-// TForm1::WriteExportFile asks for the output file and writes it through `write`: the folder
-// of the chosen name is remembered, the extension appended to a name without one. A file that
-// cannot be written is reported (message 1010) and an existing file of that name stays whole. False
+// Asks for the output file in the save dialog and writes it through `write`: the folder of the
+// chosen name is remembered, the extension appended to a name without one. A file that cannot
+// be written is reported (message 1010) and an existing file of that name stays whole. False
 // when the dialog was cancelled.
+bool WriteExportFile(CommandContext& context, const ExportTarget& target,
+                     const std::function<void(std::ostream&)>& write);

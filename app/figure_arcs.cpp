@@ -20,12 +20,12 @@ bool arc_runs_clockwise(const Usrvcl::point2& centre, const Usrvcl::point2& star
 }
 
 void TForm1::AddArc3ptMidExecute(TObject*) {
-    RunFigureCommand(*AddArc3ptMid, &figureEntryActive,
+    RunFigureCommand(*Action("AddArc3ptMid"), &figureEntryActive,
                      [this] { return ThreePointArcAttempt(true); });
 }
 
 void TForm1::AddArc3ptEndExecute(TObject*) {
-    RunFigureCommand(*AddArc3ptEnd, &figureEntryActive,
+    RunFigureCommand(*Action("AddArc3ptEnd"), &figureEntryActive,
                      [this] { return ThreePointArcAttempt(false); });
 }
 
@@ -56,7 +56,7 @@ bool TForm1::ThreePointArcAttempt(bool middle_last) {
 // Two points and a radius ---------------------------------------------------------------------
 
 void TForm1::AddArc2ptRExecute(TObject*) {
-    RunFigureCommand(*AddArc2ptR, &figureEntryActive,
+    RunFigureCommand(*Action("AddArc2ptR"), &figureEntryActive,
                      [this] { return TwoPointRadiusArcAttempt(); });
 }
 

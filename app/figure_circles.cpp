@@ -15,17 +15,17 @@ constexpr double kFullTurn = 2 * cutils::kPi;
 } // namespace
 
 void TForm1::AddRadiusCircleExecute(TObject*) {
-    RunFigureCommand(*AddRadiusCircle, &figureEntryActive,
+    RunFigureCommand(*Action("AddRadiusCircle"), &figureEntryActive,
                      [this] { return RadiusCircleAttempt(); });
 }
 
 void TForm1::AddCenterCircleExecute(TObject*) {
-    RunFigureCommand(*AddCenterCircle, &figureEntryActive,
+    RunFigureCommand(*Action("AddCenterCircle"), &figureEntryActive,
                      [this] { return CenterCircleAttempt(); });
 }
 
 void TForm1::Add3ptCircleExecute(TObject*) {
-    RunFigureCommand(*Add3ptCircle, &figureEntryActive,
+    RunFigureCommand(*Action("Add3ptCircle"), &figureEntryActive,
                      [this] { return ThreePointCircleAttempt(); });
 }
 

@@ -11,48 +11,6 @@
 
 namespace {
 
-struct FigureActionEntry {
-    TAction* TForm1::*member;
-    const char* name;
-    const char* caption;
-    const char* hint;
-    void (TForm1::*handler)(TObject*);
-};
-
-const FigureActionEntry kFigureActions[] = {
-    {&TForm1::AddFlash, "AddFlash", "フラッシュ作成", "フラッシュを作成します",
-     &TForm1::AddFlashExecute},
-    {&TForm1::AddPoint, "AddPoint", "ポイント作成", "点ﾃﾞｰﾀを作成します", &TForm1::AddPointExecute},
-    {&TForm1::AddHole, "AddHole", "穴作成", "穴データを作成します。", &TForm1::AddHoleExecute},
-    {&TForm1::AddRand, "AddRand", "ランド作成", "ランドを作成します。", &TForm1::AddRandExecute},
-    {&TForm1::AddSegOffset, "AddSegOffset", "セグメントオフセット",
-     "線・円・円弧の平行線を作成します", &TForm1::AddSegOffsetExecute},
-    {&TForm1::AddOffset, "AddOffset", "オフセット", "オフセットを作成します。",
-     &TForm1::AddOffsetExecute},
-    {&TForm1::AddCrossPointAction, "AddCrossPoint", "交点ポイント", "2要素の交点を作成します",
-     &TForm1::AddCrossPointExecute},
-    {&TForm1::AddEndPoint, "AddEndPoint", "端点ポイント", "要素の端点を作成します",
-     &TForm1::AddEndPointExecute},
-    {&TForm1::AddFillet, "AddFillet", "ティアドロップ", "", &TForm1::AddFilletExecute},
-    {&TForm1::AddPattern, "AddPattern", "パターン", "ﾗｲﾝﾃﾞｰﾀを作成します",
-     &TForm1::AddPatternExecute},
-    {&TForm1::AddSLines, "AddSLines", "ライン作成", "２点を指定して線分を作成します。",
-     &TForm1::AddSLinesExecute},
-    {&TForm1::AddRectangle, "AddRectangle", "四角形の作成",
-     "２点（対角点）を指定して矩形を作成します。", &TForm1::AddRectangleExecute},
-    {&TForm1::AddArc3ptMid, "AddArc3ptMid", "３点円弧",
-     "始点・終点・中間点の順に指定して円弧を作成します。", &TForm1::AddArc3ptMidExecute},
-    {&TForm1::AddArc3ptEnd, "AddArc3ptEnd", "３点円弧",
-     "始点・通過点・終点指定の順番で円弧を作成します。", &TForm1::AddArc3ptEndExecute},
-    {&TForm1::AddArc2ptR, "AddArc2ptR", "半径で円弧", "", &TForm1::AddArc2ptRExecute},
-    {&TForm1::AddRadiusCircle, "AddRadiusCircle", "半径で円",
-     "中心と半径を指定して円を作成します。", &TForm1::AddRadiusCircleExecute},
-    {&TForm1::AddCenterCircle, "AddCenterCircle", "円作成",
-     "円周上の一点を指定して円を作成します。", &TForm1::AddCenterCircleExecute},
-    {&TForm1::Add3ptCircle, "Add3ptCircle", "３点指定の円",
-     "円周上の３点を指定して円を作成します。", &TForm1::Add3ptCircleExecute},
-};
-
 // Sets a command's mode flag (when it has one) and clears it on every way out.
 class ModeFlag {
 public:
@@ -72,28 +30,6 @@ private:
 };
 
 } // namespace
-
-void TForm1::CreateFigureActions() {
-    for (const FigureActionEntry& entry : kFigureActions) {
-        auto* action = new TAction(this);
-        action->SetName(entry.name);
-        action->Caption = entry.caption;
-        action->Hint = entry.hint;
-        action->Category = "Add";
-        action->SetTag(1);
-        const auto handler = entry.handler;
-        action->OnExecute = [this, handler](TObject* sender) { (this->*handler)(sender); };
-        action->SetActionList(ActionManager1);
-        this->*entry.member = action;
-    }
-    auto* text = new TAction(this);
-    text->SetName("AddString");
-    text->Caption = "文字入力";
-    text->Category = "Add";
-    text->SetTag(1);
-    text->OnExecute = [this, text](TObject*) { PlaceTexts(*this, *text); };
-    text->SetActionList(ActionManager1);
-}
 
 // The cycle ------------------------------------------------------------------------------------
 
@@ -167,11 +103,11 @@ void TForm1::EndFigureAttempt() {
 // Flashes and points -----------------------------------------------------------------------------
 
 void TForm1::AddFlashExecute(TObject*) {
-    RunFigureCommand(*AddFlash, nullptr, [this] { return PlaceFlashAttempt(2025, true); });
+    RunFigureCommand(*Action("AddFlash"), nullptr, [this] { return PlaceFlashAttempt(2025, true); });
 }
 
 void TForm1::AddPointExecute(TObject*) {
-    RunFigureCommand(*AddPoint, &pointEntryActive,
+    RunFigureCommand(*Action("AddPoint"), &pointEntryActive,
                      [this] { return PlaceFlashAttempt(2035, false); });
 }
 

@@ -66,7 +66,7 @@ bool TForm1::FindBoardHandleByType(int type, int& handle) const {
 }
 
 void TForm1::AddHoleExecute(TObject*) {
-    if (AddHole->Checked)
+    if (Action("AddHole")->Checked)
         return;
     CurrentLayerKeeper keeper(*this);
     // The drill layer of the last drill board is current while holes are placed.
@@ -77,11 +77,11 @@ void TForm1::AddHoleExecute(TObject*) {
             currentBoardType = board.board_type;
             currentLayerType = board.layer_props.front().layer_type;
         }
-    RunFigureCommand(*AddHole, &holeEntryActive, [this] { return PlaceFlashAttempt(2019, true); });
+    RunFigureCommand(*Action("AddHole"), &holeEntryActive, [this] { return PlaceFlashAttempt(2019, true); });
 }
 
 void TForm1::AddRandExecute(TObject*) {
-    if (AddRand->Checked)
+    if (Action("AddRand")->Checked)
         return;
     CurrentLayerKeeper keeper(*this);
     ApertureBoxKeeper aperture_box(*this);
@@ -94,7 +94,7 @@ void TForm1::AddRandExecute(TObject*) {
     int system = 0, drill = 0;
     FindBoardHandleByType(mware::tbSystem, system);
     FindBoardHandleByType(mware::tbDrill, drill);
-    RunFigureCommand(*AddRand, &landEntryActive, [this, system, drill] {
+    RunFigureCommand(*Action("AddRand"), &landEntryActive, [this, system, drill] {
         point2 p;
         const FigurePick pick = PickFigurePoint(2020, "", false, p);
         if (pick != FigurePick::Picked)

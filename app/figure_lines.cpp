@@ -18,11 +18,11 @@ Corners rectangle_corners(const Usrvcl::point2& a, const Usrvcl::point2& b) {
 } // namespace
 
 void TForm1::AddSLinesExecute(TObject*) {
-    RunFigureCommand(*AddSLines, &figureEntryActive, [this] { return LineRunAttempt(); });
+    RunFigureCommand(*Action("AddSLines"), &figureEntryActive, [this] { return LineRunAttempt(); });
 }
 
 void TForm1::AddRectangleExecute(TObject*) {
-    RunFigureCommand(*AddRectangle, &figureEntryActive, [this] { return RectangleAttempt(); });
+    RunFigureCommand(*Action("AddRectangle"), &figureEntryActive, [this] { return RectangleAttempt(); });
 }
 
 bool TForm1::LineRunAttempt() {

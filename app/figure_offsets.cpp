@@ -26,7 +26,7 @@ int typed_count(double converted, double unit_ratio) {
 } // namespace
 
 void TForm1::AddSegOffsetExecute(TObject*) {
-    TRunningGuard running(*AddSegOffset);
+    TRunningGuard running(*Action("AddSegOffset"));
     if (!running)
         return;
     DrawSelections(3, true);

@@ -79,7 +79,7 @@ void TForm1::SelectPatternSide(int side) {
 }
 
 void TForm1::AddPatternExecute(TObject*) {
-    TRunningGuard running(*AddPattern);
+    TRunningGuard running(*Action("AddPattern"));
     if (!running)
         return;
     DrawSelections(3, true);

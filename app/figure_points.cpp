@@ -13,7 +13,7 @@ bool TForm1::PickFigureObjects(int message, int kind, bool& stop) {
 }
 
 void TForm1::AddCrossPointExecute(TObject*) {
-    TRunningGuard running(*AddCrossPointAction);
+    TRunningGuard running(*Action("AddCrossPoint"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {
@@ -33,7 +33,7 @@ void TForm1::AddCrossPointExecute(TObject*) {
 
 void TForm1::AddEndPointExecute(TObject*) {
     DrawSelections(2, true);
-    TRunningGuard running(*AddEndPoint);
+    TRunningGuard running(*Action("AddEndPoint"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {

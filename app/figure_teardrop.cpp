@@ -7,7 +7,7 @@
 
 void TForm1::AddFilletExecute(TObject*) {
     DrawSelections(2, true);
-    TRunningGuard running(*AddFillet);
+    TRunningGuard running(*Action("AddFillet"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {

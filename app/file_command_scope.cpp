@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "app/commands/command_context.h"
 #include "app/dialog_captions.h"
-#include "app/main_window.h"
 #include "app/progress_window.h"
 
-FileCommandScope::FileCommandScope(TForm1& form) : form_(form) {
+FileCommandScope::FileCommandScope(CommandUser& user) : user_(user) {
     cursor_.emplace();
-    disabled_.emplace(form_);
+    disabled_.emplace(user_.Window());
 }
 
 FileCommandScope::~FileCommandScope() {
@@ -21,10 +21,9 @@ void FileCommandScope::ShowProgress(const std::string& text) {
         return;
     if (!window_) {
         window_ = std::make_unique<TForm12>();
-        LoadDialogCaptions(*window_, "Form12", form_.CaptionFileName);
-        window_->CentreOn(form_.Handle());
-        if (form_.Messages)
-            window_->FConfirmText = form_.Messages->GetMessage(1017);
+        LoadDialogCaptions(*window_, "Form12", user_.CaptionFile());
+        window_->CentreOn(user_.Window().Handle());
+        window_->FConfirmText = user_.MessageOf(1017);
         Form12 = window_.get();
     }
     if (!text.empty())

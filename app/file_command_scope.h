@@ -10,12 +10,12 @@
 
 #include "app/file_command_guards.h"
 
-class TForm1;
+class CommandUser;
 class TForm12;
 
 class FileCommandScope {
 public:
-    explicit FileCommandScope(TForm1& form);
+    explicit FileCommandScope(CommandUser& user);
     ~FileCommandScope();
     FileCommandScope(const FileCommandScope&) = delete;
     FileCommandScope& operator=(const FileCommandScope&) = delete;
@@ -29,7 +29,7 @@ public:
     void End();
 
 private:
-    TForm1& form_;
+    CommandUser& user_;
     std::optional<TWaitCursor> cursor_;
     std::optional<TDisabledWindow> disabled_;
     std::unique_ptr<TForm12> window_;

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "Utils/gerber274x.h"
-#include "app/main_window.h"
+#include "app/commands/command_context.h"
 #include "app/progress_window.h"
 
 namespace {
@@ -63,14 +63,14 @@ std::string FolderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
 }
 
-bool ReadGerberFile(TForm1& form, const std::string& path, cutils::TGerber274x& data,
+bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TGerber274x& data,
                     cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures) {
     if (!data.LoadFromFile(path, ProgressDialogCallback)) {
         data.Reset();
         return false;
     }
     if (Form12)
-        Form12->SetStepText(form.CaptionText("Form12Label2", "アパーチャー情報取得中"));
+        Form12->SetStepText(user.CaptionText("Form12Label2", "アパーチャー情報取得中"));
     QCoreApplication::processEvents();
     data.CompleteApertures(1.0, apertures);
     param = data.Param();

@@ -15,7 +15,7 @@
 namespace cutils {
 class TGerber274x;
 }
-class TForm1;
+class CommandUser;
 
 // The file-dialog filter of the Gerber commands.
 inline constexpr const char* kGerberFileFilter =
@@ -24,7 +24,7 @@ inline constexpr const char* kGerberFileFilter =
 // Reads the file; false after the reader's own message (empty file, bad data, cancel) or when
 // an inch macro cannot be converted, with the data set reset. The progress window of the
 // running command (when there is one) shows the steps.
-bool ReadGerberFile(TForm1& form, const std::string& path, cutils::TGerber274x& data,
+bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TGerber274x& data,
                     cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures);
 
 // Copies the number format (format-stated flag, zero omission, absolute flag, N/G/D/M digit

@@ -5,7 +5,6 @@
 
 #include "app/settings_commands.h"
 
-#include "app/command_action.h"
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "app/number_text.h"
@@ -29,7 +28,7 @@ struct GridTexts {
 // The origin picked in the view and confirmed; "No" picks again. False when the pick was
 // abandoned (the stop request is cleared then).
 bool pick_grid_origin(TForm1& form, double& x, double& y) {
-    const std::string prompt = MessageOf(form, kPickPrompt);
+    const std::string prompt = form.MessageOf(kPickPrompt);
     for (;;) {
         double picked_x = 0;
         double picked_y = 0;
@@ -93,7 +92,7 @@ void DefineGridExecute(TForm1& form) {
 
     const bool visible = dialogs::GetDefineGridInfoDialogRadio1() == 0;
     form.Settings.GridView = visible;
-    form.ViewGrid->Checked = visible;
+    form.Action("ViewGrid")->Checked = visible;
     if (visible)
         form.CadBasis.ShowGrid();
     else

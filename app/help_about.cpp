@@ -1,78 +1,12 @@
-// The help menu: the help page of the install folder in the desktop's browser, and the about
-// box with the program's version strings.
+// The Help menu's entries; the commands are app/commands/help_commands.*.
 
-#include <QDesktopServices>
-#include <QUrl>
-
-#include <QLabel>
-
-#include "app/about_box.h"
-#include "app/dialog_texts.h"
 #include "app/main_window.h"
-#include "app/process_log.h"
-#include "app/version_strings.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
-#include "platform/user_services.h"
 
-namespace {
-
-TAction* make_help_action(TForm1& form, const char* name, const char* caption) {
-    auto* action = new TAction(&form);
-    action->SetName(name);
-    action->Caption = caption;
-    action->Hint = caption;
-    action->Category = "ヘルプ";
-    action->SetActionList(form.ActionManager1);
-    auto* item = new TMenuItem(&form);
-    item->SetName(std::string("Menu") + name);
-    item->SetAction(action);
-    form.MenuHelp->Add(item);
-    return action;
-}
-
-} // namespace
-
-std::string HelpFileNameFor(const std::string& install_folder, bool japanese) {
-    return platform::join_path(install_folder, japanese ? "qxpath.html" : "qxpath_en.html");
-}
-
-void TForm1::CreateHelpActions() {
-    HelpHelp = make_help_action(*this, "HelpHelp", "ヘルプ(&H)");
-    HelpHelp->OnExecute = [this](TObject* sender) { HelpHelpExecute(sender); };
-    HelpAbout = make_help_action(*this, "HelpAbout", "バージョン情報(&A)");
-    HelpAbout->OnExecute = [this](TObject* sender) { HelpAboutExecute(sender); };
-}
-
-void TForm1::HelpHelpExecute(TObject*) {
-    if (!platform::file_exists(HelpFileName)) {
-        if (Messages)
-            Messages->ShowMessage(1029, platform::MB_OK);
-        platform::user_services().message_box(HelpFileName, "", platform::MB_OK);
-        return;
+void TForm1::CreateHelpMenu() {
+    for (const char* name : {"HelpHelp", "HelpAbout"}) {
+        auto* item = new TMenuItem(this);
+        item->SetName(std::string("Menu") + name);
+        item->SetAction(Action(name));
+        MenuHelp->Add(item);
     }
-    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(HelpFileName));
-    const bool opened =
-        OnOpenUrl ? OnOpenUrl(page.toString().toStdString()) : QDesktopServices::openUrl(page);
-    if (!opened)
-        platform::user_services().show_message("No browser of the desktop opened the help page: " +
-                                                   HelpFileName,
-                                               "Error", platform::MessageStyle::Error);
-}
-
-void TForm1::HelpAboutExecute(TObject*) {
-    const VersionStrings strings = GetFileVersionStrings();
-    const std::string version_line = AboutVersionLine(strings);
-    TAboutBox box(Handle());
-    LoadDialogLanguage(box, "AboutBox", CaptionFileName, nullptr);
-    box.QX->setText(QString::fromStdString(IsRectiform ? "Veltris Rectiform(TM)"
-                                                       : strings[kVersionProductName]));
-    box.Version->setText(QString::fromStdString(version_line));
-    box.Company->setText(
-        QString::fromStdString(CaptionText("AboutComponyName", strings[kVersionCompanyName])));
-    if (strings[kVersionSpecialBuild] != "-")
-        box.Label1->setText(QString::fromStdString(strings[kVersionSpecialBuild]));
-    box.ShowModal();
-    AppendProcessLog(version_line);
-    AppendProcessLog(strings[kVersionComments]);
 }

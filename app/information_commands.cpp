@@ -10,7 +10,6 @@
 
 #include "Utils/inch_factor.h"
 #include "Utils/utils_math.h"
-#include "app/action_factory.h"
 #include "app/distance_view.h"
 #include "app/element_measuring_window.h"
 #include "app/file_command_guards.h"
@@ -24,31 +23,6 @@
 #include "usrcl/io/get_geoms.h"
 
 namespace {
-
-struct InfoActionEntry {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int image;
-    int tag;
-    TAction* TForm1::*member;
-    void (TForm1::*handler)(TObject*);
-};
-
-const InfoActionEntry kInfoActions[] = {
-    {"ViewSystemInformations", "システム情報", "", -1, 3, &TForm1::ViewSystemInformations,
-     &TForm1::ViewSystemInformationsExecute},
-    {"ViewElements", "詳細情報", "", 87, 3, &TForm1::ViewElements, &TForm1::ViewElementsExecute},
-    {"ViewElement", "詳細情報", "", 70, 3, &TForm1::ViewElement, &TForm1::ViewElementExecute},
-    {"Dist2Points", "２点間の距離", "", 71, 3, &TForm1::Dist2Points, &TForm1::Dist2PointsExecute},
-    {"InfoDistance", "距離", "", 69, 3, &TForm1::InfoDistance, &TForm1::InfoDistanceExecute},
-    {"ViewLayerSummaryInfo", "オブジェクト情報", "レイヤーごとのデータ一覧", -1, 3,
-     &TForm1::ViewLayerSummaryInfo, &TForm1::ViewLayerSummaryInfoExecute},
-    {"ViewHeaderInfo", "Header Info", "", -1, 0, &TForm1::ViewHeaderInfo,
-     &TForm1::ViewHeaderInfoExecute},
-    {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", -1, 3, &TForm1::ViewNarrowPath,
-     &TForm1::ViewNarrowPathExecute},
-};
 
 // The pieces of a kernel release ("6.1.0-18-amd64" gives 6, 1, 0).
 std::vector<long> release_numbers(const std::string& release) {
@@ -69,13 +43,6 @@ std::vector<long> release_numbers(const std::string& release) {
 }
 
 } // namespace
-
-void TForm1::CreateInformationActions() {
-    for (const InfoActionEntry& entry : kInfoActions)
-        this->*entry.member = MakeCommandAction(
-            *this, ActionManager1,
-            {entry.name, entry.caption, entry.hint, "情報", entry.tag, entry.image}, entry.handler);
-}
 
 double TForm1::DisplayUnitRatio() const {
     return DisplayUnitIndex() == 0 ? cutils::kMillimetresPerInch : 1.0;
@@ -159,7 +126,7 @@ void TForm1::ViewSystemInformationsExecute(TObject*) {
 // Objects in the information window --------------------------------------------------------------
 
 void TForm1::ViewElementsExecute(TObject*) {
-    TRunningGuard running(*ViewElements);
+    TRunningGuard running(*Action("ViewElements"));
     if (!running)
         return;
     const TInteractionSuspension suspended(*this);
@@ -189,7 +156,7 @@ void TForm1::ViewElementsExecute(TObject*) {
 // One object, or the angle of two lines, in the measuring window ---------------------------------
 
 void TForm1::ViewElementExecute(TObject*) {
-    TRunningGuard running(*ViewElement);
+    TRunningGuard running(*Action("ViewElement"));
     if (!running)
         return;
     DrawSelections(2, true);
@@ -282,7 +249,7 @@ void TForm1::MeasureLineAngle(TForm20& window, MeasuringState& state,
 // Distances in the distance window ---------------------------------------------------------------
 
 void TForm1::Dist2PointsExecute(TObject*) {
-    TRunningGuard running(*Dist2Points);
+    TRunningGuard running(*Action("Dist2Points"));
     if (!running)
         return;
     DrawSelections(2, true);
@@ -319,7 +286,7 @@ void TForm1::Dist2PointsExecute(TObject*) {
 }
 
 void TForm1::InfoDistanceExecute(TObject*) {
-    TRunningGuard running(*InfoDistance);
+    TRunningGuard running(*Action("InfoDistance"));
     if (!running)
         return;
     const TInteractionSuspension suspended(*this);

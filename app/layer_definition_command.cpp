@@ -35,24 +35,14 @@ std::vector<int> contour_tool_indexes(const std::string& settings_file) {
 
 } // namespace
 
-void TForm1::CreateLayerDefinitionAction() {
-    DefineLayer = new TAction(this);
-    DefineLayer->SetName("DefineLayer");
-    DefineLayer->Caption = "レイヤー一覧設定";
-    DefineLayer->Hint = "レイヤー情報";
-    DefineLayer->Category = "設定";
-    DefineLayer->OnExecute = [this](TObject* sender) { DefineLayerExecute(sender); };
-    DefineLayer->SetActionList(ActionManager1);
-}
-
 void TForm1::DefineLayerExecute(TObject*) {
     mware::ContoraContoure bridge;
-    DefineLayer->Checked = true;
+    Action("DefineLayer")->Checked = true;
     Application->ProcessMessages();
     struct Uncheck {
         TAction* action;
         ~Uncheck() { action->Checked = false; }
-    } uncheck{DefineLayer};
+    } uncheck{Action("DefineLayer")};
 
     std::vector<int> tools = contour_tool_indexes(SettingsFilePath(DataFolder, IsRectiform));
     TForm9 dialog(&PropCad, nullptr, DisplayUnitIndex(), &tools, Conditions.Outlines, false);

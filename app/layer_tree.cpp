@@ -299,7 +299,7 @@ void TForm1::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, 
             // list the paints filled still names nodes of earlier selections (a layer clicked
             // before, one a Ctrl click took out), which the user did not choose.
             selectedLayers = layers_of_selected_nodes(*TreeView1);
-            TreeViewRButton->Execute();
+            Action("TreeViewRButton")->Execute();
             TreeView1->SetSelected(node);
             DrawSelections(3, true);
             RestorePreviousLayer();

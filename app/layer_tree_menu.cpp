@@ -8,7 +8,6 @@
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/action_factory.h"
 #include "app/aperture_editor.h"
 #include "app/command_scopes.h"
 #include "app/dialog_texts.h"
@@ -50,12 +49,6 @@ mware::Prop_Board* board_of(mware::TProp_Cad& props, int handle) {
 }
 
 } // namespace
-
-void TForm1::CreateTreeMenuAction() {
-    TreeViewRButton = MakeCommandAction(*this, ActionManager1,
-                                        {"TreeViewRButton", "RightButton", "", "TreeView", 1},
-                                        &TForm1::TreeViewRButtonExecute);
-}
 
 TForm1::TreeMenuStates TForm1::TreeMenuStatesFor(const TNodeToIndex& node) const {
     TreeMenuStates states;

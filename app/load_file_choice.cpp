@@ -2,20 +2,21 @@
 
 #include <filesystem>
 
-#include "app/main_window.h"
+#include "app/commands/command_context.h"
 #include "platform/vcl/file_dialogs.h"
 
-std::string TakeLoadFileName(TForm1& form) {
-    std::string path;
-    if (!form.PendingOpenFileName.empty()) {
-        path.swap(form.PendingOpenFileName);
+std::string TakeLoadFileName(CommandUser& user, CommandFiles& files) {
+    std::string path = files.PendingFile();
+    if (!path.empty()) {
+        files.ClearPendingFile();
         return path;
     }
-    if (!form.OpenDialog1->Execute())
+    TOpenDialog& dialog = user.OpenFileDialog();
+    if (!dialog.Execute())
         return path;
-    path = form.OpenDialog1->FileName;
+    path = dialog.FileName;
     if (!std::filesystem::exists(path)) {
-        form.ShowTableMessage(1007);
+        user.ShowTableMessage(1007);
         path.clear();
     }
     return path;

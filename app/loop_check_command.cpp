@@ -50,7 +50,7 @@ std::string five_decimals(double value) {
 } // namespace
 
 void TForm1::DXFLoopCheckExecute(TObject*) {
-    TRunningGuard running(*DXFLoopCheck);
+    TRunningGuard running(*Action("DXFLoopCheck"));
     if (!running)
         return;
     Application->ProcessMessages();

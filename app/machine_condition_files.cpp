@@ -1,7 +1,6 @@
 #include "app/machine_condition_files.h"
 
 #include "Utils/message_format.h"
-#include "app/command_action.h"
 #include "app/main_window.h"
 #include "mware/machine_tool_file.h"
 #include "mware/post_info_table.h"
@@ -33,14 +32,14 @@ void report(const std::string& text) {
 std::string chosen_input(TForm1& form, int filter, const std::string& last,
                          const std::string& folder = {}) {
     TOpenDialog& dialog = *form.OpenDialog1;
-    dialog.Filter = MessageOf(form, filter);
+    dialog.Filter = form.MessageOf(filter);
     dialog.InitialDir = folder.empty() ? form.Machine.Folder : folder;
     dialog.FileName = last;
     if (!dialog.Execute())
         return {};
     const std::string path = dialog.FileName;
     if (!platform::file_exists(path)) {
-        report(mware::FormatMessageText(MessageOf(form, kFileMissing), {path}));
+        report(mware::FormatMessageText(form.MessageOf(kFileMissing), {path}));
         return {};
     }
     return path;
@@ -50,7 +49,7 @@ std::string chosen_input(TForm1& form, int filter, const std::string& last,
 std::string chosen_output(TForm1& form, int filter, const std::string& last,
                           const char* extension, const std::string& folder = {}) {
     TSaveDialog& dialog = *form.SaveDialog1;
-    dialog.Filter = MessageOf(form, filter);
+    dialog.Filter = form.MessageOf(filter);
     dialog.InitialDir = folder.empty() ? form.Machine.Folder : folder;
     dialog.FileName = last;
     if (!dialog.Execute())

@@ -13,13 +13,13 @@ const char* const kCamModeHint = "Into CAM Mode";
 void TForm1::EnterMachineMode() {
     camModeActive = true;
     ShowTrayIcon(kCamModeHint);
-    ViewDryrunTracks->Visible = false;
-    ViewDisableDryrun->Visible = false;
+    Action("ViewDryrunTracks")->Visible = false;
+    Action("ViewDisableDryrun")->Visible = false;
 }
 
 void TForm1::LeaveMachineModeUi() {
     camModeActive = false;
     HideTrayIcon();
-    ViewDryrunTracks->Visible = true;
-    ViewDisableDryrun->Visible = true;
+    Action("ViewDryrunTracks")->Visible = true;
+    Action("ViewDisableDryrun")->Visible = true;
 }

@@ -8,7 +8,6 @@
 // A run that stopped or lost the machine offers the rest at the next start.
 
 #include "Usrvcl/modal_runner.h"
-#include "app/action_factory.h"
 #include "app/machine_busy.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
@@ -60,12 +59,8 @@ void count_cut_distances(const std::map<int, double>& by_post, mware::TPostInfoT
 
 } // namespace
 
-MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {
-    form.CAMProcessing =
-        MakeCommandAction(form, form.ActionManager1,
-                          {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1},
-                          [this](TObject*) { ProcStartClick(); });
-}
+MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {}
+
 
 int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
     for (const mware::Prop_Board& board : form_.PropCad.boards)
@@ -183,7 +178,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     TMachineBusyScope busy;
     form_.MachiningRunActive = true;
     RunStopRequested = false;
-    form_.CAMProcessing->Checked = true;
+    form_.Action("CAMProcessing")->Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
     platform::UserServices& user = platform::user_services();
     int paths = 0;
@@ -253,7 +248,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     count_cut_distances(engine.CutDistanceByPost(), form_.Machine.PostInfo);
     LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
     LastRunStatus = static_cast<int>(result.status);
-    form_.CAMProcessing->Checked = false;
+    form_.Action("CAMProcessing")->Checked = false;
     form_.MachiningRunActive = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.

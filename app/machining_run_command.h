@@ -15,7 +15,7 @@ class TForm1;
 
 class MachiningRunCommand {
 public:
-    // Makes the window's CAMProcessing action, which runs ProcStartClick.
+    // The command behind the window's CAMProcessing action, which runs ProcStartClick.
     explicit MachiningRunCommand(TForm1& form);
 
     void ProcStartClick();

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
-#include "app/print_command.h"
-
-#include "app/settings_commands.h"
-#include "app/tool_table_commands.h"
+#include "Usrvcl/artwork_picker.h"
+#include "app/artwork_picker_editor.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/main_window_commands.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include "app/application_name.h"
 #include "app/host_api/host_api.h"
 #include "app/machining_run_command.h"
-#include "app/manual_command.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
@@ -34,27 +33,25 @@ TMenuItem* make_heading(TForm1& form, TMainMenu& menu, const char* name, const c
     return item;
 }
 
-// The entries of the mode menu and the mode each one sets up.
+// The entries of the mode menu and the action each one shows.
 struct ModeEntry {
     const char* item;
     const char* action;
-    const char* mode;
-    const char* caption;
 };
 
 constexpr ModeEntry kModeEntries[] = {
-    {"QXPath1", "ModeCAD", "Simplan", "Simplan"},
-    {"Converter1", "ModeConverter", "Converter", "Converter"},
-    {"CAM40RS", "ModeCAM40RS", "ModeCAM40RS", "CAM 40RS"},
-    {"CAMMosaic21", "ModeCAMMosaic2", "ModeCAMMosaic2", "CAM Mosaic2"},
-    {"CAMVX1", "ModeCAMVX", "ModeCAMVX", "CAM VX"},
-    {"CAMWQ1", "ModeCAMWQ", "ModeCAMWQ", "CAM WQ"},
-    {"CAMQY1", "ModeCAMQY", "ModeCAMQY", "CAM QY"},
-    {"CAMHLM600", "ModeCAM602", "ModeCAM602", "CAM HLM-600"},
-    {"CAMWB", "ModeCAMBENCH", "ModeCAMBENCH", "CAM Bench"},
-    {"CAMSELFRUN", "ModeCAMSELFRUN", "ModeCAMSELFRUN", "CAM SELFRUN"},
+    {"QXPath1", "ModeCAD"},
+    {"Converter1", "ModeConverter"},
+    {"CAM40RS", "ModeCAM40RS"},
+    {"CAMMosaic21", "ModeCAMMosaic2"},
+    {"CAMVX1", "ModeCAMVX"},
+    {"CAMWQ1", "ModeCAMWQ"},
+    {"CAMQY1", "ModeCAMQY"},
+    {"CAMHLM600", "ModeCAM602"},
+    {"CAMWB", "ModeCAMBENCH"},
+    {"CAMSELFRUN", "ModeCAMSELFRUN"},
     // The board separator's mode has an action but no entry in the menu.
-    {nullptr, "ModeCAMBK", "ModeCAMBK", "CAM BK"},
+    {nullptr, "ModeCAMBK"},
 };
 
 } // namespace
@@ -72,7 +69,6 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     ReadApplicationName(InstallFolder, application_name);
     IsRectiform = application_name == "Rectiform";
     ProductName = IsRectiform ? "Rectiform" : "Lumora";
-    HelpFileName = HelpFileNameFor(InstallFolder, JapaneseUi);
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);
@@ -140,47 +136,29 @@ void TForm1::CreateDesign() {
     MenuHelp = make_heading(*this, *MainMenu1, "MenuHelp", "ヘルプ(&H)");
     MenuAppChange = make_heading(*this, *MainMenu1, "MenuAppChange", "切り替え(&P)");
 
-    FileExit = new TAction(this);
-    FileExit->SetName("FileExit");
-    FileExit->Caption = "終了(&X)";
-    FileExit->Hint = FileExit->Caption;
-    FileExit->Category = "ファイル";
-    FileExit->SetTag(2);
-    FileExit->OnExecute = [this](TObject*) { Close(); };
-    FileExit->SetActionList(ActionManager1);
+    // Every action of the window comes from the one command table.
+    Registry = std::make_unique<CommandRegistry>(*this, *ActionManager1);
+    RegisterMainWindowCommands(*this, *Registry);
+    FileExit = Action("FileExit");
+    ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
+    GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
+        return PickRectangle(x1, y1, x2, y2);
+    };
+    Usrvcl::SetArtworkPicker(PickArtworkInEditor);
+    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
+
     MenuFileExit = new TMenuItem(this);
     MenuFileExit->SetName("MenuFileExit");
     MenuFileExit->SetAction(FileExit);
     MenuFile->Add(MenuFileExit);
-
-    ActionForAuxialDllFunction = new TAction(this);
-    ActionForAuxialDllFunction->SetName("ActionForAuxialDllFunction");
-    ActionForAuxialDllFunction->OnExecute = [this](TObject* s) {
-        ActionForAuxialDllFunctionExecute(s);
-    };
-    ActionForAuxialDllFunction->SetActionList(ActionManager1);
-    CreateDocumentFileCommands();
+    CreateDocumentFileMenu();
     CreateModeMenu();
-    CreateHelpActions();
-    CreateTransActions();
-    CreateConditionActions();
-    CreateLayerDefinitionAction();
-    CreateDatumActions();
-    CreateManualCommand(*this);
-    CreateSettingsCommands(*this);
-    CreateToolTableCommands(*this);
-    CreateViewActions();
-    CreateInformationActions();
-    CreateToolListAction();
-    CreateDryrunActions();
-    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
-    CreateTreeMenuAction();
+    CreateHelpMenu();
+    CreateViewMenu();
+    CreateDryrunMenu();
     CreatePopupMenu();
-    CreatePrintCommand(*this);
-    CreateFileCommandActions();
-    CreateEditActions();
-    CreateFigureActions();
-    CreateDebugActions();
+    CreateNumericBar();
+    CreateDebugMenu();
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);
@@ -239,23 +217,11 @@ void TForm1::CreateDesign() {
 
 void TForm1::CreateModeMenu() {
     for (const ModeEntry& entry : kModeEntries) {
-        auto* action = new TAction(this);
-        action->SetName(entry.action);
-        action->Caption = entry.caption;
-        action->Hint = entry.caption;
-        action->Category = "切り替え";
-        action->SetTag(2);
-        const std::string mode = entry.mode;
-        if (MachineTypeForMode(entry.action) != 0)
-            action->OnExecute = [this](TObject* sender) { ModeCAMExecute(sender); };
-        else
-            action->OnExecute = [this, mode](TObject*) { ModeCADExecute(mode); };
-        action->SetActionList(ActionManager1);
         if (!entry.item)
             continue;
         auto* item = new TMenuItem(this);
         item->SetName(entry.item);
-        item->SetAction(action);
+        item->SetAction(Action(entry.action));
         MenuAppChange->Add(item);
     }
 }
@@ -265,4 +231,8 @@ std::string TForm1::ModeFilePath(const std::string& mode_name) const {
     if (!mode)
         return {};
     return platform::join_path(DataFolder, std::string(mode->stem) + ".ini");
+}
+
+TAction* TForm1::Action(const std::string& name) const {
+    return Registry ? Registry->Find(name) : nullptr;
 }

@@ -24,7 +24,9 @@
 #include "Usrvcl/Usrvars.h"
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
+#include "app/commands/command_context.h"
 #include "app/definition_records.h"
+#include "app/dialog_position.h"
 #include "app/file_kind.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
@@ -51,8 +53,11 @@
 
 #include "Utils/public_messages.h"
 
-struct ExportTarget;
-struct ExportLayer;
+class ArtworkFileCommands;
+class LegacyFileCommands;
+class DxfFileCommands;
+class HelpCommands;
+class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
 class TTimer;
@@ -69,7 +74,7 @@ namespace cutils {
 class TNarrowInfomation;
 }
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, public CommandView, public CommandUser, public CommandFiles {
 public:
     // The records of the definition files, as the main window holds them.
     using TCommandParams = ::TCommandParams;
@@ -128,6 +133,30 @@ public:
     // The actions the shell itself runs.
     TAction* FileExit;
     TAction* ActionForAuxialDllFunction;
+    // Every action of the window's command table (app/commands/), and the command objects
+    // they run.
+    std::unique_ptr<CommandRegistry> Registry;
+    // The action of the table with that name; null for a name the table lacks.
+    TAction* Action(const std::string& name) const;
+    // What the commands work with (app/command_services.cpp).
+    CommandContext MakeCommandContext();
+    void RedrawView() override;
+    void DocumentLoaded() override;
+    void ShowDisplayUnit(bool inch) override;
+    std::string MessageOf(int number) const override;
+    const std::string& CaptionFile() const override;
+    bool OpenUrl(const std::string& url) override;
+    TOpenDialog& OpenFileDialog() override;
+    TSaveDialog& SaveFileDialog() override;
+    TForm& Window() override;
+    const std::string& PendingFile() const override;
+    void ClearPendingFile() override;
+    void AddRecentFile(const std::string& path) override;
+    void MarkDocumentLoaded() override;
+    void ResetDocument() override;
+    void FinishImport(const std::string& path) override;
+    int CurrentBoardHandle() const override;
+    int CurrentLayerHandle() const override;
 
     // Folders and kind of the program.
     std::string InstallFolder;
@@ -273,7 +302,8 @@ public:
     // CondOutline), the lands (CondRand), and the record from or as another condition file
     // (CondLoad, CondSave, through OpenDialog1 and SaveDialog1).
     struct ToolListCommand;
-    void EditToolList(const ToolListCommand& command);
+    // The tool list of the action of that name (CondContour, CondDrill, CondOutline).
+    void EditToolList(const std::string& action_name);
     void CondRandExecute(TObject* sender);
     // The artwork apertures of the record in the aperture editor (action CondArtwork).
     void CondArtworkExecute(TObject* sender);
@@ -283,18 +313,12 @@ public:
     void CondLoadExecute(TObject* sender);
     void CondSaveExecute(TObject* sender);
     // The layer list: type and colour of every layer in the layer and contour parameter dialog.
-    TAction* DefineLayer = nullptr;
     void DefineLayerExecute(TObject* sender);
     // The datum: the document's origin moved to a picked point, the view kept on the same part
     // of the drawing. DefineDatum leaves a CAM mode for the CAD mode while it picks;
     // DefineDatumCAM ends the machining display instead.
-    TAction* DefineDatum = nullptr;
-    TAction* DefineDatumCAM = nullptr;
-    void CreateDatumActions();
     void DefineDatumExecute(TObject* sender);
     void DefineDatumCAMExecute(TObject* sender);
-    // The manual command (app/manual_command.h).
-    TAction* CAMManual = nullptr;
     // The common steps: pick, ask message 1030, move the origin and keep the view.
     void MoveDatumToPickedPoint();
     // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
@@ -311,10 +335,6 @@ public:
     TNotifyEvent OnAbnormalEnd;
 
     // Document file commands (app/document_file_commands.cpp) ---------------------------------
-    TAction* FileNew;
-    TAction* FileLoad;
-    TAction* FileOut;
-    TAction* FileSaveAs;
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
     TMenuItem* MenuFileSave;
@@ -329,7 +349,7 @@ public:
     void FileSaveAsExecute(TObject* sender);
     void FileExitExecute(TObject* sender);
     // Offers a changed document for saving: 3 unchanged, 0 saved, 1 given up (No), 2 Cancel.
-    int InquireDesing();
+    int InquireDesing() override;
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
 
@@ -378,16 +398,11 @@ public:
 
     // CAM conversions ------------------------------------------------------------------------
     // The isolation-contour command (caption "全内外輪郭", tag 1).
-    TAction* TransTransContora = nullptr;
     void TransTransContoraExecute(TObject* sender);
     // The board outline command (caption "外形加工線作成", tag 1): routing lines with gaps from
     // the drawn outline.
-    TAction* TransTransOutline = nullptr;
     void TransTransOutlineExecute(TObject* sender);
     // Contour conversions named in the menus but not made: each says so and changes nothing.
-    TAction* TransTrans1 = nullptr;
-    TAction* TransTrans2 = nullptr;
-    TAction* TransTrans3 = nullptr;
     void TransTrans1Execute(TObject* sender);
     void TransTrans2Execute(TObject* sender);
     void TransTrans3Execute(TObject* sender);
@@ -400,9 +415,7 @@ public:
     bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
     // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
     // three tools.
-    TAction* TransHatch = nullptr;
     // Area hatching (app/area_hatching_command.cpp).
-    TAction* TransHatchArea = nullptr;
     void TransHatchAreaExecute(TObject* sender);
     // The pitch and angle dialog; on Ok the areas are hatched. The values go back to the
     // settings.
@@ -416,33 +429,27 @@ public:
     int EndVerticesLayer(int board);
     void TransHatchExecute(TObject* sender);
     // The closed-loop check (caption "閉ループ検査"): chosen layers repaired into closed loops.
-    TAction* DXFLoopCheck = nullptr;
     void DXFLoopCheckExecute(TObject* sender);
     // The automatic drill command (caption "自動穴"): round pads of a layer become drill hits.
-    TAction* TransTransAutoDrill = nullptr;
     void TransTransAutoDrillExecute(TObject* sender);
     // The path conversion (caption "パス変換"): picked texts become their strokes or character
     // outlines, one undo step per text, until the user cancels (app/path_conversion_command.cpp).
-    TAction* ProcePath = nullptr;
     void ProcePathExecute(TObject* sender);
     // One pick and conversion; true when the user asked to stop.
     bool PathConversionCycle();
     // The fill conversion (caption "塗り抜き変換"): fills drawn with lines into polygon fills,
     // which ConvertLineFillToPolygons does not do yet (it changes nothing and answers false).
-    TAction* Action3 = nullptr;
     void Action3Execute(TObject* sender);
     bool ConvertLineFillToPolygons(int board_handle, int layer_handle);
     // Bound to no action; does nothing.
     void AddOutlineDotExecute(TObject* sender);
     // The thin-tool gap conversion (caption "隙間に加工線"): lines of chosen thin tools in the
     // narrow gaps of the copper layers, into the contour layer of the same side.
-    TAction* TransNarrow = nullptr;
     void TransNarrowExecute(TObject* sender);
 
     // Narrow paths (app/narrow_view_command.cpp, app/narrow_result_display.cpp) -------------
     // The narrow-path search of a layer, or a saved result file, shown gap by gap (caption
     // "隘路探索"); changes only the view state.
-    TAction* ViewNarrowPath = nullptr;
     void ViewNarrowPathExecute(TObject* sender);
     // The clearance check of contour layers after the isolation conversion: the gaps of every
     // layer shown together, the question whether to stop (true: go on), the log written.
@@ -474,66 +481,37 @@ public:
     std::string FormatedNumber(double value) const;
 
     // Help -------------------------------------------------------------------------------------
-    TAction* HelpHelp;
-    TAction* HelpAbout;
-    // The help page of the user's language in the install folder.
-    std::string HelpFileName;
-    // Opens a page in the desktop's browser; tests put their own here.
+    // The help page and the about box (app/commands/help_commands.h), kept by the registry.
+    HelpCommands* Help = nullptr;
+    // Opens a page in the desktop's browser (OpenUrl); tests put their own here.
     std::function<bool(const std::string& url)> OnOpenUrl;
     void HelpHelpExecute(TObject* sender);
-    // The about box: product, version line, copyright and comments; the version line and the
-    // comments also go to the process log.
     void HelpAboutExecute(TObject* sender);
 
     // Gerber and NC drill import and export (file_commands.h) ---------------------------------
-    TAction* FileLoadGerber = nullptr;
-    TAction* FileSaveGerber = nullptr;
-    TAction* FileLoadDrill = nullptr;
-    TAction* FileSaveDrill = nullptr;
-    // Paths proposed by the file dialogs, for this run only.
-    std::string LastGerberLoadName;
-    std::string LastGerberSaveName;
-    std::string LastDrillLoadName;
-    std::string LastDrillSaveName;
+    // The Gerber and drill loads and saves (app/commands/artwork_file_commands.h), kept by the
+    // registry.
+    ArtworkFileCommands* ArtworkFiles = nullptr;
     // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
     // tree here).
     TNotifyEvent OnDocumentLoaded;
     // The display unit of the unit box: "Inch" for its first entry, else "mm".
-    std::string GetCurrentUnit() const;
+    std::string GetCurrentUnit() const override;
     // Set by the conversion commands while they read engine results: no progress window and
     // no success message then.
     bool ConversionRunning = false;
-    void CreateFileCommandActions();
     void FileLoadGerberExecute(TObject* sender);
-    bool LoadGerberFile(const std::string& path);
     void FileSaveGerberExecute(TObject* sender);
     void FileLoadDrillExecute(TObject* sender);
     void FileSaveDrillExecute(TObject* sender);
-    // DXF import (app/dxf_load_command.cpp): the load command and the DXF conversion defaults.
-    TAction* FileLoadDXF = nullptr;
-    TAction* DefineDXFDefault = nullptr;
-    // The scale the DXF layers dialog proposes (1 at start); the load never changes it.
-    double DxfScale = 1.0;
-    // The file the DXF open dialog proposes; after a load the loaded path.
-    std::string LastDxfFileName;
+    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h), kept by
+    // the registry.
+    DxfFileCommands* DxfFiles = nullptr;
     void FileLoadDXFExecute(TObject* sender);
-    // DXF export (app/dxf_save_command.cpp): the visible layers but user layers as one drawing.
-    TAction* FileSaveDXF = nullptr;
-    // The name the DXF save dialog proposes: the last one chosen, as typed.
-    std::string LastDxfSaveName;
     void FileSaveDXFExecute(TObject* sender);
-    // Files of the older TRACE/PAD program (app/tracepad_commands.cpp): its board files read
-    // into a fresh document and written from the machining layers, and its DOS version's
-    // condition table and board data read into a fresh document.
-    TAction* FileLoadTracePad = nullptr;
-    TAction* FileSaveTracePad = nullptr;
-    TAction* FileLoadDos = nullptr;
     // Parts files and layout (app/parts_commands.cpp): a selection registered as a parts file
     // with a base point; a parts file or another document's machining boards placed at each
     // click, turned by a typed angle, one undo step a copy.
-    TAction* FileRegistSym = nullptr;
-    TAction* FilePlaceSym = nullptr;
-    TAction* FileLayout = nullptr;
     void FileRegistSymExecute(TObject* sender);
     void FilePlaceSymExecute(TObject* sender);
     void FileLayoutExecute(TObject* sender);
@@ -550,12 +528,8 @@ public:
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
-    // The file of an older-format import: the pending name or the open dialog's choice, its
-    // folder remembered (Directories/TRACEPAD_PCB); empty when cancelled or missing (1007).
-    std::string TakeTracePadFile(const char* filter);
-    // The document the older-format imports build into, and the view and title after them.
-    mware::TMWDBBuilderHost ImportBuilderHost();
-    void FinishLegacyImport(const std::string& path);
+    // The older program's files (app/commands/legacy_file_commands.h), kept by the registry.
+    LegacyFileCommands* LegacyFiles = nullptr;
     // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
     void DefineDXFDefaultExecute(TObject* sender);
     // Hands the special boards' aperture tables and formats to the conditions, the templates
@@ -569,14 +543,9 @@ public:
     // One special board's tool list and format block into the conditions (kinds 5, 9, 1, 3).
     void TakeBoardConditions(const mware::Prop_Board& board);
     // The text of a key of the caption list, or the fallback when the list has none.
-    std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
-    // The layer choice and the output file of an export (app/export_steps.h).
-    ExportLayer PickExportLayer(bool (*selectable)(const mware::Prop_Layer& layer),
-                                const std::string& caption_key);
-    bool WriteExportFile(TSaveDialog& dialog, const ExportTarget& target,
-                         const std::function<void(std::ostream&)>& write);
+    std::string CaptionText(const std::string& key, const std::string& fallback = "") const override;
     // Shows a message of the table in a box with an OK button.
-    void ShowTableMessage(int number);
+    void ShowTableMessage(int number) override;
 
     // Busy animation ------------------------------------------------------------------------------
     // Shows the animation beside the status bar instead of in its panel
@@ -900,11 +869,7 @@ public:
     // process, routing and drill layers (in the CAM modes with their machining times) until it
     // is closed; the dry-run tracks add one layer of type 19 per tool of the current layer
     // (one undo step) and take every such layer away again (one undo step).
-    TAction* ViewToolDisplay = nullptr;
-    TAction* ViewDryrunTracks = nullptr;
-    TAction* ViewDisableDryrun = nullptr;
-    void CreateToolListAction();
-    void CreateDryrunActions();
+    void CreateDryrunMenu();
     void ViewToolDisplayExecute(TObject* sender);
     // Builds and shows the list once: 0 after its close button, 1 to 3 after a condition button.
     int ViewToolDisplaySub();
@@ -969,15 +934,7 @@ public:
     // The system, picked objects in the information window (ViewElements) or the measuring
     // window (ViewElement, with the angle of two lines after a right click), the distance of
     // two points or two objects in the distance window, the document file's header.
-    TAction* ViewSystemInformations = nullptr;
-    TAction* ViewElements = nullptr;
-    TAction* ViewElement = nullptr;
-    TAction* Dist2Points = nullptr;
-    TAction* InfoDistance = nullptr;
-    TAction* ViewHeaderInfo = nullptr;
     // The pens and kinds of the current layer's figures, counted.
-    TAction* ViewLayerSummaryInfo = nullptr;
-    void CreateInformationActions();
     void ViewSystemInformationsExecute(TObject* sender);
     void ViewElementsExecute(TObject* sender);
     void ViewElementExecute(TObject* sender);
@@ -1022,16 +979,6 @@ public:
     std::vector<TViewInfo> viewHistory;
     int viewHistoryIndex = 0;
     int viewHistoryLimit = 10;
-    TAction* ViewZin;
-    TAction* ViewZout;
-    TAction* ViewZwhole;
-    TAction* ViewZoomInRect;
-    TAction* ViewRedraw;
-    TAction* ViewToggle;
-    TAction* ViewGrid;
-    TAction* ViewResetRotate;
-    TAction* ViewPrevious;
-    TAction* ViewNext;
     void ZoomAtPixel(bool zoomIn, int px, int py);
     void ZoomAtPoint(bool zoomIn, const double& x, const double& y);
     void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
@@ -1060,8 +1007,6 @@ public:
     // Centring on a typed point and the turned view (app/view_point_rotate.cpp), and the
     // developer commands: unfilling picked figures and the machining preview of chosen layers
     // (app/debug_commands.cpp, app/contour_preview.cpp) -------------------------------------------
-    TAction* ViewPoint = nullptr;
-    TAction* ViewRotate = nullptr;
     // The point typed in the numeric bar becomes the view's centre; a cancelled entry centres
     // on the point the bar held before.
     void ViewPointExecute(TObject* sender);
@@ -1070,10 +1015,7 @@ public:
     // The rotation action's caption with the angle shown last: a trailing "(angle)" of the
     // caption replaced by one of these degrees.
     static std::string RotatedViewCaption(const std::string& caption, double degrees);
-    TAction* Action1 = nullptr;
-    TAction* DebugTest1 = nullptr;
-    TAction* DebugTest2 = nullptr;
-    void CreateDebugActions();
+    void CreateDebugMenu();
     // Picked filled figures become unfilled ones drawn with a chosen aperture, pick after pick
     // until Esc (one pass when figures were selected before).
     void Action1Execute(TObject* sender);
@@ -1158,8 +1100,6 @@ public:
         std::array<bool, kTreeMenuItems> visible{};
         std::array<bool, kTreeMenuItems> checked{};
     };
-    TAction* TreeViewRButton = nullptr;
-    void CreateTreeMenuAction();
     // Which items a node offers: properties and show/hide always; display priority and clear
     // only on layers, add only on boards; delete on drawing and artwork boards; the tool
     // colours only on the process board, ticked while its milling layer's switch is on.
@@ -1182,20 +1122,7 @@ public:
     // Figure-creation commands (app/figure_*.cpp) ----------------------------------------------
     // Each asks for points in the view (or the numeric bar) and adds its figure to the current
     // layer with the aperture of ComboBox3 as pen, one undo step per figure, until Esc.
-    TAction* AddFlash = nullptr;
-    TAction* AddPoint = nullptr;
-    TAction* AddSLines = nullptr;
-    TAction* AddRectangle = nullptr;
-    TAction* AddArc3ptMid = nullptr;
-    TAction* AddArc3ptEnd = nullptr;
-    TAction* AddRadiusCircle = nullptr;
-    TAction* AddCenterCircle = nullptr;
-    TAction* Add3ptCircle = nullptr;
-    TAction* AddHole = nullptr;
-    TAction* AddRand = nullptr;
-    TAction* AddSegOffset = nullptr;
     // Offset outlines of the selection through the engine (app/offset_command.cpp).
-    TAction* AddOffset = nullptr;
     void AddOffsetExecute(TObject* sender);
     // One pass of the command: sources, bounds, dialog; false when the command is to end.
     bool OffsetCycle();
@@ -1203,12 +1130,6 @@ public:
     // were picked around the sources) inward and without corner arcs whatever the dialog
     // says. False on Cancel.
     bool OffsetDialog(bool bounded);
-    // The action named "AddCrossPoint" (the member name marks cross points).
-    TAction* AddCrossPointAction = nullptr;
-    TAction* AddEndPoint = nullptr;
-    TAction* AddFillet = nullptr;
-    TAction* AddPattern = nullptr;
-    void CreateFigureActions();
     void AddFlashExecute(TObject* sender);
     void AddPointExecute(TObject* sender);
     void AddSLinesExecute(TObject* sender);
@@ -1281,7 +1202,6 @@ public:
     bool RectangleAttempt();
     bool ThreePointArcAttempt(bool middle_last);
     // The arc through two points with a typed radius, chosen among its candidates.
-    TAction* AddArc2ptR = nullptr;
     void AddArc2ptRExecute(TObject* sender);
     bool TwoPointRadiusArcAttempt();
     // The radius of the two-point arc in the numeric bar, at least `least` (message 1066 and
@@ -1298,8 +1218,7 @@ public:
     FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
     void AddCircleStep(const point2& centre, double radius);
 
-    // The machining run (app/machining_run_command.h): its action and the command behind it.
-    TAction* CAMProcessing = nullptr;
+    // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
     // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
@@ -1315,20 +1234,6 @@ public:
     // Editing commands (app/edit_*.cpp) ----------------------------------------------------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
-    TAction* EditDelete = nullptr;
-    TAction* EditPaste = nullptr;
-    TAction* EditCut = nullptr;
-    TAction* EditCopy = nullptr;
-    TAction* EditUndo = nullptr;
-    TAction* EditRedo = nullptr;
-    TAction* EditMove = nullptr;
-    TAction* EditGMove = nullptr;
-    TAction* EditGRotateMove = nullptr;
-    TAction* EditGMirrorMove = nullptr;
-    TAction* EditGCopy = nullptr;
-    TAction* EditGRotateCopy = nullptr;
-    TAction* EditGMirrorCopy = nullptr;
-    TAction* EditSmallBig = nullptr;
     void EditDeleteExecute(TObject* sender);
     void EditPasteExecute(TObject* sender);
     void EditCutExecute(TObject* sender);
@@ -1341,7 +1246,7 @@ public:
     void EditGMirrorMoveExecute(TObject* sender);
     void EditGMirrorCopyExecute(TObject* sender);
     void EditSmallBigExecute(TObject* sender);
-    void CreateEditActions();
+    void CreateNumericBar();
     // Undo (or redo) one step of the document with the selection cleared, the tree rebuilt
     // and the view redrawn; the action checked while it runs.
     void TakeUndoOrRedo(TAction* action, bool undo);
@@ -1456,13 +1361,6 @@ public:
     bool SelectedEndPoints(point2& a, point2& b);
     // Property, text, fill, route and area commands (app/property_commands.cpp,
     // app/route_area_commands.cpp).
-    TAction* EditProp = nullptr;
-    TAction* EditProps = nullptr;
-    TAction* EditString = nullptr;
-    TAction* EditFillSub = nullptr;
-    TAction* EditFillsSub = nullptr;
-    TAction* EditChangeRoute = nullptr;
-    TAction* EditAreaDelete = nullptr;
     void EditPropExecute(TObject* sender);
     void EditPropsExecute(TObject* sender);
     void EditStringExecute(TObject* sender);
@@ -1520,11 +1418,6 @@ public:
     // Set while EditTrimCut runs: the object pick then passes over the selected figures.
     bool trimPicking = false;
     // Cut, trim, extend and corner commands (app/trim_commands.cpp).
-    TAction* EditCutSegment = nullptr;
-    TAction* EditTrimCut = nullptr;
-    TAction* TrimExtendPoint = nullptr;
-    TAction* EditGrpTrimCut = nullptr;
-    TAction* EditCornerBend = nullptr;
     void EditCutSegmentExecute(TObject* sender);
     void EditTrimCutExecute(TObject* sender);
     void TrimExtendPointExecute(TObject* sender);
@@ -1532,7 +1425,6 @@ public:
     void EditCornerBendExecute(TObject* sender);
     // Corner commands (app/corner_commands.cpp): bevel and rounding share one run; `kind` is
     // their candidate kind (0 bevel, 1 rounding). Each cycle answers whether the run ends.
-    TAction* EditConerR = nullptr;
     void EditConerRExecute(TObject* sender);
     void RunCornerCommand(TAction& action, int kind);
     bool CornerCycle(int kind, double& value);
@@ -1596,7 +1488,7 @@ public:
 private:
     // Document files: the commands' actions and menu entries, the save and its target, the
     // end of a load, the settings' folder keys.
-    void CreateDocumentFileCommands();
+    void CreateDocumentFileMenu();
     void SaveDocument(TAction* action, bool save_as);
     bool WriteDocument(const std::string& target, const mware::TCadFileHeader& header);
     // The three description texts of a document or parts file from the dialog library's
@@ -1609,8 +1501,8 @@ private:
     void FinishDocumentLoad();
     // The layers 1 and 2 of the first board of kind 4 rebuilt with pen 0 after a load.
     void RebuildSingleCircleBoard();
-    void StoreDirectory(const char* key, const std::string& path);
-    std::string DirectoryOr(const char* key, const std::string& fallback);
+    void StoreDirectory(const char* key, const std::string& path) override;
+    std::string DirectoryOr(const char* key, const std::string& fallback) override;
     void CreateRecentFileMenu();
     void CreateStatusPanels();
     void DrawMarqueeFrame(TCanvas& canvas, const TRect& rect);
@@ -1624,7 +1516,7 @@ private:
     void DeleteEngineTemporaryFiles();
     void CreateDesign();
     void CreateView();
-    void CreateViewActions();
+    void CreateViewMenu();
     void CreateLayerTree();
     void CreateKeyHandlers();
     // Whether the pointer rests on a control, by its screen position.
@@ -1671,10 +1563,7 @@ private:
     // The bitmap in the view's size; true when it was made anew.
     bool FitOffscreenBitmap();
     void CreateModeMenu();
-    void CreateHelpActions();
-    void CreateTransActions();
-    void CreateConditionActions();
-    void CreateLayerDefinitionAction();
+    void CreateHelpMenu();
     void SetUIParts(int flags, bool on, bool visible);
     void UpdateCaption();
     // Ends a start that cannot go on: both end marks, the end of the process, the
@@ -1697,10 +1586,6 @@ private:
     bool redrawRunning_ = false;
 };
 
-// Where most dialogs open: the main window's left + 10 and top + 50, set when the settings
-// place the window.
-extern int DialogLeftPosition;
-extern int DialogTopPosition;
 // The document changed in a way that the undo positions do not show (loads and imports).
 extern bool DocumentModified;
 
@@ -1712,8 +1597,6 @@ struct LanguageFiles {
     std::string system_file;
     bool japanese = false;
 };
-// The help page of a language in an install folder.
-std::string HelpFileNameFor(const std::string& install_folder, bool japanese);
 
 // The machine type of a machine mode's line; 0 for any other name.
 int MachineTypeForMode(const std::string& mode_name);

@@ -2,7 +2,6 @@
 // through the manual entry, or shown without a modal loop with [Study] DoCameraCoop set (the
 // main window stays usable beside the camera viewer).
 
-#include "app/action_factory.h"
 #include "app/file_command_guards.h"
 #include "app/machine_busy.h"
 #include "app/main_window.h"
@@ -12,15 +11,9 @@
 #include "machine/machine_operations.h"
 #include "mware/program_ini.h"
 
-void CreateManualCommand(TForm1& form) {
-    form.CAMManual = MakeCommandAction(form, form.ActionManager1,
-                                       {"CAMManual", "手操作", "手操作", "CAM", 1},
-                                       [&form](TObject*) { ManuOpeClick(form); });
-}
-
 void ManuOpeClick(TForm1& form) {
-    TRunningGuard running(*form.CAMManual);
-    if (!running || !form.CAMManual->Enabled)
+    TRunningGuard running(*form.Action("CAMManual"));
+    if (!running || !form.Action("CAMManual")->Enabled)
         return;
     int camera_coop = 0;
     mware::GetIniValueInteger("Study", "DoCameraCoop", camera_coop);
@@ -40,10 +33,10 @@ void ManuOpeClick(TForm1& form) {
     dialog->CaptionFile = form.CamCaptionFileName;
     TJqMLManualDlg* shown = dialog.release();
     shown->setAttribute(Qt::WA_DeleteOnClose);
-    form.CAMManual->Enabled = false;
+    form.Action("CAMManual")->Enabled = false;
     SetMachineBusy(true);
     QObject::connect(shown, &QDialog::finished, shown, [&form] {
-        form.CAMManual->Enabled = true;
+        form.Action("CAMManual")->Enabled = true;
         Mach_Close();
         SetMachineBusy(false);
     });

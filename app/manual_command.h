@@ -8,5 +8,4 @@
 class TForm1;
 
 // Makes the window's CAMManual action.
-void CreateManualCommand(TForm1& form);
 void ManuOpeClick(TForm1& form);

@@ -4,7 +4,6 @@
 
 #include "app/settings_commands.h"
 
-#include "app/command_action.h"
 #include "app/command_scopes.h"
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
@@ -57,7 +56,7 @@ void add_picked_mark_point(TForm1& form) {
     // A mark is no figure of a layer: while it is placed no layer of a drill board may become
     // current, in the layer box or the tree.
     const FlagScope layer_lock(form.pointEntryActive);
-    const std::string prompt = MessageOf(form, kPickPrompt);
+    const std::string prompt = form.MessageOf(kPickPrompt);
     double x = 0;
     double y = 0;
     while (!form.PickPoint(prompt, x, y)) {

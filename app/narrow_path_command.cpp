@@ -222,7 +222,7 @@ private:
 } // namespace
 
 void TForm1::TransNarrowExecute(TObject*) {
-    TRunningGuard running(*TransNarrow);
+    TRunningGuard running(*Action("TransNarrow"));
     if (!running)
         return;
     Application->ProcessMessages();

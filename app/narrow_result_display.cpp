@@ -84,10 +84,10 @@ void TForm1::NarrowViewCommand(int command) {
         ScrollViewStep(command, scrollStep);
         break;
     case 4:
-        ZoomViewCentre(ViewZin, true);
+        ZoomViewCentre(Action("ViewZin"), true);
         break;
     case 5:
-        ZoomViewCentre(ViewZout, false);
+        ZoomViewCentre(Action("ViewZout"), false);
         break;
     case 6:
         ZoomWhole();

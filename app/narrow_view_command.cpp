@@ -71,7 +71,7 @@ private:
 } // namespace
 
 void TForm1::ViewNarrowPathExecute(TObject*) {
-    TRunningGuard running(*ViewNarrowPath);
+    TRunningGuard running(*Action("ViewNarrowPath"));
     if (!running)
         return;
     DrawSelections(3, true);

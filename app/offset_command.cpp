@@ -62,7 +62,7 @@ std::string distance_text(double millimetres, int metric) {
 
 void TForm1::AddOffsetExecute(TObject*) {
     DrawSelections(2, true);
-    TRunningGuard running(*AddOffset);
+    TRunningGuard running(*Action("AddOffset"));
     if (!running)
         return;
     while (OffsetCycle()) {

@@ -60,7 +60,7 @@ struct MainModelOnExit {
 // Register ------------------------------------------------------------------------------------
 
 void TForm1::FileRegistSymExecute(TObject*) {
-    TRunningGuard running(*FileRegistSym);
+    TRunningGuard running(*Action("FileRegistSym"));
     if (!running)
         return;
     const bool picked = PickObjectsWithFilter();
@@ -185,11 +185,11 @@ void TForm1::PlaceFromFile(TAction& action, const char* filter, const char* key,
 
 void TForm1::FilePlaceSymExecute(TObject*) {
     const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
-    PlaceFromFile(*FilePlaceSym, kPartsLoadFilter, kPartsLoadKey,
+    PlaceFromFile(*Action("FilePlaceSym"), kPartsLoadFilter, kPartsLoadKey,
                   japanese ? platform::join_path(DataFolder, "Prt") : DataFolder, false);
 }
 
 void TForm1::FileLayoutExecute(TObject*) {
-    PlaceFromFile(*FileLayout, kLayoutFilter, kLayoutKey, platform::join_path(DataFolder, "Data"),
+    PlaceFromFile(*Action("FileLayout"), kLayoutFilter, kLayoutKey, platform::join_path(DataFolder, "Data"),
                   true);
 }

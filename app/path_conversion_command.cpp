@@ -36,10 +36,10 @@ void StrokeTextToPaths(mware::mware_basis& db, int board_handle, int layer_handl
 } // namespace
 
 void TForm1::ProcePathExecute(TObject*) {
-    if (Settings.FontNames.empty() || ProcePath->Checked)
+    if (Settings.FontNames.empty() || Action("ProcePath")->Checked)
         return;
     DrawSelections(3, true);
-    TRunningGuard running(*ProcePath);
+    TRunningGuard running(*Action("ProcePath"));
     // The strokes go to the current layer, which must stay off the drill boards while the
     // command runs.
     const FlagScope layer_lock(pointEntryActive);

@@ -189,16 +189,6 @@ void PrintLayers(TCanvas& canvas, const PrintPageMetrics& metrics, mware::mware_
     canvas.Flush();
 }
 
-void CreatePrintCommand(TForm1& form) {
-    auto* action = new TAction(&form);
-    action->SetName("FilePrint");
-    action->Caption = "印刷";
-    action->Hint = "図面の出力を行います";
-    action->Category = "ファイル";
-    action->OnExecute = [&form](TObject*) { FilePrintExecute(form); };
-    action->SetActionList(form.ActionManager1);
-}
-
 void FilePrintExecute(TForm1& form) {
     // The calibration program prints nothing.
     if (ProgramPolicy().CalibrationBuild())

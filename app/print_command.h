@@ -51,7 +51,6 @@ void PrintLayers(TCanvas& canvas, const PrintPageMetrics& metrics, mware::mware_
                  const TPrintItems& items);
 
 // The command's action "FilePrint" on the window's action manager.
-void CreatePrintCommand(TForm1& form);
 // The command: the print settings dialog, then the page; a ratio that cannot be computed
 // raises EConvertError "用紙サイズが不正です" before anything is printed.
 void FilePrintExecute(TForm1& form);

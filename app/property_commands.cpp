@@ -40,7 +40,7 @@ bool TForm1::SelectionStartsWithText() {
 
 void TForm1::EditPropExecute(TObject*) {
     DrawSelections(3, true);
-    TRunningGuard running(*EditProp);
+    TRunningGuard running(*Action("EditProp"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {
@@ -57,7 +57,7 @@ void TForm1::EditPropExecute(TObject*) {
 }
 
 void TForm1::EditPropsExecute(TObject*) {
-    RunGroupCycles(*EditProps, [this] {
+    RunGroupCycles(*Action("EditProps"), [this] {
         ApplyCurrentLayerAndPen();
         DrawSelections(3, true);
         return false;
@@ -68,7 +68,7 @@ void TForm1::EditPropsExecute(TObject*) {
 
 void TForm1::EditStringExecute(TObject*) {
     DrawSelections(3, true);
-    TRunningGuard running(*EditString);
+    TRunningGuard running(*Action("EditString"));
     if (!running)
         return;
     FlagScope editing(textEditActive);
@@ -174,7 +174,7 @@ int TForm1::PickClosedLoop(const std::string& prompt) {
 }
 
 void TForm1::EditFillSubExecute(TObject*) {
-    TRunningGuard running(*EditFillSub);
+    TRunningGuard running(*Action("EditFillSub"));
     if (!running)
         return;
     DrawSelections(3, true);
@@ -192,7 +192,7 @@ void TForm1::EditFillSubExecute(TObject*) {
 
 void TForm1::EditFillsSubExecute(TObject*) {
     const double tolerance = FillTolerance();
-    RunGroupCycles(*EditFillsSub, [this, tolerance] {
+    RunGroupCycles(*Action("EditFillsSub"), [this, tolerance] {
         if (SelectionHoldsFilled()) {
             ShowTableMessage(1043);
         } else {

@@ -24,7 +24,7 @@ bool exactly_equal(const Usrvcl::point2& a, const Usrvcl::point2& b) {
 // Route change -------------------------------------------------------------------------------
 
 void TForm1::EditChangeRouteExecute(TObject*) {
-    TRunningGuard running(*EditChangeRoute);
+    TRunningGuard running(*Action("EditChangeRoute"));
     if (!running)
         return;
     routeChanging = true;
@@ -152,7 +152,7 @@ std::vector<std::pair<int, int>> TForm1::UsableLayers() const {
 
 void TForm1::EditAreaDeleteExecute(TObject*) {
     DrawSelections(3, true);
-    TRunningGuard running(*EditAreaDelete);
+    TRunningGuard running(*Action("EditAreaDelete"));
     if (!running)
         return;
     const std::vector<std::pair<int, int>> layers = UsableLayers();

@@ -11,7 +11,6 @@ class TForm1;
 // DefineOptimize, DefineSystemColor, DefineSP (category "設定"), DefineApTables (category
 // "条件"), DefineGerberDefault and DefineDrillDefault (category "変換条件"), and installs the aperture editor as the artwork picker of
 // the pattern settings dialog.
-void CreateSettingsCommands(TForm1& form);
 
 // The grid: shown or hidden, pitch and minor divisions in the grid dialog; with its box to keep
 // the origin cleared, a new origin is picked in the view (prompt 2035, confirmed by 1030, "No"

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/action_factory.h"
 #include "app/file_command_guards.h"
 #include "app/information_window.h"
 #include "app/main_window.h"
@@ -91,14 +90,8 @@ std::string ToolKindText(int kind, int layer_type) {
     }
 }
 
-void TForm1::CreateToolListAction() {
-    ViewToolDisplay = MakeCommandAction(*this, ActionManager1,
-                                        {"ViewToolDisplay", "工具一覧表作成", "", "情報", 3},
-                                        &TForm1::ViewToolDisplayExecute);
-}
-
 void TForm1::ViewToolDisplayExecute(TObject*) {
-    TRunningGuard running(*ViewToolDisplay);
+    TRunningGuard running(*Action("ViewToolDisplay"));
     if (!running)
         return;
     while (ViewToolDisplaySub() != 0) {

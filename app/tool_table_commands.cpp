@@ -1,6 +1,5 @@
 #include "app/tool_table_commands.h"
 
-#include "app/command_action.h"
 #include "app/machine_condition_files.h"
 #include "app/main_window.h"
 #include "app/soft_limit_dialog.h"
@@ -16,38 +15,6 @@ namespace {
 constexpr const char* kCategory = "加工機条件";
 // The machine settings have not been read.
 constexpr int kSettingsNotRead = 29000;
-
-// How a command runs: at once; checked while its file dialog or form is open (the operation
-// reports its own failures); or, besides, refused while it is checked (already running).
-enum class Running { Plain, Checked, Exclusive };
-
-struct Command {
-    const char* name;
-    const char* caption;
-    void (*execute)(TForm1&);
-    Running running;
-    int tag;
-};
-
-const Command kCommands[] = {
-    {"CAMDefineContour", "輪郭加工条件", CAMDefineContourExecute, Running::Plain, 1},
-    {"CAMDefineRubout", "ハッチング加工条件", CAMDefineRuboutExecute, Running::Plain, 1},
-    {"CAMDefineDrill", "穴加工条件", CAMDefineDrillExecute, Running::Plain, 1},
-    {"CAMDefineOutline", "外形加工条件", CAMDefineOutlineExecute, Running::Plain, 1},
-    {"CAMDefineLoadCond", "加工条件読み込み", [](TForm1& f) { Mach_LoadCondFile(f); },
-     Running::Checked, 1},
-    {"CAMDefineSaveCond", "加工条件登録", [](TForm1& f) { Mach_SaveCondFile(f); },
-     Running::Checked, 1},
-    {"CAMP3Read", "P3点読込", [](TForm1& f) { Mach_LoadP3File(f); }, Running::Checked, 1},
-    {"CAMP3Write", "Ｐ３点登録", [](TForm1& f) { Mach_SaveP3File(f); }, Running::Checked, 1},
-    {"CutLenControl", "距離管理", CutLenControlExecute, Running::Checked, 1},
-    {"CutLenRead", "距離管理読み込み", [](TForm1& f) { Mach_LoadCutLenFile(f); },
-     Running::Checked, 1},
-    {"CutLenWrite", "距離管理登録", [](TForm1& f) { Mach_SaveCutLenFile(f); },
-     Running::Checked, 1},
-    {"CamDefineSoftLimit", "ソフトリミット設定", CamDefineSoftLimitExecute, Running::Exclusive,
-     0},
-};
 
 // Centres the form on the main window.
 void centre_on(QWidget& dialog, TForm1& form) {
@@ -125,28 +92,3 @@ void CamDefineSoftLimitExecute(TForm1& form) {
         mware::SaveMachineSettings(form.Machine);
 }
 
-void CreateToolTableCommands(TForm1& form) {
-    TForm1* window = &form;
-    for (const Command& command : kCommands) {
-        TAction* action = MakeCommandAction(form, command.name, command.caption,
-                                            command.caption, kCategory, nullptr);
-        action->SetTag(command.tag);
-        void (*execute)(TForm1&) = command.execute;
-        const Running running = command.running;
-        action->OnExecute = [window, action, execute, running](TObject*) {
-            if (running == Running::Plain) {
-                execute(*window);
-                return;
-            }
-            if (running == Running::Exclusive && action->Checked)
-                return;
-            action->Checked = true;
-            // Unchecked also when the operation throws.
-            struct Uncheck {
-                TAction* action;
-                ~Uncheck() { action->Checked = false; }
-            } uncheck{action};
-            execute(*window);
-        };
-    }
-}

@@ -19,7 +19,6 @@ class TToolConditionForm;
 // CutLenWrite and CamDefineSoftLimit (category "加工機条件"). The file commands and the
 // distance management are checked while they run; the soft limits besides refuse to start
 // again while checked.
-void CreateToolTableCommands(TForm1& form);
 
 // The grid layout of a mode: 2 for "ModeCAMSELFRUN", "ModeCAMQY" and "ModeCAM602", 1 for
 // "ModeCAMMosaic2" and "ModeCAM40RS", 3 for any other name.

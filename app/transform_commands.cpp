@@ -96,7 +96,7 @@ void TForm1::RunGroupCycles(TAction& action, const std::function<bool()>& cycle)
 // Move ------------------------------------------------------------------------------------------
 
 void TForm1::EditMoveExecute(TObject*) {
-    TRunningGuard running(*EditMove);
+    TRunningGuard running(*Action("EditMove"));
     if (!running)
         return;
     for (bool done = false; !done;) {
@@ -133,11 +133,11 @@ void TForm1::EditMoveExecute(TObject*) {
 }
 
 void TForm1::EditGMoveExecute(TObject*) {
-    RunGroupCycles(*EditGMove, [this] { return GroupMoveCycle(false); });
+    RunGroupCycles(*Action("EditGMove"), [this] { return GroupMoveCycle(false); });
 }
 
 void TForm1::EditGCopyExecute(TObject*) {
-    RunGroupCycles(*EditGCopy, [this] { return GroupMoveCycle(true); });
+    RunGroupCycles(*Action("EditGCopy"), [this] { return GroupMoveCycle(true); });
 }
 
 bool TForm1::GroupMoveCycle(bool copy) {
@@ -170,11 +170,11 @@ bool TForm1::GroupMoveCycle(bool copy) {
 // Rotate ----------------------------------------------------------------------------------------
 
 void TForm1::EditGRotateMoveExecute(TObject*) {
-    RunGroupCycles(*EditGRotateMove, [this] { return GroupRotateCycle(false); });
+    RunGroupCycles(*Action("EditGRotateMove"), [this] { return GroupRotateCycle(false); });
 }
 
 void TForm1::EditGRotateCopyExecute(TObject*) {
-    RunGroupCycles(*EditGRotateCopy, [this] { return GroupRotateCycle(true); });
+    RunGroupCycles(*Action("EditGRotateCopy"), [this] { return GroupRotateCycle(true); });
 }
 
 // The three points of a rotation: 0 picked, 1 ask again from the objects, 2 end the command.
@@ -261,11 +261,11 @@ bool TForm1::GroupRotateCycle(bool copy) {
 // Mirror ----------------------------------------------------------------------------------------
 
 void TForm1::EditGMirrorMoveExecute(TObject*) {
-    RunGroupCycles(*EditGMirrorMove, [this] { return GroupMirrorCycle(true); });
+    RunGroupCycles(*Action("EditGMirrorMove"), [this] { return GroupMirrorCycle(true); });
 }
 
 void TForm1::EditGMirrorCopyExecute(TObject*) {
-    RunGroupCycles(*EditGMirrorCopy, [this] { return GroupMirrorCycle(false); });
+    RunGroupCycles(*Action("EditGMirrorCopy"), [this] { return GroupMirrorCycle(false); });
 }
 
 bool TForm1::SelectedEndPoints(point2& a, point2& b) {
@@ -332,7 +332,7 @@ bool TForm1::GroupMirrorCycle(bool move) {
 // Scale -----------------------------------------------------------------------------------------
 
 void TForm1::EditSmallBigExecute(TObject*) {
-    RunGroupCycles(*EditSmallBig, [this] { return ScaleCycle(); });
+    RunGroupCycles(*Action("EditSmallBig"), [this] { return ScaleCycle(); });
 }
 
 bool TForm1::ScaleCycle() {

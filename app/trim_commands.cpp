@@ -79,7 +79,7 @@ bool TForm1::PickTrimAnchor(point2& anchor, bool& stop) {
 
 void TForm1::EditCutSegmentExecute(TObject*) {
     DrawSelections(3, true);
-    TRunningGuard running(*EditCutSegment);
+    TRunningGuard running(*Action("EditCutSegment"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {
@@ -134,7 +134,7 @@ bool TForm1::CutSegmentCycle() {
 // Trim -------------------------------------------------------------------------------------------
 
 void TForm1::EditTrimCutExecute(TObject*) {
-    TRunningGuard running(*EditTrimCut);
+    TRunningGuard running(*Action("EditTrimCut"));
     if (!running)
         return;
     trimPicking = true;
@@ -180,7 +180,7 @@ bool TForm1::TrimAtCuttingElement(const std::function<bool(bool test, const poin
 // Group trim ---------------------------------------------------------------------------------
 
 void TForm1::EditGrpTrimCutExecute(TObject*) {
-    TRunningGuard running(*EditGrpTrimCut);
+    TRunningGuard running(*Action("EditGrpTrimCut"));
     if (!running)
         return;
     // Started on a selection, the command trims it once and ends.
@@ -202,7 +202,7 @@ bool TForm1::GroupTrimCycle() {
 // Extend -----------------------------------------------------------------------------------------
 
 void TForm1::TrimExtendPointExecute(TObject*) {
-    TRunningGuard running(*TrimExtendPoint);
+    TRunningGuard running(*Action("TrimExtendPoint"));
     if (!running)
         return;
     for (bool stop = false; !stop;) {

@@ -19,78 +19,26 @@ constexpr double kSmallestWindow = 0.001;
 // The drawing's extents get this margin (mm) in the whole view.
 constexpr double kWholeMargin = 2.0;
 
-struct ViewActionEntry {
-    TAction* TForm1::*member;
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int image;
-    void (TForm1::*handler)(TObject*);
-};
-
-constexpr ViewActionEntry kViewActions[] = {
-    {&TForm1::ViewRedraw, "ViewRedraw", "再表示", "全体を再描画します。", 58,
-     &TForm1::ViewRedrawExecute},
-    {&TForm1::ViewZwhole, "ViewZwhole", "原図", "全体表示", 6, &TForm1::ViewZwholeExecute},
-    {nullptr, "-", "", "", -1, nullptr},
-    {&TForm1::ViewZoomInRect, "ViewZoomInRect", "窓拡大", "表示領域の拡大", 7,
-     &TForm1::ViewZoomInRectExecute},
-    {&TForm1::ViewZin, "ViewZin", "ズームイン(&I)", "ズームイン", 4, &TForm1::ViewZinExecute},
-    {&TForm1::ViewZout, "ViewZout", "ズームアウト(&O)", "ズームアウト", 5,
-     &TForm1::ViewZoutExecute},
-    {&TForm1::ViewPoint, "ViewPoint", "座標で移動", "", -1, &TForm1::ViewPointExecute},
-    {nullptr, "-", "", "", -1, nullptr},
-    {&TForm1::ViewToggle, "ViewToggle", "表示切替", "", 9, &TForm1::ViewToggleExecute},
-    {nullptr, "-", "", "", -1, nullptr},
-    {&TForm1::ViewGrid, "ViewGrid", "Grid表示", "", 13, &TForm1::ToolButton26Click},
-    {&TForm1::ViewRotate, "ViewRotate", "回転表示", "表示を任意の角度で行う", -1,
-     &TForm1::ViewRotateExecute},
-    {&TForm1::ViewResetRotate, "ViewResetRotate", "通常表示（回転リセット）",
-     "任意の角度での表示をやめる", -1, &TForm1::ViewResetRotateExecute},
-    {&TForm1::ViewPrevious, "ViewPrevious", "ViewPreviousView", "以前保存したViewに", 126,
-     &TForm1::ViewPreviousExecute},
-    {&TForm1::ViewNext, "ViewNext", "ViewNextView", "次のViewに", 128, &TForm1::ViewNextExecute},
-};
-
-// The menu shows the history actions only on their tool buttons.
-bool in_view_menu(const char* name) {
-    return std::string(name) != "ViewPrevious" && std::string(name) != "ViewNext";
-}
+// The view menu's entries in order; "-" is a separator. The history actions have only their
+// tool buttons.
+constexpr const char* kViewMenu[] = {"ViewRedraw", "ViewZwhole",     "-",          "ViewZoomInRect",
+                                     "ViewZin",    "ViewZout",       "ViewPoint",  "-",
+                                     "ViewToggle", "-",              "ViewGrid",   "ViewRotate",
+                                     "ViewResetRotate"};
 
 } // namespace
 
-void TForm1::CreateViewActions() {
-    for (const ViewActionEntry& entry : kViewActions) {
+void TForm1::CreateViewMenu() {
+    for (const char* name : kViewMenu) {
         auto* item = new TMenuItem(this);
-        if (!entry.member) {
+        if (std::string(name) == "-") {
             item->SetCaption("-");
-            MenuView->Add(item);
-            continue;
-        }
-        auto* action = new TAction(this);
-        action->SetName(entry.name);
-        action->Caption = entry.caption;
-        action->Hint = entry.hint;
-        action->ImageIndex = entry.image;
-        action->Category = "表示";
-        const auto handler = entry.handler;
-        action->OnExecute = [this, handler](TObject* sender) { (this->*handler)(sender); };
-        action->SetActionList(ActionManager1);
-        this->*entry.member = action;
-        if (in_view_menu(entry.name)) {
-            item->SetName(std::string("Menu") + entry.name);
-            item->SetAction(action);
-            MenuView->Add(item);
         } else {
-            delete item;
+            item->SetName(std::string("Menu") + name);
+            item->SetAction(Action(name));
         }
+        MenuView->Add(item);
     }
-    ViewGrid->Checked = true;
-    ViewPrevious->Enabled = false;
-    // Centring on a typed point is a development command, hidden until the settings ask.
-    ViewPoint->Visible = false;
-    ViewRotate->HelpKeyword = "表示-回転";
-    ViewResetRotate->HelpKeyword = "表示-通常";
     PopupMenu2 = new TMenuItem(this);
     PopupMenu2->SetName("PopupMenu2");
 }
@@ -147,7 +95,7 @@ void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, co
     const point2 b = PlotBox1->ViewportToWindow(std::max(p1.X, p2.X), std::max(p1.Y, p2.Y));
     if (std::abs(a.x() - b.x()) < kSmallestWindow)
         return;
-    ViewZoomInRect->Checked = false;
+    Action("ViewZoomInRect")->Checked = false;
     try {
         PlotBox1->SetScale(1.0);
         PlotBox1->SetWindowRect(Usrvcl::rect2(a, b));
@@ -214,24 +162,24 @@ void TForm1::ZoomViewCentre(TAction* action, bool zoomIn) {
 }
 
 void TForm1::ViewZinExecute(TObject*) {
-    ZoomViewCentre(ViewZin, true);
+    ZoomViewCentre(Action("ViewZin"), true);
 }
 
 void TForm1::ViewZoutExecute(TObject*) {
-    ZoomViewCentre(ViewZout, false);
+    ZoomViewCentre(Action("ViewZout"), false);
 }
 
 void TForm1::ViewZwholeExecute(TObject*) {
-    ViewZwhole->Checked = true;
+    Action("ViewZwhole")->Checked = true;
     Application->ProcessMessages();
     ZoomWhole();
-    ViewZwhole->Checked = false;
+    Action("ViewZwhole")->Checked = false;
 }
 
 void TForm1::ViewZoomInRectExecute(TObject*) {
-    if (ViewZoomInRect->Checked)
+    if (Action("ViewZoomInRect")->Checked)
         return;
-    ViewZoomInRect->Checked = true;
+    Action("ViewZoomInRect")->Checked = true;
     // A waiting pick's interaction is kept and taken up again afterwards.
     const bool suspended = inputState != 0;
     if (suspended)
@@ -256,7 +204,7 @@ void TForm1::ViewZoomInRectExecute(TObject*) {
         SetStatusPanel(1, "");
         pickPending = false;
     }
-    ViewZoomInRect->Checked = false;
+    Action("ViewZoomInRect")->Checked = false;
 }
 
 void TForm1::ViewRedrawExecute(TObject*) {
@@ -265,7 +213,7 @@ void TForm1::ViewRedrawExecute(TObject*) {
 
 void TForm1::ToolButton26Click(TObject*) {
     const bool shown = !CadBasis.grid_shown;
-    ViewGrid->Checked = shown;
+    Action("ViewGrid")->Checked = shown;
     if (shown)
         CadBasis.ShowGrid();
     else
@@ -279,7 +227,7 @@ void TForm1::ViewToggleExecute(TObject*) {
     drawStyleIndex = (drawStyleIndex + 1) % 5;
     if (!Settings.UseDebugToolbar && drawStyleIndex == 3)
         drawStyleIndex = 0;
-    ViewToggle->ImageIndex = kImages[drawStyleIndex];
+    Action("ViewToggle")->ImageIndex = kImages[drawStyleIndex];
     CadBasis.SetDrawStyle(kStyles[drawStyleIndex]);
     ForceRedraw();
 }
@@ -287,7 +235,7 @@ void TForm1::ViewToggleExecute(TObject*) {
 void TForm1::ViewResetRotateExecute(TObject*) {
     PlotBox1->ResetRotate();
     ForceRedraw();
-    ViewRotate->Caption = RotatedViewCaption(ViewRotate->Caption, 0);
+    Action("ViewRotate")->Caption = RotatedViewCaption(Action("ViewRotate")->Caption, 0);
 }
 
 // View history -----------------------------------------------------------------------------------
@@ -301,7 +249,7 @@ void TForm1::SaveViewToHistory() {
     kept.assign(viewHistory.begin() + static_cast<std::ptrdiff_t>(first), viewHistory.end());
     kept.push_back({a.x(), a.y(), b.x(), b.y()});
     viewHistory.swap(kept);
-    ViewPrevious->Enabled = true;
+    Action("ViewPrevious")->Enabled = true;
     while (PopupMenu2->Count() > 0)
         PopupMenu2->Delete(0);
     viewHistoryIndex = static_cast<int>(viewHistory.size()) - 1;
@@ -325,7 +273,7 @@ void TForm1::ClearViewHistory() {
         PopupMenu2->Delete(0);
     viewHistory.clear();
     viewHistoryIndex = 0;
-    ViewPrevious->Enabled = false;
+    Action("ViewPrevious")->Enabled = false;
 }
 
 void TForm1::ShowViewOfHistory(int index) {

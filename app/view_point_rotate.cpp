@@ -40,7 +40,7 @@ void TForm1::ViewPointExecute(TObject*) {
 }
 
 void TForm1::ViewRotateExecute(TObject*) {
-    TRunningGuard running(*ViewRotate);
+    TRunningGuard running(*Action("ViewRotate"));
     if (!running)
         return;
     double x = 0, y = 0;
@@ -52,7 +52,7 @@ void TForm1::ViewRotateExecute(TObject*) {
             const TPoint centre = PlotBox1->WindowToViewport(x, y);
             PlotBox1->SetRotate(point2(centre.X, centre.Y), degrees * kRadiansPerDegree);
             ForceRedraw();
-            ViewRotate->Caption = RotatedViewCaption(ViewRotate->Caption, degrees);
+            Action("ViewRotate")->Caption = RotatedViewCaption(Action("ViewRotate")->Caption, degrees);
         } else {
             cancelled = false;
         }

@@ -79,7 +79,7 @@ void TForm1::TakeViewSettings() {
         Settings.DecimalPlaces >= 1 && Settings.DecimalPlaces <= 19 ? Settings.DecimalPlaces : 3;
     coordinateFormat = "%1." + std::to_string(decimalPlaces) + "f";
     CadBasis.grid_shown = Settings.GridView;
-    ViewGrid->Checked = CadBasis.grid_shown;
+    Action("ViewGrid")->Checked = CadBasis.grid_shown;
 }
 
 std::string TForm1::MessageText(int number) const {

@@ -79,7 +79,7 @@ TEST_F(TarsisDistance, TwoPointsAreShownInTarsisDistanceForm) {
                      f.LabeledEdit3->text().toStdString(), f.visible ? "shown" : "hidden"};
         })
         .Escape();
-    form->RunAction(form->Dist2Points);
+    form->RunAction(form->Action("Dist2Points"));
     EXPECT_TRUE(driver.Finished());
     EXPECT_FALSE(library_window) << "Tarsis does not use the library's distance window";
     // The second pair of points, in the captions of the main window's caption file.
@@ -141,7 +141,7 @@ TEST_F(TarsisProcessTime, TheMachiningCommandFillsTarsisProcessTimeView) {
         dialog.done(1);
         return 1;
     });
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_FALSE(library_window) << "Tarsis does not use the library's process-time window";
     EXPECT_TRUE(visible) << "shown when the tool's paths were timed";

@@ -282,14 +282,14 @@ TEST_F(ArtworkDialogOfALoad, ShowsTheFileAndOffersTheOtherCadSystems) {
         const char* what;
         std::string file;
         const char* text;
-        TAction* TForm1::*command;
+        const char* command;
     };
     const Case cases[] = {
         {"Gerber", dir.file("board.gbr"),
          "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n",
-         &TForm1::FileLoadGerber},
+         "FileLoadGerber"},
         {"drill", dir.file("board.drl"), "M48\nMETRIC,TZ\nT1C0.8\n%\nT1\nX1000Y1000\nM30\n",
-         &TForm1::FileLoadDrill},
+         "FileLoadDrill"},
     };
     std::ofstream(platform::join_path(form->DataFolder, "APL.ini")) << "[CONVUNIT]\nORCAD=0\n";
     for (const Case& c : cases) {
@@ -313,7 +313,7 @@ TEST_F(ArtworkDialogOfALoad, ShowsTheFileAndOffersTheOtherCadSystems) {
             shown.Button1->click();
         });
         form->PendingOpenFileName = c.file;
-        form->RunAction((*form).*c.command);
+        form->RunAction(form->Action(c.command));
         ASSERT_EQ(user.handled(), 1);
         ASSERT_FALSE(first_lines.empty());
         EXPECT_EQ(first_lines.front(), std::string(c.text).substr(0, std::string(c.text).find('\n')));

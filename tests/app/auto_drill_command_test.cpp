@@ -202,7 +202,7 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     EXPECT_EQ(Setting("ADRILL_TOLERANCE_MINUS"), "0.05");
     EXPECT_EQ(Setting("ADRILL_TOLERANCE_PLUS"), "0.03");
     EXPECT_EQ(Setting("ADRILL_MAXDIAMETER"), "1.9");
-    EXPECT_FALSE(form_->TransTransAutoDrill->Checked);
+    EXPECT_FALSE(form_->Action("TransTransAutoDrill")->Checked);
 
     // One undo brings the sources back and takes the hits and circles away.
     ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));

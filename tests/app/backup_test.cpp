@@ -112,7 +112,7 @@ TEST_F(Backups, ABackupComesBackAsAChangedDocumentThatAsksForAName) {
 
     // Save asks for a name, as the backup is no place to keep the document.
     files_.cancel();
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
     EXPECT_EQ(files_.requests().size(), 1u);
 }
 

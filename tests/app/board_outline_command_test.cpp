@@ -137,7 +137,7 @@ protected:
             before.insert(board.handle);
         ModalDriver<TForm4> confirm([](TForm4& dialog) { dialog.Button3->click(); });
         form_->PendingOpenFileName = file;
-        form_->RunAction(form_->FileLoadGerber);
+        form_->RunAction(form_->Action("FileLoadGerber"));
         if (form_->PropCad.boards.size() != before.size() + 1)
             return false;
         // The loaded board is the one handle that is new, wherever the document put it.
@@ -288,7 +288,7 @@ TEST_F(BoardOutlineCommand, ACorpusOutlineGetsItsRoutingLineWithTheAskedGaps) {
     const std::vector<std::string> texts = Messages();
     for (const int refusal : {1072, 1073})
         EXPECT_EQ(std::count(texts.begin(), texts.end(), form_->Messages->GetMessage(refusal)), 0);
-    EXPECT_FALSE(form_->TransTransOutline->Checked);
+    EXPECT_FALSE(form_->Action("TransTransOutline")->Checked);
     EXPECT_FALSE(form_->ConversionRunning);
     EXPECT_TRUE(DocumentModified);
     EXPECT_EQ(DrawnPatterns(), drawn) << "the drawing stays as the user made it";
@@ -372,7 +372,7 @@ TEST_F(BoardOutlineCommand, ACancelledRunLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(Routing().empty());
     EXPECT_FALSE(DocumentModified);
     EXPECT_FALSE(form_->ConversionRunning);
-    EXPECT_FALSE(form_->TransTransOutline->Checked);
+    EXPECT_FALSE(form_->Action("TransTransOutline")->Checked);
     EXPECT_TRUE(form_->Enabled());
     EXPECT_EQ(Setting("ContourInfo", "outline_tool_index_00"), "");
 }
@@ -417,7 +417,7 @@ TEST_F(BoardOutlineCommand, ARefusedGapLeavesTheDocumentAndTheSettings) {
                           boards[i].layer_props[j].layer_type)
                     << "the dialog's layer kinds are not applied";
         EXPECT_FALSE(DocumentModified);
-        EXPECT_FALSE(form_->TransTransOutline->Checked);
+        EXPECT_FALSE(form_->Action("TransTransOutline")->Checked);
     }
     EXPECT_EQ(Setting("ContourInfo", "outline_tool_index_00"), "");
     EXPECT_EQ(Setting("SystemDefine", "AUTODOT_ON_OUTLINE_GAP"), "");
@@ -429,20 +429,20 @@ TEST_F(BoardOutlineCommand, ACancelledDialogOrARunningCommandDoesNothing) {
     EXPECT_EQ(script_.dialogs, 1);
     EXPECT_EQ(testing_support::file_contents(mware::ContoraOutlineLogPath()), "")
         << "the log is opened empty";
-    EXPECT_FALSE(form_->TransTransOutline->Checked);
+    EXPECT_FALSE(form_->Action("TransTransOutline")->Checked);
     EXPECT_TRUE(form_->CadBasis.registered_geoms.empty());
 
-    form_->TransTransOutline->Checked = true;
+    form_->Action("TransTransOutline")->Checked = true;
     Run();
     EXPECT_EQ(script_.dialogs, 1) << "a second start while one runs returns at once";
-    EXPECT_TRUE(form_->TransTransOutline->Checked);
-    form_->TransTransOutline->Checked = false;
+    EXPECT_TRUE(form_->Action("TransTransOutline")->Checked);
+    form_->Action("TransTransOutline")->Checked = false;
 }
 
 TEST_F(BoardOutlineCommand, TheReservedContourCommandsOnlySaySo) {
     int undo = 0, redo = 0;
     form_->CadBasis.GetUndoRedoPositions(undo, redo);
-    for (TAction* action : {form_->TransTrans1, form_->TransTrans2, form_->TransTrans3}) {
+    for (TAction* action : {form_->Action("TransTrans1"), form_->Action("TransTrans2"), form_->Action("TransTrans3")}) {
         SCOPED_TRACE(action->Name());
         const std::size_t shown = shell_.services.messages().size();
         form_->RunAction(action);

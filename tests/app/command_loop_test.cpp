@@ -122,7 +122,7 @@ TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDo
 }
 
 TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
-    form_->ViewZoomInRect->Checked = true;
+    form_->Action("ViewZoomInRect")->Checked = true;
     add_action(*form_, "Draw", 1, [](TObject*) {})->Execute();
     EXPECT_TRUE(form_->PendingActions.empty());
 }

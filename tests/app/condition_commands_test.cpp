@@ -196,7 +196,7 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
     for (const bool confirm : {false, true}) {
         ScopedRunner answer([confirm, this](QDialog& dialog) {
             auto& layers = dynamic_cast<TForm9&>(dialog);
-            EXPECT_TRUE(form_->DefineLayer->Checked);
+            EXPECT_TRUE(form_->Action("DefineLayer")->Checked);
             EXPECT_EQ(layers.Edit(3)->text(), "2");
             EXPECT_FALSE(layers.PageControl1->isVisible());
             QComboBox* type = layers.BoardRows().at(0).layers.at(1).type;
@@ -208,7 +208,7 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
             return dialog.result();
         });
         run("DefineLayer");
-        EXPECT_FALSE(form_->DefineLayer->Checked);
+        EXPECT_FALSE(form_->Action("DefineLayer")->Checked);
         // The snapshot is refilled from the database: only a confirmed change stays.
         form_->CadBasis.CollectProps(form_->PropCad);
         EXPECT_EQ(form_->PropCad.boards[0].layer_props[1].layer_type, confirm ? 5 : before);

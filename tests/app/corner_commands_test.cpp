@@ -107,7 +107,7 @@ TEST_P(CancelledCorner, LeavesNoUndoStep) {
     Run(user);
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(form->EditUndo->Enabled);
+    EXPECT_FALSE(form->Action("EditUndo")->Enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,12 +127,12 @@ TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack
 }
 
 TEST_F(DatumCommands, ASecondStartWhileOneRunsDoesNothing) {
-    form_->DefineDatum->Checked = true;
+    form_->Action("DefineDatum")->Checked = true;
     const std::size_t shown = shell_.services.messages().size();
     form_->DefineDatumExecute(nullptr);
     EXPECT_EQ(form_->inputState, 0) << "no pick was started";
     EXPECT_EQ(shell_.services.messages().size(), shown);
-    EXPECT_TRUE(form_->DefineDatum->Checked);
+    EXPECT_TRUE(form_->Action("DefineDatum")->Checked);
 }
 
 } // namespace

@@ -129,12 +129,12 @@ TEST_F(DebugCommands, PickedFilledFigureBecomesUnfilledWithTheChosenApertureInOn
     EditCommandDriver user(*form);
     // Inside the filled square, finish in the menu, then Esc at the next pick.
     user.Click({0.5, 0.5}).RightClick().Choose(0).Escape();
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(editor.handled(), 1);
     EXPECT_EQ(Figures(board, layer), (Figs{{false, -1}, {false, 1}}));
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(form->Action1->Checked);
+    EXPECT_FALSE(form->Action("Action1")->Checked);
     EXPECT_TRUE(db().selected_geoms.empty());
     form->EditUndoExecute(form.get());
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}, {false, -1}}));
@@ -145,7 +145,7 @@ TEST_F(DebugCommands, ClickOnAnUnfilledFigurePicksNothingAndTheCommandWaitsOn) {
     ModalDriver<TForm6> editor(ChooseAperture(0));
     EditCommandDriver user(*form);
     user.Click({10, 0}).Click({12, 0}).Escape();
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(editor.handled(), 0);
     EXPECT_EQ(Figures(board, layer), (Figs{{false, -1}}));
@@ -156,11 +156,11 @@ TEST_F(DebugCommands, SelectionMadeBeforeIsOnePassAndUnfilledFiguresOfferNoApert
     AddSquare(board, layer, {10, 0}, false);
     SelectAllOf(board, layer);
     ModalDriver<TForm6> editor(ChooseAperture(0));
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 0);
     EXPECT_EQ(Figures(board, layer), (Figs{{false, -1}}));
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(form->Action1->Checked);
+    EXPECT_FALSE(form->Action("Action1")->Checked);
     EXPECT_EQ(form->inputState, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(DebugCommands, CancelledApertureChoiceLeavesTheFiguresAndNoStep) {
     AddSquare(board, layer, {0, 0}, true);
     SelectAllOf(board, layer);
     ModalDriver<TForm6> editor(ChooseAperture(-1));
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 1);
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Steps(), 0);
@@ -182,7 +182,7 @@ TEST_F(DebugCommands, FiguresOfOneBoardStayOnTheirLayers) {
     form->currentBoardHandle = other_board;
     form->currentLayerHandle = other_layer;
     ModalDriver<TForm6> editor(ChooseAperture(1));
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 1);
     EXPECT_EQ(Figures(board, layer), (Figs{{false, 1}}));
     EXPECT_EQ(Figures(board, second), (Figs{{false, 1}}));
@@ -199,7 +199,7 @@ TEST_F(DebugCommands, FiguresOfTwoBoardsGoToTheCurrentLayerWithItsBoardsAperture
         title = open.windowTitle().toStdString();
         ChooseAperture(1)(open);
     });
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 1);
     std::string board_name, layer_name;
     ASSERT_TRUE(form->GetLayerNameByHandle(board, second, board_name, layer_name));
@@ -219,7 +219,7 @@ TEST_F(DebugCommands, FiguresOfTwoBoardsWithoutACurrentLayerStayAsTheyAre) {
     form->currentBoardHandle = 0;
     form->currentLayerHandle = 0;
     ModalDriver<TForm6> editor(ChooseAperture(0));
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 0);
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Figures(other_board, other_layer), (Figs{{true, -1}}));
@@ -231,14 +231,14 @@ TEST_F(DebugCommands, CancelledPicksRepeatUntilEscAndARunningCommandIsNotStarted
     EditCommandDriver user(*form);
     // The menu's cancel is no stop: the pick starts again; Esc ends the command.
     user.RightClick().Choose(1).During([&] {
-            form->RunAction(form->Action1); // a second start while the first waits
+            form->RunAction(form->Action("Action1")); // a second start while the first waits
         })
         .Escape();
-    form->RunAction(form->Action1);
+    form->RunAction(form->Action("Action1"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(form->Action1->Checked);
+    EXPECT_FALSE(form->Action("Action1")->Checked);
     EXPECT_FALSE(form->StopRequest);
 }
 
@@ -247,19 +247,19 @@ TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {
         TAction* action;
         int tag;
         const char* menu;
-    } actions[] = {{form->Action1, 1, "MenuAction1"},
-                   {form->DebugTest1, 1, "MenuDebugTest1"},
-                   {form->DebugTest2, 0, "MenuDebugTest2"}};
+    } actions[] = {{form->Action("Action1"), 1, "MenuAction1"},
+                   {form->Action("DebugTest1"), 1, "MenuDebugTest1"},
+                   {form->Action("DebugTest2"), 0, "MenuDebugTest2"}};
     for (const auto& a : actions) {
         EXPECT_EQ(a.action->Category, "Debug");
         EXPECT_EQ(a.action->Tag(), a.tag);
         EXPECT_NE(form->FindComponent(a.menu), nullptr) << a.menu;
         EXPECT_FALSE(a.action->Visible); // USE_DEBUGTOOLBAR is off
     }
-    EXPECT_FALSE(form->DebugTest2->Enabled);
+    EXPECT_FALSE(form->Action("DebugTest2")->Enabled);
     // The English caption file names them.
-    EXPECT_EQ(form->Action1->Caption, "Unfill");
-    EXPECT_EQ(form->DebugTest2->Caption, "End machining preview");
+    EXPECT_EQ(form->Action("Action1")->Caption, "Unfill");
+    EXPECT_EQ(form->Action("DebugTest2")->Caption, "End machining preview");
     for (const char* language : {"ENG", "JPN"}) {
         const std::string path = shell.install() + "/" + language + "/cad_toolbars.atb";
         std::ifstream in(path);
@@ -332,7 +332,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
             marked.push_back(dialog.RowMarked(static_cast<int>(row) + 1));
         dialog.Button5->click();
     });
-    form->DebugTest1Execute(form->DebugTest1);
+    form->DebugTest1Execute(form->Action("DebugTest1"));
     ASSERT_EQ(user.handled(), 1);
     // The artwork and support boards (kinds 5 and 4); not the process, drill and routing boards.
     std::vector<std::pair<bool, std::string>> expected;
@@ -350,7 +350,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(marked, expected_marks);
     // Cancelled: nothing changes, the end of a preview stays off.
-    EXPECT_FALSE(form->DebugTest2->Enabled);
+    EXPECT_FALSE(form->Action("DebugTest2")->Enabled);
     EXPECT_EQ(db().ModelSelector(), 0);
     EXPECT_TRUE(form->TreeView1->Enabled());
 }
@@ -374,10 +374,10 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         SCOPED_TRACE(c.what);
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, c.kind,
                                                       c.reversed));
-        form->DebugTest1Execute(form->DebugTest1);
+        form->DebugTest1Execute(form->Action("DebugTest1"));
         ASSERT_EQ(user.handled(), 1);
         EXPECT_EQ(db().ModelSelector(), 2);
-        EXPECT_TRUE(form->DebugTest2->Enabled);
+        EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
         EXPECT_FALSE(form->TreeView1->Enabled());
         EXPECT_EQ(form->viewMirror, c.mirrored);
         // The chosen layer alone, its square's left edge at x 8 (mirrored: from -12 to -8).
@@ -389,9 +389,9 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         form->ViewCorners(a, b);
         EXPECT_NEAR((a.x() + b.x()) / 2, c.mirrored ? -(a0.x() + b0.x()) / 2 : (a0.x() + b0.x()) / 2,
                     pixels);
-        form->DebugTest2Execute(form->DebugTest2);
+        form->DebugTest2Execute(form->Action("DebugTest2"));
         EXPECT_EQ(db().ModelSelector(), 0);
-        EXPECT_FALSE(form->DebugTest2->Enabled);
+        EXPECT_FALSE(form->Action("DebugTest2")->Enabled);
         EXPECT_TRUE(form->TreeView1->Enabled());
         EXPECT_FALSE(form->viewMirror);
         form->ViewCorners(a, b);
@@ -407,16 +407,16 @@ TEST_F(MachiningPreview, CancelledChoiceDuringAPreviewKeepsItRunning) {
     AddSquare(board, layer, {10, 0}, true);
     {
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, 8, false));
-        form->DebugTest1Execute(form->DebugTest1);
+        form->DebugTest1Execute(form->Action("DebugTest1"));
         ASSERT_EQ(user.handled(), 1);
     }
     ModalDriver<TLayerMultipleSelect> cancel([](TLayerMultipleSelect& d) { d.Button5->click(); });
-    form->DebugTest1Execute(form->DebugTest1);
+    form->DebugTest1Execute(form->Action("DebugTest1"));
     ASSERT_EQ(cancel.handled(), 1);
-    EXPECT_TRUE(form->DebugTest2->Enabled);
+    EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
     EXPECT_EQ(db().ModelSelector(), 2);
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
-    form->DebugTest2Execute(form->DebugTest2);
+    form->DebugTest2Execute(form->Action("DebugTest2"));
     EXPECT_EQ(db().ModelSelector(), 0);
 }
 

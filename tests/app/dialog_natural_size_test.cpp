@@ -74,7 +74,7 @@ TEST_P(DialogNaturalSize, TheDrillFormatDialogShowsEveryControlAndSizeWhole) {
         dialog.Button1->click();
     });
     form->PendingOpenFileName = drill;
-    form->RunAction(form->FileLoadDrill);
+    form->RunAction(form->Action("FileLoadDrill"));
     EXPECT_TRUE(shown);
     form->EndProcess();
 }

@@ -68,11 +68,11 @@ protected:
     void save_as(const std::string& target, std::vector<std::string> descriptions = {"", "", ""}) {
         files_.choose(target);
         dialogs::QueueAnswer({1, false, std::move(descriptions)});
-        form_->RunAction(form_->FileSaveAs);
+        form_->RunAction(form_->Action("FileSaveAs"));
     }
     void load(const std::string& source) {
         files_.choose(source);
-        form_->RunAction(form_->FileLoad);
+        form_->RunAction(form_->Action("FileLoad"));
     }
     mware::TCadFileHeader header_of(const std::string& file) {
         mware::TCadFileHeader header;
@@ -93,7 +93,7 @@ protected:
     // Every file command leaves the window usable and its running mark cleared.
     void expect_idle() {
         EXPECT_TRUE(form_->Enabled());
-        for (TAction* action : {form_->FileNew, form_->FileLoad, form_->FileOut, form_->FileSaveAs})
+        for (TAction* action : {form_->Action("FileNew"), form_->Action("FileLoad"), form_->Action("FileOut"), form_->Action("FileSaveAs")})
             EXPECT_FALSE(action->Checked) << action->Name();
         EXPECT_FALSE(dialogs::AnyDialogExists());
     }
@@ -105,7 +105,7 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
     add_artwork("top", 3);
     files_.choose(path("board")); // no extension: ".vlt" is added
     dialogs::QueueAnswer({1, false, {"Amplifier", "A-17", "Rei"}});
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
 
     const std::string saved = path("board.vlt");
     ASSERT_TRUE(fs::exists(saved));
@@ -134,7 +134,7 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
 
     // Saved again straight over its file: no dialog, and the header holds the version alone.
     DocumentModified = true;
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
     EXPECT_EQ(files_.requests().size(), 1u);
     const mware::TCadFileHeader again = header_of(saved);
     EXPECT_EQ(mware::TCadFileHeader::text_of(again.cad_name), "");
@@ -148,10 +148,10 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
 TEST_F(DocumentFileCommands, CancelledDialogsWriteNothingAndSayNothing) {
     add_artwork("top", 1);
     files_.cancel();
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
     files_.choose(path("kept.vlt"));
     dialogs::QueueAnswer({0, false, {}}); // the description dialog cancelled
-    form_->RunAction(form_->FileSaveAs);
+    form_->RunAction(form_->Action("FileSaveAs"));
 
     EXPECT_FALSE(fs::exists(path("kept.vlt")));
     EXPECT_TRUE(form_->DocumentPath.empty());
@@ -167,7 +167,7 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
     const int count = patterns();
     save_as(path("pair.vlt"));
 
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_TRUE(form_->DocumentPath.empty());
     EXPECT_EQ(patterns(), 0);
     EXPECT_FALSE(form_->DocumentChanged());
@@ -286,7 +286,7 @@ TEST_F(DocumentFileCommands, AFileThatCannotBeReadOrIsMissingIsReported) {
 
     // A missing file handed over by a drop or the command line is emptied from the hand-over.
     form_->PendingOpenFileName = path("gone.vlt");
-    form_->RunAction(form_->FileLoad);
+    form_->RunAction(form_->Action("FileLoad"));
     EXPECT_EQ(message_numbers_shown().back(), 1007);
     EXPECT_TRUE(form_->PendingOpenFileName.empty());
     expect_idle();
@@ -301,7 +301,7 @@ TEST_F(DocumentFileCommands, ASaveThatFailsAtAnyStepKeepsTheEarlierFile) {
         const std::size_t shown = shell_.services.messages().size();
         {
             testing_support::WriteFaultAt fault(step);
-            form_->RunAction(form_->FileOut);
+            form_->RunAction(form_->Action("FileOut"));
         }
         const char* name = testing_support::write_step_name(step);
         EXPECT_EQ(file_contents(path("board.vlt")), before) << name;
@@ -312,7 +312,7 @@ TEST_F(DocumentFileCommands, ASaveThatFailsAtAnyStepKeepsTheEarlierFile) {
             << "no temporary file is left beside it after " << name;
         expect_idle();
     }
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
     EXPECT_NE(file_contents(path("board.vlt")), before);
     EXPECT_FALSE(form_->DocumentChanged());
 }
@@ -320,7 +320,7 @@ TEST_F(DocumentFileCommands, ASaveThatFailsAtAnyStepKeepsTheEarlierFile) {
 TEST_F(DocumentFileCommands, AFolderThatTakesNoFileIsReportedBeforeTheDescription) {
     add_artwork("top", 1);
     files_.choose(shell_.data_file("no such folder/board.vlt"));
-    form_->RunAction(form_->FileSaveAs);
+    form_->RunAction(form_->Action("FileSaveAs"));
     EXPECT_EQ(message_numbers_shown(), std::vector<int>{1063});
     EXPECT_TRUE(dialogs::ShownDialogs().empty());
     EXPECT_TRUE(form_->DocumentChanged());
@@ -335,24 +335,24 @@ TEST_F(DocumentFileCommands, TheSaveQuestionGuardsAChangedDocument) {
 
     // Cancel keeps everything.
     shell_.services.answer_next(platform::IDCANCEL);
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_EQ(patterns(), count);
     EXPECT_EQ(message_numbers_shown(), std::vector<int>{1031});
 
     // Yes saves the document over its file before it is given up.
     shell_.services.answer_next(platform::IDYES);
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_EQ(patterns(), 0);
     form_->PendingOpenFileName = path("first.vlt");
-    form_->RunAction(form_->FileLoad);
+    form_->RunAction(form_->Action("FileLoad"));
     EXPECT_EQ(patterns(), count) << "the answer Yes saved the change";
 
     // Yes on a document without a name asks for one; cancelling that keeps the document.
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     add_artwork("unnamed", 2);
     shell_.services.answer_next(platform::IDYES);
     files_.cancel();
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_EQ(patterns(), 2);
     EXPECT_TRUE(form_->DocumentChanged());
     expect_idle();
@@ -362,9 +362,9 @@ TEST_F(DocumentFileCommands, SaveAsProposesTheLastNameAndAPcbImportBecomesADocum
     form_->LastDocumentName = path("imported.pcb");
     DocumentModified = true;
     files_.cancel();
-    form_->RunAction(form_->FileOut);
+    form_->RunAction(form_->Action("FileOut"));
     files_.cancel();
-    form_->RunAction(form_->FileSaveAs);
+    form_->RunAction(form_->Action("FileSaveAs"));
     ASSERT_EQ(files_.requests().size(), 2u);
     EXPECT_EQ(files_.requests()[0].file_name, path("imported.vlt"));
     EXPECT_EQ(files_.requests()[1].file_name, path("imported.pcb"));
@@ -374,7 +374,7 @@ TEST_F(DocumentFileCommands, SaveAsProposesTheLastNameAndAPcbImportBecomesADocum
     EXPECT_TRUE(fs::exists(path("board.bak")));
     EXPECT_EQ(setting("ORIGINAL_PCBSAVE"), folder());
     EXPECT_EQ(files_.requests()[2].initial_dir, shell_.data_file("Data"));
-    form_->RunAction(form_->FileSaveAs);
+    form_->RunAction(form_->Action("FileSaveAs"));
     EXPECT_EQ(files_.requests()[3].initial_dir, folder()) << "the next save starts there";
 }
 
@@ -382,7 +382,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
     ASSERT_FALSE(form_->CadFolders.empty());
     ASSERT_FALSE(form_->CadFolders[0].layers.empty());
     form_->Settings.DefaultLayerColors[0] = 5;
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     const std::string first = form_->CadFolders[0].layers[0].name;
     const auto colour = static_cast<std::int32_t>(form_->CadBasis.system_palette[5]);
     bool found = false;
@@ -398,7 +398,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
 
     // A slot outside the palette leaves the colours alone instead of reading past it.
     form_->Settings.DefaultLayerColors[0] = 99;
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_EQ(form_->BackupBaseCount, 0);
     expect_idle();
 }
@@ -415,16 +415,16 @@ TEST_F(DocumentFileCommands, NewKeepsTheColoursOfTheFirstDocument) {
     };
     const auto first = colours();
     ASSERT_GE(first.size(), 10u);
-    form_->RunAction(form_->FileNew);
+    form_->RunAction(form_->Action("FileNew"));
     EXPECT_EQ(colours(), first);
 }
 
 TEST_F(DocumentFileCommands, ACommandEnteredWhileItRunsReturnsAtOnce) {
-    form_->FileLoad->Checked = true;
-    form_->RunAction(form_->FileLoad);
+    form_->Action("FileLoad")->Checked = true;
+    form_->RunAction(form_->Action("FileLoad"));
     EXPECT_TRUE(files_.requests().empty());
-    EXPECT_TRUE(form_->FileLoad->Checked) << "the running command keeps its mark";
-    form_->FileLoad->Checked = false;
+    EXPECT_TRUE(form_->Action("FileLoad")->Checked) << "the running command keeps its mark";
+    form_->Action("FileLoad")->Checked = false;
 }
 
 TEST_F(DocumentFileCommands, TheFileMenuHoldsTheCommandsInOrder) {
@@ -441,9 +441,9 @@ TEST_F(DocumentFileCommands, TheFileMenuHoldsTheCommandsInOrder) {
         if (std::find(expected.begin(), expected.end(), name) != expected.end())
             document_commands.push_back(name);
     EXPECT_EQ(document_commands, expected);
-    EXPECT_EQ(form_->MenuFileSave->Action(), form_->FileOut);
+    EXPECT_EQ(form_->MenuFileSave->Action(), form_->Action("FileOut"));
     // The caption file of the language named the commands.
-    EXPECT_EQ(form_->FileOut->Caption, "&Save");
+    EXPECT_EQ(form_->Action("FileOut")->Caption, "&Save");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(DocumentRefresh, GerberAndDrillLoadsShowTheBoardWholeAndListItsLayers) {
     {
         ModalDriver<TForm4> confirm([](TForm4& dialog) { dialog.Button3->click(); });
         choose_files(gerbers);
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     ExpectShownWhole();
     EXPECT_GT(DrawnPixels(), 1000);
@@ -156,7 +156,7 @@ TEST_F(DocumentRefresh, GerberAndDrillLoadsShowTheBoardWholeAndListItsLayers) {
     {
         ModalDriver<TForm4> confirm([](TForm4& dialog) { dialog.Button3->click(); });
         form->PendingOpenFileName = drills.front();
-        form->RunAction(form->FileLoadDrill);
+        form->RunAction(form->Action("FileLoadDrill"));
     }
     ExpectShownWhole();
     labels = BoardLabels();
@@ -174,7 +174,7 @@ TEST_F(DocumentRefresh, ALoadedDocumentHandsItsToolsOnAndIsShownWhole) {
     ZoomIntoCorner();
 
     form->PendingOpenFileName = file;
-    form->RunAction(form->FileLoad);
+    form->RunAction(form->Action("FileLoad"));
     ASSERT_EQ(form->DocumentPath, file);
     ASSERT_EQ(form->Conditions.ArtWorks.size(), tools.size());
     for (std::size_t i = 0; i < tools.size(); ++i) {
@@ -191,7 +191,7 @@ TEST_F(DocumentRefresh, ALoadedDocumentHandsItsToolsOnAndIsShownWhole) {
     EXPECT_EQ(BoardLabels().size(), form->PropCad.boards.size());
 
     // New keeps the tools: the document going away hands them to the templates first.
-    form->RunAction(form->FileNew);
+    form->RunAction(form->Action("FileNew"));
     const mware::Prop_Board* fresh = BoardOfType(mware::tbSystem);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(Sizes(fresh->apertures), Sizes(tools));
@@ -226,7 +226,7 @@ TEST_F(DocumentRefresh, ABoardOfKindFourEndsWithOneZeroCircle) {
     DocumentModified = false;
     form->SavedUndoPos = form->PropCad.undo_position;
     form->SavedRedoPos = form->PropCad.redo_position;
-    form->RunAction(form->FileLoad);
+    form->RunAction(form->Action("FileLoad"));
     const mware::Prop_Board* loaded = BoardOfType(4);
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->apertures.size(), 1u);

@@ -63,7 +63,7 @@ protected:
         });
         const std::size_t boards = form->PropCad.boards.size();
         form->PendingOpenFileName = path;
-        form->RunAction(form->FileLoadDrill);
+        form->RunAction(form->Action("FileLoadDrill"));
         EXPECT_TRUE(form->PendingOpenFileName.empty());
         return form->PropCad.boards.size() == boards + 1;
     }
@@ -81,7 +81,7 @@ protected:
                 dialog.Button3->click();
             });
             choose_files({copper.string()});
-            form->RunAction(form->FileLoadGerber);
+            form->RunAction(form->Action("FileLoadGerber"));
         }
         const mware::Prop_Board* board = board_named(copper.string());
         EXPECT_NE(board, nullptr);
@@ -99,7 +99,7 @@ protected:
             (fs::path(QX_CORPUS_DIR) / "kicad" / "carte_test" / folder / "carte_test-PTH.drl")
                 .string();
         form->PendingOpenFileName = drill;
-        form->RunAction(form->FileLoadDrill);
+        form->RunAction(form->Action("FileLoadDrill"));
         return drill;
     }
     // The share of the first layer's hits of the drill board that lie on a pad centre of the
@@ -168,13 +168,13 @@ TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
     const std::size_t boards = form->PropCad.boards.size();
     // A missing file chosen in the dialog.
     chooser.choose(dir.file("none.drl"));
-    form->RunAction(form->FileLoadDrill);
+    form->RunAction(form->Action("FileLoadDrill"));
     EXPECT_EQ(shell.services.messages().back().text, message(1007));
     // An empty file: the reader's message only.
     ASSERT_TRUE(testing_support::write_file(dir.file("empty.drl"), ""));
     const std::size_t shown = shell.services.messages().size();
     form->PendingOpenFileName = dir.file("empty.drl");
-    form->RunAction(form->FileLoadDrill);
+    form->RunAction(form->Action("FileLoadDrill"));
     EXPECT_EQ(shell.services.messages().size(), shown + 1);
     // The format dialog cancelled.
     ASSERT_TRUE(testing_support::write_file(dir.file("ok.drl"),
@@ -182,12 +182,12 @@ TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
     {
         ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button1->click(); });
         form->PendingOpenFileName = dir.file("ok.drl");
-        form->RunAction(form->FileLoadDrill);
+        form->RunAction(form->Action("FileLoadDrill"));
         EXPECT_EQ(user.handled(), 1);
     }
     EXPECT_EQ(shell.services.messages().back().text, message(1003));
     EXPECT_EQ(form->PropCad.boards.size(), boards);
-    EXPECT_FALSE(form->FileLoadDrill->Checked);
+    EXPECT_FALSE(form->Action("FileLoadDrill")->Checked);
 }
 
 // A drill file of garbage, or of binary bytes, is refused by name without a format dialog.
@@ -208,13 +208,13 @@ TEST_F(DrillCommands, GarbageOrBinaryDrillFilesAreRefusedByName) {
         const std::size_t boards = form->PropCad.boards.size();
         ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button3->click(); });
         form->PendingOpenFileName = dir.file(c.name);
-        form->RunAction(form->FileLoadDrill);
+        form->RunAction(form->Action("FileLoadDrill"));
         EXPECT_EQ(user.handled(), 0);
         EXPECT_EQ(form->PropCad.boards.size(), boards);
         const std::string last = shell.services.messages().back().text;
         EXPECT_NE(last.find(c.says), std::string::npos) << last;
         EXPECT_NE(last.find(dir.file(c.name)), std::string::npos) << last;
-        EXPECT_FALSE(form->FileLoadDrill->Checked);
+        EXPECT_FALSE(form->Action("FileLoadDrill")->Checked);
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
                 grid->visualRect(grid->model()->index(static_cast<int>(target_row), 0)).center());
         dialog.Button4->click();
     });
-    form->RunAction(form->FileSaveDrill);
+    form->RunAction(form->Action("FileSaveDrill"));
     ASSERT_EQ(user.handled(), 1);
     ASSERT_TRUE(fs::exists(dir.file("holes.dat")));
 

@@ -104,7 +104,7 @@ TEST_F(DryrunTracks, OneWhiteLayerPerToolHoldsTheMovesBetweenItsPaths) {
 
     const std::vector<std::string> view_menu = MenuActionNames(form_->MenuView);
     EXPECT_NE(std::find(view_menu.begin(), view_menu.end(), "ViewDryrunTracks"), view_menu.end());
-    form_->RunAction(form_->ViewDryrunTracks);
+    form_->RunAction(form_->Action("ViewDryrunTracks"));
 
     const std::vector<TrackLayer> tracks = TrackLayers();
     ASSERT_EQ(tracks.size(), 2u);
@@ -120,12 +120,12 @@ TEST_F(DryrunTracks, OneWhiteLayerPerToolHoldsTheMovesBetweenItsPaths) {
     EXPECT_EQ(LayerCount(), layers_before + 2);
     EXPECT_NE(NodeOf(board, tracks[0].handle), nullptr) << "the layer tree shows the new layers";
     EXPECT_NE(NodeOf(board, tracks[1].handle), nullptr);
-    EXPECT_FALSE(form_->ViewDryrunTracks->Enabled);
-    EXPECT_TRUE(form_->ViewDisableDryrun->Enabled);
+    EXPECT_FALSE(form_->Action("ViewDryrunTracks")->Enabled);
+    EXPECT_TRUE(form_->Action("ViewDisableDryrun")->Enabled);
 
     // The tracks are one step: one undo takes both layers away.
     EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before + 1);
-    form_->RunAction(form_->EditUndo);
+    form_->RunAction(form_->Action("EditUndo"));
     EXPECT_TRUE(TrackLayers().empty());
     EXPECT_EQ(LayerCount(), layers_before);
 }
@@ -138,30 +138,30 @@ TEST_F(DryrunTracks, HidingDeletesEveryTrackLayerOfEveryBoardInOneStep) {
     ASSERT_TRUE(form_->CadBasis.AddNewLayer(copper_board, "dryrun_index_7", 0xFFFFFF, kTrackType,
                                             old_tracks, form_->PropCad));
     const int layers_before = LayerCount();
-    form_->RunAction(form_->ViewDryrunTracks);
+    form_->RunAction(form_->Action("ViewDryrunTracks"));
     ASSERT_EQ(TrackLayers().size(), 2u);
-    form_->RunAction(form_->ViewDryrunTracks); // disabled now: nothing runs
+    form_->RunAction(form_->Action("ViewDryrunTracks")); // disabled now: nothing runs
     EXPECT_EQ(TrackLayers().size(), 2u);
 
     const int undo_before = form_->CadBasis.UndoBuffer().position;
-    form_->RunAction(form_->ViewDisableDryrun);
+    form_->RunAction(form_->Action("ViewDisableDryrun"));
     EXPECT_TRUE(TrackLayers().empty());
     EXPECT_EQ(LayerCount(), layers_before - 1) << "only the track layers went";
     EXPECT_FALSE(TreeShowsTrackLayers());
-    EXPECT_TRUE(form_->ViewDryrunTracks->Enabled);
-    EXPECT_FALSE(form_->ViewDisableDryrun->Enabled);
+    EXPECT_TRUE(form_->Action("ViewDryrunTracks")->Enabled);
+    EXPECT_FALSE(form_->Action("ViewDisableDryrun")->Enabled);
     EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before + 1);
-    form_->RunAction(form_->EditUndo);
+    form_->RunAction(form_->Action("EditUndo"));
     EXPECT_EQ(TrackLayers().size(), 2u) << "one undo brings both back";
 }
 
 TEST_F(DryrunTracks, ALayerWithoutPatternsAddsNoLayer) {
     const int layers_before = LayerCount();
     const int undo_before = form_->CadBasis.UndoBuffer().position;
-    form_->RunAction(form_->ViewDryrunTracks);
+    form_->RunAction(form_->Action("ViewDryrunTracks"));
     EXPECT_EQ(LayerCount(), layers_before);
     EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before) << "no empty undo step";
-    EXPECT_TRUE(form_->ViewDisableDryrun->Enabled) << "the pair still turns";
+    EXPECT_TRUE(form_->Action("ViewDisableDryrun")->Enabled) << "the pair still turns";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Utils/dxf_import.h"
 #include "Utils/dxf_layer_info.h"
 #include "app/artwork_format_dialog.h"
+#include "app/commands/dxf_file_commands.h"
 #include "app/dxf_layers_dialog.h"
 #include "file_command_fixture.h"
 #include "menu_actions.h"
@@ -109,7 +110,7 @@ protected:
     }
     void load(const std::string& file) {
         form->PendingOpenFileName = file;
-        form->RunAction(form->FileLoadDXF);
+        form->RunAction(form->Action("FileLoadDXF"));
     }
     std::array<double, 4> extents(const mware::Prop_Board& board, int layer) {
         std::array<double, 4> e{};
@@ -144,11 +145,11 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
         EXPECT_DOUBLE_EQ(board.apertures[1].size1, 0.5);
         EXPECT_EQ(message_texts().back(), message(1004));
         EXPECT_EQ(form->RecentFiles.Entries().front(), file);
-        EXPECT_FALSE(form->FileLoadDXF->Checked);
+        EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_TRUE(form->PendingOpenFileName.empty());
     }
     EXPECT_TRUE(DocumentModified);
-    EXPECT_EQ(form->LastDxfFileName, files.back());
+    EXPECT_EQ(form->DxfFiles->LastLoadName, files.back());
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "DXF", ""), fs::path(files.back()).parent_path());
     // Each drawing is one undo step.
@@ -180,7 +181,7 @@ TEST_F(DxfCommands, LayerChoicesScaleAndUnitReachTheDocument) {
     const std::array<double, 4> scaled = extents(board, 0);
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(scaled[k], at_one[k] * 50.79997256, 1e-6 * std::max(1.0, std::abs(scaled[k])));
-    EXPECT_DOUBLE_EQ(form->DxfScale, 1.0) << "the load never changes the proposed scale";
+    EXPECT_DOUBLE_EQ(form->DxfFiles->Scale, 1.0) << "the load never changes the proposed scale";
 }
 
 TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
@@ -197,7 +198,7 @@ TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
         EXPECT_EQ(user.layers.handled(), cancel_artwork ? 0 : 1);
         EXPECT_EQ(form->PropCad.boards.size(), boards);
         EXPECT_EQ(message_texts().back(), message(1003));
-        EXPECT_FALSE(form->FileLoadDXF->Checked);
+        EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_EQ(form->RecentFiles.Entries(), recent);
     }
     EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no undo step was made";
@@ -233,7 +234,7 @@ TEST_F(DxfCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     // A file chosen in the dialog that does not exist.
     chooser.choose(dir.file("missing.dxf"));
     DxfUser user;
-    form->RunAction(form->FileLoadDXF);
+    form->RunAction(form->Action("FileLoadDXF"));
     EXPECT_EQ(message_texts().back(), message(1007));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_NE(chooser.requests()[0].filter.find("*.dxf"), std::string::npos);
@@ -288,7 +289,7 @@ TEST_F(DxfCommands, WidePolylinesTakeTheirPenInMillimetresAndTheSettingsShape) {
 }
 
 TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
-    form->DxfScale = 1.5;
+    form->DxfFiles->Scale = 1.5;
     std::string shown;
     ModalDriver<TForm8> user([&](TForm8& dialog) {
         shown = dialog.LabeledEdit3->text().toStdString();
@@ -296,10 +297,10 @@ TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
         dialog.LabeledEdit3->setText("3");
         dialog.Button1->click();
     });
-    form->RunAction(form->DefineDXFDefault);
+    form->RunAction(form->Action("DefineDXFDefault"));
     EXPECT_EQ(user.handled(), 1);
     EXPECT_EQ(shown, "1.5");
-    EXPECT_DOUBLE_EQ(form->DxfScale, 1.5);
+    EXPECT_DOUBLE_EQ(form->DxfFiles->Scale, 1.5);
 }
 
 // The save command writes what the document holds: loaded, saved and loaded again, a drawing's
@@ -323,13 +324,13 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
 
     testing_support::TempDir dir;
     chooser.choose(dir.file("board"));
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_EQ(chooser.requests()[0].kind, TFileRequest::Save);
     EXPECT_EQ(chooser.requests()[0].filter, "DXF Files *.dxf|*.dxf|All Files *.*|*.*");
     ASSERT_TRUE(fs::exists(dir.file("board.dxf")));
-    EXPECT_EQ(form->LastDxfSaveName, dir.file("board"));
-    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_EQ(form->DxfFiles->LastSaveName, dir.file("board"));
+    EXPECT_FALSE(form->Action("FileSaveDXF")->Checked);
     EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
               dir.path());
 
@@ -348,7 +349,7 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
     }
     // The next proposal is the name as typed.
     chooser.cancel();
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     // The loads took their pending names: the second request is the second save's.
     ASSERT_EQ(chooser.requests().size(), 2u);
     EXPECT_EQ(chooser.requests()[1].file_name, dir.file("board"));
@@ -360,16 +361,16 @@ TEST_F(DxfCommands, ACancelledOrFailedSaveWritesNothingAndKeepsTheFolder) {
     const std::string before =
         TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", "");
     chooser.cancel();
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
               before);
     // A folder that cannot take the file: the message, and the command ends cleanly.
     chooser.choose(dir.file("missing/board.dxf"));
-    form->RunAction(form->FileSaveDXF);
+    form->RunAction(form->Action("FileSaveDXF"));
     EXPECT_EQ(message_texts().back(), message(1010));
-    EXPECT_FALSE(form->FileSaveDXF->Checked);
+    EXPECT_FALSE(form->Action("FileSaveDXF")->Checked);
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

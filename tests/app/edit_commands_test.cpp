@@ -47,7 +47,7 @@ TEST_P(SelectionCommands, ChangeTheSelectionInOneUndoStepAndRedraw) {
     EXPECT_FALSE(action->Checked);
     ExpectCorners(Live(), c.expected);
     EXPECT_EQ(Steps(), steps + 1);
-    EXPECT_TRUE(form->EditUndo->Enabled);
+    EXPECT_TRUE(form->Action("EditUndo")->Enabled);
     for (const auto& figure : c.expected)
         EXPECT_TRUE(DrawnAt(point2((figure.front().x() + figure.back().x()) / 2,
                                    (figure.front().y() + figure.back().y()) / 2)));
@@ -113,7 +113,7 @@ TEST_F(EditCommands, RotationProposesTheMeasuredAngleAndAsksAgainForADirectionOn
     // The first direction clicked on the centre is asked again; the second on the centre
     // measures 0.
     user.Click({2, 2}).Click({2, 2}).Click({12, 2}).Click({2, 2}).Type("", true);
-    form->RunAction(form->EditGRotateMove);
+    form->RunAction(form->Action("EditGRotateMove"));
     EXPECT_TRUE(user.Finished());
     ASSERT_EQ(user.SeenEntries().size(), 1u);
     EXPECT_EQ(user.SeenEntries()[0], "0");
@@ -144,7 +144,7 @@ TEST_P(CancelledCommands, LeaveNoUndoStep) {
     EXPECT_FALSE(action->Checked);
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(form->EditUndo->Enabled);
+    EXPECT_FALSE(form->Action("EditUndo")->Enabled);
     EXPECT_TRUE(db().cross_marks.empty());
     EXPECT_EQ(form->rubberKind, 0);
 }
@@ -197,7 +197,7 @@ TEST_F(EditCommands, GroupMovePicksObjectsUntilFinishedAndRepeatsUntilEsc) {
     // the menu's cancel starts the pick again, then Esc ends the command.
     user.Click({5, 0}).RightClick().Choose(0).Click({0, 0}).Click({0, -2});
     user.RightClick().Choose(1).Escape();
-    form->RunAction(form->EditGMove);
+    form->RunAction(form->Action("EditGMove"));
     EXPECT_TRUE(user.Finished());
     ExpectCorners(Live(), {{{0, 10}, {10, 10}}, {{0, -2}, {10, -2}}});
     EXPECT_EQ(Steps(), 1);
@@ -216,7 +216,7 @@ TEST_F(EditCommands, SecondStartOfARunningCommandReturnsAtOnce) {
         prompt_after = form->StatusPanelText[2];
     });
     user.Escape();
-    form->RunAction(form->EditGMove);
+    form->RunAction(form->Action("EditGMove"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(waiting_after, 1) << "the first run still waits for its base point";
     EXPECT_EQ(prompt_after, form->Messages->GetMessage(2001));
@@ -228,7 +228,7 @@ TEST_F(EditCommands, TabTypesThePointRelativeToTheLastPick) {
     SelectAll();
     EditCommandDriver user(*form);
     user.Click({1, 1}).Tab().Type("3,4");
-    form->RunAction(form->EditMove);
+    form->RunAction(form->Action("EditMove"));
     EXPECT_TRUE(user.Finished());
     ExpectCorners(Live(), {{{3, 4}, {13, 4}}});
 }
@@ -237,19 +237,19 @@ TEST_F(EditCommands, DeleteRedrawsAtTheNextPaintAndUndoRedoTakeTheStep) {
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
     ASSERT_TRUE(DrawnAt({5, 0}));
-    form->RunAction(form->EditDelete);
+    form->RunAction(form->Action("EditDelete"));
     EXPECT_TRUE(Live().empty());
-    EXPECT_FALSE(form->EditDelete->Enabled);
-    EXPECT_FALSE(form->EditMove->Enabled);
+    EXPECT_FALSE(form->Action("EditDelete")->Enabled);
+    EXPECT_FALSE(form->Action("EditMove")->Enabled);
     form->PaintView();
     EXPECT_FALSE(DrawnAt({5, 0}));
-    form->RunAction(form->EditUndo);
+    form->RunAction(form->Action("EditUndo"));
     EXPECT_EQ(Live().size(), 1u);
     EXPECT_TRUE(DrawnAt({5, 0}));
-    EXPECT_TRUE(form->EditRedo->Enabled);
-    form->RunAction(form->EditRedo);
+    EXPECT_TRUE(form->Action("EditRedo")->Enabled);
+    form->RunAction(form->Action("EditRedo"));
     EXPECT_TRUE(Live().empty());
-    EXPECT_FALSE(form->EditRedo->Enabled);
+    EXPECT_FALSE(form->Action("EditRedo")->Enabled);
 }
 
 TEST_F(EditCommands, UndoWithNothingToUndoStillRedrawsAndCopyChangesNothing) {
@@ -263,7 +263,7 @@ TEST_F(EditCommands, UndoWithNothingToUndoStillRedrawsAndCopyChangesNothing) {
     form->EditUndoExecute(form.get());
     EXPECT_EQ(Live().size(), 1u);
     EXPECT_NE(form->OffscreenImage.pixel(3, 3), qRgb(1, 2, 3));
-    EXPECT_FALSE(form->EditUndo->Checked);
+    EXPECT_FALSE(form->Action("EditUndo")->Checked);
 }
 
 TEST_F(EditCommands, CrossPointsAreTakenAwayByLabelFromViewAndBitmap) {

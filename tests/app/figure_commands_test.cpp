@@ -222,7 +222,7 @@ TEST_P(FigureCycle, AddsEachFigureAsItsOwnUndoStepUntilEsc) {
     EXPECT_FALSE(form->pointEntryActive);
     ExpectFigures(Live(), c.expected);
     EXPECT_EQ(Steps(), static_cast<int>(c.expected.size()));
-    EXPECT_EQ(form->EditUndo->Enabled, !c.expected.empty());
+    EXPECT_EQ(form->Action("EditUndo")->Enabled, !c.expected.empty());
     EXPECT_TRUE(db().cross_marks.empty());
     EXPECT_EQ(form->rubberKind, 0);
     // Each undo takes back the last figure alone.
@@ -409,7 +409,7 @@ TEST_F(FigureCommands, SecondStartOfARunningCommandDoesNothing) {
         prompt_after = form->StatusPanelText[2];
     });
     user.Click({5, 0}).Escape();
-    form->RunAction(form->AddSLines);
+    form->RunAction(form->Action("AddSLines"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(waiting_after, 1) << "the first run still waits for its second point";
     EXPECT_EQ(prompt_after, form->Messages->GetMessage(2052));
@@ -424,7 +424,7 @@ TEST_F(FigureCommands, CircleRadiusIsTypedInTheDisplayUnit) {
     form->ComboBox1->SetItemIndex(0);
     EditCommandDriver user(*form);
     user.Click({1, 1}).Type("2.5").Escape();
-    form->RunAction(form->AddRadiusCircle);
+    form->RunAction(form->Action("AddRadiusCircle"));
     EXPECT_TRUE(user.Finished());
     const std::vector<Figure> live = Live();
     ASSERT_EQ(live.size(), 1u);
@@ -435,9 +435,9 @@ TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
     EditCommandDriver user(*form);
     bool figure = false, point = false;
     user.During([&] { figure = form->figureEntryActive; }).Escape();
-    form->RunAction(form->AddRectangle);
+    form->RunAction(form->Action("AddRectangle"));
     user.During([&] { point = form->pointEntryActive; }).Escape();
-    form->RunAction(form->AddPoint);
+    form->RunAction(form->Action("AddPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(figure);
     EXPECT_TRUE(point);
@@ -448,7 +448,7 @@ TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
 TEST_F(FigureCommands, NewFigureIsDrawnInTheView) {
     EditCommandDriver user(*form);
     user.Click({-5, 0}).Click({5, 0}).Escape();
-    form->RunAction(form->AddSLines);
+    form->RunAction(form->Action("AddSLines"));
     ASSERT_TRUE(user.Finished());
     const TPoint px = form->PlotBox1->WindowToViewport(0, 0);
     const TColor background = db().system_palette[db().system_color_index.background];
@@ -513,7 +513,7 @@ TEST_F(LandPlacement, PlacesPadsOnBothSidesAndTheDrillInOneStep) {
         land_mode = form->landEntryActive;
     });
     user.Click({3, 3}).Escape();
-    form->RunAction(form->AddRand);
+    form->RunAction(form->Action("AddRand"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(listed, 1) << "the aperture box lists the land combinations";
     EXPECT_FALSE(layer_box_enabled);
@@ -538,7 +538,7 @@ TEST_F(LandPlacement, DrillOfNoDiameterPlacesThePadOnly) {
     form->Conditions.Holes = {0.8, 0};
     EditCommandDriver user(*form);
     user.Click({1, 1}).Escape();
-    form->RunAction(form->AddRand);
+    form->RunAction(form->Action("AddRand"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(Live(system, 1).empty());
     ExpectFigures(Live(system, 2), {{{{1, 1}}, 0}});
@@ -554,7 +554,7 @@ TEST_F(LandPlacement, HolesGoToTheDrillLayerWhateverIsCurrent) {
         hole_mode = form->holeEntryActive;
     });
     user.Click({2, -1}).Escape();
-    form->RunAction(form->AddHole);
+    form->RunAction(form->Action("AddHole"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(current_board, drill);
     EXPECT_TRUE(hole_mode);
@@ -580,7 +580,7 @@ TEST_F(LandPlacement, PatternDrawingChangesSidesAtAVia) {
     const auto double_click = [this] { form->PlotBox1->OnDblClick(form->PlotBox1); };
     user.Click({0, 0}).Click({5, 0}).Click({5, 5}).During(double_click).Click({10, 5});
     user.Escape();
-    form->RunAction(form->AddPattern);
+    form->RunAction(form->Action("AddPattern"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(settings.handled(), 1);
     ExpectFigures(Live(system, 1), {{{{0, 0}, {5, 0}}, 5}, {{{5, 0}, {5, 5}}, 5}, {{{5, 5}}, 3}});
@@ -614,7 +614,7 @@ TEST_F(LandPlacement, PatternViaNeedsASegmentAndRightClickAbandonsTheTrack) {
     const auto double_click = [this] { form->PlotBox1->OnDblClick(form->PlotBox1); };
     user.Click({1, 1}).During(double_click).Click({1, 4}).Click({2, 2}).RightClick();
     user.Click({3, 3}).Escape();
-    form->RunAction(form->AddPattern);
+    form->RunAction(form->Action("AddPattern"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(Live(system, 1).empty());
     ExpectFigures(Live(system, 2), {{{{1, 1}, {1, 4}}, 4}, {{{1, 4}, {2, 2}}, 4}});
@@ -628,9 +628,9 @@ TEST_F(FigureCommands, SegmentOffsetCopiesForEachEntryUntilTheBarIsCancelled) {
     EditCommandDriver user(*form);
     // Three copies 1 apart above the line, then one more at 2: a single value is one copy.
     user.Click({5, 0}).Click({5, 3}).Type("1,3").Type("2").Type("", true).Escape();
-    form->RunAction(form->AddSegOffset);
+    form->RunAction(form->Action("AddSegOffset"));
     EXPECT_TRUE(user.Finished());
-    EXPECT_FALSE(form->AddSegOffset->Checked);
+    EXPECT_FALSE(form->Action("AddSegOffset")->Checked);
     ExpectFigures(Live(), {{{{0, 0}, {10, 0}}, -1},
                            {{{0, 1}, {10, 1}}, -1},
                            {{{0, 2}, {10, 2}}, -1},
@@ -648,7 +648,7 @@ TEST_F(FigureCommands, CrossingPointOfTwoLinesIsAPointWithoutPen) {
     ChooseAperture(1);
     EditCommandDriver user(*form);
     user.Click({0, -3}).Click({3, 2}).Escape();
-    form->RunAction(form->AddCrossPointAction);
+    form->RunAction(form->Action("AddCrossPoint"));
     EXPECT_TRUE(user.Finished());
     const std::vector<Figure> live = Live();
     ASSERT_EQ(live.size(), 3u);
@@ -661,7 +661,7 @@ TEST_F(FigureCommands, EndPointsOfALineAreOneStep) {
     AddChain({{1, 1}, {7, 1}});
     EditCommandDriver user(*form);
     user.Click({4, 1}).Escape();
-    form->RunAction(form->AddEndPoint);
+    form->RunAction(form->Action("AddEndPoint"));
     EXPECT_TRUE(user.Finished());
     const std::vector<Figure> live = Live();
     ASSERT_EQ(live.size(), 3u);
@@ -677,7 +677,7 @@ TEST_F(FigureCommands, TeardropJoinsAPointToARoundLand) {
     form->ForceRedraw();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({3, 0}).Escape();
-    form->RunAction(form->AddFillet);
+    form->RunAction(form->Action("AddFillet"));
     EXPECT_TRUE(user.Finished());
     const std::vector<Figure> live = Live();
     ASSERT_EQ(live.size(), 2u);

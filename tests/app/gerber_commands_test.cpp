@@ -61,7 +61,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     choose_files(files);
     ConfirmFormat user;
     const std::size_t boards_before = form->PropCad.boards.size();
-    form->RunAction(form->FileLoadGerber);
+    form->RunAction(form->Action("FileLoadGerber"));
 
     EXPECT_EQ(user.driver.handled(), static_cast<int>(files.size()));
     ASSERT_EQ(chooser.requests().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1004)), 1);
     EXPECT_FALSE(form->CadBasis.drawing_suppressed);
     EXPECT_TRUE(DocumentModified);
-    EXPECT_FALSE(form->FileLoadGerber->Checked);
+    EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "GERBER", ""), fs::path(files[0]).parent_path());
     // Each file is one undo step.
@@ -122,7 +122,7 @@ TEST_F(GerberCommands, InchAndMillimetreFilesGiveTheSameTrackAlsoAfterTheApertur
         ASSERT_TRUE(write_file(dir.file(c.name), c.text));
         form->PendingOpenFileName = dir.file(c.name);
         ConfirmFormat user;
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
         EXPECT_TRUE(form->PendingOpenFileName.empty());
         const mware::Prop_Board& board = form->PropCad.boards.front();
         ASSERT_EQ(board.name, dir.file(c.name));
@@ -157,7 +157,7 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
         // The format dialog cancelled.
         ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button1->click(); });
         form->PendingOpenFileName = file;
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     EXPECT_EQ(form->PropCad.boards.size(), boards);
     EXPECT_EQ(message_texts().back(), message(1003));
@@ -177,14 +177,14 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
             abort.start();
         });
         form->PendingOpenFileName = file;
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     EXPECT_EQ(form->PropCad.boards.size(), boards);
     const auto texts = message_texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), message(1017)), texts.end());
     EXPECT_EQ(texts.back(), message(1003));
     EXPECT_FALSE(form->CadBasis.drawing_suppressed);
-    EXPECT_FALSE(form->FileLoadGerber->Checked);
+    EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     EXPECT_EQ(Form12, nullptr);
     // Undo and redo of the cancelled step bring no board back.
     form->CadBasis.DoUndo(form->PropCad);
@@ -200,7 +200,7 @@ TEST_F(GerberCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     const std::size_t boards = form->PropCad.boards.size();
     choose_files({dir.file("bad.gbr"), dir.file("missing.gbr"), dir.file("empty.gbr")});
     ConfirmFormat user;
-    form->RunAction(form->FileLoadGerber);
+    form->RunAction(form->Action("FileLoadGerber"));
     EXPECT_EQ(user.driver.handled(), 0);
     EXPECT_EQ(form->PropCad.boards.size(), boards);
     const auto texts = message_texts();
@@ -238,7 +238,7 @@ TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
         const std::size_t shown = shell.services.messages().size();
         form->PendingOpenFileName = dir.file(c.name);
         ConfirmFormat user;
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
         EXPECT_EQ(user.driver.handled(), c.format_dialog ? 1 : 0);
         EXPECT_EQ(form->PropCad.boards.size(), boards);
         const auto texts = message_texts();
@@ -250,7 +250,7 @@ TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
                                         });
         EXPECT_NE(named, texts.end()) << texts.back();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1004)), 0);
-        EXPECT_FALSE(form->FileLoadGerber->Checked);
+        EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     }
     EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no step was kept";
 }
@@ -265,7 +265,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
     {
         ConfirmFormat user;
         form->PendingOpenFileName = source;
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     const mware::Prop_Board loaded = form->PropCad.boards.front();
     ASSERT_EQ(loaded.name, source);
@@ -280,7 +280,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
         ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
         dialog.Button4->click();
     });
-    form->RunAction(form->FileSaveGerber);
+    form->RunAction(form->Action("FileSaveGerber"));
     ASSERT_EQ(user.handled(), 1);
     // No extension typed: ".gbr" appended.
     ASSERT_TRUE(fs::exists(dir.file("out.gbr")));
@@ -292,7 +292,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
     {
         ConfirmFormat again;
         form->PendingOpenFileName = dir.file("out.gbr");
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     const mware::Prop_Board& reread = form->PropCad.boards.front();
     ASSERT_EQ(reread.name, dir.file("out.gbr"));
@@ -314,7 +314,7 @@ TEST_F(GerberCommands, AFailedExportWriteKeepsTheOldFileAndSaysSo) {
     {
         ConfirmFormat user;
         form->PendingOpenFileName = files.front();
-        form->RunAction(form->FileLoadGerber);
+        form->RunAction(form->Action("FileLoadGerber"));
     }
     testing_support::TempDir dir;
     const std::string target = dir.file("out.gbr");
@@ -327,7 +327,7 @@ TEST_F(GerberCommands, AFailedExportWriteKeepsTheOldFileAndSaysSo) {
         ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
         dialog.Button4->click();
     });
-    form->RunAction(form->FileSaveGerber);
+    form->RunAction(form->Action("FileSaveGerber"));
     platform::set_write_fault_hook(nullptr);
     ASSERT_EQ(user.handled(), 1);
     EXPECT_EQ(testing_support::file_contents(target), "the user's earlier export");
@@ -338,7 +338,7 @@ TEST_F(GerberCommands, AFailedExportWriteKeepsTheOldFileAndSaysSo) {
 
 TEST_F(GerberCommands, RunningCommandsIgnoreASecondStart) {
     for (TAction* action :
-         {form->FileLoadGerber, form->FileSaveGerber, form->FileLoadDrill, form->FileSaveDrill}) {
+         {form->Action("FileLoadGerber"), form->Action("FileSaveGerber"), form->Action("FileLoadDrill"), form->Action("FileSaveDrill")}) {
         action->Checked = true;
         form->RunAction(action);
         EXPECT_TRUE(chooser.requests().empty()) << action->Name();

@@ -216,7 +216,7 @@ TEST_F(HatchingCommand, ARectangleIsHatchedOnTheProcessLayerClearOfTheContours) 
     // The first corner, the same point again (asked once more), then the opposite corner.
     ClickWhenAsked({a, a, b});
     form_->TransHatchExecute(nullptr);
-    EXPECT_FALSE(form_->TransHatch->Checked);
+    EXPECT_FALSE(form_->Action("TransHatch")->Checked);
 
     const auto hatching = Patterns(-1);
     ASSERT_GT(hatching.size(), 3u);
@@ -278,7 +278,7 @@ TEST_F(HatchingCommand, AnEmptySectionShowsTheDefaults) {
     EXPECT_FALSE(shown_.y_direction);
     EXPECT_EQ(shown_.thin_tool, "0");
     EXPECT_EQ(Setting("HATCHING_DO_EPSILON"), "") << "a cancelled dialog writes nothing";
-    EXPECT_FALSE(form_->TransHatch->Checked);
+    EXPECT_FALSE(form_->Action("TransHatch")->Checked);
 }
 
 TEST_F(HatchingCommand, ABadOverlapIsRefusedWithItsMessageAndWritesNothing) {
@@ -288,7 +288,7 @@ TEST_F(HatchingCommand, ABadOverlapIsRefusedWithItsMessageAndWritesNothing) {
     EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1023));
     EXPECT_EQ(Setting("HATCHING_DO_EPSILON"), "");
     EXPECT_EQ(Setting("HATT_OVERWRAP_VALUE"), "");
-    EXPECT_FALSE(form_->TransHatch->Checked);
+    EXPECT_FALSE(form_->Action("TransHatch")->Checked);
 }
 
 TEST_F(HatchingCommand, EarlyEndsLeaveTheDocumentAndTheRunSettings) {
@@ -315,7 +315,7 @@ TEST_F(HatchingCommand, EarlyEndsLeaveTheDocumentAndTheRunSettings) {
         EXPECT_TRUE(Patterns(-1).empty()) << c.what;
         EXPECT_EQ(Setting("HATCHING_METHOD"), "") << c.what;
         EXPECT_EQ(Setting("HATCHING_DO_EPSILON"), "0.2") << c.what << ": written after OK";
-        EXPECT_FALSE(form_->TransHatch->Checked) << c.what;
+        EXPECT_FALSE(form_->Action("TransHatch")->Checked) << c.what;
         EXPECT_TRUE(form_->Enabled()) << c.what;
     }
     ASSERT_FALSE(shell_.services.messages().empty());

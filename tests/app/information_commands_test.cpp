@@ -56,7 +56,7 @@ TEST_F(InformationCommands, DistanceOfTwoPointsInTheDisplayUnit) {
         distance_texts.clear();
         EditCommandDriver driver(*form);
         driver.Click(c.first).Click(c.second).During(ReadDistanceWindow()).Escape();
-        form->RunAction(form->Dist2Points);
+        form->RunAction(form->Action("Dist2Points"));
         EXPECT_TRUE(driver.Finished()) << c.what;
         ASSERT_EQ(distance_texts.size(), 7u) << c.what;
         EXPECT_EQ(std::vector<std::string>(distance_texts.begin() + 4, distance_texts.end()),
@@ -64,7 +64,7 @@ TEST_F(InformationCommands, DistanceOfTwoPointsInTheDisplayUnit) {
             << c.what;
         EXPECT_TRUE(dialogs::InforDistanceDialogTexts().empty()) << "the window goes with it";
         EXPECT_TRUE(db().cross_marks.empty()) << "the marks 1 and 2 go with it";
-        EXPECT_FALSE(form->Dist2Points->Checked);
+        EXPECT_FALSE(form->Action("Dist2Points")->Checked);
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(InformationCommands, DistanceOfTwoObjectsSelectedBeforeIsMeasuredAtOnce) 
     Select(1);
     EditCommandDriver driver(*form);
     driver.During(ReadDistanceWindow()).Escape();
-    form->RunAction(form->InfoDistance);
+    form->RunAction(form->Action("InfoDistance"));
     EXPECT_TRUE(driver.Finished());
     ASSERT_EQ(distance_texts.size(), 7u);
     EXPECT_EQ(distance_texts[4], "3.000");
@@ -89,7 +89,7 @@ TEST_F(InformationCommands, DistanceOfTwoPickedObjects) {
     AddLine({{0, -2}, {10, -2}});
     EditCommandDriver driver(*form);
     driver.Click({5, 0}).Click({5, -2}).During(ReadDistanceWindow()).Escape();
-    form->RunAction(form->InfoDistance);
+    form->RunAction(form->Action("InfoDistance"));
     EXPECT_TRUE(driver.Finished());
     ASSERT_EQ(distance_texts.size(), 7u);
     EXPECT_EQ(distance_texts[4], "2.000");
@@ -112,7 +112,7 @@ TEST_F(InformationCommands, MeasuringWindowShowsAnElementThenTheAngleOfTwoLines)
         .Click({20, 5})
         .During([&] { angle = Form20->Edit(1)->text().toStdString(); })
         .Escape();
-    form->RunAction(form->ViewElement);
+    form->RunAction(form->Action("ViewElement"));
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(shown_during);
     EXPECT_EQ(kind, "Line segment") << "the texts of the English caption file";
@@ -131,13 +131,13 @@ TEST_F(InformationCommands, ObjectsSelectedBeforeAreListedOnceInTheInformationWi
             rows.push_back(window.Cell(0, r));
         window.reject();
     }));
-    form->RunAction(form->ViewElements);
+    form->RunAction(form->Action("ViewElements"));
     ASSERT_GE(rows.size(), 3u);
     // The listing in the texts of the English caption file.
     EXPECT_EQ(rows[2], "1 objects were found.");
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Line length : 10.000"), rows.end());
     EXPECT_TRUE(Selected().empty());
-    EXPECT_FALSE(form->ViewElements->Checked);
+    EXPECT_FALSE(form->Action("ViewElements")->Checked);
 }
 
 TEST_F(InformationCommands, SystemAndHeaderInformation) {
@@ -148,14 +148,14 @@ TEST_F(InformationCommands, SystemAndHeaderInformation) {
             rows.push_back(window.Cell(0, r));
         window.reject();
     }));
-    form->RunAction(form->ViewSystemInformations);
+    form->RunAction(form->Action("ViewSystemInformations"));
     ASSERT_EQ(rows.size(), 14u) << "13 lines and the empty last row";
     EXPECT_EQ(rows[0], "System Informations");
     EXPECT_EQ(rows[1].rfind("OS : ", 0), 0u);
 
     // A document never saved has no header: only the message.
     rows.clear();
-    form->RunAction(form->ViewHeaderInfo);
+    form->RunAction(form->Action("ViewHeaderInfo"));
     EXPECT_TRUE(rows.empty());
     ASSERT_FALSE(shell.services.messages().empty());
     EXPECT_EQ(shell.services.messages().back().text, "読み込んでいるファイルはありません");

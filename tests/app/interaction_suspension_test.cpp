@@ -53,12 +53,12 @@ TEST_F(InteractionSuspension, AnInformationCommandInsideAWaitingPickLeavesItAsIt
     user.Click({0, 0});
     user.During([&] {
         before = Now();
-        form->RunAction(form->ViewElements);
+        form->RunAction(form->Action("ViewElements"));
     });
     // The nested command's own pick: its menu's cancel ends it.
     user.During([&] { inside = Now(); }).RightClick().Choose(3);
     user.During([&] { after = Now(); }).Click({5, 0}).Escape();
-    form->RunAction(form->AddSLines);
+    form->RunAction(form->Action("AddSLines"));
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(before.input_state, 1);
     EXPECT_NE(before.rubber_kind, 0) << "the line's rubber band runs";
@@ -138,7 +138,7 @@ TEST_F(InteractionSuspension, TheWindowZoomInsideAPickResumesIt) {
     point2 a, b;
     user.During([&] {
         before = Now();
-        form->RunAction(form->ViewZoomInRect);
+        form->RunAction(form->Action("ViewZoomInRect"));
     });
     user.During([&] { after = Now(); }).Click({1, 1});
     // The zoom's rectangle: a drag from one corner to the other while the zoom waits.

@@ -227,7 +227,7 @@ TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     EXPECT_TRUE(shell_.services.messages().empty());
     EXPECT_EQ(script_.contour_dialogs, 1);
     EXPECT_EQ(script_.clear_dialogs, 0) << "the contour layers were empty";
-    EXPECT_FALSE(form_->TransTransContora->Checked);
+    EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
     for (const int layer : {cam_.top_layer, cam_.bottom_layer}) {
         const auto stories = Stories(layer);
         ASSERT_EQ(stories.size(), 3u);
@@ -267,7 +267,7 @@ TEST_F(IsolationContourCommand, ACancelledDialogChangesNothing) {
     EXPECT_EQ(testing_support::file_contents(mware::ContoraLogPath()).find('\n'),
               testing_support::file_contents(mware::ContoraLogPath()).size() - 1)
         << "the log holds only the version line";
-    EXPECT_FALSE(form_->TransTransContora->Checked);
+    EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
 }
 
 TEST_F(IsolationContourCommand, ABadOverlapIsRefusedWithItsMessageAndChangesNothing) {
@@ -333,7 +333,7 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
         EXPECT_EQ(log.rfind("GAP      / Placement(x, y) - (x, y)\n", 0), 0u);
         EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')),
                   shown.size() + 1);
-        EXPECT_FALSE(form_->TransTransContora->Checked);
+        EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
         if (c.converted)
             EXPECT_EQ(Setting("tool_index_00"), "0");
         else
@@ -428,12 +428,12 @@ TEST_F(IsolationContourCommand, TheRunLeavesTheUndoHistoryAsItWas) {
         dialog.Edit(4)->setText("1");
     };
     form_->UpdateUndoRedoActions();
-    const bool undo_before = form_->EditUndo->Enabled;
+    const bool undo_before = form_->Action("EditUndo")->Enabled;
     const int steps = form_->CadBasis.UndoBuffer().step_count();
     form_->TransTransContoraExecute(nullptr);
     ASSERT_FALSE(Stories(cam_.top_layer).empty());
     EXPECT_EQ(form_->CadBasis.UndoBuffer().step_count(), steps);
-    EXPECT_EQ(form_->EditUndo->Enabled, undo_before);
+    EXPECT_EQ(form_->Action("EditUndo")->Enabled, undo_before);
 }
 
 // A pass whose tool has the diameter 0 is refused by name before anything is converted.
@@ -448,7 +448,7 @@ TEST_F(IsolationContourCommand, AToolOfDiameterZeroIsRefused) {
     const std::string text = shell_.services.messages()[0].text;
     EXPECT_NE(text.find("Tool number 7 has the diameter 0"), std::string::npos) << text;
     EXPECT_TRUE(Stories(cam_.top_layer).empty());
-    EXPECT_FALSE(form_->TransTransContora->Checked);
+    EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
 }
 
 // A corpus board against the 0.4 mm tool: every place listed lies between the clearance limit

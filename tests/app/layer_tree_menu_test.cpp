@@ -138,8 +138,8 @@ TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
                     return entry.Button;
         return nullptr;
     };
-    TToolButton* undo = button_of(form_->EditUndo);
-    TToolButton* redo = button_of(form_->EditRedo);
+    TToolButton* undo = button_of(form_->Action("EditUndo"));
+    TToolButton* redo = button_of(form_->Action("EditRedo"));
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
     struct Step {
@@ -154,10 +154,11 @@ TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
     };
     for (const Step& step : steps) {
         const int undo_drawn = undo->InvalidateCount(), redo_drawn = redo->InvalidateCount();
-        const bool undo_was = form_->EditUndo->Enabled, redo_was = form_->EditRedo->Enabled;
+        const bool undo_was = form_->Action("EditUndo")->Enabled,
+                   redo_was = form_->Action("EditRedo")->Enabled;
         step.run();
-        EXPECT_EQ(form_->EditUndo->Enabled, step.undo_enabled) << step.what;
-        EXPECT_EQ(form_->EditRedo->Enabled, step.redo_enabled) << step.what;
+        EXPECT_EQ(form_->Action("EditUndo")->Enabled, step.undo_enabled) << step.what;
+        EXPECT_EQ(form_->Action("EditRedo")->Enabled, step.redo_enabled) << step.what;
         // A button whose action changed state is drawn again.
         if (undo_was != step.undo_enabled) {
             EXPECT_GT(undo->InvalidateCount(), undo_drawn) << step.what;

@@ -170,7 +170,7 @@ TEST_F(LoopCheckCommand, TheOpenDrawingsOfTheChosenLayerAreReportedAndRepaired) 
     EXPECT_FALSE(AnyMarkedLayer());
     EXPECT_EQ(Setting("CORRECT_DXF_PARAM_SHOWEND"), "1");
     EXPECT_EQ(Setting("CORRECT_DXF_PARAM_THRESHOLD"), "0.05");
-    EXPECT_FALSE(form_->DXFLoopCheck->Checked);
+    EXPECT_FALSE(form_->Action("DXFLoopCheck")->Checked);
 
     // One undo takes the whole check back.
     ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));
@@ -193,7 +193,7 @@ TEST_F(LoopCheckCommand, CancelWritesNothingAndTakesStrayMarksAway) {
     EXPECT_FALSE(AnyMarkedLayer());
     EXPECT_EQ(Setting("CORRECT_DXF_PARAM_THRESHOLD"), "");
     EXPECT_EQ(Setting("CORRECT_DXF_PARAM_SHOWEND"), "");
-    EXPECT_FALSE(form_->DXFLoopCheck->Checked);
+    EXPECT_FALSE(form_->Action("DXFLoopCheck")->Checked);
 }
 
 TEST_F(LoopCheckCommand, AnUnchangedThresholdInInchKeepsItsMillimetres) {

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(MachiningRunCommand, TheLayerIsMachinedWithTheToolChangesAndTheEndForms) {
     const ScopedUser user = Answering();
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     // Tool 0, the manual dialog after the change, tool 1 the same, then the end.
     const std::vector<std::string> expected{"IDD_TOOL_CHG", "manual 2", "IDD_TOOL_CHG",
@@ -94,7 +94,7 @@ TEST_F(MachiningRunCommand, TheLayerIsMachinedWithTheToolChangesAndTheEndForms) 
     // Rapid to each path's start and the cut to its end, in micrometre steps, Y counted down.
     EXPECT_EQ(Moves(), kAllMoves);
     EXPECT_FALSE(form_->MachiningRunActive);
-    EXPECT_FALSE(form_->CAMProcessing->Checked);
+    EXPECT_FALSE(form_->Action("CAMProcessing")->Checked);
     EXPECT_FALSE(form_->CadBasis.IsProcessModelCurrent()) << "the view is back on the document";
     // Tool 0 (post 1) cut two 10 mm lines, tool 1 (post 2) one diagonal.
     EXPECT_NEAR(form_->Machine.PostInfo[0].CutDistance, 20, 1e-6);
@@ -105,7 +105,7 @@ TEST_F(MachiningRunCommand, TheLayerIsMachinedWithTheToolChangesAndTheEndForms) 
 TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) {
     const ScopedUser user = Answering();
     shell_.services.cancel_at(1);
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 1) << "stopped";
     const std::size_t first = Moves().size();
     EXPECT_EQ(first, 2u) << "the first path cut, the stop before the second";
@@ -113,7 +113,7 @@ TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) 
 
     shell_.services.cancel_at(-1);
     shell_.services.answer_next(platform::IDYES);
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     const std::vector<std::string> moves = Moves();
     ASSERT_EQ(moves.size(), kAllMoves.size()) << "the rest, and only the rest";
@@ -127,9 +127,9 @@ TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) 
 TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithoutSettings) {
     const ScopedUser user = Answering();
     form_->currentLayerHandle = 0;
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     form_->MachineType = 0;
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_TRUE(Moves().empty());
     EXPECT_TRUE(shown.empty());
     ASSERT_GE(shell_.services.messages().size(), 2u);
@@ -151,7 +151,7 @@ TEST_F(MachiningRunCommand, TheStudySwitchShowsTheProcessTimeWindowWhileTheComma
         dialog.done(1);
         return 1;
     });
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     mware::SetProgramIniFile("");
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_TRUE(shown_at_change);
@@ -176,14 +176,14 @@ TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTur
     const ScopedUser user = Answering();
     form_->currentLayerHandle = bottom_layer_;
     shell_.services.answer_next(platform::IDCANCEL);
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Cancelled));
     EXPECT_TRUE(Moves().empty()) << "nothing moves for a board not turned";
     EXPECT_EQ(machine::MachineState().Proc.CurTB, 0);
 
     shown.clear();
     shell_.services.answer_next(platform::IDOK);
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_EQ(machine::MachineState().Proc.CurTB, 1);
     ASSERT_FALSE(shown.empty());
@@ -203,7 +203,7 @@ TEST_F(MachiningRunCommand, EscDuringAToolChangeStopsTheRunBeforeTheToolCuts) {
         dialog.done(1);
         return 1;
     });
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
         << form_->MachiningRun->LastRunResult;
     EXPECT_TRUE(Moves().empty()) << "stopped before the new tool cuts";
@@ -216,7 +216,7 @@ TEST_F(MachiningRunCommand, EscDuringAToolChangeStopsTheRunBeforeTheToolCuts) {
 
 TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManualDialog) {
     const ScopedUser user = Answering();
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     ASSERT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     std::size_t commands = 0;
     {
@@ -235,7 +235,7 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     shown.clear();
     machine::LinkSettings().SimulatorOptions = {"--fault", "close", "--fault-after",
                                                 std::to_string(commands / 2)};
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
     EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"), std::string::npos)
         << form_->MachiningRun->LastRunResult;
@@ -247,7 +247,7 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
 
     machine::LinkSettings().SimulatorOptions.clear();
     shell_.services.answer_next(platform::IDYES);
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
     EXPECT_FALSE(form_->MachiningRun->RunResume.valid);
 }
@@ -258,7 +258,7 @@ TEST_F(MachiningRunCommand, AnElementOutsideTheSoftLimitsIsNamedAndNothingMoves)
     limits.SLimitFlag = true;
     limits.SLimit0 = {-100, -100};
     limits.SLimit1 = {45, 100}; // the diagonal of tool 1 ends at x = 50
-    form_->RunAction(form_->CAMProcessing);
+    form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::OutsideLimits));
     EXPECT_TRUE(Moves().empty()) << "checked before the first move";
     EXPECT_TRUE(shown.empty());

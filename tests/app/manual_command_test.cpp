@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(form_->FirstShow());
         form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMQY")));
         ASSERT_EQ(form_->CurrentModeName, "ModeCAMQY");
-        ASSERT_NE(form_->CAMManual, nullptr);
+        ASSERT_NE(form_->Action("CAMManual"), nullptr);
     }
     void TearDown() override {
         Usrvcl::SetModalRunner(nullptr);
@@ -44,7 +44,7 @@ protected:
         Usrvcl::SetModalRunner([this](QDialog& dialog) {
             opened = typeid(dialog).name();
             title = dialog.windowTitle().toStdString();
-            running = form_->CAMManual->Checked;
+            running = form_->Action("CAMManual")->Checked;
             link_open = machine::LinkOpen();
             moves_before = Moves();
             Press(dialog, "CancelBtn");
@@ -68,7 +68,7 @@ TEST_F(ManualCommand, ConnectsMovesToTheOriginOpensTheDialogOfTheTypeAndRetreats
         RecordDialog();
         opened.clear();
         Mark();
-        form_->RunAction(form_->CAMManual);
+        form_->RunAction(form_->Action("CAMManual"));
         EXPECT_EQ(opened, c.dialog) << c.type;
         EXPECT_TRUE(running) << "the command is ticked while it runs";
         EXPECT_TRUE(link_open);
@@ -76,7 +76,7 @@ TEST_F(ManualCommand, ConnectsMovesToTheOriginOpensTheDialogOfTheTypeAndRetreats
         // The machine origin to P1ABS (100, -100) before the dialog, the retreat after it.
         EXPECT_THAT(moves_before, ElementsAre("M 100000,100000")) << c.type;
         EXPECT_THAT(Moves(), ElementsAre("M 100000,100000", "M -80000,-90000")) << c.type;
-        EXPECT_FALSE(form_->CAMManual->Checked);
+        EXPECT_FALSE(form_->Action("CAMManual")->Checked);
         EXPECT_FALSE(machine::LinkOpen());
         EXPECT_FALSE(machine::CommState().ManualOperation);
     }
@@ -94,7 +94,7 @@ TEST_F(ManualCommand, WithCameraCoopTheDialogIsShownModelesslyAndTheCommandWaits
     for (const auto& c : cases) {
         UseMachineType(c.type);
         opened.clear();
-        form_->RunAction(form_->CAMManual);
+        form_->RunAction(form_->Action("CAMManual"));
         EXPECT_TRUE(opened.empty()) << "no modal loop";
         TJqMLManualDlg* shown = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -103,10 +103,10 @@ TEST_F(ManualCommand, WithCameraCoopTheDialogIsShownModelesslyAndTheCommandWaits
         ASSERT_NE(shown, nullptr) << c.type;
         EXPECT_EQ(typeid(*shown).name(), std::string(c.dialog));
         EXPECT_EQ(shown->DialogMode, 1);
-        EXPECT_FALSE(form_->CAMManual->Enabled);
+        EXPECT_FALSE(form_->Action("CAMManual")->Enabled);
         EXPECT_TRUE(machine::LinkOpen());
         Press(*shown, "CancelBtn");
-        EXPECT_TRUE(form_->CAMManual->Enabled);
+        EXPECT_TRUE(form_->Action("CAMManual")->Enabled);
         EXPECT_FALSE(machine::LinkOpen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -77,7 +77,7 @@ protected:
         return TMemIniFile(shell_.data_file("qxpath.ini")).ReadString("ContourInfo", key, "");
     }
 
-    void Run() { form_->RunAction(form_->TransNarrow); }
+    void Run() { form_->RunAction(form_->Action("TransNarrow")); }
 
     int board_ = 0, layer_ = 0;
     testing_support::cam_board cam_;
@@ -121,7 +121,7 @@ TEST_F(NarrowPathCommand, ToolThatFitsTheGapGetsItsCentreLine) {
     EXPECT_EQ(Setting("TRANSCOUNTOR_LONGER_LENGTH"), "0");
     EXPECT_EQ(Setting("TRANSCONTOUR_NARROW_SEPARATE_SAME_TH"), "0.001");
     EXPECT_EQ(Setting("TRANSCONTOUR_NARROW_CROSS_SAME_TH"), "0.1");
-    EXPECT_FALSE(form_->TransNarrow->Checked);
+    EXPECT_FALSE(form_->Action("TransNarrow")->Checked);
     // One undo takes the lines away.
     ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));
     EXPECT_TRUE(Live(cam_.board, cam_.top_layer).empty());
@@ -154,7 +154,7 @@ TEST_F(NarrowPathCommand, CancelAndRefusedValuesChangeNothing) {
         for (std::size_t l = 0; l < before.boards[b].layer_props.size(); ++l)
             EXPECT_EQ(form_->PropCad.boards[b].layer_props[l].layer_type,
                       before.boards[b].layer_props[l].layer_type);
-    EXPECT_FALSE(form_->TransNarrow->Checked);
+    EXPECT_FALSE(form_->Action("TransNarrow")->Checked);
 }
 
 TEST_F(NarrowPathCommand, ClearTypeChoiceBeforeTheLines) {

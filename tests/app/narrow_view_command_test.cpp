@@ -49,11 +49,11 @@ protected:
             dialogs::QueueRowChecks(checks);
     }
 
-    void Run() { form_->RunAction(form_->ViewNarrowPath); }
+    void Run() { form_->RunAction(form_->Action("ViewNarrowPath")); }
 
     // The document and the view state as they were before the command.
     void ExpectLeftAsItWas() {
-        EXPECT_FALSE(form_->ViewNarrowPath->Checked);
+        EXPECT_FALSE(form_->Action("ViewNarrowPath")->Checked);
         int undo = 0, redo = 0;
         form_->CadBasis.GetUndoRedoPositions(undo, redo);
         EXPECT_EQ(undo, undo_);
@@ -222,7 +222,7 @@ TEST_F(NarrowViewDebugToolbar, SavedFileIsShownAsStoredAndSecondStartDoesNothing
     ModelessResultUser saver([&](TForm42& dialog) {
         searched = Rows(dialog);
         EXPECT_TRUE(dialog.Button10->isVisible());
-        EXPECT_TRUE(form_->ViewNarrowPath->Checked);
+        EXPECT_TRUE(form_->Action("ViewNarrowPath")->Checked);
         dialogs_before = dialogs::ShownDialogs().size();
         form_->ViewNarrowPathExecute(nullptr); // a second start returns at once
         EXPECT_EQ(dialogs::ShownDialogs().size(), dialogs_before);

@@ -46,9 +46,9 @@ protected:
         dialogs::QueueAnswer({1, false, {"part", "no. 1", "me"}});
         EditCommandDriver user(*form);
         user.Click(base);
-        form->RunAction(form->FileRegistSym);
+        form->RunAction(form->Action("FileRegistSym"));
         EXPECT_TRUE(user.Finished());
-        EXPECT_FALSE(form->FileRegistSym->Checked);
+        EXPECT_FALSE(form->Action("FileRegistSym")->Checked);
         EXPECT_EQ(db().current_model, 0);
         form->DrawSelections(3, true);
     }
@@ -104,7 +104,7 @@ TEST_F(PartsCommands, APartIsRegisteredWithItsBaseAndPlacedShiftedByIt) {
 
     DocumentModified = false;
     const int steps = Steps();
-    place(form->FilePlaceSym, file, [](auto& u) { u.Type("").Click({40, 20}).Escape(); });
+    place(form->Action("FilePlaceSym"), file, [](auto& u) { u.Type("").Click({40, 20}).Escape(); });
     ExpectCorners(Live(), {{{0, 0}, {10, 0}}, {{30, 15}, {40, 15}}});
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_TRUE(DocumentModified) << "ended by Esc during a pick";
@@ -117,7 +117,7 @@ TEST_F(PartsCommands, EachClickIsOneCopyTurnedByTheAngleAboutTheBase) {
     DocumentModified = false;
     const int steps = Steps();
     // 90 degrees, at the base itself and 10 mm to the right.
-    place(form->FilePlaceSym, path("line.vlpt"), [](auto& u) {
+    place(form->Action("FilePlaceSym"), path("line.vlpt"), [](auto& u) {
         u.Type("90").Click({10, 5}).Click({20, 5}).Escape();
     });
     ExpectCorners(Live(), {{{0, 0}, {10, 0}}, {{15, -5}, {15, 5}}, {{25, -5}, {25, 5}}});
@@ -127,7 +127,7 @@ TEST_F(PartsCommands, EachClickIsOneCopyTurnedByTheAngleAboutTheBase) {
 
     // The angle entry cancelled ends the command without a stop request: nothing is marked.
     DocumentModified = false;
-    place(form->FilePlaceSym, path("line.vlpt"), [](auto& u) { u.Type("", true); });
+    place(form->Action("FilePlaceSym"), path("line.vlpt"), [](auto& u) { u.Type("", true); });
     EXPECT_FALSE(DocumentModified);
     EXPECT_EQ(Live().size(), 2u);
 }
@@ -139,7 +139,7 @@ TEST_F(PartsCommands, CancelledStepsWriteNothing) {
     files.choose(path("a"));
     files.cancel();
     dialogs::QueueAnswer({2, false, {}});
-    form->RunAction(form->FileRegistSym);
+    form->RunAction(form->Action("FileRegistSym"));
     EXPECT_EQ(files.requests().size(), 2u);
     EXPECT_FALSE(fs::exists(path("a.vlpt")));
 
@@ -149,12 +149,12 @@ TEST_F(PartsCommands, CancelledStepsWriteNothing) {
     dialogs::QueueAnswer({1, false, {"", "", ""}});
     EditCommandDriver user(*form);
     user.Escape();
-    form->RunAction(form->FileRegistSym);
+    form->RunAction(form->Action("FileRegistSym"));
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(fs::exists(path("b.part")));
     EXPECT_FALSE(fs::exists(path("b.part.vlpt")));
     EXPECT_FALSE(form->StopRequest);
-    EXPECT_FALSE(form->FileRegistSym->Checked);
+    EXPECT_FALSE(form->Action("FileRegistSym")->Checked);
 }
 
 TEST_F(PartsCommands, AnotherExtensionIsKeptAndAFailedWriteKeepsTheEarlierFile) {
@@ -170,7 +170,7 @@ TEST_F(PartsCommands, AnotherExtensionIsKeptAndAFailedWriteKeepsTheEarlierFile) 
         dialogs::QueueAnswer({1, false, {"", "", ""}});
         EditCommandDriver user(*form);
         user.Click({5, 5});
-        form->RunAction(form->FileRegistSym);
+        form->RunAction(form->Action("FileRegistSym"));
         EXPECT_EQ(file_contents(file), earlier) << testing_support::write_step_name(step);
         EXPECT_EQ(messages().back(), message(1010));
         EXPECT_EQ(db().current_model, 0);
@@ -179,12 +179,12 @@ TEST_F(PartsCommands, AnotherExtensionIsKeptAndAFailedWriteKeepsTheEarlierFile) 
 
 TEST_F(PartsCommands, UnreadableOrMissingFilesPlaceNothing) {
     const Corners before = Live();
-    place(form->FilePlaceSym, path("missing.vlpt"), [](auto&) {});
+    place(form->Action("FilePlaceSym"), path("missing.vlpt"), [](auto&) {});
     EXPECT_EQ(messages().back(), message(1007));
     EXPECT_EQ(setting("ORIGINAL_PARTSLOAD"), "") << "a missing file's folder is not kept";
 
     testing_support::write_file(path("bad.vlpt"), "no parts file");
-    place(form->FilePlaceSym, path("bad.vlpt"), [](auto&) {});
+    place(form->Action("FilePlaceSym"), path("bad.vlpt"), [](auto&) {});
     EXPECT_EQ(messages().back(), message(1054));
     EXPECT_EQ(setting("ORIGINAL_PARTSLOAD"), folder());
 
@@ -195,7 +195,7 @@ TEST_F(PartsCommands, UnreadableOrMissingFilesPlaceNothing) {
     const std::string bytes = file_contents(whole);
     testing_support::write_file(path("short.vlpt"), bytes.substr(0, bytes.size() - 7));
     const Corners drawn = Live();
-    place(form->FilePlaceSym, path("short.vlpt"), [](auto&) {});
+    place(form->Action("FilePlaceSym"), path("short.vlpt"), [](auto&) {});
     EXPECT_EQ(messages().back(), message(1010));
     ExpectCorners(Live(), drawn);
     EXPECT_NE(before.size(), drawn.size());
@@ -216,7 +216,7 @@ TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
     ASSERT_EQ(mware::SaveDocumentFile(file, MakeDocumentHeader(false), db()), mware::save_ok);
 
     const int steps = Steps();
-    place(form->FileLayout, file, [](auto& u) { u.Type("").Click({0, 0}).Click({100, 0}).Escape(); });
+    place(form->Action("FileLayout"), file, [](auto& u) { u.Type("").Click({0, 0}).Click({100, 0}).Escape(); });
     ExpectCorners(LiveOn(process, process_layer),
                   {{{0, 0}, {0, 10}}, {{0, 0}, {0, 10}}, {{100, 0}, {100, 10}}});
     ExpectCorners(Live(), {{{0, 0}, {10, 0}}}); // artwork is not laid out
@@ -229,8 +229,8 @@ TEST_F(PartsCommands, TheFileMenuOffersTheThreeCommands) {
     const std::vector<std::string> actions = MenuActionNames(form->MenuFile);
     for (const char* name : {"FileRegistSym", "FilePlaceSym", "FileLayout"})
         EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
-    EXPECT_EQ(form->FileRegistSym->Caption, "Register part");
-    EXPECT_EQ(form->FileLayout->Caption, "Layout");
+    EXPECT_EQ(form->Action("FileRegistSym")->Caption, "Register part");
+    EXPECT_EQ(form->Action("FileLayout")->Caption, "Layout");
 }
 
 TEST_F(PartsCommands, AGroupCopyIntoManyCopiesBacksTheDocumentUpBeforeItChanges) {
@@ -240,7 +240,7 @@ TEST_F(PartsCommands, AGroupCopyIntoManyCopiesBacksTheDocumentUpBeforeItChanges)
     const int before = form->DocumentElementCount();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({0, 1}).Type("2000");
-    form->RunAction(form->EditGCopy);
+    form->RunAction(form->Action("EditGCopy"));
     EXPECT_TRUE(user.Finished());
     ASSERT_TRUE(fs::exists(form->BackupFilePath())) << "one object in 2000 copies weighs 2000";
     EXPECT_GT(form->DocumentElementCount(), before);

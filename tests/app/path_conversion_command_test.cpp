@@ -46,9 +46,9 @@ protected:
     }
 
     void Run(EditCommandDriver& user) {
-        form->RunAction(form->ProcePath);
+        form->RunAction(form->Action("ProcePath"));
         EXPECT_TRUE(user.Finished());
-        EXPECT_FALSE(form->ProcePath->Checked);
+        EXPECT_FALSE(form->Action("ProcePath")->Checked);
         EXPECT_TRUE(db().selected_geoms.empty());
     }
 
@@ -176,7 +176,7 @@ TEST_F(PathConversion, AnEmptyFontListDoesNotStart) {
     form->Settings.FontNames.clear();
     AddText("AB", 0, 0);
     form->ProcePathExecute(form.get());
-    EXPECT_FALSE(form->ProcePath->Checked);
+    EXPECT_FALSE(form->Action("ProcePath")->Checked);
     EXPECT_EQ(On(layer).texts, 1);
     EXPECT_EQ(Steps(), 0);
 }

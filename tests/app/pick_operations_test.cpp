@@ -168,7 +168,7 @@ TEST_F(PickOperations, TheFilteredSelectionTakesASelectionMadeBeforeAtOnce) {
     form->EnableMoveDelete(true);
     EXPECT_EQ(form->PickObjectsWithFilterEx("x", 0), 1);
     EXPECT_EQ(form->PickObjectsWithFilter(), 1);
-    EXPECT_FALSE(form->EditMove->Enabled);
+    EXPECT_FALSE(form->Action("EditMove")->Enabled);
     EXPECT_EQ(form->inputState, 0);
 }
 

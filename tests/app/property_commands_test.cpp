@@ -120,7 +120,7 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     EditCommandDriver again(*form);
     again.Click({0.5, 0.5});
     EXPECT_THROW(form->EditStringExecute(form.get()), EConvertError);
-    EXPECT_FALSE(form->EditString->Checked);
+    EXPECT_FALSE(form->Action("EditString")->Checked);
     EXPECT_FALSE(form->textEditActive);
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(dialogs::AnyDialogExists());

@@ -46,7 +46,7 @@ TEST_F(RecentFiles, TheSubmenuListsTheNewestFirstAndItsEntriesOpenTheirFiles) {
     const std::string a = document("a.vlt"), b = document("b.vlt"), c = document("c.vlt");
     for (const std::string& path : {a, b, c}) {
         files_.choose(path);
-        form_->RunAction(form_->FileLoad);
+        form_->RunAction(form_->Action("FileLoad"));
     }
     EXPECT_EQ(submenu(), (std::vector<std::string>{"1:" + c, "2:" + b, "3:" + a}));
     EXPECT_EQ(form_->MenuFileRecentList1->Caption(), "3:" + a);
@@ -64,7 +64,7 @@ TEST_F(RecentFiles, TheSubmenuListsTheNewestFirstAndItsEntriesOpenTheirFiles) {
 TEST_F(RecentFiles, AnEntryWhoseFileIsGoneIsReportedAndStays) {
     const std::string gone = document("gone.vlt");
     files_.choose(gone);
-    form_->RunAction(form_->FileLoad);
+    form_->RunAction(form_->Action("FileLoad"));
     fs::remove(gone);
     form_->MenuFileRecentList1->Click();
     ASSERT_EQ(shell_.services.messages().size(), 1u);

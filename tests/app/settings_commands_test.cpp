@@ -114,7 +114,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
         EXPECT_EQ(g.origin_x, 1.5);
         EXPECT_EQ(g.origin_y, -2.5);
         EXPECT_EQ(db().grid_shown, c.visible);
-        EXPECT_EQ(form_->ViewGrid->Checked, c.visible);
+        EXPECT_EQ(form_->Action("ViewGrid")->Checked, c.visible);
         EXPECT_EQ(form_->inputState, 0) << "no point was asked for";
     }
 }
@@ -352,7 +352,7 @@ TEST_F(OptimiseCommand, MergingDeletesRepeatedAndCoveredHolesInOneUndoStep) {
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
     DefineOptimizeExecute(*form_);
     EXPECT_EQ(Flashes(board), 3) << "the repeated 0.8 hole and the 0.8 inside the 1.2 go";
-    ASSERT_TRUE(form_->EditUndo->Enabled);
+    ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
     form_->EditUndoExecute(nullptr);
     EXPECT_EQ(Flashes(board), 5);
 }
@@ -363,13 +363,13 @@ TEST_F(OptimiseCommand, CompactingDropsTheHistoryAndWhatOnlyUndoKept) {
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
     DefineOptimizeExecute(*form_);
     const int records = db().CountPatterns(0);
-    ASSERT_TRUE(form_->EditUndo->Enabled);
+    ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
 
     dialogs::QueueAnswer({1, false, {}, {1, 0}});
     DefineOptimizeExecute(*form_);
     EXPECT_EQ(Flashes(board), 3);
     EXPECT_EQ(db().CountPatterns(0), records - 2) << "the deleted holes are gone for good";
-    EXPECT_FALSE(form_->EditUndo->Enabled);
+    EXPECT_FALSE(form_->Action("EditUndo")->Enabled);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ protected:
             }
             return dialog.isVisible() ? 0 : dialog.result();
         });
-        form_->RunAction(form_->ViewToolDisplay);
+        form_->RunAction(form_->Action("ViewToolDisplay"));
         return shown;
     }
     static std::vector<std::string> Row(std::vector<std::string> cells) {
@@ -142,7 +142,7 @@ TEST_F(ToolList, CadModeListsTheToolsOfEachSectionWithTheirSizes) {
         Row({"1", "1.000 mm"}),       Row({}),
     };
     EXPECT_EQ(shown[0], expected);
-    EXPECT_FALSE(form_->ViewToolDisplay->Checked);
+    EXPECT_FALSE(form_->Action("ViewToolDisplay")->Checked);
 }
 
 TEST_F(ToolList, ADocumentWithoutCamLayersGivesFourEmptySections) {
@@ -267,7 +267,7 @@ TEST_F(ToolListInCamMode, AConditionButtonOpensTheConditionsAndShowsTheListAgain
     const std::vector<Rows> shown = Run([](TForm3& list) { list.Button6->click(); });
     EXPECT_EQ(conditions_shown, 1) << "the contour conditions";
     EXPECT_EQ(shown.size(), 2u) << "the list again, until its close button";
-    EXPECT_FALSE(form_->ViewToolDisplay->Checked);
+    EXPECT_FALSE(form_->Action("ViewToolDisplay")->Checked);
 }
 
 } // namespace

@@ -21,7 +21,6 @@
 #include "mware/display_units.h"
 #include "mware/exact_number_text.h"
 #include "mware/machine_tool_file.h"
-#include "app/command_action.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -273,7 +272,7 @@ TEST_F(ToolTableCommands, TheSoftLimitsNeedTheMachineSettingsAndAreSavedAfterOk)
     }
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(MessageTexts().size(), 1u);
-    EXPECT_EQ(MessageTexts()[0], MessageOf(*form_, 29000));
+    EXPECT_EQ(MessageTexts()[0], form_->MessageOf(29000));
     EXPECT_FALSE(action->Checked);
 
     testing_support::TempDir dir;

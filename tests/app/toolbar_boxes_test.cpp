@@ -226,7 +226,7 @@ TEST_F(ToolBarBoxes, AnOblongPenIsRefusedOnlyWhileLinesAreDrawn) {
         }
         form_->EscapeKeyProcess();
     });
-    form_->AddSLinesExecute(form_->AddSLines);
+    form_->AddSLinesExecute(form_->Action("AddSLines"));
     EXPECT_EQ(seen, (std::vector<int>{0, 0}));
     // With no drawing command the same choice stays.
     Pick(*form_->ComboBox3, 1);
@@ -349,7 +349,7 @@ TEST_F(ToolBarBoxes, TheUnitBoxListsTheLandsFirstWhileALandIsPlaced) {
         chosen = form_->ComboBox3->ItemIndex();
         form_->EscapeKeyProcess();
     });
-    form_->AddRandExecute(form_->AddRand);
+    form_->AddRandExecute(form_->Action("AddRand"));
     form_->Conditions.MakeEntryTexts(form_->JapaneseUi, 0);
     std::vector<std::string> expected = form_->Conditions.RandTexts;
     expected.push_back("No. 10 Type:C Width1:0.008");

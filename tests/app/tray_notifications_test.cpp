@@ -157,8 +157,8 @@ TEST_F(TrayNotifications, ACamModeShowsTheIconAndHidesTheDryrunCommandsUntilItEn
     ASSERT_EQ(form_->CurrentModeName, "ModeCAMMosaic2");
     EXPECT_TRUE(form_->TrayIcon1->Visible());
     EXPECT_EQ(form_->TrayIcon1->Hint(), "Into CAM Mode");
-    EXPECT_FALSE(form_->ViewDryrunTracks->Visible);
-    EXPECT_FALSE(form_->ViewDisableDryrun->Visible);
+    EXPECT_FALSE(form_->Action("ViewDryrunTracks")->Visible);
+    EXPECT_FALSE(form_->Action("ViewDisableDryrun")->Visible);
     EXPECT_FALSE(shown_in_view_menu("MenuViewDryRun"));
     EXPECT_FALSE(shown_in_view_menu("MenuViewUnDryRun"));
 

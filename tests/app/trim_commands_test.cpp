@@ -53,7 +53,7 @@ TEST_P(EdgeCommands, ChangeTheFiguresInOneUndoStep) {
     Run(c.action, user);
     ExpectCorners(Live(), c.expected);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_TRUE(form->EditUndo->Enabled);
+    EXPECT_TRUE(form->Action("EditUndo")->Enabled);
     EXPECT_TRUE(db().selected_geoms.empty());
     form->EditUndoExecute(form.get());
     ExpectCorners(Live(), before);
@@ -140,7 +140,7 @@ TEST_P(CancelledEdgeCommands, LeaveNoUndoStep) {
     Run(GetParam().action, user);
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(form->EditUndo->Enabled);
+    EXPECT_FALSE(form->Action("EditUndo")->Enabled);
     EXPECT_TRUE(db().selected_geoms.empty());
 }
 

@@ -54,7 +54,7 @@ TEST_F(ViewMovePreview, TheGroupMoveShowsTheSelectionAtThePointer) {
         MoveTo({3, 5});
     });
     user.Click({3, 5});
-    form->RunAction(form->EditGMove);
+    form->RunAction(form->Action("EditGMove"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(at_first);
     EXPECT_TRUE(at_second);
@@ -75,7 +75,7 @@ TEST_F(ViewMovePreview, TheSingleMoveShowsTheSelectionAtThePointerToo) {
         shown = Marked({5, 4});
     });
     user.Click({2, 4});
-    form->RunAction(form->EditMove);
+    form->RunAction(form->Action("EditMove"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(shown);
     ExpectCorners(Live(), {{{2, 4}, {12, 4}}});
@@ -88,7 +88,7 @@ TEST_F(ViewMovePreview, ACancelledTargetLeavesNothingOnTheView) {
     SelectAll();
     EditCommandDriver user(*form);
     user.Click({0, 0}).During([&] { MoveTo({2, 4}); }).Escape();
-    form->RunAction(form->EditGMove);
+    form->RunAction(form->Action("EditGMove"));
     ExpectCorners(Live(), {{{0, 0}, {10, 0}}});
     EXPECT_TRUE(ViewIsBitmap());
     EXPECT_TRUE(db().preview_geoms.empty());
@@ -109,7 +109,7 @@ TEST_F(ViewMovePreview, TheRotationShowsTheTurnedSelectionAndTheAngle) {
         angle = form->StatusPanelText[3];
     });
     user.Escape().Escape();
-    form->RunAction(form->EditGRotateMove);
+    form->RunAction(form->Action("EditGRotateMove"));
     EXPECT_TRUE(turned);
     ASSERT_FALSE(angle.empty());
     EXPECT_NEAR(std::stod(angle), 90.0, 1e-9);
@@ -155,7 +155,7 @@ TEST_F(ViewMovePreview, TheOfferedArcIsShownWhileTheListWaits) {
         Form24->ListBox1MouseUp(Qt::LeftButton);
     });
     chooser.start();
-    form->RunAction(form->AddArc2ptR);
+    form->RunAction(form->Action("AddArc2ptR"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(first_shown);
     EXPECT_EQ(db().highlighted_preview, -1);

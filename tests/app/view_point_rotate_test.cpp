@@ -33,7 +33,7 @@ TEST_F(ViewPointRotate, ViewPointCentresOnTheTypedPointKeepingTheZoom) {
     const double width = Width();
     EditCommandDriver user(*form);
     user.Type("@10,5");
-    form->ViewPointExecute(form->ViewPoint);
+    form->ViewPointExecute(form->Action("ViewPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), 10, 0.15);
     EXPECT_NEAR(Centre().y(), 5, 0.15);
@@ -45,31 +45,31 @@ TEST_F(ViewPointRotate, ViewPointCancelledCentresOnThePointTheBarHeld) {
     form->Form14->FBaseY = 3;
     EditCommandDriver user(*form);
     user.Type("@10,5", true);
-    form->ViewPointExecute(form->ViewPoint);
+    form->ViewPointExecute(form->Action("ViewPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), -7, 0.15);
     EXPECT_NEAR(Centre().y(), 3, 0.15);
 }
 
 TEST_F(ViewPointRotate, ViewPointIsAMenuEntryHiddenUntilTheDebugSettingShowsIt) {
-    EXPECT_FALSE(form->ViewPoint->Visible);
+    EXPECT_FALSE(form->Action("ViewPoint")->Visible);
     EXPECT_NE(form->FindComponent("MenuViewPoint"), nullptr);
     form->Settings.UseDebugToolbar = 1;
     form->ShowDevelopmentActions();
-    EXPECT_TRUE(form->ViewPoint->Visible);
-    EXPECT_TRUE(form->ViewRotate->Visible);
+    EXPECT_TRUE(form->Action("ViewPoint")->Visible);
+    EXPECT_TRUE(form->Action("ViewRotate")->Visible);
 }
 
 TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
-    const std::string base = form->ViewRotate->Caption;
+    const std::string base = form->Action("ViewRotate")->Caption;
     const auto centre_pixel = Pixel({2, 1});
     const auto east_pixel = Pixel({12, 1});
     EditCommandDriver user(*form);
     user.Click({2, 1}).Type("90");
-    form->ViewRotateExecute(form->ViewRotate);
+    form->ViewRotateExecute(form->Action("ViewRotate"));
     EXPECT_TRUE(user.Finished());
-    EXPECT_FALSE(form->ViewRotate->Checked);
-    EXPECT_EQ(form->ViewRotate->Caption, base + "(90)");
+    EXPECT_FALSE(form->Action("ViewRotate")->Checked);
+    EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(90)");
     // The centre stays where it was; a point 10 mm east of it (100 pixels right) turned a
     // quarter about it.
     const auto centre_after = Pixel({2, 1});
@@ -85,17 +85,17 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     // A second rotation starts from the plain view, not from the turned one.
     EditCommandDriver again(*form);
     again.Click({2, 1}).Type("-30.5");
-    form->ViewRotateExecute(form->ViewRotate);
+    form->ViewRotateExecute(form->Action("ViewRotate"));
     EXPECT_TRUE(again.Finished());
-    EXPECT_EQ(form->ViewRotate->Caption, base + "(-30.5)");
+    EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(-30.5)");
 
-    form->ViewResetRotateExecute(form->ViewResetRotate);
+    form->ViewResetRotateExecute(form->Action("ViewResetRotate"));
     EXPECT_EQ(Pixel({12, 1}), east_pixel);
-    EXPECT_EQ(form->ViewRotate->Caption, base + "(0)");
+    EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(0)");
 }
 
 TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
-    const std::string base = form->ViewRotate->Caption;
+    const std::string base = form->Action("ViewRotate")->Caption;
     const auto before = std::make_pair(Pixel({2, 1}), Pixel({12, 7}));
     struct Case {
         const char* what;
@@ -109,23 +109,23 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     for (const Case& c : cases) {
         EditCommandDriver user(*form);
         c.script(user);
-        form->ViewRotateExecute(form->ViewRotate);
+        form->ViewRotateExecute(form->Action("ViewRotate"));
         EXPECT_TRUE(user.Finished()) << c.what;
         EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
-        EXPECT_EQ(form->ViewRotate->Caption, base) << c.what;
-        EXPECT_FALSE(form->ViewRotate->Checked) << c.what;
+        EXPECT_EQ(form->Action("ViewRotate")->Caption, base) << c.what;
+        EXPECT_FALSE(form->Action("ViewRotate")->Checked) << c.what;
         EXPECT_FALSE(form->cancelled) << c.what;
         EXPECT_TRUE(db().cross_marks.empty()) << c.what;
     }
 }
 
 TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
-    const std::string base = form->ViewRotate->Caption;
-    form->ViewRotate->Checked = true;
-    form->ViewRotateExecute(form->ViewRotate);
-    EXPECT_TRUE(form->ViewRotate->Checked);
+    const std::string base = form->Action("ViewRotate")->Caption;
+    form->Action("ViewRotate")->Checked = true;
+    form->ViewRotateExecute(form->Action("ViewRotate"));
+    EXPECT_TRUE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->inputState, 0);
-    EXPECT_EQ(form->ViewRotate->Caption, base);
+    EXPECT_EQ(form->Action("ViewRotate")->Caption, base);
 }
 
 TEST(RotatedViewCaption, ReplacesOnlyATrailingAngle) {

@@ -396,9 +396,9 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     const point2 b = box().ViewportToWindow(140, 90);
     const double scale = box().Scale();
     Later({[&] { Drag({40, 30}, {140, 90}); }});
-    form->ViewZoomInRectExecute(form->ViewZoomInRect);
+    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
     EXPECT_GT(box().Scale(), scale * 2);
-    EXPECT_FALSE(form->ViewZoomInRect->Checked);
+    EXPECT_FALSE(form->Action("ViewZoomInRect")->Checked);
     // Both corners of the dragged area are in view.
     for (const point2& p : {a, b}) {
         const TPoint px = box().WindowToViewport(p);
@@ -409,14 +409,14 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     }
     const double zoomed = box().Scale();
     Later({[&] { Click({60, 60}); }});
-    form->ViewZoomInRectExecute(form->ViewZoomInRect);
+    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
     EXPECT_EQ(box().Scale(), zoomed);
     Later({[&] {
         form->PlotBox1MouseDown(&box(), mbLeft, {ssLeft}, 10, 10);
         form->PlotBox1MouseMove(&box(), {ssLeft}, 100, 100);
         form->PlotBox1MouseUp(&box(), mbRight, {}, 100, 100);
     }});
-    form->ViewZoomInRectExecute(form->ViewZoomInRect);
+    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
     EXPECT_EQ(box().Scale(), zoomed);
 }
 
@@ -472,7 +472,7 @@ TEST_F(ViewWindow, DrawStyleToggleCyclesWithoutTheDebugStylesUnlessAskedFor) {
 
 TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     form->ZoomWhole();
-    EXPECT_FALSE(form->ViewPrevious->Enabled);
+    EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
     std::vector<double> scales;
     for (int i = 0; i < 11; ++i) {
         form->ZoomAtPixel(true, 200, 150);
@@ -482,7 +482,7 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     ASSERT_EQ(form->PopupMenu2->Count(), 10);
     EXPECT_EQ(form->PopupMenu2->Items(0)->Caption(), "View:0");
     EXPECT_EQ(form->PopupMenu2->Items(9)->Caption(), "View:9");
-    EXPECT_TRUE(form->ViewPrevious->Enabled);
+    EXPECT_TRUE(form->Action("ViewPrevious")->Enabled);
     form->ZoomWhole();
     form->ViewPreviousExecute(nullptr);
     EXPECT_EQ(form->viewHistoryIndex, 0);
@@ -493,7 +493,7 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     // A new document starts without saved views, shown whole.
     form->FileNewExecute(nullptr);
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
-    EXPECT_FALSE(form->ViewPrevious->Enabled);
+    EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
     EXPECT_TRUE(form->viewHistory.empty());
 }
 

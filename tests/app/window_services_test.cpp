@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/about_box.h"
+#include "app/commands/help_commands.h"
 #include "app/marquee.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
@@ -167,17 +168,17 @@ TEST_F(WindowServices, HelpOpensThePageOfTheInstallFolderOrSaysItIsMissing) {
         opened.push_back(url);
         return true;
     };
-    EXPECT_EQ(form_->HelpFileName, shell_.install() + "/qxpath_en.html");
+    EXPECT_EQ(form_->Help->HelpFile(), shell_.install() + "/qxpath_en.html");
     form_->HelpHelpExecute(form_.get());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "file://" + form_->HelpFileName);
+    EXPECT_EQ(opened[0], "file://" + form_->Help->HelpFile());
     EXPECT_TRUE(shell_.services.messages().empty());
 
-    std::filesystem::remove(form_->HelpFileName);
+    std::filesystem::remove(form_->Help->HelpFile());
     form_->HelpHelpExecute(form_.get());
     EXPECT_EQ(opened.size(), 1u);
     ASSERT_EQ(shell_.services.messages().size(), 2u);
-    EXPECT_EQ(shell_.services.messages()[1].text, form_->HelpFileName);
+    EXPECT_EQ(shell_.services.messages()[1].text, form_->Help->HelpFile());
 }
 
 TEST_F(WindowServices, AboutShowsTheVersionStringsAndLogsThem) {

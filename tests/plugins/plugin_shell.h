@@ -58,7 +58,7 @@ protected:
     virtual void LoadDocument() {
         chooser_.choose(CorpusCopper("carte_test", "F") + "\n");
         ModalDriver<TForm4> confirm{[](TForm4& dialog) { dialog.Button3->click(); }};
-        form_->RunAction(form_->FileLoadGerber);
+        form_->RunAction(form_->Action("FileLoadGerber"));
         ASSERT_EQ(confirm.handled(), 1);
         // The commands draw on the current layer; the corpus board's extent is kept clear.
         GetCurrentLayerHandle(board_, layer_);

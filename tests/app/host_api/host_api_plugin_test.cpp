@@ -54,7 +54,7 @@ protected:
         // The document: one layer of a corpus board, loaded as the user loads it.
         chooser_.choose(corpus_board("F_Cu") + "\n");
         ModalDriver<TForm4> confirm{[](TForm4& dialog) { dialog.Button3->click(); }};
-        form_->RunAction(form_->FileLoadGerber);
+        form_->RunAction(form_->Action("FileLoadGerber"));
         ASSERT_EQ(confirm.handled(), 1);
     }
 

@@ -1,7 +1,6 @@
-// The DXF load command: the chosen drawing, read into a DXF document, becomes a new board of
-// drawing artwork with one layer per DXF layer, after the user checked the aperture table and
-// chose the layers' area conversion, the scale and the unit. The whole change is one undo
-// step; a failed or cancelled load leaves the document as it was.
+#include "app/commands/dxf_file_commands.h"
+
+#include <ostream>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,19 +9,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Utils/dxf_basis.h"
 #include "Utils/dxf_import.h"
 #include "Utils/dxf_layer_info.h"
 #include "Utils/inch_factor.h"
 #include "app/artwork_format_dialog.h"
 #include "app/dxf_layers_dialog.h"
+#include "app/export_steps.h"
+#include "app/file_command_guards.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
 #include "app/load_file_choice.h"
-#include "app/main_window.h"
+#include "app/loaded_figures.h"
 #include "app/progress_window.h"
+#include "mware/dxf_export_groups.h"
 #include "mware/program_ini.h"
-#include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/file_dialogs.h"
 
 namespace {
 
@@ -75,28 +78,32 @@ void show_dxf_form(TForm4& dialog, const std::string& file_type, const std::stri
 
 } // namespace
 
-void TForm1::FileLoadDXFExecute(TObject*) {
-    TRunningGuard running(*FileLoadDXF);
+void DxfFileCommands::Load(TAction& action) {
+    mware::mware_basis& db = context_.database;
+    CommandUser& user = context_.user;
+    CommandFiles& files = context_.files;
+    TOpenDialog& open = user.OpenFileDialog();
+    TRunningGuard running(action);
     if (!running)
         return;
     QCoreApplication::processEvents();
-    CadBasis.ClearSelectedGeoms();
-    CadBasis.ClearTargetGeoms();
+    db.ClearSelectedGeoms();
+    db.ClearTargetGeoms();
 
-    OpenDialog1->Filter = kDxfFileFilter;
-    OpenDialog1->FileName = LastDxfFileName;
-    OpenDialog1->InitialDir = DirectoryOr("DXF", "");
-    const std::string path = TakeLoadFileName(*this);
+    open.Filter = kDxfFileFilter;
+    open.FileName = LastLoadName;
+    open.InitialDir = files.DirectoryOr("DXF", "");
+    const std::string path = TakeLoadFileName(user, files);
     if (path.empty())
         return;
-    StoreDirectory("DXF", path);
+    files.StoreDirectory("DXF", path);
 
-    FileCommandScope scope(*this);
-    scope.ShowProgress(CaptionText("Form12Label1", "読み込み中"));
+    FileCommandScope scope(user);
+    scope.ShowProgress(user.CaptionText("Form12Label1", "読み込み中"));
     const auto refuse = [&](cutils::Tdxf_basis& document) {
         scope.End();
         document.clear();
-        ShowTableMessage(1003);
+        user.ShowTableMessage(1003);
     };
 
     cutils::Tdxf_basis document;
@@ -114,7 +121,7 @@ void TForm1::FileLoadDXFExecute(TObject*) {
 
     std::vector<cutils::TDXFLayerInfo> layers;
     cutils::GetDXFLayerInfos(document, layers);
-    std::vector<cutils::TAperture> apertures = dxf_apertures(Conditions.DXFWidths);
+    std::vector<cutils::TAperture> apertures = dxf_apertures(context_.conditions.DXFWidths);
     cutils::TGerber274Param param;
     param.ad_given = true;
     // The aperture sizes and the converted drawing are in millimetres: the board's pens must
@@ -124,22 +131,22 @@ void TForm1::FileLoadDXFExecute(TObject*) {
 
     scope.HideProgress();
     {
-        TForm4 dialog(PropCad, target_board, param, apertures, true);
-        dialog.CaptionFile = CaptionFileName;
+        TForm4 dialog(context_.props, target_board, param, apertures, true);
+        dialog.CaptionFile = context_.user.CaptionFile();
         dialog.SourceFolder = FolderOf(path);
         dialog.SourcePath = path;
-        dialog.DataFolder = DataFolder;
-        dialog.OtherCadNames = &ApertureFormatNames;
-        show_dxf_form(dialog, CaptionText("FileTypeDXF", "DXF"), path);
+        dialog.DataFolder = context_.data_folder;
+        dialog.OtherCadNames = &context_.aperture_format_names;
+        show_dxf_form(dialog, user.CaptionText("FileTypeDXF", "DXF"), path);
         if (dialog.ShowModal() != 1)
             return refuse(document);
     }
-    double scale = DxfScale;
+    double scale = Scale;
     bool inch = false;
     {
         TForm8 dialog(layers);
-        dialog.CaptionFile = CaptionFileName;
-        dialog.LabeledEdit3->setText(QString::fromStdString(FloatToStr(DxfScale)));
+        dialog.CaptionFile = context_.user.CaptionFile();
+        dialog.LabeledEdit3->setText(QString::fromStdString(FloatToStr(Scale)));
         if (dialog.ShowModal() != 1)
             return refuse(document);
         scale = StrToFloat(dialog.LabeledEdit3->text().toStdString());
@@ -157,39 +164,48 @@ void TForm1::FileLoadDXFExecute(TObject*) {
     }
     document.clear();
 
-    mware::UndoTransaction undo_step(CadBasis);
-    int board = target_board;
-    if (board == -1)
-        CadBasis.AddArtworkBoard(apertures, param, {}, path, mware::tbDrawingArtwork, PropCad,
-                                 board);
-    const bool added =
-        CadBasis.LoadArtworkLayers(groups, {}, board, PropCad, ProgressDialogCallbackPtr);
-    if (!added)
-        CadBasis.DeleteBoard(board, PropCad);
-    undo_step.Commit();
+    const int board =
+        AddLoadedBoard(db, context_.props, apertures, param, path, mware::tbDrawingArtwork, groups);
     scope.End();
-    if (!added) {
-        ShowTableMessage(1003);
+    if (board == -1) {
+        user.ShowTableMessage(1003);
         return;
     }
-    CadBasis.CollectProps(PropCad);
+    db.CollectProps(context_.props);
     // Only the box's entry: the display unit itself stays until the user picks an entry.
-    ComboBox1->SetItemIndex(inch ? 0 : 1);
-    RecentFiles.Add(path);
-    RebuildRecentFileMenu();
-    LastDxfFileName = path;
-    CadBasis.ClearSelectedGeoms();
-    CadBasis.ClearTargetGeoms();
-    if (OnDocumentLoaded)
-        OnDocumentLoaded(this);
-    ShowTableMessage(1004);
-    DocumentModified = true;
+    context_.view.ShowDisplayUnit(inch);
+    files.AddRecentFile(path);
+    LastLoadName = path;
+    db.ClearSelectedGeoms();
+    db.ClearTargetGeoms();
+    context_.view.DocumentLoaded();
+    user.ShowTableMessage(1004);
+    files.MarkDocumentLoaded();
 }
 
-void TForm1::DefineDXFDefaultExecute(TObject*) {
+void DxfFileCommands::ShowDefaults() {
     TForm8 dialog;
-    dialog.CaptionFile = CaptionFileName;
-    dialog.LabeledEdit3->setText(QString::fromStdString(FloatToStr(DxfScale)));
+    dialog.CaptionFile = context_.user.CaptionFile();
+    dialog.LabeledEdit3->setText(QString::fromStdString(FloatToStr(Scale)));
     // Nothing is taken back: the scale shown is the one the next load proposes.
     dialog.ShowModal();
+}
+
+void DxfFileCommands::Save(TAction& action) {
+    TRunningGuard running(action);
+    if (!running)
+        return;
+    // The whole drawing is built before the save dialog opens, so the user waits only once.
+    cutils::Tdxf_basis document;
+    {
+        TWaitCursor wait;
+        if (!BuildExportBlocks([&] {
+                mware::BuildDXFExport(context_.database, context_.props,
+                                      context_.settings.FontNames, document);
+            }))
+            return;
+    }
+    // The Gerber save shares the folder, so the next Gerber export proposes the DXF folder.
+    WriteExportFile(context_, {"GERBERSAVE", kDxfFileFilter, ".dxf", &LastSaveName},
+                    [&](std::ostream& out) { out << document.dxf_text(); });
 }

@@ -1,0 +1,379 @@
+// The one table of the main window's actions. A row names the action as the menus, tool bars
+// and definition files find it, with the design caption (the language files replace it), the
+// hint, the category, the tag the command loop interrupts by, the image and what it runs.
+
+#include "app/commands/main_window_commands.h"
+
+#include <string>
+#include <utility>
+
+#include "app/commands/artwork_file_commands.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/dxf_file_commands.h"
+#include "app/commands/help_commands.h"
+#include "app/commands/legacy_file_commands.h"
+#include "app/figure_commands.h"
+#include "app/machine_condition_files.h"
+#include "app/machining_run_command.h"
+#include "app/main_window.h"
+#include "app/manual_command.h"
+#include "app/print_command.h"
+#include "app/settings_commands.h"
+#include "app/tool_table_commands.h"
+
+namespace {
+
+using Handler = void (TForm1::*)(TObject*);
+
+TNotifyEvent on(TForm1& form, Handler handler) {
+    return [&form, handler](TObject* sender) { (form.*handler)(sender); };
+}
+
+TNotifyEvent with(TForm1& form, void (*run)(TForm1&)) {
+    return [&form, run](TObject*) { run(form); };
+}
+
+// A machine-condition command that stays checked while its file dialog or form is open, also
+// when it throws; `exclusive` refuses a second start while it is checked.
+template <class Run>
+TNotifyEvent checked_while_open(TForm1& form, const char* name, bool exclusive, Run run) {
+    return [&form, name, exclusive, run](TObject*) {
+        TAction& action = *form.Action(name);
+        if (exclusive && action.Checked)
+            return;
+        action.Checked = true;
+        struct Uncheck {
+            TAction& action;
+            ~Uncheck() { action.Checked = false; }
+        } uncheck{action};
+        run(form);
+    };
+}
+
+// The mode a mode action sets up: a machine mode by the action's name, a CAD mode by its own.
+TNotifyEvent mode(TForm1& form, const char* action, const char* mode_name) {
+    if (MachineTypeForMode(action) != 0)
+        return [&form](TObject* sender) { form.ModeCAMExecute(sender); };
+    const std::string name = mode_name;
+    return [&form, name](TObject*) { form.ModeCADExecute(name); };
+}
+
+constexpr const char* kFile = "ファイル";
+constexpr const char* kModes = "切り替え";
+constexpr const char* kConditions = "条件";
+constexpr const char* kSettings = "設定";
+constexpr const char* kMachine = "加工機条件";
+constexpr const char* kView = "表示";
+constexpr const char* kInfo = "情報";
+constexpr const char* kConversion = "Conversion";
+constexpr const char* kEdit = "編集";
+constexpr const char* kAdd = "Add";
+
+} // namespace
+
+void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
+    // The command objects the rows run.
+    f.ArtworkFiles = &registry.Keep(std::make_unique<ArtworkFileCommands>(f.MakeCommandContext()));
+    f.LegacyFiles = &registry.Keep(std::make_unique<LegacyFileCommands>(f.MakeCommandContext()));
+    f.DxfFiles = &registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
+    f.Help = &registry.Keep(std::make_unique<HelpCommands>(
+        f.MakeCommandContext(), HelpFileNameFor(f.InstallFolder, f.JapaneseUi), f.IsRectiform));
+    const auto tool_list = [&f](const char* name) {
+        return [&f, name](TObject*) { f.EditToolList(name); };
+    };
+    const auto mach = [&f](int (*run)(TForm1&)) { return [run](TForm1& form) { run(form); }; };
+    const CommandRow rows[] = {
+        // The shell.
+        {"FileExit", "終了(&X)", "終了(&X)", kFile, 2, -1, on(f, &TForm1::FileExitExecute)},
+        {"ActionForAuxialDllFunction", "", "", "", 0, -1,
+         on(f, &TForm1::ActionForAuxialDllFunctionExecute)},
+        // The document files.
+        {"FileNew", "新規作成", "新規作成", kFile, 2, -1, on(f, &TForm1::FileNewExecute)},
+        {"FileLoad", "読み込み(&L)", "ファイル読み込み", kFile, 2, -1,
+         on(f, &TForm1::FileLoadExecute)},
+        {"FileOut", "上書き保存(&X)", "ファイル保存", kFile, 2, -1, on(f, &TForm1::FileOutExecute)},
+        {"FileSaveAs", "名前をつけて保存(&A)", "", kFile, 2, -1, on(f, &TForm1::FileSaveAsExecute)},
+        // The modes.
+        {"ModeCAD", "Simplan", "Simplan", kModes, 2, -1, mode(f, "ModeCAD", "Simplan")},
+        {"ModeConverter", "Converter", "Converter", kModes, 2, -1,
+         mode(f, "ModeConverter", "Converter")},
+        {"ModeCAM40RS", "CAM 40RS", "CAM 40RS", kModes, 2, -1, mode(f, "ModeCAM40RS", "")},
+        {"ModeCAMMosaic2", "CAM Mosaic2", "CAM Mosaic2", kModes, 2, -1,
+         mode(f, "ModeCAMMosaic2", "")},
+        {"ModeCAMVX", "CAM VX", "CAM VX", kModes, 2, -1, mode(f, "ModeCAMVX", "")},
+        {"ModeCAMWQ", "CAM WQ", "CAM WQ", kModes, 2, -1, mode(f, "ModeCAMWQ", "")},
+        {"ModeCAMQY", "CAM QY", "CAM QY", kModes, 2, -1, mode(f, "ModeCAMQY", "")},
+        {"ModeCAM602", "CAM HLM-600", "CAM HLM-600", kModes, 2, -1, mode(f, "ModeCAM602", "")},
+        {"ModeCAMBENCH", "CAM Bench", "CAM Bench", kModes, 2, -1, mode(f, "ModeCAMBENCH", "")},
+        {"ModeCAMSELFRUN", "CAM SELFRUN", "CAM SELFRUN", kModes, 2, -1,
+         mode(f, "ModeCAMSELFRUN", "")},
+        {"ModeCAMBK", "CAM BK", "CAM BK", kModes, 2, -1, mode(f, "ModeCAMBK", "")},
+        // Help.
+        {"HelpHelp", "ヘルプ(&H)", "ヘルプ(&H)", "ヘルプ", 0, -1, on(f, &TForm1::HelpHelpExecute)},
+        {"HelpAbout", "バージョン情報(&A)", "バージョン情報(&A)", "ヘルプ", 0, -1,
+         on(f, &TForm1::HelpAboutExecute)},
+        // The CAM conversions.
+        {"TransTransContora", "全内外輪郭", "Contoraを利用して輪郭線を作成します", "", 1, -1,
+         on(f, &TForm1::TransTransContoraExecute)},
+        {"TransTransOutline", "外形加工線作成", "外形用の加工線を作成します", "", 1, -1,
+         on(f, &TForm1::TransTransOutlineExecute)},
+        {"TransTrans1", "変換２", "外側のみの輪郭線を取り出します。", "", 0, -1,
+         on(f, &TForm1::TransTrans1Execute)},
+        {"TransTrans2", "全内外輪郭", "輪郭線を作成します（内・外両方）", "", 0, -1,
+         on(f, &TForm1::TransTrans2Execute)},
+        {"TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", "", 0, -1,
+         on(f, &TForm1::TransTrans3Execute)},
+        {"TransHatch", "ハッチング", "輪郭線ﾃﾞｰﾀを元にﾊｯﾁﾝｸﾞを行います", "", 1, -1,
+         on(f, &TForm1::TransHatchExecute)},
+        {"DXFLoopCheck", "閉ループ検査", "閉ループに関する検査をします。", "", 1, -1,
+         on(f, &TForm1::DXFLoopCheckExecute)},
+        {"TransTransAutoDrill", "自動穴", "ATC管理設定の軽減のため自動的に穴加工設定を行います", "",
+         1, -1, on(f, &TForm1::TransTransAutoDrillExecute)},
+        {"ProcePath", "パス変換", "指定文字列を線・円弧に置き換えます", "", 1, -1,
+         on(f, &TForm1::ProcePathExecute)},
+        {"Action3", "塗り抜き変換", "直線による塗りをポリゴンによる塗りに変換する", "", 1, -1,
+         on(f, &TForm1::Action3Execute)},
+        {"TransHatchArea", "枠内ハッチング", "", "変換", 1, -1,
+         on(f, &TForm1::TransHatchAreaExecute)},
+        {"TransNarrow", "隙間に加工線", "隙間に入るだけの細径で加工線を作成します。", "", 1, -1,
+         on(f, &TForm1::TransNarrowExecute)},
+        // The machining conditions.
+        {"CondContour", "輪郭条件", "輪郭条件", kConditions, 0, -1, tool_list("CondContour")},
+        {"CondDrill", "ドリル条件", "ドリル条件", kConditions, 0, -1, tool_list("CondDrill")},
+        {"CondOutline", "外形加工条件", "外形加工条件", kConditions, 0, -1,
+         tool_list("CondOutline")},
+        {"CondArtwork", "アートワーク条件", "アートワーク条件", kConditions, 0, -1,
+         on(f, &TForm1::CondArtworkExecute)},
+        {"CondRand", "ランド条件", "ランド条件", kConditions, 0, -1,
+         on(f, &TForm1::CondRandExecute)},
+        {"CondLoad", "条件読み込み", "条件読み込み", kConditions, 0, -1,
+         on(f, &TForm1::CondLoadExecute)},
+        {"CondSave", "条件登録", "条件登録", kConditions, 0, -1, on(f, &TForm1::CondSaveExecute)},
+        // The settings.
+        {"DefineLayer", "レイヤー一覧設定", "レイヤー情報", kSettings, 0, -1,
+         on(f, &TForm1::DefineLayerExecute)},
+        {"DefineDatum", "原点", "原点の設定を行います", kSettings, 0, -1,
+         on(f, &TForm1::DefineDatumExecute)},
+        {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
+         on(f, &TForm1::DefineDatumCAMExecute)},
+        {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
+        {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
+         with(f, DefineGridExecute)},
+        {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,
+         with(f, DefineSystemExecute)},
+        {"DefineTextProperty", "文字属性設定", "文字属性の設定を行います", kSettings, 0, -1,
+         with(f, DefineTextPropertyExecute)},
+        {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
+         with(f, DefineTextFontExecute)},
+        {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
+         with(f, DefineOptimizeExecute)},
+        {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
+         with(f, DefineSystemColorExecute)},
+        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
+        {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
+         with(f, DefineApTablesExecute)},
+        {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
+         with(f, DefineGerberDefaultExecute)},
+        {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
+         with(f, DefineDrillDefaultExecute)},
+        // The machine's tool tables, files and limits.
+        {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
+         with(f, CAMDefineContourExecute)},
+        {"CAMDefineRubout", "ハッチング加工条件", "ハッチング加工条件", kMachine, 1, -1,
+         with(f, CAMDefineRuboutExecute)},
+        {"CAMDefineDrill", "穴加工条件", "穴加工条件", kMachine, 1, -1,
+         with(f, CAMDefineDrillExecute)},
+        {"CAMDefineOutline", "外形加工条件", "外形加工条件", kMachine, 1, -1,
+         with(f, CAMDefineOutlineExecute)},
+        {"CAMDefineLoadCond", "加工条件読み込み", "加工条件読み込み", kMachine, 1, -1,
+         checked_while_open(f, "CAMDefineLoadCond", false, mach(Mach_LoadCondFile))},
+        {"CAMDefineSaveCond", "加工条件登録", "加工条件登録", kMachine, 1, -1,
+         checked_while_open(f, "CAMDefineSaveCond", false, mach(Mach_SaveCondFile))},
+        {"CAMP3Read", "P3点読込", "P3点読込", kMachine, 1, -1,
+         checked_while_open(f, "CAMP3Read", false, mach(Mach_LoadP3File))},
+        {"CAMP3Write", "Ｐ３点登録", "Ｐ３点登録", kMachine, 1, -1,
+         checked_while_open(f, "CAMP3Write", false, mach(Mach_SaveP3File))},
+        {"CutLenControl", "距離管理", "距離管理", kMachine, 1, -1,
+         checked_while_open(f, "CutLenControl", false, CutLenControlExecute)},
+        {"CutLenRead", "距離管理読み込み", "距離管理読み込み", kMachine, 1, -1,
+         checked_while_open(f, "CutLenRead", false, mach(Mach_LoadCutLenFile))},
+        {"CutLenWrite", "距離管理登録", "距離管理登録", kMachine, 1, -1,
+         checked_while_open(f, "CutLenWrite", false, mach(Mach_SaveCutLenFile))},
+        {"CamDefineSoftLimit", "ソフトリミット設定", "ソフトリミット設定", kMachine, 0, -1,
+         checked_while_open(f, "CamDefineSoftLimit", true, CamDefineSoftLimitExecute)},
+        // The view.
+        {"ViewRedraw", "再表示", "全体を再描画します。", kView, 0, 58,
+         on(f, &TForm1::ViewRedrawExecute)},
+        {"ViewZwhole", "原図", "全体表示", kView, 0, 6, on(f, &TForm1::ViewZwholeExecute)},
+        {"ViewZoomInRect", "窓拡大", "表示領域の拡大", kView, 0, 7,
+         on(f, &TForm1::ViewZoomInRectExecute)},
+        {"ViewZin", "ズームイン(&I)", "ズームイン", kView, 0, 4, on(f, &TForm1::ViewZinExecute)},
+        {"ViewZout", "ズームアウト(&O)", "ズームアウト", kView, 0, 5,
+         on(f, &TForm1::ViewZoutExecute)},
+        // Centring on a typed point is a development command, hidden until the settings ask.
+        {"ViewPoint", "座標で移動", "", kView, 0, -1, on(f, &TForm1::ViewPointExecute), "",
+         kCommandHidden},
+        {"ViewToggle", "表示切替", "", kView, 0, 9, on(f, &TForm1::ViewToggleExecute)},
+        {"ViewGrid", "Grid表示", "", kView, 0, 13, on(f, &TForm1::ToolButton26Click), "",
+         kCommandChecked},
+        {"ViewRotate", "回転表示", "表示を任意の角度で行う", kView, 0, -1,
+         on(f, &TForm1::ViewRotateExecute), "表示-回転"},
+        {"ViewResetRotate", "通常表示（回転リセット）", "任意の角度での表示をやめる", kView, 0, -1,
+         on(f, &TForm1::ViewResetRotateExecute), "表示-通常"},
+        {"ViewPrevious", "ViewPreviousView", "以前保存したViewに", kView, 0, 126,
+         on(f, &TForm1::ViewPreviousExecute), "", kCommandDisabled},
+        {"ViewNext", "ViewNextView", "次のViewに", kView, 0, 128, on(f, &TForm1::ViewNextExecute)},
+        // Information.
+        {"ViewSystemInformations", "システム情報", "", kInfo, 3, -1,
+         on(f, &TForm1::ViewSystemInformationsExecute)},
+        {"ViewElements", "詳細情報", "", kInfo, 3, 87, on(f, &TForm1::ViewElementsExecute)},
+        {"ViewElement", "詳細情報", "", kInfo, 3, 70, on(f, &TForm1::ViewElementExecute)},
+        {"Dist2Points", "２点間の距離", "", kInfo, 3, 71, on(f, &TForm1::Dist2PointsExecute)},
+        {"InfoDistance", "距離", "", kInfo, 3, 69, on(f, &TForm1::InfoDistanceExecute)},
+        {"ViewLayerSummaryInfo", "オブジェクト情報", "レイヤーごとのデータ一覧", kInfo, 3, -1,
+         on(f, &TForm1::ViewLayerSummaryInfoExecute)},
+        {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1, on(f, &TForm1::ViewHeaderInfoExecute)},
+        {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", kInfo, 3, -1,
+         on(f, &TForm1::ViewNarrowPathExecute)},
+        {"ViewToolDisplay", "工具一覧表作成", "", kInfo, 3, -1,
+         on(f, &TForm1::ViewToolDisplayExecute)},
+        {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", kView, 1, -1,
+         on(f, &TForm1::ViewDryrunTracksExecute), "軌跡-表示"},
+        {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", kView, 1, -1,
+         on(f, &TForm1::ViewDisableDryrunExecute), "軌跡-消去", kCommandDisabled},
+        // The machining run, the layer tree's menu and the print.
+        {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
+         [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
+        {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
+         on(f, &TForm1::TreeViewRButtonExecute)},
+        {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1, with(f, FilePrintExecute)},
+        // Import and export.
+        {"FileLoadGerber", "ガーバー読み込み", "ガーバーファイル読み込み", kConversion, 2, -1,
+         on(f, &TForm1::FileLoadGerberExecute)},
+        {"FileSaveGerber", "ガーバー出力", "ガーバーファイル出力", kConversion, 2, -1,
+         on(f, &TForm1::FileSaveGerberExecute)},
+        {"FileLoadDrill", "ドリルデータ読み込み", "ドリルファイル読み込み", kConversion, 2, -1,
+         on(f, &TForm1::FileLoadDrillExecute)},
+        {"FileSaveDrill", "ドリルデータ出力", "ドリル出力", kConversion, 2, -1,
+         on(f, &TForm1::FileSaveDrillExecute)},
+        {"FileLoadDXF", "ＤＸＦ読み込み", "ＤＸＦファイル読み込み", kConversion, 2, -1,
+         on(f, &TForm1::FileLoadDXFExecute)},
+        {"FileSaveDXF", "ＤＸＦ出力", "ＤＸＦファイル出力", kConversion, 2, -1,
+         on(f, &TForm1::FileSaveDXFExecute)},
+        {"FileLoadTracePad", "TRACE/PAD読み込み", "TRACE/PADファイル読み込み", kConversion, 2, -1,
+         on(f, &TForm1::FileLoadTracePadExecute)},
+        {"FileSaveTracePad", "TRACE/PAD出力", "TRACE/PADファイル出力", kConversion, 2, -1,
+         on(f, &TForm1::FileSaveTracePadExecute)},
+        {"FileLoadDos", "Dos版読み込み", "Dos版の条件テーブルと基板データ読み込み", kConversion, 2,
+         -1, on(f, &TForm1::FileLoadDosExecute)},
+        {"FileRegistSym", "部品登録", "ｼﾝﾎﾞﾙの登録を行います", kConversion, 2, -1,
+         on(f, &TForm1::FileRegistSymExecute)},
+        {"FilePlaceSym", "部品配置", "ｼﾝﾎﾞﾙの配置を行います", kConversion, 2, -1,
+         on(f, &TForm1::FilePlaceSymExecute)},
+        {"FileLayout", "レイアウト", "別ファイルを配置します", kConversion, 2, -1,
+         on(f, &TForm1::FileLayoutExecute)},
+        {"DefineDXFDefault", "ＤＸＦ変換条件", "ＤＸＦ変換条件", kConversion, 2, -1,
+         on(f, &TForm1::DefineDXFDefaultExecute)},
+        // Editing; move and delete need a selection, undo and redo a step to take.
+        {"EditDelete", "削除", "オブジェクトの削除", kEdit, 1, -1,
+         on(f, &TForm1::EditDeleteExecute), "", kCommandDisabled},
+        {"EditPaste", "貼り付け", "ペーストオブジェクト", kEdit, 1, -1,
+         on(f, &TForm1::EditPasteExecute)},
+        {"EditCut", "切り取り", "オブジェクトの切り取り", kEdit, 1, -1,
+         on(f, &TForm1::EditCutExecute)},
+        {"EditCopy", "コピー", "オブジェクトのコピー", kEdit, 1, -1,
+         on(f, &TForm1::EditCopyExecute)},
+        {"EditUndo", "Undo", "元に戻す（Undo)", kEdit, 0, -1, on(f, &TForm1::EditUndoExecute), "",
+         kCommandDisabled},
+        {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1, on(f, &TForm1::EditRedoExecute), "",
+         kCommandDisabled},
+        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, on(f, &TForm1::EditMoveExecute),
+         "", kCommandDisabled},
+        {"EditGMove", "グループ移動", "グループ指定によりデータの平行移動をおこないます", kEdit, 1,
+         -1, on(f, &TForm1::EditGMoveExecute)},
+        {"EditGRotateMove", "グループ回転移動", "グループ指定によりデータの回転移動を行います",
+         kEdit, 1, -1, on(f, &TForm1::EditGRotateMoveExecute)},
+        {"EditGMirrorMove", "グループ対象移動", "グループ指定によりデータの対象移動を行います",
+         kEdit, 1, -1, on(f, &TForm1::EditGMirrorMoveExecute)},
+        {"EditGCopy", "グループ複写", "グループ指定によりデータの平行複写を行います", kEdit, 1, -1,
+         on(f, &TForm1::EditGCopyExecute)},
+        {"EditGRotateCopy", "グループ回転複写", "グループ指定によりデータの回転複写を行います",
+         kEdit, 1, -1, on(f, &TForm1::EditGRotateCopyExecute)},
+        {"EditGMirrorCopy", "グループ対象複写", "グループ指定によりデータの対象複写を行います",
+         kEdit, 1, -1, on(f, &TForm1::EditGMirrorCopyExecute)},
+        {"EditSmallBig", "拡大縮小", "グループ指定によりデータの拡大縮小を行います", kEdit, 1, -1,
+         on(f, &TForm1::EditSmallBigExecute)},
+        {"EditCutSegment", "カット", "線・円・円弧を座標指定により切断します。", kEdit, 1, -1,
+         on(f, &TForm1::EditCutSegmentExecute)},
+        {"EditTrimCut", "切延", "線・円・円弧を他の要素との交点で切断・延長します。", kEdit, 1, -1,
+         on(f, &TForm1::EditTrimCutExecute)},
+        {"TrimExtendPoint", "切延", "線・円・円弧を任意の点で切断・延長します。", kEdit, 1, -1,
+         on(f, &TForm1::TrimExtendPointExecute)},
+        {"EditGrpTrimCut", "グループ切延", "グループ指定により線、円弧を切延します。", kEdit, 1, -1,
+         on(f, &TForm1::EditGrpTrimCutExecute)},
+        {"EditCornerBend", "CornerBend", "コーナーの面取りを行います", kEdit, 1, -1,
+         on(f, &TForm1::EditCornerBendExecute)},
+        {"EditConerR", "CornerR", "2要素のコーナーＲを作成します。", kEdit, 1, -1,
+         on(f, &TForm1::EditConerRExecute)},
+        {"EditProp", "属性変更", "要素指定による属性の変更を行います", kEdit, 1, -1,
+         on(f, &TForm1::EditPropExecute)},
+        {"EditProps", "複数属性変更", "ｸﾞﾙｰﾌﾟ指定による属性の変更を行います", kEdit, 1, -1,
+         on(f, &TForm1::EditPropsExecute)},
+        {"EditString", "文字編集", "文字列を再入力します", kEdit, 1, -1,
+         on(f, &TForm1::EditStringExecute)},
+        {"EditFillSub", "ベタ作成", "閉じた連続線をベタに変更します", kEdit, 1, -1,
+         on(f, &TForm1::EditFillSubExecute)},
+        {"EditFillsSub", "塗りつぶし", "複数の閉じた連続線をベタに変更します。", kEdit, 1, -1,
+         on(f, &TForm1::EditFillsSubExecute)},
+        {"EditChangeRoute", "経路変更", "作成されたﾗｲﾝの経路を変更します", kEdit, 1, -1,
+         on(f, &TForm1::EditChangeRouteExecute)},
+        {"EditAreaDelete", "エリア削除", "エリア内のオブジェクトを削除します", kEdit, 1, -1,
+         on(f, &TForm1::EditAreaDeleteExecute)},
+        // Figures.
+        {"AddFlash", "フラッシュ作成", "フラッシュを作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddFlashExecute)},
+        {"AddPoint", "ポイント作成", "点ﾃﾞｰﾀを作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddPointExecute)},
+        {"AddHole", "穴作成", "穴データを作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddHoleExecute)},
+        {"AddRand", "ランド作成", "ランドを作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddRandExecute)},
+        {"AddSegOffset", "セグメントオフセット", "線・円・円弧の平行線を作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddSegOffsetExecute)},
+        {"AddOffset", "オフセット", "オフセットを作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddOffsetExecute)},
+        {"AddCrossPoint", "交点ポイント", "2要素の交点を作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddCrossPointExecute)},
+        {"AddEndPoint", "端点ポイント", "要素の端点を作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddEndPointExecute)},
+        {"AddFillet", "ティアドロップ", "", kAdd, 1, -1, on(f, &TForm1::AddFilletExecute)},
+        {"AddPattern", "パターン", "ﾗｲﾝﾃﾞｰﾀを作成します", kAdd, 1, -1,
+         on(f, &TForm1::AddPatternExecute)},
+        {"AddSLines", "ライン作成", "２点を指定して線分を作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddSLinesExecute)},
+        {"AddRectangle", "四角形の作成", "２点（対角点）を指定して矩形を作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddRectangleExecute)},
+        {"AddArc3ptMid", "３点円弧", "始点・終点・中間点の順に指定して円弧を作成します。", kAdd, 1,
+         -1, on(f, &TForm1::AddArc3ptMidExecute)},
+        {"AddArc3ptEnd", "３点円弧", "始点・通過点・終点指定の順番で円弧を作成します。", kAdd, 1,
+         -1, on(f, &TForm1::AddArc3ptEndExecute)},
+        {"AddArc2ptR", "半径で円弧", "", kAdd, 1, -1, on(f, &TForm1::AddArc2ptRExecute)},
+        {"AddRadiusCircle", "半径で円", "中心と半径を指定して円を作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddRadiusCircleExecute)},
+        {"AddCenterCircle", "円作成", "円周上の一点を指定して円を作成します。", kAdd, 1, -1,
+         on(f, &TForm1::AddCenterCircleExecute)},
+        {"Add3ptCircle", "３点指定の円", "円周上の３点を指定して円を作成します。", kAdd, 1, -1,
+         on(f, &TForm1::Add3ptCircleExecute)},
+        {"AddString", "文字入力", "", kAdd, 1, -1,
+         [&f](TObject*) { PlaceTexts(f, *f.Action("AddString")); }},
+        // The developer commands; the preview can be ended only while one runs.
+        {"Action1", "塗り抜き解除", "塗り抜き解除テスト(20100914)", "Debug", 1, -1,
+         on(f, &TForm1::Action1Execute)},
+        {"DebugTest1", "ポストプロセステスト開始", "加工後の確認作業(20100914)", "Debug", 1, -1,
+         on(f, &TForm1::DebugTest1Execute)},
+        {"DebugTest2", "ポストプロセス終了", "加工後の確認作業終了(20100914)", "Debug", 0, -1,
+         on(f, &TForm1::DebugTest2Execute), "", kCommandDisabled},
+    };
+    for (const CommandRow& row : rows)
+        registry.Add(row);
+}
