@@ -7,6 +7,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "app/view_selection_display.h"
 #include "platform/vcl/application.h"
 
@@ -32,55 +33,55 @@ constexpr int kPicked = -1;
 
 void TForm1::BeginChainPick(const std::string& prompt,
                             const std::vector<std::pair<int, int>>& items, int escape) {
-    ChoiceMenuItems.clear();
+    Interaction().ChoiceMenuItems.clear();
     for (const auto& [message, choice] : items)
-        ChoiceMenuItems.emplace_back(MessageText(message), choice);
-    DisabledChoices.clear();
-    choiceMenuArmed = true;
-    escapeChoice = escape;
-    menuChoice = kPicked;
-    cancelled = false;
+        Interaction().ChoiceMenuItems.emplace_back(MessageText(message), choice);
+    Interaction().DisabledChoices.clear();
+    Interaction().choiceMenuArmed = true;
+    Interaction().escapeChoice = escape;
+    Interaction().menuChoice = kPicked;
+    Interaction().cancelled = false;
     // A stop request left from an earlier pick does not end this one.
     StopRequest = false;
     SetStatusPanel(2, prompt);
     Application->ProcessMessages();
-    pickKind = 9;
+    Interaction().pickKind = 9;
 }
 
 int TForm1::WaitChainPick(int state) {
     // In target mode an element pick puts the picked element in place of the targets; the
     // chain pick collects its targets itself, so its element picks are plain ones.
-    const bool target_mode = targetMode;
-    targetMode = false;
-    menuChoice = kPicked;
-    inputState = state;
+    const bool target_mode = Interaction().targetMode;
+    Interaction().targetMode = false;
+    Interaction().menuChoice = kPicked;
+    Interaction().inputState = state;
     // The release that ends an element pick is not taken as an idle click.
-    pickPending = true;
-    while (inputState != 0 && !Ending)
+    Interaction().pickPending = true;
+    while (Interaction().inputState != 0 && !Ending)
         Application->HandleMessage();
-    targetMode = target_mode;
+    Interaction().targetMode = target_mode;
     if (Ending)
-        return escapeChoice;
-    return menuChoice;
+        return Interaction().escapeChoice;
+    return Interaction().menuChoice;
 }
 
 void TForm1::EndChainPick() {
-    pickKind = -1;
+    Interaction().pickKind = -1;
     SetStatusPanel(2, "");
     Application->ProcessMessages();
-    inputState = 0;
-    menuChoice = kPicked;
-    choiceMenuArmed = false;
-    ChoiceMenuItems.clear();
-    DisabledChoices.clear();
+    Interaction().inputState = 0;
+    Interaction().menuChoice = kPicked;
+    Interaction().choiceMenuArmed = false;
+    Interaction().ChoiceMenuItems.clear();
+    Interaction().DisabledChoices.clear();
     ClearPopupMenu();
-    pickPending = false;
+    Interaction().pickPending = false;
 }
 
 void TForm1::EnableStepBack(bool enabled) {
-    DisabledChoices.clear();
+    Interaction().DisabledChoices.clear();
     if (!enabled)
-        DisabledChoices.push_back(kStepBack);
+        Interaction().DisabledChoices.push_back(kStepBack);
 }
 
 // Targets ----------------------------------------------------------------------------------------
@@ -103,20 +104,21 @@ void TForm1::SelectionToTargets(std::vector<int>& counts) {
 int TForm1::SelectPickedSeries(bool& closed) {
     TWaitCursor wait;
     DrawSelections(3, false);
-    double x = pickPoint.x(), y = pickPoint.y();
+    double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
     bool filled = false;
-    return CadBasis.SelectSeriesByHandle(elementBoard, elementLayer, elementPattern, elementIndex,
+    return CadBasis.SelectSeriesByHandle(Interaction().elementBoard, Interaction().elementLayer,
+                                         Interaction().elementPattern, Interaction().elementIndex,
                                          false, x, y, closed, filled);
 }
 
 bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
     // The picked element (the one selected) gives way to its chain.
-    CadBasis.GetSelectedHandles(0, elementBoard, elementLayer, elementPattern, elementIndex);
+    CadBasis.GetSelectedHandles(0, Interaction().elementBoard, Interaction().elementLayer,
+                                Interaction().elementPattern, Interaction().elementIndex);
     bool closed = false;
     const int found = SelectPickedSeries(closed);
-    const bool taken =
-        found > 0 && !CadBasis.selected_geoms.empty() &&
-        !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
+    const bool taken = found > 0 && !CadBasis.selected_geoms.empty() &&
+                       !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
     if (taken)
         SelectionToTargets(counts);
     else
@@ -218,7 +220,7 @@ int TForm1::PickSeriesTargets(const std::string& prompt) {
 }
 
 int TForm1::PickMultipleSeries(const std::string& prompt) {
-    return PickChainsIntoTargets(prompt, false, targetMode);
+    return PickChainsIntoTargets(prompt, false, Interaction().targetMode);
 }
 
 int TForm1::PickSeries(const std::string& prompt) {
@@ -297,7 +299,7 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
                 DrawSelections(3, false);
                 continue;
             }
-            double x = pickPoint.x(), y = pickPoint.y();
+            double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
             TWaitCursor wait;
             if (CadBasis.ExtendSelectionToSeries(x, y, closed) == -1) {
                 closed = false;
@@ -337,7 +339,7 @@ int TForm1::PickHatchAreaSeries(const std::string& prompt) {
     for (int state = 4; result < 0; state = 1) {
         const int choice = WaitChainPick(state);
         if (choice != kPicked) {
-            result = TargetMenuChoice(choice, counts, targetMode);
+            result = TargetMenuChoice(choice, counts, Interaction().targetMode);
         } else if (CadBasis.selected_geoms.size() == 1 && SelectedIsClosedPath(0)) {
             DrawSelections(3, false);
         } else if (SelectedIsSingleSegment()) {

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/number_text.h"
 #include "app/typed_values.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user_services.h"
@@ -33,14 +34,14 @@ bool pick_grid_origin(TForm1& form, double& x, double& y) {
     for (;;) {
         double picked_x = 0;
         double picked_y = 0;
-        if (!form.PickPoint(prompt, picked_x, picked_y)) {
+        if (!form.Interaction().PickPoint(prompt, picked_x, picked_y)) {
             form.StopRequest = false;
             return false;
         }
-        const int answer =
-            form.Messages ? form.Messages->ShowMessage(kConfirmOrigin,
-                                             platform::MB_YESNO | platform::MB_ICONQUESTION)
-                     : platform::IDYES;
+        const int answer = form.Messages
+                               ? form.Messages->ShowMessage(
+                                     kConfirmOrigin, platform::MB_YESNO | platform::MB_ICONQUESTION)
+                               : platform::IDYES;
         if (answer == platform::IDYES) {
             x = picked_x;
             y = picked_y;
@@ -61,8 +62,8 @@ void DefineGridExecute(TForm1& form) {
     dialogs::SetLocationDefineGridInfoDialog(DialogLeftPosition, DialogTopPosition);
 
     mware::TGridRecord grid;
-    form.CadBasis.GetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,
-                         grid.major_y);
+    form.CadBasis.GetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y,
+                              grid.major_x, grid.major_y);
     dialogs::SetDefineGridInfoDialogRadio1(form.CadBasis.grid_shown ? 0 : 1);
     const int metric = form.DisplayUnitIndex();
     const double factor = mware::display_unit_factor(metric);
@@ -102,8 +103,7 @@ void DefineGridExecute(TForm1& form) {
     grid.major_x = grid.major_y = divisions;
     if (dialogs::GetDefineGridInfoDialogCheck1() == 0)
         pick_grid_origin(form, grid.origin_x, grid.origin_y);
-    form.CadBasis.SetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,
-                         grid.major_y);
+    form.CadBasis.SetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y,
+                              grid.major_x, grid.major_y);
     form.ForceRedraw();
 }
-

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/main_window_interaction_host.h"
 #include "app/print_command.h"
 
 #include "app/settings_commands.h"
@@ -16,6 +17,7 @@
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/text_outline_service.h"
+#include "app/view_interaction.h"
 #include "mware/tool_paths.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -76,6 +78,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);
+    interaction_host_ = MakeMainWindowInteractionHost(*this);
+    interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.

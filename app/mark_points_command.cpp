@@ -9,6 +9,7 @@
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "app/point_names_dialog.h"
+#include "app/view_interaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vcl/color_dialog.h"
 
@@ -39,10 +40,9 @@ std::string default_mark_name() {
 bool ask_mark_name(TForm1& form, std::string& name) {
     TLibraryDialogScope scope(dialogs::CreateInputATextDialog, dialogs::DeleteInputATextDialog,
                               form.Handle());
-    const QPoint at =
-        form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
-                             QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
-                       : QPoint(DialogLeftPosition, DialogTopPosition);
+    const QPoint at = form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
+                                           QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
+                                     : QPoint(DialogLeftPosition, DialogTopPosition);
     dialogs::SetLocationInputATextDialog(at.x(), at.y());
     dialogs::SetInputATextDialogCaption(kNameLabel, "");
     if (dialogs::ShowInputATextDialog() != 1)
@@ -60,7 +60,7 @@ void add_picked_mark_point(TForm1& form) {
     const std::string prompt = MessageOf(form, kPickPrompt);
     double x = 0;
     double y = 0;
-    while (!form.PickPoint(prompt, x, y)) {
+    while (!form.Interaction().PickPoint(prompt, x, y)) {
         if (form.TakeStopRequest() || form.Ending)
             return;
     }

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/narrow_result_dialog.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/narrow_debug_level.h"
 #include "platform/vcl/application.h"
@@ -25,9 +26,8 @@ std::unique_ptr<TForm42> TForm1::MakeNarrowResultDialog() {
     auto dialog = std::make_unique<TForm42>(
         nullptr,
         [this](double& x1, double& y1, double& x2, double& y2, int ah, int ai, int bh, int bi,
-               double& ax, double& ay, double& bx, double& by) {
-            ShowNarrowGap(x1, y1, x2, y2, ah, ai, bh, bi, ax, ay, bx, by);
-        },
+               double& ax, double& ay, double& bx,
+               double& by) { ShowNarrowGap(x1, y1, x2, y2, ah, ai, bh, bi, ax, ay, bx, by); },
         [this](int command) { NarrowViewCommand(command); });
     dialog->LoadCaptions(CaptionFileName);
     dialog->NarrowMargin = kNarrowMarginMm / DisplayUnitRatio();
@@ -81,7 +81,7 @@ void TForm1::NarrowViewCommand(int command) {
     case 1:
     case 2:
     case 3:
-        ScrollViewStep(command, scrollStep);
+        ScrollViewStep(command, Interaction().scrollStep);
         break;
     case 4:
         ZoomViewCentre(ViewZin, true);

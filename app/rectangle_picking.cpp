@@ -1,6 +1,7 @@
 // The rectangle the area commands ask for: two corners picked in the view.
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -12,13 +13,13 @@ constexpr int prompt_second_corner = 2004;
 bool TForm1::PickRectangle(double& x1, double& y1, double& x2, double& y2) {
     for (;;) {
         double ax = 0, ay = 0;
-        if (!PickPoint(MessageText(prompt_first_corner), ax, ay)) {
+        if (!Interaction().PickPoint(MessageText(prompt_first_corner), ax, ay)) {
             StopRequest = false;
             return false;
         }
         for (;;) {
             double bx = 0, by = 0;
-            if (PickPoint(MessageText(prompt_second_corner), bx, by)) {
+            if (Interaction().PickPoint(MessageText(prompt_second_corner), bx, by)) {
                 // A rectangle needs two distinct corners: the same point is asked again.
                 if (bx == ax && by == ay)
                     continue;

@@ -1,6 +1,7 @@
 #include "app/host_api/host_operations.h"
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "app/view_selection_display.h"
 #include "platform/sysutils.h"
 
@@ -14,7 +15,8 @@ namespace host {
 
 bool ObjectUnderPointer(TForm1& form, int& board, int& layer, int& object, int& element,
                         int& aperture) {
-    const auto point = form.PlotBox1->ViewportToWindow(form.pointerPixel.X, form.pointerPixel.Y);
+    const auto point = form.PlotBox1->ViewportToWindow(form.Interaction().pointerPixel.X,
+                                                       form.Interaction().pointerPixel.Y);
     int found_board = 0, found_layer = 0, found_object = 0, found_element = -1, pen = aperture;
     if (!form.CadBasis.GetObjectUnderMouse(point.x(), point.y(), found_board, found_layer,
                                            found_object, found_element, pen))
@@ -101,8 +103,8 @@ void DrawLists(TForm1& form, int mode) {
     form.ShowViewChanges();
 }
 
-void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band,
-                   int& background, int& frame) {
+void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band, int& background,
+                   int& frame) {
     std::vector<mware::TColor> palette;
     mware::TSystemColorIndex indexes;
     form.CadBasis.GetSystemColors(palette, indexes);
@@ -193,10 +195,14 @@ bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAp
 
 const std::vector<double>* ConditionTable(TForm1& form, int table) {
     switch (table) {
-    case 1: return &form.Conditions.Outlines;
-    case 2: return &form.Conditions.Holes;
-    case 3: return &form.Conditions.OutwardForms;
-    default: return nullptr;
+    case 1:
+        return &form.Conditions.Outlines;
+    case 2:
+        return &form.Conditions.Holes;
+    case 3:
+        return &form.Conditions.OutwardForms;
+    default:
+        return nullptr;
     }
 }
 
@@ -217,8 +223,8 @@ const std::vector<double>* FirstToolTable(TForm1& form) {
 namespace host {
 
 void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, int object_a,
-                    int element_a, int object_b, int element_b, double px1, double py1,
-                    double px2, double py2) {
+                    int element_a, int object_b, int element_b, double px1, double py1, double px2,
+                    double py2) {
     const double d = std::fabs(x1 - x2);
     if (d < 0.001)
         return;
@@ -245,7 +251,6 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
     form.AddCrossPoint("1", px2 * f, py2 * f);
     form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
 }
-
 
 void DrawDrawnElements(TForm1& form, int colour) {
     const mware::TProcessModelState& state = form.CadBasis.process_state;

@@ -5,6 +5,7 @@
 #include "app/host_api/host_operations.h"
 #include "app/os_description.h"
 #include "app/version_strings.h"
+#include "app/view_interaction.h"
 #include "app/window_attention.h"
 
 #include "Utils/stringutils.h"
@@ -55,8 +56,8 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
                       int object_b, int element_b, double& px1, double& py1, double& px2,
                       double& py2) {
     host::Run([&](TForm1& form) {
-        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b,
-                             px1, py1, px2, py2);
+        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b, px1,
+                             py1, px2, py2);
     });
 }
 
@@ -131,7 +132,7 @@ int Notify_Application(int flash_count, int flash_interval, bool bring_to_front)
 }
 
 void StatusBar2Out(const AnsiString& text) {
-    host::Run([&text](TForm1& form) { form.ShowPromptWithCount(text); });
+    host::Run([&text](TForm1& form) { form.Interaction().ShowPromptWithCount(text); });
 }
 
 bool get_stop_request() {

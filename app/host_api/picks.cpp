@@ -3,6 +3,7 @@
 
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kElementRectanglePrompt = 2062;
 } // namespace
 
 bool GetMousePoint1(const std::string& prompt, double& x, double& y) {
-    return HostMainWindow() != nullptr && HostMainWindow()->PickPoint(prompt, x, y);
+    return HostMainWindow() != nullptr && HostMainWindow()->Interaction().PickPoint(prompt, x, y);
 }
 
 bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y) {
@@ -20,35 +21,38 @@ bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y
         status = 0;
         return false;
     }
-    return HostMainWindow()->PickPointEx(prompt, status, x, y);
+    return HostMainWindow()->Interaction().PickPointEx(prompt, status, x, y);
 }
 
 bool GetMousePoint3(const std::string& prompt, int kind) {
-    return HostMainWindow() != nullptr && HostMainWindow()->PickObjects(prompt, kind);
+    return HostMainWindow() != nullptr && HostMainWindow()->Interaction().PickObjects(prompt, kind);
 }
 
 bool GetRectangleArea(double& x1, double& y1, double& x2, double& y2) {
     if (HostMainWindow() == nullptr)
         return false;
-    HostMainWindow()->markPickedPoints = false;
+    HostMainWindow()->Interaction().markPickedPoints = false;
     return HostMainWindow()->PickRectangle(x1, y1, x2, y2);
 }
 
 int SelectFilterObjects() {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickObjectsWithFilter() : 0;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Interaction().PickObjectsWithFilter()
+                                       : 0;
 }
 
 int SelectFilterObjectsEx(const char* prompt, int kind) {
     if (HostMainWindow() == nullptr)
         return 0;
-    return HostMainWindow()->PickObjectsWithFilterEx(prompt != nullptr ? prompt : "", kind);
+    return HostMainWindow()->Interaction().PickObjectsWithFilterEx(prompt != nullptr ? prompt : "",
+                                                                   kind);
 }
 
 int SelectElementRectangle() {
     if (HostMainWindow() == nullptr)
         return -1;
-    return HostMainWindow()->SelectElementsInRectangle(
-        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt) : "");
+    return HostMainWindow()->Interaction().SelectElementsInRectangle(
+        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt)
+                                   : "");
 }
 
 int GetOffset1MousePoint(const std::string& prompt) {
@@ -69,7 +73,7 @@ int GetMultipleSeriesElements(const std::string& prompt) {
 
 void cross_mark(bool on) {
     if (HostMainWindow() != nullptr)
-        HostMainWindow()->markPickedPoints = on;
+        HostMainWindow()->Interaction().markPickedPoints = on;
 }
 
 void NotifyEscCancelToSystem() {
@@ -85,15 +89,15 @@ void DeleteAllCrossPoint() {
 
 void get_current_down_point(double& x, double& y) {
     host::Run([&](TForm1& form) {
-        x = form.pickPoint.x();
-        y = form.pickPoint.y();
+        x = form.Interaction().pickPoint.x();
+        y = form.Interaction().pickPoint.y();
     });
 }
 
 void get_current_up_point(double& x, double& y) {
     host::Run([&](TForm1& form) {
-        x = form.releasePoint.x();
-        y = form.releasePoint.y();
+        x = form.Interaction().releasePoint.x();
+        y = form.Interaction().releasePoint.y();
     });
 }
 
@@ -129,7 +133,7 @@ void ClearAllOptionFlag1() {
 }
 
 void SetClearSelection(bool on) {
-    host::Run([on](TForm1& form) { form.clearSelectionOnPick = on; });
+    host::Run([on](TForm1& form) { form.Interaction().clearSelectionOnPick = on; });
 }
 
 void RefreshSelections() {
@@ -144,8 +148,9 @@ void SetSelectAllObjectByLayerHandle(int& board, int& layer) {
 }
 
 void SetSelectObjectByHandle(int& board, int& layer, int& object, int element) {
-    host::Run(
-        [&](TForm1& form) { form.CadBasis.ToggleSelectionByHandle(board, layer, object, element); });
+    host::Run([&](TForm1& form) {
+        form.CadBasis.ToggleSelectionByHandle(board, layer, object, element);
+    });
 }
 
 void MoveTargetGeomsToSelectedGeoms() {
@@ -153,9 +158,8 @@ void MoveTargetGeomsToSelectedGeoms() {
 }
 
 int get_selected_size() {
-    return host::Call(0, [](TForm1& form) {
-        return static_cast<int>(form.CadBasis.selected_geoms.size());
-    });
+    return host::Call(
+        0, [](TForm1& form) { return static_cast<int>(form.CadBasis.selected_geoms.size()); });
 }
 
 int get_target_size() {
@@ -180,21 +184,18 @@ int GetSelectionInfo1(int list_kind, int n, int& board, int& layer, int& object,
 }
 
 int GetSelectedGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, false, false);
-    });
+    return host::Call(
+        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, false, false); });
 }
 
 int GetTargetGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, true, false);
-    });
+    return host::Call(
+        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, true, false); });
 }
 
 int GetSelectedGeoms1(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, false, true);
-    });
+    return host::Call(
+        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, false, true); });
 }
 
 int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
@@ -207,9 +208,8 @@ int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
 }
 
 int GetSelectedObjectsEPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2);
-    });
+    return host::Call(
+        0, [&](TForm1& form) { return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2); });
 }
 
 int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, double& x2,
@@ -220,7 +220,6 @@ int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, dou
 }
 
 int GetSelectedObjectsCPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2);
-    });
+    return host::Call(
+        0, [&](TForm1& form) { return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2); });
 }

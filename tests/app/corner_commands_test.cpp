@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "mware/display_units.h"
@@ -33,7 +34,7 @@ protected:
         EXPECT_FALSE(action->Checked);
         EXPECT_TRUE(db().preview_geoms.empty());
         EXPECT_TRUE(db().selected_geoms.empty());
-        EXPECT_TRUE(form->reselectAllowed);
+        EXPECT_TRUE(form->Interaction().reselectAllowed);
     }
 
     // The corner of two lines meeting at (10, 0).
@@ -113,9 +114,14 @@ TEST_P(CancelledCorner, LeavesNoUndoStep) {
 INSTANTIATE_TEST_SUITE_P(
     Prompts, CancelledCorner,
     testing::Values(CancelCase{"AtTheFirstFigure", [](auto& u) { u.Escape(); }},
-                    CancelCase{"AtTheSecondFigure", [](auto& u) { u.Click({2, 0}).Escape(); }},
+                    CancelCase{"AtTheSecondFigure",
+                               [](auto& u) {
+                                   u.Click({2, 0}).Escape();
+                               }},
                     CancelCase{"ByARightClick",
-                               [](auto& u) { u.Click({2, 0}).RightClick().Escape(); }},
+                               [](auto& u) {
+                                   u.Click({2, 0}).RightClick().Escape();
+                               }},
                     CancelCase{"AtTheRadius",
                                [](auto& u) {
                                    u.Click({2, 0}).Click({10, 8}).Type("2", true).Escape();

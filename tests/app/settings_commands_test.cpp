@@ -8,12 +8,13 @@
 #include <QTimer>
 
 #include "Usrvcl/radio_group_box.h"
-#include "app/main_window.h"
-#include "app/settings_commands.h"
-#include "app/number_text.h"
-#include "app/system_settings_dialog.h"
-#include "dialog_test_support.h"
 #include "Utils/message_format.h"
+#include "app/main_window.h"
+#include "app/number_text.h"
+#include "app/settings_commands.h"
+#include "app/system_settings_dialog.h"
+#include "app/view_interaction.h"
+#include "dialog_test_support.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell_fixture.h"
@@ -115,7 +116,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
         EXPECT_EQ(g.origin_y, -2.5);
         EXPECT_EQ(db().grid_shown, c.visible);
         EXPECT_EQ(form_->ViewGrid->Checked, c.visible);
-        EXPECT_EQ(form_->inputState, 0) << "no point was asked for";
+        EXPECT_EQ(form_->Interaction().inputState, 0) << "no point was asked for";
     }
 }
 
@@ -125,13 +126,17 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
         const char* divisions;
         int message;
     };
-    const Case cases[] = {{"abc", "5", 1095}, {"0", "5", 1095}, {"-1", "5", 1095},
-                          {"2", "x", 1083}, {"2", "2.5", 1083}};
+    const Case cases[] = {{"abc", "5", 1095},
+                          {"0", "5", 1095},
+                          {"-1", "5", 1095},
+                          {"2", "x", 1083},
+                          {"2", "2.5", 1083}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pitch) + " / " + c.divisions);
         SetGrid(2.54, 5);
         dialogs::ResetScript();
-        const std::size_t before = MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
+        const std::size_t before =
+            MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
         dialogs::QueueAnswer({1, false, {c.pitch, c.divisions}});
         dialogs::QueueAnswer({1, false, {"3", "6"}});
         DefineGridExecute(*form_);
@@ -159,7 +164,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     int picks = 0;
     const TPoint pixels[] = {{30, 40}, {80, 60}};
     QObject::connect(&picking, &QTimer::timeout, [&] {
-        if (form_->inputState != 1)
+        if (form_->Interaction().inputState != 1)
             return;
         const TPoint p = pixels[picks++ % 2];
         form_->PlotBox1MouseDown(form_->PlotBox1, mbLeft, {}, p.X, p.Y);
@@ -180,7 +185,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     // A cancelled pick keeps the origin and clears the stop request.
     QObject::disconnect(&picking, nullptr, nullptr, nullptr);
     QObject::connect(&picking, &QTimer::timeout, [&] {
-        if (form_->inputState != 1)
+        if (form_->Interaction().inputState != 1)
             return;
         form_->PlotBox1MouseDown(form_->PlotBox1, mbRight, {}, 10, 10);
         form_->PlotBox1MouseUp(form_->PlotBox1, mbRight, {}, 10, 10);
@@ -202,14 +207,14 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         int decimals_taken;
         bool ok;
     };
-    const Case cases[] = {{"5", 5, true}, {"0", 3, true}, {"20", 3, true}, {"-2", 3, true},
-                          {"7", 3, false}};
+    const Case cases[] = {
+        {"5", 5, true}, {"0", 3, true}, {"20", 3, true}, {"-2", 3, true}, {"7", 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimals);
         ScopedProgramIni ini("[SystemDefine]\nSAVE_CONDITION_FILES=0\n");
         form_->decimalPlaces = 3;
         form_->coordinateFormat = "%1.3f";
-        form_->maxCandidates = 40;
+        form_->Interaction().maxCandidates = 40;
         db().candidate_limit = 40;
         std::string shown_decimals, shown_save;
         ScopedUser user(ScopedUser::For<TForm22>([&](TForm22& f) {
@@ -229,9 +234,10 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
         EXPECT_EQ(form_->decimalPlaces, c.decimals_taken);
         EXPECT_EQ(form_->coordinateFormat, "%1." + std::to_string(c.decimals_taken) + "f");
-        EXPECT_EQ(form_->maxCandidates, c.ok ? 25 : 40);
+        EXPECT_EQ(form_->Interaction().maxCandidates, c.ok ? 25 : 40);
         EXPECT_EQ(db().candidate_limit, c.ok ? 25 : 40);
-        EXPECT_EQ(form_->searchAreaPixels, c.ok ? 9 : form_->searchAreaPixels);
+        EXPECT_EQ(form_->Interaction().searchAreaPixels,
+                  c.ok ? 9 : form_->Interaction().searchAreaPixels);
         const bool written = ini.contents().find("SAVE_CONDITION_FILES=1") != std::string::npos;
         EXPECT_EQ(written, c.ok);
         if (c.ok) {
@@ -269,8 +275,8 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     form_->Settings.FontNames = {"(stroke_font)", "", "Sans", "Serif"};
     form_->Settings.CurrentFontName = "Sans";
     UseInch(true);
-    dialogs::QueueAnswer({1, false, {"0.1", "x"}});         // width refused
-    dialogs::QueueAnswer({1, false, {"0.1", "0"}});         // width refused again
+    dialogs::QueueAnswer({1, false, {"0.1", "x"}});           // width refused
+    dialogs::QueueAnswer({1, false, {"0.1", "0"}});           // width refused again
     dialogs::QueueAnswer({1, false, {"0.1", "0.05"}, {}, 2}); // "Serif"
     DefineTextPropertyExecute(*form_);
     EXPECT_EQ(MessagesWith(1095, "x") + MessagesWith(1095, "0"), 2u);
@@ -320,8 +326,8 @@ protected:
         testing_support::decoded_gerber decoded;
         if (!testing_support::decode_gerber_file(path, decoded))
             return 0;
-        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded,
-                                                            "holes", mware::tbDrill);
+        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded, "holes",
+                                                            mware::tbDrill);
         if (board != 0)
             testing_support::set_board_layer_kinds(db(), form_->PropCad, board, mware::tcDrill);
         return board;

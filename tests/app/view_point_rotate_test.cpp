@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -104,7 +105,10 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     const Case cases[] = {
         {"right click at the centre", [](EditCommandDriver& u) { u.RightClick(); }},
         {"Esc at the centre", [](EditCommandDriver& u) { u.Escape(); }},
-        {"Esc in the bar", [](EditCommandDriver& u) { u.Click({2, 1}).Type("45", true); }},
+        {"Esc in the bar",
+         [](EditCommandDriver& u) {
+             u.Click({2, 1}).Type("45", true);
+         }},
     };
     for (const Case& c : cases) {
         EditCommandDriver user(*form);
@@ -114,7 +118,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
         EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
         EXPECT_EQ(form->ViewRotate->Caption, base) << c.what;
         EXPECT_FALSE(form->ViewRotate->Checked) << c.what;
-        EXPECT_FALSE(form->cancelled) << c.what;
+        EXPECT_FALSE(form->Interaction().cancelled) << c.what;
         EXPECT_TRUE(db().cross_marks.empty()) << c.what;
     }
 }
@@ -124,7 +128,7 @@ TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
     form->ViewRotate->Checked = true;
     form->ViewRotateExecute(form->ViewRotate);
     EXPECT_TRUE(form->ViewRotate->Checked);
-    EXPECT_EQ(form->inputState, 0);
+    EXPECT_EQ(form->Interaction().inputState, 0);
     EXPECT_EQ(form->ViewRotate->Caption, base);
 }
 
