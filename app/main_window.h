@@ -1209,14 +1209,6 @@ public:
     // (4, also for a selection made before). 0 finished, 2 every target stepped back (target
     // mode only), 3 cancelled.
     int PickHatchAreaSeries(const std::string& prompt);
-    // The frame of the chain picks: the menu's items by message and choice, the choice Esc
-    // posts, the step back (choice 1) enabled or not; the wait in an input state, answering the
-    // menu's choice (-1 an element or rectangle was picked); the end of the pick.
-    void BeginChainPick(const std::string& prompt, const std::vector<std::pair<int, int>>& items,
-                        int escape);
-    int WaitChainPick(int state);
-    void EndChainPick();
-    void EnableStepBack(bool enabled);
     // The targets drawn in the grouping colour on the view and the bitmap.
     void ShowTargets();
     // The selection appended to the targets (and shown there), the selection emptied; the

@@ -175,6 +175,17 @@ public:
     int WaitFilteredSelection(const std::vector<int>& messages, int state, int escape,
                               const std::string& prompt,
                               const std::function<int(int choice)>& outcome);
+    // The frame of the chain picks: the menu's items by message and choice, the choice Esc
+    // posts; the wait in an input state, answering the menu's choice (kChainPicked: an element
+    // or rectangle was picked); the end of the pick; the step back (kChainStepBack) enabled or
+    // not.
+    static constexpr int kChainPicked = -1;
+    static constexpr int kChainStepBack = 1;
+    void BeginChainPick(const std::string& prompt, const std::vector<std::pair<int, int>>& items,
+                        int escape);
+    int WaitChainPick(int state);
+    void EndChainPick();
+    void EnableStepBack(bool enabled);
     // The choice of the waiting pick's menu: the wait ends and reads it.
     void TakeMenuChoice(int choice);
     // The cancel of a waiting pick: state idle, cancelled, the menu's escape choice, the right
