@@ -38,10 +38,10 @@ bool pick_grid_origin(TForm1& form, double& x, double& y) {
             form.StopRequest = false;
             return false;
         }
-        const int answer = form.Messages
-                               ? form.Messages->ShowMessage(
-                                     kConfirmOrigin, platform::MB_YESNO | platform::MB_ICONQUESTION)
-                               : platform::IDYES;
+        const int answer =
+            form.Messages ? form.Messages->ShowMessage(kConfirmOrigin,
+                                             platform::MB_YESNO | platform::MB_ICONQUESTION)
+                     : platform::IDYES;
         if (answer == platform::IDYES) {
             x = picked_x;
             y = picked_y;
@@ -62,8 +62,8 @@ void DefineGridExecute(TForm1& form) {
     dialogs::SetLocationDefineGridInfoDialog(DialogLeftPosition, DialogTopPosition);
 
     mware::TGridRecord grid;
-    form.CadBasis.GetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y,
-                              grid.major_x, grid.major_y);
+    form.CadBasis.GetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,
+                         grid.major_y);
     dialogs::SetDefineGridInfoDialogRadio1(form.CadBasis.grid_shown ? 0 : 1);
     const int metric = form.DisplayUnitIndex();
     const double factor = mware::display_unit_factor(metric);
@@ -103,7 +103,8 @@ void DefineGridExecute(TForm1& form) {
     grid.major_x = grid.major_y = divisions;
     if (dialogs::GetDefineGridInfoDialogCheck1() == 0)
         pick_grid_origin(form, grid.origin_x, grid.origin_y);
-    form.CadBasis.SetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y,
-                              grid.major_x, grid.major_y);
+    form.CadBasis.SetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,
+                         grid.major_y);
     form.ForceRedraw();
+
 }

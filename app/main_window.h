@@ -393,12 +393,9 @@ public:
     void TransTrans2Execute(TObject* sender);
     void TransTrans3Execute(TObject* sender);
     // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
-    // false when the user cancels. Bound to PickRectangle with the conversion actions.
+    // false when the user cancels. Bound to the interaction's PickRectangle with the
+    // conversion actions.
     std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
-    // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
-    // is asked again while it equals the first; a refused second corner asks for the first one
-    // again unless the user asked to stop. False when the picking was abandoned.
-    bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
     // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
     // three tools.
     TAction* TransHatch = nullptr;

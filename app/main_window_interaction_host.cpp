@@ -61,6 +61,11 @@ public:
     void DeleteAllCrossPoints() override { form_.DeleteAllCrossPoints(); }
 
     void ClearStopRequest() override { form_.StopRequest = false; }
+    bool TakeStopRequest() override {
+        const bool asked = form_.StopRequest;
+        form_.StopRequest = false;
+        return asked;
+    }
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
     void ShowIdleMenu() override { form_.ShowIdleMenu(); }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }

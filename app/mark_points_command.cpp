@@ -40,9 +40,10 @@ std::string default_mark_name() {
 bool ask_mark_name(TForm1& form, std::string& name) {
     TLibraryDialogScope scope(dialogs::CreateInputATextDialog, dialogs::DeleteInputATextDialog,
                               form.Handle());
-    const QPoint at = form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
-                                           QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
-                                     : QPoint(DialogLeftPosition, DialogTopPosition);
+    const QPoint at =
+        form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
+                             QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
+                       : QPoint(DialogLeftPosition, DialogTopPosition);
     dialogs::SetLocationInputATextDialog(at.x(), at.y());
     dialogs::SetInputATextDialogCaption(kNameLabel, "");
     if (dialogs::ShowInputATextDialog() != 1)

@@ -26,8 +26,9 @@ std::unique_ptr<TForm42> TForm1::MakeNarrowResultDialog() {
     auto dialog = std::make_unique<TForm42>(
         nullptr,
         [this](double& x1, double& y1, double& x2, double& y2, int ah, int ai, int bh, int bi,
-               double& ax, double& ay, double& bx,
-               double& by) { ShowNarrowGap(x1, y1, x2, y2, ah, ai, bh, bi, ax, ay, bx, by); },
+               double& ax, double& ay, double& bx, double& by) {
+            ShowNarrowGap(x1, y1, x2, y2, ah, ai, bh, bi, ax, ay, bx, by);
+        },
         [this](int command) { NarrowViewCommand(command); });
     dialog->LoadCaptions(CaptionFileName);
     dialog->NarrowMargin = kNarrowMarginMm / DisplayUnitRatio();

@@ -97,10 +97,10 @@ bool TForm1::AskSaveConditionFiles() {
         ~DeleteOnExit() { dialogs::DeleteGenericAskDialogBox(); }
     } delete_on_exit;
     dialogs::CreateGenericAskDialogBox(HandleAllocated() ? Handle() : nullptr);
-    dialogs::SetGenericAskDialogBoxCaption(
-        "Information", Messages ? Messages->GetMessage(1070) : "",
-        Messages ? Messages->GetMessage(1071) : "", CaptionValue("AskYes", "Yes"),
-        CaptionValue("AskNo", "No"));
+    dialogs::SetGenericAskDialogBoxCaption("Information",
+                                           Messages ? Messages->GetMessage(1070) : "",
+                                           Messages ? Messages->GetMessage(1071) : "",
+                                           CaptionValue("AskYes", "Yes"), CaptionValue("AskNo", "No"));
     dialogs::SetGenericAskDialogBoxCheckCaption(CaptionValue("AskAgain", "Do not ask again"));
     dialogs::SetLocationGenericAskDialogBox(DialogLeftPosition, DialogTopPosition);
     save = dialogs::ShowModalGenericAskDialogBox() == 1;

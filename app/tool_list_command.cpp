@@ -162,9 +162,10 @@ int TForm1::ViewToolDisplaySub() {
 
     TForm3 window;
     PrepareInformationWindow(window);
-    for (QWidget* cam_only :
-         {static_cast<QWidget*>(window.Button4), static_cast<QWidget*>(window.Button5),
-          static_cast<QWidget*>(window.Button6), static_cast<QWidget*>(window.CheckBox1)})
+    for (QWidget* cam_only : {static_cast<QWidget*>(window.Button4),
+                              static_cast<QWidget*>(window.Button5),
+                              static_cast<QWidget*>(window.Button6),
+                              static_cast<QWidget*>(window.CheckBox1)})
         cam_only->setVisible(camModeActive);
     for (int column = 0; column < 7; ++column)
         window.StringGrid1->setColumnWidth(column, kColumnWidths[column]);
@@ -180,8 +181,7 @@ int TForm1::ViewToolDisplaySub() {
     };
     for (const ToolSection& section : sections) {
         append_row(window, {MessageText(kMessageLayer), section.layer_name});
-        std::vector<std::string> titles{MessageText(kMessageTitles),
-                                        MessageText(kMessageTitles + 1)};
+        std::vector<std::string> titles{MessageText(kMessageTitles), MessageText(kMessageTitles + 1)};
         if (camModeActive)
             for (int m = kMessageTitles + 2; m <= kMessageTitles + 5; ++m)
                 titles.push_back(MessageText(m));

@@ -7,6 +7,7 @@
 #include "app/hatching_command.h"
 #include "app/isolation_contour_command.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -75,7 +76,7 @@ void TForm1::CreateTransActions() {
                               "隙間に入るだけの細径で加工線を作成します。", 1,
                               &TForm1::TransNarrowExecute);
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
-        return PickRectangle(x1, y1, x2, y2);
+        return Interaction().PickRectangle(x1, y1, x2, y2);
     };
 }
 

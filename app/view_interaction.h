@@ -145,6 +145,10 @@ public:
     // x and y), 2 a double click (its point came with the click before), 0 cancelled. False
     // only after Esc.
     bool PickPointEx(const std::string& prompt, int& code, double& x, double& y);
+    // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
+    // is asked again while it equals the first; a refused second corner asks for the first one
+    // again unless the user asked to stop. False when the picking was abandoned.
+    bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
     // Objects picked one by one or by rectangles until the user chooses to finish in the
     // right-button menu (finish, grouping mask, series segments, cancel); 1 at once when objects
     // are selected. 0 when cancelled, or finished with nothing selected.

@@ -55,6 +55,8 @@ public:
 
     // Commands and menus the interaction starts.
     virtual void ClearStopRequest() = 0;
+    // Whether the user asked the command to stop (Esc); the request is cleared.
+    virtual bool TakeStopRequest() = 0;
     virtual void EnableMoveDelete(bool enabled) = 0;
     virtual void ShowIdleMenu() = 0;
     virtual void ShowChoiceMenu() = 0;

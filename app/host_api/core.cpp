@@ -92,8 +92,9 @@ bool core_get_cam_flag() {
 }
 
 void core_SetPointsLine(double& x1, double& y1, double& x2, double& y2) {
-    host::Run(
-        [&](TForm1& form) { form.CadBasis.SetPointLine(cutils::TutilsLine(x1, y1, x2, y2)); });
+    host::Run([&](TForm1& form) {
+        form.CadBasis.SetPointLine(cutils::TutilsLine(x1, y1, x2, y2));
+    });
 }
 
 void core_UnSetPointsLine() {
@@ -106,8 +107,9 @@ mware::db_cad2* core_GetDBCore() {
 }
 
 int core_GetPatternsSize(int& board, int& layer) {
-    return host::Call(
-        0, [&](TForm1& form) { return form.CadBasis.CurrentLayerPatternCount(board, layer); });
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.CurrentLayerPatternCount(board, layer);
+    });
 }
 
 bool core_GetPatterns(int& board, int& layer, mware::patterns_type& patterns) {

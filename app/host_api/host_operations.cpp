@@ -103,8 +103,8 @@ void DrawLists(TForm1& form, int mode) {
     form.ShowViewChanges();
 }
 
-void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band, int& background,
-                   int& frame) {
+void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band,
+                   int& background, int& frame) {
     std::vector<mware::TColor> palette;
     mware::TSystemColorIndex indexes;
     form.CadBasis.GetSystemColors(palette, indexes);
@@ -195,14 +195,10 @@ bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAp
 
 const std::vector<double>* ConditionTable(TForm1& form, int table) {
     switch (table) {
-    case 1:
-        return &form.Conditions.Outlines;
-    case 2:
-        return &form.Conditions.Holes;
-    case 3:
-        return &form.Conditions.OutwardForms;
-    default:
-        return nullptr;
+    case 1: return &form.Conditions.Outlines;
+    case 2: return &form.Conditions.Holes;
+    case 3: return &form.Conditions.OutwardForms;
+    default: return nullptr;
     }
 }
 
@@ -223,8 +219,8 @@ const std::vector<double>* FirstToolTable(TForm1& form) {
 namespace host {
 
 void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, int object_a,
-                    int element_a, int object_b, int element_b, double px1, double py1, double px2,
-                    double py2) {
+                    int element_a, int object_b, int element_b, double px1, double py1,
+                    double px2, double py2) {
     const double d = std::fabs(x1 - x2);
     if (d < 0.001)
         return;
@@ -250,6 +246,7 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
     form.AddCrossPoint("1", px1 * f, py1 * f);
     form.AddCrossPoint("1", px2 * f, py2 * f);
     form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
+
 }
 
 void DrawDrawnElements(TForm1& form, int colour) {

@@ -56,8 +56,8 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
                       int object_b, int element_b, double& px1, double& py1, double& px2,
                       double& py2) {
     host::Run([&](TForm1& form) {
-        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b, px1,
-                             py1, px2, py2);
+        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b,
+                             px1, py1, px2, py2);
     });
 }
 

@@ -32,7 +32,7 @@ bool GetRectangleArea(double& x1, double& y1, double& x2, double& y2) {
     if (HostMainWindow() == nullptr)
         return false;
     HostMainWindow()->Interaction().markPickedPoints = false;
-    return HostMainWindow()->PickRectangle(x1, y1, x2, y2);
+    return HostMainWindow()->Interaction().PickRectangle(x1, y1, x2, y2);
 }
 
 int SelectFilterObjects() {
@@ -148,9 +148,8 @@ void SetSelectAllObjectByLayerHandle(int& board, int& layer) {
 }
 
 void SetSelectObjectByHandle(int& board, int& layer, int& object, int element) {
-    host::Run([&](TForm1& form) {
-        form.CadBasis.ToggleSelectionByHandle(board, layer, object, element);
-    });
+    host::Run(
+        [&](TForm1& form) { form.CadBasis.ToggleSelectionByHandle(board, layer, object, element); });
 }
 
 void MoveTargetGeomsToSelectedGeoms() {
@@ -158,8 +157,9 @@ void MoveTargetGeomsToSelectedGeoms() {
 }
 
 int get_selected_size() {
-    return host::Call(
-        0, [](TForm1& form) { return static_cast<int>(form.CadBasis.selected_geoms.size()); });
+    return host::Call(0, [](TForm1& form) {
+        return static_cast<int>(form.CadBasis.selected_geoms.size());
+    });
 }
 
 int get_target_size() {
@@ -184,18 +184,21 @@ int GetSelectionInfo1(int list_kind, int n, int& board, int& layer, int& object,
 }
 
 int GetSelectedGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(
-        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, false, false); });
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, false, false);
+    });
 }
 
 int GetTargetGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(
-        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, true, false); });
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, true, false);
+    });
 }
 
 int GetSelectedGeoms1(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(
-        0, [&](TForm1& form) { return host::ListPaths(form, n, all, out, false, true); });
+    return host::Call(0, [&](TForm1& form) {
+        return host::ListPaths(form, n, all, out, false, true);
+    });
 }
 
 int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
@@ -208,8 +211,9 @@ int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
 }
 
 int GetSelectedObjectsEPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(
-        0, [&](TForm1& form) { return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2); });
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2);
+    });
 }
 
 int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, double& x2,
@@ -220,6 +224,7 @@ int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, dou
 }
 
 int GetSelectedObjectsCPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(
-        0, [&](TForm1& form) { return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2); });
+    return host::Call(0, [&](TForm1& form) {
+        return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2);
+    });
 }

@@ -114,14 +114,9 @@ TEST_P(CancelledCorner, LeavesNoUndoStep) {
 INSTANTIATE_TEST_SUITE_P(
     Prompts, CancelledCorner,
     testing::Values(CancelCase{"AtTheFirstFigure", [](auto& u) { u.Escape(); }},
-                    CancelCase{"AtTheSecondFigure",
-                               [](auto& u) {
-                                   u.Click({2, 0}).Escape();
-                               }},
+                    CancelCase{"AtTheSecondFigure", [](auto& u) { u.Click({2, 0}).Escape(); }},
                     CancelCase{"ByARightClick",
-                               [](auto& u) {
-                                   u.Click({2, 0}).RightClick().Escape();
-                               }},
+                               [](auto& u) { u.Click({2, 0}).RightClick().Escape(); }},
                     CancelCase{"AtTheRadius",
                                [](auto& u) {
                                    u.Click({2, 0}).Click({10, 8}).Type("2", true).Escape();

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "Usrvcl/radio_group_box.h"
 #include "app/aperture_editor.h"
 #include "app/layer_multiple_select.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "modal_driver.h"
+#include "Usrvcl/radio_group_box.h"
 #include "mware/contour_view.h"
 
 namespace {
@@ -29,10 +29,8 @@ using point2 = Usrvcl::point2;
 // A square of the given side about a centre, as a closed path, filled or not.
 cutils::TutilsPath Square(const point2& c, double side, bool filled) {
     const double h = side / 2;
-    std::vector<cutils::TutilsVertex> v{{c.x() - h, c.y() - h},
-                                        {c.x() + h, c.y() - h},
-                                        {c.x() + h, c.y() + h},
-                                        {c.x() - h, c.y() + h},
+    std::vector<cutils::TutilsVertex> v{{c.x() - h, c.y() - h}, {c.x() + h, c.y() - h},
+                                        {c.x() + h, c.y() + h}, {c.x() - h, c.y() + h},
                                         {c.x() - h, c.y() - h}};
     return cutils::TutilsPath(true, true, filled, v);
 }
@@ -90,8 +88,7 @@ protected:
                     for (auto& p : l.patterns())
                         if (mware::is_live(p.prop()))
                             out.emplace_back(p.prop().IsFilled(),
-                                             p.without_pen() ? -1
-                                                             : static_cast<int>(p.pen_index()));
+                                             p.without_pen() ? -1 : static_cast<int>(p.pen_index()));
         return out;
     }
 
@@ -234,9 +231,7 @@ TEST_F(DebugCommands, CancelledPicksRepeatUntilEscAndARunningCommandIsNotStarted
     AddSquare(board, layer, {0, 0}, true);
     EditCommandDriver user(*form);
     // The menu's cancel is no stop: the pick starts again; Esc ends the command.
-    user.RightClick()
-        .Choose(1)
-        .During([&] {
+    user.RightClick().Choose(1).During([&] {
             form->RunAction(form->Action1); // a second start while the first waits
         })
         .Escape();
@@ -290,8 +285,8 @@ protected:
         return [layers, kind, reversed](TLayerMultipleSelect& dialog) {
             for (std::size_t row = 0; row < dialog.FRows.size(); ++row) {
                 const bool wanted =
-                    dialog.FRows[row].first && std::find(layers.begin(), layers.end(),
-                                                         dialog.FRows[row].second) != layers.end();
+                    dialog.FRows[row].first &&
+                    std::find(layers.begin(), layers.end(), dialog.FRows[row].second) != layers.end();
                 if (wanted != dialog.RowMarked(static_cast<int>(row) + 1))
                     dialog.StringGrid1MouseUp(0, static_cast<int>(row) + 1);
             }
@@ -374,13 +369,12 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         bool mirrored;
     };
     // Kind 8 is a top-side kind without a machining layer: mirrored only when reversed.
-    const Case cases[] = {{"normal", 8, false, false},
-                          {"reversed", 8, true, true},
+    const Case cases[] = {{"normal", 8, false, false}, {"reversed", 8, true, true},
                           {"bottom side reversed", 9, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ModalDriver<TLayerMultipleSelect> user(
-            Choose({LayerName(board, layer)}, c.kind, c.reversed));
+        ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, c.kind,
+                                                      c.reversed));
         form->DebugTest1Execute(form->DebugTest1);
         ASSERT_EQ(user.handled(), 1);
         EXPECT_EQ(db().ModelSelector(), 2);
@@ -394,8 +388,8 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         const double pixels = 3 / form->PlotBox1->Scale();
         point2 a, b;
         form->ViewCorners(a, b);
-        EXPECT_NEAR((a.x() + b.x()) / 2,
-                    c.mirrored ? -(a0.x() + b0.x()) / 2 : (a0.x() + b0.x()) / 2, pixels);
+        EXPECT_NEAR((a.x() + b.x()) / 2, c.mirrored ? -(a0.x() + b0.x()) / 2 : (a0.x() + b0.x()) / 2,
+                    pixels);
         form->DebugTest2Execute(form->DebugTest2);
         EXPECT_EQ(db().ModelSelector(), 0);
         EXPECT_FALSE(form->DebugTest2->Enabled);

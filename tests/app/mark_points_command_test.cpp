@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/settings_commands.h"
 #include "app/point_names_dialog.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"

@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include "Usrvcl/radio_group_box.h"
-#include "Utils/message_format.h"
 #include "app/main_window.h"
-#include "app/number_text.h"
 #include "app/settings_commands.h"
+#include "app/number_text.h"
 #include "app/system_settings_dialog.h"
 #include "app/view_interaction.h"
+#include "Utils/message_format.h"
 #include "dialog_test_support.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
@@ -126,17 +126,13 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
         const char* divisions;
         int message;
     };
-    const Case cases[] = {{"abc", "5", 1095},
-                          {"0", "5", 1095},
-                          {"-1", "5", 1095},
-                          {"2", "x", 1083},
-                          {"2", "2.5", 1083}};
+    const Case cases[] = {{"abc", "5", 1095}, {"0", "5", 1095}, {"-1", "5", 1095},
+                          {"2", "x", 1083}, {"2", "2.5", 1083}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pitch) + " / " + c.divisions);
         SetGrid(2.54, 5);
         dialogs::ResetScript();
-        const std::size_t before =
-            MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
+        const std::size_t before = MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
         dialogs::QueueAnswer({1, false, {c.pitch, c.divisions}});
         dialogs::QueueAnswer({1, false, {"3", "6"}});
         DefineGridExecute(*form_);
@@ -207,8 +203,8 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         int decimals_taken;
         bool ok;
     };
-    const Case cases[] = {
-        {"5", 5, true}, {"0", 3, true}, {"20", 3, true}, {"-2", 3, true}, {"7", 3, false}};
+    const Case cases[] = {{"5", 5, true}, {"0", 3, true}, {"20", 3, true}, {"-2", 3, true},
+                          {"7", 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimals);
         ScopedProgramIni ini("[SystemDefine]\nSAVE_CONDITION_FILES=0\n");
@@ -275,8 +271,8 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     form_->Settings.FontNames = {"(stroke_font)", "", "Sans", "Serif"};
     form_->Settings.CurrentFontName = "Sans";
     UseInch(true);
-    dialogs::QueueAnswer({1, false, {"0.1", "x"}});           // width refused
-    dialogs::QueueAnswer({1, false, {"0.1", "0"}});           // width refused again
+    dialogs::QueueAnswer({1, false, {"0.1", "x"}});         // width refused
+    dialogs::QueueAnswer({1, false, {"0.1", "0"}});         // width refused again
     dialogs::QueueAnswer({1, false, {"0.1", "0.05"}, {}, 2}); // "Serif"
     DefineTextPropertyExecute(*form_);
     EXPECT_EQ(MessagesWith(1095, "x") + MessagesWith(1095, "0"), 2u);
@@ -326,8 +322,8 @@ protected:
         testing_support::decoded_gerber decoded;
         if (!testing_support::decode_gerber_file(path, decoded))
             return 0;
-        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded, "holes",
-                                                            mware::tbDrill);
+        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded,
+                                                            "holes", mware::tbDrill);
         if (board != 0)
             testing_support::set_board_layer_kinds(db(), form_->PropCad, board, mware::tcDrill);
         return board;

@@ -74,8 +74,8 @@ TEST_F(ViewHover, ATipNamesTheObjectAfterOneSecondAndGoesWhenThePointerMoves) {
                 if (l.handle == layer)
                     layer_name = l.name;
         }
-    EXPECT_EQ(text.rfind("DebugInfo : \nBoard Name : " + board_name +
-                             "\nLayer Name : " + layer_name + "\nPattern Handle : ",
+    EXPECT_EQ(text.rfind("DebugInfo : \nBoard Name : " + board_name + "\nLayer Name : " +
+                             layer_name + "\nPattern Handle : ",
                          0),
               0u)
         << text;

@@ -50,6 +50,7 @@ public:
     void AddCrossPoint(const std::string&, double, double) override {}
     void DeleteAllCrossPoints() override {}
     void ClearStopRequest() override { Note("stop request cleared"); }
+    bool TakeStopRequest() override { return false; }
     void EnableMoveDelete(bool) override {}
     void ShowIdleMenu() override { Note("idle menu"); }
     void ShowChoiceMenu() override { Note("choice menu"); }

@@ -105,10 +105,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     const Case cases[] = {
         {"right click at the centre", [](EditCommandDriver& u) { u.RightClick(); }},
         {"Esc at the centre", [](EditCommandDriver& u) { u.Escape(); }},
-        {"Esc in the bar",
-         [](EditCommandDriver& u) {
-             u.Click({2, 1}).Type("45", true);
-         }},
+        {"Esc in the bar", [](EditCommandDriver& u) { u.Click({2, 1}).Type("45", true); }},
     };
     for (const Case& c : cases) {
         EditCommandDriver user(*form);

@@ -146,8 +146,7 @@ protected:
     // once the window waits for input, so that on a busy machine, where a step falls due before
     // the wait has begun, the input does not go to nobody.
     void Later(std::vector<std::function<void()>> steps) {
-        laterSteps =
-            std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+        laterSteps = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
         RunLaterStep(laterSteps);
     }
     void RunLaterStep(const std::shared_ptr<std::deque<std::function<void()>>>& queue) {
