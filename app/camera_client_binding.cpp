@@ -3,6 +3,7 @@
 #include "app/background_picture_image.h"
 #include "app/camera_client.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/prop_cad_queries.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ TCameraClientBinding::TCameraClientBinding(TForm1& form)
         form.CenterViewAt(point.x, point.y);
     };
     client_->PickPoint = [&form](const std::string& prompt, machine::TPoint& point) {
-        return form.PickPoint(prompt, point.x, point.y);
+        return form.Interaction().PickPoint(prompt, point.x, point.y);
     };
     client_->DrawBitmapToBackground = [&form](const QImage& image, const machine::TPoint& corner,
                                               int pixel, double value) {

@@ -7,6 +7,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "app/view_selection_display.h"
 #include "platform/vcl/application.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The menu choices of the target and hatching picks, in menu order.
 constexpr int kFinish = 0;
-constexpr int kStepBack = 1;
+constexpr int kStepBack = ViewInteraction::kChainStepBack;
 constexpr int kCancel = 2;
 // The menus of the offset sources and of the single chain have one more item, hidden, before
 // their cancel, whose choice is 2.
@@ -24,64 +25,9 @@ constexpr int kFourItemCancel = 3;
 constexpr int kOutsideFirstTarget = 2;
 
 // An element or rectangle was picked, no menu item chosen.
-constexpr int kPicked = -1;
+constexpr int kPicked = ViewInteraction::kChainPicked;
 
 } // namespace
-
-// Frame ------------------------------------------------------------------------------------------
-
-void TForm1::BeginChainPick(const std::string& prompt,
-                            const std::vector<std::pair<int, int>>& items, int escape) {
-    ChoiceMenuItems.clear();
-    for (const auto& [message, choice] : items)
-        ChoiceMenuItems.emplace_back(MessageText(message), choice);
-    DisabledChoices.clear();
-    choiceMenuArmed = true;
-    escapeChoice = escape;
-    menuChoice = kPicked;
-    cancelled = false;
-    // A stop request left from an earlier pick does not end this one.
-    StopRequest = false;
-    SetStatusPanel(2, prompt);
-    Application->ProcessMessages();
-    pickKind = 9;
-}
-
-int TForm1::WaitChainPick(int state) {
-    // In target mode an element pick puts the picked element in place of the targets; the
-    // chain pick collects its targets itself, so its element picks are plain ones.
-    const bool target_mode = targetMode;
-    targetMode = false;
-    menuChoice = kPicked;
-    inputState = state;
-    // The release that ends an element pick is not taken as an idle click.
-    pickPending = true;
-    while (inputState != 0 && !Ending)
-        Application->HandleMessage();
-    targetMode = target_mode;
-    if (Ending)
-        return escapeChoice;
-    return menuChoice;
-}
-
-void TForm1::EndChainPick() {
-    pickKind = -1;
-    SetStatusPanel(2, "");
-    Application->ProcessMessages();
-    inputState = 0;
-    menuChoice = kPicked;
-    choiceMenuArmed = false;
-    ChoiceMenuItems.clear();
-    DisabledChoices.clear();
-    ClearPopupMenu();
-    pickPending = false;
-}
-
-void TForm1::EnableStepBack(bool enabled) {
-    DisabledChoices.clear();
-    if (!enabled)
-        DisabledChoices.push_back(kStepBack);
-}
 
 // Targets ----------------------------------------------------------------------------------------
 
@@ -103,20 +49,21 @@ void TForm1::SelectionToTargets(std::vector<int>& counts) {
 int TForm1::SelectPickedSeries(bool& closed) {
     TWaitCursor wait;
     DrawSelections(3, false);
-    double x = pickPoint.x(), y = pickPoint.y();
+    double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
     bool filled = false;
-    return CadBasis.SelectSeriesByHandle(elementBoard, elementLayer, elementPattern, elementIndex,
+    return CadBasis.SelectSeriesByHandle(Interaction().elementBoard, Interaction().elementLayer,
+                                         Interaction().elementPattern, Interaction().elementIndex,
                                          false, x, y, closed, filled);
 }
 
 bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
     // The picked element (the one selected) gives way to its chain.
-    CadBasis.GetSelectedHandles(0, elementBoard, elementLayer, elementPattern, elementIndex);
+    CadBasis.GetSelectedHandles(0, Interaction().elementBoard, Interaction().elementLayer,
+                                Interaction().elementPattern, Interaction().elementIndex);
     bool closed = false;
     const int found = SelectPickedSeries(closed);
-    const bool taken =
-        found > 0 && !CadBasis.selected_geoms.empty() &&
-        !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
+    const bool taken = found > 0 && !CadBasis.selected_geoms.empty() &&
+                       !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
     if (taken)
         SelectionToTargets(counts);
     else
@@ -131,7 +78,7 @@ void TForm1::StepBackSelection() {
     CadBasis.unselected_geoms.push_back(CadBasis.selected_geoms.back());
     CadBasis.UnselectLastGeom();
     DrawUnSelectedOnBoth();
-    EnableStepBack(!CadBasis.selected_geoms.empty());
+    Interaction().EnableStepBack(!CadBasis.selected_geoms.empty());
 }
 
 void TForm1::StepBackChain(std::vector<int>& counts) {
@@ -152,7 +99,7 @@ int TForm1::TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_
         StepBackChain(counts);
         if (!CadBasis.target_geoms.empty())
             return -1;
-        EnableStepBack(false);
+        Interaction().EnableStepBack(false);
         return emptied_ends ? 2 : -1;
     default:
         return 3;
@@ -192,13 +139,14 @@ int TForm1::PickChainsIntoTargets(const std::string& prompt, bool bounds, bool e
         SelectionToTargets(unused);
         return 0;
     }
-    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}}, kCancel);
+    Interaction().BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
+                                 kCancel);
     // The targets there were count one each for the step back.
     std::vector<int> counts(CadBasis.target_geoms.size(), 1);
-    EnableStepBack(!counts.empty());
+    Interaction().EnableStepBack(!counts.empty());
     int result = -1;
     while (result < 0) {
-        const int choice = WaitChainPick(1);
+        const int choice = Interaction().WaitChainPick(1);
         if (choice != kPicked) {
             result = TargetMenuChoice(choice, counts, emptied_ends);
         } else if (CadBasis.selected_geoms.size() == 1) {
@@ -206,10 +154,10 @@ int TForm1::PickChainsIntoTargets(const std::string& prompt, bool bounds, bool e
             if (bounds && SelectedIsClosedPath(0))
                 DrawSelections(3, false);
             else if (PickedChainToTargets(counts, bounds))
-                EnableStepBack(true);
+                Interaction().EnableStepBack(true);
         }
     }
-    EndChainPick();
+    Interaction().EndChainPick();
     return result;
 }
 
@@ -218,19 +166,19 @@ int TForm1::PickSeriesTargets(const std::string& prompt) {
 }
 
 int TForm1::PickMultipleSeries(const std::string& prompt) {
-    return PickChainsIntoTargets(prompt, false, targetMode);
+    return PickChainsIntoTargets(prompt, false, Interaction().targetMode);
 }
 
 int TForm1::PickSeries(const std::string& prompt) {
     // A selection made before stays until the chain picked takes its place; the step back
     // takes from it.
-    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}},
-                   kFourItemCancel);
-    EnableStepBack(!CadBasis.selected_geoms.empty());
+    Interaction().BeginChainPick(
+        prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}}, kFourItemCancel);
+    Interaction().EnableStepBack(!CadBasis.selected_geoms.empty());
     // Finished before a chain was picked: none was taken.
     int result = 3;
     for (bool ended = false; !ended;) {
-        switch (WaitChainPick(1)) {
+        switch (Interaction().WaitChainPick(1)) {
         case kFinish:
             ended = true;
             break;
@@ -255,7 +203,7 @@ int TForm1::PickSeries(const std::string& prompt) {
         }
         }
     }
-    EndChainPick();
+    Interaction().EndChainPick();
     return result;
 }
 
@@ -267,14 +215,14 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
         SelectionToTargets(unused);
         return 5;
     }
-    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}},
-                   kFourItemCancel);
-    EnableStepBack(false);
+    Interaction().BeginChainPick(
+        prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}}, kFourItemCancel);
+    Interaction().EnableStepBack(false);
     std::vector<int> counts;
     bool found = false, closed = false;
     int result = -1;
     for (int state = 4; result < 0; state = 1) {
-        switch (WaitChainPick(state)) {
+        switch (Interaction().WaitChainPick(state)) {
         case kFinish:
             result = closed ? 0 : 4;
             continue;
@@ -282,7 +230,7 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
             StepBackChain(counts);
             if (counts.empty()) {
                 // The next pick searches a chain again.
-                EnableStepBack(false);
+                Interaction().EnableStepBack(false);
                 found = false;
             }
             continue;
@@ -297,14 +245,14 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
                 DrawSelections(3, false);
                 continue;
             }
-            double x = pickPoint.x(), y = pickPoint.y();
+            double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
             TWaitCursor wait;
             if (CadBasis.ExtendSelectionToSeries(x, y, closed) == -1) {
                 closed = false;
                 DrawSelections(3, false);
             } else {
                 found = true;
-                EnableStepBack(true);
+                Interaction().EnableStepBack(true);
             }
         }
         if (CadBasis.selected_geoms.size() > 1)
@@ -315,7 +263,7 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
                 result = 0;
         }
     }
-    EndChainPick();
+    Interaction().EndChainPick();
     return result;
 }
 
@@ -331,24 +279,25 @@ int TForm1::PickHatchAreaSeries(const std::string& prompt) {
             return 4;
         }
     }
-    BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}}, kCancel);
-    EnableStepBack(!CadBasis.target_geoms.empty());
+    Interaction().BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
+                                 kCancel);
+    Interaction().EnableStepBack(!CadBasis.target_geoms.empty());
     int result = -1;
     for (int state = 4; result < 0; state = 1) {
-        const int choice = WaitChainPick(state);
+        const int choice = Interaction().WaitChainPick(state);
         if (choice != kPicked) {
-            result = TargetMenuChoice(choice, counts, targetMode);
+            result = TargetMenuChoice(choice, counts, Interaction().targetMode);
         } else if (CadBasis.selected_geoms.size() == 1 && SelectedIsClosedPath(0)) {
             DrawSelections(3, false);
         } else if (SelectedIsSingleSegment()) {
             if (PickedChainToTargets(counts, false))
-                EnableStepBack(true);
+                Interaction().EnableStepBack(true);
         } else if (!CadBasis.selected_geoms.empty()) {
             // A figure of more segments, or a rectangle's selection, as it is.
             SelectionToTargets(counts);
             result = 4;
         }
     }
-    EndChainPick();
+    Interaction().EndChainPick();
     return result;
 }

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/process_log.h"
 #include "app/program_policy.h"
+#include "app/view_interaction.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -57,35 +58,15 @@ void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
             EscapeKeyProcess();
             EscapeKeyProcess();
         }
-    } else if (candidateWait) {
+    } else if (Interaction().candidateWait) {
         EscapeKeyProcess();
     }
 }
 
 void TForm1::EscapeKeyProcess() {
-    if (candidateWait) {
-        // Only the candidate list ends; the pick that opened it goes on, still pending, so
-        // that the release of its press is not taken for a click of its own.
-        EndCandidateWait();
-    } else {
-        if (inputState != 4)
-            CancelWaitingInput();
-        // A filtered selection (state 4) ends through its menu's cancel choice.
-        if (choiceMenuArmed)
-            CancelWaitingInput();
+    if (Interaction().EscapeKeyProcess())
         StopRequest = true;
-        pickPending = false;
-    }
     WriteProcessLog(1, log_time_stamp() + ":" + " escape key processed.");
-}
-
-void TForm1::CancelWaitingInput() {
-    inputState = 0;
-    cancelled = true;
-    menuChoice = escapeChoice;
-    lastButton = mbRight;
-    // The selection gets its layer colours back and is given up.
-    DrawSelections(3, true);
 }
 
 void TForm1::ApplicationEvents1Idle(TObject*, bool&) {
@@ -120,7 +101,7 @@ void TForm1::RunCommand(TAction* action) {
     StopRequest = false;
     NumericEntryMode = false;
     // Points typed in the numeric bar for one command are not typed for the next.
-    numericRepeat = false;
+    Interaction().numericRepeat = false;
     WriteProcessLog(1, command_line(caption, " command start"));
 
     bool failed = false;
@@ -141,7 +122,7 @@ void TForm1::RunCommand(TAction* action) {
     }
     WriteProcessLog(1, command_line(caption, " command end"));
 
-    pickFilter = 0;
+    Interaction().pickFilter = 0;
     PointEntered = false;
     KeepFocus = false;
     StaticText1->SetCaption(saved_prompt);

@@ -5,6 +5,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 #include "mware/undo_transaction.h"
 
@@ -43,18 +44,18 @@ void TForm1::RunCornerCommand(TAction& action, int kind) {
 }
 
 bool TForm1::PickCornerFigures(point2& first, point2& second, bool& stop) {
-    if (!PickObjects(MessageText(2013), 5)) {
+    if (!Interaction().PickObjects(MessageText(2013), 5)) {
         stop = TakeStopRequest();
         return false;
     }
-    first = pickPoint;
+    first = Interaction().pickPoint;
     // The second figure must be another one.
-    reselectAllowed = false;
-    if (!PickObjects(MessageText(2014), 5)) {
+    Interaction().reselectAllowed = false;
+    if (!Interaction().PickObjects(MessageText(2014), 5)) {
         stop = TakeStopRequest();
         return false;
     }
-    second = pickPoint;
+    second = Interaction().pickPoint;
     return true;
 }
 
@@ -114,21 +115,21 @@ bool TForm1::CornerCycle(int kind, double& value) {
         if (asked && MakeCornerCandidates(kind, value) != -1 && !CadBasis.preview_geoms.empty())
             ChooseCornerCandidate(kind, value);
     }
-    candidateKinds.clear();
+    Interaction().candidateKinds.clear();
     UpdateUndoRedoActions();
     TreeViewRedraw();
     CadBasis.EndCandidateChoice();
     CadBasis.ClearPreviewGeoms();
     DrawSelections(3, true);
-    reselectAllowed = true;
+    Interaction().reselectAllowed = true;
     return stop;
 }
 
 void TForm1::ChooseCornerCandidate(int kind, double& value) {
-    candidateKinds.assign(CadBasis.preview_geoms.size(), kind);
+    Interaction().candidateKinds.assign(CadBasis.preview_geoms.size(), kind);
     DrawSelections(2, true);
     int chosen = -1;
-    if (ChoosePreviewCandidate(chosen)) {
+    if (Interaction().ChoosePreviewCandidate(chosen)) {
         DrawSelections(4, true);
         mware::UndoTransaction undo_step(CadBasis);
         CadBasis.ApplyCandidate(chosen, PropCad);

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/mode_table.h"
+#include "app/view_interaction.h"
 #include "app/view_overlays.h"
 #include "platform/user_services.h"
 
@@ -89,7 +90,7 @@ void TForm1::MoveDatumToPickedPoint() {
     double x = 0;
     double y = 0;
     const std::string prompt = Messages ? Messages->GetMessage(kPickPrompt) : "";
-    if (PickPoint(prompt, x, y)) {
+    if (Interaction().PickPoint(prompt, x, y)) {
         mark_point(*this, "1", x, y);
         const int answer =
             Messages ? Messages->ShowMessage(kConfirmOrigin,

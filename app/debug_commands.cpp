@@ -12,6 +12,7 @@
 #include "app/file_command_guards.h"
 #include "app/layer_multiple_select.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
 #include "mware/undo_transaction.h"
@@ -104,7 +105,7 @@ void TForm1::Action1Execute(TObject*) {
     // Figures selected before the command are its one pass.
     const bool single_pass = !CadBasis.selected_geoms.empty();
     for (bool finished = false; !finished && !Ending;) {
-        if (PickObjectsWithFilterEx(MessageText(kPickPrompt), kFilledFiguresKind))
+        if (Interaction().PickObjectsWithFilterEx(MessageText(kPickPrompt), kFilledFiguresKind))
             UnfillSelectedFigures();
         else if (TakeStopRequest())
             break;

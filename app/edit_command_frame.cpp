@@ -8,6 +8,7 @@
 #include "Utils/utils_math.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "app/view_move_previews.h"
 #include "app/view_overlays.h"
 #include "app/view_rubber_bands.h"
@@ -98,60 +99,67 @@ bool TForm1::StartSelectionPreview(const point2& base) {
 }
 
 void TForm1::TrackRubberBand(const TPoint& pixel) {
+    ViewInteraction& band = Interaction();
     const point2 c = PlotBox1->ViewportToWindow(pixel.X, pixel.Y);
     TCanvas* canvas = PlotBox1->Canvas();
-    const bool skip = rubberSkipErase != 0;
-    switch (rubberKind) {
+    const bool skip = band.rubberSkipErase != 0;
+    switch (band.rubberKind) {
     case 1:
-        view::RubberLine(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberLine(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 2:
-        view::RubberDotRect(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberDotRect(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 3:
-        view::RubberCircle(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberCircle(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 4:
-        view::RubberRect(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberRect(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 5:
-        view::RubberArcCenter(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c,
-                              arcDirection, skip);
+        view::RubberArcCenter(PlotBox1, canvas, CadBasis, band.rubberFirst, band.rubberSecond, c,
+                              band.arcDirection, skip);
         break;
     case 6:
-        view::RubberArc3Points(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        view::RubberArc3Points(PlotBox1, canvas, CadBasis, band.rubberFirst, band.rubberSecond, c,
+                               skip);
         break;
     case 7:
         // The pointer is the middle point of the arc.
-        view::RubberArc3Points(PlotBox1, canvas, CadBasis, rubberFirst, c, rubberSecond, skip);
+        view::RubberArc3Points(PlotBox1, canvas, CadBasis, band.rubberFirst, c, band.rubberSecond,
+                               skip);
         break;
     case 8:
-        view::RubberCircle3Points(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        view::RubberCircle3Points(PlotBox1, canvas, CadBasis, band.rubberFirst, band.rubberSecond,
+                                  c, skip);
         break;
     case 11:
-        view::RubberLineToSelected(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberLineToSelected(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 12:
-        view::RubberMovePreview(PlotBox1, canvas, CadBasis, rubberFirst, c, skip);
+        view::RubberMovePreview(PlotBox1, canvas, CadBasis, band.rubberFirst, c, skip);
         break;
     case 13:
-        view::RubberRotatePreview(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        view::RubberRotatePreview(PlotBox1, canvas, CadBasis, band.rubberFirst, band.rubberSecond,
+                                  c, skip);
         ShowRotationAngle(c);
         break;
     case 14:
-        view::RubberPolyline(PlotBox1, canvas, CadBasis, rubberFirst, rubberSecond, c, skip);
+        view::RubberPolyline(PlotBox1, canvas, CadBasis, band.rubberFirst, band.rubberSecond, c,
+                             skip);
         break;
     default:
         return;
     }
     // What was drawn is on the view now: the next call takes it away.
-    rubberSkipErase = 0;
+    band.rubberSkipErase = 0;
 }
 
 void TForm1::ShowRotationAngle(const point2& target) {
+    const ViewInteraction& band = Interaction();
     double angle = 0;
-    cutils::calc_vector_angle(rubberFirst.x(), rubberFirst.y(), rubberSecond.x(), rubberSecond.y(),
-                              target.x(), target.y(), angle);
+    cutils::calc_vector_angle(band.rubberFirst.x(), band.rubberFirst.y(), band.rubberSecond.x(),
+                              band.rubberSecond.y(), target.x(), target.y(), angle);
     SetStatusPanel(3, FloatToStr(cutils::calc_degree360(angle)));
 }
 

@@ -7,6 +7,7 @@
 #include "Utils/geom_nearest.h"
 #include "app/figure_commands.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/sysutils.h"
 
 bool arc_runs_clockwise(const Usrvcl::point2& centre, const Usrvcl::point2& start,
@@ -100,15 +101,15 @@ bool TForm1::TwoPointRadiusArcAttempt() {
         CadBasis.MakeArc2ptRCandidates(p1.x(), p1.y(), p2.x(), p2.y(), radius, currentBoardHandle,
                                        currentLayerHandle, FigurePenIndex());
     if (made > 0) {
-        candidateKinds.assign(CadBasis.preview_geoms.size(), 2);
+        Interaction().candidateKinds.assign(CadBasis.preview_geoms.size(), 2);
         int chosen = -1;
-        if (ChoosePreviewCandidate(chosen)) {
+        if (Interaction().ChoosePreviewCandidate(chosen)) {
             DrawSelections(4, true);
             AddFigureStep([&] { CadBasis.ApplyCandidate(chosen, PropCad); });
         }
         heldArcRadius = 0;
     }
-    candidateKinds.clear();
+    Interaction().candidateKinds.clear();
     CadBasis.EndCandidateChoice();
     CadBasis.ClearPreviewGeoms();
     DeleteAllCrossPoints();

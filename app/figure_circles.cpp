@@ -7,6 +7,7 @@
 #include "Utils/utils_math.h"
 #include "app/figure_commands.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ TForm1::FigurePick TForm1::PickThreePoints(const std::array<int, 3>& prompts, in
             DeleteCrossPointsByLabel("2");
             continue;
         }
-        rubberKind = rubber_kind;
-        rubberFirst = p[0];
-        rubberSecond = p[1];
+        Interaction().rubberKind = rubber_kind;
+        Interaction().rubberFirst = p[0];
+        Interaction().rubberSecond = p[1];
         const FigurePick third = PickNextPoint(prompts[2], "", false, p[2]);
-        rubberKind = 0;
+        Interaction().rubberKind = 0;
         if (third != FigurePick::Cancelled)
             return third;
         // The right button at the third point asks the second one again.

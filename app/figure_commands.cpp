@@ -7,6 +7,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/undo_transaction.h"
 
 namespace {
@@ -47,8 +48,8 @@ TForm1::FigurePick TForm1::PickAnchor(int message, const std::string& label, boo
                                       int rubber_kind, point2& p) {
     const FigurePick pick = PickFigurePoint(message, label, mark, p);
     if (pick == FigurePick::Picked) {
-        rubberKind = rubber_kind;
-        rubberFirst = p;
+        Interaction().rubberKind = rubber_kind;
+        Interaction().rubberFirst = p;
     }
     return pick;
 }
@@ -71,7 +72,7 @@ void TForm1::RunFigureCommand(TAction& action, bool* mode_flag,
     while (attempt() && !Ending)
         EndFigureAttempt();
     EndFigureAttempt();
-    pickPending = false;
+    Interaction().pickPending = false;
 }
 
 int TForm1::FigurePenIndex() const {
@@ -94,8 +95,8 @@ void TForm1::AddFigureStep(const std::function<void()>& add) {
 
 void TForm1::EndFigureAttempt() {
     DrawRubberBand();
-    rubberKind = 0;
-    rubberFirst = rubberSecond = {0, 0};
+    Interaction().rubberKind = 0;
+    Interaction().rubberFirst = Interaction().rubberSecond = {0, 0};
     if (!CadBasis.cross_marks.empty())
         DeleteAllCrossPoints();
 }

@@ -4,6 +4,7 @@
 
 #include "app/figure_commands.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool TForm1::LineRunAttempt() {
         });
         AddCrossPoint("2", next.x(), next.y());
         last = next;
-        rubberFirst = last;
+        Interaction().rubberFirst = last;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 
 #include "mware/undo_transaction.h"
 
@@ -48,7 +49,7 @@ bool TForm1::OffsetSegmentCycle() {
         DrawSelections(3, true);
         return !stop;
     }
-    const point2 side = pickPoint;
+    const point2 side = Interaction().pickPoint;
     const double ratio = DisplayUnitIndex() == 0 ? cutils::kMillimetresPerInch : 1.0;
     for (;;) {
         Form14->setWindowTitle(QString::fromStdString(MessageText(2030)));

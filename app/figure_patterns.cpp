@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/pattern_setting_dialog.h"
+#include "app/view_interaction.h"
 #include "mware/cad_kinds.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"
@@ -113,7 +114,7 @@ void TForm1::DrawPatternTracks(int& artwork, int& land) {
         const int prompt = (track.empty() ? 2031 : 2032) + 2 * patternSide;
         double x = 0, y = 0;
         int code = 0;
-        PickPointEx(MessageText(prompt), code, x, y);
+        Interaction().PickPointEx(MessageText(prompt), code, x, y);
         if (TakeStopRequest())
             return;
         if (code == 1) {
@@ -154,7 +155,7 @@ void TForm1::DrawPatternTracks(int& artwork, int& land) {
 }
 
 void TForm1::ContinueTrackAt(const point2& p) {
-    rubberKind = 1;
-    rubberFirst = p;
+    Interaction().rubberKind = 1;
+    Interaction().rubberFirst = p;
     AddCrossPoint("0", p.x(), p.y());
 }

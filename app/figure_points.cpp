@@ -4,9 +4,10 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 bool TForm1::PickFigureObjects(int message, int kind, bool& stop) {
-    if (PickObjects(MessageText(message), kind))
+    if (Interaction().PickObjects(MessageText(message), kind))
         return true;
     stop = TakeStopRequest();
     return false;

@@ -3,6 +3,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/teardrop_scaling.h"
 
 void TForm1::AddFilletExecute(TObject*) {
@@ -14,8 +15,8 @@ void TForm1::AddFilletExecute(TObject*) {
         if (!PickFigureObjects(2046, 2, stop))
             continue;
         double x = 0, y = 0;
-        markPickedPoints = false;
-        const bool picked = PickPoint(MessageText(2047), x, y);
+        Interaction().markPickedPoints = false;
+        const bool picked = Interaction().PickPoint(MessageText(2047), x, y);
         DrawSelections(2, true);
         if (picked)
             AddTeardropStep(x, y);

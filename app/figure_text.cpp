@@ -9,6 +9,7 @@
 
 #include "app/command_scopes.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
@@ -48,7 +49,7 @@ bool ask_text(TForm1& form, mware::TTextObject& text) {
     TextDialogScope dialog(form.Handle());
     if (!dialogs::LoadLabelAddTextDialog(form.CaptionFileName))
         form.ShowTableMessage(1067);
-    const TPoint at = form.PlotBox1->ClientToScreen(form.pointerPixel);
+    const TPoint at = form.PlotBox1->ClientToScreen(form.Interaction().pointerPixel);
     dialogs::SetLocationAddTextDialog(at.X, at.Y);
     const int metric = form.DisplayUnitIndex();
     text.height = stored_size("CURRENT_FONT_HEIGHT");

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/number_text.h"
 #include "app/typed_values.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/user_services.h"
@@ -32,7 +33,7 @@ bool pick_grid_origin(TForm1& form, double& x, double& y) {
     for (;;) {
         double picked_x = 0;
         double picked_y = 0;
-        if (!form.PickPoint(prompt, picked_x, picked_y)) {
+        if (!form.Interaction().PickPoint(prompt, picked_x, picked_y)) {
             form.StopRequest = false;
             return false;
         }
@@ -104,5 +105,5 @@ void DefineGridExecute(TForm1& form) {
     form.CadBasis.SetGridInfo(grid.origin_x, grid.origin_y, grid.pitch_x, grid.pitch_y, grid.major_x,
                          grid.major_y);
     form.ForceRedraw();
-}
 
+}

@@ -9,6 +9,7 @@
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
+#include "app/view_interaction.h"
 #include "mware/board_outline_run.h"
 #include "mware/display_units.h"
 #include "mware/process_tool_pens.h"
@@ -175,7 +176,7 @@ bool HatchingCommand::ReadDialog() {
 bool HatchingCommand::PickArea() {
     if (conditions_.method != 0)
         return true;
-    return form_.PickRectangle(rect_[0], rect_[1], rect_[2], rect_[3]);
+    return form_.Interaction().PickRectangle(rect_[0], rect_[1], rect_[2], rect_[3]);
 }
 
 mware::hatch_status HatchingCommand::Hatch() {

@@ -17,6 +17,7 @@
 #include "app/interaction_suspension.h"
 #include "app/main_window.h"
 #include "app/os_description.h"
+#include "app/view_interaction.h"
 #include "mware/layer_walk.h"
 #include "platform/os_release.h"
 #include "platform/user_services.h"
@@ -81,19 +82,19 @@ void TForm1::FitDialogInWorkArea(int& x, int& y, int left, int top, int right, i
 }
 
 bool TForm1::ShowDistanceWindow(TDistanceView& window) {
-    const TPoint at = PlotBox1->ClientToScreen(pointerPixel);
+    const TPoint at = PlotBox1->ClientToScreen(Interaction().pointerPixel);
     return window.ShowNear(at.X + 50, at.Y + 50);
 }
 
 bool TForm1::TakeCancel() {
-    const bool was = cancelled;
-    cancelled = false;
+    const bool was = Interaction().cancelled;
+    Interaction().cancelled = false;
     return was;
 }
 
 void TForm1::ShowQueryError() {
     platform::user_services().message_box("Error found!!", "Error", platform::MB_OK);
-    cancelled = false;
+    Interaction().cancelled = false;
 }
 
 // System information -----------------------------------------------------------------------------
@@ -129,14 +130,14 @@ void TForm1::ViewElementsExecute(TObject*) {
     TRunningGuard running(*Action("ViewElements"));
     if (!running)
         return;
-    const TInteractionSuspension suspended(*this);
+    const TInteractionSuspension suspended(Interaction());
     const bool selected_at_start = !CadBasis.selected_geoms.empty();
     TForm3 window;
     PrepareInformationWindow(window);
     bool done = false;
     while (!done && !Ending) {
-        if (!PickObjectsWithFilter()) {
-            cancelled = false;
+        if (!Interaction().PickObjectsWithFilter()) {
+            Interaction().cancelled = false;
             break;
         }
         std::vector<mware::TDBInformation> records;
@@ -149,8 +150,8 @@ void TForm1::ViewElementsExecute(TObject*) {
         DrawSelections(3, true);
     }
     DrawSelections(2, true);
-    highlightToRestore = false;
-    pickPending = false;
+    Interaction().highlightToRestore = false;
+    Interaction().pickPending = false;
 }
 
 // One object, or the angle of two lines, in the measuring window ---------------------------------
@@ -160,7 +161,7 @@ void TForm1::ViewElementExecute(TObject*) {
     if (!running)
         return;
     DrawSelections(2, true);
-    const TInteractionSuspension suspended(*this);
+    const TInteractionSuspension suspended(Interaction());
     TForm20 window;
     Form20 = &window;
     window.LoadCaptions(CaptionFileName);
@@ -188,8 +189,9 @@ void TForm1::ViewElementExecute(TObject*) {
 
 void TForm1::MeasureOneElement(TForm20& window, MeasuringState& state,
                                const std::function<void()>& show) {
-    highlightToRestore = true;
-    const bool one = PickObjects(MessageText(2015), 1) && CadBasis.selected_geoms.size() == 1;
+    Interaction().highlightToRestore = true;
+    const bool one =
+        Interaction().PickObjects(MessageText(2015), 1) && CadBasis.selected_geoms.size() == 1;
     if (!one) {
         // The right button turns to the angle of two lines; Esc ends the command.
         state.done = TakeCancel();
@@ -214,13 +216,13 @@ void TForm1::MeasureLineAngle(TForm20& window, MeasuringState& state,
         if (state.not_shown_yet) {
             first = true;
         } else {
-            highlightToRestore = true;
-            first = PickObjects(prompt, 5);
+            Interaction().highlightToRestore = true;
+            first = Interaction().PickObjects(prompt, 5);
         }
     } else {
         if (n != 0)
             DrawSelections(3, true);
-        first = PickObjects(prompt, 5);
+        first = Interaction().PickObjects(prompt, 5);
     }
     if (!first) {
         state.done = TakeCancel();
@@ -229,7 +231,7 @@ void TForm1::MeasureLineAngle(TForm20& window, MeasuringState& state,
         return;
     }
     n = CadBasis.selected_geoms.size();
-    const bool two = n == 2 || (n == 1 && PickObjects(MessageText(2017), 5) &&
+    const bool two = n == 2 || (n == 1 && Interaction().PickObjects(MessageText(2017), 5) &&
                                 CadBasis.selected_geoms.size() == 2);
     if (!two) {
         state.done = TakeCancel();
@@ -253,7 +255,7 @@ void TForm1::Dist2PointsExecute(TObject*) {
     if (!running)
         return;
     DrawSelections(2, true);
-    const TInteractionSuspension suspended(*this);
+    const TInteractionSuspension suspended(Interaction());
     const std::unique_ptr<TDistanceView> window = TwoPointDistanceView(Handle());
     window->SetHeight(116);
     window->SetCaption(CaptionText("Form16Title", "計測＜距離＞"));
@@ -262,16 +264,16 @@ void TForm1::Dist2PointsExecute(TObject*) {
                       CaptionText("Form16Edit3AltText", "Y :"));
     while (!Ending) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        markPickedPoints = true;
-        markLabel = "1";
-        highlightToRestore = true;
-        if (!PickPoint(MessageText(2010), x1, y1)) {
+        Interaction().markPickedPoints = true;
+        Interaction().markLabel = "1";
+        Interaction().highlightToRestore = true;
+        if (!Interaction().PickPoint(MessageText(2010), x1, y1)) {
             if (TakeCancel())
                 break;
             continue;
         }
-        markLabel = "2";
-        if (!PickPoint(MessageText(2011), x2, y2)) {
+        Interaction().markLabel = "2";
+        if (!Interaction().PickPoint(MessageText(2011), x2, y2)) {
             if (TakeCancel())
                 break;
             DeleteAllCrossPoints();
@@ -281,7 +283,7 @@ void TForm1::Dist2PointsExecute(TObject*) {
         window->SetValues(DistanceText(cutils::calc_distance(x1, y1, x2, y2)),
                           DistanceText(std::abs(x1 - x2)), DistanceText(std::abs(y1 - y2)));
     }
-    markPickedPoints = false;
+    Interaction().markPickedPoints = false;
     DeleteAllCrossPoints();
 }
 
@@ -289,13 +291,13 @@ void TForm1::InfoDistanceExecute(TObject*) {
     TRunningGuard running(*Action("InfoDistance"));
     if (!running)
         return;
-    const TInteractionSuspension suspended(*this);
+    const TInteractionSuspension suspended(Interaction());
     const std::unique_ptr<TDistanceView> window = LibraryDistanceView();
     window->SetHeight(89);
     window->SetCaption(CaptionText("Form16Title", "計測＜距離＞"));
     window->SetLabels(CaptionText("Form16Edit1Text", "距離"),
                       CaptionText("Form16Edit2Text", "近接距離"), "");
-    AddPickFilter(0x01 | 0x02 | 0x40);
+    Interaction().AddPickFilter(0x01 | 0x02 | 0x40);
     bool not_shown_yet = true;
     const std::string prompt = MessageText(2013);
     while (!Ending) {
@@ -307,8 +309,8 @@ void TForm1::InfoDistanceExecute(TObject*) {
             if (n > 2)
                 DrawSelections(3, true);
             else if (n != 0)
-                highlightToRestore = true;
-            first = PickObjects(prompt, 1);
+                Interaction().highlightToRestore = true;
+            first = Interaction().PickObjects(prompt, 1);
         }
         if (!first) {
             if (TakeCancel())
@@ -316,7 +318,7 @@ void TForm1::InfoDistanceExecute(TObject*) {
             continue;
         }
         const std::size_t m = CadBasis.selected_geoms.size();
-        const bool two = m == 2 || (m == 1 && PickObjects(MessageText(2014), 1) &&
+        const bool two = m == 2 || (m == 1 && Interaction().PickObjects(MessageText(2014), 1) &&
                                     CadBasis.selected_geoms.size() == 2);
         if (!two) {
             if (TakeCancel())
@@ -352,7 +354,7 @@ void TForm1::ViewHeaderInfoExecute(TObject*) {
     if (!file.good() || header.Read(bytes) < 0)
         return;
     using H = mware::TCadFileHeader;
-    EraseCrossHair();
+    Interaction().EraseCrossHair();
     TForm3 window;
     PrepareInformationWindow(window);
     window.AddLine("ファイルメジャーバージョン : " + std::to_string(header.major_version));
@@ -449,7 +451,7 @@ void TForm1::ViewLayerSummaryInfoExecute(TObject*) {
             }
         }
     }
-    EraseCrossHair();
+    Interaction().EraseCrossHair();
     TForm3 window;
     PrepareInformationWindow(window);
     const std::string title = CaptionText("ToolsListView", "使用工具一覧");

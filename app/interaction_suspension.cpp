@@ -4,13 +4,13 @@
 // view; at its end it resumes it, so that the waiting command goes on as if nothing had run.
 
 #include "app/interaction_suspension.h"
+#include "app/view_interaction.h"
 
-#include "app/main_window.h"
 
-void TForm1::SuspendInteraction() {
+void ViewInteraction::SuspendInteraction() {
     TSuspendedInteraction saved;
-    saved.prompt = StatusPanelText[2];
-    saved.commandText = StaticText1->Caption();
+    saved.prompt = host_.StatusPanel(2);
+    saved.commandText = host_.CommandText();
     saved.inputState = inputState;
     saved.rubberKind = rubberKind;
     saved.rubber = {rubberFirst, rubberSecond};
@@ -30,20 +30,20 @@ void TForm1::SuspendInteraction() {
     leftDown = false;
     leftReleased = false;
     pickPending = false;
-    DrawRubberBand();
+    host_.DrawRubberBand();
     rubberKind = 0;
     HighlightCandidate(-1);
 }
 
-void TForm1::ResumeInteraction() {
+void ViewInteraction::ResumeInteraction() {
     if (SuspendedInteractions.empty())
         return;
     TSuspendedInteraction saved = std::move(SuspendedInteractions.back());
     SuspendedInteractions.pop_back();
     inputState = saved.inputState;
     rubberKind = saved.rubberKind;
-    SetStatusPanel(2, saved.prompt);
-    StaticText1->SetCaption(saved.commandText);
+    host_.SetStatusPanel(2, saved.prompt);
+    host_.SetCommandText(saved.commandText);
     rubberFirst = saved.rubber.first;
     rubberSecond = saved.rubber.second;
     pickKind = saved.pickKind;
@@ -57,14 +57,15 @@ void TForm1::ResumeInteraction() {
     escapeChoice = saved.escapeChoice;
     // Whatever band the nested command left goes; the waiting one is drawn anew as the
     // pointer moves.
-    DrawRubberBand();
-    UncheckViewHistory();
+    host_.DrawRubberBand();
+    host_.UncheckViewHistory();
 }
 
-TInteractionSuspension::TInteractionSuspension(TForm1& form) : form_(form) {
-    form_.SuspendInteraction();
+TInteractionSuspension::TInteractionSuspension(ViewInteraction& interaction)
+    : interaction_(interaction) {
+    interaction_.SuspendInteraction();
 }
 
 TInteractionSuspension::~TInteractionSuspension() {
-    form_.ResumeInteraction();
+    interaction_.ResumeInteraction();
 }

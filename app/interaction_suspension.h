@@ -3,15 +3,15 @@
 // The waiting pick's interaction suspended for the life of a nested view or information
 // command, and resumed on every way out of it.
 
-class TForm1;
+class ViewInteraction;
 
 class TInteractionSuspension {
 public:
-    explicit TInteractionSuspension(TForm1& form);
+    explicit TInteractionSuspension(ViewInteraction& interaction);
     ~TInteractionSuspension();
     TInteractionSuspension(const TInteractionSuspension&) = delete;
     TInteractionSuspension& operator=(const TInteractionSuspension&) = delete;
 
 private:
-    TForm1& form_;
+    ViewInteraction& interaction_;
 };

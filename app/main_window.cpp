@@ -3,6 +3,10 @@
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/main_window_commands.h"
+#include "app/main_window_interaction_host.h"
+#include "app/print_command.h"
+#include "app/settings_commands.h"
+#include "app/tool_table_commands.h"
 
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/text_outline_service.h"
+#include "app/view_interaction.h"
 #include "mware/tool_paths.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -72,6 +77,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);
+    interaction_host_ = MakeMainWindowInteractionHost(*this);
+    interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.
@@ -142,7 +149,7 @@ void TForm1::CreateDesign() {
     FileExit = Action("FileExit");
     ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
     GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
-        return PickRectangle(x1, y1, x2, y2);
+        return Interaction().PickRectangle(x1, y1, x2, y2);
     };
     Usrvcl::SetArtworkPicker(PickArtworkInEditor);
     MachiningRun = std::make_unique<MachiningRunCommand>(*this);

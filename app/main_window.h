@@ -67,6 +67,8 @@ struct TMWDBBuilderHost;
 struct TToolPInfo;
 } // namespace mware
 class TDistanceView;
+class ViewInteraction;
+class ViewInteractionHost;
 class TForm3;
 class TForm20;
 class TForm42;
@@ -75,6 +77,8 @@ class TNarrowInfomation;
 }
 
 class TForm1 : public TForm, public CommandView, public CommandUser, public CommandFiles {
+    friend class MainWindowInteractionHost;
+
 public:
     // The records of the definition files, as the main window holds them.
     using TCommandParams = ::TCommandParams;
@@ -279,11 +283,8 @@ public:
     // The interaction state in the process log (or the system's text of the code, when so set).
     void DumpInteractionState(int error_code);
     // Ends a candidate choice (the pick that opened it goes on), or a waiting pick with the
-    // selection given back its layer colours and cleared.
+    // selection given back its layer colours and cleared, and asks the command to stop.
     void EscapeKeyProcess();
-    // The cancel of a waiting pick: state idle, cancelled, the menu's escape choice, the right
-    // button as the last one, the selection restored and cleared.
-    void CancelWaitingInput();
     void ClearFurtherSelections();
     // Takes back the most recent undo step.
     void EditUndoExecute(TObject* sender);
@@ -407,12 +408,9 @@ public:
     void TransTrans2Execute(TObject* sender);
     void TransTrans3Execute(TObject* sender);
     // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
-    // false when the user cancels. Bound to PickRectangle with the conversion actions.
+    // false when the user cancels. Bound to the interaction's PickRectangle with the
+    // conversion actions.
     std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
-    // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
-    // is asked again while it equals the first; a refused second corner asks for the first one
-    // again unless the user asked to stop. False when the picking was abandoned.
-    bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
     // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
     // three tools.
     // Area hatching (app/area_hatching_command.cpp).
@@ -622,66 +620,14 @@ public:
     void ShowViewChanges();
 
     // Mouse on the view -------------------------------------------------------------------------
-    // The interaction state that the commands set and the view's handlers read: what the
-    // running command waits for and what the pointer did last.
+    // The interaction of the view (app/view_interaction.h): what the running command waits for
+    // and what the pointer did last, and the picks that wait for it.
     using point2 = Usrvcl::point2;
-    int scrollStep = 100;
+    ViewInteraction& Interaction() { return *interaction_; }
+    const ViewInteraction& Interaction() const { return *interaction_; }
     bool statusBarNormal = true;
-    std::int16_t cursorType = 0;
-    bool pressTracking = false;
-    bool moveDragActive = false;
-    bool rectDragActive = false;
-    // 0 idle, 1 pick wait, 3 hint wait, 4 filtered selection, 5 rectangle only, 6 element
-    // rectangle.
-    int inputState = 0;
-    bool choiceMenuArmed = false;
-    point2 releasePoint{0, 0};
-    point2 pickPoint{0, 0};
-    int menuChoice = -1;
-    int escapeChoice = 2;
-    bool moveDragArmed = false;
-    bool rectArmed = false;
-    TPoint pointerPixel{0, 0};
-    TPoint dragOriginPixel{0, 0};
-    point2 rubberFirst{0, 0};
-    point2 rubberSecond{0, 0};
-    TPoint releasePixel{0, 0};
-    TPoint pressPixel{0, 0};
-    TPoint previousPixel{0, 0};
-    TMouseButton lastButton = mbLeft;
-    int rubberKind = 0;
-    bool numericRepeat = false;
-    bool candidateWait = false;
-    std::vector<int> candidateKinds;
-    int searchAreaPixels = 7;
-    double pickTolerance = 0;
-    int pickKind = -1;
-    bool pickPending = false;
-    bool highlightToRestore = false;
-    bool arcDirection = true;
-    bool doubleClicked = false;
-    int maxCandidates = 40;
-    bool leftDown = false;
-    bool leftReleased = false;
-    bool targetMode = false;
-    unsigned pickFilter = 0;
-    bool skipMarked = false;
-    bool reselectAllowed = true;
-    bool cancelled = false;
-    std::string markLabel;
-    bool markPickedPoints = false;
-    // Set by the host API: the next object pick clears the selection first, and resets it.
-    bool clearSelectionOnPick = false;
-    // The colour the host API last highlighted machining elements in.
-    int highlightColour = 0xFF;
-    int elementBoard = 0, elementLayer = 0, elementPattern = 0, elementIndex = -1;
     bool comboDroppedDown = false;
-    TRect dragRect, newDragRect;
-    std::uint8_t rubberSkipErase = 0;
-    bool crossHairShown = false;
-    bool crossHairSuppressed = false;
     std::string coordinateText;
-    TPoint pressPixelForRect{0, 0};
     int decimalPlaces = 3;
     std::string coordinateFormat = "%1.3f";
     std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
@@ -697,55 +643,9 @@ public:
                             bool& handled);
     void FormMouseWheelUp(TObject* sender, TShiftState shift, const TPoint& mousePos,
                           bool& handled);
-    // The pick area of searchAreaPixels around a pixel, in document units.
-    double PickToleranceAt(int x, int y);
-    // The cross-hair of the cross cursor: the one at previousPixel taken away.
-    void EraseCrossHair();
     void EnableMoveDelete(bool enabled);
 
-    // Picking ------------------------------------------------------------------------------------
-    // Each sets the input state, shows the prompt and handles messages until the view's
-    // handlers (or Esc) end it; false when the user cancelled.
-    bool PickPoint(const std::string& prompt, double& x, double& y);
-    bool PickObjects(const std::string& prompt, int kind);
-
-    // Further picks, the popup menu and nested commands (app/pick_operations.cpp,
-    // app/popup_menu.cpp, app/interaction_suspension.cpp) ---------------------------------
-    // The point pick that also ends on a double click in the view: code 1 a point (written to
-    // x and y), 2 a double click (its point came with the click before), 0 cancelled. False
-    // only after Esc.
-    bool PickPointEx(const std::string& prompt, int& code, double& x, double& y);
-    // Objects picked one by one or by rectangles until the user chooses to finish in the
-    // right-button menu (finish, grouping mask, series segments, cancel); 1 at once when objects
-    // are selected. 0 when cancelled, or finished with nothing selected.
-    int PickObjectsWithFilter();
-    // The same with the menu finish and cancel only, the prompt given (empty: the default one)
-    // and the pick kind of the clicks: 1 finished, 0 cancelled.
-    int PickObjectsWithFilterEx(const std::string& prompt, int kind);
-    // Elements selected by rectangles and clicks until the menu (as PickObjectsWithFilter's)
-    // finishes (0) or cancels (-1); a cancel restores and clears the selection.
-    int SelectElementsInRectangle(const std::string& prompt);
-    // Status panel 2: the text, with "(" count ")" of the selected objects when there are any.
-    void ShowPromptWithCount(const std::string& text);
-    // A point typed in the numeric bar ends the waiting point pick with it, and the command's
-    // following points are asked in the bar too; Cancel lets the pick wait for the mouse again.
-    bool NumericPointEntry();
-    // Tab during a point pick: the numeric entry of the point.
-    bool EnterPointByNumericBar();
-    // The wait of a point pick (the numeric entry opened at once while numericRepeat holds),
-    // and the picked point taken: marked when so asked, the numeric bar's base.
-    void WaitForPoint(bool end_on_double_click);
-    void TakePickedPoint(double& x, double& y);
-    // The wait of a filtered selection in the input state with the menu of the messages (each
-    // entry's choice is its place): `outcome` turns a choice (-1 a pick ended the state) into
-    // the result, or kSelectionGoesOn.
-    static constexpr int kSelectionGoesOn = -100;
-    int WaitFilteredSelection(const std::vector<int>& messages, int state, int escape,
-                              const std::string& prompt,
-                              const std::function<int(int choice)>& outcome);
-    int FourChoiceOutcome(int choice, int finished, int cancelled_result);
-    // A selection made before a filtered selection is taken as it is.
-    bool TakeSelectionMadeBefore();
+    // The popup menu (app/popup_menu.cpp) --------------------------------------------------------
     // PopupMenu1: the entries (Tag = place) of the opener's texts, built once until cleared;
     // popped up, the chosen entry's click runs after the menu has closed, acting by popupKind.
     static constexpr int kPopupTree = 0;
@@ -759,54 +659,8 @@ public:
     void ClearPopupMenu();
     void PopupMenuAt(const TPoint& screen);
     void PopupMenuItemClick(TObject* sender);
-    // The choice menu of the waiting pick from ChoiceMenuItems and DisabledChoices.
+    // The choice menu of the waiting pick from its items and disabled choices.
     void ShowChoiceMenu();
-    // The waiting pick's interaction saved (one entry per nested command) and given back.
-    struct TRubber_stack {
-        point2 first{0, 0};
-        point2 second{0, 0};
-    };
-    struct TSuspendedInteraction {
-        std::string prompt, commandText;
-        int inputState = 0, rubberKind = 0, pickKind = -1, escapeChoice = 2;
-        TRubber_stack rubber;
-        bool choiceMenuArmed = false, highlightToRestore = false, leftDown = false,
-             leftReleased = false, pickPending = false;
-        std::vector<std::pair<std::string, int>> choiceMenuItems;
-        std::vector<int> disabledChoices;
-    };
-    std::vector<TSuspendedInteraction> SuspendedInteractions;
-    void SuspendInteraction();
-    void ResumeInteraction();
-    // The object pick core: the object under (x, y) within the tolerance joins the selection
-    // (search kinds 0 and 2: the one object under the pointer; the others through the
-    // candidates of the search kind, several offered in the candidate list).
-    bool PickObjectAt(const double& x, const double& y, int kind, const double& tolerance);
-    // The element pick core: as the object pick, the element picked written to the outputs;
-    // true also for a single element that was selected already.
-    bool PickElementAt(const double& x, const double& y, int& board, int& layer, int& pattern,
-                       int& element, int kind, const double& tolerance);
-    bool PickCandidateAt(double x, double y, int kind, double tolerance, bool element_pick,
-                         int& board, int& layer, int& pattern, int& element);
-    // The candidate list of the last search (names by kind): the chosen index, -1 cancelled.
-    int ChooseCandidateObject();
-    // The candidate list of the preview candidates (one line per entry of candidateKinds:
-    // 0 bevel, 1 round corner, 2 arc); false when none was chosen.
-    bool ChoosePreviewCandidate(int& index);
-    int RunCandidateList(const std::vector<std::string>& names, const std::vector<int>& kinds,
-                         int highlight_mode, bool preset_cancel = true);
-    QPoint CandidateListPlace(int height, int width) const;
-    // A press in the view or Esc ends a waiting candidate list as cancelled (the snap-point
-    // list goes on waiting).
-    void EndCandidateWait();
-    // The point a point pick takes at a press at (x, y): with the snap modes by the snap box
-    // (grid, point, free, auto, on line), without them among the points of objects near the
-    // press. One candidate is taken at once, several are offered in the candidate list. False
-    // when there is none (with the snap modes the hint says so until the pointer moves) or the
-    // choice was cancelled.
-    bool ChooseSnapPoint(double x, double y, double& out_x, double& out_y, bool with_snap_modes,
-                         double tolerance);
-    bool snapChoiceOpen = false;
     // The snap box (grid, point, free, auto, on line) filled from the caption texts and preset
     // from the settings; its entry is the database's snap mode.
     void FillSnapBox();
@@ -904,25 +758,6 @@ public:
     int ConfirmSeriesDirections();
     // The last series search selected the closed filled figure of the element whole.
     bool wholeFigureMarker = false;
-    // The hint beside the pointer: its caption and text, shown 20 pixels above the pointer,
-    // hidden with its colours reset; hintModal holds a wait until the pointer moves on.
-    void SetHintText(const std::string& caption, const std::string& text);
-    void ShowHintAtPointer();
-    void HideHint();
-    // A pointer movement takes the hint away and ends its wait (and the hint wait state).
-    void DismissHint();
-    std::string hintCaption, hintText;
-    bool hintShown = false;
-    bool hintModal = false;
-    TColor hintColor = clActiveCaption;
-    TColor hintTextColor = clCaptionText;
-    QLabel* hintWindow = nullptr;
-    void AddPickFilter(unsigned bits) { pickFilter |= bits; }
-    // The highlight of a candidate of the candidate list in the view (-1 takes it away).
-    void HighlightCandidate(int index);
-    // The same for a figure offered to choose from; taking it away gives the selection back
-    // its layer colours.
-    void HighlightPreviewCandidate(int index);
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
     // 5 clear without drawing.
@@ -1276,14 +1111,6 @@ public:
     // (4, also for a selection made before). 0 finished, 2 every target stepped back (target
     // mode only), 3 cancelled.
     int PickHatchAreaSeries(const std::string& prompt);
-    // The frame of the chain picks: the menu's items by message and choice, the choice Esc
-    // posts, the step back (choice 1) enabled or not; the wait in an input state, answering the
-    // menu's choice (-1 an element or rectangle was picked); the end of the pick.
-    void BeginChainPick(const std::string& prompt, const std::vector<std::pair<int, int>>& items,
-                        int escape);
-    int WaitChainPick(int state);
-    void EndChainPick();
-    void EnableStepBack(bool enabled);
     // The targets drawn in the grouping colour on the view and the bitmap.
     void ShowTargets();
     // The selection appended to the targets (and shown there), the selection emptied; the
@@ -1323,10 +1150,6 @@ public:
     void AddCrossPoint(const std::string& label, double x, double y);
     void DeleteAllCrossPoints();
     void DeleteCrossPointsByLabel(const std::string& label);
-    // The right-button menu of the filtered selection; its items' choices, in order, and the
-    // choices shown disabled.
-    std::vector<std::pair<std::string, int>> ChoiceMenuItems;
-    std::vector<int> DisabledChoices;
     // One value typed in the numeric bar under the caption of the key; false on Cancel.
     bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
                          double& value);
@@ -1415,8 +1238,6 @@ public:
     bool ChooseDropAperture(int board_handle, int& pen_index);
     // The kind of the board of the snapshot with the handle; 0 when none.
     int GetBoardType(int board_handle) const;
-    // Set while EditTrimCut runs: the object pick then passes over the selected figures.
-    bool trimPicking = false;
     // Cut, trim, extend and corner commands (app/trim_commands.cpp).
     void EditCutSegmentExecute(TObject* sender);
     void EditTrimCutExecute(TObject* sender);
@@ -1532,32 +1353,16 @@ private:
     void ShowLoadedDocument(TObject* sender);
     // Zooms about the view's centre with the action checked while it runs.
     void ZoomViewCentre(TAction* action, bool zoomIn);
-    // The frame of a waiting pick: prompt, state and kind set; afterwards both reset. EndPick
-    // answers whether the pick was completed (not cancelled).
-    void BeginPick(const std::string& prompt, int kind);
-    bool EndPick();
     void ShowViewOfHistory(int index);
     // The text of a message of the message table; empty before it is loaded.
     std::string MessageText(int number) const;
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
-    // Parts of the mouse handlers.
-    bool PressInPickWait();
-    // A selection shown highlighted gets its layer colours back and is given up, before the
-    // next pick.
-    void RestoreHighlightedSelection();
-    bool SelectedObjectAt(const point2& p);
     void ShowCoordinates(const point2& c);
     // Status panel 3 during a rotation: the angle from the reference to the target about the
     // centre, 0 to 360 degrees.
     void ShowRotationAngle(const point2& target);
-    void TrackDrag();
-    void EndDragRect();
-    bool WheelOverView(const TPoint& mousePos) const;
-    void TurnWheel(bool up, TShiftState shift, const TPoint& mousePos, bool& handled);
-    // Handles messages until the input state returns to idle.
-    void WaitWhileInputState();
     // Paint message of the view: a new size gets a new bitmap and a full redraw.
     void PlotBox1Paint(TObject* sender);
     // The bitmap in the view's size; true when it was made anew.
@@ -1580,6 +1385,8 @@ private:
     std::unique_ptr<QObject> window_events_;
     // The view panel's enter and leave watch; goes with the window, before the panel does.
     std::unique_ptr<QObject> view_edge_filter_;
+    std::unique_ptr<ViewInteractionHost> interaction_host_;
+    std::unique_ptr<ViewInteraction> interaction_;
     bool ended_ = false;
     bool database_started_ = false;
     // Set while the document is drawn into the bitmap.

@@ -5,6 +5,7 @@
 
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -123,13 +124,14 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     case VK_RIGHT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl) {
             const int direction = key == VK_UP ? 0 : key == VK_DOWN ? 1 : key == VK_LEFT ? 2 : 3;
-            ScrollViewStep(direction, modifier == Modifier::Ctrl ? scrollStep / 2 : scrollStep);
+            ScrollViewStep(direction, modifier == Modifier::Ctrl ? Interaction().scrollStep / 2
+                                                                 : Interaction().scrollStep);
             key = 0;
         }
         break;
     case VK_TAB:
         // Tab opens the numeric entry of a waiting point pick; with a modifier it is swallowed.
-        if (modifier != Modifier::None || EnterPointByNumericBar())
+        if (modifier != Modifier::None || Interaction().EnterPointByNumericBar())
             key = 0;
         break;
     case VK_ESCAPE:
@@ -159,7 +161,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
 
 void TForm1::FormKeyUp(TObject*, unsigned short& key, TShiftState) {
     // Tab during a point pick opens the numeric bar for the point.
-    if (key == VK_TAB && EnterPointByNumericBar())
+    if (key == VK_TAB && Interaction().EnterPointByNumericBar())
         key = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "app/point_names_dialog.h"
+#include "app/view_interaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vcl/color_dialog.h"
 
@@ -59,7 +60,7 @@ void add_picked_mark_point(TForm1& form) {
     const std::string prompt = form.MessageOf(kPickPrompt);
     double x = 0;
     double y = 0;
-    while (!form.PickPoint(prompt, x, y)) {
+    while (!form.Interaction().PickPoint(prompt, x, y)) {
         if (form.TakeStopRequest() || form.Ending)
             return;
     }

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/narrow_result_dialog.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/narrow_debug_level.h"
 #include "platform/vcl/application.h"
@@ -81,7 +82,7 @@ void TForm1::NarrowViewCommand(int command) {
     case 1:
     case 2:
     case 3:
-        ScrollViewStep(command, scrollStep);
+        ScrollViewStep(command, Interaction().scrollStep);
         break;
     case 4:
         ZoomViewCentre(Action("ViewZin"), true);

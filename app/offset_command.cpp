@@ -8,6 +8,7 @@
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
 #include "app/typed_values.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
 #include "mware/selection_offsets.h"
@@ -68,7 +69,7 @@ void TForm1::AddOffsetExecute(TObject*) {
     while (OffsetCycle()) {
     }
     DrawSelections(3, true);
-    targetMode = false;
+    Interaction().targetMode = false;
     StopRequest = false;
 }
 

@@ -11,6 +11,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "mware/document_file.h"
 #include "mware/undo_transaction.h"
 #include "platform/file_io.h"
@@ -63,7 +64,7 @@ void TForm1::FileRegistSymExecute(TObject*) {
     TRunningGuard running(*Action("FileRegistSym"));
     if (!running)
         return;
-    const bool picked = PickObjectsWithFilter();
+    const bool picked = Interaction().PickObjectsWithFilter();
     CadBasis.process_model = mware::db_cad2();
     if (!picked) {
         StopRequest = false;

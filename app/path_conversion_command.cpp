@@ -8,6 +8,7 @@
 #include "app/command_scopes.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/text_outline_paths.h"
 #include "mware/undo_transaction.h"
 #include "platform/user_services.h"
@@ -49,7 +50,7 @@ void TForm1::ProcePathExecute(TObject*) {
 
 bool TForm1::PathConversionCycle() {
     int board = 0, layer = 0, pattern = 0, font = -1;
-    const bool picked = PickObjects(MessageText(message_pick_text), pick_texts) &&
+    const bool picked = Interaction().PickObjects(MessageText(message_pick_text), pick_texts) &&
                         CadBasis.GetSelectedTextInfo(board, layer, pattern, font);
     if (!picked || font < 0 || static_cast<std::size_t>(font) >= Settings.FontNames.size()) {
         // Something other than a text is ignored; the pick is asked again unless it was the

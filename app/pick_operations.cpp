@@ -3,8 +3,7 @@
 // right-button menu finishes or cancels them, the prompt with the selection's count, and the
 // point typed in the numeric bar.
 
-#include "app/main_window.h"
-#include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -27,8 +26,8 @@ constexpr int kChoiceCancel = 3;
 
 // Point picks ------------------------------------------------------------------------------------
 
-void TForm1::WaitForPoint(bool end_on_double_click) {
-    while (inputState != 0 && !Ending && !(end_on_double_click && doubleClicked)) {
+void ViewInteraction::WaitForPoint(bool end_on_double_click) {
+    while (inputState != 0 && !host_.Ending() && !(end_on_double_click && doubleClicked)) {
         // Once a point was typed, the following points of the command are typed too, until
         // the bar is cancelled.
         if (numericRepeat) {
@@ -40,17 +39,16 @@ void TForm1::WaitForPoint(bool end_on_double_click) {
     }
 }
 
-void TForm1::TakePickedPoint(double& x, double& y) {
+void ViewInteraction::TakePickedPoint(double& x, double& y) {
     x = pickPoint.x();
     y = pickPoint.y();
     if (markPickedPoints)
-        AddCrossPoint(markLabel, x, y);
+        host_.AddCrossPoint(markLabel, x, y);
     // Relative entries in the numeric bar start from the point picked last.
-    Form14->FBaseX = x;
-    Form14->FBaseY = y;
+    host_.SetNumericBase(x, y);
 }
 
-bool TForm1::PickPointEx(const std::string& prompt, int& code, double& x, double& y) {
+bool ViewInteraction::PickPointEx(const std::string& prompt, int& code, double& x, double& y) {
     rubberSkipErase = 0;
     highlightToRestore = false;
     doubleClicked = false;
@@ -72,16 +70,11 @@ bool TForm1::PickPointEx(const std::string& prompt, int& code, double& x, double
     return !cancelled;
 }
 
-bool TForm1::NumericPointEntry() {
-    const bool keep_focus = KeepFocus;
-    KeepFocus = true;
-    Form14->setWindowTitle(
-        QString::fromStdString(CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
-    Form14->FUnitIndex = DisplayUnitIndex();
-    Form14->SetEntryText("");
-    const bool typed = Form14->ShowModal() == 1;
+bool ViewInteraction::NumericPointEntry() {
+    point2 typed_point{0, 0};
+    const bool typed = host_.EnterPointInNumericBar(typed_point);
     if (typed) {
-        pickPoint = point2(Form14->FResultX, Form14->FResultY);
+        pickPoint = typed_point;
         lastButton = mbLeft;
         cancelled = false;
         numericRepeat = true;
@@ -89,43 +82,42 @@ bool TForm1::NumericPointEntry() {
     } else {
         numericRepeat = false;
     }
-    KeepFocus = keep_focus;
     return typed;
 }
 
-bool TForm1::EnterPointByNumericBar() {
+bool ViewInteraction::EnterPointByNumericBar() {
     if (inputState != 1 || (pickKind != 0 && pickKind != 3))
         return false;
     return NumericPointEntry();
 }
 
-void TForm1::ShowPromptWithCount(const std::string& text) {
-    const std::size_t count = CadBasis.selected_geoms.size();
-    SetStatusPanel(2, count == 0 ? text : text + "(" + std::to_string(count) + ")");
+void ViewInteraction::ShowPromptWithCount(const std::string& text) {
+    const std::size_t count = db_.selected_geoms.size();
+    host_.SetStatusPanel(2, count == 0 ? text : text + "(" + std::to_string(count) + ")");
     Application->ProcessMessages();
 }
 
 // Filtered selections ----------------------------------------------------------------------------
 
-int TForm1::WaitFilteredSelection(const std::vector<int>& messages, int state, int escape,
-                                  const std::string& prompt,
-                                  const std::function<int(int choice)>& outcome) {
+int ViewInteraction::WaitFilteredSelection(const std::vector<int>& messages, int state, int escape,
+                                           const std::string& prompt,
+                                           const std::function<int(int choice)>& outcome) {
     ChoiceMenuItems.clear();
     for (std::size_t i = 0; i < messages.size(); ++i)
-        ChoiceMenuItems.emplace_back(MessageText(messages[i]), static_cast<int>(i));
+        ChoiceMenuItems.emplace_back(host_.MessageText(messages[i]), static_cast<int>(i));
     DisabledChoices.clear();
     choiceMenuArmed = true;
     escapeChoice = escape;
     cancelled = false;
     menuChoice = -1;
-    SetStatusPanel(2, prompt);
+    host_.SetStatusPanel(2, prompt);
     Application->ProcessMessages();
     inputState = state;
     int result = kSelectionGoesOn;
     while (result == kSelectionGoesOn) {
-        while (inputState != 0 && !cancelled && !Ending)
+        while (inputState != 0 && !cancelled && !host_.Ending())
             Application->HandleMessage();
-        if (cancelled || Ending)
+        if (cancelled || host_.Ending())
             menuChoice = escapeChoice;
         const int choice = menuChoice;
         menuChoice = -1;
@@ -134,26 +126,26 @@ int TForm1::WaitFilteredSelection(const std::vector<int>& messages, int state, i
         if (result == kSelectionGoesOn)
             inputState = state;
     }
-    SetStatusPanel(2, "");
+    host_.SetStatusPanel(2, "");
     Application->ProcessMessages();
     inputState = 0;
     pickKind = -1;
     menuChoice = -1;
     choiceMenuArmed = false;
     ChoiceMenuItems.clear();
-    ClearPopupMenu();
+    host_.ClearPopupMenu();
     return result;
 }
 
-int TForm1::FourChoiceOutcome(int choice, int finished, int cancelled_result) {
+int ViewInteraction::FourChoiceOutcome(int choice, int finished, int cancelled_result) {
     switch (choice) {
     case kChoiceFinish:
         return finished;
     case kChoiceGroupingMask:
-        SelectByGroupingMask();
+        host_.SelectByGroupingMask();
         return kSelectionGoesOn;
     case kChoiceSeries:
-        SelectSeriesSegments();
+        host_.SelectSeriesSegments();
         return kSelectionGoesOn;
     case kChoiceCancel:
         return cancelled_result;
@@ -162,33 +154,33 @@ int TForm1::FourChoiceOutcome(int choice, int finished, int cancelled_result) {
     }
 }
 
-bool TForm1::TakeSelectionMadeBefore() {
-    if (CadBasis.selected_geoms.empty())
+bool ViewInteraction::TakeSelectionMadeBefore() {
+    if (db_.selected_geoms.empty())
         return false;
-    wholeFigureMarker = false;
-    EnableMoveDelete(false);
+    host_.SelectionTakenAsItIs();
     return true;
 }
 
-int TForm1::PickObjectsWithFilter() {
+int ViewInteraction::PickObjectsWithFilter() {
     if (TakeSelectionMadeBefore())
         return 1;
     pickKind = 0;
-    const int result = WaitFilteredSelection(
-        {kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 4, kChoiceCancel,
-        MessageText(kSelectPrompt), [this](int choice) { return FourChoiceOutcome(choice, 1, 0); });
+    const int result =
+        WaitFilteredSelection({kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 4,
+                              kChoiceCancel, host_.MessageText(kSelectPrompt),
+                              [this](int choice) { return FourChoiceOutcome(choice, 1, 0); });
     // The commands go on only with objects to work on.
-    return result == 1 && !CadBasis.selected_geoms.empty() ? 1 : 0;
+    return result == 1 && !db_.selected_geoms.empty() ? 1 : 0;
 }
 
-int TForm1::PickObjectsWithFilterEx(const std::string& prompt, int kind) {
+int ViewInteraction::PickObjectsWithFilterEx(const std::string& prompt, int kind) {
     if (TakeSelectionMadeBefore())
         return 1;
     pickKind = kind;
     constexpr int kExFinish = 0;
     constexpr int kExCancel = 1;
     return WaitFilteredSelection({kFinishText, kCancelText}, 4, kExCancel,
-                                 prompt.empty() ? MessageText(kSelectPrompt) : prompt,
+                                 prompt.empty() ? host_.MessageText(kSelectPrompt) : prompt,
                                  [](int choice) {
                                      if (choice == kExFinish)
                                          return 1;
@@ -198,13 +190,13 @@ int TForm1::PickObjectsWithFilterEx(const std::string& prompt, int kind) {
                                  });
 }
 
-int TForm1::SelectElementsInRectangle(const std::string& prompt) {
+int ViewInteraction::SelectElementsInRectangle(const std::string& prompt) {
     const int result = WaitFilteredSelection(
         {kFinishText, kGroupingMaskText, kSeriesText, kCancelText}, 6, kChoiceCancel, prompt,
         [this](int choice) { return FourChoiceOutcome(choice, 0, -1); });
     if (cancelled || result == -1) {
-        DrawSelections(3, true);
-        CadBasis.ClearAllWindowMarks();
+        host_.DrawSelections(3, true);
+        db_.ClearAllWindowMarks();
     }
     return result;
 }

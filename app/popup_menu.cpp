@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
 void TForm1::CreatePopupMenu() {
@@ -68,9 +69,7 @@ void TForm1::PopupMenuItemClick(TObject* sender) {
     const int tag = static_cast<int>(item->Tag());
     switch (popupKind) {
     case kPopupChoice:
-        // The waiting pick reads the choice when its wait has ended.
-        menuChoice = tag;
-        inputState = 0;
+        Interaction().TakeMenuChoice(tag);
         Application->ProcessMessages();
         break;
     case kPopupView:
@@ -78,7 +77,7 @@ void TForm1::PopupMenuItemClick(TObject* sender) {
             SelectByGroupingMask();
         else if (tag == 1)
             SelectSeriesSegments();
-        menuChoice = -1;
+        Interaction().menuChoice = -1;
         break;
     case kPopupTree:
         TreeMenuCommand(tag);
@@ -92,16 +91,17 @@ void TForm1::ShowChoiceMenu() {
     popupKind = kPopupChoice;
     ClearPopupMenu();
     std::vector<std::string> texts;
-    for (const auto& entry : ChoiceMenuItems)
+    for (const auto& entry : Interaction().ChoiceMenuItems)
         texts.push_back(entry.first);
     BuildPopupMenu(texts);
     // An entry's tag is the choice the pick reads, which need not be its place in the menu.
-    for (std::size_t i = 0; i < ChoiceMenuItems.size(); ++i) {
-        const int choice = ChoiceMenuItems[i].second;
+    for (std::size_t i = 0; i < Interaction().ChoiceMenuItems.size(); ++i) {
+        const int choice = Interaction().ChoiceMenuItems[i].second;
         TMenuItem* item = PopupMenu1->Items(static_cast<int>(i));
         item->SetTag(choice);
-        item->SetEnabled(std::find(DisabledChoices.begin(), DisabledChoices.end(), choice) ==
-                         DisabledChoices.end());
+        item->SetEnabled(std::find(Interaction().DisabledChoices.begin(),
+                                   Interaction().DisabledChoices.end(),
+                                   choice) == Interaction().DisabledChoices.end());
     }
     const QPoint at = QCursor::pos();
     PopupMenuAt({at.x(), at.y()});

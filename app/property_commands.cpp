@@ -5,6 +5,7 @@
 #include "app/command_scopes.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
 #include "mware/undo_transaction.h"
@@ -44,7 +45,7 @@ void TForm1::EditPropExecute(TObject*) {
     if (!running)
         return;
     for (bool stop = false; !stop;) {
-        if (!PickObjects(MessageText(2015), 1) || SelectionStartsWithText()) {
+        if (!Interaction().PickObjects(MessageText(2015), 1) || SelectionStartsWithText()) {
             // Texts keep their layer: the pick counts as failed.
             DrawSelections(3, true);
             stop = TakeStopRequest();
@@ -78,7 +79,7 @@ void TForm1::EditStringExecute(TObject*) {
 
 bool TForm1::StringCycle() {
     mware::TTextObject text;
-    if (!PickObjects(MessageText(2038), 1) || !CadBasis.GetSelectedText(text)) {
+    if (!Interaction().PickObjects(MessageText(2038), 1) || !CadBasis.GetSelectedText(text)) {
         DrawSelections(3, true);
         return TakeStopRequest();
     }
@@ -99,7 +100,7 @@ bool TForm1::StringCycle() {
 bool TForm1::EditTextInDialog(mware::TTextObject& text) {
     TextDialogScope dialog(Handle());
     dialogs::LoadLabelAddTextDialog(CaptionFileName);
-    const TPoint at = PlotBox1->ClientToScreen(pointerPixel);
+    const TPoint at = PlotBox1->ClientToScreen(Interaction().pointerPixel);
     dialogs::SetLocationAddTextDialog(at.X, at.Y);
     const int metric = DisplayUnitIndex();
     const std::string height = mware::format_display_length(text.height, metric, decimalPlaces);
@@ -152,10 +153,10 @@ void TForm1::FillSelection(double tolerance) {
 
 int TForm1::PickClosedLoop(const std::string& prompt) {
     double x = 0, y = 0;
-    if (!PickPoint(prompt, x, y))
+    if (!Interaction().PickPoint(prompt, x, y))
         return 3;
     // The innermost closed figure around the point: the region candidate of the search.
-    double tolerance = pickTolerance;
+    double tolerance = Interaction().pickTolerance;
     CadBasis.ClearCandidateGeoms();
     CadBasis.PickCandidates(x, y, tolerance, 1, false);
     int found = -1;

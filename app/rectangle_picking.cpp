@@ -1,6 +1,6 @@
 // The rectangle the area commands ask for: two corners picked in the view.
 
-#include "app/main_window.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -9,16 +9,16 @@ constexpr int prompt_second_corner = 2004;
 
 } // namespace
 
-bool TForm1::PickRectangle(double& x1, double& y1, double& x2, double& y2) {
+bool ViewInteraction::PickRectangle(double& x1, double& y1, double& x2, double& y2) {
     for (;;) {
         double ax = 0, ay = 0;
-        if (!PickPoint(MessageText(prompt_first_corner), ax, ay)) {
-            StopRequest = false;
+        if (!PickPoint(host_.MessageText(prompt_first_corner), ax, ay)) {
+            host_.ClearStopRequest();
             return false;
         }
         for (;;) {
             double bx = 0, by = 0;
-            if (PickPoint(MessageText(prompt_second_corner), bx, by)) {
+            if (PickPoint(host_.MessageText(prompt_second_corner), bx, by)) {
                 // A rectangle needs two distinct corners: the same point is asked again.
                 if (bx == ax && by == ay)
                     continue;
@@ -28,10 +28,8 @@ bool TForm1::PickRectangle(double& x1, double& y1, double& x2, double& y2) {
                 y2 = by;
                 return true;
             }
-            if (StopRequest) {
-                StopRequest = false;
+            if (host_.TakeStopRequest())
                 return false;
-            }
             break; // the second corner refused: start again from the first
         }
     }

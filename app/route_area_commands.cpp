@@ -4,6 +4,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/hit_tests.h"
 #include "mware/undo_transaction.h"
 
@@ -28,16 +29,16 @@ void TForm1::EditChangeRouteExecute(TObject*) {
     if (!running)
         return;
     routeChanging = true;
-    targetMode = true;
+    Interaction().targetMode = true;
     for (bool stop = false; !stop;) {
         stop = RouteCycle();
         DrawRubberBand();
-        rubberKind = 0;
-        rubberFirst = rubberSecond = {0, 0};
+        Interaction().rubberKind = 0;
+        Interaction().rubberFirst = Interaction().rubberSecond = {0, 0};
     }
-    targetMode = false;
+    Interaction().targetMode = false;
     routeChanging = false;
-    pickPending = false;
+    Interaction().pickPending = false;
     ForceRedraw();
     TreeViewRedraw();
     DataSaveToBackUp2(2);
@@ -73,9 +74,9 @@ TForm1::RouteEnds TForm1::RouteAnchors(const point2& pick) {
         end_points(0, s, e);
         ends.first = s;
         ends.second = e;
-        if (same_point(pick, s, pickTolerance))
+        if (same_point(pick, s, Interaction().pickTolerance))
             ends.mode = RouteEnds::kMoveStart;
-        else if (same_point(pick, e, pickTolerance))
+        else if (same_point(pick, e, Interaction().pickTolerance))
             ends.mode = RouteEnds::kMoveEnd;
         else
             ends.mode = RouteEnds::kBothSides;
@@ -85,22 +86,22 @@ TForm1::RouteEnds TForm1::RouteAnchors(const point2& pick) {
 
 bool TForm1::RouteCycle() {
     DrawSelections(3, true);
-    if (!PickObjects(MessageText(2060), 5))
+    if (!Interaction().PickObjects(MessageText(2060), 5))
         return TakeStopRequest();
-    const RouteEnds ends = RouteAnchors(pickPoint);
+    const RouteEnds ends = RouteAnchors(Interaction().pickPoint);
     switch (ends.mode) {
     case RouteEnds::kBothSides:
-        rubberFirst = ends.first;
-        rubberSecond = ends.second;
-        rubberKind = 14;
+        Interaction().rubberFirst = ends.first;
+        Interaction().rubberSecond = ends.second;
+        Interaction().rubberKind = 14;
         break;
     case RouteEnds::kMoveStart:
-        rubberFirst = ends.second;
-        rubberKind = 1;
+        Interaction().rubberFirst = ends.second;
+        Interaction().rubberKind = 1;
         break;
     case RouteEnds::kMoveEnd:
-        rubberFirst = ends.first;
-        rubberKind = 1;
+        Interaction().rubberFirst = ends.first;
+        Interaction().rubberKind = 1;
         break;
     default:
         break;
@@ -109,7 +110,7 @@ bool TForm1::RouteCycle() {
     if (ends.mode == RouteEnds::kNone)
         return false;
     double x = 0, y = 0;
-    if (!PickPointByMessage(2061, markLabel, false, x, y))
+    if (!PickPointByMessage(2061, Interaction().markLabel, false, x, y))
         return TakeStopRequest();
     ReplaceRoute(ends, point2(x, y));
     return false;
@@ -159,21 +160,21 @@ void TForm1::EditAreaDeleteExecute(TObject*) {
     for (bool stop = false; !stop;) {
         stop = AreaDeleteCycle(layers);
         DrawRubberBand();
-        rubberKind = 0;
-        rubberFirst = {0, 0};
+        Interaction().rubberKind = 0;
+        Interaction().rubberFirst = {0, 0};
     }
 }
 
 bool TForm1::AreaDeleteCycle(const std::vector<std::pair<int, int>>& layers) {
     double x1 = 0, y1 = 0;
-    if (!PickPointByMessage(2053, markLabel, false, x1, y1))
+    if (!PickPointByMessage(2053, Interaction().markLabel, false, x1, y1))
         return TakeStopRequest();
-    rubberFirst = point2(x1, y1);
-    rubberKind = 4;
+    Interaction().rubberFirst = point2(x1, y1);
+    Interaction().rubberKind = 4;
     double x2 = x1, y2 = y1;
     // A second corner on the first is asked again.
     while (x2 == x1 && y2 == y1) {
-        const bool picked = PickPointByMessage(2054, markLabel, false, x2, y2);
+        const bool picked = PickPointByMessage(2054, Interaction().markLabel, false, x2, y2);
         DrawRubberBand();
         if (!picked)
             return TakeStopRequest();

@@ -4,6 +4,7 @@
 
 #include "app/aperture_editor.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 
 #include "mware/undo_transaction.h"
 
@@ -46,14 +47,15 @@ bool TForm1::ChooseDropAperture(int board_handle, int& pen_index) {
 }
 
 void TForm1::DropSelection(int board_handle, int layer_handle, bool move, const point2& release) {
-    if (!moveDragActive)
+    if (!Interaction().moveDragActive)
         return;
     if (board_handle != 0 && layer_handle == 0) {
         // A board node takes nothing.
         PaintView();
         return;
     }
-    const point2 down = PlotBox1->ViewportToWindow(dragOriginPixel.X, dragOriginPixel.Y);
+    const point2 down = PlotBox1->ViewportToWindow(Interaction().dragOriginPixel.X,
+                                                   Interaction().dragOriginPixel.Y);
     int pen_index = kKeepPens;
     if (layer_handle != 0) {
         bool several_boards = false, several_pens = false, without_pen = false;

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/process_log.h"
+#include "app/view_interaction.h"
 #include "platform/dialogs/ask_check_caption.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/file_io.h"
@@ -35,17 +36,17 @@ bool TForm1::FormCloseQuery() {
         return true;
     WriteProcessLog(kTraceLogLevel, "FormClose() start");
     Ending = true;
-    if (candidateWait) {
+    if (Interaction().candidateWait) {
         WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to select candidates");
         Ending = false;
         return false;
     }
     StopRequest = true;
-    if (inputState != 0) {
+    if (Interaction().inputState != 0) {
         // The waiting pick ends as cancelled; the exit runs again once its command has ended.
-        inputState = 0;
-        menuChoice = escapeChoice;
-        cancelled = true;
+        Interaction().inputState = 0;
+        Interaction().menuChoice = Interaction().escapeChoice;
+        Interaction().cancelled = true;
         Application->ProcessMessages();
         PendingActions.push_back(FileExit);
         Ending = false;

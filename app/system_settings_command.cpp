@@ -7,6 +7,7 @@
 #include "Usrvcl/radio_group_box.h"
 #include "app/main_window.h"
 #include "app/system_settings_dialog.h"
+#include "app/view_interaction.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"
 
@@ -51,15 +52,15 @@ void DefineSystemExecute(TForm1& form) {
     dialog.LoadCaptions(form.CaptionFileName);
     dialog.move(DialogLeftPosition, DialogTopPosition);
     set_number(*dialog.LabeledEdit2, form.decimalPlaces);
-    set_number(*dialog.LabeledEdit1, form.searchAreaPixels);
-    set_number(*dialog.LabeledEdit3, form.maxCandidates);
+    set_number(*dialog.LabeledEdit1, form.Interaction().searchAreaPixels);
+    set_number(*dialog.LabeledEdit3, form.Interaction().maxCandidates);
     set_number(*dialog.LabeledEdit4, form.Settings.BackupCheckCount);
     dialog.RadioGroup6->SetItemIndex(form.Settings.BackupExe == 1 ? 0 : 1);
     dialog.RadioGroup1->SetItemIndex(0);
     dialog.RadioGroup2->setVisible(form.Settings.UseDebugToolbar != 0);
-    dialog.RadioGroup2->SetItemIndex(form.cursorType == kArrowCursor   ? 0
-                                     : form.cursorType == kCrossCursor ? 1
-                                                                       : -1);
+    dialog.RadioGroup2->SetItemIndex(form.Interaction().cursorType == kArrowCursor   ? 0
+                                     : form.Interaction().cursorType == kCrossCursor ? 1
+                                                                                     : -1);
     dialog.RadioGroup4->SetItemIndex(switch_item(kSaveConditions));
     dialog.RadioGroup3->SetItemIndex(switch_item(kAskSaveConditions));
     if (dialog.ShowModal() != 1)
@@ -67,25 +68,26 @@ void DefineSystemExecute(TForm1& form) {
 
     // The form closes only on four integers.
     form.decimalPlaces = number_of(*dialog.LabeledEdit2);
-    form.searchAreaPixels = number_of(*dialog.LabeledEdit1);
-    form.maxCandidates = number_of(*dialog.LabeledEdit3);
+    form.Interaction().searchAreaPixels = number_of(*dialog.LabeledEdit1);
+    form.Interaction().maxCandidates = number_of(*dialog.LabeledEdit3);
     form.Settings.BackupCheckCount = number_of(*dialog.LabeledEdit4);
     if (form.decimalPlaces < 1 || form.decimalPlaces > 19)
         form.decimalPlaces = 3;
     form.coordinateFormat = "%1." + std::to_string(form.decimalPlaces) + "f";
     form.Settings.DecimalPlaces = form.decimalPlaces;
     form.Settings.NumberFormat = form.coordinateFormat;
-    form.Settings.SearchAreaByPixel = form.searchAreaPixels;
-    form.Settings.MaxCandidateNum = form.maxCandidates;
-    form.CadBasis.candidate_limit = form.maxCandidates;
-    form.cursorType = dialog.RadioGroup2->ItemIndex() != 0 ? kCrossCursor : kArrowCursor;
-    form.Settings.CursorType = form.cursorType;
+    form.Settings.SearchAreaByPixel = form.Interaction().searchAreaPixels;
+    form.Settings.MaxCandidateNum = form.Interaction().maxCandidates;
+    form.CadBasis.candidate_limit = form.Interaction().maxCandidates;
+    form.Interaction().cursorType =
+        dialog.RadioGroup2->ItemIndex() != 0 ? kCrossCursor : kArrowCursor;
+    form.Settings.CursorType = form.Interaction().cursorType;
     write_switch(kSaveConditions, *dialog.RadioGroup4);
     write_switch(kAskSaveConditions, *dialog.RadioGroup3);
     if (dialog.RadioGroup6->ItemIndex() >= 0)
         form.Settings.BackupExe = dialog.RadioGroup6->ItemIndex() == 0 ? 1 : 0;
 
-    form.PlotBox1->SetCursor(form.cursorType);
+    form.PlotBox1->SetCursor(form.Interaction().cursorType);
     form.PaintView();
     // The layer tree's hints name the folders.
     if (form.TreeView1)

@@ -14,6 +14,7 @@
 #include "app/information_window.h"
 #include "app/main_window.h"
 #include "app/tool_list_texts.h"
+#include "app/view_interaction.h"
 #include "mware/layer_of_type.h"
 #include "mware/tool_paths.h"
 #include "platform/vcl/application.h"
@@ -150,7 +151,7 @@ int TForm1::ViewToolDisplaySub() {
         }
     }
     Application->ProcessMessages();
-    EraseCrossHair();
+    Interaction().EraseCrossHair();
 
     TForm3 window;
     PrepareInformationWindow(window);

@@ -7,6 +7,7 @@
 #include "app/hatching_command.h"
 #include "app/isolation_contour_command.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 

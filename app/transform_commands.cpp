@@ -8,6 +8,7 @@
 #include "Utils/utils_math.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/teardrop_scaling.h"
 #include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
@@ -29,10 +30,10 @@ int repeat_count(double typed) {
 
 bool TForm1::PickPointByMessage(int message, const std::string& label, bool mark, double& x,
                                 double& y) {
-    markLabel = label;
-    markPickedPoints = mark;
-    const bool picked = PickPoint(MessageText(message), x, y);
-    markPickedPoints = false;
+    Interaction().markLabel = label;
+    Interaction().markPickedPoints = mark;
+    const bool picked = Interaction().PickPoint(MessageText(message), x, y);
+    Interaction().markPickedPoints = false;
     return picked;
 }
 
@@ -50,8 +51,8 @@ void TForm1::ShowChange() {
 
 void TForm1::EndPointCycle() {
     DrawRubberBand();
-    rubberKind = 0;
-    rubberFirst = rubberSecond = {0, 0};
+    Interaction().rubberKind = 0;
+    Interaction().rubberFirst = Interaction().rubberSecond = {0, 0};
     CadBasis.cross_marks.clear();
     CadBasis.ClearPreviewGeoms();
     ForceRedraw();
@@ -59,7 +60,7 @@ void TForm1::EndPointCycle() {
 
 void TForm1::LeaveGroupCommand() {
     DrawRubberBand();
-    rubberKind = 0;
+    Interaction().rubberKind = 0;
     DrawSelections(3, true);
     CadBasis.cross_marks.clear();
     CadBasis.SetRubberBandPoints(0, 0, 0, 0, 0, 0);
@@ -71,7 +72,7 @@ void TForm1::LeaveGroupCommand() {
 // The objects of one cycle: false when the command is to end.
 bool TForm1::TakeGroupObjects(bool one_shot, bool& stop) {
     StopRequest = false;
-    if (PickObjectsWithFilter())
+    if (Interaction().PickObjectsWithFilter())
         return true;
     stop = TakeStopRequest() || one_shot;
     DrawSelections(3, true);
@@ -107,9 +108,9 @@ void TForm1::EditMoveExecute(TObject*) {
             DeleteAllCrossPoints();
             continue;
         }
-        rubberKind = 12;
-        rubberFirst = point2(bx, by);
-        StartSelectionPreview(rubberFirst);
+        Interaction().rubberKind = 12;
+        Interaction().rubberFirst = point2(bx, by);
+        StartSelectionPreview(Interaction().rubberFirst);
         double tx = 0, ty = 0;
         if (PickPointByMessage(2002, "1", false, tx, ty)) {
             mware::UndoTransaction undo_step(CadBasis);
@@ -122,10 +123,10 @@ void TForm1::EditMoveExecute(TObject*) {
         DeleteAllCrossPoints();
         DrawRubberBand();
         CadBasis.ClearPreviewGeoms();
-        rubberKind = 0;
-        rubberFirst = {0, 0};
+        Interaction().rubberKind = 0;
+        Interaction().rubberFirst = {0, 0};
     }
-    pickPending = false;
+    Interaction().pickPending = false;
     ForceRedraw();
     TreeViewRedraw();
     DataSaveToBackUp2(2);
@@ -146,9 +147,9 @@ bool TForm1::GroupMoveCycle(bool copy) {
         DrawSelections(3, true);
         return TakeStopRequest();
     }
-    rubberFirst = point2(bx, by);
-    rubberKind = 12;
-    StartSelectionPreview(rubberFirst);
+    Interaction().rubberFirst = point2(bx, by);
+    Interaction().rubberKind = 12;
+    StartSelectionPreview(Interaction().rubberFirst);
     double tx = 0, ty = 0;
     const bool picked = PickPointByMessage(2002, "1", false, tx, ty);
     NumericEntryMode = false;
@@ -187,8 +188,8 @@ int TForm1::PickRotationPoints(point2& centre, point2& first, point2& second) {
             if (!PickPointByMessage(2007, "1", true, x, y))
                 return TakeStopRequest() ? 2 : 1;
             centre = point2(x, y);
-            rubberFirst = centre;
-            rubberKind = 1;
+            Interaction().rubberFirst = centre;
+            Interaction().rubberKind = 1;
             stage = kFirst;
             break;
         case kFirst:
@@ -196,12 +197,12 @@ int TForm1::PickRotationPoints(point2& centre, point2& first, point2& second) {
                 if (TakeStopRequest())
                     return 2;
                 DrawRubberBand();
-                rubberKind = 0;
+                Interaction().rubberKind = 0;
                 stage = kCentre;
             } else if (x != centre.x() || y != centre.y()) {
                 first = point2(x, y);
-                rubberSecond = first;
-                rubberKind = 13;
+                Interaction().rubberSecond = first;
+                Interaction().rubberKind = 13;
                 StartSelectionPreview(centre);
                 stage = kSecond;
             }
@@ -212,7 +213,7 @@ int TForm1::PickRotationPoints(point2& centre, point2& first, point2& second) {
                     return 2;
                 DrawRubberBand();
                 CadBasis.ClearPreviewGeoms();
-                rubberKind = 1;
+                Interaction().rubberKind = 1;
                 stage = kFirst;
             } else {
                 second = point2(x, y);
@@ -281,7 +282,7 @@ bool TForm1::SelectedEndPoints(point2& a, point2& b) {
 }
 
 bool TForm1::PickMirrorAxis(point2& a, point2& b) {
-    if (PickObjects(MessageText(2026), 5)) {
+    if (Interaction().PickObjects(MessageText(2026), 5)) {
         const bool axis = SelectedEndPoints(a, b);
         DrawSelections(3, false);
         if (axis)
@@ -296,14 +297,14 @@ bool TForm1::PickMirrorAxis(point2& a, point2& b) {
             return false;
         }
         a = point2(x, y);
-        rubberFirst = a;
-        rubberKind = 1;
+        Interaction().rubberFirst = a;
+        Interaction().rubberKind = 1;
         const bool second = PickPointByMessage(2052, "1", false, x, y);
         StopRequest = false;
         DeleteAllCrossPoints();
         DrawRubberBand();
-        rubberKind = 0;
-        rubberFirst = {0, 0};
+        Interaction().rubberKind = 0;
+        Interaction().rubberFirst = {0, 0};
         if (second) {
             b = point2(x, y);
             return true;

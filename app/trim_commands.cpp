@@ -4,6 +4,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/sysutils.h"
 
 #include "mware/undo_transaction.h"
@@ -43,17 +44,17 @@ void TForm1::ShowEdgeChange() {
 void TForm1::EndTrimCycle() {
     DrawSelections(3, true);
     DrawRubberBand();
-    rubberKind = 0;
-    rubberFirst = rubberSecond = {0, 0};
+    Interaction().rubberKind = 0;
+    Interaction().rubberFirst = Interaction().rubberSecond = {0, 0};
 }
 
 bool TForm1::PickTrimAnchor(point2& anchor, bool& stop) {
     DrawSelections(3, true);
-    if (!PickObjects(MessageText(2021), 9)) {
+    if (!Interaction().PickObjects(MessageText(2021), 9)) {
         stop = TakeStopRequest();
         return false;
     }
-    const point2 pick = pickPoint;
+    const point2 pick = Interaction().pickPoint;
     int kind = 0;
     double x = 0, y = 0, cx = 0, cy = 0;
     if (!CadBasis.GetFarEndOfSelected(pick.x(), pick.y(), kind, x, y, cx, cy)) {
@@ -63,14 +64,14 @@ bool TForm1::PickTrimAnchor(point2& anchor, bool& stop) {
     anchor = point2(x, y);
     if (kind == 0) {
         // A line keeps its end away from the pick.
-        rubberFirst = anchor;
-        rubberKind = 11;
+        Interaction().rubberFirst = anchor;
+        Interaction().rubberKind = 11;
     } else {
         // An arc keeps the end that the pick's side of the centre names, in its own sense.
-        arcDirection = kind == 1;
-        rubberFirst = point2(cx, cy);
-        rubberSecond = anchor;
-        rubberKind = 5;
+        Interaction().arcDirection = kind == 1;
+        Interaction().rubberFirst = point2(cx, cy);
+        Interaction().rubberSecond = anchor;
+        Interaction().rubberKind = 5;
     }
     return true;
 }
@@ -106,9 +107,9 @@ bool TForm1::PickCutPoint(int message, point2& p) {
 
 bool TForm1::CutSegmentCycle() {
     DrawSelections(3, true);
-    if (!PickObjects(MessageText(2015), 9))
+    if (!Interaction().PickObjects(MessageText(2015), 9))
         return TakeStopRequest();
-    const point2 pick = pickPoint;
+    const point2 pick = Interaction().pickPoint;
     point2 c1, c2;
     for (;;) {
         if (!PickCutPoint(2010, c1))
@@ -126,7 +127,7 @@ bool TForm1::CutSegmentCycle() {
     if (const int message = cut_message(result))
         ShowTableMessage(message);
     DeleteAllCrossPoints();
-    rubberKind = 0;
+    Interaction().rubberKind = 0;
     ShowEdgeChange();
     return false;
 }
@@ -137,13 +138,13 @@ void TForm1::EditTrimCutExecute(TObject*) {
     TRunningGuard running(*Action("EditTrimCut"));
     if (!running)
         return;
-    trimPicking = true;
+    Interaction().trimPicking = true;
     for (bool stop = false; !stop;) {
-        markLabel = "1";
+        Interaction().markLabel = "1";
         stop = TrimCycle();
         EndTrimCycle();
     }
-    trimPicking = false;
+    Interaction().trimPicking = false;
 }
 
 bool TForm1::TrimCycle() {
@@ -154,16 +155,16 @@ bool TForm1::TrimCycle() {
     return TrimAtCuttingElement([this, kept](bool test, const point2& pick) {
         return test ? CadBasis.TrimToEdge(kept.x(), kept.y(), kept.x(), kept.y(), true, true,
                                           PropCad)
-                    : CadBasis.TrimToEdge(kept.x(), kept.y(), pick.x(), pick.y(), arcDirection,
-                                          false, PropCad);
+                    : CadBasis.TrimToEdge(kept.x(), kept.y(), pick.x(), pick.y(),
+                                          Interaction().arcDirection, false, PropCad);
     });
 }
 
 bool TForm1::TrimAtCuttingElement(const std::function<bool(bool test, const point2& pick)>& trim) {
     for (;;) {
-        if (!PickObjects(MessageText(2022), 4))
+        if (!Interaction().PickObjects(MessageText(2022), 4))
             return TakeStopRequest();
-        const point2 pick = pickPoint;
+        const point2 pick = Interaction().pickPoint;
         if (trim(true, pick)) {
             mware::UndoTransaction undo_step(CadBasis);
             trim(false, pick);
@@ -189,7 +190,7 @@ void TForm1::EditGrpTrimCutExecute(TObject*) {
         if (TakeGroupObjects(one_shot, stop))
             stop = GroupTrimCycle() || one_shot;
         DrawSelections(3, true);
-        rubberFirst = {0, 0};
+        Interaction().rubberFirst = {0, 0};
     }
     DrawSelections(3, true);
 }
@@ -217,10 +218,10 @@ bool TForm1::ExtendCycle() {
     if (!PickTrimAnchor(kept, stop))
         return stop;
     double x = 0, y = 0;
-    if (!PickPointByMessage(2023, markLabel, false, x, y))
+    if (!PickPointByMessage(2023, Interaction().markLabel, false, x, y))
         return TakeStopRequest();
     mware::UndoTransaction undo_step(CadBasis);
-    CadBasis.ExtendToPoint(kept.x(), kept.y(), x, y, arcDirection, PropCad);
+    CadBasis.ExtendToPoint(kept.x(), kept.y(), x, y, Interaction().arcDirection, PropCad);
     undo_step.Commit();
     ShowEdgeChange();
     return false;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
 
@@ -181,28 +182,30 @@ void TForm1::ViewZoomInRectExecute(TObject*) {
         return;
     Action("ViewZoomInRect")->Checked = true;
     // A waiting pick's interaction is kept and taken up again afterwards.
-    const bool suspended = inputState != 0;
+    const bool suspended = Interaction().inputState != 0;
     if (suspended)
-        SuspendInteraction();
-    inputState = 5;
-    leftDown = false;
+        Interaction().SuspendInteraction();
+    Interaction().inputState = 5;
+    Interaction().leftDown = false;
     SetStatusPanel(2, MessageText(2003));
-    while (inputState != 0 && !Ending) {
+    while (Interaction().inputState != 0 && !Ending) {
         Application->HandleMessage();
-        if (leftDown)
+        if (Interaction().leftDown)
             SetStatusPanel(2, MessageText(2004));
     }
-    const bool moved = pickPoint.x() != releasePoint.x() || pickPoint.y() != releasePoint.y();
-    if (moved && lastButton != mbRight)
-        ZoomToRect(pickPoint.x(), pickPoint.y(), releasePoint.x(), releasePoint.y());
+    const bool moved = Interaction().pickPoint.x() != Interaction().releasePoint.x() ||
+                       Interaction().pickPoint.y() != Interaction().releasePoint.y();
+    if (moved && Interaction().lastButton != mbRight)
+        ZoomToRect(Interaction().pickPoint.x(), Interaction().pickPoint.y(),
+                   Interaction().releasePoint.x(), Interaction().releasePoint.y());
     if (suspended) {
-        ResumeInteraction();
+        Interaction().ResumeInteraction();
     } else {
-        numericRepeat = false;
-        rubberKind = 0;
+        Interaction().numericRepeat = false;
+        Interaction().rubberKind = 0;
         SetStatusPanel(2, "");
         SetStatusPanel(1, "");
-        pickPending = false;
+        Interaction().pickPending = false;
     }
     Action("ViewZoomInRect")->Checked = false;
 }

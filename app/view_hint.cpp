@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QLabel>
 
-#include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/canvas.h"
 
 namespace {
@@ -17,30 +17,30 @@ QString hint_style(TColor back, TColor text) {
 
 } // namespace
 
-void TForm1::SetHintText(const std::string& caption, const std::string& text) {
+void ViewInteraction::SetHintText(const std::string& caption, const std::string& text) {
     hintCaption = caption;
     hintText = text;
     hintShown = true;
 }
 
-void TForm1::ShowHintAtPointer() {
-    if (hintWindow == nullptr) {
-        hintWindow = new QLabel(Handle(), Qt::ToolTip | Qt::FramelessWindowHint);
-        hintWindow->setObjectName("HintWindow");
+void ViewInteraction::ShowHintAtPointer() {
+    if (hintWindow_ == nullptr) {
+        hintWindow_ = new QLabel(host_.Window(), Qt::ToolTip | Qt::FramelessWindowHint);
+        hintWindow_->setObjectName("HintWindow");
     }
     const std::string shown = hintCaption.empty() ? hintText : hintCaption + "\n" + hintText;
-    hintWindow->setText(QString::fromStdString(shown));
-    hintWindow->setStyleSheet(hint_style(hintColor, hintTextColor));
-    hintWindow->adjustSize();
+    hintWindow_->setText(QString::fromStdString(shown));
+    hintWindow_->setStyleSheet(hint_style(hintColor, hintTextColor));
+    hintWindow_->adjustSize();
     const QPoint at = QCursor::pos();
-    hintWindow->move(at.x(), at.y() - 20 - hintWindow->height());
-    hintWindow->show();
+    hintWindow_->move(at.x(), at.y() - 20 - hintWindow_->height());
+    hintWindow_->show();
 }
 
-void TForm1::HideHint() {
+void ViewInteraction::HideHint() {
     hintShown = false;
     hintColor = clActiveCaption;
     hintTextColor = clCaptionText;
-    if (hintWindow != nullptr)
-        hintWindow->hide();
+    if (hintWindow_ != nullptr)
+        hintWindow_->hide();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/timer.h"
 
@@ -70,7 +71,7 @@ void TForm1::PlotBox1MouseLeave(TObject*) {
         const QPoint inside = bars->mapFromGlobal(QCursor::pos());
         if (bars->rect().contains(inside)) {
             PlotBox1->SetCursor(kArrowCursor);
-            EraseCrossHair();
+            Interaction().EraseCrossHair();
         }
     } catch (...) {
         // The pointer's place is a nicety; leaving the view must never fail.
@@ -87,7 +88,8 @@ void TForm1::Timer1Timer(TObject*) {
     }
     if (TipShown)
         return;
-    const point2 at = PlotBox1->ViewportToWindow(pointerPixel.X, pointerPixel.Y);
+    const point2 at =
+        PlotBox1->ViewportToWindow(Interaction().pointerPixel.X, Interaction().pointerPixel.Y);
     int board = 0, layer = 0, pattern = 0, segment = -1, pen = -1;
     if (!CadBasis.GetObjectUnderMouse(at.x(), at.y(), board, layer, pattern, segment, pen))
         return;

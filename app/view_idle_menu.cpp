@@ -7,6 +7,7 @@
 #include "app/file_command_guards.h"
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vcl/application.h"
@@ -32,7 +33,7 @@ void TForm1::ShowIdleMenu() {
     for (int message : kIdleMenuTexts)
         texts.push_back(MessageText(message));
     BuildPopupMenu(texts);
-    PopupMenuAt(PlotBox1->ClientToScreen(releasePixel));
+    PopupMenuAt(PlotBox1->ClientToScreen(Interaction().releasePixel));
     ClearPopupMenu();
 }
 
@@ -60,11 +61,12 @@ void TForm1::SelectByGroupingMask() {
 
 int TForm1::TraceClickedSeries(bool reverse) {
     DrawSelections(3, true);
-    double x = pickPoint.x(), y = pickPoint.y();
+    double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
     bool closed = false;
-    int board = elementBoard, layer = elementLayer, pattern = elementPattern;
-    const int n = CadBasis.SelectSeriesByHandle(board, layer, pattern, elementIndex, reverse, x, y,
-                                                closed, wholeFigureMarker);
+    int board = Interaction().elementBoard, layer = Interaction().elementLayer,
+        pattern = Interaction().elementPattern;
+    const int n = CadBasis.SelectSeriesByHandle(board, layer, pattern, Interaction().elementIndex,
+                                                reverse, x, y, closed, wholeFigureMarker);
     DrawSelections(0, false);
     return n;
 }
@@ -73,18 +75,18 @@ int TForm1::ConfirmSeriesDirections() {
     bool reverse = false;
     for (;;) {
         int n = TraceClickedSeries(reverse);
-        SetHintText("Confirm", "これでいいですか？(y/n) = ");
-        ShowHintAtPointer();
-        inputState = 3;
-        WaitWhileInputState();
-        HideHint();
+        Interaction().SetHintText("Confirm", "これでいいですか？(y/n) = ");
+        Interaction().ShowHintAtPointer();
+        Interaction().inputState = 3;
+        Interaction().WaitWhileInputState();
+        Interaction().HideHint();
         // Any other end of the wait (a left release, a movement) takes the series.
-        if (lastButton != mbRight || Ending)
+        if (Interaction().lastButton != mbRight || Ending)
             return n;
         DrawSelections(3, true);
         n = 0;
-        if (cancelled) {
-            cancelled = false;
+        if (Interaction().cancelled) {
+            Interaction().cancelled = false;
             return n;
         }
         reverse = !reverse;
@@ -94,18 +96,18 @@ int TForm1::ConfirmSeriesDirections() {
 void TForm1::SelectSeriesSegments() {
     bool debug = false;
     mware::GetIniValueBool("Study", "ADVANCED_SEARCH_SERIES_SEGS_DEBUG", debug);
-    const int saved_state = inputState;
-    const int saved_kind = pickKind;
+    const int saved_state = Interaction().inputState;
+    const int saved_kind = Interaction().pickKind;
     const std::string saved_label = StaticText1->Caption();
     const std::string saved_prompt = StatusPanelText[2];
-    inputState = 1;
-    pickKind = kSeriesElementPick;
-    pickPending = true;
-    cancelled = false;
+    Interaction().inputState = 1;
+    Interaction().pickKind = kSeriesElementPick;
+    Interaction().pickPending = true;
+    Interaction().cancelled = false;
     wholeFigureMarker = false;
     SetStatusPanel(2, MessageText(kSeriesPrompt));
-    WaitWhileInputState();
-    if (lastButton != mbRight && !cancelled && !Ending) {
+    Interaction().WaitWhileInputState();
+    if (Interaction().lastButton != mbRight && !Interaction().cancelled && !Ending) {
         int n = 0;
         if (debug) {
             n = ConfirmSeriesDirections();
@@ -119,9 +121,9 @@ void TForm1::SelectSeriesSegments() {
         else
             EnableMoveDelete(!CadBasis.selected_geoms.empty());
     }
-    pickPending = false;
-    inputState = saved_state;
-    pickKind = saved_kind;
+    Interaction().pickPending = false;
+    Interaction().inputState = saved_state;
+    Interaction().pickKind = saved_kind;
     SetStatusPanel(2, saved_prompt);
     StaticText1->SetCaption(saved_label);
 }

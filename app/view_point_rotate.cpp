@@ -5,6 +5,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "platform/sysutils.h"
 
 #include <QString>
@@ -54,10 +55,10 @@ void TForm1::ViewRotateExecute(TObject*) {
             ForceRedraw();
             Action("ViewRotate")->Caption = RotatedViewCaption(Action("ViewRotate")->Caption, degrees);
         } else {
-            cancelled = false;
+            Interaction().cancelled = false;
         }
     } else {
-        cancelled = false;
+        Interaction().cancelled = false;
     }
     DeleteAllCrossPoints();
 }

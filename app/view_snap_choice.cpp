@@ -5,7 +5,7 @@
 // list or closing it end it.
 
 #include "app/candidate_list.h"
-#include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -17,34 +17,34 @@ bool names_object(int kind) {
 
 } // namespace
 
-bool TForm1::ChooseSnapPoint(double x, double y, double& out_x, double& out_y,
-                             bool with_snap_modes, double tolerance) {
+bool ViewInteraction::ChooseSnapPoint(double x, double y, double& out_x, double& out_y,
+                                      bool with_snap_modes, double tolerance) {
     std::vector<std::pair<double, double>> points;
     std::vector<int> kinds;
     if (with_snap_modes) {
-        CadBasis.GetSnapPoints(x, y, tolerance, points, kinds);
+        db_.GetSnapPoints(x, y, tolerance, points, kinds);
     } else {
-        CadBasis.candidate_geoms.clear();
-        CadBasis.snap_points.clear();
-        CadBasis.snap_kinds.clear();
+        db_.candidate_geoms.clear();
+        db_.snap_points.clear();
+        db_.snap_kinds.clear();
         double px = x, py = y, t = tolerance;
-        CadBasis.SnapAtPoint(px, py, t, 0);
-        points.swap(CadBasis.snap_points);
-        kinds.swap(CadBasis.snap_kinds);
+        db_.SnapAtPoint(px, py, t, 0);
+        points.swap(db_.snap_points);
+        kinds.swap(db_.snap_kinds);
     }
     candidateKinds = kinds;
     if (points.empty()) {
         if (with_snap_modes) {
-            SetHintText("Confirm", MessageText(1090));
+            SetHintText("Confirm", host_.MessageText(1090));
             ShowHintAtPointer();
             hintModal = true;
-            while (hintModal && !Ending)
+            while (hintModal && !host_.Ending())
                 Application->HandleMessage();
             HideHint();
         }
         return false;
     }
-    CadBasis.ClearHighlightedCandidate();
+    db_.ClearHighlightedCandidate();
     int chosen = 0;
     if (points.size() == 1) {
         HighlightCandidate(0);
@@ -52,7 +52,7 @@ bool TForm1::ChooseSnapPoint(double x, double y, double& out_x, double& out_y,
     } else {
         std::vector<std::string> names;
         for (int kind : kinds)
-            names.push_back(CadBasis.GetKindName(kind));
+            names.push_back(db_.GetKindName(kind));
         snapChoiceOpen = true;
         chosen = RunCandidateList(names, kinds, 0, false);
         snapChoiceOpen = false;
@@ -70,8 +70,8 @@ bool TForm1::ChooseSnapPoint(double x, double y, double& out_x, double& out_y,
         out_x = points[static_cast<std::size_t>(chosen)].first;
         out_y = points[static_cast<std::size_t>(chosen)].second;
     }
-    DrawSelections(0, false);
-    CadBasis.ClearCandidateGeoms();
+    host_.DrawSelections(0, false);
+    db_.ClearCandidateGeoms();
     candidateWait = false;
     return chosen >= 0;
 }

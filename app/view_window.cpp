@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/redraw_interrupt.h"
 #include "app/view_document_drawing.h"
+#include "app/view_interaction.h"
 #include "app/view_overlays.h"
 #include "app/view_selection_display.h"
 
@@ -64,17 +65,17 @@ void TForm1::CreateView() {
     PlotBox1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         PlotBox1MouseUp(s, b, sh, x, y);
     };
-    PlotBox1->OnDblClick = [this](TObject*) { doubleClicked = true; };
+    PlotBox1->OnDblClick = [this](TObject*) { Interaction().doubleClicked = true; };
 }
 
 void TForm1::TakeViewSettings() {
     if (Settings.WheelScrollMin > 0)
-        scrollStep = Settings.WheelScrollMin;
-    cursorType = Settings.CursorType;
+        Interaction().scrollStep = Settings.WheelScrollMin;
+    Interaction().cursorType = Settings.CursorType;
     if (Settings.SearchAreaByPixel > 0)
-        searchAreaPixels = Settings.SearchAreaByPixel;
+        Interaction().searchAreaPixels = Settings.SearchAreaByPixel;
     if (Settings.MaxCandidateNum > 0)
-        maxCandidates = Settings.MaxCandidateNum;
+        Interaction().maxCandidates = Settings.MaxCandidateNum;
     decimalPlaces =
         Settings.DecimalPlaces >= 1 && Settings.DecimalPlaces <= 19 ? Settings.DecimalPlaces : 3;
     coordinateFormat = "%1." + std::to_string(decimalPlaces) + "f";
@@ -151,7 +152,7 @@ void TForm1::ForceRedraw() {
 
 void TForm1::RepaintDocument() {
     ForceRedraw();
-    rubberSkipErase = 1;
+    Interaction().rubberSkipErase = 1;
 }
 
 void TForm1::RefreshFromBitmap() {
@@ -167,7 +168,7 @@ void TForm1::RefreshFromBitmap() {
     }
     NoteBitmapShown(*PlotBox1);
     // The transient marks are gone with the copy: nothing of them is left to erase.
-    crossHairShown = false;
+    Interaction().crossHairShown = false;
     CadBasis.rubber_band_erased = true;
     ShowViewChanges();
 }

@@ -4,6 +4,7 @@
 
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
+#include "app/view_interaction.h"
 
 #include "mware/loop_correction_driver.h"
 #include "mware/prop_cad_queries.h"
@@ -38,7 +39,7 @@ int core_get_element(int& board, int& layer, int& object, unsigned element,
 void core_start_draw(int& board, int& layer, int& object, unsigned element) {
     host::Run([&](TForm1& form) {
         form.DrawSelections(3, true);
-        host::DrawDrawnElements(form, form.highlightColour);
+        host::DrawDrawnElements(form, form.Interaction().highlightColour);
         form.CadBasis.StartHighlight(board, layer, object, static_cast<int>(element));
         form.DrawSelections(0, false);
     });
@@ -47,7 +48,7 @@ void core_start_draw(int& board, int& layer, int& object, unsigned element) {
 void core_set_draw_element(int& board, int& layer, int& object, unsigned element, int colour) {
     host::Run([&](TForm1& form) {
         form.CadBasis.AddDrawnElement(board, layer, object, static_cast<int>(element));
-        form.highlightColour = colour;
+        form.Interaction().highlightColour = colour;
         host::DrawDrawnElements(form, colour);
     });
 }
@@ -57,7 +58,7 @@ void core_unset_draw_element(int& board, int& layer, int& object, unsigned eleme
         form.CadBasis.RemoveDrawnElement(board, layer, object, static_cast<int>(element));
         form.DrawUnSelectedOnBoth();
         form.DrawSelections(0, false);
-        host::DrawDrawnElements(form, form.highlightColour);
+        host::DrawDrawnElements(form, form.Interaction().highlightColour);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/host_api/host_operations.h"
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "app/view_selection_display.h"
 #include "platform/sysutils.h"
 
@@ -14,7 +15,8 @@ namespace host {
 
 bool ObjectUnderPointer(TForm1& form, int& board, int& layer, int& object, int& element,
                         int& aperture) {
-    const auto point = form.PlotBox1->ViewportToWindow(form.pointerPixel.X, form.pointerPixel.Y);
+    const auto point = form.PlotBox1->ViewportToWindow(form.Interaction().pointerPixel.X,
+                                                       form.Interaction().pointerPixel.Y);
     int found_board = 0, found_layer = 0, found_object = 0, found_element = -1, pen = aperture;
     if (!form.CadBasis.GetObjectUnderMouse(point.x(), point.y(), found_board, found_layer,
                                            found_object, found_element, pen))
@@ -244,8 +246,8 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
     form.AddCrossPoint("1", px1 * f, py1 * f);
     form.AddCrossPoint("1", px2 * f, py2 * f);
     form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
-}
 
+}
 
 void DrawDrawnElements(TForm1& form, int colour) {
     const mware::TProcessModelState& state = form.CadBasis.process_state;

@@ -5,6 +5,7 @@
 #include "app/host_api/host_operations.h"
 #include "app/os_description.h"
 #include "app/version_strings.h"
+#include "app/view_interaction.h"
 #include "app/window_attention.h"
 
 #include "Utils/stringutils.h"
@@ -131,7 +132,7 @@ int Notify_Application(int flash_count, int flash_interval, bool bring_to_front)
 }
 
 void StatusBar2Out(const AnsiString& text) {
-    host::Run([&text](TForm1& form) { form.ShowPromptWithCount(text); });
+    host::Run([&text](TForm1& form) { form.Interaction().ShowPromptWithCount(text); });
 }
 
 bool get_stop_request() {

@@ -3,6 +3,7 @@
 
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kElementRectanglePrompt = 2062;
 } // namespace
 
 bool GetMousePoint1(const std::string& prompt, double& x, double& y) {
-    return HostMainWindow() != nullptr && HostMainWindow()->PickPoint(prompt, x, y);
+    return HostMainWindow() != nullptr && HostMainWindow()->Interaction().PickPoint(prompt, x, y);
 }
 
 bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y) {
@@ -20,35 +21,38 @@ bool GetMousePoint2(const std::string& prompt, int& status, double& x, double& y
         status = 0;
         return false;
     }
-    return HostMainWindow()->PickPointEx(prompt, status, x, y);
+    return HostMainWindow()->Interaction().PickPointEx(prompt, status, x, y);
 }
 
 bool GetMousePoint3(const std::string& prompt, int kind) {
-    return HostMainWindow() != nullptr && HostMainWindow()->PickObjects(prompt, kind);
+    return HostMainWindow() != nullptr && HostMainWindow()->Interaction().PickObjects(prompt, kind);
 }
 
 bool GetRectangleArea(double& x1, double& y1, double& x2, double& y2) {
     if (HostMainWindow() == nullptr)
         return false;
-    HostMainWindow()->markPickedPoints = false;
-    return HostMainWindow()->PickRectangle(x1, y1, x2, y2);
+    HostMainWindow()->Interaction().markPickedPoints = false;
+    return HostMainWindow()->Interaction().PickRectangle(x1, y1, x2, y2);
 }
 
 int SelectFilterObjects() {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickObjectsWithFilter() : 0;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Interaction().PickObjectsWithFilter()
+                                       : 0;
 }
 
 int SelectFilterObjectsEx(const char* prompt, int kind) {
     if (HostMainWindow() == nullptr)
         return 0;
-    return HostMainWindow()->PickObjectsWithFilterEx(prompt != nullptr ? prompt : "", kind);
+    return HostMainWindow()->Interaction().PickObjectsWithFilterEx(prompt != nullptr ? prompt : "",
+                                                                   kind);
 }
 
 int SelectElementRectangle() {
     if (HostMainWindow() == nullptr)
         return -1;
-    return HostMainWindow()->SelectElementsInRectangle(
-        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt) : "");
+    return HostMainWindow()->Interaction().SelectElementsInRectangle(
+        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt)
+                                   : "");
 }
 
 int GetOffset1MousePoint(const std::string& prompt) {
@@ -69,7 +73,7 @@ int GetMultipleSeriesElements(const std::string& prompt) {
 
 void cross_mark(bool on) {
     if (HostMainWindow() != nullptr)
-        HostMainWindow()->markPickedPoints = on;
+        HostMainWindow()->Interaction().markPickedPoints = on;
 }
 
 void NotifyEscCancelToSystem() {
@@ -85,15 +89,15 @@ void DeleteAllCrossPoint() {
 
 void get_current_down_point(double& x, double& y) {
     host::Run([&](TForm1& form) {
-        x = form.pickPoint.x();
-        y = form.pickPoint.y();
+        x = form.Interaction().pickPoint.x();
+        y = form.Interaction().pickPoint.y();
     });
 }
 
 void get_current_up_point(double& x, double& y) {
     host::Run([&](TForm1& form) {
-        x = form.releasePoint.x();
-        y = form.releasePoint.y();
+        x = form.Interaction().releasePoint.x();
+        y = form.Interaction().releasePoint.y();
     });
 }
 
@@ -129,7 +133,7 @@ void ClearAllOptionFlag1() {
 }
 
 void SetClearSelection(bool on) {
-    host::Run([on](TForm1& form) { form.clearSelectionOnPick = on; });
+    host::Run([on](TForm1& form) { form.Interaction().clearSelectionOnPick = on; });
 }
 
 void RefreshSelections() {

@@ -7,6 +7,7 @@
 #include <QCursor>
 
 #include "app/view_candidate_highlight.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "view_document_fixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(CandidateHighlight, EscGivesTheSelectionUpAndTabAsksForThePoint) {
     });
     driver.Type("@3,4");
     double x = 0, y = 0;
-    EXPECT_TRUE(form->PickPoint("point", x, y));
+    EXPECT_TRUE(form->Interaction().PickPoint("point", x, y));
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(shifted, 0) << "Tab with a modifier is swallowed";
     EXPECT_DOUBLE_EQ(x, 3);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/host_api/host_api.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "popup_menu_texts.h"
@@ -50,7 +51,7 @@ protected:
         form->ForceRedraw();
     }
 
-    void TearDown() override { form->targetMode = false; }
+    void TearDown() override { form->Interaction().targetMode = false; }
 
     // The figures a list names, each once.
     std::set<int> Figures(const std::vector<mware::selected_geom>& list) {
@@ -64,10 +65,10 @@ protected:
 
     // The interaction left idle by a pick that has ended, its menu taken away.
     void ExpectIdle() {
-        EXPECT_EQ(form->inputState, 0);
-        EXPECT_EQ(form->pickKind, -1);
-        EXPECT_FALSE(form->pickPending);
-        EXPECT_FALSE(form->choiceMenuArmed);
+        EXPECT_EQ(form->Interaction().inputState, 0);
+        EXPECT_EQ(form->Interaction().pickKind, -1);
+        EXPECT_FALSE(form->Interaction().pickPending);
+        EXPECT_FALSE(form->Interaction().choiceMenuArmed);
         EXPECT_EQ(form->PopupMenu1->Count(), 0);
         EXPECT_EQ(form->StatusPanelText[2], "");
     }
@@ -127,7 +128,7 @@ TEST_P(ChainPickCases, AnswerHowThePickEndedWithItsChains) {
     const PickCase& c = GetParam();
     for (const int n : c.selected_before)
         Select(n);
-    form->targetMode = c.target_mode;
+    form->Interaction().targetMode = c.target_mode;
     EditCommandDriver user(*form);
     c.play(user, *form);
     const int result = c.multiple ? form->PickMultipleSeries("chains") : form->PickSeries("chain");
@@ -159,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
             [](EditCommandDriver& u, TForm1& f) {
                 // The wait ends as after an element pick, but the element named is not there.
                 u.During([&f] {
-                     f.elementPattern = -1;
-                     f.inputState = 0;
+                     f.Interaction().elementPattern = -1;
+                     f.Interaction().inputState = 0;
                  }).Click(kOnOpenChain);
             },
             1, Join({kOpen})),
@@ -235,8 +236,8 @@ TEST_F(ChainPicks,
         EditCommandDriver user(*form);
         user.During([&] {
             prompt = form->StatusPanelText[2];
-            step_back_disabled =
-                std::count(form->DisabledChoices.begin(), form->DisabledChoices.end(), 1) == 1;
+            step_back_disabled = std::count(form->Interaction().DisabledChoices.begin(),
+                                            form->Interaction().DisabledChoices.end(), 1) == 1;
         });
         user.RightClick().Choose(2);
         const MenuTexts menu(texts);
@@ -253,8 +254,8 @@ TEST_F(ChainPicks, TheMultiplePickEnablesTheStepBackOnceAChainIsTaken) {
     std::vector<std::string> texts;
     std::vector<bool> disabled;
     const auto look = [&] {
-        disabled.push_back(
-            std::count(form->DisabledChoices.begin(), form->DisabledChoices.end(), 1) == 1);
+        disabled.push_back(std::count(form->Interaction().DisabledChoices.begin(),
+                                      form->Interaction().DisabledChoices.end(), 1) == 1);
     };
     EditCommandDriver user(*form);
     user.During(look).Click(kOnOpenChain).During(look).RightClick().Choose(2);

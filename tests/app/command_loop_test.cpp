@@ -7,6 +7,7 @@
 
 #include "app/process_log.h"
 #include "app/program_policy.h"
+#include "app/view_interaction.h"
 #include "mware/document_file.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -99,25 +100,25 @@ TEST_F(CommandLoop, ProcessLogLevelFiltersTheCommandLines) {
 
 TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDoNot) {
     form_->StaticText1->SetCaption("waiting for a point");
-    form_->inputState = 1;
+    form_->Interaction().inputState = 1;
     TAction* zoom = add_action(*form_, "Zoom", 0, [](TObject*) {});
     zoom->Execute();
-    EXPECT_EQ(form_->inputState, 1) << "a view command runs inside the waiting one";
-    EXPECT_FALSE(form_->cancelled);
+    EXPECT_EQ(form_->Interaction().inputState, 1) << "a view command runs inside the waiting one";
+    EXPECT_FALSE(form_->Interaction().cancelled);
 
     TAction* draw = add_action(*form_, "Draw", 1, [](TObject*) {});
     draw->Execute();
-    EXPECT_EQ(form_->inputState, 0);
-    EXPECT_TRUE(form_->cancelled);
+    EXPECT_EQ(form_->Interaction().inputState, 0);
+    EXPECT_TRUE(form_->Interaction().cancelled);
     EXPECT_TRUE(form_->StopRequest);
-    EXPECT_EQ(form_->menuChoice, form_->escapeChoice);
+    EXPECT_EQ(form_->Interaction().menuChoice, form_->Interaction().escapeChoice);
     EXPECT_NE(log().find(" escape key processed."), std::string::npos);
 
     // Information commands interrupt too, unless the order test keeps them nested.
-    form_->inputState = 1;
+    form_->Interaction().inputState = 1;
     form_->Settings.CommandOrderTest = true;
     add_action(*form_, "Info", 3, [](TObject*) {})->Execute();
-    EXPECT_EQ(form_->inputState, 1);
+    EXPECT_EQ(form_->Interaction().inputState, 1);
     EXPECT_EQ(form_->PendingActions.size(), 3u);
 }
 

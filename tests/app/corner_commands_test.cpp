@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "mware/display_units.h"
@@ -33,7 +34,7 @@ protected:
         EXPECT_FALSE(action->Checked);
         EXPECT_TRUE(db().preview_geoms.empty());
         EXPECT_TRUE(db().selected_geoms.empty());
-        EXPECT_TRUE(form->reselectAllowed);
+        EXPECT_TRUE(form->Interaction().reselectAllowed);
     }
 
     // The corner of two lines meeting at (10, 0).

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/view_interaction.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
 
@@ -40,7 +41,7 @@ protected:
     void WhenPicking(std::function<void()> step) {
         QObject::disconnect(&picking_, nullptr, nullptr, nullptr);
         QObject::connect(&picking_, &QTimer::timeout, [this, step] {
-            if (form_->inputState != 1)
+            if (form_->Interaction().inputState != 1)
                 return;
             picking_.stop();
             step();
@@ -130,7 +131,7 @@ TEST_F(DatumCommands, ASecondStartWhileOneRunsDoesNothing) {
     form_->Action("DefineDatum")->Checked = true;
     const std::size_t shown = shell_.services.messages().size();
     form_->DefineDatumExecute(nullptr);
-    EXPECT_EQ(form_->inputState, 0) << "no pick was started";
+    EXPECT_EQ(form_->Interaction().inputState, 0) << "no pick was started";
     EXPECT_EQ(shell_.services.messages().size(), shown);
     EXPECT_TRUE(form_->Action("DefineDatum")->Checked);
 }

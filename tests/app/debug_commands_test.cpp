@@ -15,11 +15,12 @@
 
 #include "app/aperture_editor.h"
 #include "app/layer_multiple_select.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "modal_driver.h"
-#include "mware/contour_view.h"
 #include "Usrvcl/radio_group_box.h"
+#include "mware/contour_view.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(DebugCommands, SelectionMadeBeforeIsOnePassAndUnfilledFiguresOfferNoApert
     EXPECT_EQ(Figures(board, layer), (Figs{{false, -1}}));
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(form->Action("Action1")->Checked);
-    EXPECT_EQ(form->inputState, 0);
+    EXPECT_EQ(form->Interaction().inputState, 0);
 }
 
 TEST_F(DebugCommands, CancelledApertureChoiceLeavesTheFiguresAndNoStep) {

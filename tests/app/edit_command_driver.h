@@ -19,6 +19,7 @@
 #include "app/candidate_list.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 
 class EditCommandDriver {
 public:
@@ -125,7 +126,8 @@ private:
         switch (wait) {
         case Wait::Pick:
             return !modal && !QApplication::activePopupWidget() && !ListOpen() &&
-                   (form_.inputState == 1 || form_.inputState == 4 || form_.inputState == 6);
+                   (form_.Interaction().inputState == 1 || form_.Interaction().inputState == 4 ||
+                    form_.Interaction().inputState == 6);
         case Wait::List:
             return ListOpen();
         case Wait::Bar:

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "mware/layer_walk.h"
@@ -146,7 +147,7 @@ TEST_P(CancelledCommands, LeaveNoUndoStep) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(form->Action("EditUndo")->Enabled);
     EXPECT_TRUE(db().cross_marks.empty());
-    EXPECT_EQ(form->rubberKind, 0);
+    EXPECT_EQ(form->Interaction().rubberKind, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +213,7 @@ TEST_F(EditCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     std::string prompt_after;
     user.During([&] {
         form->EditGMoveExecute(form.get());
-        waiting_after = form->inputState;
+        waiting_after = form->Interaction().inputState;
         prompt_after = form->StatusPanelText[2];
     });
     user.Escape();

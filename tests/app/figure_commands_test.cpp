@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/pattern_setting_dialog.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "modal_driver.h"
 #include "mware/layer_walk.h"
@@ -224,7 +225,7 @@ TEST_P(FigureCycle, AddsEachFigureAsItsOwnUndoStepUntilEsc) {
     EXPECT_EQ(Steps(), static_cast<int>(c.expected.size()));
     EXPECT_EQ(form->Action("EditUndo")->Enabled, !c.expected.empty());
     EXPECT_TRUE(db().cross_marks.empty());
-    EXPECT_EQ(form->rubberKind, 0);
+    EXPECT_EQ(form->Interaction().rubberKind, 0);
     // Each undo takes back the last figure alone.
     for (std::size_t n = c.expected.size(); n > 0; --n) {
         form->EditUndoExecute(form.get());
@@ -405,7 +406,7 @@ TEST_F(FigureCommands, SecondStartOfARunningCommandDoesNothing) {
     std::string prompt_after;
     user.Click({0, 0}).During([&] {
         form->AddSLinesExecute(form.get());
-        waiting_after = form->inputState;
+        waiting_after = form->Interaction().inputState;
         prompt_after = form->StatusPanelText[2];
     });
     user.Click({5, 0}).Escape();

@@ -25,6 +25,7 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/contour_param_dialog.h"
 #include "app/hatching_condition_dialog.h"
+#include "app/view_interaction.h"
 #include "mware/condition_file.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"
@@ -143,7 +144,7 @@ protected:
                 timer->stop();
                 return;
             }
-            if (!form_->pickPending || form_->inputState != 1)
+            if (!form_->Interaction().pickPending || form_->Interaction().inputState != 1)
                 return;
             const TPoint at = form_->PlotBox1->WindowToViewport(
                 Usrvcl::point2(queue->front().x(), queue->front().y()));
@@ -159,7 +160,7 @@ protected:
         clicker_ = std::make_unique<QTimer>();
         QTimer* timer = clicker_.get();
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
-            if (!form_->pickPending || form_->inputState != 1)
+            if (!form_->Interaction().pickPending || form_->Interaction().inputState != 1)
                 return;
             timer->stop();
             form_->EscapeKeyProcess();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -20,15 +21,11 @@ protected:
         bool pick_pending, choice_menu_armed;
     };
     State Now() const {
-        return {form->inputState,
-                form->pickKind,
-                form->rubberKind,
-                form->rubberFirst,
-                form->rubberSecond,
-                form->StatusPanelText[2],
-                form->StaticText1->Caption(),
-                form->pickPending,
-                form->choiceMenuArmed};
+        return {form->Interaction().inputState,     form->Interaction().pickKind,
+                form->Interaction().rubberKind,     form->Interaction().rubberFirst,
+                form->Interaction().rubberSecond,   form->StatusPanelText[2],
+                form->StaticText1->Caption(),       form->Interaction().pickPending,
+                form->Interaction().choiceMenuArmed};
     }
     static void ExpectSame(const State& a, const State& b, const char* what) {
         EXPECT_EQ(a.input_state, b.input_state) << what;
@@ -68,7 +65,7 @@ TEST_F(InteractionSuspension, AnInformationCommandInsideAWaitingPickLeavesItAsIt
     EXPECT_EQ(inside.prompt, form->Messages->GetMessage(2015));
     ExpectSame(after, before, "after the nested command");
     ExpectCorners(Live(), {{{0, 0}, {5, 0}}});
-    EXPECT_TRUE(form->SuspendedInteractions.empty());
+    EXPECT_TRUE(form->Interaction().SuspendedInteractions.empty());
 }
 
 // Two levels: each resume gives back what its own suspend saved, texts and flags included.
@@ -76,57 +73,58 @@ TEST_F(InteractionSuspension, NestedSuspensionsRestoreEachLevel) {
     // A saved view in the view list, checked as its choice leaves it.
     auto* view = new TMenuItem(form.get());
     form->PopupMenu2->Add(view);
-    form->inputState = 1;
-    form->pickKind = 3;
-    form->rubberKind = 2;
-    form->rubberFirst = {1, 2};
-    form->rubberSecond = {3, 4};
+    form->Interaction().inputState = 1;
+    form->Interaction().pickKind = 3;
+    form->Interaction().rubberKind = 2;
+    form->Interaction().rubberFirst = {1, 2};
+    form->Interaction().rubberSecond = {3, 4};
     form->SetStatusPanel(2, "outer prompt");
     form->StaticText1->SetCaption("outer command");
-    form->pickPending = true;
-    form->choiceMenuArmed = true;
-    form->ChoiceMenuItems = {{"finish", 0}, {"cancel", 2}};
-    form->escapeChoice = 2;
+    form->Interaction().pickPending = true;
+    form->Interaction().choiceMenuArmed = true;
+    form->Interaction().ChoiceMenuItems = {{"finish", 0}, {"cancel", 2}};
+    form->Interaction().escapeChoice = 2;
     const State outer = Now();
 
-    form->SuspendInteraction();
-    EXPECT_EQ(form->inputState, 1) << "the input state is left for the nested command";
-    EXPECT_EQ(form->rubberKind, 0);
-    EXPECT_FALSE(form->pickPending);
-    EXPECT_FALSE(form->choiceMenuArmed);
+    form->Interaction().SuspendInteraction();
+    EXPECT_EQ(form->Interaction().inputState, 1)
+        << "the input state is left for the nested command";
+    EXPECT_EQ(form->Interaction().rubberKind, 0);
+    EXPECT_FALSE(form->Interaction().pickPending);
+    EXPECT_FALSE(form->Interaction().choiceMenuArmed);
 
-    form->inputState = 4;
-    form->pickKind = 0;
+    form->Interaction().inputState = 4;
+    form->Interaction().pickKind = 0;
     form->SetStatusPanel(2, "middle prompt");
     form->StaticText1->SetCaption("middle command");
-    form->pickPending = true;
-    form->ChoiceMenuItems = {{"other", 0}};
-    form->escapeChoice = 3;
+    form->Interaction().pickPending = true;
+    form->Interaction().ChoiceMenuItems = {{"other", 0}};
+    form->Interaction().escapeChoice = 3;
     const State middle = Now();
 
-    form->SuspendInteraction();
-    form->inputState = 5;
+    form->Interaction().SuspendInteraction();
+    form->Interaction().inputState = 5;
     form->SetStatusPanel(2, "inner prompt");
     form->StaticText1->SetCaption("inner command");
     view->SetChecked(true);
 
-    form->ResumeInteraction();
+    form->Interaction().ResumeInteraction();
     ExpectSame(Now(), middle, "first resume");
-    EXPECT_EQ(form->ChoiceMenuItems.size(), 1u);
-    EXPECT_EQ(form->escapeChoice, 3);
+    EXPECT_EQ(form->Interaction().ChoiceMenuItems.size(), 1u);
+    EXPECT_EQ(form->Interaction().escapeChoice, 3);
     EXPECT_FALSE(view->Checked()) << "the view list is unchecked";
 
-    form->ResumeInteraction();
+    form->Interaction().ResumeInteraction();
     ExpectSame(Now(), outer, "second resume");
-    EXPECT_EQ(form->ChoiceMenuItems.size(), 2u);
-    EXPECT_EQ(form->escapeChoice, 2);
+    EXPECT_EQ(form->Interaction().ChoiceMenuItems.size(), 2u);
+    EXPECT_EQ(form->Interaction().escapeChoice, 2);
 
     // A resume without a suspend changes nothing.
-    form->ResumeInteraction();
+    form->Interaction().ResumeInteraction();
     ExpectSame(Now(), outer, "resume of nothing");
-    form->inputState = 0;
-    form->choiceMenuArmed = false;
-    form->ChoiceMenuItems.clear();
+    form->Interaction().inputState = 0;
+    form->Interaction().choiceMenuArmed = false;
+    form->Interaction().ChoiceMenuItems.clear();
 }
 
 // The window zoom inside a waiting pick takes its rectangle and gives the pick back.
@@ -145,7 +143,7 @@ TEST_F(InteractionSuspension, TheWindowZoomInsideAPickResumesIt) {
     QTimer drag;
     drag.setInterval(1);
     QObject::connect(&drag, &QTimer::timeout, [&] {
-        if (form->inputState != 5 || QApplication::activePopupWidget())
+        if (form->Interaction().inputState != 5 || QApplication::activePopupWidget())
             return;
         drag.stop();
         const TPoint p = form->PlotBox1->WindowToViewport(-5, 5);
@@ -159,7 +157,7 @@ TEST_F(InteractionSuspension, TheWindowZoomInsideAPickResumesIt) {
     form->ViewCorners(a, b);
     const double width_before = b.x() - a.x();
     double x = 0, y = 0;
-    EXPECT_TRUE(form->PickPoint("outer", x, y));
+    EXPECT_TRUE(form->Interaction().PickPoint("outer", x, y));
     EXPECT_TRUE(user.Finished());
     form->ViewCorners(a, b);
     EXPECT_LT(b.x() - a.x(), width_before / 2) << "the view shows the rectangle";

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "app/view_interaction.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ void OnceThePickWaits(TForm1& form, std::function<void()> action) {
     auto* poll = new QTimer;
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [poll, &form, action] {
-        if (form.inputState != 1)
+        if (form.Interaction().inputState != 1)
             return;
         poll->stop();
         poll->deleteLater();
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(MainWindowKeys, ArrowsScrollByTheStepAndByHalfWithCtrl) {
-    const int step = form_->scrollStep;
+    const int step = form_->Interaction().scrollStep;
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
@@ -133,17 +134,17 @@ TEST_F(MainWindowKeys, BackspaceAndCtrlZUndoShiftBackspaceRedoes) {
 TEST_F(MainWindowKeys, EscEndsAPickUnlessAMachiningRunHasIt) {
     double x = 0, y = 0;
     OnceThePickWaits(*form_, [&] { Key(window(), Qt::Key_Escape); });
-    EXPECT_FALSE(form_->PickPoint("point", x, y));
+    EXPECT_FALSE(form_->Interaction().PickPoint("point", x, y));
 
     form_->MachiningRunActive = true;
     OnceThePickWaits(*form_, [&] {
         Key(window(), Qt::Key_Escape);
-        EXPECT_EQ(form_->inputState, 1) << "the pick still waits";
+        EXPECT_EQ(form_->Interaction().inputState, 1) << "the pick still waits";
         form_->MachiningRunActive = false;
         Key(window(), Qt::Key_Escape);
     });
-    EXPECT_FALSE(form_->PickPoint("point", x, y));
-    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_FALSE(form_->Interaction().PickPoint("point", x, y));
+    EXPECT_EQ(form_->Interaction().inputState, 0);
 }
 
 TEST_F(MainWindowKeys, TreeKeysMoveTheCurrentLayerOnlyAwayFromTheView) {

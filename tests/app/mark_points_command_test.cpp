@@ -10,6 +10,8 @@
 #include "app/main_window.h"
 #include "app/settings_commands.h"
 #include "app/point_names_dialog.h"
+#include "app/settings_commands.h"
+#include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vcl/color_dialog.h"
@@ -31,7 +33,7 @@ protected:
             return true;
         });
         QObject::connect(&picking_, &QTimer::timeout, [this] {
-            if (form_->inputState != 1 || clicks_.empty())
+            if (form_->Interaction().inputState != 1 || clicks_.empty())
                 return;
             const auto [pixel, button] = clicks_.front();
             clicks_.erase(clicks_.begin());
@@ -118,7 +120,7 @@ TEST_F(MarkPointsCommand, AnEmptyNameGivesADatedMarkNameAndAnExistingNameAddsNot
     ASSERT_TRUE(Mark(name, colour, x2, y2));
     EXPECT_EQ(x2, x) << "the mark of that name stays where it was";
     EXPECT_EQ(form_->Settings.SpecialMarkPoints.size(), 1u);
-    EXPECT_EQ(form_->inputState, 0) << "the loop ended";
+    EXPECT_EQ(form_->Interaction().inputState, 0) << "the loop ended";
 }
 
 TEST_F(MarkPointsCommand, OnlyAddGoesOnAndCancellingTheNameAddsNothing) {

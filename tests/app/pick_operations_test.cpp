@@ -11,6 +11,7 @@
 
 #include "app/host_api/host_api.h"
 #include "app/numeric_bar.h"
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "popup_menu_texts.h"
@@ -32,9 +33,9 @@ protected:
 
     // The interaction left idle by a pick that has ended.
     void ExpectIdle() {
-        EXPECT_EQ(form->inputState, 0);
-        EXPECT_EQ(form->pickKind, -1);
-        EXPECT_FALSE(form->pickPending);
+        EXPECT_EQ(form->Interaction().inputState, 0);
+        EXPECT_EQ(form->Interaction().pickKind, -1);
+        EXPECT_FALSE(form->Interaction().pickPending);
         EXPECT_EQ(form->StatusPanelText[2], "");
     }
 };
@@ -57,13 +58,13 @@ TEST_P(PickPointExCases, AnswersTheCodeOfHowThePickEnded) {
     c.play(user, *form);
     int code = -5;
     double x = -1, y = -1;
-    const bool result = form->PickPointEx("point", code, x, y);
+    const bool result = form->Interaction().PickPointEx("point", code, x, y);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(result, c.result);
     EXPECT_NEAR(x, c.point.x(), 1e-9);
     EXPECT_NEAR(y, c.point.y(), 1e-9);
-    EXPECT_FALSE(form->doubleClicked);
+    EXPECT_FALSE(form->Interaction().doubleClicked);
     ExpectIdle();
 }
 
@@ -97,18 +98,18 @@ TEST_F(PickOperations, ATypedPointEndsThePickAndTheNextPointsAreTypedToo) {
     // cancelled and that pick waits for the mouse.
     user.Tab().Type("3,4").Type("5,6").Type("", true).Click({1, 2});
     double x = 0, y = 0;
-    ASSERT_TRUE(form->PickPoint("first", x, y));
+    ASSERT_TRUE(form->Interaction().PickPoint("first", x, y));
     EXPECT_DOUBLE_EQ(x, 3);
     EXPECT_DOUBLE_EQ(y, 4);
-    EXPECT_TRUE(form->numericRepeat);
-    EXPECT_EQ(form->lastButton, mbLeft);
-    ASSERT_TRUE(form->PickPoint("second", x, y));
+    EXPECT_TRUE(form->Interaction().numericRepeat);
+    EXPECT_EQ(form->Interaction().lastButton, mbLeft);
+    ASSERT_TRUE(form->Interaction().PickPoint("second", x, y));
     EXPECT_NEAR(x, 3 + 5, 1e-9) << "relative to the point picked last";
     EXPECT_NEAR(y, 4 + 6, 1e-9);
-    ASSERT_TRUE(form->PickPoint("third", x, y));
+    ASSERT_TRUE(form->Interaction().PickPoint("third", x, y));
     EXPECT_NEAR(x, 1, 1e-9);
     EXPECT_NEAR(y, 2, 1e-9);
-    EXPECT_FALSE(form->numericRepeat);
+    EXPECT_FALSE(form->Interaction().numericRepeat);
     EXPECT_TRUE(user.Finished());
     ExpectIdle();
 }
@@ -116,21 +117,21 @@ TEST_F(PickOperations, ATypedPointEndsThePickAndTheNextPointsAreTypedToo) {
 TEST_F(PickOperations, ACancelledBarLeavesThePickWaiting) {
     EditCommandDriver user(*form);
     user.Tab().Type("", true).During([this] {
-        EXPECT_EQ(form->inputState, 1) << "the pick still waits";
-        EXPECT_FALSE(form->numericRepeat);
+        EXPECT_EQ(form->Interaction().inputState, 1) << "the pick still waits";
+        EXPECT_FALSE(form->Interaction().numericRepeat);
     });
     user.RightClick();
     double x = -1, y = -1;
-    EXPECT_FALSE(form->PickPoint("point", x, y));
+    EXPECT_FALSE(form->Interaction().PickPoint("point", x, y));
     EXPECT_TRUE(user.Finished());
     EXPECT_DOUBLE_EQ(x, -1);
     EXPECT_DOUBLE_EQ(y, -1);
 }
 
 TEST_F(PickOperations, TheNextCommandDoesNotTypeItsPointsBecauseTheLastOneDid) {
-    form->numericRepeat = true;
+    form->Interaction().numericRepeat = true;
     TAction action(form.get());
-    action.OnExecute = [this](TObject*) { EXPECT_FALSE(form->numericRepeat); };
+    action.OnExecute = [this](TObject*) { EXPECT_FALSE(form->Interaction().numericRepeat); };
     form->RunAction(&action);
 }
 
@@ -145,20 +146,20 @@ TEST_F(PickOperations, TheFilteredSelectionExFinishesOrCancelsInItsTwoEntryMenu)
         user.During([&] { prompt = form->StatusPanelText[2]; }).Click({5, 0}).RightClick();
         user.Choose(0);
         const MenuTexts menu(texts);
-        EXPECT_EQ(form->PickObjectsWithFilterEx("", 0), 1);
+        EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("", 0), 1);
         EXPECT_TRUE(user.Finished());
     }
     EXPECT_EQ(prompt, Message(2015)) << "an empty prompt shows the default one";
     EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3003)}));
     EXPECT_EQ(Selected(), (std::vector<int>{HandleOfFigure(0)}));
-    EXPECT_FALSE(form->choiceMenuArmed);
+    EXPECT_FALSE(form->Interaction().choiceMenuArmed);
     EXPECT_EQ(form->PopupMenu1->Count(), 0) << "the menu's entries are removed";
     ExpectIdle();
 
     form->DrawSelections(3, true);
     EditCommandDriver user(*form);
     user.Click({5, 0}).RightClick().Choose(1);
-    EXPECT_EQ(form->PickObjectsWithFilterEx("mine", 0), 0);
+    EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("mine", 0), 0);
     EXPECT_TRUE(user.Finished());
 }
 
@@ -166,10 +167,10 @@ TEST_F(PickOperations, TheFilteredSelectionTakesASelectionMadeBeforeAtOnce) {
     AddLine({{0, 0}, {10, 0}});
     Select(0);
     form->EnableMoveDelete(true);
-    EXPECT_EQ(form->PickObjectsWithFilterEx("x", 0), 1);
-    EXPECT_EQ(form->PickObjectsWithFilter(), 1);
+    EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("x", 0), 1);
+    EXPECT_EQ(form->Interaction().PickObjectsWithFilter(), 1);
     EXPECT_FALSE(form->Action("EditMove")->Enabled);
-    EXPECT_EQ(form->inputState, 0);
+    EXPECT_EQ(form->Interaction().inputState, 0);
 }
 
 TEST_F(PickOperations, EscEndsEveryFilteredSelectionAsCancelled) {
@@ -180,9 +181,9 @@ TEST_F(PickOperations, EscEndsEveryFilteredSelectionAsCancelled) {
         int cancelled;
     };
     const std::vector<Run> runs{
-        {"objects", [this] { return form->PickObjectsWithFilter(); }, 0},
-        {"objects ex", [this] { return form->PickObjectsWithFilterEx("", 0); }, 0},
-        {"elements", [this] { return form->SelectElementsInRectangle("rect"); }, -1},
+        {"objects", [this] { return form->Interaction().PickObjectsWithFilter(); }, 0},
+        {"objects ex", [this] { return form->Interaction().PickObjectsWithFilterEx("", 0); }, 0},
+        {"elements", [this] { return form->Interaction().SelectElementsInRectangle("rect"); }, -1},
     };
     for (const Run& run : runs) {
         EditCommandDriver user(*form);
@@ -190,8 +191,8 @@ TEST_F(PickOperations, EscEndsEveryFilteredSelectionAsCancelled) {
         EXPECT_EQ(run.pick(), run.cancelled) << run.name;
         EXPECT_TRUE(user.Finished()) << run.name;
         EXPECT_TRUE(db().selected_geoms.empty()) << run.name << ": nothing kept";
-        EXPECT_FALSE(form->choiceMenuArmed) << run.name;
-        form->cancelled = false;
+        EXPECT_FALSE(form->Interaction().choiceMenuArmed) << run.name;
+        form->Interaction().cancelled = false;
     }
 }
 
@@ -202,7 +203,7 @@ TEST_F(PickOperations, TheElementRectangleFinishesWithTheSelectionOrCancelsIt) {
         EditCommandDriver user(*form);
         user.Click({5, 0}).RightClick().Choose(0);
         const MenuTexts menu(texts);
-        EXPECT_EQ(form->SelectElementsInRectangle("rect"), 0);
+        EXPECT_EQ(form->Interaction().SelectElementsInRectangle("rect"), 0);
         EXPECT_TRUE(user.Finished());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3002), Message(3006),
@@ -212,7 +213,7 @@ TEST_F(PickOperations, TheElementRectangleFinishesWithTheSelectionOrCancelsIt) {
 
     EditCommandDriver user(*form);
     user.Click({5, 0}).RightClick().Choose(3);
-    EXPECT_EQ(form->SelectElementsInRectangle("rect"), -1);
+    EXPECT_EQ(form->Interaction().SelectElementsInRectangle("rect"), -1);
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(db().selected_geoms.empty());
 }
@@ -264,15 +265,15 @@ TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     const PopupCase& c = GetParam();
     form->RebuildLayerTree();
     form->SelectTreeNodes(board, layer);
-    form->inputState = 4;
-    form->menuChoice = -1;
+    form->Interaction().inputState = 4;
+    form->Interaction().menuChoice = -1;
     dialogs::QueueAnswer({0, false, {}});
     form->popupKind = c.kind;
     form->ClearPopupMenu();
     form->BuildPopupMenu({"0", "1", "2", "3", "4", "5", "6"});
     form->PopupMenu1->Items(c.tag)->Click();
-    EXPECT_EQ(form->menuChoice, c.menu_choice);
-    EXPECT_EQ(form->inputState, c.input_state);
+    EXPECT_EQ(form->Interaction().menuChoice, c.menu_choice);
+    EXPECT_EQ(form->Interaction().inputState, c.input_state);
     bool in_front = false;
     for (const auto& b : form->PropCad.boards)
         for (const auto& l : b.layer_props)
@@ -281,7 +282,7 @@ TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     EXPECT_EQ(in_front, c.layer_in_front);
     const auto& shown = dialogs::ShownDialogs();
     EXPECT_EQ(shown.empty() ? std::string() : shown.back().family, std::string(c.dialog));
-    form->inputState = 0;
+    form->Interaction().inputState = 0;
     form->ClearPopupMenu();
 }
 

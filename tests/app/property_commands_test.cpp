@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 #include "mware/display_units.h"
@@ -28,7 +29,7 @@ protected:
         form->RunAction(action);
         EXPECT_TRUE(user.Finished()) << name;
         EXPECT_FALSE(action->Checked) << name;
-        EXPECT_EQ(form->rubberKind, 0) << name;
+        EXPECT_EQ(form->Interaction().rubberKind, 0) << name;
         EXPECT_TRUE(db().selected_geoms.empty()) << name;
     }
 
@@ -180,7 +181,7 @@ TEST_P(RouteChange, ReplacesTheSegmentInOneStep) {
     Run("EditChangeRoute", user);
     ExpectCorners(Live(), c.expected);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(form->targetMode);
+    EXPECT_FALSE(form->Interaction().targetMode);
     form->EditUndoExecute(form.get());
     ExpectCorners(Live(), before);
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/aperture_editor.h"
+#include "app/view_interaction.h"
 #include "edit_command_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(SelectionDrop, DragInTheViewMovesOrWithCtrlCopiesInOneStep) {
         Drag({5, 0}, {5, 5}, c.shift);
         ExpectCorners(Live(), c.expected);
         EXPECT_EQ(Steps(), 1) << c.name;
-        EXPECT_FALSE(form->moveDragActive) << c.name;
+        EXPECT_FALSE(form->Interaction().moveDragActive) << c.name;
         EXPECT_TRUE(DrawnAt({5, 5})) << c.name;
         form->EditUndoExecute(form.get());
         ExpectCorners(Live(), before);
@@ -77,7 +78,7 @@ TEST_F(SelectionDrop, LayerOfTheSameBoardTakesTheFiguresWithoutAQuestion) {
             second = b.layer_props[1].handle;
     ASSERT_NE(second, 0);
     SelectFirst();
-    form->moveDragActive = true;
+    form->Interaction().moveDragActive = true;
     form->DropSelection(board, second, true, {0, 0});
     EXPECT_EQ(Form6, nullptr);
     EXPECT_EQ(LiveOn(board, layer), 0);
@@ -103,7 +104,7 @@ TEST_F(SelectionDrop, AnotherBoardAsksTheApertureAndCancelChangesNothing) {
         Form6->reject();
     });
     answer.start();
-    form->moveDragActive = true;
+    form->Interaction().moveDragActive = true;
     form->DropSelection(process_board, process_layer, true, {0, 0});
     answer.stop();
     EXPECT_TRUE(asked);
@@ -116,9 +117,9 @@ TEST_F(SelectionDrop, BoardNodeOrNoDragTakesNothing) {
     AddLine({{0, 0}, {10, 0}});
     const Corners before = Live();
     SelectFirst();
-    form->moveDragActive = true;
+    form->Interaction().moveDragActive = true;
     form->DropSelection(board, 0, true, {5, 5});
-    form->moveDragActive = false;
+    form->Interaction().moveDragActive = false;
     form->DropSelection(0, 0, true, {5, 5});
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);

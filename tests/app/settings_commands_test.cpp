@@ -12,8 +12,9 @@
 #include "app/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
-#include "dialog_test_support.h"
+#include "app/view_interaction.h"
 #include "Utils/message_format.h"
+#include "dialog_test_support.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell_fixture.h"
@@ -115,7 +116,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
         EXPECT_EQ(g.origin_y, -2.5);
         EXPECT_EQ(db().grid_shown, c.visible);
         EXPECT_EQ(form_->Action("ViewGrid")->Checked, c.visible);
-        EXPECT_EQ(form_->inputState, 0) << "no point was asked for";
+        EXPECT_EQ(form_->Interaction().inputState, 0) << "no point was asked for";
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     int picks = 0;
     const TPoint pixels[] = {{30, 40}, {80, 60}};
     QObject::connect(&picking, &QTimer::timeout, [&] {
-        if (form_->inputState != 1)
+        if (form_->Interaction().inputState != 1)
             return;
         const TPoint p = pixels[picks++ % 2];
         form_->PlotBox1MouseDown(form_->PlotBox1, mbLeft, {}, p.X, p.Y);
@@ -180,7 +181,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     // A cancelled pick keeps the origin and clears the stop request.
     QObject::disconnect(&picking, nullptr, nullptr, nullptr);
     QObject::connect(&picking, &QTimer::timeout, [&] {
-        if (form_->inputState != 1)
+        if (form_->Interaction().inputState != 1)
             return;
         form_->PlotBox1MouseDown(form_->PlotBox1, mbRight, {}, 10, 10);
         form_->PlotBox1MouseUp(form_->PlotBox1, mbRight, {}, 10, 10);
@@ -209,7 +210,7 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         ScopedProgramIni ini("[SystemDefine]\nSAVE_CONDITION_FILES=0\n");
         form_->decimalPlaces = 3;
         form_->coordinateFormat = "%1.3f";
-        form_->maxCandidates = 40;
+        form_->Interaction().maxCandidates = 40;
         db().candidate_limit = 40;
         std::string shown_decimals, shown_save;
         ScopedUser user(ScopedUser::For<TForm22>([&](TForm22& f) {
@@ -229,9 +230,10 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
         EXPECT_EQ(form_->decimalPlaces, c.decimals_taken);
         EXPECT_EQ(form_->coordinateFormat, "%1." + std::to_string(c.decimals_taken) + "f");
-        EXPECT_EQ(form_->maxCandidates, c.ok ? 25 : 40);
+        EXPECT_EQ(form_->Interaction().maxCandidates, c.ok ? 25 : 40);
         EXPECT_EQ(db().candidate_limit, c.ok ? 25 : 40);
-        EXPECT_EQ(form_->searchAreaPixels, c.ok ? 9 : form_->searchAreaPixels);
+        EXPECT_EQ(form_->Interaction().searchAreaPixels,
+                  c.ok ? 9 : form_->Interaction().searchAreaPixels);
         const bool written = ini.contents().find("SAVE_CONDITION_FILES=1") != std::string::npos;
         EXPECT_EQ(written, c.ok);
         if (c.ok) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/process_log.h"
+#include "app/view_interaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -40,9 +41,9 @@ TEST_F(ShutDown, TheClosingStepsAreLoggedOnlyAtTheTraceLevel) {
     for (int level : {0, 1}) {
         form_->Settings.ProcessLogLevel = level;
         form_->Ending = false;
-        form_->candidateWait = true;
+        form_->Interaction().candidateWait = true;
         EXPECT_FALSE(form_->FormCloseQuery());
-        form_->candidateWait = false;
+        form_->Interaction().candidateWait = false;
         ASSERT_TRUE(form_->FormCloseQuery());
         EXPECT_EQ(log().find("FormClose()"), std::string::npos) << "level " << level;
     }
@@ -86,15 +87,15 @@ TEST_F(ShutDown, AChangedDocumentIsOfferedForSaving) {
 
 TEST_F(ShutDown, ClosingWhileACommandWaitsCancelsItAndQueuesTheExit) {
     form_->Settings.ProcessLogLevel = kTraceLogLevel;
-    form_->inputState = 1;
+    form_->Interaction().inputState = 1;
     EXPECT_FALSE(form_->FormCloseQuery());
-    EXPECT_EQ(form_->inputState, 0);
-    EXPECT_TRUE(form_->cancelled);
+    EXPECT_EQ(form_->Interaction().inputState, 0);
+    EXPECT_TRUE(form_->Interaction().cancelled);
     ASSERT_EQ(form_->PendingActions.size(), 1u);
     EXPECT_EQ(form_->PendingActions.front(), form_->FileExit);
     EXPECT_NE(log().find("FormClose() cancel due to command processing"), std::string::npos);
 
-    form_->candidateWait = true;
+    form_->Interaction().candidateWait = true;
     EXPECT_FALSE(form_->FormCloseQuery());
     EXPECT_NE(log().find("FormClose() cancel due to select candidates"), std::string::npos);
 }

@@ -19,6 +19,7 @@
 #include "aperture_samples.h"
 #include "app/point_names_dialog.h"
 #include "app/settings_commands.h"
+#include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
 #include "mware/cad_kinds.h"
@@ -77,7 +78,8 @@ protected:
     void WhenPickWaits(std::function<void()> act) {
         waiting_ = std::move(act);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (form_->inputState != 1 || !waiting_ || QApplication::activePopupWidget())
+            if (form_->Interaction().inputState != 1 || !waiting_ ||
+                QApplication::activePopupWidget())
                 return;
             auto act = std::move(waiting_);
             waiting_ = nullptr;
@@ -90,7 +92,7 @@ protected:
         state_acts_.push_back({state, std::move(act)});
         QObject::connect(&state_poll_, &QTimer::timeout, [this] {
             if (state_acts_.empty() || QApplication::activePopupWidget() ||
-                form_->inputState != state_acts_.front().first)
+                form_->Interaction().inputState != state_acts_.front().first)
                 return;
             auto act = std::move(state_acts_.front().second);
             state_acts_.erase(state_acts_.begin());
@@ -411,7 +413,7 @@ TEST_F(ToolBarBoxes, TheIdleMenuSetsTheGroupingMaskOfTheCurrentLayer) {
     // The next rectangle takes only the flashes of the chosen aperture on this layer.
     ASSERT_TRUE(form_->CadBasis.SelectPatternsInRect(-100, -100, 100, 100));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
-    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_EQ(form_->Interaction().inputState, 0);
 }
 
 TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedElement) {
@@ -433,7 +435,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     ViewClick({50, 50}, mbRight);
     EXPECT_EQ(prompt, Message(2044));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
-    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_EQ(form_->Interaction().inputState, 0);
     EXPECT_EQ(form_->StatusPanelText[2], "");
 }
 
@@ -462,7 +464,7 @@ TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
     ViewClick({50, 50}, mbRight);
     EXPECT_EQ(offered, (std::vector<std::size_t>{3, 1}));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 1u);
-    EXPECT_EQ(form_->inputState, 0);
+    EXPECT_EQ(form_->Interaction().inputState, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -27,7 +28,7 @@ protected:
         EXPECT_TRUE(user.Finished()) << name;
         EXPECT_FALSE(action->Checked) << name;
         EXPECT_TRUE(db().cross_marks.empty()) << name;
-        EXPECT_EQ(form->rubberKind, 0) << name;
+        EXPECT_EQ(form->Interaction().rubberKind, 0) << name;
         EXPECT_TRUE(db().preview_geoms.empty()) << name;
     }
 };
@@ -225,7 +226,7 @@ TEST_F(TrimCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     user.Escape();
     Run("EditTrimCut", user);
     EXPECT_EQ(prompt_after, form->Messages->GetMessage(2022));
-    EXPECT_FALSE(form->trimPicking);
+    EXPECT_FALSE(form->Interaction().trimPicking);
 }
 
 TEST_F(TrimCommands, CommandsStandInTheCadMenusWithTheirPrompts) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/view_interaction.h"
 #include "platform/vcl/timer.h"
 #include "view_document_fixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(ViewHover, LeavingOntoTheToolBarsRestoresTheArrowElsewhereNot) {
         GTEST_SKIP() << "the platform does not place the pointer";
     form->PlotBox1MouseLeave(form->PlotBox1);
     EXPECT_EQ(form->PlotBox1->Cursor(), 0);
-    EXPECT_FALSE(form->crossHairShown);
+    EXPECT_FALSE(form->Interaction().crossHairShown);
     EXPECT_FALSE(form->MouseInView);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -125,16 +126,16 @@ TEST_F(ViewMovePreview, TheDraggedSelectionIsShownUntilItsRelease) {
     MoveTo({5, 0});
     form->PlotBox1MouseDown(form->PlotBox1, mbLeft, {ssLeft}, press.X, press.Y);
     MoveTo({5, 1}, {ssLeft});
-    EXPECT_FALSE(form->moveDragActive) << "ten pixels are not yet a drag";
+    EXPECT_FALSE(form->Interaction().moveDragActive) << "ten pixels are not yet a drag";
     MoveTo({5, 4}, {ssLeft});
-    ASSERT_TRUE(form->moveDragActive);
+    ASSERT_TRUE(form->Interaction().moveDragActive);
     EXPECT_TRUE(Marked({8, 4}));
     MoveTo({5, 6}, {ssLeft});
     EXPECT_TRUE(Marked({8, 6}));
     EXPECT_FALSE(Marked({8, 4}));
     const TPoint release = Pixel({5, 6});
     form->PlotBox1MouseUp(form->PlotBox1, mbLeft, {}, release.X, release.Y);
-    EXPECT_FALSE(form->moveDragActive);
+    EXPECT_FALSE(form->Interaction().moveDragActive);
     ExpectCorners(Live(), {{{0, 6}, {10, 6}}});
     EXPECT_TRUE(ViewIsBitmap());
     EXPECT_TRUE(db().preview_geoms.empty());

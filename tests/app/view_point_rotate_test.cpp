@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
         EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
         EXPECT_EQ(form->Action("ViewRotate")->Caption, base) << c.what;
         EXPECT_FALSE(form->Action("ViewRotate")->Checked) << c.what;
-        EXPECT_FALSE(form->cancelled) << c.what;
+        EXPECT_FALSE(form->Interaction().cancelled) << c.what;
         EXPECT_TRUE(db().cross_marks.empty()) << c.what;
     }
 }
@@ -124,7 +125,7 @@ TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
     form->Action("ViewRotate")->Checked = true;
     form->ViewRotateExecute(form->Action("ViewRotate"));
     EXPECT_TRUE(form->Action("ViewRotate")->Checked);
-    EXPECT_EQ(form->inputState, 0);
+    EXPECT_EQ(form->Interaction().inputState, 0);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "view_document_fixture.h"
 
@@ -27,13 +28,13 @@ protected:
     // A point pick answered by the driver; false when it was cancelled.
     bool Pick(EditCommandDriver& user, point2& out) {
         double x = 0, y = 0;
-        const bool picked = form->PickPoint("point", x, y);
+        const bool picked = form->Interaction().PickPoint("point", x, y);
         out = point2(x, y);
         EXPECT_TRUE(user.Finished());
         return picked;
     }
 
-    QLabel* Hint() { return form->hintWindow; }
+    QLabel* Hint() { return form->Handle()->findChild<QLabel*>("HintWindow"); }
 };
 
 TEST_F(ViewSnapChoice, TheSnapBoxListsTheFiveModes) {
@@ -88,7 +89,8 @@ TEST_F(ViewSnapChoice, SeveralPointsAreChosenInTheListThatAPressInTheViewDoesNot
         offered = Form24->ListBox1->count();
         const TPoint px = form->PlotBox1->WindowToViewport(3, 3);
         form->PlotBox1MouseDown(form->PlotBox1, mbLeft, {ssLeft}, px.X, px.Y);
-        open_after_press = Form24 != nullptr && Form24->isVisible() && form->candidateWait;
+        open_after_press =
+            Form24 != nullptr && Form24->isVisible() && form->Interaction().candidateWait;
         Form24->ListBox1->setCurrentRow(1);
         Form24->ListBox1MouseUp(Qt::LeftButton);
     });
@@ -99,7 +101,7 @@ TEST_F(ViewSnapChoice, SeveralPointsAreChosenInTheListThatAPressInTheViewDoesNot
     EXPECT_TRUE(open_after_press);
     EXPECT_NEAR(got.x(), 10, 1e-9);
     EXPECT_NEAR(got.y(), 0, 1e-9);
-    EXPECT_FALSE(form->candidateWait);
+    EXPECT_FALSE(form->Interaction().candidateWait);
     EXPECT_TRUE(db().candidate_geoms.empty());
 }
 
@@ -109,11 +111,11 @@ TEST_F(ViewSnapChoice, NothingToSnapToShowsTheHintUntilThePointerMovesAndTheWait
     EditCommandDriver user(*form);
     bool hint_shown = false, hint_gone = false;
     user.Click({5, 6}).During([&] {
-        hint_shown = form->hintModal && Hint() != nullptr && Hint()->isVisible() &&
+        hint_shown = form->Interaction().hintModal && Hint() != nullptr && Hint()->isVisible() &&
                      Hint()->text().toStdString().find("no point to snap") != std::string::npos;
         const TPoint px = form->PlotBox1->WindowToViewport(6, 6);
         form->PlotBox1MouseMove(form->PlotBox1, {}, px.X, px.Y);
-        hint_gone = !form->hintModal && !Hint()->isVisible();
+        hint_gone = !form->Interaction().hintModal && !Hint()->isVisible();
     });
     user.Click({10.2, 0.1});
     point2 got;
@@ -127,11 +129,11 @@ TEST_F(ViewSnapChoice, ObjectPointsOnlyIgnoreTheSnapBox) {
     AddLine({{0, 0}, {10, 0}});
     ChooseSnap(kGrid);
     double x = -1, y = -1;
-    EXPECT_TRUE(form->ChooseSnapPoint(4.9, 0.1, x, y, false, 0.5));
+    EXPECT_TRUE(form->Interaction().ChooseSnapPoint(4.9, 0.1, x, y, false, 0.5));
     EXPECT_NEAR(x, 5, 1e-9) << "the middle of the line";
     EXPECT_NEAR(y, 0, 1e-9);
-    EXPECT_FALSE(form->ChooseSnapPoint(5, 5, x, y, false, 0.5));
-    EXPECT_FALSE(form->hintShown) << "without the snap modes no hint is shown";
+    EXPECT_FALSE(form->Interaction().ChooseSnapPoint(5, 5, x, y, false, 0.5));
+    EXPECT_FALSE(form->Interaction().hintShown) << "without the snap modes no hint is shown";
 }
 
 } // namespace

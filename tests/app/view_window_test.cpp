@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/view_interaction.h"
 #include "Utils/gerber274x.h"
 #include "platform/vcl/application.h"
 #include "shell_fixture.h"
@@ -152,7 +153,7 @@ protected:
         QTimer::singleShot(5, [this, queue] {
             if (queue->empty())
                 return; // done, or the test has ended
-            if (form->inputState != 0) {
+            if (form->Interaction().inputState != 0) {
                 const auto step = std::move(queue->front());
                 queue->pop_front();
                 step();
@@ -240,11 +241,11 @@ TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
         GTEST_SKIP() << "corpus board not found: " << kBoard;
     const QImage before = view().copy();
     // The cross-hair follows the pointer and goes on release.
-    form->cursorType = -3;
+    form->Interaction().cursorType = -3;
     form->PlotBox1MouseMove(&box(), {}, 50, 40);
     EXPECT_NE(view(), before);
     form->PlotBox1MouseMove(&box(), {}, 120, 90);
-    form->EraseCrossHair();
+    form->Interaction().EraseCrossHair();
     EXPECT_EQ(view(), before);
     // The drag rectangle in the inverting pen.
     form->DrawDragRect(box().Canvas(), {10, 10, 200, 150});
@@ -257,7 +258,7 @@ TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
     form->PlotBox1MouseMove(&box(), {}, 60, 60);
     box().Repaint();
     EXPECT_NE(view(), before);
-    form->EraseCrossHair();
+    form->Interaction().EraseCrossHair();
     EXPECT_EQ(view(), form->OffscreenImage);
 }
 
@@ -316,12 +317,13 @@ TEST_F(ViewWindow, WheelScrollsOverTheViewZoomsWithCtrlAndSidewaysWithShift) {
     bool handled = false;
     form->FormMouseWheelUp(form.get(), {}, at, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->scrollStep));
+    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->Interaction().scrollStep));
     form->FormMouseWheelDown(form.get(), {ssShift}, at, handled);
-    EXPECT_EQ(box().Translation(), point2(t0.x() - form->scrollStep, t0.y() + form->scrollStep));
+    EXPECT_EQ(box().Translation(), point2(t0.x() - form->Interaction().scrollStep,
+                                          t0.y() + form->Interaction().scrollStep));
     // Shift wins over Ctrl.
     form->FormMouseWheelUp(form.get(), {ssShift, ssCtrl}, at, handled);
-    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->scrollStep));
+    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->Interaction().scrollStep));
     // Ctrl zooms about the pointer: the document point under it stays.
     const point2 under = box().ViewportToWindow(200, 150);
     const double scale = box().Scale();
@@ -354,7 +356,7 @@ TEST_F(ViewWindow, WheelMessageOfTheWindowSystemReachesTheForm) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &event);
     EXPECT_TRUE(event.isAccepted());
-    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->scrollStep));
+    EXPECT_EQ(box().Translation(), point2(t0.x(), t0.y() + form->Interaction().scrollStep));
 }
 
 TEST_F(ViewWindow, PointPickAnswersThePressedPointAndRightClickOrEscCancels) {
@@ -362,16 +364,16 @@ TEST_F(ViewWindow, PointPickAnswersThePressedPointAndRightClickOrEscCancels) {
     const point2 expected = box().ViewportToWindow(120, 80);
     Later({[&] { Click({120, 80}); }});
     double x = 0, y = 0;
-    ASSERT_TRUE(form->PickPoint("point", x, y));
+    ASSERT_TRUE(form->Interaction().PickPoint("point", x, y));
     EXPECT_EQ(point2(x, y), expected);
-    EXPECT_EQ(form->inputState, 0);
-    EXPECT_EQ(form->pickKind, -1);
+    EXPECT_EQ(form->Interaction().inputState, 0);
+    EXPECT_EQ(form->Interaction().pickKind, -1);
     EXPECT_EQ(form->StatusPanelText[2], "");
     // Right button: cancelled; the middle button alone changes nothing.
     Later({[&] { Click({10, 10}, mbMiddle); }, [&] { Click({10, 10}, mbRight); }});
-    EXPECT_FALSE(form->PickPoint("point", x, y));
+    EXPECT_FALSE(form->Interaction().PickPoint("point", x, y));
     Later({[&] { form->EscapeKeyProcess(); }});
-    EXPECT_FALSE(form->PickPoint("point", x, y));
+    EXPECT_FALSE(form->Interaction().PickPoint("point", x, y));
 }
 
 TEST_F(ViewWindow, ObjectPickWaitsUntilSomethingIsPicked) {
@@ -383,11 +385,11 @@ TEST_F(ViewWindow, ObjectPickWaitsUntilSomethingIsPicked) {
     int steps = 0;
     Later({[&] { Click(box().WindowToViewport(bare)), ++steps; },
            [&] { Click(box().WindowToViewport(pad)), ++steps; }});
-    ASSERT_TRUE(form->PickObjects("objects", 1));
+    ASSERT_TRUE(form->Interaction().PickObjects("objects", 1));
     EXPECT_EQ(steps, 2); // the click on bare board did not end the wait
     EXPECT_EQ(db().selected_geoms.size(), 1u);
     Later({[&] { Click({5, 5}, mbRight); }});
-    EXPECT_FALSE(form->PickObjects("objects", 1));
+    EXPECT_FALSE(form->Interaction().PickObjects("objects", 1));
 }
 
 TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot) {

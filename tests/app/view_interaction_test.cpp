@@ -1,0 +1,188 @@
+// The view's interaction over a host that only records what it is asked: the right button, the
+// waiting pick's menu, Esc and the suspension of a waiting pick work on the interaction's own
+// state and reach the window only through the host.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/view_interaction.h"
+
+namespace {
+
+class RecordingHost final : public ViewInteractionHost {
+public:
+    std::vector<std::string> calls;
+    std::string panels[4];
+    std::string command;
+    mware::mware_basis db;
+    Usrvcl::TAPCadBox box{nullptr};
+
+    mware::mware_basis& Database() override { return db; }
+    Usrvcl::TAPCadBox& View() override { return box; }
+    QWidget* Window() override { return nullptr; }
+    int WindowHeight() const override { return 0; }
+    bool Ending() const override { return false; }
+    std::string MessageText(int number) const override { return "m" + std::to_string(number); }
+    std::string CaptionText(const std::string&, const std::string& fallback) const override {
+        return fallback;
+    }
+    void ShowTableMessage(int number) override { Note("message " + std::to_string(number)); }
+    void SetStatusPanel(int index, const std::string& text) override { panels[index] = text; }
+    std::string StatusPanel(int index) const override { return panels[index]; }
+    std::string CommandText() const override { return command; }
+    void SetCommandText(const std::string& text) override { command = text; }
+    void RestoreStatusBar() override {}
+    void ShowCoordinates(const point2&) override {}
+    void PointerMovedForHover() override {}
+    void DrawSelections(int mode, bool withTarget) override {
+        Note("selections " + std::to_string(mode) + (withTarget ? " with targets" : ""));
+    }
+    void DrawUnSelectedOnBoth() override {}
+    void ShowViewChanges() override {}
+    void RefreshFromBitmap() override {}
+    void RepaintDocument() override {}
+    void DrawDragRect(const TRect&) override {}
+    void DrawRubberBand() override { Note("rubber band"); }
+    void TrackRubberBand(const TPoint&) override {}
+    bool StartSelectionPreview(const point2&) override { return false; }
+    void AddCrossPoint(const std::string&, double, double) override {}
+    void DeleteAllCrossPoints() override {}
+    void ClearStopRequest() override { Note("stop request cleared"); }
+    bool TakeStopRequest() override { return false; }
+    void EnableMoveDelete(bool) override {}
+    void ShowIdleMenu() override { Note("idle menu"); }
+    void ShowChoiceMenu() override { Note("choice menu"); }
+    void ClearPopupMenu() override {}
+    void SelectByGroupingMask() override {}
+    void SelectSeriesSegments() override {}
+    void SelectionTakenAsItIs() override {}
+    void DropDraggedSelection(const TPoint&, bool, const point2&) override {}
+    bool EnterPointInNumericBar(point2&) override { return false; }
+    void SetNumericBase(double, double) override {}
+    void UncheckViewHistory() override { Note("view history unchecked"); }
+    bool WheelBlocked() const override { return true; }
+    void ScrollViewStep(int, int) override {}
+    void ZoomAtPoint(bool, double, double) override {}
+    bool InMachineMode() const override { return false; }
+
+private:
+    void Note(const std::string& call) { calls.push_back(call); }
+};
+
+class ViewInteractionTest : public ::testing::Test {
+protected:
+    RecordingHost host;
+    ViewInteraction interaction{host};
+};
+
+TEST_F(ViewInteractionTest, TheRightReleaseOpensTheMenuOfWhatWaits) {
+    struct Case {
+        const char* what;
+        int state;
+        bool armed;
+        bool hint_wait;
+        std::vector<std::string> calls;
+        int state_after;
+    };
+    const Case cases[] = {
+        {"a pick with its menu keeps waiting for the choice", 4, true, false, {"choice menu"}, 4},
+        {"nothing waits: the view's own menu", 0, false, false, {"idle menu"}, 0},
+        {"a pick without a menu is ended", 1, false, false, {}, 0},
+        {"a hint wait outlives the release", 3, false, true, {}, 3},
+    };
+    for (const Case& c : cases) {
+        host.calls.clear();
+        interaction.inputState = c.state;
+        interaction.choiceMenuArmed = c.armed;
+        interaction.hintModal = c.hint_wait;
+        interaction.pickPending = true;
+        interaction.MouseUp(mbRight, TShiftState(), 5, 5);
+        EXPECT_EQ(host.calls, c.calls) << c.what;
+        EXPECT_EQ(interaction.inputState, c.state_after) << c.what;
+        EXPECT_FALSE(interaction.pickPending) << c.what;
+        EXPECT_EQ(interaction.lastButton, mbRight) << c.what;
+        EXPECT_FALSE(interaction.hintModal) << c.what;
+    }
+}
+
+TEST_F(ViewInteractionTest, AMenuChoiceEndsTheWaitWithIt) {
+    interaction.inputState = 4;
+    interaction.TakeMenuChoice(2);
+    EXPECT_EQ(interaction.inputState, 0);
+    EXPECT_EQ(interaction.menuChoice, 2);
+}
+
+TEST_F(ViewInteractionTest, EscCancelsAWaitingPickButAFilteredSelectionOnlyThroughItsMenu) {
+    interaction.inputState = 1;
+    interaction.escapeChoice = 3;
+    interaction.pickPending = true;
+    EXPECT_TRUE(interaction.EscapeKeyProcess()) << "the command is asked to stop";
+    EXPECT_EQ(interaction.inputState, 0);
+    EXPECT_TRUE(interaction.cancelled);
+    EXPECT_EQ(interaction.menuChoice, 3);
+    EXPECT_EQ(interaction.lastButton, mbRight);
+    EXPECT_FALSE(interaction.pickPending);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"selections 3 with targets"});
+
+    // A filtered selection whose menu is not armed goes on.
+    host.calls.clear();
+    interaction.cancelled = false;
+    interaction.inputState = 4;
+    EXPECT_TRUE(interaction.EscapeKeyProcess());
+    EXPECT_EQ(interaction.inputState, 4);
+    EXPECT_FALSE(interaction.cancelled);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ViewInteractionTest, EscDuringTheSnapPointListLeavesThePickWaiting) {
+    interaction.inputState = 1;
+    interaction.candidateWait = true;
+    interaction.snapChoiceOpen = true;
+    interaction.pickPending = true;
+    EXPECT_FALSE(interaction.EscapeKeyProcess()) << "no stop request while a list is open";
+    EXPECT_EQ(interaction.inputState, 1);
+    EXPECT_TRUE(interaction.candidateWait) << "the snap-point list waits for its own choice";
+    EXPECT_TRUE(interaction.pickPending);
+    EXPECT_FALSE(interaction.cancelled);
+}
+
+TEST_F(ViewInteractionTest, ASuspendedPickComesBackWithItsPromptAndMenu) {
+    interaction.inputState = 4;
+    interaction.pickKind = 9;
+    interaction.rubberKind = 1;
+    interaction.rubberFirst = {1, 2};
+    interaction.choiceMenuArmed = true;
+    interaction.ChoiceMenuItems = {{"finish", 0}, {"cancel", 3}};
+    interaction.escapeChoice = 3;
+    host.panels[2] = "outer prompt";
+    host.command = "outer command";
+
+    interaction.SuspendInteraction();
+    EXPECT_EQ(interaction.rubberKind, 0);
+    EXPECT_FALSE(interaction.choiceMenuArmed);
+    // The nested command changes what it likes.
+    interaction.inputState = 1;
+    interaction.pickKind = 0;
+    interaction.ChoiceMenuItems.clear();
+    interaction.escapeChoice = 2;
+    host.panels[2] = "inner prompt";
+    host.command = "inner command";
+    host.calls.clear();
+
+    interaction.ResumeInteraction();
+    EXPECT_EQ(interaction.inputState, 4);
+    EXPECT_EQ(interaction.pickKind, 9);
+    EXPECT_EQ(interaction.rubberKind, 1);
+    EXPECT_EQ(interaction.rubberFirst, Usrvcl::point2(1, 2));
+    EXPECT_TRUE(interaction.choiceMenuArmed);
+    EXPECT_EQ(interaction.ChoiceMenuItems.size(), 2u);
+    EXPECT_EQ(interaction.escapeChoice, 3);
+    EXPECT_EQ(host.panels[2], "outer prompt");
+    EXPECT_EQ(host.command, "outer command");
+    EXPECT_TRUE(interaction.SuspendedInteractions.empty());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"rubber band", "view history unchecked"}));
+}
+
+} // namespace
