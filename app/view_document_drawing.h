@@ -8,7 +8,8 @@
 // tracks, flashes, centre lines) are gathered into paths and rasterised in few calls; only the
 // rare figures (texts, marks, direction marks) go one by one through the canvas. Between frames
 // the drawn document is kept (view_document_image.h): an unchanged frame is a copy, a pan by
-// whole pixels draws only the strips that came into view.
+// whole pixels draws only the strips that came into view. What is drawn afresh is cut into
+// horizontal bands drawn at once on a few threads (view_drawing_bands.h).
 
 #include "Usrvcl/TCadPaintBox.h"
 #include "app/view_document_image.h"

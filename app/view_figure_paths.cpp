@@ -25,18 +25,25 @@ double pixel_scale(const trsm2& t) {
     return std::fabs(t.s.x());
 }
 
-void append_arc(const trsm2& t, const arc2& arc, QPolygonF& out) {
+// How many points an arc adds after its first: its chords' far ends.
+int chord_count(const trsm2& t, const arc2& arc) {
     const double sweep = arc.angle1() - arc.angle0();
     const double length = std::fabs(sweep * arc.radius) * pixel_scale(t);
     const double by_length = std::min(length, static_cast<double>(kMaxChords));
     const double by_angle = std::fabs(sweep) / kMaxChordAngle;
-    const int n = std::max(1, static_cast<int>(std::ceil(std::min(by_length, by_angle))));
+    return std::max(1, static_cast<int>(std::ceil(std::min(by_length, by_angle))));
+}
+
+// Writes the far ends of the arc's n chords from out on; gives the place after them.
+QPointF* write_arc(const trsm2& t, const arc2& arc, int n, QPointF* out) {
+    const double sweep = arc.angle1() - arc.angle0();
     for (int i = 1; i < n; ++i) {
         const double a = arc.angle0() + sweep * i / n;
-        out << PixelPoint(t, point2(arc.center.x() + arc.radius * std::cos(a),
-                                    arc.center.y() + arc.radius * std::sin(a)));
+        *out++ = PixelPoint(t, point2(arc.center.x() + arc.radius * std::cos(a),
+                                      arc.center.y() + arc.radius * std::sin(a)));
     }
-    out << PixelPoint(t, arc.point1());
+    *out++ = PixelPoint(t, arc.point1());
+    return out;
 }
 
 double signed_area(const QPolygonF& loop) {
@@ -218,17 +225,23 @@ QPolygonF TraceCentreLine(const trsm2& t, const polyarc2& chain) {
     QPolygonF out;
     if (chain.arcs.empty())
         return out;
-    out.reserve(static_cast<int>(chain.arcs.size()) + 1);
-    const arc2& first = *chain.begin();
-    out << PixelPoint(t, first.point0());
+    // Counted first and written in place: a polygon grown point by point costs more than the
+    // rest of tracing a copper pour of thousands of corners.
+    int count = 1 + (chain.closed ? 1 : 0) + static_cast<int>(chain.arcs.size()) - 1;
+    for (const arc2* v = chain.begin(); v != chain.end(); ++v)
+        if (v->radius != 0)
+            count += chord_count(t, *v);
+    out.resize(count);
+    QPointF* p = out.data();
+    *p++ = PixelPoint(t, chain.begin()->point0());
     for (const arc2* v = chain.begin(); v != chain.end(); ++v) {
         if (v != chain.begin())
-            out << PixelPoint(t, v->point0());
+            *p++ = PixelPoint(t, v->point0());
         if (v->radius != 0)
-            append_arc(t, *v, out);
+            p = write_arc(t, *v, chord_count(t, *v), p);
     }
     if (chain.closed)
-        out << out.front();
+        *p++ = out.front();
     return out;
 }
 
