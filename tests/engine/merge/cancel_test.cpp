@@ -76,6 +76,24 @@ TEST_F(Cancelled, RepairAndShapeMergeHandBackNothing) {
     EXPECT_EQ(merge_shape_loops(&s, &merged), -3);
     EXPECT_EQ(merged, nullptr);
     EXPECT_EQ(0, shape_clear(&s));
+
+    loops_t list{}, passes{};
+    EXPECT_EQ(0, loops_init(&list));
+    EXPECT_EQ(0, loops_init(&passes));
+    for (const double x : {0.0, 1.0, 5.0}) { // two crossing squares and one apart
+        loop_t* l = nullptr;
+        ASSERT_EQ(0, loops_add(&list, &l));
+        const pt_t q[] = {{x, x}, {x + 2, x}, {x + 2, x + 2}, {x, x + 2}};
+        for (int i = 0; i < 4; ++i) {
+            line_t side{q[i], q[(i + 1) % 4]};
+            elem_t e{ELEM_LINE, &side};
+            ASSERT_EQ(0, loop_add_seg(l, &e, nullptr));
+        }
+    }
+    EXPECT_EQ(mrg_merge_loop_list(&list, &passes), -3);
+    EXPECT_EQ(passes.count, 0);
+    EXPECT_EQ(0, loops_clear(&list));
+    EXPECT_EQ(0, loops_clear(&passes));
 }
 
 TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
