@@ -3,25 +3,28 @@
 #include "engine/base/arena.h"
 #include "engine/base/status.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
-uint32_t running_total = 0;
+// Counted with atomics: the raster's helper threads allocate too.
+std::atomic<uint32_t> running_total{0};
 uint32_t arena_running_total = 0;
 astack_t* arena_stack = nullptr;
 
-int32_t fail_at = 0;  // the request that fails, 0 for none
-int32_t requests = 0; // requests since faults were set
+int32_t fail_at = 0;               // the request that fails, 0 for none
+std::atomic<int32_t> requests{0}; // requests since faults were set
 
 // Counts the request; true when it is the one chosen to fail.
 bool injected_failure() {
-    ++requests;
-    return fail_at != 0 && requests == fail_at;
+    const int32_t n = requests.fetch_add(1, std::memory_order_relaxed) + 1;
+    return fail_at != 0 && n == fail_at;
 }
 
 void record_exhausted() {
-    mem_ok_clear();
+    if (!err_holding()) // a helper thread's waiter records it (err_hold_begin)
+        mem_ok_clear();
     err_set(ST_NO_MEMORY);
 }
 
@@ -33,11 +36,15 @@ void mem_fail_nth(int32_t n) {
 }
 
 int32_t mem_fail_counted() {
-    return requests;
+    return requests.load(std::memory_order_relaxed);
+}
+
+int32_t mem_faults_armed() {
+    return fail_at != 0 ? 1 : 0;
 }
 
 void* mem_realloc(void* block, int32_t size) {
-    running_total += static_cast<uint32_t>(size);
+    running_total.fetch_add(static_cast<uint32_t>(size), std::memory_order_relaxed);
     if (size <= 0) {
         // A block resized to nothing is gone; keeping it would leak it, since the caller's
         // pointer is overwritten with the null result.
@@ -53,7 +60,7 @@ void mem_release(void* block) {
 }
 
 int32_t mem_total() {
-    return static_cast<int32_t>(running_total);
+    return static_cast<int32_t>(running_total.load(std::memory_order_relaxed));
 }
 
 void* mem_alloc(int32_t size) {

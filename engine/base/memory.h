@@ -29,6 +29,9 @@ void mem_sys_free(void* block);
 void mem_fail_nth(int32_t n);
 // Blocks asked of the system since the last mem_fail_nth.
 int32_t mem_fail_counted();
+// 1 while a fault is set (mem_fail_nth): work that could use helper threads stays on the
+// calling thread, so the faults fall on the same requests every run.
+int32_t mem_faults_armed();
 
 struct arena_t;
 [[nodiscard]] int32_t mem_arena_begin(arena_t* arena);

@@ -38,3 +38,12 @@ int32_t err_raise(int32_t code);
 void err_clear();
 int32_t err_last();
 void err_set_hook(err_hook_t hook);
+
+// Failures on a helper thread: between err_hold_begin and err_hold_end on that thread, err_set
+// and err_raise only note the first code (no hook, no last status, no cancel request), and the
+// thread that waits for the helper raises it again on its own (err_hold_end gives it, 0 for
+// none). Hooks and the progress state then only ever see the calling thread.
+void err_hold_begin();
+int32_t err_hold_end();
+// 1 while the calling thread holds its failures.
+int32_t err_holding();

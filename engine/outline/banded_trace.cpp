@@ -1,8 +1,17 @@
 #include "engine/outline/banded_trace.h"
 
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/outline/band_worker.h"
+#include "engine/raster/path_paint.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,6 +42,249 @@ int32_t paint_trace_whole(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     return result;
 }
 
+// ---- paths on the calling thread, fills and trace on helpers ------------------------------
+
+// One band handed to the helpers: the fills of its rows, the sources of the items it passed
+// (those the trace no longer needs are released once it has read the bands before it), and
+// what the helpers read of the grid, copied when the band is handed over so that nothing the
+// calling thread changes meanwhile is read: planes of their own (the same rows, their
+// polarities and deferrals apart) and the cleared marks of the sources.
+struct band_job_t {
+    int32_t from = 0, to = 0;
+    int32_t carry_tags = 0;
+    std::vector<otr_fill_t> fills;
+    std::vector<int32_t> passed;
+    std::vector<int32_t> released; // of passed, the sources no traced point carries
+    std::vector<span_plane_t> planes;
+    std::shared_ptr<const uint8_t[]> cleared;
+    rast_t view{};
+    std::promise<int32_t> filled;
+    std::shared_future<int32_t> filled_done;
+    std::promise<int32_t> traced;
+    std::future<int32_t> traced_done;
+};
+
+// The sources' cleared marks as the helpers read them: a copy that only grows. A mark never
+// changes once its source is added, so the marks past those a band was given are appended in
+// place while the band is read; when the room is full a copy twice the size takes over, and the
+// bands given the old one keep it.
+class cleared_marks_t {
+  public:
+    // The marks of every source the grid holds now.
+    std::shared_ptr<const uint8_t[]> update(const rast_sources_t& sources) {
+        const auto count = static_cast<size_t>(sources.count);
+        if (count > room_) {
+            const size_t room = std::max(count, 2 * room_ + 4096);
+            std::shared_ptr<uint8_t[]> grown(new uint8_t[room]);
+            std::copy(marks_.get(), marks_.get() + copied_, grown.get());
+            marks_ = std::move(grown);
+            room_ = room;
+        }
+        if (count > copied_) {
+            std::copy(sources.cleared + copied_, sources.cleared + count, marks_.get() + copied_);
+            copied_ = count;
+        }
+        return marks_;
+    }
+
+  private:
+    std::shared_ptr<uint8_t[]> marks_;
+    size_t room_ = 0;
+    size_t copied_ = 0;
+};
+
+std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int32_t from,
+                                   int32_t to, cleared_marks_t* marks) {
+    auto job = std::make_shared<band_job_t>();
+    job->from = from;
+    job->to = to;
+    job->carry_tags = ctx->carry_tags;
+    job->planes.assign(grid->planes, grid->planes + grid->plane_capacity);
+    for (span_plane_t& plane : job->planes)
+        plane.defer = nullptr;
+    const rast_sources_t& sources = grid->sources;
+    job->cleared = marks->update(sources);
+    job->view = *grid;
+    job->view.planes = job->planes.data();
+    job->view.current = nullptr;
+    job->view.sources = rast_sources_t{nullptr, const_cast<uint8_t*>(job->cleared.get()),
+                                       sources.count,
+                                       sources.count, 0};
+    job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
+    job->filled_done = job->filled.get_future().share();
+    job->traced_done = job->traced.get_future();
+    return job;
+}
+
+// The band's fills into its rows of every plane, in order, then the planes merged into the
+// target plane (rast_merge_plane_rows), as otr_bands_paint paints and merges them.
+// A filling helper's context, kept from band to band so that its crossing rows keep their room.
+struct fill_context_t {
+    rpaint_t ctx{};
+    fill_context_t() { (void)rpaint_init(&ctx); } // a member is never null
+    ~fill_context_t() { (void)rpaint_term(&ctx); }
+    fill_context_t(const fill_context_t&) = delete;
+    fill_context_t& operator=(const fill_context_t&) = delete;
+};
+
+int32_t fill_band(band_job_t* job) {
+    rast_t* grid = &job->view;
+    thread_local fill_context_t own;
+    rpaint_t& ctx = own.ctx;
+    ctx.grid = grid;
+    ctx.carry_tags = job->carry_tags;
+    int32_t status = rast_defer_rows(grid, job->from, job->to);
+    for (const otr_fill_t& fill : job->fills) {
+        if (status != 0)
+            break;
+        rast_select(grid, fill.plane);
+        for (const rpath_record_t& path : *fill.paths)
+            if (const int32_t st = rpath_refill(&ctx, path); st && !status)
+                status = st;
+    }
+    const int32_t settled = rast_settle(grid);
+    if (status == 0)
+        status = settled;
+    if (status == 0)
+        rast_merge_plane_rows(grid, job->from, job->to);
+    ctx.grid = nullptr;
+    job->fills.clear();      // the paths go with the last band that fills them
+    return status;
+}
+
+// The band traced after the bands before it, its rows then freed; first the sources of the
+// items it passed that no traced point carries are noted for release.
+int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
+    const int32_t status = job->filled_done.get();
+    if (status == 0) {
+        for (int32_t tag : job->passed)
+            if (!rtov_tag_used(tracer, tag))
+                job->released.push_back(tag);
+        rtov_rows_quiet(tracer, &job->view, job->from, job->to);
+    }
+    rast_release_rows(&job->view, job->from, job->to);
+    return status;
+}
+
+// The helpers: threads that fill bands (each band on one, in turn) and one that traces them in
+// order.
+struct helpers_t {
+    std::vector<std::unique_ptr<otr_worker_t>> fillers;
+    otr_worker_t tracer;
+    size_t next = 0;
+
+    bool start(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            fillers.push_back(std::make_unique<otr_worker_t>());
+            if (!fillers.back()->start())
+                return false;
+        }
+        return tracer.start();
+    }
+
+    void hand_over(const std::shared_ptr<band_job_t>& job, rtov_ctx_t* trace) {
+        otr_worker_t* filler = fillers[next++ % fillers.size()].get();
+        filler->submit([job] {
+            const int32_t status = fill_band(job.get());
+            job->filled.set_value(status);
+            return status;
+        });
+        tracer.submit([job, trace] {
+            const int32_t status = trace_band_after(trace, job.get());
+            job->traced.set_value(status);
+            return status;
+        });
+    }
+
+    // Every job run; the first failure of a helper, raised again here.
+    int32_t wait() {
+        int32_t status = 0;
+        for (auto& filler : fillers)
+            if (const int32_t st = filler->wait(); st && !status)
+                status = st;
+        if (const int32_t st = tracer.wait(); st && !status)
+            status = st;
+        return status;
+    }
+};
+
+// Bands handed over and not yet taken back, at most: the rows, paths and copies they hold.
+constexpr size_t BANDS_AHEAD = 5;
+
+// A traced band taken back on the calling thread: its progress steps and cancel checks, and
+// the release of the sources it found unused. 0, -3 after a cancel, or the band's failure.
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job) {
+    int32_t status = job->traced_done.get();
+    for (int32_t tag : job->released)
+        rast_source_release(grid, tag);
+    if (status == 0)
+        status = rtov_row_steps(tracer, job->to - job->from);
+    return status;
+}
+
+// The banded paint and trace with helpers: the calling thread walks the items band by band and
+// builds their paths (otr_bands_hand_out); each band's fills go to a filling helper and its
+// trace to the tracing helper, which reads the bands in order. The calling thread takes every
+// traced band back in order, with its progress steps, cancel checks and releases. The loops are
+// those of paint_trace_bands, bit for bit.
+int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
+                           rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out) {
+    const int32_t rows = rast_rows(grid);
+    std::deque<std::shared_ptr<band_job_t>> ahead;
+    cleared_marks_t marks;
+    int32_t status = 0;
+    bool begun = false;
+    for (int32_t from = 0; status == 0 && from < rows; from += band) {
+        const int32_t to = std::min(from + band, rows);
+        std::vector<otr_fill_t> fills;
+        std::vector<int32_t> passed;
+        status = otr_bands_hand_out(bands, from, to, &fills, &passed);
+        if (status == 0 && !begun) {
+            // The trace's progress range begins after the first band's painting, as it does.
+            rast_select(grid, rast_merge_target(grid));
+            status = rtov_begin(tracer, grid, out, share);
+            begun = true;
+        }
+        if (status != 0)
+            break;
+        std::shared_ptr<band_job_t> job = job_of(grid, ctx, from, to, &marks);
+        job->fills = std::move(fills);
+        job->passed = std::move(passed);
+        helpers->hand_over(job, tracer);
+        ahead.push_back(job);
+        while (status == 0 && !ahead.empty() &&
+               (ahead.size() > BANDS_AHEAD ||
+                ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
+                    std::future_status::ready)) {
+            status = take_back(grid, tracer, ahead.front().get());
+            ahead.pop_front();
+        }
+    }
+    for (; status == 0 && !ahead.empty(); ahead.pop_front())
+        status = take_back(grid, tracer, ahead.front().get());
+    const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
+    if (!begun)
+        return status;
+    if (status == 0)
+        status = helped;
+    if (status == 0 && otr_bands_missed(bands))
+        status = ST_RANGE;
+    return rtov_end(tracer, grid, out, status);
+}
+
+// Helper threads are used where they can change nothing the caller sees: bands to overlap, no
+// memory faults set (their count would depend on the threads' timing) and no arena current
+// (its blocks belong to the calling thread).
+bool helpers_fit(const rast_t* grid, int32_t band) {
+    return rast_rows(grid) > band && !mem_faults_armed() && !mem_current_arena();
+}
+
+// Filling helpers: the processors beside the calling thread and the tracing helper, at most 3.
+size_t filler_count() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 4 ? 3 : cores > 2 ? cores - 2 : 1;
+}
+
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                           rtov_ctx_t* tracer, int32_t band_rows, int32_t share, loops_t* out,
                           int32_t* missed) {
@@ -48,6 +300,16 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         tracer);
     const int32_t rows = rast_rows(grid);
     const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
+    if (helpers_fit(grid, band)) {
+        helpers_t helpers;
+        if (helpers.start(filler_count())) {
+            const int32_t result =
+                paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out);
+            *missed = otr_bands_missed(bands);
+            otr_bands_end(bands);
+            return result;
+        }
+    }
     // The first band walks every item and takes the painting's progress steps; the trace's
     // range begins after it, as it does after a whole painting.
     int32_t to = std::min(band, rows);

@@ -2,18 +2,26 @@
 
 // An item painted and traced a band of grid rows at a time: each band's rows are painted
 // (item_paint.h), traced on from the rows before them (run_tracer.h) and freed, so the raster's
-// runs held at any time are those of one band, not of the board. The loops, statuses, progress
+// runs held at any time are those of a few bands, not of the board. The loops, statuses, progress
 // steps and cancel checks are those of painting the whole grid and tracing it after.
+//
+// Where the grid has more than one band, the calling thread only walks the items and builds
+// their paths; helper threads fill the bands' rows (several bands at once, each on one thread)
+// and one more traces them in order, while the calling thread takes every traced band back in
+// order with its progress steps, cancel checks and the release of the sources the trace no
+// longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
+// failure paths) or an arena current, everything stays on the calling thread.
 
 #include "engine/outline/item_paint.h"
 #include "engine/raster/run_tracer.h"
 
 #include <cstdint>
 
-// Rows of a band: 1 mm of board at the outline's default grid of 1 um, whose runs take a few
-// megabytes on dense copper; measured on dense layers, bands of 256 to 4096 rows take about the
-// same time (the paths of items that reach over a band's edge are kept, not built again).
-constexpr int32_t OTR_BAND_ROWS = 1024;
+// Rows of a band: a quarter of a millimetre of board at the outline's default grid of 1 um.
+// The bands handed to helper threads hold their runs until they are traced, so a band of a wide
+// panel's rows should stay small; measured on dense layers and panels, bands of 256 to 1024 rows
+// take about the same time.
+constexpr int32_t OTR_BAND_ROWS = 256;
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (0 or less: the whole grid as one band), and traces it with `tracer` into `out`

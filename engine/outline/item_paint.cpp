@@ -478,11 +478,15 @@ struct otr_bands_t {
     std::vector<int32_t> active;   // the items that reach the band, in painting order
     // The paths of the active items that reach past the band they were first painted in, kept
     // to be filled into the bands after it without building them again.
-    std::unordered_map<int32_t, std::vector<rpath_record_t>> kept;
+    std::unordered_map<int32_t, otr_paths_t> kept;
     otr_keep_fn keep = nullptr; // the sources the reader still needs, when set
     const void* reader = nullptr;
     int32_t walked = 0; // 1 once the first band has walked every item
     int32_t missed = 0; // 1 when an item's fills left the rows of its box
+    // While a band's paths are handed out (otr_bands_hand_out): its fills, and the sources of
+    // the items it passes.
+    std::vector<otr_fill_t>* fills = nullptr;
+    std::vector<int32_t>* passed_tags = nullptr;
 };
 
 namespace {
@@ -549,18 +553,35 @@ void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache
     band_item_t* e = &b->items[static_cast<size_t>(k)];
     rast_band_reach_reset(grid);
     if (auto found = b->kept.find(k); e->painted && found != b->kept.end()) {
-        for (const rpath_record_t& path : found->second)
-            note(p, rpath_refill(p->ctx, path));
+        for (const rpath_record_t& path : *found->second) {
+            if (b->fills)
+                rpath_note_reach(p->ctx, path.box);
+            else
+                note(p, rpath_refill(p->ctx, path));
+        }
+        if (b->fills)
+            b->fills->push_back({e->array, found->second});
         check_reach(b, *e);
         return;
     }
     if (e->painted && e->sources > 0)
         rast_sources_replay(grid, e->first_tag);
     const int32_t before = grid->sources.count;
-    if (!e->painted && e->hi >= grid->band.hi)
-        p->ctx->record = &b->kept[k];
+    // Handed out, every path is kept for its fill; otherwise those of an item that reaches past
+    // the band, to fill again.
+    otr_paths_t paths;
+    if (b->fills || (!e->painted && e->hi >= grid->band.hi)) {
+        paths = std::make_shared<std::vector<rpath_record_t>>();
+        p->ctx->record = paths.get();
+        p->ctx->fill_off = b->fills ? 1 : 0;
+    }
     paint_item(p, arr_shape(b->arrays[e->array]), e->item, cache, true);
     p->ctx->record = nullptr;
+    p->ctx->fill_off = 0;
+    if (paths && !e->painted && e->hi >= grid->band.hi)
+        b->kept[k] = paths;
+    if (b->fills && !paths->empty())
+        b->fills->push_back({e->array, paths});
     rast_sources_replay(grid, 0);
     if (!e->painted) {
         e->painted = 1;
@@ -604,14 +625,25 @@ int32_t paint_first_band(otr_bands_t* b) {
 
 // Item k lies wholly above the band, whose rows before it have been read: its kept paths go,
 // and so do the sources the reader no longer needs.
-void pass_item(otr_bands_t* b, int32_t k) {
-    b->kept.erase(k);
+void release_item(otr_bands_t* b, int32_t k) {
     const band_item_t& e = b->items[static_cast<size_t>(k)];
     if (!b->keep || !e.painted)
         return;
     for (int32_t tag = e.first_tag; tag < e.first_tag + e.sources; ++tag)
         if (!b->keep(b->reader, tag))
             rast_source_release(b->grid, tag);
+}
+
+void pass_item(otr_bands_t* b, int32_t k) {
+    b->kept.erase(k);
+    if (!b->passed_tags) {
+        release_item(b, k);
+        return;
+    }
+    const band_item_t& e = b->items[static_cast<size_t>(k)];
+    if (e.painted)
+        for (int32_t tag = e.first_tag; tag < e.first_tag + e.sources; ++tag)
+            b->passed_tags->push_back(tag);
 }
 
 // The items that reach the band, in painting order: those that reached the band before and
@@ -702,6 +734,24 @@ int32_t otr_bands_paint(otr_bands_t* bands, int32_t from, int32_t to) {
         result = deferred != 0 ? deferred : settled;
     if (result == 0)
         rast_merge_plane_rows(grid, from, to);
+    return result;
+}
+
+int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
+                           std::vector<otr_fill_t>* fills, std::vector<int32_t>* passed) {
+    if (!bands || !fills || !passed)
+        return err_raise(ST_BAD_ARG);
+    fills->clear();
+    passed->clear();
+    if (bands->count == 0 || !bands->arrays)
+        return 0;
+    rast_band_set(bands->grid, from, to);
+    bands->fills = fills;
+    bands->passed_tags = passed;
+    const int32_t result = bands->walked ? paint_later_band(bands) : paint_first_band(bands);
+    bands->walked = 1;
+    bands->fills = nullptr;
+    bands->passed_tags = nullptr;
     return result;
 }
 

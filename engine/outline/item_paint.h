@@ -14,6 +14,8 @@
 #include "engine/raster/paint_context.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct otr_params_t {
     layer_t* layer;
@@ -60,4 +62,22 @@ int32_t otr_bands_missed(const otr_bands_t* bands);
 // before it has been read, read), its other sources are released (rast_source_release).
 using otr_keep_fn = int32_t (*)(const void* reader, int32_t tag);
 void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader);
+// The paths of an item's painting, shared by the bands that fill them.
+using otr_paths_t = std::shared_ptr<std::vector<rpath_record_t>>;
+// Paths to fill into plane `plane` (the array's), in their order.
+struct otr_fill_t {
+    int32_t plane;
+    otr_paths_t paths;
+};
+// otr_bands_paint with the fills handed out instead of done: the items that reach the band are
+// walked as otr_bands_paint walks them (progress, marks, sources, tags, cancel), but each path
+// is only kept, and `fills` lists, in painting order, the paths whose fills give the band's
+// rows: filled by another context into the band's rows of the planes (rpath_refill) and merged
+// (rast_merge_plane_rows), they give the rows otr_bands_paint gives. The grid's rows are neither
+// read nor changed. The sources of the items the band passes are not released but listed in
+// `passed`: the reader releases those it no longer needs once it has read the bands before this
+// one. 0, -3 after a cancel, or a painting failure.
+[[nodiscard]] int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
+                                         std::vector<otr_fill_t>* fills,
+                                         std::vector<int32_t>* passed);
 void otr_bands_end(otr_bands_t* bands);

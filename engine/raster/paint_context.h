@@ -40,6 +40,7 @@ struct rpath_fill_t {
     int32_t first_row;
     int32_t last_row;
     span_plane_t crossings;
+    std::vector<int32_t> edges; // the edges of an indexed path that reach the rows filled
 };
 
 // A closed path as its fill takes it (vertices with their tags, loop starts, box, fill mode and
@@ -51,6 +52,12 @@ struct rpath_record_t {
     box_t box;
     int32_t mode;
     int32_t orientation;
+    // A long path's edges as the fill walks them (start and end vertex), listed by the blocks of
+    // rows they cross, so that filling a band walks only the edges that reach it (empty: the
+    // fill walks every edge).
+    std::vector<int32_t> edge_from, edge_to;
+    std::vector<std::vector<int32_t>> block_edges;
+    int32_t block_base = 0; // the grid row block 0 begins on
 };
 
 struct rstroke_t;
@@ -66,6 +73,9 @@ struct rpaint_t {
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
     std::vector<rpath_record_t>* record; // not owned; non-null: every path filled is kept there
+    // 1: a path ended is only kept (record) and its rows noted in the band, not filled; another
+    // context fills it later (rpath_refill)
+    int32_t fill_off;
     int32_t pinhole; // above 0: the pinhole fill of paint_fills.h runs
     rpaint_t* fine;  // owned fine companion with its own grid (paint_fills.h), or null
     rstroke_t* strokes; // owned records of the pen painters (pen_stroke.h), made when first used

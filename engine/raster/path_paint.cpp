@@ -47,7 +47,80 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 // the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
 // Only the crossings of the rows lo .. hi are kept (crossing row 0 holds row lo); a crossing
 // below the path's first row counts on that row.
-int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t lo, int32_t hi) {
+// Rows of a block of a recorded path's edge index, and the vertices a path needs to get one.
+constexpr int32_t EDGE_BLOCK_ROWS = 64;
+constexpr int32_t EDGE_INDEX_MIN = 256;
+
+// Visits the edges of the path in the order the fill takes them: visit(i, j), the edge from
+// vertex i to vertex j (a closing edge onto its own start point left out).
+template <typename Visit>
+void for_each_edge(const rast_vlist_t& v, bool forward, Visit visit) {
+    for (int32_t l = 0; l <= v.loop_breaks; ++l) {
+        int32_t first = rast_vlist_loop_first(&v, l);
+        int32_t last = rast_vlist_loop_end(&v, l) - 1;
+        for (int32_t k = first; k <= last; ++k) {
+            int32_t i = forward ? k : first + last - k;
+            int32_t j = forward ? i + 1 : i - 1;
+            if (j < first || j > last) {
+                j = forward ? first : last; // the closing edge
+                if (same_pt(v.pt[i], v.pt[j]))
+                    continue;
+            }
+            visit(i, j);
+        }
+    }
+}
+
+// The rows an edge's crossings lie on (rast_edge_crossings): lo .. hi.
+void edge_rows(const rast_t* grid, pt_t p, pt_t q, int32_t* lo, int32_t* hi) {
+    if (std::fabs(p.y - q.y) < 1e-6) {
+        *lo = *hi = rast_row_of_y(grid, p.y);
+        return;
+    }
+    *lo = rast_row_of_y(grid, std::fmin(p.y, q.y)) + 1;
+    *hi = rast_row_of_y(grid, std::fmax(p.y, q.y));
+}
+
+// The edge index of a long recorded path (rpath_record_t::block_edges).
+void index_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+    if (v.count < EDGE_INDEX_MIN)
+        return;
+    r->block_base = rast_round_y(grid, v.box.ymin) - 2;
+    for_each_edge(v, forward, [&](int32_t i, int32_t j) {
+        int32_t lo = 0, hi = 0;
+        edge_rows(grid, v.pt[i], v.pt[j], &lo, &hi);
+        if (hi < lo)
+            return; // crosses no row
+        const auto e = static_cast<int32_t>(r->edge_from.size());
+        r->edge_from.push_back(i);
+        r->edge_to.push_back(j);
+        const int32_t b0 = std::max(0, (lo - r->block_base) / EDGE_BLOCK_ROWS);
+        const int32_t b1 = std::max(0, (hi - r->block_base) / EDGE_BLOCK_ROWS);
+        if (static_cast<size_t>(b1) >= r->block_edges.size())
+            r->block_edges.resize(static_cast<size_t>(b1) + 1);
+        for (int32_t b = b0; b <= b1; ++b)
+            r->block_edges[static_cast<size_t>(b)].push_back(e);
+    });
+}
+
+// The indexed edges that may cross the rows lo .. hi, in the fill's order.
+void indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi, std::vector<int32_t>* out) {
+    out->clear();
+    const auto blocks = static_cast<int32_t>(r.block_edges.size());
+    const int32_t b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
+    const int32_t b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+    for (int32_t b = b0; b <= b1; ++b) {
+        const std::vector<int32_t>& edges = r.block_edges[static_cast<size_t>(b)];
+        out->insert(out->end(), edges.begin(), edges.end());
+    }
+    if (b1 > b0) {
+        std::sort(out->begin(), out->end());
+        out->erase(std::unique(out->begin(), out->end()), out->end());
+    }
+}
+
+int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t lo, int32_t hi,
+                  const rpath_record_t* indexed) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
     int32_t tag = 0;
@@ -64,22 +137,20 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
             status = status ? status : st;
     };
     bool forward = f.orientation == 1;
-    for (int32_t l = 0; l <= v.loop_breaks; ++l) {
-        int32_t first = rast_vlist_loop_first(&v, l);
-        int32_t last = rast_vlist_loop_end(&v, l) - 1;
-        for (int32_t k = first; k <= last; ++k) {
-            int32_t i = forward ? k : first + last - k;
-            int32_t j = forward ? i + 1 : i - 1;
-            if (j < first || j > last) {
-                j = forward ? first : last; // the closing edge
-                if (same_pt(v.pt[i], v.pt[j]))
-                    continue;
-            }
-            tag = v.tag[forward ? j : i];
-            // From the row below lo: a crossing below the first row counts on it.
-            rast_edge_crossings(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
-        }
+    auto scan = [&](int32_t i, int32_t j) {
+        tag = v.tag[forward ? j : i];
+        // From the row below lo: a crossing below the first row counts on it.
+        rast_edge_crossings(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
+    };
+    if (indexed && !indexed->block_edges.empty()) {
+        // Only the edges whose rows meet lo-1 .. hi give crossings; in the same order.
+        std::vector<int32_t>& edges = ctx->fill.edges;
+        indexed_edges(*indexed, lo - 1, hi, &edges);
+        for (int32_t e : edges)
+            scan(indexed->edge_from[static_cast<size_t>(e)], indexed->edge_to[static_cast<size_t>(e)]);
+        return status;
     }
+    for_each_edge(v, forward, scan);
     return status;
 }
 
@@ -111,9 +182,14 @@ int32_t fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_
     return 0;
 }
 
+void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
+    band->reach_lo = std::min(band->reach_lo, lo);
+    band->reach_hi = std::max(band->reach_hi, hi);
+}
+
 // 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted) or a row's
 // runs cannot be painted (then the rows before it stay painted).
-int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
+int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* indexed = nullptr) {
     rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
     int32_t shift = fill_overhang(grid, v);
@@ -123,8 +199,7 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
     if (grid->band.on) {
         // A band paints its own rows and notes the rows of the whole path.
         rast_band_t& band = grid->band;
-        band.reach_lo = std::min(band.reach_lo, lo);
-        band.reach_hi = std::max(band.reach_hi, hi);
+        note_rows(&band, lo, hi);
         lo = std::max(lo, band.lo);
         hi = std::min(hi, band.hi - 1);
         if (lo > hi)
@@ -134,7 +209,7 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v) {
         return status;
     if (ctx->carry_tags)
         span_plane_carry_tags(&f.crossings);
-    if (const int32_t status = fill_scan(ctx, v, shift, lo, hi))
+    if (const int32_t status = fill_scan(ctx, v, shift, lo, hi, indexed))
         return status;
     for (int32_t r = lo; r <= hi; ++r) {
         if (const int32_t status = fill_row(grid, f.crossings.row[r - lo], f.mode, r, shift))
@@ -268,6 +343,7 @@ void record_path(rpaint_t* ctx) {
     r.box = v.box;
     r.mode = ctx->fill.mode;
     r.orientation = ctx->fill.orientation;
+    index_edges(ctx->grid, v, r.orientation == 1, &r);
     ctx->record->push_back(std::move(r));
 }
 
@@ -285,7 +361,13 @@ int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path) {
     v.loop_breaks = v.loop_capacity = static_cast<int32_t>(path.loop_start.size());
     ctx->fill.mode = path.mode;
     ctx->fill.orientation = path.orientation;
-    return rpath_fill(ctx, v);
+    return rpath_fill(ctx, v, &path);
+}
+
+void rpath_note_reach(rpaint_t* ctx, const box_t& box) {
+    if (!ctx || !ctx->grid || !ctx->grid->band.on)
+        return;
+    note_rows(&ctx->grid->band, rast_round_y(ctx->grid, box.ymin), rast_round_y(ctx->grid, box.ymax));
 }
 
 int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {
@@ -324,6 +406,10 @@ int32_t rpath_end(rpaint_t* ctx) {
     ctx->fill.orientation = vlist_orientation(ctx->vlist);
     if (ctx->record)
         record_path(ctx);
+    if (ctx->fill_off) {
+        rpath_note_reach(ctx, ctx->vlist.box);
+        return 0;
+    }
     return rpath_fill(ctx, ctx->vlist);
 }
 

@@ -29,6 +29,9 @@
 // as ending it did: for figures painted a band of rows at a time, whose later bands need not
 // build their paths again. 0, or ST_NO_MEMORY.
 [[nodiscard]] int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path);
+// The rows the fill of a path of this box reaches, noted in the grid's band as the fill notes
+// them (rast_band_t::reach_lo, reach_hi), for a path kept and filled elsewhere.
+void rpath_note_reach(rpaint_t* ctx, const box_t& box);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);

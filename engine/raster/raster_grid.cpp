@@ -213,21 +213,16 @@ int32_t rast_settle(rast_t* grid) {
     return result;
 }
 
-namespace {
-
-// The first dark plane, which the merges gather the planes into (plane 0 when none is dark).
-int32_t merge_target(const rast_t* grid) {
+int32_t rast_merge_target(const rast_t* grid) {
     for (int32_t i = 0; i < grid->plane_count; ++i)
         if (grid->planes[i].polarity == SPAN_DARK)
             return i;
     return 0;
 }
 
-} // namespace
-
 void rast_merge_planes(rast_t* grid) {
     (void)rast_settle(grid); // a batch that found no memory left its rows as they were
-    const int32_t target = merge_target(grid);
+    const int32_t target = rast_merge_target(grid);
     for (int32_t j = target + 1; j < grid->plane_count; ++j)
         span_plane_combine(grid->clear_rule, &grid->planes[target], &grid->planes[j]);
     rast_select(grid, target);
@@ -235,7 +230,7 @@ void rast_merge_planes(rast_t* grid) {
 
 void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to) {
     (void)rast_settle(grid); // a batch that found no memory left its rows as they were
-    const int32_t target = merge_target(grid);
+    const int32_t target = rast_merge_target(grid);
     for (int32_t j = target + 1; j < grid->plane_count; ++j)
         span_plane_combine_rows(grid->clear_rule, &grid->planes[target], &grid->planes[j], from,
                                 to);

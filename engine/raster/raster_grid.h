@@ -78,6 +78,8 @@ int32_t rast_clear_rule_is_off(const rast_t* grid);
 void rast_merge_planes(rast_t* grid);
 // The same for the rows from .. to-1 of the planes only (row for row what the whole merge gives).
 void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to);
+// The plane the merges gather the planes into: the first dark one (plane 0 when none is dark).
+int32_t rast_merge_target(const rast_t* grid);
 // Frees the runs of the rows from .. to-1 of every plane (a band that has been read).
 void rast_release_rows(rast_t* grid, int32_t from, int32_t to);
 

@@ -411,6 +411,25 @@ int32_t rtov_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to)
     return 0;
 }
 
+void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to) {
+    const span_plane_t* plane = grid->current;
+    if (!plane)
+        return;
+    if (to > plane->rows)
+        to = plane->rows;
+    for (int32_t i = from; i < to; ++i)
+        trace_row(ctx, grid, plane->row[i], i);
+}
+
+int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {
+    for (int32_t i = 0; i < rows; ++i) {
+        int32_t stop = ctx->share > 0 ? sig_step() : sig_is_cancel();
+        if (stop && sig_is_cancel())
+            return -3;
+    }
+    return 0;
+}
+
 int32_t rtov_end(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t status) {
     finish(ctx);
     if (status != 0)

@@ -76,6 +76,12 @@ void rtov_log(const char* text);
 [[nodiscard]] int32_t rtov_begin(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share);
 [[nodiscard]] int32_t rtov_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
 [[nodiscard]] int32_t rtov_end(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t status);
+// rtov_rows split in two for a trace on another thread: rtov_rows_quiet traces the rows and
+// calls nothing of progress or cancel; rtov_row_steps takes, on the calling thread, the steps
+// and cancel checks rtov_rows takes for that many rows (0, or -3 after a cancel). The rows of a
+// cancelled range may then have been traced, which only the loops never assembled would see.
+void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
+[[nodiscard]] int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows);
 
 // 1 when a point of the trace so far carries the tag: the loops may be rebuilt from that source,
 // while the other sources of rows already traced are no longer read.

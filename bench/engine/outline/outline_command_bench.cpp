@@ -9,7 +9,8 @@
 // over the resident size then: memory freed by an earlier file stays resident, so run one file per
 // process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
 // regions stored with their net area (dark regions less clear ones, every repeat of an array
-// counted).
+// counted). The heap in use before and after the command tells the loaded layer and the stored
+// regions apart from what the command held only while it ran.
 
 #include "bench/engine/outline/outline_host.h"
 #include "bench/support/measures.h"
@@ -19,6 +20,8 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,13 @@ long status_kb(const char* field) {
     return 0;
 }
 
+// The heap in use now, in megabytes (the allocator's own count): the loaded layer before the
+// command, the layer with the stored regions after it.
+double heap_mb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 struct regions_t {
     int32_t count = 0;
     double area = 0;
@@ -93,12 +103,14 @@ void outline_file(const std::string& path, double grid, double offset) {
     int32_t target = 2;
     reset_peak();
     const long resident_before = status_kb("VmRSS:");
+    const double heap_before = heap_mb();
     const auto wall = bench_support::Clock::now();
     const double cpu = process_seconds();
     const int32_t status = cmd_outline(1, &target, &off, &outline, &messages);
     const double cpu_s = process_seconds() - cpu;
     const double wall_s = bench_support::seconds_since(wall);
     const long peak = status_kb("VmHWM:");
+    const double heap_after = heap_mb();
     const double peak_mb = static_cast<double>(peak) / 1024.0;
     const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;
     layer_t* layer = nullptr;
@@ -111,9 +123,10 @@ void outline_file(const std::string& path, double grid, double offset) {
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
     const double bound_mb = 10.0 * kb / 1024.0 + 64.0;
     std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu  peak %8.1f MB (+%.1f MB in the "
-                "command; bound %.1f MB)  status %d  %d regions  area %.4f mm2\n",
-                path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, status,
-                regions.count, regions.area);
+                "command; bound %.1f MB)  heap %.1f MB loaded, %.1f MB with the results  status "
+                "%d  %d regions  area %.4f mm2\n",
+                path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, heap_before,
+                heap_after, status, regions.count, regions.area);
     std::fflush(stdout);
     msg_list_clear(&messages);
     engine_term();

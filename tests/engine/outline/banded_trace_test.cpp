@@ -3,6 +3,7 @@
 // many bands, the loops must agree element for element to the last bit (lines, arcs and circles
 // compared by their exact numbers), with bands of many sizes, no item's fills leaving the rows
 // of its box, and the trace's progress steps and cancel the same.
+#include "engine/base/memory.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
 #include "engine/commands/commands.h"
@@ -18,7 +19,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,21 +84,24 @@ struct trace_t {
     std::vector<std::string> loops;
 };
 
-otr_params_t params_of(layer_t* layer, const arr_form_t* form, double cell, double grow) {
+otr_params_t params_of(layer_t* layer, const arr_form_t* form, double cell, double grow,
+                        int32_t share = 0) {
     otr_params_t params{};
     otr_params_init(&params);
     params.layer = layer;
     params.cell = cell;
     params.item = form;
-    params.progress_share = 0;
+    params.progress_share = share;
     params.no_grow = grow > 0 ? 0 : 1;
     params.grow = grow;
     return params;
 }
 
-// The form painted whole, then traced; band_rows > 0: band by band instead.
-trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, int32_t band_rows) {
-    otr_params_t params = params_of(layer, form, cell, grow);
+// The form painted whole, then traced; band_rows > 0: band by band instead. share: the progress
+// percent of the painting and of the trace each.
+trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, int32_t band_rows,
+              int32_t share = 0) {
+    otr_params_t params = params_of(layer, form, cell, grow, share);
     rpaint_t ctx{};
     rast_t grid{};
     rtov_ctx_t tracer;
@@ -108,11 +114,11 @@ trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, 
     EXPECT_EQ(0, loops_init(&loops));
     trace_t t;
     if (band_rows > 0) {
-        t.status = otr_paint_trace(&params, &ctx, &grid, &tracer, band_rows, 0, &loops);
+        t.status = otr_paint_trace(&params, &ctx, &grid, &tracer, band_rows, share, &loops);
     } else {
         t.status = rpaint_item(&params, &ctx, &grid);
         if (t.status == 0)
-            t.status = rtov_trace(&tracer, &grid, &loops, 0);
+            t.status = rtov_trace(&tracer, &grid, &loops, share);
     }
     t.loops = signatures(loops);
     EXPECT_EQ(0, loops_clear(&loops));
@@ -295,6 +301,90 @@ TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     EXPECT_EQ(whole.status, -3);
     EXPECT_EQ(banded.status, -3);
     EXPECT_TRUE(banded.loops.empty());
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    engine_term();
+}
+
+// What a host sees of a trace: the progress value at every tick, the number of cancel polls,
+// and whether a tick or a poll came on another thread than the one that runs the trace.
+struct host_view_t {
+    std::vector<int32_t> ticks;
+    int32_t polls = 0;
+    int32_t cancel_at = 0; // the poll that asks to cancel, 0 for none
+    bool other_thread = false;
+    std::thread::id caller;
+};
+host_view_t* g_host = nullptr;
+
+void host_poll() {
+    g_host->other_thread |= std::this_thread::get_id() != g_host->caller;
+    if (++g_host->polls == g_host->cancel_at)
+        sig_cancel_set(SIG_CANCEL);
+}
+
+void host_tick() {
+    g_host->other_thread |= std::this_thread::get_id() != g_host->caller;
+    g_host->ticks.push_back(sig_progress_get());
+}
+
+struct hosted_t {
+    trace_t trace;
+    host_view_t host;
+};
+
+// The form traced under a host that watches the progress (cancelling at a poll when asked).
+// alone: allocation faults are set (at a request never reached), which keeps the banded trace
+// on the calling thread.
+hosted_t hosted_trace(layer_t* layer, const arr_form_t* form, int32_t band_rows, bool alone,
+                      int32_t cancel_at = 0) {
+    hosted_t h;
+    h.host.caller = std::this_thread::get_id();
+    h.host.cancel_at = cancel_at;
+    g_host = &h.host;
+    sig_host_init(host_poll, host_tick);
+    sig_set_poll_interval(0);
+    if (alone)
+        mem_fail_nth(std::numeric_limits<int32_t>::max());
+    h.trace = trace(layer, form, 0.002, OFFSET, band_rows, 40);
+    mem_fail_nth(0);
+    sig_host_init(nullptr, nullptr);
+    sig_cancel_set(0);
+    g_host = nullptr;
+    return h;
+}
+
+// Bands painted and traced on helper threads or on the calling thread alone: the loops of the
+// whole trace, the same progress values tick for tick, every tick and cancel poll on the calling
+// thread; a cancel in the middle of the trace stops each way with -3 and no loop.
+TEST(BandedTraceCorpus, HelperThreadsChangeNeitherLoopsNorProgress) {
+    const std::string path =
+        std::string(QX_CORPUS_DIR) + "/kicad/interf_u/rs274x/interf_u-F_Cu.gbr";
+    ASSERT_EQ(0, engine_init());
+    if (!load(path)) {
+        engine_term();
+        GTEST_SKIP() << "corpus file missing: " << path;
+    }
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
+    ASSERT_EQ(whole.trace.status, 0);
+    ASSERT_FALSE(whole.trace.loops.empty());
+    ASSERT_GT(whole.host.ticks.size(), 50u);
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "on the calling thread" : "with helpers");
+        const hosted_t banded = hosted_trace(layer, forms.head, 97, alone);
+        EXPECT_EQ(banded.trace.status, 0);
+        EXPECT_EQ(banded.trace.loops, whole.trace.loops);
+        EXPECT_EQ(banded.host.ticks, whole.host.ticks);
+        EXPECT_FALSE(banded.host.other_thread);
+        const hosted_t cancelled = hosted_trace(layer, forms.head, 97, alone, whole.host.polls / 2);
+        EXPECT_EQ(cancelled.trace.status, -3);
+        EXPECT_TRUE(cancelled.trace.loops.empty());
+        EXPECT_FALSE(cancelled.host.other_thread);
+    }
     EXPECT_EQ(0, arr_form_list_clear(&forms));
     engine_term();
 }
