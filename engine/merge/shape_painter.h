@@ -12,7 +12,7 @@
 
 #include "engine/element/apt_record.h"
 #include "engine/element/loop.h"
-#include "engine/merge/window_scan.h"
+#include "engine/merge/cell_scan.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/raster_grid.h"
 
@@ -26,7 +26,7 @@ struct spaint_t {
     int32_t mode;
     double resolution; // 0.001 after init
     box_t window;
-    wscan_t scan;
+    cscan_t scan;
     rpaint_t ctx; // bound to `grid`
     rast_t grid;
     int32_t planes_started;
