@@ -1,0 +1,148 @@
+// The window scan's stroke road against the graph merge of the stroke outlines (the road the
+// engine takes for every other input) on corpus copper layers: consecutive round-aperture
+// tracks taken a few at a time, the outer outline of their union traced on the window scan and
+// the largest loop of the graph merge bound the same area within half a grid step along the
+// boundary.
+
+#include "engine/element/apt_record.h"
+#include "engine/element/elem_ends.h"
+#include "engine/element/loop_geom.h"
+#include "engine/items/prim_walk.h"
+#include "engine/kernel/aperture_outline.h"
+#include "engine/layers/array_records.h"
+#include "engine/layers/layer_aptset.h"
+#include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_table.h"
+#include "engine/merge/mrg2.h"
+#include "engine/merge/mrg2_strokes.h"
+#include "tests/engine/outline/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct stroke_t {
+    line_t line;
+    apt_t apt;
+};
+
+// The layer's drawn straight tracks of round apertures wide enough for the window scan.
+std::vector<stroke_t> layer_strokes(layer_t* layer) {
+    std::vector<stroke_t> out;
+    arr_form_list_t forms{};
+    EXPECT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    EXPECT_EQ(0, layer_form_arrays(layer, forms.head, &count, &arrays));
+    for (int32_t k = 0; k < count; ++k) {
+        lshape_t* shape = arr_shape(arrays[k]);
+        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
+            gitem_t* g = litem_gitem(item);
+            apt_t* apt = nullptr;
+            if (!g || litem_is_region(item) || lshape_apt_of_item(shape, item, &apt) != 0 ||
+                !apt || apt->type != APT_ROUND || apt->size[0] <= 0.020001)
+                continue;
+            gitem_iter_t it{};
+            for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it))
+                if (elem_kind(prim->flags) == ELEM_LINE) {
+                    stroke_t s{*static_cast<const line_t*>(prim->data), *apt};
+                    s.apt.name = s.apt.shape_name = nullptr;
+                    out.push_back(s);
+                }
+        }
+    }
+    arr_form_release(arrays);
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    return out;
+}
+
+// The largest loop (by box area) of a list.
+const loop_t* largest(const loops_t* loops) {
+    const loop_t* best = nullptr;
+    double best_area = -1;
+    for (const loop_t* l = loops->head; l; l = l->next) {
+        box_t b{};
+        if (loop_box(l, &b) != 0)
+            continue;
+        double a = (b.xmax - b.xmin) * (b.ymax - b.ymin);
+        if (a > best_area) {
+            best = l;
+            best_area = a;
+        }
+    }
+    return best;
+}
+
+class WindowScanCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
+
+TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
+    if (!load_gerber_layer(1, kicad_corpus(GetParam()), &messages))
+        GTEST_SKIP() << "corpus file missing: " << GetParam();
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    std::vector<stroke_t> strokes = layer_strokes(layer);
+    ASSERT_GT(strokes.size(), 50u);
+    const size_t group = 4;
+    int32_t compared = 0;
+    double worst = 0;
+    for (size_t first = 0; first + group <= strokes.size() && compared < 120; first += group) {
+        // Groups whose tracks spread over more than 100 mm take the outlines' road.
+        box_t span{1e300, 1e300, -1e300, -1e300};
+        for (size_t i = first; i < first + group; ++i) {
+            const line_t& l = strokes[i].line;
+            span.xmin = std::fmin(span.xmin, std::fmin(l.start.x, l.end.x));
+            span.ymin = std::fmin(span.ymin, std::fmin(l.start.y, l.end.y));
+            span.xmax = std::fmax(span.xmax, std::fmax(l.start.x, l.end.x));
+            span.ymax = std::fmax(span.ymax, std::fmax(l.start.y, l.end.y));
+        }
+        if (span.xmax - span.xmin > 100 || span.ymax - span.ymin > 100)
+            continue;
+        mrg2_t scan{}, graph{};
+        ASSERT_EQ(0, mrg2_init(&scan));
+        ASSERT_EQ(0, mrg2_init(&graph));
+        for (size_t i = first; i < first + group; ++i) {
+            elem_t e{ELEM_LINE, &strokes[i].line};
+            ASSERT_EQ(0, mrg2_add_elem_stroke(&scan, &e, &strokes[i].apt, 0));
+            int32_t n = 0;
+            elem_t* outline = nullptr;
+            ASSERT_EQ(0, geo_apt_outline(&e, &strokes[i].apt, &n, &outline));
+            loop_t figure{};
+            ASSERT_EQ(0, loop_init(&figure));
+            for (int32_t j = 0; j < n; ++j)
+                ASSERT_EQ(0, loop_add_seg(&figure, &outline[j], nullptr));
+            ASSERT_EQ(0, mrg2_add_loop(&graph, &figure, loop_orient(&figure) < 0));
+            EXPECT_EQ(0, loop_clear(&figure));
+        }
+        ASSERT_EQ(0, mrg2_run(&scan));
+        ASSERT_EQ(0, mrg2_run(&graph));
+        ASSERT_EQ(scan.results.count, 1) << "strokes from " << first;
+        const loop_t* outer = largest(&graph.results);
+        ASSERT_NE(outer, nullptr);
+        double perimeter = 0;
+        ASSERT_EQ(0, loop_length(outer, &perimeter));
+        double traced = std::fabs(mrg2_loop_area(scan.results.head));
+        double exact = std::fabs(mrg2_loop_area(outer));
+        EXPECT_NEAR(traced, exact, perimeter * 0.005) << "strokes from " << first;
+        pt_t a{}, b{};
+        ASSERT_EQ(0, loop_ends(scan.results.head, &a, &b));
+        EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 1e-6) << "closed, strokes from " << first;
+        worst = std::fmax(worst, std::fabs(traced - exact) / perimeter);
+        ++compared;
+        mrg2_term(&scan);
+        mrg2_term(&graph);
+    }
+    EXPECT_GT(compared, 10);
+    std::printf("%d groups of %zu strokes: largest area difference %.6f mm2 per mm of outline\n",
+                compared, group, worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KiCad, WindowScanCorpus,
+    ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-F_Cu.gbr",
+                      "pic_programmer/rs274x/pic_programmer-B_Cu.gbr"));
+
+} // namespace
