@@ -2,6 +2,7 @@
 
 #include "engine/merge/mrg2_strokes.h"
 
+#include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
 #include "engine/kernel/aperture_outline.h"
@@ -9,6 +10,8 @@
 #include "engine/merge/window_scan.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <new>
 
 namespace {
@@ -189,4 +192,68 @@ int32_t mrg2_wscan_strokes(mrg2_t* ctx, loops_t* out) {
     }
     (void)loops_clear(&traced);
     return st;
+}
+
+namespace {
+
+double seg_dist(pt_t p, const line_t& s) {
+    double dx = s.end.x - s.start.x, dy = s.end.y - s.start.y;
+    double len2 = dx * dx + dy * dy;
+    double u = len2 > 0 ? ((p.x - s.start.x) * dx + (p.y - s.start.y) * dy) / len2 : 0;
+    u = u < 0 ? 0 : (u > 1 ? 1 : u);
+    return std::hypot(p.x - (s.start.x + u * dx), p.y - (s.start.y + u * dy));
+}
+
+bool add_unique(pt_t p, pt_t out[2], int32_t* n) {
+    for (int32_t i = 0; i < *n; ++i)
+        if (std::fabs(out[i].x - p.x) < 1e-10 && std::fabs(out[i].y - p.y) < 1e-10)
+            return false;
+    if (*n < 2)
+        out[(*n)++] = p;
+    return true;
+}
+
+} // namespace
+
+int32_t mrg2_seg_points(const line_t& s, const line_t& t, pt_t out[2]) {
+    int32_t n = 0;
+    for (pt_t p : {t.start, t.end})
+        if (seg_dist(p, s) < 1e-10)
+            add_unique(p, out, &n);
+    for (pt_t p : {s.start, s.end})
+        if (seg_dist(p, t) < 1e-10)
+            add_unique(p, out, &n);
+    if (n > 0)
+        return n;
+    double rx = s.end.x - s.start.x, ry = s.end.y - s.start.y;
+    double qx = t.end.x - t.start.x, qy = t.end.y - t.start.y;
+    double den = rx * qy - ry * qx;
+    if (std::fabs(den) < 1e-20)
+        return 0;
+    double wx = t.start.x - s.start.x, wy = t.start.y - s.start.y;
+    double u = (wx * qy - wy * qx) / den;
+    double v = (wx * ry - wy * rx) / den;
+    if (u < 0 || u > 1 || v < 0 || v > 1)
+        return 0;
+    out[0] = pt_t{s.start.x + u * rx, s.start.y + u * ry};
+    return 1;
+}
+
+void mrg2_cross_dump(const line_t& s, const line_t& t) {
+    pt_t pts[2];
+    int32_t n = mrg2_seg_points(s, t, pts);
+    if (n == 0) {
+        std::printf(" cross point is none.\n");
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        std::string x = txt_real(pts[i].x);
+        std::printf(" t[%d] =   %s,  %s\n", i, x.c_str(), txt_real(pts[i].y));
+    }
+}
+
+void mrg2_break(int32_t* flag) {
+    std::printf("mrg2 set break point here\n");
+    if (flag)
+        *flag = 0;
 }

@@ -23,3 +23,11 @@ int32_t mrg2_try_scan(mrg2_t* ctx);
 // The form of an element the merge can use: a line of no length and circles below 1e-6 give
 // false; an arc below 1e-6 becomes its chord in `chord` (and *use points to it).
 bool mrg2_elem_usable(const elem_t* e, line_t* chord, elem_t* use);
+
+// Debug aids of the merge: the crossing points of two segments (the ends of either lying on
+// the other, else their proper crossing), 0 to 2 of them; their print on the standard output
+// (" cross point is none." or one " t[i] = x, y" line each); and the stop mark the stages'
+// debugging breaks on.
+int32_t mrg2_seg_points(const line_t& s, const line_t& t, pt_t out[2]);
+void mrg2_cross_dump(const line_t& s, const line_t& t);
+void mrg2_break(int32_t* flag);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -215,6 +216,114 @@ TEST(WindowScanStrokes, UsableFormsOfElements) {
     circle_t small{1, {0, 0}, 5e-7};
     elem_t sc{ELEM_CIRCLE, &small};
     EXPECT_FALSE(mrg2_elem_usable(&sc, &chord, &use));
+}
+
+} // namespace
+
+namespace {
+
+// The crossings a figure leaves in the accumulated planes, as (line, signed offset) pairs.
+std::vector<std::pair<int32_t, int32_t>> crossings(wscan_planes_t* p) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t c = p->first_col; c <= p->last_col; ++c)
+        for (int32_t k = 0; k < wscan_col(p, c)->count; ++k)
+            out.emplace_back(c, wscan_col(p, c)->edge[k]);
+    for (int32_t r = p->first_row; r <= p->last_row; ++r)
+        for (int32_t k = 0; k < wscan_row(p, r)->count; ++k)
+            out.emplace_back(100000 + r, wscan_row(p, r)->edge[k]);
+    return out;
+}
+
+std::vector<std::pair<int32_t, int32_t>> painted(const std::vector<figure_t>& figs) {
+    wscan_t* w = nullptr;
+    EXPECT_EQ(wscan_new(&w), 0);
+    box_t win{0, 0, 1, 1};
+    wscan_set_window(w, &win);
+    wscan_band(w, 1);
+    for (const figure_t& f : figs)
+        paint(w, f);
+    wscan_flush(w);
+    auto out = crossings(&w->a);
+    wscan_free(w);
+    return out;
+}
+
+figure_t reversed(figure_t f) {
+    std::vector<line_t> back;
+    for (auto it = f.lines.rbegin(); it != f.lines.rend(); ++it)
+        back.push_back(line_t{it->end, it->start});
+    f.lines = back;
+    return f;
+}
+
+TEST(WindowScanPaint, CrossingsOfFigures) {
+    // A square on grid lines: the grid line of each side holds a start and an end at the
+    // side's ends (offsets from the window's corner plus one).
+    auto on_grid = painted({square(1, 0.2, 0.3, 0.5, 0.6)});
+    const std::pair<int32_t, int32_t> left_start{20, 300001}, left_end{20, -600001};
+    const std::pair<int32_t, int32_t> bottom_start{100000 + 30, 200001};
+    EXPECT_NE(std::find(on_grid.begin(), on_grid.end(), left_start), on_grid.end());
+    EXPECT_NE(std::find(on_grid.begin(), on_grid.end(), left_end), on_grid.end());
+    EXPECT_NE(std::find(on_grid.begin(), on_grid.end(), bottom_start), on_grid.end());
+    // Either direction gives the same runs.
+    figure_t tilted{1, {{{0.1, 0.1}, {0.8, 0.25}}, {{0.8, 0.25}, {0.4, 0.9}}, {{0.4, 0.9}, {0.1, 0.1}}}, {}};
+    EXPECT_EQ(painted({tilted}), painted({reversed(tilted)}));
+    // Two points are not a figure; a clear figure outside the dark area changes nothing; a
+    // clear figure inside removes its area.
+    figure_t two{1, {{{0.1, 0.1}, {0.7, 0.7}}}, {}};
+    EXPECT_TRUE(painted({two}).empty());
+    EXPECT_EQ(painted({tilted, square(2, 0.85, 0.85, 0.95, 0.95)}), painted({tilted}));
+    EXPECT_NE(painted({tilted, square(2, 0.4, 0.3, 0.5, 0.4)}), painted({tilted}));
+}
+
+TEST(WindowScanPaint, TagPassLabelsTheCrossingsOfEachElement) {
+    wscan_t* w = nullptr;
+    ASSERT_EQ(wscan_new(&w), 0);
+    box_t win{0, 0, 1, 1};
+    wscan_set_window(w, &win);
+    wscan_band(w, 1);
+    figure_t f = square(1, 0.213, 0.317, 0.552, 0.648);
+    paint(w, f);
+    wscan_flush(w);
+    ASSERT_EQ(wscan_tags_on(w), 0);
+    paint(w, f);
+    paint(w, f); // labelled again: the later label wins, each side's crossings one source
+    wscan_tags_off(w);
+    int32_t labelled = 0, total = 0;
+    for (int32_t c = w->a.first_col; c <= w->a.last_col; ++c) {
+        span_row_t* col = wscan_col(&w->a, c);
+        for (int32_t k = 0; k < col->count; ++k) {
+            ++total;
+            const elem_t* src = wscan_tag_elem(w, col->tag[k]);
+            ASSERT_NE(src, nullptr);
+            const auto* l = static_cast<const line_t*>(src->data);
+            // Column crossings lie on the bottom or top side.
+            EXPECT_DOUBLE_EQ(l->start.y, l->end.y);
+            labelled += col->tag[k] > 4; // from the second tag pass
+        }
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(labelled, total);
+    wscan_free(w);
+}
+
+TEST(Mrg2Dump, SegmentCrossingPoints) {
+    pt_t pts[2];
+    EXPECT_EQ(mrg2_seg_points({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, pts), 1);
+    EXPECT_NEAR(pts[0].x, 1, 1e-12);
+    // Touching with the end of one on the other: that end only.
+    EXPECT_EQ(mrg2_seg_points({{0, 0}, {2, 0}}, {{1, 0}, {1, 1}}, pts), 1);
+    EXPECT_EQ(pts[0].x, 1);
+    EXPECT_EQ(mrg2_seg_points({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, pts), 0);
+    testing::internal::CaptureStdout();
+    mrg2_cross_dump({{0, 0}, {1, 0}}, {{0, 1}, {1, 1}});
+    mrg2_cross_dump({{0, 0}, {2, 2}}, {{0, 2}, {2, 0}});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(" cross point is none.\n"), std::string::npos);
+    EXPECT_NE(printed.find(" t[0] ="), std::string::npos);
+    int32_t flag = 1;
+    mrg2_break(&flag);
+    EXPECT_EQ(flag, 0);
 }
 
 } // namespace
