@@ -327,3 +327,34 @@ TEST(Mrg2Dump, SegmentCrossingPoints) {
 }
 
 } // namespace
+
+namespace {
+
+// A ring of tracks round a hole, and a track apart from it inside the same box: the outer
+// outline of the ring alone comes back, counter-clockwise like every outer loop of the merge.
+TEST(WindowScanStrokes, OnlyTheLargestOuterOutlineIsReturned) {
+    apt_t apt;
+    apt_init(&apt);
+    apt.type = APT_ROUND;
+    apt.size[0] = 0.2;
+    const line_t tracks[] = {{{1, 1}, {3, 1}}, {{3, 1}, {3, 3}}, {{3, 3}, {1, 3}},
+                             {{1, 3}, {1, 1}}, {{4, 4}, {4.5, 4}}};
+    mrg2_t scan, graph;
+    ASSERT_EQ(mrg2_init(&scan), 0);
+    ASSERT_EQ(mrg2_init(&graph), 0);
+    for (line_t l : tracks) {
+        elem_t e{ELEM_LINE, &l};
+        ASSERT_EQ(mrg2_add_elem_stroke(&scan, &e, &apt, 0), 0);
+        ASSERT_EQ(mrg2_add_elem_stroke(&graph, &e, &apt, 0), 0);
+    }
+    ASSERT_EQ(mrg2_run(&scan), 0);
+    ASSERT_EQ(mrg2_try_scan(&graph), 1);
+    ASSERT_EQ(scan.results.count, 1);
+    // The outer square with round corners: 2.2 x 2.2 less the four corners' cut.
+    const double outer = 2.2 * 2.2 - (0.2 * 0.2 - M_PI * 0.01);
+    EXPECT_NEAR(mrg2_loop_area(scan.results.head), outer, 8.8 * 0.005);
+    mrg2_term(&scan);
+    mrg2_term(&graph);
+}
+
+} // namespace
