@@ -86,6 +86,8 @@ void wscan_set_window(wscan_t* w, const box_t* window);
 // Switches the probe on at p: a boundary point there calls the engine's break hook.
 void wscan_set_probe(wscan_t* w, pt_t p);
 int32_t wscan_stopped(const wscan_t* w);
+// How often a traced boundary point met the probe point (over all contexts).
+int32_t wscan_probe_hits();
 
 // Bands and passes.
 void wscan_band(wscan_t* w, int32_t polarity);

@@ -528,13 +528,25 @@ bool same_point(const bpoint_t& a, const bpoint_t& b) {
     return a.kind == b.kind && a.line == b.line && a.offset == b.offset;
 }
 
+int32_t probe_hits = 0;
+
+// The place a debugger breaks on when the walk passes the probe point; it only counts.
+[[gnu::noinline]] void wscan_break(const char* text) {
+    (void)text;
+    ++probe_hits;
+}
+
 void probe(tracer_t& t, const bpoint_t& b) {
     const wscan_params_t& pr = t.w->params;
     if (!pr.probe_off && near_pts(b.p, pr.probe))
-        trace_line("koko");
+        wscan_break("koko");
 }
 
 } // namespace
+
+int32_t wscan_probe_hits() {
+    return probe_hits;
+}
 
 int32_t wscan_trace_contour(wscan_t* w, loop_t* loop, int32_t kind, int32_t line, int32_t index) {
     tracer_t t{w, &w->a};

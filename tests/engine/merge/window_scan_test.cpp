@@ -104,6 +104,32 @@ TEST(WindowScan, ClearFiguresCutHolesAndAClearBandFirstPaintsNothing) {
     (void)loops_clear(&loops);
 }
 
+TEST(WindowScan, TheProbeStopsAtItsPointOnly) {
+    // A square on grid lines passes its corner (1, 1); the probe elsewhere is never met.
+    for (pt_t at : {pt_t{1, 1}, pt_t{0.5, 0.5}}) {
+        wscan_t* w = nullptr;
+        ASSERT_EQ(wscan_new(&w), 0);
+        w->params.progress = 0;
+        box_t win{0, 0, 4, 4};
+        wscan_set_window(w, &win);
+        wscan_set_probe(w, at);
+        figure_t f = square(1, 1, 1, 3, 2);
+        wscan_band(w, 1);
+        paint(w, f);
+        wscan_flush(w);
+        ASSERT_EQ(wscan_tags_on(w), 0);
+        paint(w, f);
+        wscan_tags_off(w);
+        loops_t loops;
+        ASSERT_EQ(loops_init(&loops), 0);
+        int32_t before = wscan_probe_hits();
+        ASSERT_EQ(wscan_trace(w, &loops), 0);
+        EXPECT_EQ(wscan_probe_hits() > before, at.x == 1) << at.x;
+        (void)loops_clear(&loops);
+        wscan_free(w);
+    }
+}
+
 TEST(WindowScan, NoFiguresGiveNoContour) {
     loops_t loops;
     ASSERT_EQ(loops_init(&loops), 0);
