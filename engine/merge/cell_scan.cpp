@@ -1,4 +1,4 @@
-// The window scan: figures flattened into edges, each grid row's crossings sorted and turned into
+// The cell scan: figures flattened into edges, each grid row's crossings sorted and turned into
 // runs of cells by winding.
 
 #include "engine/merge/cell_scan.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window scan: closed figures united on a fine grid inside a window, one span row per grid
+// The cell scan: closed figures united on a fine grid inside a window, one span row per grid
 // row (engine/raster/span_row.h). Dark figures add their area and clear figures remove it, in
 // the order they are painted; a cell is set when its centre lies inside. It measures what the
 // graph merge computes exactly, independently of it: the area of a shape's dark and clear items

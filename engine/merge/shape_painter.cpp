@@ -97,7 +97,7 @@ int32_t spaint_begin(spaint_t* p, int32_t polarity) {
     if (!p || !spaint_window_ok(p))
         return 1;
     if (scan(p))
-        return ST_OK; // the window scan paints dark and clear figures into its one plane
+        return ST_OK; // the cell scan paints dark and clear figures into its one plane
     rast_select_polarity(&p->grid, p->planes_started++, polarity == 2 ? SPAN_CLEAR : SPAN_DARK);
     return ST_OK;
 }
@@ -112,7 +112,7 @@ void spaint_set_mark(spaint_t* p) {
 }
 
 void spaint_flush(spaint_t* p) {
-    (void)p; // the window scan paints each figure as it ends; the raster needs no flush
+    (void)p; // the cell scan paints each figure as it ends; the raster needs no flush
 }
 
 int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_t* apt) {

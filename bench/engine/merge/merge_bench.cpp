@@ -341,7 +341,7 @@ void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_
     ++lm->items;
 }
 
-// The window scan of the layer's items in array order against the scan of the merged loops:
+// The cell scan of the layer's items in array order against the scan of the merged loops:
 // cells set in one of them only.
 void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* merged) {
     box_t b;

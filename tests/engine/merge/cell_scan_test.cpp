@@ -1,4 +1,4 @@
-// The window scan against the graph merge: the coverage of a shape's items painted in order
+// The cell scan against the graph merge: the coverage of a shape's items painted in order
 // and the coverage of its merged loops agree cell by cell.
 
 #include "engine/element/apt_record.h"

@@ -75,7 +75,7 @@ TEST_F(ShapePainter, TheWindowScanMeasuresTheSameArea) {
     loops_t out;
     EXPECT_EQ(0, loops_init(&out));
     EXPECT_EQ(spaint_trace(&p_, &out), 0);
-    EXPECT_EQ(out.count, 0); // the window scan measures, it does not trace
+    EXPECT_EQ(out.count, 0); // the cell scan measures, it does not trace
 }
 
 TEST_F(ShapePainter, AWindowNeedsExtentAwayFromZero) {
