@@ -1,10 +1,12 @@
 // The window scan's stroke road against the graph merge of the stroke outlines (the road the
 // engine takes for every other input) on corpus copper layers: consecutive round-aperture
-// tracks taken a few at a time, the outer outline of their union traced on the window scan and
+// tracks and flashes taken a few at a time, the outer outline of their union traced on the window scan and
 // the largest loop of the graph merge bound the same area within half a grid step along the
 // boundary.
 
 #include "engine/element/apt_record.h"
+#include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop_geom.h"
 #include "engine/items/prim_walk.h"
@@ -26,11 +28,12 @@
 namespace {
 
 struct stroke_t {
-    line_t line;
+    elem_t elem; // own copy
     apt_t apt;
 };
 
-// The layer's drawn straight tracks of round apertures wide enough for the window scan.
+// The layer's tracks (lines and arcs) and flashes of round apertures wide enough for the
+// window scan.
 std::vector<stroke_t> layer_strokes(layer_t* layer) {
     std::vector<stroke_t> out;
     arr_form_list_t forms{};
@@ -48,8 +51,10 @@ std::vector<stroke_t> layer_strokes(layer_t* layer) {
                 continue;
             gitem_iter_t it{};
             for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it))
-                if (elem_kind(prim->flags) == ELEM_LINE) {
-                    stroke_t s{*static_cast<const line_t*>(prim->data), *apt};
+                if (elem_kind(prim->flags) == ELEM_LINE || elem_kind(prim->flags) == ELEM_ARC ||
+                    elem_kind(prim->flags) == ELEM_POINT) {
+                    stroke_t s{{}, *apt};
+                    EXPECT_EQ(0, elem_copy(prim->flags, prim->data, &s.elem));
                     s.apt.name = s.apt.shape_name = nullptr;
                     out.push_back(s);
                 }
@@ -89,15 +94,17 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
     const size_t group = 4;
     int32_t compared = 0;
     double worst = 0;
-    for (size_t first = 0; first + group <= strokes.size() && compared < 120; first += group) {
+    double total_area = 0;
+    for (size_t first = 0; first + group <= strokes.size() && compared < 200; first += group) {
         // Groups whose tracks spread over more than 100 mm take the outlines' road.
         box_t span{1e300, 1e300, -1e300, -1e300};
         for (size_t i = first; i < first + group; ++i) {
-            const line_t& l = strokes[i].line;
-            span.xmin = std::fmin(span.xmin, std::fmin(l.start.x, l.end.x));
-            span.ymin = std::fmin(span.ymin, std::fmin(l.start.y, l.end.y));
-            span.xmax = std::fmax(span.xmax, std::fmax(l.start.x, l.end.x));
-            span.ymax = std::fmax(span.ymax, std::fmax(l.start.y, l.end.y));
+            box_t b{};
+            ASSERT_EQ(0, elem_box(strokes[i].elem.flags, strokes[i].elem.data, &b));
+            span.xmin = std::fmin(span.xmin, b.xmin);
+            span.ymin = std::fmin(span.ymin, b.ymin);
+            span.xmax = std::fmax(span.xmax, b.xmax);
+            span.ymax = std::fmax(span.ymax, b.ymax);
         }
         if (span.xmax - span.xmin > 100 || span.ymax - span.ymin > 100)
             continue;
@@ -105,7 +112,7 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
         ASSERT_EQ(0, mrg2_init(&scan));
         ASSERT_EQ(0, mrg2_init(&graph));
         for (size_t i = first; i < first + group; ++i) {
-            elem_t e{ELEM_LINE, &strokes[i].line};
+            elem_t e = strokes[i].elem;
             ASSERT_EQ(0, mrg2_add_elem_stroke(&scan, &e, &strokes[i].apt, 0));
             int32_t n = 0;
             elem_t* outline = nullptr;
@@ -131,13 +138,17 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
         ASSERT_EQ(0, loop_ends(scan.results.head, &a, &b));
         EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 1e-6) << "closed, strokes from " << first;
         worst = std::fmax(worst, std::fabs(traced - exact) / perimeter);
+        total_area += exact;
         ++compared;
         mrg2_term(&scan);
         mrg2_term(&graph);
     }
     EXPECT_GT(compared, 10);
-    std::printf("%d groups of %zu strokes: largest area difference %.6f mm2 per mm of outline\n",
-                compared, group, worst);
+    for (stroke_t& s : strokes)
+        elem_free_data(s.elem.flags, s.elem.data);
+    std::printf("%d groups of %zu strokes, outer outlines of %.4f mm2: largest area difference "
+                "%.7f mm2 per mm of outline\n",
+                compared, group, total_area, worst);
 }
 
 INSTANTIATE_TEST_SUITE_P(
