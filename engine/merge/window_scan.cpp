@@ -293,8 +293,10 @@ int32_t wscan_trace(wscan_t* w, loops_t* loops) {
     w->next_col = w->a.first_col;
     w->next_row = w->a.first_row;
     int32_t ranged = 0;
+    // Every step of a walk but the closing one consumes a crossing, so no walk takes more
+    // steps than there are crossings.
+    const int64_t steps = plane_edges(&w->a.cols) + plane_edges(&w->a.rows);
     if (w->params.progress > 0) {
-        int64_t steps = plane_edges(&w->a.cols) + plane_edges(&w->a.rows);
         ranged = sig_begin_steps(static_cast<uint32_t>(w->params.progress),
                                  static_cast<uint32_t>(steps > 0 ? steps : 1)) == 0;
     }
@@ -308,7 +310,7 @@ int32_t wscan_trace(wscan_t* w, loops_t* loops) {
             status = err_raise(ST_NO_MEMORY);
             break;
         }
-        if (wscan_trace_contour(w, loop, kind, line, index) != 0)
+        if (wscan_trace_contour(w, loop, kind, line, index, steps + 4) != 0)
             break;
     }
     if (ranged)

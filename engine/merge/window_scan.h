@@ -126,5 +126,7 @@ double wscan_arc_chord_step(const wscan_t* w, double radius);
 void wscan_planes_size(wscan_t* w, wscan_planes_t* p);
 void span_tag_set(span_row_t* row, int32_t tag, int32_t v);
 int32_t wscan_tag_current(wscan_t* w);
+// One contour from the crossing (kind, line, index); a walk that neither closes nor meets a
+// consumed crossing ends after `bound` steps.
 [[nodiscard]] int32_t wscan_trace_contour(wscan_t* w, loop_t* loop, int32_t kind, int32_t line,
-                                          int32_t index);
+                                          int32_t index, int64_t bound);

@@ -548,7 +548,8 @@ int32_t wscan_probe_hits() {
     return probe_hits;
 }
 
-int32_t wscan_trace_contour(wscan_t* w, loop_t* loop, int32_t kind, int32_t line, int32_t index) {
+int32_t wscan_trace_contour(wscan_t* w, loop_t* loop, int32_t kind, int32_t line, int32_t index,
+                            int64_t bound) {
     tracer_t t{w, &w->a};
     bpoint_t s = take(t, is_col_kind(kind), line, index, 0);
     contour_t k{loop, s.src};
@@ -556,13 +557,6 @@ int32_t wscan_trace_contour(wscan_t* w, loop_t* loop, int32_t kind, int32_t line
     k.cur_src = s.src;
     bpoint_t p = s;
     int32_t status = 0;
-    // A walk that neither closes nor meets a consumed crossing is bounded by the number of
-    // crossings: each step but the closing one consumes one.
-    int64_t bound = 4;
-    for (int32_t i = 0; i < w->a.cols.rows; ++i)
-        bound += w->a.cols.row[i].count;
-    for (int32_t i = 0; i < w->a.rows.rows; ++i)
-        bound += w->a.rows.row[i].count;
     for (int64_t step = 0; step < bound; ++step) {
         bpoint_t n;
         if (!next_point(t, p, &n))
