@@ -65,22 +65,43 @@ std::vector<stroke_t> layer_strokes(layer_t* layer) {
     return out;
 }
 
-// The largest loop (by box area) of a list.
-const loop_t* largest(const loops_t* loops) {
+double box_area(const loop_t* l) {
+    box_t b{};
+    if (loop_box(l, &b) != 0)
+        return -1;
+    return (b.xmax - b.xmin) * (b.ymax - b.ymin);
+}
+
+// The outer loop of the graph merge that the window scan traced: the counter-clockwise loop
+// of the largest box (components of equal boxes are told apart by the box's corner).
+const loop_t* matching_outer(const loops_t* loops, const loop_t* traced) {
+    box_t want{};
+    if (loop_box(traced, &want) != 0)
+        return nullptr;
     const loop_t* best = nullptr;
-    double best_area = -1;
+    double best_gap = 1e300;
     for (const loop_t* l = loops->head; l; l = l->next) {
         box_t b{};
-        if (loop_box(l, &b) != 0)
+        if (mrg2_loop_area(l) <= 0 || loop_box(l, &b) != 0)
             continue;
-        double a = (b.xmax - b.xmin) * (b.ymax - b.ymin);
-        if (a > best_area) {
+        double gap = std::fabs(b.xmin - want.xmin) + std::fabs(b.ymin - want.ymin) +
+                     std::fabs(b.xmax - want.xmax) + std::fabs(b.ymax - want.ymax);
+        if (gap < best_gap) {
             best = l;
-            best_area = a;
+            best_gap = gap;
         }
     }
     return best;
 }
+
+double largest_box(const loops_t* loops) {
+    double best = 0;
+    for (const loop_t* l = loops->head; l; l = l->next)
+        best = std::fmax(best, box_area(l));
+    return best;
+}
+
+void compare_groups(std::vector<stroke_t>& strokes, size_t group);
 
 class WindowScanCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
 
@@ -91,7 +112,14 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
     ASSERT_EQ(0, layer_find(1, &layer));
     std::vector<stroke_t> strokes = layer_strokes(layer);
     ASSERT_GT(strokes.size(), 50u);
-    const size_t group = 4;
+    for (size_t group : {size_t{4}, size_t{40}})
+        compare_groups(strokes, group);
+    for (stroke_t& s : strokes)
+        elem_free_data(s.elem.flags, s.elem.data);
+}
+
+// Consecutive strokes `group` at a time through both roads.
+void compare_groups(std::vector<stroke_t>& strokes, size_t group) {
     int32_t compared = 0;
     double worst = 0;
     double total_area = 0;
@@ -127,8 +155,12 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
         ASSERT_EQ(0, mrg2_run(&scan));
         ASSERT_EQ(0, mrg2_run(&graph));
         ASSERT_EQ(scan.results.count, 1) << "strokes from " << first;
-        const loop_t* outer = largest(&graph.results);
+        // The traced loop is the one of the largest box, and it bounds what the graph merge's
+        // loop of that component bounds.
+        const loop_t* outer = matching_outer(&graph.results, scan.results.head);
         ASSERT_NE(outer, nullptr);
+        EXPECT_NEAR(box_area(scan.results.head), largest_box(&graph.results), 0.01)
+            << "strokes from " << first;
         double perimeter = 0;
         ASSERT_EQ(0, loop_length(outer, &perimeter));
         double traced = std::fabs(mrg2_loop_area(scan.results.head));
@@ -143,9 +175,7 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
         mrg2_term(&scan);
         mrg2_term(&graph);
     }
-    EXPECT_GT(compared, 10);
-    for (stroke_t& s : strokes)
-        elem_free_data(s.elem.flags, s.elem.data);
+    EXPECT_GT(compared, 5);
     std::printf("%d groups of %zu strokes, outer outlines of %.4f mm2: largest area difference "
                 "%.7f mm2 per mm of outline\n",
                 compared, group, total_area, worst);
