@@ -9,6 +9,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2_impl.h"
+#include "engine/merge/mrg2_strokes.h"
 
 #include <cmath>
 #include <new>
@@ -229,6 +230,8 @@ int32_t mrg2_run(mrg2_t* ctx) {
     ctx->turns = 0;
     ctx->turn_points = static_cast<pt_t*>(mem_realloc(ctx->turn_points, 0));
     int32_t st = ST_OK;
+    if (!ctx->impl->strokes.items.empty() && mrg2_try_scan(ctx) == 1)
+        return mrg2_wscan_strokes(ctx, &ctx->results);
     try {
         using stage_t = int32_t (*)(mrg2_t*);
         const stage_t stages[] = {mrg2_flatten,     mrg2_cut_segments, mrg2_snap_to_nodes,

@@ -3,6 +3,8 @@
 // Inner records of the graph merge (mrg2.h), shared by its stages: the sources, the flattened
 // segments with their cut points, the nodes and the merged edges of the planar graph.
 
+#include "engine/element/apt_record.h"
+#include "engine/element/elem_copy.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/mrg2_key_map.h"
@@ -81,7 +83,29 @@ struct mrg2_node_t {
     int32_t exact; // 1 when p is an end of a source element
 };
 
+// An element drawn with a width (own copy of the element; the aperture copied without its
+// names, its shape referred to).
+struct mrg2_stroke_t {
+    elem_t elem;
+    apt_t apt;
+    int32_t tag;
+};
+
+struct mrg2_stroke_list_t {
+    std::vector<mrg2_stroke_t> items;
+    void clear() {
+        for (mrg2_stroke_t& s : items)
+            elem_free_data(s.elem.flags, s.elem.data);
+        items.clear();
+    }
+    mrg2_stroke_list_t() = default;
+    mrg2_stroke_list_t(const mrg2_stroke_list_t&) = delete;
+    mrg2_stroke_list_t& operator=(const mrg2_stroke_list_t&) = delete;
+    ~mrg2_stroke_list_t() { clear(); }
+};
+
 struct mrg2_impl_t {
+    mrg2_stroke_list_t strokes; // used by the window-scan branch only
     std::vector<mrg2_src_t> srcs;
     std::vector<int32_t> chain_heads; // first source of every chain
     std::vector<mrg2_seg_t> segs;

@@ -2,6 +2,7 @@
 
 #include "engine/merge/shape_merge.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
@@ -172,7 +173,12 @@ int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
     mrg_set_output(ctx, out);
     for (const loop_t* l = in ? in->head : nullptr; l; l = l->next)
         mrg_add_loop(ctx, l);
+    const bool had_memory = mem_ok() != 0;
     (void)mrg_run(ctx);      // the passes always finish
     (void)mrg_ctx_free(ctx); // made above
-    return sig_is_cancel() ? -3 : ST_OK;
+    // A cancelled merge, or one that ran out of memory on the way, hands back no partial loops.
+    const int32_t st = sig_is_cancel() ? -3 : had_memory && !mem_ok() ? ST_NO_MEMORY : ST_OK;
+    if (st != ST_OK)
+        (void)loops_clear(out); // out is checked above
+    return st;
 }

@@ -25,7 +25,7 @@ bool scan(const spaint_t* p) {
 int32_t paint_scan_loop(spaint_t* p, const loop_t* loop, int32_t polarity) {
     if (p->scan.plane.rows <= 0)
         return ST_OK; // no window yet
-    return wscan_paint_loop(&p->scan, loop, polarity == 2);
+    return cscan_paint_loop(&p->scan, loop, polarity == 2);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ int32_t spaint_init(spaint_t* p) {
 void spaint_term(spaint_t* p) {
     if (!p)
         return;
-    wscan_term(&p->scan);
+    cscan_term(&p->scan);
     (void)rpaint_term(&p->ctx); // the painter's own context is never null
     rast_term(&p->grid);
     (void)loop_clear(&p->polygon); // a member, never null
@@ -75,8 +75,8 @@ int32_t spaint_set_window(spaint_t* p, const box_t* box, double resolution, int3
     p->window = *box;
     p->resolution = resolution;
     if (scan(p)) {
-        wscan_term(&p->scan);
-        return wscan_init(&p->scan, box, resolution);
+        cscan_term(&p->scan);
+        return cscan_init(&p->scan, box, resolution);
     }
     return rast_setup(&p->grid, 100000.0, 1.0 / resolution, planes, box);
 }
@@ -97,7 +97,7 @@ int32_t spaint_begin(spaint_t* p, int32_t polarity) {
     if (!p || !spaint_window_ok(p))
         return 1;
     if (scan(p))
-        return ST_OK; // the window scan paints dark and clear figures into its one plane
+        return ST_OK; // the cell scan paints dark and clear figures into its one plane
     rast_select_polarity(&p->grid, p->planes_started++, polarity == 2 ? SPAN_CLEAR : SPAN_DARK);
     return ST_OK;
 }
@@ -112,7 +112,7 @@ void spaint_set_mark(spaint_t* p) {
 }
 
 void spaint_flush(spaint_t* p) {
-    (void)p; // the window scan paints each figure as it ends; the raster needs no flush
+    (void)p; // the cell scan paints each figure as it ends; the raster needs no flush
 }
 
 int32_t spaint_flash(spaint_t* p, int32_t polarity, const elem_t* at, const apt_t* apt) {

@@ -2,7 +2,7 @@
 
 // The shape painter: the small facade through which a shape's flashes and closed paths are
 // painted and traced back as loops. Mode 0 paints into the outline command's raster grid with
-// its paint context and traces it with the run tracer; mode 1 paints into the window-scan grid
+// its paint context and traces it with the run tracer; mode 1 paints into the cell-scan grid
 // (which measures but does not trace). spaint_init sets mode 0.
 //
 // A raster painting is two passes over the same items: the first fills the paths, then
@@ -12,7 +12,7 @@
 
 #include "engine/element/apt_record.h"
 #include "engine/element/loop.h"
-#include "engine/merge/window_scan.h"
+#include "engine/merge/cell_scan.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/raster_grid.h"
 
@@ -26,7 +26,7 @@ struct spaint_t {
     int32_t mode;
     double resolution; // 0.001 after init
     box_t window;
-    wscan_t scan;
+    cscan_t scan;
     rpaint_t ctx; // bound to `grid`
     rast_t grid;
     int32_t planes_started;
@@ -40,7 +40,7 @@ void spaint_free(spaint_t* p);
 void spaint_term(spaint_t* p);
 
 // Mode 0: a grid over the box with columns 1e-5 apart and rows `resolution` apart, `planes`
-// planes; mode 1: the window-scan grid over the box.
+// planes; mode 1: the cell-scan grid over the box.
 [[nodiscard]] int32_t spaint_set_window(spaint_t* p, const box_t* box, double resolution,
                                         int32_t planes);
 [[nodiscard]] int32_t spaint_set_window_res(spaint_t* p, const box_t* box, int32_t planes);

@@ -1,286 +1,321 @@
-// The window scan: figures flattened into edges, each grid row's crossings sorted and turned into
-// runs of cells by winding.
+// The window scan's context, grid, bands and the driver of the trace.
 
 #include "engine/merge/window_scan.h"
 
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
-#include "engine/element/elem_ends.h"
-#include "engine/element/elem_reverse.h"
-#include "engine/element/sflash.h"
-#include "engine/kernel/loop_outline.h"
-#include "engine/kernel/shape.h"
+#include "engine/element/elem_copy.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
 
+struct wscan_pool_t {
+    std::vector<elem_t> elems; // own copies
+};
+
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-struct edge_t {
-    pt_t a;
-    pt_t b;
-};
-
-struct crossing_t {
-    double x;
-    int32_t dir;
-};
-
-void add_arc_edges(const wscan_t* w, pt_t c, double r, double a0, double sweep, pt_t start,
-                   pt_t end, std::vector<edge_t>* out) {
-    double step = 0.39269908169872414;
-    if (w->chord_tol < r)
-        step = std::min(step, 2.0 * std::acos(1.0 - w->chord_tol / r));
-    int32_t n = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(sweep) / step)));
-    pt_t prev = start;
-    for (int32_t k = 1; k <= n; ++k) {
-        double t = a0 + sweep * k / n;
-        pt_t p = k == n ? end : pt_t{c.x + r * std::cos(t), c.y + r * std::sin(t)};
-        out->push_back({prev, p});
-        prev = p;
-    }
+int32_t round_guarded(double v) {
+    return v >= 0 ? static_cast<int32_t>(std::floor(v + 0.5 + 1e-10))
+                  : -static_cast<int32_t>(std::floor(-v + 0.5 + 1e-10));
 }
 
-void add_elem_edges(const wscan_t* w, const elem_t* e, std::vector<edge_t>* out) {
-    switch (elem_kind(e->flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(e->data);
-        out->push_back({l->start, l->end});
-        break;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(e->data);
-        if (!(a->radius > 0)) {
-            out->push_back({a->start, a->end});
-            break;
-        }
-        double a0 = std::atan2(a->start.y - a->centre.y, a->start.x - a->centre.x);
-        double a1 = std::atan2(a->end.y - a->centre.y, a->end.x - a->centre.x);
-        double sweep = a1 - a0;
-        if (a->dir > 0) {
-            while (sweep <= 1e-12)
-                sweep += kTwoPi;
-        } else {
-            while (sweep >= -1e-12)
-                sweep -= kTwoPi;
-        }
-        add_arc_edges(w, a->centre, a->radius, a0, sweep, a->start, a->end, out);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(e->data);
-        pt_t p{c->centre.x + c->radius, c->centre.y};
-        add_arc_edges(w, c->centre, c->radius, 0, c->dir_code == 2 ? -kTwoPi : kTwoPi, p, p, out);
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        pt_t p[4];
-        rect_corners(*static_cast<const rect_t*>(e->data), p);
-        for (int i = 0; i < 4; ++i)
-            out->push_back({p[i], p[(i + 1) % 4]});
-        break;
-    }
-    case ELEM_PATH: {
-        elem_t* path = const_cast<elem_t*>(e);
-        for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
-            add_elem_edges(w, part, out);
-        break;
-    }
-    default:
-        break;
-    }
+void planes_init(wscan_planes_t* p) {
+    span_plane_init(&p->cols);
+    span_plane_init(&p->rows);
+    p->x0 = p->y0 = p->x1 = p->y1 = 0;
+    p->first_col = p->first_row = 0;
+    p->last_col = p->last_row = -1;
 }
 
-void add_loop_edges(const wscan_t* w, const loop_t* loop, std::vector<edge_t>* out) {
-    for (const seg_t* s = loop->head; s; s = s->next)
-        if (s->elem && s->elem->data)
-            add_elem_edges(w, s->elem, out);
+void planes_free(wscan_planes_t* p) {
+    span_plane_free(&p->cols);
+    span_plane_free(&p->rows);
 }
 
-// The crossings of the edges with every row's centre line, by row.
-std::vector<std::vector<crossing_t>> row_crossings(const wscan_t* w,
-                                                   const std::vector<edge_t>& edges) {
-    std::vector<std::vector<crossing_t>> rows(static_cast<size_t>(w->plane.rows));
-    const double y0 = w->window.ymin, res = w->resolution;
-    for (const edge_t& e : edges) {
-        if (e.a.y == e.b.y)
-            continue;
-        double lo = std::min(e.a.y, e.b.y), hi = std::max(e.a.y, e.b.y);
-        // Rows whose centre y satisfies lo <= y < hi.
-        int64_t first = static_cast<int64_t>(std::ceil((lo - y0) / res - 0.5));
-        int64_t last = static_cast<int64_t>(std::ceil((hi - y0) / res - 0.5)) - 1;
-        first = std::max<int64_t>(first, 0);
-        last = std::min<int64_t>(last, w->plane.rows - 1);
-        for (int64_t j = first; j <= last; ++j) {
-            double y = y0 + (j + 0.5) * res;
-            double x = e.a.x + (e.b.x - e.a.x) * (y - e.a.y) / (e.b.y - e.a.y);
-            // Counter-clockwise loops run down on their left side: a downward edge opens.
-            rows[static_cast<size_t>(j)].push_back({x, e.b.y > e.a.y ? -1 : 1});
-        }
-    }
-    return rows;
-}
-
-// Columns whose centres lie in [x0, x1): 1-based, clipped to the grid; false when none.
-bool column_range(const wscan_t* w, double x0, double x1, int32_t* a, int32_t* b) {
-    double f0 = std::ceil((x0 - w->window.xmin) / w->resolution - 0.5);
-    double f1 = std::ceil((x1 - w->window.xmin) / w->resolution - 0.5) - 1;
-    f0 = std::max(f0, 0.0);
-    f1 = std::min(f1, static_cast<double>(w->cols - 1));
-    if (f0 > f1)
-        return false;
-    *a = static_cast<int32_t>(f0) + 1;
-    *b = static_cast<int32_t>(f1) + 1;
-    return true;
-}
-
-// Paints the runs where the winding passes the test: `any` (not zero) or at least 1.
-int32_t paint_edges(wscan_t* w, const std::vector<edge_t>& edges, bool any, bool clear) {
-    std::vector<std::vector<crossing_t>> rows = row_crossings(w, edges);
-    for (size_t j = 0; j < rows.size(); ++j) {
-        std::vector<crossing_t>& c = rows[j];
-        std::sort(c.begin(), c.end(),
-                  [](const crossing_t& p, const crossing_t& q) { return p.x < q.x; });
-        int32_t wind = 0;
-        for (size_t k = 0; k + 1 < c.size(); ++k) {
-            wind += c[k].dir;
-            bool inside = any ? wind != 0 : wind >= 1;
-            int32_t a = 0, b = 0;
-            if (!inside || !column_range(w, c[k].x, c[k + 1].x, &a, &b))
-                continue;
-            span_row_t* row = &w->plane.row[j];
-            int32_t st = clear ? span_clear_cols(row, a, b) : span_add_run(row, a, b);
-            if (st != ST_OK)
-                return st;
-        }
-    }
-    return ST_OK;
-}
-
-} // namespace
-
-int32_t wscan_init(wscan_t* w, const box_t* window, double resolution) {
-    if (!w || !window)
-        return err_raise(ST_BAD_ARG);
-    span_plane_init(&w->plane);
-    w->chord_tol = 1e-4;
-    w->resolution = resolution;
-    w->window = *window;
-    double width = window->xmax - window->xmin, height = window->ymax - window->ymin;
-    if (!(resolution > 0) || !(width > 0) || !(height > 0) || width / resolution > 2e9 ||
-        height / resolution > 2e9)
-        return err_raise(ST_RANGE);
-    w->cols = static_cast<int32_t>(std::ceil(width / resolution));
-    int32_t rows = static_cast<int32_t>(std::ceil(height / resolution));
-    w->window.xmax = w->window.xmin + w->cols * resolution;
-    w->window.ymax = w->window.ymin + rows * resolution;
-    return span_plane_resize(&w->plane, rows);
-}
-
-void wscan_term(wscan_t* w) {
-    if (w)
-        span_plane_free(&w->plane);
-}
-
-int32_t wscan_paint_loop(wscan_t* w, const loop_t* loop, int32_t clear) {
-    if (!w || !loop)
-        return err_raise(ST_BAD_ARG);
-    try {
-        std::vector<edge_t> edges;
-        add_loop_edges(w, loop, &edges);
-        return paint_edges(w, edges, true, clear != 0);
-    } catch (const std::bad_alloc&) {
-        return err_raise(ST_NO_MEMORY);
-    }
-}
-
-int32_t wscan_paint_loops(wscan_t* w, const loops_t* loops) {
-    if (!w || !loops)
-        return err_raise(ST_BAD_ARG);
-    try {
-        std::vector<edge_t> edges;
-        for (const loop_t* l = loops->head; l; l = l->next)
-            add_loop_edges(w, l, &edges);
-        return paint_edges(w, edges, false, false);
-    } catch (const std::bad_alloc&) {
-        return err_raise(ST_NO_MEMORY);
-    }
-}
-
-int32_t wscan_paint_shape(wscan_t* w, const shape_t* shape) {
-    if (!w || !shape)
-        return err_raise(ST_BAD_ARG);
-    for (const shape_item_t* it = shape->head; it; it = it->next) {
-        if (!it->data)
-            continue;
-        loop_t loop;
-        (void)loop_init(&loop); // a local loop is never null
-        int32_t st = ST_OK;
-        if (it->type == SITEM_FLASH) {
-            auto* f = static_cast<const sflash_t*>(it->data);
-            if (f->elem.data)
-                st = loop_add_outline(&loop, &f->elem, &f->apt, nullptr);
-        } else if (it->type == SITEM_PATH) {
-            st = loop_append_copy(static_cast<const loop_t*>(it->data), &loop);
-        }
-        if (st == ST_OK)
-            st = wscan_paint_loop(w, &loop, it->polarity == SHAPE_CLEAR);
-        (void)loop_clear(&loop); // a local loop is never null
-        if (st != ST_OK)
-            return st;
-    }
-    return ST_OK;
-}
-
-int64_t wscan_cells(const wscan_t* w) {
+int64_t plane_edges(const span_plane_t* p) {
     int64_t n = 0;
-    if (w)
-        for (int32_t j = 0; j < w->plane.rows; ++j)
-            n += span_row_cells(&w->plane.row[j]);
+    for (int32_t i = 0; i < p->rows; ++i)
+        n += p->row[i].count;
     return n;
 }
 
-double wscan_area(const wscan_t* w) {
-    return w ? static_cast<double>(wscan_cells(w)) * w->resolution * w->resolution : 0.0;
+// Runs too short to hold a grid line of the other direction lose their tags: they are never
+// a contour start and the trace steps over them.
+void drop_short_runs(wscan_t* w, span_plane_t* plane, int32_t origin) {
+    for (int32_t i = 0; i < plane->rows; ++i) {
+        span_row_t* row = &plane->row[i];
+        if (!row->tag)
+            continue;
+        for (int32_t k = 0; k + 1 < row->count; k += 2) {
+            int32_t s = origin + row->edge[k] - 1;
+            int32_t e = origin - row->edge[k + 1] - 1;
+            if (wscan_floor(w, e) < wscan_ceil(w, s))
+                row->tag[k] = row->tag[k + 1] = 0;
+        }
+    }
 }
 
-namespace {
-
-// The runs of a row as events: +1 at a run's first column, -1 after its last.
-void row_events(const span_row_t& row, int32_t side,
-                std::vector<std::pair<int32_t, int32_t>>* out) {
-    for (int32_t k = 0; k + 1 < row.count; k += 2) {
-        out->push_back({row.edge[k], side});
-        out->push_back({-row.edge[k + 1] + 1, -side});
+// The first tagged crossing of the rows from the row cursor on, then of the columns.
+int32_t find_start(wscan_t* w, int32_t* kind, int32_t* line, int32_t* index) {
+    wscan_planes_t* p = &w->a;
+    for (; w->next_row <= p->last_row; ++w->next_row) {
+        span_row_t* row = wscan_row(p, w->next_row);
+        for (int32_t k = 0; row && row->tag && k < row->count; ++k)
+            if (row->tag[k]) {
+                *kind = row->edge[k] > 0 ? 0 : 1;
+                *line = w->next_row;
+                *index = k;
+                return 1;
+            }
     }
+    for (; w->next_col <= p->last_col; ++w->next_col) {
+        span_row_t* col = wscan_col(p, w->next_col);
+        for (int32_t k = 0; col && col->tag && k < col->count; ++k)
+            if (col->tag[k]) {
+                *kind = col->edge[k] > 0 ? 2 : 3;
+                *line = w->next_col;
+                *index = k;
+                return 1;
+            }
+    }
+    return 0;
 }
 
 } // namespace
 
-int64_t wscan_difference(const wscan_t* a, const wscan_t* b) {
-    if (!a || !b || a->plane.rows != b->plane.rows || a->cols != b->cols)
-        return -1;
-    int64_t diff = 0;
-    std::vector<std::pair<int32_t, int32_t>> events;
-    for (int32_t j = 0; j < a->plane.rows; ++j) {
-        events.clear();
-        row_events(a->plane.row[j], 1, &events);
-        row_events(b->plane.row[j], 2, &events);
-        std::sort(events.begin(), events.end());
-        int32_t in_a = 0, in_b = 0, at = 0;
-        for (const auto& [col, side] : events) {
-            if ((in_a > 0) != (in_b > 0))
-                diff += col - at;
-            at = col;
-            if (side == 1 || side == -1)
-                in_a += side;
-            else
-                in_b += side / 2;
-        }
+int32_t wscan_um(double mm) {
+    return round_guarded(mm * 1e6);
+}
+
+int32_t wscan_pos(const wscan_t* w, int32_t i) {
+    return round_guarded(i / w->params.grid_factor);
+}
+
+int32_t wscan_near(const wscan_t* w, int32_t a) {
+    return round_guarded(a * w->params.grid_factor);
+}
+
+int32_t wscan_ceil(const wscan_t* w, int32_t a) {
+    int32_t i = wscan_near(w, a);
+    return wscan_pos(w, i) < a ? i + 1 : i;
+}
+
+int32_t wscan_floor(const wscan_t* w, int32_t a) {
+    int32_t i = wscan_near(w, a);
+    return a < wscan_pos(w, i) ? i - 1 : i;
+}
+
+int32_t wscan_above(const wscan_t* w, int32_t a) {
+    int32_t i = wscan_ceil(w, a);
+    return wscan_pos(w, i) == a ? i + 1 : i;
+}
+
+span_row_t* wscan_col(wscan_planes_t* p, int32_t c) {
+    int32_t i = c - p->first_col;
+    return i >= 0 && i < p->cols.rows ? &p->cols.row[i] : nullptr;
+}
+
+span_row_t* wscan_row(wscan_planes_t* p, int32_t r) {
+    int32_t i = r - p->first_row;
+    return i >= 0 && i < p->rows.rows ? &p->rows.row[i] : nullptr;
+}
+
+double wscan_arc_chord_step(const wscan_t* w, double radius) {
+    double tol = w->params.chord_tol;
+    if (radius <= tol)
+        return M_PI / 2;
+    return 2 * std::acos(1 - tol / radius);
+}
+
+int32_t wscan_new(wscan_t** out) {
+    if (!out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    auto* w = new (std::nothrow) wscan_t{};
+    auto* pool = new (std::nothrow) wscan_pool_t;
+    if (!w || !pool) {
+        delete w;
+        delete pool;
+        return err_raise(ST_NO_MEMORY);
     }
-    return diff;
+    w->paint_mode = 1;
+    w->band_polarity = 1;
+    w->pool = pool;
+    w->alive = 1;
+    w->params.progress = 100;
+    w->params.resolution = 0.01;
+    w->params.grid_factor = 1e-4;
+    w->params.chord_tol = 0.0001;
+    w->params.probe_off = 1;
+    w->poly.orientation = 1;
+    (void)orient_init(&w->poly.orient);
+    planes_init(&w->poly.planes);
+    planes_init(&w->a);
+    planes_init(&w->b);
+    *out = w;
+    return 0;
+}
+
+void wscan_free(wscan_t* w) {
+    if (!w)
+        return;
+    for (elem_t& e : w->pool->elems)
+        elem_free_data(e.flags, e.data);
+    delete w->pool;
+    if (w->tag_elem.data)
+        elem_free_data(w->tag_elem.flags, w->tag_elem.data);
+    mem_release(w->chord);
+    mem_release(w->poly.pts);
+    orient_term(&w->poly.orient);
+    planes_free(&w->poly.planes);
+    planes_free(&w->a);
+    planes_free(&w->b);
+    delete w;
+}
+
+void wscan_set_resolution(wscan_t* w, double mm) {
+    if (!w || !(mm > 0))
+        return;
+    w->params.resolution = mm;
+    w->params.grid_factor = 1 / (mm * 1e6);
+}
+
+void wscan_set_window(wscan_t* w, const box_t* window) {
+    if (w && window)
+        w->params.window = *window;
+}
+
+void wscan_set_probe(wscan_t* w, pt_t p) {
+    w->params.probe = p;
+    w->params.probe_off = 0;
+}
+
+int32_t wscan_stopped(const wscan_t* w) {
+    return w->alive ? 0 : 1;
+}
+
+void wscan_planes_size(wscan_t* w, wscan_planes_t* p) {
+    int32_t nc = p->last_col - p->first_col + 1;
+    int32_t nr = p->last_row - p->first_row + 1;
+    span_plane_clear(&p->cols);
+    span_plane_clear(&p->rows);
+    if (span_plane_resize(&p->cols, nc > 0 ? nc : 0) != 0 ||
+        span_plane_resize(&p->rows, nr > 0 ? nr : 0) != 0)
+        w->alive = 0;
+}
+
+void wscan_band(wscan_t* w, int32_t polarity) {
+    w->band_polarity = polarity;
+    uint32_t clear = polarity != 1 ? SPAN_CLEAR : SPAN_DARK;
+    if (w->bands == 0 && clear == SPAN_CLEAR)
+        return; // nothing to remove from yet
+    if (!w->cur || w->cur == &w->a) {
+        const box_t& win = w->params.window;
+        w->wx0 = wscan_um(win.xmin);
+        w->wy0 = wscan_um(win.ymin);
+        w->wx1 = wscan_um(win.xmax);
+        w->wy1 = wscan_um(win.ymax);
+        w->w_first_col = wscan_ceil(w, w->wx0);
+        w->w_first_row = wscan_ceil(w, w->wy0);
+        w->w_last_col = wscan_floor(w, w->wx1);
+        w->w_last_row = wscan_floor(w, w->wy1);
+        w->cur = w->cur ? &w->b : &w->a;
+    }
+    wscan_planes_t* p = w->cur;
+    p->x0 = w->wx0;
+    p->y0 = w->wy0;
+    p->x1 = w->wx1;
+    p->y1 = w->wy1;
+    p->first_col = w->w_first_col;
+    p->first_row = w->w_first_row;
+    p->last_col = w->w_last_col;
+    p->last_row = w->w_last_row;
+    wscan_planes_size(w, p);
+    p->cols.polarity = clear;
+    p->rows.polarity = clear;
+}
+
+void wscan_flush(wscan_t* w) {
+    if (!w->cur)
+        return;
+    if (w->bands > 0 && w->cur == &w->b) {
+        span_plane_combine_plain(&w->a.cols, &w->b.cols);
+        span_plane_combine_plain(&w->a.rows, &w->b.rows);
+    }
+    ++w->bands;
+}
+
+int32_t wscan_tags_on(wscan_t* w) {
+    if (span_plane_tags_new(&w->a.cols) != 0 || span_plane_tags_new(&w->a.rows) != 0)
+        return ST_NO_MEMORY;
+    w->paint_mode = 0;
+    if (w->tag_elem.data)
+        elem_free_data(w->tag_elem.flags, w->tag_elem.data);
+    w->tag_elem = elem_t{0, nullptr};
+    w->tag_id = 0;
+    return 0;
+}
+
+void wscan_tags_off(wscan_t* w) {
+    w->paint_mode = 1;
+    if (w->tag_elem.data)
+        elem_free_data(w->tag_elem.flags, w->tag_elem.data);
+    w->tag_elem = elem_t{0, nullptr};
+    w->tag_id = 0;
+}
+
+int32_t wscan_tag_current(wscan_t* w) {
+    if (w->tag_id == 0 && w->tag_elem.data) {
+        elem_t copy{};
+        if (elem_copy(w->tag_elem.flags, w->tag_elem.data, &copy) != 0)
+            return 0;
+        w->pool->elems.push_back(copy);
+        w->tag_id = static_cast<int32_t>(w->pool->elems.size());
+    }
+    return w->tag_id;
+}
+
+const elem_t* wscan_tag_elem(const wscan_t* w, int32_t tag) {
+    if (tag <= 0 || tag > static_cast<int32_t>(w->pool->elems.size()))
+        return nullptr;
+    return &w->pool->elems[static_cast<size_t>(tag - 1)];
+}
+
+int32_t wscan_trace(wscan_t* w, loops_t* loops) {
+    if (!w || !loops)
+        return err_raise(ST_BAD_ARG);
+    if (!w->alive)
+        return -3;
+    (void)loops_clear(loops);
+    w->next_col = w->a.first_col;
+    w->next_row = w->a.first_row;
+    int32_t ranged = 0;
+    // Every step of a walk but the closing one consumes a crossing, so no walk takes more
+    // steps than there are crossings.
+    const int64_t steps = plane_edges(&w->a.cols) + plane_edges(&w->a.rows);
+    if (w->params.progress > 0) {
+        ranged = sig_begin_steps(static_cast<uint32_t>(w->params.progress),
+                                 static_cast<uint32_t>(steps > 0 ? steps : 1)) == 0;
+    }
+    drop_short_runs(w, &w->a.rows, w->a.x0);
+    drop_short_runs(w, &w->a.cols, w->a.y0);
+    int32_t status = 0;
+    int32_t kind = 0, line = 0, index = 0;
+    while (w->alive && find_start(w, &kind, &line, &index)) {
+        loop_t* loop = nullptr;
+        if (loops_add(loops, &loop) != 0) {
+            status = err_raise(ST_NO_MEMORY);
+            break;
+        }
+        if (wscan_trace_contour(w, loop, kind, line, index, steps + 4) != 0)
+            break;
+    }
+    if (ranged)
+        sig_end_steps();
+    if (status)
+        return status;
+    return w->alive ? 0 : -3;
 }

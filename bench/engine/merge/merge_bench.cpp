@@ -35,7 +35,7 @@
 #include "engine/merge/mrg2.h"
 #include "engine/merge/region_position.h"
 #include "engine/merge/shape_painter.h"
-#include "engine/merge/window_scan.h"
+#include "engine/merge/cell_scan.h"
 
 #include <chrono>
 #include <cstdio>
@@ -341,7 +341,7 @@ void feed_item(mrg2_t* g, lshape_t* shape, litem_t* it, bool clear, layer_merge_
     ++lm->items;
 }
 
-// The window scan of the layer's items in array order against the scan of the merged loops:
+// The cell scan of the layer's items in array order against the scan of the merged loops:
 // cells set in one of them only.
 void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* merged) {
     box_t b;
@@ -350,10 +350,10 @@ void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* me
     // runs exactly through a centre.
     b = {b.xmin - 0.5123, b.ymin - 0.5071, b.xmax + 0.5, b.ymax + 0.5};
     const double res = 0.02;
-    wscan_t items{}, loops{};
-    if (wscan_init(&items, &b, res) != 0 || wscan_init(&loops, &b, res) != 0) {
-        wscan_term(&items);
-        wscan_term(&loops);
+    cscan_t items{}, loops{};
+    if (cscan_init(&items, &b, res) != 0 || cscan_init(&loops, &b, res) != 0) {
+        cscan_term(&items);
+        cscan_term(&loops);
         return;
     }
     // Fine chords, so that only cells within a few nanometres of a boundary may differ.
@@ -362,15 +362,15 @@ void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* me
     for (arr_t* a : arrays)
         for (litem_t* it = lshape_first(a->shape); it; it = litem_next(it))
             item_figures(a->shape, it, [&](loop_t* figure) {
-                if (wscan_paint_loop(&items, figure, arr_is_clear(a)) != 0)
+                if (cscan_paint_loop(&items, figure, arr_is_clear(a)) != 0)
                     std::abort(); // a scan with a figure missing would compare another layer
             });
     double s = seconds_since(t0);
-    if (wscan_paint_loops(&loops, merged) != 0)
+    if (cscan_paint_loops(&loops, merged) != 0)
         std::abort(); // a scan with a loop missing would compare other loops
     std::printf("  window scan at %.2f mm: %.3f s, area %.4f, %lld of %lld cells differ\n", res, s,
-                wscan_area(&items), static_cast<long long>(wscan_difference(&items, &loops)),
-                static_cast<long long>(wscan_cells(&items)));
+                cscan_area(&items), static_cast<long long>(cscan_difference(&items, &loops)),
+                static_cast<long long>(cscan_cells(&items)));
     if (std::getenv("MERGE_BENCH_DIFF")) {
         int shown = 0;
         for (int32_t j = 0; j < items.plane.rows && shown < 40; ++j) {
@@ -389,8 +389,8 @@ void check_with_window_scan(const std::vector<arr_t*>& arrays, const loops_t* me
             }
         }
     }
-    wscan_term(&items);
-    wscan_term(&loops);
+    cscan_term(&items);
+    cscan_term(&loops);
 }
 
 void collect_arrays(arr_group_t* group, std::vector<arr_t*>* out) {

@@ -8,7 +8,7 @@
 #include "engine/layers/layer_contours.h"
 #include "engine/layers/layer_table.h"
 #include "engine/merge/mrg2.h"
-#include "engine/merge/window_scan.h"
+#include "engine/merge/cell_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -85,16 +85,16 @@ TEST(LayerContours, MacroAperturesOfTheCorpusMergeExactly) {
             EXPECT_EQ(0, shape_box(s, &b));
             double res = std::max(b.xmax - b.xmin, b.ymax - b.ymin) / 400;
             b = {b.xmin - 2.877 * res, b.ymin - 2.929 * res, b.xmax + 3 * res, b.ymax + 3 * res};
-            wscan_t parts{}, merged{};
-            ASSERT_EQ(wscan_init(&parts, &b, res), 0);
-            ASSERT_EQ(wscan_init(&merged, &b, res), 0);
+            cscan_t parts{}, merged{};
+            ASSERT_EQ(cscan_init(&parts, &b, res), 0);
+            ASSERT_EQ(cscan_init(&merged, &b, res), 0);
             parts.chord_tol = merged.chord_tol = res * 1e-4;
-            EXPECT_EQ(0, wscan_paint_shape(&parts, s));
-            EXPECT_EQ(0, wscan_paint_loops(&merged, s->loops));
-            EXPECT_GT(wscan_cells(&parts), 0);
-            EXPECT_LE(wscan_difference(&parts, &merged), 2);
-            wscan_term(&parts);
-            wscan_term(&merged);
+            EXPECT_EQ(0, cscan_paint_shape(&parts, s));
+            EXPECT_EQ(0, cscan_paint_loops(&merged, s->loops));
+            EXPECT_GT(cscan_cells(&parts), 0);
+            EXPECT_LE(cscan_difference(&parts, &merged), 2);
+            cscan_term(&parts);
+            cscan_term(&merged);
             ++shapes;
         }
         engine_term();

@@ -13,7 +13,10 @@
 #include "engine/layers/layer_table.h"
 #include "engine/loops/loop_command.h"
 #include "engine/merge/contour_repair.h"
+#include "engine/element/apt_record.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/mrg2_strokes.h"
+#include "engine/merge/window_scan.h"
 #include "engine/merge/shape_merge.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,24 @@ TEST_F(Cancelled, RepairAndShapeMergeHandBackNothing) {
     EXPECT_EQ(merge_shape_loops(&s, &merged), -3);
     EXPECT_EQ(merged, nullptr);
     EXPECT_EQ(0, shape_clear(&s));
+
+    loops_t list{}, passes{};
+    EXPECT_EQ(0, loops_init(&list));
+    EXPECT_EQ(0, loops_init(&passes));
+    for (const double x : {0.0, 1.0, 5.0}) { // two crossing squares and one apart
+        loop_t* l = nullptr;
+        ASSERT_EQ(0, loops_add(&list, &l));
+        const pt_t q[] = {{x, x}, {x + 2, x}, {x + 2, x + 2}, {x, x + 2}};
+        for (int i = 0; i < 4; ++i) {
+            line_t side{q[i], q[(i + 1) % 4]};
+            elem_t e{ELEM_LINE, &side};
+            ASSERT_EQ(0, loop_add_seg(l, &e, nullptr));
+        }
+    }
+    EXPECT_EQ(mrg_merge_loop_list(&list, &passes), -3);
+    EXPECT_EQ(passes.count, 0);
+    EXPECT_EQ(0, loops_clear(&list));
+    EXPECT_EQ(0, loops_clear(&passes));
 }
 
 TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
@@ -104,6 +125,38 @@ TEST_F(Cancelled, LoopCommandKeepsTheDrawings) {
     EXPECT_EQ(arrays, 1);
     lcmd_term(&cmd);
     engine_term();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cancelled, WindowScanStrokesHandBackNothing) {
+    apt_t apt;
+    apt_init(&apt);
+    apt.type = APT_ROUND;
+    apt.size[0] = 0.3;
+    mrg2_t g;
+    ASSERT_EQ(mrg2_init(&g), 0);
+    line_t l{{0, 0}, {2, 0}};
+    elem_t e{ELEM_LINE, &l};
+    ASSERT_EQ(mrg2_add_elem_stroke(&g, &e, &apt, 0), 0);
+    EXPECT_EQ(mrg2_run(&g), -3);
+    EXPECT_EQ(g.results.count, 0);
+    mrg2_term(&g);
+    // The scan itself: painting skipped once the stop is seen, the trace refused.
+    wscan_t* w = nullptr;
+    ASSERT_EQ(wscan_new(&w), 0);
+    box_t win{-1, -1, 3, 1};
+    wscan_set_window(w, &win);
+    wscan_band(w, 1);
+    EXPECT_EQ(wscan_paint_outline(w, 1, &e, &apt), 0);
+    EXPECT_EQ(wscan_stopped(w), 1);
+    loops_t loops;
+    ASSERT_EQ(loops_init(&loops), 0);
+    EXPECT_EQ(wscan_trace(w, &loops), -3);
+    EXPECT_EQ(loops.count, 0);
+    wscan_free(w);
 }
 
 } // namespace

@@ -71,11 +71,11 @@ TEST_F(ShapePainter, TheWindowScanMeasuresTheSameArea) {
     ASSERT_EQ(spaint_begin(&p_, 1), 0);
     ASSERT_EQ(spaint_items(&p_, &shape_), 0);
     spaint_flush(&p_);
-    EXPECT_NEAR(wscan_area(&p_.scan), area_, 0.05);
+    EXPECT_NEAR(cscan_area(&p_.scan), area_, 0.05);
     loops_t out;
     EXPECT_EQ(0, loops_init(&out));
     EXPECT_EQ(spaint_trace(&p_, &out), 0);
-    EXPECT_EQ(out.count, 0); // the window scan measures, it does not trace
+    EXPECT_EQ(out.count, 0); // the cell scan measures, it does not trace
 }
 
 TEST_F(ShapePainter, AWindowNeedsExtentAwayFromZero) {
