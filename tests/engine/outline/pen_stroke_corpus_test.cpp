@@ -11,6 +11,7 @@
 #include "engine/layers/layer_table.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/pen_stroke.h"
+#include "tests/engine/outline/cell_compare.h"
 #include "tests/engine/outline/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,59 +25,6 @@
 namespace {
 
 constexpr double CELL = 0.01;
-
-struct Grid {
-    rast_t grid{};
-    rpaint_t ctx{};
-    explicit Grid(const box_t& box) {
-        EXPECT_EQ(0, rast_init(&grid));
-        rast_clear_rule_off(&grid);
-        EXPECT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box));
-        EXPECT_EQ(0, rpaint_init(&ctx));
-        rctx_attach(&ctx, &grid);
-    }
-    ~Grid() {
-        EXPECT_EQ(0, rpaint_term(&ctx));
-        rast_term(&grid);
-    }
-};
-
-// The set columns of a row as sorted, joined runs.
-std::vector<std::pair<int32_t, int32_t>> runs(const span_row_t& row) {
-    std::vector<std::pair<int32_t, int32_t>> out;
-    for (int32_t i = 0; i + 1 < row.count; i += 2) {
-        int32_t a = row.edge[i], b = -row.edge[i + 1];
-        if (!out.empty() && a <= out.back().second + 1)
-            out.back().second = std::max(out.back().second, b);
-        else
-            out.emplace_back(a, b);
-    }
-    return out;
-}
-
-int64_t run_cells(const std::vector<std::pair<int32_t, int32_t>>& r) {
-    int64_t n = 0;
-    for (auto [a, b] : r)
-        n += b - a + 1;
-    return n;
-}
-
-// Cells set in exactly one of the two rows.
-int64_t xor_cells(const span_row_t& x, const span_row_t& y) {
-    auto a = runs(x), b = runs(y);
-    int64_t both = 0;
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        int32_t lo = std::max(a[i].first, b[j].first), hi = std::min(a[i].second, b[j].second);
-        if (lo <= hi)
-            both += hi - lo + 1;
-        if (a[i].second < b[j].second)
-            ++i;
-        else
-            ++j;
-    }
-    return run_cells(a) + run_cells(b) - 2 * both;
-}
 
 class PenStrokeCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
 
@@ -94,7 +42,7 @@ TEST_P(PenStrokeCorpus, RoundPenSpansCoverTheExactOutlines) {
     box_t extent{};
     ASSERT_EQ(0, layer_extent(layer, &extent));
     const box_t box{extent.xmin - 1, extent.ymin - 1, extent.xmax + 1, extent.ymax + 1};
-    Grid exact(box), pen(box);
+    CellGrid exact(box, CELL), pen(box, CELL);
 
     double outline = 0; // mm of outline painted
     int32_t strokes = 0, flashes = 0;
@@ -136,12 +84,8 @@ TEST_P(PenStrokeCorpus, RoundPenSpansCoverTheExactOutlines) {
     EXPECT_EQ(0, arr_form_list_clear(&forms));
     ASSERT_GT(strokes, 100);
 
-    int64_t differ = 0, cells_exact = 0, cells_pen = 0;
-    for (int32_t y = 0; y < exact.grid.current->rows; ++y) {
-        differ += xor_cells(exact.grid.current->row[y], pen.grid.current->row[y]);
-        cells_exact += run_cells(runs(exact.grid.current->row[y]));
-        cells_pen += run_cells(runs(pen.grid.current->row[y]));
-    }
+    const cell_diff_t d = compare_cells(exact.grid, pen.grid);
+    const int64_t differ = d.differ, cells_exact = d.cells_a, cells_pen = d.cells_b;
     const double outline_cells = outline / CELL;
     RecordProperty("strokes", strokes);
     RecordProperty("flashes", flashes);
