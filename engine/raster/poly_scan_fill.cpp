@@ -8,6 +8,7 @@
 #include "engine/element/elem_records.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/raster/pen_stroke.h"
+#include "engine/raster/poly_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,8 +227,14 @@ int32_t poly_end(poly_fill_t* p) {
             if (p->rows[r].empty() || y < p->grid->gy0 || y >= p->grid->gy1)
                 continue;
             scan_row_runs(p->rows[r], p->grid->gx1 - 1, &runs);
-            for (size_t k = 0; k + 1 < runs.size() && st == ST_OK; k += 2)
+            for (size_t k = 0; k + 1 < runs.size() && st == ST_OK; k += 2) {
+                if (p->trim) {
+                    if (p->value == 1)
+                        poly_trim_run(p->trim, p->grid, y, runs[k], runs[k + 1]);
+                    continue;
+                }
                 st = rast_paint_row_run(p->grid, p->value, y, runs[k], runs[k + 1]);
+            }
         }
         p->rows.clear();
         v.clear();

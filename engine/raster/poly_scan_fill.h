@@ -23,9 +23,12 @@ struct poly_vertex_t {
     double wx, wy;  // world point (mm)
 };
 
+struct rpaint_t;
+
 struct poly_fill_t {
     rast_t* grid;
-    int32_t value; // 1 add, 0 clear
+    rpaint_t* trim; // set by the corner repair's replay: runs are examined there, not painted
+    int32_t value;  // 1 add, 0 clear
     std::vector<poly_vertex_t> vertices;
     std::vector<size_t> ring_starts; // where each closed part's vertices begin (the first at 0)
     orient_t orient;

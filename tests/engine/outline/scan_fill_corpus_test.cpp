@@ -1,9 +1,9 @@
 // The polygon scan fill against the exact outlines on corpus copper layers: every item's
 // aperture outline (tracks, pads, flashes of every aperture type), painted once cell by cell by
 // the scan fill and once as the exact outline the outline command paints, covers the same cells
-// up to the pixels along the outlines. The scan fill paints its edges inclusively, so it sets
-// about one more cell per unit of right and top outline; the areas differ by that much and no
-// more.
+// up to the pixels along the outlines (0.16 and 0.24 cells per unit of outline on these
+// layers). The scan fill paints its edges inclusively, so it sets a little more (0.09 and 0.16
+// cells per unit of outline).
 
 #include "engine/element/element_length.h"
 #include "engine/items/prim_walk.h"
@@ -15,7 +15,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/raster/elem_paint.h"
-#include "engine/raster/poly_scan_fill.h"
+#include "engine/raster/poly_record.h"
 #include "tests/engine/outline/cell_compare.h"
 #include "tests/engine/outline/engine_fixture.h"
 
@@ -46,6 +46,8 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
     CellGrid exact(box, CELL), scan(box, CELL);
     ASSERT_NE(rast_select(&scan.grid, 0), nullptr);
     poly_fill_t poly{};
+    poly_rec_t rec;
+    poly_rec_on(&rec);
 
     double outline = 0; // mm of outline painted
     int32_t figures = 0;
@@ -62,14 +64,14 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
                 elem_t* parts = nullptr;
                 if (geo_apt_outline(prim, apt, &n, &parts) != 0 || n <= 0 || !parts)
                     continue;
-                ASSERT_EQ(0, poly_begin(&poly, &scan.grid, 1));
+                ASSERT_EQ(0, rpaint_poly_begin(&poly, &rec, &scan.grid, 1));
                 for (int32_t i = 0; i < n; ++i) {
-                    ASSERT_EQ(0, poly_add_elem(&poly, &parts[i]));
+                    ASSERT_EQ(0, rpaint_poly_elem(&poly, &rec, &parts[i]));
                     double len = 0;
                     if (geo_length(parts[i].flags, parts[i].data, &len) == 0)
                         outline += len;
                 }
-                ASSERT_EQ(0, poly_end(&poly));
+                ASSERT_EQ(0, rpaint_poly_end(&poly, &rec));
                 ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
                 ++figures;
             }
@@ -90,6 +92,22 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
     EXPECT_GE(d.cells_b, d.cells_a - static_cast<int64_t>(0.1 * outline_cells));
     EXPECT_NEAR(static_cast<double>(d.cells_b), static_cast<double>(d.cells_a),
                 0.25 * outline_cells);
+
+    // The corner repair's trim takes cells away again: the extra right column of every run,
+    // and under every gap of the row above that the row below covers, widened by a column. On
+    // round pads and track ends that clears a step of every row of the upper half, so the
+    // trimmed fill falls below the exact cells by about as much as the untrimmed one exceeds
+    // them: within the same bounds, never closer.
+    ASSERT_EQ(0, poly_rec_replay(&rec, &scan.ctx, &scan.grid));
+    poly_rec_clear(&rec);
+    const cell_diff_t t = compare_cells(exact.grid, scan.grid);
+    RecordProperty("cells_differ_trimmed", static_cast<int>(t.differ));
+    RecordProperty("cells_trimmed", static_cast<int>(d.cells_b - t.cells_b));
+    EXPECT_LT(t.cells_b, d.cells_b);
+    EXPECT_LT(t.cells_b, t.cells_a);
+    EXPECT_LT(static_cast<double>(t.differ), 0.5 * outline_cells);
+    EXPECT_NEAR(static_cast<double>(t.cells_b), static_cast<double>(t.cells_a),
+                0.3 * outline_cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
