@@ -8,16 +8,12 @@
 #include "engine/element/element_length.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/layers/array_records.h"
-#include "engine/layers/layer_aptset.h"
-#include "engine/layers/layer_extent.h"
-#include "engine/layers/layer_forms.h"
 #include "engine/layers/layer_items.h"
-#include "engine/layers/layer_table.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/poly_record.h"
 #include "tests/engine/outline/cell_compare.h"
 #include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/layer_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +29,8 @@ class ScanFillCorpus : public EngineFixture<::testing::TestWithParam<const char*
 TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
     if (!load_gerber_layer(1, kicad_corpus(GetParam()), &messages))
         GTEST_SKIP() << "corpus file missing: " << GetParam();
-    layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
-    arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    int32_t count = 0;
-    arr_t** arrays = nullptr;
-    ASSERT_EQ(0, layer_form_arrays(layer, forms.head, &count, &arrays));
-    box_t extent{};
-    ASSERT_EQ(0, layer_extent(layer, &extent));
-    const box_t box{extent.xmin - 1, extent.ymin - 1, extent.xmax + 1, extent.ymax + 1};
+    LayerFigures layer(1);
+    const box_t box = layer.box;
     CellGrid exact(box, CELL), scan(box, CELL);
     ASSERT_NE(rast_select(&scan.grid, 0), nullptr);
     poly_fill_t poly{};
@@ -51,34 +39,25 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
 
     double outline = 0; // mm of outline painted
     int32_t figures = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        lshape_t* shape = arr_shape(arrays[k]);
-        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
-            gitem_t* g = litem_gitem(item);
-            apt_t* apt = nullptr;
-            if (!g || litem_is_region(item) || lshape_apt_of_item(shape, item, &apt) != 0 || !apt)
+    layer.each_drawn([&](gitem_t* g, apt_t* apt) {
+        gitem_iter_t it{};
+        for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
+            int32_t n = 0;
+            elem_t* parts = nullptr;
+            if (geo_apt_outline(prim, apt, &n, &parts) != 0 || n <= 0 || !parts)
                 continue;
-            gitem_iter_t it{};
-            for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
-                int32_t n = 0;
-                elem_t* parts = nullptr;
-                if (geo_apt_outline(prim, apt, &n, &parts) != 0 || n <= 0 || !parts)
-                    continue;
-                ASSERT_EQ(0, rpaint_poly_begin(&poly, &rec, &scan.grid, 1));
-                for (int32_t i = 0; i < n; ++i) {
-                    ASSERT_EQ(0, rpaint_poly_elem(&poly, &rec, &parts[i]));
-                    double len = 0;
-                    if (geo_length(parts[i].flags, parts[i].data, &len) == 0)
-                        outline += len;
-                }
-                ASSERT_EQ(0, rpaint_poly_end(&poly, &rec));
-                ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
-                ++figures;
+            ASSERT_EQ(0, rpaint_poly_begin(&poly, &rec, &scan.grid, 1));
+            for (int32_t i = 0; i < n; ++i) {
+                ASSERT_EQ(0, rpaint_poly_elem(&poly, &rec, &parts[i]));
+                double len = 0;
+                if (geo_length(parts[i].flags, parts[i].data, &len) == 0)
+                    outline += len;
             }
+            ASSERT_EQ(0, rpaint_poly_end(&poly, &rec));
+            ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
+            ++figures;
         }
-    }
-    arr_form_release(arrays);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    });
     ASSERT_GT(figures, 100);
 
     const cell_diff_t d = compare_cells(exact.grid, scan.grid);
