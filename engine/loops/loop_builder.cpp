@@ -15,6 +15,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/kernel/elem_merge.h"
+#include "engine/kernel/element_join.h"
 #include "engine/loops/arc_join.h"
 #include "engine/loops/chain_linker.h"
 #include "engine/loops/duplicate_loops.h"
@@ -559,6 +560,70 @@ int32_t lbld_loop_from_arc(lbld_t* b, int32_t i) {
     return loop_add_seg(&l->loop, &le, it.tag);
 }
 
+// A segment's element replaced by a copy of e (a temporary of the join); the tag stays.
+int32_t seg_replace(seg_t* s, const elem_t* e) {
+    elem_t copy{};
+    if (elem_copy(e->flags, e->data, &copy) != ST_OK)
+        return err_raise(ST_NO_MEMORY);
+    void* user = s->user;
+    seg_clear(s);
+    const int32_t st = seg_set(s, &copy, user);
+    elem_free_data(copy.flags, copy.data);
+    return st;
+}
+
+// The corners of a traced cycle whose pieces miss each other (ends linked within the
+// tolerance): both pieces trimmed or extended to their meeting point, two parallel lines merged
+// into one, or a bridging line where no joint is found. Corners already meeting stay as drawn.
+int32_t lbld_join_corners(loop_t* l, double tol) {
+    if (l->count < 2)
+        return ST_OK;
+    seg_t* a = l->head;
+    for (int32_t guard = 0; a && guard <= 2 * l->count + 2; ++guard) {
+        seg_t* c = a->next ? a->next : l->head;
+        if (c == a)
+            break;
+        pt_t end, start;
+        (void)seg_end(a, &end);     // lines and arcs have their ends
+        (void)seg_start(c, &start); // lines and arcs have their ends
+        if (!same(end, start, 1e-6)) {
+            const elem_t *ja = nullptr, *jc = nullptr;
+            if (elem_join(a->elem, c->elem, tol, &ja, &jc) != ST_OK)
+                ja = jc = nullptr;
+            if (!ja) {
+                seg_t* gap = nullptr;
+                if (loop_insert_seg(l, a, &gap) != ST_OK)
+                    return err_raise(ST_NO_MEMORY);
+                line_t bridge{end, start};
+                elem_t be{ELEM_LINE, &bridge};
+                if (const int32_t st = seg_set(gap, &be, a->user))
+                    return st;
+                a = gap;
+            } else if (!jc) {
+                // Two parallel lines became one: the first takes the merged line.
+                if (const int32_t st = seg_replace(a, ja))
+                    return st;
+                if (c == l->head)
+                    break; // the closing corner: the loop's first piece is dropped below
+                (void)loop_remove_seg(l, c); // c is the loop's own segment
+                continue;
+            } else {
+                const elem_t ja_copy = *ja, jc_copy = *jc; // temporaries: copied before use
+                if (ja != a->elem)
+                    if (const int32_t st = seg_replace(a, &ja_copy))
+                        return st;
+                if (jc != c->elem)
+                    if (const int32_t st = seg_replace(c, &jc_copy))
+                        return st;
+            }
+        }
+        if (!a->next)
+            break;
+        a = a->next;
+    }
+    return ST_OK;
+}
+
 // Follows the links from every live item into closed loops and open chains.
 int32_t trace_links(lbld_t* b) {
     std::vector<item_t>& items = b->impl->items;
@@ -602,6 +667,8 @@ int32_t trace_links(lbld_t* b) {
             entry = next_entry;
         }
         int32_t st = closed ? new_loop(b, chain) : new_open(b, chain);
+        if (st == ST_OK && closed)
+            st = lbld_join_corners(&b->impl->loops.back()->loop, b->params.tol);
         if (st != ST_OK)
             return st;
     }

@@ -140,6 +140,28 @@ TEST_F(Steps, EndsLyingOnTheOtherPieceAreLinked) {
     EXPECT_NEAR(loop_area(l), 100, 0.05);
 }
 
+TEST_F(Steps, CornersThatMissEachOtherMeetAtTheirCrossing) {
+    // Every side stops 0.02 short of its corners: the ends are linked within the tolerance and
+    // the sides extended to the true corners.
+    line(0.02, 0, 9.98, 0);
+    line(10, 0.02, 10, 9.98);
+    line(9.98, 10, 0.02, 10);
+    line(0, 9.98, 0, 0.02);
+    ASSERT_EQ(run(0.05), 0);
+    ASSERT_EQ(lbld_loop_count(b_), 1);
+    const loop_t* l = &lbld_loop_at(b_, 0)->loop;
+    EXPECT_EQ(l->count, 4);
+    EXPECT_NEAR(loop_area(l), 100, 1e-9);
+    for (const seg_t* s = l->head; s; s = s->next) {
+        pt_t a, e;
+        ASSERT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &a, &e));
+        for (pt_t p : {a, e}) {
+            EXPECT_NEAR(std::fmod(p.x + 1e-9, 10.0), 0, 1e-6);
+            EXPECT_NEAR(std::fmod(p.y + 1e-9, 10.0), 0, 1e-6);
+        }
+    }
+}
+
 TEST_F(Steps, AnEndOnTheOtherPieceAloneIsNoLink) {
     // A spur ending on the middle of a side: the side's ends are nowhere near the spur.
     line(0, 0, 10, 0);
