@@ -8,19 +8,28 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/element_length.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/kernel/elem_merge.h"
+#include "engine/kernel/element_join.h"
+#include "engine/loops/arc_join.h"
+#include "engine/loops/chain_linker.h"
 #include "engine/loops/duplicate_loops.h"
+#include "engine/loops/end_cells.h"
 #include "engine/loops/loop_nesting.h"
 #include "engine/loops/nesting_parity.h"
+#include "engine/loops/redundant_open.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,32 +54,6 @@ struct item_t {
 bool same(pt_t a, pt_t b, double tol) {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
-
-// Cells beyond this index on either side share the last one. A coordinate that far out (a
-// damaged file's stray number) has no precision at the cell size left anyway; the exact end
-// comparisons still tell its points apart, and the index stays clear of the int64 ends so that
-// a neighbour cell (index + 1) cannot overflow. Converting an out-of-range double would be
-// undefined.
-constexpr double kGridIndexLimit = 4.0e18;
-
-int64_t grid(double v, double cell) {
-    const double index = std::floor(v / cell);
-    if (!(index > -kGridIndexLimit))
-        return std::isnan(index) ? 0 : static_cast<int64_t>(-kGridIndexLimit);
-    if (index > kGridIndexLimit)
-        return static_cast<int64_t>(kGridIndexLimit);
-    return static_cast<int64_t>(index);
-}
-
-struct cell_key_t {
-    int64_t x, y;
-    bool operator==(const cell_key_t& o) const { return x == o.x && y == o.y; }
-};
-struct cell_hash_t {
-    size_t operator()(const cell_key_t& k) const {
-        return static_cast<size_t>(k.x * 0x9E3779B97F4A7C15ull ^ (k.y + 0x632BE59BD9B4E019ull));
-    }
-};
 
 } // namespace
 
@@ -121,14 +104,22 @@ int32_t chain_to_loop(lbld_t* b, const std::vector<step_t>& chain, loop_t* out) 
     return ST_OK;
 }
 
-int32_t new_loop(lbld_t* b, const std::vector<step_t>& chain) {
+// A new empty dark loop appended to the builder's loops; null (0x1001 raised) without memory.
+lbld_loop_t* lbld_loop_new(lbld_t* b) {
     auto* l = mem_new_zeroed<lbld_loop_t>();
-    if (!l)
-        return err_raise(ST_NO_MEMORY);
+    if (!l) {
+        (void)err_raise(ST_NO_MEMORY);
+        return nullptr;
+    }
     (void)loop_init(&l->loop); // a member, never null
     l->cls = 1;
     b->impl->loops.push_back(l);
-    return chain_to_loop(b, chain, &l->loop);
+    return l;
+}
+
+int32_t new_loop(lbld_t* b, const std::vector<step_t>& chain) {
+    lbld_loop_t* l = lbld_loop_new(b);
+    return l ? chain_to_loop(b, chain, &l->loop) : ST_NO_MEMORY;
 }
 
 int32_t new_open(lbld_t* b, const std::vector<step_t>& chain) {
@@ -175,9 +166,74 @@ int32_t closed_runs(lbld_t* b) {
     return finish();
 }
 
+// Each segment's start meets the end before it: a line's start moves onto the previous end,
+// otherwise the previous element's end moves onto the start.
+void lbld_close_gaps(loop_t* l) {
+    if (l->count < 2)
+        return;
+    for (seg_t* p = l->head; p; p = p->next) {
+        seg_t* q = p->next ? p->next : l->head;
+        pt_t end, start;
+        (void)seg_end(p, &end);     // kinds without ends leave (0, 0)
+        (void)seg_start(q, &start); // kinds without ends leave (0, 0)
+        if (same(end, start, 1e-10))
+            continue;
+        if (elem_kind(q->elem->flags) == ELEM_LINE)
+            (void)elem_set_start_fit(q->elem->flags, q->elem->data, end.x, end.y);
+        else
+            (void)elem_set_end_fit(p->elem->flags, p->elem->data, start.x, start.y);
+    }
+}
+
+// Cycles whose ends meet two by two, taken out before anything is merged or linked at a
+// tolerance. A cycle that encloses nothing (a line drawn there and back) is left to the later
+// steps, as the closed runs leave it.
+int32_t lbld_chain_loops(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    lch_t linker;
+    (void)lch_init(&linker); // a local record is never null
+    linker.by_ref = 1;
+    int32_t st = ST_OK;
+    for (item_t& it : items)
+        if (!it.consumed && st == ST_OK)
+            st = lch_add(&linker, &it.e, &it);
+    int32_t cancelled = 0;
+    if (st == ST_OK) {
+        const int32_t linked = lch_link(&linker, 0); // 1: cancelled, above 1: a failure
+        (linked > 1 ? st : cancelled) = linked;
+    }
+    lch_chains_t chains{};
+    if (st == ST_OK && cancelled == 0)
+        st = lch_collect_chains(&linker, &chains);
+    for (lch_chain_t* c = chains.first; c && st == ST_OK; c = c->next) {
+        int32_t orient = 0;
+        (void)lch_chain_orient(c, &orient); // the chain is never null
+        if (orient == 0 && c->count > 1)
+            continue;
+        lbld_loop_t* l = lbld_loop_new(b);
+        if (!l) {
+            st = ST_NO_MEMORY;
+            break;
+        }
+        for (lch_node_t* n = c->first; n && st == ST_OK; n = n->next) {
+            auto* it = static_cast<item_t*>(n->tag);
+            if (!it)
+                continue;
+            st = loop_add_seg(&l->loop, &n->elem, it->tag);
+            it->consumed = 1;
+        }
+        lbld_close_gaps(&l->loop);
+    }
+    lch_chains_clear(&chains);
+    lch_clear(&linker);
+    if (st == ST_OK && cancelled > 0)
+        st = -3;
+    return st;
+}
+
 // Exact duplicates (the same ends, either way round, and the same middle) are used once.
 void drop_duplicate_items(lbld_t* b) {
-    std::unordered_map<cell_key_t, std::vector<int32_t>, cell_hash_t> by_mid;
+    std::unordered_map<end_cell_t, std::vector<int32_t>, end_cell_hash_t> by_mid;
     for (size_t i = 0; i < b->impl->items.size(); ++i) {
         item_t& it = b->impl->items[i];
         if (it.consumed)
@@ -185,7 +241,8 @@ void drop_duplicate_items(lbld_t* b) {
         pt_t mid;
         if (elem_mid_point(it.e.flags, it.e.data, &mid) != ST_OK)
             continue;
-        std::vector<int32_t>& same_mid = by_mid[{grid(mid.x, 1e-6), grid(mid.y, 1e-6)}];
+        std::vector<int32_t>& same_mid =
+            by_mid[{end_cell_index(mid.x, 1e-6), end_cell_index(mid.y, 1e-6)}];
         bool duplicate = false;
         for (int32_t j : same_mid) {
             const item_t& o = b->impl->items[j];
@@ -224,6 +281,12 @@ int32_t overlap_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
     uint32_t kind = elem_kind(a.e.flags);
     if (a.consumed || o.consumed || kind != elem_kind(o.e.flags))
         return 0;
+    if (kind == ELEM_ARC &&
+        lbld_join_arcs(static_cast<arc_t*>(a.e.data), static_cast<arc_t*>(o.e.data), c->arc_tol)) {
+        for (item_t* it : {&a, &o}) // arcs always have their ends
+            (void)elem_ends(it->e.flags, it->e.data, &it->end[0], &it->end[1]);
+        return 0;
+    }
     const elem_t* merged = nullptr;
     if (elem_merge(&a.e, &o.e, kind == ELEM_LINE ? 0.0 : c->arc_tol, &merged) != ST_OK || !merged)
         return 0;
@@ -246,14 +309,17 @@ int32_t overlap_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
     return 0;
 }
 
-int32_t merge_overlaps(lbld_t* b) {
+// The pair sweep over the live items (their copies, the id an item's index): every pair whose
+// boxes meet within the tolerance to the filter (null: the elements must meet) and the action.
+int32_t lbld_pair_sweep(lbld_t* b, void* user, sweep_pair_fn filter, sweep_pair_fn action,
+                        double tolerance) {
     std::vector<item_t>& items = b->impl->items;
     sweep_t finder;
     (void)sweep_init(&finder); // a local sweep is never null
-    overlap_ctx_t c{b, std::min(0.1 * b->shortest, b->params.tol)};
-    finder.user = &c;
-    finder.action = overlap_pair;
-    finder.tolerance = 1e-6;
+    finder.user = user;
+    finder.filter = filter;
+    finder.action = action;
+    finder.tolerance = tolerance;
     int32_t st = ST_OK;
     for (size_t i = 0; i < items.size() && st == ST_OK; ++i)
         if (!items[i].consumed)
@@ -262,6 +328,11 @@ int32_t merge_overlaps(lbld_t* b) {
         st = sweep_run(&finder);
     (void)sweep_clear(&finder); // a local sweep is never null
     return st;
+}
+
+int32_t merge_overlaps(lbld_t* b) {
+    overlap_ctx_t c{b, std::min(0.1 * b->shortest, b->params.tol)};
+    return lbld_pair_sweep(b, &c, nullptr, overlap_pair, 1e-6);
 }
 
 void unlink_end(std::vector<item_t>& items, int32_t i, int32_t k) {
@@ -310,13 +381,14 @@ void offer_link(std::vector<item_t>& items, int32_t i, int32_t ki, int32_t j, in
 void link_round(lbld_t* b, double t) {
     std::vector<item_t>& items = b->impl->items;
     double cell = t + 1e-6;
-    std::unordered_map<cell_key_t, std::vector<int32_t>, cell_hash_t> cells;
+    std::unordered_map<end_cell_t, std::vector<int32_t>, end_cell_hash_t> cells;
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].consumed)
             continue;
         for (int32_t k = 0; k < 2; ++k) {
             pt_t p = items[i].end[k];
-            cells[{grid(p.x, cell), grid(p.y, cell)}].push_back(static_cast<int32_t>(2 * i + k));
+            cells[{end_cell_index(p.x, cell), end_cell_index(p.y, cell)}].push_back(
+                static_cast<int32_t>(2 * i + k));
         }
     }
     for (size_t i = 0; i < items.size(); ++i) {
@@ -324,7 +396,7 @@ void link_round(lbld_t* b, double t) {
             continue;
         for (int32_t k = 0; k < 2; ++k) {
             pt_t p = items[i].end[k];
-            int64_t cx = grid(p.x, cell), cy = grid(p.y, cell);
+            int64_t cx = end_cell_index(p.x, cell), cy = end_cell_index(p.y, cell);
             for (int64_t dx = -1; dx <= 1; ++dx)
                 for (int64_t dy = -1; dy <= 1; ++dy) {
                     auto found = cells.find({cx + dx, cy + dy});
@@ -362,6 +434,196 @@ std::vector<double> link_schedule(const lbld_t* b) {
     return kept;
 }
 
+// Ends that touch the other element: two items whose ends each lie within the round's
+// tolerance of the other element (pieces that overlap, or corners drawn past each other) are
+// offered a link of their free ends, as end linking would offer two ends that meet.
+struct onto_ctx_t {
+    std::vector<item_t>* items;
+    double t;
+};
+
+bool end_near(const item_t& it, int32_t k, const item_t& other, double t) {
+    double d = 0;
+    return qvsct_point_distance(elem_kind(other.e.flags), other.e.data, it.end[k], &d) == ST_OK &&
+           d < t + 1e-6;
+}
+
+int32_t lbld_onto_pair(void* user, sweep_item_t* p, sweep_item_t* q) {
+    auto* c = static_cast<onto_ctx_t*>(user);
+    std::vector<item_t>& items = *c->items;
+    int32_t i = p->id, j = q->id;
+    for (int32_t ki = 0; ki < 2; ++ki)
+        for (int32_t kj = 0; kj < 2; ++kj) {
+            if (items[i].consumed || items[j].consumed)
+                return 0;
+            if (items[i].link[ki].other >= 0 || items[j].link[kj].other >= 0)
+                continue;
+            if (end_near(items[i], ki, items[j], c->t) && end_near(items[j], kj, items[i], c->t))
+                offer_link(items, i, ki, j, kj, c->t);
+        }
+    return 0;
+}
+
+int32_t lbld_onto_filter(void*, sweep_item_t*, sweep_item_t*) {
+    return 0; // boxes within the tolerance: the ends are measured by the action
+}
+
+int32_t lbld_link_onto(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    int32_t rounds = std::max(1, b->params.rounds);
+    int32_t st = ST_OK;
+    for (int32_t r = 0; r < rounds && st == ST_OK; ++r) {
+        onto_ctx_t c{&items, r * (b->params.tol / rounds)};
+        st = lbld_pair_sweep(b, &c, lbld_onto_filter, lbld_onto_pair, c.t + 1e-6);
+        if (st == ST_OK && sig_is_cancel())
+            st = -3;
+    }
+    return st;
+}
+
+// The far end of the chain that leaves item i through end k: the item and end left through a
+// disabled link, or -1 when the chain stops at a loose end (or runs round).
+std::pair<int32_t, int32_t> disabled_far_end(const std::vector<item_t>& items, int32_t i,
+                                             int32_t k) {
+    int32_t p = i, out = k;
+    for (size_t guard = 0; guard <= items.size(); ++guard) {
+        const link_t& l = items[p].link[out];
+        if (!l.open)
+            return {p, out};
+        if (l.other < 0 || items[l.other].consumed)
+            return {-1, 0};
+        p = l.other;
+        out = 1 - l.other_end;
+        if (p == i)
+            return {-1, 0};
+    }
+    return {-1, 0};
+}
+
+// Chains through a junction: when both ends of a chain stop at the same junction point, where
+// three or more ends met and none was linked, the two ends are linked to each other, so that
+// each lobe of a figure drawn through a crossing closes on its own.
+void lbld_pair_chain_ends(lbld_t* b) {
+    std::vector<item_t>& items = b->impl->items;
+    for (size_t s = 0; s < items.size(); ++s) {
+        item_t& it = items[s];
+        if (it.consumed)
+            continue;
+        int32_t dis = -1;
+        for (int32_t k = 0; k < 2; ++k)
+            if (!it.link[k].open && it.link[1 - k].other >= 0)
+                dis = k;
+        if (dis < 0)
+            continue;
+        auto [j, kj] = disabled_far_end(items, static_cast<int32_t>(s), 1 - dis);
+        if (j < 0 || (j == static_cast<int32_t>(s) && kj == dis))
+            continue;
+        if (!same(it.end[dis], items[j].end[kj], 1e-6))
+            continue;
+        link_t& a = it.link[dis];
+        link_t& c = items[j].link[kj];
+        a = {1, j, kj, 0.0};
+        c = {1, static_cast<int32_t>(s), dis, 0.0};
+    }
+}
+
+// An arc left without links whose gap is below half its length and within the tolerance is
+// closed on its own: onto a full circle when both ends lie at one radius, else by a line.
+bool nearly_closed_arc(const item_t& it, double tol) {
+    if (elem_kind(it.e.flags) != ELEM_ARC || it.link[0].other >= 0 || it.link[1].other >= 0)
+        return false;
+    double len = item_length(it);
+    double gap = std::hypot(it.end[1].x - it.end[0].x, it.end[1].y - it.end[0].y);
+    return len > 0 && gap / len * 100 < 50 && gap <= tol + 1e-6;
+}
+
+int32_t lbld_loop_from_arc(lbld_t* b, int32_t i) {
+    item_t& it = b->impl->items[i];
+    it.consumed = 1;
+    lbld_loop_t* l = lbld_loop_new(b);
+    if (!l)
+        return ST_NO_MEMORY;
+    arc_t arc = *static_cast<const arc_t*>(it.e.data);
+    double r0 = std::hypot(arc.start.x - arc.centre.x, arc.start.y - arc.centre.y);
+    double r1 = std::hypot(arc.end.x - arc.centre.x, arc.end.y - arc.centre.y);
+    bool full = std::fabs(r0 - r1) < 1e-6;
+    if (full) {
+        arc.end = arc.start;
+        arc.end_angle = arc.start_angle;
+    }
+    elem_t ae{ELEM_ARC, &arc};
+    int32_t st = loop_add_seg(&l->loop, &ae, it.tag);
+    if (st != ST_OK || full)
+        return st;
+    line_t close{arc.end, arc.start};
+    elem_t le{ELEM_LINE, &close};
+    return loop_add_seg(&l->loop, &le, it.tag);
+}
+
+// A segment's element replaced by a copy of e (a temporary of the join); the tag stays.
+int32_t seg_replace(seg_t* s, const elem_t* e) {
+    elem_t copy{};
+    if (elem_copy(e->flags, e->data, &copy) != ST_OK)
+        return err_raise(ST_NO_MEMORY);
+    void* user = s->user;
+    seg_clear(s);
+    const int32_t st = seg_set(s, &copy, user);
+    elem_free_data(copy.flags, copy.data);
+    return st;
+}
+
+// The corners of a traced cycle whose pieces miss each other (ends linked within the
+// tolerance): both pieces trimmed or extended to their meeting point, two parallel lines merged
+// into one, or a bridging line where no joint is found. Corners already meeting stay as drawn.
+int32_t lbld_join_corners(loop_t* l, double tol) {
+    if (l->count < 2)
+        return ST_OK;
+    seg_t* a = l->head;
+    for (int32_t guard = 0; a && guard <= 2 * l->count + 2; ++guard) {
+        seg_t* c = a->next ? a->next : l->head;
+        if (c == a)
+            break;
+        pt_t end, start;
+        (void)seg_end(a, &end);     // lines and arcs have their ends
+        (void)seg_start(c, &start); // lines and arcs have their ends
+        if (!same(end, start, 1e-6)) {
+            const elem_t *ja = nullptr, *jc = nullptr;
+            if (elem_join(a->elem, c->elem, tol, &ja, &jc) != ST_OK)
+                ja = jc = nullptr;
+            if (!ja) {
+                seg_t* gap = nullptr;
+                if (loop_insert_seg(l, a, &gap) != ST_OK)
+                    return err_raise(ST_NO_MEMORY);
+                line_t bridge{end, start};
+                elem_t be{ELEM_LINE, &bridge};
+                if (const int32_t st = seg_set(gap, &be, a->user))
+                    return st;
+                a = gap;
+            } else if (!jc) {
+                // Two parallel lines became one: the first takes the merged line.
+                if (const int32_t st = seg_replace(a, ja))
+                    return st;
+                if (c == l->head)
+                    break; // the closing corner: the loop's first piece is dropped below
+                (void)loop_remove_seg(l, c); // c is the loop's own segment
+                continue;
+            } else {
+                const elem_t ja_copy = *ja, jc_copy = *jc; // temporaries: copied before use
+                if (ja != a->elem)
+                    if (const int32_t st = seg_replace(a, &ja_copy))
+                        return st;
+                if (jc != c->elem)
+                    if (const int32_t st = seg_replace(c, &jc_copy))
+                        return st;
+            }
+        }
+        if (!a->next)
+            break;
+        a = a->next;
+    }
+    return ST_OK;
+}
+
 // Follows the links from every live item into closed loops and open chains.
 int32_t trace_links(lbld_t* b) {
     std::vector<item_t>& items = b->impl->items;
@@ -370,6 +632,12 @@ int32_t trace_links(lbld_t* b) {
     for (size_t s = 0; s < items.size(); ++s) {
         if (items[s].consumed || visited[s])
             continue;
+        if (nearly_closed_arc(items[s], b->params.tol)) {
+            visited[s] = 1;
+            if (const int32_t st = lbld_loop_from_arc(b, static_cast<int32_t>(s)))
+                return st;
+            continue;
+        }
         // Back to the chain's free start, or around a cycle to s itself.
         int32_t p = static_cast<int32_t>(s), entry = 0;
         for (size_t guard = 0; guard <= items.size(); ++guard) {
@@ -399,6 +667,8 @@ int32_t trace_links(lbld_t* b) {
             entry = next_entry;
         }
         int32_t st = closed ? new_loop(b, chain) : new_open(b, chain);
+        if (st == ST_OK && closed)
+            st = lbld_join_corners(&b->impl->loops.back()->loop, b->params.tol);
         if (st != ST_OK)
             return st;
     }
@@ -511,6 +781,11 @@ int32_t pipeline(lbld_t* b) {
         return st;
     if (sig_is_cancel())
         return -3;
+    st = lbld_chain_loops(b);
+    if (st != ST_OK)
+        return st;
+    if (sig_is_cancel())
+        return -3;
     drop_duplicate_items(b);
     st = merge_overlaps(b);
     if (st != ST_OK)
@@ -520,7 +795,17 @@ int32_t pipeline(lbld_t* b) {
         if (sig_is_cancel())
             return -3;
     }
+    st = lbld_link_onto(b);
+    if (st != ST_OK)
+        return st;
+    lbld_pair_chain_ends(b);
     st = trace_links(b);
+    if (st != ST_OK)
+        return st;
+    std::vector<const loop_t*> found;
+    for (const lbld_loop_t* l : b->impl->loops)
+        found.push_back(&l->loop);
+    st = lbld_drop_redundant_open(found, b->impl->open, b->params.tol);
     if (st != ST_OK)
         return st;
     // Duplicates that cannot be compared for want of memory stay; the loops are still sound.
@@ -613,12 +898,9 @@ int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag) {
             pt_t s, t;
             bool closed = elem_ends(e->flags, e->data, &s, &t) == ST_OK && same(s, t, 1e-6);
             if (b->params.simple_loops && closed) {
-                auto* l = mem_new_zeroed<lbld_loop_t>();
+                lbld_loop_t* l = lbld_loop_new(b);
                 if (!l)
-                    return err_raise(ST_NO_MEMORY);
-                (void)loop_init(&l->loop); // a member, never null
-                l->cls = 1;
-                b->impl->loops.push_back(l);
+                    return ST_NO_MEMORY;
                 for (elem_t* part = elem_first_part(path); part; part = elem_next_part(path))
                     // Out of memory is recorded as the last status.
                     (void)loop_add_seg(&l->loop, part, tag);

@@ -2,9 +2,13 @@
 
 // The loop builder: loose lines and arcs, each with a caller's tag, joined into closed loops.
 //
-// Its pipeline closes the runs that already close in their given order, drops exact duplicates,
-// links ends that meet (first exactly, then at growing tolerances up to `tol`, never where three
-// or more ends compete), traces the links into loops and open chains, removes loops that
+// Its pipeline closes the runs that already close in their given order, takes out the cycles
+// whose ends meet two by two (chain_linker.h), drops exact duplicates, merges overlapping pieces
+// (two arcs of one circle whose ends overlap are made to meet instead), links ends that meet
+// (first exactly, then at growing tolerances up to `tol`, never where three or more ends
+// compete), links free ends that each lie on the other element, closes chains whose two ends
+// stop at one junction, traces the links into loops and open chains (a lone arc that nearly
+// closes becomes a loop, an open chain lying wholly on one loop is dropped), removes loops that
 // coincide, and orients the loops: counter-clockwise, with the class of their nesting depth
 // (dark at even depth, clear at odd) unless `simple_loops` asks for all dark. `lbld_run` runs it
 // twice: exactly first, then at `tol` over what stayed open.

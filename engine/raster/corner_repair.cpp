@@ -42,30 +42,6 @@ int32_t stroke_fix_right(rpaint_t* ctx, rast_t* grid, int32_t mode, int32_t y, i
     return 0;
 }
 
-// The gaps of a row within l .. r: from column 1 or a run's end + 1 up to the next start - 1,
-// and after the last run up to the grid's width; a gap that only reaches l, or only begins at
-// r, does not count.
-template <typename Visit>
-void gaps_within(const span_row_t* row, int32_t width, int32_t l, int32_t r, Visit visit) {
-    auto offer = [&](int32_t d, int32_t e) {
-        if (e < d || e == l || d == r)
-            return;
-        const int32_t a = std::max(d, l), b = std::min(e, r);
-        if (a <= b)
-            visit(a, b);
-    };
-    int32_t from = 1;
-    for (int32_t i = 0; i < row->count; ++i) {
-        const int32_t v = row->edge[i];
-        if (v > 0)
-            offer(from, v - 1);
-        else
-            from = -v + 1;
-    }
-    if (row->count % 2 == 0)
-        offer(from, width);
-}
-
 // A stroke's last row y over columns l .. r: mode 0 fills the row above where the row two above
 // is set; mode 1 marks the cells of row y under gaps of the row above that the row below covers.
 int32_t stroke_fix_top(rpaint_t* ctx, rast_t* grid, int32_t mode, int32_t y, int32_t l, int32_t r) {
@@ -91,7 +67,7 @@ int32_t stroke_fix_top(rpaint_t* ctx, rast_t* grid, int32_t mode, int32_t y, int
     const span_row_t* above = grid_row(grid, y + 1);
     if (!below || !above)
         return 0;
-    gaps_within(above, width, l, r, [&](int32_t a, int32_t b) {
+    span_gaps_within(above, width, l, r, [&](int32_t a, int32_t b) {
         int32_t from = 0, to = 0;
         if (span_row_run_around(below, a, &from, &to) && to >= b)
             corner_buf_mark(ctx, y, a, b);

@@ -34,3 +34,27 @@ void stroke_rec_add(rpaint_t* ctx, int32_t kind, int32_t w, int32_t h, iseg_t se
 void corner_buf_size(rpaint_t* ctx, const rast_t* grid);
 void corner_buf_mark(rpaint_t* ctx, int32_t y, int32_t a, int32_t b);
 [[nodiscard]] int32_t corner_buf_apply(rpaint_t* ctx, rast_t* grid);
+
+// The gaps of a row within columns l .. r, each clipped to l .. r: from column 1 or a run's end
+// + 1 up to the next start - 1, and after the last run up to `width` when the row's edges
+// balance; a gap that only reaches l, or only begins at r, does not count.
+template <typename Visit>
+void span_gaps_within(const span_row_t* row, int32_t width, int32_t l, int32_t r, Visit visit) {
+    auto offer = [&](int32_t d, int32_t e) {
+        if (e < d || e == l || d == r)
+            return;
+        const int32_t a = d > l ? d : l, b = e < r ? e : r;
+        if (a <= b)
+            visit(a, b);
+    };
+    int32_t from = 1;
+    for (int32_t i = 0; i < row->count; ++i) {
+        const int32_t v = row->edge[i];
+        if (v > 0)
+            offer(from, v - 1);
+        else
+            from = -v + 1;
+    }
+    if (row->count % 2 == 0)
+        offer(from, width);
+}

@@ -3,15 +3,12 @@
 // the exact outline the outline command paints, covers the same cells up to the pixels along
 // the outlines (under half a cell per unit of outline; about a third on these layers).
 #include "engine/items/prim_walk.h"
-#include "engine/layers/array_records.h"
-#include "engine/layers/layer_aptset.h"
-#include "engine/layers/layer_extent.h"
-#include "engine/layers/layer_forms.h"
 #include "engine/layers/layer_items.h"
-#include "engine/layers/layer_table.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/pen_stroke.h"
+#include "tests/engine/outline/cell_compare.h"
 #include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/layer_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,123 +22,49 @@ namespace {
 
 constexpr double CELL = 0.01;
 
-struct Grid {
-    rast_t grid{};
-    rpaint_t ctx{};
-    explicit Grid(const box_t& box) {
-        EXPECT_EQ(0, rast_init(&grid));
-        rast_clear_rule_off(&grid);
-        EXPECT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box));
-        EXPECT_EQ(0, rpaint_init(&ctx));
-        rctx_attach(&ctx, &grid);
-    }
-    ~Grid() {
-        EXPECT_EQ(0, rpaint_term(&ctx));
-        rast_term(&grid);
-    }
-};
-
-// The set columns of a row as sorted, joined runs.
-std::vector<std::pair<int32_t, int32_t>> runs(const span_row_t& row) {
-    std::vector<std::pair<int32_t, int32_t>> out;
-    for (int32_t i = 0; i + 1 < row.count; i += 2) {
-        int32_t a = row.edge[i], b = -row.edge[i + 1];
-        if (!out.empty() && a <= out.back().second + 1)
-            out.back().second = std::max(out.back().second, b);
-        else
-            out.emplace_back(a, b);
-    }
-    return out;
-}
-
-int64_t run_cells(const std::vector<std::pair<int32_t, int32_t>>& r) {
-    int64_t n = 0;
-    for (auto [a, b] : r)
-        n += b - a + 1;
-    return n;
-}
-
-// Cells set in exactly one of the two rows.
-int64_t xor_cells(const span_row_t& x, const span_row_t& y) {
-    auto a = runs(x), b = runs(y);
-    int64_t both = 0;
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        int32_t lo = std::max(a[i].first, b[j].first), hi = std::min(a[i].second, b[j].second);
-        if (lo <= hi)
-            both += hi - lo + 1;
-        if (a[i].second < b[j].second)
-            ++i;
-        else
-            ++j;
-    }
-    return run_cells(a) + run_cells(b) - 2 * both;
-}
-
 class PenStrokeCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
 
 TEST_P(PenStrokeCorpus, RoundPenSpansCoverTheExactOutlines) {
     if (!load_gerber_layer(1, kicad_corpus(GetParam()), &messages))
         GTEST_SKIP() << "corpus file missing: " << GetParam();
-    layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
-    arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GE(forms.count, 1);
-    int32_t count = 0;
-    arr_t** arrays = nullptr;
-    ASSERT_EQ(0, layer_form_arrays(layer, forms.head, &count, &arrays));
-    box_t extent{};
-    ASSERT_EQ(0, layer_extent(layer, &extent));
-    const box_t box{extent.xmin - 1, extent.ymin - 1, extent.xmax + 1, extent.ymax + 1};
-    Grid exact(box), pen(box);
+    LayerFigures layer(1);
+    const box_t box = layer.box;
+    CellGrid exact(box, CELL), pen(box, CELL);
 
     double outline = 0; // mm of outline painted
     int32_t strokes = 0, flashes = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        lshape_t* shape = arr_shape(arrays[k]);
-        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
-            gitem_t* g = litem_gitem(item);
-            apt_t* apt = nullptr;
-            if (!g || g->code == 0 || litem_is_region(item) ||
-                lshape_apt_of_item(shape, item, &apt) != 0 || !apt || apt->type != 1 ||
-                apt->size[0] <= 1e-6)
+    layer.each_drawn([&](gitem_t* g, apt_t* apt) {
+        if (g->code == 0 || apt->type != 1 || apt->size[0] <= 1e-6)
+            return;
+        const double d = apt->size[0];
+        const int32_t cells = rast_len_cells(&pen.grid, d);
+        gitem_iter_t it{};
+        for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
+            const int32_t kind = elem_kind(prim->flags);
+            if (kind == ELEM_LINE) {
+                const auto* l = static_cast<const line_t*>(prim->data);
+                iseg_t seg{
+                    {rast_x_to_grid(&pen.grid, l->start.x), rast_y_to_grid(&pen.grid, l->start.y)},
+                    {rast_x_to_grid(&pen.grid, l->end.x), rast_y_to_grid(&pen.grid, l->end.y)}};
+                ASSERT_EQ(0, rast_add_spans(&pen.grid, stroke_round(&pen.ctx, seg, cells)));
+                outline += 2 * std::hypot(l->end.x - l->start.x, l->end.y - l->start.y) + M_PI * d;
+                ++strokes;
+            } else if (kind == ELEM_POINT) {
+                const auto* p = static_cast<const pt_t*>(prim->data);
+                ipt_t c{rast_x_to_grid(&pen.grid, p->x), rast_y_to_grid(&pen.grid, p->y)};
+                ASSERT_EQ(0, rast_add_spans(&pen.grid, spans_disc(&pen.ctx, c, cells / 2)));
+                outline += M_PI * d;
+                ++flashes;
+            } else {
                 continue;
-            const double d = apt->size[0];
-            const int32_t cells = rast_len_cells(&pen.grid, d);
-            gitem_iter_t it{};
-            for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
-                const int32_t kind = elem_kind(prim->flags);
-                if (kind == ELEM_LINE) {
-                    const auto* l = static_cast<const line_t*>(prim->data);
-                    iseg_t seg{{rast_x_to_grid(&pen.grid, l->start.x), rast_y_to_grid(&pen.grid, l->start.y)},
-                               {rast_x_to_grid(&pen.grid, l->end.x), rast_y_to_grid(&pen.grid, l->end.y)}};
-                    ASSERT_EQ(0, rast_add_spans(&pen.grid, stroke_round(&pen.ctx, seg, cells)));
-                    outline += 2 * std::hypot(l->end.x - l->start.x, l->end.y - l->start.y) + M_PI * d;
-                    ++strokes;
-                } else if (kind == ELEM_POINT) {
-                    const auto* p = static_cast<const pt_t*>(prim->data);
-                    ipt_t c{rast_x_to_grid(&pen.grid, p->x), rast_y_to_grid(&pen.grid, p->y)};
-                    ASSERT_EQ(0, rast_add_spans(&pen.grid, spans_disc(&pen.ctx, c, cells / 2)));
-                    outline += M_PI * d;
-                    ++flashes;
-                } else {
-                    continue;
-                }
-                ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
             }
+            ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
         }
-    }
-    arr_form_release(arrays);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    });
     ASSERT_GT(strokes, 100);
 
-    int64_t differ = 0, cells_exact = 0, cells_pen = 0;
-    for (int32_t y = 0; y < exact.grid.current->rows; ++y) {
-        differ += xor_cells(exact.grid.current->row[y], pen.grid.current->row[y]);
-        cells_exact += run_cells(runs(exact.grid.current->row[y]));
-        cells_pen += run_cells(runs(pen.grid.current->row[y]));
-    }
+    const cell_diff_t d = compare_cells(exact.grid, pen.grid);
+    const int64_t differ = d.differ, cells_exact = d.cells_a, cells_pen = d.cells_b;
     const double outline_cells = outline / CELL;
     RecordProperty("strokes", strokes);
     RecordProperty("flashes", flashes);
@@ -149,11 +72,13 @@ TEST_P(PenStrokeCorpus, RoundPenSpansCoverTheExactOutlines) {
     RecordProperty("outline_cells", static_cast<int>(outline_cells));
     EXPECT_LT(static_cast<double>(differ), 0.5 * outline_cells)
         << differ << " cells differ along " << outline_cells << " cells of outline";
-    EXPECT_NEAR(static_cast<double>(cells_pen), static_cast<double>(cells_exact), 0.25 * outline_cells);
+    EXPECT_NEAR(static_cast<double>(cells_pen), static_cast<double>(cells_exact),
+                0.25 * outline_cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kicad, PenStrokeCorpus,
-                         ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-F_Cu.gbr",
-                                           "kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-B_Cu.gbr"));
+INSTANTIATE_TEST_SUITE_P(
+    Kicad, PenStrokeCorpus,
+    ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-F_Cu.gbr",
+                      "kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-B_Cu.gbr"));
 
 } // namespace
